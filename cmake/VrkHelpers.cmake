@@ -1,0 +1,42 @@
+# One static library per source folder, one Qt Test executable per tst_*.cpp.
+#
+#   vrk_add_library(<folder> [DEPENDS targets...])
+#       Builds vrk_<folder> from every .cpp/.h below the current source folder
+#       except tests/.  Sub-folders (ado/, dialogs/ ...) need no CMake file.
+#   vrk_add_tests(LIBS targets...)
+#       Every tests/tst_<name>.cpp of the current folder becomes the test
+#       executable tst_<name>, registered with CTest under that name.
+
+set(VRK_PCH_HEADERS
+    <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDate>
+    <QtCore/QDateTime> <QtCore/QList> <QtCore/QHash> <QtCore/QObject>
+    <memory> <vector> <optional> <functional>)
+
+function(vrk_add_library folder)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    list(FILTER srcs EXCLUDE REGEX "/tests/")
+    list(FILTER srcs EXCLUDE REGEX "/tools/")
+    set(target vrk_${folder})
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_precompile_headers(${target} PRIVATE ${VRK_PCH_HEADERS})
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+endfunction()
+
+function(vrk_add_tests)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp")
+    foreach(src ${tests})
+        get_filename_component(name ${src} NAME_WE)
+        add_executable(${name} ${src})
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} vrk_testsupport Qt6::Test)
+        target_precompile_headers(${name} REUSE_FROM vrk_testsupport)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")
+    endforeach()
+endfunction()

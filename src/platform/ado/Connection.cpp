@@ -1,0 +1,387 @@
+#include "platform/ado/Connection.h"
+#include "platform/core/Money.h"
+
+#include <QtCore/QAtomicInt>
+#include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlDriver>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+namespace vrk::ado {
+
+namespace {
+QAtomicInt g_connectionCounter;
+
+QString nextConnectionName()
+{
+    return QStringLiteral("vrk_conn_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1) + 1);
+}
+
+QString postgresOptions(const ConnectionSpec&)
+{
+    return QStringLiteral("connect_timeout=10");
+}
+} // namespace
+
+struct Connection::Private
+{
+    QString name;
+    ConnectionSpec spec;
+    bool open = false;
+    bool inTransaction = false;
+    bool rollbackOnly = false;
+    int timeout = 30;
+    AdoErrors errors;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
+    void addSqlError(const QSqlError& e)
+    {
+        errors << AdoError::fromSqlError(e, spec.dialect);
+    }
+};
+
+Connection::Connection() : d(std::make_unique<Private>()) {}
+
+Connection::~Connection()
+{
+    close();
+}
+
+bool Connection::open(const QString& spec)
+{
+    return open(ConnectionSpec::parse(spec));
+}
+
+bool Connection::open(const ConnectionSpec& spec)
+{
+    close();
+    d->errors.clear();
+    d->spec = spec;
+    if (!spec.isValid()) {
+        addError(AdoError::make(ErrorKind::Other,
+                                QStringLiteral("Neispravan opis veze sa bazom: %1").arg(spec.render())));
+        return false;
+    }
+    d->name = nextConnectionName();
+    QSqlDatabase db;
+    switch (spec.dialect) {
+    case Dialect::Sqlite: {
+        const QFileInfo fi(spec.database);
+        if (!fi.exists() && !spec.createIfMissing) {
+            addError(AdoError::make(ErrorKind::FileMissing,
+                                    QStringLiteral("Baza ne postoji: %1").arg(spec.database)));
+            return false;
+        }
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->name);
+        db.setDatabaseName(spec.database);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(d->timeout * 1000));
+        break;
+    }
+    case Dialect::Postgres:
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), d->name);
+        db.setDatabaseName(spec.database);
+        if (!spec.host.isEmpty()) db.setHostName(spec.host);
+        if (spec.port) db.setPort(spec.port);
+        if (!spec.user.isEmpty()) db.setUserName(spec.user);
+        // Without a password here libpq reads the user's credentials file.
+        if (!spec.password.isEmpty()) db.setPassword(spec.password);
+        db.setConnectOptions(postgresOptions(spec));
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        break;
+    case Dialect::Odbc: {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), d->name);
+        db.setDatabaseName(spec.dsn.isEmpty() ? spec.database : spec.dsn);
+        if (!spec.user.isEmpty()) db.setUserName(spec.user);
+        if (!spec.password.isEmpty()) db.setPassword(spec.password);
+        break;
+    }
+    case Dialect::None:
+        return false;
+    }
+    if (!db.isValid()) {
+        addError(AdoError::make(ErrorKind::Other, QStringLiteral("Upravljački program baze nije instaliran.")));
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(d->name);
+        return false;
+    }
+    if (!db.open()) {
+        d->addSqlError(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(d->name);
+        return false;
+    }
+    d->open = true;
+    if (spec.dialect == Dialect::Sqlite) {
+        QSqlQuery q(db);
+        // A damaged file opens fine; the first read tells.
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"))) {
+            d->addSqlError(q.lastError());
+            q = QSqlQuery();
+            db = QSqlDatabase();
+            close();
+            return false;
+        }
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    } else if (spec.dialect == Dialect::Postgres) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        q.exec(QStringLiteral("SET DateStyle TO ISO, YMD"));
+    }
+    return true;
+}
+
+void Connection::close()
+{
+    if (d->name.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(d->name, false);
+        if (db.isOpen()) {
+            if (d->inTransaction)
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(d->name);
+    d->name.clear();
+    d->open = false;
+    d->inTransaction = false;
+    d->rollbackOnly = false;
+}
+
+bool Connection::isOpen() const
+{
+    return d->open && d->db().isOpen();
+}
+
+Dialect Connection::dialect() const
+{
+    return d->spec.dialect;
+}
+
+const ConnectionSpec& Connection::spec() const
+{
+    return d->spec;
+}
+
+QString Connection::connectionString() const
+{
+    return d->spec.render(false);
+}
+
+QSqlDatabase Connection::database() const
+{
+    return d->db();
+}
+
+QVariant Connection::toDbValue(const QVariant& value) const
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant(QMetaType(QMetaType::QString));
+    const int type = value.typeId();
+    if (type == qMetaTypeId<vrk::Money>()) {
+        const auto m = value.value<vrk::Money>();
+        if (d->spec.dialect == Dialect::Sqlite)
+            return m.toDouble();
+        return m.toString(4);
+    }
+    switch (type) {
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    case QMetaType::QDate:
+        if (d->spec.dialect == Dialect::Sqlite)
+            return value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+        return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime:
+        if (d->spec.dialect == Dialect::Sqlite)
+            return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return value;
+    default:
+        return value;
+    }
+}
+
+bool Connection::select(QSqlQuery& query, const QString& sql, const QVariantList& params)
+{
+    d->errors.clear();
+    if (!isOpen()) {
+        addError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
+        return false;
+    }
+    query = QSqlQuery(d->db());
+    query.setForwardOnly(true);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = query.exec(sql);
+    } else {
+        ok = query.prepare(sql);
+        if (ok) {
+            for (const QVariant& p : params)
+                query.addBindValue(toDbValue(p));
+            ok = query.exec();
+        }
+    }
+    if (!ok)
+        d->addSqlError(query.lastError());
+    return ok;
+}
+
+bool Connection::execute(const QString& sql, const QVariantList& params, qint64* rowsAffected)
+{
+    QSqlQuery q;
+    if (!select(q, sql, params)) {
+        if (rowsAffected) *rowsAffected = 0;
+        return false;
+    }
+    if (rowsAffected)
+        *rowsAffected = q.numRowsAffected();
+    return true;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q;
+    if (!select(q, sql, params) || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+BeginResult Connection::beginTrans()
+{
+    if (!isOpen()) {
+        d->errors.clear();
+        addError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
+        return BeginResult::Failed;
+    }
+    if (d->inTransaction)
+        return BeginResult::AlreadyOpen;
+    const QString sql = d->spec.dialect == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    if (!execute(sql))
+        return BeginResult::Failed;
+    d->inTransaction = true;
+    d->rollbackOnly = false;
+    return BeginResult::Started;
+}
+
+bool Connection::commitTrans()
+{
+    if (!d->inTransaction)
+        return false;
+    if (d->rollbackOnly) {
+        rollbackTrans();
+        addError(AdoError::make(ErrorKind::Other, QStringLiteral("Transakcija je poništena zbog greške u jednom od koraka.")));
+        return false;
+    }
+    if (!execute(QStringLiteral("COMMIT"))) {
+        // A failed commit leaves nothing half written.
+        const AdoErrors kept = d->errors;
+        rollbackTrans();
+        d->errors = kept;
+        return false;
+    }
+    d->inTransaction = false;
+    return true;
+}
+
+bool Connection::rollbackTrans()
+{
+    if (!d->inTransaction)
+        return false;
+    const bool ok = isOpen() && QSqlQuery(d->db()).exec(QStringLiteral("ROLLBACK"));
+    d->inTransaction = false;
+    d->rollbackOnly = false;
+    return ok;
+}
+
+bool Connection::inTransaction() const
+{
+    return d->inTransaction;
+}
+
+void Connection::markRollbackOnly()
+{
+    if (d->inTransaction)
+        d->rollbackOnly = true;
+}
+
+bool Connection::isRollbackOnly() const
+{
+    return d->rollbackOnly;
+}
+
+void Connection::setCommandTimeout(int seconds)
+{
+    d->timeout = seconds;
+    if (!isOpen())
+        return;
+    if (d->spec.dialect == Dialect::Sqlite)
+        QSqlQuery(d->db()).exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(seconds * 1000));
+    else if (d->spec.dialect == Dialect::Postgres)
+        QSqlQuery(d->db()).exec(QStringLiteral("SET statement_timeout=%1").arg(seconds * 1000));
+}
+
+int Connection::commandTimeout() const
+{
+    return d->timeout;
+}
+
+const AdoErrors& Connection::errors() const
+{
+    return d->errors;
+}
+
+void Connection::clearErrors()
+{
+    d->errors.clear();
+}
+
+void Connection::addError(const AdoError& error)
+{
+    d->errors << error;
+}
+
+ErrorKind Connection::lastErrorKind() const
+{
+    return d->errors.isEmpty() ? ErrorKind::None : d->errors.first().kind;
+}
+
+QString Connection::lastErrorText() const
+{
+    return d->errors.isEmpty() ? QString() : d->errors.first().description;
+}
+
+Transaction::Transaction(Connection& connection)
+    : m_connection(connection), m_state(connection.beginTrans())
+{
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        rollback();
+}
+
+bool Transaction::commit()
+{
+    if (m_done || m_state == BeginResult::Failed)
+        return false;
+    m_done = true;
+    if (m_state == BeginResult::AlreadyOpen)
+        return !m_connection.isRollbackOnly();
+    return m_connection.commitTrans();
+}
+
+void Transaction::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (m_state == BeginResult::Started)
+        m_connection.rollbackTrans();
+    else if (m_state == BeginResult::AlreadyOpen)
+        m_connection.markRollbackOnly();
+}
+
+} // namespace vrk::ado

@@ -1,0 +1,85 @@
+#include "platform/dialogs/QtMessageService.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+namespace vrk {
+
+QStringList QtMessageService::standardCaptions(int style)
+{
+    switch (style & 7) {
+    case MsgOkCancel: return {QStringLiteral("U redu"), QStringLiteral("Odustani")};
+    case MsgAbortRetryIgnore:
+        return {QStringLiteral("Prekini"), QStringLiteral("Ponovi"), QStringLiteral("Ignoriši")};
+    case MsgYesNoCancel: return {QStringLiteral("Da"), QStringLiteral("Ne"), QStringLiteral("Odustani")};
+    case MsgYesNo: return {QStringLiteral("Da"), QStringLiteral("Ne")};
+    case MsgRetryCancel: return {QStringLiteral("Ponovi"), QStringLiteral("Odustani")};
+    default: return {QStringLiteral("U redu")};
+    }
+}
+
+QList<int> QtMessageService::standardAnswers(int style)
+{
+    switch (style & 7) {
+    case MsgOkCancel: return {MsgOk, MsgCancel};
+    case MsgAbortRetryIgnore: return {MsgAbort, MsgRetry, MsgIgnore};
+    case MsgYesNoCancel: return {MsgYes, MsgNo, MsgCancel};
+    case MsgYesNo: return {MsgYes, MsgNo};
+    case MsgRetryCancel: return {MsgRetry, MsgCancel};
+    default: return {MsgOk};
+    }
+}
+
+int QtMessageService::message(const MessageRequest& r)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(r.title.isEmpty() ? QApplication::applicationDisplayName() : r.title);
+    box.setText(r.text);
+    switch (r.style & 0x70) {
+    case MsgCritical: box.setIcon(QMessageBox::Critical); break;
+    case MsgQuestion: box.setIcon(QMessageBox::Question); break;
+    case MsgExclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    QStringList captions = standardCaptions(r.style);
+    const QList<int> answers = standardAnswers(r.style);
+    if (!r.captions.isEmpty()) {
+        const QStringList custom = r.captions.split(QLatin1Char(';'));
+        for (int i = 0; i < custom.size() && i < captions.size(); ++i)
+            captions[i] = custom.at(i);
+    }
+    QList<QPushButton*> buttons;
+    for (const QString& c : captions)
+        buttons << box.addButton(c, QMessageBox::AcceptRole);
+    const int def = (r.style & MsgDefaultButton3) ? 2 : (r.style & MsgDefaultButton2) ? 1 : 0;
+    if (def < buttons.size())
+        box.setDefaultButton(buttons.at(def));
+    // Esc gives Cancel where there is one, else the last button.
+    box.setEscapeButton(buttons.last());
+    box.exec();
+    const int idx = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return idx >= 0 ? answers.at(idx) : answers.last();
+}
+
+bool QtMessageService::inputText(const QString& prompt, const QString& title, QString& value)
+{
+    bool ok = false;
+    const QString v = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+                                            QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = v;
+    return ok;
+}
+
+QString QtMessageService::fileName(const QString& caption, const QString& folder, const QString& filter,
+                                   bool forSaving)
+{
+    return forSaving ? QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, filter)
+                     : QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+}
+
+} // namespace vrk

@@ -1,0 +1,113 @@
+// Connection: opening, errors mapped to the states callers test, transactions.
+#include "platform/ado/Connection.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+
+using namespace vrk;
+using namespace vrk::ado;
+
+class TstConnection : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::TestDatabase> m_db;
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        m_db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(m_db);
+        QVERIFY(m_db->connection().execute(
+            QStringLiteral("CREATE TABLE Firma (Sifra VARCHAR(2) PRIMARY KEY, Naziv VARCHAR(5))")));
+    }
+    void cleanup() { m_db.reset(); }
+
+    void specParsing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("jet") << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\vrk\\b.mdb" << 1 << "C:\\vrk\\b.mdb" << "";
+        QTest::newRow("sqloledb") << "Provider=SQLOLEDB.1;Data Source=SRV;Initial Catalog=Vrk2025;User ID=sa" << 3 << "Vrk2025" << "SRV";
+        QTest::newRow("libpq-like") << "host=/tmp/x;port=5432;user=postgres;dbname=postgres" << 3 << "postgres" << "/tmp/x";
+        QTest::newRow("odbc") << "DSN=Knjige" << 2 << "" << "";
+        QTest::newRow("quoted") << "Provider=SQLITE;Data Source=\"/a;b/c.db\"" << 1 << "/a;b/c.db" << "";
+    }
+    void specParsing()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, dialect);
+        QFETCH(QString, database);
+        QFETCH(QString, host);
+        const auto s = ConnectionSpec::parse(text);
+        QCOMPARE(int(s.dialect), dialect);
+        QCOMPARE(s.database, database);
+        QCOMPARE(s.host, host);
+        const auto again = ConnectionSpec::parse(s.render());
+        QCOMPARE(again.database, s.database);
+        QCOMPARE(int(again.dialect), int(s.dialect));
+    }
+    void passwordNeverRendered()
+    {
+        const auto s = ConnectionSpec::parse(QStringLiteral("Provider=PG;Host=h;Database=d;User=u;Password=tajna"));
+        QCOMPARE(s.password, QStringLiteral("tajna"));
+        QVERIFY(!s.render().contains(QStringLiteral("tajna")));
+    }
+
+    void errorsMapToStates()
+    {
+        auto& c = m_db->connection();
+        QVERIFY(!c.execute(QStringLiteral("SELECT * FROM NemaTabele")));
+        QCOMPARE(c.lastErrorKind(), ErrorKind::MissingTable);
+        QCOMPARE(c.errors().first().sqlState, QStringLiteral("42S02"));
+        QVERIFY(!c.execute(QStringLiteral("SELECT NemaKolone FROM Firma")));
+        QCOMPARE(c.errors().first().sqlState, QStringLiteral("42S22"));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES (?, ?)"), {"01", "A"}));
+        QVERIFY(!c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES (?, ?)"), {"01", "B"}));
+        QCOMPARE(c.lastErrorKind(), ErrorKind::DuplicateKey);
+        QCOMPARE(c.errors().first().sqlState, QStringLiteral("23000"));
+    }
+
+    void transactionsNestAndRollBack()
+    {
+        auto& c = m_db->connection();
+        {
+            Transaction outer(c);
+            QVERIFY(outer.ownsTransaction());
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('01', 'A')")));
+            {
+                Transaction inner(c);
+                QVERIFY(!inner.ownsTransaction());
+                QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('02', 'B')")));
+                // left without commit: the whole posting must fail
+            }
+            QVERIFY(!outer.commit());
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 0);
+        {
+            Transaction t(c);
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('03', 'C')")));
+            QVERIFY(t.commit());
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 1);
+    }
+
+    void missingSqliteFileIsNotCreated()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("file databases only");
+        const QString path = m_db->folder() + QStringLiteral("/nema.db");
+        Connection c;
+        QVERIFY(!c.open(QStringLiteral("Provider=SQLITE;Data Source=") + path));
+        QCOMPARE(c.lastErrorKind(), ErrorKind::FileMissing);
+        QVERIFY(!QFile::exists(path));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstConnection)
+#include "tst_connection.moc"

@@ -1,0 +1,81 @@
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QAtomicInt>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QProcessEnvironment>
+#include <QtTest/QTest>
+
+namespace vrk::test {
+
+namespace {
+QAtomicInt g_counter;
+}
+
+QString postgresServerSpec()
+{
+    return qEnvironmentVariable("VRK_TEST_PG");
+}
+
+void addDialectRows()
+{
+    QTest::addColumn<int>("dialect");
+    QTest::newRow("sqlite") << 1;
+    QTest::newRow("postgres") << 3;
+}
+
+std::unique_ptr<TestDatabase> TestDatabase::create(int dialect)
+{
+    std::unique_ptr<TestDatabase> t(new TestDatabase);
+    t->m_dialect = ado::Dialect(dialect);
+    t->m_connection = std::make_unique<ado::Connection>();
+    if (t->m_dialect == ado::Dialect::Sqlite) {
+        ado::ConnectionSpec s;
+        s.dialect = ado::Dialect::Sqlite;
+        s.database = t->m_dir.filePath(QStringLiteral("test.db"));
+        s.createIfMissing = true;
+        t->m_spec = s.render();
+        if (!t->m_connection->open(s))
+            qFatal("cannot create SQLite test database: %s", qPrintable(t->m_connection->lastErrorText()));
+        // Later connections open the existing file.
+        s.createIfMissing = false;
+        t->m_spec = s.render();
+        return t;
+    }
+    const QString server = postgresServerSpec();
+    if (server.isEmpty()) {
+        qWarning("VRK_TEST_PG is not set: PostgreSQL case skipped");
+        return nullptr;
+    }
+    ado::ConnectionSpec admin = ado::ConnectionSpec::parse(server);
+    admin.dialect = ado::Dialect::Postgres;
+    ado::Connection adminConn;
+    if (!adminConn.open(admin))
+        qFatal("cannot reach the test PostgreSQL server: %s", qPrintable(adminConn.lastErrorText()));
+    t->m_pgName = QStringLiteral("vrktest_%1_%2_%3")
+                      .arg(QCoreApplication::applicationPid())
+                      .arg(g_counter.fetchAndAddRelaxed(1))
+                      .arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+    if (!adminConn.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                          "LC_COLLATE 'C' LC_CTYPE 'C'").arg(t->m_pgName)))
+        qFatal("cannot create PostgreSQL test database: %s", qPrintable(adminConn.lastErrorText()));
+    ado::ConnectionSpec s = admin;
+    s.database = t->m_pgName;
+    t->m_spec = s.render();
+    if (!t->m_connection->open(s))
+        qFatal("cannot open PostgreSQL test database: %s", qPrintable(t->m_connection->lastErrorText()));
+    return t;
+}
+
+TestDatabase::~TestDatabase()
+{
+    m_connection.reset();
+    if (!m_pgName.isEmpty()) {
+        ado::ConnectionSpec admin = ado::ConnectionSpec::parse(postgresServerSpec());
+        admin.dialect = ado::Dialect::Postgres;
+        ado::Connection adminConn;
+        if (adminConn.open(admin))
+            adminConn.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
+    }
+}
+
+} // namespace vrk::test

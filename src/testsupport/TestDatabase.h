@@ -1,0 +1,54 @@
+#pragma once
+// Fresh databases for engine tests: a SQLite file in a temporary folder, or
+// a new database on the PostgreSQL server named by VRK_TEST_PG (created with
+// C collation, dropped afterwards).  Data-driven tests run each case on both:
+//
+//   void initTestCase_data() { vrk::test::addDialectRows(); }
+//   void init() { QFETCH_GLOBAL(int, dialect); db = vrk::test::TestDatabase::create(dialect); ... }
+//
+// Without VRK_TEST_PG the PostgreSQL rows are skipped with a visible message.
+
+#include "platform/ado/Connection.h"
+
+#include <QtCore/QTemporaryDir>
+#include <memory>
+
+namespace vrk::test {
+
+class TestDatabase
+{
+public:
+    ~TestDatabase();
+    // Creates an empty database of the dialect (1 SQLite, 3 PostgreSQL) and
+    // opens a connection to it; nullptr when PostgreSQL is not configured.
+    static std::unique_ptr<TestDatabase> create(int dialect);
+
+    ado::Connection& connection() { return *m_connection; }
+    // Spec text to open further connections to the same database.
+    QString spec() const { return m_spec; }
+    ado::Dialect dialect() const { return m_dialect; }
+    // Temporary folder that lives as long as the database (files, logs).
+    QString folder() const { return m_dir.path(); }
+
+private:
+    TestDatabase() = default;
+    QTemporaryDir m_dir;
+    ado::Dialect m_dialect = ado::Dialect::None;
+    QString m_spec;
+    QString m_pgName;
+    std::unique_ptr<ado::Connection> m_connection;
+};
+
+// The PostgreSQL server spec from VRK_TEST_PG, empty when not set.
+QString postgresServerSpec();
+// Adds the global data rows "sqlite" and "postgres" with an int column "dialect".
+void addDialectRows();
+// QSKIP helper: call at the start of a test; skips with a message when the
+// current row's database is not available.
+#define VRK_REQUIRE_DB(ptr)                                                                         \
+    do {                                                                                            \
+        if (!(ptr))                                                                                 \
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped"); \
+    } while (0)
+
+} // namespace vrk::test
