@@ -30,11 +30,20 @@ endfunction()
 function(vrk_add_tests)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp")
+    # Qt Test defines the test's source and build folder, so a precompiled
+    # header can be shared only among the tests of one folder: the first
+    # builds it, the others reuse it.
+    set(first "")
     foreach(src ${tests})
         get_filename_component(name ${src} NAME_WE)
         add_executable(${name} ${src})
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} vrk_testsupport Qt6::Test)
-        target_precompile_headers(${name} REUSE_FROM vrk_testsupport)
+        if(first STREQUAL "")
+            set(first ${name})
+            target_precompile_headers(${name} PRIVATE ${VRK_PCH_HEADERS} <QtTest/QtTest>)
+        else()
+            target_precompile_headers(${name} REUSE_FROM ${first})
+        endif()
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")
