@@ -1,0 +1,237 @@
+#include "platform/security/UserStore.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/security/PasswordHash.h"
+#include "platform/security/SecuritySchema.h"
+
+#include <QtSql/QSqlQuery>
+
+namespace vrk::security {
+
+namespace {
+
+const QString kSelectUsers = QStringLiteral("SELECT ID, Login, Name, IsAdmin, Active FROM secUsers");
+
+UserRecord readUser(const QSqlQuery& q)
+{
+    UserRecord u;
+    u.id = q.value(0).toInt();
+    u.login = q.value(1).toString();
+    u.name = q.value(2).toString();
+    u.admin = q.value(3).toInt() != 0;
+    u.active = q.value(4).toInt() != 0;
+    return u;
+}
+
+} // namespace
+
+UserStore::UserStore(ado::Connection& connection) : m_db(connection) {}
+
+bool UserStore::fail(const QString& message)
+{
+    m_error = message;
+    return false;
+}
+
+bool UserStore::failDb()
+{
+    return fail(QStringLiteral("Greška u pristupu bazi korisnika: ") + m_db.lastErrorText());
+}
+
+bool UserStore::ensureSchema()
+{
+    m_error.clear();
+    return SecuritySchema::ensure(m_db) || failDb();
+}
+
+int UserStore::count()
+{
+    const QVariant n = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM secUsers"));
+    if (!n.isValid()) {
+        failDb();
+        return -1;
+    }
+    return n.toInt();
+}
+
+QList<UserRecord> UserStore::users()
+{
+    QList<UserRecord> out;
+    QSqlQuery q;
+    if (!m_db.select(q, kSelectUsers + QStringLiteral(" ORDER BY ID"))) {
+        failDb();
+        return out;
+    }
+    while (q.next())
+        out << readUser(q);
+    return out;
+}
+
+std::optional<UserRecord> UserStore::user(int id)
+{
+    QSqlQuery q;
+    if (!m_db.select(q, kSelectUsers + QStringLiteral(" WHERE ID = ?"), {id}) || !q.next())
+        return std::nullopt;
+    return readUser(q);
+}
+
+std::optional<UserRecord> UserStore::findByLogin(const QString& login)
+{
+    // Compared here rather than in SQL: the databases fold letter case
+    // differently outside ASCII ("Š", "Đ").
+    const QString wanted = login.trimmed();
+    for (const UserRecord& u : users())
+        if (u.login.compare(wanted, Qt::CaseInsensitive) == 0)
+            return u;
+    return std::nullopt;
+}
+
+std::optional<UserRecord> UserStore::authenticate(const QString& login, const QString& password)
+{
+    const auto u = findByLogin(login);
+    QString stored;
+    if (u) {
+        QSqlQuery q;
+        if (m_db.select(q, QStringLiteral("SELECT PasswordHash FROM secUsers WHERE ID = ?"), {u->id}) && q.next())
+            stored = q.value(0).toString();
+    }
+    if (stored.isEmpty()) {
+        static const QString decoy = PasswordHash::hash(QStringLiteral("decoy password"));
+        PasswordHash::verify(decoy, password);
+        return std::nullopt;
+    }
+    if (!PasswordHash::verify(stored, password) || !u->active)
+        return std::nullopt;
+    if (PasswordHash::needsRehash(stored))
+        setPassword(u->id, password);
+    return u;
+}
+
+QString UserStore::checkNewPassword(const QString& password, const QString& repeated)
+{
+    if (password != repeated)
+        return QStringLiteral("Lozinke se ne slažu.");
+    if (password.size() < MinPasswordLength)
+        return QStringLiteral("Lozinka mora imati najmanje %1 znakova.").arg(MinPasswordLength);
+    return QString();
+}
+
+QString UserStore::validate(const UserRecord& user)
+{
+    if (user.login.trimmed().isEmpty())
+        return QStringLiteral("Unesite korisničko ime.");
+    if (user.name.trimmed().isEmpty())
+        return QStringLiteral("Unesite ime i prezime korisnika.");
+    const auto other = findByLogin(user.login);
+    if (other && other->id != user.id)
+        return QStringLiteral("Korisnik sa korisničkim imenom %1 već postoji.").arg(other->login);
+    return QString();
+}
+
+bool UserStore::isLastActiveAdmin(int id)
+{
+    int others = 0;
+    bool self = false;
+    for (const UserRecord& u : users()) {
+        if (!u.admin || !u.active)
+            continue;
+        if (u.id == id)
+            self = true;
+        else
+            ++others;
+    }
+    return self && others == 0;
+}
+
+int UserStore::addUser(const UserRecord& user, const QString& password)
+{
+    m_error.clear();
+    if (const QString e = validate(user); !e.isEmpty())
+        { fail(e); return 0; }
+    if (password.size() < MinPasswordLength)
+        { fail(checkNewPassword(password, password)); return 0; }
+    const QString h = PasswordHash::hash(password);
+    if (h.isEmpty())
+        { fail(QStringLiteral("Lozinku nije moguće zaštititi (nedovoljno memorije).")); return 0; }
+    if (!m_db.execute(QStringLiteral("INSERT INTO secUsers (Name, Login, PasswordHash, IsAdmin, Active) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {user.name.trimmed(), user.login.trimmed(), h, user.admin ? 1 : 0, user.active ? 1 : 0}))
+        { failDb(); return 0; }
+    const QVariant id = m_db.scalar(QStringLiteral("SELECT ID FROM secUsers WHERE Login = ?"), {user.login.trimmed()});
+    if (!id.isValid())
+        { failDb(); return 0; }
+    return id.toInt();
+}
+
+bool UserStore::updateUser(const UserRecord& user)
+{
+    m_error.clear();
+    if (const QString e = validate(user); !e.isEmpty())
+        return fail(e);
+    if ((!user.admin || !user.active) && isLastActiveAdmin(user.id))
+        return fail(QStringLiteral("Mora ostati bar jedan aktivan administrator."));
+    qint64 rows = 0;
+    if (!m_db.execute(QStringLiteral("UPDATE secUsers SET Name = ?, Login = ?, IsAdmin = ?, Active = ? WHERE ID = ?"),
+                      {user.name.trimmed(), user.login.trimmed(), user.admin ? 1 : 0, user.active ? 1 : 0, user.id},
+                      &rows))
+        return failDb();
+    return rows == 1 || fail(QStringLiteral("Korisnik više ne postoji."));
+}
+
+bool UserStore::setPassword(int id, const QString& password)
+{
+    m_error.clear();
+    if (password.size() < MinPasswordLength)
+        return fail(checkNewPassword(password, password));
+    const QString h = PasswordHash::hash(password);
+    if (h.isEmpty())
+        return fail(QStringLiteral("Lozinku nije moguće zaštititi (nedovoljno memorije)."));
+    qint64 rows = 0;
+    if (!m_db.execute(QStringLiteral("UPDATE secUsers SET PasswordHash = ? WHERE ID = ?"), {h, id}, &rows))
+        return failDb();
+    return rows == 1 || fail(QStringLiteral("Korisnik više ne postoji."));
+}
+
+bool UserStore::removeUser(int id)
+{
+    m_error.clear();
+    if (isLastActiveAdmin(id))
+        return fail(QStringLiteral("Mora ostati bar jedan aktivan administrator."));
+    ado::Transaction t(m_db);
+    if (!t.isActive()
+        || !m_db.execute(QStringLiteral("DELETE FROM secRights WHERE UserID = ?"), {id})
+        || !m_db.execute(QStringLiteral("DELETE FROM secUsers WHERE ID = ?"), {id}))
+        return failDb();
+    return t.commit() || failDb();
+}
+
+Rights UserStore::rights(int id)
+{
+    Rights r;
+    QSqlQuery q;
+    if (!m_db.select(q, QStringLiteral("SELECT RightKey, RightLevel FROM secRights WHERE UserID = ? "
+                                       "ORDER BY RightKey, RightLevel"),
+                     {id})) {
+        failDb();
+        return r;
+    }
+    while (q.next())
+        r.grant(q.value(0).toString(), q.value(1).toInt());
+    return r;
+}
+
+bool UserStore::setRights(int id, const Rights& rights)
+{
+    m_error.clear();
+    ado::Transaction t(m_db);
+    if (!t.isActive() || !m_db.execute(QStringLiteral("DELETE FROM secRights WHERE UserID = ?"), {id}))
+        return failDb();
+    for (const QString& key : rights.keys())
+        for (int level : rights.levels(key))
+            if (!m_db.execute(QStringLiteral("INSERT INTO secRights (UserID, RightKey, RightLevel) VALUES (?, ?, ?)"),
+                              {id, key, level}))
+                return failDb();
+    return t.commit() || failDb();
+}
+
+} // namespace vrk::security

@@ -1,0 +1,488 @@
+// Security component: login with Argon2id hashes, first administrator,
+// rights by key and level, audit trail, user administration; on SQLite and
+// PostgreSQL.
+#include "platform/ado/Connection.h"
+#include "platform/security/Audit.h"
+#include "platform/security/LoginPrompt.h"
+#include "platform/security/UserAdminDialog.h"
+#include "platform/security/UserStore.h"
+#include "platform/security/Users.h"
+#include "testsupport/ScriptedMessageService.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QQueue>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+#include <thread>
+
+using namespace vrk;
+using namespace vrk::security;
+
+namespace {
+
+const QString kAnaPassword = QStringLiteral("Tajna-Ana-123");
+const QString kAdminPassword = QStringLiteral("Šifra-Admin-9");
+
+// Answers the login dialog from a script; an exhausted script cancels.
+class ScriptedPrompt : public LoginPrompt
+{
+public:
+    QQueue<Credentials> credentials;
+    QQueue<NewAdministrator> administrators;
+    QStringList messages;
+
+    bool askCredentials(const QString&, const QString& message, Credentials& answer) override
+    {
+        messages << message;
+        if (credentials.isEmpty())
+            return false;
+        answer = credentials.dequeue();
+        return true;
+    }
+    bool askAdministrator(const QString&, const QString& message, NewAdministrator& answer) override
+    {
+        messages << message;
+        if (administrators.isEmpty())
+            return false;
+        answer = administrators.dequeue();
+        return true;
+    }
+};
+
+QStringList readLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TstSecurity : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::TestDatabase> m_db;
+    int m_adminId = 0;
+    int m_anaId = 0;
+
+    ado::Connection& db() { return m_db->connection(); }
+
+    // An administrator and a clerk "ana" who may open and add goods
+    // documents and delete journal orders.
+    void addStandardUsers()
+    {
+        UserStore store(db());
+        QVERIFY(store.ensureSchema());
+        m_adminId = store.addUser({0, QStringLiteral("admin"), QStringLiteral("Administrator"), true, true}, kAdminPassword);
+        m_anaId = store.addUser({0, QStringLiteral("ana"), QStringLiteral("Ana Anić"), false, true}, kAnaPassword);
+        QVERIFY2(m_adminId > 0 && m_anaId > 0, qPrintable(store.lastError()));
+        Rights r;
+        r.grant(QStringLiteral("Robno"), 1);
+        r.grant(QStringLiteral("Robno"), 2);
+        r.grant(QStringLiteral("Glavna Knjiga"), 4);
+        QVERIFY(store.setRights(m_anaId, r));
+    }
+
+    bool loginAs(Users& users, const QString& login, const QString& password)
+    {
+        ScriptedPrompt prompt;
+        prompt.credentials.enqueue({login, password});
+        users.setConnection(&db());
+        users.setPrompt(&prompt);
+        const bool ok = users.Login();
+        users.setPrompt(nullptr);
+        return ok;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        m_db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(m_db);
+    }
+    void cleanup() { m_db.reset(); }
+
+    void firstStartAsksForAdministrator()
+    {
+        test::ScriptedMessageService messages;
+        ScriptedPrompt prompt;
+        prompt.administrators.enqueue({QStringLiteral("Petar Petrović"), QStringLiteral("petar"), kAdminPassword,
+                                       QStringLiteral("nešto drugo")});
+        prompt.administrators.enqueue({QStringLiteral("Petar Petrović"), QStringLiteral("petar"), QStringLiteral("kratka"),
+                                       QStringLiteral("kratka")});
+        prompt.administrators.enqueue({QStringLiteral("Petar Petrović"), QStringLiteral("petar"), kAdminPassword,
+                                       kAdminPassword});
+        Users users;
+        users.setConnection(&db());
+        users.setPrompt(&prompt);
+        QVERIFY(users.Login());
+        QCOMPARE(prompt.messages,
+                 QStringList({QStringLiteral("U sistemu još nema korisnika. Unesite podatke administratora."),
+                              QStringLiteral("Lozinke se ne slažu."),
+                              QStringLiteral("Lozinka mora imati najmanje 8 znakova.")}));
+        QVERIFY(users.id() > 0);
+        QCOMPARE(users.Ime(), QStringLiteral("Petar Petrović"));
+        QCOMPARE(users.Korisnik(), QStringLiteral("petar"));
+        QVERIFY(users.isAdministrator());
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM secUsers")).toInt(), 1);
+
+        // The next start logs in normally with the password chosen.
+        Users next;
+        QVERIFY(loginAs(next, QStringLiteral("petar"), kAdminPassword));
+        QCOMPARE(next.id(), users.id());
+    }
+
+    void firstStartCancelledCreatesNobody()
+    {
+        ScriptedPrompt prompt;
+        Users users;
+        users.setConnection(&db());
+        users.setPrompt(&prompt);
+        QVERIFY(!users.Login());
+        QVERIFY(!users.isLoggedIn());
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM secUsers")).toInt(), 0);
+    }
+
+    void login_data()
+    {
+        QTest::addColumn<QStringList>("attempts");  // "login:password", one per dialog
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("auditLine");    // user and result as the start sequence writes them
+        const QString ok = QStringLiteral("ana:") + kAnaPassword;
+        QTest::newRow("right password") << QStringList{ok} << true << 1 << "ana\tPrijava\tOK";
+        QTest::newRow("login in other case") << QStringList{QStringLiteral("ANA:") + kAnaPassword} << true << 1
+                                             << "ana\tPrijava\tOK";
+        QTest::newRow("wrong then right") << QStringList{QStringLiteral("ana:pogresna"), ok} << true << 2
+                                          << "ana\tPrijava\tOK";
+        QTest::newRow("three wrong") << QStringList{"ana:a1", "ana:a2", "ana:a3", ok} << false << 3
+                                     << "ana\tPrijava\tNeispravan";
+        QTest::newRow("password in other case") << QStringList{QStringLiteral("ana:") + kAnaPassword.toUpper()}
+                                                << false << 2 << "ana\tPrijava\tNeispravan";
+        QTest::newRow("unknown user") << QStringList{"niko:" + kAnaPassword} << false << 2
+                                      << "niko\tPrijava\tNeispravan";
+        QTest::newRow("cancelled") << QStringList{} << false << 1 << "\tPrijava\tNeispravan";
+    }
+    void login()
+    {
+        QFETCH(QStringList, attempts);
+        QFETCH(bool, loggedIn);
+        QFETCH(int, asked);
+        QFETCH(QString, auditLine);
+        addStandardUsers();
+        ScriptedPrompt prompt;
+        for (const QString& a : attempts)
+            prompt.credentials.enqueue({a.section(QLatin1Char(':'), 0, 0), a.section(QLatin1Char(':'), 1)});
+        const QString logFile = m_db->folder() + QStringLiteral("/vrk.log");
+        Audit audit;
+        audit.setFileHeader(QStringLiteral("vrk"));
+        audit.setFileName(logFile);
+        audit.setConnection(&db());
+        Users users;
+        users.setConnection(&db());
+        users.setPrompt(&prompt);
+        users.setAudit(&audit);
+
+        // What the start sequence does with the answer.
+        const bool result = users.Login();
+        QVERIFY(audit.WriteLog(QStringLiteral("Prijava"), result ? QStringLiteral("OK") : QStringLiteral("Neispravan")));
+
+        QCOMPARE(result, loggedIn);
+        QCOMPARE(prompt.messages.size(), asked);
+        QCOMPARE(users.isLoggedIn(), loggedIn);
+        QCOMPARE(users.id(), loggedIn ? m_anaId : 0);
+        QCOMPARE(users.Ime(), loggedIn ? QStringLiteral("Ana Anić") : QString());
+        if (asked > 1)
+            QVERIFY(prompt.messages.at(1).startsWith(QStringLiteral("Pogrešno korisničko ime ili lozinka.")));
+        const QStringList lines = readLines(logFile);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().endsWith(auditLine), qPrintable(lines.first()));
+        QSqlQuery q;
+        QVERIFY(db().select(q, QStringLiteral("SELECT UserLogin, Event, Detail, Program FROM secAudit")));
+        QVERIFY(q.next());
+        QCOMPARE(QStringList({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}).join('\t'),
+                 auditLine);
+        QCOMPARE(q.value(3).toString(), QStringLiteral("vrk"));
+    }
+
+    void inactiveUserCannotLogIn()
+    {
+        addStandardUsers();
+        UserStore store(db());
+        QVERIFY(store.updateUser({m_anaId, QStringLiteral("ana"), QStringLiteral("Ana Anić"), false, false}));
+        Users users;
+        QVERIFY(!loginAs(users, QStringLiteral("ana"), kAnaPassword));
+    }
+
+    void rights_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("granted level") << "ana" << "Robno" << 1 << true;
+        QTest::newRow("lower case key") << "ana" << "robno" << 2 << true;
+        QTest::newRow("upper case key") << "ana" << "ROBNO" << 1 << true;
+        QTest::newRow("blanks around key") << "ana" << " Robno " << 1 << true;
+        QTest::newRow("level not granted") << "ana" << "Robno" << 3 << false;
+        QTest::newRow("both spellings") << "ana" << "Glavna knjiga" << 4 << true;
+        QTest::newRow("other key") << "ana" << "Finansijsko" << 1 << false;
+        QTest::newRow("superuser") << "ana" << "SUPERUSER" << 4 << false;
+        QTest::newRow("level 0") << "ana" << "Robno" << 0 << false;
+        QTest::newRow("level 5") << "admin" << "Robno" << 5 << false;
+        QTest::newRow("admin any key") << "admin" << "Partneri" << 1 << true;
+        QTest::newRow("admin superuser") << "admin" << "superuser" << 4 << true;
+        QTest::newRow("admin not bound to a firm") << "admin" << "F12" << 2 << false;
+        QTest::newRow("admin may sell below zero") << "admin" << "VP ZabranaMinus" << 4 << false;
+    }
+    void rights()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, key);
+        QFETCH(int, level);
+        QFETCH(bool, granted);
+        addStandardUsers();
+        Users users;
+        QVERIFY(loginAs(users, login, login == QLatin1String("admin") ? kAdminPassword : kAnaPassword));
+        QCOMPARE(users.CheckRights(key, level), granted);
+        users.LogOut();
+        QVERIFY(!users.CheckRights(key, level));
+    }
+
+    void restrictingRightGivenToAdministrator()
+    {
+        addStandardUsers();
+        UserStore store(db());
+        Rights r;
+        r.grant(QStringLiteral("f12"), 2);
+        QVERIFY(store.setRights(m_adminId, r));
+        Users users;
+        QVERIFY(loginAs(users, QStringLiteral("admin"), kAdminPassword));
+        QVERIFY(users.CheckRights(QStringLiteral("F12"), 2));
+        QVERIFY(!users.CheckRights(QStringLiteral("VP ZabranaMinus"), 4));
+    }
+
+    void passwordsOnlyAsArgon2idHashes()
+    {
+        addStandardUsers();
+        Users users;
+        QVERIFY(loginAs(users, QStringLiteral("ana"), kAnaPassword));
+        UserStore store(db());
+        QVERIFY(store.setPassword(m_anaId, QStringLiteral("Nova-Lozinka-77")));
+        QSqlQuery q;
+        QVERIFY(db().select(q, QStringLiteral("SELECT PasswordHash FROM secUsers")));
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            QVERIFY2(q.value(0).toString().startsWith(QStringLiteral("$argon2id$")), qPrintable(q.value(0).toString()));
+        }
+        QCOMPARE(rows, 2);
+        if (m_db->dialect() != ado::Dialect::Sqlite)
+            return;
+        // Nothing of the passwords in the database file or its write-ahead log.
+        db().close();
+        QByteArray bytes;
+        for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+            QFile f(m_db->folder() + QStringLiteral("/test.db") + suffix);
+            if (f.open(QIODevice::ReadOnly))
+                bytes += f.readAll();
+        }
+        QVERIFY(bytes.size() > 0);
+        QVERIFY(bytes.contains("$argon2id$"));
+        for (const QString& secret : {kAnaPassword, kAdminPassword, QStringLiteral("Nova-Lozinka-77")}) {
+            QVERIFY(!bytes.contains(secret.toUtf8()));
+            QVERIFY(!bytes.contains(secret.toLatin1()));
+            const QByteArray utf16(reinterpret_cast<const char*>(secret.utf16()), secret.size() * 2);
+            QVERIFY(!bytes.contains(utf16));
+        }
+    }
+
+    void storeRefusals_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("duplicate login") << "duplicate" << "Korisnik sa korisničkim imenom ana već postoji.";
+        QTest::newRow("empty login") << "emptyLogin" << "Unesite korisničko ime.";
+        QTest::newRow("short password") << "short" << "Lozinka mora imati najmanje 8 znakova.";
+        QTest::newRow("demote last admin") << "demote" << "Mora ostati bar jedan aktivan administrator.";
+        QTest::newRow("deactivate last admin") << "deactivate" << "Mora ostati bar jedan aktivan administrator.";
+        QTest::newRow("remove last admin") << "remove" << "Mora ostati bar jedan aktivan administrator.";
+    }
+    void storeRefusals()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, error);
+        addStandardUsers();
+        UserStore store(db());
+        bool ok = true;
+        if (action == QLatin1String("duplicate"))
+            ok = store.addUser({0, QStringLiteral("ANA"), QStringLiteral("Druga Ana"), false, true}, kAnaPassword) > 0;
+        else if (action == QLatin1String("emptyLogin"))
+            ok = store.addUser({0, QStringLiteral("  "), QStringLiteral("Neko"), false, true}, kAnaPassword) > 0;
+        else if (action == QLatin1String("short"))
+            ok = store.setPassword(m_anaId, QStringLiteral("1234567"));
+        else if (action == QLatin1String("demote"))
+            ok = store.updateUser({m_adminId, QStringLiteral("admin"), QStringLiteral("Administrator"), false, true});
+        else if (action == QLatin1String("deactivate"))
+            ok = store.updateUser({m_adminId, QStringLiteral("admin"), QStringLiteral("Administrator"), true, false});
+        else if (action == QLatin1String("remove"))
+            ok = store.removeUser(m_adminId);
+        QVERIFY(!ok);
+        QCOMPARE(store.lastError(), error);
+        QCOMPARE(store.users().size(), 2);
+        QVERIFY(store.user(m_adminId)->admin && store.user(m_adminId)->active);
+    }
+
+    void auditWritersDoNotInterleave()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("file behaviour, independent of the database");
+        const QString logFile = m_db->folder() + QStringLiteral("/vrk.log");
+        constexpr int perWriter = 400;
+        const QString longDetail(5000, QLatin1Char('x'));
+        auto writer = [&](const QString& who) {
+            Audit audit;
+            audit.setFileHeader(QStringLiteral("vrk"));
+            audit.setFileName(logFile);
+            audit.setKorisnik(who);
+            for (int i = 0; i < perWriter; ++i)
+                audit.WriteLog(QStringLiteral("Brisanje racuna"), who + QString::number(i) + longDetail);
+        };
+        std::thread a(writer, QStringLiteral("prvi"));
+        std::thread b(writer, QStringLiteral("drugi"));
+        a.join();
+        b.join();
+        const QStringList lines = readLines(logFile);
+        QCOMPARE(lines.size(), 2 * perWriter);
+        QHash<QString, int> next;
+        for (const QString& line : lines) {
+            const QStringList f = line.split(QLatin1Char('\t'));
+            QCOMPARE(f.size(), 6);
+            const QString who = f.at(3);
+            QCOMPARE(f.at(5), who + QString::number(next[who]++) + longDetail);
+        }
+        QCOMPARE(next.value(QStringLiteral("prvi")), perWriter);
+        QCOMPARE(next.value(QStringLiteral("drugi")), perWriter);
+    }
+
+    void auditLineCannotBeForged()
+    {
+        QCOMPARE(Audit::formatLine("2025-01-02 03:04:05", "vrk", "pc", "ana", "Brisanje racuna",
+                                   "Broj 5\n2025-01-02 03:04:06\tvrk\tpc\tadmin\tOdjava\tOK"),
+                 QStringLiteral("2025-01-02 03:04:05\tvrk\tpc\tana\tBrisanje racuna\t"
+                                "Broj 5 2025-01-02 03:04:06 vrk pc admin Odjava OK"));
+    }
+
+    void administrationDialog()
+    {
+        addStandardUsers();
+        test::ScriptedMessageService messages;
+        UserStore store(db());
+        UserAdminDialog dlg(store, m_adminId);
+        auto* login = dlg.findChild<QLineEdit*>(QStringLiteral("txtKorisnik"));
+        auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("txtIme"));
+        auto* pass = dlg.findChild<QLineEdit*>(QStringLiteral("txtLozinka"));
+        auto* pass2 = dlg.findChild<QLineEdit*>(QStringLiteral("txtLozinka2"));
+        auto* grid = dlg.findChild<QTableWidget*>(QStringLiteral("grdPrava"));
+        QVERIFY(login && name && pass && pass2 && grid);
+        QCOMPARE(login->text(), QStringLiteral("admin"));
+
+        // A new user whose password was mistyped is not stored.
+        dlg.findChild<QPushButton*>(QStringLiteral("cmdNovi"))->click();
+        login->setText(QStringLiteral("marko"));
+        name->setText(QStringLiteral("Marko Marković"));
+        pass->setText(QStringLiteral("Marko-Lozinka-1"));
+        pass2->setText(QStringLiteral("Marko-Lozinka-2"));
+        dlg.findChild<QPushButton*>(QStringLiteral("cmdSacuvaj"))->click();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Lozinke se ne slažu.")});
+        QVERIFY(!store.findByLogin(QStringLiteral("marko")));
+
+        // Typed twice alike, with rights ticked and one key typed in.
+        pass2->setText(QStringLiteral("Marko-Lozinka-1"));
+        auto tick = [&](const QString& key, int level) {
+            for (int row = 0; row < grid->rowCount(); ++row)
+                if (grid->item(row, 0)->text() == key)
+                    grid->item(row, level)->setCheckState(Qt::Checked);
+        };
+        tick(QStringLiteral("Partneri"), 1);
+        tick(QStringLiteral("Partneri"), 4);
+        dlg.findChild<QLineEdit*>(QStringLiteral("txtNovoPravo"))->setText(QStringLiteral("Kalk 12"));
+        dlg.findChild<QPushButton*>(QStringLiteral("cmdDodajPravo"))->click();
+        tick(QStringLiteral("Kalk 12"), 3);
+        QVERIFY(dlg.save());
+        const auto marko = store.findByLogin(QStringLiteral("marko"));
+        QVERIFY(marko);
+        QCOMPARE(dlg.editedUserId(), marko->id);
+        QCOMPARE(store.rights(marko->id).keys(), QStringList({QStringLiteral("Kalk 12"), QStringLiteral("Partneri")}));
+        QCOMPARE(store.rights(marko->id).levels(QStringLiteral("partneri")), QList<int>({1, 4}));
+        QVERIFY(store.authenticate(QStringLiteral("marko"), QStringLiteral("Marko-Lozinka-1")));
+
+        // Changing the name keeps the password unless a new one is typed.
+        name->setText(QStringLiteral("Marko M."));
+        QVERIFY(dlg.save());
+        QCOMPARE(store.user(marko->id)->name, QStringLiteral("Marko M."));
+        QVERIFY(store.authenticate(QStringLiteral("marko"), QStringLiteral("Marko-Lozinka-1")));
+        pass->setText(QStringLiteral("Marko-Nova-3"));
+        pass2->setText(QStringLiteral("Marko-Nova-3"));
+        QVERIFY(dlg.save());
+        QVERIFY(store.authenticate(QStringLiteral("marko"), QStringLiteral("Marko-Nova-3")));
+        QVERIFY(!store.authenticate(QStringLiteral("marko"), QStringLiteral("Marko-Lozinka-1")));
+
+        // Deleting asks first; No keeps the user, Yes removes him and his rights.
+        messages.clear();
+        messages.answer(MsgNo);
+        QVERIFY(!dlg.deleteUser());
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Da li ste sigurni da želite da obrišete korisnika marko?")});
+        messages.answer(MsgYes);
+        QVERIFY(dlg.deleteUser());
+        QVERIFY(!store.user(marko->id));
+        QVERIFY(store.rights(marko->id).isEmpty());
+
+        // The administrator at work cannot delete himself.
+        messages.clear();
+        dlg.selectUser(m_adminId);
+        QVERIFY(!dlg.deleteUser());
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Ne možete obrisati korisnika sa kojim ste prijavljeni.")});
+        QVERIFY(store.user(m_adminId));
+    }
+
+    void maintenanceOnlyForAdministrators()
+    {
+        addStandardUsers();
+        test::ScriptedMessageService messages;
+        Users users;
+        QVERIFY(loginAs(users, QStringLiteral("ana"), kAnaPassword));
+        users.Maintenance();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Nemate pravo administracije korisnika.")});
+
+        // An administrator gets the dialog; his changes to himself apply at once.
+        QVERIFY(loginAs(users, QStringLiteral("admin"), kAdminPassword));
+        bool shown = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dlg = qobject_cast<UserAdminDialog*>(QApplication::activeModalWidget());
+            shown = dlg != nullptr;
+            if (!dlg)
+                return;
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtIme"))->setText(QStringLiteral("Glavni Administrator"));
+            dlg->save();
+            dlg->accept();
+        });
+        users.Maintenance();
+        QVERIFY(shown);
+        QCOMPARE(users.Ime(), QStringLiteral("Glavni Administrator"));
+    }
+};
+
+QTEST_MAIN(TstSecurity)
+#include "tst_security.moc"
