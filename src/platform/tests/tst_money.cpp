@@ -1,0 +1,125 @@
+// Money: exact parsing of either decimal mark, rounding named at each call,
+// fixed text, and the limits of the 64-bit range.
+#include "platform/core/Money.h"
+
+#include <QtTest/QtTest>
+
+using vrk::Money;
+using vrk::Rounding;
+
+class TstMoney : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("point") << "1234.5" << true << Q_INT64_C(12345000);
+        QTest::newRow("comma") << "1234,5" << true << Q_INT64_C(12345000);
+        QTest::newRow("local thousands") << "1.234,50" << true << Q_INT64_C(12345000);
+        QTest::newRow("english thousands") << "1,234.50" << true << Q_INT64_C(12345000);
+        QTest::newRow("thousands only") << "1.234.567" << true << Q_INT64_C(12345670000);
+        QTest::newRow("blank thousands") << "1 234,5" << true << Q_INT64_C(12345000);
+        QTest::newRow("negative comma") << "-0,25" << true << Q_INT64_C(-2500);
+        QTest::newRow("trailing minus") << "12-" << true << Q_INT64_C(-120000);
+        QTest::newRow("plus sign") << "+7" << true << Q_INT64_C(70000);
+        QTest::newRow("leading point") << ".5" << true << Q_INT64_C(5000);
+        QTest::newRow("exponent") << "1e-05" << true << Q_INT64_C(0);
+        QTest::newRow("exponent up") << "2.5E3" << true << Q_INT64_C(25000000);
+        QTest::newRow("fifth decimal half even down") << "0.00005" << true << Q_INT64_C(0);
+        QTest::newRow("fifth decimal half even up") << "0.00015" << true << Q_INT64_C(2);
+        QTest::newRow("beyond half") << "0.000051" << true << Q_INT64_C(1);
+        QTest::newRow("fifteen digits") << "999999999999999.9999" << true << Q_INT64_C(9999999999999999999);
+        QTest::newRow("too large") << "1000000000000000" << false << Q_INT64_C(0);
+        QTest::newRow("empty") << "" << false << Q_INT64_C(0);
+        QTest::newRow("letters") << "abc" << false << Q_INT64_C(0);
+        QTest::newRow("two marks same kind with decimals") << "1.2.34" << false << Q_INT64_C(0);
+        QTest::newRow("sign only") << "-" << false << Q_INT64_C(0);
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, units);
+        const auto m = Money::parse(text);
+        QCOMPARE(m.has_value(), ok);
+        if (ok)
+            QCOMPARE(m->units(), units);
+    }
+
+    void rounding_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("halfEven");
+        QTest::addColumn<QString>("halfAway");
+        QTest::newRow("2.345") << "2.345" << 2 << "2.3400" << "2.3500";
+        QTest::newRow("2.355") << "2.355" << 2 << "2.3600" << "2.3600";
+        QTest::newRow("-2.345") << "-2.345" << 2 << "-2.3400" << "-2.3500";
+        QTest::newRow("0.125") << "0.125" << 2 << "0.1200" << "0.1300";
+        QTest::newRow("not a tie") << "2.3451" << 2 << "2.3500" << "2.3500";
+        QTest::newRow("to whole") << "2.5" << 0 << "2.0000" << "3.0000";
+        QTest::newRow("to whole odd") << "3.5" << 0 << "4.0000" << "4.0000";
+        QTest::newRow("four decimals untouched") << "1.2345" << 4 << "1.2345" << "1.2345";
+    }
+    void rounding()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, halfEven);
+        QFETCH(QString, halfAway);
+        const Money m = *Money::parse(value);
+        QCOMPARE(m.rounded(decimals, Rounding::HalfEven).toString(), halfEven);
+        QCOMPARE(m.rounded(decimals, Rounding::HalfAwayFromZero).toString(), halfAway);
+    }
+
+    void text_data()
+    {
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<QString>("comma");
+        QTest::newRow("four") << Q_INT64_C(12345000) << 4 << "1234.5000" << "1234,5000";
+        QTest::newRow("negative below one") << Q_INT64_C(-2500) << 4 << "-0.2500" << "-0,2500";
+        QTest::newRow("two, half even") << Q_INT64_C(23450) << 2 << "2.34" << "2,34";
+        QTest::newRow("whole") << Q_INT64_C(70000) << 0 << "7" << "7";
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << 4 << "922337203685477.5807" << "922337203685477,5807";
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << 4 << "-922337203685477.5808" << "-922337203685477,5808";
+    }
+    void text()
+    {
+        QFETCH(qint64, units);
+        QFETCH(int, decimals);
+        QFETCH(QString, point);
+        QFETCH(QString, comma);
+        const Money m = Money::fromUnits(units);
+        QCOMPARE(m.toString(decimals), point);
+        QCOMPARE(m.toString(decimals, QLatin1Char(',')), comma);
+        if (decimals == 4)
+            QCOMPARE(Money::parse(point)->units(), units);
+    }
+
+    void fromDoubleTakesTheTypedValue()
+    {
+        QCOMPARE(Money::fromDouble(2.345).units(), Q_INT64_C(23450));
+        QCOMPARE(Money::fromDouble(0.1 + 0.2).units(), Q_INT64_C(3000));
+        QCOMPARE(Money::fromDouble(-1234.56789).units(), Q_INT64_C(-12345679));
+    }
+
+    void arithmetic()
+    {
+        const Money a = *Money::parse(QStringLiteral("10.00"));
+        QCOMPARE(a.multipliedBy(*Money::parse(QStringLiteral("0.21"))).toString(), QStringLiteral("2.1000"));
+        bool ok = true;
+        a.dividedBy(Money(), &ok);
+        QVERIFY(!ok);
+        QCOMPARE(a.dividedBy(Money::fromInt(3), &ok).toString(), QStringLiteral("3.3333"));
+        QVERIFY(ok);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMoney)
+#include "tst_money.moc"
