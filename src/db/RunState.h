@@ -27,6 +27,7 @@ struct RunState
     QString ImeRacunara = QStringLiteral("x");
     QString WinKorisnik = QStringLiteral("_");
     QString ProgramFolder;                  // where the local error log goes
+    QString FormatDatuma = QStringLiteral("dd.MM.yyyy");  // date display; the options replace it
 };
 
 // The one instance for the run.
