@@ -1,6 +1,7 @@
 #include "platform/core/Money.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vrk {
 
@@ -110,6 +111,12 @@ std::optional<Money> Money::parse(const QString& input)
         if (first > 5 || (first == 5 && (beyond || (units & 1))))
             ++units;
     }
+    // Beyond the 64-bit range the text is no amount; wrapping would turn a
+    // huge value into a different one.
+    const __int128 limit = negative ? -__int128(std::numeric_limits<int64_t>::min())
+                                    : __int128(std::numeric_limits<int64_t>::max());
+    if (units > limit)
+        return std::nullopt;
     return fromUnits(int64_t(negative ? -units : units));
 }
 

@@ -32,7 +32,10 @@ private slots:
         QTest::newRow("fifth decimal half even down") << "0.00005" << true << Q_INT64_C(0);
         QTest::newRow("fifth decimal half even up") << "0.00015" << true << Q_INT64_C(2);
         QTest::newRow("beyond half") << "0.000051" << true << Q_INT64_C(1);
-        QTest::newRow("fifteen digits") << "999999999999999.9999" << true << Q_INT64_C(9999999999999999999);
+        QTest::newRow("largest") << "922337203685477.5807" << true << std::numeric_limits<qint64>::max();
+        QTest::newRow("smallest") << "-922337203685477.5808" << true << std::numeric_limits<qint64>::min();
+        QTest::newRow("just beyond") << "922337203685477.5808" << false << Q_INT64_C(0);
+        QTest::newRow("fifteen digits beyond") << "999999999999999.9999" << false << Q_INT64_C(0);
         QTest::newRow("too large") << "1000000000000000" << false << Q_INT64_C(0);
         QTest::newRow("empty") << "" << false << Q_INT64_C(0);
         QTest::newRow("letters") << "abc" << false << Q_INT64_C(0);
