@@ -25,6 +25,14 @@ function(vrk_add_library folder)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
     target_precompile_headers(${target} PRIVATE ${VRK_PCH_HEADERS})
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    # moc must rerun when a file is added to the folder, but its generated
+    # dependency list names only the files it has already seen: a changed
+    # file list drops its stamp.
+    string(SHA1 file_list_hash "${srcs}")
+    if(NOT file_list_hash STREQUAL "${VRK_FILE_LIST_${target}}")
+        file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+        set(VRK_FILE_LIST_${target} "${file_list_hash}" CACHE INTERNAL "")
+    endif()
 endfunction()
 
 function(vrk_add_tests)
