@@ -1,0 +1,144 @@
+#include "db/ErrorReport.h"
+#include "db/RunState.h"
+#include "platform/ado/Connection.h"
+#include "platform/dialogs/MessageService.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <exception>
+
+namespace vrk::db {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kPrintZone = 14;
+
+QString& supportPhoneStore()
+{
+    static QString phone;
+    return phone;
+}
+
+// Per-user data folder, as the application layer defines it; the local log
+// lives there unless the run state names another program folder.
+QString perUserDataFolder()
+{
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir(base).filePath(QStringLiteral("vrk"));
+}
+
+QString localLogFolder()
+{
+    const QString folder = runState().ProgramFolder;
+    return folder.isEmpty() ? perUserDataFolder() : folder;
+}
+
+// Items written in print zones: each item after the first starts at the next
+// zone (every 14 columns), with at least one blank before it.
+QString inPrintZones(const QStringList& items)
+{
+    QString out;
+    for (const QString& item : items) {
+        if (!out.isEmpty()) {
+            const qsizetype next = (out.size() / kPrintZone + 1) * kPrintZone;
+            out += QString(next - out.size(), u' ');
+        }
+        out += item;
+    }
+    return out;
+}
+
+// Appends one three-line entry.  Any failure loses the entry and nothing
+// else: the report must still reach the user.
+void UpisiLogGreske(const QString& line)
+{
+    const RunState& rs = runState();
+    const QString path = errorLogPath();
+    if (path.isEmpty())
+        return;
+    // The local folder may simply not exist yet on a new installation; a
+    // shared folder that is missing is unreachable and stays so.
+    if (!rs.Mreza)
+        QDir().mkpath(localLogFolder());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    const QString entry = inPrintZones({stamp, rs.ImeRacunara, rs.WinKorisnik}) + kCrLf + line + kCrLf + kCrLf;
+    // One write, so entries of several workstations do not interleave.
+    file.write(entry.toUtf8());
+}
+
+QString databasePart(const ado::Connection& connection)
+{
+    QString text = kCrLf + QStringLiteral(" Status baze: ");
+    const ado::AdoErrors errors = connection.errors();
+    for (const ado::AdoError& e : errors)
+        text += QStringLiteral("SqlStat: ") + e.sqlState + QStringLiteral("Opis: ") + e.description + kCrLf;
+    return text;
+}
+
+// The report itself failed: say so plainly, with what was composed.
+void showFallback(const QString& boxText, const QString& reason)
+{
+    try {
+        showMessage(QStringLiteral("Greska se desila u modulu za evidenciju grešaka ") + kCrLf + boxText + kCrLf
+                        + reason + kCrLf + QStringLiteral("Prijavite gresku u Merolit:"),
+                    MsgOkOnly);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void setSupportPhone(const QString& phone)
+{
+    supportPhoneStore() = phone;
+}
+
+QString supportPhone()
+{
+    return supportPhoneStore();
+}
+
+QString errorLogPath()
+{
+    const RunState& rs = runState();
+    if (rs.Mreza)
+        return rs.PutBaze.isEmpty() ? QString() : QDir(rs.PutBaze).filePath(QStringLiteral("GreskeNet.log"));
+    return QDir(localLogFolder()).filePath(QStringLiteral("Greske.log"));
+}
+
+} // namespace vrk::db
+
+namespace vrk::MojModul {
+
+void PrijaviGresku(const QString& izvor, int brojGreske, const QString& opisGreske, bool upisULog,
+                   bool prikazPoruke, const ado::Connection* konekcija)
+{
+    QString boxText;
+    try {
+        const QString dbPart = konekcija ? db::databasePart(*konekcija) : QString();
+        const QString crlf2 = db::kCrLf + db::kCrLf;
+        boxText = QStringLiteral("Greska se desila u proceduri: <") + izvor + QStringLiteral(">.")
+                  + crlf2 + QStringLiteral("Molimo Vas da prijavite gresku u Merolit ")
+                  + db::supportPhone() + crlf2 + QString::number(brojGreske)
+                  + QStringLiteral(" - ") + opisGreske + dbPart;
+        if (upisULog)
+            db::UpisiLogGreske(QStringLiteral("Proc:") + izvor + QStringLiteral(" Greska:")
+                               + QString::number(brojGreske) + QStringLiteral(" Opis:") + opisGreske);
+        if (prikazPoruke)
+            showMessage(boxText, MsgCritical | MsgOkOnly, QStringLiteral("Izvestaj o gresci"));
+        return;
+    } catch (const std::exception& e) {
+        db::showFallback(boxText, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        db::showFallback(boxText, QStringLiteral("Nepoznata greška"));
+    }
+}
+
+} // namespace vrk::MojModul

@@ -1,0 +1,34 @@
+#pragma once
+// The one error report of the program: every error handler ends here.  It
+// composes the report text, appends a short entry to the error log and shows
+// the text in a box, as the caller asks.  It never fails towards its caller.
+
+#include <QtCore/QString>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::MojModul {
+
+// source: where it happened ("Module1.Main"); number and text of the error;
+// log: append an entry to the error log; box: show the report; connection:
+// when given, the errors its driver collected are added to the box text.
+void PrijaviGresku(const QString& izvor, int brojGreske, const QString& opisGreske, bool upisULog,
+                   bool prikazPoruke, const ado::Connection* konekcija = nullptr);
+
+} // namespace vrk::MojModul
+
+namespace vrk::db {
+
+// The support telephone number shown in the report; empty until the
+// program's settings give one.
+void setSupportPhone(const QString& phone);
+QString supportPhone();
+
+// The file the next log entry goes to: "GreskeNet.log" in the shared data
+// folder in network mode, else "Greske.log" in the program folder (the
+// per-user data folder unless the run state names another).
+QString errorLogPath();
+
+} // namespace vrk::db

@@ -1,0 +1,199 @@
+#include "db/ExistenceTests.h"
+#include "db/RunState.h"
+#include "platform/ado/Connection.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+namespace vrk::db {
+
+namespace {
+
+QString sqliteTypes(RelationKind kind)
+{
+    switch (kind) {
+    case RelationKind::Table: return QStringLiteral("'table'");
+    case RelationKind::View: return QStringLiteral("'view'");
+    case RelationKind::TableOrView: break;
+    }
+    return QStringLiteral("'table', 'view'");
+}
+
+QString standardTypes(RelationKind kind)
+{
+    switch (kind) {
+    case RelationKind::Table: return QStringLiteral("'BASE TABLE'");
+    case RelationKind::View: return QStringLiteral("'VIEW'");
+    case RelationKind::TableOrView: break;
+    }
+    return QStringLiteral("'BASE TABLE', 'VIEW'");
+}
+
+// Drivers without a standard catalog (ODBC) answer through Qt's own listing.
+bool driverListHas(ado::Connection& connection, const QString& name, RelationKind kind)
+{
+    const QSqlDatabase db = connection.database();
+    QStringList names;
+    if (kind != RelationKind::View)
+        names << db.tables(QSql::Tables);
+    if (kind != RelationKind::Table)
+        names << db.tables(QSql::Views);
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+// A "*"/"?" pattern of a directory listing as a whole-name expression.
+QRegularExpression listingPattern(const QString& pattern)
+{
+    QString rx;
+    for (const QChar c : pattern) {
+        if (c == u'*')
+            rx += QStringLiteral(".*");
+        else if (c == u'?')
+            rx += u'.';
+        else
+            rx += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(rx),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+// Looks for the first entry the path matches.  Hidden entries (dot files)
+// count only as folders, and only when folders are asked for: on this
+// platform the per-user folders themselves are dot folders.
+bool pathMatches(const QString& path, bool foldersToo)
+{
+    const QString trimmed = path.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    const QFileInfo info(trimmed);
+    const QString last = info.fileName();
+    const bool wildcard = last.contains(u'*') || last.contains(u'?');
+    auto accepted = [foldersToo](const QFileInfo& fi) {
+        if (fi.isDir())
+            return foldersToo;
+        return fi.isFile() && !fi.isHidden();
+    };
+    if (!wildcard)
+        return info.exists() && accepted(info);
+    const QDir dir = info.dir();
+    if (!dir.exists())
+        return false;
+    const QRegularExpression rx = listingPattern(last);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : entries) {
+        if (rx.match(fi.fileName()).hasMatch() && accepted(fi))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool catalogHasRelation(ado::Connection& connection, const QString& name, RelationKind kind)
+{
+    if (!connection.isOpen() || name.trimmed().isEmpty())
+        return false;
+    QString sql;
+    switch (connection.dialect()) {
+    case ado::Dialect::Sqlite:
+        sql = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN (%1) AND lower(name) = lower(?)")
+                  .arg(sqliteTypes(kind));
+        break;
+    case ado::Dialect::Postgres:
+        sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
+                             "AND table_type IN (%1) AND lower(table_name) = lower(?)")
+                  .arg(standardTypes(kind));
+        break;
+    case ado::Dialect::Odbc:
+        return driverListHas(connection, name, kind);
+    case ado::Dialect::None:
+        return false;
+    }
+    const QVariant n = connection.scalar(sql, {name.trimmed()});
+    return n.isValid() && n.toInt() > 0;
+}
+
+QStringList catalogColumns(ado::Connection& connection, const QString& table)
+{
+    QStringList columns;
+    if (!connection.isOpen() || table.trimmed().isEmpty())
+        return columns;
+    QString sql;
+    switch (connection.dialect()) {
+    case ado::Dialect::Sqlite:
+        sql = QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
+        break;
+    case ado::Dialect::Postgres:
+        sql = QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
+                             "AND lower(table_name) = lower(?) ORDER BY ordinal_position");
+        break;
+    case ado::Dialect::Odbc: {
+        const QSqlRecord rec = connection.database().record(table.trimmed());
+        for (int i = 0; i < rec.count(); ++i)
+            columns << rec.fieldName(i);
+        return columns;
+    }
+    case ado::Dialect::None:
+        return columns;
+    }
+    QSqlQuery q;
+    if (!connection.select(q, sql, {table.trimmed()}))
+        return columns;
+    while (q.next())
+        columns << q.value(0).toString();
+    return columns;
+}
+
+} // namespace vrk::db
+
+namespace vrk::MojModul {
+
+bool PostojiProcedura(const QString&, ado::Connection*)
+{
+    // Only the server database of the original design held procedures; ours
+    // holds none, so every caller takes its own SQL path.
+    return false;
+}
+
+bool PostojiView(const QString& ime)
+{
+    ado::Connection* c = db::runState().conBaza;
+    return c && db::catalogHasRelation(*c, ime, db::RelationKind::View);
+}
+
+bool PostojiTabela(const QString& ime, ado::Connection* konekcija)
+{
+    ado::Connection* c = konekcija ? konekcija : db::runState().conBaza;
+    // A view stands in for a table, as it did on the original databases.
+    return c && db::catalogHasRelation(*c, ime, db::RelationKind::TableOrView);
+}
+
+bool PostojiPolje(const QSqlRecord& zapis, const QString& imePolja)
+{
+    for (int i = 0; i < zapis.count(); ++i)
+        if (zapis.fieldName(i).compare(imePolja, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool PostojiPolje(const QStringList& polja, const QString& imePolja)
+{
+    return polja.contains(imePolja, Qt::CaseInsensitive);
+}
+
+bool PostojiFajl(const QString& putanja)
+{
+    return db::pathMatches(putanja, false);
+}
+
+bool PostojiFolder(const QString& putanja)
+{
+    return db::pathMatches(putanja, true);
+}
+
+} // namespace vrk::MojModul
