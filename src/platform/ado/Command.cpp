@@ -3,6 +3,8 @@
 #include "platform/ado/ProcedureRegistry.h"
 #include "platform/core/Money.h"
 
+#include <QtSql/QSqlError>
+#include <cmath>
 #include <QtSql/QSqlQuery>
 
 namespace vrk::ado {
@@ -48,7 +50,31 @@ bool toBool(const QVariant& v, bool& out)
     return false;
 }
 
+// Runs sql on the connection.  Rows handed back are fetched in full (a
+// static row set), so the connection may run other statements at once.
+bool runQuery(Connection& c, QSqlQuery& q, const QString& sql, const QVariantList& values, bool wantRows)
+{
+    c.clearErrors();
+    q = QSqlQuery(c.database());
+    q.setForwardOnly(!wantRows);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (const QVariant& v : values)
+            q.addBindValue(c.toDbValue(v));
+        ok = q.exec();
+    }
+    if (!ok)
+        c.addError(AdoError::fromSqlError(q.lastError(), c.dialect()));
+    return ok;
+}
+
 } // namespace
+
+bool ProcedureCall::select(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery local;
+    return runQuery(connection, rows ? *rows : local, sql, params, rows != nullptr);
+}
 
 bool Parameter::typedValue(QVariant& out, QString* error) const
 {
@@ -78,12 +104,18 @@ bool Parameter::typedValue(QVariant& out, QString* error) const
     case DataType::TinyInt:
     case DataType::UnsignedTinyInt:
     case DataType::BigInt: {
-        qlonglong n = value.toLongLong(&ok);
-        if (!ok) {
-            // Whole numbers written as decimals ("12.0", 12.0) still fit.
+        const int t = value.typeId();
+        qlonglong n = 0;
+        if (t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::QString) {
+            // A fraction is rounded half to even, as the variant conversion did.
             const double d = value.toDouble(&ok);
-            ok = ok && d == double(qlonglong(d));
-            n = qlonglong(d);
+            ok = ok && std::isfinite(d) && std::fabs(d) < 9.2e18;
+            n = ok ? qlonglong(std::nearbyint(d)) : 0;
+        } else if (value.typeId() == qMetaTypeId<vrk::Money>()) {
+            n = value.value<vrk::Money>().rounded(0, vrk::Rounding::HalfEven).units() / vrk::Money::Scale;
+            ok = true;
+        } else {
+            n = value.toLongLong(&ok);
         }
         if (!ok)
             return notFit("ceo broj");
@@ -269,7 +301,7 @@ bool Command::run(QSqlQuery* rows, qint64* rowsAffected)
             sql = QStringLiteral("{call %1(%2)}").arg(d->text, marks.join(u','));
         }
         QSqlQuery q;
-        ok = c->select(q, sql, values);
+        ok = runQuery(*c, q, sql, values, rows != nullptr);
         if (ok && rowsAffected)
             *rowsAffected = q.numRowsAffected();
         if (rows)

@@ -25,6 +25,9 @@ struct ProcedureCall
 
     // The value of the named parameter (without regard to case), null when absent.
     QVariant value(const QString& name) const;
+    // Runs a query into rows (values bound in order to '?'), fully fetched so
+    // that the connection is free again at once.
+    bool select(const QString& sql, const QVariantList& params = {});
 };
 
 // Answers false on failure, with the reason added to the connection's errors.
