@@ -77,9 +77,9 @@ int pauseMilliseconds(float& seconds)
 
 } // namespace vrk::db
 
-namespace vrk::MojModul {
+namespace MojModul {
 
-void ZatvoriKonekciju(ado::Connection*& konekcija)
+void ZatvoriKonekciju(vrk::ado::Connection*& konekcija)
 {
     if (!konekcija)
         return;
@@ -88,7 +88,7 @@ void ZatvoriKonekciju(ado::Connection*& konekcija)
     konekcija = nullptr;
 }
 
-void ZatvoriKonekciju(std::unique_ptr<ado::Connection>& konekcija)
+void ZatvoriKonekciju(std::unique_ptr<vrk::ado::Connection>& konekcija)
 {
     if (!konekcija)
         return;
@@ -99,12 +99,12 @@ void ZatvoriKonekciju(std::unique_ptr<ado::Connection>& konekcija)
 
 bool OtvoriRadnuBazu()
 {
-    db::RunState& rs = db::runState();
+    vrk::db::RunState& rs = vrk::db::runState();
     if (!rs.conBaza) {
-        auto& owned = db::ownedWorkingConnection();
+        auto& owned = vrk::db::ownedWorkingConnection();
         if (!owned)
-            qAddPostRoutine(db::releaseOwnedWorkingConnection);
-        owned = std::make_unique<ado::Connection>();
+            qAddPostRoutine(vrk::db::releaseOwnedWorkingConnection);
+        owned = std::make_unique<vrk::ado::Connection>();
         rs.conBaza = owned.get();
     }
     if (!rs.conBaza->isOpen())
@@ -112,34 +112,34 @@ bool OtvoriRadnuBazu()
     return true;
 }
 
-void ParamAdd(ado::Command& komanda, int tip, const QVariant& vrednost, const QString& ime, int velicina)
+void ParamAdd(vrk::ado::Command& komanda, int tip, const QVariant& vrednost, const QString& ime, int velicina)
 {
-    ado::Parameter p;
+    vrk::ado::Parameter p;
     p.name = ime;
     p.type = tip;
     p.size = velicina > 0 ? velicina : 0;
-    if (db::isEmptyValue(vrednost)) {
-        if (tip == int(ado::DataType::VarWChar))
+    if (vrk::db::isEmptyValue(vrednost)) {
+        if (tip == int(vrk::ado::DataType::VarWChar))
             p.setValue(QStringLiteral(" "));
         else
             p.setValue(QVariant());
     } else {
-        const QString text = db::textForm(vrednost);
+        const QString text = vrk::db::textForm(vrednost);
         p.setValue(velicina > 0 && velicina < text.size() ? QVariant(text.left(velicina)) : vrednost);
     }
-    db::appendOrReport(komanda, p);
+    vrk::db::appendOrReport(komanda, p);
 }
 
-void ParamAdd(ado::Command& komanda, int tip, BezVrednosti, const QString& ime, int velicina)
+void ParamAdd(vrk::ado::Command& komanda, int tip, BezVrednosti, const QString& ime, int velicina)
 {
-    ado::Parameter p;
+    vrk::ado::Parameter p;
     p.name = ime;
     p.type = tip;
     p.size = velicina > 0 ? velicina : 0;
-    db::appendOrReport(komanda, p);
+    vrk::db::appendOrReport(komanda, p);
 }
 
-void BrisiParametre(ado::Command& komanda)
+void BrisiParametre(vrk::ado::Command& komanda)
 {
     for (int i = komanda.parameterCount() - 1; i >= 0; --i)
         if (!komanda.deleteParameter(i))
@@ -148,10 +148,10 @@ void BrisiParametre(ado::Command& komanda)
 
 void Pauza(float& sekunde)
 {
-    const int ms = db::pauseMilliseconds(sekunde);
+    const int ms = vrk::db::pauseMilliseconds(sekunde);
     QCoreApplication::processEvents();
     if (ms > 0)
         QThread::msleep(ms);
 }
 
-} // namespace vrk::MojModul
+} // namespace MojModul

@@ -12,7 +12,7 @@ class Command;
 class Connection;
 }
 
-namespace vrk::MojModul {
+namespace MojModul {
 
 // Marks a parameter appended without a value.
 struct BezVrednosti {};
@@ -21,8 +21,8 @@ inline constexpr BezVrednosti bezVrednosti{};
 // Closes the connection when it is open and empties the variable.  The
 // pointer form does not delete (the object belongs to someone else); the
 // owning form does.
-void ZatvoriKonekciju(ado::Connection*& konekcija);
-void ZatvoriKonekciju(std::unique_ptr<ado::Connection>& konekcija);
+void ZatvoriKonekciju(vrk::ado::Connection*& konekcija);
+void ZatvoriKonekciju(std::unique_ptr<vrk::ado::Connection>& konekcija);
 
 // Makes sure the working connection (conBaza) exists and is open, opening it
 // from KonekcijaBaze when it is closed.  No report; the caller decides.
@@ -32,18 +32,18 @@ bool OtvoriRadnuBazu();
 // value longer than a positive size is cut to its first size characters;
 // empty text or null is a single blank for type 202 and null otherwise.  A
 // value that does not fit the type is reported and not appended.
-void ParamAdd(ado::Command& komanda, int tip, const QVariant& vrednost, const QString& ime = QString(),
+void ParamAdd(vrk::ado::Command& komanda, int tip, const QVariant& vrednost, const QString& ime = QString(),
               int velicina = 0);
-void ParamAdd(ado::Command& komanda, int tip, BezVrednosti, const QString& ime = QString(), int velicina = 0);
+void ParamAdd(vrk::ado::Command& komanda, int tip, BezVrednosti, const QString& ime = QString(), int velicina = 0);
 
 // Removes all parameters of the command.
-void BrisiParametre(ado::Command& komanda);
+void BrisiParametre(vrk::ado::Command& komanda);
 
 // Lets pending window events run once, then sleeps.  More than 30 seconds is
 // cut to 30, also in the caller's variable.
 void Pauza(float& sekunde);
 
-} // namespace vrk::MojModul
+} // namespace MojModul
 
 namespace vrk::db {
 

@@ -1,5 +1,6 @@
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
+#include "db/SqlLiterals.h"
 #include "platform/ado/Connection.h"
 #include "platform/core/Money.h"
 
@@ -49,9 +50,7 @@ QString typeSql(const ColumnDef& c, Dialect d)
 
 QString quoted(const QString& text)
 {
-    QString t = text;
-    t.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + t + u'\'';
+    return MojModul::SqlTekst(text);
 }
 
 QString literal(const QVariant& v)

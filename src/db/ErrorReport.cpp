@@ -115,30 +115,30 @@ QString errorLogPath()
 
 } // namespace vrk::db
 
-namespace vrk::MojModul {
+namespace MojModul {
 
 void PrijaviGresku(const QString& izvor, int brojGreske, const QString& opisGreske, bool upisULog,
-                   bool prikazPoruke, const ado::Connection* konekcija)
+                   bool prikazPoruke, const vrk::ado::Connection* konekcija)
 {
     QString boxText;
     try {
-        const QString dbPart = konekcija ? db::databasePart(*konekcija) : QString();
-        const QString crlf2 = db::kCrLf + db::kCrLf;
+        const QString dbPart = konekcija ? vrk::db::databasePart(*konekcija) : QString();
+        const QString crlf2 = vrk::db::kCrLf + vrk::db::kCrLf;
         boxText = QStringLiteral("Greska se desila u proceduri: <") + izvor + QStringLiteral(">.")
                   + crlf2 + QStringLiteral("Molimo Vas da prijavite gresku u Merolit ")
-                  + db::supportPhone() + crlf2 + QString::number(brojGreske)
+                  + vrk::db::supportPhone() + crlf2 + QString::number(brojGreske)
                   + QStringLiteral(" - ") + opisGreske + dbPart;
         if (upisULog)
-            db::UpisiLogGreske(QStringLiteral("Proc:") + izvor + QStringLiteral(" Greska:")
+            vrk::db::UpisiLogGreske(QStringLiteral("Proc:") + izvor + QStringLiteral(" Greska:")
                                + QString::number(brojGreske) + QStringLiteral(" Opis:") + opisGreske);
         if (prikazPoruke)
-            showMessage(boxText, MsgCritical | MsgOkOnly, QStringLiteral("Izvestaj o gresci"));
+            vrk::showMessage(boxText, vrk::MsgCritical | vrk::MsgOkOnly, QStringLiteral("Izvestaj o gresci"));
         return;
     } catch (const std::exception& e) {
-        db::showFallback(boxText, QString::fromLocal8Bit(e.what()));
+        vrk::db::showFallback(boxText, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        db::showFallback(boxText, QStringLiteral("Nepoznata greška"));
+        vrk::db::showFallback(boxText, QStringLiteral("Nepoznata greška"));
     }
 }
 
-} // namespace vrk::MojModul
+} // namespace MojModul

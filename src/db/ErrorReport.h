@@ -9,15 +9,15 @@ namespace vrk::ado {
 class Connection;
 }
 
-namespace vrk::MojModul {
+namespace MojModul {
 
 // source: where it happened ("Module1.Main"); number and text of the error;
 // log: append an entry to the error log; box: show the report; connection:
 // when given, the errors its driver collected are added to the box text.
 void PrijaviGresku(const QString& izvor, int brojGreske, const QString& opisGreske, bool upisULog,
-                   bool prikazPoruke, const ado::Connection* konekcija = nullptr);
+                   bool prikazPoruke, const vrk::ado::Connection* konekcija = nullptr);
 
-} // namespace vrk::MojModul
+} // namespace MojModul
 
 namespace vrk::db {
 

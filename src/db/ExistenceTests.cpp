@@ -151,9 +151,9 @@ QStringList catalogColumns(ado::Connection& connection, const QString& table)
 
 } // namespace vrk::db
 
-namespace vrk::MojModul {
+namespace MojModul {
 
-bool PostojiProcedura(const QString&, ado::Connection*)
+bool PostojiProcedura(const QString&, vrk::ado::Connection*)
 {
     // Only the server database of the original design held procedures; ours
     // holds none, so every caller takes its own SQL path.
@@ -162,15 +162,15 @@ bool PostojiProcedura(const QString&, ado::Connection*)
 
 bool PostojiView(const QString& ime)
 {
-    ado::Connection* c = db::runState().conBaza;
-    return c && db::catalogHasRelation(*c, ime, db::RelationKind::View);
+    vrk::ado::Connection* c = vrk::db::runState().conBaza;
+    return c && vrk::db::catalogHasRelation(*c, ime, vrk::db::RelationKind::View);
 }
 
-bool PostojiTabela(const QString& ime, ado::Connection* konekcija)
+bool PostojiTabela(const QString& ime, vrk::ado::Connection* konekcija)
 {
-    ado::Connection* c = konekcija ? konekcija : db::runState().conBaza;
+    vrk::ado::Connection* c = konekcija ? konekcija : vrk::db::runState().conBaza;
     // A view stands in for a table, as it did on the original databases.
-    return c && db::catalogHasRelation(*c, ime, db::RelationKind::TableOrView);
+    return c && vrk::db::catalogHasRelation(*c, ime, vrk::db::RelationKind::TableOrView);
 }
 
 bool PostojiPolje(const QSqlRecord& zapis, const QString& imePolja)
@@ -188,12 +188,12 @@ bool PostojiPolje(const QStringList& polja, const QString& imePolja)
 
 bool PostojiFajl(const QString& putanja)
 {
-    return db::pathMatches(putanja, false);
+    return vrk::db::pathMatches(putanja, false);
 }
 
 bool PostojiFolder(const QString& putanja)
 {
-    return db::pathMatches(putanja, true);
+    return vrk::db::pathMatches(putanja, true);
 }
 
-} // namespace vrk::MojModul
+} // namespace MojModul

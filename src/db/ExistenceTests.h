@@ -13,16 +13,16 @@ namespace vrk::ado {
 class Connection;
 }
 
-namespace vrk::MojModul {
+namespace MojModul {
 
 // The embedded and server databases hold no stored procedures of ours (their
-// routines run in C++, see ado::ProcedureRegistry), so this answers no and
+// routines run in C++, see vrk::ado::ProcedureRegistry), so this answers no and
 // callers take their own SQL path.
-bool PostojiProcedura(const QString& ime, ado::Connection* konekcija = nullptr);
+bool PostojiProcedura(const QString& ime, vrk::ado::Connection* konekcija = nullptr);
 // A view of that name in the working database (conBaza).
 bool PostojiView(const QString& ime);
 // A table or view of that name on the connection (none: the working one).
-bool PostojiTabela(const QString& ime, ado::Connection* konekcija = nullptr);
+bool PostojiTabela(const QString& ime, vrk::ado::Connection* konekcija = nullptr);
 // A field of that name among the record's (or the listed) fields.
 bool PostojiPolje(const QSqlRecord& zapis, const QString& imePolja);
 bool PostojiPolje(const QStringList& polja, const QString& imePolja);
@@ -32,7 +32,7 @@ bool PostojiFajl(const QString& putanja);
 // A folder or a normal file matches the path.
 bool PostojiFolder(const QString& putanja);
 
-} // namespace vrk::MojModul
+} // namespace MojModul
 
 namespace vrk::db {
 
