@@ -3,6 +3,7 @@
 // PostgreSQL.
 #include "platform/ado/Connection.h"
 #include "platform/security/Audit.h"
+#include "platform/security/LoginDialog.h"
 #include "platform/security/LoginPrompt.h"
 #include "platform/security/UserAdminDialog.h"
 #include "platform/security/UserStore.h"
@@ -136,9 +137,14 @@ private slots:
         QVERIFY(users.isAdministrator());
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM secUsers")).toInt(), 1);
 
-        // The next start logs in normally with the password chosen.
+        // The next start logs in normally with the password chosen, here on
+        // a connection the component opens itself from the connection text.
         Users next;
-        QVERIFY(loginAs(next, QStringLiteral("petar"), kAdminPassword));
+        ScriptedPrompt again;
+        again.credentials.enqueue({QStringLiteral("petar"), kAdminPassword});
+        next.setConnectString(m_db->spec());
+        next.setPrompt(&again);
+        QVERIFY(next.Login());
         QCOMPARE(next.id(), users.id());
     }
 
@@ -187,7 +193,7 @@ private slots:
         Audit audit;
         audit.setFileHeader(QStringLiteral("vrk"));
         audit.setFileName(logFile);
-        audit.setConnection(&db());
+        audit.setConnectString(m_db->spec());
         Users users;
         users.setConnection(&db());
         users.setPrompt(&prompt);
@@ -455,6 +461,48 @@ private slots:
         QVERIFY(!dlg.deleteUser());
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Ne možete obrisati korisnika sa kojim ste prijavljeni.")});
         QVERIFY(store.user(m_adminId));
+    }
+
+    void loginDialogAsked()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("the dialog does not depend on the database");
+        DialogLoginPrompt prompt;
+        bool passwordHidden = false;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            QVERIFY(dlg && dlg->objectName() == QLatin1String("frmLogin"));
+            auto* password = dlg->findChild<QLineEdit*>(QStringLiteral("txtLozinka"));
+            passwordHidden = password->echoMode() == QLineEdit::Password;
+            QCOMPARE(dlg->findChild<QLineEdit*>(QStringLiteral("txtKorisnik"))->text(), QStringLiteral("ana"));
+            password->setText(kAnaPassword);
+            dlg->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        Credentials c{QStringLiteral("ana"), QString()};
+        QVERIFY(prompt.askCredentials(QStringLiteral("Prijava korisnika"), QString(), c));
+        QVERIFY(passwordHidden);
+        QCOMPARE(c.login, QStringLiteral("ana"));
+        QCOMPARE(c.password, kAnaPassword);
+
+        QTimer::singleShot(0, this, [&] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            QVERIFY(dlg && dlg->objectName() == QLatin1String("frmAdministrator"));
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtIme"))->setText(QStringLiteral("Petar Petrović"));
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtLozinka"))->setText(kAdminPassword);
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtLozinka2"))->setText(kAdminPassword);
+            dlg->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        NewAdministrator a{QString(), QStringLiteral("admin"), QString(), QString()};
+        QVERIFY(prompt.askAdministrator(QStringLiteral("Prijava korisnika"), QString(), a));
+        QCOMPARE(a.name, QStringLiteral("Petar Petrović"));
+        QCOMPARE(a.login, QStringLiteral("admin"));
+        QCOMPARE(a.repeated, kAdminPassword);
+
+        QTimer::singleShot(0, this, [&] {
+            QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("cmdOdustani"))->click();
+        });
+        QVERIFY(!prompt.askCredentials(QStringLiteral("Prijava korisnika"), QString(), c));
     }
 
     void maintenanceOnlyForAdministrators()
