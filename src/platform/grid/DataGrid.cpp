@@ -1,0 +1,658 @@
+#include "platform/grid/DataGrid.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/grid/FilterHeader.h"
+#include "platform/grid/FooterHeader.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridProxyModel.h"
+#include "platform/grid/GridRoles.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/MaskedLineEdit.h"
+#include "platform/widgets/Twips.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDataWidgetMapper>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace vrk {
+
+struct DataGrid::Private
+{
+    GridView* view = nullptr;
+    GridProxyModel* proxy = nullptr;
+    GridDelegate* delegate = nullptr;
+    FilterHeader* header = nullptr;
+    QWidget* footerHost = nullptr;
+    FooterHeader* footer = nullptr;
+    QStackedWidget* stack = nullptr;
+    QScrollArea* recordPage = nullptr;
+    QDataWidgetMapper* mapper = nullptr;
+    std::vector<std::unique_ptr<DataGridColumn>> columns;
+    bool autoColumns = false;
+    bool allowAddNew = false;
+    bool allowUpdate = true;
+    bool allowDelete = false;
+    bool footers = false;
+    bool recordView = false;
+    bool rowChanged = false;
+    int multiSelect = MultiSelectSimple;
+    int recordValueWidth = 6000;
+    bool applyingWidths = false;
+};
+
+DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private>())
+{
+    d->proxy = new GridProxyModel(this);
+    d->view = new GridView(this);
+    d->header = new FilterHeader(d->view);
+    d->view->setHorizontalHeader(d->header);
+    d->view->setModel(d->proxy);
+    d->delegate = new GridDelegate(this);
+    d->view->setItemDelegate(d->delegate);
+    d->view->setWordWrap(false);
+    d->view->setTabKeyNavigation(true);
+    d->view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    d->view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    d->view->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                             | QAbstractItemView::EditKeyPressed);
+    d->view->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Rows keep one height: large row sets scroll without measuring rows.
+    QHeaderView* vh = d->view->verticalHeader();
+    vh->setSectionResizeMode(QHeaderView::Fixed);
+    vh->setDefaultSectionSize(d->view->fontMetrics().height() + 6);
+    vh->setMinimumWidth(14);
+    d->header->setSectionResizeMode(QHeaderView::Interactive);
+    d->header->setHighlightSections(false);
+
+    d->stack = new QStackedWidget(this);
+    auto* tablePage = new QWidget(d->stack);
+    auto* tableLayout = new QVBoxLayout(tablePage);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->setSpacing(0);
+    tableLayout->addWidget(d->view);
+    d->footerHost = new QWidget(tablePage);
+    d->footer = new FooterHeader(d->header, d->footerHost);
+    d->footer->setModel(d->proxy);
+    d->footer->setTextSource([this](int c) { return c < columnCount() ? column(c)->footerText() : QString(); });
+    d->footerHost->setFixedHeight(fontMetrics().height() + 8);
+    d->footerHost->hide();
+    tableLayout->addWidget(d->footerHost);
+    d->stack->addWidget(tablePage);
+    d->recordPage = new QScrollArea(d->stack);
+    d->recordPage->setWidgetResizable(true);
+    d->stack->addWidget(d->recordPage);
+    d->mapper = new QDataWidgetMapper(this);
+    d->mapper->setModel(d->proxy);
+    d->mapper->setItemDelegate(d->delegate);
+    d->mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->stack);
+    setFocusProxy(d->view);
+
+    connect(d->header, &FilterHeader::filterEdited, this, [this](int section, const QString& text) {
+        if (section < columnCount())
+            column(section)->m_filterText = text;
+        emit filterChanged(section);
+    });
+    connect(d->header, &QHeaderView::sectionClicked, this, &DataGrid::headClick);
+    connect(d->header, &QHeaderView::sectionResized, this, [this](int i, int, int size) {
+        if (!d->applyingWidths && i < columnCount() && size > 0)
+            column(i)->m_width = pixelsToTwipsX(size);
+        updateFooterGeometry();
+    });
+    connect(d->header, &QHeaderView::geometriesChanged, this, &DataGrid::updateFooterGeometry);
+    connect(d->view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { d->footer->sync(); });
+    connect(d->view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { emit contextMenuRequested(d->view->viewport()->mapToGlobal(p)); });
+    connect(d->view, &QAbstractItemView::doubleClicked, this, &DataGrid::doubleClicked);
+    connect(d->proxy, &GridProxyModel::cellWritten, this, [this](int, int c) {
+        d->rowChanged = true;
+        emit afterColUpdate(c);
+    });
+    connect(d->proxy, &GridProxyModel::writeFailed, this, [this] { reportWriteFailure(); });
+    connect(d->delegate, &GridDelegate::conversionFailed, this, [this] {
+        bool show = true;
+        emit error(13, &show);
+        if (show)
+            showMessage(QStringLiteral("Neispravna vrednost za ovu kolonu"), MsgExclamation);
+    });
+    // Leaving a changed row writes it.
+    connect(this, &DataGrid::rowColChanged, this, [this](int lastRow, int) {
+        if (d->rowChanged && lastRow != currentRow())
+            commitRow();
+        if (d->recordView)
+            d->mapper->setCurrentIndex(currentRow());
+    });
+}
+
+DataGrid::~DataGrid()
+{
+    // The view and its editors go while the columns they read still exist.
+    d->mapper->clearMapping();
+    delete d->stack;
+}
+
+DataGrid* DataGrid::fromWidget(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* g = qobject_cast<DataGrid*>(w))
+            return g;
+    return nullptr;
+}
+
+void DataGrid::setModel(QAbstractItemModel* model)
+{
+    if (QAbstractItemModel* old = d->proxy->sourceModel())
+        disconnect(old, nullptr, this, nullptr);
+    d->rowChanged = false;
+    d->proxy->setSourceModel(model);
+    if (model) {
+        connect(model, &QAbstractItemModel::modelReset, this, [this] {
+            if (d->autoColumns)
+                retrieveFields();
+        });
+    }
+    if (columnCount() == 0 || d->autoColumns)
+        retrieveFields();
+    columnChanged(nullptr, false, false);
+}
+
+QAbstractItemModel* DataGrid::model() const { return d->proxy->sourceModel(); }
+QTableView* DataGrid::view() const { return d->view; }
+QAbstractItemModel* DataGrid::viewModel() const { return d->proxy; }
+
+int DataGrid::columnCount() const { return int(d->columns.size()); }
+
+DataGridColumn* DataGrid::column(int index) const
+{
+    return index >= 0 && index < columnCount() ? d->columns.at(index).get() : nullptr;
+}
+
+DataGridColumn* DataGrid::column(const QString& name) const
+{
+    for (const auto& c : d->columns)
+        if (c->name().compare(name, Qt::CaseInsensitive) == 0)
+            return c.get();
+    for (const auto& c : d->columns)
+        if (c->dataField().compare(name, Qt::CaseInsensitive) == 0
+            || c->caption().compare(name, Qt::CaseInsensitive) == 0)
+            return c.get();
+    return nullptr;
+}
+
+DataGridColumn* DataGrid::addColumn(const QString& caption, const QString& dataField)
+{
+    return insertColumn(columnCount(), caption, dataField);
+}
+
+DataGridColumn* DataGrid::insertColumn(int index, const QString& caption, const QString& dataField)
+{
+    index = std::clamp(index, 0, columnCount());
+    d->autoColumns = false;
+    auto col = std::unique_ptr<DataGridColumn>(new DataGridColumn(this));
+    col->m_caption = caption;
+    col->m_dataField = dataField;
+    DataGridColumn* raw = col.get();
+    d->proxy->beginColumnInsert(index, index);
+    d->columns.insert(d->columns.begin() + index, std::move(col));
+    d->proxy->endColumnInsert();
+    columnChanged(nullptr, false, false);
+    return raw;
+}
+
+void DataGrid::removeColumn(int index)
+{
+    if (index < 0 || index >= columnCount())
+        return;
+    d->proxy->beginColumnRemove(index, index);
+    d->columns.erase(d->columns.begin() + index);
+    d->proxy->endColumnRemove();
+    columnChanged(nullptr, false, false);
+}
+
+void DataGrid::clearColumns()
+{
+    if (columnCount() == 0)
+        return;
+    d->proxy->beginColumnRemove(0, columnCount() - 1);
+    d->columns.clear();
+    d->proxy->endColumnRemove();
+    d->autoColumns = false;
+}
+
+void DataGrid::retrieveFields()
+{
+    clearColumns();
+    QAbstractItemModel* m = model();
+    if (m) {
+        for (int s = 0; s < m->columnCount(); ++s) {
+            QVariant name = m->headerData(s, Qt::Horizontal, FieldNameRole);
+            if (!name.isValid())
+                name = m->headerData(s, Qt::Horizontal, Qt::DisplayRole);
+            const QString caption = m->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+            addColumn(caption, name.toString());
+        }
+    }
+    d->autoColumns = true;
+}
+
+void DataGrid::columnChanged(DataGridColumn* col, bool data, bool header)
+{
+    // Visibility, widths and the footer follow the column objects.
+    d->applyingWidths = true;
+    for (int i = 0; i < columnCount(); ++i) {
+        const DataGridColumn* c = column(i);
+        if (col && c != col)
+            continue;
+        d->view->setColumnHidden(i, !c->isVisible());
+        if (c->isVisible())
+            d->view->setColumnWidth(i, twipsToPixelsX(c->width()));
+        if (d->header->isFilterVisible())
+            d->header->setFilterText(i, c->filterText());
+    }
+    d->applyingWidths = false;
+    if (col) {
+        const int i = col->index();
+        d->proxy->columnChanged(i, data, header);
+    }
+    d->footer->sync();
+}
+
+void DataGrid::autoSizeColumns()
+{
+    for (int i = 0; i < columnCount(); ++i)
+        autoSizeColumn(i);
+}
+
+void DataGrid::autoSizeColumn(int index)
+{
+    if (index < 0 || index >= columnCount() || !column(index)->isVisible() || !model())
+        return;
+    // The view measures only the rows it shows.
+    d->view->resizeColumnToContents(index);
+}
+
+int DataGrid::rowCount() const { return d->proxy->sourceRowCount(); }
+
+int DataGrid::currentRow() const
+{
+    const QModelIndex i = d->view->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void DataGrid::setCurrentRow(int row)
+{
+    const int col = std::max(0, currentColumn());
+    if (row < 0 || row >= d->proxy->rowCount() || d->proxy->columnCount() == 0)
+        return;
+    const QModelIndex i = d->proxy->index(row, col);
+    d->view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    d->view->scrollTo(i);
+}
+
+int DataGrid::currentColumn() const
+{
+    const QModelIndex i = d->view->currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
+void DataGrid::setCurrentColumn(int c)
+{
+    const int row = std::max(0, currentRow());
+    if (c < 0 || c >= columnCount() || row >= d->proxy->rowCount())
+        return;
+    d->view->selectionModel()->setCurrentIndex(d->proxy->index(row, c), QItemSelectionModel::NoUpdate);
+}
+
+bool DataGrid::isNewRowCurrent() const
+{
+    return d->proxy->isNewLine(currentRow());
+}
+
+void DataGrid::moveFirst()
+{
+    if (rowCount() > 0)
+        setCurrentRow(0);
+}
+
+void DataGrid::moveLast()
+{
+    if (rowCount() > 0)
+        setCurrentRow(rowCount() - 1);
+}
+
+QVariant DataGrid::bookmark(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const QModelIndex s = model()->index(row, 0);
+    const QVariant b = s.data(BookmarkRole);
+    return b.isValid() ? b : QVariant(row);
+}
+
+int DataGrid::rowOfBookmark(const QVariant& b) const
+{
+    if (!model() || !b.isValid())
+        return -1;
+    if (!model()->index(0, 0).data(BookmarkRole).isValid())
+        return b.toInt() < rowCount() ? b.toInt() : -1;
+    for (int r = 0; r < rowCount(); ++r)
+        if (model()->index(r, 0).data(BookmarkRole) == b)
+            return r;
+    return -1;
+}
+
+QRect DataGrid::cellRect(int row, int c) const
+{
+    QRect r = d->view->visualRect(d->proxy->index(row, c));
+    if (!r.isValid())
+        return {};
+    r.translate(d->view->viewport()->mapTo(const_cast<DataGrid*>(this), QPoint(0, 0)));
+    return r;
+}
+
+int DataGrid::rowHeight() const { return d->view->verticalHeader()->defaultSectionSize(); }
+
+int DataGrid::firstVisibleRow() const { return d->view->rowAt(0); }
+
+void DataGrid::setMultiSelect(int mode)
+{
+    d->multiSelect = mode;
+    d->view->setSelectionMode(mode == MultiSelectNone ? QAbstractItemView::SingleSelection
+                                                      : QAbstractItemView::ExtendedSelection);
+}
+
+int DataGrid::multiSelect() const { return d->multiSelect; }
+
+QList<int> DataGrid::selectedRows() const
+{
+    QList<int> rows;
+    const auto sel = d->view->selectionModel()->selectedRows();
+    for (const QModelIndex& i : sel)
+        if (!d->proxy->isNewLine(i.row()))
+            rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QVariantList DataGrid::selectedBookmarks() const
+{
+    QVariantList out;
+    for (int r : selectedRows())
+        out << bookmark(r);
+    return out;
+}
+
+void DataGrid::selectRow(int row, bool add)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    auto flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+    if (!add)
+        flags |= QItemSelectionModel::Clear;
+    d->view->selectionModel()->select(d->proxy->index(row, 0), flags);
+}
+
+void DataGrid::clearSelection() { d->view->selectionModel()->clearSelection(); }
+
+int DataGrid::selStartColumn() const
+{
+    const auto cols = d->view->selectionModel()->selectedColumns();
+    int first = -1;
+    for (const QModelIndex& i : cols)
+        first = first < 0 ? i.column() : std::min(first, i.column());
+    return first;
+}
+
+int DataGrid::selEndColumn() const
+{
+    const auto cols = d->view->selectionModel()->selectedColumns();
+    int last = -1;
+    for (const QModelIndex& i : cols)
+        last = std::max(last, i.column());
+    return last;
+}
+
+bool DataGrid::hasRangeSelection() const
+{
+    const auto sel = d->view->selectionModel()->selection();
+    qsizetype cells = 0;
+    for (const QItemSelectionRange& r : sel)
+        cells += qsizetype(r.width()) * r.height();
+    return cells > 1 && d->view->selectionModel()->selectedRows().isEmpty();
+}
+
+void DataGrid::setAllowAddNew(bool allow)
+{
+    d->allowAddNew = allow;
+    d->proxy->setAddNewLine(allow);
+}
+
+bool DataGrid::allowAddNew() const { return d->allowAddNew; }
+
+void DataGrid::setAllowUpdate(bool allow)
+{
+    d->allowUpdate = allow;
+    d->proxy->setUpdatable(allow);
+}
+
+bool DataGrid::allowUpdate() const { return d->allowUpdate; }
+void DataGrid::setAllowDelete(bool allow) { d->allowDelete = allow; }
+bool DataGrid::allowDelete() const { return d->allowDelete; }
+
+void DataGrid::setFilterBar(bool show)
+{
+    d->header->setFilterVisible(show);
+    if (show)
+        for (int i = 0; i < columnCount(); ++i)
+            d->header->setFilterText(i, column(i)->filterText());
+}
+
+bool DataGrid::filterBar() const { return d->header->isFilterVisible(); }
+
+void DataGrid::clearFilterTexts()
+{
+    for (int i = 0; i < columnCount(); ++i) {
+        column(i)->m_filterText.clear();
+        d->header->setFilterText(i, QString());
+    }
+}
+
+void DataGrid::setColumnFooters(bool show)
+{
+    d->footers = show;
+    d->footerHost->setVisible(show);
+    updateFooterGeometry();
+}
+
+bool DataGrid::columnFooters() const { return d->footers; }
+
+void DataGrid::updateFooterGeometry()
+{
+    if (!d->footers)
+        return;
+    const QRect vp = d->view->viewport()->geometry();
+    d->footer->setGeometry(vp.x(), 0, vp.width(), d->footerHost->height());
+    d->footer->sync();
+}
+
+void DataGrid::setRecordViewValueWidth(int twips) { d->recordValueWidth = twips; }
+
+void DataGrid::setRecordView(bool on)
+{
+    if (on == d->recordView)
+        return;
+    d->recordView = on;
+    if (on) {
+        rebuildRecordView();
+        d->mapper->setCurrentIndex(currentRow() < 0 ? 0 : currentRow());
+        d->stack->setCurrentWidget(d->recordPage);
+        setFocusProxy(d->recordPage);
+    } else {
+        d->mapper->submit();
+        d->stack->setCurrentIndex(0);
+        setFocusProxy(d->view);
+    }
+}
+
+bool DataGrid::isRecordView() const { return d->recordView; }
+
+void DataGrid::rebuildRecordView()
+{
+    d->mapper->clearMapping();
+    auto* form = new QWidget;
+    auto* layout = new QFormLayout(form);
+    layout->setLabelAlignment(Qt::AlignRight);
+    for (int i = 0; i < columnCount(); ++i) {
+        DataGridColumn* c = column(i);
+        if (!c->isVisible())
+            continue;
+        QWidget* editor = nullptr;
+        if (!c->valueItems().isEmpty()) {
+            auto* combo = new QComboBox(form);
+            for (const auto& item : c->valueItems())
+                combo->addItem(item.display.isEmpty() ? item.value.toString() : item.display, item.value);
+            editor = combo;
+        } else {
+            auto* edit = new MaskedLineEdit(form);
+            edit->setAlignment(Qt::AlignLeft);
+            if (!c->editMask().isEmpty()) {
+                edit->setMask(c->editMask());
+                edit->setPromptInclude(false);
+            }
+            edit->setReadOnly(c->isLocked());
+            editor = edit;
+        }
+        editor->setObjectName(QStringLiteral("record_") + (c->name().isEmpty() ? QString::number(i) : c->name()));
+        editor->setFixedWidth(twipsToPixelsX(d->recordValueWidth));
+        layout->addRow(c->caption(), editor);
+        d->mapper->addMapping(editor, i);
+    }
+    d->recordPage->setWidget(form);
+}
+
+bool DataGrid::isEditing() const { return d->view->isEditing(); }
+
+bool DataGrid::isRowChanged() const { return d->rowChanged; }
+
+void DataGrid::editCurrentCell()
+{
+    if (d->view->currentIndex().isValid())
+        d->view->edit(d->view->currentIndex());
+}
+
+void DataGrid::cancelEdit()
+{
+    if (isEditing())
+        d->view->closeEditorWithoutCommit(d->delegate->lastEditor());
+    if (d->rowChanged) {
+        d->proxy->revert();
+        d->rowChanged = false;
+    }
+}
+
+bool DataGrid::commitRow()
+{
+    if (!d->rowChanged)
+        return true;
+    d->rowChanged = false;
+    const bool ok = d->proxy->submit();
+    if (ok)
+        emit afterUpdate();
+    else
+        reportWriteFailure();
+    return ok;
+}
+
+bool DataGrid::deleteCurrentRow()
+{
+    if (!d->allowDelete || !model())
+        return false;
+    QList<int> rows = selectedRows();
+    if (rows.isEmpty() && currentRow() >= 0 && currentRow() < rowCount())
+        rows << currentRow();
+    if (rows.isEmpty())
+        return false;
+    bool cancel = false;
+    emit beforeDelete(&cancel);
+    if (cancel)
+        return false;
+    d->rowChanged = false;
+    bool ok = true;
+    // From the bottom up so the row numbers still hold.
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
+        ok = d->proxy->removeRows(*it, 1) && ok;
+    if (!ok)
+        reportWriteFailure();
+    emit afterDelete();
+    return ok;
+}
+
+void DataGrid::reportWriteFailure()
+{
+    QAbstractItemModel* m = model();
+    const QVariant number = m ? m->property("errorNumber") : QVariant();
+    const QVariant text = m ? m->property("errorText") : QVariant();
+    bool show = true;
+    emit error(number.isValid() ? number.toInt() : -1, &show);
+    if (show)
+        showMessage(text.toString().isEmpty() ? QStringLiteral("Vrednost nije upisana u tabelu") : text.toString(),
+                    MsgExclamation);
+}
+
+void DataGrid::postMessage(int message)
+{
+    QMetaObject::invokeMethod(this, [this, message] { emit postEvent(message); }, Qt::QueuedConnection);
+}
+
+bool DataGrid::viewEdit(const QModelIndex& index, int trigger, QEvent* event)
+{
+    if (isEditing() || !index.isValid() || !(d->proxy->flags(index) & Qt::ItemIsEditable))
+        return true;
+    const auto t = QAbstractItemView::EditTrigger(trigger);
+    const bool programmatic = t == QAbstractItemView::AllEditTriggers;
+    if (!programmatic && !(d->view->editTriggers() & t))
+        return true;
+    int key = 0;
+    if (t == QAbstractItemView::AnyKeyPressed && event && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.isEmpty())
+            return true;
+        key = text.at(0).unicode();
+    }
+    bool cancel = false;
+    emit beforeColEdit(index.column(), key, &cancel);
+    return !cancel;
+}
+
+void DataGrid::viewKeyPress(QKeyEvent* event, bool* handled)
+{
+    bool swallow = false;
+    emit keyPressed(event, &swallow);
+    if (swallow) {
+        *handled = true;
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && !isEditing() && event->modifiers() == Qt::NoModifier
+        && d->allowDelete) {
+        deleteCurrentRow();
+        *handled = true;
+    }
+}
+
+void DataGrid::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        d->view->verticalHeader()->setDefaultSectionSize(d->view->fontMetrics().height() + 6);
+}
+
+} // namespace vrk

@@ -1,0 +1,169 @@
+#pragma once
+// The data grid of list and document forms: a table over any item model (a
+// recordset's model or an ArrayModel) with its own columns (caption, data
+// field, width in twips, format, edit mask, alignment, visible, locked,
+// footer, value list), a filter bar, allow add/update/delete switches, a
+// single-record view, row selection by bookmarks and the events the forms
+// handle.  Forms name it "grid" or "grdStavke" (objectName).
+
+#include <QtWidgets/QFrame>
+#include <memory>
+
+class QAbstractItemModel;
+class QTableView;
+class QKeyEvent;
+
+namespace vrk {
+
+class DataGridColumn;
+
+class DataGrid : public QFrame
+{
+    Q_OBJECT
+public:
+    enum MultiSelect { MultiSelectNone = 0, MultiSelectSimple = 1, MultiSelectExtended = 2 };
+
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    // The model shown (not owned).  A grid without columns of its own gets
+    // one column per model field.
+    void setModel(QAbstractItemModel* model);
+    QAbstractItemModel* model() const;
+    QTableView* view() const;
+    // The model the view shows (grid columns, new-row line).
+    QAbstractItemModel* viewModel() const;
+    // The grid that w is part of (the grid itself, its view, an editor ...).
+    static DataGrid* fromWidget(QWidget* w);
+
+    // Columns.
+    int columnCount() const;
+    DataGridColumn* column(int index) const;
+    // By name, data field or caption (case-insensitive); nullptr if none.
+    DataGridColumn* column(const QString& name) const;
+    DataGridColumn* addColumn(const QString& caption, const QString& dataField = QString());
+    DataGridColumn* insertColumn(int index, const QString& caption, const QString& dataField = QString());
+    void removeColumn(int index);
+    void clearColumns();
+    // One column per model field, replacing the grid's columns.
+    void retrieveFields();
+    // Sizes every column to the values of the rows shown.
+    void autoSizeColumns();
+    void autoSizeColumn(int index);
+
+    // Rows: the model's rows; the new-row line (while adding is allowed) is
+    // row rowCount().
+    int rowCount() const;
+    int currentRow() const;
+    void setCurrentRow(int row);
+    int currentColumn() const;
+    void setCurrentColumn(int column);
+    bool isNewRowCurrent() const;
+    void moveFirst();
+    void moveLast();
+    // The bookmark of a row (the model's bookmark role, else the row number).
+    QVariant bookmark(int row) const;
+    int rowOfBookmark(const QVariant& bookmark) const;
+
+    // Geometry in the grid's own coordinates, for boxes laid over cells.
+    QRect cellRect(int row, int column) const;
+    int rowHeight() const;
+    // Top of the first row shown and the first row shown.
+    int firstVisibleRow() const;
+
+    // Selection.
+    void setMultiSelect(int mode);
+    int multiSelect() const;
+    QList<int> selectedRows() const;
+    QVariantList selectedBookmarks() const;
+    void selectRow(int row, bool add = true);
+    void clearSelection();
+    // First and last selected column, -1 when none; whether a range of
+    // cells (more than one, not whole rows) is selected.
+    int selStartColumn() const;
+    int selEndColumn() const;
+    bool hasRangeSelection() const;
+
+    // Switches.
+    void setAllowAddNew(bool allow);
+    bool allowAddNew() const;
+    void setAllowUpdate(bool allow);
+    bool allowUpdate() const;
+    void setAllowDelete(bool allow);
+    bool allowDelete() const;
+
+    // Filter bar: one text per column; filterChanged(column) on each change.
+    void setFilterBar(bool show);
+    bool filterBar() const;
+    void clearFilterTexts();
+    // Footer row with every column's footer text.
+    void setColumnFooters(bool show);
+    bool columnFooters() const;
+
+    // Single-record view: the current row shown field under field.
+    void setRecordView(bool on);
+    bool isRecordView() const;
+    // Width of the values in the record view, twips.
+    void setRecordViewValueWidth(int twips);
+
+    // Editing state of the current row.
+    bool isEditing() const;
+    // The current row holds changes not yet written (submitted).
+    bool isRowChanged() const;
+    // Puts the current cell into editing.
+    void editCurrentCell();
+    // Ends cell editing and drops what was typed; reverts the row's unsaved
+    // changes in the model.
+    void cancelEdit();
+    // Writes the current row's changes (the model's submit).
+    bool commitRow();
+    // Deletes the current row (or the selected rows) after beforeDelete.
+    bool deleteCurrentRow();
+
+    // Queues message for the form: postEvent(message) fires once the
+    // current event has been handled.
+    void postMessage(int message);
+
+    // Called by the column objects.
+    void columnChanged(DataGridColumn* column, bool data, bool header);
+
+signals:
+    // A cell is about to go into editing; key is the character that started
+    // it (0 for none).  Setting *cancel keeps it out of editing.
+    void beforeColEdit(int column, int key, bool* cancel);
+    // A row (or the selected rows) is about to be deleted by the user.
+    void beforeDelete(bool* cancel);
+    void afterDelete();
+    void afterColUpdate(int column);
+    // A row's changes were written.
+    void afterUpdate();
+    // The model refused a value; *showMessage false keeps the grid's own
+    // message from showing.
+    void error(int number, bool* showMessage);
+    void contextMenuRequested(const QPoint& globalPos);
+    void mouseDown(int button, int modifiers, const QPoint& pos);
+    void rowColChanged(int lastRow, int lastColumn);
+    void filterChanged(int column);
+    void headClick(int column);
+    void postEvent(int message);
+    // Every key the table receives; *swallow keeps it from the grid.
+    void keyPressed(QKeyEvent* event, bool* swallow);
+    void doubleClicked();
+    void scrolled();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class GridView;
+    bool viewEdit(const QModelIndex& index, int trigger, QEvent* event);
+    void viewKeyPress(QKeyEvent* event, bool* handled);
+    void updateFooterGeometry();
+    void rebuildRecordView();
+    void reportWriteFailure();
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace vrk

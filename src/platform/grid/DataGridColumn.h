@@ -1,0 +1,94 @@
+#pragma once
+// One column of a DataGrid: what it shows (data field, caption, format, edit
+// mask, value list) and how (width in twips, alignment, visible, locked).
+// Columns belong to their grid; changes show at once.
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+namespace vrk {
+
+class DataGrid;
+
+class DataGridColumn
+{
+public:
+    enum Alignment { Left = 0, Right = 1, Center = 2, General = 3 };
+    struct ValueItem
+    {
+        QVariant value;
+        QString display;
+    };
+
+    DataGrid* grid() const { return m_grid; }
+    // Position among the grid's columns.
+    int index() const;
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    // The model field the column shows; empty binds the column to the model
+    // column of the same position (arrays).
+    QString dataField() const { return m_dataField; }
+    void setDataField(const QString& field);
+    // A name of the column's own (empty: the data field).
+    QString name() const { return m_name.isEmpty() ? m_dataField : m_name; }
+    void setName(const QString& name) { m_name = name; }
+
+    // Width in twips.
+    int width() const { return m_width; }
+    void setWidth(int twips);
+    void autoSize();
+
+    QString numberFormat() const { return m_numberFormat; }
+    // A picture ("#,##0.00") or "Edit Mask" (show the value through the edit mask).
+    void setNumberFormat(const QString& format);
+    QString editMask() const { return m_editMask; }
+    void setEditMask(const QString& mask);
+    int alignment() const { return m_alignment; }
+    void setAlignment(int alignment);
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    bool isLocked() const { return m_locked; }
+    void setLocked(bool locked);
+    bool allowFocus() const { return m_allowFocus; }
+    void setAllowFocus(bool allow) { m_allowFocus = allow; }
+    QString footerText() const { return m_footerText; }
+    void setFooterText(const QString& text);
+    QString filterText() const { return m_filterText; }
+    void setFilterText(const QString& text);
+
+    // Drop-down value list; with translate the cell shows the item's display
+    // text for a stored value.
+    QList<ValueItem> valueItems() const { return m_valueItems; }
+    void setValueItems(const QList<ValueItem>& items, bool translate = false);
+    bool valueTranslate() const { return m_translate; }
+
+    // The current row's value and display text in this column.
+    QVariant value() const;
+    bool setValue(const QVariant& value);
+    QString text() const;
+
+private:
+    friend class DataGrid;
+    explicit DataGridColumn(DataGrid* grid) : m_grid(grid) {}
+    void changed(bool data, bool header = false);
+
+    DataGrid* m_grid;
+    QString m_caption;
+    QString m_dataField;
+    QString m_name;
+    int m_width = 1440;
+    QString m_numberFormat;
+    QString m_editMask;
+    int m_alignment = General;
+    bool m_visible = true;
+    bool m_locked = false;
+    bool m_allowFocus = true;
+    QString m_footerText;
+    QString m_filterText;
+    QList<ValueItem> m_valueItems;
+    bool m_translate = false;
+};
+
+} // namespace vrk

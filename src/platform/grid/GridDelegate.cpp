@@ -1,0 +1,152 @@
+#include "platform/grid/GridDelegate.h"
+#include "platform/core/Money.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/MaskedLineEdit.h"
+
+#include <QtCore/QDate>
+#include <QtWidgets/QComboBox>
+
+namespace vrk {
+
+GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const DataGridColumn* col = m_grid->column(index.column());
+    if (!col || col->isLocked())
+        return nullptr;
+    if (!col->valueItems().isEmpty()) {
+        auto* combo = new QComboBox(parent);
+        for (const auto& item : col->valueItems())
+            combo->addItem(item.display.isEmpty() ? item.value.toString() : item.display, item.value);
+        m_lastEditor = combo;
+        return combo;
+    }
+    auto* edit = new MaskedLineEdit(parent);
+    edit->setFrame(false);
+    if (!col->editMask().isEmpty()) {
+        edit->setMask(col->editMask());
+        edit->setPromptInclude(false);
+    }
+    m_lastEditor = edit;
+    return edit;
+}
+
+QString GridDelegate::editText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.userType() == qMetaTypeId<Money>()) {
+        QString s = value.value<Money>().toString(4);
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+        return s;
+    }
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 15);
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd.MM.yyyy"))
+                                        : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    }
+    return value.toString();
+}
+
+bool GridDelegate::convert(const QString& text, const QVariant& old, QVariant& out)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() && old.typeId() != QMetaType::QString) {
+        out = QVariant();
+        return true;
+    }
+    if (old.userType() == qMetaTypeId<Money>()) {
+        const auto m = Money::parse(t);
+        if (!m)
+            return false;
+        out = QVariant::fromValue(*m);
+        return true;
+    }
+    switch (old.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long: {
+        bool ok = false;
+        const qlonglong v = t.toLongLong(&ok);
+        if (!ok)
+            return false;
+        out = old.typeId() == QMetaType::LongLong ? QVariant(v) : QVariant(int(v));
+        return true;
+    }
+    case QMetaType::Double: case QMetaType::Float: {
+        const auto m = Money::parse(t);
+        bool ok = false;
+        double v = t.toDouble(&ok);
+        if (!ok && m) {
+            v = m->toDouble();
+            ok = true;
+        }
+        if (!ok)
+            return false;
+        out = v;
+        return true;
+    }
+    case QMetaType::QDate: case QMetaType::QDateTime: {
+        for (const char* f : {"d.M.yyyy", "d.M.yy", "yyyy-MM-dd", "d/M/yyyy"}) {
+            QDate d = QDate::fromString(t, QLatin1String(f));
+            if (d.isValid()) {
+                if (QLatin1String(f) == QLatin1String("d.M.yy") && d.year() < 1930)
+                    d = d.addYears(100);
+                out = old.typeId() == QMetaType::QDate ? QVariant(d) : QVariant(QDateTime(d, QTime(0, 0)));
+                return true;
+            }
+        }
+        return false;
+    }
+    default:
+        out = text;
+        return true;
+    }
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QVariant v = index.data(Qt::EditRole);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        int i = combo->findData(v);
+        if (i < 0)
+            i = combo->findText(v.toString());
+        combo->setCurrentIndex(i);
+        return;
+    }
+    if (auto* edit = qobject_cast<MaskedLineEdit*>(editor)) {
+        edit->setValue(editText(v));
+        edit->selectAll();
+    }
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (combo->currentIndex() >= 0)
+            model->setData(index, combo->currentData(), Qt::EditRole);
+        return;
+    }
+    auto* edit = qobject_cast<MaskedLineEdit*>(editor);
+    if (!edit)
+        return;
+    const QVariant old = index.data(Qt::EditRole);
+    const QString text = edit->value();
+    if (text == editText(old))
+        return; // nothing changed (also an untouched new-row line)
+    QVariant value;
+    if (!convert(text, old, value)) {
+        emit const_cast<GridDelegate*>(this)->conversionFailed(index.row(), index.column());
+        return;
+    }
+    model->setData(index, value, Qt::EditRole);
+}
+
+} // namespace vrk

@@ -1,0 +1,40 @@
+#pragma once
+// Cell editors of a DataGrid: a drop-down for columns with a value list, a
+// masked edit for columns with an edit mask, a line edit otherwise.  Typed
+// text is turned back into the type of the value it replaces.
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QStyledItemDelegate>
+
+namespace vrk {
+
+class DataGrid;
+
+class GridDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit GridDelegate(DataGrid* grid);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    // Text of a value as it is edited (no grouping, all decimals).
+    static QString editText(const QVariant& value);
+    // Converts typed text to the type of old; false when it does not fit.
+    static bool convert(const QString& text, const QVariant& old, QVariant& out);
+
+    // The editor created last (the one open while the grid edits).
+    QWidget* lastEditor() const { return m_lastEditor; }
+
+signals:
+    void conversionFailed(int row, int column);
+
+private:
+    DataGrid* m_grid;
+    mutable QPointer<QWidget> m_lastEditor;
+};
+
+} // namespace vrk

@@ -1,0 +1,277 @@
+#include "platform/grid/GridProxyModel.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GridFormat.h"
+#include "platform/grid/GridRoles.h"
+#include "platform/widgets/InputMask.h"
+
+namespace vrk {
+
+GridProxyModel::GridProxyModel(DataGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+void GridProxyModel::setSourceModel(QAbstractItemModel* source)
+{
+    beginResetModel();
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (m_source)
+        connectSource();
+    remap();
+    endResetModel();
+}
+
+void GridProxyModel::connectSource()
+{
+    QAbstractItemModel* s = m_source;
+    connect(s, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& tl, const QModelIndex& br, const QList<int>& roles) {
+                const int cols = columnCount();
+                if (cols > 0)
+                    emit dataChanged(index(tl.row(), 0), index(br.row(), cols - 1), roles);
+            });
+    connect(s, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation o, int first, int last) {
+                if (o == Qt::Vertical) {
+                    emit headerDataChanged(o, first, last);
+                    return;
+                }
+                remap();
+                if (columnCount() > 0)
+                    emit dataChanged(index(0, 0), index(std::max(0, rowCount() - 1), columnCount() - 1));
+            });
+    connect(s, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex& p, int f, int l) { if (!p.isValid()) beginInsertRows({}, f, l); });
+    connect(s, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& p) { if (!p.isValid()) endInsertRows(); });
+    connect(s, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& p, int f, int l) { if (!p.isValid()) beginRemoveRows({}, f, l); });
+    connect(s, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex& p) { if (!p.isValid()) endRemoveRows(); });
+    connect(s, &QAbstractItemModel::rowsAboutToBeMoved, this,
+            [this](const QModelIndex&, int f, int l, const QModelIndex&, int d) { beginMoveRows({}, f, l, {}, d); });
+    connect(s, &QAbstractItemModel::rowsMoved, this, [this] { endMoveRows(); });
+    // Field changes of the model re-bind the columns.
+    auto begin = [this] { beginResetModel(); };
+    auto end = [this] { remap(); endResetModel(); };
+    connect(s, &QAbstractItemModel::columnsAboutToBeInserted, this, begin);
+    connect(s, &QAbstractItemModel::columnsInserted, this, end);
+    connect(s, &QAbstractItemModel::columnsAboutToBeRemoved, this, begin);
+    connect(s, &QAbstractItemModel::columnsRemoved, this, end);
+    connect(s, &QAbstractItemModel::columnsAboutToBeMoved, this, begin);
+    connect(s, &QAbstractItemModel::columnsMoved, this, end);
+    connect(s, &QAbstractItemModel::modelAboutToBeReset, this, begin);
+    connect(s, &QAbstractItemModel::modelReset, this, end);
+    connect(s, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
+        emit layoutAboutToBeChanged();
+        m_layoutProxy.clear();
+        m_layoutSource.clear();
+        const auto list = persistentIndexList();
+        for (const QModelIndex& i : list) {
+            m_layoutProxy << QPersistentModelIndex(i);
+            m_layoutSource << QPersistentModelIndex(m_source->index(i.row(), 0));
+        }
+    });
+    connect(s, &QAbstractItemModel::layoutChanged, this, [this] {
+        QModelIndexList from, to;
+        for (int k = 0; k < m_layoutProxy.size(); ++k) {
+            from << QModelIndex(m_layoutProxy.at(k));
+            const QPersistentModelIndex& src = m_layoutSource.at(k);
+            to << (src.isValid() ? index(src.row(), m_layoutProxy.at(k).column()) : QModelIndex());
+        }
+        changePersistentIndexList(from, to);
+        m_layoutProxy.clear();
+        m_layoutSource.clear();
+        emit layoutChanged();
+    });
+}
+
+int GridProxyModel::sourceRowCount() const
+{
+    return m_source ? m_source->rowCount() : 0;
+}
+
+void GridProxyModel::remap()
+{
+    m_map.clear();
+    const int n = m_grid->columnCount();
+    const int srcCols = m_source ? m_source->columnCount() : 0;
+    for (int c = 0; c < n; ++c) {
+        const QString field = m_grid->column(c)->dataField();
+        int found = -1;
+        if (field.isEmpty()) {
+            found = c < srcCols ? c : -1;
+        } else {
+            for (int s = 0; s < srcCols && found < 0; ++s) {
+                QVariant name = m_source->headerData(s, Qt::Horizontal, FieldNameRole);
+                if (!name.isValid())
+                    name = m_source->headerData(s, Qt::Horizontal, Qt::DisplayRole);
+                if (name.toString().compare(field, Qt::CaseInsensitive) == 0)
+                    found = s;
+            }
+        }
+        m_map << found;
+    }
+}
+
+int GridProxyModel::sourceColumn(int c) const
+{
+    return c >= 0 && c < m_map.size() ? m_map.at(c) : -1;
+}
+
+QModelIndex GridProxyModel::sourceIndex(int row, int c) const
+{
+    const int s = sourceColumn(c);
+    if (!m_source || s < 0 || row < 0 || row >= m_source->rowCount())
+        return {};
+    return m_source->index(row, s);
+}
+
+void GridProxyModel::setAddNewLine(bool on)
+{
+    if (on == m_addNew)
+        return;
+    const int line = sourceRowCount();
+    if (on) {
+        beginInsertRows({}, line, line);
+        m_addNew = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, line, line);
+        m_addNew = false;
+        endRemoveRows();
+    }
+}
+
+void GridProxyModel::columnChanged(int c, bool data, bool header)
+{
+    if (data && rowCount() > 0)
+        emit dataChanged(index(0, c), index(rowCount() - 1, c));
+    if (header)
+        emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
+int GridProxyModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : sourceRowCount() + (m_addNew ? 1 : 0);
+}
+
+int GridProxyModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_map.size());
+}
+
+QString GridProxyModel::displayText(int c, const QVariant& value) const
+{
+    const DataGridColumn* col = m_grid->column(c);
+    if (col->valueTranslate()) {
+        for (const auto& item : col->valueItems())
+            if (item.value == value || item.value.toString() == value.toString())
+                return item.display;
+    }
+    if (col->numberFormat().compare(QLatin1String("Edit Mask"), Qt::CaseInsensitive) == 0)
+        return InputMask::format(col->editMask(), value.toString());
+    return formatGridValue(value, col->numberFormat());
+}
+
+QVariant GridProxyModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int c = index.column();
+    if (role == Qt::TextAlignmentRole) {
+        const int a = m_grid->column(c)->alignment();
+        if (a == DataGridColumn::Left)
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        if (a == DataGridColumn::Right)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (a == DataGridColumn::Center)
+            return int(Qt::AlignCenter);
+        const QModelIndex s = sourceIndex(index.row(), c);
+        const QVariant v = s.isValid() ? s.data(Qt::EditRole) : QVariant();
+        return int((isGridNumber(v) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    const QModelIndex s = sourceIndex(index.row(), c);
+    if (!s.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return displayText(c, s.data(Qt::EditRole));
+    return s.data(role);
+}
+
+bool GridProxyModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || !m_source || role != Qt::EditRole)
+        return false;
+    const int row = index.row();
+    const int c = index.column();
+    if (sourceColumn(c) < 0 || m_grid->column(c)->isLocked())
+        return false;
+    if (isNewLine(row)) {
+        // The first value typed in the new-row line adds the row.
+        if (!m_source->insertRows(sourceRowCount(), 1)) {
+            emit writeFailed(row, c);
+            return false;
+        }
+    }
+    const bool ok = m_source->setData(sourceIndex(row, c), value, Qt::EditRole);
+    if (ok)
+        emit cellWritten(row, c);
+    else
+        emit writeFailed(row, c);
+    return ok;
+}
+
+Qt::ItemFlags GridProxyModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    const int c = index.column();
+    if (sourceColumn(c) < 0 || m_grid->column(c)->isLocked())
+        return f;
+    if (isNewLine(index.row()))
+        return f | Qt::ItemIsEditable;
+    if (m_updatable) {
+        const QModelIndex s = sourceIndex(index.row(), c);
+        if (s.isValid() && (m_source->flags(s) & Qt::ItemIsEditable))
+            f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+QVariant GridProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= columnCount())
+            return {};
+        if (role == Qt::DisplayRole)
+            return m_grid->column(section)->caption();
+        if (role == FieldNameRole)
+            return m_grid->column(section)->dataField();
+        return {};
+    }
+    if (role == Qt::DisplayRole)
+        return isNewLine(section) ? QStringLiteral("*") : QString();
+    return {};
+}
+
+bool GridProxyModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || !m_source || row < 0 || row + count > sourceRowCount())
+        return false;
+    return m_source->removeRows(row, count);
+}
+
+bool GridProxyModel::submit()
+{
+    return m_source ? m_source->submit() : true;
+}
+
+void GridProxyModel::revert()
+{
+    if (m_source)
+        m_source->revert();
+}
+
+} // namespace vrk

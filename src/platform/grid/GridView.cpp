@@ -1,0 +1,51 @@
+#include "platform/grid/GridView.h"
+#include "platform/grid/DataGrid.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+
+namespace vrk {
+
+GridView::GridView(DataGrid* grid) : QTableView(grid), m_grid(grid) {}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!m_grid->viewEdit(index, int(trigger), event))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void GridView::closeEditorWithoutCommit(QWidget* editor)
+{
+    if (editor && state() == EditingState)
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    bool handled = false;
+    m_grid->viewKeyPress(event, &handled);
+    if (!handled)
+        QTableView::keyPressEvent(event);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event)
+{
+    emit m_grid->mouseDown(int(event->button()), int(event->modifiers()), event->position().toPoint());
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.row() != previous.row() || current.column() != previous.column())
+        emit m_grid->rowColChanged(previous.row(), previous.column());
+}
+
+void GridView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    emit m_grid->scrolled();
+}
+
+} // namespace vrk

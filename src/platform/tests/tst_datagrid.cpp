@@ -1,0 +1,390 @@
+// DataGrid over a plain array and over any item model: columns, formats,
+// editing switches and the events the forms handle.
+#include "platform/grid/ArrayModel.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/MaskedLineEdit.h"
+#include "platform/widgets/Twips.h"
+#include "testsupport/ScriptedMessageService.h"
+
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
+
+using namespace vrk;
+
+namespace {
+// Artikal, Naziv, Cena: three rows of a small price list.
+std::unique_ptr<QStandardItemModel> priceList()
+{
+    auto m = std::make_unique<QStandardItemModel>(3, 3);
+    m->setHorizontalHeaderLabels({QStringLiteral("Artikal"), QStringLiteral("Naziv"), QStringLiteral("Cena")});
+    const QList<QVariantList> rows = {{QStringLiteral("a1"), QStringLiteral("Hleb"), 1234.5},
+                                      {QStringLiteral("b2"), QStringLiteral("Mleko"), 0.8},
+                                      {QStringLiteral("c3"), QStringLiteral("So"), 2.0}};
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 3; ++c)
+            m->setData(m->index(r, c), rows[r][c], Qt::EditRole);
+    return m;
+}
+
+// A model that refuses every write, with the error it reports.
+class RefusingModel : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+    bool setData(const QModelIndex&, const QVariant&, int) override
+    {
+        setProperty("errorNumber", 3022);
+        setProperty("errorText", QStringLiteral("Dupli ključ"));
+        return false;
+    }
+};
+
+void typeInto(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+}
+
+class TstDataGrid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void columnsBindByFieldInTheGridsOrder()
+    {
+        auto m = priceList();
+        DataGrid g;
+        g.addColumn(QStringLiteral("Naziv artikla"), QStringLiteral("naziv"));
+        g.addColumn(QStringLiteral("Šifra"), QStringLiteral("ARTIKAL"));
+        DataGridColumn* cena = g.addColumn(QStringLiteral("Cena"), QStringLiteral("Cena"));
+        g.addColumn(QStringLiteral("Nema"), QStringLiteral("NePostoji"));
+        g.setModel(m.get());
+        QCOMPARE(g.columnCount(), 4);
+        const QAbstractItemModel* v = g.viewModel();
+        QCOMPARE(v->index(1, 0).data().toString(), QStringLiteral("Mleko"));
+        QCOMPARE(v->index(1, 1).data().toString(), QStringLiteral("b2"));
+        QCOMPARE(v->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Naziv artikla"));
+        // An unknown field shows nothing and takes no edits.
+        QVERIFY(!v->index(0, 3).data().isValid());
+        QVERIFY(!(v->flags(v->index(0, 3)) & Qt::ItemIsEditable));
+        // By name, data field or caption.
+        QCOMPARE(g.column(QStringLiteral("cena")), cena);
+        QCOMPARE(g.column(QStringLiteral("Šifra")), g.column(1));
+        QCOMPARE(cena->index(), 2);
+    }
+
+    void defaultColumnsFromModel()
+    {
+        auto m = priceList();
+        DataGrid g;
+        g.setModel(m.get());
+        QCOMPARE(g.columnCount(), 3);
+        QCOMPARE(g.column(2)->dataField(), QStringLiteral("Cena"));
+        QCOMPARE(g.rowCount(), 3);
+    }
+
+    void displayFormats_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("two decimals grouped") << "#,##0.00" << "" << 2 << QLocale().toString(1234.5, 'f', 2);
+        QTest::newRow("three decimals") << "0.000" << "" << 2
+                                        << QLocale().toString(1234.5, 'f', 3).remove(QLocale().groupSeparator());
+        QTest::newRow("edit mask") << "Edit Mask" << ">&&&&&&" << 0 << "A1";
+        QTest::newRow("none") << "" << "" << 1 << "Hleb";
+    }
+    void displayFormats()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, mask);
+        QFETCH(int, column);
+        QFETCH(QString, shown);
+        auto m = priceList();
+        DataGrid g;
+        g.setModel(m.get());
+        g.column(column)->setEditMask(mask);
+        g.column(column)->setNumberFormat(format);
+        QCOMPARE(g.viewModel()->index(0, column).data().toString(), shown);
+    }
+
+    void valueListTranslates()
+    {
+        ArrayModel a;
+        a.redim(0, 1, 0, 0);
+        a.setValue(0, 0, 1);
+        a.setValue(1, 0, 2);
+        DataGrid g;
+        g.setModel(&a);
+        g.column(0)->setValueItems({{1, QStringLiteral("Kupac")}, {2, QStringLiteral("Dobavljač")}}, true);
+        QCOMPARE(g.viewModel()->index(1, 0).data().toString(), QStringLiteral("Dobavljač"));
+    }
+
+    void widthsInTwipsAndHiddenColumns()
+    {
+        auto m = priceList();
+        DataGrid g;
+        g.setModel(m.get());
+        g.column(1)->setWidth(2880);
+        g.column(2)->setVisible(false);
+        QCOMPARE(g.view()->columnWidth(1), twipsToPixelsX(2880));
+        QCOMPARE(g.column(1)->width(), 2880);
+        QVERIFY(g.view()->isColumnHidden(2));
+    }
+
+    void arrayBoundsAndBookmarks()
+    {
+        ArrayModel a;
+        a.redim(1, 3, 1, 1);
+        a.setValue(1, 1, QStringLiteral("prvi"));
+        a.setValue(3, 1, QStringLiteral("treći"));
+        QCOMPARE(a.upperBound(1), 3);
+        QVERIFY(!a.setValue(4, 1, 1));
+        a.appendRows();
+        QCOMPARE(a.upperBound(1), 4);
+        DataGrid g;
+        g.setModel(&a);
+        QCOMPARE(g.viewModel()->index(2, 0).data().toString(), QStringLiteral("treći"));
+        g.selectRow(0);
+        g.selectRow(2);
+        QCOMPARE(g.selectedRows(), (QList<int>{0, 2}));
+        QCOMPARE(g.selectedBookmarks(), (QVariantList{1, 3}));
+        QCOMPARE(g.rowOfBookmark(3), 2);
+    }
+
+    void beforeColEditCanRefuse_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("refused") << true;
+        QTest::newRow("allowed") << false;
+    }
+    void beforeColEditCanRefuse()
+    {
+        QFETCH(bool, cancel);
+        auto m = priceList();
+        DataGrid g;
+        g.setModel(m.get());
+        g.show();
+        g.setCurrentRow(1);
+        g.setCurrentColumn(0);
+        int seenCol = -1, seenKey = -1;
+        connect(&g, &DataGrid::beforeColEdit, &g, [&](int col, int key, bool* c) {
+            seenCol = col;
+            seenKey = key;
+            *c = cancel;
+        });
+        typeInto(g.view(), QStringLiteral("x"));
+        QCOMPARE(seenCol, 0);
+        QCOMPARE(seenKey, int('x'));
+        QCOMPARE(g.isEditing(), !cancel);
+        QCOMPARE(g.currentRow(), 1); // no keyboard search moves the row
+    }
+
+    void lockedAndReadOnly()
+    {
+        auto m = priceList();
+        DataGrid g;
+        g.setModel(m.get());
+        const QAbstractItemModel* v = g.viewModel();
+        QVERIFY(v->flags(v->index(0, 1)) & Qt::ItemIsEditable);
+        g.column(1)->setLocked(true);
+        QVERIFY(!(v->flags(v->index(0, 1)) & Qt::ItemIsEditable));
+        g.setAllowUpdate(false);
+        QVERIFY(!(v->flags(v->index(0, 2)) & Qt::ItemIsEditable));
+    }
+
+    void deleteKey_data()
+    {
+        QTest::addColumn<bool>("allow");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<int>("rowsLeft");
+        QTest::newRow("not allowed") << false << false << 3;
+        QTest::newRow("cancelled") << true << true << 3;
+        QTest::newRow("deleted") << true << false << 2;
+    }
+    void deleteKey()
+    {
+        QFETCH(bool, allow);
+        QFETCH(bool, cancel);
+        QFETCH(int, rowsLeft);
+        auto m = priceList();
+        DataGrid g;
+        g.setModel(m.get());
+        g.setAllowDelete(allow);
+        g.setCurrentRow(1);
+        int asked = 0;
+        connect(&g, &DataGrid::beforeDelete, &g, [&](bool* c) { ++asked; *c = cancel; });
+        QTest::keyClick(g.view(), Qt::Key_Delete);
+        QCOMPARE(asked, allow ? 1 : 0);
+        QCOMPARE(m->rowCount(), rowsLeft);
+        if (rowsLeft == 2)
+            QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("So"));
+    }
+
+    void newRowLineAddsToModel()
+    {
+        ArrayModel a;
+        a.redim(0, 0, 0, 1);
+        a.setValue(0, 0, QStringLiteral("postoji"));
+        DataGrid g;
+        g.setModel(&a);
+        g.setAllowAddNew(true);
+        QCOMPARE(g.rowCount(), 1);
+        QCOMPARE(g.viewModel()->rowCount(), 2);
+        g.setCurrentRow(1);
+        QVERIFY(g.isNewRowCurrent());
+        QVERIFY(g.column(1)->setValue(QStringLiteral("novi")));
+        QCOMPARE(a.count(1), 2);
+        QCOMPARE(a.value(1, 1).toString(), QStringLiteral("novi"));
+        QCOMPARE(g.viewModel()->rowCount(), 3);
+    }
+
+    void typedValueKeepsItsType()
+    {
+        auto m = priceList();
+        DataGrid g;
+        g.setModel(m.get());
+        g.show();
+        g.setCurrentRow(0);
+        g.setCurrentColumn(2);
+        typeInto(g.view(), QStringLiteral("1"));
+        auto* editor = g.view()->findChild<MaskedLineEdit*>();
+        QVERIFY(editor);
+        typeInto(editor, QStringLiteral("2,5"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits queued
+        QCOMPARE(m->index(0, 2).data(Qt::EditRole).typeId(), int(QMetaType::Double));
+        QCOMPARE(m->index(0, 2).data(Qt::EditRole).toDouble(), 12.5);
+    }
+
+    void refusedWriteRaisesError()
+    {
+        test::ScriptedMessageService messages;
+        RefusingModel m(1, 1);
+        DataGrid g;
+        g.setModel(&m);
+        int number = 0;
+        connect(&g, &DataGrid::error, &g, [&](int n, bool* show) { number = n; *show = false; });
+        QVERIFY(!g.viewModel()->setData(g.viewModel()->index(0, 0), 5));
+        QCOMPARE(number, 3022);
+        QVERIFY(messages.shown().isEmpty());
+        // Left alone, the grid shows the model's text.
+        disconnect(&g, &DataGrid::error, nullptr, nullptr);
+        g.viewModel()->setData(g.viewModel()->index(0, 0), 5);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Dupli ključ")});
+    }
+
+    void filterBarTexts()
+    {
+        auto m = priceList();
+        DataGrid g;
+        g.setModel(m.get());
+        g.show();
+        QList<int> changed;
+        connect(&g, &DataGrid::filterChanged, &g, [&](int c) { changed << c; });
+        g.setFilterBar(true);
+        auto* box = g.findChild<QLineEdit*>(QStringLiteral("filter1"));
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QTest::keyClicks(box, QStringLiteral("ml"));
+        QCOMPARE(changed, (QList<int>{1, 1}));
+        QCOMPARE(g.column(1)->filterText(), QStringLiteral("ml"));
+        g.clearFilterTexts();
+        QCOMPARE(box->text(), QString());
+        g.setFilterBar(false);
+        QVERIFY(!g.findChild<QLineEdit*>(QStringLiteral("filter1")));
+    }
+
+    void postMessageIsDeferred()
+    {
+        DataGrid g;
+        QList<int> got;
+        connect(&g, &DataGrid::postEvent, &g, [&](int n) { got << n; });
+        g.postMessage(101);
+        QVERIFY(got.isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(got, QList<int>{101});
+    }
+
+    void cellGeometryForOverlays()
+    {
+        auto m = priceList();
+        DataGrid g;
+        g.resize(500, 300);
+        g.setModel(m.get());
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.setCurrentRow(2);
+        const QRect r = g.cellRect(2, 1);
+        QVERIFY(r.isValid());
+        QVERIFY(qAbs(r.height() - g.view()->rowHeight(2)) <= 1);
+        // The point in the middle of the rectangle is that cell.
+        const QPoint inView = g.view()->viewport()->mapFrom(&g, r.center());
+        const QModelIndex hit = g.view()->indexAt(inView);
+        QCOMPARE(hit.row(), 2);
+        QCOMPARE(hit.column(), 1);
+    }
+
+    void recordViewEditsCurrentRow()
+    {
+        auto m = priceList();
+        DataGrid g;
+        g.setModel(m.get());
+        g.setCurrentRow(1);
+        g.setRecordView(true);
+        QVERIFY(g.isRecordView());
+        auto* naziv = g.findChild<MaskedLineEdit*>(QStringLiteral("record_Naziv"));
+        QVERIFY(naziv);
+        QCOMPARE(naziv->value(), QStringLiteral("Mleko"));
+        QCOMPARE(naziv->width(), twipsToPixelsX(6000));
+        naziv->setValue(QStringLiteral("Jogurt"));
+        g.setRecordView(false);
+        QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("Jogurt"));
+    }
+
+    void footers()
+    {
+        auto m = priceList();
+        DataGrid g;
+        g.setModel(m.get());
+        g.setColumnFooters(true);
+        g.column(2)->setFooterText(QStringLiteral("1.236,30"));
+        QCOMPARE(g.column(2)->footerText(), QStringLiteral("1.236,30"));
+        QVERIFY(g.columnFooters());
+    }
+
+    void hundredThousandRowsScrollToTheEnd()
+    {
+        ArrayModel a;
+        a.redim(1, 100000, 0, 2);
+        for (int r = 1; r <= 100000; ++r) {
+            a.setValue(r, 0, r);
+            a.setValue(r, 1, QStringLiteral("Artikal %1").arg(r));
+            a.setValue(r, 2, r * 1.5);
+        }
+        DataGrid g;
+        g.resize(600, 400);
+        g.setModel(&a);
+        g.column(2)->setNumberFormat(QStringLiteral("#,##0.00"));
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.autoSizeColumns();
+        g.moveLast();
+        QCoreApplication::processEvents();
+        QCOMPARE(g.currentRow(), 99999);
+        const int lastShown = g.view()->rowAt(g.view()->viewport()->height() - 2);
+        QCOMPARE(lastShown, 99999);
+        QVERIFY(g.view()->viewport()->grab().width() > 0);
+    }
+};
+
+QTEST_MAIN(TstDataGrid)
+#include "tst_datagrid.moc"
