@@ -96,9 +96,8 @@ private slots:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("two decimals grouped") << "#,##0.00" << "" << 2 << QLocale().toString(1234.5, 'f', 2);
-        QTest::newRow("three decimals") << "0.000" << "" << 2
-                                        << QLocale().toString(1234.5, 'f', 3).remove(QLocale().groupSeparator());
+        QTest::newRow("two decimals grouped") << "#,##0.00" << "" << 2 << "1.234,50";
+        QTest::newRow("three decimals") << "0.000" << "" << 2 << "1234,500";
         QTest::newRow("edit mask") << "Edit Mask" << ">&&&&&&" << 0 << "A1";
         QTest::newRow("none") << "" << "" << 1 << "Hleb";
     }
