@@ -164,6 +164,10 @@ QString IniVrednost(const QString& mode, const QString& section, const QString& 
     if (m == QLatin1String("WRITE")) {
         if (valueText.isEmpty())
             return text(kErrorKeyValue);
+        // Before the shared folder is known the file is the workstation's,
+        // and its folder is ours to create.
+        if (filePath.isEmpty() && vrk::db::runState().PutBaze.isEmpty())
+            QDir().mkpath(workstationConfigFolder());
         return writeFile(path, sec, key, valueText);
     }
 
