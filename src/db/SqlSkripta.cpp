@@ -74,12 +74,12 @@ QStringList splitSqlCommands(const QString& text)
 
 } // namespace vrk::db
 
-namespace MojModul {
+namespace vrk::MojModul {
 
 namespace {
 
-using vrk::ado::BeginResult;
-using vrk::ado::Connection;
+using ado::BeginResult;
+using ado::Connection;
 
 QString firstWord(const QString& text)
 {
@@ -218,4 +218,4 @@ int IzvrsiSqlFajl(QString& fajl, Connection& con)
     return runCommands(vrk::db::splitSqlCommands(content), content, fajl, con, 30);
 }
 
-} // namespace MojModul
+} // namespace vrk::MojModul

@@ -1,0 +1,34 @@
+#include "db/VerzijaPrograma.h"
+
+#include <QtCore/QStringList>
+
+namespace vrk::db {
+
+int compareVersions(const QString& a, const QString& b)
+{
+    const QStringList pa = a.trimmed().split(u'.');
+    const QStringList pb = b.trimmed().split(u'.');
+    const qsizetype n = std::max(pa.size(), pb.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        bool ok = false;
+        const qlonglong x = i < pa.size() ? pa.at(i).trimmed().toLongLong(&ok) : 0;
+        const qlonglong va = ok ? x : 0;
+        const qlonglong y = i < pb.size() ? pb.at(i).trimmed().toLongLong(&ok) : 0;
+        const qlonglong vb = ok ? y : 0;
+        if (va != vb)
+            return va < vb ? -1 : 1;
+    }
+    return 0;
+}
+
+int programVariant(const QString& executableName)
+{
+    static const char* const names[] = {"VRKPRO", "ZOZIDO", "VEDORO", "LOMREK", "PLATEKUF"};
+    const QString upper = executableName.toUpper();
+    for (int i = 0; i < 5; ++i)
+        if (upper == QLatin1String(names[i]))
+            return i + 1;
+    return 1;
+}
+
+} // namespace vrk::db
