@@ -80,6 +80,37 @@ QString nowSql(const ColumnDef& c, Dialect d)
     return dateOnly ? QStringLiteral("CURRENT_DATE") : QStringLiteral("LOCALTIMESTAMP(0)");
 }
 
+// Words SQLite reserves outright, so that a table or column of that name
+// ("Autoincrement" of the counters) must be written quoted there; its
+// quoted names still compare without case.  Statements of the callers write
+// such a name as "autoincrement", which both databases read alike.
+bool sqliteReserved(const QString& name)
+{
+    static const QStringList words = {
+        QStringLiteral("ABORT"), QStringLiteral("ADD"), QStringLiteral("ALL"), QStringLiteral("ALTER"),
+        QStringLiteral("AND"), QStringLiteral("AS"), QStringLiteral("AUTOINCREMENT"), QStringLiteral("BETWEEN"),
+        QStringLiteral("CASE"), QStringLiteral("CHECK"), QStringLiteral("COLLATE"), QStringLiteral("COMMIT"),
+        QStringLiteral("CONSTRAINT"), QStringLiteral("CREATE"), QStringLiteral("DEFAULT"),
+        QStringLiteral("DEFERRABLE"), QStringLiteral("DELETE"), QStringLiteral("DISTINCT"), QStringLiteral("DROP"),
+        QStringLiteral("ELSE"), QStringLiteral("ESCAPE"), QStringLiteral("EXCEPT"), QStringLiteral("EXISTS"),
+        QStringLiteral("FOREIGN"), QStringLiteral("FROM"), QStringLiteral("GROUP"), QStringLiteral("HAVING"),
+        QStringLiteral("IN"), QStringLiteral("INDEX"), QStringLiteral("INSERT"), QStringLiteral("INTERSECT"),
+        QStringLiteral("INTO"), QStringLiteral("IS"), QStringLiteral("ISNULL"), QStringLiteral("JOIN"),
+        QStringLiteral("LIMIT"), QStringLiteral("NOT"), QStringLiteral("NOTHING"), QStringLiteral("NOTNULL"),
+        QStringLiteral("NULL"), QStringLiteral("ON"), QStringLiteral("OR"), QStringLiteral("ORDER"),
+        QStringLiteral("PRIMARY"), QStringLiteral("REFERENCES"), QStringLiteral("RETURNING"),
+        QStringLiteral("SELECT"), QStringLiteral("SET"), QStringLiteral("TABLE"), QStringLiteral("THEN"),
+        QStringLiteral("TO"), QStringLiteral("TRANSACTION"), QStringLiteral("UNION"), QStringLiteral("UNIQUE"),
+        QStringLiteral("UPDATE"), QStringLiteral("USING"), QStringLiteral("VALUES"), QStringLiteral("WHEN"),
+        QStringLiteral("WHERE")};
+    return words.contains(name.toUpper());
+}
+
+QString sqlName(const QString& name, Dialect d)
+{
+    return isSqlite(d) && sqliteReserved(name) ? u'"' + name + u'"' : name;
+}
+
 } // namespace
 
 ColumnDef ColumnDef::text(const QString& name, int length) { return make(name, ColumnType::Text, length); }
@@ -100,7 +131,7 @@ bool isValidIdentifier(const QString& name)
 
 QString columnSql(const ColumnDef& c, Dialect d)
 {
-    QString sql = c.name + u' ' + typeSql(c, d);
+    QString sql = sqlName(c.name, d) + u' ' + typeSql(c, d);
     if (c.notNull && c.type != ColumnType::Counter)
         sql += QStringLiteral(" NOT NULL");
     if (c.defaultNow)
@@ -261,17 +292,17 @@ QString createTableSql(const TableDef& table, Dialect d)
     } else if (!key.isEmpty()) {
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(key);
     }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name(), parts.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlName(table.name(), d), parts.join(QStringLiteral(", ")));
 }
 
 QString addColumnSql(const QString& table, const ColumnDef& column, Dialect d)
 {
     if (!isValidIdentifier(table) || !isValidIdentifier(column.name))
         return QString();
-    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnSql(column, d));
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(sqlName(table, d), columnSql(column, d));
 }
 
-QString createIndexSql(const QString& table, const IndexDef& index, Dialect, bool ifNotExists)
+QString createIndexSql(const QString& table, const IndexDef& index, Dialect d, bool ifNotExists)
 {
     if (!isValidIdentifier(table) || index.columns.isEmpty())
         return QString();
@@ -285,7 +316,7 @@ QString createIndexSql(const QString& table, const IndexDef& index, Dialect, boo
         return QString();
     return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
-             ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(), name, table,
+             ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(), name, sqlName(table, d),
              index.columns.join(QStringLiteral(", ")));
 }
 
