@@ -1,0 +1,89 @@
+// Wholesale (Kalk0/Kalk) and retail (KalkMP0/KalkMP) costings: a header and
+// its lines tied by Broj.  The editor adds its later columns itself.
+#include "db/template/WorkingTemplate.h"
+
+namespace vrk::db::templates {
+
+namespace {
+
+TableDef header(const QString& name)
+{
+    return TableDef(name)
+        .integer(QStringLiteral("Broj")).notNull()
+        .integer(QStringLiteral("Promena"))
+        .text(QStringLiteral("Dokument"), 30)
+        .date(QStringLiteral("Datum"))
+        .text(QStringLiteral("Objekat"), 3)
+        .text(QStringLiteral("U_Objekat"), 3)
+        .text(QStringLiteral("Partner"), 6)
+        .text(QStringLiteral("konto1"), 10)
+        .text(QStringLiteral("BrFakture"), 30)
+        .date(QStringLiteral("DatumFakture"))
+        .date(QStringLiteral("Dospece"))
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .money(QStringLiteral("IznosPDV")).defaultValue(0)
+        .money(QStringLiteral("IznosPDV2")).defaultValue(0)
+        .money(QStringLiteral("StopaPDV"))
+        .money(QStringLiteral("StopaPDV2"))
+        .integer(QStringLiteral("TipkPDV"))
+        .integer(QStringLiteral("TipuPDV"))
+        .yesNo(QStringLiteral("CeneFazno"))
+        .integer(QStringLiteral("Placanje"))
+        .yesNo(QStringLiteral("Komision"))
+        .money(QStringLiteral("IznosZtr")).defaultValue(0)
+        .text(QStringLiteral("FakturaZtr"), 20)
+        .integer(QStringLiteral("Protokol"))
+        .yesNo(QStringLiteral("Knjizeno"))
+        .primaryKey({QStringLiteral("Broj")});
+}
+
+TableDef lines(const QString& name, bool wholesale)
+{
+    TableDef t(name);
+    t.integer(QStringLiteral("Broj")).notNull()
+        .integer(QStringLiteral("RedBroj")).notNull()
+        .integer(QStringLiteral("Sifra"))
+        .text(QStringLiteral("Tarifa"), 4)
+        .money(QStringLiteral("Stopa"))
+        .money(QStringLiteral("StopaPDV"))
+        .real(QStringLiteral("Kolicina")).defaultValue(0)
+        .money(QStringLiteral("FakCena")).defaultValue(0)
+        .real(QStringLiteral("Rabat"))
+        .real(QStringLiteral("ZavTrosakPr"))
+        .money(QStringLiteral("ZavTrosak"))
+        .money(QStringLiteral("NabCena")).defaultValue(0)
+        .real(QStringLiteral("MarzaPr"))
+        .money(QStringLiteral("Marza"))
+        .money(QStringLiteral("Cena")).defaultValue(0)
+        .money(QStringLiteral("Taksa"))
+        .money(QStringLiteral("Republicki"))
+        .real(QStringLiteral("Komada"))
+        .real(QStringLiteral("Gramaza"))
+        .money(QStringLiteral("PrCenaKom"))
+        .money(QStringLiteral("MPCena"));
+    for (const char* amount : {"r_izn", "S_IZN", "Z_IZN", "O_IZN", "pdr_izn", "PDS_IZN", "PDZ_IZN", "PDO_IZN"})
+        t.money(QLatin1String(amount)).defaultValue(0);
+    t.money(QStringLiteral("KCena"));
+    if (wholesale) {
+        for (const char* cost : {"Prevoz", "Akciza", "Carina", "Carina1", "Prelevman", "OstaliTr"})
+            t.money(QLatin1String(cost)).defaultValue(0);
+        for (const char* share : {"Prevoz_Pr", "Akciza_pr", "Carina_pr", "Carina1_Pr", "Prelevman1", "OstaliTr_Pr"})
+            t.real(QLatin1String(share)).defaultValue(0);
+    }
+    t.integer(QStringLiteral("Protokol"))
+        .yesNo(QStringLiteral("Knjizeno"))
+        .integer(QStringLiteral("Operater"))
+        .timestamp(QStringLiteral("SysDatum"))
+        .primaryKey({QStringLiteral("Broj"), QStringLiteral("RedBroj")});
+    return t;
+}
+
+} // namespace
+
+QList<TableDef> costingTables()
+{
+    return {header(QStringLiteral("KalkMP0")), lines(QStringLiteral("KalkMP"), false),
+            header(QStringLiteral("Kalk0")),   lines(QStringLiteral("Kalk"), true)};
+}
+
+} // namespace vrk::db::templates

@@ -1,0 +1,90 @@
+// The goods ledger (headers and lines under the posting key Protokol) and
+// the stock per location and item.
+#include "db/template/WorkingTemplate.h"
+
+namespace vrk::db::templates {
+
+namespace {
+
+TableDef robno()
+{
+    return TableDef(QStringLiteral("Robno"))
+        .integer(QStringLiteral("Protokol")).notNull()
+        .integer(QStringLiteral("Broj"))
+        .integer(QStringLiteral("Promena"))
+        .text(QStringLiteral("Objekat"), 3)
+        .text(QStringLiteral("U_Objekat"), 3)
+        .text(QStringLiteral("Dokument"), 30)
+        .date(QStringLiteral("Datum"))
+        .text(QStringLiteral("Partner"), 6)
+        .text(QStringLiteral("BrFakture"), 30)
+        .date(QStringLiteral("DatumFakture"))
+        .date(QStringLiteral("Dospece"))
+        .integer(QStringLiteral("Placanje"))
+        .integer(QStringLiteral("Protokol1")).defaultValue(0)
+        .integer(QStringLiteral("TipkPDV"))
+        .integer(QStringLiteral("TipuPDV"))
+        .money(QStringLiteral("IznosPDV"))
+        .money(QStringLiteral("StopaPDV"))
+        .integer(QStringLiteral("StopaPDV2")).defaultValue(7)
+        .money(QStringLiteral("IznosPDV2")).defaultValue(0)
+        .text(QStringLiteral("Putnik"), 3)
+        .integer(QStringLiteral("Operater"))
+        .timestamp(QStringLiteral("SysDatum"))
+        .text(QStringLiteral("Opis"), 50)
+        .primaryKey({QStringLiteral("Protokol")})
+        .index({QStringLiteral("Promena"), QStringLiteral("Broj")});
+}
+
+TableDef robnoStavke()
+{
+    return TableDef(QStringLiteral("RobnoStavke"))
+        .integer(QStringLiteral("Protokol")).notNull()
+        .integer(QStringLiteral("RedBroj")).notNull()
+        .text(QStringLiteral("Objekat"), 3)
+        .integer(QStringLiteral("Sifra"))
+        .real(QStringLiteral("Ulaz")).defaultValue(0)
+        .real(QStringLiteral("Izlaz")).defaultValue(0)
+        .money(QStringLiteral("IznosUlaz")).defaultValue(0)
+        .money(QStringLiteral("IznosIzlaz")).defaultValue(0)
+        .money(QStringLiteral("Cena"))
+        .money(QStringLiteral("ProdCena"))
+        .money(QStringLiteral("NabCena"))
+        .money(QStringLiteral("PlanCena"))
+        .real(QStringLiteral("Rabat"))
+        .real(QStringLiteral("RabatEx"))
+        .real(QStringLiteral("Stopa"))
+        .integer(QStringLiteral("Porez"))
+        .text(QStringLiteral("Tarifa"), 4)
+        .money(QStringLiteral("IznosNab")).defaultValue(0)
+        .money(QStringLiteral("CenaSaPdv")).defaultValue(0)
+        .integer(QStringLiteral("Operater"))
+        .timestamp(QStringLiteral("SysDatum"))
+        .index({QStringLiteral("Protokol"), QStringLiteral("RedBroj")})
+        .index({QStringLiteral("Objekat"), QStringLiteral("Sifra")});
+}
+
+TableDef stanje()
+{
+    return TableDef(QStringLiteral("Stanje"))
+        .text(QStringLiteral("Objekat"), 3).notNull()
+        .integer(QStringLiteral("Sifra")).notNull()
+        .real(QStringLiteral("Zalihe")).defaultValue(0)
+        .real(QStringLiteral("Rezervacija")).defaultValue(0)
+        .money(QStringLiteral("Vrednost")).defaultValue(0)
+        .money(QStringLiteral("NabavnaVrednost")).defaultValue(0)
+        .money(QStringLiteral("Cena")).defaultValue(0)
+        .money(QStringLiteral("MPCena")).defaultValue(0)
+        .money(QStringLiteral("NabCena")).defaultValue(0)
+        .money(QStringLiteral("FakturnaCena")).defaultValue(0)
+        .primaryKey({QStringLiteral("Objekat"), QStringLiteral("Sifra")});
+}
+
+} // namespace
+
+QList<TableDef> goodsTables()
+{
+    return {robno(), robnoStavke(), stanje()};
+}
+
+} // namespace vrk::db::templates

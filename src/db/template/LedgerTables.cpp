@@ -1,0 +1,75 @@
+// The chart of accounts and the three pairs of journal tables: orders being
+// entered (Nalog), automatic orders (tPromet) and the general ledger
+// (Promet), each a line table and a header table named with "Br".
+#include "db/template/WorkingTemplate.h"
+
+namespace vrk::db::templates {
+
+namespace {
+
+TableDef kontniPlan()
+{
+    return TableDef(QStringLiteral("KontniPlan"))
+        .text(QStringLiteral("Konto"), 10).notNull()
+        .text(QStringLiteral("Opis"), 150)
+        .text(QStringLiteral("OpisDetaljni"), 150)
+        .text(QStringLiteral("ZiroRacun"), 20)
+        .yesNo(QStringLiteral("Analitika")).notNull()
+        .yesNo(QStringLiteral("Kupci")).notNull()
+        .text(QStringLiteral("Kontrol"), 10)
+        .yesNo(QStringLiteral("Konsolidovani"))
+        .primaryKey({QStringLiteral("Konto")});
+}
+
+TableDef lines(const QString& name)
+{
+    return TableDef(name)
+        .text(QStringLiteral("Nalog"), 6).notNull()
+        .integer(QStringLiteral("RedBroj")).notNull()
+        .text(QStringLiteral("Konto"), 10)
+        .text(QStringLiteral("Partner"), 6)
+        .text(QStringLiteral("RJ"), 3)
+        .text(QStringLiteral("Dokument"), 30)
+        .text(QStringLiteral("Opis"), 100)
+        .date(QStringLiteral("Datum"))
+        .money(QStringLiteral("Duguje")).defaultValue(0)
+        .money(QStringLiteral("Potrazuje")).defaultValue(0)
+        .integer(QStringLiteral("Promena"))
+        .date(QStringLiteral("Valuta"))
+        .integer(QStringLiteral("Protokol"))
+        .text(QStringLiteral("Izvod"), 20)
+        .integer(QStringLiteral("Operater"))
+        .text(QStringLiteral("Putnik"), 3)
+        .timestamp(QStringLiteral("DatumDnevnika"))
+        .primaryKey({QStringLiteral("Nalog"), QStringLiteral("RedBroj")})
+        .index({QStringLiteral("Protokol")})
+        .index({QStringLiteral("Konto"), QStringLiteral("Partner")});
+}
+
+// The three header tables keep the same columns in the same order: posting
+// copies a header with INSERT ... SELECT *.
+TableDef headers(const QString& name)
+{
+    return TableDef(name)
+        .text(QStringLiteral("Nalog"), 6).notNull()
+        .integer(QStringLiteral("Vrsta"))
+        .date(QStringLiteral("DatumNaloga"))
+        .money(QStringLiteral("UkupnoDuguje")).defaultValue(0)
+        .money(QStringLiteral("UkupnoPotrazuje")).defaultValue(0)
+        .money(QStringLiteral("Saldo")).defaultValue(0)
+        .integer(QStringLiteral("Stavki")).defaultValue(0)
+        .yesNo(QStringLiteral("Knjizeno"))
+        .primaryKey({QStringLiteral("Nalog")});
+}
+
+} // namespace
+
+QList<TableDef> ledgerTables()
+{
+    return {kontniPlan(),
+            lines(QStringLiteral("Nalog")),   headers(QStringLiteral("NalogBr")),
+            lines(QStringLiteral("tPromet")), headers(QStringLiteral("tPrometBr")),
+            lines(QStringLiteral("Promet")),  headers(QStringLiteral("PrometBr"))};
+}
+
+} // namespace vrk::db::templates

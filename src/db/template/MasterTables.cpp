@@ -1,0 +1,171 @@
+// Locations, document types, tax tariffs, partners and items as a new
+// working database holds them.  Columns that the program adds itself to
+// older databases (by the opener, the upgrades or the forms) are left to
+// those, so that one path makes them everywhere.
+#include "db/template/WorkingTemplate.h"
+
+namespace vrk::db::templates {
+
+namespace {
+
+TableDef objekat()
+{
+    return TableDef(QStringLiteral("Objekat"))
+        .text(QStringLiteral("Objekat"), 3).notNull()
+        .text(QStringLiteral("Naziv"), 50)
+        .integer(QStringLiteral("Tip"))
+        .integer(QStringLiteral("TipCene"))
+        .text(QStringLiteral("Racunopolagac"), 50)
+        .text(QStringLiteral("Konto"), 10)
+        .text(QStringLiteral("Ruc"), 10)
+        .text(QStringLiteral("Realizac"), 10)
+        .text(QStringLiteral("Trosak"), 10)
+        .text(QStringLiteral("Preuz9"), 10)
+        .text(QStringLiteral("RucF"), 10)
+        .text(QStringLiteral("RealizacF"), 10)
+        .yesNo(QStringLiteral("Kartice"))
+        .yesNo(QStringLiteral("Komision"))
+        .yesNo(QStringLiteral("KnjigaTK"))
+        .yesNo(QStringLiteral("KnjigaPrihoda"))
+        .yesNo(QStringLiteral("KnjigaRashoda"))
+        .yesNo(QStringLiteral("KnjigaPK"))
+        .text(QStringLiteral("KontoPrelazniGotovina"), 10)
+        .text(QStringLiteral("KontoPrelazniCek"), 10)
+        .text(QStringLiteral("KontoPrelazniKartica"), 10)
+        .text(QStringLiteral("KontoPrelazniKredit"), 10)
+        .text(QStringLiteral("Prefiks"), 3)
+        .yesNo(QStringLiteral("BrojacObjekat"))
+        .text(QStringLiteral("PrCentar"), 3)
+        .text(QStringLiteral("NP"), 1)
+        .primaryKey({QStringLiteral("Objekat")});
+}
+
+TableDef vrstePromena()
+{
+    return TableDef(QStringLiteral("VrstePromena"))
+        .integer(QStringLiteral("Promena")).notNull()
+        .text(QStringLiteral("OpisPromene"), 30)
+        .integer(QStringLiteral("VrstaNaloga"))
+        .text(QStringLiteral("UI"), 1)
+        .text(QStringLiteral("Prefiks"), 3)
+        .integer(QStringLiteral("Broj"))
+        .integer(QStringLiteral("Duzina"))
+        .yesNo(QStringLiteral("KnjigaTK"))
+        .yesNo(QStringLiteral("KFinansijsko"))
+        .yesNo(QStringLiteral("KnjigaPDV"))
+        .yesNo(QStringLiteral("Interni"))
+        .integer(QStringLiteral("OsnovnaPromena"))
+        .text(QStringLiteral("OpisDokumenta"), 50)
+        .integer(QStringLiteral("Zalihe"))
+        .text(QStringLiteral("Izvestaj"), 50)
+        .text(QStringLiteral("XmlFajl"), 20)
+        .yesNo(QStringLiteral("Tip29"))
+        .primaryKey({QStringLiteral("Promena")});
+}
+
+TableDef tarife()
+{
+    return TableDef(QStringLiteral("Tarife"))
+        .text(QStringLiteral("Tarifa"), 4).notNull()
+        .text(QStringLiteral("NazivTarife"), 50)
+        .text(QStringLiteral("TarifaA"), 1)
+        .yesNo(QStringLiteral("Fazni"))
+        .money(QStringLiteral("ZbirnaStopa"))
+        .money(QStringLiteral("Republicki"))
+        .text(QStringLiteral("KontoR"), 10)
+        .text(QStringLiteral("KontoR_MP"), 10)
+        .text(QStringLiteral("KontoR_VP"), 10)
+        .text(QStringLiteral("KontoR_Prenet"), 10)
+        .text(QStringLiteral("KontoR_KOM"), 10)
+        .text(QStringLiteral("KontoO_KOM"), 10)
+        .primaryKey({QStringLiteral("Tarifa")});
+}
+
+TableDef partneri()
+{
+    return TableDef(QStringLiteral("Partneri"))
+        .text(QStringLiteral("Partner"), 6).notNull()
+        .text(QStringLiteral("NazivFirme"), 100)
+        .text(QStringLiteral("Mesto"), 30)
+        .text(QStringLiteral("BrojPoste"), 10)
+        .text(QStringLiteral("Ulica"), 50)
+        .text(QStringLiteral("Broj"), 10)
+        .text(QStringLiteral("ZiroRacun"), 30)
+        .text(QStringLiteral("Pozivni"), 5)
+        .text(QStringLiteral("Telefon"), 30)
+        .text(QStringLiteral("Fax"), 30)
+        .text(QStringLiteral("Mobilni"), 30)
+        .text(QStringLiteral("eMail"), 50)
+        .text(QStringLiteral("KontaktOsoba"), 50)
+        .text(QStringLiteral("MaticniBroj"), 15)
+        .integer(QStringLiteral("Rok"))
+        .real(QStringLiteral("Popust"))
+        .text(QStringLiteral("Ugovor"), 30)
+        .text(QStringLiteral("SifDel"), 6)
+        .text(QStringLiteral("PIB"), 13)
+        .text(QStringLiteral("Komerc"), 50)
+        .text(QStringLiteral("Depozit"), 100)
+        .text(QStringLiteral("RegBroj"), 15)
+        .text(QStringLiteral("Izjava"), 50)
+        .date(QStringLiteral("DatumIzjave"))
+        .text(QStringLiteral("Ruta"), 10)
+        .integer(QStringLiteral("AsortimanId"))
+        .yesNo(QStringLiteral("MobileOrders"))
+        .primaryKey({QStringLiteral("Partner")});
+}
+
+TableDef artikli()
+{
+    return TableDef(QStringLiteral("Artikli"))
+        .integer(QStringLiteral("Sifra")).notNull()
+        .text(QStringLiteral("Artikal"), 20)
+        .text(QStringLiteral("NazivArtikla"), 50)
+        .text(QStringLiteral("Jm"), 10)
+        .text(QStringLiteral("Tarifa"), 4)
+        .text(QStringLiteral("Barkod"), 20)
+        .money(QStringLiteral("Cena"))
+        .money(QStringLiteral("NabCena"))
+        .money(QStringLiteral("FakCena"))
+        .real(QStringLiteral("Rabat"))
+        .text(QStringLiteral("Dobavljac"), 6)
+        .text(QStringLiteral("SifraKodDobavljaca"), 30)
+        .text(QStringLiteral("ISBN"), 30)
+        .integer(QStringLiteral("Kategorija"))
+        .integer(QStringLiteral("Grupa"))
+        .integer(QStringLiteral("Tip"))
+        .real(QStringLiteral("Pakovanje"))
+        .integer(QStringLiteral("Grama"))
+        .real(QStringLiteral("taksa"))
+        .text(QStringLiteral("Opis"), 255)
+        .integer(QStringLiteral("Plu"))
+        .text(QStringLiteral("NazivKasa"), 40)
+        .real(QStringLiteral("MinZalihe"))
+        .real(QStringLiteral("MaxZalihe"))
+        .real(QStringLiteral("Kalo"))
+        .text(QStringLiteral("RokTrajanja"), 20)
+        .yesNo(QStringLiteral("Decimale"))
+        .yesNo(QStringLiteral("Slobodnacena"))
+        .yesNo(QStringLiteral("MobileOrders"))
+        .text(QStringLiteral("Pisac"), 50)
+        .text(QStringLiteral("Izdavac"), 50)
+        .text(QStringLiteral("Velicina"), 20)
+        .text(QStringLiteral("Boja"), 20)
+        .integer(QStringLiteral("SezonaID"))
+        .integer(QStringLiteral("KolekcijaID"))
+        .integer(QStringLiteral("BrendID"))
+        .text(QStringLiteral("Podgrupa"), 8)
+        .integer(QStringLiteral("MultiFaktor"))
+        .integer(QStringLiteral("Kanal"))
+        .primaryKey({QStringLiteral("Sifra")})
+        .index({QStringLiteral("Artikal")})
+        .index({QStringLiteral("Barkod")});
+}
+
+} // namespace
+
+QList<TableDef> masterTables()
+{
+    return {objekat(), vrstePromena(), tarife(), partneri(), artikli()};
+}
+
+} // namespace vrk::db::templates

@@ -1,0 +1,41 @@
+#include "db/template/WorkingTemplate.h"
+#include "db/ExistenceTests.h"
+#include "platform/ado/Connection.h"
+
+namespace vrk::db {
+
+QList<TableDef> workingTemplateTables()
+{
+    QList<TableDef> all;
+    all << templates::masterTables() << templates::goodsTables() << templates::ledgerTables()
+        << templates::countersTables() << templates::costingTables() << templates::productionTables();
+    return all;
+}
+
+bool createWorkingDatabase(ado::Connection& con, QString* why)
+{
+    ado::Transaction tr(con);
+    auto fail = [&](const QString& text) {
+        if (why)
+            *why = text;
+        tr.rollback();
+        return false;
+    };
+    if (!tr.isActive())
+        return fail(con.lastErrorText());
+    for (const TableDef& table : workingTemplateTables()) {
+        QString invalid;
+        if (!table.isValid(&invalid))
+            return fail(invalid);
+        if (catalogHasRelation(con, table.name(), RelationKind::TableOrView))
+            continue;
+        for (const QString& sql : table.createStatements(con.dialect()))
+            if (!con.execute(sql))
+                return fail(table.name() + QStringLiteral(": ") + con.lastErrorText());
+    }
+    if (!tr.commit())
+        return fail(con.lastErrorText());
+    return true;
+}
+
+} // namespace vrk::db

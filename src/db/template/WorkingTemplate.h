@@ -1,0 +1,34 @@
+#pragma once
+// The template of a new firm-year working database: the tables the program
+// itself never creates, in the order they are made.  The groups below are
+// kept one per subsystem; a subsystem whose tables come with the template
+// adds its group here.  `vrkadmin` makes every new year's database from it.
+
+#include "db/Ddl.h"
+
+#include <QtCore/QList>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::db {
+
+namespace templates {
+QList<TableDef> masterTables();      // locations, document types, tariffs, partners, items
+QList<TableDef> goodsTables();       // goods ledger and stock
+QList<TableDef> ledgerTables();      // chart of accounts, journal orders, ledger
+QList<TableDef> countersTables();    // counters, period, version stamps
+QList<TableDef> costingTables();     // wholesale and retail costings
+QList<TableDef> productionTables();  // production norms
+} // namespace templates
+
+// Every template table, in order.
+QList<TableDef> workingTemplateTables();
+
+// Creates the template tables that the database lacks, all in one
+// transaction; true when every one is there afterwards.  Tables that exist
+// are left as they are.  On failure nothing was created and *why says why.
+bool createWorkingDatabase(ado::Connection& con, QString* why = nullptr);
+
+} // namespace vrk::db
