@@ -2,6 +2,7 @@
 // version stamps of the program variants.  Verzija comes empty: a new
 // database has been upgraded by no program yet, so its first opening runs
 // every upgrade and then stamps it.
+#include "db/StrukturaBaze.h"
 #include "db/template/WorkingTemplate.h"
 
 namespace vrk::db::templates {
@@ -26,14 +27,7 @@ QList<TableDef> countersTables()
             .integer(QStringLiteral("Kalk")).defaultValue(0)
             .integer(QStringLiteral("Ulaz")).defaultValue(0)
             .integer(QStringLiteral("RacunMp")).defaultValue(0),
-        TableDef(QStringLiteral("Period"))
-            .integer(QStringLiteral("Godina")).notNull()
-            .timestamp(QStringLiteral("DatumOd")).notNull()
-            .timestamp(QStringLiteral("DatumDo")).notNull()
-            .timestamp(QStringLiteral("PocetakGodine"))
-            .integer(QStringLiteral("RokZaPorez"))
-            .timestamp(QStringLiteral("PdvDatumDo")).notNull()
-            .primaryKey({QStringLiteral("Godina")}),
+        StrukturaBaze::periodTable(),
         TableDef(QStringLiteral("Verzija"))
             .integer(QStringLiteral("Id")).notNull()
             .text(QStringLiteral("VerzijaPrograma"), 15)
