@@ -74,12 +74,12 @@ QStringList splitSqlCommands(const QString& text)
 
 } // namespace vrk::db
 
-namespace vrk::MojModul {
+namespace MojModul {
 
 namespace {
 
-using ado::BeginResult;
-using ado::Connection;
+using vrk::ado::BeginResult;
+using vrk::ado::Connection;
 
 QString firstWord(const QString& text)
 {
@@ -218,4 +218,4 @@ int IzvrsiSqlFajl(QString& fajl, Connection& con)
     return runCommands(vrk::db::splitSqlCommands(content), content, fajl, con, 30);
 }
 
-} // namespace vrk::MojModul
+} // namespace MojModul

@@ -19,7 +19,7 @@ QStringList splitSqlCommands(const QString& text);
 
 } // namespace vrk::db
 
-namespace vrk::MojModul {
+namespace MojModul {
 
 // Runs the commands of `komande` in order on `con`.  Unless the text begins
 // with SELECT, the commands run in one transaction (or join the caller's).
@@ -27,11 +27,11 @@ namespace vrk::MojModul {
 // the commands changed, 0 when no changing command ran, -1 after an error
 // (rolled back, message box naming the failing command).  On return
 // `komande` holds the last command handled.
-int IzvrsiSqlKomande(QString& komande, ado::Connection& con);
+int IzvrsiSqlKomande(QString& komande, vrk::ado::Connection& con);
 
 // Runs the whole content of a file in the shared data folder as one
 // command, like IzvrsiSqlKomande.  `fajl` takes the full path, then the
 // command.  A missing file gives 0 without a message.
-int IzvrsiSqlFajl(QString& fajl, ado::Connection& con);
+int IzvrsiSqlFajl(QString& fajl, vrk::ado::Connection& con);
 
-} // namespace vrk::MojModul
+} // namespace MojModul

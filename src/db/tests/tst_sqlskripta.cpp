@@ -80,7 +80,7 @@ private slots:
         QFETCH(int, changedA);
         QFETCH(QString, lastCommand);
         QString text = script;
-        QCOMPARE(vrk::MojModul::IzvrsiSqlKomande(text, con()), result);
+        QCOMPARE(MojModul::IzvrsiSqlKomande(text, con()), result);
         QCOMPARE(text, lastCommand);
         QVERIFY(m_msg->shown().isEmpty());
         QVERIFY(!con().inTransaction());
@@ -90,7 +90,7 @@ private slots:
     void failingCommandRollsBackAll()
     {
         QString text = QStringLiteral("UPDATE a SET t = 'n'; UPDATE nema SET t = 'n'; UPDATE b SET t = 'n'");
-        QCOMPARE(vrk::MojModul::IzvrsiSqlKomande(text, con()), -1);
+        QCOMPARE(MojModul::IzvrsiSqlKomande(text, con()), -1);
         QCOMPARE(text, QStringLiteral("UPDATE nema SET t = 'n'"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM a WHERE t = 'n'")), 0);
         QCOMPARE(m_msg->shown().size(), 1);
@@ -108,7 +108,7 @@ private slots:
         ado::Transaction tr(con());
         QVERIFY(con().execute(QStringLiteral("INSERT INTO b VALUES (1, 'pre')")));
         QString text = QStringLiteral("UPDATE a SET t = 'n'; INSERT INTO a VALUES (1, 'dup')");
-        QCOMPARE(vrk::MojModul::IzvrsiSqlKomande(text, con()), -1);
+        QCOMPARE(MojModul::IzvrsiSqlKomande(text, con()), -1);
         QVERIFY(!tr.commit());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM b")), 0);
     }
@@ -121,11 +121,11 @@ private slots:
         f.write("UPDATE a SET t = 'f;1' WHERE id = 1;\r\nUPDATE a SET t = 'f2' WHERE id = 2\r\n");
         f.close();
         QString name = QStringLiteral("skripta.dlq");
-        QCOMPARE(vrk::MojModul::IzvrsiSqlFajl(name, con()), 2);
+        QCOMPARE(MojModul::IzvrsiSqlFajl(name, con()), 2);
         QCOMPARE(con().scalar(QStringLiteral("SELECT t FROM a WHERE id = 1")).toString(), QStringLiteral("f;1"));
 
         QString missing = QStringLiteral("nema.dlq");
-        QCOMPARE(vrk::MojModul::IzvrsiSqlFajl(missing, con()), 0);
+        QCOMPARE(MojModul::IzvrsiSqlFajl(missing, con()), 0);
         QCOMPARE(missing, m_db->folder() + QStringLiteral("/nema.dlq"));
         QVERIFY(m_msg->shown().isEmpty());
     }

@@ -192,8 +192,8 @@ private slots:
         QVERIFY2(s.ProveriKalkIkof(), qPrintable(s.greska()));
         for (const char* t : {"Kalk0", "KalkMP0"})
             for (const char* c : {"Ikof", "Kreirao", "Ws"})
-                QVERIFY2(vrk::MojModul::PostojiPolje(db::catalogColumns(con(), QLatin1String(t)), QLatin1String(c)), t);
-        QVERIFY(!vrk::MojModul::PostojiTabela(QStringLiteral("Ura"), &con()));
+                QVERIFY2(MojModul::PostojiPolje(db::catalogColumns(con(), QLatin1String(t)), QLatin1String(c)), t);
+        QVERIFY(!MojModul::PostojiTabela(QStringLiteral("Ura"), &con()));
         QVERIFY(s.ProveriKalkIkof());
     }
 

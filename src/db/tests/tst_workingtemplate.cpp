@@ -45,7 +45,7 @@ private slots:
         QString why;
         QVERIFY2(db::createWorkingDatabase(con, &why), qPrintable(why));
         for (const db::TableDef& t : db::workingTemplateTables()) {
-            QVERIFY2(vrk::MojModul::PostojiTabela(t.name(), &con), qPrintable(t.name()));
+            QVERIFY2(MojModul::PostojiTabela(t.name(), &con), qPrintable(t.name()));
             const QStringList columns = db::catalogColumns(con, t.name());
             QCOMPARE(columns.size(), t.columns().size());
         }
@@ -74,7 +74,7 @@ private slots:
         QString why;
         QVERIFY(!db::createWorkingDatabase(con, &why));
         QVERIFY(why.startsWith(QStringLiteral("RobnoStavke")));
-        QVERIFY(!vrk::MojModul::PostojiTabela(QStringLiteral("Objekat"), &con));
+        QVERIFY(!MojModul::PostojiTabela(QStringLiteral("Objekat"), &con));
         QVERIFY(!con.inTransaction());
     }
 };
