@@ -1,0 +1,389 @@
+// Recordset: changing rows and writing the changes back.
+#include "platform/ado/Connection.h"
+#include "platform/ado/RecordsetPrivate.h"
+#include "platform/ado/RowWriter.h"
+
+#include <algorithm>
+
+namespace vrk::ado {
+
+using detail::PendingRow;
+using detail::RowGone;
+using detail::RowConflict;
+using detail::RowDeleted;
+using detail::RowModified;
+using detail::RowNew;
+
+// ---- Private: the edit of the current row ----------------------------------------
+
+void Recordset::Private::beginEdit(qint32 row)
+{
+    editRow = row;
+    editSnapshot = store->rowValues(row);
+    editFlags = store->flags[size_t(row)];
+    const auto it = store->pending.find(row);
+    if (it != store->pending.end()) editPending = it->second;
+    else editPending.reset();
+}
+
+void Recordset::Private::endEdit()
+{
+    editMode = EditMode::None;
+    editRow = -1;
+    editSnapshot.clear();
+    editPending.reset();
+}
+
+bool Recordset::Private::setCell(qint32 row, int column, const QVariant& value)
+{
+    const bool started = editMode == EditMode::None;
+    if (started) {
+        beginEdit(row);
+        editMode = EditMode::InProgress;
+    }
+    const bool hadPending = store->pending.count(row) != 0;
+    PendingRow& p = store->pendingFor(row);
+    if (!store->columns[size_t(column)].setValue(row, value)) {
+        if (!hadPending) store->pending.erase(row);
+        if (started) endEdit();
+        return fail(ErrDataConversion, QStringLiteral("Vrednost \"%1\" ne odgovara polju \"%2\".")
+                                           .arg(value.toString(), store->fields[size_t(column)].name));
+    }
+    p.changed[size_t(column)] = true;
+    if (!(store->flags[size_t(row)] & RowNew)) store->flags[size_t(row)] |= RowModified;
+    return true;
+}
+
+bool Recordset::setValue(int index, const QVariant& value)
+{
+    if (!d->requireScrollable()) return false;
+    if (index < 0 || index >= d->store->fieldCount())
+        return d->fail(ErrItemNotFound, QStringLiteral("Polje broj %1 ne postoji u skupu zapisa.").arg(index));
+    if (d->readOnly()) return d->fail(ErrFeatureNotAvailable, QStringLiteral("Skup zapisa je samo za čitanje."));
+    d->sync();
+    const qint32 row = d->currentRow();
+    if (row < 0) return d->fail(ErrNoCurrentRecord, QStringLiteral("Nema tekućeg zapisa."));
+    if (d->editMode != EditMode::None && d->editRow != row && !update()) return false;
+    if (!d->setCell(row, index, value)) return false;
+    d->error = RecordsetError();
+    emit fieldChangeComplete(index);
+    d->rowValuesChanged(row);
+    return true;
+}
+
+EditMode Recordset::editMode() const
+{
+    return d->editMode;
+}
+
+bool Recordset::addNew()
+{
+    if (!d->requireScrollable()) return false;
+    if (d->readOnly()) return d->fail(ErrFeatureNotAvailable, QStringLiteral("Skup zapisa je samo za čitanje."));
+    if (d->editMode != EditMode::None && !update()) return false;
+    d->sync();
+    const qint64 before = d->onDeleted ? d->pos - 1 : d->pos;
+    const qint32 row = d->store->appendRow();
+    d->store->flags[size_t(row)] = RowNew;
+    d->store->pendingFor(row);
+    d->structureChanged();
+    // A new row shows at the end of this recordset's rows, filter or not.
+    const qint64 at = d->viewSize();
+    emit rowsAboutToBeInserted(at, at);
+    d->view.push_back(row);
+    d->positionIndexValid = false;
+    emit rowsInserted();
+    d->posBeforeAdd = before;
+    d->beginEdit(row);
+    d->editMode = EditMode::Add;
+    d->error = RecordsetError();
+    d->setPos(at);
+    return true;
+}
+
+bool Recordset::update()
+{
+    if (!d->requireOpen()) return false;
+    if (d->editMode == EditMode::None) return true;
+    const qint32 row = d->editRow;
+    if (d->writeThrough() && !d->writeRows({row})) return false;
+    d->endEdit();
+    d->error = RecordsetError();
+    emit recordChangeComplete();
+    return true;
+}
+
+bool Recordset::cancelUpdate()
+{
+    if (!d->requireOpen()) return false;
+    if (d->editMode == EditMode::None) return true;
+    const qint32 row = d->editRow;
+    if (d->editMode == EditMode::Add) {
+        d->store->flags[size_t(row)] = RowGone;
+        d->store->pending.erase(row);
+        d->endEdit();
+        const qint64 p = d->indexOfRow(row);
+        if (p >= 0) d->removeFromView(p);
+        d->structureChanged();
+        d->setPos(std::clamp<qint64>(d->posBeforeAdd, 0, std::max<qint64>(0, d->viewSize() - 1)));
+        return true;
+    }
+    d->store->restoreRow(row, d->editSnapshot);
+    d->store->flags[size_t(row)] = d->editFlags;
+    if (d->editPending) d->store->pending[row] = *d->editPending;
+    else d->store->pending.erase(row);
+    d->endEdit();
+    d->rowValuesChanged(row);
+    return true;
+}
+
+// ---- Private: writing ----------------------------------------------------------------
+
+std::vector<qint32> Recordset::Private::pendingRows(Affect affect)
+{
+    std::vector<qint32> rows;
+    const auto isPending = [this](qint32 r) {
+        return (store->flags[size_t(r)] & (RowNew | RowModified | RowDeleted)) != 0 &&
+               !(store->flags[size_t(r)] & RowGone);
+    };
+    switch (affect) {
+    case Affect::Current: {
+        const qint32 r = currentRow();
+        if (r >= 0 && isPending(r)) rows.push_back(r);
+        break;
+    }
+    case Affect::Group:
+        for (qint32 r : view)
+            if (isPending(r)) rows.push_back(r);
+        break;
+    case Affect::All:
+        for (qint32 r = 0; r < store->rowCount(); ++r)
+            if (isPending(r)) rows.push_back(r);
+        break;
+    }
+    return rows;
+}
+
+bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
+{
+    if (rows.empty()) return true;
+    if (fabricated) {
+        for (qint32 r : rows) {
+            if (store->flags[size_t(r)] & RowDeleted) store->flags[size_t(r)] = RowGone;
+            store->clearPending(r);
+        }
+        return true;
+    }
+    if (!connection || !connection->isOpen())
+        return fail(ErrObjectClosed, QStringLiteral("Skup zapisa nije povezan sa otvorenom bazom."));
+    detail::RowWriter writer(*connection, *store);
+    if (!writer.prepare(q->baseTable(), error)) return false;
+
+    // Deletions first, so that a row put back under the same key can follow.
+    std::vector<qint32> ordered;
+    for (quint8 kind : {quint8(RowDeleted), quint8(RowModified), quint8(RowNew)})
+        for (qint32 r : rows) {
+            const quint8 f = store->flags[size_t(r)];
+            const quint8 main = (f & RowDeleted) ? RowDeleted : ((f & RowNew) ? RowNew : RowModified);
+            if (main == kind) ordered.push_back(r);
+        }
+
+    std::vector<std::pair<qint32, std::vector<std::pair<int, QVariant>>>> keys;
+    {
+        Transaction tx(*connection);
+        if (!tx.isActive())
+            return fail(ErrDatabase, connection->lastErrorText(),
+                        connection->errors().isEmpty() ? QString() : connection->errors().first().sqlState);
+        for (qint32 r : ordered) {
+            const quint8 f = store->flags[size_t(r)];
+            bool ok;
+            if (f & RowDeleted) {
+                // A row added and deleted before it was ever written needs no statement.
+                ok = (f & RowNew) ? true : writer.deleteRow(r, error);
+            } else if (f & RowNew) {
+                std::vector<std::pair<int, QVariant>> generated;
+                ok = writer.insertRow(r, generated, error);
+                if (ok) keys.emplace_back(r, std::move(generated));
+            } else {
+                ok = writer.updateRow(r, error);
+            }
+            if (!ok) {
+                if (error.number == ErrRowNotLocated) store->flags[size_t(r)] |= RowConflict;
+                return false;  // the transaction rolls back: nothing of this batch stays
+            }
+        }
+        if (!tx.commit())
+            return fail(ErrDatabase, connection->lastErrorText().isEmpty()
+                                         ? QStringLiteral("Upis nije potvrđen u bazi.")
+                                         : connection->lastErrorText());
+    }
+
+    // Written: the rows now match the database.
+    for (const auto& [row, generated] : keys)
+        for (const auto& [column, value] : generated) store->columns[size_t(column)].setValue(row, value);
+    std::vector<qint32> reread;
+    for (qint32 r : ordered) {
+        const quint8 f = store->flags[size_t(r)];
+        if (f & RowDeleted) {
+            store->pending.erase(r);
+            store->flags[size_t(r)] = RowGone;
+            continue;
+        }
+        if (((f & RowNew) && (updateResync & ResyncInserts)) || (!(f & RowNew) && (updateResync & ResyncUpdates)))
+            reread.push_back(r);
+        store->clearPending(r);
+    }
+    error = RecordsetError();
+    if (!reread.empty()) {
+        // Written already; a failed re-read only leaves the values as typed.
+        const RecordsetError kept = error;
+        resyncRows(reread);
+        error = kept;
+    }
+    return true;
+}
+
+void Recordset::Private::discardPending(const std::vector<qint32>& rows)
+{
+    bool structural = false;
+    for (qint32 r : rows) {
+        const quint8 f = store->flags[size_t(r)];
+        if (f & RowNew) {
+            store->flags[size_t(r)] = RowGone;
+            structural = true;
+        } else {
+            const auto it = store->pending.find(r);
+            if (it != store->pending.end() && !it->second.original.empty()) store->restoreRow(r, it->second.original);
+            if (f & RowDeleted) structural = true;
+            store->flags[size_t(r)] = 0;
+        }
+        store->pending.erase(r);
+        rowValuesChanged(r);
+    }
+    if (structural) {
+        structureChanged();
+        resetView(currentRow());
+    }
+}
+
+bool Recordset::Private::resyncRows(const std::vector<qint32>& rows)
+{
+    if (!connection || fabricated)
+        return fail(ErrFeatureNotAvailable, QStringLiteral("Skup zapisa nije povezan sa bazom."));
+    detail::RowWriter writer(*connection, *store);
+    if (!writer.prepare(q->baseTable(), error)) return false;
+    bool all = true;
+    for (qint32 r : rows) {
+        std::vector<std::pair<int, QVariant>> values;
+        if (!writer.readRow(r, resyncCommand, values, error)) {
+            all = false;
+            continue;
+        }
+        for (const auto& [column, value] : values) store->columns[size_t(column)].setValue(r, value);
+        store->clearPending(r);
+        rowValuesChanged(r);
+    }
+    return all;
+}
+
+// ---- Recordset: batches, deleting, resync --------------------------------------------
+
+bool Recordset::updateBatch(Affect affect)
+{
+    if (!d->requireScrollable()) return false;
+    if (d->editMode != EditMode::None && !update()) return false;
+    d->sync();
+    if (!d->writeRows(d->pendingRows(affect))) return false;
+    emit recordChangeComplete();
+    return true;
+}
+
+bool Recordset::cancelBatch(Affect affect)
+{
+    if (!d->requireOpen()) return false;
+    if (d->editMode != EditMode::None) cancelUpdate();
+    if (d->isForward()) return true;
+    d->sync();
+    d->discardPending(d->pendingRows(affect));
+    d->error = RecordsetError();
+    return true;
+}
+
+bool Recordset::deleteRow(Affect affect)
+{
+    if (!d->requireScrollable()) return false;
+    if (d->readOnly()) return d->fail(ErrFeatureNotAvailable, QStringLiteral("Skup zapisa je samo za čitanje."));
+    // A pending change of the row goes with it.
+    if (d->editMode == EditMode::Add && affect == Affect::Current) return cancelUpdate();
+    if (d->editMode != EditMode::None) cancelUpdate();
+    d->sync();
+    std::vector<qint32> rows;
+    if (affect == Affect::Current) {
+        const qint32 r = d->currentRow();
+        if (r < 0) return d->fail(ErrNoCurrentRecord, QStringLiteral("Nema tekućeg zapisa za brisanje."));
+        rows.push_back(r);
+    } else if (affect == Affect::Group) {
+        rows = d->view;
+    } else {
+        for (qint32 r = 0; r < d->store->rowCount(); ++r)
+            if (d->store->isLive(r)) rows.push_back(r);
+    }
+    if (rows.empty()) return true;
+
+    std::vector<quint8> before;
+    for (qint32 r : rows) {
+        before.push_back(d->store->flags[size_t(r)]);
+        d->store->flags[size_t(r)] |= RowDeleted;
+    }
+    if (d->writeThrough() && !d->writeRows(rows)) {
+        for (size_t i = 0; i < rows.size(); ++i)
+            d->store->flags[size_t(rows[i])] = quint8(before[i] | (d->store->flags[size_t(rows[i])] & RowConflict));
+        return false;
+    }
+    for (qint32 r : rows) {
+        // A new row never written just disappears.
+        if (d->store->flags[size_t(r)] & RowNew) {
+            d->store->flags[size_t(r)] = RowGone;
+            d->store->pending.erase(r);
+        }
+    }
+    if (affect == Affect::Current) {
+        const qint64 p = d->pos;
+        d->removeFromView(p);
+        d->structureChanged();
+        d->onDeleted = true;
+        d->pos = p;
+    } else {
+        d->structureChanged();
+        d->resetView(-1);
+    }
+    d->error = RecordsetError();
+    emit recordChangeComplete();
+    return true;
+}
+
+bool Recordset::resync(Affect affect)
+{
+    if (!d->requireScrollable()) return false;
+    if (d->editMode != EditMode::None) cancelUpdate();
+    d->sync();
+    std::vector<qint32> rows;
+    if (affect == Affect::Current) {
+        const qint32 r = d->currentRow();
+        if (r < 0) return d->fail(ErrNoCurrentRecord, QStringLiteral("Nema tekućeg zapisa."));
+        rows.push_back(r);
+    } else {
+        rows = d->view;
+    }
+    if (!d->resyncRows(rows)) return false;
+    d->error = RecordsetError();
+    return true;
+}
+
+qint64 Recordset::pendingCount() const
+{
+    if (!d->store) return 0;
+    return qint64(d->pendingRows(Affect::All).size());
+}
+
+} // namespace vrk::ado

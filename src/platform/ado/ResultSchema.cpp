@@ -1,0 +1,256 @@
+#include "platform/ado/ResultSchema.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/DataType.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlField>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtSql/QSqlResult>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace vrk::ado::detail {
+
+namespace {
+
+void setType(FieldInfo& f, DataType type, ValueKind kind)
+{
+    f.type = int(type);
+    f.kind = kind;
+}
+
+// Type from what the driver says about the value alone (computed columns).
+void typeFromMetaType(const QSqlField& field, FieldInfo& f)
+{
+    switch (field.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+        setType(f, DataType::Integer, ValueKind::Int);
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        setType(f, DataType::BigInt, ValueKind::Int);
+        f.wide = true;
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        setType(f, DataType::Double, ValueKind::Double);
+        break;
+    case QMetaType::Bool:
+        setType(f, DataType::Boolean, ValueKind::Bool);
+        break;
+    case QMetaType::QDate:
+        setType(f, DataType::Date, ValueKind::Date);
+        break;
+    case QMetaType::QDateTime:
+        setType(f, DataType::Date, ValueKind::DateTime);
+        break;
+    case QMetaType::QString:
+        setType(f, DataType::VarWChar, ValueKind::Text);
+        break;
+    case QMetaType::QByteArray:
+        f.type = 205;
+        f.kind = ValueKind::Bytes;
+        break;
+    default:
+        f.type = 12;  // variant
+        f.kind = ValueKind::Variant;
+        break;
+    }
+}
+
+// ---- SQLite ----------------------------------------------------------------------
+
+sqlite3_stmt* sqliteStatement(QSqlQuery& query)
+{
+    const QVariant h = query.result() ? query.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(h.constData());
+}
+
+void describeSqlite(sqlite3_stmt* stmt, const QSqlRecord& record, std::vector<FieldInfo>& out)
+{
+    for (int i = 0; i < record.count(); ++i) {
+        FieldInfo& f = out[size_t(i)];
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        if (!decl || !typeFromDeclaration(QString::fromUtf8(decl), f)) typeFromMetaType(record.field(i), f);
+        if (const char* table = sqlite3_column_table_name(stmt, i)) f.baseTable = QString::fromUtf8(table);
+        if (const char* origin = sqlite3_column_origin_name(stmt, i)) f.baseColumn = QString::fromUtf8(origin);
+    }
+}
+
+// ---- PostgreSQL -------------------------------------------------------------------
+
+PGresult* postgresResult(QSqlQuery& query)
+{
+    const QVariant h = query.result() ? query.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "pg_result*") != 0) return nullptr;
+    return *static_cast<PGresult* const*>(h.constData());
+}
+
+void typeFromPostgres(Oid oid, int mod, FieldInfo& f)
+{
+    switch (oid) {
+    case 16: setType(f, DataType::Boolean, ValueKind::Bool); break;
+    case 20: setType(f, DataType::BigInt, ValueKind::Int); f.wide = true; break;
+    case 21: setType(f, DataType::SmallInt, ValueKind::Int); break;
+    case 23:
+    case 26: setType(f, DataType::Integer, ValueKind::Int); break;
+    case 700: setType(f, DataType::Single, ValueKind::Double); break;
+    case 701: setType(f, DataType::Double, ValueKind::Double); break;
+    case 790: setType(f, DataType::Currency, ValueKind::Money); break;
+    case 1700: {
+        if (mod >= 4) {
+            f.precision = ((mod - 4) >> 16) & 0xffff;
+            f.numericScale = (mod - 4) & 0xffff;
+        }
+        if (f.precision == 19 && f.numericScale == 4) setType(f, DataType::Currency, ValueKind::Money);
+        else setType(f, DataType::Numeric, ValueKind::Double);
+        break;
+    }
+    case 1082: setType(f, DataType::Date, ValueKind::Date); break;
+    case 1114:
+    case 1184: setType(f, DataType::Date, ValueKind::DateTime); break;
+    case 1083:
+    case 1266: f.type = int(DataType::DBTime); f.kind = ValueKind::Variant; break;
+    case 18:
+    case 1042:
+        setType(f, DataType::WChar, ValueKind::Text);
+        if (mod >= 4) f.definedSize = mod - 4;
+        break;
+    case 19:
+    case 25:
+    case 1043:
+        setType(f, DataType::VarWChar, ValueKind::Text);
+        if (mod >= 4) f.definedSize = mod - 4;
+        break;
+    case 17: f.type = 205; f.kind = ValueKind::Bytes; break;
+    case 2950: f.type = 72; f.kind = ValueKind::Text; break;
+    default: f.type = 12; f.kind = ValueKind::Variant; break;
+    }
+}
+
+void describePostgres(PGresult* res, Connection& connection, std::vector<FieldInfo>& out)
+{
+    QList<Oid> tables;
+    for (int i = 0; i < int(out.size()); ++i) {
+        typeFromPostgres(PQftype(res, i), PQfmod(res, i), out[size_t(i)]);
+        const Oid table = PQftable(res, i);
+        if (table != InvalidOid && !tables.contains(table)) tables << table;
+    }
+    if (tables.isEmpty()) return;
+    // Table and column names, and domains (yes/no is the domain "yesno").
+    QStringList ids;
+    for (Oid t : tables) ids << QString::number(t);
+    QSqlQuery cat(connection.database());
+    cat.setForwardOnly(true);
+    if (!cat.exec(QStringLiteral("SELECT a.attrelid, a.attnum, a.attname, c.relname, t.typname "
+                                 "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                 "JOIN pg_type t ON t.oid = a.atttypid "
+                                 "WHERE a.attnum > 0 AND a.attrelid IN (%1)")
+                      .arg(ids.join(u','))))
+        return;
+    struct CatalogColumn { QString name, table, typeName; };
+    QHash<QPair<quint32, int>, CatalogColumn> columns;
+    while (cat.next())
+        columns.insert({cat.value(0).toUInt(), cat.value(1).toInt()},
+                       {cat.value(2).toString(), cat.value(3).toString(), cat.value(4).toString()});
+    for (int i = 0; i < int(out.size()); ++i) {
+        const auto it = columns.constFind({PQftable(res, i), PQftablecol(res, i)});
+        if (it == columns.constEnd()) continue;
+        FieldInfo& f = out[size_t(i)];
+        f.baseTable = it->table;
+        f.baseColumn = it->name;
+        if (it->typeName.compare(u"yesno", Qt::CaseInsensitive) == 0) setType(f, DataType::Boolean, ValueKind::Bool);
+    }
+}
+
+} // namespace
+
+bool typeFromDeclaration(const QString& declared, FieldInfo& f)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^\s*([A-Za-z_ ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
+    const auto m = shape.match(declared);
+    if (!m.hasMatch()) return false;
+    const QString base = m.captured(1).simplified().toUpper();
+    const int size = m.captured(2).toInt();
+    const int scale = m.captured(3).toInt();
+    if (base == u"YESNO" || base == u"BIT" || base == u"BOOLEAN" || base == u"BOOL") {
+        setType(f, DataType::Boolean, ValueKind::Bool);
+    } else if (base == u"SMALLINT" || base == u"INT2") {
+        setType(f, DataType::SmallInt, ValueKind::Int);
+    } else if (base == u"TINYINT" || base == u"BYTE") {
+        setType(f, DataType::UnsignedTinyInt, ValueKind::Int);
+    } else if (base == u"BIGINT" || base == u"INT8") {
+        setType(f, DataType::BigInt, ValueKind::Int);
+        f.wide = true;
+    } else if (base == u"INTEGER" || base == u"INT" || base == u"INT4" || base == u"MEDIUMINT" || base == u"LONG" ||
+               base == u"COUNTER" || base == u"AUTOINCREMENT") {
+        setType(f, DataType::Integer, ValueKind::Int);
+    } else if (base == u"MONEY" || base == u"CURRENCY" || base == u"SMALLMONEY") {
+        setType(f, DataType::Currency, ValueKind::Money);
+    } else if (base == u"NUMERIC" || base == u"DECIMAL") {
+        f.precision = size;
+        f.numericScale = scale;
+        if (size == 19 && scale == 4) setType(f, DataType::Currency, ValueKind::Money);
+        else setType(f, DataType::Numeric, ValueKind::Double);
+    } else if (base == u"REAL" || base == u"FLOAT" || base == u"DOUBLE" || base == u"DOUBLE PRECISION" ||
+               base == u"FLOAT8") {
+        setType(f, DataType::Double, ValueKind::Double);
+    } else if (base == u"SINGLE" || base == u"FLOAT4") {
+        setType(f, DataType::Single, ValueKind::Double);
+    } else if (base == u"DATE") {
+        setType(f, DataType::Date, ValueKind::Date);
+    } else if (base == u"DATETIME" || base == u"TIMESTAMP" || base == u"SMALLDATETIME" || base == u"DATETIME2" ||
+               base == u"TIMESTAMP WITHOUT TIME ZONE" || base == u"TIMESTAMP WITH TIME ZONE" ||
+               base == u"TIMESTAMPTZ") {
+        setType(f, DataType::Date, ValueKind::DateTime);
+    } else if (base == u"MEMO" || base == u"LONGTEXT" || base == u"NTEXT" || base == u"CLOB") {
+        setType(f, DataType::LongVarWChar, ValueKind::Text);
+    } else if (base == u"CHAR" || base == u"NCHAR" || base == u"CHARACTER") {
+        setType(f, DataType::WChar, ValueKind::Text);
+        f.definedSize = size;
+    } else if (base.contains(u"CHAR") || base == u"TEXT" || base == u"STRING" || base == u"CHARACTER VARYING") {
+        setType(f, DataType::VarWChar, ValueKind::Text);
+        f.definedSize = size;
+    } else if (base == u"BLOB" || base == u"BYTEA" || base.contains(u"BINARY") || base == u"IMAGE") {
+        f.type = 205;
+        f.kind = ValueKind::Bytes;
+    } else if (base == u"GUID" || base == u"UUID" || base == u"UNIQUEIDENTIFIER") {
+        f.type = 72;
+        f.kind = ValueKind::Text;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::vector<FieldInfo> describeColumns(QSqlQuery& query, Connection& connection)
+{
+    const QSqlRecord record = query.record();
+    std::vector<FieldInfo> out(size_t(record.count()));
+    for (int i = 0; i < record.count(); ++i) {
+        out[size_t(i)].name = record.fieldName(i);
+        out[size_t(i)].attributes = FieldMayBeNull | FieldIsNullable;
+    }
+    if (sqlite3_stmt* stmt = sqliteStatement(query)) {
+        describeSqlite(stmt, record, out);
+    } else if (PGresult* res = postgresResult(query)) {
+        describePostgres(res, connection, out);
+    } else {
+        for (int i = 0; i < record.count(); ++i) {
+            typeFromMetaType(record.field(i), out[size_t(i)]);
+            out[size_t(i)].baseTable = record.field(i).tableName();
+            out[size_t(i)].baseColumn = record.fieldName(i);
+        }
+    }
+    for (auto& f : out) {
+        if (!f.baseTable.isEmpty()) f.attributes |= FieldUpdatable;
+        if (f.type == int(DataType::LongVarWChar)) f.attributes |= FieldLong;
+    }
+    return out;
+}
+
+} // namespace vrk::ado::detail

@@ -1,0 +1,266 @@
+#include "platform/ado/RowWriter.h"
+#include "platform/ado/Connection.h"
+
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlIndex>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+namespace vrk::ado::detail {
+
+namespace {
+
+// Two values of a column are the same when they read back the same; text is
+// compared exactly here (a change of letter case is a change).
+bool sameValue(const Column& like, const QVariant& fromDb, const QVariant& known)
+{
+    Column tmp(like.kind(), true);
+    tmp.appendFromDb(fromDb);
+    tmp.appendNull();
+    tmp.setValue(1, known);
+    if (tmp.isNull(0) || tmp.isNull(1)) return tmp.isNull(0) == tmp.isNull(1);
+    if (like.kind() == ValueKind::Text) return tmp.textAt(0) == tmp.textAt(1);
+    return tmp.compare(0, 1) == 0;
+}
+
+RecordsetError conflict(const QString& text)
+{
+    return {ErrRowNotLocated, text, QString()};
+}
+
+} // namespace
+
+RowWriter::RowWriter(Connection& connection, RowStore& store) : m_connection(connection), m_store(store) {}
+
+QString RowWriter::quoted(const QString& name) const
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+bool RowWriter::prepare(const QString& table, RecordsetError& error)
+{
+    m_columns.clear();
+    m_key.clear();
+    m_table.clear();
+    for (int c = 0; c < m_store.fieldCount(); ++c) {
+        const FieldInfo& f = m_store.fields[size_t(c)];
+        if (f.baseTable.isEmpty() || f.baseColumn.isEmpty() || table.isEmpty()) continue;
+        if (f.baseTable.compare(table, Qt::CaseInsensitive) != 0) continue;
+        if (m_table.isEmpty()) m_table = f.baseTable;
+        m_columns.push_back(c);
+    }
+    if (m_columns.empty()) {
+        error = {ErrNoBaseTable,
+                 table.isEmpty() ? QStringLiteral("Nije poznato u koju tabelu se upisuju izmene.")
+                                 : QStringLiteral("Skup zapisa nema kolona tabele \"%1\".").arg(table),
+                 QString()};
+        return false;
+    }
+    const QSqlIndex pk = m_connection.database().primaryIndex(m_table);
+    for (int i = 0; i < pk.count(); ++i) {
+        int found = -1;
+        for (int c : m_columns)
+            if (m_store.fields[size_t(c)].baseColumn.compare(pk.fieldName(i), Qt::CaseInsensitive) == 0) found = c;
+        if (found < 0) {
+            // The key is not among the columns read: identify rows by all of them.
+            m_key.clear();
+            break;
+        }
+        m_key.push_back(found);
+    }
+    for (int c : m_key) m_store.fields[size_t(c)].attributes |= FieldKeyColumn;
+    return true;
+}
+
+QVariant RowWriter::keyValue(qint32 row, int column, bool useOriginal) const
+{
+    if (useOriginal) {
+        const auto it = m_store.pending.find(row);
+        if (it != m_store.pending.end() && !it->second.original.empty()) return it->second.original[size_t(column)];
+    }
+    return m_store.value(row, column);
+}
+
+QString RowWriter::identity(qint32 row, bool useOriginal, QVariantList& params) const
+{
+    const bool sqlite = m_connection.dialect() == Dialect::Sqlite;
+    QStringList parts;
+    const std::vector<int>& columns = m_key.empty() ? m_columns : m_key;
+    for (int c : columns) {
+        const FieldInfo& f = m_store.fields[size_t(c)];
+        if (m_key.empty() && (f.kind == ValueKind::Bytes || f.kind == ValueKind::Variant || (f.attributes & FieldLong)))
+            continue;
+        const QVariant v = keyValue(row, c, useOriginal);
+        const QString col = quoted(f.baseColumn);
+        if (!v.isValid() || v.isNull()) {
+            parts << col + QStringLiteral(" IS NULL");
+            continue;
+        }
+        // SQLite keeps money as REAL and dates as text that may lack the
+        // time: compare them in the form we write.
+        if (sqlite && f.kind == ValueKind::Money) parts << QStringLiteral("ROUND(%1, 4) = ?").arg(col);
+        else if (sqlite && (f.kind == ValueKind::Date || f.kind == ValueKind::DateTime))
+            parts << QStringLiteral("datetime(%1) = ?").arg(col);
+        else if (sqlite && f.kind == ValueKind::Bool) parts << QStringLiteral("(%1 <> 0) = ?").arg(col);
+        else parts << col + QStringLiteral(" = ?");
+        params << v;
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+bool RowWriter::dbError(RecordsetError& error) const
+{
+    const auto& errs = m_connection.errors();
+    error.number = ErrDatabase;
+    error.description = errs.isEmpty() ? QStringLiteral("Greška baze podataka.") : errs.first().description;
+    error.sqlState = errs.isEmpty() ? QString() : errs.first().sqlState;
+    return false;
+}
+
+bool RowWriter::insertRow(qint32 row, std::vector<std::pair<int, QVariant>>& generated, RecordsetError& error)
+{
+    generated.clear();
+    const auto it = m_store.pending.find(row);
+    QStringList names, marks;
+    QVariantList params;
+    for (int c : m_columns) {
+        if (it == m_store.pending.end() || !it->second.changed[size_t(c)]) continue;
+        names << quoted(m_store.fields[size_t(c)].baseColumn);
+        marks << QStringLiteral("?");
+        params << m_store.value(row, c);
+    }
+    QString sql = names.isEmpty()
+                      ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table))
+                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(quoted(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QStringList keyNames;
+    for (int c : m_key) keyNames << quoted(m_store.fields[size_t(c)].baseColumn);
+    // The key the database gave the row (a counter), so that the row can be
+    // found again for later changes.
+    if (!keyNames.isEmpty()) sql += QStringLiteral(" RETURNING ") + keyNames.join(QStringLiteral(", "));
+    QSqlQuery q;
+    if (!m_connection.select(q, sql, params)) return dbError(error);
+    if (!keyNames.isEmpty() && q.next())
+        for (size_t k = 0; k < m_key.size(); ++k) generated.emplace_back(m_key[k], q.value(int(k)));
+    q.finish();
+    return true;
+}
+
+bool RowWriter::updateRow(qint32 row, RecordsetError& error)
+{
+    const auto it = m_store.pending.find(row);
+    if (it == m_store.pending.end()) return true;
+    const PendingRow& p = it->second;
+    std::vector<int> changed;
+    for (int c : m_columns)
+        if (p.changed[size_t(c)]) changed.push_back(c);
+    if (changed.empty()) return true;
+
+    QVariantList where;
+    const QString cond = identity(row, true, where);
+    QStringList names;
+    for (int c : changed) names << quoted(m_store.fields[size_t(c)].baseColumn);
+    QString check = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                        .arg(names.join(QStringLiteral(", ")), quoted(m_table), cond);
+    if (m_connection.dialect() == Dialect::Postgres) check += QStringLiteral(" FOR UPDATE");
+    QSqlQuery q;
+    if (!m_connection.select(q, check, where)) return dbError(error);
+    int found = 0;
+    bool same = true;
+    while (q.next()) {
+        ++found;
+        for (size_t i = 0; i < changed.size(); ++i) {
+            const int c = changed[i];
+            if (!sameValue(m_store.columns[size_t(c)], q.value(int(i)), p.original[size_t(c)])) same = false;
+        }
+    }
+    q.finish();
+    if (found == 0) {
+        error = conflict(QStringLiteral("Zapis koji menjate više ne postoji u tabeli %1: obrisan je ili mu je "
+                                        "promenjen ključ u međuvremenu.").arg(m_table));
+        return false;
+    }
+    if (found > 1) {
+        error = conflict(QStringLiteral("Zapis u tabeli %1 se ne može jednoznačno pronaći.").arg(m_table));
+        return false;
+    }
+    if (!same) {
+        error = conflict(QStringLiteral("Zapis u tabeli %1 je u međuvremenu izmenio drugi korisnik.").arg(m_table));
+        return false;
+    }
+
+    QStringList sets;
+    QVariantList params;
+    for (int c : changed) {
+        sets << quoted(m_store.fields[size_t(c)].baseColumn) + QStringLiteral(" = ?");
+        params << m_store.value(row, c);
+    }
+    params << where;
+    qint64 affected = 0;
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(quoted(m_table), sets.join(QStringLiteral(", ")), cond);
+    if (!m_connection.execute(sql, params, &affected)) return dbError(error);
+    if (affected != 1) {
+        error = conflict(QStringLiteral("Izmena je zahvatila %1 redova tabele %2 umesto jednog.").arg(affected).arg(m_table));
+        return false;
+    }
+    return true;
+}
+
+bool RowWriter::deleteRow(qint32 row, RecordsetError& error)
+{
+    QVariantList params;
+    const QString cond = identity(row, true, params);
+    qint64 affected = 0;
+    if (!m_connection.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), cond), params, &affected))
+        return dbError(error);
+    if (affected == 0) {
+        error = conflict(QStringLiteral("Zapis koji brišete više ne postoji u tabeli %1.").arg(m_table));
+        return false;
+    }
+    if (affected != 1) {
+        error = conflict(QStringLiteral("Brisanje je zahvatilo %1 redova tabele %2 umesto jednog.").arg(affected).arg(m_table));
+        return false;
+    }
+    return true;
+}
+
+bool RowWriter::readRow(qint32 row, const QString& command, std::vector<std::pair<int, QVariant>>& values,
+                        RecordsetError& error)
+{
+    values.clear();
+    QSqlQuery q;
+    if (!command.isEmpty()) {
+        if (m_key.empty()) {
+            error = {ErrNoBaseTable, QStringLiteral("Tabela %1 nema ključ u skupu zapisa.").arg(m_table), QString()};
+            return false;
+        }
+        QVariantList params;
+        for (int c : m_key) params << m_store.value(row, c);
+        if (!m_connection.select(q, command, params)) return dbError(error);
+    } else {
+        QVariantList params;
+        const QString cond = identity(row, false, params);
+        QStringList names;
+        for (int c : m_columns) names << quoted(m_store.fields[size_t(c)].baseColumn);
+        if (!m_connection.select(q, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                        .arg(names.join(QStringLiteral(", ")), quoted(m_table), cond),
+                                 params))
+            return dbError(error);
+    }
+    if (!q.next()) {
+        error = conflict(QStringLiteral("Zapis više ne postoji u tabeli %1.").arg(m_table));
+        return false;
+    }
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) {
+        const int c = command.isEmpty() ? m_columns[size_t(i)] : m_store.indexOf(rec.fieldName(i));
+        if (c >= 0) values.emplace_back(c, q.value(i));
+    }
+    q.finish();
+    return true;
+}
+
+} // namespace vrk::ado::detail

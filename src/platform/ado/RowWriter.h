@@ -1,0 +1,53 @@
+#pragma once
+// Writes rows of a recordset back to their base table: by key, with bound
+// values, one row per statement, and each statement must touch exactly one
+// row.  Before an update the changed columns are read again (locked on the
+// server) and compared with the values the recordset read: a row changed or
+// deleted by someone else since then is a conflict, not an overwrite.
+// Table and column names come from the database's own description of the
+// query, never from user text.
+
+#include "platform/ado/RowStore.h"
+
+#include <vector>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::ado::detail {
+
+class RowWriter
+{
+public:
+    RowWriter(Connection& connection, RowStore& store);
+
+    // Finds the table's columns in the recordset and its key.  False with
+    // the reason when there is no table to write to.
+    bool prepare(const QString& table, RecordsetError& error);
+
+    bool insertRow(qint32 row, std::vector<std::pair<int, QVariant>>& generated, RecordsetError& error);
+    bool updateRow(qint32 row, RecordsetError& error);
+    bool deleteRow(qint32 row, RecordsetError& error);
+    // Reads the row again by its key (through `command` when given, its '?'
+    // bound to the key values); values by column.
+    bool readRow(qint32 row, const QString& command, std::vector<std::pair<int, QVariant>>& values,
+                 RecordsetError& error);
+    const QString& table() const { return m_table; }
+
+private:
+    QString quoted(const QString& name) const;
+    // WHERE text and values that pick out the row by its key (or, when the
+    // recordset lacks the key, by all its values of the table).
+    QString identity(qint32 row, bool useOriginal, QVariantList& params) const;
+    QVariant keyValue(qint32 row, int column, bool useOriginal) const;
+    bool dbError(RecordsetError& error) const;
+
+    Connection& m_connection;
+    RowStore& m_store;
+    QString m_table;
+    std::vector<int> m_columns;  // recordset columns that belong to the table
+    std::vector<int> m_key;      // recordset columns of the table's primary key
+};
+
+} // namespace vrk::ado::detail

@@ -1,0 +1,424 @@
+// Recordset reading: typed values, moves, criteria filters, find, sort,
+// bookmarks and clones, forward-only and in-memory recordsets.
+#include "RecordsetFixture.h"
+#include "platform/ado/DataType.h"
+#include "platform/ado/Recordset.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtTest/QtTest>
+
+using namespace vrk;
+using namespace vrk::ado;
+
+namespace {
+
+const QString SelectAll = QStringLiteral("SELECT * FROM Stavke ORDER BY Sifra");
+
+QList<int> codes(Recordset& rs)
+{
+    QList<int> out;
+    if (rs.recordCount() == 0) return out;
+    rs.moveFirst();
+    while (!rs.eof()) {
+        out << rs.value(QStringLiteral("Sifra")).toInt();
+        rs.moveNext();
+    }
+    return out;
+}
+
+} // namespace
+
+class TstRecordset : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::TestDatabase> m_db;
+    std::unique_ptr<Recordset> m_rs;
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        m_db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(m_db);
+        QVERIFY(test::createStavke(m_db->connection()));
+        m_rs = std::make_unique<Recordset>();
+        QVERIFY2(m_rs->open(SelectAll, m_db->connection()), qPrintable(m_rs->lastError().description));
+    }
+    void cleanup()
+    {
+        m_rs.reset();
+        m_db.reset();
+    }
+
+    void valuesComeBackTyped()
+    {
+        Recordset& rs = *m_rs;
+        QCOMPARE(rs.recordCount(), 5);
+        QCOMPARE(rs.fieldCount(), 9);
+        struct Expect { const char* name; DataType type; int metaType; };
+        const Expect expected[] = {
+            {"Sifra", DataType::Integer, QMetaType::Int},
+            {"Naziv", DataType::VarWChar, QMetaType::QString},
+            {"Iznos", DataType::Currency, qMetaTypeId<Money>()},
+            {"Datum", DataType::Date, QMetaType::QDate},
+            {"Aktivan", DataType::Boolean, QMetaType::Bool},
+            {"Kolicina", DataType::Double, QMetaType::Double},
+            {"Vreme", DataType::Date, QMetaType::QDateTime},
+        };
+        for (const auto& e : expected) {
+            const Field f = rs.field(QString::fromLatin1(e.name).toUpper());  // names without case
+            QVERIFY2(f.isValid(), e.name);
+            QCOMPARE(f.type(), int(e.type));
+            QCOMPARE(f.value().typeId(), e.metaType);
+            QCOMPARE(f.baseTableName().toLower(), QStringLiteral("stavke"));
+        }
+        QCOMPARE(rs.field(QStringLiteral("Naziv")).definedSize(), 40);
+        QCOMPARE(rs.field(QStringLiteral("Iznos")).toMoney(), *Money::parse(QStringLiteral("1.5")));
+        QCOMPARE(rs.field(QStringLiteral("Datum")).value().toDate(), QDate(2024, 3, 1));
+        QCOMPARE(rs.field(QStringLiteral("Vreme")).value().toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(8, 30)));
+        QCOMPARE(rs.field(QStringLiteral("Aktivan")).value().toBool(), true);
+        const Field note = rs.field(QStringLiteral("Napomena"));
+        QVERIFY(note.isNull());
+        QCOMPARE(note.value().typeId(), int(QMetaType::QString));
+        QVERIFY(!rs.field(QStringLiteral("Nema")).isValid());
+        QCOMPARE(rs.lastError().number, int(ErrItemNotFound));
+
+        // Four decimals survive exactly, also where SQLite keeps a REAL.
+        QVERIFY(rs.find(QStringLiteral("Sifra = 20")));
+        QCOMPARE(rs.value(QStringLiteral("Iznos")).value<Money>().units(), 14999);
+        QCOMPARE(rs.value(QStringLiteral("Aktivan")).toBool(), false);
+        QVERIFY(rs.value(QStringLiteral("Vreme")).isNull());
+    }
+
+    void movesAndPositions()
+    {
+        Recordset& rs = *m_rs;
+        QVERIFY(!rs.bof());
+        QCOMPARE(rs.absolutePosition(), 1);
+        QVERIFY(rs.move(2));
+        QCOMPARE(rs.value(0).toInt(), 15);
+        QVERIFY(rs.moveLast());
+        QCOMPARE(rs.value(0).toInt(), 25);
+        QVERIFY(rs.moveNext());
+        QVERIFY(rs.eof());
+        QCOMPARE(rs.absolutePosition(), PositionEof);
+        QVERIFY(!rs.moveNext());
+        QCOMPARE(rs.lastError().number, int(ErrNoCurrentRecord));
+        QVERIFY(!rs.value(0).isValid() || rs.value(0).isNull());
+        QVERIFY(rs.setAbsolutePosition(1));
+        QVERIFY(rs.movePrevious());
+        QVERIFY(rs.bof());
+        QVERIFY(!rs.movePrevious());
+        QVERIFY(rs.move(3));
+        QCOMPARE(rs.value(0).toInt(), 15);
+
+        Recordset empty;
+        QVERIFY(empty.open(QStringLiteral("SELECT * FROM Stavke WHERE Sifra < 0"), m_db->connection()));
+        QVERIFY(empty.bof() && empty.eof());
+        QCOMPARE(empty.recordCount(), 0);
+        QVERIFY(empty.moveFirst());
+        QVERIFY(empty.bof() && empty.eof());
+    }
+
+    void criteriaFilter_data()
+    {
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("like and money") << "Naziv Like 'ab*' And Iznos >= 1.5" << QList<int>{10, 12};
+        QTest::newRow("or") << "Sifra = 12 Or Sifra = 15" << QList<int>{12, 15};
+        QTest::newRow("date in #") << "Datum >= #03/05/2024#" << QList<int>{12, 15, 25};
+        QTest::newRow("in") << "Partner In ('0001','0002')" << QList<int>{10, 12, 20, 25};
+        QTest::newRow("doubled quote") << "Naziv = 'O''Brien'" << QList<int>{15};
+        QTest::newRow("percent, brackets, case") << "[Naziv] LIKE 'AB%'" << QList<int>{10, 12, 20};
+        QTest::newRow("not like") << "Naziv Like '*b*' And Not Naziv Like 'ab*'" << QList<int>{15, 25};
+        QTest::newRow("wildcard inside") << "Naziv Like 'a*c'" << QList<int>{10};
+        QTest::newRow("is null") << "Napomena = Null" << QList<int>{10, 15, 25};
+        QTest::newRow("not null") << "Napomena <> Null" << QList<int>{12, 20};
+        QTest::newRow("parentheses") << "(Sifra = 12 Or Sifra = 15) And Partner <> '0002'" << QList<int>{15};
+        QTest::newRow("yes/no true") << "Aktivan = True" << QList<int>{10, 15, 25};
+        QTest::newRow("yes/no as number") << "Aktivan = 0" << QList<int>{12, 20};
+        QTest::newRow("quoted dates") << "Datum >= '05.03.2024' And Datum < '2024-04-01'" << QList<int>{12, 15};
+        QTest::newRow("exact money") << "Iznos = 1.4999" << QList<int>{20};
+        QTest::newRow("dollar amount") << "Iznos >= $2" << QList<int>{12, 25};
+        QTest::newRow("double") << "Kolicina > 2 And Kolicina <= 7" << QList<int>{12, 25};
+        QTest::newRow("date and time") << "Vreme >= #03/05/2024 12:00#" << QList<int>{12, 25};
+        QTest::newRow("numbers in") << "Sifra In (10, 25)" << QList<int>{10, 25};
+        QTest::newRow("not in") << "Not Sifra In (10, 25) And Sifra <> 20" << QList<int>{12, 15};
+        QTest::newRow("nothing") << "Naziv = 'nema'" << QList<int>{};
+    }
+    void criteriaFilter()
+    {
+        QFETCH(QString, criteria);
+        QFETCH(QList<int>, expected);
+        QVERIFY2(m_rs->setFilter(criteria), qPrintable(m_rs->lastError().description));
+        QCOMPARE(m_rs->filter().toString(), criteria);
+        QCOMPARE(m_rs->recordCount(), expected.size());
+        QCOMPARE(codes(*m_rs), expected);
+        QVERIFY(m_rs->setFilter(QString()));
+        QVERIFY(!m_rs->hasFilter());
+        QCOMPARE(m_rs->recordCount(), 5);
+    }
+
+    void badCriteria_data()
+    {
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<int>("error");
+        QTest::newRow("word for a number") << "Sifra = abc" << int(ErrInvalidArgument);
+        QTest::newRow("unknown field") << "Nema = 1" << int(ErrItemNotFound);
+        QTest::newRow("comma decimal") << "Iznos >= 1,5" << int(ErrInvalidArgument);
+        QTest::newRow("open quote") << "Naziv = 'x" << int(ErrInvalidArgument);
+        QTest::newRow("no such date") << "Datum >= #31/02/2024#" << int(ErrInvalidArgument);
+        QTest::newRow("dangling and") << "Sifra = 1 And" << int(ErrInvalidArgument);
+        QTest::newRow("number for a date") << "Datum = 12" << int(ErrInvalidArgument);
+        QTest::newRow("sql text") << "Sifra = 1; DROP TABLE Stavke" << int(ErrInvalidArgument);
+    }
+    void badCriteria()
+    {
+        QFETCH(QString, criteria);
+        QFETCH(int, error);
+        QVERIFY(m_rs->setFilter(QStringLiteral("Partner = '0001'")));
+        QVERIFY(!m_rs->setFilter(criteria));
+        QCOMPARE(m_rs->lastError().number, error);
+        // The filter before stays.
+        QCOMPARE(m_rs->filter().toString(), QStringLiteral("Partner = '0001'"));
+        QCOMPARE(m_rs->recordCount(), 2);
+        QVERIFY(!m_rs->find(criteria));
+        QCOMPARE(m_rs->lastError().number, error);
+    }
+
+    void find_data()
+    {
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<int>("from");  // absolute position to stand on first
+        QTest::addColumn<int>("skip");
+        QTest::addColumn<bool>("backward");
+        QTest::addColumn<int>("start");  // FindStart
+        QTest::addColumn<int>("expected");  // code found, -1 EOF, -2 BOF
+        QTest::newRow("current row matches") << "Partner = '0001'" << 1 << 0 << false << 0 << 10;
+        QTest::newRow("skip the current") << "Partner = '0001'" << 1 << 1 << false << 0 << 20;
+        QTest::newRow("backward from last") << "Partner = '0002'" << 5 << 0 << true << 0 << 25;
+        QTest::newRow("backward skipping") << "Partner = '0002'" << 5 << 1 << true << 0 << 12;
+        QTest::newRow("none after") << "Partner = '0003'" << 3 << 1 << false << 0 << -1;
+        QTest::newRow("none before") << "Partner = '0001'" << 1 << 1 << true << 0 << -2;
+        QTest::newRow("from the last") << "Aktivan = 0" << 1 << 0 << true << int(FindStart::Last) << 20;
+        QTest::newRow("from the first") << "Partner = '0002'" << 4 << 0 << false << int(FindStart::First) << 12;
+        QTest::newRow("like") << "Naziv Like '*brien'" << 1 << 0 << false << 0 << 15;
+    }
+    void find()
+    {
+        QFETCH(QString, criteria);
+        QFETCH(int, from);
+        QFETCH(int, skip);
+        QFETCH(bool, backward);
+        QFETCH(int, start);
+        QFETCH(int, expected);
+        Recordset& rs = *m_rs;
+        QVERIFY(rs.setAbsolutePosition(from));
+        const bool found = rs.find(criteria, skip, backward ? SearchDirection::Backward : SearchDirection::Forward,
+                                   FindStart(start));
+        QCOMPARE(found, expected > 0);
+        QCOMPARE(rs.lastError().number, 0);
+        if (expected > 0) QCOMPARE(rs.value(QStringLiteral("Sifra")).toInt(), expected);
+        else if (expected == -1) QVERIFY(rs.eof());
+        else QVERIFY(rs.bof());
+    }
+
+    void findFromBookmarkAndIncrementally()
+    {
+        Recordset& rs = *m_rs;
+        QVERIFY(rs.find(QStringLiteral("Sifra = 12")));
+        const Bookmark at12 = rs.bookmark();
+        rs.moveLast();
+        QVERIFY(rs.find(QStringLiteral("Aktivan = True"), 1, SearchDirection::Forward, at12));
+        QCOMPARE(rs.value(0).toInt(), 15);
+        // Each further find goes on from the row after the current one.
+        QVERIFY(rs.find(QStringLiteral("Aktivan = True"), 1));
+        QCOMPARE(rs.value(0).toInt(), 25);
+        QVERIFY(!rs.find(QStringLiteral("Aktivan = True"), 1));
+        QVERIFY(rs.eof());
+    }
+
+    void sort_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("two columns") << "" << "Partner ASC, Iznos DESC" << QList<int>{10, 20, 25, 12, 15};
+        QTest::newRow("text without case") << "" << "Naziv DESC" << QList<int>{25, 15, 12, 10, 20};
+        QTest::newRow("brackets, default direction") << "" << "[Datum]" << QList<int>{20, 10, 12, 15, 25};
+        QTest::newRow("nulls first") << "" << "Vreme" << QList<int>{20, 10, 15, 12, 25};
+        QTest::newRow("with a filter") << "Partner <> '0003'" << "Iznos ASC" << QList<int>{20, 10, 12, 25};
+        QTest::newRow("yes/no then code") << "" << "Aktivan DESC, Sifra DESC" << QList<int>{25, 15, 10, 20, 12};
+    }
+    void sort()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, sort);
+        QFETCH(QList<int>, expected);
+        Recordset& rs = *m_rs;
+        QVERIFY(rs.setFilter(filter));
+        QVERIFY2(rs.setSort(sort), qPrintable(rs.lastError().description));
+        QCOMPARE(rs.sort(), sort);
+        QCOMPARE(codes(rs), expected);
+        // Sorting again after a filter change keeps the order.
+        QVERIFY(rs.setFilter(QString()));
+        QVERIFY(rs.setFilter(filter));
+        QCOMPARE(codes(rs), expected);
+        QVERIFY(rs.setSort(QString()));
+        QVERIFY(!rs.setSort(QStringLiteral("Nema ASC")));
+        QCOMPARE(rs.lastError().number, int(ErrItemNotFound));
+        QVERIFY(!rs.setSort(QStringLiteral("Naziv SIDEWAYS")));
+        QVERIFY(rs.setFilter(QString()));
+        QCOMPARE(codes(rs), (QList<int>{10, 12, 15, 20, 25}));
+    }
+
+    void bookmarkSurvivesSortAndClone()
+    {
+        Recordset& rs = *m_rs;
+        QVERIFY(rs.find(QStringLiteral("Naziv = 'O''Brien'")));
+        const Bookmark bm = rs.bookmark();
+        QVERIFY(bm != 0);
+        QVERIFY(rs.setSort(QStringLiteral("Naziv DESC")));
+        QCOMPARE(rs.value(0).toInt(), 25);
+        QVERIFY(rs.setBookmark(bm));
+        QCOMPARE(rs.value(0).toInt(), 15);
+        QCOMPARE(rs.absolutePosition(), 2);
+
+        auto c = rs.clone();
+        QVERIFY(c);
+        QCOMPARE(c->recordCount(), 5);
+        QCOMPARE(c->value(0).toInt(), 25);  // its own position, same order
+        QVERIFY(c->setBookmark(bm));
+        QCOMPARE(c->value(QStringLiteral("Naziv")).toString(), QStringLiteral("O'Brien"));
+        QCOMPARE(c->bookmark(), bm);
+        c->moveFirst();
+        QCOMPARE(rs.value(0).toInt(), 15);  // the original did not move
+
+        // A bookmark hidden by a filter cannot be reached; a bookmark list filters.
+        QVERIFY(rs.setFilter(QStringLiteral("Sifra <> 15")));
+        QVERIFY(!rs.setBookmark(bm));
+        rs.moveFirst();
+        const Bookmark first = rs.bookmark();
+        QVERIFY(c->setFilter(Bookmarks{bm, first}));
+        QCOMPARE(c->recordCount(), 2);
+        QCOMPARE(c->filter().toList().size(), 2);
+        QCOMPARE(c->compareBookmarks(first, bm), CompareResult::LessThan);  // sorted by name descending
+        QCOMPARE(c->compareBookmarks(bm, bm), CompareResult::Equal);
+    }
+
+    void forwardOnly()
+    {
+        Recordset rs;
+        QVERIFY(rs.open(SelectAll, m_db->connection(), CursorType::ForwardOnly));
+        QCOMPARE(rs.recordCount(), -1);
+        QVERIFY(!rs.supports(CursorOption::Bookmark));
+        QList<int> seen;
+        Money total;
+        while (!rs.eof()) {
+            seen << rs.value(QStringLiteral("Sifra")).toInt();
+            total += rs.field(QStringLiteral("Iznos")).toMoney();
+            rs.moveNext();
+        }
+        QCOMPARE(seen, (QList<int>{10, 12, 15, 20, 25}));
+        QCOMPARE(total, *Money::parse(QStringLiteral("15.4999")));
+        QVERIFY(!rs.movePrevious());
+        QCOMPARE(rs.lastError().number, int(ErrFeatureNotAvailable));
+        QVERIFY(!rs.setValue(QStringLiteral("Naziv"), QStringLiteral("x")));
+    }
+
+    void getRowsMovesPastThem()
+    {
+        Recordset& rs = *m_rs;
+        const auto rows = rs.getRows(2, {QStringLiteral("Sifra"), QStringLiteral("Naziv")});
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[1], (QVariantList{12, QStringLiteral("ABx")}));
+        QCOMPARE(rs.value(0).toInt(), 15);
+        QCOMPARE(rs.getRows().size(), 3);
+        QVERIFY(rs.eof());
+    }
+
+    void openErrors()
+    {
+        Recordset rs;
+        QVERIFY(!rs.open(QStringLiteral("SELECT * FROM Nema"), m_db->connection()));
+        QCOMPARE(rs.state(), ObjectState::Closed);
+        QCOMPARE(rs.lastError().sqlState, QStringLiteral("42S02"));
+        QVERIFY(!rs.openTable(QStringLiteral("Stavke; DROP TABLE Stavke"), m_db->connection()));
+        QVERIFY(rs.openTable(QStringLiteral("STAVKE"), m_db->connection()));
+        QCOMPARE(rs.recordCount(), 5);
+        QVERIFY(rs.bof() == false);
+        rs.close();
+        QVERIFY(rs.bof() && rs.eof());
+        QVERIFY(!rs.moveNext());
+        QCOMPARE(rs.lastError().number, int(ErrObjectClosed));
+    }
+
+    void requeryKeepsFilterAndSort()
+    {
+        Recordset& rs = *m_rs;
+        QVERIFY(rs.setFilter(QStringLiteral("Partner = '0002'")));
+        QVERIFY(rs.setSort(QStringLiteral("Iznos DESC")));
+        QVERIFY(m_db->connection().execute(QStringLiteral("INSERT INTO Stavke (Sifra, Naziv, Iznos, Partner) VALUES (30, 'novi', 5, '0002')")));
+        QCOMPARE(codes(rs), (QList<int>{25, 12}));
+        QVERIFY(rs.requery());
+        QCOMPARE(codes(rs), (QList<int>{25, 30, 12}));
+    }
+
+    void inMemory()
+    {
+        Recordset rs;
+        QVERIFY(rs.appendField(QStringLiteral("Naziv"), int(DataType::VarWChar), 30));
+        QVERIFY(rs.appendField(QStringLiteral("Iznos"), int(DataType::Currency)));
+        QVERIFY(rs.appendField(QStringLiteral("Datum"), int(DataType::Date)));
+        QVERIFY(rs.appendField(QStringLiteral("Ok"), int(DataType::Boolean)));
+        QVERIFY(!rs.appendField(QStringLiteral("naziv"), int(DataType::VarWChar)));
+        QVERIFY(rs.open());
+        QVERIFY(rs.bof() && rs.eof());
+        for (int i = 1; i <= 3; ++i) {
+            QVERIFY(rs.addNew());
+            QCOMPARE(rs.editMode(), EditMode::Add);
+            QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("red %1").arg(i)));
+            QVERIFY(rs.setValue(QStringLiteral("Iznos"), QStringLiteral("%1.25").arg(i)));
+            QVERIFY(rs.setValue(QStringLiteral("Datum"), QDate(2024, 1, i)));
+            QVERIFY(rs.setValue(QStringLiteral("Ok"), i % 2));
+            QVERIFY(rs.update());
+        }
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.editMode(), EditMode::None);
+        QCOMPARE(rs.value(QStringLiteral("Iznos")).value<Money>(), *Money::parse(QStringLiteral("3.25")));
+        QCOMPARE(rs.value(QStringLiteral("Ok")).typeId(), int(QMetaType::Bool));
+        QVERIFY(!rs.setValue(QStringLiteral("Iznos"), QStringLiteral("abc")));
+        QCOMPARE(rs.lastError().number, int(ErrDataConversion));
+        QVERIFY(rs.setFilter(QStringLiteral("Iznos > 1.25 And Ok = True")));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("red 3"));
+        QVERIFY(rs.setFilter(QString()));
+        // A new row cancelled leaves no trace.
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.setValue(0, QStringLiteral("nestaje")));
+        QVERIFY(rs.cancelUpdate());
+        QCOMPARE(rs.recordCount(), 3);
+        rs.close();
+        QCOMPARE(rs.fieldCount(), 4);
+        QVERIFY(rs.open());
+        QCOMPARE(rs.recordCount(), 0);
+    }
+
+    void eventsForForms()
+    {
+        Recordset rs;
+        QSignalSpy moved(&rs, &Recordset::moveComplete);
+        QSignalSpy fetched(&rs, &Recordset::fetchComplete);
+        QVERIFY(rs.open(SelectAll, m_db->connection()));
+        QCOMPARE(fetched.count(), 0);  // queued
+        QVERIFY(fetched.wait(1000));
+        const int before = moved.count();
+        rs.moveNext();
+        rs.moveLast();
+        QCOMPARE(moved.count(), before + 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRecordset)
+#include "tst_recordset.moc"
