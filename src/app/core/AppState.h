@@ -6,6 +6,11 @@
 
 #include <QtCore/QString>
 
+namespace vrk::security {
+class Audit;
+class Users;
+}
+
 namespace vrk::app {
 
 struct AppState
@@ -26,6 +31,59 @@ struct AppState
     QString FontIme;
     float FontVelicina = 0.0f;
     qint16 FontBold = 0;
+
+    // The workstation's server (VidiServer): the server computer that holds
+    // the shared data folder, the database server, and the drive letter
+    // older settings name (kept, never used to build a path here).
+    QString ImeServera;
+    QString ImeSQLServera;
+    QString SlovoServera;
+
+    // The working year (four characters) and the name of its database as
+    // the choice of firm and year found it.
+    QString Godina;
+    QString ImeBaze;
+
+    // Who is logged in, and the security and audit objects of the run (not
+    // owned: the start sequence keeps them).
+    qint16 KorisnikId = 0;
+    QString KorisnikIme;
+    QString KorisnikLogin;
+    security::Users* cUsers = nullptr;
+    security::Audit* cAudit = nullptr;
+
+    // The open firm's record (UcitajFirmu) and the caption of the open
+    // bookkeeping ("Mesara - Bar 01 / 2024").
+    qint32 IdFirme = 0;
+    QString NazivFirme;
+    QString ImeFirme;
+    QString MestoFirme;
+    QString AdresaFirme;
+    QString ZiroRacunFirme;
+    QString TelefonFirme;
+    QString SlikaFirme;
+    QString MaticniBrojFirme;
+    QString RegBrojFirme;
+    QString SifraDelatnosti;
+    QString FaxFirme;
+    QString PibFirme;
+    QString SifraPoslovniceFirme;
+    QString ZiroRacun1Firme;
+    QString ZiroRacun2Firme;
+    QString ZiroRacun3Firme;
+    QString BankaFirme;
+    QString Banka1Firme;
+    QString Banka2Firme;
+    QString Banka3Firme;
+    QString DirektorFirme;
+    QString PibRadnika;
+    QString NaslovKnjigovodstva;
+
+    // The remote database server of the presale orders (UcitajServerSql).
+    QString SrvServer;
+    QString SrvKorisnik;
+    QString SrvLozinka;
+    QString SrvFolder;
 };
 
 AppState& appState();
