@@ -1,0 +1,17 @@
+#pragma once
+// Helpers the main window and the forms share: closing every open form, and
+// selecting an input's whole text when it gets the focus.
+
+class QWidget;
+
+namespace MojModul {
+
+// Closes every open form (MDI children and top-level windows).  The main
+// window ("frmMain") stays when ostaviGlavnu is set.  A form that refuses
+// to close stays open.
+void ZatvoriForme(bool ostaviGlavnu);
+// Selects the control's whole text so that typing replaces it; with boja
+// the background turns cyan (&HFFFF00).
+void OznaciTekst(QWidget* kontrola, bool boja);
+
+} // namespace MojModul
