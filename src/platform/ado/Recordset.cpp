@@ -421,7 +421,7 @@ bool Recordset::isNull(const QString& name) const
 bool Recordset::bof() const
 {
     if (d->state != ObjectState::Open) return true;
-    if (d->isForward()) return !d->forwardRow && !d->forward;
+    if (d->isForward()) return d->forwardCount == 0;
     d->sync();
     if (d->onDeleted) return false;
     return d->pos < 0 || d->view.empty();

@@ -125,7 +125,7 @@ bool Recordset::cancelUpdate()
         const qint64 p = d->indexOfRow(row);
         if (p >= 0) d->removeFromView(p);
         d->structureChanged();
-        d->setPos(std::clamp<qint64>(d->posBeforeAdd, 0, std::max<qint64>(0, d->viewSize() - 1)));
+        d->setPos(d->posBeforeAdd);
         return true;
     }
     d->store->restoreRow(row, d->editSnapshot);

@@ -2,6 +2,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/RecordsetPrivate.h"
 #include "platform/ado/ResultSchema.h"
+#include "platform/ado/SqliteReader.h"
 
 #include <QtCore/QMetaMethod>
 #include <QtSql/QSqlDatabase>
@@ -45,9 +46,23 @@ bool runSelect(Connection& c, QSqlQuery& q, const QString& sql, const QVariantLi
 
 bool Recordset::Private::load(const QString& sql, const QVariantList& values)
 {
-    auto query = std::make_unique<QSqlQuery>();
     if (!connection->isOpen())
         return fail(ErrObjectClosed, QStringLiteral("Veza sa bazom nije otvorena."));
+    if (!isForward()) {
+        auto s = std::make_shared<detail::RowStore>();
+        std::function<void(qint64)> progress;
+        if (q->isSignalConnected(QMetaMethod::fromSignal(&Recordset::fetchProgress)))
+            progress = [this](qint64 rows) { emit q->fetchProgress(rows, -1); };
+        const auto read = detail::readSqlite(*connection, sql, values, *s, error, progress);
+        if (read != detail::SqliteRead::NotAvailable) {
+            if (read == detail::SqliteRead::Failed) return false;
+            attach(std::move(s));
+            state = ObjectState::Open;
+            rebuildView(-1);
+            return true;
+        }
+    }
+    auto query = std::make_unique<QSqlQuery>();
     if (!runSelect(*connection, *query, sql, values))
         return fail(ErrDatabase, databaseErrorText(*connection), databaseErrorState(*connection));
     if (!query->isSelect())
@@ -60,6 +75,7 @@ bool Recordset::Private::load(const QString& sql, const QVariantList& values)
 
     if (isForward()) {
         forward = std::move(query);
+        forwardCount = 0;
         fetchForward();
         return true;
     }
@@ -97,6 +113,7 @@ bool Recordset::Private::fetchForward()
     for (int c = 0; c < store->fieldCount(); ++c) store->columns[size_t(c)].appendFromDb(forward->value(c));
     store->flags.push_back(0);
     forwardRow = true;
+    ++forwardCount;
     return true;
 }
 

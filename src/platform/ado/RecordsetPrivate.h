@@ -55,6 +55,7 @@ struct Recordset::Private
 
     std::unique_ptr<QSqlQuery> forward;  // open forward-only query
     bool forwardRow = false;             // forward-only: a row is loaded
+    qint64 forwardCount = 0;             // forward-only: rows read so far
 
     RecordsetError error;
 

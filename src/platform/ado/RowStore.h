@@ -55,6 +55,30 @@ public:
     void appendFromDb(const QVariant& value);
     void reserve(size_t rows);
     void clear();
+    // Appends a value already in the column's own form (see the vectors
+    // below); for readers that decode the database's values themselves.
+    void pushInt(qint64 v)
+    {
+        m_ints.push_back(v);
+        m_nulls.push_back(0);
+    }
+    void pushReal(double v)
+    {
+        m_reals.push_back(v);
+        m_nulls.push_back(0);
+    }
+    void pushText(QString&& v)
+    {
+        m_texts.push_back(std::move(v));
+        m_nulls.push_back(0);
+    }
+    void pushOther(QVariant&& v)
+    {
+        m_other.push_back(std::move(v));
+        m_nulls.push_back(0);
+    }
+    bool isWide() const { return m_wide; }
+    void setWide() { m_wide = true; }
 
     // Typed access for the criteria evaluator and the sort.
     qint64 intAt(qint32 row) const { return m_ints[size_t(row)]; }

@@ -145,6 +145,10 @@ private slots:
         QTest::newRow("date and time") << "Vreme >= #03/05/2024 12:00#" << QList<int>{12, 25};
         QTest::newRow("numbers in") << "Sifra In (10, 25)" << QList<int>{10, 25};
         QTest::newRow("not in") << "Not Sifra In (10, 25) And Sifra <> 20" << QList<int>{12, 15};
+        QTest::newRow("grid bar text") << "[Sifra] = 12 AND [Iznos] >= 1.5" << QList<int>{12};
+        QTest::newRow("day first with dots") << "[Datum] >= #05.03.2024#" << QList<int>{12, 15, 25};
+        QTest::newRow("yes/no as -1") << "Aktivan = -1" << QList<int>{10, 15, 25};
+        QTest::newRow("like on a number") << "Sifra Like '1*'" << QList<int>{10, 12, 15};
         QTest::newRow("nothing") << "Naziv = 'nema'" << QList<int>{};
     }
     void criteriaFilter()
@@ -336,6 +340,30 @@ private slots:
         QCOMPARE(rs.value(0).toInt(), 15);
         QCOMPARE(rs.getRows().size(), 3);
         QVERIFY(rs.eof());
+    }
+
+    void parametersAndComputedColumns()
+    {
+        Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT Sifra FROM Stavke WHERE Partner = ? AND Iznos >= ? AND Datum < ? "
+                                       "ORDER BY Sifra"),
+                        m_db->connection(), CursorType::Static, LockType::ReadOnly,
+                        {QStringLiteral("0002"), QVariant::fromValue(*Money::parse(QStringLiteral("2"))), QDate(2024, 4, 1)}));
+        QCOMPARE(codes(rs), QList<int>{12});
+        rs.close();
+        QVERIFY(!rs.open(QStringLiteral("SELECT Sifra FROM Stavke WHERE Partner = ?"), m_db->connection()));
+        QCOMPARE(rs.state(), ObjectState::Closed);
+
+        QVERIFY(rs.open(QStringLiteral("SELECT Partner, SUM(Iznos) AS Ukupno, COUNT(*) AS Broj FROM Stavke "
+                                       "GROUP BY Partner ORDER BY Partner"),
+                        m_db->connection()));
+        QCOMPARE(rs.recordCount(), 3);
+        QVERIFY(rs.field(QStringLiteral("Ukupno")).baseTableName().isEmpty());
+        QCOMPARE(rs.field(QStringLiteral("Ukupno")).toMoney(), *Money::parse(QStringLiteral("2.9999")));
+        QCOMPARE(rs.field(QStringLiteral("Broj")).toInt(), 2);
+        QVERIFY(rs.setFilter(QStringLiteral("Broj = 1")));
+        QCOMPARE(rs.value(0).toString(), QStringLiteral("0003"));
+        QVERIFY(!rs.supports(CursorOption::Update));
     }
 
     void openErrors()
