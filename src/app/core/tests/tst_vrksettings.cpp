@@ -109,6 +109,18 @@ private slots:
         QCOMPARE(DajPodesavanje(QStringLiteral("O'Brien"), QStringLiteral("K"), QStringLiteral("0'1")), QStringLiteral("it's"));
     }
 
+    void anOpenSystemConnectionIsUsedAndLeftOpen()
+    {
+        VRK_REQUIRE_DB(db);
+        runState().SisKonekcija.clear();
+        runState().conSisBaza = &db->connection();
+        SnimiPodesavanje(QStringLiteral("A"), QString(), QString(), QStringLiteral("1"));
+        QCOMPARE(DajPodesavanje(QStringLiteral("A"), QStringLiteral("G"), QString()), QStringLiteral("1"));
+        QCOMPARE(runState().conSisBaza, &db->connection());
+        QVERIFY(db->connection().isOpen());
+        runState().conSisBaza = nullptr;
+    }
+
     void unreachableDatabaseAnswersTheDefault()
     {
         VRK_REQUIRE_DB(db);
