@@ -1,0 +1,21 @@
+#include "ui/dialogs/MsgBoxYuService.h"
+#include "ui/dialogs/MsgBoxYu.h"
+
+int MsgBoxYuService::message(const vrk::MessageRequest& request)
+{
+    MsgBoxYu box;
+    return box.Prikaz(request.text, request.style, request.title, request.captions);
+}
+
+bool MsgBoxYuService::inputText(const QString& prompt, const QString& title, QString& value)
+{
+    MsgBoxYu box;
+    value = box.Unos(prompt, title, value);
+    return box.answer() == vrk::MsgOk;
+}
+
+void MsgBoxYuService::installForProgram()
+{
+    static MsgBoxYuService service;
+    vrk::MessageService::install(&service);
+}

@@ -1,0 +1,204 @@
+// The program's message box and input box, driven through the widget, and
+// the module functions on the message service.
+#include "testsupport/ScriptedMessageService.h"
+#include "ui/dialogs/MsgBoxYu.h"
+#include "ui/dialogs/MsgBoxYuService.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/dialogs/modPorukeSr.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+
+namespace {
+enum Action { Enter, Esc, KeyD, KeyN, KeyO, Click0, Click1, Click2 };
+
+// Shows the box modally and performs the action once it is up.
+void perform(MsgBoxYu& box, Action action)
+{
+    QTimer::singleShot(0, &box, [&box, action] {
+        QWidget* focus = box.focusWidget() ? box.focusWidget() : &box;
+        switch (action) {
+        case Enter: QTest::keyClick(focus, Qt::Key_Return); break;
+        case Esc: QTest::keyClick(focus, Qt::Key_Escape); break;
+        case KeyD: QTest::keyClick(focus, Qt::Key_D); break;
+        case KeyN: QTest::keyClick(focus, Qt::Key_N); break;
+        case KeyO: QTest::keyClick(focus, Qt::Key_O); break;
+        case Click0: box.button(0)->click(); break;
+        case Click1: box.button(1)->click(); break;
+        case Click2: box.button(2)->click(); break;
+        }
+        // A key that answers nothing leaves the box open: close it so the
+        // test goes on (the answer is then 0).
+        if (box.isVisible())
+            QTimer::singleShot(0, &box, [&box] { box.close(); });
+    });
+}
+
+QStringList shownCaptions(const MsgBoxYu& box)
+{
+    QStringList out;
+    for (int i = 0; i < 3; ++i)
+        if (box.button(i)->isVisibleTo(&box))
+            out << box.button(i)->text();
+    return out;
+}
+}
+
+class TstMsgBoxYu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setApplicationDisplayName(QStringLiteral("Vrk Pro")); }
+
+    void answers_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("captions");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("answer");
+        const QStringList daNe{QStringLiteral("Da"), QStringLiteral("Ne")};
+        const QStringList izlaz{QStringLiteral("Izlaz"), QStringLiteral("Nastavak rada"), QStringLiteral("Arhiviranje")};
+        QTest::newRow("292 enter on Ne") << 292 << "" << int(Enter) << daNe << 2 << 7;
+        QTest::newRow("292 esc") << 292 << "" << int(Esc) << daNe << 2 << 7;
+        QTest::newRow("292 key D") << 292 << "" << int(KeyD) << daNe << 2 << 6;
+        QTest::newRow("35 first") << 35 << "Izlaz;Nastavak rada;Arhiviranje" << int(Click0) << izlaz << 2 << 6;
+        QTest::newRow("35 second") << 35 << "Izlaz;Nastavak rada;Arhiviranje" << int(Click1) << izlaz << 2 << 7;
+        QTest::newRow("35 third") << 35 << "Izlaz;Nastavak rada;Arhiviranje" << int(Click2) << izlaz << 2 << 2;
+        QTest::newRow("35 esc") << 35 << "Izlaz;Nastavak rada;Arhiviranje" << int(Esc) << izlaz << 2 << 2;
+        QTest::newRow("3 own captions")
+            << 3 << "Pojedinačno;Zbirno" << int(Click1)
+            << QStringList{QStringLiteral("Pojedinačno"), QStringLiteral("Zbirno"), QStringLiteral("Odustani")} << 4 << 7;
+        QTest::newRow("0 enter") << 0 << "" << int(Enter) << QStringList{QStringLiteral("U redu")} << 4 << 1;
+        QTest::newRow("0 esc") << 0 << "" << int(Esc) << QStringList{QStringLiteral("U redu")} << 4 << 1;
+        QTest::newRow("0 key N does nothing") << 0 << "" << int(KeyN) << QStringList{QStringLiteral("U redu")} << 4 << 0;
+        QTest::newRow("0 key O does nothing") << 0 << "" << int(KeyO) << QStringList{QStringLiteral("U redu")} << 4 << 0;
+        QTest::newRow("16 stop icon") << 16 << "" << int(Enter) << QStringList{QStringLiteral("U redu")} << 1 << 1;
+        QTest::newRow("no semicolon renames first")
+            << 4 << "Knjiži" << int(Click0) << QStringList{QStringLiteral("Knjiži"), QStringLiteral("Ne")} << 4 << 6;
+        QTest::newRow("leading semicolon renames second")
+            << 4 << ";Finansijsko" << int(Click1) << QStringList{QStringLiteral("Da"), QStringLiteral("Finansijsko")} << 4 << 7;
+        QTest::newRow("48 default third")
+            << 512 + 48 + 2 << "" << int(Enter)
+            << QStringList{QStringLiteral("Prekini"), QStringLiteral("Ponovi"), QStringLiteral("Ignorisi")} << 3 << 5;
+    }
+    void answers()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, captions);
+        QFETCH(int, action);
+        QFETCH(QStringList, shown);
+        QFETCH(int, icon);
+        QFETCH(int, answer);
+        MsgBoxYu box;
+        perform(box, Action(action));
+        const int got = box.Prikaz(QStringLiteral("Pitanje?"), style, QStringLiteral("Naslov"), captions);
+        QCOMPARE(shownCaptions(box), shown);
+        QCOMPARE(box.iconNumber(), icon);
+        QCOMPARE(got, answer);
+    }
+
+    void focusOnDefaultButton()
+    {
+        MsgBoxYu box;
+        box.pripremiPoruku(QStringLiteral("Brisanje?"), 292, QString(), QString());
+        box.show();
+        QCOMPARE(box.focusWidget(), box.button(1));
+        QCOMPARE(box.windowTitle(), QStringLiteral("Vrk Pro"));
+        box.hide();
+        // A default position without a button gives no focus to any button.
+        MsgBoxYu none;
+        none.pripremiPoruku(QStringLiteral("x"), 768 + 4, QStringLiteral("t"), QString());
+        none.show();
+        QVERIFY(none.focusWidget() != none.button(0) && none.focusWidget() != none.button(1));
+    }
+
+    void inputBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("typed then ok") << "novi tekst" << true << "novi tekst";
+        QTest::newRow("typed then cancel") << "novi tekst" << false << "staro";
+        QTest::newRow("emptied then ok") << "" << true << "";
+    }
+    void inputBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QFETCH(QString, result);
+        MsgBoxYu box;
+        bool okWasDisabled = false, selected = false;
+        QTimer::singleShot(0, &box, [&] {
+            auto* text = box.findChild<QPlainTextEdit*>(QStringLiteral("txtTekst"));
+            okWasDisabled = !box.button(0)->isEnabled();
+            selected = text->textCursor().selectedText() == QStringLiteral("staro") && box.focusWidget() == text;
+            text->setPlainText(typed);
+            (ok ? box.button(0) : box.button(1))->click();
+        });
+        QCOMPARE(box.Unos(QStringLiteral("Unesite opis"), QStringLiteral("Opis"), QStringLiteral("staro")), result);
+        QVERIFY(okWasDisabled);
+        QVERIFY(selected);
+    }
+
+    void inputBoxEscGivesDefault()
+    {
+        MsgBoxYu box;
+        QTimer::singleShot(0, &box, [&] { QTest::keyClick(box.focusWidget(), Qt::Key_Escape); });
+        QCOMPARE(box.Unos(QStringLiteral("Ime"), QString(), QStringLiteral("abc")), QStringLiteral("abc"));
+        QCOMPARE(box.answer(), 2);
+    }
+
+    void programServiceShowsTheBox()
+    {
+        MsgBoxYuService::installForProgram();
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<MsgBoxYu*>(QApplication::activeModalWidget()))
+                box->button(0)->click();
+        });
+        QCOMPARE(MojModul::PrikaziPoruku(QStringLiteral("Knjižiti?"), 4, QString(), QStringLiteral("Knjiži;Finansijsko")), 6);
+        vrk::MessageService::install(nullptr);
+    }
+
+    void moduleFunctionsGoThroughTheService()
+    {
+        vrk::test::ScriptedMessageService messages;
+        messages.answer(7);
+        QCOMPARE(MojModul::PrikaziPoruku(QStringLiteral("Izlaz?"), 35, QString(), QStringLiteral("Izlaz;Nastavak rada;Arhiviranje")), 7);
+        QCOMPARE(messages.last().captions, QStringLiteral("Izlaz;Nastavak rada;Arhiviranje"));
+        QCOMPARE(messages.last().style, 35);
+        messages.answerText(QStringLiteral("novo"));
+        QCOMPARE(MojModul::UnesiTekst(QStringLiteral("Opis"), QString(), QStringLiteral("staro")), QStringLiteral("novo"));
+        messages.answerText(QString(), false);
+        QCOMPARE(MojModul::UnesiTekst(QStringLiteral("Opis"), QString(), QStringLiteral("staro")), QStringLiteral("staro"));
+    }
+
+    void serbianStandardBox_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("captions");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes no") << 4 + 32 + 256 << "&Da;&Ne" << 7;
+        QTest::newRow("ok cancel") << 1 << "U redu;Odustani" << 2;
+        QTest::newRow("ok") << 64 << "U redu" << 1;
+        QTest::newRow("abort retry ignore") << 2 << "Prekini;Ponovi;Zanemari" << 5;
+    }
+    void serbianStandardBox()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, captions);
+        QFETCH(int, answer);
+        vrk::test::ScriptedMessageService messages;
+        messages.answer(answer);
+        QCOMPARE(modPorukeSr::PrikaziPorukuSr(QStringLiteral("Fajl koji ste izabrali ne postoji"), style, QString()), answer);
+        QCOMPARE(messages.last().captions, captions);
+        QCOMPARE(messages.last().title, QStringLiteral("Vrk Pro"));
+        QCOMPARE(messages.last().style, style);
+    }
+};
+
+QTEST_MAIN(TstMsgBoxYu)
+#include "tst_msgboxyu.moc"
