@@ -78,7 +78,7 @@ MsgBoxYu::MsgBoxYu(QWidget* parent)
     const char* captions[3] = {"Da", "Ne", "Odustani"};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(captions[i]), this);
-        b->setObjectName(QStringLiteral("Button%1").arg(i));
+        b->setObjectName(QStringLiteral("Button_%1").arg(i));
         b->setGeometry(twips(5040, 600 + 480 * i, 1455, 375));
         b->setAutoDefault(true);
         b->setVisible(i == 0);
