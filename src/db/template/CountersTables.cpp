@@ -7,6 +7,15 @@
 
 namespace vrk::db::templates {
 
+TableDef verzijaTable()
+{
+    return TableDef(QStringLiteral("Verzija"))
+        .integer(QStringLiteral("Id")).notNull()
+        .text(QStringLiteral("VerzijaPrograma"), 15)
+        .yesNo(QStringLiteral("NoviKP"))
+        .primaryKey({QStringLiteral("Id")});
+}
+
 QList<TableDef> countersTables()
 {
     return {
@@ -28,11 +37,7 @@ QList<TableDef> countersTables()
             .integer(QStringLiteral("Ulaz")).defaultValue(0)
             .integer(QStringLiteral("RacunMp")).defaultValue(0),
         StrukturaBaze::periodTable(),
-        TableDef(QStringLiteral("Verzija"))
-            .integer(QStringLiteral("Id")).notNull()
-            .text(QStringLiteral("VerzijaPrograma"), 15)
-            .yesNo(QStringLiteral("NoviKP"))
-            .primaryKey({QStringLiteral("Id")}),
+        verzijaTable(),
     };
 }
 

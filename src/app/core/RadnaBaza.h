@@ -1,0 +1,43 @@
+#pragma once
+// Opening the working database of the chosen firm and year: the connection
+// text from the settings, the choice of a database when none is known, the
+// diagnosis of a failed opening, the schema upgrades and what the rest of
+// the program reads once the database is open (VAT rates, posting accounts,
+// the VAT lock date).
+
+#include <QtCore/QString>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace MojModul {
+
+// Opens the working database into conBaza and prepares it.  bNovo forces the
+// choice of a database.  bKraj is set (never cleared) when the opener has
+// itself sent the user back to the firm and year choice and asked for a
+// restart: the caller then ends without offering new access parameters.
+bool OpenDatabaseVRK(bool bNovo, bool& bKraj);
+
+// Makes the working year's row of Period (and the table or its missing
+// columns); false after a failure, which goes to the error log.
+bool ProveraPeriodaDatum();
+
+// Compacts a database (empty: the working one) and opens the working
+// database again; when that fails the program ends.  True when the working
+// database is open afterwards.
+bool KompresujBazu(QString& putanja);
+
+} // namespace MojModul
+
+namespace vrk::app {
+
+// The working connection of the run (the object behind conBaza), nullptr
+// while none is open.
+ado::Connection* radnaKonekcija();
+// Closes and releases the working connection.
+void zatvoriRadnuBazu();
+// PdvDatumDo from the working year's row of Period (1 January when there is none).
+void ucitajPdvDatumDo();
+
+} // namespace vrk::app
