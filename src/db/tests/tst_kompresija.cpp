@@ -42,11 +42,19 @@ private slots:
     void refusesWhatItCannotCompact()
     {
         QFETCH_GLOBAL(int, dialect);
-        if (dialect != 1)
-            QSKIP("the file cases concern the embedded database");
         QTemporaryDir dir;
-        const QString missing = dir.filePath(QStringLiteral("nema.db"));
         QString why;
+        if (dialect == 3) {
+            if (test::postgresServerSpec().isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            ado::ConnectionSpec s = ado::ConnectionSpec::parse(test::postgresServerSpec());
+            s.dialect = ado::Dialect::Postgres;
+            s.database = QStringLiteral("nema_baze_za_kompresiju");
+            QVERIFY(!db::compactDatabase(s.render(), &why));
+            QVERIFY(!why.isEmpty());
+            return;
+        }
+        const QString missing = dir.filePath(QStringLiteral("nema.db"));
         QVERIFY(!db::compactDatabase(QStringLiteral("Provider=SQLITE;Data Source=") + missing, &why));
         QVERIFY(!QFile::exists(missing));
 
