@@ -27,16 +27,6 @@ struct AppState
     QString Konfiguracija;
     // The new chart of accounts is in use: section "Konta" reads as "KontaNova".
     bool NoviKontniPlan = false;
-    // The working year (four digits) and the open firm's name, set by the
-    // firm and year choice.
-    QString Godina;
-    QString NazivFirme;
-    // The working database as the settings name it (a file, a catalog), the
-    // server of server databases and the shared folder's drive of older
-    // installations; set when the working database is opened.
-    QString ImeBaze;
-    QString ImeSQLServera;
-    QString SlovoServera;
     // A failed opening has once sent the user back to the firm and year
     // choice; it never does so twice in one run.
     bool BazaPonovoBirana = false;
