@@ -1,0 +1,182 @@
+#include "db/NextNumbers.h"
+#include "db/ConnectionHelpers.h"
+#include "db/ErrorReport.h"
+#include "db/ExistenceTests.h"
+#include "db/NumberingLock.h"
+#include "db/RunState.h"
+#include "db/SqlNames.h"
+#include "platform/ado/Connection.h"
+
+#include <QtSql/QSqlQuery>
+
+namespace vrk::db {
+
+bool isLedgerHeaderTable(const QString& table)
+{
+    const QString t = table.trimmed().toUpper();
+    return t == QLatin1String("PROMETBR") || t == QLatin1String("NALOGBR") || t == QLatin1String("TPROMETBR");
+}
+
+QString checkedTable(ado::Connection& connection, const QString& table)
+{
+    const QString quoted = quoteName(table, connection.dialect());
+    if (quoted.isEmpty() || !catalogHasRelation(connection, table.trimmed(), RelationKind::TableOrView))
+        return QString();
+    return quoted;
+}
+
+} // namespace vrk::db
+
+namespace {
+
+using vrk::ado::Connection;
+
+constexpr int kDatabaseError = -2147467259;  // the generic failure code of the data-access layer
+constexpr qint32 kNoKey = -1000;
+
+// Highest value + 1, 1 when there is none, 0 when the query fails.
+qint32 nextOf(Connection& c, const QString& sql, const QVariantList& params = {})
+{
+    QSqlQuery q;
+    if (!c.select(q, sql, params) || !q.next())
+        return 0;
+    const QVariant v = q.value(0);
+    if (v.isNull())
+        return 1;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok || n >= std::numeric_limits<qint32>::max())
+        return 0;
+    return qint32(n + 1);
+}
+
+// Yes when the query finds a row; yes also when it fails.
+bool finds(Connection& c, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q;
+    if (!c.select(q, sql, params))
+        return true;
+    return q.next();
+}
+
+qint32 maxPlusOne(Connection& c, const QString& table, const QString& column)
+{
+    const QString t = vrk::db::checkedTable(c, table);
+    if (t.isEmpty())
+        return 0;
+    return nextOf(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, t));
+}
+
+void reportNoKey(Connection* c)
+{
+    MojModul::PrijaviGresku(QStringLiteral("MaxProtokol"), c && !c->errors().isEmpty() ? kDatabaseError : 0,
+                            QStringLiteral("Greška kod knjiženja - pogrešan protokol"), true, true, c);
+}
+
+} // namespace
+
+namespace MojModul {
+
+qint32 DajSledeciBroj(Connection& konekcija, const QString& tabela)
+{
+    return maxPlusOne(konekcija, tabela, QStringLiteral("Broj"));
+}
+
+qint32 DajSledeciId(Connection& konekcija, const QString& tabela)
+{
+    return maxPlusOne(konekcija, tabela, QStringLiteral("Id"));
+}
+
+qint32 DajSledeciRedBroj(Connection& konekcija, const QString& tabela, qint32 dokument)
+{
+    const QString t = vrk::db::checkedTable(konekcija, tabela);
+    if (t.isEmpty())
+        return 0;
+    const QString key = tabela.trimmed().toUpper() == QLatin1String("ROBNOSTAVKE") ? QStringLiteral("Protokol")
+                                                                                     : QStringLiteral("Broj");
+    return nextOf(konekcija, QStringLiteral("SELECT MAX(RedBroj) FROM %1 WHERE %2 = ?").arg(t, key), {dokument});
+}
+
+bool PostojiBroj(Connection& konekcija, const QString& tabela, qint32 broj)
+{
+    const QString t = vrk::db::checkedTable(konekcija, tabela);
+    if (t.isEmpty())
+        return true;
+    return finds(konekcija, QStringLiteral("SELECT Broj FROM %1 WHERE Broj = ?").arg(t), {broj});
+}
+
+bool PostojiDokument(Connection& konekcija, const QString& tabela, const QString& dokument)
+{
+    const QString t = vrk::db::checkedTable(konekcija, tabela);
+    if (t.isEmpty())
+        return true;
+    const QString column = vrk::db::isLedgerHeaderTable(tabela) ? QStringLiteral("Nalog") : QStringLiteral("Dokument");
+    return finds(konekcija, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(column, t), {dokument});
+}
+
+qint32 PrebrojDokumente(Connection& konekcija, const QString& tabela, const QString& prefiks)
+{
+    const QString t = vrk::db::checkedTable(konekcija, tabela);
+    if (t.isEmpty())
+        return 0;
+    const QVariant n = konekcija.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE lower(Dokument) LIKE lower(?)").arg(t),
+        {prefiks + QLatin1Char('%')});
+    return n.isValid() ? n.toInt() : 0;
+}
+
+bool PostojiProtokol(qint32 protokol, Connection* konekcija)
+{
+    Connection* c = konekcija ? konekcija : vrk::db::runState().conBaza;
+    if (!c)
+        return true;
+    return finds(*c, QStringLiteral("SELECT Protokol FROM Robno WHERE Protokol = ?"), {protokol});
+}
+
+qint32 MaxProtokol(Connection* konekcija)
+{
+    Connection* c = konekcija;
+    if (!c) {
+        if (!OtvoriRadnuBazu()) {
+            reportNoKey(vrk::db::runState().conBaza);
+            return kNoKey;
+        }
+        c = vrk::db::runState().conBaza;
+    } else if (!c->isOpen() && !c->open(vrk::db::runState().KonekcijaBaze)) {
+        reportNoKey(c);
+        return kNoKey;
+    }
+    vrk::ado::Transaction t(*c);
+    if (!t.isActive() || !vrk::db::lockNumbering(*c)) {
+        reportNoKey(c);
+        return kNoKey;
+    }
+    const qint32 n = nextOf(*c, QStringLiteral("SELECT MAX(Protokol) FROM Robno"));
+    if (n <= 0) {
+        t.rollback();
+        reportNoKey(c);
+        return kNoKey;
+    }
+    QSqlQuery q;
+    if (!c->select(q, QStringLiteral("SELECT Protokol FROM Robno WHERE Protokol = ?"), {n})) {
+        t.rollback();
+        reportNoKey(c);
+        return kNoKey;
+    }
+    if (q.next()) {
+        q = QSqlQuery();
+        t.rollback();
+        PrijaviGresku(QStringLiteral("MaxProtokol"), 0,
+                      QStringLiteral("Greška kod knjiženja - pogrešan protokol - protokol već postoji"), true, true, c);
+        reportNoKey(c);
+        return kNoKey;
+    }
+    q = QSqlQuery();
+    if (!t.commit()) {
+        reportNoKey(c);
+        return kNoKey;
+    }
+    return n;
+}
+
+} // namespace MojModul
