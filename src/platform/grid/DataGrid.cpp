@@ -6,6 +6,8 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridProxyModel.h"
 #include "platform/grid/GridRoles.h"
+#include "platform/grid/GridSource.h"
+#include "platform/ado/Recordset.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "platform/widgets/Twips.h"
@@ -44,6 +46,7 @@ struct DataGrid::Private
     int multiSelect = MultiSelectSimple;
     int recordValueWidth = 6000;
     bool applyingWidths = false;
+    bool syncing = false;
 };
 
 DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private>())
@@ -128,6 +131,13 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     connect(this, &DataGrid::rowColChanged, this, [this](int lastRow, int) {
         if (d->rowChanged && lastRow != currentRow())
             commitRow();
+        ado::Recordset* rs = gridsource::recordsetOf(model());
+        const int row = currentRow();
+        if (rs && !d->syncing && row >= 0 && row < rowCount() && rs->absolutePosition() != row + 1) {
+            d->syncing = true;
+            rs->setAbsolutePosition(row + 1);
+            d->syncing = false;
+        }
         if (d->recordView)
             d->mapper->setCurrentIndex(currentRow());
     });
@@ -159,6 +169,26 @@ void DataGrid::setModel(QAbstractItemModel* model)
             if (d->autoColumns)
                 retrieveFields();
         });
+    }
+    // A grid over a recordset stands where the recordset stands, and moving
+    // in the grid moves the recordset.
+    if (ado::Recordset* rs = gridsource::recordsetOf(model)) {
+        connect(rs, &ado::Recordset::moveComplete, this, [this, rs] {
+            if (d->syncing)
+                return;
+            const qint64 pos = rs->absolutePosition();
+            if (pos >= 1 && pos - 1 != currentRow()) {
+                d->syncing = true;
+                setCurrentRow(int(pos - 1));
+                d->syncing = false;
+            }
+        });
+        const qint64 pos = rs->isOpen() ? rs->absolutePosition() : -1;
+        if (pos >= 1) {
+            d->syncing = true;
+            setCurrentRow(int(pos - 1));
+            d->syncing = false;
+        }
     }
     if (columnCount() == 0 || d->autoColumns)
         retrieveFields();
@@ -342,6 +372,10 @@ int DataGrid::rowOfBookmark(const QVariant& b) const
 {
     if (!model() || !b.isValid())
         return -1;
+    if (const ado::Recordset* rs = gridsource::recordsetOf(model())) {
+        const qint64 p = rs->positionOf(b.toLongLong());
+        return p >= 0 ? int(p) : -1;
+    }
     if (!model()->index(0, 0).data(BookmarkRole).isValid())
         return b.toInt() < rowCount() ? b.toInt() : -1;
     for (int r = 0; r < rowCount(); ++r)
@@ -599,13 +633,11 @@ bool DataGrid::deleteCurrentRow()
 void DataGrid::reportWriteFailure()
 {
     QAbstractItemModel* m = model();
-    const QVariant number = m ? m->property("errorNumber") : QVariant();
-    const QVariant text = m ? m->property("errorText") : QVariant();
+    const QString text = gridsource::lastErrorText(m);
     bool show = true;
-    emit error(number.isValid() ? number.toInt() : -1, &show);
+    emit error(gridsource::lastErrorNumber(m), &show);
     if (show)
-        showMessage(text.toString().isEmpty() ? QStringLiteral("Vrednost nije upisana u tabelu") : text.toString(),
-                    MsgExclamation);
+        showMessage(text.isEmpty() ? QStringLiteral("Vrednost nije upisana u tabelu") : text, MsgExclamation);
 }
 
 void DataGrid::postMessage(int message)

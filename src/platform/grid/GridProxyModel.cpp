@@ -2,6 +2,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridFormat.h"
+#include "platform/grid/GridSource.h"
 #include "platform/grid/GridRoles.h"
 #include "platform/widgets/InputMask.h"
 
@@ -203,14 +204,15 @@ bool GridProxyModel::setData(const QModelIndex& index, const QVariant& value, in
 {
     if (!index.isValid() || !m_source || role != Qt::EditRole)
         return false;
-    const int row = index.row();
+    int row = index.row();
     const int c = index.column();
     if (sourceColumn(c) < 0 || m_grid->column(c)->isLocked())
         return false;
     if (isNewLine(row)) {
         // The first value typed in the new-row line adds the row.
-        if (!m_source->insertRows(sourceRowCount(), 1)) {
-            emit writeFailed(row, c);
+        row = gridsource::appendRow(m_source);
+        if (row < 0) {
+            emit writeFailed(index.row(), c);
             return false;
         }
     }
@@ -260,18 +262,20 @@ bool GridProxyModel::removeRows(int row, int count, const QModelIndex& parent)
 {
     if (parent.isValid() || !m_source || row < 0 || row + count > sourceRowCount())
         return false;
-    return m_source->removeRows(row, count);
+    bool ok = true;
+    for (int r = row + count - 1; r >= row; --r)
+        ok = gridsource::removeRow(m_source, r) && ok;
+    return ok;
 }
 
 bool GridProxyModel::submit()
 {
-    return m_source ? m_source->submit() : true;
+    return gridsource::submit(m_source);
 }
 
 void GridProxyModel::revert()
 {
-    if (m_source)
-        m_source->revert();
+    gridsource::revert(m_source);
 }
 
 } // namespace vrk

@@ -10,8 +10,9 @@ enum GridRole : int {
     // (models that do not offer it are matched by their header text).
     FieldNameRole = Qt::UserRole + 400,
     // Item data: the bookmark of the row (a value the row's model can move
-    // to again); without it the row number serves.
-    BookmarkRole = Qt::UserRole + 401,
+    // to again); without it the row number serves.  The recordset model
+    // answers the same role.
+    BookmarkRole = Qt::UserRole + 1,
 };
 
 } // namespace vrk

@@ -1,0 +1,29 @@
+#pragma once
+// What the grid asks of the model it shows beyond Qt's item-model calls:
+// writing and dropping a row's changes, adding and deleting rows, the last
+// error.  A recordset's model is served through its recordset; any other
+// model through submit(), revert(), insertRows() and removeRows().
+
+#include <QtCore/QString>
+
+class QAbstractItemModel;
+
+namespace vrk::ado {
+class Recordset;
+}
+
+namespace vrk::gridsource {
+
+// The recordset behind a model, nullptr for other models.
+ado::Recordset* recordsetOf(const QAbstractItemModel* model);
+bool submit(QAbstractItemModel* model);
+void revert(QAbstractItemModel* model);
+// Appends an empty row; its row number, -1 when the model refused.
+int appendRow(QAbstractItemModel* model);
+bool removeRow(QAbstractItemModel* model, int row);
+// The model's last error: a recordset's, or the properties "errorNumber"
+// and "errorText" of other models; -1 and empty text when none is known.
+int lastErrorNumber(const QAbstractItemModel* model);
+QString lastErrorText(const QAbstractItemModel* model);
+
+} // namespace vrk::gridsource

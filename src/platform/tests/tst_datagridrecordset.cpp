@@ -1,0 +1,116 @@
+// DataGrid bound to a recordset: position follows both ways, edits, new rows
+// and deletions reach the table, refused writes raise the grid's error.
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "testsupport/ScriptedMessageService.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QTableView>
+
+using namespace vrk;
+
+class TstDataGridRecordset : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::TestDatabase> m_db;
+    std::unique_ptr<ado::Recordset> m_rs;
+    std::unique_ptr<ado::RecordsetModel> m_model;
+
+    QVariant scalar(const QString& sql) { return m_db->connection().scalar(sql); }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        m_db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(m_db);
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Artikli (Sifra INTEGER PRIMARY KEY, Naziv VARCHAR(40), Cena NUMERIC(19,4))")));
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Artikli VALUES (?, ?, ?)"),
+                              {i, QStringLiteral("Artikal %1").arg(i), i * 1.5}));
+        m_rs = std::make_unique<ado::Recordset>();
+        QVERIFY(m_rs->open(QStringLiteral("SELECT Sifra, Naziv, Cena FROM Artikli ORDER BY Sifra"), c,
+                           ado::CursorType::Static, ado::LockType::Optimistic));
+        m_model = std::make_unique<ado::RecordsetModel>(m_rs.get());
+    }
+    void cleanup()
+    {
+        m_model.reset();
+        m_rs.reset();
+        m_db.reset();
+    }
+
+    void positionFollowsBothWays()
+    {
+        DataGrid g;
+        g.addColumn(QStringLiteral("Naziv"), QStringLiteral("Naziv"));
+        g.addColumn(QStringLiteral("Cena"), QStringLiteral("Cena"))->setNumberFormat(QStringLiteral("#,##0.00"));
+        g.setModel(m_model.get());
+        QCOMPARE(g.viewModel()->index(1, 1).data().toString(), QStringLiteral("3,00"));
+        g.setCurrentRow(2);
+        QCOMPARE(m_rs->absolutePosition(), 3);
+        m_rs->moveFirst();
+        QCOMPARE(g.currentRow(), 0);
+        QCOMPARE(g.column(0)->text(), QStringLiteral("Artikal 1"));
+        QCOMPARE(g.bookmark(1).toLongLong(), m_rs->bookmarkAt(1));
+        QCOMPARE(g.rowOfBookmark(g.bookmark(2)), 2);
+    }
+
+    void editsReachTheTable()
+    {
+        DataGrid g;
+        g.setModel(m_model.get());
+        g.setCurrentRow(1);
+        QVERIFY(g.column(QStringLiteral("Naziv"))->setValue(QStringLiteral("Promenjen")));
+        QVERIFY(g.isRowChanged());
+        g.setCurrentRow(0); // leaving the row writes it
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Artikli WHERE Sifra = 2")).toString(), QStringLiteral("Promenjen"));
+    }
+
+    void newRowLineAddsARow()
+    {
+        DataGrid g;
+        g.setModel(m_model.get());
+        g.setAllowAddNew(true);
+        g.setCurrentRow(g.rowCount());
+        QVERIFY(g.isNewRowCurrent());
+        QVERIFY(g.column(QStringLiteral("Sifra"))->setValue(10));
+        QVERIFY(g.column(QStringLiteral("Naziv"))->setValue(QStringLiteral("Novi")));
+        QVERIFY(g.commitRow());
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Artikli WHERE Sifra = 10")).toString(), QStringLiteral("Novi"));
+        QCOMPARE(g.rowCount(), 4);
+    }
+
+    void deleteKeyRemovesTheRow()
+    {
+        DataGrid g;
+        g.setModel(m_model.get());
+        g.setAllowDelete(true);
+        g.setCurrentRow(0);
+        QTest::keyClick(g.view(), Qt::Key_Delete);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli")).toInt(), 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Sifra = 1")).toInt(), 0);
+    }
+
+    void refusedWriteRaisesError()
+    {
+        test::ScriptedMessageService messages;
+        DataGrid g;
+        g.setModel(m_model.get());
+        g.setCurrentRow(1);
+        int number = 0;
+        connect(&g, &DataGrid::error, &g, [&](int n, bool* show) { number = n; *show = false; });
+        QVERIFY(g.column(QStringLiteral("Sifra"))->setValue(1)); // the key of another row
+        QVERIFY(!g.commitRow());
+        QVERIFY(number != 0 && number != -1);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Sifra = 2")).toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TstDataGridRecordset)
+#include "tst_datagridrecordset.moc"
