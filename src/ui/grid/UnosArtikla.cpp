@@ -1,0 +1,121 @@
+#include "ui/grid/UnosArtikla.h"
+#include "app/core/Konfiguracija.h"
+#include "app/core/Opcije.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/MaskedLineEdit.h"
+#include "ui/util/MojModulForme.h"
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
+
+namespace Module1 {
+
+namespace {
+// The cell's rectangle in the coordinates of the box's parent.
+QRect cellFor(vrk::DataGrid* grid, int column, QWidget* box)
+{
+    const QRect cell = grid->cellRect(grid->currentRow(), column);
+    const QWidget* parent = box->parentWidget() ? box->parentWidget() : box;
+    return QRect(parent->mapFromGlobal(grid->mapToGlobal(cell.topLeft())), cell.size());
+}
+}
+
+void PrikaziUnosArtikla(QWidget* form, int keyCode, bool codeOnly)
+{
+    if (!form)
+        return;
+    auto* code = form->findChild<QLineEdit*>(QStringLiteral("txtArtikal"));
+    if (!code)
+        return;
+    auto* masked = qobject_cast<vrk::MaskedLineEdit*>(code);
+    auto* grid = form->findChild<vrk::DataGrid*>(QStringLiteral("grdStavke"));
+    if (!grid || grid->columnCount() < 2 || grid->currentRow() < 0)
+        return; // stops quietly where it is
+    auto* name = form->findChild<QLineEdit*>(QStringLiteral("mskNaziv"));
+    if (!codeOnly && !name)
+        return;
+
+    const int rowHeight = grid->rowHeight();
+    QRect r = cellFor(grid, 0, code);
+    code->setGeometry(r.x(), r.y(), grid->view()->columnWidth(0), rowHeight);
+    if (!codeOnly) {
+        QRect n = cellFor(grid, 1, name);
+        int width = grid->view()->columnWidth(1);
+        if (!vrk::app::opcije().OpcijaVask && grid->columnCount() > 2)
+            width += grid->view()->columnWidth(2);
+        name->setGeometry(n.x(), n.y(), width, rowHeight);
+    }
+
+    QString start;
+    const QString existing = grid->column(0)->text();
+    if (!existing.isEmpty()) {
+        start = existing;
+        if (!codeOnly)
+            name->setText(grid->column(1)->text());
+    } else if (keyCode > 0) {
+        start = QChar(keyCode);
+    }
+
+    const auto& k = vrk::app::konfiguracija();
+    if (masked && masked->mask().isEmpty() && k.ArtikalBarkodSifra == 0) {
+        // First use: the code mask, kept for the life of the form.
+        masked->setMask(k.MaskaArtikal);
+        masked->setPromptInclude(false);
+        QFont f = masked->font();
+        f.setFamily(grid->font().family());
+        f.setPointSizeF(grid->font().pointSizeF());
+        f.setBold(grid->font().bold());
+        masked->setFont(f);
+    }
+
+    code->setVisible(true);
+    if (!codeOnly)
+        name->setVisible(true);
+    code->setFocus();
+
+    if (keyCode == '.')
+        start.clear(); // the full stop clears the code
+    else if (keyCode == 8)
+        start.chop(1);
+
+    if (masked) {
+        const QString mask = masked->mask();
+        masked->setMask(QString());
+        masked->setMask(mask);
+        if (!start.isEmpty() && (start.at(0).unicode() == 22 || start.at(0).unicode() == 2))
+            start.clear();
+        masked->setCursorPosition(0);
+        masked->insertTyped(start); // the mask takes or refuses each character
+        masked->setCursorPosition(int(masked->clipText().size()));
+        return;
+    }
+    code->setText(start);
+    code->setCursorPosition(int(start.size()));
+    MojModul::PosaljiTastereShell(QStringLiteral("{END}"), false);
+}
+
+void SakrijUnosArtikla(QWidget* form)
+{
+    if (!form)
+        return;
+    if (auto* code = form->findChild<QLineEdit*>(QStringLiteral("txtArtikal"))) {
+        if (auto* masked = qobject_cast<vrk::MaskedLineEdit*>(code)) {
+            const QString mask = masked->mask();
+            masked->setMask(QString());
+            masked->setValue(QString());
+            masked->setMask(mask);
+        } else {
+            code->clear();
+        }
+        code->hide();
+    }
+    if (auto* name = form->findChild<QLineEdit*>(QStringLiteral("mskNaziv"))) {
+        name->clear();
+        name->hide();
+    }
+    if (auto* grid = form->findChild<vrk::DataGrid*>(QStringLiteral("grdStavke")))
+        grid->setFocus();
+}
+
+} // namespace Module1
