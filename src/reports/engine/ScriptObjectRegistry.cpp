@@ -1,5 +1,6 @@
 #include "reports/engine/ScriptObjectRegistry.h"
 #include "reports/engine/ScriptObject.h"
+#include "reports/engine/SlovaObject.h"
 
 #include <QtCore/QHash>
 
@@ -10,7 +11,11 @@ struct ScriptObjectRegistry::Private
     QHash<QString, Factory> factories;
 };
 
-ScriptObjectRegistry::ScriptObjectRegistry() : d(std::make_unique<Private>()) {}
+ScriptObjectRegistry::ScriptObjectRegistry() : d(std::make_unique<Private>())
+{
+    // The components that ship with the program.
+    add(QLatin1String(SlovaObject::className), [] { return std::make_shared<SlovaObject>(); });
+}
 
 ScriptObjectRegistry& ScriptObjectRegistry::instance()
 {

@@ -125,7 +125,15 @@ class TstScripts : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { ScriptObjectRegistry::instance().remove(QLatin1String(kSlova)); }
+    // Runs first, while the registry still holds what the program ships.
+    void realComponentByDefault()
+    {
+        Host host;
+        host.field(QStringLiteral("FUkupno"), Value(Money::fromUnits(12345600)));
+        auto slovima = host.field(QStringLiteral("Slovima"));
+        Script::parse(::slovimaScript())->run(host);
+        QCOMPARE(slovima->text, QStringLiteral("hiljadudvestatridesetčetiri i 56/100"));
+    }
 
     void slovimaScript_data()
     {
@@ -146,6 +154,8 @@ private slots:
         QFETCH(QString, expected);
         if (component)
             ScriptObjectRegistry::instance().add(QLatin1String(kSlova), [] { return std::make_shared<StubSlova>(); });
+        else
+            ScriptObjectRegistry::instance().remove(QLatin1String(kSlova));
         Host host;
         host.field(QStringLiteral("FRabat"), Value(rabat));
         host.field(QStringLiteral("FPorez"), Value(porez));
