@@ -427,10 +427,10 @@ private:
         } else {
             f->setText(e.text("text"));
         }
-        if (e.has("picture")) {
-            f->setPicture(e.text("picture"));
+        if (e.has("picture") && !f->setPicture(e.text("picture"))) {
             if (!f->expressionError().isEmpty())
                 fail(ReportErrorNo::BadScript, QStringLiteral("red %1: %2").arg(d.lineNumber()).arg(f->expressionError()));
+            failAt(d, QStringLiteral("slika \"%1\" ne može da se učita").arg(e.text("picture")));
         }
         if (e.has("subreport")) {
             Report* parent = m_report;

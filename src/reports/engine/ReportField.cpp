@@ -1,6 +1,9 @@
 #include "reports/engine/ReportField.h"
 #include "reports/engine/ExprParser.h"
 #include "reports/engine/Report.h"
+#include "reports/engine/ReportSection.h"
+
+#include <QtCore/QDir>
 
 namespace vrk::reports {
 
@@ -47,18 +50,31 @@ void ReportField::storeEvaluated(const Value& v)
     m_dirty = false;
 }
 
-void ReportField::setPicture(const QString& pathOrExpression)
+bool ReportField::setPicture(const QString& pathOrExpression)
 {
     m_picture = pathOrExpression;
     m_pictureExpr.reset();
     pictureImage = QImage();
-    if (pathOrExpression.trimmed().startsWith(QLatin1Char('='))) {
+    const QString text = pathOrExpression.trimmed();
+    if (text.isEmpty())
+        return true;
+    if (text.startsWith(QLatin1Char('='))) {
         try {
-            m_pictureExpr = ExprParser::parse(pathOrExpression);
+            m_pictureExpr = ExprParser::parse(text);
         } catch (const SyntaxError& e) {
             m_exprError = QStringLiteral("slika polja %1: %2").arg(m_name, e.message);
+            return false;
         }
+        return true;
     }
+    const QString base = m_section ? m_section->report()->baseFolder : QString();
+    const QString path = QDir::isAbsolutePath(text) || base.isEmpty() ? text : QDir(base).filePath(text);
+    pictureImage = QImage(path);
+    if (pictureImage.isNull()) {
+        m_picture.clear();
+        return false;
+    }
+    return true;
 }
 
 void ReportField::setSubreport(std::unique_ptr<Report> report)

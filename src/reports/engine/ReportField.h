@@ -50,9 +50,11 @@ public:
     void storeEvaluated(const Value& v);
 
     // The picture: a file path or an "=expression" giving one; a picture
-    // image set directly takes precedence.
+    // image set directly takes precedence.  A path is read at once (relative
+    // to the definition's folder); false when it names no readable picture,
+    // and the field then has none.  An empty text removes the picture.
     const QString& picture() const { return m_picture; }
-    void setPicture(const QString& pathOrExpression);
+    bool setPicture(const QString& pathOrExpression);
     const Expr* pictureExpression() const { return m_pictureExpr.get(); }
 
     Kind kind = Kind::Text;

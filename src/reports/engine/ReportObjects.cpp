@@ -144,7 +144,11 @@ public:
         else if (is(n, "BorderWidth")) f.borderWidth = std::max(0.0, v.toDouble());
         else if (is(n, "CanGrow")) f.canGrow = v.toBool();
         else if (is(n, "WordWrap")) f.wordWrap = v.toBool();
-        else if (is(n, "Picture")) f.setPicture(v.isNull() ? QString() : v.toString());
+        else if (is(n, "Picture")) {
+            const QString path = v.isNull() ? QString() : v.toString();
+            if (!f.setPicture(path))
+                raise(ErrNo::InvalidCall, QStringLiteral("Slika %1 ne može da se učita").arg(path));
+        }
         else if (is(n, "RunningSum")) f.runningSum = RunningSum(std::clamp<qint64>(v.toLong(), 0, 2));
         else if (is(n, "FontName")) f.font.name = v.toString();
         else if (is(n, "FontSize")) FontObject(&f.font).setProperty(QStringLiteral("Size"), v);

@@ -104,9 +104,10 @@ int main(int argc, char** argv)
                 err << QStringLiteral("Izveštaj nema polje %1; parametar je preskočen.\n").arg(p.name);
                 continue;
             }
-            if (p.name == QLatin1String("picQrcode"))
-                f->setPicture(p.value);
-            else
+            if (p.name == QLatin1String("picQrcode")) {
+                if (!f->setPicture(p.value))
+                    err << QStringLiteral("Slika %1 ne može da se učita.\n").arg(p.value);
+            } else
                 f->setText(p.value);
         }
     });
