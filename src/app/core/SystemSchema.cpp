@@ -1,5 +1,6 @@
 #include "app/core/SystemSchema.h"
 
+#include "app/core/VrkSettings.h"
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
 #include "platform/ado/Connection.h"
@@ -207,6 +208,8 @@ bool create(ado::Connection& c, QString* error)
     for (const TableDef& t : tables)
         if (!db::ensureTable(c, t))
             return failed(c, t.name(), error);
+    if (!ensureVrkSettingsTable(c))
+        return failed(c, QStringLiteral("VrkSettings"), error);
     if (!security::SecuritySchema::ensure(c))
         return failed(c, QStringLiteral("secUsers"), error);
     if (!seedTemplate(c))

@@ -3,6 +3,7 @@
 #include "app/core/AppState.h"
 #include "app/core/SystemConnection.h"
 #include "db/Ddl.h"
+#include "db/ExistenceTests.h"
 #include "platform/ado/Connection.h"
 
 #include <QtSql/QSqlQuery>
@@ -55,6 +56,14 @@ bool insert(Connection& c, const QString& name, const QString& providerName, con
 }
 
 } // namespace
+
+bool ensureVrkSettingsTable(Connection& c)
+{
+    if (MojModul::PostojiTabela(QStringLiteral("VrkSettings"), &c))
+        return true;
+    createTable(c);
+    return MojModul::PostojiTabela(QStringLiteral("VrkSettings"), &c);
+}
 
 } // namespace vrk::app
 

@@ -19,3 +19,13 @@ QString SnimiPodesavanje(const QString& name, const QString& providerName, const
                          const QString& value, bool* ok = nullptr);
 
 } // namespace Module1
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::app {
+// Creates the table on the system database when it is missing (set-up
+// makes it beside the other system tables).
+bool ensureVrkSettingsTable(ado::Connection& connection);
+} // namespace vrk::app

@@ -29,7 +29,7 @@ private slots:
         auto& c = m_db->connection();
         QString error;
         QVERIFY2(app::SystemSchema::create(c, &error), qPrintable(error));
-        for (const char* t : {"Firma", "Godine", "secUsersFirma", "Ini", "OpcijeVrk", "Opcije", "secUsers",
+        for (const char* t : {"Firma", "Godine", "secUsersFirma", "Ini", "OpcijeVrk", "Opcije", "VrkSettings", "secUsers",
                               "secRights", "secAudit"})
             QVERIFY2(MojModul::PostojiTabela(QString::fromLatin1(t), &c), t);
         QCOMPARE(c.scalar("SELECT COUNT(*) FROM Opcije").toInt(), 1);

@@ -1,0 +1,129 @@
+// vrkadmin: sets up the system database, firms, fiscal years with their
+// working databases, users and a demo bookkeeping, where an installer and a
+// template database would have done it.  No window; every command says what
+// it did and exits non-zero with the reason when it fails.
+#include "app/core/AppPaths.h"
+#include "app/core/SystemAdministration.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
+#include <QtCore/QTextStream>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+// One line from standard input; typed at a terminal it is not echoed.
+QString readPassword()
+{
+    const bool tty = isatty(STDIN_FILENO);
+    termios saved{};
+    if (tty) {
+        err() << "Lozinka: " << Qt::flush;
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    QTextStream in(stdin);
+    const QString line = in.readLine();
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        err() << Qt::endl;
+    }
+    return line;
+}
+
+const char* const kUsage =
+    "Upotreba: vrkadmin KOMANDA [--data FOLDER] [--pg VEZA] ...\n"
+    "  init                                   sistemska baza VRKSys\n"
+    "  firm --code 01 --name \"Naziv\"          nova firma\n"
+    "  year --firm 01 --year 2025              nova poslovna godina i njena radna baza\n"
+    "  user --login ana --name \"Ana Anić\" [--admin] [--firm 02 ...]\n"
+    "                                         novi korisnik, lozinka sa standardnog ulaza\n"
+    "  demo                                   demo firma 01, tekuća godina, administrator admin\n"
+    "  --data FOLDER  deljeni folder podataka (podrazumevano %1)\n"
+    "  --pg VEZA      PostgreSQL server umesto SQLite datoteka (host=...;port=...;user=...)\n";
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vrkadmin"));
+    QCommandLineParser p;
+    p.addPositionalArgument(QStringLiteral("komanda"), QStringLiteral("init, firm, year, user ili demo"));
+    const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("FOLDER"));
+    const QCommandLineOption pg(QStringLiteral("pg"), QString(), QStringLiteral("VEZA"));
+    const QCommandLineOption code(QStringLiteral("code"), QString(), QStringLiteral("SIFRA"));
+    const QCommandLineOption name(QStringLiteral("name"), QString(), QStringLiteral("NAZIV"));
+    const QCommandLineOption firm(QStringLiteral("firm"), QString(), QStringLiteral("SIFRA"));
+    const QCommandLineOption year(QStringLiteral("year"), QString(), QStringLiteral("GODINA"));
+    const QCommandLineOption login(QStringLiteral("login"), QString(), QStringLiteral("IME"));
+    const QCommandLineOption admin(QStringLiteral("admin"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    p.addOptions({data, pg, code, name, firm, year, login, admin, help});
+    const QString usage = QString::fromUtf8(kUsage).arg(vrk::app::defaultSharedDataFolder());
+    if (!p.parse(QCoreApplication::arguments())) {
+        err() << p.errorText() << "\n" << usage << Qt::flush;
+        return 2;
+    }
+    const QStringList args = p.positionalArguments();
+    if (p.isSet(help) || args.size() != 1) {
+        (p.isSet(help) ? out() : err()) << usage << Qt::flush;
+        return p.isSet(help) ? 0 : 2;
+    }
+    const QString command = args.first();
+    auto require = [&](const QCommandLineOption& o) {
+        if (p.value(o).isEmpty()) {
+            err() << "Nedostaje --" << o.names().first() << " za komandu " << command << "\n" << Qt::flush;
+            return false;
+        }
+        return true;
+    };
+
+    const QString folder = p.isSet(data) ? p.value(data) : vrk::app::defaultSharedDataFolder();
+    vrk::app::SystemAdministration admin_(folder, p.value(pg), [](const QString& line) {
+        out() << line << "\n" << Qt::flush;
+    });
+    bool ok = false;
+    if (command == QLatin1String("init")) {
+        ok = admin_.init();
+    } else if (command == QLatin1String("firm")) {
+        if (!require(code) || !require(name))
+            return 2;
+        ok = admin_.addFirm(p.value(code), p.value(name));
+    } else if (command == QLatin1String("year")) {
+        if (!require(firm) || !require(year))
+            return 2;
+        ok = admin_.addYear(p.value(firm), p.value(year));
+    } else if (command == QLatin1String("user")) {
+        if (!require(login))
+            return 2;
+        ok = admin_.addUser(p.value(login), p.value(name), p.isSet(admin), p.values(firm), readPassword);
+    } else if (command == QLatin1String("demo")) {
+        ok = admin_.demo(QString::number(QDate::currentDate().year()), qEnvironmentVariable("VRK_DEMO_PASSWORD"));
+    } else {
+        err() << "Nepoznata komanda: " << command << "\n" << usage << Qt::flush;
+        return 2;
+    }
+    if (!ok) {
+        err() << "Greška: " << admin_.error() << "\n" << Qt::flush;
+        return 1;
+    }
+    return 0;
+}

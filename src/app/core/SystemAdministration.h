@@ -1,0 +1,59 @@
+#pragma once
+// What the administration program does, in place of an installer and a
+// template database: the system database, firms, fiscal years with their
+// working databases, users, and a demo bookkeeping.  Every step can be run
+// again: what exists is reported and left as it is.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <memory>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::app {
+
+class SystemAdministration
+{
+public:
+    // dataFolder: the shared data folder; serverSpec: the database server
+    // ("host=...;port=...;user=...") for network mode, empty for the file
+    // database.  Lines of what was done go to `out`.
+    SystemAdministration(const QString& dataFolder, const QString& serverSpec,
+                         std::function<void(const QString&)> out);
+    ~SystemAdministration();
+
+    bool init();
+    bool addFirm(const QString& code, const QString& name);
+    bool addYear(const QString& firm, const QString& year);
+    bool addUser(const QString& login, const QString& name, bool admin, const QStringList& firms,
+                 const std::function<QString()>& readPassword);
+    // The demo firm "01" with the year given, and the administrator "admin"
+    // with the password given (a new one is made when empty and printed).
+    bool demo(const QString& year, const QString& password);
+
+    QString error() const { return m_error; }
+    // The system database's connection text (no password).
+    QString systemConnectionText() const;
+
+    static QString generatePassword();
+
+private:
+    bool fail(const QString& message);
+    bool failDb(const QString& what, const ado::Connection& c);
+    bool openSystem();
+    bool createServerDatabase(const QString& name, bool* created);
+    QString workingDatabaseName(const QString& firm, const QString& year) const;
+    bool createWorkingDatabase(const QString& firm, const QString& year, QString* baza);
+    bool writeSettings();
+
+    QString m_folder;
+    QString m_server;
+    std::function<void(const QString&)> m_out;
+    std::unique_ptr<ado::Connection> m_system;
+    QString m_error;
+};
+
+} // namespace vrk::app
