@@ -58,7 +58,7 @@ public:
     Generator(Connection& c, qint32 type, const QString& location, bool& write, qint32& number,
               const QString& table, bool keepAhead, const QString& prefixArgument)
         : m_c(c), m_type(type), m_location(location), m_write(write), m_number(number), m_table(table.trimmed()),
-          m_keepAhead(keepAhead), m_x(prefixArgument), m_options(vrk::db::numberingOptions())
+          m_keepAhead(keepAhead), m_x(prefixArgument), m_options(vrk::db::currentNumberingOptions())
     {
     }
 
@@ -363,6 +363,18 @@ QString DajBrojDokumenta(qint32 promena, const QString& objekat, std::unique_ptr
 {
     Connection* c = vrk::db::connectionFor(konekcija);
     return c ? DajBrojDokumenta(promena, objekat, *c, upis, broj, tabela, mod, prefiks) : QString();
+}
+
+QString DajBrojDokumenta(qint32 promena, const QString& objekat, Connection& konekcija, bool& upis, qint32& broj,
+                         const vrk::ado::Recordset* rs, bool mod, const QString& prefiks)
+{
+    QString table;
+    if (rs) {
+        table = vrk::db::recordsetBaseTable(*rs);
+        if (table.isEmpty())
+            return QString();
+    }
+    return DajBrojDokumenta(promena, objekat, konekcija, upis, broj, table, mod, prefiks);
 }
 
 } // namespace MojModul

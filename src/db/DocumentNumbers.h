@@ -17,6 +17,7 @@
 
 namespace vrk::ado {
 class Connection;
+class Recordset;
 }
 
 namespace MojModul {
@@ -33,6 +34,11 @@ QString DajBrojDokumenta(qint32 promena, const QString& objekat, vrk::ado::Conne
 QString DajBrojDokumenta(qint32 promena, const QString& objekat, std::unique_ptr<vrk::ado::Connection>& konekcija,
                          bool& upis, qint32& broj, const QString& tabela, bool mod,
                          const QString& prefiks = QString());
+
+// With the document recordset itself (nullptr: none); its base table is
+// found as the next-number operations find it.
+QString DajBrojDokumenta(qint32 promena, const QString& objekat, vrk::ado::Connection& konekcija, bool& upis,
+                         qint32& broj, const vrk::ado::Recordset* rs, bool mod, const QString& prefiks = QString());
 
 } // namespace MojModul
 

@@ -6,6 +6,7 @@
 #include "db/RunState.h"
 #include "db/SqlNames.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -23,6 +24,16 @@ QString checkedTable(ado::Connection& connection, const QString& table)
     if (quoted.isEmpty() || !catalogHasRelation(connection, table.trimmed(), RelationKind::TableOrView))
         return QString();
     return quoted;
+}
+
+QString recordsetBaseTable(const ado::Recordset& rs, const QString& field)
+{
+    if (!rs.isOpen())
+        return QString();
+    if (rs.cursorLocation() == ado::CursorLocation::Client && !rs.uniqueTable().isEmpty())
+        return rs.uniqueTable();
+    const ado::Field f = field.isEmpty() ? (rs.fieldCount() > 0 ? rs.field(0) : ado::Field()) : rs.field(field);
+    return f.isValid() ? f.baseTableName() : QString();
 }
 
 } // namespace vrk::db
@@ -177,6 +188,55 @@ qint32 MaxProtokol(Connection* konekcija)
         return kNoKey;
     }
     return n;
+}
+
+// The recordset forms: the table behind the recordset, on its connection.
+namespace {
+template<typename Op, typename Failure>
+auto onRecordset(const vrk::ado::Recordset& rs, const QString& field, Failure failure, Op op)
+{
+    Connection* c = rs.activeConnection();
+    const QString table = vrk::db::recordsetBaseTable(rs, field);
+    if (!c || table.isEmpty())
+        return failure;
+    return op(*c, table);
+}
+} // namespace
+
+qint32 DajSledeciBroj(const vrk::ado::Recordset& rs)
+{
+    return onRecordset(rs, QStringLiteral("Broj"), qint32(0),
+                       [](Connection& c, const QString& t) { return DajSledeciBroj(c, t); });
+}
+
+qint32 DajSledeciId(const vrk::ado::Recordset& rs)
+{
+    return onRecordset(rs, QStringLiteral("Id"), qint32(0),
+                       [](Connection& c, const QString& t) { return DajSledeciId(c, t); });
+}
+
+qint32 DajSledeciRedBroj(const vrk::ado::Recordset& rs, qint32 dokument)
+{
+    return onRecordset(rs, QStringLiteral("RedBroj"), qint32(0),
+                       [dokument](Connection& c, const QString& t) { return DajSledeciRedBroj(c, t, dokument); });
+}
+
+bool PostojiBroj(const vrk::ado::Recordset& rs, qint32 broj)
+{
+    return onRecordset(rs, QStringLiteral("Broj"), true,
+                       [broj](Connection& c, const QString& t) { return PostojiBroj(c, t, broj); });
+}
+
+bool PostojiDokument(const vrk::ado::Recordset& rs, const QString& dokument)
+{
+    return onRecordset(rs, QString(), true,
+                       [&dokument](Connection& c, const QString& t) { return PostojiDokument(c, t, dokument); });
+}
+
+qint32 PrebrojDokumente(const vrk::ado::Recordset& rs, const QString& prefiks)
+{
+    return onRecordset(rs, QString(), qint32(0),
+                       [&prefiks](Connection& c, const QString& t) { return PrebrojDokumente(c, t, prefiks); });
 }
 
 } // namespace MojModul

@@ -12,6 +12,7 @@
 
 namespace vrk::ado {
 class Connection;
+class Recordset;
 }
 
 namespace MojModul {
@@ -33,6 +34,17 @@ bool PostojiDokument(vrk::ado::Connection& konekcija, const QString& tabela, con
 // the original databases); 0 on failure.
 qint32 PrebrojDokumente(vrk::ado::Connection& konekcija, const QString& tabela, const QString& prefiks);
 
+// The same on the form's recordset: its base table (the unique table of a
+// client-side recordset, else the table the named field comes from; the
+// first field for the document tests) on its active connection.  A closed
+// recordset, or one without that field, is a failure.
+qint32 DajSledeciBroj(const vrk::ado::Recordset& rs);
+qint32 DajSledeciId(const vrk::ado::Recordset& rs);
+qint32 DajSledeciRedBroj(const vrk::ado::Recordset& rs, qint32 dokument);
+bool PostojiBroj(const vrk::ado::Recordset& rs, qint32 broj);
+bool PostojiDokument(const vrk::ado::Recordset& rs, const QString& dokument);
+qint32 PrebrojDokumente(const vrk::ado::Recordset& rs, const QString& prefiks);
+
 // Robno holds the posting key (none: the working connection).
 bool PostojiProtokol(qint32 protokol, vrk::ado::Connection* konekcija = nullptr);
 // The next free posting key.  It is computed under the numbering lock inside
@@ -51,5 +63,9 @@ bool isLedgerHeaderTable(const QString& table);
 // The table as it is written into a statement on the connection: quoted,
 // empty when it is not a plain identifier of an existing table or view.
 QString checkedTable(ado::Connection& connection, const QString& table);
+// The base table of a recordset as the operations above find it; the field
+// asked is the named one, or the first when no name is given.  Empty when
+// nothing tells.
+QString recordsetBaseTable(const ado::Recordset& rs, const QString& field = QString());
 
 } // namespace vrk::db

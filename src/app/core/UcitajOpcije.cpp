@@ -1,5 +1,6 @@
 #include "app/core/UcitajOpcije.h"
 #include "app/core/AppState.h"
+#include "app/core/Konfiguracija.h"
 #include "app/core/Konta.h"
 #include "app/core/Opcije.h"
 #include "app/core/OptionReader.h"
@@ -7,6 +8,7 @@
 #include "app/core/SettingsFiles.h"
 #include "app/core/StartServices.h"
 #include "db/ExistenceTests.h"
+#include "db/NumberingOptions.h"
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
 #include "platform/settings/IniValue.h"
@@ -183,6 +185,17 @@ void UcitajOpcije()
         vrk::app::startServices().PrimeniOpcije();
 
     vrk::app::runOptionsLoaders();
+    // The document-number generator reads the live options and the default
+    // location of the configuration record.
+    vrk::db::setNumberingOptionsSource([] {
+        const auto& options = vrk::app::opcije();
+        vrk::db::NumberingOptions n;
+        n.BrojacObjekat = options.BrojacObjekat;
+        n.BrojacObjekatPrefix = options.BrojacObjekatPrefix;
+        n.OpcijaKorvena = options.OpcijaKorvena;
+        n.PodrazumevaniObjekat = vrk::app::konfiguracija().PodrazumevaniObjekat;
+        return n;
+    });
     if (o.Zakljucaj)
         vrk::app::ucitajPdvDatumDo();
     UcitajKonta();

@@ -4,6 +4,7 @@
 #include "db/Counters.h"
 #include "db/NextNumbers.h"
 #include "db/RunState.h"
+#include "platform/ado/Recordset.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -89,7 +90,6 @@ private slots:
 
     void tableCounters()
     {
-        exec(QStringLiteral("CREATE TABLE Artikli (Sifra INTEGER NOT NULL PRIMARY KEY, NazivArtikla VARCHAR(50))"));
         for (int code : {1, 2, 3, 5})
             QVERIFY(c().execute(QStringLiteral("INSERT INTO Artikli (Sifra) VALUES (?)"), {code}));
         // No counter row and no column Broj: it starts at 1 and skips the codes in use.
@@ -153,8 +153,7 @@ private slots:
         QVERIFY(!MojModul::PostojiDokument(k, QStringLiteral("Racun0"), QStringLiteral("x' OR '1'='1")));
 
         // Ledger headers keep their numbers in Nalog.
-        exec(QStringLiteral("CREATE TABLE NalogBR (Nalog VARCHAR(10), Vrsta INTEGER)"));
-        exec(QStringLiteral("INSERT INTO NalogBR VALUES ('N-1', 1)"));
+        exec(QStringLiteral("INSERT INTO NalogBr (Nalog, Vrsta) VALUES ('N-1', 1)"));
         QVERIFY(MojModul::PostojiDokument(k, QStringLiteral("NalogBR"), QStringLiteral("N-1")));
         QVERIFY(!MojModul::PostojiDokument(k, QStringLiteral("NalogBR"), QStringLiteral("N-2")));
 
@@ -163,6 +162,36 @@ private slots:
         QCOMPARE(MojModul::PrebrojDokumente(k, QStringLiteral("Racun0"), QStringLiteral("MP")), 3);
         QCOMPARE(MojModul::PrebrojDokumente(k, QStringLiteral("Racun0"), QStringLiteral("VP-")), 1);
         QCOMPARE(MojModul::PrebrojDokumente(k, QStringLiteral("Nema"), QStringLiteral("MP")), 0);
+    }
+
+    void onTheFormsRecordset()
+    {
+        auto& k = c();
+        exec(QStringLiteral("INSERT INTO Racun0 (Broj, Promena, Dokument) VALUES (3, 200, 'MP-3'), (7, 200, 'MP-7')"));
+        exec(QStringLiteral("INSERT INTO Racun (Broj, RedBroj) VALUES (7, 1), (7, 2)"));
+        ado::Recordset headers;
+        QVERIFY(headers.open(QStringLiteral("SELECT Dokument, Broj FROM Racun0"), k));
+        QCOMPARE(MojModul::DajSledeciBroj(headers), 8);
+        QVERIFY(MojModul::PostojiBroj(headers, 3));
+        QVERIFY(!MojModul::PostojiBroj(headers, 4));
+        QVERIFY(MojModul::PostojiDokument(headers, QStringLiteral("MP-7")));
+        QVERIFY(!MojModul::PostojiDokument(headers, QStringLiteral("MP-8")));
+        QCOMPARE(MojModul::PrebrojDokumente(headers, QStringLiteral("MP-")), 2);
+        QCOMPARE(MojModul::DajSledeciId(headers), 0);  // no field Id
+
+        // A join written to one table asks that table.
+        ado::Recordset lines;
+        QVERIFY(lines.open(QStringLiteral("SELECT r.Broj, r.RedBroj, z.Dokument FROM Racun r "
+                                          "JOIN Racun0 z ON z.Broj = r.Broj"),
+                           k));
+        lines.setUniqueTable(QStringLiteral("Racun"));
+        QCOMPARE(MojModul::DajSledeciRedBroj(lines, 7), 3);
+        QCOMPARE(MojModul::DajSledeciBroj(lines), 8);
+
+        ado::Recordset closed;
+        QCOMPARE(MojModul::DajSledeciBroj(closed), 0);
+        QVERIFY(MojModul::PostojiDokument(closed, QStringLiteral("MP-8")));
+        QCOMPARE(MojModul::PrebrojDokumente(closed, QStringLiteral("MP")), 0);
     }
 
     void postingKeys()

@@ -212,6 +212,21 @@ private slots:
         QVERIFY(!m_db->connection().inTransaction());
     }
 
+    void journalOrdersLookInBothLedgers()
+    {
+        auto& c = m_db->connection();
+        addTypes({"1/~/3/4"});
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO PrometBr (Nalog, Vrsta) VALUES ('0007', 1), ('0020', 2)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO NalogBr (Nalog, Vrsta) VALUES ('0009', 1)")));
+        bool write = false;
+        qint32 broj = 0;
+        QCOMPARE(MojModul::DajBrojDokumenta(1, QString(), c, write, broj, QStringLiteral("NalogBR"), false),
+                 QStringLiteral("0010"));
+        // The posted ledger alone for its own headers.
+        QCOMPARE(MojModul::DajBrojDokumenta(1, QString(), c, write, broj, QStringLiteral("PrometBr"), false),
+                 QStringLiteral("0008"));
+    }
+
     void joinsTheCallersTransaction()
     {
         auto& c = m_db->connection();

@@ -8,6 +8,7 @@
 #include "app/core/Opcije.h"
 #include "app/core/UcitajOpcije.h"
 #include "db/ErrorReport.h"
+#include "db/NumberingOptions.h"
 #include "platform/settings/IniFile.h"
 #include "SettingsFixture.h"
 
@@ -90,6 +91,24 @@ private slots:
         QCOMPARE(app::opcije().Stopa, Money::fromInt(21));
         QVERIFY(app::opcije().Lite);
         QVERIFY(app::opcije().PdvAktivan);
+    }
+
+    void documentNumbersFollowTheOptions()
+    {
+        store(QStringLiteral("Opsti"), QStringLiteral("BrojacObjekatPrefix"), QStringLiteral("1"));
+        store(QStringLiteral("MPKalk"), QStringLiteral("BrojacObjekat"), QStringLiteral("0"));
+        store(QStringLiteral("Opsti"), QStringLiteral("Korvena"), QStringLiteral("1"));
+        app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("03");
+        loadAll();
+        db::NumberingOptions n = db::currentNumberingOptions();
+        QVERIFY(n.BrojacObjekatPrefix);
+        QVERIFY(!n.BrojacObjekat);
+        QVERIFY(n.OpcijaKorvena);
+        QCOMPARE(n.PodrazumevaniObjekat, QStringLiteral("03"));
+        // A later change of firm is seen without another load.
+        app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("01");
+        QCOMPARE(db::currentNumberingOptions().PodrazumevaniObjekat, QStringLiteral("01"));
+        db::setNumberingOptionsSource({});
     }
 
     void secondCurrency_data()
