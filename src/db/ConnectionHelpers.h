@@ -42,6 +42,11 @@ void BrisiParametre(vrk::ado::Command& komanda);
 // Lets pending window events run once, then sleeps.  More than 30 seconds is
 // cut to 30, also in the caller's variable.
 void Pauza(float& sekunde);
+// For a number written in place (Pauza(2)): nobody's variable to cut.
+inline void Pauza(float&& sekunde)
+{
+    Pauza(sekunde);
+}
 
 } // namespace MojModul
 

@@ -226,6 +226,9 @@ private slots:
         MojModul::Pauza(seconds);
         QVERIFY(ran);
         QVERIFY(timer.elapsed() >= 45);
+        timer.restart();
+        MojModul::Pauza(0.02f);  // a number written in place
+        QVERIFY(timer.elapsed() >= 15);
     }
 };
 
