@@ -3,6 +3,7 @@
 #include "db/RunState.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
 
 #include <QtCore/QCoreApplication>
@@ -63,6 +64,19 @@ void appendOrReport(ado::Command& command, const ado::Parameter& parameter)
                                 QStringLiteral("Neispravan parametar prosledjen komandi ") + why, true, true);
 }
 
+void closeRecordset(ado::Recordset& rs)
+{
+    if (rs.state() != ado::ObjectState::Open)
+        return;
+    if (!rs.eof() && !rs.bof() && rs.editMode() != ado::EditMode::None) {
+        if (rs.cursorLocation() == ado::CursorLocation::Client)
+            rs.cancelBatch(ado::Affect::All);
+        else
+            rs.cancelUpdate();
+    }
+    rs.close();
+}
+
 } // namespace
 
 int pauseMilliseconds(float& seconds)
@@ -78,6 +92,22 @@ int pauseMilliseconds(float& seconds)
 } // namespace vrk::db
 
 namespace MojModul {
+
+void ZatvoriRecordset(vrk::ado::Recordset*& skup)
+{
+    if (!skup)
+        return;
+    vrk::db::closeRecordset(*skup);
+    skup = nullptr;
+}
+
+void ZatvoriRecordset(std::unique_ptr<vrk::ado::Recordset>& skup)
+{
+    if (!skup)
+        return;
+    vrk::db::closeRecordset(*skup);
+    skup.reset();
+}
 
 void ZatvoriKonekciju(vrk::ado::Connection*& konekcija)
 {

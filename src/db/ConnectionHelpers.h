@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers every database user calls: the safe close of a connection,
+// Small helpers every database user calls: the safe close of a recordset and
+// of a connection,
 // the reopening of the working connection, command parameters and a short
 // pause that keeps the window alive.  None of them raises an error.
 
@@ -10,6 +11,7 @@
 namespace vrk::ado {
 class Command;
 class Connection;
+class Recordset;
 }
 
 namespace MojModul {
@@ -17,6 +19,13 @@ namespace MojModul {
 // Marks a parameter appended without a value.
 struct BezVrednosti {};
 inline constexpr BezVrednosti bezVrednosti{};
+
+// Closes an open recordset and empties the variable.  A row in the middle
+// of an edit is cancelled first, with every pending change of a client-side
+// set, so nothing half-edited survives in rows shared with clones.  The
+// pointer form does not delete.
+void ZatvoriRecordset(vrk::ado::Recordset*& skup);
+void ZatvoriRecordset(std::unique_ptr<vrk::ado::Recordset>& skup);
 
 // Closes the connection when it is open and empties the variable.  The
 // pointer form does not delete (the object belongs to someone else); the

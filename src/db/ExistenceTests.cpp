@@ -1,6 +1,7 @@
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -184,6 +185,16 @@ bool PostojiPolje(const QSqlRecord& zapis, const QString& imePolja)
 bool PostojiPolje(const QStringList& polja, const QString& imePolja)
 {
     return polja.contains(imePolja, Qt::CaseInsensitive);
+}
+
+bool PostojiPolje(const vrk::ado::Recordset* skup, const QString& imePolja)
+{
+    if (!skup || !skup->isOpen())
+        return false;
+    for (int i = 0; i < skup->fieldCount(); ++i)
+        if (skup->field(i).name().compare(imePolja, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 bool PostojiFajl(const QString& putanja)

@@ -11,6 +11,7 @@ class QSqlRecord;
 
 namespace vrk::ado {
 class Connection;
+class Recordset;
 }
 
 namespace MojModul {
@@ -26,6 +27,8 @@ bool PostojiTabela(const QString& ime, vrk::ado::Connection* konekcija = nullptr
 // A field of that name among the record's (or the listed) fields.
 bool PostojiPolje(const QSqlRecord& zapis, const QString& imePolja);
 bool PostojiPolje(const QStringList& polja, const QString& imePolja);
+// No for no recordset or a closed one.
+bool PostojiPolje(const vrk::ado::Recordset* skup, const QString& imePolja);
 // A normal file (not hidden) matches the path; "*" and "?" in the last part
 // work as in a directory listing.
 bool PostojiFajl(const QString& putanja);

@@ -4,6 +4,7 @@
 #include "db/RunState.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
@@ -148,6 +149,52 @@ private slots:
         QCOMPARE(q.value(0).toString(), QStringLiteral("Preduzeće "));  // the first 10 characters
         QVERIFY(q.value(1).isNull());
         QCOMPARE(Money::parse(q.value(2).toString())->units(), Q_INT64_C(15002500));
+    }
+
+    // A row left in the middle of an edit is cancelled with every pending
+    // change; at end of file pending changes are left to whoever shares them.
+    void zatvoriRecordset_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<bool>("atEnd");
+        QTest::newRow("sqlite mid-edit") << 1 << false;
+        QTest::newRow("sqlite at end") << 1 << true;
+        QTest::newRow("postgres mid-edit") << 3 << false;
+        QTest::newRow("postgres at end") << 3 << true;
+    }
+    void zatvoriRecordset()
+    {
+        QFETCH(int, dialect);
+        QFETCH(bool, atEnd);
+        auto db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(db);
+        auto& c = db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Mesta (Sifra VARCHAR(3) PRIMARY KEY, Naziv VARCHAR(20))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Mesta VALUES ('BG', 'Beograd'), ('NS', 'Novi Sad')")));
+        auto rs = std::make_unique<ado::Recordset>();
+        QVERIFY(rs->open(QStringLiteral("SELECT Sifra, Naziv FROM Mesta ORDER BY Sifra"), c, ado::CursorType::Static,
+                         ado::LockType::BatchOptimistic));
+        const auto clone = rs->clone();
+        QVERIFY(rs->setValue(QStringLiteral("Naziv"), QStringLiteral("Prestonica")));
+        QVERIFY(rs->moveNext());
+        if (atEnd)
+            QVERIFY(rs->moveNext() && rs->eof());
+        else
+            QVERIFY(rs->setValue(QStringLiteral("Naziv"), QStringLiteral("Sever")));
+
+        MojModul::ZatvoriRecordset(rs);
+        QVERIFY(!rs);
+        QCOMPARE(clone->value(QStringLiteral("Naziv")).toString(),
+                 atEnd ? QStringLiteral("Prestonica") : QStringLiteral("Beograd"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Naziv FROM Mesta WHERE Sifra = 'BG'")).toString(),
+                 QStringLiteral("Beograd"));
+
+        // A closed recordset only empties the variable; the object stays its owner's.
+        ado::Recordset closed;
+        ado::Recordset* borrowed = &closed;
+        MojModul::ZatvoriRecordset(borrowed);
+        QVERIFY(!borrowed);
+        MojModul::ZatvoriRecordset(borrowed);
     }
 
     void zatvoriKonekciju_data() { addDialects(); }

@@ -4,6 +4,7 @@
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ProcedureRegistry.h"
+#include "platform/ado/Recordset.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtSql/QSqlQuery>
@@ -110,6 +111,13 @@ private slots:
         QVERIFY(MojModul::PostojiPolje(db::catalogColumns(m_db->connection(), QStringLiteral("firma")),
                                        QStringLiteral("Naziv")));
         QVERIFY(db::catalogColumns(m_db->connection(), QStringLiteral("Nema")).isEmpty());
+
+        ado::Recordset rs;
+        QVERIFY(!MojModul::PostojiPolje(&rs, QStringLiteral("Sifra")));  // closed
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM Firma"), m_db->connection()));
+        QVERIFY(MojModul::PostojiPolje(&rs, QStringLiteral("SIFRA")));
+        QVERIFY(!MojModul::PostojiPolje(&rs, QStringLiteral("Adresa")));
+        QVERIFY(!MojModul::PostojiPolje(static_cast<ado::Recordset*>(nullptr), QStringLiteral("Sifra")));
     }
 };
 
