@@ -12,6 +12,7 @@
 #include "reports/engine/Units.h"
 #include "reports/engine/ValueFormat.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -157,8 +158,27 @@ struct Renderer::Private
         return r.connection() ? r.connection() : main.connection();
     }
 
-    std::shared_ptr<RowSource> openRows(Report& r)
+    // Rows of a recordset, filtered by its criteria.
+    std::shared_ptr<RowSource> filtered(Report& r, std::shared_ptr<ado::Recordset> rs, const QString& criteria)
     {
+        if (!criteria.trimmed().isEmpty() && !rs->setFilter(criteria))
+            fail(ReportErrorNo::BadRecordSource,
+                 QStringLiteral("izveštaj %1, filter \"%2\": %3").arg(r.name(), criteria, rs->lastError().description));
+        return std::make_shared<RecordsetRows>(std::move(rs));
+    }
+
+    // The rows of a report; the filter is applied here for recordsets.
+    std::shared_ptr<RowSource> openRows(Report& r, bool& filteredAlready)
+    {
+        filteredAlready = false;
+        if (r.recordset()) {
+            if (!r.recordset()->isOpen())
+                fail(ReportErrorNo::BadRecordSource, QStringLiteral("izveštaj %1: skup zapisa nije otvoren").arg(r.name()));
+            filteredAlready = true;
+            std::shared_ptr<ado::Recordset> clone = r.recordset()->clone();
+            const QString own = r.recordset()->hasFilter() ? r.recordset()->filter().toString() : QString();
+            return filtered(r, std::move(clone), r.filter.trimmed().isEmpty() ? own : r.filter);
+        }
         if (r.rowSource())
             return r.rowSource();
         const QString sql = r.recordSource().trimmed();
@@ -171,11 +191,12 @@ struct Renderer::Private
         ado::Connection* c = connectionFor(r);
         if (!c || !c->isOpen())
             fail(ReportErrorNo::BadConnection, QStringLiteral("izveštaj %1 nema otvorenu vezu sa bazom").arg(r.name()));
-        QString error;
-        auto table = RowTable::query(*c, sql, &error);
-        if (!table)
-            fail(ReportErrorNo::BadRecordSource, QStringLiteral("izveštaj %1: %2 (%3)").arg(r.name(), error, sql));
-        return table;
+        auto rs = std::make_shared<ado::Recordset>();
+        if (!rs->open(sql, *c, ado::CursorType::Static, ado::LockType::ReadOnly))
+            fail(ReportErrorNo::BadRecordSource, QStringLiteral("izveštaj %1: %2 (%3)").arg(r.name(), rs->lastError().description, sql));
+        rs->setActiveConnection(nullptr);
+        filteredAlready = true;
+        return filtered(r, std::move(rs), r.filter);
     }
 
     void applyFilter(Report& r, BoundRows& rows)
@@ -272,8 +293,10 @@ struct Renderer::Private
     void bind(Instance& in, Report& r)
     {
         in.report = &r;
-        in.rows.bind(openRows(r));
-        applyFilter(r, in.rows);
+        bool filteredAlready = false;
+        in.rows.bind(openRows(r, filteredAlready));
+        if (!filteredAlready)
+            applyFilter(r, in.rows);
         in.scope = std::make_unique<RenderScope>(r, in.rows, [this] { return pages ? pages->pageNumber() : 0; });
         sortRows(in);
         in.scope->rangeEnd = in.rows.size();
@@ -777,7 +800,7 @@ RenderStatus Renderer::run()
     emit r.reportStart();
     try {
         d->bind(d->top, r);
-        const bool hasData = r.rowSource() || !r.recordSource().trimmed().isEmpty();
+        const bool hasData = r.recordset() || r.rowSource() || !r.recordSource().trimmed().isEmpty();
         bool noData = false;
         if (hasData && d->top.rows.size() == 0) {
             bool cancel = false;

@@ -16,6 +16,7 @@
 
 namespace vrk::ado {
 class Connection;
+class Recordset;
 }
 
 namespace vrk::reports {
@@ -105,7 +106,13 @@ public:
     void setDialectRecordSource(int dialect, const QString& sql) { m_dialectSources.insert(dialect, sql); }
     // Criteria on the rows ("Partner = '0042' And Iznos > 0").
     QString filter;
-    // Rows handed in by the caller instead of the record source.
+    // An open recordset handed in by the caller instead of the record
+    // source (not owned; it must stay open while the report renders).  The
+    // report reads it through a clone, with the report's filter when there
+    // is one, else with the recordset's own.
+    void setRecordset(ado::Recordset* recordset) { m_recordset = recordset; }
+    ado::Recordset* recordset() const { return m_recordset; }
+    // Any other rows handed in by the caller.
     void setRowSource(std::shared_ptr<RowSource> rows) { m_rows = std::move(rows); }
     std::shared_ptr<RowSource> rowSource() const { return m_rows; }
 
@@ -141,6 +148,7 @@ private:
     QString m_recordSource;
     QMap<int, QString> m_dialectSources;  // 0: every dialect
     std::shared_ptr<RowSource> m_rows;
+    ado::Recordset* m_recordset = nullptr;
     ReportError m_lastError;
     bool m_busy = false;
     bool m_cancel = false;

@@ -1,11 +1,5 @@
 #include "reports/engine/RowSource.h"
-#include "platform/ado/Connection.h"
-#include "platform/core/Money.h"
-
-#include <QtSql/QSqlError>
-#include <QtSql/QSqlField>
-#include <QtSql/QSqlQuery>
-#include <QtSql/QSqlRecord>
+#include "platform/ado/Recordset.h"
 
 namespace vrk::reports {
 
@@ -17,43 +11,31 @@ int RowSource::columnIndex(const QString& name) const
     return -1;
 }
 
-std::shared_ptr<RowTable> RowTable::query(ado::Connection& connection, const QString& sql, QString* error)
+RecordsetRows::RecordsetRows(std::shared_ptr<ado::Recordset> recordset)
+    : m_rs(std::move(recordset)), m_rows(int(std::max<qint64>(0, m_rs->recordCount())))
 {
-    QSqlQuery q;
-    if (!connection.select(q, sql)) {
-        if (error)
-            *error = connection.lastErrorText();
-        return nullptr;
-    }
-    const QSqlRecord rec = q.record();
-    QStringList names;
-    std::vector<bool> exact;
-    for (int i = 0; i < rec.count(); ++i) {
-        names << rec.fieldName(i);
-        // Decimals read with full precision come as text; keep them exact.
-        exact.push_back(rec.field(i).metaType().id() == QMetaType::Double);
-    }
-    auto table = std::make_shared<RowTable>(names);
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i) {
-            QVariant v = q.value(i);
-            if (exact[size_t(i)] && v.typeId() == QMetaType::QString) {
-                const QString text = v.toString();
-                const int decimals = text.contains(QLatin1Char('.')) ? int(text.size() - text.indexOf(QLatin1Char('.')) - 1) : 0;
-                const auto m = Money::parse(text);
-                v = (m && decimals <= 4) ? QVariant::fromValue(*m) : QVariant(text.toDouble());
-            }
-            row << v;
-        }
-        table->addRow(std::move(row));
-    }
-    if (q.lastError().isValid() && error && q.lastError().type() != QSqlError::NoError) {
-        *error = q.lastError().text();
-        return nullptr;
-    }
-    return table;
+}
+
+RecordsetRows::~RecordsetRows() = default;
+
+int RecordsetRows::columnCount() const
+{
+    return m_rs->fieldCount();
+}
+
+QString RecordsetRows::columnName(int column) const
+{
+    return m_rs->field(column).name();
+}
+
+int RecordsetRows::rowCount() const
+{
+    return m_rows;
+}
+
+QVariant RecordsetRows::value(int row, int column) const
+{
+    return m_rs->valueAt(row, column);
 }
 
 } // namespace vrk::reports

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace vrk::ado {
-class Connection;
+class Recordset;
 }
 
 namespace vrk::reports {
@@ -36,13 +36,28 @@ public:
     QVariant value(int row, int column) const override { return m_rows[size_t(row)].value(column); }
     void addRow(QVariantList row) { m_rows.push_back(std::move(row)); }
 
-    // Runs a SELECT and reads every row.  Exact decimals (NUMERIC columns)
-    // arrive as Money.  On failure returns nullptr and sets error.
-    static std::shared_ptr<RowTable> query(ado::Connection& connection, const QString& sql, QString* error);
-
 private:
     QStringList m_columns;
     std::vector<QVariantList> m_rows;
+};
+
+// The rows of a recordset as its filter and sort show them.  The recordset
+// is shared: the report reads a clone of a caller's recordset, so the
+// caller's position and filter stay as they were.
+class RecordsetRows : public RowSource
+{
+public:
+    explicit RecordsetRows(std::shared_ptr<ado::Recordset> recordset);
+    ~RecordsetRows() override;
+    int columnCount() const override;
+    QString columnName(int column) const override;
+    int rowCount() const override;
+    QVariant value(int row, int column) const override;
+    ado::Recordset& recordset() const { return *m_rs; }
+
+private:
+    std::shared_ptr<ado::Recordset> m_rs;
+    int m_rows;
 };
 
 } // namespace vrk::reports

@@ -9,6 +9,7 @@
 #include "reports/engine/ReportField.h"
 #include "reports/engine/ReportSection.h"
 #include "platform/core/VbFormat.h"
+#include "platform/ado/Recordset.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QProcess>
@@ -197,6 +198,72 @@ private slots:
         QCOMPARE(doc.complete, !cancel);
         if (!cancel)
             QVERIFY(texts(doc).contains(QStringLiteral("Strana 1 od 1")));
+    }
+
+    // A recordset of the caller: its own filter applies unless the report
+    // has one; the caller's recordset keeps its filter and position.
+    void recordsetOfTheCaller_data()
+    {
+        QTest::addColumn<QString>("reportFilter");
+        QTest::addColumn<QStringList>("partners");
+        QTest::newRow("the recordset's own filter") << "" << QStringList{QStringLiteral("P002"), QStringLiteral("P004")};
+        QTest::newRow("the report's filter wins") << "Partner = 'P003'" << QStringList{QStringLiteral("P003")};
+    }
+    void recordsetOfTheCaller()
+    {
+        QFETCH(QString, reportFilter);
+        QFETCH(QStringList, partners);
+        auto r = load(QStringLiteral("Prodaja po partnerima"));
+        QVERIFY(r);
+        ado::Recordset rs;
+        QVERIFY(rs.open(r->recordSource(), m_db->connection()));
+        QVERIFY(rs.setFilter(QStringLiteral("Partner = 'P002' Or Partner = 'P004'")));
+        QVERIFY(rs.move(3));
+        const qint64 position = rs.absolutePosition();
+        r->setRecordset(&rs);
+        r->filter = reportFilter;
+        Document doc;
+        QCOMPARE(r->render(doc), RenderStatus::Done);
+        QStringList shown;
+        for (const QString& t : texts(doc))
+            if (t.size() == 4 && t.startsWith(QLatin1Char('P')))
+                shown << t;
+        QCOMPARE(shown, partners);
+        QCOMPARE(rs.filter().toString(), QStringLiteral("Partner = 'P002' Or Partner = 'P004'"));
+        QCOMPARE(rs.absolutePosition(), position);
+    }
+
+    void dataFailures_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<int>("number");
+        QTest::newRow("no connection") << "" << "" << false << 1004;
+        QTest::newRow("faulty SQL") << "SELECT Nema FROM Nigde" << "" << true << 1005;
+        QTest::newRow("faulty filter") << "" << "Nepostojeca = 1" << true << 1005;
+    }
+    void dataFailures()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, filter);
+        QFETCH(bool, connected);
+        QFETCH(int, number);
+        auto r = load(QStringLiteral("Prodaja po partnerima"));
+        QVERIFY(r);
+        if (!source.isEmpty())
+            r->setRecordSource(source);
+        r->filter = filter;
+        if (!connected)
+            r->setConnection(nullptr);
+        int signalled = 0;
+        QObject::connect(r.get(), &Report::error, [&](int n, const QString&) { signalled = n; });
+        Document doc;
+        QCOMPARE(r->render(doc), RenderStatus::Failed);
+        QCOMPARE(r->lastError().number, number);
+        QCOMPARE(signalled, number);
+        QCOMPARE(doc.pageCount(), 0);
+        QVERIFY(!doc.complete);
     }
 
     void pdfCarriesTextsAndInformation()
