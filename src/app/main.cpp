@@ -1,4 +1,6 @@
 // The program reads no arguments: everything it needs comes from its settings.
+#include "app/DomainServices.h"
+
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
@@ -8,6 +10,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vrk"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vrk Pro"));
+    vrk::registerDomainServices();
     QMainWindow window;
     window.setObjectName(QStringLiteral("frmMain"));
     window.setWindowTitle(QStringLiteral("Vrk Pro"));

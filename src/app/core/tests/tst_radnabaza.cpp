@@ -3,6 +3,7 @@
 // the stamp when a step fails, the choice path for a database that is not
 // there, the period check and the compaction.
 #include "app/core/AppState.h"
+#include "app/core/Konta.h"
 #include "app/core/Opcije.h"
 #include "app/core/RadnaBaza.h"
 #include "app/core/StartServices.h"
@@ -239,6 +240,58 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT PlCena FROM Normativ")).toDouble(), 10.0);
         QCOMPARE(value(QStringLiteral("SELECT CenaSaPdv FROM Normativ")).toDouble(), 12.1);
         QCOMPARE(value(QStringLiteral("SELECT Cena FROM Normativ")).toDouble(), 10.0);
+    }
+
+    void templateFollowsTheName()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        pointAt(QString());
+        const QString local = MojModul::LokalniIniVrednost(QStringLiteral("GET"), section(), QStringLiteral("Konekcija"));
+        const QString shared = QStringLiteral("Vrk ProBaza");
+        if (dialect == 1) {
+            // A file name with a server template: the file template is taken.
+            setLocal(QStringLiteral("Konekcija"), QStringLiteral("Provider=PG;Host=server;"));
+        } else {
+            // A catalog name with the file template: the shared server template is taken.
+            MojModul::IniVrednost(QStringLiteral("WRITE"), shared, QStringLiteral("KonekcijaSQL"), local);
+            setLocal(QStringLiteral("Konekcija"), QStringLiteral("Provider=SQLITE;"));
+        }
+        QVERIFY(open());
+        QCOMPARE(int(db::runState().conBaza->dialect()), dialect);
+        QCOMPARE(db::runState().TipBaze, dialect);
+        QCOMPARE(MojModul::LokalniIniVrednost(QStringLiteral("GET"), section(), QStringLiteral("TipKonekcije")),
+                 dialect == 1 ? QStringLiteral("JET") : QStringLiteral("SQL"));
+    }
+
+    void versionStampRows()
+    {
+        pointAt(QString());
+        QVERIFY(open());
+        QCOMPARE(Module1::DajVerziju(3), QStringLiteral("0.0.0"));
+        QCOMPARE(value(QStringLiteral("SELECT VerzijaPrograma FROM Verzija WHERE Id = 3")).toString(), QStringLiteral("0.0.0"));
+        QCOMPARE(Module1::DajVerziju(3), QStringLiteral("0.0.0"));
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE Verzija")));
+        QCOMPARE(Module1::DajVerziju(2), QString::fromLatin1(db::programVersion()));
+        QCOMPARE(value(QStringLiteral("SELECT VerzijaPrograma FROM Verzija WHERE Id = 2")).toString(),
+                 QString::fromLatin1(db::programVersion()));
+    }
+
+    void newChartReadsItsOwnSection()
+    {
+        pointAt(QString());
+        QVERIFY(open());
+        QVERIFY(!app::appState().NoviKontniPlan);
+        QCOMPARE(app::konta().KontoZavTrosak, QStringLiteral("4810"));
+        QVERIFY(con().execute(QStringLiteral("UPDATE Verzija SET NoviKP = 1 WHERE Id = 1")));
+        Module1::UcitajKonta();
+        QVERIFY(app::appState().NoviKontniPlan);
+        QCOMPARE(app::konta().KontoZavTrosak, QStringLiteral("4942"));
+        QCOMPARE(app::konta().KontoPazariGotovina, QStringLiteral("24191"));
+        QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Konta"), QStringLiteral("ZavTrosak")),
+                 QStringLiteral("4942"));
+        app::appState().NoviKontniPlan = false;
+        QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Konta"), QStringLiteral("ZavTrosak")),
+                 QStringLiteral("4810"));
     }
 
     void compactionReopens()

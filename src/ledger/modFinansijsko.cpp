@@ -1,0 +1,49 @@
+#include "ledger/modFinansijsko.h"
+#include "app/core/OptionReader.h"
+#include "app/core/StartServices.h"
+
+namespace vrk::ledger {
+
+OpcijeIos& opcijeIos()
+{
+    static OpcijeIos o;
+    return o;
+}
+
+void registerServices()
+{
+    app::registerOptionsLoader(QStringLiteral("modFinansijsko.UcitajOpcijeIos"), &modFinansijsko::UcitajOpcijeIos);
+}
+
+} // namespace vrk::ledger
+
+namespace modFinansijsko {
+
+void UcitajOpcijeIos()
+{
+    const vrk::app::OptionReader r(QStringLiteral("modFinansijsko.UcitajOpcijeIos"));
+    auto& o = vrk::ledger::opcijeIos();
+    const QString section = QStringLiteral("Finansijsko");
+    auto days = [&](const char* key, qint16 def) -> qint16 {
+        const QString stored = r.get(section, QLatin1String(key));
+        if (stored.isEmpty()) {
+            r.write(section, QLatin1String(key), QString::number(def));
+            return def;
+        }
+        bool ok = false;
+        const int v = stored.trimmed().toInt(&ok);
+        if (!ok || v < -32768 || v > 32767) {
+            r.unreadable(section, QLatin1String(key), stored);
+            return def;
+        }
+        return v == 0 ? def : qint16(v);
+    };
+    o.IosZatvaraKupci = days("ZatvaraKupci", 5);
+    o.IosZatvaraDobav = days("ZatvaraDobavljaci", 10);
+    const QString novi = r.get(section, QStringLiteral("NoviIOS"));
+    if (novi.isEmpty())
+        r.write(section, QStringLiteral("NoviIOS"), QStringLiteral("0"));
+    o.IosNovi = !novi.isEmpty() && novi.trimmed() != QLatin1String("0");
+}
+
+} // namespace modFinansijsko
