@@ -1,10 +1,15 @@
 #include "app/core/RadnaBaza.h"
 #include "app/core/AppState.h"
 #include "app/core/Credentials.h"
+#include "app/core/FirmRecord.h"
+#include "app/core/FirmYearConnections.h"
+#include "app/core/FormUtilities.h"
 #include "app/core/IniVrednost.h"
 #include "app/core/Konta.h"
 #include "app/core/Opcije.h"
+#include "app/core/StartDialogs.h"
 #include "app/core/StartServices.h"
+#include "app/core/SystemDatabase.h"
 #include "app/core/StopaPdv.h"
 #include "db/DbInfo.h"
 #include "db/Ddl.h"
@@ -118,8 +123,8 @@ bool izaberiBazu(const Sekcije& s, QString& ime, QString& sablon)
     auto& rs = db::runState();
     for (;;) {
         // The embedded database is the default here: its file is asked for
-        // unless the last attempt was a server database and a login dialog exists.
-        const bool izFajla = rs.TipBaze == 1 || !startServices().ServerLogin;
+        // unless the last attempt of the run was a server database.
+        const bool izFajla = rs.TipBaze != 3;
         if (izFajla) {
             const QString file = vrk::MessageService::instance().fileName(
                 QStringLiteral("Selektuj bazu podataka za program"), rs.PutBaze,
@@ -128,17 +133,26 @@ bool izaberiBazu(const Sekcije& s, QString& ime, QString& sablon)
                 return false;
             ime = file;
         } else {
-            auto& login = startServices().ServerLogin;
-            if (!login)
+            ServerLoginValues login{app.ImeSQLServera, ime, QString(), QString()};
+            if (!showServerLoginDialog(login) || login.baza.trimmed().isEmpty())
                 return false;
-            QString server = app.ImeSQLServera;
-            QString baza = ime;
-            QString konekcija;
-            if (!login(server, baza, konekcija) || baza.trimmed().isEmpty())
-                return false;
-            app.ImeSQLServera = server;
-            ime = baza;
-            rs.KonekcijaBaze = konekcija;
+            app.ImeSQLServera = login.server;
+            ime = login.baza;
+            if (!isServerTemplate(sablon))
+                sablon = getShared(s.deljena, QStringLiteral("KonekcijaSQL"));
+            ado::ConnectionSpec spec = ado::ConnectionSpec::parse(isServerTemplate(sablon) ? sablon
+                                                                                          : QStringLiteral("Provider=PG;"));
+            if (!login.server.isEmpty())
+                spec.host = login.server;
+            spec.database = ime;
+            if (!login.user.isEmpty())
+                spec.user = login.user;
+            // The password of the login goes where every connection finds it,
+            // never into the settings.
+            if (!login.pass.isEmpty())
+                CredentialStore().store(spec.host, spec.port ? QString::number(spec.port) : QString(), spec.database,
+                                        spec.user, login.pass);
+            rs.KonekcijaBaze = spec.render();
         }
         if (ime.contains(QLatin1String("VRKSYS"), Qt::CaseInsensitive)) {
             vrk::showMessage(QStringLiteral("Selektovali ste sistemsku bazu podataka, ova baza nemože služiti za rad u programu"),
@@ -230,14 +244,12 @@ void odrediTip(const Sekcije& s)
 bool ponovoBiraj(bool& bKraj)
 {
     auto& app = appState();
-    auto& services = startServices();
-    if (app.BazaPonovoBirana || !services.OtvoriKnj)
+    if (app.BazaPonovoBirana)
         return false;
     app.BazaPonovoBirana = true;
-    if (!services.OtvoriKnj(true))
+    if (!MojModul::OtvoriKnj(true))
         return false;
-    if (services.KonekcijaFirmeGodine)
-        db::runState().KonekcijaBaze = services.KonekcijaFirmeGodine(app.SifraFirme, app.Godina);
+    db::runState().KonekcijaBaze = MojModul::KonekcijaFirmeGodine(app.SifraFirme, app.Godina);
     bKraj = true;
     vrk::showMessage(QStringLiteral("Baza podataka nije pravilno otvorena. Ponovo pokrenite program pa ako i dalje imate "
                                     "problem proverite internet konekciju"),
@@ -506,8 +518,8 @@ bool OpenDatabaseVRK(bool bNovo, bool& bKraj)
         stopeDanas();
     }
     Module1::UcitajKonta();
-    if (!MojModul::PostojiTabela(QStringLiteral("Firma"), &con) && startServices().KreirajTabeluFirma)
-        startServices().KreirajTabeluFirma(con);
+    if (!MojModul::PostojiTabela(QStringLiteral("Firma"), &con) && !MojModul::KreirajTabeluFirma(&con))
+        logOpenError(con.lastErrorText());
     if (opcije().Zakljucaj)
         ucitajPdvDatumDo();
     return true;
@@ -542,8 +554,7 @@ bool KompresujBazu(QString& putanja)
                              : QStringLiteral("Provider=SQLITE;Data Source=") + quotedValue(putanja.trimmed());
     if (putanja.trimmed().isEmpty())
         putanja = appState().ImeBaze;
-    if (services.ZatvoriForme)
-        services.ZatvoriForme(true);
+    ZatvoriForme(true);
     zatvoriRadnuBazu();
     QString why;
     if (!db::compactDatabase(spec, &why))
@@ -559,8 +570,7 @@ bool KompresujBazu(QString& putanja)
             services.PrikaziGlavnuFormu();
         return true;
     }
-    if (services.ZatvoriForme)
-        services.ZatvoriForme(false);
+    ZatvoriForme(false);
     if (services.ZavrsiProgram)
         services.ZavrsiProgram();
     return false;

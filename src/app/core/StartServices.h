@@ -1,33 +1,17 @@
 #pragma once
 // What the working-database opener and the option loaders need of parts
-// built above them (the firm and year choice, the server login dialog, the
-// main window) or beside them (the domain libraries' option loaders).  Those
-// parts install their function here at start-up; a service nobody installed
-// counts as "not available" and the caller takes its fallback.
+// built above them (the main window) or beside them (the domain libraries'
+// option loaders).  Those parts install their function here at start-up; a
+// service nobody installed counts as "not available" and the caller takes
+// its fallback.
 
 #include <QtCore/QString>
 #include <functional>
-
-namespace vrk::ado {
-class Connection;
-}
 
 namespace vrk::app {
 
 struct StartServices
 {
-    // The firm and year choice; `forsiraj` shows the dialog.  True when a
-    // firm and year were chosen (Godina, SifraFirme and ImeBaze then hold them).
-    std::function<bool(bool forsiraj)> OtvoriKnj;
-    // The connection text of a firm's year.
-    std::function<QString(const QString& sifraFirme, const QString& godina)> KonekcijaFirmeGodine;
-    // Creates table Firma with the open firm's row in a working database.
-    std::function<void(ado::Connection&)> KreirajTabeluFirma;
-    // The server login dialog: server and database in/out; on confirmation
-    // the connection text to use.  False when cancelled.
-    std::function<bool(QString& server, QString& baza, QString& konekcija)> ServerLogin;
-    // Closes every form; with `osimGlavne` the main window stays.
-    std::function<void(bool osimGlavne)> ZatvoriForme;
     // Shows the main window (creating it when needed).
     std::function<void()> PrikaziGlavnuFormu;
     // Ends the program.

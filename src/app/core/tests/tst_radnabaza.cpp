@@ -6,7 +6,7 @@
 #include "app/core/Konta.h"
 #include "app/core/Opcije.h"
 #include "app/core/RadnaBaza.h"
-#include "app/core/StartServices.h"
+#include "app/core/StartDialogs.h"
 #include "app/core/StopaPdv.h"
 #include "db/DbInfo.h"
 #include "db/ExistenceTests.h"
@@ -155,11 +155,14 @@ private slots:
         QVERIFY(!open());
         QVERIFY(!db::runState().conBaza);
         if (dialect == 1) {
+            // Back to the choice of a file, which the user cancelled.
             QVERIFY(!QFile::exists(missing));
+            QVERIFY(f->messages.texts().contains(QStringLiteral("Selektuj bazu podataka za program")));
         } else {
+            // The server says why; the login dialog (none here) would follow.
             QVERIFY(f->messages.titles().contains(QStringLiteral("Otvaranje baze podataka")));
+            QVERIFY(app::appState().BazaPonovoBirana);
         }
-        QVERIFY(f->messages.texts().contains(QStringLiteral("Selektuj bazu podataka za program")));
     }
 
     void systemDatabaseIsRefused()
@@ -173,14 +176,14 @@ private slots:
         } else {
             // The server login dialog: first the system catalog, then cancel.
             db::runState().TipBaze = 3;
-            app::startServices().ServerLogin = [&](QString&, QString& baza, QString& konekcija) {
+            app::setServerLoginDialog([&](app::ServerLoginValues& v) {
                 if (!offered.isEmpty())
                     return false;
-                offered << baza;
-                baza = QStringLiteral("VRKSys");
-                konekcija = m_db->spec();
+                offered << v.baza;
+                v.server = spec.host;
+                v.baza = QStringLiteral("VRKSys");
                 return true;
-            };
+            });
         }
         bool kraj = false;
         QVERIFY(!MojModul::OpenDatabaseVRK(true, kraj));
@@ -190,16 +193,17 @@ private slots:
         if (dialect == 1) {
             f->messages.answerFile(spec.database);
         } else {
-            app::startServices().ServerLogin = [&](QString&, QString& baza, QString& konekcija) {
-                baza = spec.database;
-                konekcija = m_db->spec();
+            app::setServerLoginDialog([&](app::ServerLoginValues& v) {
+                v.server = spec.host;
+                v.baza = spec.database;
+                v.user = spec.user;
                 return true;
-            };
+            });
         }
         QVERIFY(MojModul::OpenDatabaseVRK(true, kraj));
         QVERIFY(!kraj);
         QCOMPARE(MojModul::LokalniIniVrednost(QStringLiteral("GET"), section(), QStringLiteral("ImeBaze")), spec.database);
-        app::startServices().ServerLogin = nullptr;
+        app::setServerLoginDialog(nullptr);
     }
 
     void periodKeepsOtherYears()
@@ -292,6 +296,19 @@ private slots:
         app::appState().NoviKontniPlan = false;
         QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Konta"), QStringLiteral("ZavTrosak")),
                  QStringLiteral("4810"));
+    }
+
+    void failedRateLookupIsReported()
+    {
+        pointAt(QString());
+        QVERIFY(open());
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE TarifeStope")));
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE Tarife")));
+        f->messages.clear();
+        bool ok = true;
+        QCOMPARE(Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime::currentDateTime(), &ok), Money());
+        QVERIFY(!ok);
+        QVERIFY(f->messages.titles().contains(QStringLiteral("Izvestaj o gresci")));
     }
 
     void compactionReopens()
