@@ -1,0 +1,235 @@
+// The administration program run as a process: the system database, a demo
+// firm with one year and its working database, on SQLite and on the test
+// PostgreSQL server; run again it changes nothing; failures exit non-zero
+// with a message.
+#include "app/core/ConnectionTexts.h"
+#include "db/ExistenceTests.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionSpec.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QtTest>
+
+using namespace vrk;
+
+namespace {
+
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+const QStringList kSystemTables = {"Firma", "Godine", "secUsers", "secUsersFirma", "Ini", "VrkSettings",
+                                   "OpcijeVrk", "Opcije", "secRights", "secAudit"};
+
+} // namespace
+
+class TstVrkAdmin : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_pg;
+
+    Run vrkadmin(const QStringList& args, const QByteArray& input = {})
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", m_dir->filePath("config"));
+        env.insert("XDG_DATA_HOME", m_dir->filePath("data"));
+        env.insert("XDG_STATE_HOME", m_dir->filePath("state"));
+        env.insert("VRK_DEMO_PASSWORD", "demo-lozinka-1");
+        p.setProcessEnvironment(env);
+        QStringList all = args;
+        all << "--data" << m_dir->filePath("deljeno");
+        if (!m_pg.isEmpty())
+            all << "--pg" << m_pg;
+        p.start(QCoreApplication::applicationDirPath() + "/vrkadmin", all);
+        p.waitForStarted();
+        if (!input.isEmpty())
+            p.write(input);
+        p.closeWriteChannel();
+        p.waitForFinished(60000);
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    // The system database and what is in it, as the next run should find it.
+    std::unique_ptr<ado::Connection> openSystem()
+    {
+        auto c = std::make_unique<ado::Connection>();
+        if (m_pg.isEmpty()) {
+            c->open("Provider=SQLITE;Data Source=" + m_dir->filePath("deljeno/VRKSys.db"));
+        } else {
+            auto s = ado::ConnectionSpec::parse(m_pg);
+            s.dialect = ado::Dialect::Postgres;
+            s.database = app::systemDatabaseName();
+            c->open(s);
+        }
+        return c;
+    }
+
+    QString snapshot(ado::Connection& c)
+    {
+        QString all;
+        for (const char* sql : {"SELECT Id, Sifra, Firma, Aktivno FROM Firma ORDER BY Id",
+                                "SELECT Sifra, Godina, Baza, Aktivno FROM Godine ORDER BY Sifra",
+                                "SELECT ID, Login, Name, PasswordHash FROM secUsers ORDER BY ID",
+                                "SELECT UserId, FirmaSifra FROM secUsersFirma ORDER BY FirmaSifra",
+                                "SELECT COUNT(*) FROM Opcije"}) {
+            QSqlQuery q;
+            if (!c.select(q, QString::fromLatin1(sql)))
+                return "fails: " + QString::fromLatin1(sql);
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    all += q.value(i).toString() + '|';
+            all += '\n';
+        }
+        return all;
+    }
+
+    void dropServerDatabases()
+    {
+        if (m_pg.isEmpty())
+            return;
+        ado::Connection admin;
+        auto s = ado::ConnectionSpec::parse(m_pg);
+        s.dialect = ado::Dialect::Postgres;
+        QVERIFY(admin.open(s));
+        for (const QString& db : {QStringLiteral("\"VRKSys\""), QStringLiteral("vrk_01_%1").arg(QDate::currentDate().year()),
+                                  QStringLiteral("vrk_02_2025")})
+            admin.execute("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_pg.clear();
+        if (dialect == 3) {
+            m_pg = test::postgresServerSpec();
+            if (m_pg.isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            dropServerDatabases();
+        }
+    }
+    void cleanup() { dropServerDatabases(); }
+
+    void demoCreatesAndRepeatsNothing()
+    {
+        const Run first = vrkadmin({"demo"});
+        QVERIFY2(first.code == 0, qPrintable(first.err));
+        QVERIFY(first.out.contains("Sistemska baza napravljena"));
+        QVERIFY(first.out.contains("Prijava: admin"));
+        QVERIFY(first.out.contains("Lozinka: demo-lozinka-1"));
+        QVERIFY(first.err.isEmpty());
+
+        auto c = openSystem();
+        QVERIFY2(c->isOpen(), qPrintable(c->lastErrorText()));
+        for (const QString& t : kSystemTables)
+            QVERIFY2(MojModul::PostojiTabela(t, c.get()), qPrintable(t));
+        const QString year = QString::number(QDate::currentDate().year());
+        QCOMPARE(c->scalar("SELECT Firma FROM Firma WHERE Sifra = '01'").toString(), QStringLiteral("Demo firma"));
+        QCOMPARE(c->scalar("SELECT COUNT(*) FROM Godine WHERE Sifra = '01' AND Godina = ?", {year}).toInt(), 1);
+        const QString baza = c->scalar("SELECT Baza FROM Godine WHERE Sifra = '01'").toString();
+        QCOMPARE(c->scalar("SELECT IsAdmin FROM secUsers WHERE Login = 'admin'").toInt(), 1);
+        QVERIFY(c->scalar("SELECT PasswordHash FROM secUsers").toString().startsWith("$argon2id$"));
+        // The year's working database exists and has the template's tables.
+        ado::Connection work;
+        if (m_pg.isEmpty()) {
+            QVERIFY(work.open("Provider=SQLITE;Data Source=" + baza));
+        } else {
+            auto s = ado::ConnectionSpec::parse(m_pg);
+            s.dialect = ado::Dialect::Postgres;
+            s.database = baza;
+            QVERIFY(work.open(s));
+        }
+        QVERIFY(MojModul::PostojiTabela("Artikli", &work));
+        QVERIFY(MojModul::PostojiTabela("Robno", &work));
+
+        const QString before = snapshot(*c);
+        const QByteArray ini = [&] {
+            QFile f(m_dir->filePath("deljeno/vrk.ini"));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        const Run second = vrkadmin({"demo"});
+        QVERIFY2(second.code == 0, qPrintable(second.err));
+        QVERIFY(second.out.contains("već postoji"));
+        QVERIFY(!second.out.contains("Lozinka:"));
+        QCOMPARE(snapshot(*c), before);
+        QFile f(m_dir->filePath("deljeno/vrk.ini"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), ini);
+    }
+
+    void commandsOneByOne()
+    {
+        QCOMPARE(vrkadmin({"firm", "--code", "01", "--name", "X"}).code, 1);  // no system database yet
+        QCOMPARE(vrkadmin({"init"}).code, 0);
+        QCOMPARE(vrkadmin({"firm", "--code", "02", "--name", "Pekara"}).code, 0);
+        const Run year = vrkadmin({"year", "--firm", "02", "--year", "2025"});
+        QVERIFY2(year.code == 0, qPrintable(year.err));
+        const Run user = vrkadmin({"user", "--login", "ana", "--name", "Ana Anić", "--firm", "02"}, "ana-lozinka-9\n");
+        QVERIFY2(user.code == 0, qPrintable(user.err));
+        auto c = openSystem();
+        QVERIFY2(c->isOpen(), qPrintable(c->lastErrorText()));
+        QCOMPARE(c->scalar("SELECT Name FROM secUsers WHERE Login = 'ana'").toString(), QStringLiteral("Ana Anić"));
+        QCOMPARE(c->scalar("SELECT FirmaSifra FROM secUsersFirma WHERE UserId = 'ana'").toString(), QStringLiteral("02"));
+        QCOMPARE(c->scalar("SELECT IsAdmin FROM secUsers WHERE Login = 'ana'").toInt(), 0);
+
+        // The password is stored as a salted hash only: neither it nor a plain digest of it is in the file.
+        if (m_pg.isEmpty()) {
+            c->close();
+            QFile f(m_dir->filePath("deljeno/VRKSys.db"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            const QByteArray password = "ana-lozinka-9";
+            QVERIFY(!bytes.contains(password));
+            for (auto alg : {QCryptographicHash::Md5, QCryptographicHash::Sha1, QCryptographicHash::Sha256})
+                QVERIFY(!bytes.contains(QCryptographicHash::hash(password, alg).toHex()));
+        }
+    }
+
+    void failuresSayWhy_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown command") << QStringList{"nesto"} << QByteArray() << 2 << "Nepoznata komanda";
+        QTest::newRow("missing option") << QStringList{"firm", "--code", "05"} << QByteArray() << 2 << "Nedostaje --name";
+        QTest::newRow("bad code") << QStringList{"firm", "--code", "0'1", "--name", "X"} << QByteArray() << 1
+                                  << "Neispravna šifra firme";
+        QTest::newRow("bad year") << QStringList{"year", "--firm", "01", "--year", "25"} << QByteArray() << 1
+                                  << "Neispravna godina";
+        QTest::newRow("firm missing") << QStringList{"year", "--firm", "77", "--year", "2025"} << QByteArray() << 1
+                                      << "Firma 77 ne postoji";
+        QTest::newRow("short password") << QStringList{"user", "--login", "mika"} << QByteArray("kratka\n") << 1
+                                        << "najmanje 8 znakova";
+        QTest::newRow("rights on a missing firm") << QStringList{"user", "--login", "mika", "--firm", "77"}
+                                                  << QByteArray("dovoljno-duga\n") << 1 << "Firma 77 ne postoji";
+    }
+    void failuresSayWhy()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QCOMPARE(vrkadmin({"init"}).code, 0);
+        const Run r = vrkadmin(args, input);
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstVrkAdmin)
+#include "tst_vrkadmin.moc"
