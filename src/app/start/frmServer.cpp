@@ -133,7 +133,10 @@ bool frmServer::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && event->type() == QEvent::FocusIn) {
-        lblStatus->setText(widget->statusTip());
+        if (!m_refused)
+            lblStatus->setText(widget->statusTip());
+        else if (widget == m_refused)
+            m_refused = nullptr;
     } else if (event->type() == QEvent::FocusOut) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         const auto* fe = static_cast<QFocusEvent*>(event);
@@ -141,6 +144,7 @@ bool frmServer::eventFilter(QObject* watched, QEvent* event)
             const QString why = validate(box);
             if (!why.isEmpty()) {
                 lblStatus->setText(why);
+                m_refused = box;
                 // The box keeps the focus until it is right.
                 QTimer::singleShot(0, box, [box] { box->setFocus(); });
             }
@@ -164,6 +168,7 @@ void frmServer::cmdOk_Click()
         const QString why = validate(box);
         if (!why.isEmpty()) {
             lblStatus->setText(why);
+            m_refused = box->hasFocus() ? nullptr : box;
             box->setFocus();
             return;
         }

@@ -31,4 +31,6 @@ private:
     QRadioButton* optMrezna;
     QLineEdit* txtServer[4];
     QLabel* lblStatus;
+    // The box refused last: the status line keeps its reason until it has the focus back.
+    QWidget* m_refused = nullptr;
 };
