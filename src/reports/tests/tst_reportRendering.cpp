@@ -295,6 +295,23 @@ private slots:
         QVERIFY(info.contains(QRegularExpression(QStringLiteral("Author:\\s+VRK knjigovodstvo"))));
         QVERIFY(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+VRK"))));
         QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(doc.pageCount()))));
+
+        // A PDF reader draws the pages: ink on the first and the last.
+        if (tool("pdftoppm").isEmpty())
+            return;
+        p.start(tool("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf,
+                                   m_db->folder() + QStringLiteral("/strana")});
+        QVERIFY(p.waitForFinished());
+        QCOMPARE(p.exitCode(), 0);
+        for (int page : {1, doc.pageCount()}) {
+            const QImage img(m_db->folder() + QStringLiteral("/strana-%1.png").arg(page));
+            QVERIFY(!img.isNull());
+            int ink = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    ink += qGray(img.pixel(x, y)) < 128;
+            QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
+        }
     }
 };
 
