@@ -16,9 +16,6 @@ Report::Report(const QString& name, QObject* parent) : QObject(parent), m_name(n
         // Sections a definition leaves out take no room.
         m_sections[size_t(n)]->visible = n == SectionNo::Detail;
     }
-    const auto a4 = QSizeF(11906, 16838);
-    pageSetup.paperWidth = a4.width();
-    pageSetup.paperHeight = a4.height();
 }
 
 Report::~Report() = default;

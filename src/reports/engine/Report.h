@@ -30,8 +30,8 @@ struct Expr;
 struct PageSetup
 {
     int paperSize = 9;         // printer paper number; 256 for a size of its own
-    double paperWidth = 0;     // twips, portrait
-    double paperHeight = 0;
+    double paperWidth = 11906;  // twips, portrait (A4)
+    double paperHeight = 16838;
     bool landscape = false;
     double marginLeft = 1440, marginTop = 1440, marginRight = 1440, marginBottom = 1440;
 
