@@ -86,6 +86,22 @@ Value RenderScope::fieldValue(ReportField& field)
     return evaluateField(field);
 }
 
+Value RenderScope::objectFor(ReportField* field)
+{
+    auto& o = m_objects[field];
+    if (!o)
+        o = fieldObject(field, this);
+    return Value(o);
+}
+
+Value RenderScope::objectFor(ReportSection* section)
+{
+    auto& o = m_objects[section];
+    if (!o)
+        o = sectionObject(section, this);
+    return Value(o);
+}
+
 bool RenderScope::lookup(const QString& name, Value& out)
 {
     const auto col = m_rows.columns.constFind(name.toLower());
@@ -94,11 +110,11 @@ bool RenderScope::lookup(const QString& name, Value& out)
         return true;
     }
     if (ReportField* f = m_report.field(name)) {
-        out = Value(fieldObject(f, this));
+        out = objectFor(f);
         return true;
     }
     if (ReportSection* s = m_report.section(name)) {
-        out = Value(sectionObject(s, this));
+        out = objectFor(s);
         return true;
     }
     if (name.compare(QLatin1String("Report"), Qt::CaseInsensitive) == 0) {
@@ -120,11 +136,11 @@ bool RenderScope::lookup(const QString& name, Value& out)
 bool RenderScope::lookupObject(const QString& name, Value& out)
 {
     if (ReportField* f = m_report.field(name)) {
-        out = Value(fieldObject(f, this));
+        out = objectFor(f);
         return true;
     }
     if (ReportSection* s = m_report.section(name)) {
-        out = Value(sectionObject(s, this));
+        out = objectFor(s);
         return true;
     }
     return lookup(name, out);

@@ -14,6 +14,7 @@
 namespace vrk::reports {
 
 class Report;
+class ReportSection;
 class RowSource;
 
 // Rows bound to a report, in the order the report prints them.
@@ -55,6 +56,9 @@ public:
 
 private:
     Value compute(ReportField& field);
+    // One script object per field and section, so "a Is a" holds.
+    Value objectFor(ReportField* field);
+    Value objectFor(ReportSection* section);
 
     Report& m_report;
     const BoundRows& m_rows;
@@ -68,6 +72,7 @@ private:
         Value value;
     };
     QHash<QString, CacheEntry> m_cache;
+    QHash<const void*, std::shared_ptr<ScriptObject>> m_objects;
 };
 
 } // namespace vrk::reports

@@ -182,6 +182,8 @@ private slots:
         QTest::newRow("goto 0 resets err") << "On Error Resume Next\nx = 1 / 0\nOn Error GoTo 0\nr.Text = Err.Number" << "0";
         QTest::newRow("assign default property") << "r = 7\nr.Text = r.Value * 2" << "14";
         QTest::newRow("rem and dim as") << "Rem opis\nDim a As String\na = \"x\"\nr.Text = a & Len(a)" << "x1";
+        QTest::newRow("set and Is Nothing") << "Set o = Nothing\nIf o Is Nothing Then r.Text = \"nema\"" << "nema";
+        QTest::newRow("set an object") << "Set o = r\no.Text = \"kroz o\"\nIf Not (o Is r) Then r.Text = \"razliciti\"" << "kroz o";
         QTest::newRow("visible property") << "r.Visible = False\nr.Text = r.Visible" << "False";
     }
     void statements()
