@@ -76,6 +76,20 @@ qint64 recordsetWalk(Connection& c, qint64& touched)
     return t.nsecsElapsed();
 }
 
+// The same walk over an open recordset, fields looked up by name as forms do.
+qint64 walkByName(Recordset& rs, qint64& touched)
+{
+    static const QString names[] = {QStringLiteral("Id"), QStringLiteral("Sifra"), QStringLiteral("Naziv"),
+                                    QStringLiteral("Partner"), QStringLiteral("Datum"), QStringLiteral("Iznos"),
+                                    QStringLiteral("Kolicina"), QStringLiteral("Aktivan"), QStringLiteral("Konto"),
+                                    QStringLiteral("Napomena")};
+    QElapsedTimer t;
+    t.start();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        for (const QString& n : names) touched += rs.value(n).isNull() ? 0 : 1;
+    return t.nsecsElapsed();
+}
+
 double ms(qint64 ns)
 {
     return double(ns) / 1e6;
@@ -127,6 +141,12 @@ int main(int argc, char** argv)
         if (sortBest < 0 || s < sortBest) sortBest = s;
     }
 
+    qint64 byNameBest = -1, touchedByName = 0;
+    for (int run = 0; run < 3; ++run) {
+        const qint64 b = walkByName(rs, touchedByName);
+        if (byNameBest < 0 || b < byNameBest) byNameBest = b;
+    }
+
     std::printf("rows %d x 10 columns (SQLite)\n", Rows);
     std::printf("plain QSqlQuery walk   %8.1f ms\n", ms(plainBest));
     std::printf("Recordset open + walk  %8.1f ms\n", ms(rsBest));
@@ -135,5 +155,6 @@ int main(int argc, char** argv)
     std::printf("filter                 %8.1f ms (%lld rows; goal < 100 ms) %s\n", ms(filterBest), filtered,
                 ms(filterBest) < 100.0 ? "ok" : "SLOW");
     std::printf("sort on two columns    %8.1f ms\n", ms(sortBest));
+    std::printf("walk, fields by name   %8.1f ms (rows already read)\n", ms(byNameBest));
     return 0;
 }

@@ -127,7 +127,8 @@ public:
     bool setFilter(FilterGroup group);
     bool setFilter(const QVariant& filter);
     void clearFilter() { setFilter(FilterGroup::None); }
-    // Searches from the current row (or `start`) after skipping `skip` rows.
+    // Criteria as in Criteria.h.  Searches from the current row (or `start`),
+    // the first `skip` rows passed over (skip 1: from the row after).
     // Found: true and the recordset stands on the row.  Not found: false and
     // the recordset stands at EOF (forward) or BOF (backward); lastError()
     // tells a bad criterion from a plain miss.
@@ -136,7 +137,8 @@ public:
     bool find(const QString& criteria, qint64 skip, SearchDirection direction, Bookmark start);
     QString sort() const;
     // "A ASC, [B] DESC"; empty text restores the order rows were read in.
-    // The recordset moves to its first row.
+    // Text sorts without regard to case, nulls first; rows that tie keep
+    // their order.  The recordset moves to its first row.
     bool setSort(const QString& sort);
 
     // ---- editing -----------------------------------------------------------

@@ -589,6 +589,9 @@ int Column::compare(qint32 a, qint32 b) const
 
 int RowStore::indexOf(const QString& name) const
 {
+    // Most lookups spell the name as declared: no folding needed for them.
+    const auto exact = m_exact.constFind(name);
+    if (exact != m_exact.constEnd()) return exact.value();
     const auto it = m_index.constFind(name.toCaseFolded());
     return it == m_index.constEnd() ? -1 : it.value();
 }
@@ -598,6 +601,7 @@ void RowStore::addField(const FieldInfo& info)
     const QString key = info.name.toCaseFolded();
     // With two columns of one name the first wins, as lookups by name expect.
     if (!m_index.contains(key)) m_index.insert(key, int(fields.size()));
+    if (!m_exact.contains(info.name) && m_index.value(key) == int(fields.size())) m_exact.insert(info.name, int(fields.size()));
     fields.push_back(info);
     columns.emplace_back(info.kind, info.wide);
     for (qint32 r = 0; r < rowCount(); ++r) columns.back().appendNull();

@@ -159,6 +159,7 @@ public:
     void clearPending(qint32 row);
 
 private:
+    QHash<QString, int> m_exact;  // name as the database gave it -> column
     QHash<QString, int> m_index;  // folded name -> column
 };
 

@@ -433,6 +433,41 @@ private slots:
         QCOMPARE(rs.recordCount(), 0);
     }
 
+    void likePatterns_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList all = {"ab", "abc", "cab", "a-b", "AXB", "b", ""};
+        QTest::newRow("exact, no wildcard") << "ab" << QStringList{"ab"};
+        QTest::newRow("prefix") << "ab*" << QStringList{"ab", "abc"};
+        QTest::newRow("suffix, any case") << "*b" << QStringList{"ab", "cab", "a-b", "AXB", "b"};
+        QTest::newRow("inside") << "%b%" << QStringList{"ab", "abc", "cab", "a-b", "AXB", "b"};
+        QTest::newRow("both ends fixed") << "a*b" << QStringList{"ab", "a-b", "AXB"};
+        QTest::newRow("pieces in order") << "*a*b*c*" << QStringList{"abc"};
+        QTest::newRow("anything") << "*" << all;
+        QTest::newRow("empty") << "" << QStringList{""};
+        QTest::newRow("no single-character wildcard") << "a_b" << QStringList{};
+    }
+    void likePatterns()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, expected);
+        Recordset rs;
+        QVERIFY(rs.appendField(QStringLiteral("T"), int(DataType::VarWChar)));
+        QVERIFY(rs.open());
+        for (const char* v : {"ab", "abc", "cab", "a-b", "AXB", "b", ""}) {
+            QVERIFY(rs.addNew());
+            QVERIFY(rs.setValue(0, QString::fromLatin1(v)));
+        }
+        QVERIFY(rs.update());
+        QString criteria = pattern;
+        criteria.replace(u'\'', QStringLiteral("''"));
+        QVERIFY2(rs.setFilter(QStringLiteral("T Like '%1'").arg(criteria)), qPrintable(rs.lastError().description));
+        QStringList seen;
+        for (; !rs.eof(); rs.moveNext()) seen << rs.value(0).toString();
+        QCOMPARE(seen, expected);
+    }
+
     void eventsForForms()
     {
         Recordset rs;

@@ -297,6 +297,20 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT Aktivan FROM Partneri WHERE Id = 1")).toInt(), 0);
     }
 
+    void refusalOfTheDatabaseIsReported()
+    {
+        Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM Racuni ORDER BY Broj"), c(), CursorType::Static, LockType::Optimistic));
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.setValue(QStringLiteral("Broj"), 2));  // taken
+        QVERIFY(!rs.update());
+        QCOMPARE(rs.lastError().sqlState, QStringLiteral("23000"));
+        QCOMPARE(rs.editMode(), EditMode::Add);
+        QVERIFY(rs.setValue(QStringLiteral("Broj"), 3));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Racuni")).toInt(), 3);
+    }
+
     void readOnlyRefusesChanges()
     {
         Recordset rs;
