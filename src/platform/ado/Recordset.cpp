@@ -193,8 +193,11 @@ void Recordset::Private::detach()
 
 void Recordset::Private::structureChanged()
 {
+    // This recordset adjusted its own view already, unless it was behind a
+    // change of a clone; then it rebuilds on its next read like the others.
+    const bool current = viewVersion == store->version;
     ++store->version;
-    viewVersion = store->version;  // this recordset already adjusted its view
+    if (current) viewVersion = store->version;
     for (Recordset* other : std::as_const(store->members)) {
         if (other == q) continue;
         // The other view is rebuilt when next read; its model resets now.

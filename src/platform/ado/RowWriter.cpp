@@ -119,6 +119,11 @@ bool RowWriter::dbError(RecordsetError& error) const
     return false;
 }
 
+bool RowWriter::run(const QString& sql, const QVariantList& params, RecordsetError& error)
+{
+    return m_connection.select(m_query, sql, params) || dbError(error);
+}
+
 bool RowWriter::insertRow(qint32 row, std::vector<std::pair<int, QVariant>>& generated, RecordsetError& error)
 {
     generated.clear();
@@ -140,11 +145,10 @@ bool RowWriter::insertRow(qint32 row, std::vector<std::pair<int, QVariant>>& gen
     // The key the database gave the row (a counter), so that the row can be
     // found again for later changes.
     if (!keyNames.isEmpty()) sql += QStringLiteral(" RETURNING ") + keyNames.join(QStringLiteral(", "));
-    QSqlQuery q;
-    if (!m_connection.select(q, sql, params)) return dbError(error);
-    if (!keyNames.isEmpty() && q.next())
-        for (size_t k = 0; k < m_key.size(); ++k) generated.emplace_back(m_key[k], q.value(int(k)));
-    q.finish();
+    if (!run(sql, params, error)) return false;
+    if (!keyNames.isEmpty() && m_query.next())
+        for (size_t k = 0; k < m_key.size(); ++k) generated.emplace_back(m_key[k], m_query.value(int(k)));
+    m_query.finish();
     return true;
 }
 
@@ -165,18 +169,17 @@ bool RowWriter::updateRow(qint32 row, RecordsetError& error)
     QString check = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                         .arg(names.join(QStringLiteral(", ")), quoted(m_table), cond);
     if (m_connection.dialect() == Dialect::Postgres) check += QStringLiteral(" FOR UPDATE");
-    QSqlQuery q;
-    if (!m_connection.select(q, check, where)) return dbError(error);
+    if (!run(check, where, error)) return false;
     int found = 0;
     bool same = true;
-    while (q.next()) {
+    while (m_query.next()) {
         ++found;
         for (size_t i = 0; i < changed.size(); ++i) {
             const int c = changed[i];
-            if (!sameValue(m_store.columns[size_t(c)], q.value(int(i)), p.original[size_t(c)])) same = false;
+            if (!sameValue(m_store.columns[size_t(c)], m_query.value(int(i)), p.original[size_t(c)])) same = false;
         }
     }
-    q.finish();
+    m_query.finish();
     if (found == 0) {
         error = conflict(QStringLiteral("Zapis koji menjate više ne postoji u tabeli %1: obrisan je ili mu je "
                                         "promenjen ključ u međuvremenu.").arg(m_table));
@@ -198,10 +201,10 @@ bool RowWriter::updateRow(qint32 row, RecordsetError& error)
         params << m_store.value(row, c);
     }
     params << where;
-    qint64 affected = 0;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(quoted(m_table), sets.join(QStringLiteral(", ")), cond);
-    if (!m_connection.execute(sql, params, &affected)) return dbError(error);
+    if (!run(sql, params, error)) return false;
+    const qint64 affected = m_query.numRowsAffected();
     if (affected != 1) {
         error = conflict(QStringLiteral("Izmena je zahvatila %1 redova tabele %2 umesto jednog.").arg(affected).arg(m_table));
         return false;
@@ -213,9 +216,8 @@ bool RowWriter::deleteRow(qint32 row, RecordsetError& error)
 {
     QVariantList params;
     const QString cond = identity(row, true, params);
-    qint64 affected = 0;
-    if (!m_connection.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), cond), params, &affected))
-        return dbError(error);
+    if (!run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), cond), params, error)) return false;
+    const qint64 affected = m_query.numRowsAffected();
     if (affected == 0) {
         error = conflict(QStringLiteral("Zapis koji brišete više ne postoji u tabeli %1.").arg(m_table));
         return false;
@@ -231,7 +233,7 @@ bool RowWriter::readRow(qint32 row, const QString& command, std::vector<std::pai
                         RecordsetError& error)
 {
     values.clear();
-    QSqlQuery q;
+    QSqlQuery& q = m_query;
     if (!command.isEmpty()) {
         if (m_key.empty()) {
             error = {ErrNoBaseTable, QStringLiteral("Tabela %1 nema ključ u skupu zapisa.").arg(m_table), QString()};
@@ -239,16 +241,15 @@ bool RowWriter::readRow(qint32 row, const QString& command, std::vector<std::pai
         }
         QVariantList params;
         for (int c : m_key) params << m_store.value(row, c);
-        if (!m_connection.select(q, command, params)) return dbError(error);
+        if (!run(command, params, error)) return false;
     } else {
         QVariantList params;
         const QString cond = identity(row, false, params);
         QStringList names;
         for (int c : m_columns) names << quoted(m_store.fields[size_t(c)].baseColumn);
-        if (!m_connection.select(q, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                        .arg(names.join(QStringLiteral(", ")), quoted(m_table), cond),
-                                 params))
-            return dbError(error);
+        if (!run(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(names.join(QStringLiteral(", ")), quoted(m_table), cond),
+                 params, error))
+            return false;
     }
     if (!q.next()) {
         error = conflict(QStringLiteral("Zapis više ne postoji u tabeli %1.").arg(m_table));

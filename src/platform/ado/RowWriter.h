@@ -9,6 +9,7 @@
 
 #include "platform/ado/RowStore.h"
 
+#include <QtSql/QSqlQuery>
 #include <vector>
 
 namespace vrk::ado {
@@ -42,12 +43,17 @@ private:
     QString identity(qint32 row, bool useOriginal, QVariantList& params) const;
     QVariant keyValue(qint32 row, int column, bool useOriginal) const;
     bool dbError(RecordsetError& error) const;
+    bool run(const QString& sql, const QVariantList& params, RecordsetError& error);
 
     Connection& m_connection;
     RowStore& m_store;
     QString m_table;
     std::vector<int> m_columns;  // recordset columns that belong to the table
     std::vector<int> m_key;      // recordset columns of the table's primary key
+    // The statement last run.  It lives as long as the writer, so that a
+    // failed statement is released after the transaction has ended (the
+    // server refuses to release it inside a failed transaction).
+    QSqlQuery m_query;
 };
 
 } // namespace vrk::ado::detail
