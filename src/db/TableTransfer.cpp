@@ -1,0 +1,349 @@
+#include "db/TableTransfer.h"
+#include "db/ProgressDisplay.h"
+#include "db/RunState.h"
+#include "db/Savepoint.h"
+#include "db/SqlNames.h"
+#include "db/TableColumns.h"
+#include "db/TipoviPolja.h"
+#include "db/UserFolders.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/XmlRowset.h"
+#include "platform/core/Money.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QSaveFile>
+#include <QtSql/QSqlQuery>
+
+namespace vrk::db {
+
+QString transferFilePath(const QString& folder, const QString& table)
+{
+    QString dir = folder.isEmpty() ? defaultTransferFolder() : folder;
+    if (!dir.endsWith(u'/') && !dir.endsWith(u'\\'))
+        dir += u'/';
+    const QString path = dir + table + QStringLiteral(".xml");
+    if (QFileInfo::exists(path))
+        return path;
+    // Packages made elsewhere may spell the file name in another case.
+    const QFileInfo info(path);
+    const QStringList entries = info.dir().entryList(QDir::Files);
+    for (const QString& name : entries)
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return info.dir().filePath(name);
+    return path;
+}
+
+bool IzveziTabeluUXml(ado::Connection& connection, const QString& table, const QString& folder, QString* why)
+{
+    auto fail = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    ado::Recordset rs;
+    if (!rs.openTable(table, connection))
+        return fail(QStringLiteral("Ne mogu da otvorim tabelu %1").arg(table));
+    const QList<TableColumn> columns = tableColumns(connection, table);
+    ado::XmlRowset out;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const ado::Field f = rs.field(i);
+        ado::XmlRowsetField x;
+        x.name = f.name();
+        x.type = f.type();
+        x.definedSize = f.definedSize();
+        x.precision = f.precision();
+        x.numericScale = f.numericScale();
+        x.baseTable = f.baseTableName();
+        x.baseColumn = f.baseColumnName();
+        for (const TableColumn& c : columns)
+            if (c.name.compare(x.name, Qt::CaseInsensitive) == 0)
+                x.autoIncrement = c.autoIncrement;
+        out.fields << x;
+    }
+    if (rs.recordCount() > 0)
+        rs.moveFirst();
+    while (!rs.eof() && rs.recordCount() > 0) {
+        ado::XmlRowset::Row row;
+        for (int i = 0; i < out.fields.size(); ++i)
+            row << ado::XmlRowset::textOf(rs.value(i), out.fields[i].type);
+        out.rows << row;
+        rs.moveNext();
+    }
+    const QString dir = folder.isEmpty() ? defaultTransferFolder() : folder;
+    if (!QDir().mkpath(dir))
+        return fail(QStringLiteral("Ne mogu da napravim folder %1").arg(dir));
+    QSaveFile file(transferFilePath(dir, table));
+    if (!file.open(QIODevice::WriteOnly) || !out.write(file) || !file.commit())
+        return fail(QStringLiteral("Ne mogu da upišem fajl %1").arg(file.fileName()));
+    return true;
+}
+
+} // namespace vrk::db
+
+namespace {
+
+using vrk::ado::Connection;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isNumericColumn(int type)
+{
+    return ModSQLBuild::JeNumerickiTip(type) && type != 72 && type != 128 && type != 204 && type != 205;
+}
+
+bool isIntegerType(int type)
+{
+    return ModSQLBuild::JeCelobrojniTip(type) && type != 11 && type != 139;
+}
+
+// A number written in the file: a decimal comma is read as a point.
+std::optional<QVariant> numberFrom(const QString& text, int type)
+{
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    bool ok = false;
+    if (isIntegerType(type)) {
+        const qlonglong v = t.toLongLong(&ok);
+        if (ok)
+            return QVariant(v);
+        return std::nullopt;
+    }
+    if (type == 6) {
+        if (const auto m = vrk::Money::parse(t))
+            return QVariant::fromValue(*m);
+        return std::nullopt;
+    }
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        return std::nullopt;
+    return QVariant(v);
+}
+
+std::optional<QDate> dateFrom(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const auto* format : {"yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "dd.MM.yyyy",
+                               "yyyy-MM-ddTHH:mm:ss.zzz"}) {
+        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(format));
+        if (dt.isValid())
+            return dt.date();
+    }
+    return std::nullopt;
+}
+
+struct Match
+{
+    vrk::db::TableColumn column;
+    int field;
+};
+
+// One value of a row as the target column takes it; nullopt when it does
+// not fit (the row is then an error).
+std::optional<QVariant> valueFor(const vrk::ado::XmlRowset& file, int row, const Match& m, bool keepsPostingKey)
+{
+    const vrk::ado::XmlRowsetField& field = file.fields[m.field];
+    const QString upper = field.name.toUpper();
+    if (upper == u"KNJIZENO")
+        return QVariant(0);
+    if (upper == u"PROTOKOL" && !keepsPostingKey)
+        return QVariant(0);
+    const std::optional<QString>& cell = file.rows[row].value(m.field);
+    if (!cell || cell->trimmed().isEmpty())
+        return QVariant();
+    QVariant value;
+    if (field.type == 11) {
+        if (!file.typedValue(row, m.field, value))
+            return std::nullopt;
+        value = value.toBool() ? 1 : 0;
+    } else if (ModSQLBuild::JeNumerickiTip(field.type)) {
+        if (field.type == 72) {
+            value = cell->trimmed();
+        } else if (!isNumericColumn(field.type)) {
+            if (!file.typedValue(row, m.field, value))
+                return std::nullopt;
+        } else {
+            const auto n = numberFrom(*cell, field.type);
+            if (!n)
+                return std::nullopt;
+            value = *n;
+        }
+    } else if (ModSQLBuild::JeDatumskiTip(field.type)) {
+        const auto d = dateFrom(*cell);
+        if (!d)
+            return std::nullopt;
+        value = *d;
+    } else {
+        value = cell->trimmed();
+    }
+    // What the column holds decides too: a text that is no number never
+    // lands in a numeric column, nor an over-long text in a short one.
+    const int target = m.column.type;
+    if (value.typeId() == QMetaType::QString) {
+        if (isNumericColumn(target) || target == 11) {
+            const auto n = numberFrom(value.toString(), isIntegerType(target) || target == 11 ? 3 : target);
+            if (!n)
+                return std::nullopt;
+            value = *n;
+        } else if (ModSQLBuild::JeDatumskiTip(target)) {
+            const auto d = dateFrom(value.toString());
+            if (!d)
+                return std::nullopt;
+            value = *d;
+        } else if (m.column.length > 0 && value.toString().size() > m.column.length) {
+            return std::nullopt;
+        }
+    } else if (isIntegerType(target) && value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        if (d != std::floor(d))
+            return std::nullopt;
+        value = qlonglong(d);
+    }
+    return value;
+}
+
+QString cellText(const vrk::ado::XmlRowset& file, int row, const QString& name)
+{
+    const int i = file.indexOf(name);
+    return i < 0 ? QString() : file.rows[row].value(i).value_or(QString());
+}
+
+} // namespace
+
+namespace ModSQLBuild {
+
+QString& TekstPrenosa()
+{
+    static QString text;
+    return text;
+}
+
+bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*& konekcija)
+{
+    QCoreApplication::processEvents();
+    QString& report = TekstPrenosa();
+    const QString path = vrk::db::transferFilePath(folder, tabela);
+    if (!QFileInfo(path).isFile()) {
+        report += QStringLiteral("Ne postoji tabela ") + path + kCrLf;
+        return false;
+    }
+    if (!konekcija)
+        konekcija = vrk::db::runState().conBaza;
+    Connection* c = konekcija;
+    if (!c || !c->isOpen())
+        return false;
+
+    vrk::ado::XmlRowset file;
+    {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly) || !file.read(in)) {
+            report += QStringLiteral("Ne mogu da otvorim tabelu iz koje se kopira ") + path + kCrLf;
+            return false;
+        }
+    }
+    if (file.rows.isEmpty()) {
+        report += QStringLiteral("Tabela prazna ") + tabela + kCrLf;
+        return true;
+    }
+    vrk::db::ProgressDisplay* progress = vrk::db::progressDisplay();
+    if (progress) {
+        progress->setProgressVisible(true);
+        progress->setProgressMaximum(int(file.rows.size()) + 1);
+    }
+    const QString table = vrk::db::quoteName(tabela, c->dialect());
+    const QList<vrk::db::TableColumn> columns = vrk::db::tableColumns(*c, tabela);
+    if (table.isEmpty() || columns.isEmpty()) {
+        report += QStringLiteral("Ne mogu da otvorim tabelu u koju se kopira ") + tabela + kCrLf;
+        return false;
+    }
+    QCoreApplication::processEvents();
+
+    // Columns of the table that the file carries, in the table's order.
+    // Our databases keep column names without regard to case, so a file
+    // from a database that folds them still matches.
+    QList<Match> matches;
+    QStringList names, marks;
+    for (const vrk::db::TableColumn& col : columns) {
+        for (int i = 0; i < file.fields.size(); ++i) {
+            const vrk::ado::XmlRowsetField& f = file.fields[i];
+            if (f.name.compare(col.name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (f.type != 128 && !f.autoIncrement && f.name.compare(u"upsize_ts", Qt::CaseInsensitive) != 0) {
+                matches << Match{col, i};
+                names << vrk::db::quoteName(col.name, c->dialect());
+                marks << QStringLiteral("?");
+            }
+            break;
+        }
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const bool keepsPostingKey = tabela.left(5).toUpper() == u"ROBNO";
+    const bool costingLines = tabela.toUpper() == u"KALKMP";
+
+    vrk::ado::Transaction t(*c);
+    qint64 inserted = 0, duplicates = 0, errors = 0;
+    for (int row = 0; row < file.rows.size(); ++row) {
+        QVariantList values;
+        bool fits = true;
+        for (const Match& m : matches) {
+            const std::optional<QVariant> v = valueFor(file, row, m, keepsPostingKey);
+            if (!v) {
+                fits = false;
+                break;
+            }
+            values << *v;
+        }
+        if (!fits || !t.isActive()) {
+            ++errors;
+            continue;
+        }
+        // The statement outlives the undo of its step: the server frees a
+        // prepared statement only once the failed step is rolled back.
+        QSqlQuery statement;
+        vrk::db::Savepoint step(*c);
+        if (step.isActive() && c->select(statement, insert, values)) {
+            step.release();
+            inserted += qMax(0, statement.numRowsAffected());
+        } else if (c->lastErrorKind() == vrk::ado::ErrorKind::DuplicateKey) {
+            step.rollback();
+            ++duplicates;
+            if (costingLines)
+                report += kCrLf + QStringLiteral("STAVKE KALKULACIJE DUPLIRANE pogledaj artikal ")
+                          + cellText(file, row, QStringLiteral("Sifra")) + QStringLiteral(" u kalkulaciji pod brojem ")
+                          + cellText(file, row, QStringLiteral("Broj"));
+        } else {
+            step.rollback();
+            ++errors;
+        }
+        c->clearErrors();
+        if (progress)
+            progress->setProgressValue(int(inserted));
+    }
+    if (inserted > 0 && t.commit()) {
+        report += kCrLf + tabela + QStringLiteral(" uspesno preneto ") + QString::number(inserted)
+                  + QStringLiteral(" zapisa, ignorisano zbog dupliranja ") + QString::number(duplicates)
+                  + QStringLiteral(" nije preneto ") + QString::number(errors) + kCrLf;
+        return true;
+    }
+    // Nothing went in: nothing stays, and a caller's transaction goes on.
+    if (t.ownsTransaction())
+        t.rollback();
+    else
+        t.commit();
+    report += tabela + QStringLiteral(" nije nista preneto ignorisano zbog dupliranja: ") + QString::number(duplicates)
+              + QStringLiteral(" sa greskom: ") + QString::number(errors) + kCrLf;
+    return false;
+}
+
+bool UveziTabeluIzXml(const QString& tabela, const QString& folder)
+{
+    Connection* c = nullptr;
+    return UveziTabeluIzXml(tabela, folder, c);
+}
+
+} // namespace ModSQLBuild

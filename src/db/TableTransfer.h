@@ -1,0 +1,47 @@
+#pragma once
+// Tables shipped between offices' databases as files: one table per file
+// in the persisted-XML rowset format, named folder + table + ".xml".
+//
+// A received file is untrusted: every value reaches the database bound, a
+// value that does not fit its column (a number that is no number, a text
+// longer than the column) makes its row an error, and rows that collide
+// with keys already there are counted as duplicates.  Either way the copy
+// goes on with the next row.
+
+#include <QtCore/QString>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace ModSQLBuild {
+
+// Report lines of the table copies of the run; the copy appends one line
+// per table and never clears it.  A caller that wants the report clears it
+// before a batch and shows it afterwards.
+QString& TekstPrenosa();
+
+// Copies the rows of the table's file into the same table (none: the
+// working connection, handed back in the argument), in one transaction:
+// committed when at least one row was inserted, else rolled back.  Yes when
+// a row was inserted or the file holds none.  "Knjizeno" always arrives as
+// 0, "Protokol" as 0 except in the goods-ledger tables (Robno...).  An
+// empty folder means the default transfer folder.
+bool UveziTabeluIzXml(const QString& tabela, const QString& folder, vrk::ado::Connection*& konekcija);
+bool UveziTabeluIzXml(const QString& tabela, const QString& folder = QString());
+
+} // namespace ModSQLBuild
+
+namespace vrk::db {
+
+// The file of a table in a folder (empty: the default transfer folder).
+// An existing file whose name differs only in letter case is found too.
+QString transferFilePath(const QString& folder, const QString& table);
+
+// Writes all rows of the table to its file in the folder (empty: the
+// default transfer folder), replacing an older file; the folder is made
+// when missing.  False with the reason in *why.
+bool IzveziTabeluUXml(ado::Connection& connection, const QString& table, const QString& folder,
+                      QString* why = nullptr);
+
+} // namespace vrk::db
