@@ -2,6 +2,7 @@
 
 #include "app/core/AppState.h"
 #include "app/core/OpenConnection.h"
+#include "app/core/StartServices.h"
 #include "app/core/SystemSchema.h"
 #include "db/Ddl.h"
 #include "db/RunState.h"
@@ -117,6 +118,8 @@ void UcitajFirmu(vrk::ado::Recordset* rs)
     if (has(*rs, "PIBRadnika"))
         load(*rs, "PIBRadnika", s.PibRadnika);
     s.NaslovKnjigovodstva = vrk::app::naslovKnjigovodstva(s.NazivFirme, s.MestoFirme, s.SifraFirme, s.Godina);
+    if (const auto& status = vrk::app::startServices().StatusPoruka)
+        status(s.NaslovKnjigovodstva);
 }
 
 } // namespace MojModul

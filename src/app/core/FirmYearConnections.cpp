@@ -107,8 +107,16 @@ QString KonekcijaFirmeGodine(const QString& sifra, const QString& godina)
             yearTemplate = q.value(1).toString();
         }
     }
-    const QString text = firmYearTestText(database, yearTemplate, shared("KonekcijaJET"), shared("KonekcijaSQL"),
-                                          appState().ImeSQLServera);
+    QString text = firmYearTestText(database, yearTemplate, shared("KonekcijaJET"), shared("KonekcijaSQL"),
+                                    appState().ImeSQLServera);
+    // A password an older year template still holds goes to the credentials
+    // file: the text handed on (it becomes KonekcijaBaze) carries none.
+    if (containsPassword(text)) {
+        const auto rest = CredentialStore().takePassword(text);
+        if (!rest)
+            return QString();
+        text = *rest;
+    }
     ado::Connection test;
     if (!openWithCredentials(test, text))
         return QString();

@@ -7,6 +7,7 @@
 #include "app/core/FirmRecord.h"
 #include "app/core/OpenConnection.h"
 #include "app/core/StartDialogs.h"
+#include "app/core/StartServices.h"
 #include "app/core/SystemDatabase.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/ArrayModel.h"
@@ -269,7 +270,11 @@ private slots:
         s.Godina = "2024";
         ado::Recordset rs;
         QVERIFY(rs.open("SELECT * FROM FirmaStara", c));
+        QString status;
+        app::startServices().StatusPoruka = [&](const QString& t) { status = t; };
         MojModul::UcitajFirmu(&rs);
+        app::startServices().StatusPoruka = nullptr;
+        QCOMPARE(status, QStringLiteral("Stara S1 / 2024"));
         QCOMPARE(s.PibFirme, QStringLiteral("987"));
         QCOMPARE(s.ZiroRacun1Firme, QStringLiteral("prethodni"));
         QCOMPARE(s.Konfiguracija, QStringLiteral("vrk"));

@@ -46,6 +46,18 @@ private slots:
         QCOMPARE(c.spec().database, test::SystemFixture::baza(*m_f.work01));
         if (dialect == 3)  // the year's own template was used
             QVERIFY(text.startsWith(QLatin1String("Provider=PG;")));
+        // A password in an older year template is moved to the credentials file.
+        if (dialect == 3) {
+            QVERIFY(m_f.sys->connection().execute(
+                "UPDATE Godine SET Konekcija = ? WHERE Sifra = '02'",
+                {m_f.serverProvider() + "Database={imebaze};Password=stara-lozinka;"}));
+            const QString moved = MojModul::KonekcijaFirmeGodine("02", "2025");
+            QVERIFY(!moved.isEmpty());
+            QVERIFY(!moved.contains(QLatin1String("stara-lozinka")));
+            QFile pgpass(app::CredentialStore::defaultPath());
+            QVERIFY(pgpass.open(QIODevice::ReadOnly));
+            QVERIFY(pgpass.readAll().contains("stara-lozinka"));
+        }
         // No row for the year: nothing that opens.
         QVERIFY(MojModul::KonekcijaFirmeGodine("01", "1999").isEmpty());
         QVERIFY(MojModul::KonekcijaFirmeGodine("99", "2025").isEmpty());
