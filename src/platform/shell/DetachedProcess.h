@@ -7,10 +7,23 @@
 
 namespace vrk::shell {
 
+// One start: the program, its arguments each as one item, and the folder
+// it starts in (empty: ours).
+struct DetachedRequest
+{
+    QString program;
+    QStringList arguments;
+    QString workingDirectory;
+};
+
 using DetachedStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
+using DetachedRequestStarter = std::function<bool(const DetachedRequest& request)>;
 
 bool startDetached(const QString& program, const QStringList& arguments);
-// Installs another starter; an empty one restores the real one.
+bool startDetached(const DetachedRequest& request);
+// Installs another starter; an empty one restores the real one.  The first
+// sees program and arguments only, the second the whole request.
 void setDetachedStarter(DetachedStarter starter);
+void setDetachedRequestStarter(DetachedRequestStarter starter);
 
 } // namespace vrk::shell

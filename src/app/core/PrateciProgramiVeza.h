@@ -1,0 +1,28 @@
+#pragma once
+// What the companion programs learn from the program besides their command
+// line: the working database they act on.  The program leaves its
+// connection text (never a password) in the workstation's settings before
+// it starts a companion; the companion reads it there and takes the
+// password from the user's credentials file, as the program does.
+
+#include <QtCore/QString>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::app {
+
+// Section and key in the workstation's settings file.
+QString companionSection();
+inline constexpr char16_t kCompanionConnectionKey[] = u"KonekcijaRadneBaze";
+
+// Stores the run's working connection text (KonekcijaBaze) for companions.
+void publishWorkingConnection();
+// The stored text; empty when the program has stored none.
+QString publishedWorkingConnection();
+// Opens the stored working database with the password from the
+// credentials file; false with the reason in *error.
+bool openPublishedWorkingDatabase(ado::Connection& connection, QString* error);
+
+} // namespace vrk::app
