@@ -42,7 +42,7 @@ int start(const QString& fajl, const QString& folder, const QStringList& paramet
         return openWithDesktop(QUrl::fromLocalFile(fi.absoluteFilePath()));
     if (!fi.isExecutable())
         return openWithDesktop(QUrl::fromLocalFile(fi.absoluteFilePath()));
-    const QString dir = folder.isEmpty() ? fi.absolutePath() : folder;
+    const QString dir = folder.isEmpty() ? fi.absolutePath() : QDir::cleanPath(folder);
     return vrk::shell::startDetached({fi.absoluteFilePath(), parametri, dir}) ? PokrenutoOk : NeispravanProgram;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/AppState.h"
 #include "app/core/IniVrednost.h"
+#include "app/core/Opcije.h"
 #include "app/core/PokreniFajl.h"
 #include "app/core/PrateciProgramiVeza.h"
 #include "db/ExistenceTests.h"
@@ -190,6 +191,16 @@ bool PokreniPrikazRabata(const QString& komanda)
 void PrikaziAkcije()
 {
     PokreniPrikazRabata(QStringLiteral("AKCIJE"));
+}
+
+void PokreniProgramZaPopis(qint32 id, qint16 promena)
+{
+    const QString putanja = localPath(vrk::app::opcije().VrkPopisPCPutanja);
+    if (!PostojiFajl(putanja))
+        return;
+    PokreniFajl(putanja, folderOf(putanja), ProzorNormalan,
+                {QStringLiteral("/dok"), QStringLiteral("/b") + QString::number(id),
+                 QStringLiteral("/p") + QString::number(promena)});
 }
 
 } // namespace MojModul

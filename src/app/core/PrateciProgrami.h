@@ -30,6 +30,10 @@ void PosaljiPdObrazac();
 bool PokreniPrikazRabata(const QString& komanda);
 void PrikaziAkcije();
 
+// The inventory-terminal program (VrkPopisPCPutanja) for an unposted
+// document: "/dok", "/b" + id, "/p" + change kind.
+void PokreniProgramZaPopis(qint32 id, qint16 promena);
+
 } // namespace MojModul
 
 namespace vrk::app {

@@ -1,0 +1,120 @@
+#include "app/Module1.h"
+
+#include "app/RunObjects.h"
+#include "app/core/AppState.h"
+#include "app/core/FormUtilities.h"
+#include "app/core/Konfiguracija.h"
+#include "app/core/ProgramInfo.h"
+#include "app/core/RadnaBaza.h"
+#include "app/core/RunControls.h"
+#include "app/core/StartServices.h"
+#include "app/core/UcitajOpcije.h"
+#include "app/frmMain.h"
+#include "platform/security/Audit.h"
+#include "platform/security/Users.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+
+namespace Module1 {
+
+frmMain* GlavnaForma()
+{
+    return vrk::app::runObjects().glavna.get();
+}
+
+void ZavrsiRad()
+{
+    auto& s = vrk::app::appState();
+    auto& o = vrk::app::runObjects();
+    vrk::app::zatvoriRadnuBazu();
+    if (s.cAudit) {
+        s.cAudit->WriteLog(QStringLiteral("Odjava"), QStringLiteral("OK"));
+        s.cAudit = nullptr;
+    }
+    s.cUsers = nullptr;
+    o.audit.reset();
+    o.users.reset();
+}
+
+void OdjaviPreostale()
+{
+    auto& s = vrk::app::appState();
+    if (s.cUsers)
+        s.cUsers->LogOut();
+    if (s.cAudit)
+        s.cAudit->WriteLog(QStringLiteral("Odjava"), QStringLiteral("OK"));
+    s.cUsers = nullptr;
+    s.cAudit = nullptr;
+    vrk::app::runObjects().audit.reset();
+    vrk::app::runObjects().users.reset();
+}
+
+void IzborKnjigovodstva()
+{
+    frmMain* glavna = GlavnaForma();
+    if (!glavna)
+        return;
+    for (;;) {
+        // Open child forms are closed first; hidden and minimised ones that
+        // stay behind stop the change.
+        const auto deca = glavna->mdiArea()->subWindowList();
+        int vidljive = 0;
+        for (QMdiSubWindow* w : deca)
+            if (w->isVisible() || !w->isMinimized())
+                ++vidljive;
+        bool ostale = !deca.isEmpty();
+        if (vidljive > 0) {
+            MojModul::ZatvoriForme(true);
+            ostale = !glavna->mdiArea()->subWindowList().isEmpty();
+        }
+        if (ostale) {
+            vrk::app::statusText(QStringLiteral("Ako želite da promenite knjigovodstvo morate zatvoriti sve forme "
+                                                "pa onda ponovo pritisnite F12"));
+            QApplication::beep();
+            return;
+        }
+        auto& services = vrk::app::startServices();
+        if (!services.OtvoriKnj || !services.OtvoriKnj(true))
+            return;
+        bool kraj = false;
+        if (!MojModul::OpenDatabaseVRK(false, kraj)) {
+            MojModul::PrikaziPoruku(QStringLiteral("Nije moguce otvoriti bazu podataka za izabranog klijenta ponovite "
+                                                   "sa drugom sifrom klijenta"));
+            continue;
+        }
+        QString konfiguracija = vrk::app::appState().Konfiguracija;
+        UcitajKonfiguraciju(konfiguracija);
+        glavna->setWindowTitle(vrk::app::programTitle() + QStringLiteral(" - ") + vrk::app::appState().NazivFirme);
+        glavna->prikaziNaslovKnjigovodstva();
+        UcitajOpcije();
+        return;
+    }
+}
+
+} // namespace Module1
+
+namespace MojModul {
+
+namespace {
+std::function<void()>& arhiviranje()
+{
+    static std::function<void()> f;
+    return f;
+}
+} // namespace
+
+void PokreniArhiviranje()
+{
+    if (arhiviranje())
+        arhiviranje()();
+}
+
+void setArhiviranje(std::function<void()> backup)
+{
+    arhiviranje() = std::move(backup);
+}
+
+} // namespace MojModul

@@ -1,0 +1,27 @@
+#pragma once
+// The objects the run owns from the start to the end of work: the main
+// window and the security and audit components (the run state in app/core
+// points at the last two while a user is logged in).
+
+#include <memory>
+
+class frmMain;
+namespace vrk::security {
+class Audit;
+class Users;
+}
+
+namespace vrk::app {
+
+struct RunObjects
+{
+    RunObjects();
+    ~RunObjects();
+    std::unique_ptr<frmMain> glavna;
+    std::unique_ptr<security::Users> users;
+    std::unique_ptr<security::Audit> audit;
+};
+
+RunObjects& runObjects();
+
+} // namespace vrk::app

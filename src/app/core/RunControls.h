@@ -1,0 +1,39 @@
+#pragma once
+// The two controls of the main window every long operation writes into:
+// the first panel of its status bar (`StatusPanel`) and its progress bar
+// (`ProgresBar`).  Engines see them through these interfaces only; the
+// main window binds them at start and a run without a window has none,
+// in which case nothing is shown.
+
+#include <QtCore/QString>
+
+namespace vrk::app {
+
+class StatusPanel
+{
+public:
+    virtual ~StatusPanel() = default;
+    virtual void setText(const QString& text) = 0;
+    virtual QString text() const = 0;
+};
+
+class ProgresBar
+{
+public:
+    virtual ~ProgresBar() = default;
+    virtual void setVisible(bool visible) = 0;
+    virtual bool isVisible() const = 0;
+    virtual void setMax(int max) = 0;
+    virtual int max() const = 0;
+    virtual void setValue(int value) = 0;
+    virtual int value() const = 0;
+};
+
+// The run's bound controls (not owned), nullptr while none is bound.
+StatusPanel*& statusPanel();
+ProgresBar*& progresBar();
+
+// Writes into the status panel when one is bound.
+void statusText(const QString& text);
+
+} // namespace vrk::app
