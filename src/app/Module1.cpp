@@ -7,7 +7,7 @@
 #include "app/core/ProgramInfo.h"
 #include "app/core/RadnaBaza.h"
 #include "app/core/RunControls.h"
-#include "app/core/StartServices.h"
+#include "app/core/SystemDatabase.h"
 #include "app/core/UcitajOpcije.h"
 #include "app/frmMain.h"
 #include "platform/security/Audit.h"
@@ -76,8 +76,7 @@ void IzborKnjigovodstva()
             QApplication::beep();
             return;
         }
-        auto& services = vrk::app::startServices();
-        if (!services.OtvoriKnj || !services.OtvoriKnj(true))
+        if (!MojModul::OtvoriKnj(true))
             return;
         bool kraj = false;
         if (!MojModul::OpenDatabaseVRK(false, kraj)) {

@@ -9,6 +9,14 @@ namespace vrk::app {
 RunObjects::RunObjects() = default;
 RunObjects::~RunObjects() = default;
 
+void releaseRunObjects()
+{
+    RunObjects& o = runObjects();
+    o.glavna.reset();
+    o.audit.reset();
+    o.users.reset();
+}
+
 RunObjects& runObjects()
 {
     static RunObjects o;

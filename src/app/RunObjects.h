@@ -8,6 +8,7 @@
 class frmMain;
 namespace vrk::security {
 class Audit;
+class LoginPrompt;
 class Users;
 }
 
@@ -20,7 +21,13 @@ struct RunObjects
     std::unique_ptr<frmMain> glavna;
     std::unique_ptr<security::Users> users;
     std::unique_ptr<security::Audit> audit;
+    // How the login asks (not owned); nullptr: the login dialog.
+    security::LoginPrompt* prompt = nullptr;
 };
+
+// Drops the main window and the security objects (before the application
+// object goes, and between runs of a test).
+void releaseRunObjects();
 
 RunObjects& runObjects();
 

@@ -1,9 +1,11 @@
-// The program reads no arguments: everything it needs comes from its settings.
+// The program reads no arguments: everything it needs comes from its
+// settings, found through XDG_DATA_HOME and XDG_CONFIG_HOME.
 #include "app/DomainServices.h"
+#include "app/Module1.h"
+#include "app/ProgramServices.h"
+#include "app/RunObjects.h"
 
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QMainWindow>
-#include <QtWidgets/QMdiArea>
 
 int main(int argc, char* argv[])
 {
@@ -11,11 +13,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("vrk"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vrk Pro"));
     vrk::registerDomainServices();
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("frmMain"));
-    window.setWindowTitle(QStringLiteral("Vrk Pro"));
-    window.setCentralWidget(new QMdiArea(&window));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    vrk::app::installProgramServices();
+    int rc = 0;
+    if (Module1::Main())
+        rc = QApplication::exec();
+    vrk::app::releaseRunObjects();
+    return rc;
 }

@@ -1,0 +1,43 @@
+#include "app/ProgramServices.h"
+
+#include "app/Module1.h"
+#include "app/core/FormUtilities.h"
+#include "app/core/PodrskaIAzuriranje.h"
+#include "app/core/RunControls.h"
+#include "app/core/StartServices.h"
+#include "app/frmMain.h"
+#include "app/start/StartForms.h"
+#include "ui/dialogs/Calculator.h"
+#include "ui/dialogs/MsgBoxYuService.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QAction>
+
+namespace vrk::app {
+
+void installProgramServices()
+{
+    MsgBoxYuService::installForProgram();
+    registerStartForms();
+    StartServices& s = startServices();
+    s.PrikaziGlavnuFormu = [] {
+        if (frmMain* g = Module1::GlavnaForma())
+            g->show();
+    };
+    s.ZavrsiProgram = [] {
+        MojModul::ZatvoriForme(false);
+        QCoreApplication::exit(0);
+    };
+    s.StatusPoruka = [](const QString& text) { statusText(text); };
+    s.PrikaziDugmeBarkod = [](bool vidljivo) {
+        if (frmMain* g = Module1::GlavnaForma())
+            g->akcija(QStringLiteral("SifreBarkod"))->setVisible(vidljivo);
+    };
+    MojModul::setKalkulator([] {
+        Calculator* c = Calculator::podrazumevani();
+        c->show();
+        c->raise();
+    });
+}
+
+} // namespace vrk::app

@@ -1,0 +1,269 @@
+// The whole start on a shared data folder made by the administration
+// program, with the login and the choice of firm and year scripted; the
+// main window it leaves behind, and the end of work from that window.
+#include "app/Module1.h"
+#include "app/RunObjects.h"
+#include "app/core/AppState.h"
+#include "app/core/IniVrednost.h"
+#include "app/core/Opcije.h"
+#include "app/core/RunControls.h"
+#include "app/core/StartDialogs.h"
+#include "app/core/StartServices.h"
+#include "app/core/SystemAdministration.h"
+#include "app/core/SettingsFiles.h"
+#include "app/frmMain.h"
+#include "db/RunState.h"
+#include "platform/ado/Connection.h"
+#include "platform/security/LoginPrompt.h"
+#include "platform/settings/Registry.h"
+#include "testsupport/ScriptedMessageService.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+
+using vrk::app::appState;
+using vrk::db::runState;
+
+namespace {
+
+const QString kLozinka = QStringLiteral("Tajna-1234");
+
+class ScriptedLogin : public vrk::security::LoginPrompt
+{
+public:
+    QString password = kLozinka;
+    int asked = 0;
+    bool askCredentials(const QString&, const QString&, vrk::security::Credentials& answer) override
+    {
+        if (asked++ > 0)
+            return false;
+        answer.login = QStringLiteral("admin");
+        answer.password = password;
+        return true;
+    }
+    bool askAdministrator(const QString&, const QString&, vrk::security::NewAdministrator&) override { return false; }
+};
+
+// Picks firm 01 in the year the fixture made.
+class Chooser : public vrk::app::FirmYearChooser
+{
+public:
+    static inline int shown = 0;
+    static inline QString year;
+    void Prikaz(const QString&, const QVariantList&, const QString&) override
+    {
+        ++shown;
+        vrk::ado::Connection c;
+        QVERIFY(c.open(runState().SisKonekcija));
+        const QVariant baza = c.scalar(QStringLiteral("SELECT Baza FROM Godine WHERE Sifra = '01' AND Godina = ?"), {year});
+        QVERIFY(baza.isValid());
+        appState().Godina = year;
+        appState().ImeBaze = baza.toString();
+        Knjigovodstvo = QStringLiteral("01");
+        OK = true;
+    }
+};
+
+QStringList auditLines(const QString& folder)
+{
+    QFile f(QDir(folder).filePath(QStringLiteral("vrk.log")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+int count(const QStringList& lines, const QString& event, const QString& detail)
+{
+    int n = 0;
+    for (const QString& l : lines) {
+        const QStringList f = l.split(u'\t');
+        if (f.size() >= 2 && f[f.size() - 2] == event && f.last() == detail)
+            ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+class TestStart : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<vrk::test::ScriptedMessageService> messages;
+    ScriptedLogin login;
+    QString shared;
+    QString pgName;
+
+    // A shared folder as the administration program leaves it: the system
+    // database, the demo firm with this year and its administrator.
+    void prepare(int dialect)
+    {
+        home = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", home->filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home->filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_STATE_HOME", home->filePath(QStringLiteral("state")).toLocal8Bit());
+        runState() = vrk::db::RunState{};
+        appState() = vrk::app::AppState{};
+        appState().ImePrograma = QStringLiteral("vrk");
+        vrk::app::opcije() = vrk::app::Opcije{};
+        vrk::app::resetIniTableCache();
+        shared = home->filePath(QStringLiteral("data/vrk"));
+        const QString server = dialect == 3 ? vrk::test::postgresServerSpec() : QString();
+        Chooser::year = QString::number(QDate::currentDate().year());
+        vrk::app::SystemAdministration admin(shared, server, [](const QString&) {});
+        QVERIFY2(admin.demo(Chooser::year, kLozinka), qPrintable(admin.error()));
+        runState() = vrk::db::RunState{};
+        vrk::app::resetIniTableCache();
+        messages = std::make_unique<vrk::test::ScriptedMessageService>();
+        login = ScriptedLogin{};
+        vrk::app::runObjects().prompt = &login;
+        vrk::app::setFirmYearChooserFactory([] { return std::make_unique<Chooser>(); });
+        Chooser::shown = 0;
+    }
+
+private slots:
+    void init() {}
+    void cleanup()
+    {
+        vrk::app::releaseRunObjects();
+        vrk::app::runObjects().prompt = nullptr;
+        vrk::app::setFirmYearChooserFactory({});
+        runState() = vrk::db::RunState{};
+        appState() = vrk::app::AppState{};
+        messages.reset();
+        home.reset();
+    }
+
+    void start_data() { vrk::test::addDialectRows(); }
+    void start()
+    {
+        QFETCH(int, dialect);
+        if (dialect == 3 && vrk::test::postgresServerSpec().isEmpty())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        prepare(dialect);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(Module1::Main());
+        frmMain* g = Module1::GlavnaForma();
+        QVERIFY(g);
+        QVERIFY(g->isVisible());
+        QCOMPARE(g->windowTitle(), QStringLiteral("Vrk Pro - Demo firma"));
+        QCOMPARE(Chooser::shown, 1);
+        QVERIFY(runState().conBaza && runState().conBaza->isOpen());
+        QCOMPARE(runState().conSisBaza, nullptr);
+        QCOMPARE(appState().KorisnikLogin, QStringLiteral("admin"));
+        QCOMPARE(vrk::app::statusPanel() != nullptr, true);
+        QCOMPARE(g->lblKnjig()->text(), appState().NaslovKnjigovodstva);
+        QVERIFY(g->pbPuni0()->isHidden());
+
+        // The module switches were written with their defaults ...
+        const QList<std::pair<const char*, const char*>> defaults{
+            {"Fin", "0"}, {"Mat", "0"}, {"Rob", "1"}, {"MP", "0"}, {"Supermarket", "0"}, {"Pumpa", "0"},
+            {"Ambalaza", "0"}, {"Proizvodnja", "0"}, {"Blagajna", "0"}};
+        for (const auto& [key, value] : defaults)
+            QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("VRK"), QString::fromLatin1(key)),
+                     QString::fromLatin1(value));
+        QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Opsti"), QStringLiteral("IzborFirmePriUlasku")),
+                 QStringLiteral("0"));
+        // ... and the menus they switch off are hidden.
+        for (const char* menu : {"mnuFin0", "mnuProizv0", "mnuRobno_15", "mnuFin_5", "mnuMP_10", "mnuCashFlow"})
+            QVERIFY2(!g->akcija(QString::fromLatin1(menu))->isVisible(), menu);
+        QVERIFY(g->akcija(QStringLiteral("mnuRobno0"))->isVisible());
+        QCOMPARE(count(auditLines(shared), QStringLiteral("Prijava"), QStringLiteral("OK")), 1);
+
+        // "Nastavak rada" keeps everything as it was.
+        auto* child = g->mdiArea()->addSubWindow(new QWidget);
+        child->show();
+        messages->answer(vrk::MsgNo);
+        QVERIFY(!g->close());
+        QCOMPARE(messages->last().text, QStringLiteral("Izlaz iz programa"));
+        QCOMPARE(messages->last().captions, QStringLiteral("Izlaz;Nastavak rada;Arhiviranje"));
+        QVERIFY(g->isVisible());
+        QCOMPARE(g->mdiArea()->subWindowList().size(), 1);
+        QVERIFY(runState().conBaza && runState().conBaza->isOpen());
+        QVERIFY(appState().cAudit);
+        QCOMPARE(count(auditLines(shared), QStringLiteral("Odjava"), QStringLiteral("OK")), 0);
+
+        // "Izlaz" closes the forms, then releases the run: one logout.
+        messages->answer(vrk::MsgYes);
+        QVERIFY(g->close());
+        QVERIFY(!g->isVisible());
+        QVERIFY(g->mdiArea()->subWindowList().isEmpty());
+        QCOMPARE(runState().conBaza, nullptr);
+        QCOMPARE(appState().cAudit, nullptr);
+        QCOMPARE(appState().cUsers, nullptr);
+        QCOMPARE(count(auditLines(shared), QStringLiteral("Odjava"), QStringLiteral("OK")), 1);
+        g->close();
+        QCOMPARE(count(auditLines(shared), QStringLiteral("Odjava"), QStringLiteral("OK")), 1);
+        // The window's placement is kept for the next start.
+        const auto reg = vrk::app::userRegistry();
+        QVERIFY(!reg.value(QStringLiteral("Vrk Pro"), QStringLiteral("Settings"), QStringLiteral("MainWidth")).isEmpty());
+        QCOMPARE(reg.value(QStringLiteral("Vrk Pro"), QStringLiteral("Settings"), QStringLiteral("ToolBar")),
+                 QStringLiteral("True"));
+    }
+
+    // The next start finds the remembered firm without asking; a second
+    // choice asked for in the settings comes with the window on screen.
+    void rememberedAndSecondChoice()
+    {
+        prepare(1);
+        QVERIFY(Module1::Main());
+        vrk::app::releaseRunObjects();
+        runState() = vrk::db::RunState{};
+        appState().cUsers = nullptr;
+        appState().cAudit = nullptr;
+        login = ScriptedLogin{};
+        Chooser::shown = 0;
+        QVERIFY(Module1::Main());
+        QCOMPARE(Chooser::shown, 0);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("IzborFirmePriUlasku"),
+                              QStringLiteral("1"));
+        vrk::app::releaseRunObjects();
+        runState() = vrk::db::RunState{};
+        login = ScriptedLogin{};
+        QVERIFY(Module1::Main());
+        QCOMPARE(Chooser::shown, 1);
+        QCOMPARE(Module1::GlavnaForma()->windowTitle(), QStringLiteral("Vrk Pro - Demo firma"));
+    }
+
+    // A refused login ends the start at once: no message, no window.
+    void refusedLogin()
+    {
+        prepare(1);
+        login.password = QStringLiteral("pogresna");
+        QVERIFY(!Module1::Main());
+        QCOMPARE(Module1::GlavnaForma(), nullptr);
+        QVERIFY(messages->shown().isEmpty());
+        QCOMPARE(count(auditLines(shared), QStringLiteral("Prijava"), QStringLiteral("Neispravan")), 1);
+        QCOMPARE(appState().cUsers, nullptr);
+    }
+
+    // F12 closes the child forms, chooses again and reloads.
+    void changeOfBookkeeping()
+    {
+        prepare(1);
+        QVERIFY(Module1::Main());
+        frmMain* g = Module1::GlavnaForma();
+        g->mdiArea()->addSubWindow(new QWidget)->show();
+        Chooser::shown = 0;
+        g->akcija(QStringLiteral("mnuOpenDatabase"))->trigger();
+        QCOMPARE(Chooser::shown, 1);
+        QVERIFY(g->mdiArea()->subWindowList().isEmpty());
+        QVERIFY(runState().conBaza && runState().conBaza->isOpen());
+        QCOMPARE(g->windowTitle(), QStringLiteral("Vrk Pro - Demo firma"));
+    }
+};
+
+QTEST_MAIN(TestStart)
+#include "tst_start.moc"
