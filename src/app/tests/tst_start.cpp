@@ -14,6 +14,7 @@
 #include "app/frmMain.h"
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionSpec.h"
 #include "platform/security/LoginPrompt.h"
 #include "platform/settings/Registry.h"
 #include "testsupport/ScriptedMessageService.h"
@@ -132,10 +133,27 @@ class TestStart : public QObject
         Chooser::shown = 0;
     }
 
+    // The server keeps what the demo made under fixed names.
+    static void dropServerDatabases()
+    {
+        const QString server = vrk::test::postgresServerSpec();
+        if (server.isEmpty())
+            return;
+        auto spec = vrk::ado::ConnectionSpec::parse(server);
+        spec.dialect = vrk::ado::Dialect::Postgres;
+        vrk::ado::Connection admin;
+        if (!admin.open(spec))
+            return;
+        for (const QString& db : {QStringLiteral("\"VRKSys\""),
+                                  QStringLiteral("vrk_01_%1").arg(QDate::currentDate().year())})
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + db + QStringLiteral(" WITH (FORCE)"));
+    }
+
 private slots:
     void init() {}
     void cleanup()
     {
+        dropServerDatabases();
         vrk::app::releaseRunObjects();
         vrk::app::runObjects().prompt = nullptr;
         vrk::app::setFirmYearChooserFactory({});
