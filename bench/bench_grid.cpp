@@ -1,8 +1,13 @@
-// Time to show 100,000 rows and scroll to the last one: the data grid against
-// a bare QTableView on the same model.  Prints both times and their ratio.
+// Time to show 100,000 rows and scroll to the last one: the data grid on an
+// array, and the browse window on a recordset, each against a bare
+// QTableView on the same model.  Prints the times and their ratios.
+#include "platform/ado/DataType.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "ui/dialogs/frmBrows.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>
@@ -24,6 +29,27 @@ void fill(vrk::ArrayModel& a)
         a.setValue(r, 2, r % 97 * 1.25);
         a.setValue(r, 3, r * 3.5);
     }
+}
+
+std::unique_ptr<vrk::ado::Recordset> recordset()
+{
+    using vrk::ado::DataType;
+    auto rs = std::make_unique<vrk::ado::Recordset>();
+    rs->appendField(QStringLiteral("Sifra"), int(DataType::Integer));
+    rs->appendField(QStringLiteral("Naziv"), int(DataType::VarWChar), 40);
+    rs->appendField(QStringLiteral("Kolicina"), int(DataType::Double));
+    rs->appendField(QStringLiteral("Iznos"), int(DataType::Currency));
+    rs->open();
+    for (int r = 1; r <= Rows; ++r) {
+        rs->addNew();
+        rs->setValue(0, r);
+        rs->setValue(1, QStringLiteral("Artikal broj %1").arg(r));
+        rs->setValue(2, r % 97 * 1.25);
+        rs->setValue(3, QVariant::fromValue(vrk::Money::fromUnits(qint64(r) * 35000)));
+        rs->update();
+    }
+    rs->moveFirst();
+    return rs;
 }
 
 template <typename Show>
@@ -73,5 +99,32 @@ int main(int argc, char* argv[])
     });
     std::printf("rows: %d\nQTableView: %.1f ms\nDataGrid:   %.1f ms\nratio:      %.2f\n", Rows, bare, grid,
                 bare > 0 ? grid / bare : 0.0);
+
+    auto rs = recordset();
+    vrk::ado::RecordsetModel rsModel(rs.get());
+    const double bareRs = measure([&] {
+        QTableView v;
+        v.resize(800, 600);
+        v.setModel(&rsModel);
+        v.show();
+        QTest::qWaitForWindowExposed(&v);
+        v.setCurrentIndex(rsModel.index(Rows - 1, 0));
+        v.scrollToBottom();
+        QCoreApplication::processEvents();
+        v.viewport()->grab();
+    });
+    const double browse = measure([&] {
+        frmBrows b;
+        b.resize(800, 600);
+        b.pripremi(rs.get(), QStringLiteral("Artikli"));
+        b.show();
+        QTest::qWaitForWindowExposed(&b);
+        b.komanda(frmBrows::DnoTabele);
+        QCoreApplication::processEvents();
+        b.Browse()->view()->viewport()->grab();
+        b.close();
+    });
+    std::printf("recordset rows: %d\nQTableView: %.1f ms\nfrmBrows:   %.1f ms\nratio:      %.2f\n", Rows, bareRs,
+                browse, bareRs > 0 ? browse / bareRs : 0.0);
     return 0;
 }
