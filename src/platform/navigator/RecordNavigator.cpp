@@ -1,0 +1,373 @@
+#include "platform/navigator/RecordNavigator.h"
+#include "platform/ado/DataType.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/widgets/MaskedLineEdit.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
+
+namespace vrk {
+
+using ado::Recordset;
+
+namespace {
+struct Binding
+{
+    QPointer<QLineEdit> edit;
+    QString column;
+    QString shown; // the text put in when the row was shown
+};
+
+QString controlText(const QLineEdit* e)
+{
+    if (auto* m = qobject_cast<const MaskedLineEdit*>(e))
+        return m->value();
+    return e->text();
+}
+
+void setControlText(QLineEdit* e, const QString& text)
+{
+    if (auto* m = qobject_cast<MaskedLineEdit*>(e))
+        m->setValue(text);
+    else
+        e->setText(text);
+}
+
+// A value of the field's type standing for "this kind of value", so that
+// typed text converts the way a cell's text does.
+QVariant sampleOf(int type)
+{
+    using ado::DataType;
+    switch (DataType(type)) {
+    case DataType::SmallInt: case DataType::Integer: case DataType::TinyInt: case DataType::UnsignedTinyInt:
+        return QVariant(0);
+    case DataType::BigInt: return QVariant(qlonglong(0));
+    case DataType::Single: case DataType::Double: return QVariant(0.0);
+    case DataType::Currency: case DataType::Decimal: case DataType::Numeric:
+        return QVariant::fromValue(Money());
+    case DataType::Date: case DataType::DBDate: return QVariant(QDate(2000, 1, 1));
+    case DataType::DBTimeStamp: return QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    default: return QVariant(QString());
+    }
+}
+}
+
+struct RecordNavigator::Private
+{
+    QPointer<Recordset> rs;
+    QString keyColumn;
+    bool active = false;
+    int mode = BrowseMode;
+    bool allowDelete = true;
+    bool allowUpdate = true;
+    bool allowAdd = true;
+    bool cancelled = false;
+    QList<Binding> bindings;
+    QToolButton* first = nullptr;
+    QToolButton* previous = nullptr;
+    QToolButton* next = nullptr;
+    QToolButton* last = nullptr;
+    QToolButton* add = nullptr;
+    QToolButton* edit = nullptr;
+    QToolButton* del = nullptr;
+    QToolButton* save = nullptr;
+    QToolButton* cancel = nullptr;
+    QToolButton* print = nullptr;
+    QToolButton* lines = nullptr;
+};
+
+RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("Navigator"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto button = [this, layout](const char* name, const QString& text, const QString& tip) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setAutoRaise(true);
+        layout->addWidget(b);
+        return b;
+    };
+    d->first = button("cmdPrvi", QStringLiteral("|<"), QStringLiteral("Prvi zapis"));
+    d->previous = button("cmdPrethodni", QStringLiteral("<"), QStringLiteral("Prethodni zapis"));
+    d->next = button("cmdSledeci", QStringLiteral(">"), QStringLiteral("Sledeći zapis"));
+    d->last = button("cmdPoslednji", QStringLiteral(">|"), QStringLiteral("Poslednji zapis"));
+    d->add = button("cmdNovi", QStringLiteral("Novi"), QStringLiteral("Unos novog zapisa"));
+    d->edit = button("cmdIzmena", QStringLiteral("Izmena"), QStringLiteral("Izmena tekućeg zapisa"));
+    d->del = button("cmdBrisanje", QStringLiteral("Brisanje"), QStringLiteral("Brisanje tekućeg zapisa"));
+    d->save = button("cmdUpis", QStringLiteral("Upis"), QStringLiteral("Upis promena"));
+    d->cancel = button("cmdOdustani", QStringLiteral("Odustani"), QStringLiteral("Odustajanje od promena"));
+    d->print = button("cmdStampa", QStringLiteral("Štampa"), QStringLiteral("Štampa"));
+    d->lines = button("cmdStavke", QStringLiteral("Stavke"), QStringLiteral("Unos stavki"));
+    d->lines->hide();
+    layout->addStretch();
+    connect(d->first, &QToolButton::clicked, this, &RecordNavigator::moveFirst);
+    connect(d->previous, &QToolButton::clicked, this, &RecordNavigator::movePrevious);
+    connect(d->next, &QToolButton::clicked, this, &RecordNavigator::moveNext);
+    connect(d->last, &QToolButton::clicked, this, &RecordNavigator::moveLast);
+    connect(d->add, &QToolButton::clicked, this, [this] { doAction(AddNew); });
+    connect(d->edit, &QToolButton::clicked, this, [this] { doAction(Edit); });
+    connect(d->del, &QToolButton::clicked, this, [this] { doAction(Delete); });
+    connect(d->save, &QToolButton::clicked, this, [this] { doAction(Save); });
+    connect(d->cancel, &QToolButton::clicked, this, [this] { doAction(Cancel); });
+    connect(d->print, &QToolButton::clicked, this, [this] { doAction(Print); });
+    connect(d->lines, &QToolButton::clicked, this, [this] { doAction(Lines); });
+    updateButtons();
+}
+
+RecordNavigator::~RecordNavigator() = default;
+
+void RecordNavigator::setRecordset(Recordset* rs)
+{
+    if (d->rs)
+        disconnect(d->rs, nullptr, this, nullptr);
+    d->rs = rs;
+    if (rs) {
+        connect(rs, &Recordset::moveComplete, this, [this] {
+            if (d->mode != EntryMode)
+                showRow();
+            updateButtons();
+        });
+        connect(rs, &Recordset::rowsReset, this, [this] { showRow(); updateButtons(); });
+    }
+    bindByDataField();
+    showRow();
+    updateButtons();
+}
+
+Recordset* RecordNavigator::recordset() const { return d->rs; }
+void RecordNavigator::setKeyColumn(const QString& column) { d->keyColumn = column; }
+QString RecordNavigator::keyColumn() const { return d->keyColumn; }
+void RecordNavigator::setActive(bool active) { d->active = active; }
+bool RecordNavigator::isActive() const { return d->active; }
+int RecordNavigator::formMode() const { return d->mode; }
+
+void RecordNavigator::setFormMode(int mode)
+{
+    d->mode = mode;
+    updateButtons();
+}
+
+void RecordNavigator::bindByDataField()
+{
+    QWidget* form = window();
+    const auto edits = form->findChildren<QLineEdit*>();
+    for (QLineEdit* e : edits) {
+        const QString column = e->property("DataField").toString();
+        if (column.isEmpty())
+            continue;
+        bool known = false;
+        for (const Binding& b : d->bindings)
+            known = known || b.edit == e;
+        if (!known)
+            d->bindings.append({e, column, QString()});
+    }
+}
+
+void RecordNavigator::bindControl(QWidget* control, const QString& column)
+{
+    auto* e = qobject_cast<QLineEdit*>(control);
+    if (!e)
+        return;
+    d->bindings.append({e, column, QString()});
+    showRow();
+}
+
+void RecordNavigator::setPermissions(bool allowDelete, bool allowUpdate, bool allowAdd)
+{
+    d->allowDelete = allowDelete;
+    d->allowUpdate = allowUpdate;
+    d->allowAdd = allowAdd;
+    updateButtons();
+}
+
+bool RecordNavigator::allowDelete() const { return d->allowDelete; }
+bool RecordNavigator::allowUpdate() const { return d->allowUpdate; }
+bool RecordNavigator::allowAdd() const { return d->allowAdd; }
+void RecordNavigator::setLinesButtonVisible(bool visible) { d->lines->setVisible(visible); }
+
+void RecordNavigator::showRow()
+{
+    Recordset* rs = d->rs;
+    const bool onRow = rs && rs->isOpen() && !rs->bof() && !rs->eof();
+    for (Binding& b : d->bindings) {
+        if (!b.edit)
+            continue;
+        b.shown = onRow ? GridDelegate::editText(rs->value(b.column)) : QString();
+        setControlText(b.edit, b.shown);
+        b.edit->setReadOnly(d->mode == BrowseMode || d->mode == LinesMode);
+    }
+}
+
+bool RecordNavigator::writeControls()
+{
+    Recordset* rs = d->rs;
+    for (const Binding& b : d->bindings) {
+        if (!b.edit || !rs->field(b.column).isValid())
+            continue;
+        const QString text = controlText(b.edit);
+        if (text == b.shown)
+            continue; // untouched fields are not written
+        QVariant value;
+        if (!GridDelegate::convert(text, sampleOf(rs->field(b.column).type()), value))
+            value = text; // the recordset reports what does not fit
+        if (!rs->setValue(b.column, value))
+            return false;
+    }
+    return true;
+}
+
+void RecordNavigator::reportError()
+{
+    const auto& e = d->rs->lastError();
+    const QString code = !e.sqlState.isEmpty() ? e.sqlState : QString::number(e.number);
+    emit actionError(code, e.description);
+}
+
+void RecordNavigator::cancelAction() { d->cancelled = true; }
+
+void RecordNavigator::doAction(int action)
+{
+    Recordset* rs = d->rs;
+    if (!rs || !rs->isOpen())
+        return;
+    d->cancelled = false;
+    emit beforeAction(action);
+    if (d->cancelled) {
+        d->cancelled = false;
+        return;
+    }
+    bool ok = true;
+    switch (action) {
+    case AddNew:
+        if (!d->allowAdd)
+            return;
+        ok = rs->addNew();
+        if (ok) {
+            d->mode = EntryMode;
+            showRow();
+        }
+        break;
+    case Edit:
+        if (!d->allowUpdate || rs->bof() || rs->eof())
+            return;
+        d->mode = EntryMode;
+        showRow();
+        break;
+    case Save:
+        if (d->mode != EntryMode)
+            return;
+        ok = writeControls() && rs->update();
+        if (ok) {
+            d->mode = BrowseMode;
+            showRow();
+        }
+        break;
+    case Cancel:
+        if (d->mode != EntryMode)
+            return;
+        ok = rs->cancelUpdate();
+        d->mode = BrowseMode;
+        showRow();
+        break;
+    case Delete:
+        if (!d->allowDelete || rs->bof() || rs->eof())
+            return;
+        ok = rs->deleteRow();
+        if (ok && (!rs->moveNext() || rs->eof()))
+            rs->moveLast();
+        showRow();
+        break;
+    case Lines:
+        d->mode = d->mode == LinesMode ? BrowseMode : LinesMode;
+        showRow();
+        break;
+    case Print:
+    default:
+        break;
+    }
+    updateButtons();
+    if (!ok) {
+        reportError();
+        return;
+    }
+    emit afterAction(action);
+}
+
+void RecordNavigator::refresh(int)
+{
+    Recordset* rs = d->rs;
+    if (!rs || !rs->isOpen())
+        return;
+    const QVariant key = !d->keyColumn.isEmpty() && !rs->bof() && !rs->eof() ? rs->value(d->keyColumn) : QVariant();
+    rs->requery();
+    bool found = false;
+    if (key.isValid() && !key.isNull()) {
+        for (qint64 p = 0; p < rs->recordCount() && !found; ++p)
+            found = rs->valueAt(p, rs->field(d->keyColumn).index()) == key && rs->setAbsolutePosition(p + 1);
+    }
+    if (!found && rs->recordCount() > 0)
+        rs->moveFirst();
+    showRow();
+    updateButtons();
+}
+
+void RecordNavigator::moveFirst()
+{
+    if (d->rs && d->rs->recordCount() > 0)
+        d->rs->moveFirst();
+}
+
+void RecordNavigator::movePrevious()
+{
+    if (!d->rs || d->rs->recordCount() <= 0)
+        return;
+    d->rs->movePrevious();
+    if (d->rs->bof())
+        d->rs->moveFirst();
+}
+
+void RecordNavigator::moveNext()
+{
+    if (!d->rs || d->rs->recordCount() <= 0)
+        return;
+    d->rs->moveNext();
+    if (d->rs->eof())
+        d->rs->moveLast();
+}
+
+void RecordNavigator::moveLast()
+{
+    if (d->rs && d->rs->recordCount() > 0)
+        d->rs->moveLast();
+}
+
+void RecordNavigator::updateButtons()
+{
+    Recordset* rs = d->rs;
+    const bool open = rs && rs->isOpen();
+    const bool onRow = open && !rs->bof() && !rs->eof();
+    const bool browsing = d->mode == BrowseMode;
+    const bool entry = d->mode == EntryMode;
+    const qint64 pos = onRow ? rs->absolutePosition() : -1;
+    const qint64 count = open ? rs->recordCount() : 0;
+    d->first->setEnabled(browsing && count > 0 && pos != 1);
+    d->previous->setEnabled(browsing && count > 0 && pos != 1);
+    d->next->setEnabled(browsing && count > 0 && pos != count);
+    d->last->setEnabled(browsing && count > 0 && pos != count);
+    d->add->setEnabled(open && browsing && d->allowAdd);
+    d->edit->setEnabled(browsing && onRow && d->allowUpdate);
+    d->del->setEnabled(browsing && onRow && d->allowDelete);
+    d->save->setEnabled(open && entry);
+    d->cancel->setEnabled(open && entry);
+    d->print->setEnabled(open && !entry);
+    d->lines->setEnabled(open && onRow && !entry);
+}
+
+} // namespace vrk

@@ -1,0 +1,193 @@
+// The record navigator on a table: its buttons add, change and delete rows,
+// a cancelling before-action handler keeps the table as it was, permissions
+// switch the buttons, errors come as an event.
+#include "platform/ado/Recordset.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace vrk;
+
+namespace {
+struct PartnerForm
+{
+    QWidget form;
+    RecordNavigator* nav;
+    QLineEdit* sifra;
+    QLineEdit* naziv;
+    ado::Recordset rs;
+    QList<QPair<QString, int>> events;
+
+    explicit PartnerForm(ado::Connection& c)
+    {
+        auto* layout = new QVBoxLayout(&form);
+        nav = new RecordNavigator(&form);
+        sifra = new QLineEdit(&form);
+        sifra->setObjectName(QStringLiteral("txtSifra"));
+        sifra->setProperty("DataField", QStringLiteral("Sifra"));
+        naziv = new QLineEdit(&form);
+        naziv->setObjectName(QStringLiteral("txtNaziv"));
+        naziv->setProperty("DataField", QStringLiteral("Naziv"));
+        layout->addWidget(nav);
+        layout->addWidget(sifra);
+        layout->addWidget(naziv);
+        rs.open(QStringLiteral("SELECT Sifra, Naziv FROM Partneri ORDER BY Sifra"), c, ado::CursorType::Static,
+                ado::LockType::Optimistic);
+        QObject::connect(nav, &RecordNavigator::beforeAction, &form, [this](int a) { events.append({"before", a}); });
+        QObject::connect(nav, &RecordNavigator::afterAction, &form, [this](int a) { events.append({"after", a}); });
+        nav->setActive(true);
+        nav->setRecordset(&rs);
+        nav->setKeyColumn(QStringLiteral("Sifra"));
+    }
+    void click(const char* name) { nav->findChild<QToolButton*>(QLatin1String(name))->click(); }
+    bool enabled(const char* name) { return nav->findChild<QToolButton*>(QLatin1String(name))->isEnabled(); }
+};
+}
+
+class TstRecordNavigator : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::TestDatabase> m_db;
+
+    QVariant scalar(const QString& sql) { return m_db->connection().scalar(sql); }
+    int count() { return scalar(QStringLiteral("SELECT COUNT(*) FROM Partneri")).toInt(); }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        m_db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(m_db);
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Partneri (Sifra VARCHAR(6) PRIMARY KEY, Naziv VARCHAR(40))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Partneri VALUES ('000001', 'Prvi'), ('000002', 'Drugi')")));
+    }
+    void cleanup() { m_db.reset(); }
+
+    void addChangeDeleteThroughButtons()
+    {
+        PartnerForm f(m_db->connection());
+        QCOMPARE(f.sifra->text(), QStringLiteral("000001"));
+        QCOMPARE(f.nav->formMode(), int(RecordNavigator::BrowseMode));
+        QVERIFY(f.sifra->isReadOnly());
+
+        f.click("cmdNovi");
+        QCOMPARE(f.nav->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(f.sifra->text(), QString());
+        QVERIFY(!f.enabled("cmdSledeci"));
+        f.sifra->setText(QStringLiteral("000003"));
+        f.naziv->setText(QStringLiteral("Treći"));
+        f.click("cmdUpis");
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Sifra = '000003'")).toString(), QStringLiteral("Treći"));
+        QCOMPARE(f.nav->formMode(), int(RecordNavigator::BrowseMode));
+
+        f.click("cmdPrvi");
+        QCOMPARE(f.naziv->text(), QStringLiteral("Prvi"));
+        f.click("cmdIzmena");
+        f.naziv->setText(QStringLiteral("Prvi promenjen"));
+        f.click("cmdUpis");
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Sifra = '000001'")).toString(),
+                 QStringLiteral("Prvi promenjen"));
+
+        f.click("cmdSledeci");
+        QCOMPARE(f.sifra->text(), QStringLiteral("000002"));
+        f.click("cmdBrisanje");
+        QCOMPARE(count(), 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Partneri WHERE Sifra = '000002'")).toInt(), 0);
+
+        const QList<QPair<QString, int>> expected = {{"before", 2}, {"after", 2}, {"before", 0}, {"after", 0},
+                                                     {"before", 3}, {"after", 3}, {"before", 0}, {"after", 0},
+                                                     {"before", 4}, {"after", 4}};
+        QCOMPARE(f.events, expected);
+    }
+
+    void cancellingHandlerKeepsTheTable_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("action");
+        QTest::newRow("delete") << "cmdBrisanje" << 4;
+        QTest::newRow("add") << "cmdNovi" << 2;
+        QTest::newRow("save") << "cmdUpis" << 0;
+    }
+    void cancellingHandlerKeepsTheTable()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, action);
+        PartnerForm f(m_db->connection());
+        if (action == RecordNavigator::Save) {
+            f.click("cmdIzmena");
+            f.naziv->setText(QStringLiteral("Ne sme"));
+        }
+        QObject::connect(f.nav, &RecordNavigator::beforeAction, &f.form, [&f, action](int a) {
+            if (a == action)
+                f.nav->cancelAction();
+        });
+        f.click(button.toLatin1().constData());
+        QCOMPARE(count(), 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Sifra = '000001'")).toString(), QStringLiteral("Prvi"));
+        for (const auto& e : f.events)
+            QVERIFY(e.first != QLatin1String("after") || e.second != action);
+    }
+
+    void permissionsSwitchButtons()
+    {
+        PartnerForm f(m_db->connection());
+        // A user without the delete right (level 4) but with change and add.
+        f.nav->setPermissions(false, true, true);
+        QVERIFY(!f.enabled("cmdBrisanje"));
+        QVERIFY(f.enabled("cmdIzmena"));
+        QVERIFY(f.enabled("cmdNovi"));
+        f.nav->doAction(RecordNavigator::Delete);
+        QCOMPARE(count(), 2);
+        f.nav->setPermissions(true, false, false);
+        QVERIFY(f.enabled("cmdBrisanje"));
+        QVERIFY(!f.enabled("cmdIzmena"));
+        QVERIFY(!f.enabled("cmdNovi"));
+    }
+
+    void duplicateKeyIsAnError()
+    {
+        PartnerForm f(m_db->connection());
+        QString code;
+        QObject::connect(f.nav, &RecordNavigator::actionError, &f.form,
+                         [&code](const QString& c, const QString&) { code = c; });
+        f.click("cmdNovi");
+        f.sifra->setText(QStringLiteral("000001"));
+        f.naziv->setText(QStringLiteral("Dupli"));
+        f.click("cmdUpis");
+        QCOMPARE(code, QStringLiteral("23000"));
+        QCOMPARE(f.nav->formMode(), int(RecordNavigator::EntryMode)); // the row stays open
+        f.click("cmdOdustani");
+        QCOMPARE(f.nav->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(count(), 2);
+    }
+
+    void refreshKeepsTheRow()
+    {
+        PartnerForm f(m_db->connection());
+        f.click("cmdPoslednji");
+        QVERIFY(m_db->connection().execute(QStringLiteral("UPDATE Partneri SET Naziv = 'Spolja' WHERE Sifra = '000002'")));
+        f.nav->refresh(4);
+        QCOMPARE(f.sifra->text(), QStringLiteral("000002"));
+        QCOMPARE(f.naziv->text(), QStringLiteral("Spolja"));
+    }
+
+    void linesMode()
+    {
+        PartnerForm f(m_db->connection());
+        f.nav->setLinesButtonVisible(true);
+        f.click("cmdStavke");
+        QCOMPARE(f.nav->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(!f.enabled("cmdSledeci"));
+        f.click("cmdStavke");
+        QCOMPARE(f.nav->formMode(), int(RecordNavigator::BrowseMode));
+    }
+};
+
+QTEST_MAIN(TstRecordNavigator)
+#include "tst_recordnavigator.moc"
