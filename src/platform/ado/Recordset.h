@@ -52,6 +52,8 @@ public:
     bool openTable(const QString& table, Connection& connection, LockType lock = LockType::ReadOnly);
     // In memory: declare fields while closed, then open() without a source.
     bool appendField(const QString& name, int type, int definedSize = 0, int attributes = 0);
+    // Opens in memory, or, for a recordset closed after reading from a
+    // database, reads again from the same source and connection.
     bool open();
     // Closes without writing anything pending.
     void close();
@@ -178,7 +180,7 @@ signals:
     void fieldChangeComplete(int field);
     void recordChangeComplete();
     void fetchProgress(qint64 progress, qint64 maxProgress);
-    // Queued after an open or requery has read all rows.
+    // Queued after an open or requery has read all rows (connect before).
     void fetchComplete();
 
     // For models: the rows as seen through filter and sort.

@@ -100,6 +100,14 @@ bool Recordset::Private::load(const QString& sql, const QVariantList& values)
     return true;
 }
 
+void Recordset::Private::announceFetchComplete()
+{
+    // Only for those listening already: an engine opening thousands of
+    // recordsets without an event loop leaves no queue of events behind.
+    if (q->isSignalConnected(QMetaMethod::fromSignal(&Recordset::fetchComplete)))
+        QMetaObject::invokeMethod(q, [rs = q] { emit rs->fetchComplete(); }, Qt::QueuedConnection);
+}
+
 bool Recordset::Private::fetchForward()
 {
     store->clearRows();
@@ -140,7 +148,7 @@ bool Recordset::open(const QString& sql, Connection& connection, CursorType curs
     emit rowsReset();
     if (ok) {
         emit moveComplete();
-        QMetaObject::invokeMethod(this, [this] { emit fetchComplete(); }, Qt::QueuedConnection);
+        d->announceFetchComplete();
     }
     return ok;
 }
@@ -180,6 +188,12 @@ bool Recordset::open()
 {
     if (d->state == ObjectState::Open)
         return d->fail(ErrIllegalOperation, QStringLiteral("Skup zapisa je već otvoren."));
+    // Closed after reading from the database: open again from the same source.
+    if (!d->fabricated && d->connection && !d->source.isEmpty()) {
+        const QString sql = d->source;
+        const QVariantList params = d->params;
+        return open(sql, *d->connection, d->cursorType, d->lockType, params);
+    }
     if (d->declared.empty()) return d->fail(ErrIllegalOperation, QStringLiteral("Skup zapisa nema polja."));
     d->error = RecordsetError();
     emit rowsAboutToBeReset();
@@ -258,7 +272,7 @@ bool Recordset::requery()
     emit rowsReset();
     if (ok) {
         emit moveComplete();
-        QMetaObject::invokeMethod(this, [this] { emit fetchComplete(); }, Qt::QueuedConnection);
+        d->announceFetchComplete();
     }
     return ok;
 }

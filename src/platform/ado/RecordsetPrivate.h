@@ -90,6 +90,7 @@ struct Recordset::Private
     // ---- opening (RecordsetOpen.cpp)
     bool load(const QString& sql, const QVariantList& params);
     bool fetchForward();
+    void announceFetchComplete();
 
     // ---- editing (RecordsetEdit.cpp)
     bool setCell(qint32 row, int column, const QVariant& value);

@@ -380,6 +380,9 @@ private slots:
         QVERIFY(rs.bof() && rs.eof());
         QVERIFY(!rs.moveNext());
         QCOMPARE(rs.lastError().number, int(ErrObjectClosed));
+        // Opened again from its own source and connection.
+        QVERIFY(rs.open());
+        QCOMPARE(rs.recordCount(), 5);
     }
 
     void requeryKeepsFilterAndSort()
