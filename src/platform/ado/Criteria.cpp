@@ -9,8 +9,6 @@ namespace vrk::ado::detail {
 
 namespace {
 
-constexpr qint64 MsPerDay = 86400000;
-
 enum class Tok { End, Ident, String, Number, Date, LParen, RParen, Comma, Op, And, Or, Not, Like, In, Is, Null,
                  True, False };
 

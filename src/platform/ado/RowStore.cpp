@@ -9,8 +9,6 @@
 namespace vrk::ado::detail {
 
 namespace {
-constexpr qint64 MsPerDay = 86400000;
-
 int metaTypeOf(ValueKind kind, bool wide)
 {
     switch (kind) {

@@ -18,6 +18,10 @@ class Recordset;
 
 namespace vrk::ado::detail {
 
+// Dates and times are kept as wall-clock milliseconds: Julian day * MsPerDay
+// + milliseconds of the day.
+constexpr qint64 MsPerDay = 86400000;
+
 // How a column keeps its values.
 enum class ValueKind : quint8 { Int, Double, Money, Bool, Date, DateTime, Text, Bytes, Variant };
 

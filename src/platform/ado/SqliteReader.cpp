@@ -13,8 +13,6 @@ namespace vrk::ado::detail {
 
 namespace {
 
-constexpr qint64 MsPerDay = 86400000;
-
 sqlite3* handleOf(Connection& c)
 {
     if (c.dialect() != Dialect::Sqlite || !c.isOpen()) return nullptr;
@@ -24,7 +22,7 @@ sqlite3* handleOf(Connection& c)
     return *static_cast<sqlite3* const*>(h.constData());
 }
 
-SqliteRead failed(Connection& c, sqlite3* db, RecordsetError& error)
+SqliteRead readFailed(Connection& c, sqlite3* db, RecordsetError& error)
 {
     const QSqlError e(QStringLiteral("Greška pri čitanju"), QString::fromUtf8(sqlite3_errmsg(db)),
                       QSqlError::StatementError, QString::number(sqlite3_extended_errcode(db)));
@@ -34,7 +32,7 @@ SqliteRead failed(Connection& c, sqlite3* db, RecordsetError& error)
     return SqliteRead::Failed;
 }
 
-bool bind(sqlite3_stmt* stmt, int i, const QVariant& v)
+bool bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return sqlite3_bind_null(stmt, i) == SQLITE_OK;
     switch (v.typeId()) {
@@ -93,7 +91,7 @@ void typeFromValue(sqlite3_stmt* stmt, int i, FieldInfo& f)
     }
 }
 
-void describe(sqlite3_stmt* stmt, bool hasRow, std::vector<FieldInfo>& out)
+void describeStatement(sqlite3_stmt* stmt, bool hasRow, std::vector<FieldInfo>& out)
 {
     const int n = sqlite3_column_count(stmt);
     out.resize(size_t(n));
@@ -129,7 +127,7 @@ QVariant variantOf(sqlite3_stmt* stmt, int i)
 }
 
 // One value into its column, decoded once.  Anything unreadable is null.
-void append(Column& col, sqlite3_stmt* stmt, int i)
+void appendValue(Column& col, sqlite3_stmt* stmt, int i)
 {
     const int t = sqlite3_column_type(stmt, i);
     if (t == SQLITE_NULL) {
@@ -189,10 +187,10 @@ void append(Column& col, sqlite3_stmt* stmt, int i)
     col.appendFromDb(variantOf(stmt, i));
 }
 
-struct Statement
+struct SqliteStatement
 {
     sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
+    ~SqliteStatement() { sqlite3_finalize(stmt); }
 };
 
 } // namespace
@@ -203,11 +201,11 @@ SqliteRead readSqlite(Connection& connection, const QString& sql, const QVariant
     sqlite3* db = handleOf(connection);
     if (!db) return SqliteRead::NotAvailable;
     connection.clearErrors();
-    Statement s;
+    SqliteStatement s;
     const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &s.stmt, &tail) != SQLITE_OK)
-        return failed(connection, db, error);
+        return readFailed(connection, db, error);
     if (!s.stmt || sqlite3_column_count(s.stmt) == 0) {
         error = {ErrIllegalOperation, QStringLiteral("Upit ne vraća redove."), QString()};
         return SqliteRead::Failed;
@@ -221,22 +219,22 @@ SqliteRead readSqlite(Connection& connection, const QString& sql, const QVariant
         return SqliteRead::Failed;
     }
     for (int i = 0; i < params.size(); ++i)
-        if (!bind(s.stmt, i + 1, connection.toDbValue(params[i]))) return failed(connection, db, error);
+        if (!bindValue(s.stmt, i + 1, connection.toDbValue(params[i]))) return readFailed(connection, db, error);
 
     int rc = sqlite3_step(s.stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed(connection, db, error);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return readFailed(connection, db, error);
     std::vector<FieldInfo> fields;
-    describe(s.stmt, rc == SQLITE_ROW, fields);
+    describeStatement(s.stmt, rc == SQLITE_ROW, fields);
     for (const auto& f : fields) store.addField(f);
     const int n = int(fields.size());
     auto& cols = store.columns;
     while (rc == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i) append(cols[size_t(i)], s.stmt, i);
+        for (int i = 0; i < n; ++i) appendValue(cols[size_t(i)], s.stmt, i);
         store.flags.push_back(0);
         if (progress && store.rowCount() % 1000 == 0) progress(store.rowCount());
         rc = sqlite3_step(s.stmt);
     }
-    if (rc != SQLITE_DONE) return failed(connection, db, error);
+    if (rc != SQLITE_DONE) return readFailed(connection, db, error);
     return SqliteRead::Done;
 }
 
