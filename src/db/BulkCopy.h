@@ -1,0 +1,45 @@
+#pragma once
+// Whole tables moved between server databases as bulk-copy files: the
+// server's own binary copy format, one file per table named after it with
+// ".bcp", in the "bcp" folder under the program folder (made when missing).
+//
+// All of it works only on a server working database (TipBaze 3); on the
+// embedded database the operations return at once, without a message and
+// without touching a file.
+//
+// An import runs in one transaction on the working connection: the table
+// is locked, emptied and loaded, and only then committed; a file the server
+// refuses leaves the table exactly as it was.
+
+#include <QtCore/QString>
+
+namespace ModSQLBuild {
+
+// Writes all rows of the table to its file, replacing an older one.  A
+// failure shows "Greska <number> <text>".  Yes when the file was written.
+bool IzveziTabeluBcp(const QString& tabela);
+// Replaces the rows of the table with those of its file after the user
+// agrees; Artikli is merged instead (ImportBcpArtikli).  Yes when rows were
+// loaded.
+bool UveziTabeluBcp(const QString& tabela);
+// Merges the received items into Artikli through the staging table
+// ArtikliBcp: new items are added whole, existing ones take the received
+// name, unit, tariff and barcode, nothing is deleted.
+bool ImportBcpArtikli();
+
+} // namespace ModSQLBuild
+
+namespace vrk::ado {
+class Connection;
+struct ProcedureCall;
+}
+
+namespace vrk::db {
+
+// The file of a table's bulk copy.
+QString bulkCopyFile(const QString& table);
+// The merge of ArtikliBcp into Artikli, as the database-side routine of that
+// name does it; the registry runs it for a stored-procedure command too.
+bool ArtikliBcpPrepis(ado::Connection& connection);
+
+} // namespace vrk::db
