@@ -1,6 +1,8 @@
 #include "app/ProgramServices.h"
 
 #include "app/Module1.h"
+#include "app/PrijavaPrompt.h"
+#include "app/RunObjects.h"
 #include "app/core/FormUtilities.h"
 #include "app/core/PodrskaIAzuriranje.h"
 #include "app/core/RunControls.h"
@@ -19,6 +21,8 @@ void installProgramServices()
 {
     MsgBoxYuService::installForProgram();
     registerStartForms();
+    static PrijavaPrompt prijava;
+    runObjects().prompt = &prijava;
     StartServices& s = startServices();
     s.PrikaziGlavnuFormu = [] {
         if (frmMain* g = Module1::GlavnaForma())

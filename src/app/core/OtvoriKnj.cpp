@@ -362,6 +362,11 @@ bool choose(bool izbor, bool afterRepair)
 
 } // namespace
 
+void zapamtiIzbor(const QString& sifra, const QString& sablonGodine)
+{
+    storeChoice({sifra, sablonGodine});
+}
+
 } // namespace vrk::app
 
 namespace MojModul {

@@ -2,6 +2,7 @@
 
 #include "app/core/AppState.h"
 #include "app/core/ConnectionTexts.h"
+#include "app/core/DemoPrijava.h"
 #include "app/core/IniVrednost.h"
 #include "app/core/OpenConnection.h"
 #include "app/core/ServerSetup.h"
@@ -316,9 +317,39 @@ QString SystemAdministration::generatePassword()
     return p;
 }
 
+// The demo's books need one location to post goods to.
+bool SystemAdministration::demoLocation(const QString& year)
+{
+    if (!openSystem())
+        return false;
+    const QString baza =
+        m_system->scalar(QStringLiteral("SELECT Baza FROM Godine WHERE Sifra = '01' AND Godina = ?"), {year}).toString();
+    ado::Connection work;
+    bool open = false;
+    if (m_server.isEmpty()) {
+        ado::ConnectionSpec s;
+        s.dialect = ado::Dialect::Sqlite;
+        s.database = baza;
+        open = work.open(s);
+    } else {
+        open = openWithCredentials(work, serverSpec(m_server, baza).render());
+    }
+    if (!open)
+        return failDb(QStringLiteral("Radna baza se ne otvara"), work);
+    const QVariant n = work.scalar(QStringLiteral("SELECT COUNT(*) FROM Objekat"));
+    if (n.isValid() && n.toInt() > 0)
+        return true;
+    if (!work.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip) VALUES ('01', 'Magacin', 1)")))
+        return failDb(QStringLiteral("Objekat nije upisan"), work);
+    m_out(QStringLiteral("Objekat 01 upisan: Magacin"));
+    return true;
+}
+
 bool SystemAdministration::demo(const QString& year, const QString& password)
 {
     if (!init() || !addFirm(QStringLiteral("01"), QStringLiteral("Demo firma")) || !addYear(QStringLiteral("01"), year))
+        return false;
+    if (!demoLocation(year))
         return false;
     const QString pw = password.isEmpty() ? generatePassword() : password;
     bool asked = false;
@@ -328,8 +359,25 @@ bool SystemAdministration::demo(const QString& year, const QString& password)
         }))
         return false;
     m_out(QStringLiteral("Prijava: admin"));
-    if (asked)
+    if (asked) {
         m_out(QStringLiteral("Lozinka: ") + pw);
+        // The demo opens logged in (see DemoPrijava).
+        if (!zapamtiDemoPrijavu(systemConnectionText(), QStringLiteral("admin"), pw))
+            m_out(QStringLiteral("Lozinka nije upisana u datoteku lozinki; program će je tražiti."));
+    }
+    // This workstation opens the demo firm without asking, unless it has
+    // already chosen a bookkeeping.
+    const QString section = workstationDatabaseSection();
+    if (MojModul::LokalniIniVrednost(QStringLiteral("GET"), section, QStringLiteral("Knj")).isEmpty() && openSystem()) {
+        auto& s = appState();
+        s.Godina = fixedYear(year);
+        s.ImeBaze = m_system->scalar(QStringLiteral("SELECT Baza FROM Godine WHERE Sifra = '01' AND Godina = ?"), {year})
+                        .toString();
+        const QString sablon =
+            m_system->scalar(QStringLiteral("SELECT Konekcija FROM Godine WHERE Sifra = '01' AND Godina = ?"), {year})
+                .toString();
+        zapamtiIzbor(QStringLiteral("01"), sablon);
+    }
     return true;
 }
 

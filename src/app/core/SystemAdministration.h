@@ -48,6 +48,7 @@ private:
     QString workingDatabaseName(const QString& firm, const QString& year) const;
     bool createWorkingDatabase(const QString& firm, const QString& year, QString* baza);
     bool writeSettings();
+    bool demoLocation(const QString& year);
 
     QString m_folder;
     QString m_server;

@@ -53,6 +53,11 @@ QString fixedYear(const QString& year);
 // closed first); it keeps the errors of a failed open.
 ado::Connection& freshSystemConnection();
 
+// Stores on this workstation the firm `sifra` with the run's Godina and
+// ImeBaze and the year's template, as a choice in the dialog would; the
+// next start opens it without asking.
+void zapamtiIzbor(const QString& sifra, const QString& sablonGodine);
+
 // Forgets the list of users (a new system database, or a test).
 void resetUserList();
 

@@ -2,7 +2,10 @@
 // program, with the login and the choice of firm and year scripted; the
 // main window it leaves behind, and the end of work from that window.
 #include "app/Module1.h"
+#include "app/PrijavaPrompt.h"
 #include "app/RunObjects.h"
+#include "app/core/Credentials.h"
+#include "app/core/DemoPrijava.h"
 #include "app/core/AppState.h"
 #include "app/core/IniVrednost.h"
 #include "app/core/Opcije.h"
@@ -21,6 +24,8 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
@@ -82,6 +87,19 @@ QStringList auditLines(const QString& folder)
         return {};
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
+
+} // namespace
+
+namespace vrk::test {
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+} // namespace vrk::test
+
+namespace {
 
 int count(const QStringList& lines, const QString& event, const QString& detail)
 {
@@ -177,7 +195,8 @@ private slots:
         QVERIFY(g);
         QVERIFY(g->isVisible());
         QCOMPARE(g->windowTitle(), QStringLiteral("Vrk Pro - Demo firma"));
-        QCOMPARE(Chooser::shown, 1);
+        // The administration program left the demo chosen on this workstation.
+        QCOMPARE(Chooser::shown, 0);
         QVERIFY(runState().conBaza && runState().conBaza->isOpen());
         QCOMPARE(runState().conSisBaza, nullptr);
         QCOMPARE(appState().KorisnikLogin, QStringLiteral("admin"));
@@ -231,25 +250,49 @@ private slots:
                  QStringLiteral("True"));
     }
 
-    // The next start finds the remembered firm without asking; a second
-    // choice asked for in the settings comes with the window on screen.
+    // The demo opens logged in: its administrator's password waits in the
+    // user's password file, and the login offers it before it would ask.
+    void demoLogsIn()
+    {
+        prepare(1);
+        vrk::app::PrijavaPrompt prompt;
+        vrk::app::runObjects().prompt = &prompt;
+        // Should the login ask after all, its dialog is cancelled at once.
+        QTimer guard;
+        int dialogs = 0;
+        connect(&guard, &QTimer::timeout, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                ++dialogs;
+                w->close();
+            }
+        });
+        guard.start(50);
+        QVERIFY(Module1::Main());
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(appState().KorisnikLogin, QStringLiteral("admin"));
+        const auto demo = vrk::app::demoPrijava(runState().SisKonekcija, QStringLiteral("admin"));
+        QVERIFY(demo);
+        QCOMPARE(demo->password, kLozinka);
+        // The password file is the user's alone and the settings hold no password.
+        const QString pgpass = vrk::app::CredentialStore::defaultPath();
+        QCOMPARE(QFile::permissions(pgpass) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QDirIterator it(home->path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            if (f != pgpass && (f.endsWith(u".ini")))
+                QVERIFY2(!QString::fromUtf8(vrk::test::readFile(f)).contains(kLozinka), qPrintable(f));
+        }
+    }
+
+    // A choice asked for in the settings comes a second time, with the
+    // window on screen.
     void rememberedAndSecondChoice()
     {
         prepare(1);
-        QVERIFY(Module1::Main());
-        vrk::app::releaseRunObjects();
-        runState() = vrk::db::RunState{};
-        appState().cUsers = nullptr;
-        appState().cAudit = nullptr;
-        login = ScriptedLogin{};
-        Chooser::shown = 0;
-        QVERIFY(Module1::Main());
-        QCOMPARE(Chooser::shown, 0);
+        runState().PutBaze = shared;
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("IzborFirmePriUlasku"),
                               QStringLiteral("1"));
-        vrk::app::releaseRunObjects();
         runState() = vrk::db::RunState{};
-        login = ScriptedLogin{};
         QVERIFY(Module1::Main());
         QCOMPARE(Chooser::shown, 1);
         QCOMPARE(Module1::GlavnaForma()->windowTitle(), QStringLiteral("Vrk Pro - Demo firma"));
