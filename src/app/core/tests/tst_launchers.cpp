@@ -5,6 +5,7 @@
 #include "app/core/Kasa.h"
 #include "app/core/ModulskiPrekidaci.h"
 #include "app/core/Opcije.h"
+#include "app/core/PodrskaIAzuriranje.h"
 #include "app/core/PokreniFajl.h"
 #include "app/core/PrateciProgrami.h"
 #include "app/core/PrateciProgramiVeza.h"
@@ -394,6 +395,39 @@ private slots:
         vrk::test::SettingsFixture::writeBytes(vrk::app::bravaKase(), "999999999\nvrkpos\n"
                                                                       + QSysInfo::machineHostName().toUtf8() + "\n");
         QVERIFY(!basPrevInst::AktivirajProzorKase(naslov));
+    }
+
+    // The outside tools: a missing phone book is told, the download pages
+    // open only through the desktop and the updater page only on Yes.
+    void supportTools()
+    {
+        OtvoriImenik();
+        QCOMPARE(f->messages.texts(), QStringList{"Imenik nije instaliran ili ga je trenutno nemoguće otvoriti"});
+        f->messages.clear();
+        f->messages.answer(vrk::MsgNo);
+        PreuzmiAzuriranjeSigurnosti();
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(f->messages.last().title, QStringLiteral("Ažuriranje programa"));
+        f->messages.answer(vrk::MsgYes);
+        PreuzmiAzuriranjeSigurnosti();
+        QCOMPARE(opened, QList<QUrl>{QUrl(vrk::app::adresaAzuriranjaSigurnosti())});
+        opened.clear();
+        f->messages.clear();
+        PreuzmiProgramZaPodrsku();
+        QVERIFY(f->messages.last().text.startsWith(
+            QStringLiteral("Ako imate ADSL i ako ste povezani na internet sistem će otvoriti internet explorer.")));
+        QVERIFY(f->messages.last().text.endsWith(vrk::app::telefonPodrske()));
+        QCOMPARE(opened, QList<QUrl>{QUrl(vrk::app::adresaProgramaZaPodrsku())});
+        openerAnswers = false;
+        PreuzmiProgramZaPodrsku();
+        QCOMPARE(f->messages.last().title, QStringLiteral("Otvaranje URL-a"));
+        QVERIFY(started.isEmpty());
+        int shown = 0;
+        setKalkulator([&] { ++shown; });
+        PokreniKalkulator();
+        setKalkulator({});
+        PokreniKalkulator();
+        QCOMPARE(shown, 1);
     }
 
     void moduleSwitches_data()
