@@ -19,6 +19,12 @@ QString nextConnectionName()
     return QStringLiteral("vrk_conn_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1) + 1);
 }
 
+// "No limit" on SQLite must be a long wait: a busy timeout of 0 fails at once.
+int sqliteBusyMilliseconds(int seconds)
+{
+    return seconds > 0 ? seconds * 1000 : 24 * 3600 * 1000;
+}
+
 QString postgresOptions(const ConnectionSpec&)
 {
     return QStringLiteral("connect_timeout=10");
@@ -76,7 +82,7 @@ bool Connection::open(const ConnectionSpec& spec)
         }
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->name);
         db.setDatabaseName(spec.database);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(d->timeout * 1000));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyMilliseconds(d->timeout)));
         break;
     }
     case Dialect::Postgres:
@@ -230,13 +236,32 @@ bool Connection::select(QSqlQuery& query, const QString& sql, const QVariantList
 
 bool Connection::execute(const QString& sql, const QVariantList& params, qint64* rowsAffected)
 {
+    // SQLite's own count of changed rows keeps the value of the last
+    // statement that changed rows, so a statement that changes none (a table
+    // change, an UPDATE matching nothing after a DDL) would report a stale
+    // count; the difference of the running total is always right.
+    const bool countBySqliteTotal = rowsAffected && d->spec.dialect == Dialect::Sqlite && isOpen();
+    qint64 before = 0;
+    if (countBySqliteTotal) {
+        QSqlQuery t(d->db());
+        if (t.exec(QStringLiteral("SELECT total_changes()")) && t.next())
+            before = t.value(0).toLongLong();
+    }
     QSqlQuery q;
     if (!select(q, sql, params)) {
         if (rowsAffected) *rowsAffected = 0;
         return false;
     }
-    if (rowsAffected)
+    if (countBySqliteTotal) {
+        q.finish();
+        QSqlQuery t(d->db());
+        if (t.exec(QStringLiteral("SELECT total_changes()")) && t.next())
+            *rowsAffected = t.value(0).toLongLong() - before;
+        else
+            *rowsAffected = q.numRowsAffected();
+    } else if (rowsAffected) {
         *rowsAffected = q.numRowsAffected();
+    }
     return true;
 }
 
@@ -317,7 +342,7 @@ void Connection::setCommandTimeout(int seconds)
     if (!isOpen())
         return;
     if (d->spec.dialect == Dialect::Sqlite)
-        QSqlQuery(d->db()).exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(seconds * 1000));
+        QSqlQuery(d->db()).exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(sqliteBusyMilliseconds(seconds)));
     else if (d->spec.dialect == Dialect::Postgres)
         QSqlQuery(d->db()).exec(QStringLiteral("SET statement_timeout=%1").arg(seconds * 1000));
 }

@@ -96,6 +96,27 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 1);
     }
 
+    void rowsAffectedIsNeverStale()
+    {
+        auto& c = m_db->connection();
+        qint64 n = -1;
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('01', 'A')"), {}, &n));
+        QCOMPARE(n, 1);
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Prazna (x INTEGER)"), {}, &n));
+        QCOMPARE(n, 0);
+        QVERIFY(c.execute(QStringLiteral("UPDATE Firma SET Naziv = 'B' WHERE Sifra = 'nema'"), {}, &n));
+        QCOMPARE(n, 0);
+    }
+
+    void zeroTimeoutMeansNoLimit()
+    {
+        auto& c = m_db->connection();
+        c.setCommandTimeout(0);
+        if (c.dialect() == Dialect::Sqlite)
+            QVERIFY(c.scalar(QStringLiteral("PRAGMA busy_timeout")).toLongLong() > 1000);
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('02', 'B')")));
+    }
+
     void missingSqliteFileIsNotCreated()
     {
         QFETCH_GLOBAL(int, dialect);
