@@ -213,8 +213,8 @@ private slots:
                                   << "Neispravna godina";
         QTest::newRow("firm missing") << QStringList{"year", "--firm", "77", "--year", "2025"} << QByteArray() << 1
                                       << "Firma 77 ne postoji";
-        QTest::newRow("short password") << QStringList{"user", "--login", "mika"} << QByteArray("kratka\n") << 1
-                                        << "najmanje 8 znakova";
+        QTest::newRow("empty password") << QStringList{"user", "--login", "mika"} << QByteArray("\n") << 1
+                                        << "Unesite lozinku";
         QTest::newRow("rights on a missing firm") << QStringList{"user", "--login", "mika", "--firm", "77"}
                                                   << QByteArray("dovoljno-duga\n") << 1 << "Firma 77 ne postoji";
     }

@@ -112,7 +112,7 @@ QString UserStore::checkNewPassword(const QString& password, const QString& repe
     if (password != repeated)
         return QStringLiteral("Lozinke se ne slažu.");
     if (password.size() < MinPasswordLength)
-        return QStringLiteral("Lozinka mora imati najmanje %1 znakova.").arg(MinPasswordLength);
+        return QStringLiteral("Unesite lozinku.");
     return QString();
 }
 

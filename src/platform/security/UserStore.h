@@ -29,7 +29,7 @@ struct UserRecord
 class UserStore
 {
 public:
-    static constexpr int MinPasswordLength = 8;
+    static constexpr int MinPasswordLength = 1;
 
     explicit UserStore(ado::Connection& connection);
 

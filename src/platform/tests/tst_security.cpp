@@ -119,8 +119,8 @@ private slots:
         ScriptedPrompt prompt;
         prompt.administrators.enqueue({QStringLiteral("Petar Petrović"), QStringLiteral("petar"), kAdminPassword,
                                        QStringLiteral("nešto drugo")});
-        prompt.administrators.enqueue({QStringLiteral("Petar Petrović"), QStringLiteral("petar"), QStringLiteral("kratka"),
-                                       QStringLiteral("kratka")});
+        prompt.administrators.enqueue({QStringLiteral("Petar Petrović"), QStringLiteral("petar"), QString(),
+                                       QString()});
         prompt.administrators.enqueue({QStringLiteral("Petar Petrović"), QStringLiteral("petar"), kAdminPassword,
                                        kAdminPassword});
         Users users;
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(prompt.messages,
                  QStringList({QStringLiteral("U sistemu još nema korisnika. Unesite podatke administratora."),
                               QStringLiteral("Lozinke se ne slažu."),
-                              QStringLiteral("Lozinka mora imati najmanje 8 znakova.")}));
+                              QStringLiteral("Unesite lozinku.")}));
         QVERIFY(users.id() > 0);
         QCOMPARE(users.Ime(), QStringLiteral("Petar Petrović"));
         QCOMPARE(users.Korisnik(), QStringLiteral("petar"));
@@ -319,7 +319,7 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("duplicate login") << "duplicate" << "Korisnik sa korisničkim imenom ana već postoji.";
         QTest::newRow("empty login") << "emptyLogin" << "Unesite korisničko ime.";
-        QTest::newRow("short password") << "short" << "Lozinka mora imati najmanje 8 znakova.";
+        QTest::newRow("empty password") << "short" << "Unesite lozinku.";
         QTest::newRow("demote last admin") << "demote" << "Mora ostati bar jedan aktivan administrator.";
         QTest::newRow("deactivate last admin") << "deactivate" << "Mora ostati bar jedan aktivan administrator.";
         QTest::newRow("remove last admin") << "remove" << "Mora ostati bar jedan aktivan administrator.";
@@ -336,7 +336,7 @@ private slots:
         else if (action == QLatin1String("emptyLogin"))
             ok = store.addUser({0, QStringLiteral("  "), QStringLiteral("Neko"), false, true}, kAnaPassword) > 0;
         else if (action == QLatin1String("short"))
-            ok = store.setPassword(m_anaId, QStringLiteral("1234567"));
+            ok = store.setPassword(m_anaId, QString());
         else if (action == QLatin1String("demote"))
             ok = store.updateUser({m_adminId, QStringLiteral("admin"), QStringLiteral("Administrator"), false, true});
         else if (action == QLatin1String("deactivate"))
