@@ -12,6 +12,7 @@
 #include "platform/widgets/MaskedLineEdit.h"
 #include "platform/widgets/Twips.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDataWidgetMapper>
@@ -47,6 +48,7 @@ struct DataGrid::Private
     int recordValueWidth = 6000;
     bool applyingWidths = false;
     bool syncing = false;
+    QPointer<ado::Recordset> boundRecordset;
 };
 
 DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private>())
@@ -162,11 +164,25 @@ void DataGrid::setModel(QAbstractItemModel* model)
 {
     if (QAbstractItemModel* old = d->proxy->sourceModel())
         disconnect(old, nullptr, this, nullptr);
+    if (d->boundRecordset)
+        disconnect(d->boundRecordset, nullptr, this, nullptr);
+    d->boundRecordset = gridsource::recordsetOf(model);
     d->rowChanged = false;
     d->proxy->setSourceModel(model);
     if (model) {
-        connect(model, &QAbstractItemModel::modelReset, this, [this] {
-            if (d->autoColumns)
+        connect(model, &QAbstractItemModel::modelReset, this, [this, model] {
+            // A filter or sort resets the rows: the columns, with their
+            // formats, stay unless the fields themselves changed.
+            if (!d->autoColumns)
+                return;
+            bool same = model->columnCount() == columnCount();
+            for (int s = 0; same && s < model->columnCount(); ++s) {
+                QVariant name = model->headerData(s, Qt::Horizontal, FieldNameRole);
+                if (!name.isValid())
+                    name = model->headerData(s, Qt::Horizontal, Qt::DisplayRole);
+                same = name.toString() == column(s)->dataField();
+            }
+            if (!same)
                 retrieveFields();
         });
     }

@@ -349,6 +349,38 @@ private slots:
         QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("Jogurt"));
     }
 
+    void rangeSelectionAndEvents()
+    {
+        auto m = priceList();
+        DataGrid g;
+        g.setModel(m.get());
+        QItemSelection block(g.viewModel()->index(0, 1), g.viewModel()->index(1, 2));
+        g.view()->selectionModel()->select(block, QItemSelectionModel::Select);
+        QVERIFY(g.hasRangeSelection());
+        QCOMPARE(g.selectedRows(), QList<int>());
+        g.clearSelection();
+        g.view()->selectionModel()->select(QItemSelection(g.viewModel()->index(0, 1), g.viewModel()->index(2, 2)),
+                                           QItemSelectionModel::Select);
+        QCOMPARE(g.selStartColumn(), 1);
+        QCOMPARE(g.selEndColumn(), 2);
+
+        // Leaving a changed row writes it and says so once.
+        int updates = 0;
+        connect(&g, &DataGrid::afterUpdate, &g, [&] { ++updates; });
+        g.setCurrentRow(0);
+        g.column(1)->setValue(QStringLiteral("Kifla"));
+        QCOMPARE(updates, 0);
+        g.setCurrentRow(2);
+        QCOMPARE(updates, 1);
+        g.setCurrentRow(1);
+        QCOMPARE(updates, 1);
+
+        QPoint asked;
+        connect(&g, &DataGrid::contextMenuRequested, &g, [&](const QPoint& p) { asked = p; });
+        emit g.view()->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(asked, g.view()->viewport()->mapToGlobal(QPoint(5, 5)));
+    }
+
     void footers()
     {
         auto m = priceList();

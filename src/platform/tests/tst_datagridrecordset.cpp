@@ -61,6 +61,17 @@ private slots:
         QCOMPARE(g.rowOfBookmark(g.bookmark(2)), 2);
     }
 
+    void filterKeepsColumnFormats()
+    {
+        DataGrid g;
+        g.setModel(m_model.get());
+        g.column(QStringLiteral("Cena"))->setNumberFormat(QStringLiteral("0.000"));
+        QVERIFY(m_rs->setFilter(QStringLiteral("Sifra >= 2")));
+        QCOMPARE(g.rowCount(), 2);
+        QCOMPARE(g.column(QStringLiteral("Cena"))->numberFormat(), QStringLiteral("0.000"));
+        QCOMPARE(g.viewModel()->index(0, 2).data().toString(), QStringLiteral("3,000"));
+    }
+
     void editsReachTheTable()
     {
         DataGrid g;
