@@ -50,10 +50,7 @@ bool ArtikliBcpPrepis(ado::Connection& connection)
         && connection.execute(QStringLiteral("UPDATE Artikli SET Barkod = b.Barkod FROM ArtikliBcp b "
                                              "WHERE Artikli.Sifra = b.Sifra AND Artikli.Barkod <> b.Barkod"));
     if (!ok) {
-        const ado::AdoErrors kept = connection.errors();
         t.rollback();
-        for (const ado::AdoError& e : kept)
-            connection.addError(e);
         return false;
     }
     return t.commit();
@@ -207,11 +204,7 @@ bool UveziTabeluBcp(const QString& tabela)
                     && c->execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table))
                     && empty(*c, table) && load(*c, table, path);
     if (!ok) {
-        const vrk::ado::AdoErrors kept = c->errors();
         t.rollback();
-        c->clearErrors();
-        for (const auto& e : kept)
-            c->addError(e);
         showFailure(*c);
         return false;
     }
@@ -255,11 +248,7 @@ bool ImportBcpArtikli()
     ok = ok && c->execute(QStringLiteral("LOCK TABLE Artikli IN SHARE ROW EXCLUSIVE MODE"))
          && empty(*c, QStringLiteral("ArtikliBcp")) && load(*c, QStringLiteral("ArtikliBcp"), staged);
     if (!ok) {
-        const vrk::ado::AdoErrors kept = c->errors();
         t.rollback();
-        c->clearErrors();
-        for (const auto& e : kept)
-            c->addError(e);
         showFailure(*c);
         return false;
     }
@@ -268,10 +257,7 @@ bool ImportBcpArtikli()
         vrk::ado::Command command(c, QStringLiteral("ArtikliBcpPrepis"), vrk::ado::CommandType::StoredProcedure);
         merged = command.execute();
         if (!merged) {
-            const vrk::ado::AdoErrors kept = c->errors();
             t.rollback();
-            for (const auto& e : kept)
-                c->addError(e);
             MojModul::PrijaviGresku(QStringLiteral("ImportBcpArtikli"), kDatabaseError,
                                     QStringLiteral("Greška kod importa Artikala iz Bcp Fajla: ") + c->lastErrorText(),
                                     true, true, c);
@@ -281,11 +267,7 @@ bool ImportBcpArtikli()
         merged = vrk::db::ArtikliBcpPrepis(*c);
     }
     if (!merged) {
-        const vrk::ado::AdoErrors kept = c->errors();
         t.rollback();
-        c->clearErrors();
-        for (const auto& e : kept)
-            c->addError(e);
         showFailure(*c);
         return false;
     }

@@ -300,10 +300,9 @@ bool Connection::commitTrans()
         return false;
     }
     if (!execute(QStringLiteral("COMMIT"))) {
-        // A failed commit leaves nothing half written.
-        const AdoErrors kept = d->errors;
+        // A failed commit leaves nothing half written; the rollback keeps
+        // the commit's errors for the caller.
         rollbackTrans();
-        d->errors = kept;
         return false;
     }
     d->inTransaction = false;

@@ -53,6 +53,7 @@ public:
     // takes the write lock at once (BEGIN IMMEDIATE).
     BeginResult beginTrans();
     bool commitTrans();
+    // Keeps errors(): the caller reports what made it roll back.
     bool rollbackTrans();
     bool inTransaction() const;
     // A joined part of the open transaction failed: the owner must roll back.
