@@ -1,6 +1,6 @@
 #include "app/PrijavaPrompt.h"
 
-#include "app/core/DemoPrijava.h"
+#include "core/session/DemoPrijava.h"
 #include "db/RunState.h"
 
 namespace vrk::app {

@@ -1,6 +1,6 @@
 #pragma once
 // The objects the run owns from the start to the end of work: the main
-// window and the security and audit components (the run state in app/core
+// window and the security and audit components (the run state in core/session
 // points at the last two while a user is logged in).
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "app/frmAbout.h"
 
-#include "app/core/IniTyped.h"
-#include "app/core/ProgramInfo.h"
+#include "core/settings/IniTyped.h"
+#include "core/launch/ProgramInfo.h"
 #include "app/frmSplash.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/shell/DesktopOpener.h"

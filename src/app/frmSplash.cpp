@@ -1,6 +1,6 @@
 #include "app/frmSplash.h"
 
-#include "app/core/ProgramInfo.h"
+#include "core/launch/ProgramInfo.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QLinearGradient>

@@ -1,7 +1,7 @@
 // Stand-in for the fiscalisation, PDF and e-mail companion.  It fiscalises
 // the invoice a document command names (writing the fiscal codes into its
 // head), takes files to mail and QR codes to read, and logs every request.
-#include "app/core/PrateciProgramiVeza.h"
+#include "core/launch/PrateciProgramiVeza.h"
 #include "companions/support/CompanionLog.h"
 #include "companions/support/Fiskalizacija.h"
 #include "companions/support/Komanda.h"

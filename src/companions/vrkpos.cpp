@@ -4,7 +4,7 @@
 // the file once the command is done.  It holds its lock file for as long
 // as it runs, which is how the program knows it is running; a second start
 // finds the lock held, logs its command as refused and ends.
-#include "app/core/Kasa.h"
+#include "core/launch/Kasa.h"
 #include "companions/support/CompanionLog.h"
 #include "platform/shell/CommandLine.h"
 

@@ -2,7 +2,7 @@
 // The program-wide values the database helpers read: which working and
 // system connections are open, their dialect, the shared data folder and
 // who works at which computer.  Set by the start sequence (and by tests);
-// the firm, year and user live with the rest of the run state in app/core.
+// the firm, year and user live with the rest of the run state in core/session.
 
 #include "platform/ado/Dialect.h"
 

@@ -1,6 +1,6 @@
 #include "ledger/modFinansijsko.h"
-#include "app/core/OptionReader.h"
-#include "app/core/StartServices.h"
+#include "core/settings/OptionReader.h"
+#include "core/session/StartServices.h"
 
 namespace vrk::ledger {
 

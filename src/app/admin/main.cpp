@@ -2,8 +2,8 @@
 // working databases, users and a demo bookkeeping, where an installer and a
 // template database would have done it.  No window; every command says what
 // it did and exits non-zero with the reason when it fails.
-#include "app/core/AppPaths.h"
-#include "app/core/SystemAdministration.h"
+#include "core/settings/AppPaths.h"
+#include "core/schema/SystemAdministration.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>

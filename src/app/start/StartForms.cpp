@@ -1,6 +1,6 @@
 #include "app/start/StartForms.h"
 
-#include "app/core/StartDialogs.h"
+#include "core/session/StartDialogs.h"
 #include "app/start/frmKnj.h"
 #include "app/start/frmSQLServersLogin.h"
 #include "app/start/frmServer.h"

@@ -4,7 +4,7 @@
 // the user switches to all firms; a year is accepted only when the firm has
 // it as an active row of Godine.
 
-#include "app/core/StartDialogs.h"
+#include "core/session/StartDialogs.h"
 
 #include <QtWidgets/QDialog>
 #include <memory>

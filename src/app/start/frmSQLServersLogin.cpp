@@ -1,7 +1,7 @@
 #include "app/start/frmSQLServersLogin.h"
 
-#include "app/core/AppState.h"
-#include "app/core/SettingsFiles.h"
+#include "core/session/AppState.h"
+#include "core/settings/SettingsFiles.h"
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/settings/Registry.h"

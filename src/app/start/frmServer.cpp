@@ -1,7 +1,7 @@
 #include "app/start/frmServer.h"
 
-#include "app/core/AppPaths.h"
-#include "app/core/ServerSetup.h"
+#include "core/settings/AppPaths.h"
+#include "core/session/ServerSetup.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>

@@ -1,8 +1,8 @@
 // The main window's shell, the about box and the splash window, headless.
 #include "app/Module1.h"
-#include "app/core/AppState.h"
-#include "app/core/ModulskiPrekidaci.h"
-#include "app/core/SettingsFiles.h"
+#include "core/session/AppState.h"
+#include "core/settings/ModulskiPrekidaci.h"
+#include "core/settings/SettingsFiles.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
@@ -10,7 +10,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/shell/DesktopOpener.h"
 #include "platform/widgets/Twips.h"
-#include "app/core/IniVrednost.h"
+#include "core/settings/IniVrednost.h"
 #include "testsupport/ScriptedMessageService.h"
 
 #include <QtCore/QTemporaryDir>

@@ -3,11 +3,11 @@
 // connection), the server parameters (required boxes in network mode,
 // what is stored) and the firm and year chooser (code search, filter, all
 // firms, a refused year and cancel).
-#include "app/core/AppState.h"
-#include "app/core/IniVrednost.h"
-#include "app/core/ServerSetup.h"
-#include "app/core/SystemAdministration.h"
-#include "app/core/SystemDatabase.h"
+#include "core/session/AppState.h"
+#include "core/settings/IniVrednost.h"
+#include "core/session/ServerSetup.h"
+#include "core/schema/SystemAdministration.h"
+#include "core/session/SystemDatabase.h"
 #include "app/start/frmKnj.h"
 #include "app/start/frmSQLServersLogin.h"
 #include "app/start/frmServer.h"

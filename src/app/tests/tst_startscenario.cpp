@@ -2,12 +2,12 @@
 // firm 02 on a workstation that remembers firm 01 is offered only firm 02
 // after his login; three wrong passwords end the start with the audit
 // lines and no main window; the system database holds no password.
-#include "app/core/AppState.h"
-#include "app/core/IniVrednost.h"
-#include "app/core/ServerSetup.h"
-#include "app/core/StartLogin.h"
-#include "app/core/SystemAdministration.h"
-#include "app/core/SystemDatabase.h"
+#include "core/session/AppState.h"
+#include "core/settings/IniVrednost.h"
+#include "core/session/ServerSetup.h"
+#include "core/session/StartLogin.h"
+#include "core/schema/SystemAdministration.h"
+#include "core/session/SystemDatabase.h"
 #include "app/start/StartForms.h"
 #include "db/RunState.h"
 #include "platform/grid/DataGrid.h"

@@ -2,7 +2,7 @@
 // firm with one year and its working database, on SQLite and on the test
 // PostgreSQL server; run again it changes nothing; failures exit non-zero
 // with a message.
-#include "app/core/ConnectionTexts.h"
+#include "core/session/ConnectionTexts.h"
 #include "db/ExistenceTests.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"

@@ -1,6 +1,6 @@
 #include "companions/support/CompanionLog.h"
 
-#include "app/core/AppPaths.h"
+#include "core/settings/AppPaths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

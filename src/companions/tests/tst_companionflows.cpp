@@ -1,12 +1,12 @@
 // Whole flows through the stand-in companions: the program starts them as
 // it would start the real ones, and their logs and the rows they write show
 // what arrived.
-#include "app/core/AppState.h"
-#include "app/core/IniVrednost.h"
-#include "app/core/Kasa.h"
-#include "app/core/Opcije.h"
-#include "app/core/PrateciProgrami.h"
-#include "app/core/RunControls.h"
+#include "core/session/AppState.h"
+#include "core/settings/IniVrednost.h"
+#include "core/launch/Kasa.h"
+#include "core/settings/Opcije.h"
+#include "core/launch/PrateciProgrami.h"
+#include "core/launch/RunControls.h"
 #include "companions/support/CompanionLog.h"
 #include "companions/support/Fiskalizacija.h"
 #include "db/RunState.h"

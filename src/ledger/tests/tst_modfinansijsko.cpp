@@ -1,7 +1,7 @@
 // The open-item options of the finance module, loaded with every options load.
-#include "app/core/IniVrednost.h"
-#include "app/core/StartServices.h"
-#include "app/core/UcitajOpcije.h"
+#include "core/settings/IniVrednost.h"
+#include "core/session/StartServices.h"
+#include "core/settings/UcitajOpcije.h"
 #include "db/RunState.h"
 #include "ledger/modFinansijsko.h"
 #include "testsupport/ScriptedMessageService.h"

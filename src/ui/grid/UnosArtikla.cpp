@@ -1,6 +1,6 @@
 #include "ui/grid/UnosArtikla.h"
-#include "app/core/Konfiguracija.h"
-#include "app/core/Opcije.h"
+#include "core/settings/Konfiguracija.h"
+#include "core/settings/Opcije.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/widgets/MaskedLineEdit.h"

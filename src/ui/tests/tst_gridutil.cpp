@@ -1,7 +1,7 @@
 // Grid utilities and the in-grid article entry over a document form's grid.
-#include "app/core/AppState.h"
-#include "app/core/Konfiguracija.h"
-#include "app/core/Opcije.h"
+#include "core/session/AppState.h"
+#include "core/settings/Konfiguracija.h"
+#include "core/settings/Opcije.h"
 #include "db/RunState.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"

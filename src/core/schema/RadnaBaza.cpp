@@ -1,0 +1,579 @@
+#include "core/schema/RadnaBaza.h"
+#include "core/session/AppState.h"
+#include "core/session/Credentials.h"
+#include "core/session/FirmRecord.h"
+#include "core/session/FirmYearConnections.h"
+#include "core/util/FormUtilities.h"
+#include "core/settings/IniVrednost.h"
+#include "core/schema/Konta.h"
+#include "core/settings/Opcije.h"
+#include "core/session/StartDialogs.h"
+#include "core/session/StartServices.h"
+#include "core/session/SystemDatabase.h"
+#include "core/util/StopaPdv.h"
+#include "db/DbInfo.h"
+#include "db/Ddl.h"
+#include "db/ErrorReport.h"
+#include "db/ExistenceTests.h"
+#include "db/Kompresija.h"
+#include "db/RunState.h"
+#include "db/SchemaUpgrade.h"
+#include "db/StrukturaBaze.h"
+#include "db/VerzijaPrograma.h"
+#include "platform/ado/Connection.h"
+#include "platform/dialogs/MessageService.h"
+
+#include <memory>
+
+namespace vrk::app {
+
+namespace {
+
+std::unique_ptr<ado::Connection>& owned()
+{
+    static std::unique_ptr<ado::Connection> connection;
+    return connection;
+}
+
+const QString kFileTemplate = QStringLiteral("Provider=SQLITE;");
+const QString kCaption = QStringLiteral("Otvaranje baze podataka");
+
+bool has(const QString& text, const char* what)
+{
+    return text.contains(QLatin1String(what), Qt::CaseInsensitive);
+}
+
+ado::Dialect dialectOf(const QString& text)
+{
+    return ado::ConnectionSpec::parse(text).dialect;
+}
+
+bool isFileTemplate(const QString& t)
+{
+    return dialectOf(t) == ado::Dialect::Sqlite || has(t, "MICROSOFT.JET");
+}
+
+bool isServerTemplate(const QString& t)
+{
+    return dialectOf(t) == ado::Dialect::Postgres;
+}
+
+// A name that stands for a database file rather than a catalog.
+bool isFileName(const QString& name)
+{
+    const QString n = name.trimmed().toLower();
+    return n.endsWith(QLatin1String(".mdb")) || n.endsWith(QLatin1String(".db")) || n.endsWith(QLatin1String(".sqlite"))
+           || n.endsWith(QLatin1String(".sqlite3")) || n.contains(u'/');
+}
+
+QString withSeparator(const QString& t)
+{
+    return t.isEmpty() || t.endsWith(u';') ? t : t + u';';
+}
+
+QString quotedValue(const QString& v)
+{
+    return v.contains(u';') || v.contains(u'=') ? u'"' + v + u'"' : v;
+}
+
+QString fileConnection(const QString& sablon, const QString& ime)
+{
+    if (has(sablon, "DBQ"))
+        return sablon + ime + u';';
+    return withSeparator(sablon) + QStringLiteral("Data source=") + quotedValue(ime) + u';';
+}
+
+void logOpenError(const QString& text, int number = 0)
+{
+    MojModul::PrijaviGresku(QStringLiteral("OpenDatabaseVRK"), number, text, true, false);
+}
+
+enum class Next { Choose, Retry, Fail };
+
+// Sections of the two stores that keep the database's name and template.
+struct Sekcije
+{
+    QString lokalna;
+    QString deljena;
+};
+
+Sekcije sekcije()
+{
+    QString naslov = appState().NaslovAplikacije;
+    if (naslov == QLatin1String("Vrk Gax") || naslov == QLatin1String("Vrk Fin"))
+        naslov = QStringLiteral("Vrk Pro");
+    return {MojModul::DajPrefiksSekcije() + QStringLiteral("Baza"), naslov + QStringLiteral("Baza")};
+}
+
+QString getLocal(const QString& section, const QString& key)
+{
+    return MojModul::LokalniIniVrednost(QStringLiteral("GET"), section, key);
+}
+
+QString getShared(const QString& section, const QString& key)
+{
+    return MojModul::IniVrednost(QStringLiteral("GET"), section, key);
+}
+
+// The choice of a database when none is known or a new one is asked for.
+// False when the user cancels or no choice is possible.
+bool izaberiBazu(const Sekcije& s, QString& ime, QString& sablon)
+{
+    auto& app = appState();
+    auto& rs = db::runState();
+    for (;;) {
+        // The embedded database is the default here: its file is asked for
+        // unless the last attempt of the run was a server database.
+        const bool izFajla = rs.TipBaze != 3;
+        if (izFajla) {
+            const QString file = vrk::MessageService::instance().fileName(
+                QStringLiteral("Selektuj bazu podataka za program"), rs.PutBaze,
+                QStringLiteral("Baza podataka (*.db *.sqlite);;Svi fajlovi (*)"), false);
+            if (file.isEmpty())
+                return false;
+            ime = file;
+        } else {
+            ServerLoginValues login{app.ImeSQLServera, ime, QString(), QString()};
+            if (!showServerLoginDialog(login) || login.baza.trimmed().isEmpty())
+                return false;
+            app.ImeSQLServera = login.server;
+            ime = login.baza;
+            if (!isServerTemplate(sablon))
+                sablon = getShared(s.deljena, QStringLiteral("KonekcijaSQL"));
+            ado::ConnectionSpec spec = ado::ConnectionSpec::parse(isServerTemplate(sablon) ? sablon
+                                                                                          : QStringLiteral("Provider=PG;"));
+            if (!login.server.isEmpty())
+                spec.host = login.server;
+            spec.database = ime;
+            if (!login.user.isEmpty())
+                spec.user = login.user;
+            // The password of the login goes where every connection finds it,
+            // never into the settings.
+            if (!login.pass.isEmpty())
+                CredentialStore().store(spec.host, spec.port ? QString::number(spec.port) : QString(), spec.database,
+                                        spec.user, login.pass);
+            rs.KonekcijaBaze = spec.render();
+        }
+        if (ime.contains(QLatin1String("VRKSYS"), Qt::CaseInsensitive)) {
+            vrk::showMessage(QStringLiteral("Selektovali ste sistemsku bazu podataka, ova baza nemože služiti za rad u programu"),
+                             vrk::MsgInformation);
+            continue;
+        }
+        if (izFajla && !isFileTemplate(sablon))
+            sablon = kFileTemplate;
+        if (sablon.isEmpty())
+            sablon = kFileTemplate;
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), s.lokalna, QStringLiteral("ImeBaze"), ime);
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), s.lokalna, QStringLiteral("Konekcija"), sablon);
+        if (izFajla)
+            rs.KonekcijaBaze = fileConnection(sablon, ime);
+        return true;
+    }
+}
+
+// Steps of the name and template: the connection text KonekcijaBaze, or an
+// empty name when a choice is needed.
+void gradiKonekciju(const Sekcije& s, QString& ime, QString& sablon)
+{
+    auto& app = appState();
+    auto& rs = db::runState();
+    ime = getLocal(s.lokalna, QStringLiteral("ImeBaze"));
+    if (ime.isEmpty())
+        ime = getShared(s.deljena, QStringLiteral("ImeBaze"));
+    sablon = getLocal(s.lokalna, QStringLiteral("Konekcija"));
+    if (sablon.isEmpty())
+        sablon = getShared(s.deljena, QStringLiteral("Konekcija"));
+    if (!ime.isEmpty()) {
+        if (isFileName(ime) && !sablon.isEmpty() && !isFileTemplate(sablon)) {
+            sablon = getShared(s.deljena, QStringLiteral("KonekcijaJET"));
+            MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), s.lokalna, QStringLiteral("Konekcija"), sablon);
+        } else if (!isFileName(ime) && isFileTemplate(sablon)) {
+            sablon = getShared(s.deljena, QStringLiteral("KonekcijaSQL"));
+            MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), s.lokalna, QStringLiteral("Konekcija"), sablon);
+        }
+    }
+    if (ime.left(4).compare(QLatin1String("ODBC"), Qt::CaseInsensitive) == 0)
+        ime = ime.mid(5);
+    if (sablon.isEmpty())
+        sablon = kFileTemplate;
+    if (ime.trimmed().isEmpty()) {
+        // A name of blanks opens nothing, least of all an earlier database.
+        ime.clear();
+        return;
+    }
+    if (isServerTemplate(sablon)) {
+        const ado::ConnectionSpec t = ado::ConnectionSpec::parse(sablon);
+        if (has(ime, "INITIAL CATALOG")) {
+            rs.KonekcijaBaze = t.host.isEmpty() ? withSeparator(sablon) + QStringLiteral("Data source=") + ime : sablon;
+        } else {
+            QString text = withSeparator(sablon);
+            if (t.host.isEmpty() && !app.ImeSQLServera.isEmpty())
+                text += QStringLiteral("Data source=") + quotedValue(app.ImeSQLServera) + u';';
+            rs.KonekcijaBaze = text + QStringLiteral("Initial Catalog=") + quotedValue(ime);
+        }
+        return;
+    }
+    // Older installations named files on a drive letter of the shared folder.
+    if (!app.SlovoServera.isEmpty() && ime.size() > 1 && ime.at(1) == u':'
+        && ime.left(1).compare(app.SlovoServera.left(1), Qt::CaseInsensitive) != 0)
+        ime = app.SlovoServera.left(1).toLower() + ime.mid(1);
+    rs.KonekcijaBaze = fileConnection(sablon, ime);
+}
+
+// The connection kind of the settings, derived and written when missing.
+void odrediTip(const Sekcije& s)
+{
+    auto& rs = db::runState();
+    QString kind = getLocal(s.lokalna, QStringLiteral("TipKonekcije"));
+    if (kind.isEmpty())
+        kind = getShared(s.deljena, QStringLiteral("TipKonekcije"));
+    const ado::Dialect d = dialectOf(rs.KonekcijaBaze);
+    if (kind.isEmpty()) {
+        kind = d == ado::Dialect::Sqlite ? QStringLiteral("JET")
+               : d == ado::Dialect::Postgres ? QStringLiteral("SQL")
+                                             : QStringLiteral("ODBC");
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), s.lokalna, QStringLiteral("TipKonekcije"), kind);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), s.deljena, QStringLiteral("TipKonekcije"), kind);
+    }
+    // The dialect follows the connection itself, so that the SQL the program
+    // writes always suits the database it talks to.
+    rs.TipBaze = d == ado::Dialect::None ? 1 : int(d);
+}
+
+// The user may go back to the firm and year choice once per run.
+bool ponovoBiraj(bool& bKraj)
+{
+    auto& app = appState();
+    if (app.BazaPonovoBirana)
+        return false;
+    app.BazaPonovoBirana = true;
+    if (!MojModul::OtvoriKnj(true))
+        return false;
+    db::runState().KonekcijaBaze = MojModul::KonekcijaFirmeGodine(app.SifraFirme, app.Godina);
+    bKraj = true;
+    vrk::showMessage(QStringLiteral("Baza podataka nije pravilno otvorena. Ponovo pokrenite program pa ako i dalje imate "
+                                    "problem proverite internet konekciju"),
+                     vrk::MsgCritical, kCaption);
+    return true;
+}
+
+// What a failed opening means, as the user is told.
+Next dijagnoza(const ado::AdoErrors& errors, bool& bKraj, bool& popravljeno)
+{
+    auto& app = appState();
+    const QString opis = errors.isEmpty() ? QString() : errors.first().description;
+    const ado::ErrorKind kind = errors.isEmpty() ? ado::ErrorKind::None : errors.first().kind;
+    logOpenError(opis.isEmpty() ? QStringLiteral("Baza podataka nije otvorena.") : opis);
+    if (!errors.isEmpty())
+        MojModul::PrijaviGresku(QStringLiteral("OpenDatabaseVRK.SQLState"), 0,
+                                errors.first().sqlState + QStringLiteral(" Opis:") + opis, true, false);
+    const bool server = db::runState().TipBaze == 3;
+    switch (kind) {
+    case ado::ErrorKind::FileMissing:
+        if (!server)
+            return Next::Choose;  // a missing file is chosen anew, never created empty
+        [[fallthrough]];
+    case ado::ErrorKind::LoginFailed:
+    case ado::ErrorKind::Syntax:
+        if (ponovoBiraj(bKraj))
+            return Next::Fail;
+        vrk::showMessage(kind == ado::ErrorKind::LoginFailed
+                             ? QStringLiteral("Baza podataka nije pravilno otvorena. Pogrešno ime ili lozinka za prijavu na SQL Server \n") + opis
+                             : QStringLiteral("Baza podataka nije pravilno otvorena ili niste konektovani na SQLServer\n") + opis,
+                         vrk::MsgCritical, kCaption);
+        return Next::Choose;
+    case ado::ErrorKind::Unreachable:
+    case ado::ErrorKind::LostConnection:
+        if (ponovoBiraj(bKraj))
+            return Next::Fail;
+        vrk::showMessage(QStringLiteral("Baza podataka nije pravilno otvorena ili niste konektovani na SQLServer\n") + opis,
+                         vrk::MsgCritical, kCaption);
+        return Next::Fail;
+    case ado::ErrorKind::Locked:
+        vrk::showMessage(QStringLiteral("Baza podataka nije pravilno otvorena, na nekoj radnoj stanici je Ekskluzivno "
+                                        "otvorena i niko joj nemože pristupiti.\n") + opis,
+                         vrk::MsgCritical);
+        return Next::Fail;
+    case ado::ErrorKind::Corrupt: {
+        // One repair per opening: a file the compaction cannot mend comes
+        // back damaged every time.
+        if (popravljeno)
+            return Next::Fail;
+        QString text = QStringLiteral("Baza podataka je ostecena zbog nepravilnog izlaza iz programa ili nestanka struje, "
+                                      "pokusajte da je popravite\n");
+        if (!app.SlovoServera.isEmpty() && db::runState().Mreza)
+            text += QStringLiteral("OVO RADITE ISKLJUČIVO NA SERVERU JER NA RADNIM STAANICAMA MOŽE DA TRAJE PREVIŠE DUGO. "
+                                   "Svi ostali korisnici na mreži moraju izaći iz programa!");
+        if (vrk::showMessage(text, vrk::MsgYesNo | vrk::MsgCritical | vrk::MsgDefaultButton2, QStringLiteral("VRK Pro"))
+            != vrk::MsgYes)
+            return Next::Fail;
+        popravljeno = true;
+        zatvoriRadnuBazu();
+        QString why;
+        if (!db::compactDatabase(db::runState().KonekcijaBaze, &why)) {
+            MojModul::PrijaviGresku(QStringLiteral("KompresujBazu"), 0, why, true, true);
+            return Next::Fail;
+        }
+        return Next::Retry;
+    }
+    default:
+        return Next::Fail;
+    }
+}
+
+bool otvori()
+{
+    zatvoriRadnuBazu();
+    auto& rs = db::runState();
+    ado::ConnectionSpec spec = ado::ConnectionSpec::parse(rs.KonekcijaBaze);
+    spec.createIfMissing = false;
+    CredentialStore().applyTo(spec);
+    auto con = std::make_unique<ado::Connection>();
+    if (!con->open(spec)) {
+        owned() = std::move(con);  // kept closed for its error list
+        return false;
+    }
+    owned() = std::move(con);
+    rs.conBaza = owned().get();
+    return true;
+}
+
+// Columns of the locations that every working database must have.
+void kolonaObjekta(ado::Connection& con)
+{
+    if (!MojModul::PostojiTabela(QStringLiteral("Objekat"), &con))
+        return;
+    ado::Transaction tr(con);
+    const QStringList have = db::catalogColumns(con, QStringLiteral("Objekat"));
+    bool ok = true;
+    if (!MojModul::PostojiPolje(have, QStringLiteral("Hotel")))
+        ok = db::addColumnIfMissing(con, QStringLiteral("Objekat"), db::ColumnDef::yesNo(QStringLiteral("Hotel")))
+             && con.execute(QStringLiteral("UPDATE Objekat SET Hotel = 0"));
+    if (ok)
+        ok = db::addColumnIfMissing(con, QStringLiteral("Objekat"), db::ColumnDef::text(QStringLiteral("AnalitikaP"), 8))
+             && db::addColumnIfMissing(con, QStringLiteral("Objekat"), db::ColumnDef::text(QStringLiteral("CenovnikID"), 10));
+    if (!ok || !tr.commit())
+        logOpenError(con.lastErrorText());
+}
+
+// Price columns of the norms on a server database.
+void kolonaNormativa(ado::Connection& con)
+{
+    if (con.dialect() != ado::Dialect::Postgres || !MojModul::PostojiTabela(QStringLiteral("Normativ"), &con))
+        return;
+    const QStringList have = db::catalogColumns(con, QStringLiteral("Normativ"));
+    ado::Transaction tr(con);
+    bool ok = true;
+    if (!MojModul::PostojiPolje(have, QStringLiteral("PlCena")))
+        ok = db::addColumnIfMissing(con, QStringLiteral("Normativ"), db::ColumnDef::money(QStringLiteral("PlCena")))
+             && con.execute(QStringLiteral("UPDATE Normativ SET PlCena = a.NabCena FROM Artikli a "
+                                           "WHERE Normativ.SifraProizvoda = a.Sifra"));
+    if (ok && !MojModul::PostojiPolje(have, QStringLiteral("CenaSaPdv")))
+        ok = db::addColumnIfMissing(con, QStringLiteral("Normativ"), db::ColumnDef::money(QStringLiteral("CenaSaPdv")))
+             && db::addColumnIfMissing(con, QStringLiteral("Normativ"), db::ColumnDef::money(QStringLiteral("Cena")))
+             && con.execute(QStringLiteral("UPDATE Normativ SET CenaSaPdv = ROUND(a.Cena, 2) FROM Artikli a "
+                                           "WHERE Normativ.SifraProizvoda = a.Sifra"))
+             && con.execute(QStringLiteral("UPDATE Normativ SET Cena = ROUND(Normativ.CenaSaPdv / (1 + t.ZbirnaStopa / 100), 4) "
+                                           "FROM Artikli a JOIN Tarife t ON a.Tarifa = t.Tarifa "
+                                           "WHERE Normativ.SifraProizvoda = a.Sifra"));
+    if (!ok || !tr.commit())
+        logOpenError(con.lastErrorText());
+}
+
+void stopeDanas()
+{
+    Opcije& o = opcije();
+    const QDateTime now = QDateTime::currentDateTime();
+    o.Stopa = Module1::DajStopuPdv(QStringLiteral("P1"), now);
+    o.Stopa2 = Module1::DajStopuPdv(QStringLiteral("P2"), now);
+    o.Stopa3 = Module1::DajStopuPdv(QStringLiteral("P5"), now);
+}
+
+// The upgrades of a database whose stamp is older than the program, each
+// step in its own transaction; the stamp is written only when all succeeded.
+void nadogradnja(ado::Connection& con, int varijanta)
+{
+    const QString godina = appState().Godina;
+    auto baza = std::make_shared<db::StrukturaBaze>(con, godina);
+    baza->OnStatus = startServices().StatusPoruka;
+    db::SchemaUpgrade up(con);
+    auto step = [&](const char* name, bool (db::StrukturaBaze::*member)()) {
+        up.add(QLatin1String(name), [baza, member](ado::Connection&, QString& why) {
+            const bool ok = ((*baza).*member)();
+            why = baza->greska();
+            return ok;
+        });
+    };
+    step("VrstePromenaSkr", &db::StrukturaBaze::VrstePromenaSkr);
+    step("PeriodDatuma", &db::StrukturaBaze::PeriodDatuma);
+    step("ProveriKalkIkof", &db::StrukturaBaze::ProveriKalkIkof);
+    if (godina >= QLatin1String("2013")) {
+        step("ProveriTarifeP1iP2", &db::StrukturaBaze::ProveriTarifeP1iP2);
+        up.add(QStringLiteral("KreirajTabeluTarifeStope"), [baza](ado::Connection&, QString& why) {
+            const bool ok = baza->KreirajTabeluTarifeStope();
+            why = baza->greska();
+            return ok;
+        });
+        step("ObjekatRealicacijaNS", &db::StrukturaBaze::ObjekatRealicacijaNS);
+    }
+    if (godina > QLatin1String("2024"))
+        step("ProveriTarifeP5", &db::StrukturaBaze::ProveriTarifeP5);
+    for (const db::UpgradeStep& s : db::registeredWorkingUpgrades(godina))
+        up.add(s);
+
+    if (!up.run()) {
+        MojModul::PrijaviGresku(up.failedStep(), 0,
+                                QStringLiteral("Promena strukture baze podataka nije završena: ") + up.failure(), true, true,
+                                &con);
+        return;
+    }
+    const QString version = QString::fromLatin1(db::programVersion());
+    const QString stamp = QStringLiteral("UPDATE Verzija SET VerzijaPrograma = ? WHERE Id = ?");
+    if (!con.execute(stamp, {version, varijanta}) && con.lastErrorKind() == ado::ErrorKind::ValueTooLong) {
+        // A stamp longer than the column: widen it, keeping the other variants' stamps.
+        const QString widen = con.dialect() == ado::Dialect::Postgres
+                                  ? QStringLiteral("ALTER TABLE Verzija ALTER COLUMN VerzijaPrograma TYPE VARCHAR(50)")
+                                  : QString();
+        if (!widen.isEmpty() && con.execute(widen))
+            con.execute(stamp, {version, varijanta});
+    }
+}
+
+} // namespace
+
+ado::Connection* radnaKonekcija()
+{
+    return owned() && owned()->isOpen() ? owned().get() : nullptr;
+}
+
+void zatvoriRadnuBazu()
+{
+    auto& rs = db::runState();
+    if (rs.conBaza == owned().get())
+        rs.conBaza = nullptr;
+    owned().reset();
+}
+
+} // namespace vrk::app
+
+namespace MojModul {
+
+using namespace vrk;
+using namespace vrk::app;
+
+bool OpenDatabaseVRK(bool bNovo, bool& bKraj)
+{
+    auto& app = appState();
+    auto& rs = db::runState();
+    const Sekcije s = sekcije();
+    QString ime;
+    QString sablon;
+    gradiKonekciju(s, ime, sablon);
+    // Before the first opening of the run a caller that has made the
+    // connection text itself may open it without a name in the settings;
+    // later an empty name never reopens the database of an earlier opening.
+    bool izbor = bNovo || (ime.isEmpty() && (rs.KonekcijaBaze.isEmpty() || rs.conBaza != nullptr));
+    if (!ime.isEmpty())
+        app.ImeBaze = ime;
+    bool popravljeno = false;
+    for (;;) {
+        if (izbor) {
+            if (!izaberiBazu(s, ime, sablon))
+                return false;
+            app.ImeBaze = ime;
+            izbor = false;
+        }
+        odrediTip(s);
+        if (otvori())
+            break;
+        const ado::AdoErrors errors = owned() ? owned()->errors() : ado::AdoErrors{};
+        zatvoriRadnuBazu();
+        switch (dijagnoza(errors, bKraj, popravljeno)) {
+        case Next::Choose:
+            izbor = true;
+            continue;
+        case Next::Retry:
+            continue;
+        case Next::Fail:
+            return false;
+        }
+    }
+
+    ado::Connection& con = *rs.conBaza;
+    kolonaObjekta(con);
+    const int varijanta = Module1::DajVarijantuPrograma().toInt();
+    const QString stamp = Module1::DajVerziju(varijanta);
+    kolonaNormativa(con);
+    bool current = db::compareVersions(stamp, QString::fromLatin1(db::programVersion())) >= 0;
+    if (current) {
+        stopeDanas();
+        const Opcije& o = opcije();
+        // The rate changes of 2018 and 2025 bring the upgrades back.
+        if ((app.Godina == QLatin1String("2018") && o.Stopa == Money::fromInt(19))
+            || (app.Godina >= QLatin1String("2025") && o.Stopa3.isZero()))
+            current = false;
+    }
+    if (!current) {
+        nadogradnja(con, varijanta);
+        stopeDanas();
+    }
+    Module1::UcitajKonta();
+    if (!MojModul::PostojiTabela(QStringLiteral("Firma"), &con) && !MojModul::KreirajTabeluFirma(&con))
+        logOpenError(con.lastErrorText());
+    if (opcije().Zakljucaj)
+        ucitajPdvDatumDo();
+    return true;
+}
+
+bool ProveraPeriodaDatum()
+{
+    ado::Connection* con = db::runState().conBaza;
+    if (!con || !con->isOpen()) {
+        PrijaviGresku(QStringLiteral("ProveraPeriodaDatum"), 0, QStringLiteral("Veza sa radnom bazom nije otvorena."), true,
+                      false);
+        return false;
+    }
+    db::StrukturaBaze baza(*con, appState().Godina);
+    bool ok = false;
+    {
+        ado::Transaction tr(*con);
+        ok = tr.isActive() && baza.PeriodDatuma() && tr.commit();
+    }
+    if (!ok)
+        PrijaviGresku(QStringLiteral("ProveraPeriodaDatum"), 0,
+                      baza.greska().isEmpty() ? con->lastErrorText() : baza.greska(), true, false, con);
+    return ok;
+}
+
+bool KompresujBazu(QString& putanja)
+{
+    auto& rs = db::runState();
+    auto& services = startServices();
+    const QString spec = putanja.trimmed().isEmpty()
+                             ? rs.KonekcijaBaze
+                             : QStringLiteral("Provider=SQLITE;Data Source=") + quotedValue(putanja.trimmed());
+    if (putanja.trimmed().isEmpty())
+        putanja = appState().ImeBaze;
+    ZatvoriForme(true);
+    zatvoriRadnuBazu();
+    QString why;
+    if (!db::compactDatabase(spec, &why))
+        PrijaviGresku(QStringLiteral("KompresujBazu"), 0, why, true, true);
+    if (imePrograma().compare(QLatin1String("VORAD"), Qt::CaseInsensitive) == 0) {
+        if (services.PrikaziGlavnuFormu)
+            services.PrikaziGlavnuFormu();
+        return false;
+    }
+    bool kraj = false;
+    if (OpenDatabaseVRK(false, kraj)) {
+        if (services.PrikaziGlavnuFormu)
+            services.PrikaziGlavnuFormu();
+        return true;
+    }
+    ZatvoriForme(false);
+    if (services.ZavrsiProgram)
+        services.ZavrsiProgram();
+    return false;
+}
+
+} // namespace MojModul

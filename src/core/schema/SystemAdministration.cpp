@@ -1,0 +1,384 @@
+#include "core/schema/SystemAdministration.h"
+
+#include "core/session/AppState.h"
+#include "core/session/ConnectionTexts.h"
+#include "core/session/DemoPrijava.h"
+#include "core/settings/IniVrednost.h"
+#include "core/session/OpenConnection.h"
+#include "core/session/ServerSetup.h"
+#include "core/session/SystemDatabase.h"
+#include "core/schema/SystemSchema.h"
+#include "db/RunState.h"
+#include "db/template/WorkingTemplate.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionSpec.h"
+#include "platform/security/UserStore.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
+
+namespace vrk::app {
+
+namespace {
+
+bool validCode(const QString& code)
+{
+    static const QRegularExpression rx(QStringLiteral("^[A-Za-z0-9_-]{1,20}$"));
+    return rx.match(code).hasMatch();
+}
+
+bool validYear(const QString& year)
+{
+    static const QRegularExpression rx(QStringLiteral("^(19|20|21)[0-9]{2}$"));
+    return rx.match(year).hasMatch();
+}
+
+ado::ConnectionSpec serverSpec(const QString& text, const QString& database)
+{
+    ado::ConnectionSpec s = ado::ConnectionSpec::parse(text);
+    s.dialect = ado::Dialect::Postgres;
+    if (!database.isEmpty())
+        s.database = database;
+    return s;
+}
+
+// An identifier in double quotes, for the names we make ourselves.
+QString quotedName(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+} // namespace
+
+SystemAdministration::SystemAdministration(const QString& dataFolder, const QString& serverSpec,
+                                           std::function<void(const QString&)> out)
+    : m_folder(QDir::cleanPath(QDir(dataFolder).absolutePath())), m_server(serverSpec), m_out(std::move(out))
+{
+    auto& run = db::runState();
+    run.PutBaze = m_folder;
+    run.Mreza = !m_server.isEmpty();
+    run.PodesavanjaUBazi = false;
+    if (!m_server.isEmpty())
+        appState().ImeSQLServera = ado::ConnectionSpec::parse(m_server).host;
+}
+
+SystemAdministration::~SystemAdministration() = default;
+
+bool SystemAdministration::fail(const QString& message)
+{
+    m_error = message;
+    return false;
+}
+
+bool SystemAdministration::failDb(const QString& what, const ado::Connection& c)
+{
+    return fail(what + QStringLiteral(": ") + c.lastErrorText());
+}
+
+QString SystemAdministration::systemConnectionText() const
+{
+    if (m_server.isEmpty()) {
+        ado::ConnectionSpec s;
+        s.dialect = ado::Dialect::Sqlite;
+        s.database = QDir(m_folder).filePath(systemDatabaseFileName());
+        return s.render();
+    }
+    return serverSpec(m_server, systemDatabaseName()).render();
+}
+
+bool SystemAdministration::createServerDatabase(const QString& name, bool* created)
+{
+    *created = false;
+    ado::Connection server;
+    if (!server.open(serverSpec(m_server, QString())))
+        return failDb(QStringLiteral("Server baze nije dostupan"), server);
+    const QVariant n = server.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {name});
+    if (!n.isValid())
+        return failDb(QStringLiteral("Server baze"), server);
+    if (n.toInt() > 0)
+        return true;
+    if (!server.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                       "LC_COLLATE 'C' LC_CTYPE 'C'")
+                            .arg(quotedName(name))))
+        return failDb(QStringLiteral("Baza %1 nije napravljena").arg(name), server);
+    *created = true;
+    return true;
+}
+
+bool SystemAdministration::openSystem()
+{
+    if (m_system && m_system->isOpen())
+        return true;
+    m_system = std::make_unique<ado::Connection>();
+    if (!openWithCredentials(*m_system, systemConnectionText())) {
+        if (m_system->lastErrorKind() == ado::ErrorKind::FileMissing
+            || m_system->lastErrorText().contains(QLatin1String("does not exist")))
+            return fail(QStringLiteral("Sistemska baza ne postoji; prvo pokrenite: vrkadmin init"));
+        return failDb(QStringLiteral("Sistemska baza se ne otvara"), *m_system);
+    }
+    return true;
+}
+
+bool SystemAdministration::writeSettings()
+{
+    const QString section = sharedDatabaseSection();
+    QString location;
+    if (m_server.isEmpty()) {
+        location = QDir(m_folder).filePath(systemDatabaseFileName());
+    } else {
+        const auto s = ado::ConnectionSpec::parse(m_server);
+        location = s.host + QStringLiteral(";Initial Catalog=") + systemDatabaseName();
+        QString provider = QStringLiteral("Provider=PG;");
+        if (!s.host.isEmpty())
+            provider += QStringLiteral("Host=") + s.host + u';';
+        if (s.port)
+            provider += QStringLiteral("Port=") + QString::number(s.port) + u';';
+        if (!s.user.isEmpty())
+            provider += QStringLiteral("User ID=") + s.user + u';';
+        if (!MojModul::IniVrednost(QStringLiteral("WRITE"), section, QStringLiteral("KonekcijaSQL"), provider)
+                 .isEmpty())
+            return fail(QStringLiteral("Podešavanja nisu upisana u %1").arg(m_folder));
+    }
+    if (!MojModul::IniVrednost(QStringLiteral("WRITE"), section, QStringLiteral("SisBaza"), location).isEmpty())
+        return fail(QStringLiteral("Podešavanja nisu upisana u %1").arg(m_folder));
+    ServerParameters p;
+    p.PutBaze = m_folder;
+    p.Mreza = !m_server.isEmpty();
+    p.ImeSQLServera = m_server.isEmpty() ? QString() : ado::ConnectionSpec::parse(m_server).host;
+    if (!saveServerParameters(p))
+        return fail(QStringLiteral("Podešavanja radne stanice nisu upisana."));
+    return true;
+}
+
+bool SystemAdministration::init()
+{
+    if (!QDir().mkpath(m_folder))
+        return fail(QStringLiteral("Folder %1 nije moguće napraviti.").arg(m_folder));
+    if (ado::ConnectionSpec::parse(m_server).password.size() > 0)
+        return fail(QStringLiteral("Lozinka servera ne navodi se u komandnoj liniji; upišite je u datoteku lozinki."));
+    bool created = false;
+    if (m_server.isEmpty()) {
+        const QString path = QDir(m_folder).filePath(systemDatabaseFileName());
+        created = !QFileInfo::exists(path);
+        ado::ConnectionSpec s = ado::ConnectionSpec::parse(systemConnectionText());
+        s.createIfMissing = true;
+        m_system = std::make_unique<ado::Connection>();
+        if (!m_system->open(s))
+            return failDb(QStringLiteral("Sistemska baza nije napravljena"), *m_system);
+    } else {
+        if (!createServerDatabase(systemDatabaseName(), &created))
+            return false;
+        if (!openSystem())
+            return false;
+    }
+    QString why;
+    if (!SystemSchema::create(*m_system, &why))
+        return fail(QStringLiteral("Tabele sistemske baze nisu napravljene: ") + why);
+    if (!writeSettings())
+        return false;
+    m_out((created ? QStringLiteral("Sistemska baza napravljena: ") : QStringLiteral("Sistemska baza već postoji: "))
+          + m_system->spec().displayName());
+    return true;
+}
+
+bool SystemAdministration::addFirm(const QString& code, const QString& name)
+{
+    if (!validCode(code))
+        return fail(QStringLiteral("Neispravna šifra firme \"%1\" (do 20 slova, cifara, - i _).").arg(code));
+    if (name.trimmed().isEmpty())
+        return fail(QStringLiteral("Naziv firme nije naveden."));
+    if (!openSystem())
+        return false;
+    ado::Connection& c = *m_system;
+    const QVariant existing = c.scalar(QStringLiteral("SELECT Firma FROM Firma WHERE Sifra = ?"), {code});
+    if (existing.isValid()) {
+        m_out(QStringLiteral("Firma %1 već postoji (%2).").arg(code, existing.toString()));
+        return true;
+    }
+    if (c.lastErrorKind() != ado::ErrorKind::None)
+        return failDb(QStringLiteral("Firma"), c);
+    const int id = c.scalar(QStringLiteral("SELECT COALESCE(MAX(Id), 0) + 1 FROM Firma")).toInt();
+    if (!c.execute(QStringLiteral("INSERT INTO Firma (Id, Sifra, Firma, Aktivno, Konfiguracija) VALUES (?, ?, ?, 1, ?)"),
+                   {id, code, name.trimmed(), QStringLiteral("vrk")}))
+        return failDb(QStringLiteral("Firma nije upisana"), c);
+    m_out(QStringLiteral("Firma %1 upisana: %2").arg(code, name.trimmed()));
+    return true;
+}
+
+QString SystemAdministration::workingDatabaseName(const QString& firm, const QString& year) const
+{
+    if (m_server.isEmpty())
+        return QDir(m_folder).filePath(QStringLiteral("VRK%1_%2.db").arg(firm, year));
+    return QStringLiteral("vrk_%1_%2").arg(firm.toLower(), year);
+}
+
+bool SystemAdministration::createWorkingDatabase(const QString& firm, const QString& year, QString* baza)
+{
+    *baza = workingDatabaseName(firm, year);
+    ado::Connection work;
+    if (m_server.isEmpty()) {
+        ado::ConnectionSpec s;
+        s.dialect = ado::Dialect::Sqlite;
+        s.database = *baza;
+        s.createIfMissing = true;
+        if (!work.open(s))
+            return failDb(QStringLiteral("Radna baza nije napravljena"), work);
+    } else {
+        bool created = false;
+        if (!createServerDatabase(*baza, &created))
+            return false;
+        if (!openWithCredentials(work, serverSpec(m_server, *baza).render()))
+            return failDb(QStringLiteral("Radna baza se ne otvara"), work);
+    }
+    QString why;
+    if (!db::createWorkingDatabase(work, &why))
+        return fail(QStringLiteral("Tabele radne baze nisu napravljene: ") + why);
+    return true;
+}
+
+bool SystemAdministration::addYear(const QString& firm, const QString& year)
+{
+    if (!validYear(year))
+        return fail(QStringLiteral("Neispravna godina \"%1\" (četiri cifre).").arg(year));
+    if (!validCode(firm))
+        return fail(QStringLiteral("Neispravna šifra firme \"%1\".").arg(firm));
+    if (!openSystem())
+        return false;
+    ado::Connection& c = *m_system;
+    const QVariant firmId = c.scalar(QStringLiteral("SELECT Id FROM Firma WHERE Sifra = ?"), {firm});
+    if (!firmId.isValid())
+        return c.lastErrorKind() == ado::ErrorKind::None
+                   ? fail(QStringLiteral("Firma %1 ne postoji; prvo je dodajte: vrkadmin firm").arg(firm))
+                   : failDb(QStringLiteral("Firma"), c);
+    const QVariant existing =
+        c.scalar(QStringLiteral("SELECT Baza FROM Godine WHERE Sifra = ? AND Godina = ?"), {firm, year});
+    if (existing.isValid()) {
+        m_out(QStringLiteral("Godina %1 firme %2 već postoji: %3").arg(year, firm, existing.toString()));
+        return true;
+    }
+    QString baza;
+    if (!createWorkingDatabase(firm, year, &baza))
+        return false;
+    if (!c.execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Aktivno) VALUES (?, ?, ?, ?, 1)"),
+                   {firmId, firm, year, baza}))
+        return failDb(QStringLiteral("Godina nije upisana"), c);
+    m_out(QStringLiteral("Godina %1 firme %2 upisana, radna baza: %3").arg(year, firm, baza));
+    return true;
+}
+
+bool SystemAdministration::addUser(const QString& login, const QString& name, bool admin, const QStringList& firms,
+                                   const std::function<QString()>& readPassword)
+{
+    if (!validCode(login))
+        return fail(QStringLiteral("Neispravno korisničko ime \"%1\".").arg(login));
+    if (!openSystem())
+        return false;
+    ado::Connection& c = *m_system;
+    for (const QString& f : firms)
+        if (!c.scalar(QStringLiteral("SELECT Id FROM Firma WHERE Sifra = ?"), {f}).isValid())
+            return fail(QStringLiteral("Firma %1 ne postoji.").arg(f));
+    security::UserStore store(c);
+    if (!store.ensureSchema())
+        return fail(store.lastError());
+    if (const auto u = store.findByLogin(login)) {
+        m_out(QStringLiteral("Korisnik %1 već postoji (%2); lozinka nije menjana.").arg(u->login, u->name));
+    } else {
+        security::UserRecord r;
+        r.login = login;
+        r.name = name.trimmed().isEmpty() ? login : name.trimmed();
+        r.admin = admin;
+        const QString password = readPassword();
+        if (store.addUser(r, password) <= 0)
+            return fail(QStringLiteral("Korisnik nije upisan: ") + store.lastError());
+        m_out(QStringLiteral("Korisnik %1 upisan%2.").arg(login, admin ? QStringLiteral(" kao administrator")
+                                                                            : QString()));
+    }
+    for (const QString& f : firms) {
+        const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM secUsersFirma WHERE UserId = ? AND FirmaSifra = ?"),
+                                    {login, f});
+        if (n.toInt() > 0)
+            continue;
+        if (!c.execute(QStringLiteral("INSERT INTO secUsersFirma (UserId, FirmaSifra) VALUES (?, ?)"), {login, f}))
+            return failDb(QStringLiteral("Pravo na firmu nije upisano"), c);
+        m_out(QStringLiteral("Korisnik %1 sme da otvara firmu %2.").arg(login, f));
+    }
+    return true;
+}
+
+QString SystemAdministration::generatePassword()
+{
+    // No letters that are easily mistaken for one another.
+    static const QString alphabet = QStringLiteral("abcdefghjkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    QString p;
+    for (int i = 0; i < 14; ++i)
+        p += alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size())));
+    return p;
+}
+
+// The demo's books need one location to post goods to.
+bool SystemAdministration::demoLocation(const QString& year)
+{
+    if (!openSystem())
+        return false;
+    const QString baza =
+        m_system->scalar(QStringLiteral("SELECT Baza FROM Godine WHERE Sifra = '01' AND Godina = ?"), {year}).toString();
+    ado::Connection work;
+    bool open = false;
+    if (m_server.isEmpty()) {
+        ado::ConnectionSpec s;
+        s.dialect = ado::Dialect::Sqlite;
+        s.database = baza;
+        open = work.open(s);
+    } else {
+        open = openWithCredentials(work, serverSpec(m_server, baza).render());
+    }
+    if (!open)
+        return failDb(QStringLiteral("Radna baza se ne otvara"), work);
+    const QVariant n = work.scalar(QStringLiteral("SELECT COUNT(*) FROM Objekat"));
+    if (n.isValid() && n.toInt() > 0)
+        return true;
+    if (!work.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip) VALUES ('01', 'Magacin', 1)")))
+        return failDb(QStringLiteral("Objekat nije upisan"), work);
+    m_out(QStringLiteral("Objekat 01 upisan: Magacin"));
+    return true;
+}
+
+bool SystemAdministration::demo(const QString& year, const QString& password)
+{
+    if (!init() || !addFirm(QStringLiteral("01"), QStringLiteral("Demo firma")) || !addYear(QStringLiteral("01"), year))
+        return false;
+    if (!demoLocation(year))
+        return false;
+    const QString pw = password.isEmpty() ? generatePassword() : password;
+    bool asked = false;
+    if (!addUser(QStringLiteral("admin"), QStringLiteral("Administrator"), true, {}, [&] {
+            asked = true;
+            return pw;
+        }))
+        return false;
+    m_out(QStringLiteral("Prijava: admin"));
+    if (asked) {
+        m_out(QStringLiteral("Lozinka: ") + pw);
+        // The demo opens logged in (see DemoPrijava).
+        if (!zapamtiDemoPrijavu(systemConnectionText(), QStringLiteral("admin"), pw))
+            m_out(QStringLiteral("Lozinka nije upisana u datoteku lozinki; program će je tražiti."));
+    }
+    // This workstation opens the demo firm without asking, unless it has
+    // already chosen a bookkeeping.
+    const QString section = workstationDatabaseSection();
+    if (MojModul::LokalniIniVrednost(QStringLiteral("GET"), section, QStringLiteral("Knj")).isEmpty() && openSystem()) {
+        auto& s = appState();
+        s.Godina = fixedYear(year);
+        s.ImeBaze = m_system->scalar(QStringLiteral("SELECT Baza FROM Godine WHERE Sifra = '01' AND Godina = ?"), {year})
+                        .toString();
+        const QString sablon =
+            m_system->scalar(QStringLiteral("SELECT Konekcija FROM Godine WHERE Sifra = '01' AND Godina = ?"), {year})
+                .toString();
+        zapamtiIzbor(QStringLiteral("01"), sablon);
+    }
+    return true;
+}
+
+} // namespace vrk::app

@@ -1,0 +1,148 @@
+// The configuration record: a configuration without a row gets one from the
+// template, the firm's or the base configuration is used when none is named,
+// the code masks follow the article-code mode, and a default location that
+// the working database lacks is replaced by its first location.
+#include "core/session/AppState.h"
+#include "core/settings/Konfiguracija.h"
+#include "core/session/StartServices.h"
+#include "db/RunState.h"
+#include "db/template/WorkingTemplate.h"
+#include "testsupport/TestDatabase.h"
+#include "SettingsFixture.h"
+
+#include <QtTest/QtTest>
+
+using namespace vrk;
+
+class TstKonfiguracija : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::SettingsFixture> f;
+    std::unique_ptr<test::TestDatabase> m_sys;
+    std::unique_ptr<test::TestDatabase> m_work;
+    QStringList m_status;
+
+    ado::Connection& sys() { return m_sys->connection(); }
+
+    void createTables(bool perFirm)
+    {
+        const QString columns = QStringLiteral(
+            "Objekat VARCHAR(3), BarKod SMALLINT, artikal_barkod_sifra SMALLINT, DuzinaSifre SMALLINT, DajNule SMALLINT, "
+            "MaskaArtikal VARCHAR(20), MaskaArtikalIz VARCHAR(20), MaskaPartner VARCHAR(20), DuzinaPartner SMALLINT, "
+            "DajNulePartner SMALLINT, Kartice SMALLINT, Memorandum SMALLINT");
+        QVERIFY(sys().execute(QStringLiteral("CREATE TABLE Opcije (%1)").arg(columns)));
+        QVERIFY(sys().execute(QStringLiteral("INSERT INTO Opcije VALUES ('02', 1, 0, 6, 1, '>&&&&&&&', '', '', 4, 0, 1, 2)")));
+        if (perFirm)
+            QVERIFY(sys().execute(QStringLiteral("CREATE TABLE OpcijeVrk (Konfiguracija VARCHAR(10), Opis VARCHAR(50), %1, "
+                                                 "opcija1 VARCHAR(5))")
+                                      .arg(columns)));
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::SettingsFixture>();
+        app::konfiguracija() = app::Konfiguracija{};
+        m_sys = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(m_sys);
+        m_work = test::TestDatabase::create(dialect);
+        QVERIFY(db::createWorkingDatabase(m_work->connection()));
+        QVERIFY(m_work->connection().execute(QStringLiteral("INSERT INTO Objekat (Objekat) VALUES ('01'), ('02')")));
+        db::runState().conSisBaza = &sys();
+        db::runState().conBaza = &m_work->connection();
+        m_status.clear();
+        app::startServices().StatusPoruka = [this](const QString& s) { m_status << s; };
+    }
+    void cleanup()
+    {
+        app::startServices().StatusPoruka = nullptr;
+        m_work.reset();
+        m_sys.reset();
+        f.reset();
+    }
+
+    void newConfigurationFromTheTemplate()
+    {
+        createTables(true);
+        app::appState().Konfiguracija = QStringLiteral("mp");
+        QString ime;
+        QVERIFY(Module1::UcitajKonfiguraciju(ime));
+        QCOMPARE(ime, QStringLiteral("mp"));
+        QCOMPARE(sys().scalar(QStringLiteral("SELECT Opis FROM OpcijeVrk WHERE Konfiguracija = 'mp'")).toString(),
+                 QStringLiteral("Osnovna Konfiguracija"));
+        const auto& k = app::konfiguracija();
+        QCOMPARE(k.PodrazumevaniObjekat, QStringLiteral("02"));
+        QVERIFY(k.Barkod);
+        QCOMPARE(k.DuzinaSifre, qint16(6));
+        QCOMPARE(k.MaskaArtikal, QStringLiteral(">&&&&&&&"));
+        QCOMPARE(k.Memorandum, qint16(2));
+        QCOMPARE(k.Opcija1, qint16(0));
+        QVERIFY(m_status.isEmpty());
+    }
+
+    void baseConfigurationByDefault()
+    {
+        createTables(true);
+        QString ime;
+        QVERIFY(Module1::UcitajKonfiguraciju(ime));
+        QCOMPARE(ime, QStringLiteral("vrk"));
+        QCOMPARE(sys().scalar(QStringLiteral("SELECT COUNT(*) FROM OpcijeVrk WHERE Konfiguracija = 'vrk'")).toInt(), 1);
+    }
+
+    void masksFollowTheCodeMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("mask");
+        QTest::newRow("barcode") << 1 << QString(13, u'&');
+        QTest::newRow("numeric") << 2 << QStringLiteral("########");
+        QTest::newRow("stored") << 0 << QStringLiteral(">AA&&");
+    }
+    void masksFollowTheCodeMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, mask);
+        createTables(true);
+        QVERIFY(sys().execute(QStringLiteral("INSERT INTO OpcijeVrk (Konfiguracija, Objekat, artikal_barkod_sifra, MaskaArtikal, "
+                                             "opcija1) VALUES ('vrk', '07', ?, '>AA&&', '5')"),
+                              {mode}));
+        QString ime = QStringLiteral("vrk");
+        QVERIFY(Module1::UcitajKonfiguraciju(ime));
+        QCOMPARE(app::konfiguracija().MaskaArtikal, mask);
+        QCOMPARE(app::konfiguracija().MaskaArtikalOpcija, QStringLiteral(">AA&&"));
+        QCOMPARE(app::konfiguracija().Opcija1, qint16(5));
+        // Location 07 is not in the working database: the first one is used.
+        QCOMPARE(app::konfiguracija().PodrazumevaniObjekat, QStringLiteral("01"));
+        QCOMPARE(m_status.size(), 1);
+    }
+
+    void withoutPerFirmTable()
+    {
+        createTables(false);
+        QString ime = QStringLiteral("nebitno");
+        QVERIFY(Module1::UcitajKonfiguraciju(ime));
+        QCOMPARE(ime, QStringLiteral("nebitno"));
+        QCOMPARE(app::konfiguracija().PodrazumevaniObjekat, QStringLiteral("02"));
+    }
+
+    void noLocationsAtAll()
+    {
+        createTables(true);
+        QVERIFY(m_work->connection().execute(QStringLiteral("DELETE FROM Objekat")));
+        QString ime;
+        QVERIFY(Module1::UcitajKonfiguraciju(ime));
+        QCOMPARE(app::konfiguracija().PodrazumevaniObjekat, QStringLiteral("02"));
+        QVERIFY(f->messages.texts().first().startsWith(QStringLiteral("Ne postoje definisani objekti")));
+    }
+
+    void unreadableConfiguration()
+    {
+        QString ime;
+        QVERIFY(!Module1::UcitajKonfiguraciju(ime));
+        QCOMPARE(app::konfiguracija().MaskaArtikal, QStringLiteral(">&&&&&&"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstKonfiguracija)
+#include "tst_konfiguracija.moc"

@@ -1,0 +1,53 @@
+// A new fiscal year made by the administration program and opened as the
+// program opens it: stamped, with its period row and dated VAT rates.
+#include "core/session/AppState.h"
+#include "core/session/FirmYearConnections.h"
+#include "core/settings/Opcije.h"
+#include "core/schema/RadnaBaza.h"
+#include "core/util/StopaPdv.h"
+#include "core/schema/SystemAdministration.h"
+#include "db/DbInfo.h"
+#include "db/RunState.h"
+#include "platform/ado/Connection.h"
+#include "SettingsFixture.h"
+
+#include <QtTest/QtTest>
+
+using namespace vrk;
+
+class TstNovaGodina : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void adminYearOpens()
+    {
+        test::SettingsFixture f;
+        QStringList out;
+        app::SystemAdministration admin(f.shared, QString(), [&](const QString& line) { out << line; });
+        QVERIFY2(admin.init(), qPrintable(admin.error()));
+        QVERIFY2(admin.addFirm(QStringLiteral("01"), QStringLiteral("Mesara")), qPrintable(admin.error()));
+        QVERIFY2(admin.addYear(QStringLiteral("01"), QStringLiteral("2025")), qPrintable(admin.error()));
+
+        app::appState().SifraFirme = QStringLiteral("01");
+        app::appState().Godina = QStringLiteral("2025");
+        db::runState().SisKonekcija = admin.systemConnectionText();
+        db::runState().KonekcijaBaze = MojModul::KonekcijaFirmeGodine(QStringLiteral("01"), QStringLiteral("2025"));
+        QVERIFY(!db::runState().KonekcijaBaze.isEmpty());
+        bool kraj = false;
+        QVERIFY(MojModul::OpenDatabaseVRK(false, kraj));
+        ado::Connection& con = *db::runState().conBaza;
+        QCOMPARE(con.scalar(QStringLiteral("SELECT VerzijaPrograma FROM Verzija WHERE Id = 1")).toString(),
+                 QString::fromLatin1(db::programVersion()));
+        QCOMPARE(con.scalar(QStringLiteral("SELECT COUNT(*) FROM Period WHERE Godina = 2025")).toInt(), 1);
+        QCOMPARE(Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(2013, 6, 30), QTime())), Money::fromInt(17));
+        QCOMPARE(Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(2013, 7, 1), QTime())), Money::fromInt(19));
+        QCOMPARE(Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(2018, 1, 1), QTime())), Money::fromInt(21));
+        QCOMPARE(Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(2050, 1, 1), QTime())), Money::fromInt(21));
+        QCOMPARE(app::opcije().Stopa3, Money::fromInt(15));
+        app::zatvoriRadnuBazu();
+    }
+};
+
+QTEST_GUILESS_MAIN(TstNovaGodina)
+#include "tst_novagodina.moc"

@@ -1,0 +1,327 @@
+// Opening the working database made from the template, on both databases:
+// version stamp, period row, dated VAT rates, the upgrade frame that keeps
+// the stamp when a step fails, the choice path for a database that is not
+// there, the period check and the compaction.
+#include "core/session/AppState.h"
+#include "core/schema/Konta.h"
+#include "core/settings/Opcije.h"
+#include "core/schema/RadnaBaza.h"
+#include "core/session/StartDialogs.h"
+#include "core/util/StopaPdv.h"
+#include "db/DbInfo.h"
+#include "db/ExistenceTests.h"
+#include "db/RunState.h"
+#include "db/SchemaUpgrade.h"
+#include "db/template/WorkingTemplate.h"
+#include "testsupport/TestDatabase.h"
+#include "SettingsFixture.h"
+
+#include <QtCore/QFile>
+#include <QtTest/QtTest>
+
+using namespace vrk;
+
+class TstRadnaBaza : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::SettingsFixture> f;
+    std::unique_ptr<test::TestDatabase> m_db;
+
+    ado::Connection& con() { return m_db->connection(); }
+    QVariant value(const QString& sql, const QVariantList& p = {}) { return con().scalar(sql, p); }
+    QString section() const { return MojModul::DajPrefiksSekcije() + QStringLiteral("Baza"); }
+    void setLocal(const QString& key, const QString& v)
+    {
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), section(), key, v);
+    }
+    // Points the workstation settings at the test database, as the firm and
+    // year choice leaves them.
+    void pointAt(const QString& name)
+    {
+        const ado::ConnectionSpec s = ado::ConnectionSpec::parse(m_db->spec());
+        if (s.dialect == ado::Dialect::Sqlite) {
+            setLocal(QStringLiteral("ImeBaze"), name.isEmpty() ? s.database : name);
+            setLocal(QStringLiteral("Konekcija"), QStringLiteral("Provider=SQLITE;"));
+        } else {
+            setLocal(QStringLiteral("ImeBaze"), name.isEmpty() ? s.database : name);
+            setLocal(QStringLiteral("Konekcija"), QStringLiteral("Provider=PG;Host=%1;Port=%2;User ID=%3;")
+                                                      .arg(s.host)
+                                                      .arg(s.port)
+                                                      .arg(s.user));
+        }
+    }
+    bool open()
+    {
+        bool kraj = false;
+        const bool ok = MojModul::OpenDatabaseVRK(false, kraj);
+        return ok && !kraj;
+    }
+    QString stamp()
+    {
+        return value(QStringLiteral("SELECT VerzijaPrograma FROM Verzija WHERE Id = 1")).toString();
+    }
+    double rate(const char* tarifa, const QDate& day)
+    {
+        bool ok = false;
+        const double r = Module1::DajStopuPdv(QLatin1String(tarifa), QDateTime(day, QTime(10, 30)), &ok).toDouble();
+        return ok ? r : -1;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::SettingsFixture>();
+        app::opcije() = app::Opcije{};
+        app::appState().Godina = QStringLiteral("2025");
+        m_db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(m_db);
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(con(), &why), qPrintable(why));
+    }
+    void cleanup()
+    {
+        app::zatvoriRadnuBazu();
+        db::unregisterWorkingUpgrade(QStringLiteral("test"));
+        m_db.reset();
+        f.reset();
+    }
+
+    void newYearOpensUpgradedAndStamped()
+    {
+        pointAt(QString());
+        QVERIFY(open());
+        QVERIFY(db::runState().conBaza);
+        QCOMPARE(stamp(), QString::fromLatin1(db::programVersion()));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Period")).toInt(), 1);
+        QCOMPARE(value(QStringLiteral("SELECT Godina FROM Period")).toInt(), 2025);
+        QVERIFY(value(QStringLiteral("SELECT COUNT(*) FROM TarifeStope")).toInt() >= 7);
+        QVERIFY(MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("Objekat")), QStringLiteral("Hotel")));
+        QVERIFY(MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("VrstePromena")), QStringLiteral("OpisSkracen")));
+        QCOMPARE(app::opcije().Stopa, Money::fromInt(21));
+        QCOMPARE(app::opcije().Stopa2, Money::fromInt(7));
+        QCOMPARE(app::opcije().Stopa3, Money::fromInt(15));
+        QVERIFY(f->messages.shown().isEmpty());
+
+        QCOMPARE(rate("P1", QDate(2013, 6, 30)), 17.0);
+        QCOMPARE(rate("P1", QDate(2013, 7, 1)), 19.0);
+        QCOMPARE(rate("P1", QDate(2018, 1, 1)), 21.0);
+        QCOMPARE(rate("P1", QDate(2050, 1, 1)), 21.0);
+        QCOMPARE(rate("P5", QDate(2024, 12, 31)), 0.0);
+        QCOMPARE(rate("P5", QDate(2025, 1, 1)), 15.0);
+        QCOMPARE(rate("X'Y", QDate(2025, 1, 1)), 0.0);
+
+        // A second opening finds everything current.
+        const int rows = value(QStringLiteral("SELECT COUNT(*) FROM TarifeStope")).toInt();
+        QVERIFY(open());
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TarifeStope")).toInt(), rows);
+
+        // Before 2013 the rates were fixed: no database is asked.
+        app::zatvoriRadnuBazu();
+        app::appState().Godina = QStringLiteral("2012");
+        QCOMPARE(rate("P1", QDate(2012, 5, 5)), 17.0);
+        QCOMPARE(rate("P2", QDate(2012, 5, 5)), 7.0);
+        QCOMPARE(rate("P5", QDate(2012, 5, 5)), 0.0);
+    }
+
+    void failedUpgradeKeepsTheStamp()
+    {
+        pointAt(QString());
+        db::registerWorkingUpgrade(QStringLiteral("test"), [](const QString&) {
+            return QList<db::UpgradeStep>{{QStringLiteral("Test.Korak"), [](ado::Connection& c, QString&) {
+                                               return c.execute(QStringLiteral("ALTER TABLE Robno ADD Nova INTEGER"))
+                                                      && c.execute(QStringLiteral("UPDATE NemaTabele SET x = 1"));
+                                           }}};
+        });
+        QVERIFY(open());
+        QCOMPARE(stamp(), QStringLiteral("0.0.0"));
+        QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("Robno")), QStringLiteral("Nova")));
+        QVERIFY(f->messages.titles().contains(QStringLiteral("Izvestaj o gresci")));
+        QVERIFY(f->messages.texts().join(u'\n').contains(QStringLiteral("Test.Korak")));
+
+        db::unregisterWorkingUpgrade(QStringLiteral("test"));
+        f->messages.clear();
+        QVERIFY(open());
+        QCOMPARE(stamp(), QString::fromLatin1(db::programVersion()));
+        QVERIFY(f->messages.shown().isEmpty());
+    }
+
+    void missingDatabaseIsChosenNotCreated()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        const QString missing = dialect == 1 ? m_db->folder() + QStringLiteral("/nema.db") : QStringLiteral("nema_baze_2025");
+        pointAt(missing);
+        QVERIFY(!open());
+        QVERIFY(!db::runState().conBaza);
+        if (dialect == 1) {
+            // Back to the choice of a file, which the user cancelled.
+            QVERIFY(!QFile::exists(missing));
+            QVERIFY(f->messages.texts().contains(QStringLiteral("Selektuj bazu podataka za program")));
+        } else {
+            // The server says why; the login dialog (none here) would follow.
+            QVERIFY(f->messages.titles().contains(QStringLiteral("Otvaranje baze podataka")));
+            QVERIFY(app::appState().BazaPonovoBirana);
+        }
+    }
+
+    void systemDatabaseIsRefused()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        pointAt(QString());
+        const ado::ConnectionSpec spec = ado::ConnectionSpec::parse(m_db->spec());
+        QStringList offered;
+        if (dialect == 1) {
+            f->messages.answerFile(m_db->folder() + QStringLiteral("/VrkSys.db"));
+        } else {
+            // The server login dialog: first the system catalog, then cancel.
+            db::runState().TipBaze = 3;
+            app::setServerLoginDialog([&](app::ServerLoginValues& v) {
+                if (!offered.isEmpty())
+                    return false;
+                offered << v.baza;
+                v.server = spec.host;
+                v.baza = QStringLiteral("VRKSys");
+                return true;
+            });
+        }
+        bool kraj = false;
+        QVERIFY(!MojModul::OpenDatabaseVRK(true, kraj));
+        QVERIFY(f->messages.texts().contains(
+            QStringLiteral("Selektovali ste sistemsku bazu podataka, ova baza nemože služiti za rad u programu")));
+        // A database chosen after that opens and is remembered.
+        if (dialect == 1) {
+            f->messages.answerFile(spec.database);
+        } else {
+            app::setServerLoginDialog([&](app::ServerLoginValues& v) {
+                v.server = spec.host;
+                v.baza = spec.database;
+                v.user = spec.user;
+                return true;
+            });
+        }
+        QVERIFY(MojModul::OpenDatabaseVRK(true, kraj));
+        QVERIFY(!kraj);
+        QCOMPARE(MojModul::LokalniIniVrednost(QStringLiteral("GET"), section(), QStringLiteral("ImeBaze")), spec.database);
+        app::setServerLoginDialog(nullptr);
+    }
+
+    void periodKeepsOtherYears()
+    {
+        pointAt(QString());
+        QVERIFY(open());
+        QVERIFY(con().execute(QStringLiteral("DELETE FROM Period")));
+        for (int y : {2023, 2024})
+            QVERIFY(con().execute(QStringLiteral("INSERT INTO Period (Godina, DatumOd, DatumDo, PdvDatumDo) VALUES (?, ?, ?, ?)"),
+                                  {y, QDateTime(QDate(y, 1, 1), QTime()), QDateTime(QDate(y, 12, 31), QTime()),
+                                   QDateTime(QDate(y, 6, 30), QTime())}));
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("PDV"), QStringLiteral("Zakljucaj"), QStringLiteral("True"));
+        app::opcije().Zakljucaj = true;
+        app::ucitajPdvDatumDo();
+        QCOMPARE(app::opcije().PdvDatumDo, QDate(2025, 1, 1));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Period")).toInt(), 3);
+        QCOMPARE(value(QStringLiteral("SELECT PdvDatumDo FROM Period WHERE Godina = 2024")).toDateTime().date(), QDate(2024, 6, 30));
+
+        QVERIFY(con().execute(QStringLiteral("UPDATE Period SET PdvDatumDo = ? WHERE Godina = 2025"),
+                              {QDateTime(QDate(2025, 3, 31), QTime())}));
+        QVERIFY(open());
+        QCOMPARE(app::opcije().PdvDatumDo, QDate(2025, 3, 31));
+    }
+
+    void normsGetTheirPrices()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Tarife (Tarifa, ZbirnaStopa, Republicki) VALUES ('P1', 21, 21)")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Tarifa, NabCena, Cena) VALUES (1, 'P1', 10, 12.1)")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Normativ (SifraProizvoda, Kolicina) VALUES (1, 1)")));
+        pointAt(QString());
+        QVERIFY(open());
+        const QStringList columns = db::catalogColumns(con(), QStringLiteral("Normativ"));
+        if (dialect != 3) {
+            QVERIFY(!MojModul::PostojiPolje(columns, QStringLiteral("PlCena")));
+            return;
+        }
+        QCOMPARE(value(QStringLiteral("SELECT PlCena FROM Normativ")).toDouble(), 10.0);
+        QCOMPARE(value(QStringLiteral("SELECT CenaSaPdv FROM Normativ")).toDouble(), 12.1);
+        QCOMPARE(value(QStringLiteral("SELECT Cena FROM Normativ")).toDouble(), 10.0);
+    }
+
+    void templateFollowsTheName()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        pointAt(QString());
+        const QString local = MojModul::LokalniIniVrednost(QStringLiteral("GET"), section(), QStringLiteral("Konekcija"));
+        const QString shared = QStringLiteral("Vrk ProBaza");
+        if (dialect == 1) {
+            // A file name with a server template: the file template is taken.
+            setLocal(QStringLiteral("Konekcija"), QStringLiteral("Provider=PG;Host=server;"));
+        } else {
+            // A catalog name with the file template: the shared server template is taken.
+            MojModul::IniVrednost(QStringLiteral("WRITE"), shared, QStringLiteral("KonekcijaSQL"), local);
+            setLocal(QStringLiteral("Konekcija"), QStringLiteral("Provider=SQLITE;"));
+        }
+        QVERIFY(open());
+        QCOMPARE(int(db::runState().conBaza->dialect()), dialect);
+        QCOMPARE(db::runState().TipBaze, dialect);
+        QCOMPARE(MojModul::LokalniIniVrednost(QStringLiteral("GET"), section(), QStringLiteral("TipKonekcije")),
+                 dialect == 1 ? QStringLiteral("JET") : QStringLiteral("SQL"));
+    }
+
+    void versionStampRows()
+    {
+        pointAt(QString());
+        QVERIFY(open());
+        QCOMPARE(Module1::DajVerziju(3), QStringLiteral("0.0.0"));
+        QCOMPARE(value(QStringLiteral("SELECT VerzijaPrograma FROM Verzija WHERE Id = 3")).toString(), QStringLiteral("0.0.0"));
+        QCOMPARE(Module1::DajVerziju(3), QStringLiteral("0.0.0"));
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE Verzija")));
+        QCOMPARE(Module1::DajVerziju(2), QString::fromLatin1(db::programVersion()));
+        QCOMPARE(value(QStringLiteral("SELECT VerzijaPrograma FROM Verzija WHERE Id = 2")).toString(),
+                 QString::fromLatin1(db::programVersion()));
+    }
+
+    void newChartReadsItsOwnSection()
+    {
+        pointAt(QString());
+        QVERIFY(open());
+        QVERIFY(!app::appState().NoviKontniPlan);
+        QCOMPARE(app::konta().KontoZavTrosak, QStringLiteral("4810"));
+        QVERIFY(con().execute(QStringLiteral("UPDATE Verzija SET NoviKP = 1 WHERE Id = 1")));
+        Module1::UcitajKonta();
+        QVERIFY(app::appState().NoviKontniPlan);
+        QCOMPARE(app::konta().KontoZavTrosak, QStringLiteral("4942"));
+        QCOMPARE(app::konta().KontoPazariGotovina, QStringLiteral("24191"));
+        QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Konta"), QStringLiteral("ZavTrosak")),
+                 QStringLiteral("4942"));
+        app::appState().NoviKontniPlan = false;
+        QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Konta"), QStringLiteral("ZavTrosak")),
+                 QStringLiteral("4810"));
+    }
+
+    void failedRateLookupIsReported()
+    {
+        pointAt(QString());
+        QVERIFY(open());
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE TarifeStope")));
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE Tarife")));
+        f->messages.clear();
+        bool ok = true;
+        QCOMPARE(Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime::currentDateTime(), &ok), Money());
+        QVERIFY(!ok);
+        QVERIFY(f->messages.titles().contains(QStringLiteral("Izvestaj o gresci")));
+    }
+
+    void compactionReopens()
+    {
+        pointAt(QString());
+        QVERIFY(open());
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv) VALUES ('01', 'Magacin')")));
+        QString path;
+        QVERIFY(MojModul::KompresujBazu(path));
+        QVERIFY(db::runState().conBaza && db::runState().conBaza->isOpen());
+        QCOMPARE(db::runState().conBaza->scalar(QStringLiteral("SELECT Naziv FROM Objekat")).toString(), QStringLiteral("Magacin"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRadnaBaza)
+#include "tst_radnabaza.moc"

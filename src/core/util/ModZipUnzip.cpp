@@ -1,0 +1,195 @@
+#include "core/util/ModZipUnzip.h"
+
+#include "platform/components/ComponentRegistry.h"
+#include "platform/components/SoapKlijent.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/shell/FilePattern.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+#include <zip.h>
+
+namespace {
+
+const QString kPogresniParametri =
+    QStringLiteral("Program za pakovanje VRKZIP je pozvan sa pogrešnim parametrima po nije moguće pokrenuti ga.");
+
+bool fail(const QString& reason)
+{
+    vrk::showMessage(kPogresniParametri + QLatin1Char('\n') + reason);
+    return false;
+}
+
+QString archiveError(zip_t* za, const QString& archive)
+{
+    return QStringLiteral("Greška arhive %1: %2").arg(archive, QString::fromLocal8Bit(zip_strerror(za)));
+}
+
+QString openError(int code, const QString& archive)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return QStringLiteral("Nije moguće otvoriti arhivu %1: %2").arg(archive, text);
+}
+
+QString stripQuotes(const QString& s)
+{
+    const QString t = s.trimmed();
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
+        return t.mid(1, t.size() - 2);
+    return t;
+}
+
+// An entry's path inside the target folder, or empty when it would leave it.
+QString targetOf(const QString& folder, QString name)
+{
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char(':')))
+        return QString();
+    for (const QString& part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        if (part == QLatin1String(".."))
+            return QString();
+    return QDir(folder).filePath(name);
+}
+
+bool pack(const QString& archive, const QString& pattern)
+{
+    const QString target = QFileInfo(stripQuotes(archive)).absoluteFilePath();
+    QStringList files = vrk::shell::expandFilePattern(pattern);
+    files.removeAll(target);
+    if (files.isEmpty())
+        return fail(QStringLiteral("Nema fajlova koji odgovaraju: %1").arg(stripQuotes(pattern)));
+
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(target).constData(), ZIP_CREATE, &code);
+    if (!za)
+        return fail(openError(code, target));
+    for (const QString& file : files) {
+        zip_source_t* src = zip_source_file(za, QFile::encodeName(file).constData(), 0, -1);
+        const QByteArray name = QFileInfo(file).fileName().toUtf8();
+        if (!src || zip_file_add(za, name.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            const QString why = archiveError(za, target);
+            if (src)
+                zip_source_free(src);
+            zip_discard(za);
+            return fail(why);
+        }
+    }
+    // The files are read and the archive replaced only here.
+    if (zip_close(za) < 0) {
+        const QString why = archiveError(za, target);
+        zip_discard(za);
+        return fail(why);
+    }
+    return true;
+}
+
+bool extractEntry(zip_t* za, zip_uint64_t index, const QString& path, QString* why)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    zip_stat_index(za, index, 0, &st);
+    zip_file_t* zf = zip_fopen_index(za, index, 0);
+    if (!zf) {
+        *why = QString::fromLocal8Bit(zip_strerror(za));
+        return false;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    bool ok = out.open(QIODevice::WriteOnly);
+    char buf[65536];
+    zip_int64_t n = 0;
+    while (ok && (n = zip_fread(zf, buf, sizeof buf)) > 0)
+        ok = out.write(buf, n) == n;
+    if (n < 0) {
+        *why = QString::fromLocal8Bit(zip_file_strerror(zf));
+        ok = false;
+    } else if (!ok || !out.commit()) {
+        *why = out.errorString();
+        ok = false;
+    }
+    zip_fclose(zf);
+    if (ok && (st.valid & ZIP_STAT_MTIME)) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadWrite))
+            f.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime), QFileDevice::FileModificationTime);
+    }
+    return ok;
+}
+
+bool unpack(const QString& archive, const QString& folderText)
+{
+    const QString source = stripQuotes(archive);
+    const QString folder = QFileInfo(stripQuotes(folderText)).absoluteFilePath();
+    if (!QFileInfo(source).isFile())
+        return fail(QStringLiteral("Arhiva ne postoji: %1").arg(source));
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(source).constData(), ZIP_RDONLY, &code);
+    if (!za)
+        return fail(openError(code, source));
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    // Every name is checked before anything is written.
+    QStringList targets;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
+        const QString path = targetOf(folder, name);
+        if (path.isEmpty()) {
+            zip_discard(za);
+            return fail(QStringLiteral("Arhiva sadrži nedozvoljenu putanju: %1").arg(name));
+        }
+        targets << path;
+    }
+    if (!QDir().mkpath(folder)) {
+        zip_discard(za);
+        return fail(QStringLiteral("Nije moguće napraviti folder %1").arg(folder));
+    }
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString& path = targets[i];
+        if (path.endsWith(QLatin1Char('/'))) {
+            QDir().mkpath(path);
+            continue;
+        }
+        QString why;
+        if (!extractEntry(za, zip_uint64_t(i), path, &why)) {
+            zip_discard(za);
+            return fail(QStringLiteral("Nije moguće raspakovati %1: %2").arg(path, why));
+        }
+    }
+    zip_discard(za);
+    return true;
+}
+
+} // namespace
+
+namespace ModZipUnzip {
+
+bool Spakuj(const QString& arhiva, const QString& fajlovi)
+{
+    QCoreApplication::processEvents();
+    return pack(arhiva, fajlovi);
+}
+
+bool Raspakuj(const QString& arhiva, const QString& folder)
+{
+    QCoreApplication::processEvents();
+    return unpack(arhiva, folder);
+}
+
+void TestSoapServisa()
+{
+    using vrk::components::SoapKlijent;
+    auto client = vrk::components::ComponentRegistry::createAs<SoapKlijent>(SoapKlijent::ProgIdEnvelope);
+    if (!client)
+        return;
+    client->Posalji(QStringLiteral("https://servis.example/soap/quote"), QStringLiteral("urn:vrk-quote#getQuote"),
+                    QStringLiteral("getQuote"), QStringLiteral("symbol"), QStringLiteral("CRM"));
+}
+
+} // namespace ModZipUnzip
