@@ -30,6 +30,17 @@ public:
     virtual void Delete() = 0;
     virtual void Stampa(const QString& naslov) = 0;
     virtual void ExportUExcel(const QString& naslov) = 0;
+    // The commands of the main window's table menu.
+    virtual void MoveFirst() = 0;
+    virtual void MoveLast() = 0;
+    // smer "ASC" or "DESC": the grid's current column.
+    virtual void Sort(const QString& smer) = 0;
+    virtual void ExportUooCalc(const QString& naslov) = 0;
+    virtual void ExportUHtml() = 0;
+    // Lets the user select rows by a condition; True when any were selected.
+    virtual bool MultiSelekt() = 0;
+    // The selected cells to the clipboard.
+    virtual void CopytoClipp() = 0;
 
     using Maker = std::function<std::unique_ptr<GridAlat>()>;
     // Installed by the grid tool at start (nullptr removes it).

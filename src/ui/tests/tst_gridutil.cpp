@@ -81,6 +81,13 @@ public:
     void Delete() override { calls << QStringLiteral("delete"); }
     void Stampa(const QString&) override {}
     void ExportUExcel(const QString&) override {}
+    void MoveFirst() override {}
+    void MoveLast() override {}
+    void Sort(const QString&) override {}
+    void ExportUooCalc(const QString&) override {}
+    void ExportUHtml() override {}
+    bool MultiSelekt() override { return false; }
+    void CopytoClipp() override {}
 };
 }
 

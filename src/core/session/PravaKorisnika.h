@@ -1,0 +1,35 @@
+#pragma once
+// The logged-in user's right flags that document forms read for price and
+// stock decisions.  All False when the program starts; the menu rights
+// (Module1::PodesiMeniPoPravima) set them again for every user that logs
+// in, and for a run without a security component they all go False.
+
+namespace vrk::app {
+
+struct PravaKorisnika
+{
+    // Wholesale sale below zero stock is forbidden ("VP ZabranaMinus", 4).
+    bool PravoZabranaMinusVP = false;
+    // May edit retail prices ("CeneMP", 1).
+    bool PravoCeneMP = false;
+    // May edit wholesale prices ("CeneVP", 1).
+    bool PravoCeneVP = false;
+    // May change purchase prices in wholesale and in retail documents
+    // ("CenePromenaNabCeneVP" / "CenePromenaNabCeneMP", 1; forced on by the
+    // price-change switch and for a superuser).
+    bool PravoPromenaNabCeneVP = false;
+    bool PravoPromenaNabCeneMP = false;
+    // May edit prices in goods documents ("CeneRobno", 1).
+    bool PravoCeneRobno = false;
+    // Is a shop manager ("SefProdavnice", 1).
+    bool PravoSefProdavnice = false;
+    // Is a superuser ("SUPERUSER", 4).
+    bool PravoSuperuser = false;
+    // May see purchase prices ("Nabavne cene", 1; on for a superuser).
+    bool PravoNabavneCene = false;
+};
+
+// The run's flags: one instance.
+PravaKorisnika& prava();
+
+} // namespace vrk::app
