@@ -134,7 +134,7 @@ bool Main()
     glavna.vezi();
     glavna.izborKnjigovodstva = [] { IzborKnjigovodstva(); };
     vrk::app::statusText(QString());
-    glavna.showMaximized();
+    vrk::app::prikaziMaksimizovano(glavna);
 
     if (vrk::app::izborFirmePriUlasku()) {
         if (!MojModul::OtvoriKnj(true))
