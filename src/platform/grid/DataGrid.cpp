@@ -12,6 +12,7 @@
 #include "platform/widgets/MaskedLineEdit.h"
 #include "platform/widgets/Twips.h"
 
+#include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
@@ -49,6 +50,7 @@ struct DataGrid::Private
     bool applyingWidths = false;
     bool syncing = false;
     QPointer<ado::Recordset> boundRecordset;
+    QLabel* caption = nullptr;
 };
 
 DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private>())
@@ -99,6 +101,13 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    d->caption = new QLabel(this);
+    d->caption->setObjectName(QStringLiteral("caption"));
+    d->caption->setAlignment(Qt::AlignCenter);
+    d->caption->setFrameShape(QFrame::StyledPanel);
+    d->caption->hide();
+    layout->addWidget(d->caption);
     layout->addWidget(d->stack);
     setFocusProxy(d->view);
 
@@ -216,6 +225,35 @@ QTableView* DataGrid::view() const { return d->view; }
 QAbstractItemModel* DataGrid::viewModel() const { return d->proxy; }
 
 int DataGrid::columnCount() const { return int(d->columns.size()); }
+
+QString DataGrid::caption() const { return d->caption->text(); }
+
+void DataGrid::setCaption(const QString& caption)
+{
+    d->caption->setText(caption);
+    d->caption->setVisible(!caption.isEmpty());
+}
+
+void DataGrid::selectRows(const QList<int>& rows)
+{
+    QList<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    QItemSelection sel;
+    const int last = d->proxy->columnCount() - 1;
+    for (qsizetype i = 0; i < sorted.size() && last >= 0;) {
+        if (sorted.at(i) < 0 || sorted.at(i) >= rowCount()) {
+            ++i;
+            continue;
+        }
+        // Runs of neighbouring rows go in as one range.
+        qsizetype j = i;
+        while (j + 1 < sorted.size() && sorted.at(j + 1) <= sorted.at(j) + 1)
+            ++j;
+        sel.select(d->proxy->index(sorted.at(i), 0), d->proxy->index(std::min(sorted.at(j), rowCount() - 1), last));
+        i = j + 1;
+    }
+    d->view->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
 
 DataGridColumn* DataGrid::column(int index) const
 {
@@ -455,19 +493,18 @@ void DataGrid::clearSelection() { d->view->selectionModel()->clearSelection(); }
 
 int DataGrid::selStartColumn() const
 {
-    const auto cols = d->view->selectionModel()->selectedColumns();
+    // The columns a selected block of cells spans, whichever rows it covers.
     int first = -1;
-    for (const QModelIndex& i : cols)
-        first = first < 0 ? i.column() : std::min(first, i.column());
+    for (const QItemSelectionRange& r : d->view->selectionModel()->selection())
+        first = first < 0 ? r.left() : std::min(first, r.left());
     return first;
 }
 
 int DataGrid::selEndColumn() const
 {
-    const auto cols = d->view->selectionModel()->selectedColumns();
     int last = -1;
-    for (const QModelIndex& i : cols)
-        last = std::max(last, i.column());
+    for (const QItemSelectionRange& r : d->view->selectionModel()->selection())
+        last = std::max(last, r.right());
     return last;
 }
 

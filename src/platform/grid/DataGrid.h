@@ -36,6 +36,13 @@ public:
     // The grid that w is part of (the grid itself, its view, an editor ...).
     static DataGrid* fromWidget(QWidget* w);
 
+    // The title shown above the rows (and printed over them); empty: none.
+    QString caption() const;
+    void setCaption(const QString& caption);
+
+    // Selects the rows at once (replacing the selection), for long lists.
+    void selectRows(const QList<int>& rows);
+
     // Columns.
     int columnCount() const;
     DataGridColumn* column(int index) const;

@@ -358,6 +358,9 @@ private slots:
         g.view()->selectionModel()->select(block, QItemSelectionModel::Select);
         QVERIFY(g.hasRangeSelection());
         QCOMPARE(g.selectedRows(), QList<int>());
+        // A block over some of the rows still names its columns.
+        QCOMPARE(g.selStartColumn(), 1);
+        QCOMPARE(g.selEndColumn(), 2);
         g.clearSelection();
         g.view()->selectionModel()->select(QItemSelection(g.viewModel()->index(0, 1), g.viewModel()->index(2, 2)),
                                            QItemSelectionModel::Select);

@@ -88,6 +88,12 @@ public:
     void ExportUHtml() override {}
     bool MultiSelekt() override { return false; }
     void CopytoClipp() override {}
+    bool bTrazi() const override { return false; }
+    ado::Recordset* rsGrid() const override { return nullptr; }
+    QString FilterStr() override { return {}; }
+    void FilterChange() override {}
+    void ExportUExcelNet(const QString&, const QString&) override {}
+    void gStampaGrida(DataGrid*, const QString&, bool, int, const QString&) override {}
 };
 }
 
