@@ -67,6 +67,14 @@ public:
     void ExportUHtml() override { zapisi(QStringLiteral("ExportUHtml")); }
     bool MultiSelekt() override { zapisi(QStringLiteral("MultiSelekt")); return false; }
     void CopytoClipp() override { zapisi(QStringLiteral("CopytoClipp")); }
+    // The rest of the tool's interface, unused by the table menu (declared
+    // without override so the fake fits the interface with or without them).
+    virtual bool bTrazi() const { return false; }
+    virtual vrk::ado::Recordset* rsGrid() const { return nullptr; }
+    virtual QString FilterStr() { return QString(); }
+    virtual void FilterChange() {}
+    virtual void ExportUExcelNet(const QString&, const QString&) {}
+    virtual void gStampaGrida(vrk::DataGrid*, const QString&, bool, int, const QString&) {}
 
 private:
     void zapisi(const QString& s) { m_p.append({s, m_grid}); }
