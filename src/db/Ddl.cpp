@@ -506,8 +506,15 @@ bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild)
             key << qMakePair(c.key, quotedName(c.name));
         if (c.notNull && !counter)
             sql += QStringLiteral(" NOT NULL");
-        if (!c.defaultSql.isEmpty())
-            sql += QStringLiteral(" DEFAULT ") + c.defaultSql;
+        if (!c.defaultSql.isEmpty()) {
+            // The catalog gives an expression default without the parentheses
+            // it was declared in; only a plain literal stands without them.
+            static const QRegularExpression literalRx(
+                QStringLiteral(R"(^(-?\d+(\.\d+)?|'([^']|'')*'|NULL|TRUE|FALSE|CURRENT_(TIME|DATE|TIMESTAMP))$)"),
+                QRegularExpression::CaseInsensitiveOption);
+            const QString d = c.defaultSql.trimmed();
+            sql += QStringLiteral(" DEFAULT ") + (literalRx.match(d).hasMatch() ? d : u'(' + d + u')');
+        }
         // The length check stays where the table had one, at the new length.
         if (length > 0 && createSql.contains(QStringLiteral("\"%1 too long\"").arg(c.name), Qt::CaseInsensitive))
             sql += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")

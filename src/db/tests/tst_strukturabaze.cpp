@@ -89,7 +89,9 @@ class TstStrukturaBaze : public QObject
             .text(QStringLiteral("Partner"), l.partner)
             .text(QStringLiteral("FakturaDobavljaca"), l.faktura)
             .money(QStringLiteral("Zaduzenje"))
-            .money(QStringLiteral("Pazar"));
+            .money(QStringLiteral("Pazar"))
+            .timestamp(QStringLiteral("SysDatum")).defaultNow()
+            .integer(QStringLiteral("Storno")).defaultValue(-1);
         if (l.redBroj)
             t.integer(QStringLiteral("RedBroj")).defaultValue(0)
                 .money(QStringLiteral("ZaduzenjeBezPdv")).defaultValue(0)
@@ -456,6 +458,10 @@ private slots:
         QVERIFY(!con().execute(QStringLiteral("UPDATE TrgKnjiga SET Partner = '01234567890' WHERE Dokument = 'A'")));
         QCOMPARE(layout(QStringLiteral("Partneri")), partners);
         QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("TrgKnjiga")), QStringLiteral("Popust")));
+        // Defaults of the other columns still fill a new row.
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Dokument) VALUES ('03', 'N')")));
+        QCOMPARE(column(QStringLiteral("SELECT Storno FROM TrgKnjiga WHERE Dokument = 'N'")), QStringList{QStringLiteral("-1")});
+        QVERIFY(!value(QStringLiteral("SELECT SysDatum FROM TrgKnjiga WHERE Dokument = 'N'")).isNull());
     }
 
     void tradeBookLinesGetKeyTypeAndDiscount_data()
