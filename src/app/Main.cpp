@@ -20,6 +20,7 @@
 #include "core/settings/UcitajOpcije.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "app/menu/MeniPoPravima.h"
 #include "db/ConnectionHelpers.h"
 #include "db/ErrorReport.h"
 #include "db/RunState.h"
@@ -130,11 +131,12 @@ bool Main()
     UcitajOpcije();
     glavna.Ucitaj();
     glavna.primeniPrekidace(vrk::app::ucitajModulskePrekidace());
+    PodesiMeniPoPravima();
     glavna.setWindowTitle(vrk::app::programTitle() + QStringLiteral(" - ") + s.NazivFirme);
     glavna.vezi();
     glavna.izborKnjigovodstva = [] { IzborKnjigovodstva(); };
     vrk::app::statusText(QString());
-    glavna.showMaximized();
+    vrk::app::prikaziMaksimizovano(glavna);
 
     if (vrk::app::izborFirmePriUlasku()) {
         if (!MojModul::OtvoriKnj(true))

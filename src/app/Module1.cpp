@@ -10,6 +10,10 @@
 #include "core/session/SystemDatabase.h"
 #include "core/settings/UcitajOpcije.h"
 #include "app/frmMain.h"
+#include "app/menu/MeniPoPravima.h"
+#include "core/registry/DeljeniObjekti.h"
+#include "core/settings/Opcije.h"
+#include "ui/grid/GridAlat.h"
 #include "platform/security/Audit.h"
 #include "platform/security/Users.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -29,6 +33,8 @@ void ZavrsiRad()
 {
     auto& s = vrk::app::appState();
     auto& o = vrk::app::runObjects();
+    vrk::app::oslobodiDeljeneObjekte();
+    MojModulGrid::cGrid().reset();
     vrk::app::zatvoriRadnuBazu();
     if (s.cAudit) {
         s.cAudit->WriteLog(QStringLiteral("Odjava"), QStringLiteral("OK"));
@@ -78,6 +84,8 @@ void IzborKnjigovodstva()
         }
         if (!MojModul::OtvoriKnj(true))
             return;
+        vrk::app::oslobodiDeljeneObjekte();
+        MojModulGrid::cGrid().reset();
         bool kraj = false;
         if (!MojModul::OpenDatabaseVRK(false, kraj)) {
             MojModul::PrikaziPoruku(QStringLiteral("Nije moguce otvoriti bazu podataka za izabranog klijenta ponovite "
@@ -86,9 +94,16 @@ void IzborKnjigovodstva()
         }
         QString konfiguracija = vrk::app::appState().Konfiguracija;
         UcitajKonfiguraciju(konfiguracija);
+        // New shared lists for the new books; the buttons keep their state.
+        if (vrk::app::opcije().UcitajPartnereStart)
+            vrk::app::cPartnerVeza().Napravi();
+        if (vrk::app::opcije().UcitajArtikleStart)
+            vrk::app::cArtikalVeza().Napravi();
+        vrk::app::cKontoVeza().Napravi();
         glavna->setWindowTitle(vrk::app::programTitle() + QStringLiteral(" - ") + vrk::app::appState().NazivFirme);
         glavna->prikaziNaslovKnjigovodstva();
         UcitajOpcije();
+        PodesiMeniPoPravima();
         return;
     }
 }

@@ -11,6 +11,8 @@
 #include "app/start/StartForms.h"
 #include "ui/dialogs/Calculator.h"
 #include "ui/dialogs/MsgBoxYuService.h"
+#include "ui/dialogs/StatusWindowService.h"
+#include "db/ProgressDisplay.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
@@ -33,6 +35,9 @@ void installProgramServices()
         QCoreApplication::exit(0);
     };
     s.StatusPoruka = [](const QString& text) { statusText(text); };
+    // The database helpers' notes, progress and check windows reach the screen.
+    db::installProgressDisplay(&runControlsDisplay());
+    ui::installStatusWindowService();
     s.PrikaziDugmeBarkod = [](bool vidljivo) {
         if (frmMain* g = Module1::GlavnaForma())
             g->akcija(QStringLiteral("SifreBarkod"))->setVisible(vidljivo);

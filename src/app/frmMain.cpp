@@ -1,6 +1,16 @@
 #include "app/frmMain.h"
 
+#include "app/GlavniTajmer.h"
 #include "app/Module1.h"
+#include "app/cLogo.h"
+#include "app/menu/MeniKomande.h"
+#include "app/menu/MeniStablo.h"
+#include "app/menu/MeniTabela.h"
+#include "app/menu/TrakaAlata.h"
+#include "core/registry/DeljeniObjekti.h"
+#include "core/registry/GlavniProzor.h"
+#include "core/settings/Opcije.h"
+#include "platform/grid/DataGrid.h"
 #include "core/session/AppState.h"
 #include "core/util/FormUtilities.h"
 #include "core/settings/Konfiguracija.h"
@@ -25,6 +35,8 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
+#include <QtGui/QPalette>
+#include <QtGui/QFont>
 
 namespace {
 
@@ -54,44 +66,11 @@ private:
     QProgressBar* m_bar;
 };
 
-QMenu* topMenu(QMenuBar* bar, const QString& name, const QString& caption)
+// The window whose hooks the lower libraries see.
+const frmMain*& vlasnikVeza()
 {
-    QMenu* m = bar->addMenu(caption);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    return m;
-}
-
-QAction* item(QMenu* menu, const QString& name, const QString& caption)
-{
-    if (caption == u"-") {
-        QAction* a = menu->addSeparator();
-        a->setObjectName(name);
-        return a;
-    }
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    return a;
-}
-
-QMenu* subMenu(QMenu* menu, const QString& name, const QString& caption)
-{
-    QMenu* m = menu->addMenu(caption);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    return m;
-}
-
-// A menu array: items "<name>_<index>"; indexes in `sub` open submenus.
-void array(QMenu* menu, const QString& name, const QStringList& captions, const QList<int>& sub = {})
-{
-    for (int i = 0; i < captions.size(); ++i) {
-        const QString n = name + u'_' + QString::number(i);
-        if (sub.contains(i))
-            subMenu(menu, n, captions[i]);
-        else if (!captions[i].isNull())
-            item(menu, n, captions[i]);
-    }
+    static const frmMain* w = nullptr;
+    return w;
 }
 
 vrk::settings::Registry registar()
@@ -143,6 +122,22 @@ frmMain::frmMain(QWidget* parent)
     m_picLogo->setStyleSheet(QStringLiteral("background: #1f4e79;"));
     m_picLogo->setCursor(Qt::PointingHandCursor);
     m_picLogo->installEventFilter(this);
+    m_picLogo->setStyleSheet(QString());
+    m_picLogo->setAutoFillBackground(false);
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(8.25);
+        f.setBold(true);
+        m_picLogo->setFont(f);
+        QPalette p = m_picLogo->palette();
+        p.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0xC0));
+        m_picLogo->setPalette(p);
+    }
+    m_mdi->viewport()->installEventFilter(this);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (w)
+            pripremiMeniTabele(w->widget());
+    });
     h->addWidget(m_mdi, 1);
     h->addWidget(m_picLogo);
     setCentralWidget(center);
@@ -151,10 +146,19 @@ frmMain::frmMain(QWidget* parent)
     gradiTraku();
     gradiStatus();
     m_controls = new Controls{LabelPanel(m_panel[0]), Bar(m_pbPuni0)};
+    m_tajmer = new vrk::app::GlavniTajmer(this);
+    m_tajmer->fokus = [this] { activateWindow(); };
+    instalirajVeze();
 }
 
 frmMain::~frmMain()
 {
+    if (vlasnikVeza() == this) {
+        vrk::app::glavniProzor() = {};
+        vlasnikVeza() = nullptr;
+    }
+    vrk::app::cArtikalVeza().POtvoren = nullptr;
+    vrk::app::cPartnerVeza().POtvoren = nullptr;
     if (vrk::app::statusPanel() == &m_controls->panel)
         vrk::app::statusPanel() = nullptr;
     if (vrk::app::progresBar() == &m_controls->bar)
@@ -164,83 +168,182 @@ frmMain::~frmMain()
 
 void frmMain::gradiMenije()
 {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("mnuBar"));
+    vrk::app::gradiMeniStablo(this);
+    // Every item of the tree runs through the dispatcher, which checks that
+    // the item and its menus are open to the user.
+    const auto akcije = findChildren<QAction*>();
+    for (QAction* a : akcije) {
+        if (a->isSeparator() || a->menu() || a->objectName().isEmpty())
+            continue;
+        connect(a, &QAction::triggered, this, [this, a] { vrk::app::izvrsiStavku(*this, a); });
+    }
+    poveziStavkeProzora();
+}
 
-    QMenu* fin = topMenu(bar, QStringLiteral("mnuFin0"), QStringLiteral("&Finansijsko"));
-    array(fin, QStringLiteral("mnuFin"),
-          {QStringLiteral("&1. Knjiženje naloga"), QStringLiteral("&2. Glavna knjiga"), QStringLiteral("&3. Kupci"),
-           QStringLiteral("&4. Dobavljači"), QStringLiteral("&5. Automatski nalozi"), QStringLiteral("&Blagajna"),
-           QString(), QStringLiteral("-"), QStringLiteral("&6. Izveštaji"),
-           QStringLiteral("Fakturisanje usluga/Knj.Odobrenja")},
-          {5, 8});
-    item(fin, QStringLiteral("mnuCashFlow"), QStringLiteral("&Cash Flow"))->setVisible(false);
-    subMenu(fin, QStringLiteral("mnuOs0"), QStringLiteral("&Osnovna Sredstva"));
-    QAction* ebank = item(fin, QStringLiteral("mnuEBank"), QStringLiteral("&Učitavanje izvoda"));
-    ebank->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-
-    QMenu* robno = topMenu(bar, QStringLiteral("mnuRobno0"), QStringLiteral("&Robno"));
-    array(robno, QStringLiteral("mnuRobno"),
-          {QStringLiteral("&1. Kalkulacija robe VP"), QStringLiteral("-"), QStringLiteral("&Porudžbe kupaca"),
-           QStringLiteral("&Profakture"), QStringLiteral("&Otpremnice"), QStringLiteral("Dostavnica za &Poslovnu jedinicu"),
-           QStringLiteral("&2. Fakturisanje"), QStringLiteral("-"), QStringLiteral("&3. Dokumenti ulaz/izlaz"),
-           QStringLiteral("&4. Dokumenti robnog"), QStringLiteral("&8. Proizvodnja"),
-           QStringLiteral("&6. Popis i nivelacije"), QStringLiteral("-"), QStringLiteral("&7. Izveštaji"),
-           QStringLiteral("&8. Knjige"), QStringLiteral("&Ambalaža")},
-          {8, 9, 11, 13, 14, 15});
-    for (int i : {2, 3, 4, 5, 10})
-        akcija(QStringLiteral("mnuRobno_%1").arg(i))->setVisible(false);
-    akcija(QStringLiteral("mnuRobno_10"))->setEnabled(false);
-
-    topMenu(bar, QStringLiteral("mnuProizv0"), QStringLiteral("Pr&oizvodnja"));
-    topMenu(bar, QStringLiteral("mnuKomerc0"), QStringLiteral("&Voridudavev"));
-    QMenu* mp = topMenu(bar, QStringLiteral("mnuMP0"), QStringLiteral("&Maloprodaja"));
-    array(mp, QStringLiteral("mnuMP"),
-          {QStringLiteral("&1. Kalkulacije MP"), QStringLiteral("&2. Ulazni dokumenti"), QStringLiteral("-"),
-           QStringLiteral("&3. Kasa (Fakture maloprodaja)"), QStringLiteral("&4. Unos pazara (finansijski)"),
-           QStringLiteral("&5. Popis"), QStringLiteral("&6. Nivelacije"), QStringLiteral("&7. Izveštaji"),
-           QStringLiteral("&Zaključi kasu"), QStringLiteral("&8. Knjige"), QStringLiteral("&9. Supermarket")},
-          {1, 5, 7, 9, 10});
-    topMenu(bar, QStringLiteral("mnuMat0"), QStringLiteral("M&aterijalno"));
-    topMenu(bar, QStringLiteral("mnuPdv0"), QStringLiteral("&PDV"));
-    topMenu(bar, QStringLiteral("mnuSifarnici"), QStringLiteral("&Sifarnici"));
-
-    QMenu* sistem = topMenu(bar, QStringLiteral("mnuOpcije0"), QStringLiteral("S&ystem"));
-    QAction* f12 = item(sistem, QStringLiteral("mnuOpenDatabase"), QStringLiteral("Izbor knjigovodstva..."));
-    f12->setShortcut(QKeySequence(Qt::Key_F12));
-    f12->setShortcutContext(Qt::ApplicationShortcut);
-    connect(f12, &QAction::triggered, this, [this] {
+void frmMain::poveziStavkeProzora()
+{
+    auto veza = [this](const char* ime, auto f) {
+        QAction* a = akcija(QString::fromLatin1(ime));
+        connect(a, &QAction::triggered, this, [a, f] {
+            if (vrk::app::stavkaDostupna(a))
+                f();
+        });
+    };
+    veza("mnuOpenDatabase", [this] {
         if (izborKnjigovodstva)
             izborKnjigovodstva();
     });
-
-    QMenu* prozori = topMenu(bar, QStringLiteral("mnuWindow"), QStringLiteral("Prozori"));
-    connect(prozori, &QMenu::aboutToShow, this, [this, prozori] {
-        prozori->clear();
+    veza("mnuWindowCascade", [this] { m_mdi->cascadeSubWindows(); });
+    veza("mnuWindowTileHorizontal", [this] { m_mdi->tileSubWindows(); });
+    veza("mnuWindowTileVertical", [this] {
+        // Side by side, each child the full height of the area.
         const auto list = m_mdi->subWindowList();
-        for (QMdiSubWindow* w : list) {
-            QAction* a = prozori->addAction(w->windowTitle());
-            a->setCheckable(true);
-            a->setChecked(w == m_mdi->activeSubWindow());
-            connect(a, &QAction::triggered, m_mdi, [this, w] { m_mdi->setActiveSubWindow(w); });
-        }
-        if (!list.isEmpty())
-            prozori->addSeparator();
-        connect(item(prozori, QStringLiteral("mnuWindowCascade"), QStringLiteral("&Kaskadno")), &QAction::triggered,
-                m_mdi, &QMdiArea::cascadeSubWindows);
-        connect(item(prozori, QStringLiteral("mnuWindowTileHorizontal"), QStringLiteral("&Horizontalni prikaz")),
-                &QAction::triggered, m_mdi, &QMdiArea::tileSubWindows);
-        connect(item(prozori, QStringLiteral("mnuWindowCloseAll"), QStringLiteral("&Zatvori sve prozore")),
-                &QAction::triggered, this, [] { MojModul::ZatvoriForme(true); });
+        if (list.isEmpty())
+            return;
+        const int w = m_mdi->viewport()->width() / int(list.size());
+        for (int i = 0; i < list.size(); ++i)
+            list[i]->setGeometry(i * w, 0, w, m_mdi->viewport()->height());
     });
+    veza("mnuWindowArrangeIcons", [this] {
+        // The minimised children in a row along the bottom.
+        int x = 0;
+        const auto list = m_mdi->subWindowList();
+        for (QMdiSubWindow* w : list)
+            if (w->isMinimized()) {
+                w->move(x, m_mdi->viewport()->height() - w->height());
+                x += w->width();
+            }
+    });
+    veza("mnuWindowCloseAll", [] { MojModul::ZatvoriForme(true); });
+    veza("mnuHelpAbout", [this] { oProgramu(); });
+    veza("mnuFilePrintPreview", [this] {
+        registar().setValue(vrk::app::programTitle(), QStringLiteral("Opcije"), QStringLiteral("PrintPreview"),
+                            akcija(QStringLiteral("mnuFilePrintPreview"))->isChecked() ? QStringLiteral("True")
+                                                                                       : QStringLiteral("False"));
+    });
+    veza("mnuViewToolbar", [this] { m_tbToolBar->setVisible(akcija(QStringLiteral("mnuViewToolbar"))->isChecked()); });
+    veza("mnuViewStatusBar",
+         [this] { statusBar()->setVisible(akcija(QStringLiteral("mnuViewStatusBar"))->isChecked()); });
 
-    QMenu* pomoc = topMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Pomoc"));
-    connect(item(pomoc, QStringLiteral("mnuHelpAbout"), QStringLiteral("&O programu")), &QAction::triggered, this,
-            [this] { oProgramu(); });
+    QMenu* prozori = findChild<QMenu*>(QStringLiteral("mnuWindow"));
+    connect(prozori, &QMenu::aboutToShow, this, [this, prozori] { popuniProzore(prozori); });
+}
 
-    QMenu* izlaz = topMenu(bar, QStringLiteral("mnuFileExit"), QStringLiteral("&Izlaz iz programa"));
-    connect(item(izlaz, QStringLiteral("mnuExit_0"), QStringLiteral("&Izlaz iz programa")), &QAction::triggered, this,
-            &QWidget::close);
+// The open child windows head the menu, the active one checked.
+void frmMain::popuniProzore(QMenu* prozori)
+{
+    const auto stare = prozori->actions();
+    for (QAction* a : stare)
+        if (a->property("vrkProzor").toBool())
+            delete a;
+    QAction* prvi = akcija(QStringLiteral("mnuWindowCascade"));
+    const auto list = m_mdi->subWindowList();
+    for (QMdiSubWindow* w : list) {
+        auto* a = new QAction(w->windowTitle(), prozori);
+        a->setProperty("vrkProzor", true);
+        a->setCheckable(true);
+        a->setChecked(w == m_mdi->currentSubWindow());
+        connect(a, &QAction::triggered, m_mdi, [this, w] { m_mdi->setActiveSubWindow(w); });
+        prozori->insertAction(prvi, a);
+    }
+    if (!list.isEmpty()) {
+        QAction* sep = prozori->insertSeparator(prvi);
+        sep->setProperty("vrkProzor", true);
+    }
+}
+
+// Every grid of a form shows the table menu as its context menu, acting
+// on that grid.
+void frmMain::pripremiMeniTabele(QWidget* forma)
+{
+    if (!forma)
+        return;
+    const auto gridovi = forma->findChildren<vrk::DataGrid*>();
+    for (vrk::DataGrid* g : gridovi) {
+        if (g->property("vrkMeniTabele").toBool())
+            continue;
+        g->setProperty("vrkMeniTabele", true);
+        connect(g, &vrk::DataGrid::contextMenuRequested, this, [this, g](const QPoint& gde) {
+            if (QWidget* v = g->focusProxy())
+                v->setFocus();
+            else
+                g->setFocus();
+            if (QMenu* m = findChild<QMenu*>(QStringLiteral("mnuTabela0")))
+                m->exec(gde);
+        });
+    }
+}
+
+void frmMain::instalirajVeze()
+{
+    vlasnikVeza() = this;
+    auto& v = vrk::app::glavniProzor();
+    v.Tajmer100 = [this] { Tajmer100(); };
+    v.PrikaziLogo = [this](bool vidljiv) { m_picLogo->setVisible(vidljiv); };
+    v.PregledPreStampe = [this] { return akcija(QStringLiteral("mnuFilePrintPreview"))->isChecked(); };
+    v.DugmeTabela = [this](const QString& kljuc) { vrk::app::postaviSliku(akcija(QStringLiteral("tabela")), kljuc); };
+    v.mnuTabela0 = [this] { return findChild<QMenu*>(QStringLiteral("mnuTabela0")); };
+    v.AktivnaForma = [this] { return ActiveForm(); };
+}
+
+QWidget* frmMain::ActiveForm() const
+{
+    QMdiSubWindow* w = m_mdi->currentSubWindow();
+    return w ? w->widget() : nullptr;
+}
+
+void frmMain::Tajmer100()
+{
+    m_tajmer->Tajmer100();
+}
+
+void frmMain::cArtM_POtvoren()
+{
+    const bool spreman = vrk::app::cArtikalVeza().Spreman();
+    akcija(QStringLiteral("Artikli"))->setEnabled(spreman);
+    akcija(QStringLiteral("Kasa"))->setEnabled(spreman);
+    QAction* robno = akcija(QStringLiteral("mnuRobno0"));
+    if (robno->isVisible())
+        robno->setEnabled(true);
+}
+
+void frmMain::cPartM_POtvoren()
+{
+    akcija(QStringLiteral("Partneri"))->setEnabled(vrk::app::cPartnerVeza().Spreman());
+}
+
+// The shared lists the start options ask for; the buttons that need them
+// wait for their fetch.  A list nobody provides leaves its buttons usable.
+void frmMain::ucitajDeljeneObjekte()
+{
+    const auto& o = vrk::app::opcije();
+    auto& partner = vrk::app::cPartnerVeza();
+    if (o.UcitajPartnereStart && partner.registrovan()) {
+        partner.POtvoren = [this] { cPartM_POtvoren(); };
+        partner.Napravi();
+    } else {
+        akcija(QStringLiteral("Partneri"))->setEnabled(true);
+    }
+    auto& artikal = vrk::app::cArtikalVeza();
+    if (o.UcitajArtikleStart && artikal.registrovan()) {
+        akcija(QStringLiteral("mnuRobno0"))->setEnabled(false);
+        akcija(QStringLiteral("Kasa"))->setEnabled(false);
+        artikal.POtvoren = [this] { cArtM_POtvoren(); };
+        artikal.Napravi();
+    } else {
+        akcija(QStringLiteral("Artikli"))->setEnabled(true);
+    }
+    vrk::app::cKontoVeza().Napravi();
+}
+
+void frmMain::klikNaPozadinu()
+{
+    if (!vrk::app::statusPanel())
+        vrk::app::statusPanel() = &m_controls->panel;
+    if (!vrk::app::progresBar())
+        vrk::app::progresBar() = &m_controls->bar;
+    m_picLogo->setVisible(true);
+    vrk::app::statusText(vrk::app::appState().NaslovKnjigovodstva);
 }
 
 void frmMain::gradiTraku()
@@ -248,10 +351,7 @@ void frmMain::gradiTraku()
     m_tbToolBar = addToolBar(QStringLiteral("Traka sa alatom"));
     m_tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     m_tbToolBar->setMovable(false);
-    m_tbToolBar->addAction(QStringLiteral("Tabela"))->setObjectName(QStringLiteral("tabela"));
-    QAction* barkod = m_tbToolBar->addAction(QStringLiteral("Artikal"));
-    barkod->setObjectName(QStringLiteral("SifreBarkod"));
-    barkod->setVisible(false);
+    vrk::app::gradiTrakuAlata(*this, m_tbToolBar);
 
     auto* spacer = new QWidget(m_tbToolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -315,8 +415,14 @@ void frmMain::Ucitaj()
     const int height = registryInt(QStringLiteral("Settings"), QStringLiteral("MainHeight"), 6500);
     setGeometry(vrk::twipsToPixelsX(left), vrk::twipsToPixelsY(top), vrk::twipsToPixelsX(width),
                 vrk::twipsToPixelsY(height));
+    akcija(QStringLiteral("mnuFilePrintPreview"))
+        ->setChecked(registryBool(QStringLiteral("Opcije"), QStringLiteral("PrintPreview"), true));
     m_tbToolBar->setVisible(registryBool(QStringLiteral("Opcije"), QStringLiteral("ToolBar"), true));
     statusBar()->setVisible(registryBool(QStringLiteral("Opcije"), QStringLiteral("StatusBar"), true));
+    if (!m_logo)
+        m_logo = std::make_unique<cLogo>();
+    m_logo->setDrawingObject(m_picLogo);
+    m_logo->setCaption(vrk::app::programTitle() + QStringLiteral(" - ") + vrk::app::programComments());
     const auto& k = vrk::app::konfiguracija();
     QAction* barkod = akcija(QStringLiteral("SifreBarkod"));
     barkod->setVisible(k.Barkod);
@@ -327,6 +433,7 @@ void frmMain::Ucitaj()
         akcija(QStringLiteral("mnuRobno0"))->setVisible(false);
     }
     prikaziNaslovKnjigovodstva();
+    ucitajDeljeneObjekte();
 }
 
 void frmMain::primeniPrekidace(const vrk::app::MeniPoPrekidacima& m)
@@ -355,6 +462,10 @@ void frmMain::oProgramu()
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_picLogo && event->type() == QEvent::Resize && m_logo)
+        m_logo->Draw();
+    if (watched == m_mdi->viewport() && event->type() == QEvent::MouseButtonPress)
+        klikNaPozadinu();
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == m_picLogo) {
             oProgramu();
@@ -408,6 +519,8 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     Module1::ZavrsiRad();
+    vrk::app::cPartnerVeza().POtvoren = nullptr;
+    vrk::app::cArtikalVeza().POtvoren = nullptr;
     m_zatvara = true;
     MojModul::ZatvoriForme(false);
     if (odgovor == vrk::MsgCancel)

@@ -9,13 +9,17 @@
 #include <QtWidgets/QMainWindow>
 
 #include <functional>
+#include <memory>
 
+class cLogo;
 class QLabel;
+class QMenu;
 class QMdiArea;
 class QProgressBar;
 class QToolBar;
 
 namespace vrk::app {
+class GlavniTajmer;
 struct MeniPoPrekidacima;
 }
 
@@ -49,12 +53,30 @@ public:
     // click on the caption); installed by the start.
     std::function<void()> izborKnjigovodstva;
 
+    // The next tick of the main timer at once (after a VAT book list or
+    // the bank statements closed).
+    void Tajmer100();
+    vrk::app::GlavniTajmer* tajmer() const { return m_tajmer; }
+    cLogo* logo() const { return m_logo.get(); }
+    QLabel* picLogo() const { return m_picLogo; }
+    // The child form that has the focus; nullptr when none.
+    QWidget* ActiveForm() const;
+    // The list objects report their fetch: the buttons that need them follow.
+    void cArtM_POtvoren();
+    void cPartM_POtvoren();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void gradiMenije();
+    void poveziStavkeProzora();
+    void popuniProzore(QMenu* prozori);
+    void pripremiMeniTabele(QWidget* forma);
+    void klikNaPozadinu();
+    void instalirajVeze();
+    void ucitajDeljeneObjekte();
     void gradiTraku();
     void gradiStatus();
     void oProgramu();
@@ -67,6 +89,8 @@ private:
     QProgressBar* m_pbPuni0;
     QLabel* m_panel[4];
     bool m_zatvara = false;
+    vrk::app::GlavniTajmer* m_tajmer = nullptr;
+    std::unique_ptr<cLogo> m_logo;
     struct Controls;
     Controls* m_controls;
 };

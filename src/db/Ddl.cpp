@@ -5,6 +5,9 @@
 #include "platform/core/Money.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtSql/QSqlQuery>
+
+#include <algorithm>
 
 namespace vrk::db {
 
@@ -398,6 +401,161 @@ bool ensureTable(ado::Connection& connection, const TableDef& table)
     for (const IndexDef& ix : table.indexes())
         statements << createIndexSql(table.name(), ix, connection.dialect(), true);
     return runAll(connection, statements);
+}
+
+
+// ---------------------------------------------------------------- rebuild
+
+namespace {
+
+QString quotedName(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+struct OldColumn
+{
+    QString name;
+    QString type;
+    bool notNull = false;
+    QString defaultSql;
+    int key = 0;  // place in the primary key, 0 when not in it
+};
+
+bool rebuildFailed(ado::Connection& connection, const QString& why)
+{
+    connection.addError(ado::AdoError::make(ado::ErrorKind::Other, why));
+    return false;
+}
+
+} // namespace
+
+bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild)
+{
+    if (connection.dialect() != Dialect::Sqlite)
+        return rebuildFailed(connection, QStringLiteral("Obnova tabele %1 radi samo na bazi u fajlu.").arg(rebuild.table));
+    QSqlQuery q;
+    if (!connection.select(q, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                           {rebuild.table}))
+        return false;
+    if (!q.next())
+        return rebuildFailed(connection, QStringLiteral("Tabela %1 ne postoji.").arg(rebuild.table));
+    const QString name = q.value(0).toString();
+    const QString createSql = q.value(1).toString();
+    static const QRegularExpression counterRx(QStringLiteral(R"(PRIMARY\s+KEY\s+AUTOINCREMENT)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const bool hadCounter = counterRx.match(createSql).hasMatch();
+
+    QList<OldColumn> old;
+    if (!connection.select(q, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"),
+                           {name}))
+        return false;
+    while (q.next())
+        old << OldColumn{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt() != 0,
+                         q.value(3).isNull() ? QString() : q.value(3).toString(), q.value(4).toInt()};
+
+    // Unique constraints live in automatic indexes without SQL: they go back
+    // into the table; named indexes and triggers are made again afterwards.
+    QStringList uniques;
+    QStringList later;
+    if (!connection.select(q, QStringLiteral("SELECT name, origin FROM pragma_index_list(?)"), {name}))
+        return false;
+    QStringList uniqueIndexes;
+    while (q.next())
+        if (q.value(1).toString() == QLatin1String("u"))
+            uniqueIndexes << q.value(0).toString();
+    for (const QString& ix : std::as_const(uniqueIndexes)) {
+        if (!connection.select(q, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {ix}))
+            return false;
+        QStringList cols;
+        while (q.next())
+            cols << quotedName(q.value(0).toString());
+        uniques << QStringLiteral("UNIQUE (%1)").arg(cols.join(QStringLiteral(", ")));
+    }
+    if (!connection.select(q, QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
+                                             "AND lower(tbl_name) = lower(?) AND sql IS NOT NULL ORDER BY type, name"),
+                           {name}))
+        return false;
+    while (q.next())
+        if (!rebuild.dropIndexes.contains(q.value(1).toString(), Qt::CaseInsensitive))
+            later << q.value(2).toString();
+
+    QStringList parts;
+    QStringList copied;
+    QList<QPair<int, QString>> key;
+    for (const OldColumn& c : std::as_const(old)) {
+        QString type = c.type;
+        int length = 0;
+        for (const auto& [column, n] : rebuild.widenText)
+            if (column.compare(c.name, Qt::CaseInsensitive) == 0) {
+                type = QStringLiteral("VARCHAR(%1)").arg(n);
+                length = n;
+            }
+        if (length == 0) {
+            static const QRegularExpression sizeRx(QStringLiteral(R"(\(\s*(\d+)\s*\))"));
+            const auto m = sizeRx.match(type);
+            length = m.hasMatch() ? m.captured(1).toInt() : 0;
+        }
+        QString sql = quotedName(c.name) + u' ' + type;
+        const bool counter = hadCounter && c.key == 1 && std::count_if(old.begin(), old.end(), [](const OldColumn& o) {
+                                                             return o.key > 0;
+                                                         }) == 1;
+        if (counter)
+            sql += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+        else if (c.key > 0)
+            key << qMakePair(c.key, quotedName(c.name));
+        if (c.notNull && !counter)
+            sql += QStringLiteral(" NOT NULL");
+        if (!c.defaultSql.isEmpty()) {
+            // The catalog gives an expression default without the parentheses
+            // it was declared in; only a plain literal stands without them.
+            static const QRegularExpression literalRx(
+                QStringLiteral(R"(^(-?\d+(\.\d+)?|'([^']|'')*'|NULL|TRUE|FALSE|CURRENT_(TIME|DATE|TIMESTAMP))$)"),
+                QRegularExpression::CaseInsensitiveOption);
+            const QString d = c.defaultSql.trimmed();
+            sql += QStringLiteral(" DEFAULT ") + (literalRx.match(d).hasMatch() ? d : u'(' + d + u')');
+        }
+        // The length check stays where the table had one, at the new length.
+        if (length > 0 && createSql.contains(QStringLiteral("\"%1 too long\"").arg(c.name), Qt::CaseInsensitive))
+            sql += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")
+                       .arg(quotedName(c.name + QStringLiteral(" too long")), quotedName(c.name))
+                       .arg(length);
+        parts << sql;
+        copied << quotedName(c.name);
+    }
+    for (const ColumnDef& c : rebuild.append)
+        parts << columnSql(c, Dialect::Sqlite);
+    if (!key.isEmpty()) {
+        std::sort(key.begin(), key.end());
+        QStringList cols;
+        for (const auto& k : std::as_const(key))
+            cols << k.second;
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(cols.join(QStringLiteral(", ")));
+    }
+    parts << uniques;
+
+    const QString fresh = name + QStringLiteral("__obnova");
+    ado::Transaction t(connection);
+    if (!t.isActive())
+        return false;
+    const QString columns = copied.join(QStringLiteral(", "));
+    if (!connection.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(fresh), parts.join(QStringLiteral(", "))))
+        || !connection.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
+                                   .arg(quotedName(fresh), columns, quotedName(name)))
+        || !connection.execute(QStringLiteral("DROP TABLE %1").arg(quotedName(name))))
+        return false;
+    // Views that name the table are left as they are: they find the new
+    // table under the old name once the rename is done.
+    connection.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    const bool renamed =
+        connection.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotedName(fresh), quotedName(name)));
+    connection.execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+    if (!renamed)
+        return false;
+    for (const QString& sql : std::as_const(later))
+        if (!connection.execute(sql))
+            return false;
+    return t.commit();
 }
 
 } // namespace vrk::db

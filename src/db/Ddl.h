@@ -21,6 +21,7 @@
 #include "platform/ado/Dialect.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -126,5 +127,22 @@ bool addColumnIfMissing(ado::Connection& connection, const QString& table, const
 // Creates the table, or adds the declared columns and indexes an existing
 // one lacks.
 bool ensureTable(ado::Connection& connection, const TableDef& table);
+
+// The embedded database cannot change a column's type or give a table a
+// new key in place.  rebuildTable makes the table anew with the changes,
+// copies its rows in their order of entry (so an appended counter numbers
+// them in that order), drops the old table, gives the new one its name and
+// makes its indexes and triggers again.  Every other column keeps its
+// place, type, default, NOT NULL and length check.  Runs in the caller's
+// transaction (or its own): a failure leaves the table as it was.  The
+// server database changes columns in place and needs none of this.
+struct TableRebuild
+{
+    QString table;
+    QList<QPair<QString, int>> widenText;  // text column, its new most characters
+    QList<ColumnDef> append;               // new columns after the others
+    QStringList dropIndexes;               // indexes that are not made again
+};
+bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild);
 
 } // namespace vrk::db

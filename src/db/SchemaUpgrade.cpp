@@ -1,4 +1,5 @@
 #include "db/SchemaUpgrade.h"
+#include "db/ErrorReport.h"
 #include "platform/ado/Connection.h"
 
 namespace vrk::db {
@@ -10,9 +11,23 @@ void SchemaUpgrade::add(const QString& name, std::function<bool(ado::Connection&
 
 bool SchemaUpgrade::run()
 {
+    m_log.clear();
     m_failedStep.clear();
     m_failure.clear();
+    bool all = true;
+    auto succeeded = [&](const QString& name) {
+        for (const StepRecord& r : std::as_const(m_log))
+            if (r.name.compare(name, Qt::CaseInsensitive) == 0)
+                return r.outcome == StepOutcome::Done;
+        return true;  // not in this run: nothing to build on, nothing missing
+    };
     for (const UpgradeStep& step : std::as_const(m_steps)) {
+        if (!step.base.isEmpty() && !succeeded(step.base)) {
+            m_log << StepRecord{step.name, StepOutcome::Skipped, step.base};
+            if (!step.optional)
+                all = false;
+            continue;
+        }
         QString why;
         bool ok = false;
         {
@@ -30,13 +45,27 @@ bool SchemaUpgrade::run()
                     why = m_con.lastErrorText();
             }
         }
-        if (!ok) {
+        if (ok) {
+            m_log << StepRecord{step.name, StepOutcome::Done, QString()};
+            continue;
+        }
+        if (why.isEmpty())
+            why = QStringLiteral("Nepoznata greška baze podataka.");
+        m_log << StepRecord{step.name, StepOutcome::Failed, why};
+        if (m_failedStep.isEmpty()) {
             m_failedStep = step.name;
             m_failure = why;
-            return false;
         }
+        if (!step.optional)
+            all = false;
+        // Reported after the rollback, so a message the user reads holds no lock.
+        if (step.report)
+            step.report(why);
+        else
+            MojModul::PrijaviGresku(step.name, 0, QStringLiteral("Promena strukture baze podataka nije završena: ") + why,
+                                    true, true, &m_con);
     }
-    return true;
+    return all;
 }
 
 namespace {

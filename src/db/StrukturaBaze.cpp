@@ -1,10 +1,13 @@
 #include "db/StrukturaBaze.h"
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
+#include "db/ProgressDisplay.h"
 #include "db/SqlLiterals.h"
+#include "db/StatusWindow.h"
 #include "platform/ado/Connection.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QThread>
 #include <QtCore/QVariant>
 
 namespace vrk::db {
@@ -24,6 +27,8 @@ int yearOf(const QString& godina)
 } // namespace
 
 StrukturaBaze::StrukturaBaze(ado::Connection& con, const QString& godina) : m_con(con), m_godina(godina.trimmed()) {}
+
+StrukturaBaze::~StrukturaBaze() = default;
 
 TableDef StrukturaBaze::periodTable()
 {
@@ -161,7 +166,9 @@ bool StrukturaBaze::ProveriKalkIkof()
             if (!hasColumn(table, c.name) && !exec(addColumnSql(table, c, m_con.dialect())))
                 return fail();
         const IndexDef index{QStringLiteral("IX_%1_Ikof").arg(table), {QStringLiteral("Ikof")}, false};
-        if (!exec(createIndexSql(table, index, m_con.dialect(), true)))
+        // An index name taken by another table is an error, not a silent skip:
+        // the columns then go back with it and the check is reported.
+        if (!exec(createIndexSql(table, index, m_con.dialect())))
             return fail();
     }
     return true;
@@ -257,8 +264,9 @@ bool StrukturaBaze::KreirajTabeluTarifeStope(bool* kreirana)
             return fail();
         if (kreirana)
             *kreirana = true;
-        if (OnStatus)
-            OnStatus(QStringLiteral("Završeno kreiranje tabele TarifeStope"));
+        // A note in the main window's status text, not a window of its own.
+        if (ProgressDisplay* panel = progressDisplay())
+            panel->setStatusText(QStringLiteral("Završeno kreiranje tabele TarifeStope"));
         return true;
     }
 
@@ -373,17 +381,56 @@ bool StrukturaBaze::ObjekatRealicacijaNS()
         || hasColumn(QStringLiteral("Objekat"), QStringLiteral("RabatEx")))
         return true;
     const QStringList have = catalogColumns(m_con, QStringLiteral("Objekat"));
-    for (const char* c : {"RealizacijaNs", "Realizacija0", "Rabat", "RabatNs", "Rabat0", "RabatEx", "RabatExNs", "RabatEx0"})
-        if (!MojModul::PostojiPolje(have, QLatin1String(c))
-            && !exec(addColumnSql(QStringLiteral("Objekat"), ColumnDef::text(QLatin1String(c), 10), m_con.dialect())))
-            return fail();
     const QString invoiceRevenue = MojModul::PostojiPolje(have, QStringLiteral("RealizacF")) ? QStringLiteral("RealizacF")
                                                                                              : QStringLiteral("NULL");
-    return exec(QStringLiteral("UPDATE Objekat SET RealizacijaNs = Realizac || '7', Realizacija0 = Realizac || '0', "
-                               "Rabat = %1, RabatNs = Realizac || '7', Rabat0 = Realizac || '0', RabatEx = %1, "
-                               "RabatExNs = Realizac || '7', RabatEx0 = Realizac || '0' WHERE Realizac IS NOT NULL")
-                    .arg(invoiceRevenue))
+    const QString lower = QStringLiteral("Realizac || '7'");
+    const QString zero = QStringLiteral("Realizac || '0'");
+    const QList<QPair<const char*, QString>> accounts{{"RealizacijaNs", lower}, {"Realizacija0", zero},
+                                                      {"Rabat", invoiceRevenue}, {"RabatNs", lower},
+                                                      {"Rabat0", zero},         {"RabatEx", invoiceRevenue},
+                                                      {"RabatExNs", lower},     {"RabatEx0", zero}};
+    // Only the columns added now get their first accounts: an account a
+    // user has already set stays.
+    QStringList fill;
+    for (const auto& [name, value] : accounts) {
+        const QString column = QLatin1String(name);
+        if (MojModul::PostojiPolje(have, column))
+            continue;
+        if (!exec(addColumnSql(QStringLiteral("Objekat"), ColumnDef::text(column, 10), m_con.dialect())))
+            return fail();
+        fill << column + QStringLiteral(" = ") + value;
+    }
+    return exec(QStringLiteral("UPDATE Objekat SET %1 WHERE Realizac IS NOT NULL").arg(fill.join(QStringLiteral(", "))))
            || fail();
+}
+
+// ---------------------------------------------------------------- status window
+
+void StrukturaBaze::OnStatus(const QString& text)
+{
+    if (!m_status)
+        m_status = createStatusWindow();
+    if (m_status)
+        m_status->addLine(text);
+    else if (ProgressDisplay* panel = progressDisplay())
+        panel->setStatusText(text);
+}
+
+void StrukturaBaze::ZavrsiStatus(const QString& zavrsnaLinija)
+{
+    if (!m_status)
+        return;
+    m_status->addLine(zavrsnaLinija);
+    QThread::msleep(500);
+    m_status->close();
+    m_status.reset();
+}
+
+void StrukturaBaze::PrikaziGreskuUStatusu(const QString& linija)
+{
+    OnStatus(linija);
+    if (m_status)
+        m_status->showModal();
 }
 
 } // namespace vrk::db

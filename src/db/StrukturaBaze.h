@@ -6,9 +6,14 @@
 // opener runs each in its own transaction, see SchemaUpgrade) and answer
 // false with greska() when a statement failed; a table a member works on
 // that the database does not have is no failure: there is nothing to do.
+//
+// An instance lives for one pass of checks and owns the status window its
+// checks write into (made at the first line).
 
 #include <QtCore/QString>
-#include <functional>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <memory>
 
 namespace vrk::ado {
 class Connection;
@@ -17,15 +22,22 @@ class Connection;
 namespace vrk::db {
 
 class TableDef;
+class StatusWindow;
+struct UpgradeStep;
 
 class StrukturaBaze
 {
 public:
     // godina: the working year, four digits.
     StrukturaBaze(ado::Connection& con, const QString& godina);
+    ~StrukturaBaze();
+    StrukturaBaze(const StrukturaBaze&) = delete;
+    StrukturaBaze& operator=(const StrukturaBaze&) = delete;
 
-    // Status lines for the user ("Završeno kreiranje tabele TarifeStope").
-    std::function<void(const QString&)> OnStatus;
+    // The trade book's line numbers, amounts without VAT, document type,
+    // discount and key, its widened text columns; on a later run the widened
+    // tax and registration numbers of the partners.  All in one transaction.
+    bool ProveriStrukturuTK();
 
     // Table Period with a row for the working year: created when missing,
     // missing columns added; rows of other years are kept.
@@ -45,7 +57,24 @@ public:
     // Tariff P5 (15 %) from 2025, its accounts and the 15 % columns of the VAT books.
     bool ProveriTarifeP5();
 
+    // A line in the instance's status window, made at the first line;
+    // without a window service the line goes to the status text.
+    void OnStatus(const QString& text);
+    // The end of a check that showed its window: the closing line, a moment
+    // to read it, then the window goes.
+    void ZavrsiStatus(const QString& zavrsnaLinija);
+    // A failure line; the window then stays in front until the user closes it.
+    void PrikaziGreskuUStatusu(const QString& linija);
+
     QString greska() const { return m_greska; }
+
+    // The named check as a step of the upgrade frame, on this instance and
+    // with the way its failure is made known.
+    static UpgradeStep korak(const std::shared_ptr<StrukturaBaze>& baza, const QString& ime);
+    // One named check on a fresh instance, in its own transaction (joining
+    // the caller's), reported as at an opening; true when it succeeded.
+    // The forms and lookups that need one table up to date call this.
+    static bool Proveri(ado::Connection& con, const QString& godina, const QString& ime);
 
     // Table declarations shared with the opener.
     static TableDef periodTable();
@@ -58,9 +87,14 @@ private:
     bool exec(const QString& sql, const QVariantList& params = {}, qint64* rows = nullptr);
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
+    bool widenText(const QString& table, const QList<QPair<QString, int>>& columns);
+    bool addTradeBookKey(const QList<QPair<QString, int>>& widen);
+    bool widenPartners();
+
     ado::Connection& m_con;
     QString m_godina;
     QString m_greska;
+    std::unique_ptr<StatusWindow> m_status;
 };
 
 } // namespace vrk::db

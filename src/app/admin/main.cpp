@@ -4,6 +4,7 @@
 // it did and exits non-zero with the reason when it fails.
 #include "core/settings/AppPaths.h"
 #include "core/schema/SystemAdministration.h"
+#include "core/session/Credentials.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -57,7 +58,12 @@ const char* const kUsage =
     "                                         novi korisnik, lozinka sa standardnog ulaza\n"
     "  demo                                   demo firma 01, tekuća godina, administrator admin\n"
     "  --data FOLDER  deljeni folder podataka (podrazumevano %1)\n"
-    "  --pg VEZA      PostgreSQL server umesto SQLite datoteka (host=...;port=...;user=...)\n";
+    "  --pg VEZA      PostgreSQL server umesto SQLite datoteka: host=SERVER;port=PORT;user=KORISNIK\n"
+    "                 (dbname= nije potreban: baze se prave iz baze postgres servera)\n"
+    "  Lozinka servera nikad nije u komandnoj liniji: jedan red host:port:*:korisnik:lozinka\n"
+    "  u datoteci %2 (čita je samo njen vlasnik, chmod 600).\n"
+    "Primer, server db.firma.lan, korisnik vrk, deljeni folder /srv/vrk:\n"
+    "  vrkadmin demo --data /srv/vrk --pg \"%3\"\n";
 
 } // namespace
 
@@ -77,7 +83,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption admin(QStringLiteral("admin"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     p.addOptions({data, pg, code, name, firm, year, login, admin, help});
-    const QString usage = QString::fromUtf8(kUsage).arg(vrk::app::defaultSharedDataFolder());
+    const QString usage = QString::fromUtf8(kUsage).arg(vrk::app::defaultSharedDataFolder(),
+                                                        vrk::app::CredentialStore::defaultPath(),
+                                                        vrk::app::SystemAdministration::serverTextExample());
     if (!p.parse(QCoreApplication::arguments())) {
         err() << p.errorText() << "\n" << usage << Qt::flush;
         return 2;

@@ -1,5 +1,21 @@
 // The main window's shell, the about box and the splash window, headless.
+#include "app/GlavniTajmer.h"
 #include "app/Module1.h"
+#include "app/cLogo.h"
+#include "app/menu/Module1Komande.h"
+#include "core/registry/DeljeniObjekti.h"
+#include "core/registry/Forme.h"
+#include "core/registry/GlavniProzor.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Konfiguracija.h"
+#include "core/settings/Opcije.h"
+#include "db/template/WorkingTemplate.h"
+#include "platform/ado/ConnectionSpec.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "testsupport/TestDatabase.h"
+#include "ui/dialogs/frmBrows.h"
+#include "ui/grid/GridAlat.h"
 #include "core/session/AppState.h"
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/settings/SettingsFiles.h"
@@ -14,6 +30,12 @@
 #include "testsupport/ScriptedMessageService.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QTableView>
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
@@ -22,6 +44,80 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QStatusBar>
+
+namespace {
+
+// Records what the table menu asks of the grid tool.
+class SnimacAlata : public GridAlat
+{
+public:
+    explicit SnimacAlata(QList<std::pair<QString, vrk::DataGrid*>>& p) : m_p(p) {}
+    void setRsGrid(vrk::ado::Recordset*) override {}
+    void setGrdTabela(vrk::DataGrid* g) override { m_grid = g; }
+    vrk::DataGrid* grdTabela() const override { return m_grid; }
+    void setBTrazi(bool) override {}
+    void FilterBar() override { zapisi(QStringLiteral("FilterBar")); }
+    void Delete() override { zapisi(QStringLiteral("Delete")); }
+    void Stampa(const QString&) override { zapisi(QStringLiteral("Stampa")); }
+    void ExportUExcel(const QString&) override { zapisi(QStringLiteral("ExportUExcel")); }
+    void MoveFirst() override { zapisi(QStringLiteral("MoveFirst")); }
+    void MoveLast() override { zapisi(QStringLiteral("MoveLast")); }
+    void Sort(const QString& smer) override { zapisi(QStringLiteral("Sort ") + smer); }
+    void ExportUooCalc(const QString&) override { zapisi(QStringLiteral("ExportUooCalc")); }
+    void ExportUHtml() override { zapisi(QStringLiteral("ExportUHtml")); }
+    bool MultiSelekt() override { zapisi(QStringLiteral("MultiSelekt")); return false; }
+    void CopytoClipp() override { zapisi(QStringLiteral("CopytoClipp")); }
+    // The rest of the tool's interface, unused by the table menu (declared
+    // without override so the fake fits the interface with or without them).
+    virtual bool bTrazi() const { return false; }
+    virtual vrk::ado::Recordset* rsGrid() const { return nullptr; }
+    virtual QString FilterStr() { return QString(); }
+    virtual void FilterChange() {}
+    virtual void ExportUExcelNet(const QString&, const QString&) {}
+    virtual void gStampaGrida(vrk::DataGrid*, const QString&, bool, int, const QString&) {}
+
+private:
+    void zapisi(const QString& s) { m_p.append({s, m_grid}); }
+    QList<std::pair<QString, vrk::DataGrid*>>& m_p;
+    vrk::DataGrid* m_grid = nullptr;
+};
+
+// Rights answered from a table.
+struct Prava
+{
+    QSet<QString> dato;
+    void daj(const QString& kljuc, int nivo = 1) { dato.insert(kljuc + u'/' + QString::number(nivo)); }
+    vrk::app::ProveraPrava provera()
+    {
+        return [this](const QString& k, int n) { return dato.contains(k + u'/' + QString::number(n)); };
+    }
+};
+
+vrk::ado::ConnectionSpec sqliteSpec(const QString& file)
+{
+    vrk::ado::ConnectionSpec s;
+    s.dialect = vrk::ado::Dialect::Sqlite;
+    s.database = file;
+    return s;
+}
+
+// Acts on the next modal window as soon as it shows.
+void whenModal(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(w);
+    });
+    timer->start();
+}
+
+} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -105,7 +201,7 @@ private slots:
             {"mnuFin0", "&Finansijsko"}, {"mnuEBank", "&Učitavanje izvoda"}, {"mnuOs0", "&Osnovna Sredstva"},
             {"mnuCashFlow", "&Cash Flow"}, {"mnuMP_10", "&9. Supermarket"}, {"mnuRobno_15", "&Ambalaža"},
             {"mnuFin_5", "&Blagajna"}, {"mnuProizv0", "Pr&oizvodnja"}, {"mnuOpenDatabase", "Izbor knjigovodstva..."},
-            {"mnuHelpAbout", "&O programu"}, {"tabela", "Tabela"}};
+            {"mnuHelpAbout", "&O programu"}, {"tabela", "tabela"}};
         for (const auto& [name, caption] : named) {
             QAction* a = g.akcija(QString::fromLatin1(name));
             QVERIFY2(a, name);
@@ -154,6 +250,358 @@ private slots:
         QCOMPARE(backups, 1);
         QCOMPARE(reg.value("Vrk Pro", "Settings", "MainLeft"), QString::number(vrk::pixelsToTwipsX(g.geometry().left())));
         QCOMPARE(reg.value("Vrk Pro", "Settings", "StatusBar"), QStringLiteral("False"));
+    }
+
+    // The code-entry button and its drop-down set the mode and the mask.
+    void codeEntryButton()
+    {
+        frmMain g;
+        auto& k = vrk::app::konfiguracija();
+        k.MaskaArtikalOpcija = QStringLiteral(">&&&&");
+        QAction* b = g.akcija(QStringLiteral("SifreBarkod"));
+        g.findChild<QAction*>(QStringLiteral("SifreBarkod_katbroj"))->trigger();
+        QCOMPARE(b->text(), QStringLiteral("katbroj"));
+        QCOMPARE(k.ArtikalBarkodSifra, qint16(4));
+        QVERIFY(k.MaskaArtikal.isEmpty());
+        g.findChild<QAction*>(QStringLiteral("SifreBarkod_Sifra"))->trigger();
+        QCOMPARE(b->text(), QStringLiteral("Sifra"));
+        QCOMPARE(k.ArtikalBarkodSifra, qint16(2));
+        // The button itself: anything but "Artikal" goes back to the article code.
+        b->trigger();
+        QCOMPARE(b->text(), QStringLiteral("Artikal"));
+        QCOMPARE(k.ArtikalBarkodSifra, qint16(0));
+        QCOMPARE(k.MaskaArtikal, QStringLiteral(">&&&&"));
+        b->trigger();
+        QCOMPARE(b->text(), QStringLiteral("Barkod"));
+        QCOMPARE(k.ArtikalBarkodSifra, qint16(1));
+    }
+
+    void tillButton_data()
+    {
+        QTest::addColumn<QString>("naslov");
+        QTest::addColumn<QString>("taster");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QVariantList>("argumenti");
+        QTest::newRow("missing") << QStringLiteral("Vrk Pro") << QString() << QStringLiteral("modRobno.OtvoriFakturisanje")
+                                 << QVariantList{0};
+        QTest::newRow("services") << QStringLiteral("Vrk Pro") << QStringLiteral("FakturaUsluge")
+                                  << QStringLiteral("modRobno.OtvoriFakturisanje") << QVariantList{229};
+        QTest::newRow("till lower case") << QStringLiteral("Vrk Pro") << QStringLiteral("kasa")
+                                         << QStringLiteral("frmKasa") << QVariantList{0};
+        QTest::newRow("shop edition") << QStringLiteral("Radnja") << QStringLiteral("FAKTURA")
+                                      << QStringLiteral("frmKasa") << QVariantList{0};
+        QTest::newRow("unknown") << QStringLiteral("Vrk Pro") << QStringLiteral("NISTA") << QString() << QVariantList{};
+    }
+
+    void tillButton()
+    {
+        QFETCH(QString, naslov);
+        QFETCH(QString, taster);
+        QFETCH(QString, forma);
+        QFETCH(QVariantList, argumenti);
+        const QString opsti = QStringLiteral("Opsti");
+        if (!taster.isEmpty())
+            MojModul::IniVrednost(QStringLiteral("WRITE"), opsti, QStringLiteral("TasterF7"), taster);
+        vrk::app::appState().NaslovAplikacije = naslov;
+        frmMain g;
+        QList<std::pair<QString, QVariantList>> otvoreno;
+        for (const QString& f : {QStringLiteral("modRobno.OtvoriFakturisanje"), QStringLiteral("frmKasa")})
+            vrk::app::registrujFormu(f, [&otvoreno, f](const QVariantList& a, bool) {
+                otvoreno.append({f, a});
+                return vrk::app::Ishod::ok();
+            });
+        g.akcija(QStringLiteral("Kasa"))->setEnabled(true);
+        g.akcija(QStringLiteral("Kasa"))->trigger();
+        vrk::app::odjaviFormu(QStringLiteral("modRobno.OtvoriFakturisanje"));
+        vrk::app::odjaviFormu(QStringLiteral("frmKasa"));
+        if (forma.isEmpty()) {
+            QVERIFY(otvoreno.isEmpty());
+        } else {
+            QCOMPARE(otvoreno.size(), 1);
+            QCOMPARE(otvoreno[0].first, forma);
+            QCOMPARE(otvoreno[0].second, argumenti);
+        }
+        if (taster.isEmpty())
+            QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), opsti, QStringLiteral("TasterF7")),
+                     QStringLiteral("FAKTURA"));
+    }
+
+    // The table menu acts on the grid in front of the user: the tool bound
+    // on form A follows to form B's grid; without a tool the grid moves.
+    void tableMenu()
+    {
+        frmMain g;
+        g.show();
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        QStandardItemModel model(5, 1);
+        auto forma = [&](const char* ime) {
+            auto* w = new QWidget;
+            w->setObjectName(QString::fromLatin1(ime));
+            auto* grid = new vrk::DataGrid(w);
+            grid->setModel(&model);
+            auto* sub = g.mdiArea()->addSubWindow(w);
+            sub->show();
+            return std::pair{sub, grid};
+        };
+        auto [a, gridA] = forma("formaA");
+        auto [b, gridB] = forma("formaB");
+
+        // No tool in the program: top and bottom move the grid itself.
+        GridAlat::postaviProizvodjaca({});
+        MojModulGrid::cGrid().reset();
+        g.mdiArea()->setActiveSubWindow(b);
+        gridB->view()->setFocus();
+        gridB->setCurrentRow(2);
+        g.akcija(QStringLiteral("mnuTabelaA_1"))->trigger();
+        QCOMPARE(gridB->currentRow(), 4);
+        g.akcija(QStringLiteral("mnuTabelaA_0"))->trigger();
+        QCOMPARE(gridB->currentRow(), 0);
+
+        QList<std::pair<QString, vrk::DataGrid*>> pozivi;
+        GridAlat::postaviProizvodjaca([&pozivi] { return std::make_unique<SnimacAlata>(pozivi); });
+        g.mdiArea()->setActiveSubWindow(a);
+        gridA->view()->setFocus();
+        g.akcija(QStringLiteral("tabela"))->trigger();
+        QVERIFY(MojModulGrid::cGrid());
+        QCOMPARE(MojModulGrid::cGrid()->grdTabela(), gridA);
+
+        g.mdiArea()->setActiveSubWindow(b);
+        gridB->view()->setFocus();
+        QTest::keyClick(gridB->view(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(pozivi.size(), 1);
+        QCOMPARE(pozivi[0].first, QStringLiteral("Delete"));
+        QCOMPARE(pozivi[0].second, gridB);
+        g.akcija(QStringLiteral("mnuTabelaA_7"))->trigger();
+        QCOMPARE(pozivi.last().first, QStringLiteral("Sort DESC"));
+
+        // "tabela" with no grid focused releases the tool.
+        auto* dugme = new QPushButton(a->widget());
+        dugme->show();
+        g.mdiArea()->setActiveSubWindow(a);
+        dugme->setFocus();
+        g.akcija(QStringLiteral("tabela"))->trigger();
+        QVERIFY(!MojModulGrid::cGrid());
+        GridAlat::postaviProizvodjaca({});
+        g.mdiArea()->closeAllSubWindows();
+    }
+
+    // Every Opcija1 ticks an SQLite working database is copied whole into
+    // the archive folder; a server database or another workstation never.
+    void archiveCopy()
+    {
+        auto db = vrk::test::TestDatabase::create(1);
+        auto& con = db->connection();
+        QVERIFY(con.execute(QStringLiteral("CREATE TABLE Artikli (Sifra INTEGER PRIMARY KEY, Naziv TEXT)")));
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(con.execute(QStringLiteral("INSERT INTO Artikli VALUES (?, ?)"), {i, QStringLiteral("A%1").arg(i)}));
+        auto& run = vrk::db::runState();
+        run.conBaza = &con;
+        run.TipBaze = 1;
+        auto& s = vrk::app::appState();
+        s.SifraFirme = QStringLiteral("014");
+        s.Godina = QStringLiteral("2024");
+        const QString folder = home->filePath(QStringLiteral("arhiva"));
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("FolderArhive"),
+                                     folder);
+        const QString kopija = folder + QStringLiteral("/Kopija0142024_")
+                               + QDate::currentDate().toString(QStringLiteral("dd")) + QStringLiteral(".db");
+        frmMain g;
+        g.vezi();
+        vrk::app::GlavniTajmer* t = g.tajmer();
+
+        vrk::app::konfiguracija().Opcija1 = 0;
+        t->tik();
+        QVERIFY(!QFile::exists(kopija));
+        QVERIFY(g.statusText().isEmpty());
+
+        vrk::app::konfiguracija().Opcija1 = 2;
+        t->tik();
+        QVERIFY(!QFile::exists(kopija));
+        t->tik();
+        QVERIFY(QFile::exists(kopija));
+        QCOMPARE(g.statusText(), QStringLiteral("Rezerna kopija podataka napravljena "));
+        {
+            vrk::ado::Connection c;
+            QVERIFY(c.open(sqliteSpec(kopija)));
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli")).toInt(), 3);
+        }
+        // The next copy of the day replaces the first.
+        QVERIFY(con.execute(QStringLiteral("INSERT INTO Artikli VALUES (4, 'A4')")));
+        vrk::app::konfiguracija().Opcija1 = 1;
+        t->tik();
+        {
+            vrk::ado::Connection c;
+            QVERIFY(c.open(sqliteSpec(kopija)));
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli")).toInt(), 4);
+        }
+        QFile::remove(kopija);
+
+        // A server database and a workstation that is not the server copy nothing.
+        run.TipBaze = 3;
+        t->tik();
+        QVERIFY(!QFile::exists(kopija));
+        run.TipBaze = 1;
+        run.Mreza = true;
+        run.ImeRacunara = QStringLiteral("blagajna2");
+        s.ImeServera = QStringLiteral("server");
+        t->tik();
+        QVERIFY(!QFile::exists(kopija));
+        run.ImeRacunara = QStringLiteral("server");
+        t->tik();
+        QVERIFY(QFile::exists(kopija));
+        run.conBaza = nullptr;
+        vrk::app::konfiguracija().Opcija1 = 0;
+    }
+
+    void timerAndHooks()
+    {
+        frmMain g;
+        QTimer* t = g.findChild<QTimer*>(QStringLiteral("TimerGlavni"));
+        QVERIFY(t && t->isActive());
+        QCOMPARE(t->interval(), 60000);
+        // Other libraries reach the window only through the hooks.
+        vrk::app::Tajmer100();
+        QCOMPARE(t->interval(), 100);
+        QVERIFY(t->isActive());
+        g.tajmer()->tik();
+        QCOMPARE(t->interval(), 60000);
+        QVERIFY(t->isActive());
+
+        QVERIFY(vrk::app::pregledPreStampe());
+        g.akcija(QStringLiteral("mnuFilePrintPreview"))->trigger();
+        QVERIFY(!vrk::app::pregledPreStampe());
+        QCOMPARE(vrk::app::userRegistry().value("Vrk Pro", "Opcije", "PrintPreview"), QStringLiteral("False"));
+        vrk::app::prikaziLogo(false);
+        QVERIFY(g.picLogo()->isHidden());
+        vrk::app::dugmeTabela(QStringLiteral("tabela"));
+        QCOMPARE(g.akcija(QStringLiteral("tabela"))->property("slika").toString(), QStringLiteral("tabela"));
+        QCOMPARE(vrk::app::mnuTabela0()->objectName(), QStringLiteral("mnuTabela0"));
+        auto* w = new QWidget;
+        g.mdiArea()->addSubWindow(w)->show();
+        QCOMPARE(vrk::app::aktivnaForma(), w);
+        // A click on the background brings the side bar back and shows the books.
+        vrk::app::appState().NaslovKnjigovodstva = QStringLiteral("Demo firma 01 / 2024");
+        g.vezi();
+        QTest::mouseClick(g.mdiArea()->viewport(), Qt::LeftButton);
+        QVERIFY(!g.picLogo()->isHidden());
+        QCOMPARE(g.statusText(), QStringLiteral("Demo firma 01 / 2024"));
+        g.mdiArea()->closeAllSubWindows();
+    }
+
+    // The preloaded lists hold their buttons back until they are fetched;
+    // lists nobody provides leave them usable at once.
+    void sharedLists()
+    {
+        {
+            frmMain g;
+            g.Ucitaj();
+            QVERIFY(g.akcija(QStringLiteral("Artikli"))->isEnabled());
+            QVERIFY(g.akcija(QStringLiteral("Partneri"))->isEnabled());
+        }
+        bool gotov = false;
+        int napravljeno = 0;
+        auto& art = vrk::app::cArtikalVeza();
+        art.napravi = [&] { ++napravljeno; };
+        art.oslobodi = [] {};
+        art.StatusRs = [&] { return gotov; };
+        vrk::app::opcije().UcitajArtikleStart = true;
+        {
+            frmMain g;
+            g.Ucitaj();
+            QCOMPARE(napravljeno, 1);
+            QVERIFY(!g.akcija(QStringLiteral("Artikli"))->isEnabled());
+            QVERIFY(!g.akcija(QStringLiteral("Kasa"))->isEnabled());
+            QVERIFY(!g.akcija(QStringLiteral("mnuRobno0"))->isEnabled());
+            art.JaviOtvoren(); // the list is made, its fetch still runs
+            QVERIFY(!g.akcija(QStringLiteral("Artikli"))->isEnabled());
+            gotov = true;
+            art.JaviOtvoren();
+            QVERIFY(g.akcija(QStringLiteral("Artikli"))->isEnabled());
+            QVERIFY(g.akcija(QStringLiteral("Kasa"))->isEnabled());
+            QVERIFY(g.akcija(QStringLiteral("mnuRobno0"))->isEnabled());
+        }
+        art = {};
+    }
+
+    void logoStrip()
+    {
+        QLabel l;
+        l.resize(17, 300);
+        cLogo logo;
+        QCOMPARE(logo.StartColor(), QColor(Qt::black));
+        logo.setEndColor(QColor(0, 0, 250));
+        QCOMPARE(logo.brojCrtanja(), 0); // no drawing object yet
+        logo.setDrawingObject(&l);
+        logo.setCaption(QStringLiteral("Vrk"));
+        logo.Draw();
+        QCOMPARE(logo.brojCrtanja(), 1);
+        logo.setEndColor(QColor(0, 0, 250));
+        QCOMPARE(logo.brojCrtanja(), 1); // the same colour does not repaint
+        const QImage slika = l.pixmap().toImage();
+        QCOMPARE(slika.size(), QSize(17, 300));
+        // The bottom band has the start colour, the top reaches the end colour.
+        QCOMPARE(QColor(slika.pixel(16, 299)), QColor(Qt::black));
+        QVERIFY(QColor(slika.pixel(16, 0)).blue() >= 245);
+        // A strip without height paints without dividing by zero.
+        l.resize(17, 0);
+        logo.Draw();
+    }
+
+    void counters_data() { vrk::test::addDialectRows(); }
+
+    // The counter tables in the browse window: shown and saved on both
+    // databases; a database without them says so.
+    void counters()
+    {
+        QFETCH(int, dialect);
+        auto db = vrk::test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(db);
+        auto& con = db->connection();
+        vrk::db::runState().conBaza = &con;
+        vrk::db::runState().TipBaze = dialect;
+        Prava p;
+        p.daj(QStringLiteral("Admin"), 4);
+        vrk::app::postaviProveruPrava(p.provera());
+
+        Module1::PregledBrojaca(0);
+        QVERIFY(messages->last().text.startsWith(QStringLiteral("Greška kod otvaranja knjige\n")));
+        QCOMPARE(messages->last().style, int(vrk::MsgInformation));
+
+        QVERIFY(vrk::db::createWorkingDatabase(con));
+        QVERIFY(con.execute(QStringLiteral("INSERT INTO Autoinc (Tabela, Brojac) VALUES ('Faktura', 7)")));
+        QVERIFY(con.execute(QStringLiteral("INSERT INTO Brojac (Promena, Objekat, Broj) VALUES (225, '01', 3)")));
+        QVERIFY(con.execute(QStringLiteral("INSERT INTO \"autoincrement\" (Racun) VALUES (11)")));
+        const QStringList naslovi{QStringLiteral("Brojac dokumenata po tabelama"),
+                                  QStringLiteral("Brojac po vrsti promene i objektu"),
+                                  QStringLiteral("Generalni brojac za [Autoincrement] polja")};
+        QStringList vidjeno;
+        int redova = 0;
+        for (int i = 0; i <= 2; ++i) {
+            whenModal([&](QWidget* w) {
+                auto* b = qobject_cast<frmBrows*>(w);
+                vidjeno << b->windowTitle();
+                redova += b->Browse()->rowCount();
+                if (vidjeno.size() == 1) {
+                    b->Browse()->setCurrentRow(0);
+                    QVERIFY(b->Browse()->column(QStringLiteral("Brojac"))->setValue(8));
+                }
+                messages->answer(vrk::MsgYes);
+                b->close();
+            });
+            Module1::PregledBrojaca(i);
+        }
+        QCOMPARE(vidjeno, naslovi);
+        QVERIFY(redova >= 3);
+        QCOMPARE(con.scalar(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Faktura'")).toInt(), 8);
+
+        // Without the administration right the counters stay shut.
+        Prava nista;
+        vrk::app::postaviProveruPrava(nista.provera());
+        messages->clear();
+        Module1::PregledBrojaca(0);
+        QVERIFY(messages->shown().isEmpty());
+        vrk::app::postaviProveruPrava({});
+        vrk::db::runState().conBaza = nullptr;
     }
 };
 

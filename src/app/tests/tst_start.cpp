@@ -6,6 +6,7 @@
 #include "app/RunObjects.h"
 #include "core/session/Credentials.h"
 #include "core/session/DemoPrijava.h"
+#include "core/session/PravaKorisnika.h"
 #include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Opcije.h"
@@ -31,6 +32,8 @@
 #include <QtGui/QAction>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -323,6 +326,56 @@ private slots:
         QVERIFY(g->mdiArea()->subWindowList().isEmpty());
         QVERIFY(runState().conBaza && runState().conBaza->isOpen());
         QCOMPARE(g->windowTitle(), QStringLiteral("Vrk Pro - Demo firma"));
+    }
+
+    // The demo as its run command starts it: the administrator is a
+    // superuser, so the menus follow the module switches (only goods on)
+    // and every item the rights decide is open to him.
+    void demoAdministratorMenus()
+    {
+        prepare(1);
+        QVERIFY(Module1::Main());
+        frmMain* g = Module1::GlavnaForma();
+        QVERIFY(g);
+        QStringList vidljivi;
+        const auto vrh = g->menuBar()->actions();
+        for (QAction* a : vrh)
+            if (a->isVisible())
+                vidljivi << a->objectName();
+        QCOMPARE(vidljivi, (QStringList{"mnuRobno0", "mnuKomerc0", "mnuPdv0", "mnuSifarnici", "mnuOpcije0",
+                                        "mnuWindow", "mnuHelp", "mnuFileExit"}));
+        // Each top menu opens with its items.
+        for (QAction* a : vrh) {
+            if (!a->isVisible())
+                continue;
+            QMenu* m = a->menu();
+            m->popup(g->mapToGlobal(QPoint(0, 0)));
+            QTRY_VERIFY2(m->isVisible(), qPrintable(a->objectName()));
+            QVERIFY(!m->actions().isEmpty());
+            m->hide();
+        }
+        QStringList robno;
+        const auto stavke = g->findChild<QMenu*>(QStringLiteral("mnuRobno0"))->actions();
+        for (QAction* a : stavke)
+            if (a->isVisible() && !a->isSeparator())
+                robno << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (x)"));
+        QCOMPARE(robno, (QStringList{QStringLiteral("&1. Kalkulacija robe VP"), QStringLiteral("&Porudžbe kupaca"),
+                                     QStringLiteral("&Profakture"), QStringLiteral("&Otpremnice"),
+                                     QStringLiteral("Dostavnica za &Poslovnu jedinicu"),
+                                     QStringLiteral("&2. Fakturisanje"), QStringLiteral("&3. Dokumenti ulaz/izlaz"),
+                                     QStringLiteral("&4. Dokumenti robnog"), QStringLiteral("&6. Popis i nivelacije"),
+                                     QStringLiteral("&7. Izveštaji"), QStringLiteral("&8. Knjige")}));
+        for (const char* i : {"mnuAdmin", "mnuSQL", "mnuSQLu", "mnuBroj", "mnuSif_0", "mnuSif_10", "mnuSif_11",
+                              "mnuOpenDatabase", "Artikli", "Partneri", "Kasa"}) {
+            QAction* a = g->akcija(QString::fromLatin1(i));
+            QVERIFY2(a->isVisible() && a->isEnabled(), i);
+        }
+        const auto& p = vrk::app::prava();
+        QVERIFY(p.PravoSuperuser && p.PravoNabavneCene && p.PravoCeneVP && p.PravoPromenaNabCeneMP);
+        // Restricting rights bind an administrator only when given to him.
+        QVERIFY(!p.PravoZabranaMinusVP);
+        messages->answer(vrk::MsgYes);
+        QVERIFY(g->close());
     }
 };
 

@@ -99,7 +99,7 @@ class TstVrkAdmin : public QObject
         if (m_pg.isEmpty())
             return;
         ado::Connection admin;
-        auto s = ado::ConnectionSpec::parse(m_pg);
+        auto s = ado::ConnectionSpec::parse(test::postgresServerSpec());
         s.dialect = ado::Dialect::Postgres;
         QVERIFY(admin.open(s));
         for (const QString& db : {QStringLiteral("\"VRKSys\""), QStringLiteral("vrk_01_%1").arg(QDate::currentDate().year()),
@@ -197,6 +197,67 @@ private slots:
             for (auto alg : {QCryptographicHash::Md5, QCryptographicHash::Sha1, QCryptographicHash::Sha256})
                 QVERIFY(!bytes.contains(QCryptographicHash::hash(password, alg).toHex()));
         }
+    }
+
+    // The server text as its help shows it, naming no database: the
+    // databases are made from the server's maintenance database.
+    void serverTextWithoutDatabase()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("a server case");
+        QStringList parts = m_pg.split(';', Qt::SkipEmptyParts);
+        parts.removeIf([](const QString& p) { return p.trimmed().startsWith("dbname", Qt::CaseInsensitive); });
+        m_pg = parts.join(';');
+        QVERIFY(!m_pg.contains("dbname"));
+        const Run r = vrkadmin({"demo"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains("Sistemska baza napravljena"));
+        auto c = openSystem();
+        QVERIFY2(c->isOpen(), qPrintable(c->lastErrorText()));
+        QCOMPARE(c->scalar("SELECT Firma FROM Firma WHERE Sifra = '01'").toString(), QStringLiteral("Demo firma"));
+    }
+
+    // A wrong server text stops before anything is made and says which
+    // part is wrong, with an example to copy.
+    void badServerTextSaysWhich_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown key") << QStringList{"init", "--pg", "host=db;port=5432;user=vrk;sslmode=require"}
+                                     << "Nepoznat ključ \"sslmode\"";
+        QTest::newRow("no host") << QStringList{"init", "--pg", "port=5432;user=vrk"} << "nedostaje host";
+        QTest::newRow("bad port") << QStringList{"init", "--pg", "host=db;port=pet"} << "Neispravan port \"pet\"";
+        QTest::newRow("empty value") << QStringList{"init", "--pg", "host=db;user="} << "Ključ \"user\"";
+        QTest::newRow("not a pair") << QStringList{"init", "--pg", "host db"} << "nije oblika ključ=vrednost";
+        QTest::newRow("other provider") << QStringList{"init", "--pg", "Provider=ODBC;host=db"} << "ne za \"ODBC\"";
+        QTest::newRow("password") << QStringList{"init", "--pg", "host=db;user=vrk;Password=tajna-1"}
+                                  << "ne navodi se u komandnoj liniji";
+        QTest::newRow("other commands too") << QStringList{"firm", "--code", "01", "--name", "X", "--pg", "host=db;x=1"}
+                                            << "Nepoznat ključ \"x\"";
+    }
+    void badServerTextSaysWhich()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("the text is checked before any server is asked");
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run r = vrkadmin(args);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY2(r.err.contains("Primer: --pg \"host=db.firma.lan;port=5432;user=vrk\""), qPrintable(r.err));
+        QVERIFY(!r.err.contains("tajna-1"));
+        QVERIFY(!QFileInfo::exists(m_dir->filePath("deljeno")));
+    }
+
+    void helpShowsAWholeExample()
+    {
+        const Run r = vrkadmin({"--help"});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains("vrkadmin demo --data /srv/vrk --pg \"host=db.firma.lan;port=5432;user=vrk\""),
+                 qPrintable(r.out));
+        QVERIFY(r.out.contains(m_dir->filePath("config/vrk/pgpass")));
     }
 
     void failuresSayWhy_data()

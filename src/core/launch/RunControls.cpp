@@ -1,4 +1,5 @@
 #include "core/launch/RunControls.h"
+#include "db/ProgressDisplay.h"
 
 namespace vrk::app {
 
@@ -18,6 +19,37 @@ void statusText(const QString& text)
 {
     if (StatusPanel* p = statusPanel())
         p->setText(text);
+}
+
+namespace {
+
+class RunControlsDisplay : public db::ProgressDisplay
+{
+public:
+    void setStatusText(const QString& text) override { statusText(text); }
+    void setProgressVisible(bool visible) override
+    {
+        if (ProgresBar* b = progresBar())
+            b->setVisible(visible);
+    }
+    void setProgressMaximum(int maximum) override
+    {
+        if (ProgresBar* b = progresBar())
+            b->setMax(maximum);
+    }
+    void setProgressValue(int value) override
+    {
+        if (ProgresBar* b = progresBar())
+            b->setValue(value);
+    }
+};
+
+} // namespace
+
+db::ProgressDisplay& runControlsDisplay()
+{
+    static RunControlsDisplay display;
+    return display;
 }
 
 } // namespace vrk::app

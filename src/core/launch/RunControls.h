@@ -7,6 +7,10 @@
 
 #include <QtCore/QString>
 
+namespace vrk::db {
+class ProgressDisplay;
+}
+
 namespace vrk::app {
 
 class StatusPanel
@@ -35,5 +39,10 @@ ProgresBar*& progresBar();
 
 // Writes into the status panel when one is bound.
 void statusText(const QString& text);
+
+// The same two controls as the database helpers see them; the program
+// installs it (db::installProgressDisplay) so that their notes and
+// progress reach the main window.
+db::ProgressDisplay& runControlsDisplay();
 
 } // namespace vrk::app

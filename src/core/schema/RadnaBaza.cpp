@@ -10,6 +10,7 @@
 #include "core/session/StartDialogs.h"
 #include "core/session/StartServices.h"
 #include "core/session/SystemDatabase.h"
+#include "core/util/CountryCodes.h"
 #include "core/util/StopaPdv.h"
 #include "db/DbInfo.h"
 #include "db/Ddl.h"
@@ -389,44 +390,56 @@ void stopeDanas()
     o.Stopa3 = Module1::DajStopuPdv(QStringLiteral("P5"), now);
 }
 
-// The upgrades of a database whose stamp is older than the program, each
-// step in its own transaction; the stamp is written only when all succeeded.
-void nadogradnja(ado::Connection& con, int varijanta)
+// The checks of an opening, in their order, on one instance of the schema
+// class, then the steps the domain libraries add.
+QList<db::UpgradeStep> koraciNadogradnje(ado::Connection& con, const QString& godina)
 {
-    const QString godina = appState().Godina;
     auto baza = std::make_shared<db::StrukturaBaze>(con, godina);
-    baza->OnStatus = startServices().StatusPoruka;
-    db::SchemaUpgrade up(con);
-    auto step = [&](const char* name, bool (db::StrukturaBaze::*member)()) {
-        up.add(QLatin1String(name), [baza, member](ado::Connection&, QString& why) {
-            const bool ok = ((*baza).*member)();
-            why = baza->greska();
-            return ok;
-        });
-    };
-    step("VrstePromenaSkr", &db::StrukturaBaze::VrstePromenaSkr);
-    step("PeriodDatuma", &db::StrukturaBaze::PeriodDatuma);
-    step("ProveriKalkIkof", &db::StrukturaBaze::ProveriKalkIkof);
+    QList<db::UpgradeStep> steps;
+    auto check = [&](const char* name) { steps << db::StrukturaBaze::korak(baza, QLatin1String(name)); };
+    if (MojModul::PostojiTabela(QStringLiteral("TrgKnjiga"), &con))
+        check("ProveriStrukturuTK");
+    // After 2012 the goods ledger of 2013 and then the costing lines come
+    // here, on this same instance: the second needs the first's answer.
+    check("VrstePromenaSkr");
+    check("PeriodDatuma");
+    check("ProveriKalkIkof");
     if (godina >= QLatin1String("2013")) {
-        step("ProveriTarifeP1iP2", &db::StrukturaBaze::ProveriTarifeP1iP2);
-        up.add(QStringLiteral("KreirajTabeluTarifeStope"), [baza](ado::Connection&, QString& why) {
-            const bool ok = baza->KreirajTabeluTarifeStope();
-            why = baza->greska();
-            return ok;
-        });
-        step("ObjekatRealicacijaNS", &db::StrukturaBaze::ObjekatRealicacijaNS);
+        check("ProveriTarifeP1iP2");
+        check("KreirajTabeluTarifeStope");
+        check("ObjekatRealicacijaNS");
     }
-    if (godina > QLatin1String("2024"))
-        step("ProveriTarifeP5", &db::StrukturaBaze::ProveriTarifeP5);
-    for (const db::UpgradeStep& s : db::registeredWorkingUpgrades(godina))
-        up.add(s);
+    if (godina > QLatin1String("2024")) {
+        check("ProveriTarifeP5");
+        // A country list that cannot be loaded now is loaded at a later
+        // opening; it holds back no other change.
+        db::UpgradeStep zemlje;
+        zemlje.name = QStringLiteral("ProveriStrukturuZemlje");
+        zemlje.run = [](ado::Connection& c, QString& why) { return Module1::ProveriStrukturuZemlje(c, &why); };
+        zemlje.report = [&con](const QString& why) {
+            MojModul::PrijaviGresku(QStringLiteral("ProveriStrukturuZemlje"), 0, why, true, false, &con);
+        };
+        zemlje.optional = true;
+        steps << zemlje;
+    }
+    steps << db::registeredWorkingUpgrades(godina);
+    return steps;
+}
 
-    if (!up.run()) {
-        MojModul::PrijaviGresku(up.failedStep(), 0,
-                                QStringLiteral("Promena strukture baze podataka nije završena: ") + up.failure(), true, true,
-                                &con);
-        return;
-    }
+} // namespace
+
+bool nadogradiRadnuBazu(ado::Connection& con, const QString& godina, int varijanta, QList<db::StepRecord>* log)
+{
+    db::SchemaUpgrade up(con);
+    for (const db::UpgradeStep& s : koraciNadogradnje(con, godina))
+        up.add(s);
+    const bool ok = up.run();
+    if (log)
+        *log = up.log();
+    // Each failure has been reported by its own rule; the stamp waits for a
+    // pass in which every check succeeded, so the next opening tries again.
+    if (!ok)
+        return false;
     const QString version = QString::fromLatin1(db::programVersion());
     const QString stamp = QStringLiteral("UPDATE Verzija SET VerzijaPrograma = ? WHERE Id = ?");
     if (!con.execute(stamp, {version, varijanta}) && con.lastErrorKind() == ado::ErrorKind::ValueTooLong) {
@@ -437,9 +450,8 @@ void nadogradnja(ado::Connection& con, int varijanta)
         if (!widen.isEmpty() && con.execute(widen))
             con.execute(stamp, {version, varijanta});
     }
+    return true;
 }
-
-} // namespace
 
 ado::Connection* radnaKonekcija()
 {
@@ -514,7 +526,7 @@ bool OpenDatabaseVRK(bool bNovo, bool& bKraj)
             current = false;
     }
     if (!current) {
-        nadogradnja(con, varijanta);
+        nadogradiRadnuBazu(con, app.Godina, varijanta);
         stopeDanas();
     }
     Module1::UcitajKonta();

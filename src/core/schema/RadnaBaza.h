@@ -7,8 +7,13 @@
 
 #include <QtCore/QString>
 
+#include <QtCore/QList>
+
 namespace vrk::ado {
 class Connection;
+}
+namespace vrk::db {
+struct StepRecord;
 }
 
 namespace MojModul {
@@ -39,5 +44,11 @@ ado::Connection* radnaKonekcija();
 void zatvoriRadnuBazu();
 // PdvDatumDo from the working year's row of Period (1 January when there is none).
 void ucitajPdvDatumDo();
+// The schema checks an opening runs on the working connection, each in its
+// own transaction and reported by its own rule, then the version stamp of
+// the program variant when every one succeeded (the answer).  *log tells
+// what each check came to, in the order they ran.
+bool nadogradiRadnuBazu(ado::Connection& con, const QString& godina, int varijanta,
+                        QList<db::StepRecord>* log = nullptr);
 
 } // namespace vrk::app

@@ -2,6 +2,7 @@
 
 #include "core/session/AppState.h"
 #include "core/session/ConnectionTexts.h"
+#include "core/session/Credentials.h"
 #include "core/session/DemoPrijava.h"
 #include "core/settings/IniVrednost.h"
 #include "core/session/OpenConnection.h"
@@ -44,13 +45,92 @@ ado::ConnectionSpec serverSpec(const QString& text, const QString& database)
     return s;
 }
 
+// The databases are made from the server's maintenance database unless the
+// text names another one.
+ado::ConnectionSpec maintenanceSpec(const QString& text)
+{
+    ado::ConnectionSpec s = serverSpec(text, QString());
+    if (s.database.isEmpty())
+        s.database = QStringLiteral("postgres");
+    return s;
+}
+
 // An identifier in double quotes, for the names we make ourselves.
 QString quotedName(const QString& name)
 {
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+QString withExample(const QString& message)
+{
+    return message + QStringLiteral("\nPrimer: --pg \"") + SystemAdministration::serverTextExample() + u'"';
+}
+
 } // namespace
+
+QString SystemAdministration::serverTextExample()
+{
+    return QStringLiteral("host=db.firma.lan;port=5432;user=vrk");
+}
+
+QString SystemAdministration::serverTextProblem(const QString& text)
+{
+    static const QStringList hostKeys = {QStringLiteral("host"), QStringLiteral("server"),
+                                         QStringLiteral("data source")};
+    static const QStringList knownKeys = hostKeys + QStringList{QStringLiteral("port"), QStringLiteral("user"),
+                                                                QStringLiteral("user id"), QStringLiteral("uid"),
+                                                                QStringLiteral("dbname"), QStringLiteral("database"),
+                                                                QStringLiteral("initial catalog"),
+                                                                QStringLiteral("provider")};
+    bool host = false;
+    for (const QString& part : text.split(u';')) {
+        if (part.trimmed().isEmpty())
+            continue;
+        const int eq = part.indexOf(u'=');
+        if (eq <= 0)
+            return withExample(
+                QStringLiteral("Deo \"%1\" opisa servera (--pg) nije oblika ključ=vrednost.").arg(part.trimmed()));
+        const QString key = part.left(eq).trimmed().toLower();
+        const QString value = part.mid(eq + 1).trimmed();
+        // The password never goes on a command line, where other users and
+        // the shell's history would see it.
+        if (key.startsWith(QLatin1String("pass")) || key == u"pwd")
+            return withExample(QStringLiteral("Lozinka servera ne navodi se u komandnoj liniji; upišite je u "
+                                              "datoteku lozinki %1 (red host:port:*:korisnik:lozinka).")
+                                   .arg(CredentialStore::defaultPath()));
+        if (!knownKeys.contains(key))
+            return withExample(QStringLiteral("Nepoznat ključ \"%1\" u opisu servera (--pg); poznati su host, port, "
+                                              "user i dbname.")
+                                   .arg(part.left(eq).trimmed()));
+        if (value.isEmpty())
+            return withExample(
+                QStringLiteral("Ključ \"%1\" u opisu servera (--pg) nema vrednost.").arg(part.left(eq).trimmed()));
+        if (key == u"provider" && ado::ConnectionSpec::parse(QStringLiteral("Provider=") + value).dialect
+                                      != ado::Dialect::Postgres)
+            return withExample(
+                QStringLiteral("Opis servera (--pg) je za PostgreSQL server, ne za \"%1\".").arg(value));
+        if (key == u"port") {
+            bool ok = false;
+            const int port = value.toInt(&ok);
+            if (!ok || port < 1 || port > 65535)
+                return withExample(
+                    QStringLiteral("Neispravan port \"%1\" u opisu servera (--pg): broj od 1 do 65535.").arg(value));
+        }
+        host = host || hostKeys.contains(key);
+    }
+    if (!host)
+        return withExample(QStringLiteral("U opisu servera (--pg) nedostaje host: ime ili adresa servera, ili folder "
+                                          "njegovog soketa."));
+    return QString();
+}
+
+bool SystemAdministration::checkServer()
+{
+    if (m_server.isEmpty())
+        return true;
+    const QString problem = serverTextProblem(m_server);
+    return problem.isEmpty() || fail(problem);
+}
 
 SystemAdministration::SystemAdministration(const QString& dataFolder, const QString& serverSpec,
                                            std::function<void(const QString&)> out)
@@ -92,7 +172,7 @@ bool SystemAdministration::createServerDatabase(const QString& name, bool* creat
 {
     *created = false;
     ado::Connection server;
-    if (!server.open(serverSpec(m_server, QString())))
+    if (!openWithCredentials(server, maintenanceSpec(m_server).render()))
         return failDb(QStringLiteral("Server baze nije dostupan"), server);
     const QVariant n = server.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {name});
     if (!n.isValid())
@@ -111,6 +191,8 @@ bool SystemAdministration::openSystem()
 {
     if (m_system && m_system->isOpen())
         return true;
+    if (!checkServer())
+        return false;
     m_system = std::make_unique<ado::Connection>();
     if (!openWithCredentials(*m_system, systemConnectionText())) {
         if (m_system->lastErrorKind() == ado::ErrorKind::FileMissing
@@ -154,10 +236,10 @@ bool SystemAdministration::writeSettings()
 
 bool SystemAdministration::init()
 {
+    if (!checkServer())
+        return false;
     if (!QDir().mkpath(m_folder))
         return fail(QStringLiteral("Folder %1 nije moguće napraviti.").arg(m_folder));
-    if (ado::ConnectionSpec::parse(m_server).password.size() > 0)
-        return fail(QStringLiteral("Lozinka servera ne navodi se u komandnoj liniji; upišite je u datoteku lozinki."));
     bool created = false;
     if (m_server.isEmpty()) {
         const QString path = QDir(m_folder).filePath(systemDatabaseFileName());

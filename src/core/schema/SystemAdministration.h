@@ -19,8 +19,8 @@ class SystemAdministration
 {
 public:
     // dataFolder: the shared data folder; serverSpec: the database server
-    // ("host=...;port=...;user=...") for network mode, empty for the file
-    // database.  Lines of what was done go to `out`.
+    // ("host=...;port=...;user=...", see serverTextProblem) for network
+    // mode, empty for the file database.  Lines of what was done go to `out`.
     SystemAdministration(const QString& dataFolder, const QString& serverSpec,
                          std::function<void(const QString&)> out);
     ~SystemAdministration();
@@ -40,8 +40,16 @@ public:
 
     static QString generatePassword();
 
+    // What is wrong with a server text given on the command line (unknown
+    // key, no host, a password, a bad port), with a complete example; empty
+    // when nothing is.  A text without a database is fine: the databases
+    // are made from the server's maintenance database "postgres".
+    static QString serverTextProblem(const QString& text);
+    static QString serverTextExample();
+
 private:
     bool fail(const QString& message);
+    bool checkServer();
     bool failDb(const QString& what, const ado::Connection& c);
     bool openSystem();
     bool createServerDatabase(const QString& name, bool* created);

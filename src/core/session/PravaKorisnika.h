@@ -4,6 +4,10 @@
 // (Module1::PodesiMeniPoPravima) set them again for every user that logs
 // in, and for a run without a security component they all go False.
 
+#include <QtCore/QString>
+
+#include <functional>
+
 namespace vrk::app {
 
 struct PravaKorisnika
@@ -31,5 +35,17 @@ struct PravaKorisnika
 
 // The run's flags: one instance.
 PravaKorisnika& prava();
+
+// Asks the logged-in user's security component one right by key and level
+// (1 open, 2 add, 3 change, 4 delete); an empty function is no component.
+using ProveraPrava = std::function<bool(const QString& kljuc, int nivo)>;
+
+// The check the program uses: the run's security component, or the one a
+// test installs (an empty function gives the component back).
+void postaviProveruPrava(ProveraPrava provera);
+// The check in force; empty when there is neither a component nor one installed.
+ProveraPrava proveraPrava();
+// One right; false without a component.
+bool imaPravo(const QString& kljuc, int nivo);
 
 } // namespace vrk::app

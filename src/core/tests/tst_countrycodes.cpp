@@ -1,6 +1,9 @@
 // The country list loaded from the shared data folder, all or nothing, on
-// SQLite and PostgreSQL.
+// SQLite and PostgreSQL; the opening's check of the list in the working or
+// the system database.
+#include "core/session/SystemConnection.h"
 #include "core/util/CountryCodes.h"
+#include "db/RunState.h"
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
 #include "testsupport/TestDatabase.h"
@@ -21,10 +24,11 @@ class TestCountryCodes : public QObject
 
     QString csv() const { return QDir(f->shared).filePath(QStringLiteral("CountryCodes.csv")); }
 
-    QStringList rows()
+    QStringList rows() { return rowsOf(db->connection()); }
+    static QStringList rowsOf(vrk::ado::Connection& c)
     {
         QSqlQuery q;
-        db->connection().select(q, QStringLiteral("SELECT Code, CountryName FROM CountryCodes ORDER BY Id"));
+        c.select(q, QStringLiteral("SELECT Code, CountryName FROM CountryCodes ORDER BY Id"));
         QStringList out;
         while (q.next())
             out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
@@ -101,6 +105,93 @@ private slots:
         QCOMPARE(rows(), QStringList({"BA|Bosna i Hercegovina", "AL|Albanija"}));
         QVERIFY(f->messages.shown().isEmpty());
         QVERIFY(SettingsFixture::readAll(vrk::db::errorLogPath()).contains("CountryCodes.csv"));
+    }
+
+    // ---------------------------------------------------------------- opening's check
+
+    void checkOfAnOpening_data()
+    {
+        QTest::addColumn<QString>("working");  // "none", "empty", "filled"
+        QTest::addColumn<QString>("system");   // "none", "empty", "filled"
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<QStringList>("workingRows");
+        QTest::addColumn<QStringList>("systemRows");  // "-" : no table
+        QTest::addColumn<int>("systemOpened");
+        const QStringList three{"ME|Crna Gora", "RS|Srbija", "HR|Hrvatska"};
+        const QStringList old{"BA|Bosna"};
+        QTest::newRow("working table empty, file") << "empty" << "none" << true << three << QStringList{"-"} << 0;
+        QTest::newRow("working table filled") << "filled" << "none" << true << old << QStringList{"-"} << 0;
+        QTest::newRow("system list filled") << "none" << "filled" << true << QStringList{"-"} << old << 1;
+        QTest::newRow("system list empty") << "none" << "empty" << true << QStringList{"-"} << three << 1;
+        QTest::newRow("neither, no file") << "none" << "none" << false << QStringList{"-"} << QStringList{} << 1;
+    }
+    void checkOfAnOpening()
+    {
+        VRK_REQUIRE_DB(db);
+        QFETCH_GLOBAL(int, dialect);
+        QFETCH(QString, working);
+        QFETCH(QString, system);
+        QFETCH(bool, file);
+        QFETCH(QStringList, workingRows);
+        QFETCH(QStringList, systemRows);
+        QFETCH(int, systemOpened);
+        auto sys = vrk::test::TestDatabase::create(dialect);
+        QVERIFY(sys);
+        auto prepare = [&](vrk::ado::Connection& c, const QString& state) {
+            if (state == QLatin1String("none"))
+                return;
+            SettingsFixture::writeBytes(csv(), "h\r\n1,BA,Bosna\r\n");
+            QVERIFY(Module1::UveziSifreDrzava(&c));
+            if (state == QLatin1String("empty"))
+                QVERIFY(c.execute(QStringLiteral("DELETE FROM CountryCodes")));
+        };
+        prepare(db->connection(), working);
+        prepare(sys->connection(), system);
+        QFile::remove(csv());
+        if (file)
+            SettingsFixture::writeBytes(csv(), "Id,Code,CountryName\r\n1,ME,Crna Gora\r\n2,RS,Srbija\r\n3,HR,Hrvatska\r\n");
+        int opened = 0;
+        vrk::app::setSystemConnectionOpener([&] {
+            ++opened;
+            auto c = std::make_unique<vrk::ado::Connection>();
+            c->open(vrk::ado::ConnectionSpec::parse(sys->spec()));
+            return c;
+        });
+        QString why;
+        const bool ok = Module1::ProveriStrukturuZemlje(db->connection(), &why);
+        vrk::app::setSystemConnectionOpener({});
+        QVERIFY2(ok, qPrintable(why));
+        auto listOf = [](vrk::ado::Connection& c) {
+            return MojModul::PostojiTabela(QStringLiteral("CountryCodes"), &c) ? rowsOf(c) : QStringList{"-"};
+        };
+        QCOMPARE(listOf(db->connection()), workingRows);
+        QCOMPARE(listOf(sys->connection()), systemRows);
+        QCOMPARE(opened, systemOpened);
+        // Opened for the check, closed after it.
+        QVERIFY(!vrk::db::runState().conSisBaza);
+        QVERIFY(f->messages.shown().isEmpty());
+    }
+
+    void openSystemConnectionStaysOpen()
+    {
+        VRK_REQUIRE_DB(db);
+        QFETCH_GLOBAL(int, dialect);
+        auto sys = vrk::test::TestDatabase::create(dialect);
+        QVERIFY(sys);
+        vrk::db::runState().conSisBaza = &sys->connection();
+        QVERIFY(Module1::ProveriStrukturuZemlje(db->connection()));
+        QCOMPARE(vrk::db::runState().conSisBaza, &sys->connection());
+        QVERIFY(sys->connection().isOpen());
+        QVERIFY(MojModul::PostojiTabela(QStringLiteral("CountryCodes"), &sys->connection()));
+        vrk::db::runState().conSisBaza = nullptr;
+
+        // No system database at all: the reason for the log, no message.
+        vrk::app::setSystemConnectionOpener([] { return std::unique_ptr<vrk::ado::Connection>(); });
+        QString why;
+        QVERIFY(!Module1::ProveriStrukturuZemlje(db->connection(), &why));
+        vrk::app::setSystemConnectionOpener({});
+        QVERIFY(!why.isEmpty());
+        QVERIFY(f->messages.shown().isEmpty());
     }
 };
 

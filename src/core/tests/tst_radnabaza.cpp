@@ -11,6 +11,7 @@
 #include "db/DbInfo.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
+#include "db/ErrorReport.h"
 #include "db/SchemaUpgrade.h"
 #include "db/template/WorkingTemplate.h"
 #include "testsupport/TestDatabase.h"
@@ -60,6 +61,39 @@ class TstRadnaBaza : public QObject
     {
         return value(QStringLiteral("SELECT VerzijaPrograma FROM Verzija WHERE Id = 1")).toString();
     }
+    // A book of 2025 from an older program: a trade book of the old layout
+    // and the two VAT books.
+    void olderBook()
+    {
+        for (const char* sql : {"CREATE TABLE TrgKnjiga (Objekat VARCHAR(3), Protokol INTEGER, Dokument VARCHAR(50), "
+                                "Datum TIMESTAMP, Partner VARCHAR(6), FakturaDobavljaca VARCHAR(20), Zaduzenje NUMERIC(19,4))",
+                                "INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Partner) VALUES ('01', 0, 'A', 'P1')",
+                                "CREATE TABLE ura (Record INTEGER, Osnovica NUMERIC(19,4))",
+                                "CREATE TABLE ira (Record INTEGER, Osnovica NUMERIC(19,4))"})
+            QVERIFY2(con().execute(QLatin1String(sql)), sql);
+    }
+    // A step of the domain libraries that counts the passes it is run in.
+    void countPasses(int& passes)
+    {
+        db::registerWorkingUpgrade(QStringLiteral("test"), [&passes](const QString&) {
+            return QList<db::UpgradeStep>{{QStringLiteral("Test.Brojac"), [&passes](ado::Connection&, QString&) {
+                                               ++passes;
+                                               return true;
+                                           }}};
+        });
+    }
+    static QStringList names(const QList<db::StepRecord>& log)
+    {
+        QStringList out;
+        for (const db::StepRecord& r : log)
+            out << r.name;
+        return out;
+    }
+    bool hasColumn(const char* table, const char* column)
+    {
+        return MojModul::PostojiPolje(db::catalogColumns(con(), QLatin1String(table)), QLatin1String(column));
+    }
+    QByteArray errorLog() { return test::SettingsFixture::readAll(db::errorLogPath()); }
     double rate(const char* tarifa, const QDate& day)
     {
         bool ok = false;
@@ -145,6 +179,68 @@ private slots:
         QVERIFY(open());
         QCOMPARE(stamp(), QString::fromLatin1(db::programVersion()));
         QVERIFY(f->messages.shown().isEmpty());
+    }
+
+    void checksRunInTheirOrder()
+    {
+        olderBook();
+        int passes = 0;
+        countPasses(passes);
+        // The row of the variant, as the opener finds or makes it.
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Verzija (Id, VerzijaPrograma, NoviKP) VALUES (1, '0.0.0', 0)")));
+        QList<db::StepRecord> log;
+        QVERIFY(app::nadogradiRadnuBazu(con(), QStringLiteral("2025"), 1, &log));
+        QCOMPARE(names(log), (QStringList{"ProveriStrukturuTK", "VrstePromenaSkr", "PeriodDatuma", "ProveriKalkIkof",
+                                          "ProveriTarifeP1iP2", "KreirajTabeluTarifeStope", "ObjekatRealicacijaNS",
+                                          "ProveriTarifeP5", "ProveriStrukturuZemlje", "Test.Brojac"}));
+        for (const db::StepRecord& r : std::as_const(log))
+            if (r.name != QLatin1String("ProveriStrukturuZemlje"))  // no system database here
+                QVERIFY2(r.outcome == db::StepOutcome::Done, qPrintable(r.name + u' ' + r.why));
+        QCOMPARE(stamp(), QString::fromLatin1(db::programVersion()));
+        QVERIFY(hasColumn("TrgKnjiga", "RedBroj"));
+        QVERIFY(hasColumn("ura", "PdvSS"));
+        QVERIFY(hasColumn("ura", "Ikof"));
+
+        // With the stamp current and the rates in place an opening runs no check.
+        pointAt(QString());
+        QVERIFY(open());
+        QCOMPARE(passes, 1);
+
+        // Before 2013 only the trade book and the checks of every year.
+        QVERIFY(app::nadogradiRadnuBazu(con(), QStringLiteral("2012"), 1, &log));
+        QCOMPARE(names(log), (QStringList{"ProveriStrukturuTK", "VrstePromenaSkr", "PeriodDatuma", "ProveriKalkIkof",
+                                          "Test.Brojac"}));
+    }
+
+    void failedChecksKeepTheStampTheRestIsDone()
+    {
+        olderBook();
+        int passes = 0;
+        countPasses(passes);
+        // The fiscal-reference index of the costings cannot be made.
+        QVERIFY(con().execute(QStringLiteral("CREATE INDEX IX_Kalk0_Ikof ON Objekat (Objekat)")));
+        pointAt(QString());
+        QVERIFY(open());
+        QCOMPARE(passes, 1);
+        QCOMPARE(stamp(), QStringLiteral("0.0.0"));
+        // Its columns went back with it, in the VAT books too; it is in the log, not in a box.
+        QVERIFY(!hasColumn("Kalk0", "Ikof"));
+        QVERIFY(!hasColumn("ura", "Ikof"));
+        QVERIFY(errorLog().contains("ProveriKalkIkof"));
+        QVERIFY(f->messages.shown().isEmpty());
+        // The checks after it did their work.
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Tarife WHERE Tarifa = 'P5'")).toInt(), 1);
+        QVERIFY(hasColumn("Objekat", "RabatEx"));
+        QCOMPARE(app::opcije().Stopa3, Money::fromInt(15));
+
+        // The next opening runs them all again, and with the index gone stamps the book.
+        QVERIFY(open());
+        QCOMPARE(passes, 2);
+        QVERIFY(con().execute(QStringLiteral("DROP INDEX IX_Kalk0_Ikof")));
+        QVERIFY(open());
+        QCOMPARE(passes, 3);
+        QVERIFY(hasColumn("Kalk0", "Ikof"));
+        QCOMPARE(stamp(), QString::fromLatin1(db::programVersion()));
     }
 
     void missingDatabaseIsChosenNotCreated()

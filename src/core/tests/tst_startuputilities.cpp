@@ -14,6 +14,9 @@
 #include "SettingsFixture.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -178,6 +181,46 @@ private slots:
         MojModul::OznaciTekst(&edit, true);
         QCOMPARE(edit.palette().color(QPalette::Base), QColor(0, 255, 255));
         MojModul::OznaciTekst(nullptr, true);
+    }
+
+    // A bare X server has no window manager to maximise the window: the
+    // test runs itself once more on a private one and looks there.
+    void maximisedWithoutWindowManager()
+    {
+        if (qEnvironmentVariableIsSet("VRK_BARE_X")) {
+            QMainWindow w;
+            w.setGeometry(30, 40, 200, 150);
+            vrk::app::prikaziMaksimizovano(w);
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QTest::qWait(200);
+            QCOMPARE(w.geometry(), w.screen()->availableGeometry());
+            QVERIFY(w.isMaximized());
+            return;
+        }
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        if (xvfb.isEmpty())
+            QSKIP("no Xvfb to stand for a bare X server");
+        QProcess server;
+        server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+        QVERIFY(server.waitForStarted());
+        // It names its display once it listens; a loaded machine may take a while.
+        QByteArray display;
+        while (!display.endsWith('\n') && server.waitForReadyRead(60000))
+            display += server.readAllStandardOutput();
+        display = display.trimmed();
+        QVERIFY2(!display.isEmpty(), server.readAllStandardError().constData());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VRK_BARE_X", "1");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", ":" + QString::fromLatin1(display));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"maximisedWithoutWindowManager"});
+        const bool finished = child.waitForFinished(30000);
+        server.terminate();
+        server.waitForFinished(5000);
+        QVERIFY(finished);
+        QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
     }
 
     void shutdownAsksFirst()

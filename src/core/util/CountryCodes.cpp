@@ -1,5 +1,6 @@
 #include "core/util/CountryCodes.h"
 
+#include "core/session/SystemConnection.h"
 #include "db/Ddl.h"
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
@@ -107,6 +108,44 @@ bool UveziSifreDrzava(vrk::ado::Connection* konekcija)
         return false;
     }
     return true;
+}
+
+namespace {
+
+// Loads the list into the connection's table when the table is missing or
+// holds no row.
+bool loadWhenEmpty(vrk::ado::Connection& c, QString* why)
+{
+    if (MojModul::PostojiTabela(QStringLiteral("CountryCodes"), &c)) {
+        const QVariant rows = c.scalar(QStringLiteral("SELECT COUNT(*) FROM CountryCodes"));
+        if (!rows.isValid()) {
+            if (why)
+                *why = c.lastErrorText();
+            return false;
+        }
+        if (rows.toInt() > 0)
+            return true;
+    }
+    if (Module1::UveziSifreDrzava(&c))
+        return true;
+    if (why)
+        *why = c.lastErrorText().isEmpty() ? QStringLiteral("Šifre država nisu učitane.") : c.lastErrorText();
+    return false;
+}
+
+} // namespace
+
+bool ProveriStrukturuZemlje(vrk::ado::Connection& radna, QString* why)
+{
+    if (MojModul::PostojiTabela(QStringLiteral("CountryCodes"), &radna))
+        return loadWhenEmpty(radna, why);
+    vrk::app::SystemConnectionUse sistem;
+    if (!sistem) {
+        if (why)
+            *why = QStringLiteral("Sistemska baza nije dostupna.");
+        return false;
+    }
+    return loadWhenEmpty(*sistem.get(), why);
 }
 
 } // namespace Module1

@@ -10,6 +10,7 @@
 #include <QtWidgets/QTextEdit>
 
 #include <QtCore/QPointer>
+#include <QtGui/QScreen>
 
 namespace MojModul {
 
@@ -77,3 +78,16 @@ void OznaciTekst(QWidget* kontrola, bool boja)
 }
 
 } // namespace MojModul
+
+namespace vrk::app {
+
+void prikaziMaksimizovano(QWidget& prozor)
+{
+    // Without a window manager the window keeps the placement it has; a
+    // window manager maximises it as usual and restores it to this size.
+    if (const QScreen* screen = prozor.screen())
+        prozor.setGeometry(screen->availableGeometry());
+    prozor.showMaximized();
+}
+
+} // namespace vrk::app

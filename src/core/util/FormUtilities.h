@@ -1,6 +1,7 @@
 #pragma once
-// Helpers the main window and the forms share: closing every open form, and
-// selecting an input's whole text when it gets the focus.
+// Helpers the main window and the forms share: closing every open form,
+// selecting an input's whole text when it gets the focus, and showing a
+// window maximised.
 
 class QWidget;
 
@@ -15,3 +16,11 @@ void ZatvoriForme(bool ostaviGlavnu);
 void OznaciTekst(QWidget* kontrola, bool boja);
 
 } // namespace MojModul
+
+namespace vrk::app {
+
+// Shows the window maximised, also where no window manager maximises it (a
+// bare X server): it then covers its screen's available area.
+void prikaziMaksimizovano(QWidget& prozor);
+
+} // namespace vrk::app

@@ -65,15 +65,8 @@ vrk::Money DajStopuPdv(const QString& tarifa, const QDateTime& datum, bool* ok)
     if (r == Lookup::Missing) {
         // The dated rates are made once, from the tariff list.
         con->clearErrors();
-        vrk::db::StrukturaBaze s(*con, godina);
-        s.OnStatus = vrk::app::startServices().StatusPoruka;
-        bool made = false;
-        {
-            vrk::ado::Transaction tr(*con);
-            made = tr.isActive() && s.KreirajTabeluTarifeStope() && tr.commit();
-        }
-        if (!made) {
-            MojModul::PrijaviGresku(QStringLiteral("KreirajTabeluTarifeStope"), 0, s.greska(), true, true, con);
+        // The check reports its own failure (log and message).
+        if (!vrk::db::StrukturaBaze::Proveri(*con, godina, QStringLiteral("KreirajTabeluTarifeStope"))) {
             if (ok)
                 *ok = false;
             return vrk::Money();

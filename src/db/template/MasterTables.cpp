@@ -1,7 +1,9 @@
 // Locations, document types, tax tariffs, partners and items as a new
 // working database holds them.  Columns that the program adds itself to
 // older databases (by the opener, the upgrades or the forms) are left to
-// those, so that one path makes them everywhere.
+// those, so that one path makes them everywhere; the location and
+// document-type objects add theirs (profit centre, third-rate accounts,
+// giro account) to older tables on first use, and new ones have them here.
 #include "db/template/WorkingTemplate.h"
 
 namespace vrk::db::templates {
@@ -37,6 +39,9 @@ TableDef objekat()
         .yesNo(QStringLiteral("BrojacObjekat"))
         .text(QStringLiteral("PrCentar"), 3)
         .text(QStringLiteral("NP"), 1)
+        .text(QStringLiteral("RealizacijaSs"), 10)
+        .text(QStringLiteral("RabatSs"), 10)
+        .text(QStringLiteral("RabatExSs"), 10)
         .primaryKey({QStringLiteral("Objekat")});
 }
 
@@ -60,6 +65,7 @@ TableDef vrstePromena()
         .text(QStringLiteral("Izvestaj"), 50)
         .text(QStringLiteral("XmlFajl"), 20)
         .yesNo(QStringLiteral("Tip29"))
+        .text(QStringLiteral("ZiroRacun"), 30)
         .primaryKey({QStringLiteral("Promena")});
 }
 

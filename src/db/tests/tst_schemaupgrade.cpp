@@ -1,7 +1,9 @@
-// Upgrade frame: one transaction per step, the first failure rolled back and
-// ending the run; version stamps compared as numbers; program variants.
+// Upgrade frame: one transaction per step, a failure rolled back, reported
+// and the run going on; version stamps compared as numbers; program variants.
+#include "db/RunState.h"
 #include "db/SchemaUpgrade.h"
 #include "db/VerzijaPrograma.h"
+#include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtTest/QtTest>
@@ -12,6 +14,8 @@ class TstSchemaUpgrade : public QObject
 {
     Q_OBJECT
     std::unique_ptr<test::TestDatabase> m_db;
+    QTemporaryDir m_logs;
+    std::unique_ptr<test::ScriptedMessageService> m_messages;
 
 private slots:
     void versions_data()
@@ -57,47 +61,102 @@ private slots:
     }
 
     void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase() { db::runState().ProgramFolder = m_logs.path(); }
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
+        // The one of a skipped row goes first: it uninstalls itself on the way out.
+        m_messages.reset();
+        m_messages = std::make_unique<test::ScriptedMessageService>();
         m_db = test::TestDatabase::create(dialect);
         VRK_REQUIRE_DB(m_db);
         QVERIFY(m_db->connection().execute(QStringLiteral("CREATE TABLE t (id INTEGER)")));
     }
-    void cleanup() { m_db.reset(); }
+    void cleanup()
+    {
+        m_db.reset();
+        m_messages.reset();
+    }
 
-    void failedStepRollsBackAndStops()
+    void failedStepRollsBackOthersGoOn()
     {
         auto& con = m_db->connection();
         db::SchemaUpgrade up(con);
         QStringList ran;
+        QStringList reported;
+        auto report = [&](const QString& name) {
+            return [&, name](const QString& why) {
+                // Reported once the step is rolled back: no lock while a message is read.
+                QVERIFY(!con.inTransaction());
+                reported << name + u':' + (why.isEmpty() ? QStringLiteral("?") : QStringLiteral("why"));
+            };
+        };
         up.add(QStringLiteral("prvi"), [&](ado::Connection& c, QString&) {
             ran << "prvi";
             return c.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
         });
-        up.add(QStringLiteral("drugi"), [&](ado::Connection& c, QString&) {
-            ran << "drugi";
-            return c.execute(QStringLiteral("ALTER TABLE t ADD kolona INTEGER"))
-                   && c.execute(QStringLiteral("INSERT INTO t VALUES (2)"))
-                   && c.execute(QStringLiteral("INSERT INTO nema VALUES (3)"));
-        });
-        up.add(QStringLiteral("treci"), [&](ado::Connection&, QString&) {
+        db::UpgradeStep drugi{QStringLiteral("drugi"), [&](ado::Connection& c, QString&) {
+                                  ran << "drugi";
+                                  return c.execute(QStringLiteral("ALTER TABLE t ADD kolona INTEGER"))
+                                         && c.execute(QStringLiteral("INSERT INTO t VALUES (2)"))
+                                         && c.execute(QStringLiteral("INSERT INTO nema VALUES (3)"));
+                              }};
+        drugi.report = report(QStringLiteral("drugi"));
+        up.add(drugi);
+        // Builds on the failed one: skipped, never half-made on a missing base.
+        db::UpgradeStep naDrugom{QStringLiteral("naDrugom"), [&](ado::Connection&, QString&) {
+                                     ran << "naDrugom";
+                                     return true;
+                                 }};
+        naDrugom.base = QStringLiteral("DRUGI");
+        up.add(naDrugom);
+        up.add(QStringLiteral("treci"), [&](ado::Connection& c, QString&) {
             ran << "treci";
-            return true;
+            return c.execute(QStringLiteral("INSERT INTO t VALUES (4)"));
         });
         QVERIFY(!up.run());
-        QCOMPARE(ran, (QStringList{"prvi", "drugi"}));
+        QCOMPARE(ran, (QStringList{"prvi", "drugi", "treci"}));
+        QCOMPARE(reported, QStringList{QStringLiteral("drugi:why")});
         QCOMPARE(up.failedStep(), QStringLiteral("drugi"));
         QVERIFY(!up.failure().isEmpty());
         QVERIFY(!con.inTransaction());
-        // The first step stays, the second left nothing behind, not even its column.
-        QCOMPARE(con.scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
+        QCOMPARE(up.log().size(), 4);
+        const db::StepOutcome expected[] = {db::StepOutcome::Done, db::StepOutcome::Failed, db::StepOutcome::Skipped,
+                                            db::StepOutcome::Done};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(up.log()[i].outcome, expected[i]);
+        // The steps around the failure stay, the failed one left nothing behind, not even its column.
+        QCOMPARE(con.scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 2);
+        QCOMPARE(con.scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE id = 2")).toInt(), 0);
         QVERIFY(!con.execute(QStringLiteral("SELECT kolona FROM t")));
+    }
 
-        db::SchemaUpgrade again(con);
-        again.add(QStringLiteral("ok"), [](ado::Connection&, QString&) { return true; });
-        QVERIFY(again.run());
-        QVERIFY(again.failedStep().isEmpty());
+    void optionalFailureAndDefaultReport()
+    {
+        auto& messages = *m_messages;
+        auto& con = m_db->connection();
+        db::SchemaUpgrade up(con);
+        db::UpgradeStep nebitan{QStringLiteral("nebitan"), [](ado::Connection&, QString& why) {
+                                    why = QStringLiteral("nema fajla");
+                                    return false;
+                                }};
+        nebitan.optional = true;
+        nebitan.report = [](const QString&) {};
+        up.add(nebitan);
+        up.add(QStringLiteral("ok"), [](ado::Connection&, QString&) { return true; });
+        // A failure that does not count leaves the run done.
+        QVERIFY(up.run());
+        QCOMPARE(up.log()[0].outcome, db::StepOutcome::Failed);
+        QVERIFY(messages.shown().isEmpty());
+
+        // A step without its own rule: a log line and the error report's box.
+        db::SchemaUpgrade other(con);
+        other.add(QStringLiteral("Domen.Korak"), [](ado::Connection& c, QString&) {
+            return c.execute(QStringLiteral("UPDATE nema SET x = 1"));
+        });
+        QVERIFY(!other.run());
+        QCOMPARE(messages.titles(), QStringList{QStringLiteral("Izvestaj o gresci")});
+        QVERIFY(messages.texts().join(u'\n').contains(QStringLiteral("Domen.Korak")));
     }
 
     void stepsOwnReason()

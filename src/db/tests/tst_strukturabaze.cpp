@@ -1,23 +1,223 @@
 // Schema upgrades of a working database, each on a database made from the
 // template: what a member adds, that a second run changes nothing, and that
-// tables a firm does not have are passed over.
+// tables a firm does not have are passed over; the trade book's layouts of
+// the past; the status window and how each check's failure is made known.
+#include "db/Ddl.h"
 #include "db/ExistenceTests.h"
+#include "db/ProgressDisplay.h"
+#include "db/RunState.h"
+#include "db/SchemaUpgrade.h"
+#include "db/StatusWindow.h"
 #include "db/StrukturaBaze.h"
+#include "db/TableColumns.h"
 #include "db/template/WorkingTemplate.h"
+#include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
 
 using namespace vrk;
+
+namespace {
+
+// What the status window service was asked to do, in order.
+struct WindowLog
+{
+    QStringList lines;
+    QStringList events;
+};
+
+class RecordingWindow : public db::StatusWindow
+{
+public:
+    explicit RecordingWindow(WindowLog& log) : m_log(log) { m_log.events << QStringLiteral("new"); }
+    void addLine(const QString& text) override
+    {
+        m_log.lines << text;
+        m_log.events << QStringLiteral("line");
+    }
+    void close() override { m_log.events << QStringLiteral("close"); }
+    void showModal() override { m_log.events << QStringLiteral("modal"); }
+
+private:
+    WindowLog& m_log;
+};
+
+struct StatusText : db::ProgressDisplay
+{
+    QStringList texts;
+    void setStatusText(const QString& text) override { texts << text; }
+    void setProgressVisible(bool) override {}
+    void setProgressMaximum(int) override {}
+    void setProgressValue(int) override {}
+};
+
+// A trade book of an older layout.
+struct TkLayout
+{
+    bool id = false;
+    bool redBroj = false;
+    bool promena = false;
+    bool popust = false;
+    int partner = 6;
+    int faktura = 20;
+    int dokument = 50;
+    bool indTk = true;
+};
+
+} // namespace
 
 class TstStrukturaBaze : public QObject
 {
     Q_OBJECT
     std::unique_ptr<test::TestDatabase> m_db;
+    QTemporaryDir m_logs;
 
     ado::Connection& con() { return m_db->connection(); }
     QVariant value(const QString& sql, const QVariantList& p = {}) { return con().scalar(sql, p); }
     int count(const QString& sql, const QVariantList& p = {}) { return value(sql, p).toInt(); }
+
+    void makeTradeBook(const TkLayout& l)
+    {
+        db::TableDef t(QStringLiteral("TrgKnjiga"));
+        t.text(QStringLiteral("Objekat"), 3)
+            .integer(QStringLiteral("Protokol"))
+            .text(QStringLiteral("Dokument"), l.dokument)
+            .timestamp(QStringLiteral("Datum"))
+            .text(QStringLiteral("Partner"), l.partner)
+            .text(QStringLiteral("FakturaDobavljaca"), l.faktura)
+            .money(QStringLiteral("Zaduzenje"))
+            .money(QStringLiteral("Pazar"))
+            .timestamp(QStringLiteral("SysDatum")).defaultNow()
+            .integer(QStringLiteral("Storno")).defaultValue(-1);
+        if (l.redBroj)
+            t.integer(QStringLiteral("RedBroj")).defaultValue(0)
+                .money(QStringLiteral("ZaduzenjeBezPdv")).defaultValue(0)
+                .money(QStringLiteral("RazduzenjeBezPdv")).defaultValue(0);
+        if (l.promena)
+            t.integer(QStringLiteral("Promena"));
+        if (l.popust)
+            t.money(QStringLiteral("Popust")).defaultValue(0);
+        if (l.id)
+            t.counter(QStringLiteral("Id"));
+        t.index({QStringLiteral("Objekat"), QStringLiteral("Datum")}, QStringLiteral("TrgKnjiga_Datum"));
+        if (l.indTk)
+            t.index({QStringLiteral("Protokol")}, QStringLiteral("IndTk"));
+        for (const QString& sql : t.createStatements(con().dialect()))
+            QVERIFY2(con().execute(sql), qPrintable(con().lastErrorText()));
+    }
+    // Rows in order of entry: A..E, location 01 out of date order.
+    void fillTradeBook(bool redBroj = false)
+    {
+        struct Row { const char* obj; int prot; const char* dok; int day; const char* partner; int rb; };
+        const Row rows[] = {{"01", 11, "A", 3, "P00001", 7}, {"01", 12, "B", 1, "P00002", 8}, {"01", 0, "C", 2, "P00003", 9},
+                            {"01", 99, "D", 1, "P00004", 10}, {"02", 11, "E", 5, "P00005", 11}};
+        for (const Row& r : rows) {
+            const QString sql = redBroj ? QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Datum, Partner, "
+                                                         "FakturaDobavljaca, Zaduzenje, Pazar, RedBroj) VALUES (?, ?, ?, ?, ?, ?, 10, 0, ?)")
+                                        : QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Datum, Partner, "
+                                                         "FakturaDobavljaca, Zaduzenje, Pazar) VALUES (?, ?, ?, ?, ?, ?, 10, 0)");
+            QVariantList p{QLatin1String(r.obj), r.prot, QLatin1String(r.dok), QDateTime(QDate(2025, 1, r.day), QTime(8, 0)),
+                           QLatin1String(r.partner), QStringLiteral("F-") + QLatin1String(r.dok)};
+            if (redBroj)
+                p << r.rb;
+            QVERIFY2(con().execute(sql, p), qPrintable(con().lastErrorText()));
+        }
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena) VALUES (11, 105), (12, 225)")));
+    }
+    // Partners with narrow identifiers and one partner whose values must survive.
+    void makePartners(int pib)
+    {
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE Partneri")));
+        const auto t = db::TableDef(QStringLiteral("Partneri"))
+                           .text(QStringLiteral("Partner"), 6).notNull()
+                           .text(QStringLiteral("NazivFirme"), 100)
+                           .text(QStringLiteral("MaticniBroj"), 8)
+                           .text(QStringLiteral("PIB"), pib)
+                           .text(QStringLiteral("RegBroj"), 10)
+                           .text(QStringLiteral("Mesto"), 30)
+                           .primaryKey({QStringLiteral("Partner")})
+                           .index({QStringLiteral("NazivFirme")});
+        for (const QString& sql : t.createStatements(con().dialect()))
+            QVERIFY(con().execute(sql));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, MaticniBroj, PIB, RegBroj, Mesto) "
+                                             "VALUES ('P00001', 'Alfa', '02345678', '020345678901', '1234567890', 'Bar')")));
+    }
+    // Names and widths of the columns, in their order.
+    QStringList layout(const QString& table)
+    {
+        QStringList out;
+        for (const db::TableColumn& c : db::tableColumns(con(), table))
+            out << c.name.toLower() + u':' + QString::number(c.length);
+        return out;
+    }
+    int width(const QString& table, const QString& column)
+    {
+        for (const db::TableColumn& c : db::tableColumns(con(), table))
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                return c.length;
+        return -1;
+    }
+    // Every row as text, in a stable order.
+    QStringList rows(const QString& table)
+    {
+        QSqlQuery q;
+        if (!con().select(q, QStringLiteral("SELECT * FROM %1").arg(table)))
+            return {QStringLiteral("!")};
+        QStringList out;
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i)
+                fields << q.record().fieldName(i).toLower() + u'=' + q.value(i).toString();
+            out << fields.join(u'|');
+        }
+        out.sort();
+        return out;
+    }
+    QStringList column(const QString& sql)
+    {
+        QSqlQuery q;
+        QStringList out;
+        if (con().select(q, sql))
+            while (q.next())
+                out << (q.value(0).isNull() ? QStringLiteral("-") : q.value(0).toString());
+        return out;
+    }
+    bool hasIndex(const QString& name)
+    {
+        const QString sql = con().dialect() == ado::Dialect::Sqlite
+                                ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)")
+                                : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                                 "AND lower(indexname) = lower(?)");
+        return count(sql, {name}) > 0;
+    }
+    // What the catalog holds of a table: its definition on the file
+    // database, its columns and indexes on the server.
+    QString definition(const QString& table)
+    {
+        if (con().dialect() == ado::Dialect::Sqlite)
+            return value(QStringLiteral("SELECT group_concat(sql, ';') FROM sqlite_master WHERE lower(tbl_name) = lower(?)"),
+                         {table})
+                .toString();
+        return layout(table).join(u',') + u';'
+               + column(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() "
+                                       "AND lower(tablename) = lower('%1') ORDER BY indexname").arg(table))
+                     .join(u';');
+    }
+    bool runTk(int times = 1)
+    {
+        db::StrukturaBaze s(con(), QStringLiteral("2025"));
+        for (int i = 0; i < times; ++i) {
+            ado::Transaction tr(con());
+            if (!s.ProveriStrukturuTK() || !tr.commit()) {
+                qWarning("%s", qPrintable(s.greska()));
+                return false;
+            }
+        }
+        return true;
+    }
     // The rate a tariff has on a day, read the way the lookup reads it.
     double rateOn(const QString& tarifa, const QDate& day)
     {
@@ -29,6 +229,7 @@ class TstStrukturaBaze : public QObject
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase() { db::runState().ProgramFolder = m_logs.path(); }
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
@@ -111,13 +312,20 @@ private slots:
         QFETCH(QDate, day);
         QFETCH(double, rate);
         db::StrukturaBaze s(con(), QStringLiteral("2025"));
-        QStringList status;
-        s.OnStatus = [&](const QString& line) { status << line; };
+        // The note goes to the status text even where check windows exist.
+        StatusText panel;
+        db::installProgressDisplay(&panel);
+        WindowLog windows;
+        db::installStatusWindowFactory([&] { return std::make_unique<RecordingWindow>(windows); });
         QVERIFY(s.ProveriTarifeP1iP2());
         bool made = false;
-        QVERIFY2(s.KreirajTabeluTarifeStope(&made), qPrintable(s.greska()));
+        const bool ok = s.KreirajTabeluTarifeStope(&made);
+        db::installProgressDisplay(nullptr);
+        db::installStatusWindowFactory({});
+        QVERIFY2(ok, qPrintable(s.greska()));
         QVERIFY(made);
-        QCOMPARE(status, QStringList{QStringLiteral("Završeno kreiranje tabele TarifeStope")});
+        QCOMPARE(panel.texts, QStringList{QStringLiteral("Završeno kreiranje tabele TarifeStope")});
+        QVERIFY(windows.events.isEmpty());
         QCOMPARE(rateOn(tarifa, day), rate);
         // A second run completes nothing twice.
         const int rows = count(QStringLiteral("SELECT COUNT(*) FROM TarifeStope"));
@@ -199,16 +407,255 @@ private slots:
 
     void locationAccounts()
     {
-        QVERIFY(con().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Realizac, RealizacF) VALUES ('01', '6110', '6119')")));
+        // A database that already had the reduced-rate revenue account.
+        QVERIFY(con().execute(db::addColumnSql(QStringLiteral("Objekat"), db::ColumnDef::text(QStringLiteral("RealizacijaNs"), 10),
+                                               con().dialect())));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Realizac, RealizacF, RealizacijaNs) "
+                                             "VALUES ('01', '612', '6119', '6127')")));
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Objekat (Objekat) VALUES ('02')")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Realizac, RealizacF) VALUES ('03', '', '6139')")));
         db::StrukturaBaze s(con(), QStringLiteral("2025"));
         QVERIFY2(s.ObjekatRealicacijaNS(), qPrintable(s.greska()));
-        QCOMPARE(value(QStringLiteral("SELECT RealizacijaNs FROM Objekat WHERE Objekat = '01'")).toString(), QStringLiteral("61107"));
-        QCOMPARE(value(QStringLiteral("SELECT RabatEx0 FROM Objekat WHERE Objekat = '01'")).toString(), QStringLiteral("61100"));
-        QCOMPARE(value(QStringLiteral("SELECT Rabat FROM Objekat WHERE Objekat = '01'")).toString(), QStringLiteral("6119"));
-        QVERIFY(value(QStringLiteral("SELECT Rabat FROM Objekat WHERE Objekat = '02'")).isNull());
+        auto accounts = [&](const char* obj) {
+            QStringList out;
+            for (const char* c : {"RealizacijaNs", "Realizacija0", "Rabat", "RabatNs", "Rabat0", "RabatEx", "RabatExNs", "RabatEx0"})
+                out << column(QStringLiteral("SELECT %1 FROM Objekat WHERE Objekat = '%2'").arg(QLatin1String(c), QLatin1String(obj)))
+                           .value(0);
+            return out.join(u',');
+        };
+        // The account a user set stays; the seven new ones are filled.
+        QCOMPARE(accounts("01"), QStringLiteral("6127,6120,6119,6127,6120,6119,6127,6120"));
+        QCOMPARE(accounts("03"), QStringLiteral("-,0,6139,7,0,6139,7,0"));
+        QCOMPARE(accounts("02"), QStringLiteral("-,-,-,-,-,-,-,-"));
+        // Once the columns are there, later changes by users are left alone.
+        QVERIFY(con().execute(QStringLiteral("UPDATE Objekat SET Rabat = '6000' WHERE Objekat = '01'")));
+        QVERIFY(s.ObjekatRealicacijaNS());
+        QCOMPARE(accounts("01"), QStringLiteral("6127,6120,6000,6127,6120,6119,6127,6120"));
         db::StrukturaBaze old(con(), QStringLiteral("2012"));
         QVERIFY(old.ObjekatRealicacijaNS());
+    }
+
+    // ---------------------------------------------------------------- trade book
+
+    void tradeBookNumberedFromTheKey()
+    {
+        makeTradeBook({.id = true});
+        fillTradeBook();
+        makePartners(12);
+        const QStringList partners = layout(QStringLiteral("Partneri"));
+        QVERIFY(runTk());
+        // Each location from 1 by date, rows of one date in their order of entry.
+        QCOMPARE(column(QStringLiteral("SELECT Dokument || ':' || Objekat || ':' || RedBroj FROM TrgKnjiga ORDER BY Dokument")),
+                 (QStringList{"A:01:4", "B:01:1", "C:01:3", "D:01:2", "E:02:1"}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE ZaduzenjeBezPdv = 0 AND RazduzenjeBezPdv = 0")), 5);
+        // The widened columns keep their place and values; the new ones follow.
+        QCOMPARE(layout(QStringLiteral("TrgKnjiga")).mid(0, 6),
+                 (QStringList{"objekat:3", "protokol:0", "dokument:200", "datum:0", "partner:10", "fakturadobavljaca:30"}));
+        QCOMPARE(column(QStringLiteral("SELECT Partner || FakturaDobavljaca FROM TrgKnjiga WHERE Dokument = 'B'")),
+                 QStringList{QStringLiteral("P00002F-B")});
+        QVERIFY(con().execute(QStringLiteral("UPDATE TrgKnjiga SET Partner = '0123456789', FakturaDobavljaca = ? WHERE Dokument = 'A'"),
+                              {QString(30, u'9')}));
+        QVERIFY(!con().execute(QStringLiteral("UPDATE TrgKnjiga SET Partner = '01234567890' WHERE Dokument = 'A'")));
+        QCOMPARE(layout(QStringLiteral("Partneri")), partners);
+        QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("TrgKnjiga")), QStringLiteral("Popust")));
+        // Defaults of the other columns still fill a new row.
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Dokument) VALUES ('03', 'N')")));
+        QCOMPARE(column(QStringLiteral("SELECT Storno FROM TrgKnjiga WHERE Dokument = 'N'")), QStringList{QStringLiteral("-1")});
+        QVERIFY(!value(QStringLiteral("SELECT SysDatum FROM TrgKnjiga WHERE Dokument = 'N'")).isNull());
+    }
+
+    void tradeBookLinesGetKeyTypeAndDiscount_data()
+    {
+        QTest::addColumn<bool>("indTk");
+        QTest::newRow("with IndTk") << true;
+        QTest::newRow("without IndTk") << false;
+    }
+    void tradeBookLinesGetKeyTypeAndDiscount()
+    {
+        QFETCH(bool, indTk);
+        makeTradeBook({.redBroj = true, .indTk = indTk});
+        fillTradeBook(true);
+        makePartners(12);
+        const QStringList partners = layout(QStringLiteral("Partneri"));
+        QVERIFY(runTk());
+        // The line numbers the book had stay; the key follows the order of entry.
+        QCOMPARE(column(QStringLiteral("SELECT Dokument || ':' || RedBroj || ':' || Id FROM TrgKnjiga ORDER BY Dokument")),
+                 (QStringList{"A:7:1", "B:8:2", "C:9:3", "D:10:4", "E:11:5"}));
+        QCOMPARE(column(QStringLiteral("SELECT Promena FROM TrgKnjiga ORDER BY Dokument")),
+                 (QStringList{"105", "225", "-", "-", "105"}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Popust = 0")), 5);
+        QCOMPARE(width(QStringLiteral("TrgKnjiga"), QStringLiteral("Partner")), 10);
+        QCOMPARE(width(QStringLiteral("TrgKnjiga"), QStringLiteral("Dokument")), 200);
+        QVERIFY(!hasIndex(QStringLiteral("IndTk")));
+        QVERIFY(hasIndex(QStringLiteral("TrgKnjiga_Datum")));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Objekat = '01' AND Datum < ?"),
+                       {QDateTime(QDate(2025, 1, 3), QTime())}),
+                 3);
+        QCOMPARE(layout(QStringLiteral("Partneri")), partners);
+        // The key numbers new rows after the old ones.
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Dokument) VALUES ('02', 'F')")));
+        QCOMPARE(count(QStringLiteral("SELECT Id FROM TrgKnjiga WHERE Dokument = 'F'")), 6);
+        QVERIFY(!con().execute(QStringLiteral("INSERT INTO TrgKnjiga (Id, Objekat, Dokument) VALUES (6, '02', 'G')")));
+    }
+
+    void tradeBookWithoutKeyAndNumbers()
+    {
+        makeTradeBook({});
+        fillTradeBook();
+        QVERIFY(runTk());
+        QCOMPARE(column(QStringLiteral("SELECT Dokument FROM TrgKnjiga ORDER BY Id")), (QStringList{"A", "B", "C", "D", "E"}));
+        QCOMPARE(column(QStringLiteral("SELECT Dokument || ':' || RedBroj FROM TrgKnjiga ORDER BY Dokument")),
+                 (QStringList{"A:4", "B:1", "C:3", "D:2", "E:1"}));
+        // The document type from the goods ledger; no document, no type.
+        QCOMPARE(column(QStringLiteral("SELECT Promena FROM TrgKnjiga ORDER BY Dokument")),
+                 (QStringList{"105", "225", "-", "-", "105"}));
+        QCOMPARE(width(QStringLiteral("TrgKnjiga"), QStringLiteral("FakturaDobavljaca")), 30);
+    }
+
+    void partnersWidenedOnALaterRun()
+    {
+        makeTradeBook({.id = true, .redBroj = true, .promena = true, .popust = true, .partner = 10, .faktura = 30,
+                       .dokument = 200, .indTk = false});
+        fillTradeBook(true);
+        makePartners(12);
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme) VALUES ('P00002', 'Beta')")));
+        const QStringList book = rows(QStringLiteral("TrgKnjiga"));
+        const QStringList partners = rows(QStringLiteral("Partneri"));
+        QVERIFY(runTk());
+        QCOMPARE(layout(QStringLiteral("Partneri")),
+                 (QStringList{"partner:6", "nazivfirme:100", "maticnibroj:15", "pib:13", "regbroj:15", "mesto:30"}));
+        QCOMPARE(rows(QStringLiteral("Partneri")), partners);
+        QCOMPARE(rows(QStringLiteral("TrgKnjiga")), book);
+        QVERIFY(con().execute(QStringLiteral("UPDATE Partneri SET PIB = '1234567890123', RegBroj = ? WHERE Partner = 'P00002'"),
+                              {QString(15, u'5')}));
+        QVERIFY(!con().execute(QStringLiteral("UPDATE Partneri SET PIB = '12345678901234' WHERE Partner = 'P00002'")));
+        // The key and the index of the partners are there again.
+        QVERIFY(!con().execute(QStringLiteral("INSERT INTO Partneri (Partner) VALUES ('P00001')")));
+
+        // Fully upgraded: nothing changes, not even the tables' definitions.
+        const QString partnersBefore = definition(QStringLiteral("Partneri"));
+        const QString bookBefore = definition(QStringLiteral("TrgKnjiga"));
+        QVERIFY(runTk(2));
+        QCOMPARE(definition(QStringLiteral("Partneri")), partnersBefore);
+        QCOMPARE(definition(QStringLiteral("TrgKnjiga")), bookBefore);
+    }
+
+    void tradeBookFailureLeavesBothAsTheyWere_data()
+    {
+        QTest::addColumn<bool>("bookDone");
+        QTest::newRow("book numbered and keyed") << false;
+        QTest::newRow("partners widened") << true;
+    }
+    void tradeBookFailureLeavesBothAsTheyWere()
+    {
+        QFETCH(bool, bookDone);
+        if (bookDone)
+            makeTradeBook({.id = true, .redBroj = true, .promena = true, .popust = true, .partner = 10, .faktura = 30,
+                           .dokument = 200});
+        else
+            makeTradeBook({});
+        fillTradeBook(bookDone);
+        makePartners(12);
+        const QString book = definition(QStringLiteral("TrgKnjiga"));
+        const QStringList bookRows = rows(QStringLiteral("TrgKnjiga"));
+        const QString partners = definition(QStringLiteral("Partneri"));
+        const QStringList partnerRows = rows(QStringLiteral("Partneri"));
+        // The check does all its work; the step fails after it.
+        auto baza = std::make_shared<db::StrukturaBaze>(con(), QStringLiteral("2025"));
+        db::SchemaUpgrade up(con());
+        db::UpgradeStep step{QStringLiteral("ProveriStrukturuTK"), [&](ado::Connection&, QString& why) {
+                                 const bool done = baza->ProveriStrukturuTK();
+                                 why = done ? QStringLiteral("prekinuto posle kopiranja") : baza->greska();
+                                 return false;
+                             }};
+        step.report = [](const QString&) {};
+        up.add(step);
+        QVERIFY(!up.run());
+        QCOMPARE(up.failure(), QStringLiteral("prekinuto posle kopiranja"));
+        QCOMPARE(definition(QStringLiteral("TrgKnjiga")), book);
+        QCOMPARE(rows(QStringLiteral("TrgKnjiga")), bookRows);
+        QCOMPARE(definition(QStringLiteral("Partneri")), partners);
+        QCOMPARE(rows(QStringLiteral("Partneri")), partnerRows);
+        QVERIFY(hasIndex(QStringLiteral("IndTk")));
+    }
+
+    // ---------------------------------------------------------------- status window and reports
+
+    void statusWindowOfAnInstance()
+    {
+        WindowLog windows;
+        StatusText panel;
+        db::installProgressDisplay(&panel);
+        {
+            // Without a window service the lines go to the status text.
+            db::StrukturaBaze s(con(), QStringLiteral("2025"));
+            s.OnStatus(QStringLiteral("Provera tabele Robno"));
+            s.PrikaziGreskuUStatusu(QStringLiteral("GREŠKA"));
+            s.ZavrsiStatus(QStringLiteral("ZAVRŠENO"));
+            QCOMPARE(panel.texts, (QStringList{QStringLiteral("Provera tabele Robno"), QStringLiteral("GREŠKA")}));
+        }
+        db::installStatusWindowFactory([&] { return std::make_unique<RecordingWindow>(windows); });
+        {
+            db::StrukturaBaze s(con(), QStringLiteral("2025"));
+            s.ZavrsiStatus(QStringLiteral("ZAVRŠENO"));  // no window yet: nothing to close
+            QVERIFY(windows.events.isEmpty());
+            s.OnStatus(QStringLiteral("prvi"));
+            s.OnStatus(QStringLiteral("drugi"));
+            s.ZavrsiStatus(QStringLiteral("ZAVRŠENO"));
+            s.OnStatus(QStringLiteral("treci"));
+            s.PrikaziGreskuUStatusu(QStringLiteral("GREŠKA"));
+        }
+        db::installStatusWindowFactory({});
+        db::installProgressDisplay(nullptr);
+        QCOMPARE(windows.lines, (QStringList{"prvi", "drugi", "ZAVRŠENO", "treci", "GREŠKA"}));
+        QCOMPARE(windows.events, (QStringList{"new", "line", "line", "line", "close", "new", "line", "line", "modal"}));
+        QCOMPARE(panel.texts.size(), 2);
+    }
+
+    void failedTariffCheckShowsItsWindow()
+    {
+        test::ScriptedMessageService messages;
+        // A tariff list of an odd layout: P1 cannot be written.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE Tarife")));
+        QVERIFY(con().execute(QStringLiteral("CREATE TABLE Tarife (Tarifa VARCHAR(4), ZbirnaStopa NUMERIC(19,4))")));
+        WindowLog windows;
+        db::installStatusWindowFactory([&] { return std::make_unique<RecordingWindow>(windows); });
+        auto baza = std::make_shared<db::StrukturaBaze>(con(), QStringLiteral("2025"));
+        db::SchemaUpgrade up(con());
+        for (const char* name : {"ProveriTarifeP1iP2", "KreirajTabeluTarifeStope", "VrstePromenaSkr"})
+            up.add(db::StrukturaBaze::korak(baza, QLatin1String(name)));
+        const bool ok = up.run();
+        db::installStatusWindowFactory({});
+        QVERIFY(!ok);
+        QCOMPARE(windows.lines.size(), 1);
+        QVERIFY(windows.lines[0].startsWith(QStringLiteral("Greška kod provere tarifa poreza: ")));
+        QVERIFY(windows.lines[0].size() > 40);
+        QCOMPARE(windows.events, (QStringList{"new", "line", "modal"}));
+        QVERIFY(messages.shown().isEmpty());
+        // The dated rates wait for a tariff list they can be made from.
+        QCOMPARE(up.log()[1].outcome, db::StepOutcome::Skipped);
+        QVERIFY(!MojModul::PostojiTabela(QStringLiteral("TarifeStope"), &con()));
+        QCOMPARE(up.log()[2].outcome, db::StepOutcome::Done);
+    }
+
+    void refusedIndexLeavesTheColumnsOut()
+    {
+        test::ScriptedMessageService messages;
+        QVERIFY(con().execute(QStringLiteral("CREATE INDEX IX_KalkMp0_Ikof ON Objekat (Objekat)")));
+        QVERIFY(!db::StrukturaBaze::Proveri(con(), QStringLiteral("2025"), QStringLiteral("ProveriKalkIkof")));
+        for (const char* t : {"Kalk0", "KalkMP0"})
+            QVERIFY2(!MojModul::PostojiPolje(db::catalogColumns(con(), QLatin1String(t)), QStringLiteral("Ikof")), t);
+        // A log line, no message.
+        QVERIFY(messages.shown().isEmpty());
+        QFile log(QDir(m_logs.path()).filePath(QStringLiteral("Greske.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("ProveriKalkIkof"));
+        // Location accounts report with a message as well; nothing half-added stays.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE Objekat")));
+        QVERIFY(con().execute(QStringLiteral("CREATE TABLE Objekat (Objekat VARCHAR(3))")));
+        QVERIFY(!db::StrukturaBaze::Proveri(con(), QStringLiteral("2025"), QStringLiteral("ObjekatRealicacijaNS")));
+        QCOMPARE(db::catalogColumns(con(), QStringLiteral("Objekat")).size(), 1);
+        QCOMPARE(messages.titles(), QStringList{QStringLiteral("Izvestaj o gresci")});
     }
 };
 

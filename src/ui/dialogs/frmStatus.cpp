@@ -4,6 +4,7 @@
 #include "platform/grid/DataGridColumn.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHeaderView>
@@ -60,6 +61,22 @@ void frmStatus::setText(const QString& text)
     QCoreApplication::processEvents();
 }
 
+void frmStatus::PrikaziModalno()
+{
+    hide();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    QEventLoop loop;
+    m_modal = &loop;
+    // A window closed for deletion may be gone before the loop returns.
+    QPointer<frmStatus> self(this);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (self)
+        self->setWindowModality(Qt::NonModal);
+}
+
 QStringList frmStatus::redovi() const
 {
     QStringList out;
@@ -85,4 +102,6 @@ void frmStatus::closeEvent(QCloseEvent* event)
     m_grid->setModel(nullptr);
     m_array.reset();
     QWidget::closeEvent(event);
+    if (m_modal)
+        m_modal->quit();
 }

@@ -3,8 +3,11 @@
 // set becomes a new line at the end of its list, and the window repaints
 // at once so the user follows the work (and may press Esc to close it).
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 #include <memory>
+
+class QEventLoop;
 
 namespace vrk {
 class ArrayModel;
@@ -22,6 +25,9 @@ public:
     void Prikaz(const QString& title);
     // Appends a line (shows the window when hidden).  Never fails loudly.
     void setText(const QString& text);
+    // Shows the window modally and returns once the user has closed it, so
+    // that lines telling of a failure are read before the work goes on.
+    void PrikaziModalno();
 
     vrk::DataGrid* grid() const { return m_grid; }
     // The lines of the list, the last one empty.
@@ -36,4 +42,5 @@ private:
 
     vrk::DataGrid* m_grid = nullptr;
     std::unique_ptr<vrk::ArrayModel> m_array;
+    QPointer<QEventLoop> m_modal;
 };

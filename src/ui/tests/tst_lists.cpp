@@ -1,6 +1,9 @@
-// The status window and the recapitulation list over their arrays.
+// The status window and the recapitulation list over their arrays; the
+// status windows of the schema checks.
 #include "platform/grid/DataGrid.h"
 #include "ui/dialogs/frmRekapitulacije.h"
+#include "db/StatusWindow.h"
+#include "ui/dialogs/StatusWindowService.h"
 #include "ui/dialogs/frmStatus.h"
 
 #include <QtTest/QtTest>
@@ -10,6 +13,13 @@
 class TstLists : public QObject
 {
     Q_OBJECT
+    static frmStatus* visibleStatusForm()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<frmStatus*>(w); f && f->isVisible())
+                return f;
+        return nullptr;
+    }
 private slots:
     void statusLinesAccumulate()
     {
@@ -38,6 +48,44 @@ private slots:
         status.setText(QStringLiteral("novi"));
         QVERIFY(status.isVisible());
         QCOMPARE(status.redovi(), (QStringList{QStringLiteral("novi"), QString()}));
+    }
+
+    void modalShowWaitsForTheUser()
+    {
+        frmStatus status;
+        status.setText(QStringLiteral("Greška kod provere tarifa poreza: x"));
+        bool modalWhileShown = false;
+        QTimer::singleShot(0, &status, [&] {
+            modalWhileShown = status.isVisible() && status.isModal();
+            QTest::keyClick(&status, Qt::Key_Escape);
+        });
+        status.PrikaziModalno();
+        QVERIFY(modalWhileShown);
+        QVERIFY(!status.isVisible());
+        QVERIFY(!status.isModal());
+    }
+
+    void checkWindowsAreStatusForms()
+    {
+        vrk::ui::installStatusWindowService();
+        auto window = vrk::db::createStatusWindow();
+        vrk::db::installStatusWindowFactory({});
+        QVERIFY(window);
+        window->addLine(QStringLiteral("Provera tabele Robno"));
+        frmStatus* form = visibleStatusForm();
+        QPointer<frmStatus> guard(form);
+        QCOMPARE(form->redovi().first(), QStringLiteral("Provera tabele Robno"));
+        window->close();
+        QTRY_VERIFY(!guard);  // closed and unloaded
+        // A line after the close opens a new window; one the user has not
+        // closed outlives the check that made it.
+        window->addLine(QStringLiteral("GREŠKA"));
+        QPointer<frmStatus> second = visibleStatusForm();
+        QVERIFY(second);
+        window.reset();
+        QVERIFY(second);
+        second->close();
+        QTRY_VERIFY(!second);
     }
 
     void recapitulation_data()

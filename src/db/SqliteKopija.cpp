@@ -1,0 +1,70 @@
+#include "db/SqliteKopija.h"
+
+#include "platform/ado/Connection.h"
+
+#include <QtCore/QFile>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlDriver>
+#include <sqlite3.h>
+
+namespace vrk::db {
+
+namespace {
+
+sqlite3* rucka(ado::Connection& c)
+{
+    if (c.dialect() != ado::Dialect::Sqlite || !c.isOpen())
+        return nullptr;
+    QSqlDatabase db = c.database();
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+bool neuspeh(QString* greska, const QString& tekst)
+{
+    if (greska)
+        *greska = tekst;
+    return false;
+}
+
+} // namespace
+
+bool kopirajSqliteBazu(ado::Connection& izvor, const QString& cilj, QString* greska)
+{
+    sqlite3* src = rucka(izvor);
+    if (!src)
+        return neuspeh(greska, QStringLiteral("Baza podataka nije otvorena SQLite baza"));
+    // Written beside the target first, so that a failure never leaves a
+    // half-copied file under the target's name.
+    const QString privremeni = cilj + QStringLiteral(".tmp");
+    QFile::remove(privremeni);
+    sqlite3* dst = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(privremeni).constData(), &dst,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString t = QString::fromUtf8(dst ? sqlite3_errmsg(dst) : "sqlite3_open");
+        sqlite3_close(dst);
+        return neuspeh(greska, t);
+    }
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+    int rc = SQLITE_ERROR;
+    if (b) {
+        rc = sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+    }
+    const QString t = QString::fromUtf8(sqlite3_errmsg(dst));
+    sqlite3_close(dst);
+    if (rc != SQLITE_DONE) {
+        QFile::remove(privremeni);
+        return neuspeh(greska, t);
+    }
+    QFile::remove(cilj);
+    if (!QFile::rename(privremeni, cilj)) {
+        QFile::remove(privremeni);
+        return neuspeh(greska, QStringLiteral("Kopija nije upisana u ") + cilj);
+    }
+    return true;
+}
+
+} // namespace vrk::db
