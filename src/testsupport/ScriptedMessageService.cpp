@@ -10,7 +10,10 @@ ScriptedMessageService::ScriptedMessageService()
 
 ScriptedMessageService::~ScriptedMessageService()
 {
-    MessageService::install(nullptr);
+    // A fixture replaced by assignment builds its successor first: leave the
+    // successor's script in force, or a later box would reach a real dialog.
+    if (&MessageService::instance() == this)
+        MessageService::install(nullptr);
 }
 
 QStringList ScriptedMessageService::texts() const
