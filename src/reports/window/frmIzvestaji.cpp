@@ -9,6 +9,7 @@
 #include "reports/preview/PreviewWidget.h"
 #include "reports/window/TabeleZaStampu.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/grid/StampaTabele.h"
 
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
@@ -152,6 +153,7 @@ void frmIzvestaji::PrintTable(DataGrid* mTabela, const QString& sNaslov, bool Ek
         return;
     }
     Ekran = Ekran0;
+    m_imeIzvestaja = sNaslov;
     if (Ekran)
         prikazi();
     TableDocument& d = *m_vp;
@@ -193,6 +195,7 @@ void frmIzvestaji::PrintRecordset(ado::Recordset* rs, const QString& sNaslov, bo
         return;
     }
     Ekran = Ekran0;
+    m_imeIzvestaja = sNaslov;
     if (Ekran)
         prikazi();
     TableDocument& d = *m_vp;
@@ -236,6 +239,11 @@ void frmIzvestaji::RenderRecordset(TableDocument& vp, ado::Recordset& rs, double
     vrk::reports::RenderRecordset(vp, rs, maxh);
 }
 
+void registrujStampuTabela()
+{
+    MojModulGrid::postaviStampacTabele(&MojModul::StampajTabelu);
+}
+
 } // namespace vrk::reports
 
 namespace MojModul {
@@ -265,7 +273,7 @@ QString NapomenaStampe()
     const QString podrazumevana = QStringLiteral("Odštampano iz knjigovodstvenog programa");
     const QString s = IniVrednost(QStringLiteral("GET"), QStringLiteral("Stampa"), QStringLiteral("NapomenaPodnozja"),
                                   podrazumevana);
-    return s.isEmpty() || s == QString(kErrorKeyValue) ? podrazumevana : s;
+    return s.isEmpty() || s == QStringView(kErrorKeyValue) ? podrazumevana : s;
 }
 
 } // namespace MojModul

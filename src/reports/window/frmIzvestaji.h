@@ -52,6 +52,10 @@ public:
     // As the print button: to the printer, or the message when there is none.
     void Stampaj();
 
+    // The name of what the window shows (a plain table: its title).
+    QString imeIzvestaja() const { return m_imeIzvestaja; }
+    void setImeIzvestaja(const QString& ime) { m_imeIzvestaja = ime; }
+
     // Texts of the status bar's panels (1 and 2).
     QString panel(int broj) const;
     void postaviPanel(int broj, const QString& tekst);
@@ -75,7 +79,11 @@ private:
     std::shared_ptr<Document> m_doc;
     std::unique_ptr<TableDocument> m_vp;
     bool m_zapocet = false;
+    QString m_imeIzvestaja;
 };
+
+// Installs the plain-table printing as the grid tool's print command.
+void registrujStampuTabela();
 
 // The message shown when printing is asked for and no printer is installed.
 QString porukaNemaStampaca();
