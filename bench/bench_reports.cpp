@@ -7,6 +7,9 @@
 #include "reports/engine/Document.h"
 #include "reports/engine/DocumentWriters.h"
 #include "reports/engine/Report.h"
+#include "reports/engine/TableDocument.h"
+#include "reports/window/TabeleZaStampu.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ado/Connection.h"
 #include "platform/core/Money.h"
 
@@ -15,6 +18,8 @@
 #include <QtCore/QTextStream>
 #include <QtGui/QGuiApplication>
 #include <sys/resource.h>
+
+#include <random>
 
 using namespace vrk;
 using namespace vrk::reports;
@@ -133,6 +138,47 @@ bool run(const QString& folder, int rows, int partners, Result& result, QTextStr
     return true;
 }
 
+// A plain table of a recordset: rows x 10 fields of mixed types, seeded.
+bool plainTable(int rows, QTextStream& out)
+{
+    ado::Recordset rs;
+    const int types[10] = {3, 202, 202, 6, 6, 5, 7, 202, 3, 6};
+    for (int f = 0; f < 10; ++f)
+        rs.appendField(QStringLiteral("Polje%1").arg(f + 1), types[f], 40);
+    rs.open();
+    std::mt19937 gen(20261217);
+    std::uniform_int_distribution<int> n(1, 999999);
+    for (int r = 0; r < rows; ++r) {
+        rs.addNew();
+        for (int f = 0; f < 10; ++f) {
+            switch (types[f]) {
+            case 3: rs.setValue(f, n(gen)); break;
+            case 5: rs.setValue(f, n(gen) / 7.0); break;
+            case 6: rs.setValue(f, QVariant::fromValue(Money::fromDouble(n(gen) / 100.0))); break;
+            case 7: rs.setValue(f, QDate(2026, 1, 1).addDays(n(gen) % 365)); break;
+            default: rs.setValue(f, QStringLiteral("Tekst %1").arg(n(gen))); break;
+            }
+        }
+        rs.update();
+    }
+    rs.moveFirst();
+    QElapsedTimer timer;
+    timer.start();
+    Document doc;
+    TableDocument vp(doc);
+    vp.font.size = 7;
+    vp.start();
+    RenderRecordset(vp, rs, 0);
+    vp.end();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double peak = peakMegabytes();
+    out << QStringLiteral("plain table: %1 rows x 10, %2 pages, %3 s, %4 pages/s, peak memory %5 MB\n")
+               .arg(rows).arg(doc.pageCount()).arg(seconds, 0, 'f', 2).arg(doc.pageCount() / seconds, 0, 'f', 1).arg(peak, 0, 'f', 0);
+    out << QStringLiteral("figure plain_table_pages_per_second %1 pages/s\n").arg(doc.pageCount() / seconds, 0, 'f', 1);
+    out << QStringLiteral("figure plain_table_peak_memory %1 MB\n").arg(peak, 0, 'f', 0);
+    return doc.pageCount() > 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,5 +208,6 @@ int main(int argc, char** argv)
         out << "peak memory is not below 500 MB\n";
         return 2;
     }
-    return 0;
+    out.flush();
+    return plainTable(100000, out) ? 0 : 1;
 }

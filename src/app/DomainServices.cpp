@@ -1,5 +1,6 @@
 #include "app/DomainServices.h"
 #include "ledger/modFinansijsko.h"
+#include "reports/window/frmIzvestaji.h"
 #include "ui/grid/clsGrid.h"
 #include "vat/PDVPr.h"
 
@@ -8,6 +9,7 @@ namespace vrk {
 void registerDomainServices()
 {
     clsGrid::registruj();
+    reports::registrujStampuTabela();
     vat::registerServices();
     ledger::registerServices();
 }

@@ -7,6 +7,7 @@
 // handle.  Forms name it "grid" or "grdStavke" (objectName).
 
 #include <QtWidgets/QFrame>
+#include <algorithm>
 #include <memory>
 
 class QAbstractItemModel;
@@ -106,6 +107,12 @@ public:
     // Footer row with every column's footer text.
     void setColumnFooters(bool show);
     bool columnFooters() const;
+    // Lines of text the heading and the footer row are made for (printed
+    // tables give those rows the same height).
+    int headLines() const { return m_headLines; }
+    void setHeadLines(int lines) { m_headLines = std::max(0, lines); }
+    int footLines() const { return m_footLines; }
+    void setFootLines(int lines) { m_footLines = std::max(0, lines); }
 
     // Single-record view: the current row shown field under field.
     void setRecordView(bool on);
@@ -169,6 +176,8 @@ private:
     void rebuildRecordView();
     void reportWriteFailure();
 
+    int m_headLines = 1;
+    int m_footLines = 1;
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -53,6 +53,10 @@ public:
     void setAlignment(int alignment);
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
+    // Printed tables wrap the column's text only when set, as the grid's
+    // own cells do.
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool wrap) { m_wordWrap = wrap; }
     bool isLocked() const { return m_locked; }
     void setLocked(bool locked);
     bool allowFocus() const { return m_allowFocus; }
@@ -101,6 +105,7 @@ private:
     QString m_numberFormat;
     QString m_editMask;
     int m_alignment = General;
+    bool m_wordWrap = false;
     bool m_visible = true;
     bool m_locked = false;
     bool m_allowFocus = true;

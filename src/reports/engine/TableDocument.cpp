@@ -232,6 +232,19 @@ void TableDocument::addTable(const Table& t)
     d->repeating = nullptr;
 }
 
+double TableDocument::naturalRowHeight(const Table& t, int row) const
+{
+    Table plain;
+    plain.m_cells = {t.m_cells[size_t(row)]};
+    plain.m_widths = t.m_widths;
+    plain.m_aligns = t.m_aligns;
+    plain.m_wrap = t.m_wrap;
+    plain.m_heights = {0};
+    plain.m_bold = {t.m_bold[size_t(row)]};
+    plain.m_background = {0};
+    return d->rowHeight(plain, 0);
+}
+
 double TableDocument::textWidth(const QString& text) const
 {
     return QFontMetricsF(twipsFont(pageFont(font))).horizontalAdvance(text);

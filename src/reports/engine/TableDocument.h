@@ -70,6 +70,8 @@ public:
     // the body rows.  A format entry without a width gets 1440 twips.
     Table table(const QString& format, const QStringList& captions, const QList<QStringList>& body) const;
     void addTable(const Table& table);
+    // The height a row takes when none is set: the tallest wrapped cell.
+    double naturalRowHeight(const Table& table, int row) const;
 
     // Measures in the current font.
     double textWidth(const QString& text) const;
