@@ -1,4 +1,5 @@
 #include "testsupport/TestDatabase.h"
+#include "db/SqlFunctions.h"
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QCoreApplication>
@@ -63,6 +64,11 @@ std::unique_ptr<TestDatabase> TestDatabase::create(int dialect)
     t->m_spec = s.render();
     if (!t->m_connection->open(s))
         qFatal("cannot open PostgreSQL test database: %s", qPrintable(t->m_connection->lastErrorText()));
+    // Like a working database, a test database has the functions the
+    // program's statements call (SQLite connections register their own).
+    QString why;
+    if (!db::ensureSqlFunctions(*t->m_connection, &why))
+        qFatal("cannot create the SQL functions: %s", qPrintable(why));
     return t;
 }
 

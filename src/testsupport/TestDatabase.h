@@ -19,8 +19,8 @@ class TestDatabase
 {
 public:
     ~TestDatabase();
-    // Creates an empty database of the dialect (1 SQLite, 3 PostgreSQL) and
-    // opens a connection to it; nullptr when PostgreSQL is not configured.
+    // Creates an empty database of the dialect (1 SQLite, 3 PostgreSQL) with the SQL functions
+    // of a working database and opens a connection to it; nullptr without PostgreSQL configured.
     static std::unique_ptr<TestDatabase> create(int dialect);
 
     ado::Connection& connection() { return *m_connection; }

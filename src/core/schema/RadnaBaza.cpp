@@ -19,6 +19,7 @@
 #include "db/Kompresija.h"
 #include "db/RunState.h"
 #include "db/SchemaUpgrade.h"
+#include "db/SqlFunctions.h"
 #include "db/StrukturaBaze.h"
 #include "db/VerzijaPrograma.h"
 #include "platform/ado/Connection.h"
@@ -339,6 +340,16 @@ bool otvori()
     return true;
 }
 
+// The SQL functions the program's statements call, for a server database
+// made before them (SQLite connections register their own).  A database
+// refusing them is logged; the opening goes on.
+void funkcijeBaze(ado::Connection& con)
+{
+    QString why;
+    if (!db::ensureSqlFunctions(con, &why))
+        logOpenError(why);
+}
+
 // Columns of the locations that every working database must have.
 void kolonaObjekta(ado::Connection& con)
 {
@@ -372,9 +383,9 @@ void kolonaNormativa(ado::Connection& con)
     if (ok && !MojModul::PostojiPolje(have, QStringLiteral("CenaSaPdv")))
         ok = db::addColumnIfMissing(con, QStringLiteral("Normativ"), db::ColumnDef::money(QStringLiteral("CenaSaPdv")))
              && db::addColumnIfMissing(con, QStringLiteral("Normativ"), db::ColumnDef::money(QStringLiteral("Cena")))
-             && con.execute(QStringLiteral("UPDATE Normativ SET CenaSaPdv = ROUND(a.Cena, 2) FROM Artikli a "
+             && con.execute(QStringLiteral("UPDATE Normativ SET CenaSaPdv = round_he(a.Cena, 2) FROM Artikli a "
                                            "WHERE Normativ.SifraProizvoda = a.Sifra"))
-             && con.execute(QStringLiteral("UPDATE Normativ SET Cena = ROUND(Normativ.CenaSaPdv / (1 + t.ZbirnaStopa / 100), 4) "
+             && con.execute(QStringLiteral("UPDATE Normativ SET Cena = round_he(Normativ.CenaSaPdv / (1 + t.ZbirnaStopa / 100), 4) "
                                            "FROM Artikli a JOIN Tarife t ON a.Tarifa = t.Tarifa "
                                            "WHERE Normativ.SifraProizvoda = a.Sifra"));
     if (!ok || !tr.commit())
@@ -512,6 +523,7 @@ bool OpenDatabaseVRK(bool bNovo, bool& bKraj)
     }
 
     ado::Connection& con = *rs.conBaza;
+    funkcijeBaze(con);
     kolonaObjekta(con);
     const int varijanta = Module1::DajVarijantuPrograma().toInt();
     const QString stamp = Module1::DajVerziju(varijanta);

@@ -324,22 +324,37 @@ private slots:
         QCOMPARE(app::opcije().PdvDatumDo, QDate(2025, 3, 31));
     }
 
+    // On a server database made before the rounding function the opening
+    // makes the function first, and the norms' prices round half to even.
     void normsGetTheirPrices()
     {
         QFETCH_GLOBAL(int, dialect);
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Tarife (Tarifa, ZbirnaStopa, Republicki) VALUES ('P1', 21, 21)")));
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Tarifa, NabCena, Cena) VALUES (1, 'P1', 10, 12.1)")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Tarifa, NabCena, Cena) VALUES (2, 'P1', 10, 12.345)")));
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Normativ (SifraProizvoda, Kolicina) VALUES (1, 1)")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Normativ (SifraProizvoda, Kolicina) VALUES (2, 1)")));
+        if (dialect == 3) {
+            QVERIFY(con().execute(QStringLiteral("DROP FUNCTION round_he(numeric, integer)")));
+            QVERIFY(con().execute(QStringLiteral("DROP FUNCTION round_he(double precision, integer)")));
+        }
         pointAt(QString());
         QVERIFY(open());
+        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(value(QStringLiteral("SELECT round_he(2.345, 2)")).toString(), QStringLiteral("2.34"));
         const QStringList columns = db::catalogColumns(con(), QStringLiteral("Normativ"));
         if (dialect != 3) {
             QVERIFY(!MojModul::PostojiPolje(columns, QStringLiteral("PlCena")));
             return;
         }
-        QCOMPARE(value(QStringLiteral("SELECT PlCena FROM Normativ")).toDouble(), 10.0);
-        QCOMPARE(value(QStringLiteral("SELECT CenaSaPdv FROM Normativ")).toDouble(), 12.1);
-        QCOMPARE(value(QStringLiteral("SELECT Cena FROM Normativ")).toDouble(), 10.0);
+        QCOMPARE(value(QStringLiteral("SELECT PlCena FROM Normativ WHERE SifraProizvoda = 1")).toDouble(), 10.0);
+        QCOMPARE(value(QStringLiteral("SELECT CenaSaPdv FROM Normativ WHERE SifraProizvoda = 1")).toDouble(), 12.1);
+        QCOMPARE(value(QStringLiteral("SELECT Cena FROM Normativ WHERE SifraProizvoda = 1")).toDouble(), 10.0);
+        // 12.345 is a tie at the cent: half away from zero would give 12.35.
+        QCOMPARE(value(QStringLiteral("SELECT CenaSaPdv FROM Normativ WHERE SifraProizvoda = 2")).toString(),
+                 QStringLiteral("12.3400"));
+        QCOMPARE(value(QStringLiteral("SELECT Cena FROM Normativ WHERE SifraProizvoda = 2")).toString(),
+                 QStringLiteral("10.1983"));
     }
 
     void templateFollowsTheName()

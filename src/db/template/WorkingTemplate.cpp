@@ -1,5 +1,6 @@
 #include "db/template/WorkingTemplate.h"
 #include "db/ExistenceTests.h"
+#include "db/SqlFunctions.h"
 #include "platform/ado/Connection.h"
 
 namespace vrk::db {
@@ -33,6 +34,9 @@ bool createWorkingDatabase(ado::Connection& con, QString* why)
             if (!con.execute(sql))
                 return fail(table.name() + QStringLiteral(": ") + con.lastErrorText());
     }
+    QString functions;
+    if (!ensureSqlFunctions(con, &functions))
+        return fail(functions);
     if (!tr.commit())
         return fail(con.lastErrorText());
     return true;

@@ -28,8 +28,8 @@ TableDef verzijaTable();
 // Every template table, in order.
 QList<TableDef> workingTemplateTables();
 
-// Creates the template tables that the database lacks, all in one
-// transaction; true when every one is there afterwards.  Tables that exist
+// Creates the template tables and SQL functions that the database lacks, all
+// in one transaction; true when every one is there afterwards.  Tables that exist
 // are left as they are.  On failure nothing was created and *why says why.
 bool createWorkingDatabase(ado::Connection& con, QString* why = nullptr);
 

@@ -1,4 +1,5 @@
 #include "platform/ado/Connection.h"
+#include "platform/ado/SqliteFunctions.h"
 #include "platform/core/Money.h"
 
 #include <QtCore/QAtomicInt>
@@ -130,6 +131,14 @@ bool Connection::open(const ConnectionSpec& spec)
             return false;
         }
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        if (!detail::registerSqliteFunctions(db)) {
+            addError(AdoError::make(ErrorKind::Other,
+                                    QStringLiteral("Funkcije baze nisu registrovane (round_he): %1").arg(spec.database)));
+            q = QSqlQuery();
+            db = QSqlDatabase();
+            close();
+            return false;
+        }
     } else if (spec.dialect == Dialect::Postgres) {
         QSqlQuery q(db);
         q.exec(QStringLiteral("SET client_min_messages TO WARNING"));

@@ -99,8 +99,9 @@ QString RowWriter::identity(qint32 row, bool useOriginal, QVariantList& params) 
             continue;
         }
         // SQLite keeps money as REAL and dates as text that may lack the
-        // time: compare them in the form we write.
-        if (sqlite && f.kind == ValueKind::Money) parts << QStringLiteral("ROUND(%1, 4) = ?").arg(col);
+        // time: compare them in the form we write.  Money is read back
+        // rounded half to even, so the stored value is rounded the same way.
+        if (sqlite && f.kind == ValueKind::Money) parts << QStringLiteral("round_he(%1, 4) = ?").arg(col);
         else if (sqlite && (f.kind == ValueKind::Date || f.kind == ValueKind::DateTime))
             parts << QStringLiteral("datetime(%1) = ?").arg(col);
         else if (sqlite && f.kind == ValueKind::Bool) parts << QStringLiteral("(%1 <> 0) = ?").arg(col);

@@ -1,6 +1,10 @@
 #include "platform/core/Money.h"
+#include "platform/core/RoundHalfEven.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace vrk {
@@ -17,13 +21,84 @@ int64_t roundedDivide(__int128 n, int64_t d, Rounding mode)
     return int64_t(negative ? -q : q);
 }
 
+namespace {
+
+// A double read on its 15 significant digits and rounded half to even to a
+// number of decimals: the value is mantissa * 10^exponent.
+struct Decimal
+{
+    int64_t mantissa = 0;
+    int exponent = 0;
+};
+
+Decimal roundedDecimal(double v, int decimals)
+{
+    // Beyond 400 places no double has a digit left to round.
+    decimals = std::clamp(decimals, 0, 400);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14e", v);  // [-]d.dddddddddddddde[+-]x
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    char digits[15];
+    digits[0] = *p++;
+    ++p;
+    for (int i = 1; i < 15; ++i)
+        digits[i] = *p++;
+    const int point = std::atoi(p + 1) + 1;  // digits before the decimal point
+    const int keep = point + decimals;
+    Decimal r;
+    if (keep >= 15) {
+        for (char c : digits)
+            r.mantissa = r.mantissa * 10 + (c - '0');
+        r.exponent = point - 15;
+    } else if (keep >= 0) {
+        for (int i = 0; i < keep; ++i)
+            r.mantissa = r.mantissa * 10 + (digits[i] - '0');
+        const int next = digits[keep] - '0';
+        bool beyond = false;
+        for (int i = keep + 1; i < 15; ++i)
+            beyond = beyond || digits[i] != '0';
+        if (next > 5 || (next == 5 && (beyond || (r.mantissa & 1))))
+            ++r.mantissa;
+        r.exponent = -decimals;
+    }
+    // keep < 0: less than a tenth of the last place, which rounds to zero.
+    if (negative)
+        r.mantissa = -r.mantissa;
+    return r;
+}
+
+} // namespace
+
+double roundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    const Decimal d = roundedDecimal(value, decimals);
+    if (d.mantissa == 0)
+        return 0.0;
+    // Integer digits and an exponent: no decimal mark, so no locale.
+    char text[48];
+    std::snprintf(text, sizeof text, "%llde%d", static_cast<long long>(d.mantissa), d.exponent);
+    return std::strtod(text, nullptr);
+}
+
 Money Money::fromDouble(double v)
 {
-    // Go through the shortest decimal text so that 2.345 (stored as
+    // The same reading as roundHalfEven, so that 2.345 (stored as
     // 2.34499999...) is taken as the 2.345 the user typed.
-    const auto parsed = parse(QString::number(v, 'g', 15));
-    if (parsed)
-        return *parsed;
+    if (std::isfinite(v)) {
+        const Decimal d = roundedDecimal(v, 4);
+        constexpr __int128 low = std::numeric_limits<int64_t>::min();
+        constexpr __int128 high = std::numeric_limits<int64_t>::max();
+        __int128 units = d.mantissa;
+        for (int e = d.exponent + 4; e > 0 && units >= low && units <= high; --e)
+            units *= 10;
+        if (units >= low && units <= high)
+            return fromUnits(int64_t(units));
+    }
     return fromUnits(int64_t(std::llround(v * Scale)));
 }
 

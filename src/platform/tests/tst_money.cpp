@@ -1,6 +1,10 @@
 // Money: exact parsing of either decimal mark, rounding named at each call,
-// fixed text, and the limits of the 64-bit range.
+// fixed text, the limits of the 64-bit range, and the half-to-even rounding
+// of doubles on their fifteen significant digits.
 #include "platform/core/Money.h"
+#include "platform/core/RoundHalfEven.h"
+
+#include <cmath>
 
 #include <QtTest/QtTest>
 
@@ -110,6 +114,48 @@ private slots:
         QCOMPARE(Money::fromDouble(2.345).units(), Q_INT64_C(23450));
         QCOMPARE(Money::fromDouble(0.1 + 0.2).units(), Q_INT64_C(3000));
         QCOMPARE(Money::fromDouble(-1234.56789).units(), Q_INT64_C(-12345679));
+        // Ties at the fifth decimal go to the even unit; tiny values vanish.
+        QCOMPARE(Money::fromDouble(0.00015).units(), Q_INT64_C(2));
+        QCOMPARE(Money::fromDouble(0.00025).units(), Q_INT64_C(2));
+        QCOMPARE(Money::fromDouble(-0.00005).units(), Q_INT64_C(0));
+        QCOMPARE(Money::fromDouble(1e-9).units(), Q_INT64_C(0));
+        // Fifteen digits and more before the mark: nothing left to round.
+        QCOMPARE(Money::fromDouble(123456789012.345).units(), Q_INT64_C(1234567890123450));
+        QCOMPARE(Money::fromDouble(900000000000000.0).units(), Q_INT64_C(9000000000000000000));
+    }
+
+    // The rounding of computed doubles, where the double's binary error and
+    // the digits beyond the fifteenth must not decide.
+    void roundHalfEvenOfDoubles_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("binary below the tie") << 2.345 << 2 << 2.34;
+        QTest::newRow("binary below the tie, odd digit") << 2.675 << 2 << 2.68;
+        QTest::newRow("noise beyond fifteen digits") << 0.1 + 0.2 << 17 << 0.3;
+        QTest::newRow("not a tie: rounding twice would say 17.66") << 17.6549999 << 2 << 17.65;
+        QTest::newRow("tie at the first digit") << 0.5 << 0 << 0.0;
+        QTest::newRow("tie at the first digit, odd") << 1.5 << 0 << 2.0;
+        QTest::newRow("below a tenth of the unit") << 0.0004 << 2 << 0.0;
+        QTest::newRow("carry into a new digit") << 9.995 << 2 << 10.0;
+        QTest::newRow("carry negative") << -99.9951 << 2 << -100.0;
+        QTest::newRow("large value") << 1e20 << 2 << 1e20;
+        QTest::newRow("many decimals asked") << 1.25 << 400000 << 1.25;
+    }
+    void roundHalfEvenOfDoubles()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(double, expected);
+        const double r = vrk::roundHalfEven(value, decimals);
+        QCOMPARE(QString::number(r, 'g', 17), QString::number(expected, 'g', 17));
+    }
+
+    void roundHalfEvenPassesNonNumbers()
+    {
+        QVERIFY(std::isnan(vrk::roundHalfEven(std::nan(""), 2)));
+        QCOMPARE(vrk::roundHalfEven(-INFINITY, 2), -INFINITY);
     }
 
     void arithmetic()

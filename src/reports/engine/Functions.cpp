@@ -2,6 +2,7 @@
 // conversions and tests.
 #include "reports/engine/Evaluator.h"
 #include "reports/engine/ValueFormat.h"
+#include "platform/core/RoundHalfEven.h"
 
 #include <QtCore/QHash>
 #include <cmath>
@@ -32,6 +33,10 @@ Value roundValue(const Value& v, int decimals)
         return Value(v.toMoney().rounded(decimals, Rounding::HalfEven));
     if (v.type() == Value::Type::Long && decimals >= 0)
         return v;
+    // The program's one rounding of doubles, so a report's figure agrees with
+    // the amount the engines and SQL wrote.
+    if (decimals >= 0)
+        return Value(roundHalfEven(v.toDouble(), decimals));
     const double scale = std::pow(10.0, decimals);
     // The default rounding mode sends ties to the even neighbour.
     const double r = std::nearbyint(v.toDouble() * scale);

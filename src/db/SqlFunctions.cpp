@@ -1,0 +1,61 @@
+#include "db/SqlFunctions.h"
+#include "platform/ado/Connection.h"
+
+namespace vrk::db {
+
+namespace {
+
+// round_he(value, decimals) rounds half to even, as Money does in C++: the
+// server's ROUND rounds half away from zero, so an amount computed in SQL
+// would differ by a cent from the same amount computed in the program.
+// Fewer than 0 decimals count as 0, as in the program.  A tie is a value
+// whose scaled remainder modulo 2 is exactly one half: its truncation is
+// then even and stays; every other value rounds as ROUND does.
+QString roundHalfEvenOf(const QString& value)
+{
+    return QStringLiteral("CASE WHEN abs(mod(%1 * (10::numeric ^ greatest(d, 0)), 2)) = 0.5 "
+                          "THEN trunc(%1, greatest(d, 0)) ELSE round(%1, greatest(d, 0)) END")
+        .arg(value);
+}
+
+QString roundHalfEvenNumeric()
+{
+    return QStringLiteral("CREATE OR REPLACE FUNCTION round_he(v numeric, d integer) RETURNS numeric "
+                          "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT %1 $$")
+        .arg(roundHalfEvenOf(QStringLiteral("v")));
+}
+
+// A double (quantity times price) is first read on its 15 significant
+// digits, which is what the cast to numeric does, so that 2.345 held as
+// 2.34499999... rounds as 2.345 on both databases.
+QString roundHalfEvenDouble()
+{
+    return QStringLiteral("CREATE OR REPLACE FUNCTION round_he(v double precision, d integer) "
+                          "RETURNS double precision LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
+                          "$$ SELECT CAST(%1 AS double precision) $$")
+        .arg(roundHalfEvenOf(QStringLiteral("CAST(v AS numeric)")));
+}
+
+bool present(ado::Connection& con)
+{
+    const QVariant v = con.scalar(QStringLiteral(
+        "SELECT to_regprocedure('round_he(numeric,integer)') IS NOT NULL "
+        "AND to_regprocedure('round_he(double precision,integer)') IS NOT NULL"));
+    return v.isValid() && v.toBool();
+}
+
+} // namespace
+
+bool ensureSqlFunctions(ado::Connection& con, QString* why)
+{
+    if (con.dialect() != ado::Dialect::Postgres || present(con))
+        return true;
+    ado::Transaction tr(con);
+    const bool ok = tr.isActive() && con.execute(roundHalfEvenNumeric()) && con.execute(roundHalfEvenDouble())
+                    && tr.commit();
+    if (!ok && why)
+        *why = QStringLiteral("Funkcija round_he nije napravljena: ") + con.lastErrorText();
+    return ok;
+}
+
+} // namespace vrk::db

@@ -1,0 +1,13 @@
+#pragma once
+// The one rounding of a computed double (a quantity times a price, a rate of
+// an amount): half to even to `decimals` places (fewer than 0 count as 0), on
+// the value's 15 significant digits, so that 2.345, held as 2.34499999...,
+// rounds as the 2.345 it stands for.  Money::fromDouble reads a double the
+// same way, and the SQL function round_he gives the same answers on both
+// databases.  NaN and infinities come back as they are.
+
+namespace vrk {
+
+double roundHalfEven(double value, int decimals);
+
+} // namespace vrk
