@@ -1,15 +1,25 @@
 // Time to show 100,000 rows and scroll to the last one: the data grid on an
 // array, and the browse window on a recordset, each against a bare
-// QTableView on the same model.  Prints the times and their ratios.
+// QTableView on the same model.  Prints the times and their ratios.  Then
+// the grid tool's filter bar on 100,000 rows against the recordset's own
+// filter, and the find dialog's search over every line of 200,000 against
+// reading them with a plain query: time to the first match and peak memory.
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "testsupport/TestDatabase.h"
 #include "ui/dialogs/frmBrows.h"
+#include "ui/grid/clsGrid.h"
+#include "ui/grid/frmTrazenje.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTableView>
@@ -51,6 +61,50 @@ std::unique_ptr<vrk::ado::Recordset> recordset()
     rs->moveFirst();
     return rs;
 }
+
+// Peak resident memory of the process so far, MB.
+double peakMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Document lines for the search: `lines` lines over documents of 20 lines,
+// item codes and names from a seeded generator so every run reads the same.
+void documentLines(vrk::ado::Connection& c, int lines, quint32 seed)
+{
+    QRandomGenerator gen(seed);
+    c.execute(QStringLiteral("CREATE TABLE Robno (Protokol INTEGER PRIMARY KEY, Dokument VARCHAR(20))"));
+    c.execute(QStringLiteral("CREATE TABLE RobnoStavke (Id INTEGER PRIMARY KEY, Protokol INTEGER, "
+                             "Artikal VARCHAR(20), Naziv VARCHAR(40), Iznos NUMERIC(19,4))"));
+    vrk::ado::Transaction t(c);
+    for (int d = 1; d <= lines / 20; ++d)
+        c.execute(QStringLiteral("INSERT INTO Robno VALUES (?, ?)"), {d, QStringLiteral("KA-%1").arg(d)});
+    for (int i = 1; i <= lines; ++i) {
+        const int code = int(gen.bounded(1, 50000));
+        c.execute(QStringLiteral("INSERT INTO RobnoStavke VALUES (?, ?, ?, ?, ?)"),
+                  {i, (i - 1) / 20 + 1, QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')),
+                   QStringLiteral("Artikal %1").arg(code), double(gen.bounded(1, 100000)) / 100.0});
+    }
+    // The one line searched for, in the last document.
+    c.execute(QStringLiteral("UPDATE RobnoStavke SET Naziv = 'Trazeni artikal' WHERE Id = ?"), {lines - 3});
+    t.commit();
+}
+
+class DocForm : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(vrk::ado::Recordset* rs0 MEMBER rs0)
+    Q_PROPERTY(vrk::ado::Recordset* rs1 MEMBER rs1)
+public:
+    vrk::ado::Recordset* rs0 = nullptr;
+    vrk::ado::Recordset* rs1 = nullptr;
+};
 
 template <typename Show>
 double measure(Show show)
@@ -126,5 +180,57 @@ int main(int argc, char* argv[])
     });
     std::printf("recordset rows: %d\nQTableView: %.1f ms\nfrmBrows:   %.1f ms\nratio:      %.2f\n", Rows, bareRs,
                 browse, bareRs > 0 ? browse / bareRs : 0.0);
+
+    // The filter bar: typed text to filtered rows, against the recordset's own filter.
+    const QString criteria = QStringLiteral("[Naziv] LIKE 'Artikal broj 777*'");
+    const double plainFilter = measure([&] {
+        rs->setFilter(criteria);
+        rs->setFilter(QString());
+    });
+    const double filterBar = measure([&] {
+        vrk::DataGrid g;
+        g.setModel(&rsModel);
+        clsGrid tool;
+        tool.setGrdTabela(&g);
+        tool.FilterBar();
+        g.column(1)->setFilterText(QStringLiteral("Artikal broj 777"));
+        tool.FilterChange();
+        QCoreApplication::processEvents();
+        g.column(1)->setFilterText(QString());
+        tool.FilterChange();
+        QCoreApplication::processEvents();
+    });
+    std::printf("figure recordset_filter_100k %.1f ms\nfigure grid_filterbar_100k %.1f ms\n", plainFilter, filterBar);
+
+    // Every line of every document: the find dialog against a plain read.
+    constexpr int Lines = 200000;
+    auto db = vrk::test::TestDatabase::create(1);
+    documentLines(db->connection(), Lines, 20240229);
+    const double before = peakMb();
+    const double plainRead = measure([&] {
+        vrk::ado::Recordset all;
+        all.open(QStringLiteral("SELECT * FROM RobnoStavke"), db->connection());
+        all.find(QStringLiteral("[Naziv] Like 'Trazeni*'"), 0, vrk::ado::SearchDirection::Forward,
+                 vrk::ado::FindStart::First);
+    });
+    vrk::ado::Recordset rs0, rs1;
+    rs0.open(QStringLiteral("SELECT * FROM Robno ORDER BY Protokol"), db->connection());
+    rs1.open(QStringLiteral("SELECT * FROM RobnoStavke WHERE Protokol = 1"), db->connection());
+    DocForm form;
+    form.rs0 = &rs0;
+    form.rs1 = &rs1;
+    const double allLines = measure([&] {
+        frmTrazenje d;
+        d.pripremi(&form);
+        d.izaberi(2);
+        d.findChild<QComboBox*>(QStringLiteral("cboPolja"))->setCurrentText(QStringLiteral("Naziv"));
+        d.findChild<QLineEdit*>(QStringLiteral("txtFind"))->setText(QStringLiteral("Trazeni"));
+        d.trazi();
+    });
+    std::printf("figure plain_read_find_200k %.1f ms\nfigure stavke_sve_first_match_200k %.1f ms\n"
+                "figure stavke_sve_peak_memory %.1f MB\nfigure peak_memory_before_search %.1f MB\n",
+                plainRead, allLines, peakMb(), before);
     return 0;
 }
+
+#include "bench_grid.moc"

@@ -17,6 +17,7 @@
 #include "core/session/ServerSetup.h"
 #include "core/session/StartLogin.h"
 #include "core/session/SystemDatabase.h"
+#include "core/session/clsUser.h"
 #include "core/settings/UcitajOpcije.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
@@ -114,6 +115,8 @@ bool Main()
         o.users.reset();
         return false;
     }
+    // The current-user object outlives every change of bookkeeping.
+    vrk::app::napraviCUser(s.KorisnikId);
 
     if (!MojModul::OtvoriKnj(false))
         return kraj(QStringLiteral("Podaci o korisnicima nisu pravilno procitani iz baze VRKSys"));

@@ -3,6 +3,7 @@
 #include "app/Module1.h"
 #include "app/PrijavaPrompt.h"
 #include "app/RunObjects.h"
+#include "app/administration/AdministrativneForme.h"
 #include "core/util/FormUtilities.h"
 #include "core/launch/PodrskaIAzuriranje.h"
 #include "core/launch/RunControls.h"
@@ -23,6 +24,7 @@ void installProgramServices()
 {
     MsgBoxYuService::installForProgram();
     registerStartForms();
+    registrujAdministrativneForme();
     static PrijavaPrompt prijava;
     runObjects().prompt = &prijava;
     StartServices& s = startServices();

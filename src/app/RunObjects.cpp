@@ -1,6 +1,7 @@
 #include "app/RunObjects.h"
 
 #include "app/frmMain.h"
+#include "core/session/clsUser.h"
 #include "platform/security/Audit.h"
 #include "platform/security/Users.h"
 
@@ -15,6 +16,7 @@ void releaseRunObjects()
     o.glavna.reset();
     o.audit.reset();
     o.users.reset();
+    oslobodiCUser();
 }
 
 RunObjects& runObjects()

@@ -11,6 +11,7 @@
 #include "core/registry/GlavniProzor.h"
 #include "core/settings/Opcije.h"
 #include "platform/grid/DataGrid.h"
+#include "ui/grid/GridAlat.h"
 #include "core/session/AppState.h"
 #include "core/util/FormUtilities.h"
 #include "core/settings/Konfiguracija.h"
@@ -253,7 +254,7 @@ void frmMain::popuniProzore(QMenu* prozori)
 }
 
 // Every grid of a form shows the table menu as its context menu, acting
-// on that grid.
+// on that grid; the grid the shared tool is bound to leaves it to the tool.
 void frmMain::pripremiMeniTabele(QWidget* forma)
 {
     if (!forma)
@@ -264,6 +265,10 @@ void frmMain::pripremiMeniTabele(QWidget* forma)
             continue;
         g->setProperty("vrkMeniTabele", true);
         connect(g, &vrk::DataGrid::contextMenuRequested, this, [this, g](const QPoint& gde) {
+            // The grid tool shows the menu itself on the grid it is bound to.
+            const auto& alat = MojModulGrid::cGrid();
+            if (alat && alat->grdTabela() == g)
+                return;
             if (QWidget* v = g->focusProxy())
                 v->setFocus();
             else

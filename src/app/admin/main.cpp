@@ -57,6 +57,7 @@ const char* const kUsage =
     "  user --login ana --name \"Ana Anić\" [--admin] [--firm 02 ...]\n"
     "                                         novi korisnik, lozinka sa standardnog ulaza\n"
     "  demo                                   demo firma 01, tekuća godina, administrator admin\n"
+    "  settings-password                      lozinka za podešavanje programa, sa standardnog ulaza\n"
     "  --data FOLDER  deljeni folder podataka (podrazumevano %1)\n"
     "  --pg VEZA      PostgreSQL server umesto SQLite datoteka: host=SERVER;port=PORT;user=KORISNIK\n"
     "                 (dbname= nije potreban: baze se prave iz baze postgres servera)\n"
@@ -123,6 +124,8 @@ int main(int argc, char* argv[])
         if (!require(login))
             return 2;
         ok = admin_.addUser(p.value(login), p.value(name), p.isSet(admin), p.values(firm), readPassword);
+    } else if (command == QLatin1String("settings-password")) {
+        ok = admin_.setSettingsPassword(readPassword);
     } else if (command == QLatin1String("demo")) {
         ok = admin_.demo(QString::number(QDate::currentDate().year()), qEnvironmentVariable("VRK_DEMO_PASSWORD"));
     } else {

@@ -374,6 +374,24 @@ private slots:
         g.akcija(QStringLiteral("mnuTabelaA_7"))->trigger();
         QCOMPARE(pozivi.last().first, QStringLiteral("Sort DESC"));
 
+        // The grid the tool is bound to leaves its context menu to the
+        // tool; another grid shows the table menu.
+        QMenu* meni = g.findChild<QMenu*>(QStringLiteral("mnuTabela0"));
+        int prikazano = 0;
+        QTimer zatvori;
+        connect(&zatvori, &QTimer::timeout, [&] {
+            if (meni->isVisible()) {
+                ++prikazano;
+                meni->close();
+            }
+        });
+        zatvori.start(20);
+        emit gridB->contextMenuRequested(g.mapToGlobal(QPoint(40, 40)));
+        QCOMPARE(prikazano, 0);
+        emit gridA->contextMenuRequested(g.mapToGlobal(QPoint(40, 40)));
+        QCOMPARE(prikazano, 1);
+        zatvori.stop();
+
         // "tabela" with no grid focused releases the tool.
         auto* dugme = new QPushButton(a->widget());
         dugme->show();

@@ -5,6 +5,7 @@
 #include "core/session/Credentials.h"
 #include "core/session/DemoPrijava.h"
 #include "core/settings/IniVrednost.h"
+#include "core/settings/LozinkaPodesavanja.h"
 #include "core/session/OpenConnection.h"
 #include "core/session/ServerSetup.h"
 #include "core/session/SystemDatabase.h"
@@ -347,6 +348,19 @@ bool SystemAdministration::addYear(const QString& firm, const QString& year)
                    {firmId, firm, year, baza}))
         return failDb(QStringLiteral("Godina nije upisana"), c);
     m_out(QStringLiteral("Godina %1 firme %2 upisana, radna baza: %3").arg(year, firm, baza));
+    return true;
+}
+
+bool SystemAdministration::setSettingsPassword(const std::function<QString()>& readPassword)
+{
+    if (!openSystem())
+        return false;
+    const QString password = readPassword();
+    if (password.isEmpty())
+        return fail(QStringLiteral("Lozinka ne sme biti prazna."));
+    if (!postaviLozinkuPodesavanja(*m_system, password))
+        return failDb(QStringLiteral("Lozinka podešavanja nije upisana"), *m_system);
+    m_out(QStringLiteral("Lozinka za podešavanje programa je promenjena."));
     return true;
 }
 

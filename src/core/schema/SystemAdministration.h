@@ -33,6 +33,8 @@ public:
     // The demo firm "01" with the year given, and the administrator "admin"
     // with the password given (a new one is made when empty and printed).
     bool demo(const QString& year, const QString& password);
+    // The password of the settings-table editor (kept as a hash).
+    bool setSettingsPassword(const std::function<QString()>& readPassword);
 
     QString error() const { return m_error; }
     // The system database's connection text (no password).

@@ -149,6 +149,23 @@ private slots:
         QCOMPARE(p.BrojNaloga(), QStringLiteral("550309"));
     }
 
+    void lostConnectionIsReopened()
+    {
+        if (!f->postgres())
+            QSKIP("only the server database drops its connections");
+        QVERIFY(f->napravi({QStringLiteral("VrstePromena"), QStringLiteral("PrometBr")}));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, UI) VALUES (201, 'Faktura', 'U')")}));
+        ado::Connection admin;
+        QVERIFY(admin.open(f->database->spec()));
+        QVERIFY(admin.execute(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                             "WHERE datname = current_database() AND pid <> pg_backend_pid()")));
+        Promene p;
+        p.setPromena(201);
+        QVERIFY(p.PromenaOK());
+        QCOMPARE(p.Naziv(), QStringLiteral("Faktura"));
+        QVERIFY(f->messages.texts().isEmpty());
+    }
+
     // ---- journal types
 
     void journalTypes()

@@ -90,6 +90,41 @@ void DataGridColumn::setValueItems(const QList<ValueItem>& items, bool translate
     changed(true);
 }
 
+QFont DataGridColumn::font() const
+{
+    return m_font ? *m_font : m_grid->font();
+}
+
+void DataGridColumn::setFont(const QFont& font)
+{
+    m_font = font;
+    changed(true, true);
+}
+
+void DataGridColumn::setBackColor(const QColor& color)
+{
+    m_backColor = color;
+    changed(true);
+}
+
+void DataGridColumn::setForeColor(const QColor& color)
+{
+    m_foreColor = color;
+    changed(true);
+}
+
+void DataGridColumn::setHeadBackColor(const QColor& color)
+{
+    m_headBackColor = color;
+    changed(false, true);
+}
+
+void DataGridColumn::setHeadForeColor(const QColor& color)
+{
+    m_headForeColor = color;
+    changed(false, true);
+}
+
 QVariant DataGridColumn::value() const
 {
     const int i = index();

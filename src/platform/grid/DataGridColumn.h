@@ -6,6 +6,10 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+
+#include <optional>
 
 namespace vrk {
 
@@ -58,6 +62,21 @@ public:
     QString filterText() const { return m_filterText; }
     void setFilterText(const QString& text);
 
+    // The column's font: its own once set, else the grid's.
+    QFont font() const;
+    void setFont(const QFont& font);
+    bool hasOwnFont() const { return m_font.has_value(); }
+    // Colours of the cells and of the heading; an invalid colour leaves the
+    // grid's own.
+    QColor backColor() const { return m_backColor; }
+    void setBackColor(const QColor& color);
+    QColor foreColor() const { return m_foreColor; }
+    void setForeColor(const QColor& color);
+    QColor headBackColor() const { return m_headBackColor; }
+    void setHeadBackColor(const QColor& color);
+    QColor headForeColor() const { return m_headForeColor; }
+    void setHeadForeColor(const QColor& color);
+
     // Drop-down value list; with translate the cell shows the item's display
     // text for a stored value.
     QList<ValueItem> valueItems() const { return m_valueItems; }
@@ -89,6 +108,11 @@ private:
     QString m_filterText;
     QList<ValueItem> m_valueItems;
     bool m_translate = false;
+    std::optional<QFont> m_font;
+    QColor m_backColor;
+    QColor m_foreColor;
+    QColor m_headBackColor;
+    QColor m_headForeColor;
 };
 
 } // namespace vrk

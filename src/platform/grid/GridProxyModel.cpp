@@ -192,6 +192,13 @@ QVariant GridProxyModel::data(const QModelIndex& index, int role) const
         const QVariant v = s.isValid() ? s.data(Qt::EditRole) : QVariant();
         return int((isGridNumber(v) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
+    const DataGridColumn* col = m_grid->column(c);
+    if (role == Qt::FontRole && col->hasOwnFont())
+        return col->font();
+    if (role == Qt::BackgroundRole && col->backColor().isValid())
+        return col->backColor();
+    if (role == Qt::ForegroundRole && col->foreColor().isValid())
+        return col->foreColor();
     const QModelIndex s = sourceIndex(index.row(), c);
     if (!s.isValid())
         return {};
@@ -251,6 +258,11 @@ QVariant GridProxyModel::headerData(int section, Qt::Orientation orientation, in
             return m_grid->column(section)->caption();
         if (role == FieldNameRole)
             return m_grid->column(section)->dataField();
+        const DataGridColumn* col = m_grid->column(section);
+        if (role == Qt::BackgroundRole && col->headBackColor().isValid())
+            return col->headBackColor();
+        if (role == Qt::ForegroundRole && col->headForeColor().isValid())
+            return col->headForeColor();
         return {};
     }
     if (role == Qt::DisplayRole)

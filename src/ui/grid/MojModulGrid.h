@@ -41,4 +41,11 @@ void PostaviKolonuArtikla(vrk::DataGridColumn* column, bool formatOnly);
 // Bookmarks of rs for the grid's selected rows, in the grid's order.
 QVariantList DajSelektovaneRedove(vrk::ado::Recordset* rs, vrk::DataGrid* grid);
 
+// Prints the grid as it lays itself out, black on white, titled naslov on
+// every page and in the preview, "Strana \p od \P" under each page:
+// pregled shows the preview window (the user prints from it), else it
+// prints at once; kopije above 0 sets the copies.  The grid's colours and
+// fonts come back as they were, also when printing fails.
+void StampajGrid(vrk::DataGrid* grid, const QString& naslov, bool pregled, qint16& kopije);
+
 } // namespace MojModulGrid

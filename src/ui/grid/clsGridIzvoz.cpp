@@ -25,6 +25,8 @@ void clsGrid::ExportUHtml()
     vrk::grid::zapisiHtmlTabele(m_grid, ime);
 }
 
+// The spreadsheet exports come with their writers (.xlsx, .ods and the
+// spreadsheet companion); until then the menu items leave the grid as it is.
 void clsGrid::ExportUExcel(const QString&) {}
 
 void clsGrid::ExportUExcelNet(const QString&, const QString&) {}
