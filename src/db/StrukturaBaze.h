@@ -57,6 +57,11 @@ public:
     // Tariff P5 (15 %) from 2025, its accounts and the 15 % columns of the VAT books.
     bool ProveriTarifeP5();
 
+    // The retail trade-book view the copy kepuPrepisMP reads, made when
+    // missing; the copy itself is a registered routine.  False without a
+    // goods ledger, or with the failure shown, logged and in the status window.
+    bool ProceduraKepuPrepisMP();
+
     // A line in the instance's status window, made at the first line;
     // without a window service the line goes to the status text.
     void OnStatus(const QString& text);

@@ -65,7 +65,8 @@ class TstRadnaBaza : public QObject
     // and the two VAT books.
     void olderBook()
     {
-        for (const char* sql : {"CREATE TABLE TrgKnjiga (Objekat VARCHAR(3), Protokol INTEGER, Dokument VARCHAR(50), "
+        for (const char* sql : {"DROP TABLE TrgKnjiga",
+                                "CREATE TABLE TrgKnjiga (Objekat VARCHAR(3), Protokol INTEGER, Dokument VARCHAR(50), "
                                 "Datum TIMESTAMP, Partner VARCHAR(6), FakturaDobavljaca VARCHAR(20), Zaduzenje NUMERIC(19,4))",
                                 "INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Partner) VALUES ('01', 0, 'A', 'P1')",
                                 "CREATE TABLE ura (Record INTEGER, Osnovica NUMERIC(19,4))",

@@ -9,7 +9,8 @@ QList<TableDef> workingTemplateTables()
 {
     QList<TableDef> all;
     all << templates::masterTables() << templates::goodsTables() << templates::ledgerTables()
-        << templates::countersTables() << templates::costingTables() << templates::productionTables();
+        << templates::countersTables() << templates::costingTables() << templates::productionTables()
+        << templates::tradeBookTables();
     return all;
 }
 

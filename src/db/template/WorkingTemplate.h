@@ -21,6 +21,7 @@ QList<TableDef> ledgerTables();      // chart of accounts, journal orders, ledge
 QList<TableDef> countersTables();    // counters, period, version stamps
 QList<TableDef> costingTables();     // wholesale and retail costings
 QList<TableDef> productionTables();  // production norms
+QList<TableDef> tradeBookTables();   // trade book
 // Version stamps per program variant, made by the opener where missing.
 TableDef verzijaTable();
 } // namespace templates

@@ -10,6 +10,9 @@
 #include "db/StatusWindow.h"
 #include "db/StrukturaBaze.h"
 #include "db/TableColumns.h"
+#include "db/TradeBookCopy.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/ProcedureRegistry.h"
 #include "db/template/WorkingTemplate.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
@@ -81,6 +84,8 @@ class TstStrukturaBaze : public QObject
 
     void makeTradeBook(const TkLayout& l)
     {
+        // An older book's layout in place of the template's.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE TrgKnjiga")));
         db::TableDef t(QStringLiteral("TrgKnjiga"));
         t.text(QStringLiteral("Objekat"), 3)
             .integer(QStringLiteral("Protokol"))
@@ -126,6 +131,52 @@ class TstStrukturaBaze : public QObject
             QVERIFY2(con().execute(sql, p), qPrintable(con().lastErrorText()));
         }
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena) VALUES (11, 105), (12, 225)")));
+    }
+
+    // An amount in cents, as the books show it.
+    qint64 cents(const QString& sql, const QVariantList& p = {}) { return qRound64(value(sql, p).toDouble() * 100); }
+    // A goods document: header at a location, lines (in, out, price, discount, rate, tariff).
+    struct Line { double ulaz; double izlaz; const char* cena; double rabat; double stopa; const char* tarifa; };
+    void document(int protokol, const char* objekat, const char* dokument, int day, const QList<Line>& lines)
+    {
+        QVERIFY2(con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, Dokument, Datum, Partner, BrFakture) "
+                                              "VALUES (?, 130, ?, ?, ?, 'P00001', 'F-1')"),
+                               {protokol, QLatin1String(objekat), QLatin1String(dokument), QDate(2025, 3, day)}),
+                 qPrintable(con().lastErrorText()));
+        int rb = 0;
+        for (const Line& l : lines)
+            QVERIFY2(con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
+                                                  "ProdCena, Rabat, Stopa, Tarifa) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+                                   {protokol, ++rb, QLatin1String(objekat), l.ulaz, l.izlaz,
+                                    QString::fromLatin1(l.cena), l.rabat, l.stopa, QLatin1String(l.tarifa)}),
+                     qPrintable(con().lastErrorText()));
+    }
+    // Wholesale 01, shop 02, a location of another kind 03, each with documents.
+    void tradeBookLedger()
+    {
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Tip) VALUES ('01', 2), ('02', 3), ('03', 4)")));
+        document(1, "02", "MP-1", 1, {{1, 0, "100", 0, 21, "P1"}});
+        document(2, "02", "MP-2", 2, {{1, 0, "100", 0, 21, "P1"}, {2, 0, "10.70", 0, 7, "P2"}});
+        document(3, "02", "MP-3", 3, {{0, 1, "50", 10, 21, "P1"}});
+        document(4, "01", "VP-1", 1, {{1, 0, "100", 0, 21, "P1"}});
+        // An exact half cent: to the even cent.
+        document(5, "01", "VP-2", 2, {{1, 0, "0.125", 0, 0, "0"}});
+        document(6, "03", "X-1", 1, {{1, 0, "100", 0, 21, "P1"}});
+        QString why;
+        QVERIFY2(db::kreirajKepuView(con(), false, &why), qPrintable(why));
+        QVERIFY2(db::kreirajKepuView(con(), true, &why), qPrintable(why));
+    }
+    bool runProcedure(const QString& name, const QVariantList& args, qint64* rows)
+    {
+        ado::Command call(&con(), name, ado::CommandType::StoredProcedure);
+        for (const QVariant& a : args) {
+            ado::Parameter p;
+            p.type = a.typeId() == QMetaType::Int ? int(ado::DataType::Integer) : int(ado::DataType::VarWChar);
+            p.setValue(a);
+            if (!call.appendParameter(p))
+                return false;
+        }
+        return call.execute(rows);
     }
     // Partners with narrow identifiers and one partner whose values must survive.
     void makePartners(int pib)
@@ -656,6 +707,96 @@ private slots:
         QVERIFY(!db::StrukturaBaze::Proveri(con(), QStringLiteral("2025"), QStringLiteral("ObjekatRealicacijaNS")));
         QCOMPARE(db::catalogColumns(con(), QStringLiteral("Objekat")).size(), 1);
         QCOMPARE(messages.titles(), QStringList{QStringLiteral("Izvestaj o gresci")});
+    }
+
+    void tradeBookViewsSumPerTariff()
+    {
+        tradeBookLedger();
+        // One retail document at two rates: two view rows.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kepuRobnoMP WHERE Protokol = 2")), 2);
+        QCOMPARE(cents(QStringLiteral("SELECT PorezUlaz FROM kepuRobnoMP WHERE Protokol = 1")), 1736);
+        QCOMPARE(cents(QStringLiteral("SELECT Zaduzenje FROM kepuRobnoMP WHERE Protokol = 1")), 10000);
+        QCOMPARE(value(QStringLiteral("SELECT TmpTest FROM kepuRobnoMP WHERE Protokol = 1")).toString(), QStringLiteral("1"));
+        const QString sale = QStringLiteral("SELECT %1 FROM kepuRobnoMP WHERE Protokol = 3");
+        QCOMPARE(cents(sale.arg(QLatin1String("Razduzenje"))), 5000);
+        QCOMPARE(cents(sale.arg(QLatin1String("RabatIz"))), 500);
+        QCOMPARE(cents(sale.arg(QLatin1String("RabatSaPdvIz"))), 500);
+        QCOMPARE(cents(sale.arg(QLatin1String("PorezIzlaz"))), 781);
+        QCOMPARE(cents(QStringLiteral("SELECT PorezUlaz FROM kepuRobno WHERE Protokol = 4")), 2100);
+        QCOMPARE(cents(QStringLiteral("SELECT Zaduzenje FROM kepuRobno WHERE Protokol = 5")), 12);
+        // Each view holds its own kind of location only.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kepuRobno WHERE Objekat <> '01'")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kepuRobnoMP WHERE Objekat <> '02'")), 0);
+        // A line without a discount still brings its tax.
+        QVERIFY(con().execute(QStringLiteral("UPDATE RobnoStavke SET Rabat = NULL WHERE Protokol = 3")));
+        QCOMPARE(cents(sale.arg(QLatin1String("PorezIzlaz"))), 868);
+    }
+
+    void tradeBookCopiedOncePerDocument()
+    {
+        tradeBookLedger();
+        qint64 n = -1;
+        QVERIFY2(runProcedure(QStringLiteral("kepuPrepisMP"), {QStringLiteral("02")}, &n), qPrintable(con().lastErrorText()));
+        QCOMPARE(n, 3);
+        const QString row = QStringLiteral("SELECT %1 FROM TrgKnjiga WHERE Protokol = ?");
+        struct Case { int prot; const char* column; qint64 cents; };
+        const Case cases[] = {{1, "ZaduzenjeBezPdv", 10000}, {1, "Zaduzenje", 10000},
+                              {2, "ZaduzenjeBezPdv", 12140}, {2, "Zaduzenje", 12140},
+                              {3, "RazduzenjeBezPdv", 5000}, {3, "Pazar", 4500}, {3, "Popust", 500}};
+        for (const Case& c : cases)
+            QVERIFY2(cents(row.arg(QLatin1String(c.column)), {c.prot}) == c.cents, c.column);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Protokol = 2")), 1);
+        QCOMPARE(value(QStringLiteral("SELECT FakturaDobavljaca FROM TrgKnjiga WHERE Protokol = 2")).toString(), QStringLiteral("F-1"));
+        // In date order, then by document.
+        QCOMPARE(column(QStringLiteral("SELECT Dokument FROM TrgKnjiga ORDER BY Id")), (QStringList{"MP-1", "MP-2", "MP-3"}));
+
+        QVERIFY(runProcedure(QStringLiteral("dbo.kepuPrepisVP"), {QStringLiteral("01")}, &n));
+        QCOMPARE(n, 2);
+        QCOMPARE(cents(row.arg(QLatin1String("Zaduzenje")), {4}), 12100);
+        QCOMPARE(cents(row.arg(QLatin1String("Zaduzenje")), {5}), 12);
+        QVERIFY(runProcedure(QStringLiteral("kepuPrepisVP"), {QStringLiteral("01")}, &n));
+        QCOMPARE(n, 0);
+        // A location that is neither wholesale nor a shop has nothing to copy.
+        QVERIFY(runProcedure(QStringLiteral("kepuPrepisVP"), {QStringLiteral("03")}, &n));
+        QVERIFY(runProcedure(QStringLiteral("kepuPrepisMP"), {QStringLiteral("03")}, &n));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Objekat = '03'")), 0);
+        // A hand-made row without a posting key keeps no document out.
+        QVERIFY(con().execute(QStringLiteral("DELETE FROM TrgKnjiga WHERE Protokol = 1")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Dokument) VALUES ('02', 'Rucno')")));
+        QVERIFY(runProcedure(QStringLiteral("kepuPrepisMP"), {QStringLiteral("02")}, &n));
+        QCOMPARE(n, 1);
+    }
+
+    void singleDocumentCopyKeepsItsNumber()
+    {
+        tradeBookLedger();
+        qint64 n = -1;
+        QVERIFY2(runProcedure(QStringLiteral("kepuPrepisMP1Dok"), {2, 7}, &n), qPrintable(con().lastErrorText()));
+        QCOMPARE(n, 1);
+        QCOMPARE(count(QStringLiteral("SELECT RedBroj FROM TrgKnjiga WHERE Protokol = 2")), 7);
+        QVERIFY(runProcedure(QStringLiteral("kepuPrepisMP1Dok"), {2, 9}, &n));
+        QCOMPARE(n, 0);
+        QCOMPARE(count(QStringLiteral("SELECT RedBroj FROM TrgKnjiga WHERE Protokol = 2")), 7);
+        QVERIFY(db::kepuPrepis1Dok(con(), false, 4, 3, &n));
+        QCOMPARE(n, 1);
+        QCOMPARE(cents(QStringLiteral("SELECT Pazar FROM TrgKnjiga WHERE Protokol = 4")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT RedBroj FROM TrgKnjiga WHERE Protokol = 4")), 3);
+        // A wholesale document is not in the retail view.
+        QVERIFY(db::kepuPrepis1Dok(con(), true, 5, 4, &n));
+        QCOMPARE(n, 0);
+    }
+
+    void retailCopyMakesItsMissingView()
+    {
+        db::StrukturaBaze s(con(), QStringLiteral("2025"));
+        QVERIFY2(s.ProceduraKepuPrepisMP(), qPrintable(s.greska()));
+        QVERIFY(db::catalogHasRelation(con(), QStringLiteral("kepuRobnoMP"), db::RelationKind::View));
+        QVERIFY(ado::ProcedureRegistry::contains(QStringLiteral("kepuPrepisMP")));
+        QVERIFY(s.ProceduraKepuPrepisMP());
+        // Without a goods ledger there is nothing to copy from.
+        QVERIFY(con().execute(QStringLiteral("DROP VIEW kepuRobnoMP")));
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE Robno")));
+        QVERIFY(!s.ProceduraKepuPrepisMP());
     }
 };
 
