@@ -4,6 +4,13 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "ui/grid/GridHtml.h"
+#include "ui/grid/GridExcel.h"
+#include "core/launch/PokreniFajl.h"
+#include "db/ErrorReport.h"
+#include "platform/ado/Recordset.h"
+
+#include <QtCore/QDateTime>
+#include <QtWidgets/QApplication>
 
 #include <QtCore/QDir>
 
@@ -25,9 +32,29 @@ void clsGrid::ExportUHtml()
     vrk::grid::zapisiHtmlTabele(m_grid, ime);
 }
 
-// The spreadsheet exports come with their writers (.xlsx, .ods and the
-// spreadsheet companion); until then the menu items leave the grid as it is.
-void clsGrid::ExportUExcel(const QString&) {}
+// No .NET framework and no companion registry exist on this platform, so
+// the companion road is never taken: the workbook is written directly.
+void clsGrid::ExportUExcel(const QString& sNaslov)
+{
+    if (!m_grid)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const vrk::izvoz::XlsxList list = vrk::grid::xlsxListGrida(m_grid, m_rs, sNaslov);
+    const QString ime = QDir(vrk::app::IzvozniFolder())
+                            .filePath(vrk::grid::imeIzvoza(QDateTime::currentDateTime(), QStringLiteral("xlsx")));
+    QString greska;
+    const bool ok = vrk::izvoz::zapisiXlsx(list, ime, &greska);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        MojModul::PrijaviGresku(QStringLiteral("ExportUExcel"), 0,
+                                QStringLiteral("Nije moguće otvoriti novi excel dokument sistem vraća grešku: ") + greska,
+                                true, true);
+        return;
+    }
+    MojModul::PokreniFajl(ime, QString(), MojModul::ProzorNormalan);
+}
+
+// The companion road and the .ods writer are not here yet; these leave the grid as it is.
 
 void clsGrid::ExportUExcelNet(const QString&, const QString&) {}
 

@@ -1,0 +1,124 @@
+#include "ui/grid/GridExcel.h"
+#include "core/session/AppState.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QDateTime>
+#include <cmath>
+
+namespace vrk::grid {
+
+namespace {
+
+constexpr int Levo = -4131;
+constexpr int Desno = -4152;
+constexpr int TipTekst = 202;
+constexpr int TipValuta = 6;
+
+// The caption rules, first match wins.  The upper-cased tests compare the
+// caption in capitals; the two prefix tests compare it as written, so
+// "Naziv artikla" stays General while "NAZIV ARTIKLA" becomes text.
+void pravilaNaslova(const QString& naslov, const QString& sopstveni, vrk::izvoz::XlsxKolona& k)
+{
+    const QString v = naslov.toUpper();
+    auto postavi = [&](const QString& f, int p, bool tekst = false) {
+        k.format = f;
+        k.poravnanje = p;
+        k.tekst = tekst;
+    };
+    if (v == QLatin1String("JMBG"))
+        return postavi(QString(13, QLatin1Char('0')), Levo);
+    if (v == QLatin1String("ARTIKAL") || v == QLatin1String("SIFRA") || v == QLatin1String("OBJEKAT")
+        || v == QLatin1String("INVBROJ") || v == QLatin1String("SKU")
+        || naslov.startsWith(QLatin1String("NAZIV")) || naslov.startsWith(QLatin1String("JM")))
+        return postavi(QStringLiteral("@"), Levo, true);
+    if (v == QLatin1String("BARKOD"))
+        return postavi(QStringLiteral("0"), Levo);
+    if (v == QLatin1String("PARTNER") || v == QLatin1String("KONTO") || v == QLatin1String("ANALITIKA")
+        || v == QLatin1String("RADNIK"))
+        return postavi(QStringLiteral("@"), Levo, true);
+    if (v == QLatin1String("ID")) {
+        if (vrk::app::appState().NaslovAplikacije == QLatin1String("Tervalo"))
+            postavi(QString(7, QLatin1Char('0')), Levo);
+        return;
+    }
+    static const QStringList brojni = {QStringLiteral("0.00"), QStringLiteral("#,##0.00"), QStringLiteral("Fixed"),
+                                       QStringLiteral("0.000"), QStringLiteral("#,##0.000"), QStringLiteral("0.0")};
+    if (brojni.contains(sopstveni))
+        return postavi(sopstveni == QLatin1String("Fixed") ? QStringLiteral("0.00") : sopstveni, Desno);
+    if (v.contains(QLatin1String("IZNOS")))
+        return postavi(QStringLiteral("0.00"), Desno);
+}
+
+} // namespace
+
+vrk::izvoz::XlsxList xlsxListGrida(const DataGrid* grid, vrk::ado::Recordset* rs, const QString& naslov)
+{
+    const auto& st = vrk::app::appState();
+    vrk::izvoz::XlsxList list;
+    list.red1 = st.NazivFirme;
+    list.red2 = st.MestoFirme + QLatin1Char(',') + st.AdresaFirme;
+    list.naslov = naslov.isEmpty() ? grid->caption() : naslov;
+    list.prviRed = 5;
+    list.zum = 90;
+
+    QList<int> vidljive;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const DataGridColumn* kol = grid->column(c);
+        if (!kol->isVisible())
+            continue;
+        vidljive << c;
+        vrk::izvoz::XlsxKolona k;
+        k.naslov = kol->caption();
+        const QFont f = kol->font();
+        k.font = f.family() == QLatin1String("MS Sans Serif") ? QStringLiteral("Arial") : f.family();
+        k.velicinaFonta = f.pointSizeF() > 0 ? f.pointSizeF() : 0;
+        pravilaNaslova(kol->caption(), kol->numberFormat(), k);
+        if (!kol->dataField().isEmpty() && rs) {
+            const vrk::ado::Field polje = rs->field(kol->dataField());
+            if (polje.isValid()) {
+                // A text field is written as text whatever its caption made of it,
+                // so codes keep their leading zeros.
+                if (polje.type() == TipTekst)
+                    k.tekst = true;
+                else if (polje.type() == TipValuta && kol->numberFormat().isEmpty()) {
+                    k.format = QStringLiteral("0.00");
+                    k.poravnanje = Desno;
+                }
+            }
+        }
+        if (k.format == QLatin1String("@"))
+            k.tekst = true;
+        k.sirina = std::round(kol->width() / 110.0 * 100.0) / 100.0;
+        list.kolone.push_back(k);
+    }
+
+    const QAbstractItemModel* m = grid->viewModel();
+    const int redova = m ? grid->rowCount() : 0;
+    list.redovi.reserve(size_t(redova));
+    for (int r = 0; r < redova; ++r) {
+        std::vector<QVariant> red;
+        red.reserve(size_t(vidljive.size()));
+        for (int i = 0; i < vidljive.size(); ++i) {
+            const QModelIndex ix = m->index(r, vidljive[i]);
+            // Text columns take the text as the grid shows it; the others their
+            // value, so numbers and dates stay numbers and dates.
+            if (list.kolone[size_t(i)].tekst)
+                red.push_back(m->data(ix, Qt::DisplayRole).toString());
+            else
+                red.push_back(m->data(ix, Qt::EditRole));
+        }
+        list.redovi.push_back(std::move(red));
+    }
+    return list;
+}
+
+QString imeIzvoza(const QDateTime& kada, const QString& nastavak)
+{
+    return QStringLiteral("Export") + kada.toString(QStringLiteral("dd_MM_yy_hh_mm_ss")) + QLatin1Char('.') + nastavak;
+}
+
+} // namespace vrk::grid
