@@ -219,8 +219,8 @@ private slots:
         QCOMPARE(MojModul::LokalniIniVrednost("GET", "Vrk ProSERVER", "Mreza"), QStringLiteral("True"));
         QCOMPARE(MojModul::LokalniIniVrednost("GET", "Vrk ProSERVER", "ImeServera"), QStringLiteral("FAJLSERVER"));
         QCOMPARE(MojModul::LokalniIniVrednost("GET", "Vrk ProSERVER", "ImeSQLServera"), QStringLiteral("DB.PRIMER"));
-        // No letter is asked for here: the network's proposal is stored.
-        QCOMPARE(MojModul::LokalniIniVrednost("GET", "Vrk ProSERVER", "SlovoServera"), QStringLiteral("K"));
+        // No letter is asked for here: the one stored with the first set-up stays.
+        QCOMPARE(MojModul::LokalniIniVrednost("GET", "Vrk ProSERVER", "SlovoServera"), app::predlozenoSlovo(false));
         QVERIFY(app::saveServerParameters({m_dir.filePath("deljeno"), false, "", "", ""}));
     }
 
