@@ -149,15 +149,14 @@ private slots:
     void dateMaskReachesTheRun()
     {
         QCOMPARE(MojModul::FormatDatum(QVariant(QDate(2024, 3, 5))), QStringLiteral("05.03.2024"));
+        // The default mask, written back when missing, gives two-digit years.
+        loadAll();
+        QCOMPARE(stored(QStringLiteral("Maska"), QStringLiteral("FormatDatuma")), QStringLiteral("dd.MM.yy"));
+        QCOMPARE(MojModul::FormatDatum(QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30)))), QStringLiteral("05.03.24"));
         store(QStringLiteral("Maska"), QStringLiteral("FormatDatuma"), QStringLiteral("yyyy-mm-dd"));
         loadAll();
         QCOMPARE(db::runState().FormatDatuma, QStringLiteral("yyyy-mm-dd"));
         QCOMPARE(MojModul::FormatDatum(QVariant(QDate(2024, 3, 5))), QStringLiteral("2024-03-05"));
-        // The default mask, written back when missing, gives two-digit years.
-        store(QStringLiteral("Maska"), QStringLiteral("FormatDatuma"), QString());
-        loadAll();
-        QCOMPARE(MojModul::FormatDatum(QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30)))), QStringLiteral("05.03.24"));
-        QCOMPARE(stored(QStringLiteral("Maska"), QStringLiteral("FormatDatuma")), QStringLiteral("dd.MM.yy"));
     }
 
     void storedValuesAreRead_data()
