@@ -135,8 +135,8 @@ private slots:
         QVERIFY(fresh != nullptr);
         QCOMPARE(fresh->displej(), QStringLiteral("0,"));
         QVERIFY(fresh->traka().isEmpty());
-        QTest::keyClicks(fresh, QStringLiteral("2="));
-        QCOMPARE(fresh->displej(), QStringLiteral("2"));
+        QTest::keyClicks(fresh, QStringLiteral("2+1="));
+        QCOMPARE(fresh->displej(), QStringLiteral("3"));
         fresh->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
