@@ -16,9 +16,11 @@
 #include "core/launch/RunControls.h"
 #include "core/session/ServerSetup.h"
 #include "core/session/StartLogin.h"
+#include "core/session/StartServices.h"
 #include "core/session/SystemDatabase.h"
 #include "core/session/clsUser.h"
 #include "core/settings/UcitajOpcije.h"
+#include "app/PrimeniOpcije.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 #include "app/menu/MeniPoPravima.h"
@@ -130,6 +132,12 @@ bool Main()
     if (!o.glavna)
         o.glavna = std::make_unique<frmMain>();
     frmMain& glavna = *o.glavna;
+    // Every options load from here on (this one and each change of
+    // bookkeeping) sets the menu items that follow an option.
+    vrk::app::startServices().PrimeniOpcije = [] {
+        if (frmMain* g = GlavnaForma())
+            PrimeniOpcije(*g);
+    };
     UcitajFormate();
     UcitajOpcije();
     glavna.Ucitaj();

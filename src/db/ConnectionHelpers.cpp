@@ -22,6 +22,12 @@ std::unique_ptr<ado::Connection>& ownedWorkingConnection()
     return owned;
 }
 
+WorkingOpener& workingOpener()
+{
+    static WorkingOpener opener;
+    return opener;
+}
+
 void releaseOwnedWorkingConnection()
 {
     auto& owned = ownedWorkingConnection();
@@ -78,6 +84,11 @@ void closeRecordset(ado::Recordset& rs)
 }
 
 } // namespace
+
+void setWorkingOpener(WorkingOpener opener)
+{
+    workingOpener() = std::move(opener);
+}
 
 int pauseMilliseconds(float& seconds)
 {
@@ -137,8 +148,11 @@ bool OtvoriRadnuBazu()
         owned = std::make_unique<vrk::ado::Connection>();
         rs.conBaza = owned.get();
     }
-    if (!rs.conBaza->isOpen())
+    if (!rs.conBaza->isOpen()) {
+        if (const auto& opener = vrk::db::workingOpener())
+            return opener(*rs.conBaza, rs.KonekcijaBaze);
         return rs.conBaza->open(rs.KonekcijaBaze);
+    }
     return true;
 }
 

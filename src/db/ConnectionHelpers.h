@@ -6,6 +6,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <functional>
 #include <memory>
 
 namespace vrk::ado {
@@ -60,6 +61,13 @@ inline void Pauza(float&& sekunde)
 } // namespace MojModul
 
 namespace vrk::db {
+
+// How OtvoriRadnuBazu opens the working connection from its text.  The
+// opener of the working database installs one that adds the password from
+// the user's credentials file, as every other opener does; without one the
+// text is opened as it stands.
+using WorkingOpener = std::function<bool(ado::Connection& connection, const QString& connectionText)>;
+void setWorkingOpener(WorkingOpener opener);
 
 // The milliseconds Pauza sleeps for the seconds, after the cap it applies.
 int pauseMilliseconds(float& seconds);

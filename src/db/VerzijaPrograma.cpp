@@ -4,6 +4,16 @@
 
 namespace vrk::db {
 
+int revision(const QString& stamp)
+{
+    const QStringList parts = stamp.trimmed().split(u'.');
+    if (parts.size() < 3)
+        return 0;
+    bool ok = false;
+    const int r = parts.at(2).trimmed().toInt(&ok);
+    return ok && r >= -32768 && r <= 32767 ? r : 0;
+}
+
 int compareVersions(const QString& a, const QString& b)
 {
     const QStringList pa = a.trimmed().split(u'.');

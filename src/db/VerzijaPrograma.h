@@ -12,6 +12,11 @@ namespace vrk::db {
 // positive like strcmp.
 int compareVersions(const QString& a, const QString& b);
 
+// The revision of a stamp: its third part as a 16-bit number, 0 when the
+// stamp has fewer than three parts or the part is no such number.  The
+// opening of a working database compares revisions alone.
+int revision(const QString& stamp);
+
 // The variant number of an executable name (without extension, any case):
 // VRKPRO 1, ZOZIDO 2, VEDORO 3, LOMREK 4, PLATEKUF 5, anything else 1.
 int programVariant(const QString& executableName);

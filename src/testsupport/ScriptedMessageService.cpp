@@ -3,17 +3,28 @@
 
 namespace vrk::test {
 
+namespace {
+// Every scripted service alive, newest last.  A fixture made in init() can
+// outlive a skipped row (the test framework skips cleanup() then) and be
+// destroyed after the next row's fixture was made; it must not uninstall
+// that newer service, or the next box would be a real modal dialog.
+QList<ScriptedMessageService*>& alive()
+{
+    static QList<ScriptedMessageService*> services;
+    return services;
+}
+} // namespace
+
 ScriptedMessageService::ScriptedMessageService()
 {
+    alive().append(this);
     MessageService::install(this);
 }
 
 ScriptedMessageService::~ScriptedMessageService()
 {
-    // A fixture replaced by assignment builds its successor first: leave the
-    // successor's script in force, or a later box would reach a real dialog.
-    if (&MessageService::instance() == this)
-        MessageService::install(nullptr);
+    alive().removeOne(this);
+    MessageService::install(alive().isEmpty() ? nullptr : alive().constLast());
 }
 
 QStringList ScriptedMessageService::texts() const

@@ -1,6 +1,8 @@
 #pragma once
 // Answers message boxes from a queue and records every box shown, so tests
-// never meet a real modal dialog.  Installs itself for its lifetime.
+// never meet a real modal dialog.  Installs itself for its lifetime; when it
+// goes, the newest scripted service still alive takes over, whatever order
+// the services are destroyed in.
 
 #include "platform/dialogs/MessageService.h"
 

@@ -118,6 +118,10 @@ QString frmServer::validate(QLineEdit* box)
 {
     if (!optMrezna->isChecked())
         return QString();
+    if (box == txtServer[SqlServer] || box == txtServer[Slovo]) {
+        box->setText(box->text().toUpper());
+        return QString();
+    }
     if (box == txtServer[Server]) {
         box->setText(box->text().toUpper());
         if (box->text().trimmed().isEmpty())

@@ -21,6 +21,10 @@
 #include "platform/ado/ConnectionSpec.h"
 #include "platform/security/LoginPrompt.h"
 #include "platform/settings/Registry.h"
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/Report.h"
+#include "ui/dialogs/frmDialog.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -37,6 +41,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 
@@ -299,6 +304,86 @@ private slots:
         QVERIFY(Module1::Main());
         QCOMPARE(Chooser::shown, 1);
         QCOMPARE(Module1::GlavnaForma()->windowTitle(), QStringLiteral("Vrk Pro - Demo firma"));
+    }
+
+    // Options stored in the shared settings reach the program: dates are
+    // shown in the stored mask by the dialogs and by a report field with no
+    // format of its own, and the menu items that follow an option follow it
+    // at the start and again after a change of bookkeeping.
+    void optionsReachTheProgram()
+    {
+        prepare(1);
+        runState().PutBaze = shared;
+        auto write = [](const char* section, const char* key, const char* value) {
+            MojModul::IniVrednost(QStringLiteral("WRITE"), QLatin1String(section), QLatin1String(key), QLatin1String(value));
+        };
+        write("Maska", "FormatDatuma", "yyyy-mm-dd");
+        write("Opsti", "Omra", "1");
+        write("Opsti", "OmraWMS", "1");
+        write("Opsti", "TasterF7", "FAKTURAUSLUGE");
+        auto reg = vrk::app::userRegistry();
+        reg.setValue(QStringLiteral("Merolit"), QStringLiteral("Startup"), QStringLiteral("UcitajArtikleStart"),
+                     QStringLiteral("False"));
+        reg.setValue(QStringLiteral("Merolit"), QStringLiteral("Startup"), QStringLiteral("UcitajPartnereStart"),
+                     QStringLiteral("True"));
+        runState() = vrk::db::RunState{};
+        vrk::app::resetIniTableCache();
+        QVERIFY(Module1::Main());
+        frmMain* g = Module1::GlavnaForma();
+        QVERIFY(g);
+        QCOMPARE(runState().FormatDatuma, QStringLiteral("yyyy-mm-dd"));
+
+        // A date typed into a dialog is rewritten in the program's mask.
+        frmDialog::Tekst tekst = {
+            {QStringLiteral("Datum:"), QStringLiteral("5.3.2024"), 10, QVariant(), QStringLiteral("DATETIME;dd.MM.yyyy")}};
+        frmDialog dlg;
+        QVERIFY(dlg.pripremi(tekst, QString(), QString()));
+        dlg.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        QVERIFY(dlg.bOk);
+        dlg.upisi(tekst);
+        QCOMPARE(tekst[0][1].toString(), QStringLiteral("2024-03-05"));
+
+        // A report field without a format shows a date in the same mask; one
+        // with its own format keeps it.
+        vrk::reports::ReportError error;
+        auto report = vrk::reports::DefinitionLoader::loadFromText(
+            "<reports version=\"1\"><report name=\"T\"><section kind=\"reportHeader\" height=\"600\">"
+            "<field name=\"d\" value=\"=DateSerial(2024, 3, 5)\" width=\"2000\" height=\"300\"/>"
+            "<field name=\"e\" value=\"=DateSerial(2024, 3, 6)\" format=\"dd.mm.yyyy\" top=\"300\" width=\"2000\" "
+            "height=\"300\"/></section></report></reports>",
+            QStringLiteral("T"), QString(), &error);
+        QVERIFY2(report, qPrintable(error.message()));
+        vrk::reports::Document doc;
+        QCOMPARE(report->render(doc), vrk::reports::RenderStatus::Done);
+        QStringList texts;
+        for (const auto& page : doc.pages)
+            for (const auto& item : page.items)
+                if (item.kind == vrk::reports::PageItem::Text)
+                    texts << item.text;
+        QCOMPARE(texts, (QStringList{QStringLiteral("2024-03-05"), QStringLiteral("06.03.2024")}));
+
+        auto menusFollowTheOptions = [g] {
+            QAction* wms = g->akcija(QStringLiteral("mnuIzvKomerc_6"));
+            QAction* usluge = g->akcija(QStringLiteral("mnuFin_9"));
+            QAction* artikli = g->akcija(QStringLiteral("mnuUcitajArtikleStart"));
+            QAction* partneri = g->akcija(QStringLiteral("mnuUcitajPartnereStart"));
+            QVERIFY(wms && usluge && artikli && partneri);
+            QCOMPARE(wms->text(), QStringLiteral("&6. Porudžba kupca (za WMS)"));
+            QVERIFY(usluge->isVisible());
+            QVERIFY(!artikli->isChecked());
+            QVERIFY(partneri->isChecked());
+        };
+        menusFollowTheOptions();
+        if (QTest::currentTestFailed())
+            return;
+        // Put back as designed: the change of bookkeeping loads the options
+        // again, and the items follow them again.
+        g->akcija(QStringLiteral("mnuIzvKomerc_6"))->setText(QStringLiteral("&6. Ponuda"));
+        g->akcija(QStringLiteral("mnuFin_9"))->setVisible(false);
+        g->akcija(QStringLiteral("mnuUcitajArtikleStart"))->setChecked(true);
+        g->akcija(QStringLiteral("mnuOpenDatabase"))->trigger();
+        QCOMPARE(Chooser::shown, 1);
+        menusFollowTheOptions();
     }
 
     // A refused login ends the start at once: no message, no window.

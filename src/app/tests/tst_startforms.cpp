@@ -206,13 +206,21 @@ private slots:
         QVERIFY(f.isVisible());
         path->setText(m_dir.filePath("mreza"));
         child<QLineEdit>(&f, "txtServer(1)")->setText("fajlserver");
-        child<QLineEdit>(&f, "txtServer(3)")->setText("db.primer");
+        // The database server box is written in capitals when it is left.
+        auto* instance = child<QLineEdit>(&f, "txtServer(3)");
+        instance->setText("db.primer");
+        instance->setFocus();
+        QTRY_VERIFY(instance->hasFocus());
+        path->setFocus();
+        QTRY_COMPARE(instance->text(), QStringLiteral("DB.PRIMER"));
         child<QPushButton>(&f, "cmdOk")->click();
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QCOMPARE(MojModul::LokalniIniVrednost("GET", "Vrk ProSERVER", "PutBaze"), m_dir.filePath("mreza"));
         QCOMPARE(MojModul::LokalniIniVrednost("GET", "Vrk ProSERVER", "Mreza"), QStringLiteral("True"));
         QCOMPARE(MojModul::LokalniIniVrednost("GET", "Vrk ProSERVER", "ImeServera"), QStringLiteral("FAJLSERVER"));
-        QCOMPARE(MojModul::LokalniIniVrednost("GET", "Vrk ProSERVER", "ImeSQLServera"), QStringLiteral("db.primer"));
+        QCOMPARE(MojModul::LokalniIniVrednost("GET", "Vrk ProSERVER", "ImeSQLServera"), QStringLiteral("DB.PRIMER"));
+        // No letter is asked for here: the one stored with the first set-up stays.
+        QCOMPARE(MojModul::LokalniIniVrednost("GET", "Vrk ProSERVER", "SlovoServera"), app::predlozenoSlovo(false));
         QVERIFY(app::saveServerParameters({m_dir.filePath("deljeno"), false, "", "", ""}));
     }
 

@@ -3,6 +3,7 @@
 #include "core/session/Credentials.h"
 #include "core/session/FirmRecord.h"
 #include "core/session/FirmYearConnections.h"
+#include "core/session/OpenConnection.h"
 #include "core/util/FormUtilities.h"
 #include "core/settings/IniVrednost.h"
 #include "core/schema/Konta.h"
@@ -12,6 +13,7 @@
 #include "core/session/SystemDatabase.h"
 #include "core/util/CountryCodes.h"
 #include "core/util/StopaPdv.h"
+#include "db/ConnectionHelpers.h"
 #include "db/DbInfo.h"
 #include "db/Ddl.h"
 #include "db/ErrorReport.h"
@@ -24,6 +26,9 @@
 #include "db/VerzijaPrograma.h"
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 #include <memory>
 
@@ -92,6 +97,18 @@ void logOpenError(const QString& text, int number = 0)
 
 enum class Next { Choose, Retry, Fail };
 
+// The revision a working database was stamped with.  A stamp no program
+// wrote (the blank "0.0.0", or fewer than three parts) stands below every
+// revision, so such a database is always brought up to date, whatever
+// revision the running program has.
+int zapisanaRevizija(const QString& stamp)
+{
+    const QStringList parts = stamp.trimmed().split(u'.');
+    if (parts.size() < 3 || db::compareVersions(stamp, QStringLiteral("0.0.0")) == 0)
+        return -1;
+    return db::revision(stamp);
+}
+
 // Sections of the two stores that keep the database's name and template.
 struct Sekcije
 {
@@ -117,6 +134,34 @@ QString getShared(const QString& section, const QString& key)
     return MojModul::IniVrednost(QStringLiteral("GET"), section, key);
 }
 
+// Whether a database is chosen as a file or through the server login.
+// After an attempt in this run its dialect decides (only the embedded
+// database is a file).  Before the first attempt the kind the workstation
+// is set to decides: its connection kind, else its connection template,
+// else network mode, where the books are on the server.
+bool biraSeFajl(const Sekcije& s)
+{
+    const auto& rs = db::runState();
+    if (rs.TipBaze != 0)
+        return rs.TipBaze == 1;
+    QString kind = getLocal(s.lokalna, QStringLiteral("TipKonekcije"));
+    if (kind.isEmpty())
+        kind = getShared(s.deljena, QStringLiteral("TipKonekcije"));
+    kind = kind.trimmed().toUpper();
+    if (kind == QLatin1String("JET"))
+        return true;
+    if (kind == QLatin1String("SQL") || kind == QLatin1String("ODBC"))
+        return false;
+    QString sablon = getLocal(s.lokalna, QStringLiteral("Konekcija"));
+    if (sablon.isEmpty())
+        sablon = getShared(s.deljena, QStringLiteral("Konekcija"));
+    if (isServerTemplate(sablon))
+        return false;
+    if (!sablon.isEmpty())
+        return true;
+    return !rs.Mreza;
+}
+
 // The choice of a database when none is known or a new one is asked for.
 // False when the user cancels or no choice is possible.
 bool izaberiBazu(const Sekcije& s, QString& ime, QString& sablon)
@@ -124,9 +169,7 @@ bool izaberiBazu(const Sekcije& s, QString& ime, QString& sablon)
     auto& app = appState();
     auto& rs = db::runState();
     for (;;) {
-        // The embedded database is the default here: its file is asked for
-        // unless the last attempt of the run was a server database.
-        const bool izFajla = rs.TipBaze != 3;
+        const bool izFajla = biraSeFajl(s);
         if (izFajla) {
             const QString file = vrk::MessageService::instance().fileName(
                 QStringLiteral("Selektuj bazu podataka za program"), rs.PutBaze,
@@ -272,8 +315,16 @@ Next dijagnoza(const ado::AdoErrors& errors, bool& bKraj, bool& popravljeno)
     const bool server = db::runState().TipBaze == 3;
     switch (kind) {
     case ado::ErrorKind::FileMissing:
-        if (!server)
-            return Next::Choose;  // a missing file is chosen anew, never created empty
+        if (!server) {
+            // A missing file is chosen anew, never created empty; a path
+            // whose folder is not there is most likely mistyped, and the
+            // user is told so before the choice.
+            const QString file = ado::ConnectionSpec::parse(db::runState().KonekcijaBaze).database;
+            if (!file.isEmpty() && !QFileInfo(file).absoluteDir().exists())
+                vrk::showMessage(QStringLiteral("Baza podataka nije pravilno otvorena, verovatno je putanja do fajla pogresna."),
+                                 vrk::MsgCritical);
+            return Next::Choose;
+        }
         [[fallthrough]];
     case ado::ErrorKind::LoginFailed:
     case ado::ErrorKind::Syntax:
@@ -488,6 +539,9 @@ bool OpenDatabaseVRK(bool bNovo, bool& bKraj)
 {
     auto& app = appState();
     auto& rs = db::runState();
+    // Whoever reopens this connection later finds its password where this
+    // opening does.
+    db::setWorkingOpener(openWithCredentials);
     const Sekcije s = sekcije();
     QString ime;
     QString sablon;
@@ -528,7 +582,9 @@ bool OpenDatabaseVRK(bool bNovo, bool& bKraj)
     const int varijanta = Module1::DajVarijantuPrograma().toInt();
     const QString stamp = Module1::DajVerziju(varijanta);
     kolonaNormativa(con);
-    bool current = db::compareVersions(stamp, QString::fromLatin1(db::programVersion())) >= 0;
+    // Only the revisions are compared: a database stamped by any build of
+    // this revision or a later one needs no upgrade.
+    bool current = zapisanaRevizija(stamp) >= db::revision(QString::fromLatin1(db::programVersion()));
     if (current) {
         stopeDanas();
         const Opcije& o = opcije();

@@ -13,6 +13,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/shell/Workstation.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
@@ -68,8 +69,22 @@ ServerParameters currentServerParameters()
     return {r.PutBaze, r.Mreza, s.ImeServera, s.ImeSQLServera, s.SlovoServera};
 }
 
-bool saveServerParameters(const ServerParameters& p)
+QString predlozenoSlovo(bool mreza)
 {
+    if (mreza)
+        return QStringLiteral("K");
+    const QString folder = QCoreApplication::applicationDirPath();
+    return folder.isEmpty() ? QStringLiteral("C") : folder.left(1).toUpper();
+}
+
+bool saveServerParameters(const ServerParameters& given)
+{
+    // A set-up is stored with its drive letter: there are no drive letters
+    // to ask for here, so the dialog's proposal is taken, and the stored
+    // letter tells later starts that this workstation has been set up.
+    ServerParameters p = given;
+    if (p.SlovoServera.trimmed().isEmpty())
+        p.SlovoServera = predlozenoSlovo(p.Mreza);
     const QString section = serverSection();
     const QString values[] = {p.PutBaze, yesNo(p.Mreza), p.ImeServera, p.ImeSQLServera, p.SlovoServera};
     bool ok = QDir().mkpath(QFileInfo(localIniPath()).absolutePath());
@@ -141,8 +156,9 @@ bool VidiServer(bool prikaziDijalog)
     s.ImeSQLServera = p.ImeSQLServera;
     s.SlovoServera = p.SlovoServera;
 
-    // Nothing stored yet: the dialog asks (it stores what the user accepts).
-    if (prikaziDijalog || run.PutBaze.trimmed().isEmpty())
+    // A workstation never set up has neither a server nor a drive letter:
+    // the dialog asks (it stores what the user accepts).
+    if (prikaziDijalog || (s.ImeServera + s.SlovoServera).trimmed().isEmpty())
         showServerDialog();
     if (run.PutBaze.trimmed().isEmpty())
         run.PutBaze = defaultSharedDataFolder();

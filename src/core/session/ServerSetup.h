@@ -32,13 +32,16 @@ struct ServerParameters
     QString SlovoServera;
 };
 
+// The drive letter a set-up is stored with when none is given: "K" for the
+// network, else the first character of the program's folder.
+QString predlozenoSlovo(bool mreza);
 // The workstation section of the server parameters (prefix + "SERVER").
 QString serverSection();
 // The run's current values.
 ServerParameters currentServerParameters();
 // Stores the values in the workstation section, in the order older
-// installations wrote them, and puts them into the run.  False when the
-// settings file could not be written.
+// installations wrote them (an empty drive letter as the proposed one), and
+// puts them into the run.  False when the settings file could not be written.
 bool saveServerParameters(const ServerParameters& parameters);
 // The shared folder is there and can be read.
 bool sharedFolderReachable(const QString& folder);

@@ -2,6 +2,7 @@
 #include "core/session/AppState.h"
 #include "core/schema/Konta.h"
 #include "core/settings/Opcije.h"
+#include "core/launch/RunControls.h"
 #include "core/session/StartServices.h"
 #include "core/session/SystemConnection.h"
 #include "db/ExistenceTests.h"
@@ -11,6 +12,8 @@
 
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+
+#include <cmath>
 
 namespace vrk::app {
 
@@ -39,12 +42,29 @@ struct Row
         if (has(name))
             target = value(name).isNull() ? QString() : value(name).toString();
     }
-    void number(const char* name, qint16& target) const
+    // A 16-bit whole number: a fraction rounds half to even (6.5 gives 6,
+    // 7.5 gives 8); a value that is no number or does not fit in 16 bits
+    // cannot be read and leaves the target as it was, and so does an empty
+    // column unless the column counts empty as 0.
+    void number(const char* name, qint16& target, bool emptyIsZero = false) const
     {
         if (!has(name))
             return;
         const QVariant v = value(name);
-        target = v.isNull() || v.toString().trimmed().isEmpty() ? 0 : qint16(v.toString().trimmed().toDouble());
+        const QString t = v.isNull() ? QString() : v.toString().trimmed();
+        if (t.isEmpty()) {
+            if (emptyIsZero)
+                target = 0;
+            return;
+        }
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (!ok)
+            return;
+        const double whole = std::nearbyint(d);  // the default rounding mode sends ties to even
+        if (whole < -32768.0 || whole > 32767.0)
+            return;
+        target = qint16(whole);
     }
     void yesNo(const char* name, bool& target) const
     {
@@ -87,9 +107,11 @@ void checkLocation(Konfiguracija& k)
     if (codes.contains(k.PodrazumevaniObjekat, Qt::CaseInsensitive))
         return;
     k.PodrazumevaniObjekat = codes.first();
-    if (vrk::app::startServices().StatusPoruka)
-        vrk::app::startServices().StatusPoruka(
-            QStringLiteral(" Pogresna postavka objekata u opcijama programa. Koristi se prvi raspolozivi objekat"));
+    // Added to what the panel shows (the caption of the open bookkeeping),
+    // so the user still sees which firm and year he is in.
+    if (vrk::app::StatusPanel* panel = vrk::app::statusPanel())
+        panel->setText(panel->text()
+                       + QStringLiteral(" Pogresna postavka objekata u opcijama programa. Koristi se prvi raspolozivi objekat"));
 }
 
 } // namespace
@@ -137,7 +159,7 @@ bool UcitajKonfiguraciju(QString& ime)
         row.yesNo("DajNule", k.DajNule);
         row.yesNo("DajNulePartner", k.DajNulePartner);
         row.number("artikal_barkod_sifra", k.ArtikalBarkodSifra);
-        row.number("opcija1", k.Opcija1);
+        row.number("opcija1", k.Opcija1, true);
     }
     k.MaskaArtikalOpcija = k.MaskaArtikal;
     if (k.ArtikalBarkodSifra == 1)

@@ -93,6 +93,9 @@ void UcitajOpcije()
     };
 
     o.FormatDatuma = r.text(QStringLiteral("Maska"), QStringLiteral("FormatDatuma"), QStringLiteral("dd.MM.yy"));
+    // Every date shown without a mask of its own (dialogs, reports, lists)
+    // reads the run's date format, not the options object.
+    vrk::db::runState().FormatDatuma = o.FormatDatuma;
 
     // Second currency: a missing rate writes the pair "1" / "EUR".
     const QString kurs = r.get(dv, QStringLiteral("Kurs"));
@@ -107,7 +110,8 @@ void UcitajOpcije()
     }
     if (o.Kurs == 0.0)
         o.Kurs = 1.0;
-    o.DrugaValuta.clear();
+    // At a rate of exactly 1 the second currency is not read and keeps what
+    // an earlier load gave it.
     if (o.Kurs != 1.0)
         o.DrugaValuta = r.text3(dv, QStringLiteral("DrugaValuta"), QStringLiteral("EUR"));
 

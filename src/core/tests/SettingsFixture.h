@@ -32,9 +32,16 @@ public:
         db::runState().WinKorisnik = QStringLiteral("ana");
         app::appState() = app::AppState{};
         app::resetIniTableCache();
+        newest() = this;
     }
+    // A fixture left over from a skipped row is destroyed after the next
+    // row's fixture was made: it must not wipe the run state the newer one
+    // has set up.
     ~SettingsFixture()
     {
+        if (newest() != this)
+            return;
+        newest() = nullptr;
         db::runState() = db::RunState{};
         app::appState() = app::AppState{};
         app::resetIniTableCache();
@@ -61,6 +68,13 @@ public:
     QTemporaryDir home;
     QString shared;
     ScriptedMessageService messages;
+
+private:
+    static SettingsFixture*& newest()
+    {
+        static SettingsFixture* fixture = nullptr;
+        return fixture;
+    }
 };
 
 } // namespace vrk::test

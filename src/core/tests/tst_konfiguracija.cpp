@@ -2,6 +2,7 @@
 // template, the firm's or the base configuration is used when none is named,
 // the code masks follow the article-code mode, and a default location that
 // the working database lacks is replaced by its first location.
+#include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/session/StartServices.h"
@@ -20,7 +21,16 @@ class TstKonfiguracija : public QObject
     std::unique_ptr<test::SettingsFixture> f;
     std::unique_ptr<test::TestDatabase> m_sys;
     std::unique_ptr<test::TestDatabase> m_work;
-    QStringList m_status;
+    // The main window's first status panel, showing the bookkeeping's caption.
+    struct Panel : app::StatusPanel
+    {
+        QString shown;
+        void setText(const QString& text) override { shown = text; }
+        QString text() const override { return shown; }
+    } m_panel;
+    const QString m_caption = QStringLiteral("01 Mesara, Bar 2025");
+    const QString m_warning =
+        QStringLiteral(" Pogresna postavka objekata u opcijama programa. Koristi se prvi raspolozivi objekat");
 
     ado::Connection& sys() { return m_sys->connection(); }
 
@@ -52,12 +62,12 @@ private slots:
         QVERIFY(m_work->connection().execute(QStringLiteral("INSERT INTO Objekat (Objekat) VALUES ('01'), ('02')")));
         db::runState().conSisBaza = &sys();
         db::runState().conBaza = &m_work->connection();
-        m_status.clear();
-        app::startServices().StatusPoruka = [this](const QString& s) { m_status << s; };
+        m_panel.shown = m_caption;
+        app::statusPanel() = &m_panel;
     }
     void cleanup()
     {
-        app::startServices().StatusPoruka = nullptr;
+        app::statusPanel() = nullptr;
         m_work.reset();
         m_sys.reset();
         f.reset();
@@ -79,7 +89,7 @@ private slots:
         QCOMPARE(k.MaskaArtikal, QStringLiteral(">&&&&&&&"));
         QCOMPARE(k.Memorandum, qint16(2));
         QCOMPARE(k.Opcija1, qint16(0));
-        QVERIFY(m_status.isEmpty());
+        QCOMPARE(m_panel.shown, m_caption);
     }
 
     void baseConfigurationByDefault()
@@ -112,9 +122,48 @@ private slots:
         QCOMPARE(app::konfiguracija().MaskaArtikal, mask);
         QCOMPARE(app::konfiguracija().MaskaArtikalOpcija, QStringLiteral(">AA&&"));
         QCOMPARE(app::konfiguracija().Opcija1, qint16(5));
-        // Location 07 is not in the working database: the first one is used.
+        // Location 07 is not in the working database: the first one is used,
+        // and the warning follows the caption instead of replacing it.
         QCOMPARE(app::konfiguracija().PodrazumevaniObjekat, QStringLiteral("01"));
-        QCOMPARE(m_status.size(), 1);
+        QCOMPARE(m_panel.shown, m_caption + m_warning);
+    }
+
+    // 16-bit columns round half to even; a text that is no number, a value
+    // past 16 bits and an empty column leave the value as it was, except
+    // opcija1, where empty means 0.  Text columns hold what the database
+    // would have to convert.
+    void sixteenBitValues_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("half down to even") << "6.5" << 6;
+        QTest::newRow("half up to even") << "7.5" << 8;
+        QTest::newRow("negative half") << "-2.5" << -2;
+        QTest::newRow("above half") << "6.51" << 7;
+        QTest::newRow("largest") << "32767" << 32767;
+        QTest::newRow("past 16 bits") << "32768" << 3;
+        QTest::newRow("rounds past 16 bits") << "32767.5" << 3;
+        QTest::newRow("not a number") << "šest" << 3;
+        QTest::newRow("empty") << "" << 3;
+    }
+    void sixteenBitValues()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, expected);
+        QVERIFY(sys().execute(QStringLiteral(
+            "CREATE TABLE OpcijeVrk (Konfiguracija VARCHAR(10), Objekat VARCHAR(3), DuzinaSifre VARCHAR(10), "
+            "Memorandum VARCHAR(10), opcija1 VARCHAR(10))")));
+        QVERIFY(sys().execute(QStringLiteral("INSERT INTO OpcijeVrk VALUES ('vrk', '01', ?, ?, '')"), {stored, stored}));
+        auto& k = app::konfiguracija();
+        k.DuzinaSifre = 3;
+        k.Memorandum = 3;
+        k.Opcija1 = 9;
+        QString ime = QStringLiteral("vrk");
+        QVERIFY(Module1::UcitajKonfiguraciju(ime));
+        QCOMPARE(int(k.DuzinaSifre), expected);
+        QCOMPARE(int(k.Memorandum), expected);
+        QCOMPARE(k.Opcija1, qint16(0));
+        QCOMPARE(m_panel.shown, m_caption);
     }
 
     void withoutPerFirmTable()

@@ -8,6 +8,8 @@
 #include "core/settings/Opcije.h"
 #include "core/settings/UcitajOpcije.h"
 #include "db/ErrorReport.h"
+#include "db/Formatiranje.h"
+#include "db/RunState.h"
 #include "db/NumberingOptions.h"
 #include "platform/settings/IniFile.h"
 #include "SettingsFixture.h"
@@ -134,6 +136,27 @@ private slots:
         loadAll();
         QCOMPARE(app::opcije().Kurs, rate);
         QCOMPARE(app::opcije().DrugaValuta, code);
+        // Back at a rate of 1 the code is not read again: it keeps its value.
+        store(QStringLiteral("Dvovalutno"), QStringLiteral("Kurs"), QStringLiteral("1"));
+        store(QStringLiteral("Dvovalutno"), QStringLiteral("DrugaValuta"), QStringLiteral("GBP"));
+        loadAll();
+        QCOMPARE(app::opcije().Kurs, 1.0);
+        QCOMPARE(app::opcije().DrugaValuta, code);
+    }
+
+    // The date mask of the settings is the run's: every date shown without
+    // a mask of its own follows it.
+    void dateMaskReachesTheRun()
+    {
+        QCOMPARE(MojModul::FormatDatum(QVariant(QDate(2024, 3, 5))), QStringLiteral("05.03.2024"));
+        // The default mask, written back when missing, gives two-digit years.
+        loadAll();
+        QCOMPARE(stored(QStringLiteral("Maska"), QStringLiteral("FormatDatuma")), QStringLiteral("dd.MM.yy"));
+        QCOMPARE(MojModul::FormatDatum(QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30)))), QStringLiteral("05.03.24"));
+        store(QStringLiteral("Maska"), QStringLiteral("FormatDatuma"), QStringLiteral("yyyy-mm-dd"));
+        loadAll();
+        QCOMPARE(db::runState().FormatDatuma, QStringLiteral("yyyy-mm-dd"));
+        QCOMPARE(MojModul::FormatDatum(QVariant(QDate(2024, 3, 5))), QStringLiteral("2024-03-05"));
     }
 
     void storedValuesAreRead_data()

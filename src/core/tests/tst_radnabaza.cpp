@@ -3,21 +3,26 @@
 // the stamp when a step fails, the choice path for a database that is not
 // there, the period check and the compaction.
 #include "core/session/AppState.h"
+#include "core/session/Credentials.h"
 #include "core/schema/Konta.h"
 #include "core/settings/Opcije.h"
 #include "core/schema/RadnaBaza.h"
 #include "core/session/StartDialogs.h"
+#include "core/settings/IniVrednost.h"
 #include "core/util/StopaPdv.h"
+#include "db/ConnectionHelpers.h"
 #include "db/DbInfo.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "db/ErrorReport.h"
 #include "db/SchemaUpgrade.h"
+#include "db/VerzijaPrograma.h"
 #include "db/template/WorkingTemplate.h"
 #include "testsupport/TestDatabase.h"
 #include "SettingsFixture.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtTest/QtTest>
 
 using namespace vrk;
@@ -260,6 +265,147 @@ private slots:
             QVERIFY(f->messages.titles().contains(QStringLiteral("Otvaranje baze podataka")));
             QVERIFY(app::appState().BazaPonovoBirana);
         }
+    }
+
+    // A path whose folder is not there is most likely mistyped: the user is
+    // told so before the file is chosen again.  A missing file in a folder
+    // that exists goes back to the choice without a word.
+    void mistypedPathIsTold()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("Putanja do fajla postoji samo kod baze u fajlu");
+        const QString told = QStringLiteral("Baza podataka nije pravilno otvorena, verovatno je putanja do fajla pogresna.");
+        pointAt(m_db->folder() + QStringLiteral("/nema-foldera/baza.db"));
+        QVERIFY(!open());
+        const QStringList texts = f->messages.texts();
+        QCOMPARE(texts.value(0), told);
+        QCOMPARE(f->messages.shown().value(0).style & 0x30, int(MsgCritical));
+        QCOMPARE(texts.value(1), QStringLiteral("Selektuj bazu podataka za program"));
+        f->messages.clear();
+        pointAt(m_db->folder() + QStringLiteral("/nema.db"));
+        QVERIFY(!open());
+        QVERIFY(!f->messages.texts().contains(told));
+    }
+
+    // With no database stored the choice follows the kind the workstation
+    // is set to: the server login for the server, the file chooser for a
+    // file; once an attempt was made in this run, its dialect decides.
+    void firstChoiceFollowsTheKind_data()
+    {
+        QTest::addColumn<QString>("localKind");
+        QTest::addColumn<QString>("sharedKind");
+        QTest::addColumn<QString>("localTemplate");
+        QTest::addColumn<bool>("network");
+        QTest::addColumn<int>("lastAttempt");
+        QTest::addColumn<bool>("serverLogin");
+        QTest::newRow("server kind") << "SQL" << "" << "" << false << 0 << true;
+        QTest::newRow("shared file kind") << "" << "JET" << "" << true << 0 << false;
+        QTest::newRow("odbc kind") << "ODBC" << "" << "" << false << 0 << true;
+        QTest::newRow("server template") << "" << "" << "Provider=PG;Host=server;" << false << 0 << true;
+        QTest::newRow("file template") << "" << "" << "Provider=SQLITE;" << true << 0 << false;
+        QTest::newRow("network mode") << "" << "" << "" << true << 0 << true;
+        QTest::newRow("one workstation") << "" << "" << "" << false << 0 << false;
+        QTest::newRow("file attempt first") << "SQL" << "" << "" << true << 1 << false;
+        QTest::newRow("server attempt first") << "JET" << "" << "" << false << 3 << true;
+    }
+    void firstChoiceFollowsTheKind()
+    {
+        QFETCH(QString, localKind);
+        QFETCH(QString, sharedKind);
+        QFETCH(QString, localTemplate);
+        QFETCH(bool, network);
+        QFETCH(int, lastAttempt);
+        QFETCH(bool, serverLogin);
+        if (!localKind.isEmpty())
+            setLocal(QStringLiteral("TipKonekcije"), localKind);
+        if (!sharedKind.isEmpty())
+            MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Vrk ProBaza"), QStringLiteral("TipKonekcije"),
+                                  sharedKind);
+        if (!localTemplate.isEmpty())
+            setLocal(QStringLiteral("Konekcija"), localTemplate);
+        db::runState().Mreza = network;
+        db::runState().TipBaze = lastAttempt;
+        int logins = 0;
+        app::setServerLoginDialog([&](app::ServerLoginValues&) {
+            ++logins;
+            return false;
+        });
+        QVERIFY(!open());
+        app::setServerLoginDialog(nullptr);
+        QCOMPARE(logins, serverLogin ? 1 : 0);
+        QCOMPARE(f->messages.texts().contains(QStringLiteral("Selektuj bazu podataka za program")), !serverLogin);
+    }
+
+    // The upgrades run when the stored revision is below the program's; a
+    // stamp no program wrote counts below every revision.
+    void upgradesFollowTheRevision_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("upgraded");
+        QTest::newRow("blank stamp") << "0.0.0" << true;
+        QTest::newRow("two parts") << "1.0" << true;
+        QTest::newRow("this revision") << QString::fromLatin1(db::programVersion()) << false;
+        QTest::newRow("older minor, same revision") << "0.9." + QString::number(db::revision(QString::fromLatin1(db::programVersion())))
+                                                    << false;
+        QTest::newRow("later revision") << "1.0.7" << false;
+    }
+    void upgradesFollowTheRevision()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, upgraded);
+        pointAt(QString());
+        QVERIFY(open());
+        QVERIFY(con().execute(QStringLiteral("UPDATE Verzija SET VerzijaPrograma = ? WHERE Id = 1"), {stored}));
+        int runs = 0;
+        db::registerWorkingUpgrade(QStringLiteral("test"), [&runs](const QString&) {
+            return QList<db::UpgradeStep>{{QStringLiteral("Test.Brojac"), [&runs](ado::Connection&, QString&) {
+                                               ++runs;
+                                               return true;
+                                           }}};
+        });
+        QVERIFY(open());
+        QCOMPARE(runs, upgraded ? 1 : 0);
+        QCOMPARE(stamp(), upgraded ? QString::fromLatin1(db::programVersion()) : stored);
+    }
+
+    // The working connection reopened by the helpers finds its password in
+    // the user's credentials file, like the opening itself.
+    void reopeningFindsThePassword()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("Lozinke imaju samo uloge na serveru");
+        pointAt(QString());
+        QVERIFY(open());
+        const QString role = QStringLiteral("vrk_lozinka");
+        const QString password = QStringLiteral("L-%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
+        con().execute(QStringLiteral("DROP ROLE IF EXISTS ") + role);
+        QVERIFY(con().execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, password)));
+        ado::ConnectionSpec spec = ado::ConnectionSpec::parse(m_db->spec());
+        spec.user = role;
+        spec.password.clear();
+        {
+            ado::Connection probe;
+            if (probe.open(spec)) {
+                con().execute(QStringLiteral("DROP ROLE ") + role);
+                QSKIP("Server ne traži lozinku za probnu ulogu");
+            }
+        }
+        QVERIFY(app::CredentialStore().store(spec.host, spec.port ? QString::number(spec.port) : QString(), spec.database,
+                                            role, password));
+        auto& rs = db::runState();
+        const QString saved = rs.KonekcijaBaze;
+        rs.KonekcijaBaze = spec.render();
+        QVERIFY(!rs.KonekcijaBaze.contains(password));
+        rs.conBaza->close();
+        const bool reopened = MojModul::OtvoriRadnuBazu();
+        const QString user = reopened ? rs.conBaza->scalar(QStringLiteral("SELECT current_user")).toString() : QString();
+        app::zatvoriRadnuBazu();
+        rs.KonekcijaBaze = saved;
+        QVERIFY(con().execute(QStringLiteral("DROP ROLE ") + role));
+        QVERIFY(reopened);
+        QCOMPARE(user, role);
     }
 
     void systemDatabaseIsRefused()

@@ -70,6 +70,7 @@ private slots:
         settings::Registry reg = app::userRegistry();
         QVERIFY(reg.setValue("Vrk Pro", "SERVER", "PutBaze", m_dir->path()));
         QVERIFY(reg.setValue("Vrk Pro", "SERVER", "ImeSQLServera", "stari"));
+        QVERIFY(reg.setValue("Vrk Pro", "SERVER", "SlovoServera", "K"));
         test::ScriptedMessageService msg;
         QVERIFY(MojModul::VidiServer(false));
         QCOMPARE(local("PutBaze"), m_dir->path());
@@ -97,6 +98,51 @@ private slots:
         QCOMPARE(m_dialogs, 2);
         QCOMPARE(local("PutBaze"), m_dir->filePath("deljeno"));
         QCOMPARE(db::runState().PutBaze, m_dir->filePath("deljeno"));
+    }
+
+    // The dialog comes when the workstation has neither a server nor a
+    // drive letter, whatever shared folder is stored.
+    void dialogWhenNoServerAndNoLetter_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<int>("dialogs");
+        QTest::newRow("folder only") << "deljeno" << "" << "" << 1;
+        QTest::newRow("blanks") << "deljeno" << "  " << " " << 1;
+        QTest::newRow("letter") << "deljeno" << "" << "K" << 0;
+        QTest::newRow("server") << "deljeno" << "FAJLSERVER" << "" << 0;
+        QTest::newRow("letter without folder") << "" << "" << "C" << 0;
+    }
+    void dialogWhenNoServerAndNoLetter()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, server);
+        QFETCH(QString, letter);
+        QFETCH(int, dialogs);
+        const QString section = QStringLiteral("Vrk ProSERVER");
+        if (!folder.isEmpty())
+            MojModul::LokalniIniVrednost("WRITE", section, "PutBaze", m_dir->filePath(folder));
+        MojModul::LokalniIniVrednost("WRITE", section, "ImeServera", server);
+        MojModul::LokalniIniVrednost("WRITE", section, "SlovoServera", letter);
+        test::ScriptedMessageService msg;
+        QVERIFY(MojModul::VidiServer(false));
+        QCOMPARE(m_dialogs, dialogs);
+        QCOMPARE(db::runState().PutBaze, folder.isEmpty() ? app::defaultSharedDataFolder() : m_dir->filePath(folder));
+    }
+
+    // A set-up stored without a letter gets the proposed one, so the next
+    // start does not ask again.
+    void storedSetUpCarriesALetter()
+    {
+        QVERIFY(app::saveServerParameters({m_dir->path(), false, "", "", ""}));
+        QCOMPARE(local("SlovoServera"), app::predlozenoSlovo(false));
+        QVERIFY(!app::predlozenoSlovo(false).isEmpty());
+        QVERIFY(app::saveServerParameters({m_dir->path(), true, "", "db", ""}));
+        QCOMPARE(local("SlovoServera"), QStringLiteral("K"));
+        test::ScriptedMessageService msg;
+        QVERIFY(MojModul::VidiServer(false));
+        QCOMPARE(m_dialogs, 0);
     }
 
     void badNetworkFlagFails()

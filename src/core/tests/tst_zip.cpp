@@ -1,6 +1,8 @@
 // Packing and unpacking zip archives: files come back identical, and every
 // failure is told to the user and answered with no.
 #include "core/util/ModZipUnzip.h"
+#include "platform/components/ComponentRegistry.h"
+#include "platform/components/SoapKlijent.h"
 
 #include "SettingsFixture.h"
 
@@ -131,8 +133,37 @@ private slots:
         QCOMPARE(SettingsFixture::readAll(f->path(QStringLiteral("prenos/ostalo.txt"))), QByteArray("tekst"));
     }
 
-    void soapTestWithoutTheComponentDoesNothing()
+    // The menu's service test sends one request through the SOAP component
+    // and shows nothing, whether the component answers or not.
+    void soapTestSendsItsRequestQuietly()
     {
+        using vrk::components::ComponentRegistry;
+        using vrk::components::SoapKlijent;
+        QStringList sent;
+        struct Recording : SoapKlijent
+        {
+            QStringList* log = nullptr;
+            QString Posalji(const QString& adresa, const QString& akcija, const QString& metoda,
+                            const QString& parametar, const QString& vrednost) override
+            {
+                *log << adresa << akcija << metoda << parametar << vrednost;
+                return QString();
+            }
+        };
+        ComponentRegistry::registerFactory(SoapKlijent::ProgIdEnvelope, [&sent] {
+            auto c = std::make_unique<Recording>();
+            c->log = &sent;
+            return c;
+        });
+        ModZipUnzip::TestSoapServisa();
+        ComponentRegistry::registerFactory(SoapKlijent::ProgIdEnvelope, [] { return std::make_unique<SoapKlijent>(); });
+        QCOMPARE(sent.size(), 5);
+        QVERIFY(sent[0].startsWith(QLatin1String("https://")));
+        QCOMPARE(sent.mid(2), (QStringList{"getQuote", "symbol", "CRM"}));
+        QVERIFY(f->messages.shown().isEmpty());
+
+        // Without the component (the default answers nothing) it still
+        // shows nothing.
         ModZipUnzip::TestSoapServisa();
         QVERIFY(f->messages.shown().isEmpty());
     }

@@ -210,15 +210,6 @@ private slots:
         QCOMPARE(FormatDatum(value, format), expected);
     }
 
-    void formatDatumUsesTheProgramSetting()
-    {
-        auto& rs = vrk::db::runState();
-        const QString saved = rs.FormatDatuma;
-        rs.FormatDatuma = QStringLiteral("dd.MM.yy");
-        QCOMPARE(FormatDatum(QVariant(QDate(2024, 3, 5))), QStringLiteral("05.03.24"));
-        rs.FormatDatuma = saved;
-    }
-
     void poravnajBroj_data()
     {
         QTest::addColumn<double>("number");

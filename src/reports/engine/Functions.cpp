@@ -26,6 +26,23 @@ qint64 whole(const Value& v)
     return v.toLong();
 }
 
+// The longest text a function may build from a length it is given.  A
+// report field or script never needs more; a length of a thousand million
+// would keep the renderer busy for minutes and take gigabytes, so it is a
+// script error at once instead.
+constexpr qint64 MaxBuiltLength = 65535;
+
+qint64 builtLength(const Value& v, const char* name)
+{
+    const qint64 n = std::max<qint64>(0, whole(v));
+    if (n > MaxBuiltLength)
+        raise(ErrNo::OutOfStringSpace, QStringLiteral("%1: tekst od %2 znakova je predugačak (najviše %3)")
+                                           .arg(QLatin1String(name))
+                                           .arg(n)
+                                           .arg(MaxBuiltLength));
+    return n;
+}
+
 // Banker's rounding to the given decimals.
 Value roundValue(const Value& v, int decimals)
 {
@@ -153,11 +170,12 @@ const QHash<QString, Fn>& table()
             if (find.isEmpty()) return Value(a[0].toString());
             return Value(a[0].toString().replace(find, a[2].toString()));
         });
-        add("space", [](const Args& a) { arity(a, 1, 1, "Space"); return Value(QString(std::max<qint64>(0, whole(a[0])), QLatin1Char(' '))); });
+        add("space", [](const Args& a) { arity(a, 1, 1, "Space"); return Value(QString(builtLength(a[0], "Space"), QLatin1Char(' '))); });
         add("string", [](const Args& a) {
             arity(a, 2, 2, "String");
+            const qint64 n = builtLength(a[0], "String");
             const QString c = a[1].isString() ? a[1].toString().left(1) : QString(QChar(char16_t(whole(a[1]))));
-            return Value(c.repeated(std::max<qint64>(0, whole(a[0]))));
+            return Value(c.repeated(n));
         });
         add("chr", [](const Args& a) { arity(a, 1, 1, "Chr"); return Value(QString(QChar(char16_t(whole(a[0]))))); });
         f.insert(QStringLiteral("chrw"), f.value(QStringLiteral("chr")));
@@ -200,7 +218,7 @@ const QHash<QString, Fn>& table()
         add("format", [](const Args& a) { arity(a, 1, 2, "Format"); return Value(formatValue(a[0], a.size() > 1 ? a[1].toString() : QString())); });
         add("formatnumber", [](const Args& a) {
             arity(a, 1, 2, "FormatNumber");
-            const qint64 decs = a.size() > 1 ? whole(a[1]) : 2;
+            const qint64 decs = a.size() > 1 ? builtLength(a[1], "FormatNumber") : 2;
             return Value(formatValue(a[0], QStringLiteral("#,##0") + (decs > 0 ? QStringLiteral(".") + QString(decs, QLatin1Char('0')) : QString())));
         });
         // Numbers.

@@ -11,6 +11,7 @@
 #include "reports/engine/TextMetrics.h"
 #include "reports/engine/Units.h"
 #include "reports/engine/ValueFormat.h"
+#include "db/RunState.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -360,7 +361,15 @@ struct Renderer::Private
     {
         if (!f.isCalculated())
             return f.text();
-        return formatValue(f.value(), f.format);
+        const Value& v = f.value();
+        // A date without a mask of its own is shown in the program's date
+        // format; a value that carries a time keeps the general form.
+        if (f.format.isEmpty() && v.type() == Value::Type::Date) {
+            const QDateTime d = v.toDate();
+            if (d.time() == QTime(0, 0) && d.date() != QDate(1899, 12, 30))
+                return formatValue(v, db::runState().FormatDatuma);
+        }
+        return formatValue(v, f.format);
     }
 
     SectionLayout measure(const ReportSection& s) const

@@ -30,6 +30,7 @@ namespace ErrNo {
 constexpr int InvalidCall = 5;
 constexpr int Overflow = 6;
 constexpr int DivisionByZero = 11;
+constexpr int OutOfStringSpace = 14;
 constexpr int TypeMismatch = 13;
 constexpr int InvalidUseOfNull = 94;
 constexpr int ObjectRequired = 424;

@@ -98,6 +98,8 @@ private slots:
         QTest::newRow("InStr") << "InStr(\"abcabc\", \"c\") * 10 + InStr(4, \"abcabc\", \"c\")" << "Long:36";
         QTest::newRow("Replace") << "Replace(\"a-b-c\", \"-\", \"/\")" << "String:a/b/c";
         QTest::newRow("Chr Asc Space") << "Chr(65) & Space(2) & Asc(\"a\")" << "String:A  97";
+        QTest::newRow("String at the longest text") << "Len(String(65535, \"x\"))" << "Long:65535";
+        QTest::newRow("negative length is empty") << "Len(Space(-3))" << "Long:0";
         QTest::newRow("constants") << "Len(\"a\" & vbCrLf & vbTab)" << "Long:4";
         // Conversions.
         QTest::newRow("CStr decimal comma") << "CStr(12.5)" << "String:12,5";
@@ -157,6 +159,8 @@ private slots:
         QTest::newRow("CInt overflow") << "CInt(40000)" << 6;
         QTest::newRow("member of a value") << "Naziv.Text" << 424;
         QTest::newRow("aggregate without rows") << "Sum(Kol)" << 5;
+        QTest::newRow("String past the longest text") << "String(65536, \"x\")" << 14;
+        QTest::newRow("Space of a thousand million") << "Space(1000000000)" << 14;
     }
     void runtimeErrors()
     {

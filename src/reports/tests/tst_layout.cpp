@@ -275,6 +275,12 @@ private slots:
         QTest::newRow("field of itself") << QByteArray("<field name=\"x\" value=\"=x + 1\"/>") << "zavisi samo od sebe";
         QTest::newRow("aggregate in aggregate") << QByteArray("<field name=\"x\" value=\"=Sum(Sum(Broj))\"/>") << "zbirnoj funkciji";
         QTest::newRow("text as a number") << QByteArray("<field name=\"x\" value=\"=Grupa * 2\"/>") << "nije broj";
+        // Texts built from a length stop at a sane size instead of filling memory.
+        QTest::newRow("String of a thousand million")
+            << QByteArray("<field name=\"x\" value=\"=String(1000000000, &quot;x&quot;)\"/>") << "String: tekst od 1000000000";
+        QTest::newRow("Space past the limit") << QByteArray("<field name=\"x\" value=\"=Space(65536)\"/>") << "Space: tekst od 65536";
+        QTest::newRow("FormatNumber decimals") << QByteArray("<field name=\"x\" value=\"=FormatNumber(1, 1000000000)\"/>")
+                                               << "FormatNumber: tekst od 1000000000";
     }
     void faultsWhileRendering()
     {

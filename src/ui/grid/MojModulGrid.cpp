@@ -5,6 +5,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/FooterHeader.h"
 #include "ui/grid/GridAlat.h"
 
 #include <QtWidgets/QApplication>
@@ -111,6 +112,11 @@ void PostaviFontKontrole(QWidget* control, bool choose)
         QFont small = grid->view()->horizontalHeader()->font();
         small.setPointSize(8);
         grid->view()->horizontalHeader()->setFont(small);
+        for (vrk::FooterHeader* footer : grid->findChildren<vrk::FooterHeader*>()) {
+            QFont f = footer->font();
+            f.setPointSize(8);
+            footer->setFont(f);
+        }
     }
 }
 

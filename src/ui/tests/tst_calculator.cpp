@@ -2,6 +2,7 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "ui/dialogs/Calculator.h"
 
+#include <QtCore/QPointer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QPushButton>
 
@@ -114,14 +115,30 @@ private slots:
         QCOMPARE(calc.displej(), QStringLiteral("0"));
     }
 
-    void sharedInstance()
+    // While the window is loaded every opening shows the same calculator
+    // with its state; once closed, the next opening starts afresh.
+    void sharedInstanceKeepsStateUntilClosed()
     {
         Calculator* a = Calculator::podrazumevani();
-        QCOMPARE(Calculator::podrazumevani(), a);
         a->show();
+        QTest::keyClicks(a, QStringLiteral("5+3"));
+        Calculator* again = Calculator::podrazumevani();
+        QCOMPARE(again, a);
+        QCOMPARE(again->displej(), QStringLiteral("3,"));
+        QCOMPARE(again->traka(), QStringList{line("5,00", "+")});
+
+        QPointer<Calculator> closed(a);
         a->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(Calculator::podrazumevani() != nullptr);
+        QVERIFY(closed.isNull());
+        Calculator* fresh = Calculator::podrazumevani();
+        QVERIFY(fresh != nullptr);
+        QCOMPARE(fresh->displej(), QStringLiteral("0,"));
+        QVERIFY(fresh->traka().isEmpty());
+        QTest::keyClicks(fresh, QStringLiteral("2+1="));
+        QCOMPARE(fresh->displej(), QStringLiteral("3"));
+        fresh->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

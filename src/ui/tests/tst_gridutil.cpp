@@ -9,6 +9,7 @@
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/FooterHeader.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "platform/widgets/Twips.h"
 #include "ui/grid/GridAlat.h"
@@ -18,6 +19,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
 
@@ -328,6 +330,12 @@ private slots:
         QCOMPARE(second.grid->font().family(), QStringLiteral("Courier New"));
         QCOMPARE(second.grid->font().pointSize(), 13);
         QVERIFY(second.grid->font().bold());
+        // The headings and the footer row keep the small font.
+        QCOMPARE(second.grid->view()->horizontalHeader()->font().pointSize(), 8);
+        const auto footers = second.grid->findChildren<vrk::FooterHeader*>();
+        QCOMPARE(footers.size(), 1);
+        QCOMPARE(footers.first()->font().pointSize(), 8);
+        QCOMPARE(footers.first()->font().family(), QStringLiteral("Courier New"));
         // A control without a saved font keeps its own.
         QLineEdit other;
         other.setObjectName(QStringLiteral("txtBezFonta"));

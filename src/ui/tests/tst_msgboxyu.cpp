@@ -155,25 +155,41 @@ private slots:
     void programServiceShowsTheBox()
     {
         MsgBoxYuService::installForProgram();
-        QTimer::singleShot(0, [] {
-            if (auto* box = qobject_cast<MsgBoxYu*>(QApplication::activeModalWidget()))
-                box->button(0)->click();
+        QStringList captions;
+        QTimer::singleShot(0, [&captions] {
+            if (auto* box = qobject_cast<MsgBoxYu*>(QApplication::activeModalWidget())) {
+                captions = shownCaptions(*box);
+                box->button(1)->click();
+            }
         });
-        QCOMPARE(MojModul::PrikaziPoruku(QStringLiteral("Knjižiti?"), 4, QString(), QStringLiteral("Knjiži;Finansijsko")), 6);
+        QCOMPARE(MojModul::PrikaziPoruku(QStringLiteral("Knjižiti?"), 4, QString(), QStringLiteral("Knjiži;Finansijsko")), 7);
         vrk::MessageService::install(nullptr);
+        QCOMPARE(captions, (QStringList{QStringLiteral("Knjiži"), QStringLiteral("Finansijsko")}));
     }
 
     void moduleFunctionsGoThroughTheService()
     {
         vrk::test::ScriptedMessageService messages;
         messages.answer(7);
-        QCOMPARE(MojModul::PrikaziPoruku(QStringLiteral("Izlaz?"), 35, QString(), QStringLiteral("Izlaz;Nastavak rada;Arhiviranje")), 7);
+        QCOMPARE(MojModul::PrikaziPoruku(QStringLiteral("Izlaz?"), 35, QStringLiteral("Kraj rada"),
+                                         QStringLiteral("Izlaz;Nastavak rada;Arhiviranje")),
+                 7);
+        // The box the service was asked for is the one the caller described.
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.last().text, QStringLiteral("Izlaz?"));
+        QCOMPARE(messages.last().title, QStringLiteral("Kraj rada"));
         QCOMPARE(messages.last().captions, QStringLiteral("Izlaz;Nastavak rada;Arhiviranje"));
         QCOMPARE(messages.last().style, 35);
+        // The input box: the typed text on OK, the default on cancel, and
+        // the prompt and title reach the service.
         messages.answerText(QStringLiteral("novo"));
-        QCOMPARE(MojModul::UnesiTekst(QStringLiteral("Opis"), QString(), QStringLiteral("staro")), QStringLiteral("novo"));
+        QCOMPARE(MojModul::UnesiTekst(QStringLiteral("Opis"), QStringLiteral("Izmena"), QStringLiteral("staro")),
+                 QStringLiteral("novo"));
+        QCOMPARE(messages.last().text, QStringLiteral("Opis"));
+        QCOMPARE(messages.last().title, QStringLiteral("Izmena"));
         messages.answerText(QString(), false);
         QCOMPARE(MojModul::UnesiTekst(QStringLiteral("Opis"), QString(), QStringLiteral("staro")), QStringLiteral("staro"));
+        QCOMPARE(messages.shown().size(), 3);
     }
 
     void serbianStandardBox_data()
