@@ -1,4 +1,5 @@
 #include "app/administration/frmDnevnikUsers.h"
+#include "ui/util/MojModulForme.h"
 
 #include "core/session/clsUser.h"
 #include "db/RunState.h"
@@ -105,6 +106,8 @@ frmDnevnikUsers::frmDnevnikUsers(QWidget* parent) : QDialog(parent)
         if (m_user && row >= 0)
             m_user->setUserId(qint16(List1->item(row)->data(Qt::UserRole).toInt()));
     });
+    MojModul::PostaviFontForme(this);
+    MojModul::EnterKaoTab(this);
 }
 
 frmDnevnikUsers::~frmDnevnikUsers()

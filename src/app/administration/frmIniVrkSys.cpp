@@ -1,4 +1,5 @@
 #include "app/administration/frmIniVrkSys.h"
+#include "ui/util/MojModulForme.h"
 
 #include "core/session/PravaKorisnika.h"
 #include "core/session/SystemDatabase.h"
@@ -102,6 +103,7 @@ frmIniVrkSys::frmIniVrkSys(QWidget* parent) : QDialog(parent)
     connect(cmdDodaj, &QPushButton::clicked, this, &frmIniVrkSys::cmdDodaj_Click);
     connect(cmdUpis, &QPushButton::clicked, this, &frmIniVrkSys::cmdUpis_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmIniVrkSys::cmdCancel_Click);
+    MojModul::PostaviFontForme(this);
 }
 
 frmIniVrkSys::~frmIniVrkSys()

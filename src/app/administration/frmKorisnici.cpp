@@ -1,4 +1,5 @@
 #include "app/administration/frmKorisnici.h"
+#include "ui/util/MojModulForme.h"
 
 #include "core/session/AppState.h"
 #include "core/session/FirmRecord.h"
@@ -338,6 +339,7 @@ frmKorisnici::frmKorisnici(QWidget* parent) : QDialog(parent)
     auto* l = new QVBoxLayout(this);
     l->addWidget(okvir);
     l->addLayout(dugmad);
+    MojModul::PostaviFontForme(this);
 }
 
 frmKorisnici::~frmKorisnici()

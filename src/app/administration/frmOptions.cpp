@@ -1,4 +1,5 @@
 #include "app/administration/frmOptions.h"
+#include "ui/util/MojModulForme.h"
 
 #include "app/start/frmServer.h"
 #include "core/registry/Forme.h"
@@ -281,6 +282,8 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     connect(cmdApply, &QPushButton::clicked, this, &frmOptions::cmdApply_Click);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    MojModul::PostaviFontForme(this);
+    MojModul::EnterKaoTab(this);
 }
 
 frmOptions::~frmOptions()

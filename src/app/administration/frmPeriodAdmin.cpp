@@ -1,4 +1,5 @@
 #include "app/administration/frmPeriodAdmin.h"
+#include "ui/util/MojModulForme.h"
 
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
@@ -94,6 +95,8 @@ frmPeriodAdmin::frmPeriodAdmin(QWidget* parent) : QDialog(parent)
     auto* l = new QVBoxLayout(this);
     l->addWidget(okvir);
     l->addLayout(dugmad);
+    MojModul::PostaviFontForme(this);
+    MojModul::EnterKaoTab(this);
 }
 
 bool frmPeriodAdmin::Prikaz()

@@ -10,6 +10,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -90,6 +91,37 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), first);
         MojModul::PosaljiTab();
         QCOMPARE(QApplication::focusWidget(), second);
+    }
+
+    void enterMovesOnInEntryBoxesOnly()
+    {
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        auto* first = new QLineEdit(&form);
+        auto* second = new QLineEdit(&form);
+        auto* memo = new QPlainTextEdit(&form);
+        auto* button = new QPushButton(QStringLiteral("Prihvati"), &form);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        layout->addWidget(memo);
+        layout->addWidget(button);
+        MojModul::EnterKaoTab(&form);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        first->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        QTest::keyClick(first, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QTest::keyClick(second, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        // A multi-line text takes Enter as a new line.
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("\n"));
+        // Ctrl+Enter is not Enter.
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), first);
     }
 
     void sendEndMovesCaret()

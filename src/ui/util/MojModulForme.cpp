@@ -6,6 +6,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -85,6 +88,47 @@ void PostaviFontForme(QWidget* form)
     for (QWidget* w : children)
         if (takesProgramFont(w))
             applyName(w, name);
+}
+
+namespace {
+class EnterKaoTabFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        // A combo box whose list is open takes Enter as the choice.
+        if (auto* combo = qobject_cast<QComboBox*>(watched); combo && combo->view()->isVisible())
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &tab);
+        return true;
+    }
+};
+
+bool takesEnterAsTab(QWidget* w)
+{
+    if (vrk::DataGrid::fromWidget(w) || qobject_cast<vrk::DataGrid*>(w))
+        return false;
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+        || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QListView*>(w);
+}
+}
+
+void EnterKaoTab(QWidget* form)
+{
+    if (!form)
+        return;
+    auto* filter = new EnterKaoTabFilter(form);
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (takesEnterAsTab(w))
+            w->installEventFilter(filter);
 }
 
 void PosaljiTab()

@@ -22,6 +22,9 @@ QString ImeFontaZaJezik(int qlocaleLanguage);
 void PostaviFontForme(QWidget* form);
 // Moves the focus to the next control in tab order, as the Tab key would.
 void PosaljiTab();
+// Enter in the form's entry boxes, lists and check boxes moves on to the next
+// control, as Tab does; buttons, grids and multi-line texts keep their Enter.
+void EnterKaoTab(QWidget* form);
 // Sends keys ("{END}", "{TAB}" ...) to the focused control; false when
 // they could not be sent.
 bool PosaljiTastereShell(const QString& keys, bool wait);
