@@ -1,4 +1,5 @@
 #include "app/administration/frmDnevnikUsers.h"
+#include "app/administration/UneseniDatum.h"
 #include "ui/util/MojModulForme.h"
 
 #include "core/session/clsUser.h"
@@ -26,16 +27,6 @@ namespace {
 QString formatDatuma()
 {
     return vrk::db::runState().FormatDatuma;
-}
-
-std::optional<QDate> datum(const QString& tekst)
-{
-    if (tekst.trimmed().isEmpty())
-        return std::nullopt;
-    const auto d = MojModul::ProcitajDatum(tekst.trimmed());
-    if (!d || !d->date().isValid())
-        return std::nullopt;
-    return d->date();
 }
 
 } // namespace
@@ -132,7 +123,7 @@ void frmDnevnikUsers::Prikaz(clsUser* cUsr)
 
 bool frmDnevnikUsers::txtDatum_Validate(int index)
 {
-    const auto d = datum(txtDatum[index]->text());
+    const auto d = vrk::app::uneseniDatum(txtDatum[index]->text());
     if (!d)
         return true;
     txtDatum[index]->setText(d->toString(formatDatuma()));
@@ -156,8 +147,8 @@ bool frmDnevnikUsers::eventFilter(QObject* watched, QEvent* event)
 
 void frmDnevnikUsers::cmdPregled_Click(int index)
 {
-    const auto od = datum(txtDatum[0]->text());
-    const auto doDat = datum(txtDatum[1]->text());
+    const auto od = vrk::app::uneseniDatum(txtDatum[0]->text());
+    const auto doDat = vrk::app::uneseniDatum(txtDatum[1]->text());
     // An empty or wrong date: the grid keeps what it showed.
     if (!od || !doDat || !m_user)
         return;

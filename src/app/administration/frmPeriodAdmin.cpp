@@ -1,4 +1,5 @@
 #include "app/administration/frmPeriodAdmin.h"
+#include "app/administration/UneseniDatum.h"
 #include "ui/util/MojModulForme.h"
 
 #include "core/session/AppState.h"
@@ -35,17 +36,6 @@ vrk::ado::Connection* radna()
 int radnaGodina()
 {
     return vrk::app::appState().Godina.trimmed().toInt();
-}
-
-// A typed date as the program reads it; nothing for any other text.
-std::optional<QDate> datum(const QString& tekst)
-{
-    if (tekst.trimmed().isEmpty())
-        return std::nullopt;
-    const auto d = MojModul::ProcitajDatum(tekst.trimmed());
-    if (!d || !d->date().isValid())
-        return std::nullopt;
-    return d->date();
 }
 
 } // namespace
@@ -180,7 +170,7 @@ bool frmPeriodAdmin::otvori(QString& greska)
 
 bool frmPeriodAdmin::odDat_Validate(int index)
 {
-    const auto d = datum(odDat[index]->text());
+    const auto d = vrk::app::uneseniDatum(odDat[index]->text());
     OKButton->setEnabled(bool(d));
     if (!d)
         return true;
@@ -228,7 +218,7 @@ bool frmPeriodAdmin::sacuvaj(QString& greska)
     for (int i = 0; i < 4; ++i) {
         if (i == 2 && !m_imaPocetak)
             continue;
-        const auto d = datum(odDat[i]->text());
+        const auto d = vrk::app::uneseniDatum(odDat[i]->text());
         if (!d) {
             greska = QStringLiteral("\"%1\" nije ispravan datum.").arg(odDat[i]->text());
             return false;
