@@ -610,6 +610,36 @@ private slots:
         QVERIFY(m_poruke->texts().isEmpty());
     }
 
+    void stopWhilePrinting()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("the dialog does not depend on the database");
+        Stampac s;
+        frmIzvestaji f;
+        f.Ucitaj(kIzvestaj, nullptr, {}, kPrimer, false);
+        int status = -1;
+        QString natpis;
+        connect(f.vsr(), &Report::page, &f, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<frmPrint*>(w);
+                if (!d || !d->isVisible())
+                    continue;
+                auto* stop = d->findChild<QPushButton*>(QStringLiteral("cmdPrinter"));
+                natpis = stop->text();
+                stop->click();
+                status = d->Status;
+            }
+        });
+        naIzlaznomDijalogu([](frmPrint& d) { klikni(d, QStringLiteral("cmdStampa_0")); });
+        f.Prikaz(kIzvestaj);
+        QCOMPARE(natpis, QStringLiteral("Prekini štampu"));
+        QCOMPARE(status, 5);
+        QCOMPARE(s.puta, 0);
+        QVERIFY(!f.isVisible());
+        QVERIFY(!f.document()->complete);
+    }
+
     void copiesBox_data()
     {
         QTest::addColumn<QString>("upisano");

@@ -16,6 +16,11 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 using namespace vrk;
@@ -224,6 +229,26 @@ private slots:
         g.mnuPrint(8);
         QCOMPARE(g.pregled()->pageCount(), 3);
         QCOMPARE(m_poruke->shown().size(), 1);  // only the name was asked
+    }
+
+    void pdfFromThePreview()
+    {
+        frmIzvestaji f;
+        f.setImeIzvestaja(QStringLiteral("Kartica"));
+        napuni(*f.document(), 2);
+        f.prikaziDokument();
+        QString predlozeno;
+        QTimer::singleShot(0, &f, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            predlozeno = d->findChild<QLineEdit*>(QStringLiteral("txtFajl"))->text();
+            d->findChild<QCheckBox*>(QStringLiteral("chkOtvoriPDF"))->setChecked(false);
+            d->findChild<QPushButton*>(QStringLiteral("btnSnimi"))->click();
+        });
+        f.mnuPrint(4);
+        QCOMPARE(predlozeno, QDir(app::IzvozniFolder()).filePath(QStringLiteral("Kartica")));
+        QVERIFY(QFile::exists(predlozeno + QStringLiteral(".pdf")));
+        QCOMPARE(m_poruke->texts(), QStringList{QStringLiteral("Izveštaj izvezen u fajl: ") + predlozeno + QStringLiteral(".pdf")});
     }
 
     void browseWindowNeedsData()
