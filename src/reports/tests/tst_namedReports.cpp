@@ -244,6 +244,24 @@ private slots:
         f.close();
     }
 
+    void modalScreenReturnsWhenClosed()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("the window does not depend on the database");
+        frmIzvestaji f;
+        f.Ekran = true;
+        bool prikazanModalno = false;
+        QTimer::singleShot(50, &f, [&] {
+            prikazanModalno = f.isVisible() && f.isWindow() && f.windowModality() == Qt::ApplicationModal;
+            f.close();
+        });
+        f.Prikaz(kIzvestaj, nullptr, {}, kPrimer, false, true);
+        QVERIFY(prikazanModalno);
+        QVERIFY(!f.isVisible());
+        QVERIFY(f.pregled()->pageCount() >= 1);
+    }
+
     void bankAccountsAndAddressLine_data()
     {
         QTest::addColumn<QString>("racun3");

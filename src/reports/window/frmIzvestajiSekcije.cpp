@@ -72,6 +72,7 @@ void frmIzvestaji::pocetakIzvestaja()
     Report& r = *d->izvestaj;
     const auto& f = vrk::app::appState();
     cmdStop->setText(QStringLiteral("Stop"));
+    postaviPanel(1, QStringLiteral("Kreiranje izveštaja u toku, pritisni Esc ili Stop dugme za prekid"));
 
     d->adresa = f.AdresaFirme.isEmpty() ? QString() : f.AdresaFirme + QStringLiteral(", ");
     if (!NaslovDokumenta.isEmpty()) {
@@ -166,6 +167,7 @@ void frmIzvestaji::pocetakIzvestaja()
 void frmIzvestaji::krajIzvestaja()
 {
     cmdStop->setText(QStringLiteral("&Izlaz"));
+    postaviPanel(1, QStringLiteral("Izveštaj spreman"));
 }
 
 void frmIzvestaji::nemaPodataka(bool* cancel)
