@@ -414,6 +414,24 @@ private slots:
         QCOMPARE(m_otvoreni.size(), 1);
         QCOMPARE(m_otvoreni.first().toLocalFile(), izabran + QLatin1Char('x'));
         QVERIFY(procitajIzPaketa(izabran + QLatin1Char('x'), "xl/worksheets/sheet1.xml").contains("Pregled"));
+
+        // 1, -1 and True show the dialog; cancelling it writes nothing.
+        for (const char* v : {"1", "-1", "True"}) {
+            MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), opsti, QStringLiteral("ExcelPrikazDialoga"),
+                                         QString::fromLatin1(v));
+            m_poruke->clear();
+            m_otvoreni.clear();
+            alat.ExportUExcel(QString());
+            QCOMPARE(m_poruke->texts(), QStringList{QStringLiteral("Snimite tabelu u excel fajl")});
+            QVERIFY(m_otvoreni.isEmpty());
+        }
+        // A value that is no yes/no ends the export before anything is asked.
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), opsti, QStringLiteral("ExcelPrikazDialoga"),
+                                     QStringLiteral("mozda"));
+        m_poruke->clear();
+        alat.ExportUExcel(QString());
+        QVERIFY(m_poruke->shown().isEmpty());
+        QVERIFY(m_otvoreni.isEmpty());
     }
 
     // The companion road: the data file beside the workbook, the companion
