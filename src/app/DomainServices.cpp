@@ -1,5 +1,6 @@
 #include "app/DomainServices.h"
 #include "ledger/modFinansijsko.h"
+#include "master/MasterServices.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/grid/clsGrid.h"
 #include "vat/PDVPr.h"
@@ -10,6 +11,7 @@ void registerDomainServices()
 {
     clsGrid::registruj();
     reports::registrujStampuTabela();
+    master::registerServices();
     vat::registerServices();
     ledger::registerServices();
 }
