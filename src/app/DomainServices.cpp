@@ -1,5 +1,6 @@
 #include "app/DomainServices.h"
 #include "ledger/modFinansijsko.h"
+#include "master/RegistarFormi.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/grid/clsGrid.h"
 #include "vat/PDVPr.h"
@@ -12,6 +13,7 @@ void registerDomainServices()
     reports::registrujStampuTabela();
     vat::registerServices();
     ledger::registerServices();
+    master::registrujForme();
 }
 
 } // namespace vrk
