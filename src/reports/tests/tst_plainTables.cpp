@@ -99,7 +99,7 @@ struct UhvatiStampu
     std::shared_ptr<Document> poslednji;
     UhvatiStampu()
     {
-        frmIzvestaji::postaviStampac([this](const Document& d) {
+        frmIzvestaji::postaviStampac([this](const Document& d, int, bool) {
             ++puta;
             poslednji = std::make_shared<Document>(d);
             return true;

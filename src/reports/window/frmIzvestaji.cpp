@@ -8,12 +8,16 @@
 #include "reports/engine/TableDocument.h"
 #include "reports/preview/PreviewWidget.h"
 #include "reports/window/TabeleZaStampu.h"
+#include "reports/window/frmIzvestajiStanje.h"
+#include "reports/engine/Report.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/StampaTabele.h"
 
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -29,15 +33,6 @@ frmIzvestaji::Stampac& ugradjeniStampac()
     return s;
 }
 
-bool stampajPrekoDijaloga(const Document& doc)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dlg(&printer);
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    return printDocument(doc, printer, nullptr);
-}
-
 constexpr int kVbOkOnly = 0;
 
 } // namespace
@@ -48,37 +43,91 @@ QString porukaNemaStampaca()
 }
 
 frmIzvestaji::frmIzvestaji(QWidget* parent)
-    : QWidget(parent), m_doc(std::make_shared<Document>()), m_vp(std::make_unique<TableDocument>(*m_doc))
+    : QWidget(parent), m_doc(std::make_shared<Document>()), m_vp(std::make_unique<TableDocument>(*m_doc)),
+      d(std::make_unique<Imenovani>())
 {
     setObjectName(QStringLiteral("frmIzvestaji"));
     setWindowTitle(QStringLiteral("Izvestaji"));
-    auto* alati = new QToolBar(this);
-    cmdPrint = new QToolButton(alati);
+
+    auto* picVrh = new QWidget(this);
+    picVrh->setObjectName(QStringLiteral("picVrh"));
+    auto* vrh = new QHBoxLayout(picVrh);
+    vrh->setContentsMargins(4, 2, 4, 2);
+    cmdPrint = new QToolButton(picVrh);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint->setText(QStringLiteral("Štampa"));
-    cmdPrint->setToolTip(QStringLiteral("Štampa"));
-    alati->addWidget(cmdPrint);
+    cmdPrint->setText(QStringLiteral("&Stampa"));
+    cmdPrint->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    vrh->addWidget(cmdPrint);
     connect(cmdPrint, &QToolButton::clicked, this, [this] { Stampaj(); });
+    static const char* const zum[3][2] = {{"+", "Uvećaj pogled"}, {"-", "Smanji pogled"}, {"*", "Smesti celu stranu po širini"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QToolButton(picVrh);
+        b->setObjectName(QStringLiteral("cmdZoom_%1").arg(i));
+        b->setText(QString::fromUtf8(zum[i][0]));
+        b->setToolTip(QString::fromUtf8(zum[i][1]));
+        vrh->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, i] { PromeniZum(i); });
+        d->cmdZoom[i] = b;
+    }
+    vrh->addSpacing(8);
+    static const char* const strane[4][2] = {
+        {"|<", "Prva strana u pregledu"}, {"<", "Prethodna strana"}, {">", "Naredna strana"}, {">|", "Poslednja strana"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QToolButton(picVrh);
+        b->setObjectName(QStringLiteral("cmdPage_%1").arg(i));
+        b->setText(QString::fromUtf8(strane[i][0]));
+        b->setToolTip(QString::fromUtf8(strane[i][1]));
+        vrh->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, i] { PomeriStranu(i); });
+        d->cmdPage[i] = b;
+    }
+    vrh->addStretch(1);
+    cmdStop = new QToolButton(picVrh);
+    cmdStop->setObjectName(QStringLiteral("cmdStop"));
+    cmdStop->setText(QStringLiteral("&Izlaz"));
+    vrh->addWidget(cmdStop);
+    connect(cmdStop, &QToolButton::clicked, this, [this] { izlaz(); });
+
     vp = new PreviewWidget(this);
     vp->setObjectName(QStringLiteral("vp"));
+    vp->installEventFilter(this);
+    vp->viewport()->installEventFilter(this);
+    connect(vp, &PreviewWidget::pageChanged, this, [this] { osveziStranu(); });
+    connect(vp, &PreviewWidget::zoomChanged, this, [this] { osveziZum(); });
+    for (QWidget* w : {static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(d->cmdZoom[0]),
+                       static_cast<QWidget*>(d->cmdZoom[1]), static_cast<QWidget*>(d->cmdZoom[2]),
+                       static_cast<QWidget*>(d->cmdPage[0]), static_cast<QWidget*>(d->cmdPage[1]),
+                       static_cast<QWidget*>(d->cmdPage[2]), static_cast<QWidget*>(d->cmdPage[3])})
+        w->installEventFilter(this);
+
     sbPreview = new QStatusBar(this);
     sbPreview->setObjectName(QStringLiteral("sbPreview"));
-    m_panel1 = new QLabel(sbPreview);
-    m_panel1->setObjectName(QStringLiteral("panel1"));
-    m_panel2 = new QLabel(sbPreview);
-    m_panel2->setObjectName(QStringLiteral("panel2"));
-    sbPreview->addWidget(m_panel1, 1);
-    sbPreview->addWidget(m_panel2);
+    sbPreview->setSizeGripEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        m_panel[i] = new QLabel(sbPreview);
+        m_panel[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
+        m_panel[i]->installEventFilter(this);
+        sbPreview->addWidget(m_panel[i], i == 0 ? 1 : 0);
+    }
+
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(alati);
+    napraviMeni();
+    l->setMenuBar(m_meni);
+    l->addWidget(picVrh);
     l->addWidget(vp, 1);
     l->addWidget(sbPreview);
+    // Never smaller than 6700 x 3500 twips.
+    setMinimumSize(6700 / 15, 3500 / 15);
     resize(900, 700);
 }
 
-frmIzvestaji::~frmIzvestaji() = default;
+frmIzvestaji::~frmIzvestaji()
+{
+    if (d->izvestaj && d->izvestaj->isBusy())
+        d->izvestaj->cancel();
+}
 
 void frmIzvestaji::postaviStampac(Stampac stampac)
 {
@@ -95,23 +144,33 @@ TableDocument& frmIzvestaji::dokument()
     return *m_vp;
 }
 
+QString frmIzvestaji::imeIzvestaja() const
+{
+    return m_imeIzvestaja;
+}
+
+void frmIzvestaji::setImeIzvestaja(const QString& ime)
+{
+    m_imeIzvestaja = ime;
+}
+
 QString frmIzvestaji::panel(int broj) const
 {
-    return broj == 1 ? m_panel1->text() : broj == 2 ? m_panel2->text() : QString();
+    return broj >= 1 && broj <= 3 ? m_panel[broj - 1]->text() : QString();
 }
 
 void frmIzvestaji::postaviPanel(int broj, const QString& tekst)
 {
-    if (broj == 1)
-        m_panel1->setText(tekst);
-    else if (broj == 2)
-        m_panel2->setText(tekst);
+    if (broj >= 1 && broj <= 3)
+        m_panel[broj - 1]->setText(tekst);
 }
 
 void frmIzvestaji::prikaziDokument()
 {
     vp->setDocument(m_doc);
     vp->firstPage();
+    osveziStranu();
+    osveziZum();
 }
 
 bool frmIzvestaji::prikazi()
@@ -120,16 +179,45 @@ bool frmIzvestaji::prikazi()
     return isVisible();
 }
 
-void frmIzvestaji::Stampaj()
+bool frmIzvestaji::stampaj(bool dialog)
 {
     if (!imaStampac()) {
         MojModul::PrikaziPoruku(porukaNemaStampaca(), kVbOkOnly);
-        return;
+        return false;
     }
-    if (ugradjeniStampac())
-        ugradjeniStampac()(*m_doc);
-    else
-        stampajPrekoDijaloga(*m_doc);
+    const QString pre = panel(1);
+    postaviPanel(1, QStringLiteral("Štampa izveštaja u toku, pritisni Esc ili Cancel dugme za prekid"));
+    bool ok = false;
+    if (ugradjeniStampac()) {
+        ok = ugradjeniStampac()(*m_doc, d->kopije, dialog);
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setCopyCount(d->kopije);
+        if (d->ekonomicno) {
+            // Economical print: draft resolution, no colour.
+            printer.setResolution(150);
+            printer.setColorMode(QPrinter::GrayScale);
+        }
+        ok = true;
+        if (dialog) {
+            QPrintDialog dlg(&printer, this);
+            ok = dlg.exec() == QDialog::Accepted;
+        }
+        if (ok)
+            ok = printDocument(*m_doc, printer, nullptr);
+    }
+    postaviPanel(1, pre);
+    return ok;
+}
+
+void frmIzvestaji::Stampaj()
+{
+    stampaj(true);
+}
+
+bool frmIzvestaji::stampajBezDijaloga()
+{
+    return stampaj(false);
 }
 
 void frmIzvestaji::pripremiStranu(bool landscape)
