@@ -3,6 +3,7 @@
 // accounts added to older tables, the page shown after a resize, Page Down,
 // printing; the tariffs' computed rate, republic rate, phase flag and
 // dated rates.
+#include "core/launch/RunControls.h"
 #include "master/locations/frmObjekat.h"
 #include "master/locations/SifarnikObjekata.h"
 #include "master/tariffs/SifarnikTarifa.h"
@@ -50,6 +51,15 @@ void izaberi(QComboBox* c, const QString& pocetak)
     c->setCurrentIndex(i);
     napusti(c);
 }
+
+struct Panel : app::StatusPanel
+{
+    QString t = QStringLiteral("-");
+    void setText(const QString& text) override { t = text; }
+    QString text() const override { return t; }
+    Panel() { app::statusPanel() = this; }
+    ~Panel() override { app::statusPanel() = nullptr; }
+};
 
 struct Stampa
 {
@@ -327,6 +337,14 @@ private slots:
         Stampa s;
         w.navigator()->doAction(RecordNavigator::Print);
         QCOMPARE(s.naslov, QStringLiteral("Šifarnik Tarifa poreza"));
+
+        // The field's tip in the status panel; the navigator clears it.
+        Panel panel;
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(tekst(w, "txtKontoR_VP"), &in);
+        QCOMPARE(panel.t, QStringLiteral("Konto za knjiženje zaračunatog poreza u veleprodaji"));
+        QCoreApplication::sendEvent(w.navigator(), &in);
+        QCOMPARE(panel.t, QString());
     }
 
     void datedRates_data()
