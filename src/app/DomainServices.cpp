@@ -1,5 +1,6 @@
 #include "app/DomainServices.h"
 #include "ledger/modFinansijsko.h"
+#include "master/MasterServices.h"
 #include "master/RegistarFormi.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/grid/clsGrid.h"
@@ -11,6 +12,7 @@ void registerDomainServices()
 {
     clsGrid::registruj();
     reports::registrujStampuTabela();
+    master::registerServices();
     vat::registerServices();
     ledger::registerServices();
     master::registrujForme();

@@ -109,9 +109,42 @@ bool sqliteReserved(const QString& name)
     return words.contains(name.toUpper());
 }
 
+// Words PostgreSQL reserves outright ("Limit" of the partners' credit
+// limit).  Written quoted there in lower case, so that the column still
+// answers to its unquoted name in any letter case; statements name it
+// through quoteName.
+bool postgresReserved(const QString& name)
+{
+    static const QStringList words = {
+        QStringLiteral("ALL"), QStringLiteral("ANALYSE"), QStringLiteral("ANALYZE"), QStringLiteral("AND"),
+        QStringLiteral("ANY"), QStringLiteral("ARRAY"), QStringLiteral("AS"), QStringLiteral("ASC"),
+        QStringLiteral("ASYMMETRIC"), QStringLiteral("BOTH"), QStringLiteral("CASE"), QStringLiteral("CAST"),
+        QStringLiteral("CHECK"), QStringLiteral("COLLATE"), QStringLiteral("COLUMN"), QStringLiteral("CONSTRAINT"),
+        QStringLiteral("CREATE"), QStringLiteral("CURRENT_CATALOG"), QStringLiteral("CURRENT_DATE"),
+        QStringLiteral("CURRENT_ROLE"), QStringLiteral("CURRENT_TIME"), QStringLiteral("CURRENT_TIMESTAMP"),
+        QStringLiteral("CURRENT_USER"), QStringLiteral("DEFAULT"), QStringLiteral("DEFERRABLE"),
+        QStringLiteral("DESC"), QStringLiteral("DISTINCT"), QStringLiteral("DO"), QStringLiteral("ELSE"),
+        QStringLiteral("END"), QStringLiteral("EXCEPT"), QStringLiteral("FALSE"), QStringLiteral("FETCH"),
+        QStringLiteral("FOR"), QStringLiteral("FOREIGN"), QStringLiteral("FROM"), QStringLiteral("GRANT"),
+        QStringLiteral("GROUP"), QStringLiteral("HAVING"), QStringLiteral("IN"), QStringLiteral("INITIALLY"),
+        QStringLiteral("INTERSECT"), QStringLiteral("INTO"), QStringLiteral("LATERAL"), QStringLiteral("LEADING"),
+        QStringLiteral("LIMIT"), QStringLiteral("LOCALTIME"), QStringLiteral("LOCALTIMESTAMP"), QStringLiteral("NOT"),
+        QStringLiteral("NULL"), QStringLiteral("OFFSET"), QStringLiteral("ON"), QStringLiteral("ONLY"),
+        QStringLiteral("OR"), QStringLiteral("ORDER"), QStringLiteral("PLACING"), QStringLiteral("PRIMARY"),
+        QStringLiteral("REFERENCES"), QStringLiteral("RETURNING"), QStringLiteral("SELECT"),
+        QStringLiteral("SESSION_USER"), QStringLiteral("SOME"), QStringLiteral("SYMMETRIC"), QStringLiteral("TABLE"),
+        QStringLiteral("THEN"), QStringLiteral("TO"), QStringLiteral("TRAILING"), QStringLiteral("TRUE"),
+        QStringLiteral("UNION"), QStringLiteral("UNIQUE"), QStringLiteral("USER"), QStringLiteral("USING"),
+        QStringLiteral("VARIADIC"), QStringLiteral("WHEN"), QStringLiteral("WHERE"), QStringLiteral("WINDOW"),
+        QStringLiteral("WITH")};
+    return words.contains(name.toUpper());
+}
+
 QString sqlName(const QString& name, Dialect d)
 {
-    return isSqlite(d) && sqliteReserved(name) ? u'"' + name + u'"' : name;
+    if (isSqlite(d))
+        return sqliteReserved(name) ? u'"' + name + u'"' : name;
+    return postgresReserved(name) ? u'"' + name.toLower() + u'"' : name;
 }
 
 } // namespace
@@ -144,7 +177,9 @@ QString columnSql(const ColumnDef& c, Dialect d)
     // SQLite ignores declared lengths; the check makes an over-long value fail
     // as it does on the server, with "too long" in the message.
     if (isSqlite(d) && c.type == ColumnType::Text && c.length > 0)
-        sql += QStringLiteral(" CONSTRAINT \"%1 too long\" CHECK (length(%1) <= %2)").arg(c.name).arg(c.length);
+        sql += QStringLiteral(" CONSTRAINT \"%1 too long\" CHECK (length(%2) <= %3)")
+                   .arg(c.name, sqlName(c.name, d))
+                   .arg(c.length);
     return sql;
 }
 

@@ -24,6 +24,14 @@ QList<TableDef> productionTables();  // production norms
 QList<TableDef> tradeBookTables();   // trade book
 // Version stamps per program variant, made by the opener where missing.
 TableDef verzijaTable();
+// The partners' code lists (PartKateg, PartneriTipovi, PartBonitet, Regije,
+// Drzave, Mesta, Banke, ZiroR), made by the partner upgrade and not by the
+// template; a table of another name comes back without a name.
+TableDef partnerCodeTable(const QString& name);
+// The columns the partner upgrade adds to Partneri: roles, category, type,
+// rating, limit, old bank names, sales rep; then the two ledger accounts.
+QList<ColumnDef> partneriUpgradeColumns();
+QList<ColumnDef> partneriKontaColumns();
 } // namespace templates
 
 // Every template table, in order.

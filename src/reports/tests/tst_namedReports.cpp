@@ -12,6 +12,7 @@
 #include "db/RunState.h"
 #include "reports/engine/Document.h"
 #include "reports/engine/Report.h"
+#include "reports/engine/ReportPrinting.h"
 #include "reports/engine/ReportField.h"
 #include "reports/engine/ReportSection.h"
 #include "reports/preview/PreviewWidget.h"
@@ -25,6 +26,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtPrintSupport/QPrinter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -656,6 +658,33 @@ private slots:
         QCOMPARE(s.puta, 0);
         QVERIFY(!f.isVisible());
         QVERIFY(!f.document()->complete);
+    }
+
+    void twoCopiesThroughAPdfPrinter()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("the dialog does not depend on the database");
+        const QString pdf = m_dir.filePath(QStringLiteral("stampac.pdf"));
+        int strana = 0;
+        frmIzvestaji::postaviStampac([&](const Document& doc, int kopije, bool) {
+            QPrinter p(QPrinter::HighResolution);
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            p.setCopyCount(kopije);
+            strana = doc.pageCount();
+            return printDocument(doc, p, nullptr);
+        });
+        frmIzvestaji f;
+        naIzlaznomDijalogu([](frmPrint& d) { klikni(d, QStringLiteral("cmdStampa_0")); });
+        f.Prikaz(kIzvestaj, nullptr, {}, kPrimer, false, false, 2);
+        frmIzvestaji::postaviStampac(nullptr);
+        QFile in(pdf);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray sadrzaj = in.readAll();
+        QVERIFY(strana >= 1);
+        QCOMPARE(int(sadrzaj.count("/Type /Page\n")) + int(sadrzaj.count("/Type /Page\r")) + int(sadrzaj.count("/Type /Page ")),
+                 2 * strana);
     }
 
     void copiesBox_data()
