@@ -304,6 +304,11 @@ void frmMain::instalirajVeze()
     v.DugmeTabela = [this](const QString& kljuc) { vrk::app::postaviSliku(akcija(QStringLiteral("tabela")), kljuc); };
     v.mnuTabela0 = [this] { return findChild<QMenu*>(QStringLiteral("mnuTabela0")); };
     v.AktivnaForma = [this] { return ActiveForm(); };
+    v.PrikaziFormu = [this](QWidget* forma) {
+        QMdiSubWindow* w = m_mdi->addSubWindow(forma);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->showMaximized();
+    };
 }
 
 QWidget* frmMain::ActiveForm() const

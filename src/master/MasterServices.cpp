@@ -3,6 +3,8 @@
 #include "core/registry/DeljeniObjekti.h"
 #include "core/registry/Forme.h"
 #include "db/SchemaUpgrade.h"
+#include "master/items/ArtikalNadogradnje.h"
+#include "master/items/clsArtikal.h"
 #include "master/partners/Partner.h"
 #include "master/partners/PartnerNadogradnje.h"
 #include "master/partners/frmPartneriSpisak.h"
@@ -17,6 +19,12 @@ void registerServices()
     veza.napravi = [] { napraviCPartner(); };
     veza.oslobodi = [] { oslobodiCPartner(); };
     veza.StatusRs = [] { return cPartner() && cPartner()->StatusRs(); };
+
+    app::DeljeniObjekat& artikli = app::cArtikalVeza();
+    artikli.napravi = [] { napraviCArtikal(); };
+    artikli.oslobodi = [] { oslobodiCArtikal(); };
+    artikli.StatusRs = [] { return cArtikal() && cArtikal()->StatusRs; };
+    db::registerWorkingUpgrade(QStringLiteral("Artikli"), [](const QString&) { return artikalUpgradeSteps(); });
 
     db::registerWorkingUpgrade(QStringLiteral("Partneri"), [](const QString&) { return partnerUpgradeSteps(); });
 

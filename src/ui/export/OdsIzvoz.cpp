@@ -91,10 +91,12 @@ void pasus(QXmlStreamWriter& w, const QString& s)
             w.writeEmptyElement(nsText, QStringLiteral("s"));
             if (n > 1)
                 w.writeAttribute(nsText, QStringLiteral("c"), QString::number(n));
-        } else if (c != QLatin1Char('\r')) {
+        } else if (c.unicode() >= 0x20 && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF) {
             tekuci += c;
             ++i;
         } else {
+            // Other control characters have no place in XML: one in a note
+            // would make the whole document unreadable.
             ++i;
         }
     }

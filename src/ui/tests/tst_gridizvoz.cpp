@@ -23,6 +23,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
+#include <QtCore/QXmlStreamReader>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
 
@@ -248,6 +249,34 @@ private slots:
             QSKIP("python3-odf is not installed: the package was checked, not read by an .ods reader");
         const QString ne = pokreniProveru(kOdsProvera, {oo.putanja()});
         QVERIFY2(ne.isEmpty(), qPrintable(ne));
+    }
+
+    // Blanks keep their number and a stray control character in a note does
+    // not spoil either package.
+    void odsTextAndControlCharacters()
+    {
+        QTemporaryDir dir;
+        izvoz::OdsList ods;
+        ods.kolone.push_back({QStringLiteral("Napomena")});
+        ods.redovi.push_back({QStringLiteral("  dva  razmaka ")});
+        ods.redovi.push_back({QStringLiteral("a\x01" "b")});
+        const QString put = dir.filePath(QStringLiteral("t.ods"));
+        QString greska;
+        QVERIFY2(izvoz::zapisiOds(ods, put, &greska), qPrintable(greska));
+        izvoz::XlsxList xlsx;
+        xlsx.kolone.push_back({QStringLiteral("Napomena")});
+        xlsx.redovi.push_back({QStringLiteral("a\x01" "b")});
+        const QString putX = dir.filePath(QStringLiteral("t.xlsx"));
+        QVERIFY2(izvoz::zapisiXlsx(xlsx, putX, &greska), qPrintable(greska));
+        for (const auto& [paket, deo] : {std::pair{put, "content.xml"}, std::pair{putX, "xl/worksheets/sheet1.xml"}}) {
+            QXmlStreamReader r(procitajIzPaketa(paket, deo));
+            while (!r.atEnd())
+                r.readNext();
+            QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
+        }
+        const QByteArray sadrzaj = procitajIzPaketa(put, "content.xml");
+        QVERIFY(sadrzaj.contains("<text:p><text:s text:c=\"2\"/>dva<text:s text:c=\"2\"/>razmaka<text:s/></text:p>"));
+        QVERIFY(sadrzaj.contains("<text:p>ab</text:p>"));
     }
 
     // The caption rules of the .ods sheet, by visible position.
