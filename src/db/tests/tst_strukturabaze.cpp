@@ -155,6 +155,8 @@ class TstStrukturaBaze : public QObject
     void tradeBookLedger()
     {
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Tip) VALUES ('01', 2), ('02', 3), ('03', 4)")));
+        // The ledger's lines name a known item.
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla) VALUES (1, '000001', 'Artikal')")));
         document(1, "02", "MP-1", 1, {{1, 0, "100", 0, 21, "P1"}});
         document(2, "02", "MP-2", 2, {{1, 0, "100", 0, 21, "P1"}, {2, 0, "10.70", 0, 7, "P2"}});
         document(3, "02", "MP-3", 3, {{0, 1, "50", 10, 21, "P1"}});
@@ -795,6 +797,8 @@ private slots:
         QVERIFY(s.ProceduraKepuPrepisMP());
         // Without a goods ledger there is nothing to copy from.
         QVERIFY(con().execute(QStringLiteral("DROP VIEW kepuRobnoMP")));
+        // The lines refer to the headers: they go first.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE RobnoStavke")));
         QVERIFY(con().execute(QStringLiteral("DROP TABLE Robno")));
         QVERIFY(!s.ProceduraKepuPrepisMP());
     }
