@@ -7,6 +7,9 @@
 #include "master/items/clsArtikal.h"
 #include "master/partners/Partner.h"
 #include "master/partners/PartnerNadogradnje.h"
+#include "master/partners/frmPartneriSpisak.h"
+
+#include <QtWidgets/QApplication>
 
 namespace vrk::master {
 
@@ -31,6 +34,12 @@ void registerServices()
         if (!p)
             return app::Ishod::greska(int(Partner::GreskaOtvaranja), Partner::tekstGreskeOtvaranja());
         p->Trazi(args.value(0).toString());
+        return app::Ishod::ok();
+    });
+    // The partner list print, always modal; it keeps no state between openings.
+    app::registrujFormu(QStringLiteral("frmPartneriSpisak"), [](const QVariantList&, bool) {
+        frmPartneriSpisak d(QApplication::activeWindow());
+        d.exec();
         return app::Ishod::ok();
     });
 }
