@@ -850,10 +850,11 @@ private slots:
         QVERIFY(con().execute(QStringLiteral("CREATE TABLE KalkMP (Broj INTEGER, RedBroj INTEGER, Sifra INTEGER, "
                                              "Cena NUMERIC(19,4), KCena NUMERIC(19,4))")));
         // An item list whose names are longer than the lines hold.
-        // The ledger's lines refer to the items; the server drops that reference with them.
+        // The ledger's lines refer to the items by their key: the server drops
+        // that reference with the list, the embedded database needs the key.
         QVERIFY(con().execute(con().dialect() == ado::Dialect::Postgres ? QStringLiteral("DROP TABLE Artikli CASCADE")
                                                                         : QStringLiteral("DROP TABLE Artikli")));
-        QVERIFY(con().execute(QStringLiteral("CREATE TABLE Artikli (Sifra INTEGER, Artikal VARCHAR(20), NazivArtikla "
+        QVERIFY(con().execute(QStringLiteral("CREATE TABLE Artikli (Sifra INTEGER PRIMARY KEY, Artikal VARCHAR(20), NazivArtikla "
                                              "VARCHAR(200), Jm VARCHAR(10), Barkod VARCHAR(20), NabCena NUMERIC(19,4))")));
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Barkod, NabCena) VALUES "
                                              "(1, 'ARTIKAL-DUGE-SIFRE', ?, 'komada', '38600000000019', 4), "
