@@ -780,6 +780,18 @@ private slots:
         QCOMPARE(fresh.Odgovor(), 2);
         QVERIFY(!fresh.Kalkulacije());
         QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("Kalk")), QStringLiteral("Naziv")));
+        // As steps of an opening a No is no failure: the pass counts as done.
+        messages.answer(MsgNo);
+        auto baza = std::make_shared<db::StrukturaBaze>(con(), QStringLiteral("2013"));
+        db::SchemaUpgrade up(con());
+        up.add(db::StrukturaBaze::korak(baza, QStringLiteral("Robno2013")));
+        up.add(db::StrukturaBaze::korak(baza, QStringLiteral("Kalkulacije")));
+        QVERIFY(up.run());
+        QCOMPARE(up.log().size(), 2);
+        QCOMPARE(up.log()[0].outcome, db::StepOutcome::Done);
+        QCOMPARE(up.log()[1].outcome, db::StepOutcome::Done);
+        QCOMPARE(messages.shown().size(), 2);
+        QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("RobnoStavke")), QStringLiteral("Tarifa")));
     }
 
     void upgradedLedgerKeepsItsViewsCurrent()
