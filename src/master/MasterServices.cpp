@@ -4,6 +4,7 @@
 #include "core/registry/Forme.h"
 #include "db/SchemaUpgrade.h"
 #include "master/partners/Partner.h"
+#include "master/partners/PartnerForme.h"
 #include "master/partners/PartnerNadogradnje.h"
 
 namespace vrk::master {
@@ -25,6 +26,7 @@ void registerServices()
         p->Trazi(args.value(0).toString());
         return app::Ishod::ok();
     });
+    registrujFormePartnera();
 }
 
 } // namespace vrk::master
