@@ -1,6 +1,7 @@
 #include "app/DomainServices.h"
 #include "ledger/modFinansijsko.h"
 #include "master/MasterServices.h"
+#include "master/RegistarFormi.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/grid/clsGrid.h"
 #include "vat/PDVPr.h"
@@ -14,6 +15,7 @@ void registerDomainServices()
     master::registerServices();
     vat::registerServices();
     ledger::registerServices();
+    master::registrujForme();
 }
 
 } // namespace vrk

@@ -2,6 +2,7 @@
 
 #include "app/RunObjects.h"
 #include "core/session/AppState.h"
+#include "db/RunState.h"
 #include "core/util/FormUtilities.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/launch/ProgramInfo.h"
@@ -63,6 +64,12 @@ void IzborKnjigovodstva()
     frmMain* glavna = GlavnaForma();
     if (!glavna)
         return;
+    // What the open books were, for the way back when the user gives up
+    // after a choice whose database did not open (that attempt closed them).
+    const vrk::app::AppState prethodne = vrk::app::appState();
+    const QString prethodnaVeza = vrk::db::runState().KonekcijaBaze;
+    const int prethodniTip = vrk::db::runState().TipBaze;
+    bool neuspelo = false;
     for (;;) {
         // Open child forms are closed first; hidden and minimised ones that
         // stay behind stop the change.
@@ -82,15 +89,29 @@ void IzborKnjigovodstva()
             QApplication::beep();
             return;
         }
-        if (!MojModul::OtvoriKnj(true))
-            return;
-        vrk::app::oslobodiDeljeneObjekte();
-        MojModulGrid::cGrid().reset();
         bool kraj = false;
-        if (!MojModul::OpenDatabaseVRK(false, kraj)) {
-            MojModul::PrikaziPoruku(QStringLiteral("Nije moguce otvoriti bazu podataka za izabranog klijenta ponovite "
-                                                   "sa drugom sifrom klijenta"));
-            continue;
+        if (!MojModul::OtvoriKnj(true)) {
+            if (!neuspelo)
+                return;
+            auto& s = vrk::app::appState();
+            auto* users = s.cUsers;
+            auto* audit = s.cAudit;
+            s = prethodne;
+            s.cUsers = users;
+            s.cAudit = audit;
+            vrk::db::runState().KonekcijaBaze = prethodnaVeza;
+            vrk::db::runState().TipBaze = prethodniTip;
+            if (!MojModul::OpenDatabaseVRK(false, kraj))
+                return;
+        } else {
+            vrk::app::oslobodiDeljeneObjekte();
+            MojModulGrid::cGrid().reset();
+            if (!MojModul::OpenDatabaseVRK(false, kraj)) {
+                neuspelo = true;
+                MojModul::PrikaziPoruku(QStringLiteral("Nije moguce otvoriti bazu podataka za izabranog klijenta "
+                                                       "ponovite sa drugom sifrom klijenta"));
+                continue;
+            }
         }
         QString konfiguracija = vrk::app::appState().Konfiguracija;
         UcitajKonfiguraciju(konfiguracija);

@@ -4,6 +4,7 @@
 #include "app/PrijavaPrompt.h"
 #include "app/RunObjects.h"
 #include "app/administration/AdministrativneForme.h"
+#include "app/menu/SistemskeKomande.h"
 #include "core/util/FormUtilities.h"
 #include "core/launch/PodrskaIAzuriranje.h"
 #include "core/launch/RunControls.h"
@@ -25,6 +26,7 @@ void installProgramServices()
     MsgBoxYuService::installForProgram();
     registerStartForms();
     registrujAdministrativneForme();
+    registrujSistemskeKomande();
     static PrijavaPrompt prijava;
     runObjects().prompt = &prijava;
     StartServices& s = startServices();

@@ -195,7 +195,22 @@ void frmMain::poveziStavkeProzora()
             izborKnjigovodstva();
     });
     veza("mnuWindowCascade", [this] { m_mdi->cascadeSubWindows(); });
-    veza("mnuWindowTileHorizontal", [this] { m_mdi->tileSubWindows(); });
+    veza("mnuWindowTileHorizontal", [this] {
+        // One above another, each child the full width of the area;
+        // minimised children stay icons.
+        QList<QMdiSubWindow*> list;
+        for (QMdiSubWindow* w : m_mdi->subWindowList())
+            if (!w->isMinimized())
+                list << w;
+        if (list.isEmpty())
+            return;
+        const int h = m_mdi->viewport()->height() / int(list.size());
+        for (int i = 0; i < list.size(); ++i) {
+            if (list[i]->isMaximized())
+                list[i]->showNormal();
+            list[i]->setGeometry(0, i * h, m_mdi->viewport()->width(), h);
+        }
+    });
     veza("mnuWindowTileVertical", [this] {
         // Side by side, each child the full height of the area.
         const auto list = m_mdi->subWindowList();
@@ -289,6 +304,11 @@ void frmMain::instalirajVeze()
     v.DugmeTabela = [this](const QString& kljuc) { vrk::app::postaviSliku(akcija(QStringLiteral("tabela")), kljuc); };
     v.mnuTabela0 = [this] { return findChild<QMenu*>(QStringLiteral("mnuTabela0")); };
     v.AktivnaForma = [this] { return ActiveForm(); };
+    v.PrikaziFormu = [this](QWidget* forma) {
+        QMdiSubWindow* w = m_mdi->addSubWindow(forma);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->showMaximized();
+    };
 }
 
 QWidget* frmMain::ActiveForm() const

@@ -30,7 +30,12 @@ bool SchemaUpgrade::run()
         }
         QString why;
         bool ok = false;
-        {
+        if (step.ownTransaction) {
+            m_con.clearErrors();
+            ok = step.run(m_con, why);
+            if (!ok && why.isEmpty())
+                why = m_con.lastErrorText();
+        } else {
             ado::Transaction tr(m_con);
             if (!tr.isActive()) {
                 why = m_con.lastErrorText();

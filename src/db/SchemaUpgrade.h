@@ -31,6 +31,9 @@ struct UpgradeStep
     QString base;
     // A failure is reported but does not keep the run from counting as done.
     bool optional = false;
+    // The step begins and ends its transaction itself: it asks the user
+    // first, and no lock may be held while the question waits for an answer.
+    bool ownTransaction = false;
 };
 
 enum class StepOutcome { Done, Failed, Skipped };

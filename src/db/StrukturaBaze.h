@@ -57,6 +57,25 @@ public:
     // Tariff P5 (15 %) from 2025, its accounts and the 15 % columns of the VAT books.
     bool ProveriTarifeP5();
 
+    // The goods ledger of 2013 and later: tariff, price with VAT and
+    // purchase value of every ledger line, tariffs of the till lines, the
+    // trade-book views and copies, the trade-book marks of document types
+    // and wholesale locations.  Asks the user first, then does all in one
+    // transaction.  True only after a completed pass; false without a goods
+    // ledger, on an upgraded ledger (its retail view refreshed), on the
+    // answer No and after a failure, which it has shown, written to the
+    // status window and logged itself and left in greska().
+    bool Robno2013();
+    // The item's name, unit, code and barcode, a second price and quantity
+    // and the stock price at the other location on the costing lines, the
+    // planned price of norms.  Works only after Robno2013 found the ledger
+    // upgraded or got a Yes; true when its checks ran to the end, false
+    // otherwise or after a failure (greska()).
+    bool Kalkulacije();
+    // The answer to the question of Robno2013 in message-box codes: 2 until
+    // it is asked, 6 Yes (also when the ledger needs no upgrade), 7 No.
+    int Odgovor() const { return m_odgovor; }
+
     // The retail trade-book view the copy kepuPrepisMP reads, made when
     // missing; the copy itself is a registered routine.  False without a
     // goods ledger, or with the failure shown, logged and in the status window.
@@ -80,6 +99,10 @@ public:
     // the caller's), reported as at an opening; true when it succeeded.
     // The forms and lookups that need one table up to date call this.
     static bool Proveri(ado::Connection& con, const QString& godina, const QString& ime);
+    // The costing editor and the goods invoice form before they open their
+    // tables: from 2013 on, the goods ledger and then the costing lines on
+    // one instance, as at an opening.  True when neither failed.
+    static bool ProveriRobnoIKalkulacije(ado::Connection& con, const QString& godina);
 
     // Table declarations shared with the opener.
     static TableDef periodTable();
@@ -96,10 +119,18 @@ private:
     bool addTradeBookKey(const QList<QPair<QString, int>>& widen);
     bool widenPartners();
 
+    bool robnoKoraci(QStringList& privremeniIndeksi);
+    bool osveziKepuView();
+    bool prenesiTarife(const QString& izvor, bool saStopom, QStringList& privremeniIndeksi);
+    bool privremeniIndeks(const QString& table, QStringList& privremeniIndeksi);
+    bool robnoGreska(const QString& why);
+    bool kalkulacijeTabele(const QString& table, const QString& header, bool mp);
+
     ado::Connection& m_con;
     QString m_godina;
     QString m_greska;
     std::unique_ptr<StatusWindow> m_status;
+    int m_odgovor = 2;
 };
 
 } // namespace vrk::db

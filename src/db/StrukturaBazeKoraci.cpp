@@ -12,7 +12,8 @@ namespace {
 enum class Report {
     Log,        // a line in the error log only; the opening goes on quietly
     LogAndBox,  // the error report with its message box
-    Status      // a line in the check's status window, shown until read
+    Status,     // a line in the check's status window, shown until read
+    Own         // the check has made its failure known itself
 };
 
 struct Check
@@ -21,10 +22,18 @@ struct Check
     bool (*run)(StrukturaBaze&);
     Report report;
     const char* base;
+    const char* prefix = "Greška kod provere tarifa poreza: ";  // of the status line
+    bool ownTransaction = false;
 };
 
 const Check kChecks[] = {
     {"ProveriStrukturuTK", [](StrukturaBaze& b) { return b.ProveriStrukturuTK(); }, Report::Log, nullptr},
+    // Both answer false when there was nothing to do or the user said No:
+    // as steps they fail only when a statement did.
+    {"Robno2013", [](StrukturaBaze& b) { return b.Robno2013() || b.greska().isEmpty(); }, Report::Own, nullptr, nullptr,
+     true},
+    {"Kalkulacije", [](StrukturaBaze& b) { return b.Kalkulacije() || b.greska().isEmpty(); }, Report::Status,
+     "Robno2013", "GREŠKA KOD izmene strukture tabela Kalk: "},
     {"VrstePromenaSkr", [](StrukturaBaze& b) { return b.VrstePromenaSkr(); }, Report::Log, nullptr},
     {"PeriodDatuma", [](StrukturaBaze& b) { return b.PeriodDatuma(); }, Report::Log, nullptr},
     {"ProveriKalkIkof", [](StrukturaBaze& b) { return b.ProveriKalkIkof(); }, Report::Log, nullptr},
@@ -57,6 +66,7 @@ UpgradeStep StrukturaBaze::korak(const std::shared_ptr<StrukturaBaze>& baza, con
     UpgradeStep step;
     step.name = QLatin1String(check->name);
     step.base = check->base ? QLatin1String(check->base) : QString();
+    step.ownTransaction = check->ownTransaction;
     step.run = [baza, run = check->run](ado::Connection&, QString& why) {
         const bool ok = run(*baza);
         why = baza->greska();
@@ -73,9 +83,12 @@ UpgradeStep StrukturaBaze::korak(const std::shared_ptr<StrukturaBaze>& baza, con
         break;
     }
     case Report::Status:
-        step.report = [baza](const QString& why) {
-            baza->PrikaziGreskuUStatusu(QStringLiteral("Greška kod provere tarifa poreza: ") + why);
+        step.report = [baza, prefix = QString::fromUtf8(check->prefix)](const QString& why) {
+            baza->PrikaziGreskuUStatusu(prefix + why);
         };
+        break;
+    case Report::Own:
+        step.report = [](const QString&) {};
         break;
     }
     return step;
@@ -86,6 +99,17 @@ bool StrukturaBaze::Proveri(ado::Connection& con, const QString& godina, const Q
     auto baza = std::make_shared<StrukturaBaze>(con, godina);
     SchemaUpgrade up(con);
     up.add(korak(baza, ime));
+    return up.run();
+}
+
+bool StrukturaBaze::ProveriRobnoIKalkulacije(ado::Connection& con, const QString& godina)
+{
+    if (godina.trimmed().toInt() <= 2012)
+        return true;
+    auto baza = std::make_shared<StrukturaBaze>(con, godina);
+    SchemaUpgrade up(con);
+    up.add(korak(baza, QStringLiteral("Robno2013")));
+    up.add(korak(baza, QStringLiteral("Kalkulacije")));
     return up.run();
 }
 

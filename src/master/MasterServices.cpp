@@ -3,9 +3,14 @@
 #include "core/registry/DeljeniObjekti.h"
 #include "core/registry/Forme.h"
 #include "db/SchemaUpgrade.h"
+#include "master/items/ArtikalNadogradnje.h"
+#include "master/items/clsArtikal.h"
 #include "master/partners/Partner.h"
 #include "master/partners/PartnerForme.h"
 #include "master/partners/PartnerNadogradnje.h"
+#include "master/partners/frmPartneriSpisak.h"
+
+#include <QtWidgets/QApplication>
 
 namespace vrk::master {
 
@@ -16,6 +21,12 @@ void registerServices()
     veza.oslobodi = [] { oslobodiCPartner(); };
     veza.StatusRs = [] { return cPartner() && cPartner()->StatusRs(); };
 
+    app::DeljeniObjekat& artikli = app::cArtikalVeza();
+    artikli.napravi = [] { napraviCArtikal(); };
+    artikli.oslobodi = [] { oslobodiCArtikal(); };
+    artikli.StatusRs = [] { return cArtikal() && cArtikal()->StatusRs; };
+    db::registerWorkingUpgrade(QStringLiteral("Artikli"), [](const QString&) { return artikalUpgradeSteps(); });
+
     db::registerWorkingUpgrade(QStringLiteral("Partneri"), [](const QString&) { return partnerUpgradeSteps(); });
 
     // The main window's partner search: the browser over the shared list.
@@ -24,6 +35,12 @@ void registerServices()
         if (!p)
             return app::Ishod::greska(int(Partner::GreskaOtvaranja), Partner::tekstGreskeOtvaranja());
         p->Trazi(args.value(0).toString());
+        return app::Ishod::ok();
+    });
+    // The partner list print, always modal; it keeps no state between openings.
+    app::registrujFormu(QStringLiteral("frmPartneriSpisak"), [](const QVariantList&, bool) {
+        frmPartneriSpisak d(QApplication::activeWindow());
+        d.exec();
         return app::Ishod::ok();
     });
     registrujFormePartnera();

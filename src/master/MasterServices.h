@@ -1,6 +1,6 @@
 #pragma once
-// What the master-data library installs at start: the shared partner
-// object behind the main window's hook, the partner steps of every
+// What the master-data library installs at start: the shared partner and
+// item objects behind the main window's hooks, their steps of every
 // working-database upgrade, and the partner commands other libraries open
 // by name.
 

@@ -1,5 +1,7 @@
 #include "core/registry/GlavniProzor.h"
 
+#include <QtWidgets/QWidget>
+
 namespace vrk::app {
 
 GlavniProzorVeze& glavniProzor()
@@ -42,6 +44,16 @@ QWidget* aktivnaForma()
 {
     auto& f = glavniProzor().AktivnaForma;
     return f ? f() : nullptr;
+}
+
+void prikaziFormu(QWidget* forma)
+{
+    if (!forma)
+        return;
+    if (auto& f = glavniProzor().PrikaziFormu)
+        f(forma);
+    else
+        forma->showMaximized();
 }
 
 } // namespace vrk::app

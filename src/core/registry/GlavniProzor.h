@@ -30,6 +30,8 @@ struct GlavniProzorVeze
     std::function<QMenu*()> mnuTabela0;
     // The child form that has the focus; nullptr when none.
     std::function<QWidget*()> AktivnaForma;
+    // Shows a list or document form as a maximised child of the main window.
+    std::function<void(QWidget*)> PrikaziFormu;
 };
 
 GlavniProzorVeze& glavniProzor();
@@ -42,5 +44,7 @@ bool pregledPreStampe();          // True without a main window
 void dugmeTabela(const QString& kljucSlike);
 QMenu* mnuTabela0();
 QWidget* aktivnaForma();
+// Without a main window the form shows as a window of its own, maximised.
+void prikaziFormu(QWidget* forma);
 
 } // namespace vrk::app

@@ -461,8 +461,11 @@ QList<db::UpgradeStep> koraciNadogradnje(ado::Connection& con, const QString& go
     auto check = [&](const char* name) { steps << db::StrukturaBaze::korak(baza, QLatin1String(name)); };
     if (MojModul::PostojiTabela(QStringLiteral("TrgKnjiga"), &con))
         check("ProveriStrukturuTK");
-    // After 2012 the goods ledger of 2013 and then the costing lines come
-    // here, on this same instance: the second needs the first's answer.
+    // The costing lines need the goods ledger's answer: on this same instance.
+    if (godina > QLatin1String("2012")) {
+        check("Robno2013");
+        check("Kalkulacije");
+    }
     check("VrstePromenaSkr");
     check("PeriodDatuma");
     check("ProveriKalkIkof");

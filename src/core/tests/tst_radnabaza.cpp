@@ -196,8 +196,9 @@ private slots:
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Verzija (Id, VerzijaPrograma, NoviKP) VALUES (1, '0.0.0', 0)")));
         QList<db::StepRecord> log;
         QVERIFY(app::nadogradiRadnuBazu(con(), QStringLiteral("2025"), 1, &log));
-        QCOMPARE(names(log), (QStringList{"ProveriStrukturuTK", "VrstePromenaSkr", "PeriodDatuma", "ProveriKalkIkof",
-                                          "ProveriTarifeP1iP2", "KreirajTabeluTarifeStope", "ObjekatRealicacijaNS",
+        QCOMPARE(names(log), (QStringList{"ProveriStrukturuTK", "Robno2013", "Kalkulacije", "VrstePromenaSkr",
+                                          "PeriodDatuma", "ProveriKalkIkof", "ProveriTarifeP1iP2",
+                                          "KreirajTabeluTarifeStope", "ObjekatRealicacijaNS",
                                           "ProveriTarifeP5", "ProveriStrukturuZemlje", "Test.Brojac"}));
         for (const db::StepRecord& r : std::as_const(log))
             if (r.name != QLatin1String("ProveriStrukturuZemlje"))  // no system database here
@@ -490,11 +491,13 @@ private slots:
         QVERIFY(f->messages.shown().isEmpty());
         QCOMPARE(value(QStringLiteral("SELECT round_he(2.345, 2)")).toString(), QStringLiteral("2.34"));
         const QStringList columns = db::catalogColumns(con(), QStringLiteral("Normativ"));
+        // The planned price on both, from the costing-line upgrade; the
+        // prices with and without VAT on the server only.
+        QCOMPARE(value(QStringLiteral("SELECT PlCena FROM Normativ WHERE SifraProizvoda = 1")).toDouble(), 10.0);
         if (dialect != 3) {
-            QVERIFY(!MojModul::PostojiPolje(columns, QStringLiteral("PlCena")));
+            QVERIFY(!MojModul::PostojiPolje(columns, QStringLiteral("CenaSaPdv")));
             return;
         }
-        QCOMPARE(value(QStringLiteral("SELECT PlCena FROM Normativ WHERE SifraProizvoda = 1")).toDouble(), 10.0);
         QCOMPARE(value(QStringLiteral("SELECT CenaSaPdv FROM Normativ WHERE SifraProizvoda = 1")).toDouble(), 12.1);
         QCOMPARE(value(QStringLiteral("SELECT Cena FROM Normativ WHERE SifraProizvoda = 1")).toDouble(), 10.0);
         // 12.345 is a tie at the cent: half away from zero would give 12.35.

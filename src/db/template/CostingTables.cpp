@@ -64,6 +64,14 @@ TableDef lines(const QString& name, bool wholesale)
     for (const char* amount : {"r_izn", "S_IZN", "Z_IZN", "O_IZN", "pdr_izn", "PDS_IZN", "PDZ_IZN", "PDO_IZN"})
         t.money(QLatin1String(amount)).defaultValue(0);
     t.money(QStringLiteral("KCena"));
+    // The item as the line was made (cut to these widths) and its stock
+    // price at the other location: the columns older books get on upgrade.
+    t.money(QStringLiteral("KKolicina")).defaultValue(0)
+        .text(QStringLiteral("Naziv"), 100)
+        .text(QStringLiteral("Jm"), 3)
+        .text(QStringLiteral("Artikal"), 13)
+        .text(QStringLiteral("Barkod"), 13)
+        .money(QStringLiteral("ProdCenaMag")).defaultValue(0);
     if (wholesale) {
         for (const char* cost : {"Prevoz", "Akciza", "Carina", "Carina1", "Prelevman", "OstaliTr"})
             t.money(QLatin1String(cost)).defaultValue(0);

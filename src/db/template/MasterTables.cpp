@@ -42,6 +42,7 @@ TableDef objekat()
         .text(QStringLiteral("RealizacijaSs"), 10)
         .text(QStringLiteral("RabatSs"), 10)
         .text(QStringLiteral("RabatExSs"), 10)
+        .text(QStringLiteral("CenovnikID"), 10)
         .primaryKey({QStringLiteral("Objekat")});
 }
 
@@ -162,16 +163,77 @@ TableDef artikli()
         .text(QStringLiteral("Podgrupa"), 8)
         .integer(QStringLiteral("MultiFaktor"))
         .integer(QStringLiteral("Kanal"))
+        .integer(QStringLiteral("Status")).notNull().defaultValue(1)
+        .money(QStringLiteral("MPCena")).defaultValue(0)
+        .text(QStringLiteral("Sastav"), 30)
+        .text(QStringLiteral("Zemlja"), 30)
+        .text(QStringLiteral("Proizvodjac"), 8)
+        .text(QStringLiteral("Slika"), 200)
+        .text(QStringLiteral("ProizvodjacIme"), 50)
+        .text(QStringLiteral("ZemljaUvoza"), 30)
+        .text(QStringLiteral("Brend"), 20)
+        .integer(QStringLiteral("PluFP")).defaultValue(0)
+        .real(QStringLiteral("Tezina")).defaultValue(0)
+        .real(QStringLiteral("NetoTezina")).defaultValue(0)
+        .real(QStringLiteral("Zapremina")).defaultValue(0)
+        .real(QStringLiteral("TrPak")).defaultValue(0)
+        .integer(QStringLiteral("Paleta")).defaultValue(0)
+        .real(QStringLiteral("Carina")).defaultValue(0)
+        .text(QStringLiteral("Dimenzije"), 30)
+        .text(QStringLiteral("Konto"), 10)
         .primaryKey({QStringLiteral("Sifra")})
         .index({QStringLiteral("Artikal")})
         .index({QStringLiteral("Barkod")});
+}
+
+// Brands (up to 3 characters), groups and subgroups of goods: the length
+// of the code places a row in the hierarchy.
+TableDef podgrupe()
+{
+    return TableDef(QStringLiteral("Podgrupe"))
+        .text(QStringLiteral("Brend"), 3).notNull()
+        .text(QStringLiteral("Grupa"), 2)
+        .text(QStringLiteral("Podgrupa"), 8).notNull()
+        .text(QStringLiteral("Naziv"), 255)
+        .text(QStringLiteral("Dobavljac"), 8)
+        .text(QStringLiteral("KategDobavljac"), 8)
+        .integer(QStringLiteral("Kategorija"))
+        .primaryKey({QStringLiteral("Podgrupa")});
+}
+
+// Price lists and their prices.  The item object reads them on every
+// database, so a new firm-year has them; the price-list form still makes
+// them on first use in an older database.
+TableDef cenovnici()
+{
+    return TableDef(QStringLiteral("Cenovnici"))
+        .text(QStringLiteral("CenovnikID"), 10).notNull()
+        .text(QStringLiteral("Opis"), 30)
+        .yesNo(QStringLiteral("Osnovni"))
+        .yesNo(QStringLiteral("SaPdv")).defaultValue(0)
+        .primaryKey({QStringLiteral("CenovnikID")});
+}
+
+TableDef cenovnik()
+{
+    return TableDef(QStringLiteral("Cenovnik"))
+        .text(QStringLiteral("CenovnikID"), 10).notNull()
+        .integer(QStringLiteral("Sifra")).notNull()
+        .money(QStringLiteral("Cena"))
+        .timestamp(QStringLiteral("sysDatum"))
+        .integer(QStringLiteral("Operater"))
+        .text(QStringLiteral("Uneo"), 30)
+        .timestamp(QStringLiteral("DatumPromene"))
+        .text(QStringLiteral("Menjao"), 30)
+        .text(QStringLiteral("hostIme"), 30)
+        .primaryKey({QStringLiteral("CenovnikID"), QStringLiteral("Sifra")});
 }
 
 } // namespace
 
 QList<TableDef> masterTables()
 {
-    return {objekat(), vrstePromena(), tarife(), partneri(), artikli()};
+    return {objekat(), vrstePromena(), tarife(), partneri(), artikli(), podgrupe(), cenovnici(), cenovnik()};
 }
 
 } // namespace vrk::db::templates

@@ -11,9 +11,11 @@
 #include "db/StrukturaBaze.h"
 #include "db/TableColumns.h"
 #include "db/TradeBookCopy.h"
+#include "db/Views.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/ProcedureRegistry.h"
 #include "db/template/WorkingTemplate.h"
+#include "testsupport/LedgerBefore2013.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -276,6 +278,56 @@ class TstStrukturaBaze : public QObject
                                     "AND (DatumDo IS NULL OR DatumDo >= ?) ORDER BY DatumOd DESC"),
                      {tarifa, QDateTime(day, QTime()), QDateTime(day, QTime())})
             .toDouble();
+    }
+
+    // A ledger of before 2013 with one document of each kind the upgrade
+    // reads: item 1 is at P1, item 2 at P2, item 3 has no tariff yet.
+    void ledgerBefore2013()
+    {
+        QString why;
+        QVERIFY2(test::makeLedgerBefore2013(con(), &why), qPrintable(why));
+        const char* const sql[] = {
+            "INSERT INTO Tarife (Tarifa, ZbirnaStopa) VALUES ('P1', 21), ('P2', 7), ('0', 0)",
+            "INSERT INTO Objekat (Objekat, Tip, TipCene) VALUES ('01', 2, 1), ('02', 2, 2), ('03', 3, 2)",
+            "INSERT INTO VrstePromena (Promena, KnjigaTK) VALUES (105, 0), (125, 0), (139, 0), (140, 0)",
+            "INSERT INTO Artikli (Sifra, Tarifa) VALUES (1, 'P1'), (2, 'P2'), (3, NULL)",
+            // 1: a retail costing whose line has a tariff other than its item's.
+            "INSERT INTO KalkMP (Broj, RedBroj, Protokol, Sifra, Tarifa, Stopa) VALUES (1, 1, 1, 1, 'P2', 7)",
+            // 2: a till document at 17, 7, 0 and 20 %.
+            "INSERT INTO Izlaz (Broj, RedBroj, Protokol, Sifra, Stopa) VALUES (2, 1, 2, 1, 17), (2, 2, 2, 1, 7), "
+            "(2, 3, 2, 1, 0), (2, 4, 2, 2, 20)",
+            // 6: made from 7, a wholesale costing line at P2; 7 has no source of its own.
+            "INSERT INTO Kalk (Broj, RedBroj, Protokol, Sifra, Tarifa, Stopa) VALUES (6, 1, 6, 1, 'P2', 7)",
+            // 8: a levelling at 0 %; 9: a count line of an item without a tariff.
+            "INSERT INTO Nivel (Broj, RedBroj, Protokol, Sifra, Tarifa, Stopa) VALUES (8, 1, 8, 1, '0', 0)",
+            "INSERT INTO Popis (Broj, RedBroj, Protokol, Sifra, Tarifa, Stopa) VALUES (9, 1, 9, 3, NULL, 5)",
+            "INSERT INTO Robno (Protokol, Promena, Objekat, Protokol1) VALUES (1, 105, '03', 0), (2, 205, '03', 0), "
+            "(3, 130, '02', 0), (4, 130, '01', 0), (5, 130, '03', 0), (6, 125, '02', 7), (7, 125, '02', 0), "
+            "(8, 300, '01', 0), (9, 300, '02', 0)",
+            "INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, ProdCena, IznosUlaz, Stopa) VALUES "
+            "(1, 1, '03', 1, 1, 10, 0, NULL), (2, 1, '03', 1, 0, 10, 0, 17), (2, 2, '03', 1, 0, 10, 0, 7), "
+            "(2, 3, '03', 1, 0, 10, 0, 0), (2, 4, '03', 2, 0, 10, 0, 20), (3, 1, '02', 1, 1, 10, 50, 21), "
+            "(4, 1, '01', 1, 0, 10, 50, 21), (5, 1, '03', 1, 1, 10, 0, 21), (6, 1, '02', 1, 1, 10, 0, 7), "
+            "(7, 1, '02', 1, 1, 10, 0, 21), (8, 1, '01', 1, 1, 10, 0, 21), (9, 1, '02', 3, 1, 10, 0, 5)"};
+        for (const char* s : sql)
+            QVERIFY2(con().execute(QLatin1String(s)), qPrintable(QLatin1String(s) + u' ' + con().lastErrorText()));
+    }
+    // A ledger line's column, "-" for NULL.
+    QString line(int protokol, int redBroj, const char* column)
+    {
+        const QVariant v = value(QStringLiteral("SELECT %1 FROM RobnoStavke WHERE Protokol = ? AND RedBroj = ?")
+                                     .arg(QLatin1String(column)),
+                                 {protokol, redBroj});
+        if (v.isNull())
+            return QStringLiteral("-");
+        bool number = false;
+        const double d = v.toDouble(&number);
+        return number ? QString::number(d) : v.toString().trimmed();
+    }
+    QString errorLog()
+    {
+        QFile log(QDir(m_logs.path()).filePath(QStringLiteral("Greske.log")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     }
 
 private slots:
@@ -628,6 +680,271 @@ private slots:
         QCOMPARE(definition(QStringLiteral("Partneri")), partners);
         QCOMPARE(rows(QStringLiteral("Partneri")), partnerRows);
         QVERIFY(hasIndex(QStringLiteral("IndTk")));
+    }
+
+    // ---------------------------------------------------------------- goods ledger of 2013
+
+    void ledgerOf2013FilledFromItsSources()
+    {
+        ledgerBefore2013();
+        test::ScriptedMessageService messages;
+        messages.answer(MsgYes);
+        WindowLog windows;
+        db::installStatusWindowFactory([&] { return std::make_unique<RecordingWindow>(windows); });
+        db::StrukturaBaze s(con(), QStringLiteral("2013"));
+        const bool ok = s.Robno2013();
+        db::installStatusWindowFactory({});
+        QVERIFY2(ok, qPrintable(s.greska()));
+        QCOMPARE(s.Odgovor(), int(MsgYes));
+
+        // The question, Yes first, then the end of the pass.
+        QCOMPARE(messages.shown().size(), 2);
+        QVERIFY(messages.shown()[0].text.startsWith(QStringLiteral("OBAVEZNA JE Promena strukture baze podataka")));
+        QCOMPARE(messages.shown()[0].style, int(MsgYesNo | MsgQuestion));
+        QCOMPARE(messages.titles(), (QStringList{"Promena Strukture baze podataka", "Promena Strukture baze podataka"}));
+        QCOMPARE(messages.shown()[1].text, QStringLiteral("ZAVRŠENA JE Promena strukture baze podataka "));
+        QCOMPARE(windows.lines.first(), QStringLiteral("Dodajem polje Tarifa u RobnoStavke"));
+        QCOMPARE(windows.lines.last(), QStringLiteral("ZAVRŠENA IZMENA STRUKTURE Robno Stavke"));
+        QVERIFY(windows.lines.contains(QStringLiteral("Ažuriranje Računa iz Maloprodaje")));
+        QCOMPARE(windows.events.last(), QStringLiteral("close"));
+
+        struct Case { int prot; int rb; const char* column; const char* expected; };
+        const Case cases[] = {
+            // The costing line's tariff, though the item's differs.
+            {1, 1, "Tarifa", "P2"},
+            // Till lines: the rate names the tariff; 20 % names none, so the
+            // item's tariff and rate.
+            {2, 1, "Tarifa", "P1"}, {2, 2, "Tarifa", "P2"}, {2, 3, "Tarifa", "0"},
+            {2, 4, "Tarifa", "P2"}, {2, 4, "Stopa", "7"},
+            // A line without a source: the item's tariff and rate.
+            {3, 1, "Tarifa", "P1"}, {3, 1, "Stopa", "21"},
+            // Wholesale price with VAT to the cent; a shop's price has it already.
+            {3, 1, "CenaSaPdv", "12.1"}, {5, 1, "CenaSaPdv", "10"},
+            // The value-only amount of a location kept at purchase prices moves.
+            {4, 1, "IznosNab", "50"}, {4, 1, "IznosUlaz", "0"}, {3, 1, "IznosNab", "0"}, {3, 1, "IznosUlaz", "50"},
+            // Made from another document: its lines' tariffs and rates.
+            {7, 1, "Tarifa", "P2"}, {7, 1, "Stopa", "7"},
+            // Levelling and count lines bring their rate too.
+            {8, 1, "Tarifa", "0"}, {8, 1, "Stopa", "0"}, {9, 1, "Tarifa", "P1"}, {9, 1, "Stopa", "21"},
+        };
+        for (const Case& c : cases)
+            QVERIFY2(line(c.prot, c.rb, c.column) == QLatin1String(c.expected),
+                     qPrintable(QStringLiteral("%1/%2 %3: %4").arg(c.prot).arg(c.rb).arg(QLatin1String(c.column),
+                                                                                          line(c.prot, c.rb, c.column))));
+        QCOMPARE(column(QStringLiteral("SELECT Tarifa FROM Izlaz ORDER BY RedBroj")), (QStringList{"P1", "P2", "0", "-"}));
+        QCOMPARE(column(QStringLiteral("SELECT Tarifa FROM Popis")), QStringList{"P1"});
+        QCOMPARE(column(QStringLiteral("SELECT Tarifa FROM Artikli WHERE Sifra = 3")), QStringList{"P1"});
+        QCOMPARE(column(QStringLiteral("SELECT Promena FROM VrstePromena WHERE KnjigaTK = 1 ORDER BY Promena")),
+                 (QStringList{"125", "139"}));
+        QCOMPARE(column(QStringLiteral("SELECT Objekat FROM Objekat WHERE KnjigaTK = 1 ORDER BY Objekat")),
+                 (QStringList{"01", "02"}));
+        QVERIFY(db::catalogHasRelation(con(), QStringLiteral("kepuRobno"), db::RelationKind::View));
+        QVERIFY(db::catalogHasRelation(con(), QStringLiteral("kepuRobnoMP"), db::RelationKind::View));
+        QVERIFY(ado::ProcedureRegistry::contains(QStringLiteral("kepuPrepisVP1Dok")));
+        // The indexes made for the pass are gone with it.
+        QVERIFY(!hasIndex(QStringLiteral("Tmp2013_Izlaz")));
+        QVERIFY(!hasIndex(QStringLiteral("Tmp2013_KalkMp")));
+
+        // The next run finds the ledger upgraded and asks nothing.
+        messages.clear();
+        db::StrukturaBaze again(con(), QStringLiteral("2013"));
+        QVERIFY(!again.Robno2013());
+        QVERIFY(again.greska().isEmpty());
+        QCOMPARE(again.Odgovor(), int(MsgYes));
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    void answerNoChangesNothing()
+    {
+        ledgerBefore2013();
+        test::ScriptedMessageService messages;
+        messages.answer(MsgNo);
+        const QString before = definition(QStringLiteral("RobnoStavke")) + rows(QStringLiteral("RobnoStavke")).join(u';');
+        db::StrukturaBaze s(con(), QStringLiteral("2012"));
+        QVERIFY(!s.Robno2013());
+        QVERIFY(s.greska().isEmpty());
+        QCOMPARE(s.Odgovor(), int(MsgNo));
+        // Before 2013 the question says when it is needed, No first.
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY(messages.shown()[0].text.startsWith(QStringLiteral("Ako radite knjiženja u robnom za ovu godinu")));
+        QCOMPARE(messages.shown()[0].style, int(MsgYesNo | MsgQuestion | MsgDefaultButton2));
+        QCOMPARE(definition(QStringLiteral("RobnoStavke")) + rows(QStringLiteral("RobnoStavke")).join(u';'), before);
+        QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("Izlaz")), QStringLiteral("Tarifa")));
+        // The costing lines wait for a Yes.
+        QVERIFY(con().execute(QStringLiteral("ALTER TABLE Kalk DROP COLUMN Naziv")));
+        QVERIFY(!s.Kalkulacije());
+        QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("Kalk")), QStringLiteral("Naziv")));
+        db::StrukturaBaze fresh(con(), QStringLiteral("2013"));
+        QCOMPARE(fresh.Odgovor(), 2);
+        QVERIFY(!fresh.Kalkulacije());
+        QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("Kalk")), QStringLiteral("Naziv")));
+        // As steps of an opening a No is no failure: the pass counts as done.
+        messages.answer(MsgNo);
+        auto baza = std::make_shared<db::StrukturaBaze>(con(), QStringLiteral("2013"));
+        db::SchemaUpgrade up(con());
+        up.add(db::StrukturaBaze::korak(baza, QStringLiteral("Robno2013")));
+        up.add(db::StrukturaBaze::korak(baza, QStringLiteral("Kalkulacije")));
+        QVERIFY(up.run());
+        QCOMPARE(up.log().size(), 2);
+        QCOMPARE(up.log()[0].outcome, db::StepOutcome::Done);
+        QCOMPARE(up.log()[1].outcome, db::StepOutcome::Done);
+        QCOMPARE(messages.shown().size(), 2);
+        QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("RobnoStavke")), QStringLiteral("Tarifa")));
+    }
+
+    void upgradedLedgerKeepsItsViewsCurrent()
+    {
+        test::ScriptedMessageService messages;
+        WindowLog windows;
+        db::installStatusWindowFactory([&] { return std::make_unique<RecordingWindow>(windows); });
+        db::StrukturaBaze s(con(), QStringLiteral("2025"));
+        // A new book has the columns but not the views: both are made.
+        QVERIFY(!s.Robno2013());
+        QVERIFY(s.greska().isEmpty());
+        QCOMPARE(s.Odgovor(), int(MsgYes));
+        QVERIFY(db::catalogHasRelation(con(), QStringLiteral("kepuRobno"), db::RelationKind::View));
+        QVERIFY(MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("kepuRobnoMP")), QStringLiteral("TmpTest")));
+        // A retail view of the older definition is replaced.
+        QVERIFY(ModSQLBuild::KreirajView(QStringLiteral("kepuRobnoMP"),
+                                         QStringLiteral("SELECT r.Objekat, r.Protokol FROM Robno AS r"), &con()));
+        QVERIFY(!s.Robno2013());
+        QVERIFY(MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("kepuRobnoMP")), QStringLiteral("TmpTest")));
+        QVERIFY(s.Kalkulacije());
+        db::installStatusWindowFactory({});
+        // Nothing to ask, nothing to show.
+        QVERIFY(messages.shown().isEmpty());
+        QVERIFY(windows.events.isEmpty());
+    }
+
+    void failedPassLeavesTheLedgerAsItWas()
+    {
+        ledgerBefore2013();
+        // Locations of an odd layout: the trade-book mark cannot be set.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE Objekat")));
+        QVERIFY(con().execute(QStringLiteral("CREATE TABLE Objekat (Objekat VARCHAR(3), Tip INTEGER, TipCene INTEGER)")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Objekat VALUES ('01', 2, 1), ('03', 3, 2)")));
+        QVERIFY(con().execute(QStringLiteral("ALTER TABLE Kalk DROP COLUMN Naziv")));
+        test::ScriptedMessageService messages;
+        messages.answer(MsgYes);
+        WindowLog windows;
+        db::installStatusWindowFactory([&] { return std::make_unique<RecordingWindow>(windows); });
+        const bool ok = db::StrukturaBaze::ProveriRobnoIKalkulacije(con(), QStringLiteral("2025"));
+        db::installStatusWindowFactory({});
+        QVERIFY(!ok);
+        QCOMPARE(messages.shown().size(), 2);
+        QVERIFY(messages.shown()[1].text.startsWith(QStringLiteral("GREŠKA kod Promena strukture baze podataka ")));
+        QCOMPARE(messages.shown()[1].style, int(MsgOkOnly | MsgInformation));
+        QVERIFY(windows.lines.last().startsWith(QStringLiteral("GREŠKA KOD izmene strukture Robnog: ")));
+        QVERIFY(windows.lines.last().size() > 40);
+        QCOMPARE(windows.events.last(), QStringLiteral("modal"));
+        QVERIFY(errorLog().contains(QStringLiteral("Robno2013")));
+        // All of it went back: the next opening asks again.
+        for (const char* table : {"RobnoStavke", "Izlaz"})
+            QVERIFY2(!MojModul::PostojiPolje(db::catalogColumns(con(), QLatin1String(table)), QStringLiteral("Tarifa")), table);
+        QCOMPARE(line(4, 1, "IznosUlaz"), QStringLiteral("50"));
+        QVERIFY(!db::catalogHasRelation(con(), QStringLiteral("kepuRobno"), db::RelationKind::View));
+        QVERIFY(!hasIndex(QStringLiteral("Tmp2013_Izlaz")));
+        // The costing lines wait for a ledger that made it.
+        QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("Kalk")), QStringLiteral("Naziv")));
+    }
+
+    // ---------------------------------------------------------------- costing lines
+
+    void costingLinesGetTheirItemColumns()
+    {
+        // Older costing lines: wholesale with the code but no barcode, retail with neither.
+        for (const char* t : {"Kalk", "KalkMP"})
+            QVERIFY(con().execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t))));
+        QVERIFY(con().execute(QStringLiteral("CREATE TABLE Kalk (Broj INTEGER, RedBroj INTEGER, Sifra INTEGER, "
+                                             "Cena NUMERIC(19,4), Artikal VARCHAR(20))")));
+        QVERIFY(con().execute(QStringLiteral("CREATE TABLE KalkMP (Broj INTEGER, RedBroj INTEGER, Sifra INTEGER, "
+                                             "Cena NUMERIC(19,4), KCena NUMERIC(19,4))")));
+        // An item list whose names are longer than the lines hold.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE Artikli")));
+        QVERIFY(con().execute(QStringLiteral("CREATE TABLE Artikli (Sifra INTEGER, Artikal VARCHAR(20), NazivArtikla "
+                                             "VARCHAR(200), Jm VARCHAR(10), Barkod VARCHAR(20), NabCena NUMERIC(19,4))")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Barkod, NabCena) VALUES "
+                                             "(1, 'ARTIKAL-DUGE-SIFRE', ?, 'komada', '38600000000019', 4), "
+                                             "(2, 'B', 'Kratko', 'kg', '123', 5)"),
+                              {QString(120, u'N')}));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Kalk VALUES (1, 1, 1, 7, 'A1'), (1, 2, 2, 8, 'A2'), (1, 3, 9, 9, 'A9')")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO KalkMP VALUES (5, 1, 1, 3, 3)")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Kalk0 (Broj, U_Objekat) VALUES (1, '02')")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO KalkMP0 (Broj, U_Objekat) VALUES (5, '02')")));
+        // Stock at the other location for item 1 only.
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena) VALUES ('02', 1, 12.5), ('01', 2, 99)")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Normativ (SifraProizvoda) VALUES (2)")));
+
+        WindowLog windows;
+        db::installStatusWindowFactory([&] { return std::make_unique<RecordingWindow>(windows); });
+        db::StrukturaBaze s(con(), QStringLiteral("2025"));
+        QVERIFY(!s.Robno2013());
+        ado::Transaction tr(con());
+        const bool ok = s.Kalkulacije() && tr.commit();
+        db::installStatusWindowFactory({});
+        QVERIFY2(ok, qPrintable(s.greska()));
+
+        // The code was there: no barcode; the name and unit come, cut to their widths.
+        QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("Kalk")), QStringLiteral("Barkod")));
+        QCOMPARE(column(QStringLiteral("SELECT length(Naziv) FROM Kalk WHERE RedBroj = 1")), QStringList{"100"});
+        QCOMPARE(column(QStringLiteral("SELECT Jm FROM Kalk ORDER BY RedBroj")), (QStringList{"kom", "kg", "-"}));
+        QCOMPARE(column(QStringLiteral("SELECT Artikal FROM Kalk ORDER BY RedBroj")), (QStringList{"A1", "A2", "A9"}));
+        QCOMPARE(column(QStringLiteral("SELECT KCena FROM Kalk ORDER BY RedBroj")).size(), 3);
+        QCOMPARE(cents(QStringLiteral("SELECT KCena FROM Kalk WHERE RedBroj = 2")), 800);
+        QCOMPARE(cents(QStringLiteral("SELECT KKolicina FROM Kalk WHERE RedBroj = 2")), 0);
+        // The stock price at the other location; none there, none taken.
+        QCOMPARE(cents(QStringLiteral("SELECT ProdCenaMag FROM Kalk WHERE RedBroj = 1")), 1250);
+        QCOMPARE(cents(QStringLiteral("SELECT ProdCenaMag FROM Kalk WHERE RedBroj = 2")), 0);
+        // Retail lines: code and barcode cut to 13; the quantity beside an older price.
+        QCOMPARE(column(QStringLiteral("SELECT Artikal FROM KalkMP")), QStringList{"ARTIKAL-DUGE-"});
+        QCOMPARE(column(QStringLiteral("SELECT Barkod FROM KalkMP")), QStringList{"3860000000001"});
+        QCOMPARE(cents(QStringLiteral("SELECT KKolicina FROM KalkMP")), 0);
+        QCOMPARE(cents(QStringLiteral("SELECT ProdCenaMag FROM KalkMP")), 1250);
+        QCOMPARE(cents(QStringLiteral("SELECT PlCena FROM Normativ")), 500);
+
+        QCOMPARE(windows.lines, (QStringList{"Dodajem polje Naziv u tabeli Kalk", "Dodajem polje KCena u tabeli Kalk",
+                                             "Dodajem polje ProdCenaMag u tabeli Kalk", "Dodajem polje Naziv u tabeli KalkMp",
+                                             "Dodajem polje Artikal u tabeli KalkMp", "Ažuriranje Artikal u tabeli KalkMP",
+                                             "Dodajem polje Barkod u tabeli KalkMP", "Dodajem polje ProdCenaMag u tabeli KalkMP",
+                                             "ZAVRŠENA IZMENA STRUKTURE Kalkulacija"}));
+        // Nothing left to add: no window.
+        windows = {};
+        db::installStatusWindowFactory([&] { return std::make_unique<RecordingWindow>(windows); });
+        QVERIFY(s.Kalkulacije());
+        db::installStatusWindowFactory({});
+        QVERIFY(windows.events.isEmpty());
+    }
+
+    void costingLinesWithoutTheirTables()
+    {
+        db::StrukturaBaze s(con(), QStringLiteral("2025"));
+        QVERIFY(!s.Robno2013());
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE KalkMP")));
+        QVERIFY(s.Kalkulacije());
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE Kalk")));
+        QVERIFY(!s.Kalkulacije());
+        QVERIFY(s.greska().isEmpty());
+    }
+
+    void failedCostingCheckShowsItsWindow()
+    {
+        test::ScriptedMessageService messages;
+        // Lines without an item code column to join on: the name cannot be filled.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE Kalk")));
+        QVERIFY(con().execute(QStringLiteral("CREATE TABLE Kalk (Broj INTEGER, RedBroj INTEGER, Cena NUMERIC(19,4))")));
+        WindowLog windows;
+        db::installStatusWindowFactory([&] { return std::make_unique<RecordingWindow>(windows); });
+        const bool ok = db::StrukturaBaze::ProveriRobnoIKalkulacije(con(), QStringLiteral("2025"));
+        db::installStatusWindowFactory({});
+        QVERIFY(!ok);
+        QVERIFY(windows.lines.last().startsWith(QStringLiteral("GREŠKA KOD izmene strukture tabela Kalk: ")));
+        QCOMPARE(windows.events.last(), QStringLiteral("modal"));
+        // No message and no log line; the columns went back.
+        QVERIFY(messages.shown().isEmpty());
+        QVERIFY(!errorLog().contains(QStringLiteral("Kalkulacije")));
+        QCOMPARE(db::catalogColumns(con(), QStringLiteral("Kalk")).size(), 3);
+        // Before 2013 neither check runs.
+        QVERIFY(db::StrukturaBaze::ProveriRobnoIKalkulacije(con(), QStringLiteral("2012")));
     }
 
     // ---------------------------------------------------------------- status window and reports

@@ -3,6 +3,9 @@
 // accounts, and the ledger balance.
 #include "master/partners/Partner.h"
 #include "PartnerFixture.h"
+#include "core/registry/DeljeniObjekti.h"
+#include "core/registry/Forme.h"
+#include "master/MasterServices.h"
 
 #include <QtTest/QtTest>
 
@@ -207,6 +210,79 @@ private slots:
         QCOMPARE(p->NazivPartnera(), QStringLiteral("Razni kupci/dobavljaci"));
         QCOMPARE(f->redovi(QStringLiteral("SELECT Partner, NazivFirme FROM Partneri")),
                  QStringList{QStringLiteral("0000|Razni kupci/dobavljaci")});
+    }
+
+    // The shared instance behind the main window's hook: made once, its
+    // listeners told at creation and when the list has been read.
+    void sharedInstanceAndTurnover()
+    {
+        QVERIFY(f->pripremi({QStringLiteral("Partneri"), QStringLiteral("Promet"), QStringLiteral("Robno")}));
+        QVERIFY(f->partner({{"Partner", "0001"}, {"NazivFirme", "Knjizen"}}));
+        QVERIFY(f->partner({{"Partner", "0002"}, {"NazivFirme", "Robni"}}));
+        QVERIFY(f->partner({{"Partner", "0003"}, {"NazivFirme", "Bez prometa"}}));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Partner) VALUES ('1', 1, '0001')"),
+                           QStringLiteral("INSERT INTO Robno (Protokol, Partner) VALUES (1, '0002')")}));
+        app::opcije().PartneriSamoSaPrometom = true;
+        master::registerServices();
+        app::DeljeniObjekat& veza = app::cPartnerVeza();
+        int javljeno = 0;
+        veza.POtvoren = [&] { ++javljeno; };
+        veza.Napravi();
+        veza.Napravi();
+        Partner* p = master::cPartner();
+        QVERIFY(p);
+        QCOMPARE(javljeno, 1);
+        QVERIFY(!veza.Spreman());
+        QTRY_VERIFY(veza.Spreman());
+        QCOMPARE(javljeno, 2);
+        QVERIFY(p->SamoSaPrometom());
+        QCOMPARE(p->Recordset()->recordCount(), 2);
+        p->setPartner(QStringLiteral("3"));
+        QCOMPARE(p->NazivPartnera(), QString());
+        veza.Oslobodi();
+        QVERIFY(!master::cPartner());
+        veza = app::DeljeniObjekat{};
+        app::opcije().PartneriSamoSaPrometom = false;
+    }
+
+    // The forms are reached by name: the entry form by the Lite setting, the
+    // browser over this very list, its choice loaded afterwards.
+    void formsByName()
+    {
+        QVERIFY(f->pripremi());
+        QVERIFY(osnovniPartneri());
+        auto p = novi();
+        QVERIFY(p);
+        QStringList otvorene;
+        QVariantList argumenti;
+        for (const char* ime : {"frmPartner", "frmPartnerLite"})
+            app::registrujFormu(QLatin1String(ime), [&otvorene, &argumenti, ime](const QVariantList& a, bool) {
+                otvorene << QLatin1String(ime);
+                argumenti = a;
+                return app::Ishod::ok();
+            });
+        p->Prikaz(QStringLiteral("0012"));
+        app::opcije().Lite = false;
+        p->Prikaz(QStringLiteral("AB"));
+        QCOMPARE(otvorene, (QStringList{QStringLiteral("frmPartnerLite"), QStringLiteral("frmPartner")}));
+        QCOMPARE(argumenti, QVariantList{QStringLiteral("AB")});
+
+        QObject* lista = nullptr;
+        app::registrujFormu(QStringLiteral("frmPartneriTr"), [&lista](const QVariantList& a, bool modalno) {
+            lista = a.value(0).value<QObject*>();
+            auto* forma = new QObject;
+            forma->setProperty("Partner", QStringLiteral("AB"));
+            app::Ishod i;
+            i.forma = modalno ? forma : nullptr;
+            return i;
+        });
+        p->setPartner(QStringLiteral("12"));
+        p->Trazi();
+        QCOMPARE(lista, static_cast<QObject*>(p->Recordset()));
+        QCOMPARE(p->partner(), QStringLiteral("AB"));
+        QCOMPARE(p->NazivPartnera(), QStringLiteral("Beta - "));
+        for (const char* ime : {"frmPartner", "frmPartnerLite", "frmPartneriTr"})
+            app::odjaviFormu(QLatin1String(ime));
     }
 
     void openingFailure()

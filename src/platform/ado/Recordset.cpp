@@ -45,6 +45,11 @@ Recordset::Recordset(QObject* parent) : QObject(parent), d(std::make_unique<Priv
 
 Recordset::~Recordset()
 {
+    if (d->async) {
+        // Nobody listens to a recordset that is going away.
+        blockSignals(true);
+        cancelFetch();
+    }
     d->forward.reset();
     d->detach();
 }

@@ -52,6 +52,17 @@ public:
     bool openTable(const QString& table, Connection& connection, LockType lock = LockType::ReadOnly);
     // In memory: declare fields while closed, then open() without a source.
     bool appendField(const QString& name, int type, int definedSize = 0, int attributes = 0);
+    // Opens at once with the fields of the result and no rows yet; the rows
+    // are then read `chunk` at a time while the event loop runs, each chunk
+    // appended (rowsInserted, fetchProgress) until fetchComplete.  The
+    // statement's own error shows here; one met later while reading ends
+    // the fetch, keeps the rows read and stays in lastError().
+    bool openAsync(const QString& sql, Connection& connection, LockType lock = LockType::Optimistic,
+                   int chunk = 500);
+    bool isFetching() const;
+    // Stops a fetch: the rows read so far stay, the server stops its work
+    // (a cancel request on PostgreSQL), fetchComplete follows.
+    void cancelFetch();
     // Opens in memory, or, for a recordset closed after reading from a
     // database, reads again from the same source and connection.
     bool open();

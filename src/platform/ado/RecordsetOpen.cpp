@@ -214,6 +214,7 @@ bool Recordset::open()
 void Recordset::close()
 {
     if (d->state != ObjectState::Open) return;
+    if (d->async) cancelFetch();
     emit rowsAboutToBeReset();
     if (d->store && d->fabricated && d->declared.empty()) d->declared = d->store->fields;
     d->forward.reset();

@@ -59,6 +59,13 @@ struct Recordset::Private
 
     RecordsetError error;
 
+    // openAsync: the query still being read and the reader's timer.
+    std::unique_ptr<QSqlQuery> async;
+    QObject* asyncTimer = nullptr;
+    int asyncChunk = 500;
+    bool readChunk();
+    void endAsync(bool cancelled);
+
     // ---- state and errors
     bool fail(int number, const QString& text, const QString& sqlState = QString());
     bool requireOpen();

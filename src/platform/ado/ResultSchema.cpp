@@ -3,6 +3,8 @@
 #include "platform/ado/DataType.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlDriver>
 #include <QtSql/QSqlField>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -132,7 +134,7 @@ void typeFromPostgres(Oid oid, int mod, FieldInfo& f)
     }
 }
 
-void describePostgres(PGresult* res, Connection& connection, std::vector<FieldInfo>& out)
+void describePostgres(PGresult* res, Connection& connection, std::vector<FieldInfo>& out, bool catalog = true)
 {
     QList<Oid> tables;
     for (int i = 0; i < int(out.size()); ++i) {
@@ -140,7 +142,7 @@ void describePostgres(PGresult* res, Connection& connection, std::vector<FieldIn
         const Oid table = PQftable(res, i);
         if (table != InvalidOid && !tables.contains(table)) tables << table;
     }
-    if (tables.isEmpty()) return;
+    if (tables.isEmpty() || !catalog) return;
     // Table and column names, and domains (yes/no is the domain "yesno").
     QStringList ids;
     for (Oid t : tables) ids << QString::number(t);
@@ -227,7 +229,39 @@ bool typeFromDeclaration(const QString& declared, FieldInfo& f)
     return true;
 }
 
-std::vector<FieldInfo> describeColumns(QSqlQuery& query, Connection& connection)
+bool describeStatement(const QString& sql, Connection& connection, std::vector<FieldInfo>& out)
+{
+    if (!connection.isOpen()) return false;
+    const QVariant h = connection.database().driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
+        return false;
+    PGconn* conn = *static_cast<PGconn* const*>(h.constData());
+    if (!conn) return false;
+    // The unnamed statement: prepared, described, replaced by the next one.
+    PGresult* prep = PQprepare(conn, "", sql.toUtf8().constData(), 0, nullptr);
+    const bool prepared = prep && PQresultStatus(prep) == PGRES_COMMAND_OK;
+    PQclear(prep);
+    if (!prepared) return false;
+    PGresult* res = PQdescribePrepared(conn, "");
+    if (!res || PQresultStatus(res) != PGRES_COMMAND_OK) {
+        PQclear(res);
+        return false;
+    }
+    out.assign(size_t(PQnfields(res)), FieldInfo());
+    for (int i = 0; i < PQnfields(res); ++i) {
+        out[size_t(i)].name = QString::fromUtf8(PQfname(res, i));
+        out[size_t(i)].attributes = FieldMayBeNull | FieldIsNullable;
+    }
+    describePostgres(res, connection, out);
+    PQclear(res);
+    for (auto& f : out) {
+        if (!f.baseTable.isEmpty()) f.attributes |= FieldUpdatable;
+        if (f.type == int(DataType::LongVarWChar)) f.attributes |= FieldLong;
+    }
+    return true;
+}
+
+std::vector<FieldInfo> describeColumns(QSqlQuery& query, Connection& connection, bool catalog)
 {
     const QSqlRecord record = query.record();
     std::vector<FieldInfo> out(size_t(record.count()));
@@ -238,7 +272,7 @@ std::vector<FieldInfo> describeColumns(QSqlQuery& query, Connection& connection)
     if (sqlite3_stmt* stmt = sqliteStatement(query)) {
         describeSqlite(stmt, record, out);
     } else if (PGresult* res = postgresResult(query)) {
-        describePostgres(res, connection, out);
+        describePostgres(res, connection, out, catalog);
     } else {
         for (int i = 0; i < record.count(); ++i) {
             typeFromMetaType(record.field(i), out[size_t(i)]);

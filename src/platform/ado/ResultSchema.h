@@ -16,8 +16,15 @@ class Connection;
 
 namespace vrk::ado::detail {
 
-// Describes an executed query (before its rows are read).
-std::vector<FieldInfo> describeColumns(QSqlQuery& query, Connection& connection);
+// Describes an executed query (before its rows are read).  Without catalog
+// the database is asked nothing more (PostgreSQL: table names and domains
+// stay unknown), for a query whose rows are still streaming.
+std::vector<FieldInfo> describeColumns(QSqlQuery& query, Connection& connection, bool catalog = true);
+
+// PostgreSQL: the columns of a statement as the server describes it without
+// running it, catalog included; false when it cannot (other databases, or
+// the server refused the text, which running it will then report).
+bool describeStatement(const QString& sql, Connection& connection, std::vector<FieldInfo>& out);
 
 // Type of a column from its SQLite declared type ("NUMERIC(19,4)",
 // "VARCHAR(20)", "DATE", "YESNO" ...).  False when the text says nothing.

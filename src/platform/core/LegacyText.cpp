@@ -38,6 +38,35 @@ QString decodeCp1250(QByteArrayView bytes)
     return out;
 }
 
+QByteArray encodeCp1250(QStringView text, bool* lossless)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    bool all = true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            out.append(char(u));
+            continue;
+        }
+        int b = -1;
+        for (int i = 0; i < 128; ++i)
+            if (kHigh[i] == u && u != 0xFFFD) {
+                b = 0x80 + i;
+                break;
+            }
+        if (b < 0) {
+            all = false;
+            out.append('?');
+        } else {
+            out.append(char(b));
+        }
+    }
+    if (lossless)
+        *lossless = all;
+    return out;
+}
+
 QString decodeLegacyText(const QByteArray& bytes, bool* hadBom)
 {
     QByteArrayView view(bytes);

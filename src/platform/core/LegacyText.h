@@ -11,6 +11,10 @@ namespace vrk {
 // Decodes bytes of the Windows-1250 code page.
 QString decodeCp1250(QByteArrayView bytes);
 
+// Encodes into the Windows-1250 code page.  A character the code page
+// lacks becomes "?" and clears *lossless.
+QByteArray encodeCp1250(QStringView text, bool* lossless = nullptr);
+
 // UTF-8 (a leading byte-order mark is dropped) when the bytes are valid
 // UTF-8, otherwise Windows-1250.  hadBom tells whether a mark was there.
 QString decodeLegacyText(const QByteArray& bytes, bool* hadBom = nullptr);

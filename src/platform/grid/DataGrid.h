@@ -6,6 +6,7 @@
 // single-record view, row selection by bookmarks and the events the forms
 // handle.  Forms name it "grid" or "grdStavke" (objectName).
 
+#include <QtCore/QVariant>
 #include <QtWidgets/QFrame>
 #include <algorithm>
 #include <memory>
@@ -149,6 +150,9 @@ signals:
     void beforeDelete(bool* cancel);
     void afterDelete();
     void afterColUpdate(int column);
+    // A cell's new value is about to be stored (typed, picked or ticked);
+    // setting *cancel keeps the old value in the cell.
+    void beforeColUpdate(int column, const QVariant& oldValue, const QVariant& newValue, bool* cancel);
     // A row's changes were written.
     void afterUpdate();
     // The model refused a value; *showMessage false keeps the grid's own

@@ -90,6 +90,12 @@ void DataGridColumn::setValueItems(const QList<ValueItem>& items, bool translate
     changed(true);
 }
 
+void DataGridColumn::setCheckBox(bool on)
+{
+    m_checkBox = on;
+    changed(true);
+}
+
 QFont DataGridColumn::font() const
 {
     return m_font ? *m_font : m_grid->font();

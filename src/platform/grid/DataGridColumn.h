@@ -86,6 +86,9 @@ public:
     QList<ValueItem> valueItems() const { return m_valueItems; }
     void setValueItems(const QList<ValueItem>& items, bool translate = false);
     bool valueTranslate() const { return m_translate; }
+    // A yes/no column shown and changed as a check box (stores 1 and 0).
+    bool isCheckBox() const { return m_checkBox; }
+    void setCheckBox(bool on);
 
     // The current row's value and display text in this column.
     QVariant value() const;
@@ -113,6 +116,7 @@ private:
     QString m_filterText;
     QList<ValueItem> m_valueItems;
     bool m_translate = false;
+    bool m_checkBox = false;
     std::optional<QFont> m_font;
     QColor m_backColor;
     QColor m_foreColor;

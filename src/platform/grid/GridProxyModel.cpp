@@ -202,19 +202,42 @@ QVariant GridProxyModel::data(const QModelIndex& index, int role) const
     const QModelIndex s = sourceIndex(index.row(), c);
     if (!s.isValid())
         return {};
+    if (col->isCheckBox()) {
+        if (role == Qt::CheckStateRole) {
+            const QVariant v = s.data(Qt::EditRole);
+            return int(!v.isNull() && (v.toDouble() != 0 || v.toBool()) ? Qt::Checked : Qt::Unchecked);
+        }
+        if (role == Qt::DisplayRole)
+            return QString();
+    }
     if (role == Qt::DisplayRole)
         return displayText(c, s.data(Qt::EditRole));
     return s.data(role);
 }
 
-bool GridProxyModel::setData(const QModelIndex& index, const QVariant& value, int role)
+bool GridProxyModel::setData(const QModelIndex& index, const QVariant& v, int role)
 {
-    if (!index.isValid() || !m_source || role != Qt::EditRole)
+    if (!index.isValid() || !m_source)
         return false;
     int row = index.row();
     const int c = index.column();
     if (sourceColumn(c) < 0 || m_grid->column(c)->isLocked())
         return false;
+    QVariant value = v;
+    if (role == Qt::CheckStateRole && m_grid->column(c)->isCheckBox())
+        value = v.toInt() == int(Qt::Checked) ? 1 : 0;
+    else if (role != Qt::EditRole)
+        return false;
+    {
+        const QModelIndex s = sourceIndex(row, c);
+        const QVariant old = s.isValid() ? s.data(Qt::EditRole) : QVariant();
+        bool cancel = false;
+        emit m_grid->beforeColUpdate(c, old, value, &cancel);
+        if (cancel) {
+            emit dataChanged(index, index);
+            return false;
+        }
+    }
     if (isNewLine(row)) {
         // The first value typed in the new-row line adds the row.
         row = gridsource::appendRow(m_source);
@@ -239,12 +262,14 @@ Qt::ItemFlags GridProxyModel::flags(const QModelIndex& index) const
     const int c = index.column();
     if (sourceColumn(c) < 0 || m_grid->column(c)->isLocked())
         return f;
+    // A check box is ticked, never typed into.
+    const Qt::ItemFlags edit = m_grid->column(c)->isCheckBox() ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     if (isNewLine(index.row()))
-        return f | Qt::ItemIsEditable;
+        return f | edit;
     if (m_updatable) {
         const QModelIndex s = sourceIndex(index.row(), c);
         if (s.isValid() && (m_source->flags(s) & Qt::ItemIsEditable))
-            f |= Qt::ItemIsEditable;
+            f |= edit;
     }
     return f;
 }

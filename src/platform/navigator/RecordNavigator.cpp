@@ -5,6 +5,7 @@
 #include "platform/widgets/MaskedLineEdit.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
@@ -20,6 +21,26 @@ struct Binding
     QString column;
     QString shown; // the text put in when the row was shown
 };
+
+// A check box bound to a yes/no column: ticked for any non-zero value, and
+// written back as 1 or 0 only when the user changed it.
+struct CheckBinding
+{
+    QPointer<QCheckBox> box;
+    QString column;
+    bool shown = false;
+};
+
+bool yesNo(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().trimmed() != QLatin1String("0") && !v.toString().trimmed().isEmpty();
+    return v.toDouble() != 0;
+}
 
 QString controlText(const QLineEdit* e)
 {
@@ -66,6 +87,7 @@ struct RecordNavigator::Private
     bool allowAdd = true;
     bool cancelled = false;
     QList<Binding> bindings;
+    QList<CheckBinding> checks;
     QToolButton* first = nullptr;
     QToolButton* previous = nullptr;
     QToolButton* next = nullptr;
@@ -168,10 +190,26 @@ void RecordNavigator::bindByDataField()
         if (!known)
             d->bindings.append({e, column, QString()});
     }
+    const auto boxes = form->findChildren<QCheckBox*>();
+    for (QCheckBox* c : boxes) {
+        const QString column = c->property("DataField").toString();
+        if (column.isEmpty())
+            continue;
+        bool known = false;
+        for (const CheckBinding& b : d->checks)
+            known = known || b.box == c;
+        if (!known)
+            d->checks.append({c, column, false});
+    }
 }
 
 void RecordNavigator::bindControl(QWidget* control, const QString& column)
 {
+    if (auto* c = qobject_cast<QCheckBox*>(control)) {
+        d->checks.append({c, column, false});
+        showRow();
+        return;
+    }
     auto* e = qobject_cast<QLineEdit*>(control);
     if (!e)
         return;
@@ -203,12 +241,20 @@ void RecordNavigator::showRow()
         setControlText(b.edit, b.shown);
         b.edit->setReadOnly(d->mode == BrowseMode || d->mode == LinesMode);
     }
+    for (CheckBinding& b : d->checks) {
+        if (!b.box)
+            continue;
+        const bool bound = onRow && rs->field(b.column).isValid();
+        b.shown = bound && yesNo(rs->value(b.column));
+        b.box->setChecked(b.shown);
+        b.box->setEnabled(bound && d->mode == EntryMode);
+    }
 }
 
 bool RecordNavigator::writeControls()
 {
     Recordset* rs = d->rs;
-    for (const Binding& b : d->bindings) {
+    for (Binding& b : d->bindings) {
         if (!b.edit || !rs->field(b.column).isValid())
             continue;
         const QString text = controlText(b.edit);
@@ -219,6 +265,17 @@ bool RecordNavigator::writeControls()
             value = text; // the recordset reports what does not fit
         if (!rs->setValue(b.column, value))
             return false;
+        b.shown = text;
+    }
+    for (CheckBinding& b : d->checks) {
+        if (!b.box || !rs->field(b.column).isValid() || b.box->isChecked() == b.shown)
+            continue;
+        const bool on = b.box->isChecked();
+        const QVariant value = rs->field(b.column).type() == int(ado::DataType::Boolean) ? QVariant(on)
+                                                                                          : QVariant(on ? 1 : 0);
+        if (!rs->setValue(b.column, value))
+            return false;
+        b.shown = on;
     }
     return true;
 }
@@ -231,6 +288,7 @@ void RecordNavigator::reportError()
 }
 
 void RecordNavigator::cancelAction() { d->cancelled = true; }
+void RecordNavigator::showCurrentRow() { showRow(); }
 
 void RecordNavigator::doAction(int action)
 {
@@ -238,6 +296,13 @@ void RecordNavigator::doAction(int action)
     if (!rs || !rs->isOpen())
         return;
     d->cancelled = false;
+    // The fields are in the row before a save is announced, so that the
+    // form's rules on saving see what the user typed.
+    if (action == Save && d->mode == EntryMode && !writeControls()) {
+        updateButtons();
+        reportError();
+        return;
+    }
     emit beforeAction(action);
     if (d->cancelled) {
         d->cancelled = false;
@@ -263,7 +328,7 @@ void RecordNavigator::doAction(int action)
     case Save:
         if (d->mode != EntryMode)
             return;
-        ok = writeControls() && rs->update();
+        ok = rs->update();
         if (ok) {
             d->mode = BrowseMode;
             showRow();

@@ -1,10 +1,12 @@
 #pragma once
 // The record navigator of list and document forms: bound to a recordset and
 // its key column, it moves through the rows, adds, changes, saves, cancels,
-// deletes and prints them, fills the form's bound text boxes from the current
-// row and writes them back.  Each action is announced before (the handler
-// may cancel it) and after it happened, with the action codes the forms
-// test; database errors come as an error event.
+// deletes and prints them, fills the form's bound text boxes and check boxes
+// (yes/no columns, written back as 1 and 0) from the current row and writes
+// them back; a save finds them written into the row when it is announced.
+// Each action is announced before (the handler may cancel it) and after it
+// happened, with the action codes the forms test; database errors come as
+// an error event.
 
 #include <QtWidgets/QWidget>
 #include <memory>
@@ -54,6 +56,9 @@ public:
     void doAction(int action);
     // Called inside beforeAction: the announced action does not happen.
     void cancelAction();
+    // Shows the current row's values in the bound controls again, after a
+    // form changed the row itself (a copied row, a default ticked).
+    void showCurrentRow();
     // Reads the recordset again and stands on the same key (the forms pass 4).
     void refresh(int what = 4);
     void moveFirst();

@@ -1,6 +1,9 @@
 #include "platform/shell/SendKeys.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QStringList>
+#include <algorithm>
+#include <cmath>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -40,6 +43,132 @@ KeyStroke charStroke(QChar c, int modifiers)
         s.text = (modifiers & Qt::ShiftModifier) ? QString(up) : QString(c);
     return s;
 }
+}
+
+namespace {
+
+// The key names of the lenient reading with their keys.
+const QHash<QString, int>& lenientNames()
+{
+    static const QHash<QString, int> keys = [] {
+        QHash<QString, int> k = {
+            {QStringLiteral("BACKSPACE"), Qt::Key_Backspace}, {QStringLiteral("BS"), Qt::Key_Backspace},
+            {QStringLiteral("BKSP"), Qt::Key_Backspace}, {QStringLiteral("BREAK"), Qt::Key_Pause},
+            {QStringLiteral("CAPSLOCK"), Qt::Key_CapsLock}, {QStringLiteral("DELETE"), Qt::Key_Delete},
+            {QStringLiteral("DEL"), Qt::Key_Delete}, {QStringLiteral("DOWN"), Qt::Key_Down},
+            {QStringLiteral("END"), Qt::Key_End}, {QStringLiteral("ENTER"), Qt::Key_Return},
+            {QStringLiteral("ESC"), Qt::Key_Escape}, {QStringLiteral("HELP"), Qt::Key_Help},
+            {QStringLiteral("HOME"), Qt::Key_Home}, {QStringLiteral("INS"), Qt::Key_Insert},
+            {QStringLiteral("INSERT"), Qt::Key_Insert}, {QStringLiteral("LEFT"), Qt::Key_Left},
+            {QStringLiteral("NUMLOCK"), Qt::Key_NumLock}, {QStringLiteral("PGDN"), Qt::Key_PageDown},
+            {QStringLiteral("PGUP"), Qt::Key_PageUp}, {QStringLiteral("PAUSE"), Qt::Key_Pause},
+            {QStringLiteral("PRINT"), Qt::Key_Printer}, {QStringLiteral("PRTSC"), Qt::Key_Print},
+            {QStringLiteral("PRTSCN"), Qt::Key_Print}, {QStringLiteral("PRINTSCRN"), Qt::Key_Print},
+            {QStringLiteral("PRINTSCREEN"), Qt::Key_Print}, {QStringLiteral("RIGHT"), Qt::Key_Right},
+            {QStringLiteral("SCROLLLOCK"), Qt::Key_ScrollLock}, {QStringLiteral("SELECT"), Qt::Key_Select},
+            {QStringLiteral("TAB"), Qt::Key_Tab}, {QStringLiteral("UP"), Qt::Key_Up},
+        };
+        for (int f = 1; f <= 16; ++f)
+            k.insert(QStringLiteral("F%1").arg(f), Qt::Key_F1 + f - 1);
+        return k;
+    }();
+    return keys;
+}
+
+// A character typed as the user would: a capital carries Shift, "~" is
+// Enter, a character beyond Latin-1 goes as its text alone.
+KeyStroke lenientChar(QChar c, int held)
+{
+    if (c == QLatin1Char('~')) {
+        KeyStroke s;
+        s.key = Qt::Key_Return;
+        s.modifiers = held;
+        s.text = QStringLiteral("\r");
+        return s;
+    }
+    if (c.unicode() > 255) {
+        KeyStroke s;
+        s.key = int(c.toUpper().unicode());
+        s.modifiers = held;
+        s.text = QString(c);
+        return s;
+    }
+    const bool capital = c.unicode() >= 'A' && c.unicode() <= 'Z';
+    return charStroke(c, held | (capital ? int(Qt::ShiftModifier) : 0));
+}
+
+// The repeat count: the leading number of the text, rounded; none, zero or
+// less gives one.
+int repeatCount(const QString& text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && (text.at(n).isDigit() || text.at(n) == QLatin1Char('.')
+                               || (n == 0 && (text.at(n) == QLatin1Char('-') || text.at(n) == QLatin1Char('+')))))
+        ++n;
+    bool ok = false;
+    const double d = text.left(n).toDouble(&ok);
+    const long long r = ok ? std::llround(d) : 0;
+    return r >= 1 ? int(std::min<long long>(r, 1 << 20)) : 1;
+}
+
+// One token at pos (advanced past it) into out, with the held modifiers.
+void lenientToken(const QString& keys, int& pos, int held, QList<KeyStroke>& out)
+{
+    const QChar c = keys.at(pos++);
+    if (c == QLatin1Char('+') || c == QLatin1Char('^') || c == QLatin1Char('%')) {
+        const int mod = c == QLatin1Char('+') ? Qt::ShiftModifier
+                      : c == QLatin1Char('^') ? Qt::ControlModifier : Qt::AltModifier;
+        // A prefix at the end of the text has nothing to apply to.
+        if (pos < keys.size())
+            lenientToken(keys, pos, held | mod, out);
+        return;
+    }
+    if (c == QLatin1Char('(')) {
+        const int close = int(keys.indexOf(QLatin1Char(')'), pos));
+        if (close >= pos + 1) {
+            for (int i = pos; i < close; ++i)
+                out << lenientChar(keys.at(i), held);
+            pos = close + 1;
+        }
+        return;
+    }
+    if (c == QLatin1Char('{')) {
+        const int close = int(keys.indexOf(QLatin1Char('}'), pos + 1));
+        if (close < 0)
+            return;
+        const QString content = keys.mid(pos, close - pos);
+        pos = close + 1;
+        const QStringList pieces = content.split(QLatin1Char(' '));
+        const int repeat = pieces.size() > 1 ? repeatCount(pieces.at(1)) : 1;
+        KeyStroke s;
+        const int named = lenientNames().value(pieces.first().toUpper(), 0);
+        if (named) {
+            s.key = named;
+            s.modifiers = held;
+            if (named == Qt::Key_Tab)
+                s.text = QStringLiteral("\t");
+            else if (named == Qt::Key_Return)
+                s.text = QStringLiteral("\r");
+        } else {
+            const QChar first = content.isEmpty() ? QLatin1Char(' ') : content.at(0);
+            s = first == QLatin1Char('~') ? charStroke(first, held) : lenientChar(first, held);
+        }
+        for (int r = 0; r < repeat; ++r)
+            out << s;
+        return;
+    }
+    out << lenientChar(c, held);
+}
+
+} // namespace
+
+QList<KeyStroke> parseKeysLenient(const QString& keys)
+{
+    QList<KeyStroke> out;
+    int pos = 0;
+    while (pos < keys.size())
+        lenientToken(keys, pos, 0, out);
+    return out;
 }
 
 bool parseKeys(const QString& keys, QList<KeyStroke>& out)
@@ -119,6 +248,11 @@ bool sendKeys(const QString& keys, bool wait, QWidget* target)
     QList<KeyStroke> strokes;
     if (!parseKeys(keys, strokes))
         return false;
+    return sendStrokes(strokes, wait, target);
+}
+
+bool sendStrokes(const QList<KeyStroke>& strokes, bool wait, QWidget* target)
+{
     for (const KeyStroke& s : strokes) {
         QWidget* w = target ? target : QApplication::focusWidget();
         if (!w)

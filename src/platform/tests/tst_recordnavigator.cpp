@@ -6,6 +6,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -132,6 +133,49 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Sifra = '000001'")).toString(), QStringLiteral("Prvi"));
         for (const auto& e : f.events)
             QVERIFY(e.first != QLatin1String("after") || e.second != action);
+    }
+
+    // Check boxes follow yes/no columns: ticked for any non-zero value, open
+    // only while a row is entered, written back as 1 or 0 when changed, and
+    // in the row already when the save is announced.
+    void checkBoxesBindYesNoColumns()
+    {
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Kupci (Sifra VARCHAR(6) PRIMARY KEY, Aktivan SMALLINT, Izvoz SMALLINT)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Kupci VALUES ('1', -1, 0), ('2', 0, NULL)")));
+        QWidget form;
+        auto* nav = new RecordNavigator(&form);
+        auto* aktivan = new QCheckBox(&form);
+        aktivan->setProperty("DataField", QStringLiteral("Aktivan"));
+        auto* izvoz = new QCheckBox(&form);
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT Sifra, Aktivan, Izvoz FROM Kupci ORDER BY Sifra"), c, ado::CursorType::Static,
+                        ado::LockType::Optimistic));
+        nav->setRecordset(&rs);
+        nav->bindControl(izvoz, QStringLiteral("Izvoz"));
+        QVERIFY(aktivan->isChecked());
+        QVERIFY(!izvoz->isChecked());
+        QVERIFY(!aktivan->isEnabled());
+        QVariant naNajavi;
+        QObject::connect(nav, &RecordNavigator::beforeAction, &form, [&](int a) {
+            if (a == RecordNavigator::Save)
+                naNajavi = rs.value(QStringLiteral("Izvoz"));
+        });
+        nav->doAction(RecordNavigator::Edit);
+        QVERIFY(aktivan->isEnabled());
+        izvoz->setChecked(true);
+        nav->doAction(RecordNavigator::Save);
+        QCOMPARE(naNajavi.toInt(), 1);
+        // The untouched box keeps the stored -1.
+        QCOMPARE(scalar(QStringLiteral("SELECT Aktivan FROM Kupci WHERE Sifra = '1'")).toInt(), -1);
+        QCOMPARE(scalar(QStringLiteral("SELECT Izvoz FROM Kupci WHERE Sifra = '1'")).toInt(), 1);
+        nav->moveNext();
+        QVERIFY(!aktivan->isChecked() && !izvoz->isChecked());
+        nav->doAction(RecordNavigator::Edit);
+        aktivan->setChecked(true);
+        nav->doAction(RecordNavigator::Save);
+        QCOMPARE(scalar(QStringLiteral("SELECT Aktivan FROM Kupci WHERE Sifra = '2'")).toInt(), 1);
+        QVERIFY(scalar(QStringLiteral("SELECT Izvoz FROM Kupci WHERE Sifra = '2'")).isNull());
     }
 
     void permissionsSwitchButtons()

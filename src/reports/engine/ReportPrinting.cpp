@@ -40,8 +40,11 @@ bool printDocument(const Document& doc, QPrinter& printer, QString* error)
         return false;
     }
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    for (int n = first; n <= last; ++n) {
-        if (n > first) {
+    // A printer that cannot make copies itself (a PDF file) gets the pages again.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    for (int k = 0; k < copies * (last - first + 1); ++k) {
+        const int n = first + k % (last - first + 1);
+        if (k > 0) {
             layoutFor(doc.pages[size_t(n - 1)]);
             if (!printer.newPage()) {
                 painter.end();

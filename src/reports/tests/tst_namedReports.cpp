@@ -12,6 +12,7 @@
 #include "db/RunState.h"
 #include "reports/engine/Document.h"
 #include "reports/engine/Report.h"
+#include "reports/engine/ReportPrinting.h"
 #include "reports/engine/ReportField.h"
 #include "reports/engine/ReportSection.h"
 #include "reports/preview/PreviewWidget.h"
@@ -19,12 +20,15 @@
 #include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmPrint.h"
 #include "testsupport/ScriptedMessageService.h"
+#include "ui/dialogs/frmBrows.h"
+#include "platform/ado/Recordset.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtPrintSupport/QPrinter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -128,6 +132,14 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
+        // The server database matters only where the report reads its data.
+        static const QStringList saPodacima = {
+            QStringLiteral("screenShowsTheFirmHeader"), QStringLiteral("articleCode"),
+            QStringLiteral("cyrillicConvertsTextsOnceAndValuesAtEachPrint"), QStringLiteral("noDataAndComponentErrors"),
+            QStringLiteral("copyMarkDetailHeightAndSubreport"), QStringLiteral("reportDataInTheBrowseWindow"),
+            QStringLiteral("htmlAndRtfFiles")};
+        if (dialect != 1 && !saPodacima.contains(QString::fromLatin1(QTest::currentTestFunction())))
+            QSKIP("the same on every database");
         m_db = test::TestDatabase::create(dialect);
         VRK_REQUIRE_DB(m_db);
         auto& c = m_db->connection();
@@ -466,6 +478,71 @@ private slots:
         b.close();
     }
 
+    void copyMarkDetailHeightAndSubreport()
+    {
+        QFile def(QDir(db::runState().PutBaze).filePath(QStringLiteral("Podizvestaj.xml")));
+        QVERIFY(def.open(QIODevice::WriteOnly));
+        def.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<reports version="1">
+  <report name="Glavni"><data><source>SELECT Sifra, Artikal FROM Artikli ORDER BY Sifra</source></data>
+    <section kind="detail" name="Detail" height="300">
+      <field value="Artikal" left="0" top="0" width="900" height="200"/>
+      <field name="Subreport" subreport="Pod" left="1000" top="0" width="3000" height="200"/>
+    </section></report>
+  <report name="Pod"><data><source>SELECT Barkod FROM Artikli</source></data>
+    <section kind="detail" height="200"><field value="Barkod" left="0" top="0" width="900" height="200"/></section></report>
+</reports>)");
+        def.close();
+
+        frmIzvestaji a;
+        a.Ekran = true;
+        a.setDetalj(500);
+        a.Prikaz(QStringLiteral("Glavni"), nullptr, QStringLiteral("Sifra = 2"), QStringLiteral("Podizvestaj.xml"), true);
+        QCOMPARE(a.vsr()->section(QStringLiteral("Detail"))->height, 500.0);
+        // Without bSubreport the subreport is hidden; its text takes the filter.
+        ReportField* sub = a.vsr()->field(QStringLiteral("Subreport"));
+        QVERIFY(!sub->visible);
+        QCOMPARE(sub->text(), QStringLiteral("Sifra = 2"));
+        QVERIFY(!tekstovi(*a.document()).contains(QStringLiteral("8600001")));
+        QVERIFY(tekstovi(*a.document()).contains(QStringLiteral("HLB")));
+        QVERIFY(!tekstovi(*a.document()).contains(QStringLiteral("MLK")));
+        // The copy mark is behind every page.
+        QCOMPARE(slike(*a.document()), a.pregled()->pageCount());
+        a.close();
+
+        frmIzvestaji b;
+        b.Ekran = true;
+        b.bSubreport = true;
+        b.bUsluge = true;
+        b.Prikaz(QStringLiteral("Glavni"), nullptr, {}, QStringLiteral("Podizvestaj.xml"));
+        sub = b.vsr()->field(QStringLiteral("Subreport"));
+        QVERIFY(sub->visible);
+        QCOMPARE(sub->subreport()->recordSource(), QStringLiteral("SELECT * From PorezRacuniUslPDV2 as Racun"));
+        QCOMPARE(slike(*b.document()), 0);
+        b.close();
+    }
+
+    void reportDataInTheBrowseWindow()
+    {
+        frmIzvestaji f;
+        f.Ekran = true;
+        f.NaslovDokumenta = QStringLiteral("Artikli");
+        f.Prikaz(kIzvestaj, nullptr, QStringLiteral("Sifra = 2"), kPrimer);
+        int redova = -1;
+        QString naslov;
+        QTimer::singleShot(0, &f, [&] {
+            auto* b = qobject_cast<frmBrows*>(QApplication::activeModalWidget());
+            QVERIFY(b);
+            naslov = b->windowTitle();
+            redova = b->rsBrows()->recordCount();
+            b->close();
+        });
+        f.mnuPrint(6);
+        QCOMPARE(naslov, QStringLiteral("Artikli"));
+        QCOMPARE(redova, 1);
+        f.close();
+    }
+
     void noDataAndComponentErrors()
     {
         QFile def(QDir(db::runState().PutBaze).filePath(QStringLiteral("Greske.xml")));
@@ -656,6 +733,33 @@ private slots:
         QCOMPARE(s.puta, 0);
         QVERIFY(!f.isVisible());
         QVERIFY(!f.document()->complete);
+    }
+
+    void twoCopiesThroughAPdfPrinter()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("the dialog does not depend on the database");
+        const QString pdf = m_dir.filePath(QStringLiteral("stampac.pdf"));
+        int strana = 0;
+        frmIzvestaji::postaviStampac([&](const Document& doc, int kopije, bool) {
+            QPrinter p(QPrinter::HighResolution);
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            p.setCopyCount(kopije);
+            strana = doc.pageCount();
+            return printDocument(doc, p, nullptr);
+        });
+        frmIzvestaji f;
+        naIzlaznomDijalogu([](frmPrint& d) { klikni(d, QStringLiteral("cmdStampa_0")); });
+        f.Prikaz(kIzvestaj, nullptr, {}, kPrimer, false, false, 2);
+        frmIzvestaji::postaviStampac(nullptr);
+        QFile in(pdf);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray sadrzaj = in.readAll();
+        QVERIFY(strana >= 1);
+        QCOMPARE(int(sadrzaj.count("/Type /Page\n")) + int(sadrzaj.count("/Type /Page\r")) + int(sadrzaj.count("/Type /Page ")),
+                 2 * strana);
     }
 
     void copiesBox_data()

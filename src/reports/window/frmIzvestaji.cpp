@@ -9,6 +9,7 @@
 #include "reports/preview/PreviewWidget.h"
 #include "reports/window/TabeleZaStampu.h"
 #include "reports/window/frmIzvestajiStanje.h"
+#include "reports/window/frmPrint.h"
 #include "reports/engine/Report.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/StampaTabele.h"
@@ -192,6 +193,8 @@ bool frmIzvestaji::stampaj(bool dialog)
         ok = ugradjeniStampac()(*m_doc, d->kopije, dialog);
     } else {
         QPrinter printer(QPrinter::HighResolution);
+        if (!frmPrint::izabraniStampac().isEmpty())
+            printer.setPrinterName(frmPrint::izabraniStampac());
         printer.setCopyCount(d->kopije);
         if (d->ekonomicno) {
             // Economical print: draft resolution, no colour.

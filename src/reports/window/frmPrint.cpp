@@ -26,13 +26,13 @@ namespace {
 
 constexpr int kOdustani = 99;
 
-QString& izabraniStampac()
+} // namespace
+
+QString& frmPrint::izabraniStampac()
 {
     static QString ime;
     return ime;
 }
-
-} // namespace
 
 int& frmPrint::sistemskeKopije()
 {

@@ -49,6 +49,8 @@ public:
 
     // The system printer's copies as our printer set-up keeps them.
     static int& sistemskeKopije();
+    // The printer chosen with "Izbor printera ..." for this run; empty: the default one.
+    static QString& izabraniStampac();
 
 protected:
     void reject() override;

@@ -7,6 +7,7 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QDateTime>
+#include <QtCore/QFile>
 #include <cmath>
 
 namespace vrk::grid {
@@ -119,6 +120,111 @@ vrk::izvoz::XlsxList xlsxListGrida(const DataGrid* grid, vrk::ado::Recordset* rs
 QString imeIzvoza(const QDateTime& kada, const QString& nastavak)
 {
     return QStringLiteral("Export") + kada.toString(QStringLiteral("dd_MM_yy_hh_mm_ss")) + QLatin1Char('.') + nastavak;
+}
+
+} // namespace vrk::grid
+
+namespace vrk::grid {
+
+QString kodFormataNet(const QString& naslov, const QString& sopstveniFormat, int tipPolja)
+{
+    const QString v = naslov.toUpper();
+    auto kod = [&]() -> QString {
+        if (v == QLatin1String("JMBG"))
+            return {};
+        if (v == QLatin1String("ARTIKAL") || v == QLatin1String("SIFRA") || v == QLatin1String("OBJEKAT")
+            || v == QLatin1String("INVBROJ") || v == QLatin1String("SKU")
+            || naslov.startsWith(QLatin1String("NAZIV")) || naslov.startsWith(QLatin1String("JM")))
+            return {};
+        if (v == QLatin1String("BARKOD"))
+            return {};
+        if (v == QLatin1String("PARTNER") || v == QLatin1String("KONTO") || v == QLatin1String("ANALITIKA")
+            || v == QLatin1String("RADNIK"))
+            return {};
+        if (v.contains(QLatin1String("IZNOS")))
+            return QStringLiteral("n2");
+        if (v == QLatin1String("ULAZ") || v == QLatin1String("IZLAZ") || v == QLatin1String("STANJE"))
+            return QStringLiteral("n2");
+        if (v == QLatin1String("ID"))
+            return {};
+        static const QStringList brojni = {QStringLiteral("0.00"), QStringLiteral("#,##0.00"), QStringLiteral("Fixed"),
+                                           QStringLiteral("0.000"), QStringLiteral("#,##0.000"), QStringLiteral("0.0")};
+        if (brojni.contains(sopstveniFormat))
+            return QStringLiteral("n2");
+        if (v.contains(QLatin1String("DATUM")))
+            return QStringLiteral("d");
+        return {};
+    }();
+    // A currency field is an amount whatever its caption says.
+    return tipPolja == TipValuta ? QStringLiteral("n2") : kod;
+}
+
+bool zapisiVrkcsv(const DataGrid* grid, vrk::ado::Recordset* rs, const QString& naslov, const QString& putanja,
+                  QString* greska)
+{
+    const auto& st = vrk::app::appState();
+    QFile f(putanja);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (greska)
+            *greska = QStringLiteral("Nije moguće napraviti fajl %1: %2").arg(putanja, f.errorString());
+        return false;
+    }
+    // A "|" inside a cell would split its field: it is written as "¦".
+    auto polje = [](QString s) {
+        s.replace(QLatin1Char('|'), QChar(0x00A6));
+        s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return s;
+    };
+    QList<int> vidljive;
+    QStringList naslovi;
+    QString formati = QStringLiteral("--format:");
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const DataGridColumn* kol = grid->column(c);
+        if (!kol->isVisible())
+            continue;
+        const int pozicija = int(vidljive.size());
+        vidljive << c;
+        naslovi << polje(kol->caption());
+        if (kol->caption().isEmpty())
+            continue;
+        int tip = 0;
+        if (!kol->dataField().isEmpty() && rs) {
+            const vrk::ado::Field p = rs->field(kol->dataField());
+            if (p.isValid())
+                tip = p.type();
+        }
+        const QString kod = kodFormataNet(kol->caption(), kol->numberFormat(), tip);
+        formati += QLatin1Char('|') + QString::number(pozicija) + (kod.isEmpty() ? QString() : QLatin1Char(':') + kod);
+    }
+    const QByteArray krajReda("\r\n");
+    QByteArray blok = naslovi.join(QLatin1Char('|')).toUtf8() + krajReda;
+    const QAbstractItemModel* m = grid->viewModel();
+    const int redova = m ? grid->rowCount() : 0;
+    for (int r = 0; r < redova; ++r) {
+        QStringList red;
+        red.reserve(vidljive.size());
+        for (int c : vidljive)
+            red << polje(m->data(m->index(r, c), Qt::DisplayRole).toString());
+        blok += red.join(QLatin1Char('|')).toUtf8() + krajReda;
+        if (blok.size() > (1 << 20)) {
+            if (f.write(blok) != blok.size())
+                break;
+            blok.clear();
+        }
+    }
+    const QString naslovRed = QStringLiteral("--naslov:") + polje(naslov) + QStringLiteral("|Firma: ")
+                              + polje(st.NazivFirme) + QStringLiteral("|Mesto: ") + polje(st.MestoFirme)
+                              + QLatin1Char(',') + polje(st.AdresaFirme);
+    blok += naslovRed.toUtf8() + krajReda + formati.toUtf8() + krajReda;
+    const bool ok = f.write(blok) == blok.size() && f.flush();
+    f.close();
+    if (!ok || f.error() != QFileDevice::NoError) {
+        if (greska)
+            *greska = QStringLiteral("Nije moguće zapisati fajl %1: %2").arg(putanja, f.errorString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace vrk::grid

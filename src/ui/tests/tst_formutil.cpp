@@ -1,6 +1,7 @@
 // Key filter, program font, Enter as Tab, key sending and list searches.
 #include "platform/shell/SendKeys.h"
 #include "platform/widgets/MaskedLineEdit.h"
+#include "ui/util/ModuleMySendKey.h"
 #include "ui/util/MojModulForme.h"
 #include "ui/util/SearchModule.h"
 
@@ -166,6 +167,76 @@ private slots:
         }
         QList<vrk::shell::KeyStroke> bad;
         QVERIFY(!vrk::shell::parseKeys(QStringLiteral("{NEPOSTOJI}"), bad));
+    }
+
+    // The lenient reading never refuses a text: every case gives the keys a
+    // user would have typed.
+    void lenientKeys_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<QList<int>>("mods");
+        QTest::addColumn<QStringList>("texts");
+        const int S = Qt::ShiftModifier;
+        QTest::newRow("tab") << "{TAB}" << QList<int>{Qt::Key_Tab} << QList<int>{0} << QStringList{"\t"};
+        QTest::newRow("down 3") << "{DOWN 3}" << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}
+                                << QList<int>{0, 0, 0} << QStringList{"", "", ""};
+        QTest::newRow("down 0 sends once") << "{DOWN 0}" << QList<int>{Qt::Key_Down} << QList<int>{0} << QStringList{""};
+        QTest::newRow("down x sends once") << "{DOWN x}" << QList<int>{Qt::Key_Down} << QList<int>{0} << QStringList{""};
+        QTest::newRow("closing brace") << "{}}" << QList<int>{'}'} << QList<int>{0} << QStringList{"}"};
+        QTest::newRow("final brace sends nothing") << "a{" << QList<int>{Qt::Key_A} << QList<int>{0} << QStringList{"a"};
+        QTest::newRow("tilde is Enter") << "~" << QList<int>{Qt::Key_Return} << QList<int>{0} << QStringList{"\r"};
+        QTest::newRow("braced tilde") << "{~}" << QList<int>{'~'} << QList<int>{0} << QStringList{"~"};
+        QTest::newRow("shifted group, one Shift") << "+(aB)" << QList<int>{Qt::Key_A, Qt::Key_B} << QList<int>{S, S}
+                                                  << QStringList{"A", "B"};
+        QTest::newRow("alt F4") << "%{F4}" << QList<int>{Qt::Key_F4} << QList<int>{Qt::AltModifier} << QStringList{""};
+        QTest::newRow("shift a") << "+a" << QList<int>{Qt::Key_A} << QList<int>{S} << QStringList{"A"};
+        QTest::newRow("capital carries Shift") << "A" << QList<int>{Qt::Key_A} << QList<int>{S} << QStringList{"A"};
+        QTest::newRow("beyond Latin-1 as text") << "č" << QList<int>{0x10C} << QList<int>{0} << QStringList{"č"};
+        QTest::newRow("empty group types the parenthesis") << "()" << QList<int>{')'} << QList<int>{0}
+                                                           << QStringList{")"};
+        QTest::newRow("unmatched parenthesis") << "(ab" << QList<int>{Qt::Key_A, Qt::Key_B} << QList<int>{0, 0}
+                                               << QStringList{"a", "b"};
+        QTest::newRow("unknown name types its first letter") << "{NEPOSTOJI}" << QList<int>{Qt::Key_N} << QList<int>{S}
+                                                             << QStringList{"N"};
+        QTest::newRow("names of the lenient table")
+            << "{PAUSE}{PRINT}{PRTSCN}{PRINTSCREEN}{SELECT}{F16}"
+            << QList<int>{Qt::Key_Pause, Qt::Key_Printer, Qt::Key_Print, Qt::Key_Print, Qt::Key_Select, Qt::Key_F16}
+            << QList<int>{0, 0, 0, 0, 0, 0} << QStringList{"", "", "", "", "", ""};
+        QTest::newRow("prefix at the end") << "x+" << QList<int>{Qt::Key_X} << QList<int>{0} << QStringList{"x"};
+        QTest::newRow("empty") << "" << QList<int>{} << QList<int>{} << QStringList{};
+    }
+    void lenientKeys()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QList<int>, codes);
+        QFETCH(QList<int>, mods);
+        QFETCH(QStringList, texts);
+        const QList<vrk::shell::KeyStroke> strokes = vrk::shell::parseKeysLenient(keys);
+        QCOMPARE(strokes.size(), codes.size());
+        for (int i = 0; i < strokes.size(); ++i) {
+            QCOMPARE(strokes[i].key, codes[i]);
+            QCOMPARE(strokes[i].modifiers, mods[i]);
+            QCOMPARE(strokes[i].text, texts[i]);
+        }
+    }
+
+    void sendKeysInputMovesFocusAndTypes()
+    {
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        auto* first = new QLineEdit(&form);
+        auto* second = new QLineEdit(&form);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        first->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        ModuleMySendKey::SendKeysInput(QStringLiteral("{TAB}"), true);
+        QCOMPARE(QApplication::focusWidget(), second);
+        ModuleMySendKey::SendKeysInput(QStringLiteral("Ab č()"), true);
+        QCOMPARE(second->text(), QStringLiteral("Ab č)"));
     }
 
     void listSearch_data()

@@ -1,0 +1,469 @@
+// The System menu's commands driven headless: the SQL console window,
+// print, help, period, start options, a new login, exit with restart, the
+// backup and the local copy, on SQLite and PostgreSQL.
+#include "app/RunObjects.h"
+#include "app/administration/frmBackup.h"
+#include "app/administration/frmSqlUpiti.h"
+#include "app/frmMain.h"
+#include "core/session/AppState.h"
+#include "core/session/clsUser.h"
+#include "core/settings/IniVrednost.h"
+#include "core/settings/Opcije.h"
+#include "core/util/ModZipUnzip.h"
+#include "db/basItemExist.h"
+#include "platform/security/Audit.h"
+#include "platform/security/LoginPrompt.h"
+#include "platform/security/Users.h"
+#include "app/menu/SistemskeKomande.h"
+#include "core/registry/Forme.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/SettingsFiles.h"
+#include "core/tests/SystemFixture.h"
+#include "db/RunState.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/settings/Registry.h"
+#include "testsupport/ScriptedMessageService.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+
+using namespace vrk;
+
+namespace {
+
+template <class T>
+T* child(QObject* w, const QString& name)
+{
+    T* c = w->findChild<T*>(name);
+    if (!c)
+        qFatal("no control %s", qPrintable(name));
+    return c;
+}
+
+// A form with a print procedure, as the document forms have.
+class FormaSaStampom : public QWidget
+{
+    Q_OBJECT
+public:
+    int stampano = 0;
+    Q_INVOKABLE void cmdStampa_Click() { ++stampano; }
+};
+
+// Logs in the first administrator, then refuses when told to.
+class Prijava : public security::LoginPrompt
+{
+public:
+    bool odbij = false;
+    bool askCredentials(const QString&, const QString&, security::Credentials& a) override
+    {
+        if (odbij)
+            return false;
+        a.login = QStringLiteral("admin");
+        a.password = QStringLiteral("Tajna-1234");
+        return true;
+    }
+    bool askAdministrator(const QString&, const QString&, security::NewAdministrator& a) override
+    {
+        a.name = QStringLiteral("Admin");
+        a.login = QStringLiteral("admin");
+        a.password = a.repeated = QStringLiteral("Tajna-1234");
+        return !odbij;
+    }
+};
+
+QString procitaj(const QString& put)
+{
+    QFile f(put);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString zapamceno()
+{
+    return app::userRegistry().value(QStringLiteral("VrkPro"), QStringLiteral("Upit"), QStringLiteral("Text"));
+}
+
+} // namespace
+
+class TstSistemskeKomande : public QObject
+{
+    Q_OBJECT
+    test::SystemFixture f;
+    std::unique_ptr<test::ScriptedMessageService> msg;
+
+    ado::Connection& work() { return f.work01->connection(); }
+
+    frmSqlUpiti* konzola()
+    {
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmMain.mnuSQL"));
+        return i.uspeh ? qobject_cast<frmSqlUpiti*>(i.forma) : nullptr;
+    }
+    static bool sacekaj(frmSqlUpiti* w)
+    {
+        return QTest::qWaitFor([w] { return w->rs0() && !w->rs0()->isFetching(); }, 20000);
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase() { app::registrujSistemskeKomande(); }
+
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (!f.setUp(dialect))
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        msg = std::make_unique<test::ScriptedMessageService>();
+        app::prava() = app::PravaKorisnika();
+        db::runState().conBaza = &work();
+        db::runState().KonekcijaBaze = f.work01->spec();
+        db::runState().TipBaze = dialect;
+        QVERIFY(work().execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, x INTEGER)")));
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(work().execute(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {i, i * 10}));
+        app::postaviProveruPrava([](const QString& k, int n) { return k == u"Admin" && n == 4; });
+    }
+
+    void cleanup()
+    {
+        app::releaseRunObjects();
+        app::appState().cUsers = nullptr;
+        app::appState().cAudit = nullptr;
+        basItemExist::postaviIzvorDiskova(nullptr);
+        app::sistemskiDijalozi() = app::SistemskiDijalozi();
+        QList<QPointer<QWidget>> konzole;
+        const auto prozori = QApplication::topLevelWidgets();
+        for (QWidget* w : prozori)
+            if (qobject_cast<frmSqlUpiti*>(w))
+                konzole << w;
+        for (const auto& w : std::as_const(konzole))
+            delete w.data();
+        app::postaviProveruPrava(nullptr);
+        db::runState().conBaza = nullptr;
+        msg.reset();
+    }
+
+    // Only an administrator gets a console; each call makes a new one.
+    void consoleNeedsTheRight()
+    {
+        app::postaviProveruPrava([](const QString&, int) { return false; });
+        QVERIFY(!konzola());
+        QVERIFY(msg->shown().isEmpty());
+        app::postaviProveruPrava([](const QString& k, int n) { return k == u"Admin" && n == 4; });
+        frmSqlUpiti* a = konzola();
+        frmSqlUpiti* b = konzola();
+        QVERIFY(a && b && a != b);
+        QVERIFY(a->windowTitle().startsWith(QStringLiteral("SQL Upit / aktivna baza podataka: ")));
+        QVERIFY(!a->windowTitle().contains(QStringLiteral("assword"), Qt::CaseInsensitive));
+        QCOMPARE(child<QLabel>(a, "status1")->text(), QStringLiteral("KONEKCIJA NA BAZU PODATAKA uspostavljena"));
+        QVERIFY(!child<QWidget>(a, "grid")->isVisibleTo(a));
+    }
+
+    // Start remembers the text, the menu's F5 does not; Shift+Insert brings
+    // the remembered text back.  The rows show in the grid with the counts.
+    void startRemembersTheText()
+    {
+        frmSqlUpiti* w = konzola();
+        QVERIFY(w);
+        auto* text1 = child<QPlainTextEdit>(w, "Text1");
+        text1->setPlainText(QStringLiteral("SELECT * FROM t ORDER BY id"));
+        child<QPushButton>(w, "cmdUpit")->click();
+        QVERIFY(sacekaj(w));
+        QCOMPARE(zapamceno(), QStringLiteral("SELECT * FROM t ORDER BY id"));
+        QVERIFY(child<QWidget>(w, "grid")->isVisibleTo(w));
+        QCOMPARE(child<DataGrid>(w, "grid")->model()->rowCount(), 3);
+        QVERIFY(child<QLabel>(w, "status1")->text().contains(QStringLiteral("Tabela sadrži 3 redova u 2 polja")));
+        QVERIFY(child<QPushButton>(w, "cmdNavig_1")->isEnabled());
+
+        text1->setPlainText(QStringLiteral("SELECT x FROM t"));
+        child<QAction>(w, "mnuUpit")->trigger();
+        QVERIFY(sacekaj(w));
+        QCOMPARE(zapamceno(), QStringLiteral("SELECT * FROM t ORDER BY id"));
+        QCOMPARE(w->rs0()->fieldCount(), 1);
+
+        text1->setFocus();
+        QTest::keyClick(text1, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(text1->toPlainText(), QStringLiteral("SELECT * FROM t ORDER BY id"));
+        // An empty text cannot be started.
+        text1->setPlainText(QStringLiteral("   "));
+        QVERIFY(!child<QPushButton>(w, "cmdUpit")->isEnabled());
+    }
+
+    // Save as, a cancelled open, an open: one line break more, "Snimi"
+    // follows the current file.
+    void commandFiles()
+    {
+        frmSqlUpiti* w = konzola();
+        QVERIFY(w);
+        const QString put = f.dir->filePath(QStringLiteral("komande.vrq"));
+        child<QPlainTextEdit>(w, "Text1")->setPlainText(QStringLiteral("UPDATE t SET x = 1;\nSELECT * FROM t"));
+        msg->answerFile(put);
+        child<QAction>(w, "mnuFile_2")->trigger();
+        QCOMPARE(w->ImeFajla(), put);
+        QVERIFY(child<QAction>(w, "mnuFile_1")->isEnabled());
+        msg->answerFile(QString());
+        child<QAction>(w, "mnuFile_0")->trigger();
+        QVERIFY(w->ImeFajla().isEmpty());
+        QVERIFY(!child<QAction>(w, "mnuFile_1")->isEnabled());
+        msg->answerFile(put);
+        child<QAction>(w, "mnuFile_0")->trigger();
+        QCOMPARE(child<QPlainTextEdit>(w, "Text1")->toPlainText(),
+                 QStringLiteral("UPDATE t SET x = 1;\nSELECT * FROM t\n"));
+    }
+
+    // Closing with a transaction open asks; No leaves the data untouched.
+    void closingAsks()
+    {
+        frmSqlUpiti* w = konzola();
+        QVERIFY(w);
+        QVERIFY(w->conBsql()->beginTrans() == ado::BeginResult::Started);
+        QVERIFY(w->conBsql()->execute(QStringLiteral("UPDATE t SET x = 0")));
+        msg->answer(MsgNo);
+        QPointer<frmSqlUpiti> p(w);
+        w->close();
+        QCOMPARE(msg->texts(), QStringList{QStringLiteral("Postoji otvorena transakcija. Da li da uradim Commit "
+                                                          "Trans - da upišem podatke u bazu")});
+        QCOMPARE(work().scalar(QStringLiteral("SELECT SUM(x) FROM t")).toInt(), 60);
+        QVERIFY(QTest::qWaitFor([&p] { return p.isNull(); }, 2000));
+    }
+    // ---- commands of the System, help and exit menus -----------------------
+
+private:
+    frmMain& glavna()
+    {
+        app::runObjects().glavna = std::make_unique<frmMain>();
+        return *app::runObjects().glavna;
+    }
+    int brojKopija(const QString& baza)
+    {
+        ado::Connection c;
+        if (!c.open(QStringLiteral("Provider=SQLITE;Data Source=") + baza))
+            return -1;
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt();
+    }
+
+private slots:
+    // Print: nothing without a child form or after a cancelled printer
+    // dialog; a form without a print procedure is left alone.
+    void printTheActiveForm()
+    {
+        frmMain& g = glavna();
+        int pitano = 0;
+        bool izbor = false;
+        app::sistemskiDijalozi().stampac = [&](const QString& naslov) {
+            ++pitano;
+            return naslov == u"Štampa" && izbor;
+        };
+        app::otvoriFormu(QStringLiteral("frmMain.mnuFilePrint"));
+        QCOMPARE(pitano, 0);
+        auto* forma = new FormaSaStampom;
+        g.mdiArea()->addSubWindow(forma)->show();
+        g.mdiArea()->setActiveSubWindow(g.mdiArea()->subWindowList().first());
+        app::otvoriFormu(QStringLiteral("frmMain.mnuFilePrint"));
+        QCOMPARE(pitano, 1);
+        QCOMPARE(forma->stampano, 0);
+        izbor = true;
+        app::otvoriFormu(QStringLiteral("frmMain.mnuFilePrint"));
+        QCOMPARE(forma->stampano, 1);
+        g.mdiArea()->closeAllSubWindows();
+        g.mdiArea()->addSubWindow(new QWidget)->show();
+        g.mdiArea()->setActiveSubWindow(g.mdiArea()->subWindowList().first());
+        app::otvoriFormu(QStringLiteral("frmMain.mnuFilePrint"));
+        QCOMPARE(pitano, 3);
+        QVERIFY(msg->shown().isEmpty());
+    }
+
+    // Horizontal tiling: one above another, each the full width.
+    void tileHorizontally()
+    {
+        frmMain& g = glavna();
+        g.resize(800, 600);
+        g.show();
+        for (int i = 0; i < 2; ++i)
+            g.mdiArea()->addSubWindow(new QWidget)->show();
+        g.akcija(QStringLiteral("mnuWindowTileHorizontal"))->trigger();
+        const auto deca = g.mdiArea()->subWindowList();
+        QCOMPARE(deca[0]->width(), g.mdiArea()->viewport()->width());
+        QCOMPARE(deca[1]->width(), g.mdiArea()->viewport()->width());
+        QCOMPARE(deca[0]->x(), 0);
+        QCOMPARE(deca[1]->y(), deca[0]->height());
+    }
+
+    // Period without the right, help without a file or a viewer, the
+    // updater: their messages.
+    void messagesOfTheMenus()
+    {
+        frmMain& g = glavna();
+        g.setWindowTitle(QStringLiteral("Vrk Pro - Mesara"));
+        app::otvoriFormu(QStringLiteral("frmMain.mnuPeriodAdm"));
+        QCOMPARE(msg->last().text, QStringLiteral("Nemate pravo administracije perioda. Obratite se svom "
+                                                  "administratoru ili šefu računovodstva."));
+        QCOMPARE(msg->last().style, int(MsgCritical));
+        app::otvoriFormu(QStringLiteral("frmMain.mnuHelpContents"));
+        QCOMPARE(msg->last().text, QStringLiteral("Uputstvo za rad nije uradjeno, molimo vas budite strpljivi."));
+        QCOMPARE(msg->last().title, QStringLiteral("Vrk Pro - Mesara"));
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("UputstvoZaRad"),
+                                     f.dir->filePath(QStringLiteral("nema.pdf")));
+        QString otvoren;
+        app::sistemskiDijalozi().pomoc = [&](const QString& fajl) {
+            otvoren = fajl;
+            return false;
+        };
+        app::otvoriFormu(QStringLiteral("frmMain.mnuHelpContents"));
+        QCOMPARE(otvoren, f.dir->filePath(QStringLiteral("nema.pdf")));
+        QCOMPARE(msg->last().text, QStringLiteral("Sistem za pomoc nije pravilno instaliran na ovoj radnoj stanici"));
+        app::otvoriFormu(QStringLiteral("frmMain.mnuAzurirajSve"));
+        QCOMPARE(msg->last().title, QStringLiteral("Ažuriranje programa"));
+        QVERIFY(msg->last().text.startsWith(QStringLiteral("Novi program za ažuriranje još nije instaliran")));
+    }
+
+    // The start options are stored for the next start and taken by the run.
+    void startOptions()
+    {
+        frmMain& g = glavna();
+        app::opcije().UcitajArtikleStart = true;
+        QAction* a = g.akcija(QStringLiteral("mnuUcitajArtikleStart"));
+        a->setChecked(true);
+        a->trigger();
+        QVERIFY(!a->isChecked());
+        QCOMPARE(app::userRegistry().value(QStringLiteral("Merolit"), QStringLiteral("Startup"),
+                                           QStringLiteral("UcitajArtikleStart")),
+                 QStringLiteral("False"));
+        QVERIFY(!app::opcije().UcitajArtikleStart);
+    }
+
+    // "Nastavak rada" at the exit question: the program stays, the computer
+    // is not restarted.
+    void restartAnsweredWithContinue()
+    {
+        frmMain& g = glavna();
+        g.show();
+        msg->answer(MsgNo);
+        app::otvoriFormu(QStringLiteral("frmMain.mnuExit"), {2});
+        QCOMPARE(msg->texts(), QStringList{QStringLiteral("Izlaz iz programa")});
+        QVERIFY(g.isVisible());
+    }
+
+    // A new login: accepted, the audit line and the new user stamped;
+    // refused, its audit line and no user.
+    void newLogin()
+    {
+        Prijava prompt;
+        auto& o = app::runObjects();
+        o.users = std::make_unique<security::Users>();
+        o.audit = std::make_unique<security::Audit>();
+        const QString log = f.dir->filePath(QStringLiteral("audit.log"));
+        o.audit->setFileName(log);
+        o.users->setConnection(&f.sys->connection());
+        o.users->setPrompt(&prompt);
+        o.users->setAudit(o.audit.get());
+        app::napraviCUser(0);
+        glavna();
+        app::prava() = app::PravaKorisnika();
+        app::postaviProveruPrava([](const QString& k, int n) { return k == u"SUPERUSER" && n == 4; });
+        QVERIFY(app::NovaPrijava());
+        // The menus were set again for him.
+        QVERIFY(app::prava().PravoSuperuser);
+        QVERIFY(app::appState().KorisnikId > 0);
+        QCOMPARE(app::cUser()->DefaultUserId(), app::appState().KorisnikId);
+        QVERIFY(procitaj(log).contains(QStringLiteral("Ponovna Prijava\tOK")));
+        prompt.odbij = true;
+        QVERIFY(!app::NovaPrijava());
+        QVERIFY(procitaj(log).contains(QStringLiteral("Prijava\tNeispravan pokušaj")));
+        app::oslobodiCUser();
+    }
+
+    // The backup on SQLite while another connection writes: the archive of
+    // the day holds every committed row and is replaced by the next one;
+    // a removable volume gets its zip; a failed copy is told; the user,
+    // rights and the working connection stay.
+    void backupOnSqlite()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1) {
+            // A server database: the configured program, else the message.
+            app::otvoriFormu(QStringLiteral("frmMain.mnuSnimi"));
+            QCOMPARE(msg->texts(), QStringList{QStringLiteral("Na ovoj radnoj stanici nije instaliran program za "
+                                                              "administriranje SQL server baze podataka")});
+            return;
+        }
+        QTemporaryDir fles;
+        basItemExist::postaviIzvorDiskova([p = fles.path()] {
+            return QList<basItemExist::Disk>{{QStringLiteral("/"), 3}, {p, 2}};
+        });
+        ado::Connection pisac;
+        QVERIFY(pisac.open(f.work01->spec()));
+        QVERIFY(pisac.execute(QStringLiteral("INSERT INTO t VALUES (4, 40)")));
+        frmBackup dlg;
+        dlg.Ucitaj();
+        QVERIFY(child<QRadioButton>(&dlg, "optPutanja_2")->isChecked());
+        QVERIFY(!child<QRadioButton>(&dlg, "optPutanja_0")->isEnabled());
+        QCOMPARE(child<QComboBox>(&dlg, "Drive1")->currentText(), fles.path());
+        QVERIFY(dlg.Arhiviraj());
+        const QString n = QFileInfo(child<QLineEdit>(&dlg, "txtBaza")->text()).completeBaseName();
+        const QString arhiva = frmBackup::folderArhive();
+        const QString dnevna = QDir(arhiva).filePath(QStringLiteral("arhiv") +
+                                                     QDate::currentDate().toString(QStringLiteral("dd-MM")) +
+                                                     QStringLiteral(".zip"));
+        QVERIFY(QFileInfo::exists(dnevna));
+        QVERIFY(QFileInfo::exists(QDir(fles.path()).filePath(QStringLiteral("Arh_") + QString(n).remove(u' ') +
+                                                             QStringLiteral(".zip"))));
+        QTemporaryDir van;
+        QVERIFY(ModZipUnzip::Raspakuj(dnevna, van.path()));
+        QCOMPARE(brojKopija(QDir(van.path()).filePath(n + QStringLiteral("_Kopija.db"))), 4);
+
+        // The same day again, after one more row: the archive is replaced.
+        QVERIFY(pisac.execute(QStringLiteral("INSERT INTO t VALUES (5, 50)")));
+        child<QRadioButton>(&dlg, "optPutanja_1")->setChecked(true);
+        QVERIFY(dlg.Arhiviraj());
+        QTemporaryDir van2;
+        QVERIFY(ModZipUnzip::Raspakuj(dnevna, van2.path()));
+        QCOMPARE(QDir(van2.path()).entryList(QDir::Files).size(), 1);
+        QCOMPARE(brojKopija(QDir(van2.path()).filePath(n + QStringLiteral("_Kopija.db"))), 5);
+        QVERIFY(msg->last().text.startsWith(QStringLiteral("Završeno arhiviranje podataka")));
+
+        // A database that cannot be copied is told.
+        child<QLineEdit>(&dlg, "txtBaza")->setText(f.dir->filePath(QStringLiteral("nema.db")));
+        QVERIFY(!dlg.Arhiviraj());
+        QVERIFY(msg->last().text.startsWith(QStringLiteral("Kopiranje podataka nije ispravno")));
+        // The working connection is still there for the next command.
+        QVERIFY(db::runState().conBaza->execute(QStringLiteral("UPDATE t SET x = 1 WHERE id = 1")));
+    }
+
+    // The local copy: a database file that opens with the same rows, or a
+    // dump of the server database; a failure is told with its reason.
+    void localCopy()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        app::appState().SifraFirme = QStringLiteral("01");
+        app::otvoriFormu(QStringLiteral("frmMain.mnuSnimiWs"));
+        const QString folder = MojModul::folderLokalneKopije();
+        QVERIFY2(msg->last().text == QStringLiteral("Završeno snimanje podataka podaci se nalaze u folderu ") + folder,
+                 qPrintable(msg->last().text));
+        if (dialect == 1) {
+            QCOMPARE(brojKopija(QDir(folder).filePath(QStringLiteral("Backup01.db"))), 3);
+        } else {
+            const QString ime = ado::ConnectionSpec::parse(f.work01->spec()).database;
+            QVERIFY(QFileInfo(QDir(folder).filePath(ime + QStringLiteral("bak"))).size() > 0);
+        }
+        // A folder that cannot be made.
+        QFile blok(f.dir->filePath(QStringLiteral("fajl")));
+        QVERIFY(blok.open(QIODevice::WriteOnly));
+        blok.close();
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("FolderBackup"),
+                                     f.dir->filePath(QStringLiteral("fajl/Backup")));
+        app::otvoriFormu(QStringLiteral("frmMain.mnuSnimiWs"));
+        QVERIFY(msg->last().text.startsWith(QStringLiteral("Snimanje podataka nije uspelo, desila se greška: ")));
+        QCOMPARE(msg->last().style, int(MsgCritical));
+    }
+};
+
+QTEST_MAIN(TstSistemskeKomande)
+#include "tst_sistemskekomande.moc"

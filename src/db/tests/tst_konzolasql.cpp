@@ -1,0 +1,285 @@
+// SQL console engine: transactions decided by the user's answer, queries
+// that begin none, commands after a query not run, failures rolled back,
+// rows read in chunks and stopped, command files.
+#include "db/KonzolaSql.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "testsupport/ScriptedMessageService.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+using namespace vrk;
+using Ishod = db::KonzolaSql::Ishod;
+
+class TstKonzolaSql : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::TestDatabase> m_db;
+    std::unique_ptr<test::ScriptedMessageService> m_msg;
+    std::unique_ptr<db::KonzolaSql> m_k;
+    QStringList m_panel;
+
+    ado::Connection& drugi() { return m_db->connection(); }
+    int vrednost(int id)
+    {
+        return drugi().scalar(QStringLiteral("SELECT x FROM t WHERE id = ?"), {id}).toInt();
+    }
+    // Waits until the running query's rows are all read.
+    bool sacekajRedove()
+    {
+        if (!m_k->dohvata())
+            return true;
+        QSignalSpy kraj(m_k.get(), &db::KonzolaSql::dohvatZavrsen);
+        return kraj.wait(20000);
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        m_db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(m_db);
+        m_msg = std::make_unique<test::ScriptedMessageService>();
+        QVERIFY(drugi().execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, x INTEGER, s VARCHAR(20))")));
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(drugi().execute(QStringLiteral("INSERT INTO t VALUES (?, ?, 'a')"), {i, i * 10}));
+        auto con = std::make_unique<ado::Connection>();
+        QVERIFY(con->open(m_db->spec()));
+        m_k = std::make_unique<db::KonzolaSql>(std::move(con));
+        m_panel.clear();
+        connect(m_k.get(), &db::KonzolaSql::poruka, this, [this](const QString& t) { m_panel << t; });
+    }
+    void cleanup()
+    {
+        m_k.reset();
+        m_msg.reset();
+        m_db.reset();
+    }
+
+    void firstWord_data()
+    {
+        QTest::addColumn<QString>("komanda");
+        QTest::addColumn<bool>("upit");
+        QTest::newRow("select") << "select * from t" << true;
+        QTest::newRow("blank and line breaks") << " \r\n\r\nSELECT 1" << true;
+        QTest::newRow("with") << "WITH a AS (SELECT 1) SELECT * FROM a" << true;
+        QTest::newRow("parenthesis") << "SELECT(1)" << true;
+        QTest::newRow("update") << "UPDATE t SET x = 1" << false;
+        QTest::newRow("selected column name") << "SELECTED" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void firstWord()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("no database needed");
+        QFETCH(QString, komanda);
+        QFETCH(bool, upit);
+        QCOMPARE(db::jeUpit(komanda), upit);
+    }
+
+    // "UPDATE; SELECT": the question with the count; Yes writes, No leaves
+    // the data as it was; the query's rows follow either way.
+    void changeThenQuery_data()
+    {
+        QTest::addColumn<int>("odgovor");
+        QTest::addColumn<int>("posle");
+        QTest::newRow("yes commits") << int(MsgYes) << 99;
+        QTest::newRow("no rolls back") << int(MsgNo) << 10;
+    }
+    void changeThenQuery()
+    {
+        QFETCH(int, odgovor);
+        QFETCH(int, posle);
+        m_msg->answer(odgovor);
+        QCOMPARE(m_k->izvrsi(QStringLiteral("UPDATE t SET x = 99 WHERE id <= 2;\r\nSELECT * FROM t ORDER BY id")),
+                 Ishod::Upit);
+        QCOMPARE(m_msg->texts().value(0), QStringLiteral("Obrada 2 zapisa i upis u bazu podataka"));
+        QCOMPARE(m_k->NivoTransakcije(), 0);
+        QCOMPARE(vrednost(1), posle);
+        QVERIFY(sacekajRedove());
+        QCOMPARE(m_k->rs0()->recordCount(), 3);
+        QCOMPARE(m_k->rs0()->value(QStringLiteral("x")).toInt(), posle);
+        QVERIFY(m_panel.contains(QStringLiteral("2 RecordsAffected\r\n")));
+        QVERIFY(m_panel.contains(odgovor == MsgYes ? QStringLiteral("CommitTransComplete\r\n")
+                                                   : QStringLiteral("RollBack transakcije")));
+    }
+
+    // A ';' inside a literal is no separator.
+    void quotedSemicolon()
+    {
+        m_msg->answer(MsgYes);
+        QCOMPARE(m_k->izvrsi(QStringLiteral("UPDATE t SET s = 'a;b' WHERE id = 1")), Ishod::Izmene);
+        QCOMPARE(drugi().scalar(QStringLiteral("SELECT s FROM t WHERE id = 1")).toString(), QStringLiteral("a;b"));
+    }
+
+    // A query after blanks and line breaks begins no transaction: another
+    // connection writes while its rows are shown.
+    void queryLeavesNoTransaction()
+    {
+        QCOMPARE(m_k->izvrsi(QStringLiteral("  \r\n\r\n select * from t")), Ishod::Upit);
+        QVERIFY(sacekajRedove());
+        QCOMPARE(m_k->NivoTransakcije(), 0);
+        drugi().setCommandTimeout(1);
+        QVERIFY(drugi().execute(QStringLiteral("UPDATE t SET x = 5 WHERE id = 3")));
+        QCOMPARE(m_k->rs0()->recordCount(), 3);
+        QVERIFY(m_msg->shown().isEmpty());
+    }
+
+    // Nothing after the first query runs, and the user is told what was left.
+    void commandsAfterQueryNotRun()
+    {
+        QCOMPARE(m_k->izvrsi(QStringLiteral("SELECT * FROM t; UPDATE t SET x = 0; DELETE FROM t")), Ishod::Upit);
+        QVERIFY(sacekajRedove());
+        QCOMPARE(m_msg->shown().size(), 1);
+        QVERIFY(m_msg->texts().first().contains(QStringLiteral("UPDATE t SET x = 0")));
+        QVERIFY(m_msg->texts().first().contains(QStringLiteral("DELETE FROM t")));
+        QCOMPARE(vrednost(1), 10);
+        QCOMPARE(drugi().scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 3);
+    }
+
+    // A failing command: the message names the SQL state and the command,
+    // the changes before it are rolled back, no transaction stays.
+    void failureRollsBack()
+    {
+        QCOMPARE(m_k->izvrsi(QStringLiteral("UPDATE t SET x = 1; UPDATE nema SET x = 2")), Ishod::Greska);
+        QCOMPARE(m_msg->shown().size(), 1);
+        const QString t = m_msg->texts().first();
+        QVERIFY2(t.startsWith(QStringLiteral("Greska u upitu: ")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("42S02 br ")), qPrintable(t));
+        QVERIFY(t.endsWith(QStringLiteral("Komanda:UPDATE nema SET x = 2")));
+        QCOMPARE(m_k->NivoTransakcije(), 0);
+        QCOMPARE(vrednost(1), 10);
+        // A failing query is reported the same way.
+        m_msg->clear();
+        QCOMPARE(m_k->izvrsi(QStringLiteral("SELECT nema FROM t")), Ishod::Greska);
+        QVERIFY(m_msg->texts().value(0).contains(QStringLiteral("42S22")));
+    }
+
+    // A query that writes after all (a WITH that updates) is refused and
+    // reported, since it would run without a transaction and a question;
+    // once a query's rows are in, writes work again (the grid edits them).
+    void writingQueryRefused()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        const QString sql = dialect == 3 ? QStringLiteral("WITH u AS (UPDATE t SET x = 0 RETURNING id) SELECT * FROM u")
+                                         : QStringLiteral("WITH a AS (SELECT 1) UPDATE t SET x = 0");
+        QCOMPARE(m_k->izvrsi(sql), Ishod::Greska);
+        QVERIFY(m_msg->texts().value(0).startsWith(QStringLiteral("Greska u upitu: ")));
+        QCOMPARE(vrednost(1), 10);
+        QCOMPARE(m_k->izvrsi(QStringLiteral("SELECT * FROM t ORDER BY id")), Ishod::Upit);
+        QVERIFY(sacekajRedove());
+        ado::Recordset* rs = m_k->rs0();
+        QVERIFY(rs->setValue(QStringLiteral("x"), 11));
+        QVERIFY2(rs->update(), qPrintable(rs->lastError().description));
+        QCOMPARE(vrednost(1), 11);
+    }
+
+    // Row commands that change nothing: the message, and no transaction
+    // left; other commands that report no rows are asked about.
+    void nothingChanged()
+    {
+        QCOMPARE(m_k->izvrsi(QStringLiteral("UPDATE t SET x = 1 WHERE id = 77")), Ishod::Izmene);
+        QCOMPARE(m_msg->texts(), QStringList{QStringLiteral("Ni jedan zapis ne ispunjava zadati kriterijum ili je "
+                                                            "tabela prazna")});
+        QCOMPARE(m_k->NivoTransakcije(), 0);
+        m_msg->clear();
+        m_msg->answer(MsgYes);
+        QCOMPARE(m_k->izvrsi(QStringLiteral("CREATE TABLE nova (id INTEGER)")), Ishod::Izmene);
+        QCOMPARE(m_msg->texts(), QStringList{QStringLiteral("Upis transakcije u bazu podataka ")});
+        QVERIFY(drugi().execute(QStringLiteral("INSERT INTO nova VALUES (1)")));
+    }
+
+    // An empty command ends the run; an empty text runs nothing.
+    void emptyCommands()
+    {
+        QCOMPARE(m_k->izvrsi(QStringLiteral("  ")), Ishod::Nista);
+        m_msg->answer(MsgYes);
+        QCOMPARE(m_k->izvrsi(QStringLiteral("UPDATE t SET x = 7 WHERE id = 1;; UPDATE t SET x = 7")), Ishod::Izmene);
+        QCOMPARE(vrednost(1), 7);
+        QCOMPARE(vrednost(2), 20);
+        QCOMPARE(m_k->NivoTransakcije(), 0);
+    }
+
+    // Closing with a transaction open asks; the answer decides.
+    void closingAsks()
+    {
+        QVERIFY(m_k->conBsql().beginTrans() == ado::BeginResult::Started);
+        QVERIFY(m_k->conBsql().execute(QStringLiteral("UPDATE t SET x = 3 WHERE id = 1")));
+        m_msg->answer(MsgYes);
+        m_k->zatvori();
+        QCOMPARE(m_msg->texts(), QStringList{QStringLiteral("Postoji otvorena transakcija. Da li da uradim Commit "
+                                                            "Trans - da upišem podatke u bazu")});
+        QCOMPARE(vrednost(1), 3);
+        QVERIFY(!m_k->conBsql().isOpen());
+    }
+
+    // A large result arrives in chunks with progress; Stop keeps the rows
+    // read and the connection serves the next run.
+    void chunkedFetchAndStop()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        const QString velika = dialect == 3 ? QStringLiteral("SELECT g AS n, md5(g::text) AS h FROM generate_series(1, 100000) g")
+                                            : QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r "
+                                                             "WHERE n < 100000) SELECT n, hex(randomblob(8)) AS h FROM r");
+        m_k->setVelicinaParceta(1000);
+        QList<qint64> napredak;
+        connect(m_k.get(), &db::KonzolaSql::napredak, this, [&](qint64 n, qint64) {
+            napredak << n;
+            if (napredak.size() == 3)
+                m_k->zaustavi();
+        });
+        QCOMPARE(m_k->izvrsi(velika), Ishod::Upit);
+        QVERIFY(sacekajRedove());
+        QVERIFY(!m_k->dohvata());
+        QCOMPARE(napredak, (QList<qint64>{1000, 2000, 3000}));
+        QCOMPARE(m_k->rs0()->recordCount(), 3000);
+        m_k->rs0()->moveLast();
+        QCOMPARE(m_k->rs0()->value(QStringLiteral("n")).toInt(), 3000);
+        QVERIFY(m_msg->shown().isEmpty());
+        // The connection is free again.
+        QCOMPARE(m_k->izvrsi(QStringLiteral("SELECT COUNT(*) AS c FROM t")), Ishod::Upit);
+        QVERIFY(sacekajRedove());
+        QCOMPARE(m_k->rs0()->value(0).toInt(), 3);
+        // Read to the end, every row is there.
+        disconnect(m_k.get(), &db::KonzolaSql::napredak, this, nullptr);
+        QCOMPARE(m_k->izvrsi(velika), Ishod::Upit);
+        QVERIFY(sacekajRedove());
+        QCOMPARE(m_k->rs0()->recordCount(), 100000);
+    }
+
+    // Command files: one CR LF more per save, Windows-1250 bytes, both
+    // encodings read back; a character outside the code page is kept.
+    void commandFiles()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("no database needed");
+        QTemporaryDir dir;
+        const QString put = dir.filePath(QStringLiteral("upit.vrq"));
+        const QString tekst = QStringLiteral("SELECT * FROM t\nWHERE s = 'čđž'");
+        QVERIFY(db::snimiVrq(put, tekst));
+        QFile f(put);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("SELECT * FROM t\r\nWHERE s = '\xE8\xF0\x9E'\r\n"));
+        f.close();
+        QString procitan;
+        QVERIFY(db::citajVrq(put, procitan));
+        QCOMPARE(procitan, QStringLiteral("SELECT * FROM t\r\nWHERE s = 'čđž'\r\n"));
+        QVERIFY(db::snimiVrq(put, procitan));
+        QVERIFY(db::citajVrq(put, procitan));
+        QCOMPARE(procitan, QStringLiteral("SELECT * FROM t\r\nWHERE s = 'čđž'\r\n\r\n"));
+        // A UTF-8 file and a text the code page cannot hold.
+        QVERIFY(db::snimiVrq(put, QStringLiteral("SELECT 'Жарко'")));
+        QVERIFY(db::citajVrq(put, procitan));
+        QCOMPARE(procitan, QStringLiteral("SELECT 'Жарко'\r\n"));
+        QVERIFY(!db::citajVrq(dir.filePath(QStringLiteral("nema.vrq")), procitan));
+    }
+};
+
+QTEST_MAIN(TstKonzolaSql)
+#include "tst_konzolasql.moc"
