@@ -266,6 +266,43 @@ private slots:
         QCOMPARE(f->iznos(tabela, 5, 1, QStringLiteral("Republicki")), m("21"));
     }
 
+    void updateByLocationAndType()
+    {
+        using Red = test::KalkulacijaFixture::Red;
+        // A materials warehouse sells at the purchase price with the dependent cost.
+        QVERIFY(f->kalkulacija(QStringLiteral("KalkMP"), 11, 101, dan2024, QStringLiteral("05"), {Red{10, 100, 0, 2, 150}}));
+        auto k = f->vezi(101, QStringLiteral("05"), 11, dan2024);
+        QVERIFY(k->Update());
+        QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 11, 1, QStringLiteral("Cena")), m("102"));
+        QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 11, 1, QStringLiteral("NCena")), m("102"));
+        QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 11, 1, QStringLiteral("Marza")), Money());
+        QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 11, 1, QStringLiteral("MarzaPr")), Money());
+        QCOMPARE(k->cena(), m("102"));
+
+        // A transfer from a location priced at purchase prices takes its
+        // average purchase price as the supplier price.
+        QVERIFY(f->izvrsi({
+            QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum) VALUES (1, 1, 100, '03', '2024-01-10')"),
+            QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, NabCena, IznosUlaz) "
+                           "VALUES (1, 1, '03', 1, 10, 0, 7.5, 0)"),
+        }));
+        QVERIFY(f->kalkulacija(QStringLiteral("Kalk"), 12, 127, dan2024, QStringLiteral("01"), {Red{10, 5, 0, 0, 20}}));
+        auto t = f->vezi(127, QStringLiteral("01"), 12, dan2024);
+        t->setU_Objekat(QStringLiteral("03"));
+        QVERIFY(t->Update());
+        QCOMPARE(f->iznos(QStringLiteral("Kalk"), 12, 1, QStringLiteral("FakCena")), m("7.5"));
+        QCOMPARE(f->iznos(QStringLiteral("Kalk"), 12, 1, QStringLiteral("NabCena")), m("7.5"));
+        QCOMPARE(f->iznos(QStringLiteral("Kalk"), 12, 1, QStringLiteral("Marza")), m("125"));
+
+        // Pieces of a retail line: with the option, missing ones are the quantity.
+        app::opcije().CenaKom = true;
+        QVERIFY(f->kalkulacija(QStringLiteral("KalkMP"), 13, 101, dan2024, QStringLiteral("01"), {Red{10, 100, 0, 0, 150}}));
+        auto p = f->vezi(101, QStringLiteral("01"), 13, dan2024);
+        QVERIFY(p->Update());
+        QCOMPARE(MojModul::NzBroj(f->kolona(QStringLiteral("KalkMP"), 13, 1, QStringLiteral("Komada"))), 10.0);
+        QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 13, 1, QStringLiteral("PrCenaKom")), m("150"));
+    }
+
     void updateFailureWritesNothing()
     {
         QVERIFY(f->kalkulacija(QStringLiteral("KalkMP"), 6, 101, dan2024, QStringLiteral("01"), {{10, 100, 0, 0, 150}}));
