@@ -3,6 +3,7 @@
 #include "core/registry/Forme.h"
 #include "master/doctypes/Promene.h"
 #include "master/doctypes/frmPromene.h"
+#include "master/items/frmArtikliStanje.h"
 #include "master/items/frmCenovnik.h"
 #include "master/items/frmVelicine.h"
 #include "master/locations/frmObjekat.h"
@@ -57,6 +58,11 @@ void registrujForme()
     app::registrujFormu(QStringLiteral("frmVelicine"), [](const QVariantList& a, bool) {
         frmVelicine f(vlasnik());
         return f.Prikaz(arg(a, 0).toString(), arg(a, 1).toString()) ? app::Ishod::ok() : nijeOtvoreno();
+    });
+    app::registrujFormu(QStringLiteral("frmArtikliStanje"), [](const QVariantList& a, bool) {
+        frmArtikliStanje f(vlasnik());
+        f.Prikaz(arg(a, 0).toInt(), arg(a, 1).toString(), arg(a, 2).toString());
+        return app::Ishod::ok();
     });
     app::registrujFormu(QStringLiteral("Promene.Prikaz"), [](const QVariantList& a, bool) {
         Promene p;

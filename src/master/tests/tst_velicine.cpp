@@ -4,11 +4,13 @@
 #include "master/barcodes/modBarKod.h"
 #include "master/items/VelicinePodaci.h"
 #include "master/items/clsArtikal.h"
+#include "master/items/frmVelicine.h"
 #include "ArtikalFixture.h"
 
 #include "platform/ado/Recordset.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QTableWidget>
 
 using namespace vrk;
 namespace vel = vrk::master::velicine;
@@ -24,6 +26,34 @@ class TstVelicine : public QObject
         if (!rs.open(sql, f->con(), ado::CursorType::Static, ado::LockType::ReadOnly, p) || rs.eof())
             return {};
         return rs.value(0);
+    }
+
+    bool otvori(int dialect)
+    {
+        f = std::make_unique<test::ArtikalFixture>();
+        if (!f->open(dialect)) {
+            f.reset();
+            return false;
+        }
+        app::konfiguracija().DuzinaSifre = 6;
+        app::konfiguracija().DajNule = true;
+        return true;
+    }
+    // A base item 123456, its existing variant for size M, sizes of two types.
+    bool pripremi()
+    {
+        return f->pripremiArtikle() && f->napravi({QStringLiteral("Velicine")})
+               && f->izvrsi({
+                   QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, NabCena, Plu, PluFP) "
+                                  "VALUES (123456, '123456', 'Majica pamucna kratkih rukava sa okruglim izrezom', 'kom', "
+                                  "'P1', 15, 9, 77, 5)"),
+                   QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena) "
+                                  "VALUES (12345602, '12345602', 'Postoji', 'kom', 'P1', 1)"),
+                   QStringLiteral("INSERT INTO Velicine (TipVelicine, Velicina, Sifra) VALUES ('Majice', 'S', 1)"),
+                   QStringLiteral("INSERT INTO Velicine (TipVelicine, Velicina, Sifra) VALUES ('Majice', 'M', 2)"),
+                   QStringLiteral("INSERT INTO Velicine (TipVelicine, Velicina, Sifra) VALUES ('Majice', 'XL', 12)"),
+                   QStringLiteral("INSERT INTO Velicine (TipVelicine, Velicina, Sifra) VALUES ('Cipele', '42', 42)"),
+               });
     }
 
 private slots:
@@ -77,24 +107,9 @@ private slots:
     void createsTheChosenVariants()
     {
         QFETCH(int, dialect);
-        f = std::make_unique<test::ArtikalFixture>();
-        if (!f->open(dialect))
+        if (!otvori(dialect))
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-        app::konfiguracija().DuzinaSifre = 6;
-        app::konfiguracija().DajNule = true;
-        QVERIFY(f->pripremiArtikle());
-        QVERIFY(f->napravi({QStringLiteral("Velicine")}));
-        QVERIFY(f->izvrsi({
-            QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, NabCena, Plu, PluFP) "
-                           "VALUES (123456, '123456', 'Majica pamucna kratkih rukava sa okruglim izrezom', 'kom', "
-                           "'P1', 15, 9, 77, 5)"),
-            QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena) "
-                           "VALUES (12345602, '12345602', 'Postoji', 'kom', 'P1', 1)"),
-            QStringLiteral("INSERT INTO Velicine (TipVelicine, Velicina, Sifra) VALUES ('Majice', 'S', 1)"),
-            QStringLiteral("INSERT INTO Velicine (TipVelicine, Velicina, Sifra) VALUES ('Majice', 'M', 2)"),
-            QStringLiteral("INSERT INTO Velicine (TipVelicine, Velicina, Sifra) VALUES ('Majice', 'XL', 12)"),
-            QStringLiteral("INSERT INTO Velicine (TipVelicine, Velicina, Sifra) VALUES ('Cipele', '42', 42)"),
-        }));
+        QVERIFY(pripremi());
         master::clsArtikal* a = master::napraviCArtikal();
         QVERIFY(a);
 
@@ -158,6 +173,29 @@ private slots:
         redovi = vel::Redovi(sve, QStringLiteral("Majice"), QStringLiteral("123456"), *a);
         for (const vel::Red& r : redovi)
             QCOMPARE(r.selektuj, 2);
+    }
+
+    void formCreatesTheTickedSizes_data() { test::addDialectRows(); }
+    void formCreatesTheTickedSizes()
+    {
+        QFETCH(int, dialect);
+        if (!otvori(dialect))
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(pripremi());
+        master::frmVelicine frm;
+        QVERIFY(frm.Pripremi(QStringLiteral("123456"), QStringLiteral("Majice")));
+        QTableWidget* g = frm.grid();
+        QCOMPARE(g->rowCount(), 3);
+        QCOMPARE(g->item(0, 1)->text(), QStringLiteral("2"));
+        QCOMPARE(g->item(2, 3)->text(), QStringLiteral("12345612"));
+        g->item(1, 1)->setCheckState(Qt::Checked);
+        frm.cmdKreiraj_Click();
+        QCOMPARE(f->messages.shown().size(), 0);
+        QCOMPARE(skalar(QStringLiteral("SELECT Barkod FROM Artikli WHERE Sifra = 12345601")).toString(),
+                 QStringLiteral("6012345601006"));
+        QVERIFY(skalar(QStringLiteral("SELECT Sifra FROM Artikli WHERE Sifra = 12345612")).isNull());
+        // Closing puts the base item back into the shared object.
+        QCOMPARE(master::cArtikal()->Sifra(), 123456);
     }
 };
 
