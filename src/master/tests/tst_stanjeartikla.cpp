@@ -1,6 +1,8 @@
 // The stock-per-location form on both databases: the minimum and maximum
 // stock columns added once and set to 0, the item's rows by location, and
-// which columns take input.
+// which columns take input; the item code entry of the inventory count.
+#include "master/items/clsArtikal.h"
+#include "master/items/frmArtikalUnos.h"
 #include "master/items/frmArtikliStanje.h"
 #include "ArtikalFixture.h"
 
@@ -10,6 +12,9 @@
 #include "platform/grid/DataGridColumn.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 using namespace vrk;
 
@@ -46,6 +51,7 @@ private slots:
     }
     void cleanup()
     {
+        master::oslobodiCArtikal();
         app::prava() = app::PravaKorisnika{};
         f.reset();
     }
@@ -94,6 +100,71 @@ private slots:
         QVERIFY2(frm.rs()->update(), qPrintable(frm.rs()->lastError().description));
         QCOMPARE(skalar(QStringLiteral("SELECT MinZalihe FROM Stanje WHERE Sifra = 1 AND Objekat = '01'")).toDouble(),
                  6.0);
+    }
+
+    void codeEntryProposesPricesAndReadsTheBoxes()
+    {
+        app::konfiguracija().DuzinaSifre = 6;
+        app::konfiguracija().DajNule = true;
+        master::frmArtikalUnos frm;
+        auto* ok = frm.findChild<QPushButton*>(QStringLiteral("OKButton"));
+        auto* naziv = frm.findChild<QLabel*>(QStringLiteral("lblNaziv"));
+
+        // A short code gets its zeros; the stock row's price beats the item's.
+        frm.pripremi();
+        frm.Text1(0)->setText(QStringLiteral("200"));
+        frm.potvrdiSifru();
+        QCOMPARE(frm.Text1(0)->text(), QStringLiteral("000200"));
+        QCOMPARE(naziv->text(), QStringLiteral("Sir"));
+        QCOMPARE(Money::parse(frm.Text1(3)->text()), Money::parse(QStringLiteral("9")));
+        QCOMPARE(frm.fSifra, 2);
+        QCOMPARE(frm.fArtikal, QStringLiteral("000200"));
+        QVERIFY(ok->isEnabled());
+
+        // Without a stock row at the location: the item's own price.
+        frm.Text1(0)->setText(QStringLiteral("500"));
+        frm.potvrdiSifru();
+        QCOMPARE(Money::parse(frm.Text1(3)->text()), Money::parse(QStringLiteral("1")));
+
+        // Nothing typed: zeros.
+        frm.OKButton_Click();
+        QCOMPARE(frm.fKolicina, Money());
+        QCOMPARE(frm.fCena1, Money());
+
+        struct Slucaj
+        {
+            const char* kolicina;
+            const char* nabavna;
+            const char* prodajna;
+            const char* k;
+            const char* n;
+            const char* p;
+        };
+        const Slucaj slucajevi[] = {
+            {"3", "2,5", "4", "3", "2.5", "4"},
+            {"3", "x", "4", "3", "0", "0"},  // reading stops at the first box that is no number
+            {"", "2", "4", "0", "0", "0"},
+        };
+        for (const Slucaj& c : slucajevi) {
+            frm.pripremi();
+            QCOMPARE(frm.Text1(0)->text(), QStringLiteral("000500"));  // the last code stays
+            frm.Text1(1)->setText(QLatin1String(c.kolicina));
+            frm.Text1(2)->setText(QLatin1String(c.nabavna));
+            frm.Text1(3)->setText(QLatin1String(c.prodajna));
+            frm.OKButton_Click();
+            QCOMPARE(frm.fKolicina, *Money::parse(QLatin1String(c.k)));
+            QCOMPARE(frm.fCena, *Money::parse(QLatin1String(c.n)));
+            QCOMPARE(frm.fNabCena, frm.fCena);
+            QCOMPARE(frm.fCena1, *Money::parse(QLatin1String(c.p)));
+        }
+
+        // A code of no item: no name, no Prihvati; Odustani ends the caller's loop.
+        frm.Text1(0)->setText(QStringLiteral("999999"));
+        frm.potvrdiSifru();
+        QVERIFY(naziv->text().isEmpty());
+        QVERIFY(!ok->isEnabled());
+        frm.CancelButton_Click();
+        QVERIFY(frm.fArtikal.isEmpty());
     }
 };
 
