@@ -27,6 +27,12 @@ Money m(const char* t)
     return *Money::parse(QString::fromLatin1(t));
 }
 
+Money uNovac(const QString& t)
+{
+    // The box shows the price in the system's number format.
+    return Money::parse(t).value_or(Money::fromInt(-1));
+}
+
 Money uNovac(const QVariant& v)
 {
     return v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>() : Money::fromDouble(v.toDouble());
@@ -194,7 +200,7 @@ private slots:
             QCOMPARE(frm.izabranaLista(), QStringLiteral("VP"));
             QCOMPARE(master::cArtikal()->CenovnikID(), QStringLiteral("VP"));
             QCOMPARE(deo<QLabel>(frm, "lblNaziv")->text(), QStringLiteral("Mleko 1l"));
-            QCOMPARE(deo<QLineEdit>(frm, "txtCena")->text(), QStringLiteral("0.00"));
+            QCOMPARE(uNovac(deo<QLineEdit>(frm, "txtCena")->text()), m("0.00"));
             QVERIFY(!deo<QLineEdit>(frm, "txtCenaN")->isVisibleTo(&frm));
             QVERIFY(!deo<QPushButton>(frm, "cmdUpdate")->isEnabled());
 
@@ -231,17 +237,17 @@ private slots:
         auto* cbo = deo<QComboBox>(frm, "cboCenovnici");
         QCOMPARE(cbo->count(), 2);
         QCOMPARE(cbo->itemText(1), QStringLiteral("K | "));
-        QCOMPARE(deo<QLineEdit>(frm, "txtCena")->text(), QStringLiteral("0.00"));
+        QCOMPARE(uNovac(deo<QLineEdit>(frm, "txtCena")->text()), m("0.00"));
         frm.izaberi(1);
         QCOMPARE(frm.izabranaLista(), QStringLiteral("K"));
         QCOMPARE(master::cArtikal()->CenovnikID(), QStringLiteral("K"));
-        QCOMPARE(deo<QLineEdit>(frm, "txtCena")->text(), QStringLiteral("7.00"));
+        QCOMPARE(uNovac(deo<QLineEdit>(frm, "txtCena")->text()), m("7.00"));
         QCOMPARE(frm.rs0()->recordCount(), 1);
         deo<QLineEdit>(frm, "txtArt")->setText(QStringLiteral("000123"));
         frm.PrikaziCenu();
-        QCOMPARE(deo<QLineEdit>(frm, "txtCena")->text(), QStringLiteral("0.00"));
+        QCOMPARE(uNovac(deo<QLineEdit>(frm, "txtCena")->text()), m("0.00"));
         frm.izaberi(0);
-        QCOMPARE(deo<QLineEdit>(frm, "txtCena")->text(), QStringLiteral("12.50"));
+        QCOMPARE(uNovac(deo<QLineEdit>(frm, "txtCena")->text()), m("12.50"));
     }
 
     void withoutTheRightNoEntry()

@@ -18,6 +18,15 @@
 
 using namespace vrk;
 
+namespace {
+
+Money novac(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>() : Money::fromDouble(v.toDouble());
+}
+
+} // namespace
+
 class TstStanjeArtikla : public QObject
 {
     Q_OBJECT
@@ -71,7 +80,7 @@ private slots:
         master::frmArtikliStanje frm;
         QVERIFY(frm.Pripremi(7, QStringLiteral("000700"), QStringLiteral("Ulje")));
         QCOMPARE(frm.rs()->recordCount(), 0);
-        QCOMPARE(skalar(QStringLiteral("SELECT MinZalihe FROM Stanje WHERE Sifra = 2")).toDouble(), 4.0);
+        QCOMPARE(novac(skalar(QStringLiteral("SELECT MinZalihe FROM Stanje WHERE Sifra = 2"))), Money::fromInt(4));
         QCOMPARE(f->messages.shown().size(), 0);
     }
 
@@ -98,8 +107,8 @@ private slots:
         // A limit typed into the grid's row is written to the stock row.
         QVERIFY(frm.rs()->setValue(QStringLiteral("MinZalihe"), 6));
         QVERIFY2(frm.rs()->update(), qPrintable(frm.rs()->lastError().description));
-        QCOMPARE(skalar(QStringLiteral("SELECT MinZalihe FROM Stanje WHERE Sifra = 1 AND Objekat = '01'")).toDouble(),
-                 6.0);
+        QCOMPARE(novac(skalar(QStringLiteral("SELECT MinZalihe FROM Stanje WHERE Sifra = 1 AND Objekat = '01'"))),
+                 Money::fromInt(6));
     }
 
     void codeEntryProposesPricesAndReadsTheBoxes()

@@ -15,6 +15,15 @@
 using namespace vrk;
 namespace vel = vrk::master::velicine;
 
+namespace {
+
+Money novac(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>() : Money::fromDouble(v.toDouble());
+}
+
+} // namespace
+
 class TstVelicine : public QObject
 {
     Q_OBJECT
@@ -158,8 +167,8 @@ private slots:
                  QStringLiteral("Majica pamucna kratkih rukava sa okruglim izrezom vel: XL").left(50));
         QCOMPARE(rs.value(3).toString(), QStringLiteral("XL"));
         QCOMPARE(rs.value(4).toString(), QStringLiteral("Majice"));
-        QCOMPARE(rs.value(5).toDouble(), 15.0);
-        QCOMPARE(rs.value(6).toDouble(), 9.0);
+        QCOMPARE(novac(rs.value(5)), Money::fromInt(15));
+        QCOMPARE(novac(rs.value(6)), Money::fromInt(9));
         QCOMPARE(rs.value(7).toString(), QStringLiteral("kom"));
         QVERIFY(rs.value(8).isNull());      // scale codes keep their defaults
         QCOMPARE(rs.value(9).toInt(), 0);
