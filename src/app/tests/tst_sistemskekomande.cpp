@@ -374,9 +374,16 @@ private slots:
         QVERIFY(app::appState().KorisnikId > 0);
         QCOMPARE(app::cUser()->DefaultUserId(), app::appState().KorisnikId);
         QVERIFY(procitaj(log).contains(QStringLiteral("Ponovna Prijava\tOK")));
+        // Refused from the exit menu: its audit line, then the end without
+        // the exit question and without a logout line.
         prompt.odbij = true;
-        QVERIFY(!app::NovaPrijava());
-        QVERIFY(procitaj(log).contains(QStringLiteral("Prijava\tNeispravan pokušaj")));
+        frmMain& g = *app::runObjects().glavna;
+        g.show();
+        app::otvoriFormu(QStringLiteral("frmMain.mnuExit"), {5});
+        QVERIFY(procitaj(log).endsWith(QStringLiteral("Prijava\tNeispravan pokušaj\n")));
+        QVERIFY(!g.isVisible());
+        QVERIFY(!msg->texts().contains(QStringLiteral("Izlaz iz programa")));
+        QCOMPARE(app::appState().cAudit, nullptr);
         app::oslobodiCUser();
     }
 
