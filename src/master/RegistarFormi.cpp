@@ -3,6 +3,7 @@
 #include "core/registry/Forme.h"
 #include "master/doctypes/Promene.h"
 #include "master/doctypes/frmPromene.h"
+#include "master/items/RegistarGrupa.h"
 #include "master/items/frmArtikliStanje.h"
 #include "master/items/frmCenovnik.h"
 #include "master/items/frmVelicine.h"
@@ -35,6 +36,7 @@ app::Ishod nijeOtvoreno()
 
 void registrujForme()
 {
+    registrujFormeGrupa();
     app::registrujFormu(QStringLiteral("frmObjekat"), [](const QVariantList&, bool) {
         return frmObjekat::Prikaz() ? app::Ishod::ok() : nijeOtvoreno();
     });
