@@ -128,7 +128,10 @@ bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
     if (!m_obj || m_obj->objekat().compare(objekat, Qt::CaseInsensitive) != 0)
         setObjekat(objekat);
     const bool nabavne = m_obj && m_obj->TipCeneObj == 1;
-    const QString pogled = nabavne ? QStringLiteral("StanjeCeneZaliheNC") : QStringLiteral("StanjeCeneZalihe");
+    // Without prices the quantities and values alone are read.
+    const QString pogled = !bpMenjaCene ? QStringLiteral("StanjeZalihe")
+                           : nabavne    ? QStringLiteral("StanjeCeneZaliheNC")
+                                        : QStringLiteral("StanjeCeneZalihe");
     // Rows for items that have lines at the location and none yet.
     if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra) SELECT DISTINCT rs.Objekat, rs.Sifra "
                                   "FROM RobnoStavke rs WHERE rs.Objekat = ? AND rs.Sifra IS NOT NULL%1 "

@@ -102,9 +102,9 @@ public:
     bool racun(int broj, const QString& objekat, const QList<Stavka>& stavke,
                const QString& tabela = QStringLiteral("Racun"))
     {
-        if (!con().execute(QStringLiteral("INSERT INTO %10 (Broj, Dokument, Datum, Objekat, Partner, Placanje, Valuta, "
+        if (!con().execute(QStringLiteral("INSERT INTO %1 (Broj, Dokument, Datum, Objekat, Partner, Placanje, Valuta, "
                                           "TipkPDV, TipuPDV, Kurs) VALUES (?, ?, ?, ?, '000002', 1, ?, 1, 1, 1)")
-                               .arg(tabela),
+                               .arg(tabela + u'0'),
                            {broj, QStringLiteral("R-%1").arg(broj), QDate(2024, 5, 1).addDays(broj), objekat,
                             QDate(2024, 6, 1)}))
             return false;
@@ -173,7 +173,7 @@ public:
         return {QStringLiteral("Robno"),  QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
                 QStringLiteral("TrgKnjiga"), QStringLiteral("Artikli"),  QStringLiteral("Kalk0"),
                 QStringLiteral("Kalk"),   QStringLiteral("Racun0"),      QStringLiteral("Racun"),
-                QStringLiteral("Autoincrement")};
+                QStringLiteral("\"autoincrement\"")};
     }
 };
 

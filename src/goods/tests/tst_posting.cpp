@@ -69,7 +69,7 @@ private slots:
         // The source is marked with the key.
         QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = 1")), 1);
         QCOMPARE(f->broj(QStringLiteral("SELECT Knjizeno FROM Kalk WHERE Broj = 1")), 1);
-        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM Autoincrement")), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM \"autoincrement\"")), 1);
 
         QVERIFY(f->kalk(2, 125, QStringLiteral("01"), {S{1, 10, 8.00, 7.00, 7.00}}));
         QCOMPARE(r->Knjizi(2, 125, QStringLiteral("Kalk")), 2);
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(f->iznos(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = 5")), QStringLiteral("-4.0000"));
         QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("-4.0000/-32.0000/-28.0000"));
         QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("19.0000/142.0000/118.0000"));
-        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM Autoincrement")), 5);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM \"autoincrement\"")), 5);
 
         const QStringList pre = f->snimak(f->sveTabele());
         QCOMPARE(r->Knjizi(3, 110, QStringLiteral("Kalk")), 4);
