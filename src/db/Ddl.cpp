@@ -256,6 +256,14 @@ TableDef& TableDef::index(const QStringList& columns, const QString& indexName)
     return *this;
 }
 
+TableDef& TableDef::foreignKey(const QStringList& columns, const QString& refTable, const QStringList& refColumns,
+                               const QString& name)
+{
+    m_foreignKeys << ForeignKeyDef{name.isEmpty() ? QStringLiteral("FK_%1_%2").arg(m_name, refTable) : name, columns,
+                                   refTable, refColumns};
+    return *this;
+}
+
 const ColumnDef* TableDef::findColumn(const QString& name) const
 {
     for (const ColumnDef& c : m_columns)
@@ -301,6 +309,17 @@ bool TableDef::isValid(QString* why) const
             if (!findColumn(k))
                 return refuse(QStringLiteral("Indeks tabele %1 navodi nepostojeću kolonu %2").arg(m_name, k));
     }
+    for (const ForeignKeyDef& fk : m_foreignKeys) {
+        if (!isValidIdentifier(fk.name) || !isValidIdentifier(fk.refTable) || fk.columns.isEmpty()
+            || fk.columns.size() != fk.refColumns.size())
+            return refuse(QStringLiteral("Neispravan strani ključ tabele %1").arg(m_name));
+        for (const QString& k : fk.columns)
+            if (!findColumn(k))
+                return refuse(QStringLiteral("Strani ključ tabele %1 navodi nepostojeću kolonu %2").arg(m_name, k));
+        for (const QString& k : fk.refColumns)
+            if (!isValidIdentifier(k))
+                return refuse(QStringLiteral("Neispravan strani ključ tabele %1").arg(m_name));
+    }
     return true;
 }
 
@@ -330,6 +349,15 @@ QString createTableSql(const TableDef& table, Dialect d)
     } else if (!key.isEmpty()) {
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(key);
     }
+    auto imena = [d](const QStringList& kolone) {
+        QStringList out;
+        for (const QString& k : kolone)
+            out << sqlName(k, d);
+        return out.join(QStringLiteral(", "));
+    };
+    for (const ForeignKeyDef& fk : table.foreignKeys())
+        parts << QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4)")
+                     .arg(fk.name, imena(fk.columns), sqlName(fk.refTable, d), imena(fk.refColumns));
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlName(table.name(), d), parts.join(QStringLiteral(", ")));
 }
 

@@ -67,6 +67,16 @@ struct IndexDef
     bool unique = false;
 };
 
+// A reference to another table's key.  No cascade: rows that others
+// refer to are removed only by explicit deletes of the referring rows first.
+struct ForeignKeyDef
+{
+    QString name;  // constraint names are database-wide: the default is FK_Table_RefTable
+    QStringList columns;
+    QString refTable;
+    QStringList refColumns;
+};
+
 class TableDef
 {
 public:
@@ -92,12 +102,16 @@ public:
     TableDef& primaryKey(const QStringList& columns);
     TableDef& unique(const QStringList& columns, const QString& indexName = QString());
     TableDef& index(const QStringList& columns, const QString& indexName = QString());
+    // The referenced table must be made first (the template's order).
+    TableDef& foreignKey(const QStringList& columns, const QString& refTable, const QStringList& refColumns,
+                         const QString& name = QString());
 
     QString name() const { return m_name; }
     const QList<ColumnDef>& columns() const { return m_columns; }
     const ColumnDef* findColumn(const QString& name) const;
     QStringList primaryKeyColumns() const { return m_primaryKey; }
     const QList<IndexDef>& indexes() const { return m_indexes; }
+    const QList<ForeignKeyDef>& foreignKeys() const { return m_foreignKeys; }
 
     // A declaration with a bad identifier, a repeated column, a key or index
     // on an undeclared column or two counters is refused; *why says which.
@@ -111,6 +125,7 @@ private:
     QList<ColumnDef> m_columns;
     QStringList m_primaryKey;
     QList<IndexDef> m_indexes;
+    QList<ForeignKeyDef> m_foreignKeys;
     QString m_error;
 };
 

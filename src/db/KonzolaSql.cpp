@@ -140,14 +140,35 @@ void KonzolaSql::prijaviGresku(const QString& komanda)
     m_con->clearErrors();
 }
 
+void KonzolaSql::samoCitanje(bool da)
+{
+    // A query runs outside any transaction, so one that writes after all (a
+    // WITH that updates) would be written without a question: while its rows
+    // are read the session refuses writes, and the refusal is reported.
+    const bool pg = m_con->dialect() == ado::Dialect::Postgres;
+    const QString sql = pg ? (da ? QStringLiteral("SET default_transaction_read_only = on")
+                                 : QStringLiteral("SET default_transaction_read_only = off"))
+                           : (da ? QStringLiteral("PRAGMA query_only = ON") : QStringLiteral("PRAGMA query_only = OFF"));
+    const ado::AdoErrors greske = m_con->errors();
+    m_con->execute(sql);
+    m_con->clearErrors();
+    for (const auto& g : greske)
+        m_con->addError(g);
+}
+
 bool KonzolaSql::otvoriUpit(const QString& upit)
 {
     auto rs = std::make_unique<ado::Recordset>();
     connect(rs.get(), &ado::Recordset::fetchProgress, this, &KonzolaSql::napredak);
+    // Writes are allowed again before anyone hears the rows are in (the
+    // grid edits them then).
+    connect(rs.get(), &ado::Recordset::fetchComplete, this, [this] { samoCitanje(false); });
     connect(rs.get(), &ado::Recordset::fetchComplete, this, &KonzolaSql::dohvatZavrsen);
+    samoCitanje(true);
     if (!rs->openAsync(upit, *m_con, ado::LockType::Optimistic, m_parce)) {
         if (m_con->errors().isEmpty())
             m_con->addError(ado::AdoError::make(ado::ErrorKind::Other, rs->lastError().description));
+        samoCitanje(false);
         prijaviGresku(upit);
         return false;
     }
@@ -158,7 +179,12 @@ bool KonzolaSql::otvoriUpit(const QString& upit)
 KonzolaSql::Ishod KonzolaSql::izvrsi(const QString& tekst)
 {
     // The rows of the last run go first: a fetch still running is stopped.
-    m_rs0.reset();
+    if (m_rs0) {
+        const bool citao = m_rs0->isFetching();
+        m_rs0.reset();
+        if (citao)
+            samoCitanje(false);
+    }
     m_con->clearErrors();
     const QStringList komande = splitSqlCommands(tekst);
     if (komande.isEmpty() || komande.first().isEmpty())

@@ -71,6 +71,7 @@ private:
     void prijaviGresku(const QString& komanda);
     void pitajOtvorenu();
     bool otvoriUpit(const QString& upit);
+    void samoCitanje(bool da);
     void zavrsiTransakciju(bool upis);
 
     std::unique_ptr<ado::Connection> m_con;

@@ -1,6 +1,8 @@
 #include "ledger/modFinansijsko.h"
 #include "core/settings/OptionReader.h"
 #include "core/session/StartServices.h"
+#include "core/registry/DeljeniObjekti.h"
+#include "ledger/Konto.h"
 
 namespace vrk::ledger {
 
@@ -13,6 +15,10 @@ OpcijeIos& opcijeIos()
 void registerServices()
 {
     app::registerOptionsLoader(QStringLiteral("modFinansijsko.UcitajOpcijeIos"), &modFinansijsko::UcitajOpcijeIos);
+    app::DeljeniObjekat& konto = app::cKontoVeza();
+    konto.napravi = [] { napraviCKonto(); };
+    konto.oslobodi = [] { oslobodiCKonto(); };
+    konto.StatusRs = [] { return true; };
 }
 
 } // namespace vrk::ledger

@@ -6,6 +6,7 @@
 #include "master/items/ArtikalNadogradnje.h"
 #include "master/items/clsArtikal.h"
 #include "master/partners/Partner.h"
+#include "master/partners/PartnerForme.h"
 #include "master/partners/PartnerNadogradnje.h"
 #include "master/partners/frmPartneriSpisak.h"
 
@@ -42,6 +43,7 @@ void registerServices()
         d.exec();
         return app::Ishod::ok();
     });
+    registrujFormePartnera();
 }
 
 } // namespace vrk::master

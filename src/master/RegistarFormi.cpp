@@ -3,6 +3,7 @@
 #include "core/registry/Forme.h"
 #include "master/doctypes/Promene.h"
 #include "master/doctypes/frmPromene.h"
+#include "master/items/RegistarGrupa.h"
 #include "master/locations/frmObjekat.h"
 #include "master/tariffs/frmTarife.h"
 #include "platform/ado/Recordset.h"
@@ -32,6 +33,7 @@ app::Ishod nijeOtvoreno()
 
 void registrujForme()
 {
+    registrujFormeGrupa();
     app::registrujFormu(QStringLiteral("frmObjekat"), [](const QVariantList&, bool) {
         return frmObjekat::Prikaz() ? app::Ishod::ok() : nijeOtvoreno();
     });

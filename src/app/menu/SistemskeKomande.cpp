@@ -255,6 +255,9 @@ bool NovaPrijava()
     s.cAudit = o.audit.get();
     if (!o.users->Login()) {
         o.audit->WriteLog(QStringLiteral("Prijava"), QStringLiteral("Neispravan pokušaj"));
+        // Nobody is logged in now: the end that follows records no logout.
+        s.cUsers = nullptr;
+        s.cAudit = nullptr;
         return false;
     }
     s.KorisnikId = qint16(o.users->id());

@@ -280,6 +280,22 @@ private slots:
         QVERIFY(msg->shown().isEmpty());
     }
 
+    // Horizontal tiling: one above another, each the full width.
+    void tileHorizontally()
+    {
+        frmMain& g = glavna();
+        g.resize(800, 600);
+        g.show();
+        for (int i = 0; i < 2; ++i)
+            g.mdiArea()->addSubWindow(new QWidget)->show();
+        g.akcija(QStringLiteral("mnuWindowTileHorizontal"))->trigger();
+        const auto deca = g.mdiArea()->subWindowList();
+        QCOMPARE(deca[0]->width(), g.mdiArea()->viewport()->width());
+        QCOMPARE(deca[1]->width(), g.mdiArea()->viewport()->width());
+        QCOMPARE(deca[0]->x(), 0);
+        QCOMPARE(deca[1]->y(), deca[0]->height());
+    }
+
     // Period without the right, help without a file or a viewer, the
     // updater: their messages.
     void messagesOfTheMenus()
@@ -349,13 +365,25 @@ private slots:
         o.users->setPrompt(&prompt);
         o.users->setAudit(o.audit.get());
         app::napraviCUser(0);
+        glavna();
+        app::prava() = app::PravaKorisnika();
+        app::postaviProveruPrava([](const QString& k, int n) { return k == u"SUPERUSER" && n == 4; });
         QVERIFY(app::NovaPrijava());
+        // The menus were set again for him.
+        QVERIFY(app::prava().PravoSuperuser);
         QVERIFY(app::appState().KorisnikId > 0);
         QCOMPARE(app::cUser()->DefaultUserId(), app::appState().KorisnikId);
         QVERIFY(procitaj(log).contains(QStringLiteral("Ponovna Prijava\tOK")));
+        // Refused from the exit menu: its audit line, then the end without
+        // the exit question and without a logout line.
         prompt.odbij = true;
-        QVERIFY(!app::NovaPrijava());
-        QVERIFY(procitaj(log).contains(QStringLiteral("Prijava\tNeispravan pokušaj")));
+        frmMain& g = *app::runObjects().glavna;
+        g.show();
+        app::otvoriFormu(QStringLiteral("frmMain.mnuExit"), {5});
+        QVERIFY(procitaj(log).endsWith(QStringLiteral("Prijava\tNeispravan pokušaj\n")));
+        QVERIFY(!g.isVisible());
+        QVERIFY(!msg->texts().contains(QStringLiteral("Izlaz iz programa")));
+        QCOMPARE(app::appState().cAudit, nullptr);
         app::oslobodiCUser();
     }
 

@@ -95,7 +95,8 @@ class TstClsUser : public QObject
         const QString rs = QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Sifra, Ulaz, Cena, Operater, "
                                           "SysDatum) VALUES (?, ?, ?, 1, 10, ?, ?)");
         exec(work(), rs, {11, 1, 1, 5, at(kDan, 0)});
-        exec(work(), rs, {11, 2, 99, 5, kasno});
+        // The ledger refuses an item it does not know: its line names none.
+        exec(work(), rs, {11, 2, QVariant(), 5, kasno});
         exec(work(), rs, {12, 1, 1, 5, at(kDan.addDays(1), 0)});
         exec(work(), rs, {13, 1, 1, 6, at(kDan, 12)});
         const QString n = QStringLiteral("INSERT INTO PrometBr (Nalog, DatumNaloga) VALUES (?, ?)");
@@ -166,6 +167,7 @@ private slots:
 
     void stampOnARecordsetRow()
     {
+        exec(work(), QStringLiteral("INSERT INTO Robno (Protokol) VALUES (7)"));
         exec(work(), QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Operater) VALUES (7, 1, 0)"));
         clsUser& u = app::napraviCUser(5);
         ado::Recordset rs;
@@ -189,6 +191,7 @@ private slots:
 
     void stampOnAGridAddsOneHiddenColumn()
     {
+        exec(work(), QStringLiteral("INSERT INTO Robno (Protokol) VALUES (7)"));
         exec(work(), QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Operater) VALUES (7, 1, 0)"));
         exec(work(), QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Operater) VALUES (7, 2, 0)"));
         clsUser& u = app::napraviCUser(5);
@@ -215,6 +218,7 @@ private slots:
 
     void stampOnTheLinesOfAPostedDocument()
     {
+        exec(work(), QStringLiteral("INSERT INTO Robno (Protokol) VALUES (7), (8)"));
         const QString ins = QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Operater) VALUES (?, ?, ?)");
         exec(work(), ins, {7, 1, 0});
         exec(work(), ins, {7, 2, QVariant()});

@@ -1,5 +1,8 @@
 // The goods ledger (headers and lines under the posting key Protokol) and
-// the stock per location and item.
+// the stock per location and item.  A line belongs to its header and names
+// an item of Artikli; neither reference cascades, so a document's lines are
+// deleted explicitly before its header.  Stock amounts are never null: the
+// rebuild and the reports add them up.
 #include "db/template/WorkingTemplate.h"
 
 namespace vrk::db::templates {
@@ -28,6 +31,8 @@ TableDef robno()
         .money(QStringLiteral("StopaPDV"))
         .integer(QStringLiteral("StopaPDV2")).defaultValue(7)
         .money(QStringLiteral("IznosPDV2")).defaultValue(0)
+        .integer(QStringLiteral("StopaPDV3")).defaultValue(15)
+        .money(QStringLiteral("IznosPDV3")).defaultValue(0)
         .text(QStringLiteral("Putnik"), 3)
         .integer(QStringLiteral("Operater"))
         .timestamp(QStringLiteral("SysDatum"))
@@ -60,8 +65,12 @@ TableDef robnoStavke()
         .money(QStringLiteral("CenaSaPdv")).defaultValue(0)
         .integer(QStringLiteral("Operater"))
         .timestamp(QStringLiteral("SysDatum"))
-        .index({QStringLiteral("Protokol"), QStringLiteral("RedBroj")})
-        .index({QStringLiteral("Objekat"), QStringLiteral("Sifra")});
+        .unique({QStringLiteral("Protokol"), QStringLiteral("RedBroj")})
+        .index({QStringLiteral("Objekat"), QStringLiteral("Sifra")})
+        .foreignKey({QStringLiteral("Protokol")}, QStringLiteral("Robno"), {QStringLiteral("Protokol")},
+                    QStringLiteral("FK_RobnoStavke_Robno"))
+        .foreignKey({QStringLiteral("Sifra")}, QStringLiteral("Artikli"), {QStringLiteral("Sifra")},
+                    QStringLiteral("FK_RobnoStavke_Artikli"));
 }
 
 TableDef stanje()
@@ -71,12 +80,12 @@ TableDef stanje()
         .integer(QStringLiteral("Sifra")).notNull()
         .real(QStringLiteral("Zalihe")).defaultValue(0)
         .real(QStringLiteral("Rezervacija")).defaultValue(0)
-        .money(QStringLiteral("Vrednost")).defaultValue(0)
-        .money(QStringLiteral("NabavnaVrednost")).defaultValue(0)
-        .money(QStringLiteral("Cena")).defaultValue(0)
+        .money(QStringLiteral("Vrednost")).notNull().defaultValue(0)
+        .money(QStringLiteral("NabavnaVrednost")).notNull().defaultValue(0)
+        .money(QStringLiteral("Cena")).notNull().defaultValue(0)
         .money(QStringLiteral("MPCena")).defaultValue(0)
-        .money(QStringLiteral("NabCena")).defaultValue(0)
-        .money(QStringLiteral("FakturnaCena")).defaultValue(0)
+        .money(QStringLiteral("NabCena")).notNull().defaultValue(0)
+        .money(QStringLiteral("FakturnaCena")).notNull().defaultValue(0)
         .primaryKey({QStringLiteral("Objekat"), QStringLiteral("Sifra")});
 }
 

@@ -18,6 +18,10 @@ TableDef kontniPlan()
         .yesNo(QStringLiteral("Kupci")).notNull()
         .text(QStringLiteral("Kontrol"), 10)
         .yesNo(QStringLiteral("Konsolidovani"))
+        .yesNo(QStringLiteral("Dobavljaci")).defaultValue(0)
+        .yesNo(QStringLiteral("IosAktivan")).defaultValue(0)
+        .yesNo(QStringLiteral("Objekti")).defaultValue(0)
+        .yesNo(QStringLiteral("Aktivan")).notNull().defaultValue(1)
         .primaryKey({QStringLiteral("Konto")});
 }
 
@@ -40,7 +44,7 @@ TableDef lines(const QString& name)
         .text(QStringLiteral("Izvod"), 20)
         .integer(QStringLiteral("Operater"))
         .text(QStringLiteral("Putnik"), 3)
-        .timestamp(QStringLiteral("DatumDnevnika"))
+        .timestamp(QStringLiteral("DatumDnevnika")).defaultNow()
         .primaryKey({QStringLiteral("Nalog"), QStringLiteral("RedBroj")})
         .index({QStringLiteral("Protokol")})
         .index({QStringLiteral("Konto"), QStringLiteral("Partner")});
@@ -62,6 +66,26 @@ TableDef headers(const QString& name)
         .primaryKey({QStringLiteral("Nalog")});
 }
 
+// The finance settings: one row is used, the first by Id.
+TableDef setupFin()
+{
+    return TableDef(QStringLiteral("SetupFin"))
+        .counter(QStringLiteral("Id"))
+        .yesNo(QStringLiteral("RjPrikaz"))
+        .yesNo(QStringLiteral("Izvod"))
+        .yesNo(QStringLiteral("Pazar"))
+        .yesNo(QStringLiteral("Ios"))
+        .yesNo(QStringLiteral("IosNovi"))
+        .integer(QStringLiteral("ZatvaraKupci"))
+        .integer(QStringLiteral("ZatvaraDobav"))
+        .text(QStringLiteral("Izvodi"), 20)
+        .text(QStringLiteral("Pazari"), 20)
+        .yesNo(QStringLiteral("Opcija1"))
+        .yesNo(QStringLiteral("Opcija2"))
+        .yesNo(QStringLiteral("Opcija3"))
+        .yesNo(QStringLiteral("Opcija4"));
+}
+
 } // namespace
 
 QList<TableDef> ledgerTables()
@@ -69,7 +93,7 @@ QList<TableDef> ledgerTables()
     return {kontniPlan(),
             lines(QStringLiteral("Nalog")),   headers(QStringLiteral("NalogBr")),
             lines(QStringLiteral("tPromet")), headers(QStringLiteral("tPrometBr")),
-            lines(QStringLiteral("Promet")),  headers(QStringLiteral("PrometBr"))};
+            lines(QStringLiteral("Promet")),  headers(QStringLiteral("PrometBr")), setupFin()};
 }
 
 } // namespace vrk::db::templates

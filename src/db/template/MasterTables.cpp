@@ -201,6 +201,27 @@ TableDef podgrupe()
         .primaryKey({QStringLiteral("Podgrupa")});
 }
 
+// The item category tree: classes, groups, subgroups and categories (levels
+// 1 to 4) and the flat lists of brands, seasons and collections (5 to 7) in
+// one table, a code unique within its level.  Older databases have a flat
+// table of categories; the category editor turns it into this one.
+TableDef kategorije()
+{
+    return TableDef(QStringLiteral("Kategorije"))
+        .integer(QStringLiteral("Nivo")).notNull()
+        .integer(QStringLiteral("Kategorija")).notNull()
+        .text(QStringLiteral("Ime"), 50)
+        .integer(QStringLiteral("Klasa"))
+        .integer(QStringLiteral("Grupa"))
+        .integer(QStringLiteral("PodGrupa"))
+        .text(QStringLiteral("Prefiks"), 4)
+        .integer(QStringLiteral("Brojac"))
+        .integer(QStringLiteral("Duzina"))
+        .yesNo(QStringLiteral("Autoinc"))
+        .text(QStringLiteral("Tarifa"), 4)
+        .primaryKey({QStringLiteral("Nivo"), QStringLiteral("Kategorija")});
+}
+
 // Price lists and their prices.  The item object reads them on every
 // database, so a new firm-year has them; the price-list form still makes
 // them on first use in an older database.
@@ -233,7 +254,7 @@ TableDef cenovnik()
 
 QList<TableDef> masterTables()
 {
-    return {objekat(), vrstePromena(), tarife(), partneri(), artikli(), podgrupe(), cenovnici(), cenovnik()};
+    return {objekat(), vrstePromena(), tarife(), partneri(), artikli(), podgrupe(), kategorije(), cenovnici(), cenovnik()};
 }
 
 } // namespace vrk::db::templates

@@ -22,6 +22,7 @@ QList<TableDef> countersTables();    // counters, period, version stamps
 QList<TableDef> costingTables();     // wholesale and retail costings
 QList<TableDef> productionTables();  // production norms
 QList<TableDef> tradeBookTables();   // trade book
+QList<TableDef> fieldSalesTables();  // sales reps, routes, rep programmes, customer-order headers
 // Version stamps per program variant, made by the opener where missing.
 TableDef verzijaTable();
 // The partners' code lists (PartKateg, PartneriTipovi, PartBonitet, Regije,

@@ -139,6 +139,7 @@ private slots:
 
         // Lines of the goods ledger belong to their document by Protokol,
         // those of other line tables by Broj.
+        exec(QStringLiteral("INSERT INTO Robno (Protokol) VALUES (15), (16)"));
         exec(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj) VALUES (15, 1), (15, 2), (16, 9)"));
         exec(QStringLiteral("INSERT INTO Racun (Broj, RedBroj) VALUES (15, 4), (16, 1)"));
         QCOMPARE(MojModul::DajSledeciRedBroj(k, QStringLiteral("RobnoStavke"), 15), 3);
@@ -210,6 +211,8 @@ private slots:
         QCOMPARE(MojModul::MaxProtokol(&closed), 41);
         QVERIFY(messages.shown().isEmpty());
 
+        // The lines refer to the headers: they go first.
+        exec(QStringLiteral("DROP TABLE RobnoStavke"));
         exec(QStringLiteral("DROP TABLE Robno"));
         QVERIFY(MojModul::PostojiProtokol(1, &c()));  // a failing test answers yes
         QCOMPARE(MojModul::MaxProtokol(&c()), -1000);

@@ -160,6 +160,25 @@ private slots:
         QVERIFY(m_msg->texts().value(0).contains(QStringLiteral("42S22")));
     }
 
+    // A query that writes after all (a WITH that updates) is refused and
+    // reported, since it would run without a transaction and a question;
+    // once a query's rows are in, writes work again (the grid edits them).
+    void writingQueryRefused()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        const QString sql = dialect == 3 ? QStringLiteral("WITH u AS (UPDATE t SET x = 0 RETURNING id) SELECT * FROM u")
+                                         : QStringLiteral("WITH a AS (SELECT 1) UPDATE t SET x = 0");
+        QCOMPARE(m_k->izvrsi(sql), Ishod::Greska);
+        QVERIFY(m_msg->texts().value(0).startsWith(QStringLiteral("Greska u upitu: ")));
+        QCOMPARE(vrednost(1), 10);
+        QCOMPARE(m_k->izvrsi(QStringLiteral("SELECT * FROM t ORDER BY id")), Ishod::Upit);
+        QVERIFY(sacekajRedove());
+        ado::Recordset* rs = m_k->rs0();
+        QVERIFY(rs->setValue(QStringLiteral("x"), 11));
+        QVERIFY2(rs->update(), qPrintable(rs->lastError().description));
+        QCOMPARE(vrednost(1), 11);
+    }
+
     // Row commands that change nothing: the message, and no transaction
     // left; other commands that report no rows are asked about.
     void nothingChanged()

@@ -157,6 +157,8 @@ class TstStrukturaBaze : public QObject
     void tradeBookLedger()
     {
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Tip) VALUES ('01', 2), ('02', 3), ('03', 4)")));
+        // The ledger's lines name a known item.
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla) VALUES (1, '000001', 'Artikal')")));
         document(1, "02", "MP-1", 1, {{1, 0, "100", 0, 21, "P1"}});
         document(2, "02", "MP-2", 2, {{1, 0, "100", 0, 21, "P1"}, {2, 0, "10.70", 0, 7, "P2"}});
         document(3, "02", "MP-3", 3, {{0, 1, "50", 10, 21, "P1"}});
@@ -778,6 +780,18 @@ private slots:
         QCOMPARE(fresh.Odgovor(), 2);
         QVERIFY(!fresh.Kalkulacije());
         QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("Kalk")), QStringLiteral("Naziv")));
+        // As steps of an opening a No is no failure: the pass counts as done.
+        messages.answer(MsgNo);
+        auto baza = std::make_shared<db::StrukturaBaze>(con(), QStringLiteral("2013"));
+        db::SchemaUpgrade up(con());
+        up.add(db::StrukturaBaze::korak(baza, QStringLiteral("Robno2013")));
+        up.add(db::StrukturaBaze::korak(baza, QStringLiteral("Kalkulacije")));
+        QVERIFY(up.run());
+        QCOMPARE(up.log().size(), 2);
+        QCOMPARE(up.log()[0].outcome, db::StepOutcome::Done);
+        QCOMPARE(up.log()[1].outcome, db::StepOutcome::Done);
+        QCOMPARE(messages.shown().size(), 2);
+        QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("RobnoStavke")), QStringLiteral("Tarifa")));
     }
 
     void upgradedLedgerKeepsItsViewsCurrent()
@@ -848,8 +862,11 @@ private slots:
         QVERIFY(con().execute(QStringLiteral("CREATE TABLE KalkMP (Broj INTEGER, RedBroj INTEGER, Sifra INTEGER, "
                                              "Cena NUMERIC(19,4), KCena NUMERIC(19,4))")));
         // An item list whose names are longer than the lines hold.
-        QVERIFY(con().execute(QStringLiteral("DROP TABLE Artikli")));
-        QVERIFY(con().execute(QStringLiteral("CREATE TABLE Artikli (Sifra INTEGER, Artikal VARCHAR(20), NazivArtikla "
+        // The ledger's lines refer to the items by their key: the server drops
+        // that reference with the list, the embedded database needs the key.
+        QVERIFY(con().execute(con().dialect() == ado::Dialect::Postgres ? QStringLiteral("DROP TABLE Artikli CASCADE")
+                                                                        : QStringLiteral("DROP TABLE Artikli")));
+        QVERIFY(con().execute(QStringLiteral("CREATE TABLE Artikli (Sifra INTEGER PRIMARY KEY, Artikal VARCHAR(20), NazivArtikla "
                                              "VARCHAR(200), Jm VARCHAR(10), Barkod VARCHAR(20), NabCena NUMERIC(19,4))")));
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Barkod, NabCena) VALUES "
                                              "(1, 'ARTIKAL-DUGE-SIFRE', ?, 'komada', '38600000000019', 4), "
@@ -1100,6 +1117,8 @@ private slots:
         QVERIFY(s.ProceduraKepuPrepisMP());
         // Without a goods ledger there is nothing to copy from.
         QVERIFY(con().execute(QStringLiteral("DROP VIEW kepuRobnoMP")));
+        // The lines refer to the headers: they go first.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE RobnoStavke")));
         QVERIFY(con().execute(QStringLiteral("DROP TABLE Robno")));
         QVERIFY(!s.ProceduraKepuPrepisMP());
     }

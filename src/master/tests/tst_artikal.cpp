@@ -395,6 +395,25 @@ private slots:
         QCOMPARE(bez.celije.keys(), QList<QString>{QStringLiteral("Cijena")});
     }
 
+    void ledgerLinesNeedTheirHeaderAndItem()
+    {
+        using L = test::ArtikalFixture::Linija;
+        QVERIFY(f->dokument(1, QDate(2024, 1, 1), "01", QStringLiteral("0001"), {L{2, 1, 0, 1}}));
+        const QString sql = QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Sifra) VALUES (?, ?, ?)");
+        QVERIFY(!f->con().execute(sql, {1, 2, 999}));   // no such item
+        QVERIFY(!f->con().execute(sql, {77, 1, 2}));    // no such document
+        QVERIFY(!f->con().execute(sql, {1, 1, 2}));     // the line number is taken
+        QVERIFY(f->con().execute(sql, {1, 2, 2}));
+        // A document's lines go before its header, never with it.
+        QVERIFY(!f->con().execute(QStringLiteral("DELETE FROM Robno WHERE Protokol = 1")));
+        QVERIFY(f->con().execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = 1")));
+        QVERIFY(f->con().execute(QStringLiteral("DELETE FROM Robno WHERE Protokol = 1")));
+        // Stock amounts are never empty.
+        QVERIFY(!f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena) VALUES ('01', 2, NULL)")));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra) VALUES ('01', 2)")));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Sifra = 2")).toDouble(), 0.0);
+    }
+
     void olderTableOpensAtFirstCreation()
     {
         // Artikli as older databases have it: none of the added columns.
@@ -408,7 +427,8 @@ private slots:
                     if (!dodate.contains(c.name))
                         stara.column(c);
         stara.primaryKey({QStringLiteral("Sifra")});
-        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE Artikli")}));
+        // The ledger's lines refer to the items: they go first.
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE RobnoStavke"), QStringLiteral("DROP TABLE Artikli")}));
         QVERIFY(db::createTableIfMissing(f->con(), stara));
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Pisac) VALUES (1, '000001', 'Knjiga', 'Autor')")}));
 

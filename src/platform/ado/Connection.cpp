@@ -122,8 +122,9 @@ bool Connection::open(const ConnectionSpec& spec)
     d->open = true;
     if (spec.dialect == Dialect::Sqlite) {
         QSqlQuery q(db);
-        // A damaged file opens fine; the first read tells.
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"))) {
+        // A damaged file opens fine; the first read tells.  References the
+        // schema declares hold here as on the server.
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA foreign_keys=ON"))) {
             d->addSqlError(q.lastError());
             q = QSqlQuery();
             db = QSqlDatabase();

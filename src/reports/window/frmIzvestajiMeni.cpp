@@ -422,9 +422,4 @@ bool frmIzvestaji::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmIzvestaji::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-}
-
 } // namespace vrk::reports

@@ -27,9 +27,18 @@ private slots:
     }
     void cleanup() { m_db.reset(); }
 
+    // Robno as an older database has it, without the third rate.
+    bool staroRobno()
+    {
+        auto& con = m_db->connection();
+        return con.execute(QStringLiteral("ALTER TABLE Robno DROP COLUMN StopaPDV3"))
+               && con.execute(QStringLiteral("ALTER TABLE Robno DROP COLUMN IznosPDV3"));
+    }
+
     void thirdRateColumns()
     {
         auto& con = m_db->connection();
+        QVERIFY(staroRobno());
         QVERIFY(con.execute(QStringLiteral("INSERT INTO Robno (Protokol) VALUES (1)")));
         QVERIFY(PDVPr::ModiStruStopaPdv3(con));
         for (const char* t : {"KalkMp0", "Kalk0", "Robno"}) {
@@ -46,6 +55,7 @@ private slots:
     void onlyWithRetailCostings()
     {
         auto& con = m_db->connection();
+        QVERIFY(staroRobno());
         QVERIFY(con.execute(QStringLiteral("DROP TABLE KalkMP0")));
         QVERIFY(PDVPr::ModiStruStopaPdv3(con));
         QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con, QStringLiteral("Robno")), QStringLiteral("StopaPDV3")));

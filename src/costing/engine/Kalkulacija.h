@@ -1,0 +1,285 @@
+#pragma once
+// The costing engine: one object per open costing and its current line.  The
+// costing editor and the line dialog set one value of the line at a time
+// (quantity, supplier price, discount, dependent-cost percentage, selling
+// price, margin, pieces) and read back what followed from it; the engine keeps
+// the line consistent after every single change and touches the database only
+// in Update, UpdateAll and ZavTrosakPr0.
+//
+// Binding order, as the editor does it: setTip, conKalk (its own connection),
+// setObjekat, setU_Objekat, setBroj (opens the lines), setDatum, setKnjizeno.
+// Types below 122 are retail costings (KalkMP0/KalkMP, prices with VAT), from
+// 122 wholesale (Kalk0/Kalk, prices without VAT).
+//
+// Single values of the line are float, doubles double, amounts Money; every
+// conversion of a computed double to an amount rounds half to even to 4
+// decimals and every "rounded to n" is vrk::roundHalfEven.
+
+#include "platform/core/Money.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <memory>
+
+namespace vrk::ado {
+class Connection;
+class Recordset;
+}
+
+namespace vrk::master {
+class clsArtikal;
+class Objekat;
+}
+
+namespace vrk::costing {
+
+// A failure handed to the caller: number, source and text, as the editor
+// shows them.
+struct GreskaKalkulacije
+{
+    qint64 broj = 0;
+    QString izvor;
+    QString opis;
+    bool postoji() const { return broj != 0; }
+};
+
+class Kalkulacija
+{
+public:
+    static constexpr qint64 GreskaOtvaranja = 0x80040065;
+    static constexpr qint64 GreskaStrukture = 0x800400C8;
+    // Division by zero and overflow, numbered as the editor compares them.
+    static constexpr qint64 GreskaDeljenjaNulom = 11;
+    static constexpr qint64 GreskaPrekoracenja = 6;
+
+    // A new engine with its creation defaults; nullptr when the program-wide
+    // item object cannot be made (*greska then says so).
+    static std::unique_ptr<Kalkulacija> napravi(GreskaKalkulacije* greska = nullptr);
+    ~Kalkulacija();
+    Kalkulacija(const Kalkulacija&) = delete;
+    Kalkulacija& operator=(const Kalkulacija&) = delete;
+
+    // The last failure of a member that reports one (false result).
+    const GreskaKalkulacije& greska() const { return m_greska; }
+
+    // ---- public values --------------------------------------------------------
+    bool bUnosNaziva = false;
+    bool bNabCeneAlkohol = false;
+    bool bStruktura06 = false;
+    bool bStruktura25 = false;
+    bool bUvoznaKalk = false;
+    Money IznosFaktura;
+    Money IznosFaktura0;
+    Money IznosRabat;
+    Money IznosNabavna;
+    Money IznosMarza;
+    Money IznosMarzaF;
+    Money IznosZavTr;
+    Money IznosPorez;
+    Money IznosSaPdv;
+    Money IznosPorezDob;
+    Money IznosPorezDob2;
+    Money IznosPorezDob3;
+    Money IznosTakse;
+    Money PrevozIznos;
+    Money AkcizaIznos;
+    Money CarinaIznos;
+    Money Carina1Iznos;
+    Money PrelevmanIznos;
+    Money OstaliTrIznos;
+    Money Iznos;
+    Money IznosKom;
+    Money UkKolicina;
+    double Zalihe = 0;
+    double U_Zalihe = 0;
+    Money U_ProdCena;
+    qint32 maxRedBroj = 0;
+    // The connection of the lines and of every write.  One handed in belongs
+    // to the caller (and to its transaction): the engine never closes it.
+    ado::Connection* conKalk = nullptr;
+    std::unique_ptr<master::Objekat> cObj;
+    std::unique_ptr<master::Objekat> cObj1;
+
+    // ---- binding and the current line, in interface order ------------------
+    void setJM(const QString& v) { m_jm = v; }
+    QString JM() const { return m_jm; }
+    void setDokument(const QString& v) { m_dokument = v; }
+    QString Dokument() const { return m_dokument; }
+    void setDatum(const QDate& d);
+    QDate Datum() const { return m_datum; }
+    void setKnjizeno(bool v) { m_knjizeno = v; }
+    bool Knjizeno() const { return m_knjizeno; }
+    void setZaokr(qint32 v) { m_zaokr = v; }
+    qint32 Zaokr() const { return m_zaokr; }
+    void setObjekat(const QString& c);
+    QString Objekat() const { return m_objekat; }
+    void setU_Objekat(const QString& c);
+    QString U_Objekat() const { return m_uObjekat; }
+    void setNazivArtikla(const QString& v) { m_naziv = v; }
+    QString NazivArtikla() const { return m_naziv; }
+    void setArtikal(const QString& a);
+    QString Artikal() const { return m_artikal; }
+    void setSifra(qint32 n);
+    qint32 Sifra() const { return m_sifra; }
+    void setTarifa(const QString& t);
+    QString Tarifa() const { return m_tarifa; }
+    void setStopa(float v) { m_stopa = v; }
+    float stopa() const { return m_stopa; }
+    void setStopaPDV(float v) { m_stopaPdv = v; }
+    float StopaPDV() const { return m_stopaPdv; }
+    void setTaksa(float v) { m_taksa = v; }
+    float Taksa() const { return m_taksa; }
+    qint32 Tip() const { return m_tip; }
+    // False (overflow) for a type outside 16 bits; nothing changes then.
+    bool setTip(qint32 v);
+    // Printing goes through the costing editor.
+    bool Stampa(qint32 iBroj);
+    void Refresh() {}
+    // Reads the current stored line; false (conversion) on a null column.
+    bool LoadRow();
+    // Rewrites every line (bSve) or those without a purchase price; false
+    // when the rewrite failed and nothing was written.
+    bool UpdateAll(bool bSve);
+    // Recomputes and writes the current row of pRec (nullptr: the lines).
+    bool Update(ado::Recordset* pRec = nullptr);
+    bool setKolicina(float q);
+    float Kolicina() const { return m_kolicina; }
+    void setKArtikal(master::clsArtikal* a) { m_kArtikal = a; }
+    master::clsArtikal* kArtikal() const { return m_kArtikal; }
+    // False on a division by zero (a purchase price of 0 against a selling
+    // price without margin); the values stored before it stay.
+    bool setFakCena(Money v);
+    Money FakCena() const { return m_fakCena; }
+    // Stores the costing's dependent-cost percentage and, with the lines
+    // open, gives it to every line (an import costing derives each line's
+    // from its own costs and a share of the other costs), writes it into the
+    // header and recomputes the lines: all of it or nothing.  False when
+    // nothing was written.
+    bool setZavTrosakPr0(float p);
+    float ZavTrosakPr0() const { return m_zavTrosakPr0; }
+    void setZavTrosakPr(float p);
+    // Import costs: percentages (and the levy per unit) and amounts.
+    Money PrevozPr() const;
+    bool setPrevozPr(Money p);
+    Money AkcizaPr() const;
+    bool setAkcizaPr(Money p);
+    Money CarinaPr() const;
+    // Writes the rate into the item too, 0 as well; false when that failed.
+    bool setCarinaPr(Money p);
+    Money Carina1Pr() const;
+    bool setCarina1Pr(Money p);
+    Money OstaliTrPr() const;
+    bool setOstaliTrPr(Money p);
+    Money Prelevman1() const;
+    bool setPrelevman1(Money u);
+    Money Prevoz() const { return m_prevoz; }
+    bool setPrevoz(Money v);
+    Money Akciza() const { return m_akciza; }
+    bool setAkciza(Money v);
+    Money Carina() const { return m_carina; }
+    bool setCarina(Money v);
+    Money Carina1() const { return m_carina1; }
+    bool setCarina1(Money v);
+    Money Prelevman() const { return m_prelevman; }
+    bool setPrelevman(Money v);
+    // The other-costs amount the percentage gave, as the line dialog writes it.
+    Money OstaliTr() const { return m_ostaliTr; }
+    float ZavTrosakPr() const;
+    bool setRabat(float r);
+    float Rabat() const { return m_rabat; }
+    void setGrama(qint16 g);
+    qint16 Grama() const { return m_grama; }
+    float Komada() const { return m_komada; }
+    void setKomada(float k);
+    void setPrCenaKom(Money p);
+    Money PrCenaKom() const;
+    void setRecordset(std::unique_ptr<ado::Recordset> rs);
+    ado::Recordset* Recordset() const { return m_rs.get(); }
+    void setCena(Money v);
+    Money cena() const { return m_cena; }
+    // The stored value only; the next setFakCena or NabCena() replaces it.
+    void setNabCena(Money v) { m_nabCena = v; }
+    // Derives the purchase price again and answers it to 3 decimals.
+    Money NabCena();
+    void setMarzaPr0(float v) { m_marzaPr0 = v; }
+    float MarzaPr0() const { return m_marzaPr0; }
+    void setMarzaPr(float m);
+    float MarzaPr();
+    // "Broj kalkulacije (stvarni ID broj ne broj dokumenta)": binds the
+    // costing and opens its lines; false with GreskaStrukture when they
+    // cannot be opened.
+    bool setBroj(qint32 n);
+    qint32 broj() const { return m_broj; }
+    void OpcijeUnosaNaziva();
+
+    // ---- the current line's helpers, public for the line dialog --------------
+    void OcistiStavku();
+    void UcitajArtikal();
+    bool PreracunajNabCenu();
+
+    // The line table ("KalkMP" or "Kalk"); the header is its name and "0".
+    QString tabelaStavki() const { return m_tabela; }
+    // The line query without its ordering.
+    QString sqlStavki() const { return m_sqlStavki; }
+
+private:
+    Kalkulacija();
+    bool maloprodaja() const { return m_tip < 122; }
+    void postaviGresku(qint64 broj, const QString& izvor, const QString& opis);
+    double osnovaFakture() const;
+    bool UpdateAllSaOdgovorom(bool bSve, int odgovor);
+    bool azurirajRed(ado::Recordset& rs);
+    bool osveziStavke();
+    bool pitanjeZaProknjizene(bool bSve, int& odgovor);
+
+    GreskaKalkulacije m_greska;
+    master::clsArtikal* m_kArtikal = nullptr;
+    std::unique_ptr<ado::Connection> m_vlastitaKonekcija;
+    std::unique_ptr<ado::Recordset> m_rs;
+
+    qint16 m_tip = 0;
+    QString m_tabela = QStringLiteral("KalkMP");
+    QString m_objekat;
+    QString m_uObjekat;
+    QDate m_datum;
+    qint32 m_broj = 0;
+    QString m_dokument;
+    bool m_knjizeno = false;
+    qint32 m_zaokr = 2;
+    QString m_sqlStavki;
+    bool m_strukturaProverena = false;
+
+    QString m_artikal;
+    qint32 m_sifra = 0;
+    QString m_naziv;
+    QString m_jm;
+    QString m_tarifa;
+    float m_stopa = 0;
+    float m_stopaPdv = 0;
+    float m_taksa = 0;
+    bool m_fazni = false;
+    float m_stopaTarife = 0;
+    float m_prerStopa = 0;
+    float m_prerRStopa = 0;
+    float m_stopaR = 0;
+
+    float m_kolicina = 0;
+    Money m_fakCena;
+    float m_rabat = 0;
+    float m_zavTrosakPr = 0;
+    float m_zavTrosakPr0 = 0;
+    Money m_zavTrosak;
+    Money m_nabCena;
+    float m_marzaPr = 0;
+    float m_marzaPr0 = 0;
+    Money m_cena;
+    qint16 m_grama = 0;
+    float m_komada = 0;
+    Money m_prCenaKom;
+    float m_taksaIznos = 0;
+
+    Money m_prevozPr, m_prevoz, m_akcizaPr, m_akciza, m_carinaPr, m_carina, m_carina1Pr, m_carina1;
+    Money m_prelevman1, m_prelevman, m_ostaliTrPr, m_ostaliTr;
+};
+
+} // namespace vrk::costing

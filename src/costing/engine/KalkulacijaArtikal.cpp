@@ -1,0 +1,170 @@
+// Loading an article into the current line: the line is cleared (the
+// discount and the input-VAT rate of the previous line stay), the article's
+// tariff, fee, customs rate and grams are copied, and the first prices come
+// from its stock at the costing's location or, for transfers, at the location
+// the goods come from.
+#include "costing/engine/Kalkulacija.h"
+#include "costing/engine/KalkulacijaRacun.h"
+
+#include "core/settings/Opcije.h"
+#include "master/items/clsArtikal.h"
+#include "master/locations/Objekat.h"
+
+namespace vrk::costing {
+
+using racun::d;
+using racun::novacNa;
+
+void Kalkulacija::setArtikal(const QString& a)
+{
+    m_artikal = a;
+    OcistiStavku();
+    if (!m_kArtikal)
+        m_kArtikal = master::cArtikal();
+    if (!m_kArtikal)
+        return;
+    if (m_kArtikal->Artikal() != a)
+        m_kArtikal->setArtikal(a);
+    if (!a.isEmpty()) {
+        UcitajArtikal();
+        return;
+    }
+    m_stopa = 0;
+    m_grama = 0;
+    m_komada = 0;
+    m_tarifa = QStringLiteral("0");
+    m_naziv.clear();
+    m_jm = QStringLiteral("KOM");
+}
+
+void Kalkulacija::setSifra(qint32 n)
+{
+    m_sifra = n;
+    OcistiStavku();
+    if (!m_kArtikal)
+        m_kArtikal = master::cArtikal();
+    if (!m_kArtikal)
+        return;
+    m_kArtikal->setSifra(n);
+    if (n != 0) {
+        UcitajArtikal();
+        return;
+    }
+    m_stopa = 0;
+    m_grama = 0;
+    m_tarifa = QStringLiteral("0");
+    m_naziv.clear();
+    m_jm = QStringLiteral("KOM");
+}
+
+void Kalkulacija::setTarifa(const QString& t)
+{
+    m_tarifa = t;
+    if (!m_kArtikal)
+        return;
+    m_kArtikal->setTarifa(t);
+    m_stopa = m_kArtikal->StopaZb();
+    m_stopaTarife = m_stopa;
+    m_prerStopa = m_kArtikal->PrerStopa();
+    m_prerRStopa = m_kArtikal->PrerRStopa();
+    m_stopaR = m_kArtikal->StopaR();
+    m_fazni = m_kArtikal->Fazni();
+}
+
+void Kalkulacija::OcistiStavku()
+{
+    m_marzaPr = 0;
+    m_nabCena = Money();
+    m_cena = Money();
+    m_grama = 0;
+    m_komada = 0;
+    m_prCenaKom = Money();
+    m_zavTrosakPr = m_zavTrosakPr0;
+    m_zavTrosak = Money();
+    m_fakCena = Money();
+    m_kolicina = 0;
+    m_taksa = 0;
+    m_carina = m_carinaPr = m_carina1 = m_carina1Pr = Money();
+    m_prevoz = m_prevozPr = m_prelevman = m_prelevman1 = Money();
+    m_ostaliTr = m_ostaliTrPr = m_akciza = m_akcizaPr = Money();
+    U_ProdCena = Money();
+    U_Zalihe = 0;
+    Zalihe = 0;
+}
+
+void Kalkulacija::UcitajArtikal()
+{
+    master::clsArtikal& a = *m_kArtikal;
+    m_stopa = a.StopaZb();
+    m_tarifa = a.Tarifa();
+    m_naziv = a.NazivArtikla;
+    m_jm = a.JM();
+    m_fazni = a.Fazni();
+    m_taksa = a.Taksa();
+    m_fakCena = Money();
+    m_cena = Money();
+    m_carinaPr = racun::novac(double(a.Carina()));
+    m_grama = a.Grama();
+
+    if (!cObj || !cObj->Kartice)
+        return;
+    const bool mp = app::opcije().MPCena;
+    const bool prenos = m_tip == 106 || m_tip == 107 || m_tip == 110;
+    const bool izDrugog = m_tip == 127 || m_tip == 130;
+    // The item's working location is shared with the whole program.
+    if (a.Objekat() != m_objekat)
+        a.setObjekat(m_objekat);
+    if (a.Stanje()) {
+        if (!prenos && !izDrugog)
+            m_fakCena = m_tip == 137 ? (cObj->TipCeneObj == 1 ? a.NabCena(m_objekat, 0) : a.cena) : a.FakCena;
+        if (!a.cena.isZero() && m_cena.isZero())
+            setCena(a.cena);
+        Zalihe = a.Zalihe;
+    } else {
+        m_fakCena = a.FakCena;
+        setCena(m_tip == 110 ? a.cena : Money());
+    }
+
+    const qint32 tipDrugog = cObj1 ? cObj1->Tip() : 0;
+    const bool drugiNabavne = cObj1 && cObj1->TipCeneObj == 1;
+    auto bezPdva = [&](Money c) { return novacNa(d(c) / (1.0 + double(a.StopaZb()) / 100.0), 3); };
+    if (prenos) {
+        if (a.Stanje(m_uObjekat)) {
+            if (tipDrugog == 3) {
+                m_fakCena = a.ZadnjaNabCena;
+                if (mp)
+                    setCena(!a.MpCena.isZero() ? a.MpCena : a.cena);
+            } else {
+                m_fakCena = drugiNabavne ? a.NabCena(m_uObjekat, 0) : (a.CenovnikSaPdv() ? bezPdva(a.cena) : a.cena);
+                if (mp)
+                    setCena(a.MpCena);
+            }
+            if (m_cena.isZero() && !a.cena.isZero())
+                setCena(a.cena);
+            U_Zalihe = a.Zalihe;
+            U_ProdCena = a.CenovnikSaPdv() ? bezPdva(a.cena) : a.PrCena;
+        } else {
+            m_fakCena = drugiNabavne ? a.NabCena(QString(), 0) : a.FakCena;
+            if (cObj->Tip() == 3 && mp)
+                setCena(a.MpCena);
+            U_Zalihe = 0;
+            U_ProdCena = a.cena;
+        }
+        return;
+    }
+    if (izDrugog) {
+        if (a.Stanje(m_uObjekat)) {
+            m_fakCena = drugiNabavne ? a.NabCena(m_uObjekat, 0) : a.cena;
+            if (m_cena != a.cena)
+                setCena(a.cena);
+            U_Zalihe = a.Zalihe;
+            U_ProdCena = a.cena;
+        } else {
+            m_fakCena = Money();
+            U_Zalihe = 0;
+            U_ProdCena = a.cena;
+        }
+    }
+}
+
+} // namespace vrk::costing

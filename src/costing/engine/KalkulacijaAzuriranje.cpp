@@ -1,0 +1,468 @@
+// Writing the lines back: one line from what was typed on it (Update), every
+// line or those without a purchase price (UpdateAll), and the costing's
+// dependent-cost percentage spread over its lines (ZavTrosakPr0).  Each
+// computes first and writes a row once; the rewrites of several rows run in
+// one transaction, so a failure leaves the costing as it was.
+#include "costing/engine/Kalkulacija.h"
+#include "costing/engine/KalkulacijaRacun.h"
+
+#include "core/session/AppState.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/ModulskiPrekidaci.h"
+#include "core/settings/Opcije.h"
+#include "db/ErrorReport.h"
+#include "db/ExistenceTests.h"
+#include "db/Vrednosti.h"
+#include "master/items/clsArtikal.h"
+#include "master/locations/Objekat.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+
+#include <QtCore/QCoreApplication>
+#include <cmath>
+
+namespace vrk::costing {
+
+using racun::d;
+using racun::novac;
+using racun::novacNa;
+using racun::zaokruzi;
+
+namespace {
+
+const QString kPitanjeSve = QStringLiteral("Ažuriranje stavki kalkulacije i preračunavanje marže i nabavnih cijena?");
+const QString kPitanjeProknjizene =
+    QStringLiteral("Ažuriranje stavki proknjižene kalkulacije i preračunavanje marže i nabavnih cijena?");
+// No answer needed: no posted line is met (or the user may change them).
+constexpr int kBezPitanja = -1;
+
+} // namespace
+
+bool Kalkulacija::Update(ado::Recordset* pRec)
+{
+    ado::Recordset* rs = pRec ? pRec : m_rs.get();
+    if (!rs || !rs->isOpen())
+        return false;
+    if (rs->bof() || rs->eof()) {
+        if (m_knjizeno)
+            return false;
+        if (rs->recordCount() == 1)
+            rs->moveFirst();
+        else
+            rs->moveLast();
+        if (rs->bof() || rs->eof())
+            return false;
+    }
+    if (!azurirajRed(*rs)) {
+        // Nothing of the row is written: the values set stay unsent.
+        if (rs->editMode() != ado::EditMode::None)
+            rs->cancelUpdate();
+        rs->clearError();
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool Kalkulacija::azurirajRed(ado::Recordset& rs)
+{
+    const auto& o = app::opcije();
+    bool ok = true;
+    auto vrednost = [&](const char* ime) {
+        const QVariant v = rs.value(QLatin1String(ime));
+        if (!v.isValid())
+            ok = false;  // the case needs a column the lines do not have
+        return v;
+    };
+    auto broj = [&](const char* ime) {
+        const QVariant v = vrednost(ime);
+        if (v.isNull())
+            ok = false;
+        return MojModul::NzBroj(v);
+    };
+    auto iznos = [&](const char* ime) {
+        const QVariant v = vrednost(ime);
+        if (v.isNull())
+            ok = false;
+        return MojModul::ZaokruziIznos(v, 4);
+    };
+    auto postavi = [&](const char* ime, const QVariant& v) {
+        if (!rs.setValue(QLatin1String(ime), v))
+            ok = false;
+    };
+    auto bezMarze = [&] {
+        postavi("MarzaPr", 0.0);
+        postavi("Marza", QVariant::fromValue(Money()));
+    };
+
+    // 2. The tariff and the input-VAT rate of the row.
+    const QString tarifa = MojModul::NzTekst(rs.value(QStringLiteral("Tarifa")));
+    if (tarifa != m_tarifa)
+        setTarifa(tarifa);
+    const QVariant stopaPdv = rs.value(QStringLiteral("StopaPDV"));
+    m_stopaPdv = stopaPdv.isNull() || !stopaPdv.isValid() ? float(d(o.Stopa)) : float(MojModul::NzBroj(stopaPdv));
+
+    // 3. Quantity, fee and selling value.
+    const Money kol = novac(broj("Kolicina"));
+    m_taksa = float(broj("Taksa"));
+    const Money cenaReda = iznos("Cena");
+    if (!ok)
+        return false;
+    m_taksaIznos = float(zaokruzi(d(kol) * double(m_taksa), 3));
+    Money prodVred = cenaReda.multipliedBy(kol);
+
+    // 4. Pieces and piece price of a retail line.
+    Money komada;
+    Money cenaKom;
+    if (maloprodaja()) {
+        if (o.CenaKom) {
+            const QVariant k = vrednost("Komada");
+            const QVariant pk = vrednost("PrCenaKom");
+            komada = MojModul::NzBroj(k) == 0 ? kol : novac(MojModul::NzBroj(k));
+            cenaKom = MojModul::ZaokruziIznos(pk, 4).isZero() ? cenaReda : MojModul::ZaokruziIznos(pk, 4);
+        } else {
+            komada = novac(broj("Komada"));
+            cenaKom = cenaReda;
+        }
+    }
+
+    // 5. Net unit price.
+    const Money fc = iznos("FakCena");
+    const double rabat = broj("Rabat");
+    const double zavPr = broj("ZavTrosakPr");
+    if (!ok)
+        return false;
+    Money neto = !kol.isZero()
+                     ? novacNa(d(fc) * d(kol) * (1.0 - rabat / 100.0) / d(kol), racun::decimale(o.FormatNabCena))
+                     : novac(d(fc) * (1.0 - rabat / 100.0));
+
+    // 6. A line without a selling price gets one from the purchase price.
+    Money radna = cenaReda;
+    if (radna.isZero()) {
+        radna = maloprodaja() ? novacNa(d(neto) * (1.0 + double(m_stopaTarife) / 100.0), racun::decimale(o.FormatMPCena))
+                              : novacNa(d(neto), racun::decimale(o.FormatPrCena));
+        postavi("Cena", QVariant::fromValue(radna));
+        bezMarze();
+        prodVred = radna.multipliedBy(kol);
+    }
+
+    // 7. A selling price not above the purchase price.
+    if (radna <= neto) {
+        if (m_tip == 106 || m_tip == 107) {
+            const qint32 sifra = qint32(broj("Sifra"));
+            if (!ok || !m_kArtikal)
+                return false;
+            m_kArtikal->setSifra(sifra);
+            m_kArtikal->Stanje(m_uObjekat);
+            neto = !m_kArtikal->cena.isZero() ? m_kArtikal->cena : m_kArtikal->ZadnjaNabCena;
+            postavi("FakCena", QVariant::fromValue(neto));
+            bezMarze();
+        }
+        if (cObj && cObj->TipCeneObj == 1 && !app::appState().NazivFirme.startsWith(QLatin1String("MIRTE")))
+            radna = neto;
+    }
+
+    // 8. Purchase price from the location the goods come from.
+    if (m_tip == 127 || m_tip == 106 || m_tip == 107 || m_tip == 111) {
+        const qint32 sifra = qint32(broj("Sifra"));
+        if (!ok || !m_kArtikal)
+            return false;
+        m_kArtikal->setSifra(sifra);
+        if (!cObj1)
+            cObj1 = std::make_unique<master::Objekat>();
+        if (cObj1->objekat() != m_uObjekat || !cObj1->ObjekatOk)
+            cObj1->setObjekat(m_uObjekat);
+        if (cObj1->TipCeneObj == 1) {
+            const Money p = m_kArtikal->NabCena(m_tip == 111 ? m_objekat : m_uObjekat, 0);
+            neto = p;
+            if (p > Money() && p != MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4))
+                postavi("FakCena", QVariant::fromValue(p));
+        }
+    }
+
+    // 9. Wholesale lines sold at their retail price.
+    if (!maloprodaja() && o.MPCena) {
+        const QVariant mpc = vrednost("MPCena");
+        if (!ok)
+            return false;
+        if (!mpc.isNull() && MojModul::ZaokruziIznos(mpc, 4) == radna) {
+            postavi("Cena", QVariant::fromValue(neto));
+            bezMarze();
+        }
+    }
+
+    // 10. Output VAT inside a retail selling value.
+    const Money izlazniPdv = maloprodaja()
+                                 ? novacNa((d(prodVred) - double(m_taksaIznos)) * double(m_prerRStopa), 2)
+                                 : Money();
+
+    // 11. Purchase value and dependent cost.
+    const Money nabVred = novacNa(d(kol) * d(neto), 2);
+    const Money zavisni = novac(zavPr * d(nabVred) / 100.0);
+
+    // 12. Input VAT.
+    const double spdv = double(m_stopaPdv);
+    Money ulazniPdv;
+    if (m_stopaR == 0) {
+        ulazniPdv = Money();
+    } else if (bNabCeneAlkohol) {
+        ulazniPdv = novacNa(d(nabVred) * spdv / (spdv + 100.0), 2);
+    } else if (m_objekat == QLatin1String("1") && app::prekidaci().Pumpa) {
+        const Money poJedinici = novac(zaokruzi(double(m_stopa) / 100.0 * d(neto), 8));
+        ulazniPdv = novacNa(d(poJedinici) * d(kol), 2);
+        cenaKom = radna;
+    } else {
+        ulazniPdv = novacNa(d(nabVred) * spdv / 100.0, 2);
+    }
+
+    // 13. Margin.
+    const Money kredit = bNabCeneAlkohol ? ulazniPdv.rounded(2, Rounding::HalfEven) : Money();
+    const Money taksaIznos = novac(double(m_taksaIznos));
+    Money marza;
+    if (maloprodaja())
+        marza = (prodVred - izlazniPdv) - (nabVred - kredit) - zavisni - taksaIznos;
+    else if (o.CeneAlkoholMpKalk)
+        marza = (prodVred - ulazniPdv) - (nabVred - kredit) - zavisni;
+    else if (m_datum >= o.DatumPocetkaPdv)
+        marza = prodVred - (nabVred - kredit) - zavisni + taksaIznos;
+    else
+        marza = (prodVred - ulazniPdv) - (nabVred - kredit) - zavisni;
+
+    // 14. Margin percentage; below 1 % it counts as none.
+    double marzaPr = 0;
+    if (!nabVred.isZero()) {
+        const Money osnova = nabVred - kredit + zavisni;
+        if (osnova.isZero())
+            return false;
+        marzaPr = zaokruzi(d(marza) * 100.0 / d(osnova), 2);
+        if (std::fabs(marzaPr) < 1.0)
+            marzaPr = 0;
+    }
+
+    // 15. and 16. Dependent cost per unit and the purchase prices.
+    const Money ztJedinica = !kol.isZero() ? novacNa(d(zavisni) / d(kol), 4) : Money();
+    Money nabCena;
+    Money nCena;
+    if (bNabCeneAlkohol) {
+        nabCena = novacNa(d(neto) / (1.0 + spdv / 100.0), 4) + ztJedinica;
+        nCena = nabCena;
+    } else {
+        nabCena = neto;
+        nCena = neto + ztJedinica;
+    }
+
+    // 17. Locations that sell at purchase price.
+    if (cObj && (cObj->Tip() == 51 || (cObj->Tip() == 2 && cObj->Hotel && cObj->TipCeneObj == 1))) {
+        marza = Money();
+        marzaPr = 0;
+        setCena(nCena);
+        postavi("Cena", QVariant::fromValue(nCena));
+        bezMarze();
+    }
+
+    // 18. One write of the row.
+    postavi("Stopa", QVariant::fromValue(novac(double(m_stopaTarife))));
+    postavi("StopaPDV", QVariant::fromValue(novac(spdv)));
+    postavi("Republicki", QVariant::fromValue(novac(double(m_stopaR))));
+    postavi("Marza", QVariant::fromValue(marza));
+    postavi("MarzaPr", marzaPr);
+    postavi("r_izn", QVariant::fromValue(izlazniPdv));
+    postavi("pdr_izn", QVariant::fromValue(ulazniPdv));
+    postavi("ZavTrosak", QVariant::fromValue(ztJedinica));
+    postavi("NabCena", QVariant::fromValue(nabCena));
+    if (maloprodaja()) {
+        postavi("Komada", d(komada));
+        postavi("PrCenaKom", QVariant::fromValue(cenaKom));
+    }
+    postavi("NCena", QVariant::fromValue(nCena));
+    if (!ok)
+        return false;
+    return rs.update();
+}
+
+bool Kalkulacija::osveziStavke()
+{
+    if (!m_rs || !m_rs->isOpen())
+        return false;
+    const QString resync = m_rs->resyncCommand();
+    const bool ok = m_rs->requery();
+    m_rs->setUniqueTable(m_tabela);
+    m_rs->setResyncCommand(resync);
+    return ok;
+}
+
+bool Kalkulacija::UpdateAll(bool bSve) { return UpdateAllSaOdgovorom(bSve, 0); }
+
+bool Kalkulacija::UpdateAllSaOdgovorom(bool bSve, int odgovor)
+{
+    m_greska = {};
+    if (!m_rs || !m_rs->isOpen() || m_rs->recordCount() <= 0)
+        return true;
+    // The first line reloads its tariff.
+    m_tarifa.clear();
+    // No database here keeps the costing procedure: the lines are
+    // recomputed here, one by one.
+    if (!conKalk || !conKalk->isOpen()) {
+        postaviGresku(3704, QStringLiteral("Kalkulacija.UpdateAll"), QStringLiteral("Veza sa bazom nije otvorena"));
+        return false;
+    }
+    qint32 brojKalk = m_broj;
+    if (!m_rs->bof() && !m_rs->eof())
+        brojKalk = MojModul::NzCeo(m_rs->value(QStringLiteral("Broj")), m_broj);
+    ado::Recordset rs;
+    if (!rs.open(QStringLiteral("Select * from ") + m_tabela + QStringLiteral(" where broj = ") + QString::number(brojKalk),
+                 *conKalk, ado::CursorType::Static, ado::LockType::BatchOptimistic)) {
+        postaviGresku(rs.lastError().number, QStringLiteral("Kalkulacija.UpdateAll"), rs.lastError().description);
+        return false;
+    }
+    const bool superuser = app::prava().PravoSuperuser;
+    auto zasticen = [&] { return !superuser && MojModul::NzDaNe(rs.value(QStringLiteral("Knjizeno"))); };
+    auto bezNabavne = [&] { return MojModul::ZaokruziIznos(rs.value(QStringLiteral("NabCena")), 4).isZero(); };
+    auto pita = [&](bool nula) { return zasticen() && (!bSve || !nula); };
+
+    // The question about posted lines comes before anything is written.
+    if (odgovor == 0) {
+        odgovor = kBezPitanja;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const bool nula = bezNabavne();
+            if ((bSve || nula) && pita(nula)) {
+                odgovor = MojModul::PrikaziPoruku(bSve ? kPitanjeSve : kPitanjeProknjizene,
+                                                  MsgYesNo | MsgQuestion | MsgDefaultButton2, QStringLiteral("Kalkulacija"));
+                break;
+            }
+        }
+    }
+
+    ado::Transaction t(*conKalk);
+    if (!t.isActive()) {
+        postaviGresku(3704, QStringLiteral("Kalkulacija.UpdateAll"), conKalk->lastErrorText());
+        return false;
+    }
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const bool nula = bezNabavne();
+        if (!bSve && !nula)
+            continue;
+        if (pita(nula) && odgovor != MsgYes)
+            continue;
+        Update(&rs);
+    }
+    if (rs.pendingCount() > 0 && !rs.updateBatch()) {
+        postaviGresku(rs.lastError().number, QStringLiteral("Kalkulacija.UpdateAll"), rs.lastError().description);
+        rs.cancelBatch();
+        // Inside the caller's transaction the caller rolls back and refreshes.
+        const bool svoja = t.ownsTransaction();
+        t.rollback();
+        if (svoja)
+            osveziStavke();
+        return false;
+    }
+    if (!t.commit()) {
+        postaviGresku(3704, QStringLiteral("Kalkulacija.UpdateAll"), conKalk->lastErrorText());
+        osveziStavke();
+        return false;
+    }
+    rs.close();
+    osveziStavke();
+    return true;
+}
+
+bool Kalkulacija::setZavTrosakPr0(float p)
+{
+    m_zavTrosakPr0 = p;
+    m_greska = {};
+    if (!m_rs || !m_rs->isOpen() || !conKalk)
+        return true;
+    // The percentage with four decimals and a point, whatever the locale.
+    const QString zaglavlje = QStringLiteral("Update ") + m_tabela + QStringLiteral("0 set IznosZtr = ")
+                              + QString::number(zaokruzi(double(p), 4), 'f', 4) + QStringLiteral(" where Broj = ")
+                              + QString::number(m_broj);
+    if (m_rs->recordCount() <= 0) {
+        if (!conKalk->execute(zaglavlje)) {
+            postaviGresku(3704, QStringLiteral("Kalkulacija.ZavTrosakPr0"), conKalk->lastErrorText());
+            return false;
+        }
+        return true;
+    }
+    ado::Recordset rs;
+    if (!rs.open(QStringLiteral("Select * from ") + m_tabela + QStringLiteral(" where broj = ") + QString::number(m_broj),
+                 *conKalk, ado::CursorType::Static, ado::LockType::BatchOptimistic)) {
+        postaviGresku(rs.lastError().number, QStringLiteral("Kalkulacija.ZavTrosakPr0"), rs.lastError().description);
+        return false;
+    }
+    // Every line loses its purchase price here, so the recompute would ask
+    // about each posted one: asked once, before anything is written.
+    int odgovor = kBezPitanja;
+    if (!app::prava().PravoSuperuser) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            if (MojModul::NzDaNe(rs.value(QStringLiteral("Knjizeno")))) {
+                odgovor = MojModul::PrikaziPoruku(kPitanjeProknjizene, MsgYesNo | MsgQuestion | MsgDefaultButton2,
+                                                  QStringLiteral("Kalkulacija"));
+                break;
+            }
+    }
+
+    ado::Transaction t(*conKalk);
+    auto neuspeh = [&](qint64 broj, const QString& opis) {
+        postaviGresku(broj, QStringLiteral("Kalkulacija.ZavTrosakPr0"), opis);
+        rs.cancelBatch();
+        t.rollback();
+        osveziStavke();
+        return false;
+    };
+    if (!t.isActive())
+        return neuspeh(3704, conKalk->lastErrorText());
+    const double razlika = std::fabs(d(IznosZavTr - OstaliTrIznos));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        bool ok = rs.setValue(QStringLiteral("NabCena"), QVariant::fromValue(Money()));
+        if (!bUvoznaKalk) {
+            ok = ok && rs.setValue(QStringLiteral("ZavTrosakPr"), double(p));
+        } else {
+            const double kol = MojModul::NzBroj(rs.value(QStringLiteral("Kolicina")));
+            const double fc = MojModul::NzBroj(rs.value(QStringLiteral("FakCena")));
+            const double rabat = MojModul::NzBroj(rs.value(QStringLiteral("Rabat")));
+            const Money osnova = novacNa(kol * fc * (1.0 - rabat / 100.0), 4);
+            Money svoji;
+            for (const char* c : {"Prevoz", "Akciza", "Carina", "Carina1", "Prelevman"})
+                svoji += MojModul::ZaokruziIznos(rs.value(QLatin1String(c)), 2);
+            if (svoji.isZero()) {
+                ok = ok && rs.setValue(QStringLiteral("ZavTrosakPr"), double(p));
+            } else if (razlika > 0.05) {
+                if (IznosFaktura0.isZero() || osnova.isZero()) {
+                    const QString opis = QStringLiteral("Raspodela zavisnih troškova nije moguća: ")
+                                         + (IznosFaktura0.isZero() ? QStringLiteral("iznos fakture je 0.")
+                                                                   : QStringLiteral("osnovica stavke je 0."));
+                    MojModul::PrijaviGresku(QStringLiteral("Kalkulacija.ZavTrosakPr0"), int(GreskaDeljenjaNulom), opis,
+                                            true, true);
+                    return neuspeh(GreskaDeljenjaNulom, opis);
+                }
+                const Money ostaliPr = novacNa(d(OstaliTrIznos) / d(IznosFaktura0) * 100.0, 4);
+                const float svojiPr = float(zaokruzi(d(svoji) / d(osnova) * 100.0, 4));
+                ok = ok && rs.setValue(QStringLiteral("ZavTrosakPr"), double(svojiPr) + d(ostaliPr))
+                     && rs.setValue(QStringLiteral("OstaliTr_Pr"), d(ostaliPr))
+                     && rs.setValue(QStringLiteral("OstaliTr"), QVariant::fromValue(novac(d(osnova) * d(ostaliPr) / 100.0)));
+                m_zavTrosakPr = svojiPr;
+                m_ostaliTrPr = ostaliPr;
+            }
+        }
+        if (!ok || !rs.update())
+            return neuspeh(rs.lastError().number, rs.lastError().description);
+    }
+    if (rs.pendingCount() > 0 && !rs.updateBatch())
+        return neuspeh(rs.lastError().number, rs.lastError().description);
+    rs.close();
+    if (!conKalk->execute(zaglavlje))
+        return neuspeh(3704, conKalk->lastErrorText());
+    osveziStavke();
+    if (!UpdateAllSaOdgovorom(false, odgovor)) {
+        const GreskaKalkulacije g = m_greska;
+        neuspeh(g.broj, g.opis);
+        return false;
+    }
+    if (!t.commit())
+        return neuspeh(3704, conKalk->lastErrorText());
+    return true;
+}
+
+} // namespace vrk::costing

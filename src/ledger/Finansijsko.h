@@ -1,0 +1,188 @@
+#pragma once
+// The ledger object: every form and engine that needs the general ledger
+// makes one and drops it when done.  It holds the context of one journal
+// order (number, date, journal type) and of one line (account, partner,
+// business unit) with the lookups behind them, the period and report
+// filters, the balances of an account, the line numbers and header totals
+// of an order, the copy of an order and the finance settings (SetupFin).
+//
+// Each instance has a connection of its own to the working database for its
+// reads; Zakljuci and Prenumer take the caller's connection when given one,
+// so that they join the caller's transaction (a second SQLite connection
+// would wait on the caller's own write lock).
+
+#include "platform/core/Money.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+
+namespace vrk::ado {
+class Connection;
+class Recordset;
+}
+namespace vrk::master {
+class Partner;
+}
+
+namespace vrk::ledger {
+
+class Konto;
+
+class Finansijsko : public QObject
+{
+    Q_OBJECT
+public:
+    static QString tekstGreskeOtvaranja() { return QStringLiteral("Greska kod otvaranja finansijskog"); }
+    static constexpr qint64 GreskaOtvaranja = -2147221503;
+
+    // A new object with its own connection and the finance settings loaded;
+    // nullptr when the connection cannot be opened (*why then says
+    // "Greska kod otvaranja finansijskog").
+    static std::unique_ptr<Finansijsko> napravi(QString* why = nullptr);
+    ~Finansijsko() override;
+
+    // ---- public variables --------------------------------------------------
+    qint32 Promena = 0;
+    ado::Recordset* rsPrometBr = nullptr;   // the caller's header rows (not owned)
+    ado::Recordset* rsPromet = nullptr;     // the caller's line rows (not owned)
+    Money cDuguje, cPotrazuje, cDugujeUValuti;
+    ado::Recordset* rsObjekat();            // locations, read once
+    std::unique_ptr<ado::Recordset> rsIzvestaj;
+    QString Tabela0 = QStringLiteral("Promet");
+    QString RJNaziv, RJProfitniCentar;
+    bool bjeProfitniCentar = false;
+    bool bRjPrikaz = false, bIos = true, bIosNovi = true, bIzvod = false, bPazar = false, bPazarSamoUplate = false;
+    QString jePazar = QStringLiteral("40"), jeIzvod = QStringLiteral("10");
+    qint16 ZatvaraKupci = 5, ZatvaraDobav = 10;
+    Konto* cKonto() const { return m_konto.get(); }
+    master::Partner* cPartner() const { return m_partner.get(); }
+
+    // ---- order -------------------------------------------------------------
+    QDate DatumNaloga() const { return m_datumNaloga; }
+    void setDatumNaloga(const QDate& d) { m_datumNaloga = d; }
+    qint16 VrstaNaloga() const { return m_vrstaNaloga; }
+    void setVrstaNaloga(qint16 v) { m_vrstaNaloga = v; }
+    QString BrojNaloga() const { return m_brojNaloga; }
+    void setBrojNaloga(const QString& v) { m_brojNaloga = v; }
+
+    // The item dialog on rsPromet (through the registry of forms).
+    void Stavka(bool Nova);
+    // Prepares order, account and partner for the caller's item dialog.
+    void StavkaIni(bool Nova);
+    // Account name, or the partner's name on an analytic account; "?" on error.
+    QString Naziv();
+    ado::Recordset* Recordset() const { return m_recordset.get(); }
+    void setRecordset(std::unique_ptr<ado::Recordset> rs);
+
+    QString konto() const { return m_kontoSifra; }
+    void setKonto(const QString& v);
+    QString KontoFilt() const { return m_kontoFilt; }
+    void setKontoFilt(const QString& v) { m_kontoFilt = v; }
+    QString partner() const;
+    void setPartner(const QString& v);
+
+    // ---- report filters ----------------------------------------------------
+    QString Putnik() const { return m_putnik; }
+    void setPutnik(const QString& v) { m_putnik = v; }
+    QString Ruta() const { return m_ruta; }
+    void setRuta(const QString& v) { m_ruta = v; }
+    qint32 TipPart() const { return m_tipPart; }
+    void setTipPart(qint32 v) { m_tipPart = v; }
+    QString KategPart() const { return m_kategPart; }
+    void setKategPart(const QString& v) { m_kategPart = v; }
+    QString KupacSifra() const { return m_kupacSifra; }
+    void setKupacSifra(const QString& v) { m_kupacSifra = v; }
+    qint32 ProgramId() const { return m_programId; }
+    void setProgramId(qint32 v) { m_programId = v; }
+    QString RjDo() const { return m_rjDo; }
+    void setRjDo(const QString& v) { m_rjDo = v; }
+    QString Rj();
+    void setRj(const QString& v);
+    QString ObjektiPC() const { return m_objektiPC; }
+    void setObjektiPC(const QString& v) { m_objektiPC = v; }
+    QDate odDat() const { return m_odDat; }
+    void setOdDat(const QDateTime& v);
+    QDate DoDat() const { return m_doDat; }
+    void setDoDat(const QDateTime& v);
+    QDate DoValute() const { return m_doValute; }
+    void setDoValute(const QDateTime& v);
+    QString strDoValute() const { return m_strDoValute; }
+    QString strOdd() const;
+    QString strDod() const;
+    QString ConnectString() const { return m_connectString; }
+    void setConnectString(const QString& v) { m_connectString = v; }
+
+    // ---- balances and order members -------------------------------------------
+    bool SaldoK(const QString& sKonto, const QString& sPartner, bool bPocSt, const QString& mvRJ = QString(),
+                const QString& mvRjDo = QString());
+    bool SaldoK1(const QString& sKonto, const QString& sPartner, bool bPocSt);
+    // The next line number of order BrojNaloga in Tabela0 (nothing reserved).
+    qint32 RedBroj(bool bUpis = false);
+    qint32 PoslednjiRedBroj() const { return m_poslednjiRedBroj; }
+    // Header totals of order BrojNaloga from its lines, written by key; True
+    // when the order balances (difference below 0.1).  con: the caller's
+    // connection (its transaction), else the own one.
+    bool Zakljuci(ado::Connection* con = nullptr);
+    // Renumbers one order's lines from PocetniBroj + 1 (sRedosled set: asks
+    // the order and numbers from 1), in one transaction.
+    void Prenumer(const QString& Tabela, const QString& mNalog, qint32 PocetniBroj, ado::Connection* mConn1 = nullptr,
+                  const QString& sRedosled = QString());
+    // Copies ledger order stariBroj into Tabela0 as noviBroj dated Datum,
+    // replacing an order of that number there; lines whose account is not
+    // in the chart are skipped with a message.  One transaction on the
+    // working connection; the header totals are those of the lines copied.
+    void KopirajNalog(const QString& stariBroj, const QString& noviBroj, const QDate& Datum);
+    // Shows Recordset() in the browser (through the registry of forms).
+    void PrikazKartice();
+
+    // ---- open-item members: filled by the open-items library ------------------
+    bool Ios2();
+    bool IOS();
+    bool IOSN();
+    bool IOSPoveziUplate();
+
+    // ---- settings ------------------------------------------------------------
+    void OpcijeFinUcitaj();
+    void OpcijeFinSnimi();
+
+    ado::Connection& conFin() { return *m_con; }
+
+    // A hook the open-items library installs; without it the members answer False.
+    using IosKuka = std::function<bool(Finansijsko&, const QString& clan)>;
+    static void postaviIosKuku(IosKuka k);
+
+    // Title of the card PrikazKartice shows.
+    QString NaslovKartice;
+
+signals:
+    void PromenjenPartner();
+    void PromenjenKonto();
+
+private:
+    Finansijsko();
+    void OpcijeFinIzRegistra();
+    bool ucitajRed();
+    bool ioskuka(const QString& clan);
+
+    std::unique_ptr<ado::Connection> m_con;
+    std::unique_ptr<Konto> m_konto;
+    std::unique_ptr<master::Partner> m_partner;
+    QPointer<master::Partner> m_lokPartner;
+    std::unique_ptr<ado::Recordset> m_objekat;
+    std::unique_ptr<ado::Recordset> m_recordset;
+    QString m_brojNaloga;
+    qint16 m_vrstaNaloga = 0;
+    QDate m_datumNaloga;
+    QString m_naziv, m_kontoSifra, m_kontoFilt, m_partnerSifra, m_rj, m_connectString;
+    QString m_putnik, m_ruta, m_kategPart, m_kupacSifra, m_rjDo, m_objektiPC;
+    qint32 m_tipPart = 0, m_programId = 0;
+    QDate m_odDat{1991, 1, 1}, m_doDat{2090, 12, 31}, m_doValute;
+    QString m_strDoValute;
+    qint32 m_poslednjiRedBroj = 0;
+};
+
+} // namespace vrk::ledger

@@ -1,0 +1,481 @@
+#include "ledger/KnjizenjeNaloga.h"
+
+#include "core/settings/Opcije.h"
+#include "db/Vrednosti.h"
+#include "db/Views.h"
+#include "ledger/Finansijsko.h"
+#include "ledger/modFinansijsko.h"
+#include "platform/ado/AdoError.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+
+namespace vrk::ledger {
+
+namespace {
+
+Money razlika(ado::Connection& c, const QString& sql, const QVariantList& p, bool* ok)
+{
+    ado::Recordset rs;
+    *ok = rs.open(sql, c, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, p);
+    if (!*ok || rs.eof())
+        return Money();
+    const Money d = MojModul::ZaokruziIznos(MojModul::NzIznos(rs.value(0)), 2);
+    const Money p2 = MojModul::ZaokruziIznos(MojModul::NzIznos(rs.value(1)), 2);
+    const Money r = d - p2;
+    return r < Money() ? -r : r;
+}
+
+} // namespace
+
+KnjizenjeNaloga::KnjizenjeNaloga(ado::Connection& con, Finansijsko& fin, const QString& tabela)
+    : m_con(con), m_fin(fin)
+{
+    // Only the three line tables are ever named in SQL.
+    for (const char* t : {"Nalog", "tPromet", "Promet"})
+        if (tabela.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            m_t = QLatin1String(t);
+}
+
+QString KnjizenjeNaloga::spisak(const QString& sql, const QString& nalog)
+{
+    ado::Recordset rs;
+    if (!rs.open(sql, m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {nalog}))
+        return QString();
+    QString s;
+    for (; !rs.eof(); rs.moveNext())
+        s += MojModul::NzTekst(rs.value(0)) + QStringLiteral(", ");
+    return s;
+}
+
+bool KnjizenjeNaloga::proveri(const QString& nalog)
+{
+    // The amounts as they will be posted: each line rounded to 2.
+    bool ok = false;
+    const Money r = razlika(m_con,
+                            QStringLiteral("SELECT SUM(round_he(Duguje, 2)), SUM(round_he(Potrazuje, 2)) FROM %1 "
+                                           "WHERE Nalog = ?")
+                                .arg(m_t),
+                            {nalog}, &ok);
+    if (!ok) {
+        m_greska = m_con.lastErrorText();
+        MojModul::PrikaziPoruku(QStringLiteral("Nalog nije pravilno proknjižen u glavnu knjigu: ") + m_greska, 0);
+        return false;
+    }
+    if (r >= Money::fromUnits(100)) {
+        MojModul::PrikaziPoruku(QStringLiteral("Nalog broj %1 nije u ravnotezi, nije moguce njegovo knjizenje").arg(nalog),
+                                0);
+        m_porukaGridu1 = true;
+        return false;
+    }
+    if (app::opcije().OpcijaKuf) {
+        ado::Recordset rs;
+        if (rs.open(QStringLiteral("SELECT Nalog, RedBroj FROM %1 WHERE Nalog = ? AND RJ IS NOT NULL AND "
+                                   "LENGTH(RJ) < 3 ORDER BY RedBroj")
+                        .arg(m_t),
+                    m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {nalog})
+            && !rs.eof()) {
+            QString s;
+            for (; !rs.eof(); rs.moveNext())
+                s += MojModul::NzTekst(rs.value(0)) + QStringLiteral(" Rbr. ") + MojModul::NzTekst(rs.value(1))
+                     + QStringLiteral(", ");
+            MojModul::PrikaziPoruku(QStringLiteral("Niste ispravno uneli šifre poslovne jedinice u nalogu: ") + s, 16);
+            m_porukaGridu1 = true;
+            return false;
+        }
+    }
+    const QString konta = spisak(QStringLiteral("SELECT DISTINCT Konto FROM %1 WHERE Nalog = ? AND Konto IS NOT NULL "
+                                                "AND Konto NOT IN (SELECT Konto FROM KontniPlan) ORDER BY Konto")
+                                     .arg(m_t),
+                                 nalog);
+    if (!konta.isEmpty()) {
+        MojModul::PrikaziPoruku(QStringLiteral("Neispravna konta u nalogu: ") + konta, 16);
+        return false;
+    }
+    const QString partneri = spisak(QStringLiteral("SELECT DISTINCT Partner FROM %1 WHERE Nalog = ? AND Partner IS NOT "
+                                                   "NULL AND TRIM(Partner) <> '' AND Partner NOT IN (SELECT Partner "
+                                                   "FROM Partneri) ORDER BY Partner")
+                                        .arg(m_t),
+                                    nalog);
+    if (!partneri.isEmpty()) {
+        MojModul::PrikaziPoruku(QStringLiteral("Neispravni poslovni partneri/analitike u nalogu: ") + partneri, 16);
+        return false;
+    }
+    return true;
+}
+
+bool KnjizenjeNaloga::prenesi(const QString& nalog)
+{
+    const QVariantList n{nalog};
+    auto izvrsi = [this](const QString& sql, const QVariantList& p) { return m_con.execute(sql, p); };
+    if (!izvrsi(QStringLiteral("UPDATE %1 SET Duguje = round_he(Duguje, 2), Potrazuje = round_he(Potrazuje, 2) "
+                               "WHERE Nalog = ?")
+                    .arg(m_t),
+                n))
+        return false;
+    if (m_t == QLatin1String("tPromet")) {
+        // Earlier ledger lines of the same source documents are replaced.
+        const QString uslov = app::opcije().OpcijaOmra ? QStringLiteral(" AND COALESCE(Promena, -1) <> 36") : QString();
+        if (!izvrsi(QStringLiteral("DELETE FROM Promet WHERE Protokol IN (SELECT Protokol FROM tPromet WHERE Nalog = ? "
+                                   "AND Protokol IS NOT NULL AND Protokol <> 0)")
+                        + uslov,
+                    n))
+            return false;
+    }
+    const int m = MojModul::NzCeo(m_con.scalar(QStringLiteral("SELECT MAX(RedBroj) FROM Promet WHERE Nalog = ?"), n));
+    if (m > 0) {
+        // The new lines follow the lines already posted under the number.
+        m_fin.Prenumer(m_t, nalog, m, &m_con);
+        if (m_con.isRollbackOnly())
+            return false;
+        const int min = MojModul::NzCeo(m_con.scalar(QStringLiteral("SELECT MIN(RedBroj) FROM %1 WHERE Nalog = ?").arg(m_t), n));
+        if (min != 0 && min <= m)
+            return false;
+    }
+    const bool imaZaglavlje = MojModul::NzCeo(m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM PrometBr WHERE Nalog = ?"), n)) > 0;
+    if (!imaZaglavlje) {
+        const QString k = ModSQLBuild::ZajednickeKolone(m_t + QStringLiteral("Br"), QStringLiteral("PrometBr"));
+        if (k.isEmpty()
+            || !izvrsi(QStringLiteral("INSERT INTO PrometBr (%1) SELECT %1 FROM %2Br WHERE Nalog = ?").arg(k, m_t), n))
+            return false;
+    }
+    const QString c = ModSQLBuild::ZajednickeKolone(m_t, QStringLiteral("Promet"));
+    if (c.isEmpty()
+        || !izvrsi(QStringLiteral("INSERT INTO Promet (%1) SELECT %1 FROM %2 WHERE Nalog = ?").arg(c, m_t), n)
+        || !izvrsi(QStringLiteral("UPDATE Promet SET Partner = NULL WHERE Nalog = ? AND TRIM(Partner) = ''"), n)
+        || !izvrsi(QStringLiteral("DELETE FROM %1 WHERE Nalog = ?").arg(m_t), n)
+        || !izvrsi(QStringLiteral("DELETE FROM %1Br WHERE Nalog = ?").arg(m_t), n)
+        || !izvrsi(QStringLiteral("UPDATE Promet SET Valuta = Datum WHERE Nalog = ? AND Partner IS NOT NULL AND "
+                                  "Valuta IS NULL"),
+                   n))
+        return false;
+    // Header totals from all the ledger lines of the number, on this connection.
+    const QString staraTabela = m_fin.Tabela0;
+    ado::Recordset* stariRs = m_fin.rsPrometBr;
+    m_fin.rsPrometBr = nullptr;
+    m_fin.Tabela0 = QStringLiteral("Promet");
+    m_fin.setBrojNaloga(nalog);
+    m_fin.Zakljuci(&m_con);
+    if (m > 0)
+        m_fin.Prenumer(QStringLiteral("Promet"), nalog, 0, &m_con);
+    m_fin.Tabela0 = staraTabela;
+    m_fin.rsPrometBr = stariRs;
+    return !m_con.isRollbackOnly();
+}
+
+bool KnjizenjeNaloga::KnjiziNalog(const QString& nalog)
+{
+    m_greska.clear();
+    m_porukaGridu1 = false;
+    if (m_t.isEmpty() || m_t == QLatin1String("Promet"))
+        return false;
+    if (!proveri(nalog))
+        return false;
+    ado::Transaction t(m_con);
+    if (!t.isActive()) {
+        m_greska = m_con.lastErrorText();
+        MojModul::PrikaziPoruku(QStringLiteral("Nalog nije pravilno proknjižen u glavnu knjigu: ") + m_greska, 0);
+        return false;
+    }
+    m_con.clearErrors();
+    const bool ok = prenesi(nalog) && t.commit();
+    if (!ok) {
+        const ado::AdoErrors greske = m_con.errors();
+        m_greska = m_con.lastErrorText();
+        t.rollback();
+        QString poruka;
+        if (!greske.isEmpty() && greske.first().sqlState == QLatin1String("23000"))
+            MojModul::PrikaziPoruku(QStringLiteral("Nalog nije pravilno proknjižen u glavnu knjigu zbog toga što je "
+                                                   "nalog već knjižen. Ponovite knjiženje ovog naloga jer je sad "
+                                                   "urađena renumeracija stavki da bi se uklopile u već knjiženi "
+                                                   "nalog."),
+                                    64);
+        else
+            MojModul::PrikaziPoruku(QStringLiteral("Nalog nije pravilno proknjižen u glavnu knjigu: ")
+                                        + (greske.isEmpty() ? QString() : greske.first().sqlState + u' ')
+                                        + QStringLiteral("\n") + m_greska,
+                                    0);
+        return false;
+    }
+    if (m_t == QLatin1String("Nalog") && opcijeIos().IosNovi) {
+        m_fin.Tabela0 = QStringLiteral("Promet");
+        m_fin.setBrojNaloga(nalog);
+        m_fin.IOSPoveziUplate();
+        m_fin.Tabela0 = m_t;
+    }
+    return true;
+}
+
+QStringList KnjizenjeNaloga::DupliRacuni(const QString& nalog)
+{
+    QStringList out;
+    ado::Recordset rs;
+    const QString sql = QStringLiteral(
+        "SELECT p.Partner, n.RedBroj, p.Dokument FROM Nalog n "
+        "JOIN KontniPlan kn ON kn.Konto = n.Konto "
+        "JOIN Promet p ON p.Konto = n.Konto AND p.Partner = n.Partner AND p.Dokument = n.Dokument "
+        "JOIN KontniPlan kp ON kp.Konto = p.Konto "
+        "WHERE n.Nalog = ? AND kn.Aktivan <> 0 AND kn.Analitika <> 0 AND kn.Dobavljaci <> 0 "
+        "AND n.Dokument IS NOT NULL AND n.Potrazuje <> 0 AND p.Partner IS NOT NULL "
+        "AND kp.Aktivan <> 0 AND kp.Analitika <> 0 AND kp.Dobavljaci <> 0 AND p.Potrazuje <> 0 "
+        "GROUP BY p.Partner, n.RedBroj, p.Dokument ORDER BY n.RedBroj");
+    if (!rs.open(sql, m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {nalog}))
+        return out;
+    for (; !rs.eof(); rs.moveNext())
+        out << MojModul::NzTekst(rs.value(0)) + u'|' + MojModul::NzTekst(rs.value(1)) + u'|'
+                   + MojModul::NzTekst(rs.value(2));
+    return out;
+}
+
+KnjizenjeNaloga::Ishod KnjizenjeNaloga::Knjizi(const QString& nalog, int brojStavki)
+{
+    Ishod i;
+    if (brojStavki <= 0) {
+        i.nistaNijeRadjeno = true;
+        return i;
+    }
+    i.nalog = nalog;
+    if (m_t == QLatin1String("Nalog")) {
+        if (app::opcije().KontrolaDuplihRacunaDobavljaci) {
+            const QStringList dupli = DupliRacuni(nalog);
+            if (!dupli.isEmpty()) {
+                i.nistaNijeRadjeno = true;
+                const int odg = MojModul::PrikaziPoruku(
+                    QStringLiteral("Postoje računi koji su već proknjiženi, pregled tabele duplikata?"), 4 + 32 + 256,
+                    QStringLiteral("Duplirani računi u nalogu"));
+                if (odg != 6)
+                    for (const QString& r : dupli) {
+                        const int rb = r.section(u'|', 1, 1).toInt();
+                        if (rb != 0)
+                            i.redoviZaOznaku << rb;
+                    }
+                return i;
+            }
+        }
+        i.rezultat = KnjiziNalog(nalog);
+    } else {
+        int odg = 7;
+        if (brojStavki > 1)
+            odg = MojModul::PrikaziPoruku(QStringLiteral("Knjiženje svih automatskih naloga u glavnu knjigu, ili samo jedan"),
+                                          3, QStringLiteral("Knjiženje automatskih naloga"), QStringLiteral("Svi;Jedan"));
+        if (odg == 2) {
+            i.nistaNijeRadjeno = true;
+            return i;
+        }
+        if (odg == 6) {
+            QStringList nalozi;
+            {
+                ado::Recordset rs;
+                if (rs.open(QStringLiteral("SELECT Nalog FROM %1Br ORDER BY Nalog").arg(m_t), m_con,
+                            ado::CursorType::ForwardOnly, ado::LockType::ReadOnly))
+                    for (; !rs.eof(); rs.moveNext())
+                        nalozi << MojModul::NzTekst(rs.value(0));
+            }
+            for (const QString& n : nalozi) {
+                i.nalog = n;
+                i.rezultat = KnjiziNalog(n);
+            }
+        } else {
+            i.rezultat = KnjiziNalog(nalog);
+        }
+    }
+    i.porukaGridu1 = !i.rezultat && m_porukaGridu1;
+    i.osvezi = true;
+    return i;
+}
+
+bool KnjizenjeNaloga::ZakljuciNalog(const QString& nalog, bool* ponudiKnjizenje)
+{
+    if (ponudiKnjizenje)
+        *ponudiKnjizenje = false;
+    if (m_t.isEmpty())
+        return false;
+    const QVariantList n{nalog};
+    if (m_t != QLatin1String("Promet")) {
+        m_con.execute(QStringLiteral("UPDATE %1 SET Konto = RTRIM(Konto), Partner = RTRIM(Partner), "
+                                     "Duguje = round_he(Duguje, 2), Potrazuje = round_he(Potrazuje, 2) WHERE Nalog = ?")
+                          .arg(m_t),
+                      n);
+        m_con.execute(QStringLiteral("UPDATE %1 SET Valuta = Datum WHERE Nalog = ? AND Partner IS NOT NULL AND "
+                                     "Valuta IS NULL")
+                          .arg(m_t),
+                      n);
+    }
+    m_con.execute(QStringLiteral("UPDATE %1 SET Partner = NULL WHERE Nalog = ? AND RTRIM(Partner) = ''").arg(m_t), n);
+    m_fin.Tabela0 = m_t;
+    m_fin.setBrojNaloga(nalog);
+    const bool zakljucen = m_fin.Zakljuci(&m_con);
+    if (ponudiKnjizenje)
+        *ponudiKnjizenje = zakljucen && m_t != QLatin1String("Promet");
+    return zakljucen;
+}
+
+QStringList KnjizenjeNaloga::KontrolaRavnoteze()
+{
+    QStringList out;
+    if (m_t.isEmpty())
+        return out;
+    ado::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT Nalog, SUM(Duguje), SUM(Potrazuje) FROM %1 GROUP BY Nalog ORDER BY Nalog").arg(m_t),
+                 m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly))
+        return out;
+    // Compared as money, rounded to 2, the same on both databases.
+    for (; !rs.eof(); rs.moveNext()) {
+        Money r = MojModul::ZaokruziIznos(MojModul::NzIznos(rs.value(1)) - MojModul::NzIznos(rs.value(2)), 2);
+        if (r < Money())
+            r = -r;
+        if (r > Money::fromUnits(5000))
+            out << MojModul::NzTekst(rs.value(0));
+    }
+    return out;
+}
+
+QList<int> KnjizenjeNaloga::OznaciNeravnotezu(const QString& nalog)
+{
+    QList<int> out;
+    if (m_t.isEmpty())
+        return out;
+    // Only the groups of the current order's documents.
+    QList<qint64> protokoli;
+    {
+        ado::Recordset rs;
+        if (!rs.open(QStringLiteral("SELECT Protokol, SUM(Duguje), SUM(Potrazuje) FROM %1 WHERE Protokol IN (SELECT "
+                                    "Protokol FROM %1 WHERE Nalog = ? AND Protokol <> 0) GROUP BY Nalog, Protokol")
+                         .arg(m_t),
+                     m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {nalog}))
+            return out;
+        for (; !rs.eof(); rs.moveNext()) {
+            const Money r = MojModul::ZaokruziIznos(MojModul::NzIznos(rs.value(1)) - MojModul::NzIznos(rs.value(2)), 2);
+            const qint64 p = rs.value(0).toLongLong();
+            if (r != Money() && !protokoli.contains(p))
+                protokoli << p;
+        }
+    }
+    ado::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT RedBroj, Protokol FROM %1 WHERE Nalog = ? ORDER BY RedBroj").arg(m_t), m_con,
+                 ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {nalog}))
+        return out;
+    // Only the first run of consecutive lines of a document is marked.
+    QList<qint64> gotovi;
+    qint64 tekuci = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 p = rs.value(1).toLongLong();
+        if (p != tekuci && tekuci != 0)
+            gotovi << tekuci;
+        tekuci = p;
+        if (p != 0 && protokoli.contains(p) && !gotovi.contains(p))
+            out << rs.value(0).toInt();
+    }
+    return out;
+}
+
+bool KnjizenjeNaloga::StornirajStavke(const QString& nalog)
+{
+    if (m_t.isEmpty())
+        return false;
+    QStringList kolone;
+    for (QString k : ModSQLBuild::ZajednickeKolone(m_t, m_t).split(u',', Qt::SkipEmptyParts)) {
+        k = k.trimmed();
+        k.remove(u'"');
+        kolone << k;
+    }
+    if (kolone.isEmpty())
+        return false;
+    QStringList izrazi;
+    for (const QString& k : kolone) {
+        const QString v = k.toUpper();
+        if (v == QLatin1String("REDBROJ"))
+            izrazi << QStringLiteral("RedBroj + ?");
+        else if (v == QLatin1String("PROMENA"))
+            izrazi << QStringLiteral("77");
+        else if (v == QLatin1String("DUGUJE") || v == QLatin1String("POTRAZUJE"))
+            izrazi << QStringLiteral("-%1").arg(k);
+        else
+            izrazi << k;
+    }
+    const QString lista = kolone.join(QStringLiteral(", "));
+    // A line stored meanwhile by someone else takes the number: a duplicate
+    // key is repaired by numbering after it, a few times at most.
+    for (int pokusaj = 0; pokusaj < 3; ++pokusaj) {
+        m_con.clearErrors();
+        ado::Transaction t(m_con);
+        if (!t.isActive())
+            break;
+        const QVariantList n{nalog};
+        const int najveci = MojModul::NzCeo(m_con.scalar(QStringLiteral("SELECT MAX(RedBroj) FROM %1 WHERE Nalog = ?").arg(m_t), n));
+        const int najmanji = MojModul::NzCeo(m_con.scalar(QStringLiteral("SELECT MIN(RedBroj) FROM %1 WHERE Nalog = ?").arg(m_t), n));
+        // Consecutive numbers after the last line, in the order of the lines.
+        bool ok = true;
+        {
+            QList<int> brojevi;
+            ado::Recordset rs;
+            ok = rs.open(QStringLiteral("SELECT RedBroj FROM %1 WHERE Nalog = ? ORDER BY RedBroj").arg(m_t), m_con,
+                         ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, n);
+            for (; ok && !rs.eof(); rs.moveNext())
+                brojevi << rs.value(0).toInt();
+            Q_UNUSED(najmanji);
+            for (int i = 0; ok && i < brojevi.size(); ++i)
+                ok = m_con.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE Nalog = ? AND RedBroj = ?")
+                                       .arg(m_t, lista, izrazi.join(QStringLiteral(", "))),
+                                   {najveci + 1 + i - brojevi[i], nalog, brojevi[i]});
+        }
+        if (ok) {
+            const QString stara = m_fin.Tabela0;
+            ado::Recordset* stariRs = m_fin.rsPrometBr;
+            m_fin.rsPrometBr = nullptr;
+            m_fin.Tabela0 = m_t;
+            m_fin.setBrojNaloga(nalog);
+            m_fin.Zakljuci(&m_con);
+            m_fin.Tabela0 = stara;
+            m_fin.rsPrometBr = stariRs;
+            ok = t.commit();
+        }
+        if (ok)
+            return true;
+        const ado::AdoErrors greske = m_con.errors();
+        m_greska = m_con.lastErrorText();
+        t.rollback();
+        if (greske.isEmpty() || greske.first().sqlState != QLatin1String("23000")) {
+            MojModul::PrikaziPoruku(QStringLiteral("Greška u STORNIRANJU stavki naloga, \n") + m_greska, 0);
+            return false;
+        }
+    }
+    MojModul::PrikaziPoruku(QStringLiteral("Greška u STORNIRANJU stavki naloga, \n") + m_greska, 0);
+    return false;
+}
+
+bool KnjizenjeNaloga::ObnoviPrometBr()
+{
+    ado::Transaction t(m_con);
+    bool ok = t.isActive();
+    struct Zbir { QString nalog; Money d, p; int stavki; };
+    QList<Zbir> zbirovi;
+    if (ok) {
+        ado::Recordset rs;
+        ok = rs.open(QStringLiteral("SELECT h.Nalog, SUM(p.Duguje), SUM(p.Potrazuje), COUNT(p.RedBroj) FROM PrometBr h "
+                                    "LEFT JOIN Promet p ON p.Nalog = h.Nalog GROUP BY h.Nalog"),
+                     m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly);
+        for (; ok && !rs.eof(); rs.moveNext())
+            zbirovi << Zbir{MojModul::NzTekst(rs.value(0)), MojModul::ZaokruziIznos(MojModul::NzIznos(rs.value(1)), 2),
+                            MojModul::ZaokruziIznos(MojModul::NzIznos(rs.value(2)), 2), MojModul::NzCeo(rs.value(3))};
+    }
+    for (int i = 0; ok && i < zbirovi.size(); ++i) {
+        const Zbir& z = zbirovi[i];
+        const Money saldo = z.d - z.p;
+        const bool zakljucen = (saldo < Money() ? -saldo : saldo) < Money::fromUnits(1000);
+        ok = m_con.execute(QStringLiteral("UPDATE PrometBr SET UkupnoDuguje = ?, UkupnoPotrazuje = ?, Saldo = ?, "
+                                          "Stavki = ?, Knjizeno = ? WHERE Nalog = ?"),
+                           {QVariant::fromValue(z.d), QVariant::fromValue(z.p), QVariant::fromValue(saldo), z.stavki,
+                            zakljucen ? 1 : 0, z.nalog});
+    }
+    if (ok)
+        ok = t.commit();
+    if (!ok) {
+        t.rollback();
+        m_con.clearErrors();
+        MojModul::PrikaziPoruku(QStringLiteral("Nista nije azurirano"), 0);
+    }
+    return ok;
+}
+
+} // namespace vrk::ledger

@@ -1,0 +1,85 @@
+#pragma once
+// The order procedures of the journal-order form, without the form: posting
+// an order into the general ledger, closing an order, the balance control
+// and the marking of unbalanced source documents.  Everything runs on the
+// form's connection; questions and messages go through the message service,
+// and what the form should do afterwards comes back in the answers.
+//
+// Posting is all or nothing: every check runs first, on the amounts as they
+// will be posted (lines rounded to 2), and only then one transaction moves
+// the order into Promet/PrometBr.
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::ledger {
+
+class Finansijsko;
+
+class KnjizenjeNaloga
+{
+public:
+    // T: the line table the form shows ("Nalog", "tPromet" or "Promet").
+    KnjizenjeNaloga(ado::Connection& con, Finansijsko& fin, const QString& tabela);
+
+    bool bPazar = false;   // the form's copy of the takings option
+
+    // Posts one order; True when it was committed.
+    bool KnjiziNalog(const QString& nalog);
+
+    // What the post command came to.
+    struct Ishod
+    {
+        bool rezultat = false;          // the last order posted
+        bool nistaNijeRadjeno = false;  // stopped before posting (no lines, duplicates, Cancel)
+        QString nalog;                  // the order the print question names
+        QList<int> redoviZaOznaku;      // lines of the order the grid should select
+        bool osvezi = false;            // the header rows should be read again
+        bool porukaGridu1 = false;      // the grid should take the focus on R.Br
+    };
+    // The post command on the current order N (brojStavki: lines of the
+    // current order); "Svi" walks every waiting header in order.
+    Ishod Knjizi(const QString& nalog, int brojStavki);
+
+    // The rows of the duplicate supplier-invoice query of order N:
+    // "Partner|RedBroj|Dokument".
+    QStringList DupliRacuni(const QString& nalog);
+
+    // Closing: lines normalised, header recomputed; True when closed.
+    // *ponudiKnjizenje: the posting should be offered.
+    bool ZakljuciNalog(const QString& nalog, bool* ponudiKnjizenje = nullptr);
+
+    // Orders of the table whose lines differ by more than 0.5.
+    QStringList KontrolaRavnoteze();
+
+    // Line numbers of the order whose source documents do not balance.
+    QList<int> OznaciNeravnotezu(const QString& nalog);
+
+    // Appends to order N a reversing copy of each of its lines (kind 77,
+    // amounts negated, numbered after the last line) and recomputes the
+    // header; one transaction.  True when stored.
+    bool StornirajStavke(const QString& nalog);
+
+    // Rewrites the totals, line count and closed mark of every ledger
+    // header from its lines, keeping its other columns; one transaction.
+    bool ObnoviPrometBr();
+
+    QString poslednjaGreska() const { return m_greska; }
+
+private:
+    bool proveri(const QString& nalog);
+    bool prenesi(const QString& nalog);
+    QString spisak(const QString& sql, const QString& nalog);
+
+    ado::Connection& m_con;
+    Finansijsko& m_fin;
+    QString m_t;
+    QString m_greska;
+    bool m_porukaGridu1 = false;
+};
+
+} // namespace vrk::ledger

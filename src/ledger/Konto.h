@@ -1,0 +1,74 @@
+#pragma once
+// The account object: one list of the chart's active accounts, read once on
+// the working connection and searched in memory.  Writing a code looks the
+// account up and loads its name and flags until the next lookup; a code not
+// in the list answers "Konto ne postoji u Kontnom Planu" and all flags off.
+//
+// The ledger object makes one of its own and makes it the run's shared
+// account object as well (cKonto); the last one made wins.
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <memory>
+
+namespace vrk::ado {
+class Recordset;
+}
+
+namespace vrk::ledger {
+
+class Konto : public QObject
+{
+    Q_OBJECT
+public:
+    static QString nePostoji() { return QStringLiteral("Konto ne postoji u Kontnom Planu"); }
+
+    explicit Konto(QObject* parent = nullptr);
+    ~Konto() override;
+
+    bool KontoOk = false;
+
+    // Exact lookup: apostrophes are removed from the code first.
+    void setKonto(const QString& sifra);
+    QString konto() const { return m_konto; }
+
+    QString NazivKonta() const { return m_naziv; }
+    void setNazivKonta(const QString& v) { m_naziv = v; }
+    bool Kupci() const { return m_kupci; }
+    bool Dobavljaci() const { return m_dobavljaci; }
+    bool Analitika() const { return m_analitika; }
+    bool IosAktivan() const { return m_iosAktivan; }
+    bool Objekti() const { return m_objekti; }
+
+    // The list itself (active accounts by code): drop-down lists bind to it.
+    // Opened on first use; nullptr without a working connection.
+    ado::Recordset* Recordset();
+    // Replaces the list and raises Promenjen.
+    void setRecordset(std::unique_ptr<ado::Recordset> lista);
+
+    // The chart-of-accounts window on this object's list (through the
+    // registry of forms); Promenjen when it has closed.
+    void KontniPlan();
+
+signals:
+    void Promenjen();
+
+private:
+    bool otvori();
+    std::unique_ptr<ado::Recordset> m_lista;
+    QString m_konto;
+    QString m_naziv;
+    bool m_kupci = false, m_dobavljaci = false, m_analitika = false, m_iosAktivan = false, m_objekti = false;
+};
+
+// The run's shared account object: nullptr until a ledger object or the
+// main window makes one.  Not owned through this pointer when a ledger
+// object made it.
+Konto* cKonto();
+void postaviCKonto(Konto* k);
+// The main window's own shared instance: made when there is none, dropped
+// (only when it is that one) at a change of bookkeeping.
+Konto* napraviCKonto();
+void oslobodiCKonto();
+
+} // namespace vrk::ledger

@@ -1,0 +1,278 @@
+// Posting journal orders into the general ledger, closing them and the
+// balance control, on both databases.
+#include "LedgerFixture.h"
+#include "ledger/KnjizenjeNaloga.h"
+
+#include <QtTest/QtTest>
+
+using namespace vrk;
+using ledger::KnjizenjeNaloga;
+
+class TstKnjizenjeNaloga : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::LedgerFixture> f;
+    std::unique_ptr<ledger::Finansijsko> fin;
+
+    // Every row of the six order tables, to prove a refusal changed nothing.
+    QStringList sve()
+    {
+        QStringList out;
+        for (const char* t : {"Nalog", "tPromet", "Promet"}) {
+            out << f->redovi(QStringLiteral("SELECT Nalog, RedBroj, Konto, Partner, Duguje, Potrazuje, Valuta, Protokol "
+                                            "FROM %1 ORDER BY Nalog, RedBroj")
+                                 .arg(QLatin1String(t)));
+            out << f->redovi(QStringLiteral("SELECT Nalog, Vrsta, UkupnoDuguje, Stavki, Knjizeno FROM %1Br ORDER BY Nalog")
+                                 .arg(QLatin1String(t)));
+        }
+        return out;
+    }
+    bool nalog(const QString& t, const QString& n, const QList<QPair<QString, QString>>& iznosi,
+               const QVariantMap& ostalo = {})
+    {
+        if (!f->zaglavlje(t, n))
+            return false;
+        int rb = 0;
+        for (const auto& i : iznosi)
+            if (!f->stavka(t, n, ++rb, i.first.isEmpty() ? QStringLiteral("2410") : QStringLiteral("2020"), i.first.isEmpty() ? i.second : QStringLiteral("0"),
+                           i.first.isEmpty() ? QStringLiteral("0") : i.first, ostalo))
+                return false;
+        return true;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::LedgerFixture>();
+        if (!f->open(dialect)) {
+            f.reset();
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        }
+        app::konfiguracija().DuzinaPartner = 4;
+        ledger::opcijeIos() = ledger::OpcijeIos{};
+        QVERIFY(f->pripremiKnjige());
+        QVERIFY(f->konto(QStringLiteral("2020"), QStringLiteral("Kupci"), true));
+        QVERIFY(f->konto(QStringLiteral("2410"), QStringLiteral("Račun")));
+        QVERIFY(f->konto(QStringLiteral("4330"), QStringLiteral("Dobavljači"), true));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE KontniPlan SET Dobavljaci = 1 WHERE Konto = '4330'")));
+        QVERIFY(f->partner({{"Partner", "0012"}, {"NazivFirme", "Alfa"}}));
+        fin = f->fin();
+        QVERIFY(fin);
+    }
+    void cleanup()
+    {
+        fin.reset();
+        f.reset();
+    }
+
+    void unbalancedRefused()
+    {
+        QVERIFY(f->zaglavlje("Nalog", "1"));
+        QVERIFY(f->stavka("Nalog", "1", 1, "2020", "100.00", "0", {{"Partner", "12"}}));
+        QVERIFY(f->stavka("Nalog", "1", 2, "2410", "0", "99.994"));   // posted as 99.99
+        const QStringList pre = sve();
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("Nalog"));
+        const auto i = k.Knjizi(QStringLiteral("1"), 2);
+        QVERIFY(!i.rezultat);
+        QVERIFY(i.porukaGridu1);
+        QCOMPARE(f->messages.texts().last(), QStringLiteral("Nalog broj 1 nije u ravnotezi, nije moguce njegovo knjizenje"));
+        QCOMPARE(sve(), pre);
+    }
+
+    void checksRefuse_data()
+    {
+        QTest::addColumn<QString>("konto");
+        QTest::addColumn<QString>("partner");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("account") << "9999" << "" << "Neispravna konta u nalogu: 9999, ";
+        QTest::newRow("partner") << "2020" << "0077" << "Neispravni poslovni partneri/analitike u nalogu: 0077, ";
+    }
+    void checksRefuse()
+    {
+        QFETCH(QString, konto);
+        QFETCH(QString, partner);
+        QFETCH(QString, poruka);
+        QVERIFY(f->zaglavlje("Nalog", "1"));
+        QVERIFY(f->stavka("Nalog", "1", 1, konto, "10", "0", {{"Partner", partner.isEmpty() ? QVariant() : partner}}));
+        QVERIFY(f->stavka("Nalog", "1", 2, "2410", "0", "10"));
+        const QStringList pre = sve();
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("Nalog"));
+        QVERIFY(!k.KnjiziNalog(QStringLiteral("1")));
+        QCOMPARE(f->messages.texts().last(), poruka);
+        QCOMPARE(sve(), pre);
+    }
+
+    void postedAndMerged()
+    {
+        // Ledger lines 1-5 of order 1 already there.
+        QVERIFY(f->zaglavlje("Promet", "1", 12));
+        for (int rb = 1; rb <= 5; ++rb)
+            QVERIFY(f->stavka("Promet", "1", rb, "2410", "0", "0"));
+        QVERIFY(f->zaglavlje("Nalog", "1", 10));
+        QVERIFY(f->stavka("Nalog", "1", 1, "2020", "100.004", "0", {{"Partner", "0012"}}));
+        QVERIFY(f->stavka("Nalog", "1", 2, "2410", "0", "100.00", {{"Partner", ""}}));
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("Nalog"));
+        QVERIFY(k.KnjiziNalog(QStringLiteral("1")));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM Nalog")), QStringList{"0"});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM NalogBr")), QStringList{"0"});
+        // Renumbered 1-7 after the merge, the ledger header kept and recomputed.
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj FROM Promet WHERE Nalog = '1' ORDER BY RedBroj")),
+                 (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Vrsta, UkupnoDuguje, UkupnoPotrazuje, Stavki, Knjizeno FROM PrometBr")),
+                 QStringLiteral("12|100.00|100.00|7|1"));
+        // Due date from the date on the partner line; the empty partner cleared.
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Valuta IS NOT NULL, Partner IS NULL FROM Promet WHERE RedBroj >= 6 "
+                                          "ORDER BY RedBroj")),
+                 (QStringList{f->postgres() ? "true|false" : "1|0", f->postgres() ? "false|true" : "0|1"}));
+    }
+
+    void automaticProtocols_data()
+    {
+        QTest::addColumn<bool>("omra");
+        QTest::addColumn<QStringList>("ostaje");
+        QTest::newRow("plain") << false << QStringList{"0|100"};
+        QTest::newRow("Omra keeps kind 36") << true << QStringList{"17|36", "0|100"};
+    }
+    void automaticProtocols()
+    {
+        QFETCH(bool, omra);
+        QFETCH(QStringList, ostaje);
+        app::opcije().OpcijaOmra = omra;
+        QVERIFY(f->zaglavlje("Promet", "9"));
+        QVERIFY(f->stavka("Promet", "9", 1, "2410", "5", "0", {{"Protokol", 17}, {"Promena", 10}}));
+        QVERIFY(f->stavka("Promet", "9", 2, "2410", "5", "0", {{"Protokol", 17}, {"Promena", 36}}));
+        QVERIFY(f->stavka("Promet", "9", 3, "2410", "5", "0", {{"Protokol", 0}, {"Promena", 100}}));
+        QVERIFY(f->zaglavlje("tPromet", "A1"));
+        QVERIFY(f->stavka("tPromet", "A1", 1, "2410", "7", "0", {{"Protokol", 17}}));
+        QVERIFY(f->stavka("tPromet", "A1", 2, "2410", "0", "7", {{"Protokol", 0}}));
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("tPromet"));
+        QVERIFY(k.KnjiziNalog(QStringLiteral("A1")));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Protokol, Promena FROM Promet WHERE Nalog = '9' ORDER BY RedBroj")), ostaje);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Protokol FROM Promet WHERE Nalog = 'A1' ORDER BY RedBroj")),
+                 (QStringList{"17", "0"}));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringList{"0"});
+    }
+
+    void allAutomaticOrders()
+    {
+        QVERIFY(nalog("tPromet", "A1", {{"10", ""}, {"", "10"}}));
+        QVERIFY(nalog("tPromet", "A2", {{"10", ""}, {"", "9"}}));
+        QVERIFY(nalog("tPromet", "A3", {{"3", ""}, {"", "3"}}));
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("tPromet"));
+        f->messages.answer(6);   // "Svi"
+        const auto i = k.Knjizi(QStringLiteral("A1"), 2);
+        QVERIFY(i.rezultat);
+        QCOMPARE(i.nalog, QStringLiteral("A3"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog FROM PrometBr ORDER BY Nalog")), (QStringList{"A1", "A3"}));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog FROM tPrometBr")), QStringList{"A2"});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = 'A2'")), QStringList{"2"});
+        QVERIFY(f->messages.texts().contains(
+            QStringLiteral("Knjiženje svih automatskih naloga u glavnu knjigu, ili samo jedan")));
+    }
+
+    void failureAtLineInsertChangesNothing()
+    {
+        QVERIFY(nalog("Nalog", "1", {{"10", ""}, {"", "10"}}));
+        if (f->postgres())
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION odbij() RETURNS trigger AS $$ BEGIN "
+                                              "RAISE EXCEPTION 'odbijeno'; END $$ LANGUAGE plpgsql"),
+                               QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON Promet FOR EACH ROW "
+                                              "EXECUTE FUNCTION odbij()")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON Promet "
+                                              "BEGIN SELECT RAISE(ABORT, 'odbijeno'); END")}));
+        const QStringList pre = sve();
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("Nalog"));
+        QVERIFY(!k.KnjiziNalog(QStringLiteral("1")));
+        QVERIFY(f->messages.texts().last().startsWith(QStringLiteral("Nalog nije pravilno proknjižen u glavnu knjigu")));
+        QCOMPARE(sve(), pre);
+        QVERIFY(!f->con().inTransaction());
+    }
+
+    void duplicateSupplierInvoice()
+    {
+        app::opcije().KontrolaDuplihRacunaDobavljaci = true;
+        QVERIFY(f->zaglavlje("Promet", "5"));
+        QVERIFY(f->stavka("Promet", "5", 1, "4330", "0", "50", {{"Partner", "0012"}, {"Dokument", "R-7"}}));
+        QVERIFY(f->zaglavlje("Nalog", "6"));
+        QVERIFY(f->stavka("Nalog", "6", 1, "2410", "50", "0"));
+        QVERIFY(f->stavka("Nalog", "6", 2, "4330", "0", "50", {{"Partner", "0012"}, {"Dokument", "R-7"}}));
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("Nalog"));
+        QCOMPARE(k.DupliRacuni(QStringLiteral("6")), QStringList{"0012|2|R-7"});
+        f->messages.answer(7);
+        const auto i = k.Knjizi(QStringLiteral("6"), 2);
+        QVERIFY(i.nistaNijeRadjeno);
+        QCOMPARE(i.redoviZaOznaku, QList<int>{2});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM Nalog")), QStringList{"2"});
+    }
+
+    void closingAndControl()
+    {
+        QVERIFY(nalog("Nalog", "1", {{"100.05", ""}, {"", "100"}}));
+        QVERIFY(nalog("Nalog", "2", {{"100.30", ""}, {"", "100"}}));
+        QVERIFY(nalog("Nalog", "3", {{"100.60", ""}, {"", "100"}}));
+        QVERIFY(f->zaglavlje("Nalog", "4"));
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("Nalog"));
+        bool ponudi = false;
+        QVERIFY(k.ZakljuciNalog(QStringLiteral("1"), &ponudi));
+        QVERIFY(ponudi);
+        QVERIFY(!k.ZakljuciNalog(QStringLiteral("2")));
+        QVERIFY(!k.ZakljuciNalog(QStringLiteral("3")));
+        QVERIFY(k.ZakljuciNalog(QStringLiteral("4")));
+        QCOMPARE(k.KontrolaRavnoteze(), QStringList{"3"});
+        QVERIFY(!k.KnjiziNalog(QStringLiteral("1")));   // closed, yet refused by posting
+    }
+
+    void markingDocuments()
+    {
+        QVERIFY(f->zaglavlje("tPromet", "A1"));
+        QVERIFY(f->stavka("tPromet", "A1", 1, "2020", "100", "0", {{"Protokol", 500}}));
+        QVERIFY(f->stavka("tPromet", "A1", 2, "2410", "0", "90", {{"Protokol", 500}}));
+        QVERIFY(f->stavka("tPromet", "A1", 3, "2020", "40", "0", {{"Protokol", 501}}));
+        QVERIFY(f->stavka("tPromet", "A1", 4, "2410", "0", "40", {{"Protokol", 501}}));
+        QVERIFY(f->stavka("tPromet", "A1", 5, "2410", "0", "10", {{"Protokol", 0}}));
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("tPromet"));
+        QCOMPARE(k.OznaciNeravnotezu(QStringLiteral("A1")), (QList<int>{1, 2}));
+    }
+
+    void storno()
+    {
+        QVERIFY(f->zaglavlje("Promet", "1", 12));
+        QVERIFY(f->stavka("Promet", "1", 1, "2020", "100", "0", {{"Partner", "0012"}, {"Dokument", "R1"}, {"Protokol", 5}}));
+        QVERIFY(f->stavka("Promet", "1", 2, "2410", "0", "100", {{"Dokument", "R1"}, {"Protokol", 5}}));
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("Promet"));
+        QVERIFY(k.StornirajStavke(QStringLiteral("1")));
+        const QString upit = QStringLiteral("SELECT RedBroj, Duguje, Potrazuje, Promena, Protokol FROM Promet "
+                                            "WHERE RedBroj = ?");
+        const QStringList r{f->iznos(upit, {3}), f->iznos(upit, {4})};
+        QCOMPARE(r, (QStringList{"3|-100.00|0.00|77|5", "4|0.00|-100.00|77|5"}));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Konto, Partner, Dokument FROM Promet WHERE RedBroj > 2 ORDER BY RedBroj")),
+                 (QStringList{"2020|0012|R1", "2410|<null>|R1"}));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Vrsta, UkupnoDuguje, Saldo, Stavki FROM PrometBr")),
+                 QStringLiteral("12|0.00|0.00|4"));
+        QVERIFY(k.StornirajStavke(QStringLiteral("1")));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj FROM Promet WHERE Promena = 77 ORDER BY RedBroj")),
+                 (QStringList{"3", "4", "5", "6", "7", "8"}));
+    }
+
+    void headerRebuild()
+    {
+        QVERIFY(f->zaglavlje("Promet", "1", 12));
+        QVERIFY(f->zaglavlje("Promet", "2", 14));
+        QVERIFY(f->stavka("Promet", "1", 1, "2020", "100.10", "0"));
+        QVERIFY(f->stavka("Promet", "1", 2, "2410", "0", "100"));
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("Promet"));
+        QVERIFY(k.ObnoviPrometBr());
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog, Vrsta, DatumNaloga IS NOT NULL FROM PrometBr ORDER BY Nalog")).size(), 2);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Vrsta, UkupnoDuguje, UkupnoPotrazuje, Saldo, Stavki, Knjizeno FROM "
+                                         "PrometBr WHERE Nalog = '1'")),
+                 QStringLiteral("12|100.10|100.00|0.10|2|0"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Vrsta, Stavki, Knjizeno FROM PrometBr WHERE Nalog = '2'")),
+                 QStringLiteral("14|0|1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstKnjizenjeNaloga)
+#include "tst_knjizenjenaloga.moc"

@@ -1,0 +1,433 @@
+#include "master/partners/frmPartneriTr.h"
+
+#include "core/launch/ProgramInfo.h"
+#include "core/registry/GlavniProzor.h"
+#include "core/settings/Opcije.h"
+#include "core/settings/SettingsFiles.h"
+#include "master/partners/Partner.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/settings/Registry.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/util/MojModulForme.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace vrk::master {
+
+namespace {
+
+struct Pretraga
+{
+    const char* tag;
+    const char* kolona;
+    const char* natpis;
+};
+
+const Pretraga kPretrage[8] = {
+    {"partner", "Partner", "Partner"},        {"naziv", "NazivFirme", "Naziv Firme"},
+    {"mesto", "Mesto", "Mesto"},              {"telefon", "Telefon", "Telefon"},
+    {"ziro", "ZiroRacun", "Žiro Račun"},      {"pib", "Pib", "PIB"},
+    {"pdvbroj", "RegBroj", "PdvBroj"},        {"kontaktosoba", "KontaktOsoba", "Kontakt Osoba"}};
+
+constexpr int kTwip = 15;
+
+const QColor kIsticanje = QColor::fromRgb(0xFFFFC0);
+
+} // namespace
+
+frmPartneriTr::frmPartneriTr(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPartneriTr"));
+    setWindowTitle(QStringLiteral("Poslovni partneri (traznje)"));
+    m_okvir = new QWidget(this);
+    m_okvir->setObjectName(QStringLiteral("Frame1"));
+    auto* okvir = new QVBoxLayout(m_okvir);
+    auto* dugmad = new QHBoxLayout;
+    auto dugme = [this, dugmad](const char* ime, const QString& t, const QString& tip = QString()) {
+        auto* b = new QPushButton(t, m_okvir);
+        b->setObjectName(QLatin1String(ime));
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        dugmad->addWidget(b);
+        return b;
+    };
+    QPushButton* izlaz = dugme("cmdIzlaz", QStringLiteral("&Izlaz (Esc)"));
+    QPushButton* osvezi = dugme("cmdRefresh", QStringLiteral("↻"), QStringLiteral("Ponovo učitaj partnere iz baze podataka"));
+    chkSamoSaPrometom = new QCheckBox(QStringLiteral("Samo sa prometom"), m_okvir);
+    chkSamoSaPrometom->setObjectName(QStringLiteral("chkSamoSaPrometom"));
+    chkSamoSaPrometom->setToolTip(QStringLiteral(
+        "Prikaži samo poslovne partnere koji imaju promet u tekućoj godini (finansijski ili robni)"));
+    dugmad->addWidget(chkSamoSaPrometom);
+    dugmad->addStretch();
+    QPushButton* detalj = dugme("cmdDetalj", QStringLiteral("&Detalji"));
+    QPushButton* novi = dugme("cmdNew", QStringLiteral("&+ novi"));
+    okvir->addLayout(dugmad);
+    auto* polja = new QHBoxLayout;
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(11.25);
+    f.setBold(true);
+    for (int i = 0; i < 8; ++i) {
+        auto* e = new QLineEdit(m_okvir);
+        e->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        e->setProperty("Tag", QLatin1String(kPretrage[i].tag));
+        e->setFont(f);
+        e->installEventFilter(this);
+        polja->addWidget(e);
+        m_trazi << e;
+        connect(e, &QLineEdit::textChanged, this, [this, i] { trazi(i); });
+    }
+    okvir->addLayout(polja);
+
+    tbsOpcije = new QTabBar(this);
+    tbsOpcije->setObjectName(QStringLiteral("tbsOpcije"));
+    const QList<std::tuple<QString, QString, QString>> tabovi = {
+        {QStringLiteral("&1. Svi"), QStringLiteral("svi"), QStringLiteral("Svi poslovni partneri")},
+        {QStringLiteral("&2. Kupci"), QStringLiteral("kupci"), QStringLiteral("Samo kupci")},
+        {QStringLiteral("&3. Dobavljači"), QStringLiteral("dob"), QStringLiteral("Samo dobavljači")},
+        {QStringLiteral("&4. Proizvođači"), QStringLiteral("pro"), QStringLiteral("Samo proizvođači")},
+        {QStringLiteral("&5. Poslovnice"), QStringLiteral("posl"), QStringLiteral("Samo poslovnice")}};
+    for (const auto& t : tabovi) {
+        const int i = tbsOpcije->addTab(std::get<0>(t));
+        tbsOpcije->setTabData(i, std::get<1>(t));
+        tbsOpcije->setTabToolTip(i, std::get<2>(t));
+    }
+
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("gridPartnera"));
+    m_grid->setAllowUpdate(false);
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setFont(QFont(QStringLiteral("Verdana")));
+
+    auto* l = new QVBoxLayout(this);
+    l->setSpacing(2);
+    l->addWidget(m_okvir);
+    l->addWidget(tbsOpcije);
+    l->addWidget(m_grid, 1);
+
+    connect(izlaz, &QPushButton::clicked, this, &QDialog::close);
+    connect(osvezi, &QPushButton::clicked, this, &frmPartneriTr::UcitajPartnere);
+    connect(detalj, &QPushButton::clicked, this, &frmPartneriTr::detalji);
+    connect(novi, &QPushButton::clicked, this, &frmPartneriTr::noviPartner);
+    connect(m_grid, &DataGrid::doubleClicked, this, &frmPartneriTr::detalji);
+    connect(tbsOpcije, &QTabBar::tabBarClicked, this, [this](int i) { izaberiTab(i + 1); });
+    connect(chkSamoSaPrometom, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_lista)
+            return;
+        app::opcije().PartneriSamoSaPrometom = on;
+        if (Partner* p = cPartner())
+            p->setSamoSaPrometom(on);
+        UcitajPartnere();
+    });
+    connect(m_grid, &DataGrid::keyPressed, this, [this](QKeyEvent* e, bool* progutaj) {
+        if (e->key() == Qt::Key_F && (e->modifiers() & Qt::ControlModifier)) {
+            m_grid->setFilterBar(!m_grid->filterBar());
+            *progutaj = true;
+        }
+    });
+}
+
+frmPartneriTr::~frmPartneriTr()
+{
+    m_grid->setModel(nullptr);
+}
+
+void frmPartneriTr::Prikaz(ado::Recordset* rsPart)
+{
+    if (!ucitaj(rsPart))
+        return;
+    exec();
+}
+
+bool frmPartneriTr::ucitaj(ado::Recordset* rsPart)
+{
+    m_lista = rsPart;
+    const settings::Registry reg = app::userRegistry();
+    const QString prog = app::programTitle();
+    const QString s = QStringLiteral("Settings");
+    const int sirina = reg.value(prog, s, QStringLiteral("frmPartneriTrWidth"), QStringLiteral("8775")).toInt();
+    const int visina = reg.value(prog, s, QStringLiteral("frmPartneriTrHeight"), QStringLiteral("5625")).toInt();
+    const QRect ekran = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int levo = reg.value(prog, s, QStringLiteral("frmPartneriTrLeft"),
+                               QString::number(ekran.width() * kTwip - sirina)).toInt();
+    const int gore = reg.value(prog, s, QStringLiteral("frmPartneriTrTop"), QStringLiteral("0")).toInt();
+    setGeometry(levo / kTwip, gore / kTwip, qMax(sirina / kTwip, 200), qMax(visina / kTwip, 150));
+    m_sort = QStringLiteral("NazivFirme");
+    chkSamoSaPrometom->blockSignals(true);
+    chkSamoSaPrometom->setChecked(app::opcije().PartneriSamoSaPrometom);
+    chkSamoSaPrometom->blockSignals(false);
+    const bool ok = PoveziListu(m_sort);
+    tbsOpcije->setVisible(!app::opcije().Lite);
+    MojModul::PostaviFontForme(this);
+    m_trazi.at(1)->setFocus();
+    return ok;
+}
+
+bool frmPartneriTr::PoveziListu(const QString& kolona)
+{
+    // The shared object is made anew a few times at most when its list
+    // will not open; the browser then says so.
+    Partner* p = cPartner();
+    for (int pokusaj = 0; pokusaj < 3 && (!p || !p->Recordset() || !p->Recordset()->isOpen()); ++pokusaj) {
+        if (p)
+            oslobodiCPartner();
+        p = napraviCPartner();
+    }
+    if (p && p->Recordset() && p->Recordset()->isOpen()) {
+        if (m_inPartneri != p) {
+            if (m_inPartneri)
+                disconnect(m_inPartneri, nullptr, this, nullptr);
+            m_inPartneri = p;
+            connect(p, &Partner::promenjen, this, [this] { vezi(); });
+            connect(p, &QObject::destroyed, this, [this, p] {
+                if (m_inPartneri == p) {
+                    m_inPartneri = nullptr;
+                    m_lista = nullptr;
+                    m_grid->setModel(nullptr);
+                    m_model.reset();
+                }
+            });
+        }
+        m_lista = p->Recordset();
+    } else if (!m_lista || !m_lista->isOpen()) {
+        MojModul::PrikaziPoruku(QStringLiteral("Nepravilno otvaranje sifarnika poslovnih partnera ")
+                                    + QString::number(Partner::GreskaOtvaranja) + u' ' + Partner::tekstGreskeOtvaranja(),
+                                MsgInformation);
+        return false;
+    }
+    if (m_lista->sort() != kolona)
+        m_lista->setSort(kolona);
+    if (!app::opcije().Lite && p && p->Filter() >= 1 && p->Filter() <= 5)
+        tbsOpcije->setCurrentIndex(p->Filter() - 1);
+    vezi();
+    return true;
+}
+
+void frmPartneriTr::vezi()
+{
+    m_grid->setModel(nullptr);
+    if (!m_lista)
+        return;
+    m_model = std::make_unique<ado::RecordsetModel>(m_lista);
+    m_grid->setModel(m_model.get());
+    m_grid->clearColumns();
+    const char* kolone[8] = {"Partner", "NazivFirme", "Mesto", "Telefon", "ZiroRacun", "PIB", "RegBroj", "KontaktOsoba"};
+    for (int i = 0; i < 8; ++i)
+        if (m_lista->field(QLatin1String(kolone[i])).isValid())
+            m_grid->addColumn(QLatin1String(kPretrage[i].natpis), QLatin1String(kolone[i]));
+}
+
+void frmPartneriTr::UcitajPartnere()
+{
+    m_grid->setModel(nullptr);
+    m_model.reset();
+    if (m_inPartneri)
+        disconnect(m_inPartneri, nullptr, this, nullptr);
+    m_inPartneri = nullptr;
+    m_lista = nullptr;
+    oslobodiCPartner();
+    if (Partner* p = napraviCPartner())
+        p->setSamoSaPrometom(app::opcije().PartneriSamoSaPrometom);
+    m_sort = QStringLiteral("NazivFirme");
+    if (!PoveziListu(m_sort))
+        MojModul::PrikaziPoruku(QStringLiteral("Greška u učitavanju poslovnih partnera ")
+                                    + QString::number(Partner::GreskaOtvaranja) + u' ' + Partner::tekstGreskeOtvaranja(),
+                                MsgInformation);
+}
+
+void frmPartneriTr::trazi(int indeks)
+{
+    if (!m_lista || !m_lista->isOpen() || indeks < 0 || indeks >= m_trazi.size())
+        return;
+    QString t = m_trazi.at(indeks)->text().trimmed();
+    t.replace(u'\'', QLatin1String("''"));
+    const bool naRedu = !m_lista->bof() && !m_lista->eof();
+    const ado::Bookmark zapamcen = naRedu ? m_lista->bookmark() : ado::Bookmark();
+    if (t.isEmpty() || t == QLatin1String("*")) {
+        if (m_lista->recordCount() > 0)
+            m_lista->moveFirst();
+        return;
+    }
+    const Pretraga& p = kPretrage[indeks];
+    const QString kolona = QLatin1String(p.kolona);
+    if (m_sort.compare(kolona, Qt::CaseInsensitive) != 0) {
+        m_sort = kolona;
+        PoveziListu(kolona);
+    }
+    auto nadji = [this](const QString& kriterijum) {
+        if (m_lista->recordCount() == 0)
+            return false;
+        m_lista->moveFirst();
+        return m_lista->find(kriterijum);
+    };
+    bool nadjen;
+    if (indeks == 0)
+        nadjen = nadji(kolona + QStringLiteral(" Like '") + t + QStringLiteral("*'"));
+    else if (indeks == 1)
+        nadjen = nadji(kolona + QStringLiteral(" Like '") + t + QStringLiteral("*'"))
+                 || nadji(kolona + QStringLiteral(" Like '*") + t + QStringLiteral("*'"));
+    else
+        nadjen = nadji(kolona + QStringLiteral(" Like '*") + t + QStringLiteral("*'"));
+    if (!nadjen && naRedu)
+        m_lista->setBookmark(zapamcen);
+}
+
+void frmPartneriTr::izaberiTab(int indeks)
+{
+    Partner* p = cPartner();
+    if (!m_lista || !m_lista->isOpen() || !p)
+        return;
+    m_grid->setModel(nullptr);
+    p->setFilter(indeks);
+    if (p->Filter() != indeks)
+        m_lista->clearFilter();
+    vezi();
+}
+
+void frmPartneriTr::otvoriUnos(const QString& sifra)
+{
+    Partner* p = napraviCPartner();
+    if (!p)
+        return;
+    m_grid->setModel(nullptr);
+    if (m_lista)
+        m_lista->setSort(QString());
+    p->Prikaz(sifra);
+    p = cPartner();
+    const QString vracen = p ? p->partner() : QString();
+    if (p)
+        m_lista = p->Recordset();
+    vezi();
+    if (m_inPartneri && !vracen.isEmpty())
+        m_inPartneri->setPartner(vracen);
+}
+
+void frmPartneriTr::detalji()
+{
+    if (!m_lista || m_lista->bof() || m_lista->eof())
+        return;
+    otvoriUnos(m_lista->value(QStringLiteral("Partner")).toString());
+}
+
+void frmPartneriTr::noviPartner()
+{
+    otvoriUnos(QString());
+}
+
+bool frmPartneriTr::eventFilter(QObject* o, QEvent* e)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(o); edit && m_trazi.contains(edit)) {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            QPalette p = edit->palette();
+            p.setColor(QPalette::Base, e->type() == QEvent::FocusIn ? kIsticanje
+                                                                     : QApplication::palette().color(QPalette::Base));
+            edit->setPalette(p);
+        } else if (e->type() == QEvent::KeyPress) {
+            keyPressEvent(static_cast<QKeyEvent*>(e));
+            return e->isAccepted();
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmPartneriTr::keyPressEvent(QKeyEvent* e)
+{
+    e->accept();
+    switch (e->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        if (m_grid->isEnabled() && m_grid->isVisible())
+            m_grid->setFocus();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        MojModul::PosaljiTab();
+        return;
+    case Qt::Key_Plus:
+        noviPartner();
+        return;
+    case Qt::Key_Escape:
+        if (m_grid->isAncestorOf(focusWidget()) || focusWidget() == m_grid) {
+            if (m_trazi.at(1)->isVisible())
+                m_trazi.at(1)->setFocus();
+        } else {
+            close();
+        }
+        return;
+    default:
+        break;
+    }
+    e->ignore();
+    if (!m_trazi.contains(qobject_cast<QLineEdit*>(focusWidget())))
+        QDialog::keyPressEvent(e);
+}
+
+void frmPartneriTr::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+}
+
+void frmPartneriTr::Form_QueryUnload()
+{
+    if (m_zatvoren)
+        return;
+    m_zatvoren = true;
+    if (!isMinimized()) {
+        settings::Registry reg = app::userRegistry();
+        const QString prog = app::programTitle();
+        const QString s = QStringLiteral("Settings");
+        const QRect g = geometry();
+        reg.setValue(prog, s, QStringLiteral("frmPartneriTrLeft"), QString::number(g.x() * kTwip));
+        reg.setValue(prog, s, QStringLiteral("frmPartneriTrTop"), QString::number(g.y() * kTwip));
+        reg.setValue(prog, s, QStringLiteral("frmPartneriTrWidth"), QString::number(g.width() * kTwip));
+        reg.setValue(prog, s, QStringLiteral("frmPartneriTrHeight"), QString::number(g.height() * kTwip));
+    }
+    if (!m_lista || !m_lista->isOpen() || m_lista->bof() || m_lista->eof()
+        || m_lista->value(QStringLiteral("Partner")).isNull())
+        return;
+    m_partner = m_lista->value(QStringLiteral("Partner")).toString();
+    hide();
+    QWidget* prozor = QApplication::activeWindow();
+    if (!prozor || prozor == this)
+        prozor = app::glavniProzor().AktivnaForma ? app::glavniProzor().AktivnaForma() : nullptr;
+    QWidget* kontrola = prozor ? prozor->focusWidget() : nullptr;
+    if (!kontrola)
+        return;
+    const QString tag = kontrola->property("Tag").toString();
+    if (tag == QLatin1String("Partner")) {
+        if (auto* e = qobject_cast<QLineEdit*>(kontrola))
+            e->setText(m_partner);
+        return;
+    }
+    DataGrid* g = DataGrid::fromWidget(kontrola);
+    if (g && g->property("Tag").toString() == QLatin1String("Grid/Partner")) {
+        DataGridColumn* c = g->column(g->currentColumn());
+        if (c && c->caption() == QLatin1String("Partner"))
+            c->setValue(m_partner);
+    }
+}
+
+void frmPartneriTr::closeEvent(QCloseEvent* e)
+{
+    Form_QueryUnload();
+    m_grid->setModel(nullptr);
+    if (bModifikovan && m_inPartneri)
+        m_inPartneri->Refresh(QString());
+    QDialog::closeEvent(e);
+}
+
+} // namespace vrk::master

@@ -1,0 +1,31 @@
+#pragma once
+// The country picker over the caller's country list; the caller reads
+// sCountryCode ("-1" after leaving) and finds the list on the chosen row.
+
+#include "master/partners/SifarnikPartnera.h"
+
+class QLineEdit;
+
+namespace vrk::master {
+
+class frmZemlje : public SifarnikPartnera
+{
+    Q_OBJECT
+public:
+    explicit frmZemlje(QWidget* parent = nullptr);
+    ~frmZemlje() override;
+
+    void Prikaz(ado::Recordset* zemlje);
+    bool otvori(ado::Recordset* zemlje);
+    QString sCountryCode;
+
+protected:
+    void izabrano() override;
+    void odustao() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QLineEdit* m_trazi = nullptr;
+};
+
+} // namespace vrk::master
