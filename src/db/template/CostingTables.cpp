@@ -72,9 +72,7 @@ TableDef lines(const QString& name, bool wholesale)
         .text(QStringLiteral("Jm"), 3)
         .text(QStringLiteral("Artikal"), 13)
         .text(QStringLiteral("Barkod"), 13)
-        .money(QStringLiteral("ProdCenaMag")).defaultValue(0)
-        // The purchase price a transfer carries into the other location.
-        .money(QStringLiteral("NCena")).defaultValue(0);
+        .money(QStringLiteral("ProdCenaMag")).defaultValue(0);
     if (wholesale) {
         for (const char* cost : {"Prevoz", "Akciza", "Carina", "Carina1", "Prelevman", "OstaliTr"})
             t.money(QLatin1String(cost)).defaultValue(0);
