@@ -1,4 +1,5 @@
 #include "app/DomainServices.h"
+#include "goods/GoodsServices.h"
 #include "ledger/modFinansijsko.h"
 #include "master/MasterServices.h"
 #include "master/RegistarFormi.h"
@@ -14,6 +15,7 @@ void registerDomainServices()
     reports::registrujStampuTabela();
     master::registerServices();
     vat::registerServices();
+    goods::registerServices();
     ledger::registerServices();
     master::registrujForme();
 }
