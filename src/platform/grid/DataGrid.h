@@ -85,6 +85,9 @@ public:
     int multiSelect() const;
     QList<int> selectedRows() const;
     QVariantList selectedBookmarks() const;
+    // The same bookmarks in the order the rows were selected, as a
+    // selection collection keeps them.
+    QVariantList selBookmarks() const;
     void selectRow(int row, bool add = true);
     void clearSelection();
     // First and last selected column, -1 when none; whether a range of
