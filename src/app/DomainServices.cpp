@@ -1,4 +1,5 @@
 #include "app/DomainServices.h"
+#include "invoicing/InvoicingServices.h"
 #include "ledger/modFinansijsko.h"
 #include "master/MasterServices.h"
 #include "master/RegistarFormi.h"
@@ -15,6 +16,7 @@ void registerDomainServices()
     master::registerServices();
     vat::registerServices();
     ledger::registerServices();
+    invoicing::registerServices();
     master::registrujForme();
 }
 
