@@ -12,8 +12,12 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <functional>
+#include <memory>
+
 namespace vrk::ado {
 class Connection;
+class Recordset;
 }
 
 namespace vrk::ledger {
@@ -67,6 +71,21 @@ public:
     // Rewrites the totals, line count and closed mark of every ledger
     // header from its lines, keeping its other columns; one transaction.
     bool ObnoviPrometBr();
+
+    // Prints order N of the line table T ("Promet", "Nalog" or "tPromet")
+    // as the report "Nalog": its lines with account and partner names, read
+    // on the working connection.  A statement that cannot be opened says
+    // "Greška u otvaranju izveštaja za štampu naloga".
+    static void StampajNalog(const QString& nalog, const QString& tabela);
+    // The print statement for line table T (the order number bound as its
+    // one parameter); empty for any other table.
+    static QString UpitStampe(const QString& tabela);
+    // Where the print goes: the report window, unless a test or a benchmark
+    // installs its own (an empty one restores the window).  The rows are
+    // shared: a window that stays open renders them again for its files.
+    using Stampac = std::function<void(const QString& naslov, const QString& uslov,
+                                       std::shared_ptr<ado::Recordset> rs)>;
+    static void postaviStampac(Stampac s);
 
     QString poslednjaGreska() const { return m_greska; }
 

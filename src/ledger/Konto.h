@@ -50,12 +50,27 @@ public:
     // registry of forms); Promenjen when it has closed.
     void KontniPlan();
 
+    // Prefix lookup: the first account of the list (by code) whose code
+    // begins with the text; the text itself stays the current code, so a
+    // group is named after its first account.
+    void setKontoTr(const QString& pocetak);
+    // Repeats the exact lookup of the current code; answers an empty text.
+    QString KontoTr();
+
+    // Reloads the whole chart, active and inactive accounts, then raises
+    // Promenjen; lookups find inactive accounts from then on.  False when
+    // the chart could not be read.  The rows are read at once either way.
+    bool OtvoriSve(bool bAsync = false);
+
 signals:
     void Promenjen();
 
 private:
     bool otvori();
+    void ucitajRed();
+    void nijeNadjen();
     std::unique_ptr<ado::Recordset> m_lista;
+    QString m_izvor;
     QString m_konto;
     QString m_naziv;
     bool m_kupci = false, m_dobavljaci = false, m_analitika = false, m_iosAktivan = false, m_objekti = false;

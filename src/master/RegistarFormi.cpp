@@ -4,6 +4,9 @@
 #include "master/doctypes/Promene.h"
 #include "master/doctypes/frmPromene.h"
 #include "master/items/RegistarGrupa.h"
+#include "master/items/frmArtikliStanje.h"
+#include "master/items/frmCenovnik.h"
+#include "master/items/frmVelicine.h"
 #include "master/locations/frmObjekat.h"
 #include "master/tariffs/frmTarife.h"
 #include "platform/ado/Recordset.h"
@@ -47,6 +50,20 @@ void registrujForme()
             return nijeOtvoreno();
         frmPromene f(vlasnik());
         f.Prikaz(rs, arg(a, 1).toBool());
+        return app::Ishod::ok();
+    });
+    // The price lists: from the menu with an empty code, from the item form with its code.
+    app::registrujFormu(QStringLiteral("frmCenovnik"), [](const QVariantList& a, bool) {
+        frmCenovnik f(vlasnik());
+        return f.Prikaz(arg(a, 0).toString()) ? app::Ishod::ok() : nijeOtvoreno();
+    });
+    app::registrujFormu(QStringLiteral("frmVelicine"), [](const QVariantList& a, bool) {
+        frmVelicine f(vlasnik());
+        return f.Prikaz(arg(a, 0).toString(), arg(a, 1).toString()) ? app::Ishod::ok() : nijeOtvoreno();
+    });
+    app::registrujFormu(QStringLiteral("frmArtikliStanje"), [](const QVariantList& a, bool) {
+        frmArtikliStanje f(vlasnik());
+        f.Prikaz(arg(a, 0).toInt(), arg(a, 1).toString(), arg(a, 2).toString());
         return app::Ishod::ok();
     });
     app::registrujFormu(QStringLiteral("Promene.Prikaz"), [](const QVariantList& a, bool) {

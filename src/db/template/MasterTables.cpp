@@ -156,6 +156,7 @@ TableDef artikli()
         .text(QStringLiteral("Pisac"), 50)
         .text(QStringLiteral("Izdavac"), 50)
         .text(QStringLiteral("Velicina"), 20)
+        .text(QStringLiteral("TipVelicine"), 20)
         .text(QStringLiteral("Boja"), 20)
         .integer(QStringLiteral("SezonaID"))
         .integer(QStringLiteral("KolekcijaID"))
@@ -187,11 +188,12 @@ TableDef artikli()
 }
 
 // Brands (up to 3 characters), groups and subgroups of goods: the length
-// of the code places a row in the hierarchy.
+// of the code places a row in the hierarchy. The group entry writes no
+// brand, so the brand defaults to empty: NOT NULL alone refused every group.
 TableDef podgrupe()
 {
     return TableDef(QStringLiteral("Podgrupe"))
-        .text(QStringLiteral("Brend"), 3).notNull()
+        .text(QStringLiteral("Brend"), 3).notNull().defaultValue(QStringLiteral(""))
         .text(QStringLiteral("Grupa"), 2)
         .text(QStringLiteral("Podgrupa"), 8).notNull()
         .text(QStringLiteral("Naziv"), 255)
@@ -232,7 +234,20 @@ TableDef cenovnici()
         .text(QStringLiteral("Opis"), 30)
         .yesNo(QStringLiteral("Osnovni"))
         .yesNo(QStringLiteral("SaPdv")).defaultValue(0)
+        // The chooser lists the lists in the order they were made.
+        .timestamp(QStringLiteral("Datum")).notNull().defaultNow()
         .primaryKey({QStringLiteral("CenovnikID")});
+}
+
+// The size catalogue: the sizes of each size type, whose codes make the ids
+// of an item's size variants.
+TableDef velicine()
+{
+    return TableDef(QStringLiteral("Velicine"))
+        .text(QStringLiteral("TipVelicine"), 20).notNull()
+        .text(QStringLiteral("Velicina"), 10).notNull()
+        .integer(QStringLiteral("Sifra")).notNull()
+        .primaryKey({QStringLiteral("TipVelicine"), QStringLiteral("Velicina")});
 }
 
 TableDef cenovnik()
@@ -254,7 +269,8 @@ TableDef cenovnik()
 
 QList<TableDef> masterTables()
 {
-    return {objekat(), vrstePromena(), tarife(), partneri(), artikli(), podgrupe(), kategorije(), cenovnici(), cenovnik()};
+    return {objekat(), vrstePromena(), tarife(), partneri(), artikli(), podgrupe(), kategorije(), cenovnici(), cenovnik(),
+            velicine()};
 }
 
 } // namespace vrk::db::templates

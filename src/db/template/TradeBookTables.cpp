@@ -21,6 +21,8 @@ QList<TableDef> tradeBookTables()
                 .money(QStringLiteral("RazduzenjeBezPdv")).defaultValue(0)
                 .money(QStringLiteral("Pazar")).defaultValue(0)
                 .integer(QStringLiteral("RedBroj")).defaultValue(0)
+                .real(QStringLiteral("Kurs"))
+                .money(QStringLiteral("IznosUplate")).defaultValue(0)
                 .counter(QStringLiteral("Id"))
                 .index({QStringLiteral("Objekat"), QStringLiteral("Datum")})
                 // The copy looks every document up here before it writes it.

@@ -150,6 +150,62 @@ private slots:
         QCOMPARE(ledger::cKonto(), nullptr);
     }
 
+    // Prefix lookup names a group after its first account; the whole chart
+    // brings the inactive accounts in; a list closed by others is read
+    // again from its last source.
+    void accountPrefixAndWholeChart()
+    {
+        QVERIFY(f->konto(QStringLiteral("4340"), QStringLiteral("Dobavljači u inostranstvu")));
+        QVERIFY(f->konto(QStringLiteral("4330"), QStringLiteral("Dobavljači u zemlji"), true));
+        QVERIFY(f->konto(QStringLiteral("2419"), QStringLiteral("Ugašen"), false, false));
+        QVERIFY(f->konto(QStringLiteral("2410"), QStringLiteral("Tekući račun")));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE KontniPlan SET Dobavljaci = 1, Objekti = NULL WHERE Konto = '4330'")));
+        ledger::Konto k;
+        QSignalSpy promenjen(&k, &ledger::Konto::Promenjen);
+
+        k.setKontoTr(QStringLiteral("43"));
+        QCOMPARE(k.konto(), QStringLiteral("43"));
+        QCOMPARE(k.NazivKonta(), QStringLiteral("Dobavljači u zemlji"));
+        QVERIFY(k.KontoOk && k.Dobavljaci() && k.Analitika() && !k.Objekti());
+        // Read back, it repeats the exact lookup of "43": no such account.
+        QCOMPARE(k.KontoTr(), QString());
+        QVERIFY(!k.KontoOk);
+
+        struct Slucaj { const char* tekst; const char* naziv; };
+        for (const Slucaj& c : {Slucaj{"24", "Tekući račun"}, Slucaj{"2419", nullptr}, Slucaj{"9", nullptr},
+                                Slucaj{"4'3", nullptr}, Slucaj{"", "Tekući račun"}}) {
+            k.setKontoTr(QString::fromUtf8(c.tekst));
+            QCOMPARE(k.konto(), QString::fromUtf8(c.tekst));
+            QCOMPARE(k.NazivKonta(), c.naziv ? QString::fromUtf8(c.naziv) : ledger::Konto::nePostoji());
+            QCOMPARE(k.KontoOk, c.naziv != nullptr);
+            if (!c.naziv)
+                QVERIFY(!k.Dobavljaci() && !k.Analitika());
+        }
+        QCOMPARE(promenjen.count(), 0);
+
+        QVERIFY(k.OtvoriSve(false));
+        QCOMPARE(promenjen.count(), 1);
+        k.setKonto(QStringLiteral("2419"));
+        QCOMPARE(k.NazivKonta(), QStringLiteral("Ugašen"));
+        k.setKontoTr(QStringLiteral("241"));
+        QCOMPARE(k.NazivKonta(), QStringLiteral("Tekući račun"));
+        QCOMPARE(k.Recordset()->recordCount(), 4);
+
+        // The chart window may close the list; the next lookup reads it again.
+        k.Recordset()->close();
+        k.setKonto(QStringLiteral("2419"));
+        QVERIFY(k.KontoOk);
+
+        // Without a working connection the chart is not read; bound lists still re-bind.
+        ado::Connection* radna = db::runState().conBaza;
+        db::runState().conBaza = nullptr;
+        QVERIFY(!k.OtvoriSve(true));
+        db::runState().conBaza = radna;
+        QCOMPARE(promenjen.count(), 2);
+        k.setKonto(QStringLiteral("2410"));
+        QVERIFY(k.KontoOk);
+    }
+
     void businessUnits()
     {
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, PrCentar) VALUES ('P01', 'Centar', 11, NULL)"),

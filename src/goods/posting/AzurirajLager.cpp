@@ -1,0 +1,173 @@
+// The stock rebuild: Stanje of a location recomputed from the ledger with
+// the same rule the postings apply, for every item or for the items of one
+// document, optionally with the prices of the latest input lines.  One
+// path for both databases, no work table (two rebuilds may run at once).
+#include "goods/posting/clsRobno.h"
+
+#include "core/settings/Konfiguracija.h"
+#include "db/ErrorReport.h"
+#include "db/ExistenceTests.h"
+#include "db/RunState.h"
+#include "db/Savepoint.h"
+#include "db/Views.h"
+#include "master/items/clsArtikal.h"
+#include "master/locations/Objekat.h"
+#include "platform/ado/Connection.h"
+
+namespace vrk::goods {
+
+namespace {
+
+// Per location and item: received, issued, stock, and its values, each
+// line counted by the stock-effect code of its document's type (a type the
+// table does not know counts as a quantity movement).
+QString stanjeZaliheSelect()
+{
+    return QStringLiteral("SELECT rs.Objekat, rs.Sifra, SUM(COALESCE(rs.Ulaz, 0)) AS Ulaz, "
+                          "SUM(COALESCE(rs.Izlaz, 0)) AS Izlaz, %1 "
+                          "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
+                          "LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena "
+                          "WHERE (CASE WHEN vp.Promena IS NULL THEN 1 ELSE COALESCE(vp.Zalihe, 0) END) = 1 "
+                          "GROUP BY rs.Objekat, rs.Sifra")
+        .arg(clsRobno::effectSums(QStringLiteral("rs."))
+                 .replace(QStringLiteral(" AS q,"), QStringLiteral(" AS Stanje,"))
+                 .replace(QStringLiteral(" AS v,"), QStringLiteral(" AS Vrednost,"))
+                 .replace(QStringLiteral(" AS nv"), QStringLiteral(" AS NabavnaVrednost")));
+}
+
+// The prices of the latest input line per location and item (by date, key
+// and line), the average purchase price and the last supplier.
+QString prosCeneSelect()
+{
+    return QStringLiteral(
+        "SELECT x.Objekat, x.Sifra, x.Cena, x.NabCena, a.ProsNabCena, x.Partner AS Dobavljac, x.ProdCena FROM ("
+        "SELECT rs.Objekat, rs.Sifra, rs.Cena, rs.NabCena, rs.ProdCena, r.Partner, "
+        "ROW_NUMBER() OVER (PARTITION BY rs.Objekat, rs.Sifra ORDER BY r.Datum DESC, r.Protokol DESC, rs.RedBroj DESC) AS rn "
+        "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200) x "
+        "LEFT JOIN (SELECT rs.Objekat, rs.Sifra, AVG(rs.NabCena) AS ProsNabCena FROM RobnoStavke rs "
+        "INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 GROUP BY rs.Objekat, rs.Sifra) a "
+        "ON a.Objekat = x.Objekat AND a.Sifra = x.Sifra WHERE x.rn = 1");
+}
+
+bool napraviPoglede(ado::Connection& c)
+{
+    struct V
+    {
+        QString ime;
+        QString sql;
+    };
+    const QList<V> pogledi{
+        {QStringLiteral("StanjeZalihe"), stanjeZaliheSelect()},
+        {QStringLiteral("StanjeCeneZalihe"),
+         QStringLiteral("SELECT z.Objekat, z.Sifra, z.Ulaz, z.Izlaz, z.Stanje, z.Vrednost, z.NabavnaVrednost, "
+                        "p.Cena, p.NabCena FROM StanjeZalihe z LEFT JOIN ProsCeneNC p "
+                        "ON p.Objekat = z.Objekat AND p.Sifra = z.Sifra")},
+        {QStringLiteral("ProsCeneNC"), prosCeneSelect()},
+        {QStringLiteral("StanjeCeneZaliheNC"),
+         QStringLiteral("SELECT z.Sifra, z.Ulaz, z.Izlaz, z.Stanje, z.Objekat, z.Vrednost, z.NabavnaVrednost, p.Cena, "
+                        "p.NabCena, p.ProsNabCena, p.Dobavljac, p.ProdCena FROM StanjeZalihe z LEFT JOIN ProsCeneNC p "
+                        "ON p.Objekat = z.Objekat AND p.Sifra = z.Sifra")},
+    };
+    // In dependency order: the price view before the views that join it.
+    for (const QString& ime : {QStringLiteral("StanjeZalihe"), QStringLiteral("ProsCeneNC"),
+                               QStringLiteral("StanjeCeneZalihe"), QStringLiteral("StanjeCeneZaliheNC")}) {
+        if (db::catalogHasRelation(c, ime, db::RelationKind::View))
+            continue;
+        for (const V& v : pogledi)
+            if (v.ime == ime && !ModSQLBuild::KreirajView(v.ime, v.sql, &c))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
+{
+    ado::Connection& c = con();
+    if (!c.isOpen()) {
+        c.setCommandTimeout(300);
+        c.open(db::runState().KonekcijaBaze);
+    }
+    const QString objekat = Objekat();
+    // The views are made outside the rebuild's transaction: DDL in the
+    // middle of a caller's transaction would be the caller's too.
+    if (!c.inTransaction() && !napraviPoglede(c)) {
+        c.clearErrors();
+        return false;
+    }
+    const ado::BeginResult b = c.beginTrans();
+    if (b == ado::BeginResult::Failed)
+        return false;
+    const bool own = b == ado::BeginResult::Started;
+    std::unique_ptr<db::Savepoint> sp;
+    if (!own) {
+        sp = std::make_unique<db::Savepoint>(c);
+        if (!sp->isActive())
+            return false;
+    }
+    const auto fail = [&]() {
+        if (own)
+            c.rollbackTrans();
+        else if (sp)
+            sp->rollback();
+        return false;
+    };
+    if (c.inTransaction() && !own && !napraviPoglede(c))
+        return fail();
+
+    const QString filter = jedanProtokol != 0
+        ? QStringLiteral(" AND Stanje.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = %1)").arg(jedanProtokol)
+        : QString();
+    // 2.
+    if (jedanProtokol == 0
+        && !c.execute(QStringLiteral("UPDATE Stanje SET Zalihe = 0, Vrednost = 0, NabavnaVrednost = 0 WHERE Objekat = ?"),
+                      {objekat}))
+        return fail();
+    // 4.
+    if (!m_obj || m_obj->objekat().compare(objekat, Qt::CaseInsensitive) != 0)
+        setObjekat(objekat);
+    const bool nabavne = m_obj && m_obj->TipCeneObj == 1;
+    // Without prices the quantities and values alone are read.
+    const QString pogled = !bpMenjaCene ? QStringLiteral("StanjeZalihe")
+                           : nabavne    ? QStringLiteral("StanjeCeneZaliheNC")
+                                        : QStringLiteral("StanjeCeneZalihe");
+    // Rows for items that have lines at the location and none yet.
+    if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra) SELECT DISTINCT rs.Objekat, rs.Sifra "
+                                  "FROM RobnoStavke rs WHERE rs.Objekat = ? AND rs.Sifra IS NOT NULL%1 "
+                                  "AND NOT EXISTS (SELECT 1 FROM Stanje s WHERE s.Objekat = rs.Objekat AND s.Sifra = rs.Sifra)")
+                       .arg(jedanProtokol != 0
+                                ? QStringLiteral(" AND rs.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = %1)")
+                                      .arg(jedanProtokol)
+                                : QString()),
+                   {objekat}))
+        return fail();
+    QString sets = QStringLiteral("Zalihe = round_he(v.Stanje, 4), Vrednost = round_he(v.Vrednost, 4), "
+                                  "NabavnaVrednost = round_he(v.NabavnaVrednost, 4)");
+    if (bpMenjaCene)
+        sets += nabavne ? QStringLiteral(", Cena = COALESCE(v.ProdCena, Stanje.Cena), NabCena = COALESCE(v.NabCena, Stanje.NabCena)")
+                        : QStringLiteral(", Cena = COALESCE(v.Cena, Stanje.Cena), NabCena = COALESCE(v.NabCena, Stanje.NabCena)");
+    if (!c.execute(QStringLiteral("UPDATE Stanje SET %1 FROM (SELECT * FROM %2 WHERE Objekat = ?) AS v "
+                                  "WHERE Stanje.Objekat = v.Objekat AND Stanje.Sifra = v.Sifra AND Stanje.Objekat = ?%3")
+                       .arg(sets, pogled, filter),
+                   {objekat, objekat}))
+        return fail();
+    // 7. The default location's prices are the item master's.
+    if (bpMenjaCene && objekat.compare(app::konfiguracija().PodrazumevaniObjekat, Qt::CaseInsensitive) == 0
+        && !c.execute(QStringLiteral("UPDATE Artikli SET Cena = s.Cena, NabCena = s.NabCena FROM Stanje s "
+                                     "WHERE s.Sifra = Artikli.Sifra AND s.Objekat = ?%1")
+                          .arg(jedanProtokol != 0
+                                   ? QStringLiteral(" AND s.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = %1)")
+                                         .arg(jedanProtokol)
+                                   : QString()),
+                      {objekat}))
+        return fail();
+    // 8.
+    if (own ? !c.commitTrans() : !sp->release())
+        return fail();
+    if (master::clsArtikal* a = master::cArtikal())
+        a->Refresh();
+    return true;
+}
+
+} // namespace vrk::goods

@@ -1,0 +1,152 @@
+// Prices an input carries (into the stock rows of its location and into the
+// item master), the price list's price for warehouses kept at purchase
+// prices, and the document's totals for the journal posting that follows.
+#include "goods/posting/RobnoPosting.h"
+
+#include "core/session/AppState.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
+#include "db/Vrednosti.h"
+#include "master/doctypes/Promene.h"
+#include "master/items/clsArtikal.h"
+#include "master/locations/Objekat.h"
+#include "platform/ado/Connection.h"
+
+#include <QtSql/QSqlQuery>
+
+namespace vrk::goods {
+
+namespace {
+
+// Weighted by quantity over the group's lines.
+QString wk(const QString& x, const QString& weight = QStringLiteral("Kolicina"))
+{
+    return QStringLiteral("round_he(SUM((%1) * %2) / NULLIF(SUM(%2), 0), 4)").arg(x, weight);
+}
+
+} // namespace
+
+bool clsRobno::upisiCeneStanja(Posting& p)
+{
+    const app::Opcije& o = app::opcije();
+    QString sel, filter, having, sets;
+    if (p.isTable("KALKMP") && o.CenaKom) {
+        // Prices per piece: the purchase price of the line spread over its pieces.
+        sel = QStringLiteral("MAX(PrCenaKom) AS c, round_he(SUM(Kolicina * NabCena) / NULLIF(SUM(Komada), 0), 4) AS n");
+        filter = QStringLiteral(" AND Komada <> 0");
+        having = QStringLiteral("round_he(SUM(Komada), 4) <> 0");
+        sets = QStringLiteral("Cena = d.c, NabCena = d.n");
+    } else {
+        sel = QStringLiteral("MAX(Cena) AS c, %1 AS n").arg(wk(QStringLiteral("NabCena")));
+        having = QStringLiteral("round_he(SUM(Kolicina), 4) <> 0");
+        sets = QStringLiteral("Cena = d.c, NabCena = d.n");
+        if (p.isTable("KALK") && o.MPCena) {
+            sel += QStringLiteral(", MAX(MPCena) AS m");
+            sets += QStringLiteral(", MPCena = d.m");
+        }
+    }
+    return con().execute(QStringLiteral("UPDATE Stanje SET %1 FROM (SELECT Sifra, %2 FROM %3 WHERE Broj = ?%4 "
+                                        "GROUP BY Sifra HAVING %5) AS d WHERE Stanje.Sifra = d.Sifra AND Stanje.Objekat = ?")
+                             .arg(sets, sel, p.lin, filter, having),
+                         {p.racunBr, p.objekat});
+}
+
+bool clsRobno::upisiCene(Posting& p)
+{
+    const app::Opcije& o = app::opcije();
+    ado::Connection& c = con();
+    const bool interni = m_promene && m_promene->Interni();
+    QString sel, sets, filter = QStringLiteral("Kolicina > 0");
+    const QString weight = QStringLiteral("Kolicina");
+    const QString nab = wk(QStringLiteral("NabCena")), fak = wk(QStringLiteral("FakCena"));
+    if (interni) {
+        if (!(p.isTable("KALKMP") && app::prava().PravoSefProdavnice))
+            return true;
+        sel = QStringLiteral("MAX(Cena) AS c");
+        sets = QStringLiteral("Cena = d.c");
+    } else if (p.isTable("KALKMP") && o.CenaKom) {
+        filter = QStringLiteral("Komada > 0");
+        sel = QStringLiteral("MAX(PrCenaKom) AS c, %1 AS n, %2 AS f").arg(nab, fak);
+        sets = QStringLiteral("Cena = d.c, NabCena = d.n, FakCena = d.f");
+    } else if (p.isTable("KALK") && o.MPCena) {
+        sel = QStringLiteral("MAX(Cena) AS c, MAX(MPCena) AS m, %1 AS n, %2 AS f").arg(nab, fak);
+        sets = QStringLiteral("Cena = d.c, MPCena = d.m, NabCena = d.n, FakCena = d.f");
+    } else if (p.isTable("KALKMP") && o.MPCena) {
+        sel = QStringLiteral("MAX(Cena) AS c, %1 AS n, %2 AS f").arg(nab, fak);
+        sets = QStringLiteral("Cena = d.c, NabCena = d.n, FakCena = d.f, MPCena = d.c");
+    } else {
+        sel = QStringLiteral("MAX(Cena) AS c, %1 AS n, %2 AS f").arg(nab, fak);
+        sets = QStringLiteral("Cena = d.c, NabCena = d.n, FakCena = d.f");
+    }
+    if (!c.execute(QStringLiteral("UPDATE Artikli SET %1 FROM (SELECT Sifra, %2 FROM %3 WHERE Broj = ? AND %4 "
+                                  "GROUP BY Sifra HAVING SUM(%5) > 0) AS d WHERE Artikli.Sifra = d.Sifra")
+                       .arg(sets, sel, p.lin, filter, weight),
+                   {p.racunBr}))
+        return false;
+    if (interni)
+        return true;
+    return c.execute(QStringLiteral("UPDATE Stanje SET FakturnaCena = d.f FROM (SELECT Sifra, %1 AS f FROM %2 "
+                                    "WHERE Broj = ? AND Kolicina > 0 GROUP BY Sifra) AS d "
+                                    "WHERE Stanje.Sifra = d.Sifra AND Stanje.Objekat = ?")
+                         .arg(fak, p.lin),
+                     {p.racunBr, p.objekat});
+}
+
+bool clsRobno::cenovnikPonovo(Posting& p)
+{
+    if (!p.ulaz || !p.prices || !m_obj || m_obj->Tip() != 2 || m_obj->TipCeneObj != 1)
+        return true;
+    master::clsArtikal* art = master::cArtikal();
+    if (!art || !art->Cenovnik())
+        return true;
+    const QString lista = art->CenovnikID();
+    ado::Connection& c = con();
+    // Errors here are not the posting's: the stock keeps its price then.
+    db::Savepoint sp(c);
+    if (!sp.isActive()) {
+        c.clearErrors();
+        return true;
+    }
+    const QString sql = QStringLiteral("UPDATE Stanje SET Cena = c.Cena FROM (SELECT Sifra, Cena FROM Cenovnik "
+                                       "WHERE CenovnikID = ?) AS c WHERE Stanje.Sifra = c.Sifra AND Stanje.Objekat = ? "
+                                       "AND Stanje.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = ?)%1");
+    bool ok = c.execute(sql.arg(QStringLiteral(" AND Stanje.Cena <> c.Cena")), {lista, p.objekat, p.P});
+    if (ok && p.pairMade) {
+        master::Objekat drugi(&c);
+        drugi.setObjekat(m_uObjekat);
+        if (drugi.CenovnikID() == lista)
+            ok = c.execute(sql.arg(QString()), {lista, m_uObjekat, p.J});
+    }
+    if (ok)
+        sp.release();
+    c.clearErrors();
+    return true;
+}
+
+bool clsRobno::izracunajZbir(Posting& p)
+{
+    ado::Connection& c = con();
+    QString sql;
+    if (p.ulaz) {
+        sql = QStringLiteral("SELECT SUM(Kolicina * Cena), SUM(Kolicina * FakCena * (1 - COALESCE(Rabat, 0) / 100)), "
+                             "SUM(Kolicina * FakCena * COALESCE(Rabat, 0) / 100) FROM %1 WHERE Broj = ?")
+                  .arg(p.lin);
+    } else {
+        const QString iznos = QStringLiteral("round_he(t.Kolicina * t.Cena, 2)");
+        sql = QStringLiteral("SELECT SUM(round_he(%1 * (1 - COALESCE(t.Rabat, 0) / 100), 2) "
+                             "* round_he(1 + COALESCE(t.Stopa, 0) * ABS(COALESCE(t.Porez, 0)) / 100, 2)), 0, "
+                             "SUM(round_he(%1 * COALESCE(t.Rabat, 0) / 100, 2)) FROM %2 t %3 WHERE t.Broj = ?%4")
+                  .arg(iznos, p.lin,
+                       p.isTable("IZLAZ") ? QStringLiteral("INNER JOIN Artikli a ON a.Sifra = t.Sifra") : QString(),
+                       p.isTable("IZLAZ") ? QStringLiteral(" AND COALESCE(a.Tip, 0) <> 7") : QString());
+    }
+    QSqlQuery q;
+    if (!c.select(q, sql, {p.racunBr}) || !q.next())
+        return false;
+    m_prodVred = MojModul::ZaokruziIznos(q.value(0), 2);
+    m_nabVred = MojModul::ZaokruziIznos(q.value(1), 2);
+    m_rabat = MojModul::ZaokruziIznos(q.value(2), 2);
+    return true;
+}
+
+} // namespace vrk::goods

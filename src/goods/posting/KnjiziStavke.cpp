@@ -1,0 +1,306 @@
+// The ledger rows of a posted document: its Robno header (new or updated in
+// place), its RobnoStavke lines in the form the source table and the
+// location's price type call for, and the paired document of a transfer.
+#include "goods/posting/RobnoPosting.h"
+
+#include "core/settings/Opcije.h"
+#include "master/doctypes/Promene.h"
+#include "master/locations/Objekat.h"
+#include "platform/ado/Connection.h"
+
+namespace vrk::goods {
+
+namespace {
+
+// Amounts written by arithmetic are taken to the fourth decimal.
+QString r4(const QString& x)
+{
+    return QStringLiteral("round_he(%1, 4)").arg(x);
+}
+
+// Quantity-weighted average over a group; a group whose quantities sum to
+// zero is left out before this is evaluated, the NULLIF only keeps both
+// databases from dividing by zero.
+QString w(const QString& x)
+{
+    return r4(QStringLiteral("SUM((%1) * Kolicina) / NULLIF(SUM(Kolicina), 0)").arg(x));
+}
+
+} // namespace
+
+// Header columns copied from the source header, as pairs of the ledger's
+// column and the source's expression; those the source table lacks (older
+// tables) are left out where the ledger can do without them.
+static QList<QPair<QString, QString>> kopiraneKolone(const clsRobno::Posting& p, bool zaUpdate)
+{
+    QList<QPair<QString, QString>> k;
+    const auto add = [&k](const char* col, const QString& expr) { k.append({QLatin1String(col), expr}); };
+    const auto opt = [&](const char* col) {
+        if (p.hasHdr(QLatin1String(col)))
+            add(col, QStringLiteral("t0.") + QLatin1String(col));
+    };
+    add("Partner", QStringLiteral("t0.Partner"));
+    add("Datum", QStringLiteral("t0.Datum"));
+    add("Objekat", QStringLiteral("t0.Objekat"));
+    add("Dokument", QStringLiteral("t0.Dokument"));
+    opt("TipkPDV");
+    opt("TipuPDV");
+    opt("Operater");
+    if (p.ulaz) {
+        add("BrFakture", QStringLiteral("t0.BrFakture"));
+        add("DatumFakture", QStringLiteral("t0.DatumFakture"));
+        if (p.isTable("KALK")) {
+            opt("IznosPDV");
+            opt("StopaPDV");
+        }
+        if (!zaUpdate)
+            add("Dospece", QStringLiteral("t0.Dospece"));
+    } else if (!zaUpdate) {
+        add("Dospece", QStringLiteral("t0.Valuta"));
+    }
+    return k;
+}
+
+bool clsRobno::upisiZaglavlje(Posting& p)
+{
+    QStringList cols{QStringLiteral("Broj"), QStringLiteral("Promena"), QStringLiteral("Protokol"),
+                     QStringLiteral("Placanje"), QStringLiteral("U_Objekat")};
+    // Values chosen in a SELECT list carry their type: PostgreSQL would
+    // otherwise take them for text.
+    const QString i = QStringLiteral("CAST(? AS INTEGER)");
+    QStringList vals{QStringLiteral("t0.Broj"), i, i, i, QStringLiteral("CAST(? AS VARCHAR(3))")};
+    QVariantList params{p.promena, p.P, m_placanje, m_uObjekat.isEmpty() ? QVariant(QString()) : QVariant(m_uObjekat)};
+    if (p.ulaz) {
+        cols << QStringLiteral("Protokol1");
+        vals << i;
+        params << p.J;
+    } else {
+        cols << QStringLiteral("Putnik");
+        vals << QStringLiteral("CAST(? AS VARCHAR(3))");
+        params << p.putnik;
+    }
+    for (const auto& [col, expr] : kopiraneKolone(p, false)) {
+        cols << col;
+        vals << expr;
+    }
+    params << p.racunBr;
+    return con().execute(QStringLiteral("INSERT INTO Robno (%1) SELECT %2 FROM %3 AS t0 WHERE t0.Broj = ?")
+                             .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")), p.hdr),
+                         params);
+}
+
+bool clsRobno::azurirajZaglavlje(Posting& p)
+{
+    QStringList sets;
+    QVariantList params;
+    for (const auto& [col, expr] : kopiraneKolone(p, true))
+        sets << QStringLiteral("%1 = %2").arg(col, expr);
+    sets << QStringLiteral("Placanje = ?") << QStringLiteral("U_Objekat = ?");
+    params << m_placanje << (m_uObjekat.isEmpty() ? QVariant(QString()) : QVariant(m_uObjekat));
+    if (p.ulaz) {
+        sets << QStringLiteral("Protokol1 = ?");
+        params << p.J;
+    } else {
+        sets << QStringLiteral("Putnik = ?");
+        params << p.putnik;
+    }
+    params << p.P << p.racunBr;
+    return con().execute(QStringLiteral("UPDATE Robno SET %1 FROM %2 AS t0 WHERE Robno.Protokol = ? AND t0.Broj = ?")
+                             .arg(sets.join(QStringLiteral(", ")), p.hdr),
+                         params);
+}
+
+bool clsRobno::upisiStavke(Posting& p)
+{
+    const app::Opcije& o = app::opcije();
+    const bool tip0 = p.tipCene == 0;
+    const QString& lin = p.lin;
+    QString sql;
+    if (p.ulaz) {
+        if (p.isTable("KALKMP") && o.CenaKom) {
+            sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Ulaz, IznosUlaz, Cena, ProdCena, NabCena, "
+                                 "Rabat, Protokol, Stopa, Operater) "
+                                 "SELECT CAST(? AS VARCHAR(3)), RedBroj, Sifra, Komada, 0, %1, PrCenaKom, "
+                                 "round_he(FakCena * Kolicina / NULLIF(Komada, 0), 3), Rabat, CAST(? AS INTEGER), Stopa, Operater "
+                                 "FROM %2 WHERE Broj = ? AND Komada <> 0")
+                      .arg(tip0 ? QStringLiteral("PrCenaKom") : QStringLiteral("NabCena"), lin);
+        } else if (p.tabelaUpper.startsWith(QLatin1String("KALK"))) {
+            const QString nabZt = QStringLiteral("NabCena + COALESCE(ZavTrosak, 0)");
+            QString cena, nab, plan;
+            if (p.repeated) {
+                if (!tip0) {
+                    cena = nab = w(nabZt);
+                    plan = w(QStringLiteral("FakCena"));
+                } else if (p.promena == 127) {
+                    cena = QStringLiteral("Cena");
+                    nab = plan = w(QStringLiteral("NCena"));
+                } else {
+                    cena = QStringLiteral("Cena");
+                    nab = w(nabZt);
+                    plan = w(QStringLiteral("FakCena"));
+                }
+                sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Ulaz, IznosUlaz, Cena, ProdCena, "
+                                     "NabCena, PlanCena, Rabat, Protokol, Stopa, Tarifa, Operater) "
+                                     "SELECT CAST(? AS VARCHAR(3)), MIN(RedBroj), Sifra, round_he(SUM(Kolicina), 4), 0, %1, Cena, %2, %3, "
+                                     "Rabat, CAST(? AS INTEGER), Stopa, Tarifa, MAX(Operater) FROM %4 WHERE Broj = ? "
+                                     "GROUP BY Sifra, Cena, Rabat, Stopa, Tarifa HAVING round_he(SUM(Kolicina), 4) <> 0")
+                          .arg(cena, nab, plan, lin);
+            } else {
+                if (!tip0) {
+                    cena = nab = r4(nabZt);
+                    plan = QStringLiteral("FakCena");
+                } else if (p.promena == 127) {
+                    cena = QStringLiteral("Cena");
+                    nab = plan = QStringLiteral("NCena");
+                } else {
+                    cena = QStringLiteral("Cena");
+                    nab = r4(nabZt);
+                    plan = QStringLiteral("FakCena");
+                }
+                sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Ulaz, IznosUlaz, Cena, ProdCena, "
+                                     "NabCena, PlanCena, Rabat, Protokol, Stopa, Tarifa, Operater) "
+                                     "SELECT CAST(? AS VARCHAR(3)), RedBroj, Sifra, Kolicina, 0, %1, Cena, %2, %3, Rabat, CAST(? AS INTEGER), "
+                                     "Stopa, Tarifa, "
+                                     "Operater FROM %4 WHERE Broj = ?")
+                          .arg(cena, nab, plan, lin);
+            }
+        } else {
+            sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Ulaz, IznosUlaz, Cena, ProdCena, NabCena, "
+                                 "PlanCena, Rabat, Protokol, Stopa, Tarifa, Operater) "
+                                 "SELECT CAST(? AS VARCHAR(3)), RedBroj, Sifra, Kolicina, COALESCE(Iznos, 0), %1, Cena, NabCena, FakCena, "
+                                 "Rabat, CAST(? AS INTEGER), Stopa, Tarifa, Operater FROM %2 WHERE Broj = ?")
+                      .arg(tip0 ? QStringLiteral("Cena") : QStringLiteral("NabCena"), lin);
+        }
+    } else if (p.isTable("IZLAZ")) {
+        // Services (type 7) and unknown items have no stock.
+        sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Izlaz, Cena, ProdCena, Rabat, Stopa, Tarifa, "
+                             "Protokol, Porez, Operater) "
+                             "SELECT CAST(? AS VARCHAR(3)), t.RedBroj, t.Sifra, t.Kolicina, t.Cena, t.Cena, t.Rabat, t.Stopa, t.Tarifa, "
+                             "CAST(? AS INTEGER), 0, "
+                             "t.Operater FROM %1 t INNER JOIN Artikli a ON a.Sifra = t.Sifra "
+                             "WHERE t.Broj = ? AND COALESCE(a.Tip, 0) <> 7")
+                  .arg(lin);
+    } else {
+        const bool rabatEx = o.OpcijaOmra;
+        sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Izlaz, Cena, ProdCena, NabCena, Rabat, %1"
+                             "Stopa, Tarifa, Protokol, Porez, Operater) "
+                             "SELECT CAST(? AS VARCHAR(3)), RedBroj, Sifra, Kolicina, %2, Cena, NabCena, Rabat, %3Stopa, Tarifa, "
+                             "CAST(? AS INTEGER), Porez, "
+                             "Operater FROM %4 WHERE Broj = ?")
+                  .arg(rabatEx ? QStringLiteral("RabatEx, ") : QString(),
+                       p.tipCene == 1 ? QStringLiteral("NabCena") : QStringLiteral("Cena"),
+                       rabatEx ? QStringLiteral("RabatEx, ") : QString(), lin);
+    }
+    return con().execute(sql, {p.objekat, p.P, p.racunBr});
+}
+
+bool clsRobno::napraviParniDokument(Posting& p)
+{
+    const app::Opcije& o = app::opcije();
+    ado::Connection& c = con();
+    const qint32 pr = p.promena;
+    master::Promene vrsta(&c);
+    const auto poznataBezZaliha = [&vrsta](qint32 tip) {
+        vrsta.setPromena(tip);
+        return vrsta.PromenaOK() && vrsta.Zalihe() != 1;
+    };
+    // Rule R: a transfer into a location outside the consignment range
+    // ("900" up to "940") makes no document of a type without stock.
+    const auto praviloR = [&](qint32 tip) {
+        if (!poznataBezZaliha(tip))
+            return true;
+        const bool uOpsegu = p.objekat >= QLatin1String("900") && p.objekat < QLatin1String("940");
+        return o.OpcijaOmra && uOpsegu;
+    };
+    bool pravi = true;
+    if (pr == 107) {
+        p.pairType = 207;
+        pravi = praviloR(207);
+    } else if (pr == 127) {
+        p.pairType = o.PrenosUlaz ? 137 : 227;
+        pravi = praviloR(p.pairType);
+    } else if (pr == 110) {
+        p.pairType = 110;
+    } else if (pr == 111) {
+        p.pairType = 131;
+        pravi = !poznataBezZaliha(131);
+    } else {
+        p.pairType = pr;
+    }
+    if (!pravi) {
+        p.pairType = 0;
+        p.J = 0;
+        return c.execute(QStringLiteral("UPDATE Robno SET Protokol1 = 0 WHERE Protokol = ?"), {p.P});
+    }
+    const bool zamena = pr == 110;
+    if (!c.execute(QStringLiteral("INSERT INTO Robno (Broj, Objekat, U_Objekat, Promena, Dokument, Datum, Partner, BrFakture, "
+                                  "DatumFakture, Dospece, Protokol, Opis) "
+                                  "SELECT t0.Broj, CAST(? AS VARCHAR(3)), t0.Objekat, CAST(? AS INTEGER), %1, t0.Datum, t0.Partner, %2, "
+                                  "t0.DatumFakture, t0.Dospece, CAST(? AS INTEGER), 'Interni prenos' FROM %3 AS t0 WHERE t0.Broj = ?")
+                       .arg(zamena ? QStringLiteral("t0.BrFakture") : QStringLiteral("t0.Dokument"),
+                            zamena ? QStringLiteral("t0.Dokument") : QStringLiteral("t0.BrFakture"), p.hdr),
+                   {m_uObjekat, p.pairType, p.J, p.racunBr}))
+        return false;
+    p.pairMade = true;
+    return true;
+}
+
+bool clsRobno::upisiParneStavke(Posting& p)
+{
+    const app::Opcije& o = app::opcije();
+    ado::Connection& c = con();
+    master::Objekat drugi(&c);
+    drugi.setObjekat(m_uObjekat);
+    const qint32 tipCene = drugi.TipCeneObj;
+    const qint32 tip = drugi.Tip();
+    const qint32 pr = p.promena;
+    // Columns: quantity column and expression, Cena, ProdCena, NabCena (empty: none), Stopa.
+    QString kol = QStringLiteral("Ulaz"), kolIzraz = QStringLiteral("-Kolicina"), cena, prod, nab,
+            stopa = QStringLiteral("Stopa");
+    if (pr == 106 || pr == 107 || pr == 127) {
+        prod = QStringLiteral("ProdCenaMag");
+        if (tipCene == 1) {
+            cena = nab = QStringLiteral("FakCena");
+            if (o.PrenosUlaz)
+                stopa = QStringLiteral("0");
+            else
+                kol = QStringLiteral("Izlaz"), kolIzraz = QStringLiteral("Kolicina");
+        } else if (o.PrenosUlaz && o.OpcijaOmra) {
+            cena = QStringLiteral("Cena");
+            nab = QStringLiteral("NCena");
+            stopa = QStringLiteral("0");
+        } else if (o.PrenosUlaz && pr == 127) {
+            cena = QStringLiteral("Cena");
+            nab = QStringLiteral("NCena");
+        } else {
+            kol = QStringLiteral("Izlaz"), kolIzraz = QStringLiteral("Kolicina");
+            cena = QStringLiteral("FakCena");
+            nab = QStringLiteral("NCena");
+        }
+    } else if (pr == 110 || pr == 111) {
+        nab = QStringLiteral("FakCena");
+        if (tip == 2 && tipCene == 1) {
+            cena = QStringLiteral("FakCena");
+            prod = QStringLiteral("round_he(Cena / (1 + COALESCE(Stopa, 0) / 100), 2)");
+        } else if (tip == 2) {
+            cena = QStringLiteral("FakCena");
+            prod = QStringLiteral("ProdCenaMag");
+        } else {
+            cena = QStringLiteral("Cena");
+            prod = QStringLiteral("ProdCenaMag");
+        }
+    } else {
+        cena = prod = QStringLiteral("FakCena");
+    }
+    if (!c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = ?"), {p.J}))
+        return false;
+    return c.execute(QStringLiteral("INSERT INTO RobnoStavke (Objekat, Protokol, RedBroj, Sifra, %1, Cena, ProdCena%2, "
+                                    "Rabat, Stopa, Tarifa) "
+                                    "SELECT CAST(? AS VARCHAR(3)), CAST(? AS INTEGER), RedBroj, Sifra, %3, %4, %5%6, Rabat, %7, Tarifa "
+                                    "FROM %8 WHERE Broj = ?")
+                         .arg(kol, nab.isEmpty() ? QString() : QStringLiteral(", NabCena"), kolIzraz, cena, prod,
+                              nab.isEmpty() ? QString() : QStringLiteral(", ") + nab, stopa, p.lin),
+                     {m_uObjekat, p.J, p.racunBr});
+}
+
+} // namespace vrk::goods

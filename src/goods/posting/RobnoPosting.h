@@ -1,0 +1,49 @@
+#pragma once
+// What one posting of a source document knows while it runs; shared by the
+// files of the posting (driver, lines, prices, pairs).
+#include "goods/posting/clsRobno.h"
+
+#include "db/Savepoint.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <memory>
+
+namespace vrk::goods {
+
+struct clsRobno::Posting
+{
+    qint32 racunBr = 0;
+    qint32 promena = 0;
+    QString mTabela;      // the base name as given
+    QString tabelaUpper;  // the base name for the comparisons ("KALK", "RACUN" ...)
+    QString hdr;          // the header table, quoted and checked
+    QString lin;          // the line table, quoted and checked
+    QStringList hdrColumns;
+    QStringList linColumns;
+    QString objekat;      // the header's location
+    qint32 tipCene = 0;   // the location's price type
+    qint32 storedKey = 0;
+    qint32 P = 0;
+    qint32 J = 0;
+    qint32 stariJ = 0;    // the paired document of an earlier posting
+    bool ulaz = false;
+    bool repost = false;
+    bool newKey = false;
+    bool pair = false;
+    qint32 pairType = 0;
+    bool pairMade = false;
+    bool repeated = false;
+    bool prices = true;
+    bool asked = false;
+    QVariant putnik;      // bound value of Robno.Putnik (null: no sales representative)
+    bool ownTx = false;
+    std::unique_ptr<db::Savepoint> savepoint;
+    bool inTx = false;
+
+    bool hasHdr(const QString& c) const { return hdrColumns.contains(c, Qt::CaseInsensitive); }
+    bool hasLin(const QString& c) const { return linColumns.contains(c, Qt::CaseInsensitive); }
+    bool isTable(const char* name) const { return tabelaUpper == QLatin1String(name); }
+};
+
+} // namespace vrk::goods

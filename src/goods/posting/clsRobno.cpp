@@ -1,0 +1,160 @@
+// The engine object: its connection, location, document type and the one
+// stock rule every posting shares.
+#include "goods/posting/clsRobno.h"
+
+#include "core/settings/IniVrednost.h"
+#include "core/settings/Konfiguracija.h"
+#include "db/RunState.h"
+#include "master/doctypes/Promene.h"
+#include "master/locations/Objekat.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+namespace vrk::goods {
+
+clsRobno::clsRobno()
+{
+    // The engine starts on its own (closed) connection to the working
+    // database; callers open it with ConnectString or hand theirs in.
+    m_own = std::make_unique<ado::Connection>();
+    m_active = m_own.get();
+    m_connectString = db::runState().KonekcijaBaze;
+    m_objekat = app::konfiguracija().PodrazumevaniObjekat;
+    const QString kes = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Knjizene"), QStringLiteral("PlacanjeKes"));
+    if (kes.trimmed().isEmpty()) {
+        m_placanjeKes = 1;
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Knjizene"), QStringLiteral("PlacanjeKes"), QStringLiteral("1"));
+    } else {
+        m_placanjeKes = qint16(kes.toInt());
+    }
+    // Trigger detection: no working database of ours keeps Stanje by
+    // triggers, so both flags stay False.
+}
+
+clsRobno::~clsRobno() = default;
+
+ado::Connection& clsRobno::con()
+{
+    return *m_active;
+}
+
+void clsRobno::setKonekcija(ado::Connection* c)
+{
+    if (!c)
+        return;
+    m_active = c;
+    m_handedIn = true;
+    // Objects that read through the old connection read through the new one.
+    m_obj.reset();
+    m_promene.reset();
+}
+
+ado::Connection* clsRobno::Konekcija() const
+{
+    return m_active;
+}
+
+void clsRobno::setConnectString(const QString& spec)
+{
+    m_connectString = spec;
+    if (!m_own)
+        m_own = std::make_unique<ado::Connection>();
+    // A connection handed in stays the caller's: the engine goes over to one
+    // of its own rather than closing the caller's under its transaction.
+    if (m_own->isOpen())
+        m_own->close();
+    m_active = m_own.get();
+    m_handedIn = false;
+    m_obj.reset();
+    m_promene.reset();
+    m_own->setCommandTimeout(180);
+    m_own->open(spec);
+}
+
+void clsRobno::setObjekat(const QString& objekat)
+{
+    m_objekat = objekat;
+    if (!m_obj)
+        m_obj = std::make_unique<master::Objekat>(m_active);
+    if (m_obj->objekat().compare(objekat, Qt::CaseInsensitive) != 0 || !m_obj->ObjekatOk)
+        m_obj->setObjekat(objekat);
+}
+
+QString clsRobno::Objekat()
+{
+    if (m_objekat.isEmpty())
+        m_objekat = app::konfiguracija().PodrazumevaniObjekat;
+    return m_objekat;
+}
+
+bool clsRobno::UcitajPromenu(qint32& Promena)
+{
+    if (!m_promene)
+        m_promene = std::make_unique<master::Promene>(m_active);
+    m_promene->setPromena(Promena);
+    if (!m_promene->PromenaOK()) {
+        m_promena = Promena;
+        m_zalihe = 0;
+        return false;
+    }
+    m_vrstaNaloga = m_promene->VrstaNaloga();
+    m_knjigaTk = m_promene->KnjigaTK();
+    m_knjigaPdv = m_promene->KnjigaPDV();
+    m_zalihe = m_promene->Zalihe();
+    m_ulaz = m_promene->Ulaz();
+    m_promena = Promena;
+    return m_ulaz;
+}
+
+int clsRobno::UticajPromene(qint32 promena)
+{
+    const QVariant v = con().scalar(QStringLiteral("SELECT COALESCE(Zalihe, 0) FROM VrstePromena WHERE Promena = ?"),
+                                    {promena});
+    if (!v.isValid())
+        return 1;
+    return v.toInt();
+}
+
+bool clsRobno::PrimeniUticaj(qint32 protokol, int znak, int zalihe)
+{
+    if (zalihe == 0 || m_trigerStavke)
+        return true;
+    // A location and item met for the first time get their row, at zero.
+    if (!con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena, FakturnaCena) "
+                                      "SELECT DISTINCT rs.Objekat, rs.Sifra, 0, 0, 0, 0 FROM RobnoStavke rs "
+                                      "WHERE rs.Protokol = ? AND rs.Objekat IS NOT NULL AND rs.Sifra IS NOT NULL "
+                                      "AND NOT EXISTS (SELECT 1 FROM Stanje s WHERE s.Objekat = rs.Objekat "
+                                      "AND s.Sifra = rs.Sifra)"),
+                       {protokol}))
+        return false;
+    const QString z = znak < 0 ? QStringLiteral("-") : QStringLiteral("+");
+    if (zalihe == 2)
+        return con().execute(QStringLiteral("UPDATE Stanje SET Rezervacija = round_he(COALESCE(Rezervacija, 0) %1 d.iz, 4) "
+                                            "FROM (SELECT Objekat, Sifra, SUM(COALESCE(Izlaz, 0)) AS iz FROM RobnoStavke "
+                                            "WHERE Protokol = ? GROUP BY Objekat, Sifra) AS d "
+                                            "WHERE Stanje.Objekat = d.Objekat AND Stanje.Sifra = d.Sifra")
+                                 .arg(z),
+                             {protokol});
+    // Each line's value is taken to the fourth decimal before it is summed,
+    // as the rebuild sums it: a posting and its reversal cancel exactly.
+    return con().execute(
+        QStringLiteral("UPDATE Stanje SET Zalihe = round_he(COALESCE(Zalihe, 0) %1 d.q, 4), "
+                       "Vrednost = round_he(COALESCE(Vrednost, 0) %1 d.v, 4), "
+                       "NabavnaVrednost = round_he(COALESCE(NabavnaVrednost, 0) %1 d.nv, 4) "
+                       "FROM (SELECT Objekat, Sifra, %2 FROM RobnoStavke WHERE Protokol = ? GROUP BY Objekat, Sifra) AS d "
+                       "WHERE Stanje.Objekat = d.Objekat AND Stanje.Sifra = d.Sifra")
+            .arg(z, effectSums()),
+        {protokol});
+}
+
+QString clsRobno::effectSums(const QString& a)
+{
+    return QStringLiteral(
+               "SUM(round_he(COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0), 4)) AS q, "
+               "SUM(round_he(COALESCE(%1Ulaz, 0) * COALESCE(%1Cena, 0), 4) + COALESCE(%1IznosUlaz, 0) "
+               "- round_he(COALESCE(%1Izlaz, 0) * COALESCE(%1Cena, 0), 4) - COALESCE(%1IznosIzlaz, 0)) AS v, "
+               "SUM(round_he((COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0)) * COALESCE(%1NabCena, 0), 4)) AS nv")
+        .arg(a);
+}
+
+} // namespace vrk::goods

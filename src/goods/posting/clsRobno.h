@@ -1,0 +1,179 @@
+#pragma once
+// The stock-posting engine: every goods-affecting document reaches the goods
+// ledger (Robno, RobnoStavke) and the stock (Stanje) through one of its
+// members.  Callers create one for an operation (or keep one for the life
+// of a document object) and hand it their open connection (Konekcija) or a
+// connection text (ConnectString).  It holds no widgets: questions and
+// reports go through the message service, texts into the status panel.
+
+#include "platform/core/Money.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <memory>
+
+namespace vrk::ado {
+class Connection;
+class Recordset;
+}
+
+namespace vrk::master {
+class Objekat;
+class Promene;
+}
+
+namespace vrk::goods {
+
+class clsRobno
+{
+public:
+    clsRobno();
+    ~clsRobno();
+    clsRobno(const clsRobno&) = delete;
+    clsRobno& operator=(const clsRobno&) = delete;
+
+    // ---- public values ---------------------------------------------------------------------------
+    Money mvProdVred() const { return m_prodVred; }
+    void setMvProdVred(Money v) { m_prodVred = v; }
+    Money mvNabVred() const { return m_nabVred; }
+    void setMvNabVred(Money v) { m_nabVred = v; }
+    Money mvRabat() const { return m_rabat; }
+    void setMvRabat(Money v) { m_rabat = v; }
+    Money mvPorez() const { return m_porez; }
+    void setMvPorez(Money v) { m_porez = v; }
+    Money mvProdVredFazno() const { return m_prodVredFazno; }
+    void setMvProdVredFazno(Money v) { m_prodVredFazno = v; }
+    Money mvZavTr() const { return m_zavTr; }
+    void setMvZavTr(Money v) { m_zavTr = v; }
+    qint32 Protokol() const { return m_protokol; }
+    void setProtokol(qint32 v) { m_protokol = v; }
+    // The database keeps Stanje itself (triggers on the ledger tables).  The
+    // working databases here have no such triggers: both stay False.
+    bool TrigerBris() const { return m_trigerBris; }
+    void setTrigerBris(bool v) { m_trigerBris = v; }
+    bool TrigerStavke() const { return m_trigerStavke; }
+    void setTrigerStavke(bool v) { m_trigerStavke = v; }
+
+    // ---- connection and parameters ---------------------------------------------------------------
+    // The caller's open connection becomes the active one.  The engine never
+    // closes it: the caller's transaction on it must survive the engine.
+    void setKonekcija(ado::Connection* con);
+    ado::Connection* Konekcija() const;
+    // Opens the engine's own connection with the text; errors leave it closed.
+    void setConnectString(const QString& spec);
+    QString ConnectString() const { return m_connectString; }
+    void setDoDat(const QDate& d) { m_doDat = d; }
+    QDate DoDat() const { return m_doDat; }
+    void setOdDat(const QDate& d) { m_odDat = d; }
+    QDate odDat() const { return m_odDat; }
+    void setArtikal(const QString& a) { m_artikal = a; }
+    QString Artikal() const { return m_artikal; }
+    void setPartner(const QString& p) { m_partnerFilter = p; }
+    QString Partner() const { return m_partnerFilter; }
+    // Loads the location into the engine's location object when it holds another.
+    void setObjekat(const QString& objekat);
+    // The current location; an empty one first becomes the default location.
+    QString Objekat();
+    void setRecordset(std::shared_ptr<ado::Recordset> rs) { m_recordset = std::move(rs); }
+    std::shared_ptr<ado::Recordset> Recordset() const { return m_recordset; }
+
+    // ---- members ---------------------------------------------------------------------------------
+    bool Kartica();
+    // Recomputes Stanje of the current location from the ledger: every item
+    // (jedanProtokol 0) or the items of that document; bpMenjaCene also
+    // resets the stored prices from the latest input lines.
+    bool AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene);
+    void KnjiziUtrosakPoOtpremnici(qint32 broj);
+    // Posts the source document Broj = RacunBr of the tables mTabela0 /
+    // mTabela as type Promena; the posting key, or 0 when nothing was posted.
+    qint32 Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela);
+    qint32 KnjiziZapisnik(qint32& lBroj, QString& pTabela0, qint32& poProtokolu);
+    qint32 KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTabela);
+    bool BrisiStanje(qint32 mProtokol, bool NeBrisi);
+    void Zbir(qint32& mProtokol, qint32& mPromena);
+    Money NabVrednostIzlaz(qint32 lProtokol);
+    bool NabCeneDaj();
+    void UpisKnjige(qint32& mProtokol, qint32& mPromena);
+    bool RacunUKnjige(qint32& lProtokol, const QString& mPartner, Money mIznos, const QString& mDokument,
+                      const QDate& mDatum, const QDate& mDospece, const QString& mOpis, qint32 mPromena,
+                      qint16 mPlacanje, bool bDobavljaci);
+    qint32 PrenesiDokument(qint32 parProtokol, const QString& parNaObjekat, qint32 parNaPromenu);
+    qint32 NoviDokument(qint32 mPromena, const QDate& parDatum, const QString& parObjekat, qint32 mProtokol,
+                        const QString& mPartner, const QString& parBrFakture, const QVariant& parDatumFakture,
+                        const QVariant& parDospece, const QString& parU_Objekat, const QString& sDokFor);
+    bool NovaStavka(qint32& parSifra, Money parKol, Money parCena, qint32 mPromena, Money parIzn, float parRabat,
+                    float parStopa, bool parPorez, Money parNC, Money parProdC);
+
+    // The one stock rule every posting and un-posting uses: the lines of the
+    // ledger document change the stock of their own location, by sign (+1
+    // apply, -1 take back) and the stock-effect code of the document's type
+    // (1 quantity and values, 2 reservation, 0 nothing).  Missing Stanje rows
+    // are made first.  Runs on the active connection; false on a database error.
+    bool PrimeniUticaj(qint32 protokol, int znak, int zalihe);
+    // The stock-effect code of a document type as the rebuild counts it: a
+    // type missing from VrstePromena counts as 1.
+    int UticajPromene(qint32 promena);
+    // The three sums of one location's and item's lines (q quantity, v value
+    // at the stock price, nv purchase value) as the stock rule counts them.
+    // a: the line table's alias with its dot ("rs."), or empty.
+    static QString effectSums(const QString& a = QString());
+
+    // The engine's flags of the type last loaded (UcitajPromenu).
+    bool ulaz() const { return m_ulaz; }
+    int zaliheKod() const { return m_zalihe; }
+
+    // What one posting knows while it runs (the posting's own files share it).
+    struct Posting;
+
+private:
+    bool UcitajPromenu(qint32& Promena);
+    void UpisTrgKnjige(const QString& objekat, qint32 broj, qint32 protokol, bool ulaz, ado::Connection& con,
+                       const QString& mTabela);
+    ado::Connection& con();
+    bool knjiziKorake(Posting& p);
+    bool upisiZaglavlje(Posting& p);
+    bool azurirajZaglavlje(Posting& p);
+    bool upisiStavke(Posting& p);
+    bool upisiParneStavke(Posting& p);
+    bool napraviParniDokument(Posting& p);
+    bool upisiCene(Posting& p);
+    bool upisiCeneStanja(Posting& p);
+    bool cenovnikPonovo(Posting& p);
+    bool izracunajZbir(Posting& p);
+    bool pitajZaCene();
+    void neuspeh(Posting& p);
+    bool proveriArtikle(Posting& p);
+
+    Money m_prodVred, m_nabVred, m_rabat, m_porez, m_prodVredFazno, m_zavTr;
+    qint32 m_protokol = 0;
+    bool m_trigerBris = false;
+    bool m_trigerStavke = false;
+
+    ado::Connection* m_active = nullptr;
+    std::unique_ptr<ado::Connection> m_own;
+    bool m_handedIn = false;
+    QString m_connectString;
+    QDate m_doDat, m_odDat;
+    QString m_artikal, m_partnerFilter;
+    std::shared_ptr<ado::Recordset> m_recordset;
+
+    QString m_objekat;
+    std::unique_ptr<master::Objekat> m_obj;
+    std::unique_ptr<master::Promene> m_promene;
+    qint32 m_promena = 0;
+    bool m_ulaz = false;
+    qint16 m_vrstaNaloga = 0;
+    bool m_knjigaTk = false;
+    bool m_knjigaPdv = false;
+    int m_zalihe = 0;
+
+    QString m_hdrPartner;
+    QString m_uObjekat;
+    qint16 m_placanje = 0;
+    qint16 m_placanjeKes = 1;
+
+    bool m_pitano = false;
+    bool m_odgovor = false;
+};
+
+} // namespace vrk::goods

@@ -1,0 +1,432 @@
+// The stock-posting engine on both databases: inputs, outputs and their
+// totals and trade-book rows, re-posting, transfers with their paired
+// documents, merged lines and the price question, failures that leave
+// nothing behind, and the rebuild that agrees with the postings.
+#include "PostingFixture.h"
+
+#include "core/session/AppState.h"
+#include "core/session/SerijskaObrada.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
+#include "goods/ModStr.h"
+#include "goods/posting/clsRobno.h"
+#include "platform/dialogs/MessageService.h"
+
+#include <QtCore/QRandomGenerator>
+#include <QtTest/QtTest>
+
+using namespace vrk;
+using goods::clsRobno;
+using S = test::PostingFixture::Stavka;
+
+class TstPosting : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::PostingFixture> f;
+
+    std::unique_ptr<clsRobno> motor()
+    {
+        auto r = std::make_unique<clsRobno>();
+        r->setKonekcija(&f->con());
+        return r;
+    }
+    QString m(Money v) { return QString::number(v.toDouble(), 'f', 4); }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::PostingFixture>();
+        if (!f->pripremi(dialect)) {
+            const bool pg = dialect == 3;
+            f.reset();
+            if (pg && test::postgresServerSpec().isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("fixture");
+        }
+        app::prava() = app::PravaKorisnika{};
+    }
+    void cleanup()
+    {
+        f.reset();
+        app::prava() = app::PravaKorisnika{};
+    }
+
+    void inputsOutputTotalsAndTradeBook()
+    {
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, QStringLiteral("01"), {S{1, 10, 8.00, 5.00, 5.00}}));
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("10.0000/80.0000/50.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")), QStringLiteral("8.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")), QStringLiteral("5.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT FakturnaCena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                 QStringLiteral("5.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM Artikli WHERE Sifra = 1")), QStringLiteral("5.0000"));
+        QCOMPARE(m(r->mvProdVred()), QStringLiteral("80.0000"));
+        QCOMPARE(m(r->mvNabVred()), QStringLiteral("50.0000"));
+        // The source is marked with the key.
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = 1")), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Knjizeno FROM Kalk WHERE Broj = 1")), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM \"autoincrement\"")), 1);
+
+        QVERIFY(f->kalk(2, 125, QStringLiteral("01"), {S{1, 10, 8.00, 7.00, 7.00}}));
+        QCOMPARE(r->Knjizi(2, 125, QStringLiteral("Kalk")), 2);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("20.0000/160.0000/120.0000"));
+
+        QVERIFY(f->racun(1, QStringLiteral("01"), {S{1, 5, 10.00, 6.00, 0, 10, 21}}));
+        QCOMPARE(r->Knjizi(1, 225, QStringLiteral("Racun")), 3);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("15.0000/110.0000/90.0000"));
+        QCOMPARE(m(r->mvProdVred()), QStringLiteral("54.4500"));
+        QCOMPARE(m(r->mvRabat()), QStringLiteral("5.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = 1")), QStringLiteral("54.4500"));
+        const QString tk = QStringLiteral("SELECT %1 FROM TrgKnjiga WHERE Protokol = 3");
+        QCOMPARE(f->broj(tk.arg(QStringLiteral("RedBroj"))), 1);
+        QCOMPARE(f->iznos(tk.arg(QStringLiteral("Pazar"))), QStringLiteral("54.4500"));
+        QCOMPARE(f->iznos(tk.arg(QStringLiteral("RazduzenjeBezPdv"))), QStringLiteral("50.0000"));
+        QCOMPARE(f->iznos(tk.arg(QStringLiteral("Zaduzenje"))), QStringLiteral("-6.0500"));
+        QCOMPARE(f->iznos(tk.arg(QStringLiteral("Popust"))), QStringLiteral("5.0000"));
+
+        // Posted again: the same key, one header, one trade-book row, nothing else moves.
+        const QStringList pre = f->snimak(f->sveTabele());
+        QCOMPARE(r->Knjizi(1, 225, QStringLiteral("Racun")), 3);
+        QCOMPARE(f->snimak(f->sveTabele()), pre);
+        QVERIFY(f->messages.shown().isEmpty());
+    }
+
+    void oldYearTradeBook()
+    {
+        app::appState().Godina = QStringLiteral("2012");
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, QStringLiteral("01"), {S{1, 20, 8.00, 5.00, 5.00}}));
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
+        QVERIFY(f->racun(1, QStringLiteral("01"), {S{1, 5, 10.00, 6.00, 0, 10, 21}}));
+        QCOMPARE(r->Knjizi(1, 225, QStringLiteral("Racun")), 2);
+        QCOMPARE(m(r->mvProdVred()), QStringLiteral("0.0000"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), 0);
+        QVERIFY(f->racun(2, QStringLiteral("01"), {S{1, 5, 10.00, 6.00, 0, 10, 21}}));
+        QCOMPARE(r->Knjizi(2, 222, QStringLiteral("Racun")), 3);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Pazar FROM TrgKnjiga WHERE Protokol = 3")), QStringLiteral("54.4500"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Zaduzenje FROM TrgKnjiga WHERE Protokol = 3")), QStringLiteral("-5.0000"));
+        // Both outputs took their quantity.
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("10.0000/60.0000/40.0000"));
+    }
+
+    void transferMakesItsPair()
+    {
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, QStringLiteral("01"), {S{1, 10, 8.00, 5.00, 5.00}}));
+        QVERIFY(f->kalk(2, 125, QStringLiteral("01"), {S{1, 10, 8.00, 7.00, 7.00}}));
+        QVERIFY(f->racun(1, QStringLiteral("01"), {S{1, 5, 10.00, 6.00, 0, 10, 21}}));
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
+        QCOMPARE(r->Knjizi(2, 125, QStringLiteral("Kalk")), 2);
+        QCOMPARE(r->Knjizi(1, 225, QStringLiteral("Racun")), 3);
+
+        QVERIFY(f->kalk(3, 110, QStringLiteral("01"), {S{1, 4, 8.00, 7.00, 7.00}}, QStringLiteral("02")));
+        QCOMPARE(r->Knjizi(3, 110, QStringLiteral("Kalk")), 4);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = 4")), 5);
+        QSqlQuery q;
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT Objekat, U_Objekat, Promena, Dokument, BrFakture, Opis, Protokol1 "
+                                                  "FROM Robno WHERE Protokol = 5")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("02"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("01"));
+        QCOMPARE(q.value(2).toInt(), 110);
+        QCOMPARE(q.value(3).toString(), QStringLiteral("F-3"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("K-3"));
+        QCOMPARE(q.value(5).toString(), QStringLiteral("Interni prenos"));
+        QVERIFY(q.value(6).isNull() || q.value(6).toInt() == 0);
+        q = QSqlQuery();
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = 5")), QStringLiteral("-4.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("-4.0000/-32.0000/-28.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("19.0000/142.0000/118.0000"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM \"autoincrement\"")), 5);
+
+        const QStringList pre = f->snimak(f->sveTabele());
+        QCOMPARE(r->Knjizi(3, 110, QStringLiteral("Kalk")), 4);
+        QCOMPARE(f->snimak(f->sveTabele()), pre);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 110")), 2);
+    }
+
+    void consignmentRangeDecidesThePair_data()
+    {
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<bool>("omra");
+        QTest::addColumn<bool>("par");
+        QTest::newRow("905 consignment") << QStringLiteral("905") << true << true;
+        QTest::newRow("940 outside") << QStringLiteral("940") << true << false;
+        QTest::newRow("905 without the option") << QStringLiteral("905") << false << false;
+    }
+    void consignmentRangeDecidesThePair()
+    {
+        QFETCH(QString, objekat);
+        QFETCH(bool, omra);
+        QFETCH(bool, par);
+        app::opcije().OpcijaOmra = omra;
+        auto r = motor();
+        QVERIFY(f->kalk(1, 107, objekat, {S{1, 3, 8.00, 5.00, 5.00}}, QStringLiteral("01")));
+        const qint32 p = r->Knjizi(1, 107, QStringLiteral("Kalk"));
+        app::opcije().OpcijaOmra = false;
+        QCOMPARE(p, 1);
+        const int j = f->broj(QStringLiteral("SELECT COALESCE(Protokol1, 0) FROM Robno WHERE Protokol = 1"));
+        QCOMPARE(j != 0, par);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), par ? 2 : 1);
+        if (par) {
+            QCOMPARE(f->broj(QStringLiteral("SELECT Promena FROM Robno WHERE Protokol = ?"), {j}), 207);
+            // A type without stock effect moves no stock at the other location.
+            QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("null/null/null"));
+        }
+        QCOMPARE(f->stanje(objekat, 1), QStringLiteral("3.0000/24.0000/15.0000"));
+    }
+
+    void repeatedItemsMergeAndCancel()
+    {
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, QStringLiteral("01"),
+                        {S{1, 6, 8.00, 5.00, 5.00}, S{1, 4, 8.00, 6.00, 6.00}, S{2, 5, 3.00, 2.00, 2.00},
+                         S{2, -5, 3.00, 2.00, 2.00}}));
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = 1")), 1);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = 1 AND Sifra = 1")), QStringLiteral("10.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = 1 AND Sifra = 1")),
+                 QStringLiteral("5.4000"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT RedBroj FROM RobnoStavke WHERE Protokol = 1")), 1);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("10.0000/80.0000/54.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")), QStringLiteral("5.4000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 2), QStringLiteral("0.0000/0.0000/0.0000"));
+    }
+
+    void repostQuestionKeepsPrices_data()
+    {
+        QTest::addColumn<bool>("superuser");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<QString>("cena");
+        QTest::newRow("answered No") << true << int(MsgNo) << 1 << QStringLiteral("8.0000");
+        QTest::newRow("answered Yes") << true << int(MsgYes) << 1 << QStringLiteral("9.0000");
+        QTest::newRow("no rights") << false << int(MsgYes) << 0 << QStringLiteral("8.0000");
+    }
+    void repostQuestionKeepsPrices()
+    {
+        QFETCH(bool, superuser);
+        QFETCH(int, answer);
+        QFETCH(int, boxes);
+        QFETCH(QString, cena);
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, QStringLiteral("01"), {S{1, 10, 8.00, 5.00, 5.00}}));
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Kalk SET Cena = 9, NabCena = 6, FakCena = 6 WHERE Broj = 1")));
+        app::prava().PravoSuperuser = superuser;
+        f->messages.answer(answer);
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
+        QCOMPARE(int(f->messages.shown().size()), boxes);
+        if (boxes)
+            QCOMPARE(f->messages.last().title, QStringLiteral("Knjiženje"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")), cena);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Artikli WHERE Sifra = 1")), cena);
+        // Quantities and values follow the document whatever the answer.
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("10.0000/90.0000/60.0000"));
+    }
+
+    void batchAsksOnce()
+    {
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, QStringLiteral("01"), {S{1, 10, 8.00, 5.00, 5.00}}));
+        QVERIFY(f->kalk(2, 125, QStringLiteral("01"), {S{2, 10, 8.00, 5.00, 5.00}}));
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
+        QCOMPARE(r->Knjizi(2, 125, QStringLiteral("Kalk")), 2);
+        app::prava().PravoCeneRobno = true;
+        app::SerijskaObrada() = true;
+        f->messages.answer(MsgNo);
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
+        QCOMPARE(r->Knjizi(2, 125, QStringLiteral("Kalk")), 2);
+        app::SerijskaObrada() = false;
+        QCOMPARE(int(f->messages.shown().size()), 1);
+    }
+
+    void unknownItemChangesNothing()
+    {
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, QStringLiteral("01"), {S{1, 10, 8.00, 5.00, 5.00}}));
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
+        QVERIFY(f->kalk(2, 125, QStringLiteral("01"), {S{1, 1, 8.00, 5.00, 5.00}, S{999, 1, 8.00, 5.00, 5.00}}));
+        const QStringList pre = f->snimak(f->sveTabele());
+        QCOMPARE(r->Knjizi(2, 125, QStringLiteral("Kalk")), 0);
+        QCOMPARE(int(f->messages.shown().size()), 1);
+        QVERIFY(f->messages.last().text.startsWith(
+            QStringLiteral("Greska kod knjizenja u robno. Verovatno je uneta pogresna sifra poslovnog partnera ili artikla. ")));
+        QCOMPARE(f->snimak(f->sveTabele()), pre);
+
+        // Inside the caller's transaction: neither commit nor rollback, and
+        // the caller's own work stays.
+        f->messages.clear();
+        QCOMPARE(f->con().beginTrans(), ado::BeginResult::Started);
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Artikli SET Opis = 'pozivalac' WHERE Sifra = 2")));
+        QCOMPARE(r->Knjizi(2, 125, QStringLiteral("Kalk")), 0);
+        QVERIFY(f->con().inTransaction());
+        QVERIFY(!f->con().isRollbackOnly());
+        QVERIFY(f->con().commitTrans());
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT Opis FROM Artikli WHERE Sifra = 2")).toString(),
+                 QStringLiteral("pozivalac"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 1);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("10.0000/80.0000/50.0000"));
+    }
+
+    void postingInsideCallersTransaction()
+    {
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, QStringLiteral("01"), {S{1, 10, 8.00, 5.00, 5.00}}));
+        QCOMPARE(f->con().beginTrans(), ado::BeginResult::Started);
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
+        QVERIFY(f->con().inTransaction());
+        QVERIFY(f->con().rollbackTrans());
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 0);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("null/null/null"));
+    }
+
+    void noStockEffectOrMissingHeader()
+    {
+        auto r = motor();
+        QVERIFY(f->racun(1, QStringLiteral("01"), {S{1, 1, 8.00}}));
+        QCOMPARE(r->Knjizi(1, 299, QStringLiteral("Racun")), 0);
+        QCOMPARE(r->Knjizi(42, 225, QStringLiteral("Racun")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 0);
+        QVERIFY(f->con().scalar(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = 1")).isNull());
+        QVERIFY(f->messages.shown().isEmpty());
+        QVERIFY(!f->con().inTransaction());
+        // An output of a type below 200 with another location is refused.
+        QVERIFY(f->con().execute(test::PostingFixture::vrsta(150, 'I', 1)));
+        QVERIFY(f->kalk(1, 150, QStringLiteral("01"), {S{1, 1, 8.00}}, QStringLiteral("02")));
+        QCOMPARE(r->Knjizi(1, 150, QStringLiteral("Kalk")), 0);
+        QCOMPARE(f->messages.last().text,
+                 QStringLiteral("Greška kod knjiženja u robno. Izlazni dokument ne može imati drugi objekat."));
+    }
+
+    void tillLeavesServicesOut()
+    {
+        auto r = motor();
+        QVERIFY(f->racun(1, QStringLiteral("01"), {S{1, 2, 10.00}, S{3, 1, 5.00}}, QStringLiteral("Izlaz")));
+        QCOMPARE(r->Knjizi(1, 225, QStringLiteral("Izlaz")), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke")), 1);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("-2.0000/-20.0000/0.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 3), QStringLiteral("0.0000/0.0000/0.0000"));
+        QCOMPARE(m(r->mvProdVred()), QStringLiteral("24.2000"));
+    }
+
+    void reservationCountsOnce()
+    {
+        auto r = motor();
+        QVERIFY(f->racun(1, QStringLiteral("01"), {S{1, 3, 10.00}}));
+        QCOMPARE(r->Knjizi(1, 230, QStringLiteral("Racun")), 1);
+        QCOMPARE(r->Knjizi(1, 230, QStringLiteral("Racun")), 1);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Rezervacija FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                 QStringLiteral("3.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("0.0000/0.0000/0.0000"));
+    }
+
+    void storedKeyReusedOrReplaced()
+    {
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, QStringLiteral("01"), {S{1, 1, 8.00, 5.00, 5.00}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Kalk0 SET Protokol = 7 WHERE Broj = 1")));
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 7);
+        // Another header that carries the chosen key fails the posting.
+        QVERIFY(f->kalk(2, 125, QStringLiteral("01"), {S{1, 1, 8.00, 5.00, 5.00}}));
+        QVERIFY(f->kalk(3, 125, QStringLiteral("01"), {S{1, 1, 8.00, 5.00, 5.00}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Kalk0 SET Protokol = 8 WHERE Broj = 3")));
+        QCOMPARE(r->Knjizi(2, 125, QStringLiteral("Kalk")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 1);
+        // A ledger row of the same type and number that the source no longer names: no second copy.
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Kalk0 SET Protokol = NULL WHERE Broj = 1")));
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 1);
+    }
+
+    void tradeBookNumbers()
+    {
+        QCOMPARE(ModStr::RedBrTrgKnjige(QString(), f->con(), 0), 1);
+        QCOMPARE(ModStr::RedBrTrgKnjige(QStringLiteral("01"), f->con(), 0), 1);
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, RedBroj) VALUES ('01', 5, 4)")));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, RedBroj) VALUES ('01', 6, 9)")));
+        QCOMPARE(ModStr::RedBrTrgKnjige(QStringLiteral("01"), f->con(), 0), 10);
+        QCOMPARE(ModStr::RedBrTrgKnjige(QStringLiteral("01"), f->con(), 5), 5);
+        QCOMPARE(ModStr::RedBrTrgKnjige(QStringLiteral("02"), f->con(), 5), 1);
+    }
+
+    void rebuildAgreesWithPostings()
+    {
+        auto r = motor();
+        QRandomGenerator g(20241217);
+        int kalk = 0, racun = 0;
+        QList<QPair<int, QString>> posted;  // number, table
+        for (int i = 0; i < 300; ++i) {
+            const int vrsta = int(g.bounded(10));
+            if (vrsta < 3 || posted.isEmpty()) {
+                ++kalk;
+                const bool transfer = vrsta == 0;
+                QList<S> st;
+                for (int k = 0, n = 1 + int(g.bounded(3)); k < n; ++k)
+                    st << S{1 + int(g.bounded(2)), double(1 + g.bounded(9)) / 2, double(5 + g.bounded(50)) / 4,
+                            double(2 + g.bounded(30)) / 8, double(2 + g.bounded(30)) / 8};
+                QVERIFY(f->kalk(kalk, transfer ? 110 : 125, QStringLiteral("01"), st,
+                                transfer ? QStringLiteral("02") : QString()));
+                QVERIFY(r->Knjizi(kalk, transfer ? 110 : 125, QStringLiteral("Kalk")) > 0);
+                posted << qMakePair(kalk, QStringLiteral("Kalk"));
+            } else if (vrsta < 7) {
+                ++racun;
+                QList<S> st;
+                for (int k = 0, n = 1 + int(g.bounded(3)); k < n; ++k)
+                    st << S{1 + int(g.bounded(2)), double(1 + g.bounded(5)), double(10 + g.bounded(40)) / 4,
+                            double(2 + g.bounded(30)) / 8, double(g.bounded(3) * 5), 21};
+                QVERIFY(f->racun(racun, QStringLiteral("01"), st));
+                QVERIFY(r->Knjizi(racun, 225, QStringLiteral("Racun")) > 0);
+                posted << qMakePair(racun, QStringLiteral("Racun"));
+            } else {
+                // Re-post a document with changed quantities.
+                const auto& [broj, tabela] = posted.at(int(g.bounded(int(posted.size()))));
+                QVERIFY(f->con().execute(QStringLiteral("UPDATE %1 SET Kolicina = Kolicina + 1 WHERE Broj = ?").arg(tabela),
+                                         {broj}));
+                const int promena = tabela == QLatin1String("Racun")
+                    ? 225
+                    : f->broj(QStringLiteral("SELECT Promena FROM Kalk0 WHERE Broj = ?"), {broj});
+                QVERIFY(r->Knjizi(broj, promena, tabela) > 0);
+            }
+        }
+        for (const QString& o : {QStringLiteral("01"), QStringLiteral("02")}) {
+            const QStringList pre = f->snimak({QStringLiteral("Stanje")});
+            r->setObjekat(o);
+            QVERIFY(r->AzurirajLager(0, false));
+            QCOMPARE(f->snimak({QStringLiteral("Stanje")}), pre);
+        }
+        // With a key: only that document's items.
+        QVERIFY(f->kalk(kalk + 1, 125, QStringLiteral("01"), {S{2, 1, 4.00, 2.00, 2.00}}));
+        const qint32 p = r->Knjizi(kalk + 1, 125, QStringLiteral("Kalk"));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Stanje SET Zalihe = 999 WHERE Objekat = '01'")));
+        r->setObjekat(QStringLiteral("01"));
+        QVERIFY(r->AzurirajLager(p, false));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                 QStringLiteral("999.0000"));
+        QVERIFY(f->iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 2"))
+                != QStringLiteral("999.0000"));
+    }
+
+    void rebuildResetsPrices()
+    {
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, QStringLiteral("01"), {S{1, 10, 8.00, 5.00, 5.00}}));
+        QVERIFY(f->kalk(2, 125, QStringLiteral("01"), {S{1, 10, 9.00, 6.00, 6.00}}));
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
+        QCOMPARE(r->Knjizi(2, 125, QStringLiteral("Kalk")), 2);
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Stanje SET Cena = 1, NabCena = 1, Zalihe = 0")));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Artikli SET Cena = 1, NabCena = 1")));
+        r->setObjekat(QStringLiteral("01"));
+        QVERIFY(r->AzurirajLager(0, true));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("20.0000/170.0000/110.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")), QStringLiteral("9.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM Artikli WHERE Sifra = 1")), QStringLiteral("6.0000"));
+    }
+};
+
+QTEST_MAIN(TstPosting)
+#include "tst_posting.moc"
