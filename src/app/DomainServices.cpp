@@ -1,11 +1,12 @@
 #include "app/DomainServices.h"
-#include "invoicing/InvoicingServices.h"
 #include "ledger/modFinansijsko.h"
 #include "master/MasterServices.h"
 #include "master/RegistarFormi.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/grid/clsGrid.h"
 #include "vat/PDVPr.h"
+// The invoicing library: discount rules and credit control.
+#include "invoicing/InvoicingServices.h"
 
 namespace vrk {
 
@@ -16,8 +17,8 @@ void registerDomainServices()
     master::registerServices();
     vat::registerServices();
     ledger::registerServices();
-    invoicing::registerServices();
     master::registrujForme();
+    invoicing::registerServices();
 }
 
 } // namespace vrk
