@@ -1,4 +1,5 @@
 #include "app/DomainServices.h"
+#include "goods/GoodsServices.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
 #include "master/MasterServices.h"
@@ -6,6 +7,8 @@
 #include "reports/window/frmIzvestaji.h"
 #include "ui/grid/clsGrid.h"
 #include "vat/PDVPr.h"
+// The invoicing library: discount rules and credit control.
+#include "invoicing/InvoicingServices.h"
 
 namespace vrk {
 
@@ -15,9 +18,11 @@ void registerDomainServices()
     reports::registrujStampuTabela();
     master::registerServices();
     vat::registerServices();
+    goods::registerServices();
     ledger::registerServices();
     ledger::registrujForme();
     master::registrujForme();
+    invoicing::registerServices();
 }
 
 } // namespace vrk
