@@ -6,6 +6,8 @@
 #include "reports/window/frmIzvestaji.h"
 #include "ui/grid/clsGrid.h"
 #include "vat/PDVPr.h"
+// The invoicing library: discount rules and credit control.
+#include "invoicing/InvoicingServices.h"
 
 namespace vrk {
 
@@ -18,6 +20,7 @@ void registerDomainServices()
     goods::registerServices();
     ledger::registerServices();
     master::registrujForme();
+    invoicing::registerServices();
 }
 
 } // namespace vrk
