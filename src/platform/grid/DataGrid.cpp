@@ -686,8 +686,10 @@ void DataGrid::cancelEdit()
     if (isEditing())
         d->view->closeEditorWithoutCommit(d->delegate->lastEditor());
     if (d->rowChanged) {
-        d->proxy->revert();
+        // Cleared first: a dropped new row moves the current row, which must
+        // not try to write it again.
         d->rowChanged = false;
+        d->proxy->revert();
     }
 }
 
@@ -695,6 +697,12 @@ bool DataGrid::commitRow()
 {
     if (!d->rowChanged)
         return true;
+    bool cancel = false;
+    emit beforeUpdate(&cancel);
+    if (cancel) {
+        cancelEdit();
+        return false;
+    }
     d->rowChanged = false;
     const bool ok = d->proxy->submit();
     if (ok)
