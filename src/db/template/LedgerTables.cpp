@@ -49,14 +49,14 @@ TableDef lines(const QString& name)
         .index({QStringLiteral("Protokol")});
 }
 
-// Balances of the ledger read an account (or a partner on it) over a period:
-// its index carries the amounts too, so that a trial balance of every
-// account is read from the index alone.
+// Balances of the ledger read an account (or a partner on it) over a period,
+// and what of it is overdue: its index carries the amounts and due dates
+// too, so that a trial balance of every account is read from the index alone.
 TableDef ledgerLines()
 {
     return lines(QStringLiteral("Promet"))
         .index({QStringLiteral("Konto"), QStringLiteral("Partner"), QStringLiteral("Datum"), QStringLiteral("Promena"),
-                QStringLiteral("Duguje"), QStringLiteral("Potrazuje")});
+                QStringLiteral("Duguje"), QStringLiteral("Potrazuje"), QStringLiteral("Valuta")});
 }
 
 TableDef waitingLines(const QString& name)

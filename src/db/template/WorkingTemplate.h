@@ -43,6 +43,14 @@ TableDef partnerCodeTable(const QString& name);
 QList<ColumnDef> partneriUpgradeColumns();
 QList<ColumnDef> partneriKontaColumns();
 QList<TemplateRow> masterRows();     // the basic price list
+// The customer blocking list: KupciBlokada of the working database, which
+// the balance routine makes, and its copies in the salesmen's databases
+// (KupciBlokada of the presale database, KupciSpec of the remote one), of
+// the same shape.  Not in the working template.
+TableDef kupciBlokadaTable(const QString& name = QStringLiteral("KupciBlokada"));
+// The salesmen's databases' tables, for tests and stand-ins: the program
+// creates nothing there.
+QList<TableDef> presaleTables();
 } // namespace templates
 
 // Every template table, in order.
