@@ -1,10 +1,13 @@
 #include "app/DomainServices.h"
+#include "goods/GoodsServices.h"
 #include "ledger/modFinansijsko.h"
 #include "master/MasterServices.h"
 #include "master/RegistarFormi.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/grid/clsGrid.h"
 #include "vat/PDVPr.h"
+// The invoicing library: discount rules and credit control.
+#include "invoicing/InvoicingServices.h"
 
 namespace vrk {
 
@@ -14,8 +17,10 @@ void registerDomainServices()
     reports::registrujStampuTabela();
     master::registerServices();
     vat::registerServices();
+    goods::registerServices();
     ledger::registerServices();
     master::registrujForme();
+    invoicing::registerServices();
 }
 
 } // namespace vrk

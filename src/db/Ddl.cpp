@@ -238,6 +238,12 @@ TableDef& TableDef::primaryKey()
     return *this;
 }
 
+TableDef& TableDef::primaryKeyName(const QString& name)
+{
+    m_primaryKeyName = name;
+    return *this;
+}
+
 TableDef& TableDef::primaryKey(const QStringList& columns)
 {
     m_primaryKey = columns;
@@ -341,13 +347,16 @@ QString createTableSql(const TableDef& table, Dialect d)
     const QString key = table.primaryKeyColumns().join(QStringLiteral(", "));
     // SQLite's counter is its row key; a declared key then stays unique.
     // The server's counter is kept unique beside the declared key.
+    const QString named = isValidIdentifier(table.primaryKeyConstraint())
+                              ? QStringLiteral("CONSTRAINT %1 ").arg(table.primaryKeyConstraint())
+                              : QString();
     if (!counter.isEmpty()) {
         if (!key.isEmpty())
             parts << QStringLiteral("UNIQUE (%1)").arg(isSqlite(d) ? key : counter);
         if (!isSqlite(d))
-            parts << QStringLiteral("PRIMARY KEY (%1)").arg(key.isEmpty() ? counter : key);
+            parts << named + QStringLiteral("PRIMARY KEY (%1)").arg(key.isEmpty() ? counter : key);
     } else if (!key.isEmpty()) {
-        parts << QStringLiteral("PRIMARY KEY (%1)").arg(key);
+        parts << named + QStringLiteral("PRIMARY KEY (%1)").arg(key);
     }
     auto imena = [d](const QStringList& kolone) {
         QStringList out;

@@ -100,6 +100,10 @@ public:
     TableDef& primaryKey();
 
     TableDef& primaryKey(const QStringList& columns);
+    // The key constraint's name where other programs look the key up by it
+    // ("PKRabati").  The embedded database's counter is its row key and
+    // takes no name.
+    TableDef& primaryKeyName(const QString& name);
     TableDef& unique(const QStringList& columns, const QString& indexName = QString());
     TableDef& index(const QStringList& columns, const QString& indexName = QString());
     // The referenced table must be made first (the template's order).
@@ -110,6 +114,7 @@ public:
     const QList<ColumnDef>& columns() const { return m_columns; }
     const ColumnDef* findColumn(const QString& name) const;
     QStringList primaryKeyColumns() const { return m_primaryKey; }
+    QString primaryKeyConstraint() const { return m_primaryKeyName; }
     const QList<IndexDef>& indexes() const { return m_indexes; }
     const QList<ForeignKeyDef>& foreignKeys() const { return m_foreignKeys; }
 
@@ -124,6 +129,7 @@ private:
     QString m_name;
     QList<ColumnDef> m_columns;
     QStringList m_primaryKey;
+    QString m_primaryKeyName;
     QList<IndexDef> m_indexes;
     QList<ForeignKeyDef> m_foreignKeys;
     QString m_error;

@@ -282,8 +282,17 @@ bool Finansijsko::SaldoK(const QString& sKonto, const QString& sPartner, bool bP
     if (!dozvoljenaTabela(Tabela0))
         return false;
     // Dates bound: SQLite keeps them as ISO text, so the day's end carries the last second.
-    QString sql = QStringLiteral("SELECT SUM(Duguje), SUM(Potrazuje) FROM %1 WHERE Konto LIKE ?").arg(Tabela0);
-    QVariantList p{sKonto + QLatin1Char('%')};
+    // Every account whose code begins with sKonto, as a range of codes so
+    // that the account index serves it (a trial balance asks for each
+    // account of the chart); codes compare as bytes on both databases.
+    QString sql = QStringLiteral("SELECT SUM(Duguje), SUM(Potrazuje) FROM %1 WHERE Konto >= ?").arg(Tabela0);
+    QVariantList p{sKonto};
+    if (!sKonto.isEmpty()) {
+        QString gornja = sKonto;
+        gornja.back() = QChar(gornja.back().unicode() + 1);
+        sql += QStringLiteral(" AND Konto < ?");
+        p << gornja;
+    }
     if (!sPartner.isEmpty()) {
         sql += QStringLiteral(" AND Partner LIKE ?");
         p << sPartner + QLatin1Char('%');

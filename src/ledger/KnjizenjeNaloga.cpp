@@ -1,8 +1,10 @@
 #include "ledger/KnjizenjeNaloga.h"
 
+#include "core/launch/RunControls.h"
 #include "core/settings/Opcije.h"
 #include "db/Vrednosti.h"
 #include "db/Views.h"
+#include "goods/ModStr.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/modFinansijsko.h"
 #include "platform/ado/AdoError.h"
@@ -171,6 +173,17 @@ bool KnjizenjeNaloga::KnjiziNalog(const QString& nalog)
         return false;
     if (!proveri(nalog))
         return false;
+    m_pazari.clear();
+    if (m_t == QLatin1String("Nalog") && bPazar) {
+        const int vrsta = MojModul::NzCeo(m_con.scalar(QStringLiteral("SELECT Vrsta FROM NalogBr WHERE Nalog = ?"), {nalog}));
+        if (vrsta > 5 && vrsta < 20 && !UpisiPazare(nalog)) {
+            MojModul::PrikaziPoruku(QStringLiteral("Pazari nisu pravilno proknjiženi u trgovačku knjigu, zbog toga nalog "
+                                                   "nije proknjižen. Proverite da li je pravilno uneta stavka sa "
+                                                   "promenom pazara."),
+                                    0);
+            return false;
+        }
+    }
     ado::Transaction t(m_con);
     if (!t.isActive()) {
         m_greska = m_con.lastErrorText();
@@ -178,7 +191,8 @@ bool KnjizenjeNaloga::KnjiziNalog(const QString& nalog)
         return false;
     }
     m_con.clearErrors();
-    const bool ok = prenesi(nalog) && t.commit();
+    const bool ok = prenesi(nalog) && upisiPazare() && t.commit();
+    m_pazari.clear();
     if (!ok) {
         const ado::AdoErrors greske = m_con.errors();
         m_greska = m_con.lastErrorText();
@@ -202,6 +216,78 @@ bool KnjizenjeNaloga::KnjiziNalog(const QString& nalog)
         m_fin.setBrojNaloga(nalog);
         m_fin.IOSPoveziUplate();
         m_fin.Tabela0 = m_t;
+    }
+    return true;
+}
+
+bool KnjizenjeNaloga::UpisiPazare(const QString& nalog)
+{
+    m_pazari.clear();
+    // The takings change kinds: whole numbers separated by commas; a list
+    // that is not one means no takings lines.
+    QVariantList vrste;
+    for (const QString& d : m_fin.jePazar.split(u',')) {
+        bool broj = false;
+        const int v = d.trimmed().toInt(&broj);
+        if (!broj)
+            return true;
+        vrste << v;
+    }
+    QStringList mesta;
+    for (int i = 0; i < vrste.size(); ++i)
+        mesta << QStringLiteral("?");
+    QVariantList p{nalog};
+    p << vrste;
+    ado::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT RJ, Datum, Izvod, Dokument, Potrazuje, Promena FROM Nalog WHERE Nalog = ? AND "
+                                "Promena IN (%1) AND Potrazuje <> 0 ORDER BY RedBroj")
+                     .arg(mesta.join(QStringLiteral(", "))),
+                 m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, p))
+        return true;
+    QList<Pazar> pazari;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString rj = MojModul::NzTekst(rs.value(0));
+        if (rj.isEmpty()) {
+            app::statusText(QStringLiteral("Niste uneli RJ tj. objekat za stavku sa vrstom promene za pazar. Ispravite "
+                                           "objekat ili stavite neku drugu vrstu promene da bi mogli da proknjižite "
+                                           "nalog"));
+            return false;
+        }
+        Pazar z;
+        z.objekat = rj;
+        const QDate datum = MojModul::NzDatum(rs.value(1));
+        z.datum = datum.addDays(-1);
+        z.dokument = QStringLiteral("Pazar ")
+                     + (rs.value(2).isNull() ? QString() : QStringLiteral("izvod br.") + MojModul::NzTekst(rs.value(2)))
+                     + u' ' + MojModul::NzTekst(rs.value(3));
+        // The amount as it will be posted.
+        z.uplata = MojModul::ZaokruziIznos(MojModul::NzIznos(rs.value(4)), 2);
+        z.pazar = m_fin.bPazarSamoUplate ? Money() : z.uplata;
+        z.promena = MojModul::NzCeo(rs.value(5));
+        // The payment date is the line's own.
+        z.datumUplate = datum;
+        pazari << z;
+    }
+    if (pazari.isEmpty())
+        return true;
+    if (MojModul::PrikaziPoruku(QStringLiteral("Upis pazara u trgovačku knjigu"), 4 + 32,
+                                QStringLiteral("Knjiženje pazara"))
+        == 6)
+        m_pazari = pazari;
+    return true;
+}
+
+bool KnjizenjeNaloga::upisiPazare()
+{
+    for (const Pazar& z : m_pazari) {
+        // Numbered on the posting's connection: a second row of a store
+        // follows the first one of this posting.
+        const qint32 rb = ModStr::RedBrTrgKnjige(z.objekat, m_con, 0);
+        if (!m_con.execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Datum, Dokument, Pazar, DatumUplate, "
+                                          "IznosUplate, RedBroj, Promena) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {z.objekat, z.datum, z.dokument, QVariant::fromValue(z.pazar), z.datumUplate,
+                            QVariant::fromValue(z.uplata), rb, z.promena}))
+            return false;
     }
     return true;
 }

@@ -9,6 +9,9 @@
 // will be posted (lines rounded to 2), and only then one transaction moves
 // the order into Promet/PrometBr.
 
+#include "platform/core/Money.h"
+
+#include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -87,9 +90,26 @@ public:
                                        std::shared_ptr<ado::Recordset> rs)>;
     static void postaviStampac(Stampac s);
 
+    // The daily takings of manual order N (its credit lines of the takings
+    // change kinds): a line without a store refuses the posting (False);
+    // otherwise the user is asked, and on Yes the rows wait for the posting
+    // transaction, which writes them into the stores' trade book.  True
+    // when the posting may go on.
+    bool UpisiPazare(const QString& nalog);
+
     QString poslednjaGreska() const { return m_greska; }
 
 private:
+    struct Pazar
+    {
+        QString objekat;
+        QDate datum, datumUplate;
+        QString dokument;
+        Money pazar, uplata;
+        int promena = 0;
+    };
+    bool upisiPazare();
+    QList<Pazar> m_pazari;
     bool proveri(const QString& nalog);
     bool prenesi(const QString& nalog);
     QString spisak(const QString& sql, const QString& nalog);

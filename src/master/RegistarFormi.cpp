@@ -5,6 +5,8 @@
 #include "master/doctypes/frmPromene.h"
 #include "master/items/RegistarGrupa.h"
 #include "master/items/frmArtikliStanje.h"
+#include "master/items/frmAsortiman.h"
+#include "master/items/frmAsortimanDobavljaca.h"
 #include "master/items/frmCenovnik.h"
 #include "master/items/frmVelicine.h"
 #include "master/locations/frmObjekat.h"
@@ -64,6 +66,15 @@ void registrujForme()
     app::registrujFormu(QStringLiteral("frmArtikliStanje"), [](const QVariantList& a, bool) {
         frmArtikliStanje f(vlasnik());
         f.Prikaz(arg(a, 0).toInt(), arg(a, 1).toString(), arg(a, 2).toString());
+        return app::Ishod::ok();
+    });
+    // Customer and supplier assortments, non-modal windows of the main window.
+    app::registrujFormu(QStringLiteral("frmAsortiman"), [](const QVariantList&, bool) {
+        frmAsortiman::Prikaz();
+        return app::Ishod::ok();
+    });
+    app::registrujFormu(QStringLiteral("frmAsortimanDobavljaca"), [](const QVariantList&, bool) {
+        frmAsortimanDobavljaca::Prikaz();
         return app::Ishod::ok();
     });
     app::registrujFormu(QStringLiteral("Promene.Prikaz"), [](const QVariantList& a, bool) {

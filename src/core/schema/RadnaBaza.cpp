@@ -23,6 +23,7 @@
 #include "db/SchemaUpgrade.h"
 #include "db/SqlFunctions.h"
 #include "db/StrukturaBaze.h"
+#include "db/TemplateUpgrade.h"
 #include "db/VerzijaPrograma.h"
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
@@ -487,6 +488,8 @@ QList<db::UpgradeStep> koraciNadogradnje(ado::Connection& con, const QString& go
         zemlje.optional = true;
         steps << zemlje;
     }
+    // Tables that came with the template after older firm-years were made.
+    steps << db::fieldSalesTablesStep();
     steps << db::registeredWorkingUpgrades(godina);
     return steps;
 }

@@ -190,6 +190,9 @@ private slots:
     void checksRunInTheirOrder()
     {
         olderBook();
+        // A year made before the sales-rep tables came with the template.
+        for (const char* sql : {"DROP TABLE RutnaMapa", "DROP TABLE Rute"})
+            QVERIFY2(con().execute(QLatin1String(sql)), sql);
         int passes = 0;
         countPasses(passes);
         // The row of the variant, as the opener finds or makes it.
@@ -199,7 +202,8 @@ private slots:
         QCOMPARE(names(log), (QStringList{"ProveriStrukturuTK", "Robno2013", "Kalkulacije", "VrstePromenaSkr",
                                           "PeriodDatuma", "ProveriKalkIkof", "ProveriTarifeP1iP2",
                                           "KreirajTabeluTarifeStope", "ObjekatRealicacijaNS",
-                                          "ProveriTarifeP5", "ProveriStrukturuZemlje", "Test.Brojac"}));
+                                          "ProveriTarifeP5", "ProveriStrukturuZemlje", "TabeleTerenskeProdaje",
+                                          "Test.Brojac"}));
         for (const db::StepRecord& r : std::as_const(log))
             if (r.name != QLatin1String("ProveriStrukturuZemlje"))  // no system database here
                 QVERIFY2(r.outcome == db::StepOutcome::Done, qPrintable(r.name + u' ' + r.why));
@@ -207,6 +211,8 @@ private slots:
         QVERIFY(hasColumn("TrgKnjiga", "RedBroj"));
         QVERIFY(hasColumn("ura", "PdvSS"));
         QVERIFY(hasColumn("ura", "Ikof"));
+        QVERIFY(hasColumn("RutnaMapa", "Partner"));
+        QVERIFY(hasColumn("Rute", "NazivRute"));
 
         // With the stamp current and the rates in place an opening runs no check.
         pointAt(QString());
@@ -216,7 +222,7 @@ private slots:
         // Before 2013 only the trade book and the checks of every year.
         QVERIFY(app::nadogradiRadnuBazu(con(), QStringLiteral("2012"), 1, &log));
         QCOMPARE(names(log), (QStringList{"ProveriStrukturuTK", "VrstePromenaSkr", "PeriodDatuma", "ProveriKalkIkof",
-                                          "Test.Brojac"}));
+                                          "TabeleTerenskeProdaje", "Test.Brojac"}));
     }
 
     void failedChecksKeepTheStampTheRestIsDone()

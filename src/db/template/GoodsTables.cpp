@@ -89,11 +89,30 @@ TableDef stanje()
         .primaryKey({QStringLiteral("Objekat"), QStringLiteral("Sifra")});
 }
 
+// The invoice book: one row per posted document that goes to the ledger,
+// received invoices (Dobavljaci -1) and issued ones (0).  A row is found by
+// its key; a row written without a key has none.
+TableDef racuni()
+{
+    return TableDef(QStringLiteral("Racuni"))
+        .integer(QStringLiteral("Dobavljaci")).notNull().defaultValue(0)
+        .integer(QStringLiteral("Protokol"))
+        .text(QStringLiteral("Partner"), 6)
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .text(QStringLiteral("Dokument"), 30)
+        .date(QStringLiteral("Datum"))
+        .date(QStringLiteral("Dospece"))
+        .integer(QStringLiteral("Promena"))
+        .integer(QStringLiteral("Placanje"))
+        .text(QStringLiteral("Opis"), 50)
+        .unique({QStringLiteral("Protokol")});
+}
+
 } // namespace
 
 QList<TableDef> goodsTables()
 {
-    return {robno(), robnoStavke(), stanje()};
+    return {robno(), robnoStavke(), stanje(), racuni()};
 }
 
 } // namespace vrk::db::templates

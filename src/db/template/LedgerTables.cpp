@@ -46,8 +46,22 @@ TableDef lines(const QString& name)
         .text(QStringLiteral("Putnik"), 3)
         .timestamp(QStringLiteral("DatumDnevnika")).defaultNow()
         .primaryKey({QStringLiteral("Nalog"), QStringLiteral("RedBroj")})
-        .index({QStringLiteral("Protokol")})
-        .index({QStringLiteral("Konto"), QStringLiteral("Partner")});
+        .index({QStringLiteral("Protokol")});
+}
+
+// Balances of the ledger read an account (or a partner on it) over a period,
+// and what of it is overdue: its index carries the amounts and due dates
+// too, so that a trial balance of every account is read from the index alone.
+TableDef ledgerLines()
+{
+    return lines(QStringLiteral("Promet"))
+        .index({QStringLiteral("Konto"), QStringLiteral("Partner"), QStringLiteral("Datum"), QStringLiteral("Promena"),
+                QStringLiteral("Duguje"), QStringLiteral("Potrazuje"), QStringLiteral("Valuta")});
+}
+
+TableDef waitingLines(const QString& name)
+{
+    return lines(name).index({QStringLiteral("Konto"), QStringLiteral("Partner")});
 }
 
 // The three header tables keep the same columns in the same order: posting
@@ -91,9 +105,9 @@ TableDef setupFin()
 QList<TableDef> ledgerTables()
 {
     return {kontniPlan(),
-            lines(QStringLiteral("Nalog")),   headers(QStringLiteral("NalogBr")),
-            lines(QStringLiteral("tPromet")), headers(QStringLiteral("tPrometBr")),
-            lines(QStringLiteral("Promet")),  headers(QStringLiteral("PrometBr")), setupFin()};
+            waitingLines(QStringLiteral("Nalog")),   headers(QStringLiteral("NalogBr")),
+            waitingLines(QStringLiteral("tPromet")), headers(QStringLiteral("tPrometBr")),
+            ledgerLines(),                           headers(QStringLiteral("PrometBr")), setupFin()};
 }
 
 } // namespace vrk::db::templates

@@ -188,11 +188,12 @@ TableDef artikli()
 }
 
 // Brands (up to 3 characters), groups and subgroups of goods: the length
-// of the code places a row in the hierarchy.
+// of the code places a row in the hierarchy. The group entry writes no
+// brand, so the brand defaults to empty: NOT NULL alone refused every group.
 TableDef podgrupe()
 {
     return TableDef(QStringLiteral("Podgrupe"))
-        .text(QStringLiteral("Brend"), 3).notNull()
+        .text(QStringLiteral("Brend"), 3).notNull().defaultValue(QStringLiteral(""))
         .text(QStringLiteral("Grupa"), 2)
         .text(QStringLiteral("Podgrupa"), 8).notNull()
         .text(QStringLiteral("Naziv"), 255)

@@ -23,6 +23,8 @@ QList<TableDef> tradeBookTables()
                 .integer(QStringLiteral("RedBroj")).defaultValue(0)
                 .real(QStringLiteral("Kurs"))
                 .money(QStringLiteral("IznosUplate")).defaultValue(0)
+                // The day the takings of a journal order were paid in.
+                .date(QStringLiteral("DatumUplate"))
                 .counter(QStringLiteral("Id"))
                 .index({QStringLiteral("Objekat"), QStringLiteral("Datum")})
                 // The copy looks every document up here before it writes it.

@@ -34,6 +34,14 @@ TableDef partnerCodeTable(const QString& name);
 // rating, limit, old bank names, sales rep; then the two ledger accounts.
 QList<ColumnDef> partneriUpgradeColumns();
 QList<ColumnDef> partneriKontaColumns();
+// The customer blocking list: KupciBlokada of the working database, which
+// the balance routine makes, and its copies in the salesmen's databases
+// (KupciBlokada of the presale database, KupciSpec of the remote one), of
+// the same shape.  Not in the working template.
+TableDef kupciBlokadaTable(const QString& name = QStringLiteral("KupciBlokada"));
+// The salesmen's databases' tables, for tests and stand-ins: the program
+// creates nothing there.
+QList<TableDef> presaleTables();
 } // namespace templates
 
 // Every template table, in order.

@@ -1,6 +1,8 @@
 // The template of a new working database: every declared table made on
 // both databases in one transaction, a second run leaving them as they are.
 #include "db/ExistenceTests.h"
+#include "db/SchemaUpgrade.h"
+#include "db/TemplateUpgrade.h"
 #include "db/template/WorkingTemplate.h"
 #include "testsupport/TestDatabase.h"
 
@@ -75,6 +77,59 @@ private slots:
         QVERIFY(!db::createWorkingDatabase(con, &why));
         QVERIFY(why.startsWith(QStringLiteral("RobnoStavke")));
         QVERIFY(!MojModul::PostojiTabela(QStringLiteral("Objekat"), &con));
+        QVERIFY(!con.inTransaction());
+    }
+
+    // A firm-year made before the sales-rep tables gets them at its upgrade;
+    // one it already has keeps its rows, and a second run finds all in place.
+    void olderDatabaseGetsTheFieldSalesTables()
+    {
+        auto& con = m_db->connection();
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(con, &why), qPrintable(why));
+        for (const char* t : {"RutnaMapa", "PutniciArt", "PorudzbaKupca0", "Rute"})
+            QVERIFY2(con.execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t))), t);
+        QVERIFY(con.execute(QStringLiteral("INSERT INTO Putnici (Putnik, Ime) VALUES ('01', 'Marko')")));
+
+        for (int prolaz = 0; prolaz < 2; ++prolaz) {
+            db::SchemaUpgrade up(con);
+            up.add(db::fieldSalesTablesStep());
+            QVERIFY2(up.run(), qPrintable(up.failure()));
+            QCOMPARE(up.log().size(), 1);
+            QCOMPARE(up.log().first().outcome, db::StepOutcome::Done);
+        }
+        for (const db::TableDef& t : db::templates::fieldSalesTables())
+            QCOMPARE(db::catalogColumns(con, t.name()).size(), t.columns().size());
+        QCOMPARE(con.scalar(QStringLiteral("SELECT Ime FROM Putnici WHERE Putnik = '01'")).toString(),
+                 QStringLiteral("Marko"));
+        // The keys the rep programmes and the route map rely on.
+        QVERIFY(con.execute(QStringLiteral("INSERT INTO PutniciArt (Putnik, Kategorija, Aktivan) VALUES ('01', 5, 1)")));
+        QVERIFY(con.scalar(QStringLiteral("SELECT Id FROM PutniciArt")).toInt() > 0);
+        const QString ruta = QStringLiteral("INSERT INTO RutnaMapa (Putnik, Ruta, Partner) VALUES ('01', 1, '0001')");
+        QVERIFY(con.execute(ruta));
+        QVERIFY(!con.execute(ruta));
+        QCOMPARE(con.lastErrorKind(), ado::ErrorKind::DuplicateKey);
+    }
+
+    // A table that cannot be made takes the step's other new tables with it.
+    void failedTableLeavesNoneOfTheStep()
+    {
+        auto& con = m_db->connection();
+        db::TableDef prva(QStringLiteral("PrvaNova"));
+        prva.integer(QStringLiteral("Id"));
+        db::TableDef druga(QStringLiteral("DrugaNova"));
+        druga.integer(QStringLiteral("Id")).index({QStringLiteral("Id")}, QStringLiteral("Zauzet_Id"));
+        // An index of that name on another table stands in the way.
+        QVERIFY(con.execute(QStringLiteral("CREATE TABLE Zauzet (Id INTEGER)")));
+        QVERIFY(con.execute(QStringLiteral("CREATE INDEX Zauzet_Id ON Zauzet (Id)")));
+        db::SchemaUpgrade up(con);
+        db::UpgradeStep korak = db::missingTablesStep(QStringLiteral("Probni"), {prva, druga});
+        korak.report = [](const QString&) {};
+        up.add(korak);
+        QVERIFY(!up.run());
+        QCOMPARE(up.failedStep(), QStringLiteral("Probni"));
+        QVERIFY(up.failure().startsWith(QStringLiteral("DrugaNova")));
+        QVERIFY(!MojModul::PostojiTabela(QStringLiteral("PrvaNova"), &con));
         QVERIFY(!con.inTransaction());
     }
 };

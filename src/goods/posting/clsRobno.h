@@ -143,6 +143,7 @@ private:
     bool pitajZaCene();
     void neuspeh(Posting& p);
     bool proveriArtikle(Posting& p);
+    bool brisiDokument(qint32 protokol, qint32 promena, qint32 broj, bool prvi, bool NeBrisi);
 
     Money m_prodVred, m_nabVred, m_rabat, m_porez, m_prodVredFazno, m_zavTr;
     qint32 m_protokol = 0;

@@ -46,27 +46,48 @@ struct PostingGenerator
 
     // Ledger documents written directly (no posting): `docs` headers of
     // `lines` lines at "01", inputs and outputs mixed, keys from `first`.
+    // Rows go in several hundred to a statement: a million lines load in
+    // seconds.  The values are the generator's own numbers.
     bool knjiga(PostingFixture& f, int docs, int lines, int items, int first = 1)
     {
         ado::Transaction t(f.con());
+        QStringList glave, stavke;
+        const auto upisi = [&f](const QString& glava, QStringList& redovi) {
+            if (redovi.isEmpty())
+                return true;
+            const bool ok = f.con().execute(glava + QStringLiteral(" VALUES (") + redovi.join(QStringLiteral("), ("))
+                                            + u')');
+            redovi.clear();
+            return ok;
+        };
+        const QString glavaRobno = QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum)");
+        const QString glavaStavke = QStringLiteral(
+            "INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, ProdCena, NabCena)");
         for (int d = 0; d < docs; ++d) {
             const int p = first + d;
             const bool ulaz = g.bounded(3) != 0;
-            if (!f.con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum) "
-                                                "VALUES (?, ?, ?, '01', ?)"),
-                                 {p, p, ulaz ? 125 : 225, QDate(2024, 1, 1).addDays(d % 360)}))
-                return false;
+            glave << QStringLiteral("%1, %1, %2, '01', '%3'")
+                         .arg(p)
+                         .arg(ulaz ? 125 : 225)
+                         .arg(QDate(2024, 1, 1).addDays(d % 360).toString(Qt::ISODate));
             for (int l = 1; l <= lines; ++l) {
-                const double q = double(1 + g.bounded(20));
-                const double c = double(100 + g.bounded(5000)) / 100;
-                if (!f.con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
-                                                    "Cena, ProdCena, NabCena) VALUES (?, ?, '01', ?, ?, ?, ?, ?, ?)"),
-                                     {p, l, 1 + int(g.bounded(items)), ulaz ? q : 0.0, ulaz ? 0.0 : q, c, c,
-                                      c / 1.3}))
-                    return false;
+                const int q = 1 + int(g.bounded(20));
+                const int centi = 100 + int(g.bounded(5000));
+                const QString c = QString::number(centi / 100.0, 'f', 2);
+                stavke << QStringLiteral("%1, %2, '01', %3, %4, %5, %6, %6, %7")
+                              .arg(p)
+                              .arg(l)
+                              .arg(1 + int(g.bounded(items)))
+                              .arg(ulaz ? q : 0)
+                              .arg(ulaz ? 0 : q)
+                              .arg(c)
+                              .arg(QString::number(centi / 130.0, 'f', 4));
             }
+            // Headers go first: the lines refer to them.
+            if (stavke.size() >= 400 && (!upisi(glavaRobno, glave) || !upisi(glavaStavke, stavke)))
+                return false;
         }
-        return t.commit();
+        return upisi(glavaRobno, glave) && upisi(glavaStavke, stavke) && t.commit();
     }
 };
 

@@ -8,6 +8,9 @@
 #include "core/session/SerijskaObrada.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
+#include "db/ExistenceTests.h"
+#include "db/SchemaUpgrade.h"
+#include "goods/GoodsServices.h"
 #include "goods/ModStr.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/dialogs/MessageService.h"
@@ -352,6 +355,47 @@ private slots:
         QCOMPARE(ModStr::RedBrTrgKnjige(QStringLiteral("01"), f->con(), 0), 10);
         QCOMPARE(ModStr::RedBrTrgKnjige(QStringLiteral("01"), f->con(), 5), 5);
         QCOMPARE(ModStr::RedBrTrgKnjige(QStringLiteral("02"), f->con(), 5), 1);
+    }
+
+    void olderTradeBookGetsItsNewColumns()
+    {
+        QVERIFY(f->izvrsi({
+            QStringLiteral("DROP TABLE TrgKnjiga"),
+            QStringLiteral("CREATE TABLE TrgKnjiga (Objekat VARCHAR(3), Protokol INTEGER, Dokument VARCHAR(200), Datum DATE, "
+                           "Partner VARCHAR(10), FakturaDobavljaca VARCHAR(30), DatumFakture DATE, Promena INTEGER, "
+                           "ZaduzenjeBezPdv NUMERIC(19,4) DEFAULT 0, Popust NUMERIC(19,4) DEFAULT 0, "
+                           "Zaduzenje NUMERIC(19,4) DEFAULT 0, RazduzenjeBezPdv NUMERIC(19,4) DEFAULT 0, "
+                           "Pazar NUMERIC(19,4) DEFAULT 0, RedBroj INTEGER DEFAULT 0)"),
+            QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, RedBroj, Pazar) VALUES ('01', 77, 'Stari', 1, 10)"),
+        }));
+        const auto nadogradi = [this] {
+            db::SchemaUpgrade up(f->con());
+            for (const db::UpgradeStep& s : goods::goodsUpgradeSteps())
+                up.add(s);
+            return up.run();
+        };
+        // A second run finds the columns in place.
+        QVERIFY(nadogradi());
+        QVERIFY(nadogradi());
+        const QStringList k = f->kolone(QStringLiteral("TrgKnjiga"));
+        QVERIFY(k.contains(QStringLiteral("Kurs"), Qt::CaseInsensitive));
+        QVERIFY(k.contains(QStringLiteral("IznosUplate"), Qt::CaseInsensitive));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Kurs FROM TrgKnjiga WHERE Protokol = 77")), QStringLiteral("null"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT IznosUplate FROM TrgKnjiga WHERE Protokol = 77")), QStringLiteral("0.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Pazar FROM TrgKnjiga WHERE Protokol = 77")), QStringLiteral("10.0000"));
+
+        // The posting now writes the invoice's rate into its row.
+        auto r = motor();
+        QVERIFY(f->racun(1, QStringLiteral("01"), {S{1, 5, 10.00, 6.00, 0, 10, 21}}));
+        const qint32 p = r->Knjizi(1, 225, QStringLiteral("Racun"));
+        QVERIFY(p > 0);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Kurs FROM TrgKnjiga WHERE Protokol = ?"), {p}), QStringLiteral("1.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Pazar FROM TrgKnjiga WHERE Protokol = ?"), {p}), QStringLiteral("54.4500"));
+
+        // A year without a trade book is left as it is.
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE TrgKnjiga")}));
+        QVERIFY(nadogradi());
+        QVERIFY(!MojModul::PostojiTabela(QStringLiteral("TrgKnjiga"), &f->con()));
     }
 
     void rebuildAgreesWithPostings()

@@ -17,7 +17,7 @@ struct LedgerFixture : PartnerFixture
         return pripremi({QStringLiteral("Partneri"), QStringLiteral("Objekat"), QStringLiteral("KontniPlan"),
                          QStringLiteral("Nalog"), QStringLiteral("NalogBr"), QStringLiteral("tPromet"),
                          QStringLiteral("tPrometBr"), QStringLiteral("Promet"), QStringLiteral("PrometBr"),
-                         QStringLiteral("SetupFin")});
+                         QStringLiteral("SetupFin"), QStringLiteral("TrgKnjiga")});
     }
     bool konto(const QString& k, const QString& opis, bool analitika = false, bool aktivan = true)
     {

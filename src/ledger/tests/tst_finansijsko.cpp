@@ -239,6 +239,7 @@ private slots:
         QVERIFY(f->stavka("Promet", "1", 4, "2020", "0", "90.05", {{"Partner", "0013"}}));
         QVERIFY(f->stavka("Promet", "1", 5, "20201", "7.00", "0", {{"Partner", "0012"}}));
         QVERIFY(f->stavka("Promet", "1", 6, "2020", "5.00", "0", {{"Partner", "0012"}, {"Datum", QDate(2025, 1, 1)}}));
+        QVERIFY(f->stavka("Promet", "1", 7, "2021", "3.00", "0"));
         auto fin = f->fin();
         fin->setDoDat(QDateTime(QDate(2024, 12, 31), QTime(14, 30)));
         QCOMPARE(fin->DoDat(), QDate(2024, 12, 31));
@@ -250,6 +251,8 @@ private slots:
             {false, "2020", "0012", true, "397.10", "0.00"},
             {true, "2020", "0012", false, "290.10", "0.00"},
             {false, "3000", "", true, "0.00", "0.00"},        // no lines
+            {false, "2021", "", true, "3.00", "0.00"},        // the next code is not in 2020's range
+            {false, "202", "", true, "400.10", "90.05"},
         };
         for (const Slucaj& s : slucajevi) {
             const bool ok = s.k1 ? fin->SaldoK1(QLatin1String(s.konto), QLatin1String(s.partner), s.pocSt)

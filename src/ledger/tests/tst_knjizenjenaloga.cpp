@@ -191,6 +191,83 @@ private slots:
         QVERIFY(!f->con().inTransaction());
     }
 
+    // Daily takings: credit lines of the takings kinds go into the stores'
+    // trade book with the posting, numbered after each store's last row.
+    void dailyTakings_data()
+    {
+        QTest::addColumn<int>("vrsta");
+        QTest::addColumn<bool>("samoUplate");
+        QTest::addColumn<int>("odgovor");
+        QTest::addColumn<QStringList>("redovi");
+        const QStringList upisano{"01|5|2024-02-29|Pazar izvod br.12 1543|200.00|2024-03-01|200.00|40",
+                                  "01|6|2024-03-04|Pazar  78|50.00|2024-03-05|50.00|40",
+                                  "02|1|2024-03-04|Pazar  77|100.00|2024-03-05|100.00|41"};
+        QStringList samoUplate = upisano;
+        for (QString& r : samoUplate) {
+            QStringList d = r.split(u'|');
+            d[4] = QStringLiteral("0.00");
+            r = d.join(u'|');
+        }
+        QTest::newRow("yes") << 12 << false << int(MsgYes) << upisano;
+        QTest::newRow("payments only") << 19 << true << int(MsgYes) << samoUplate;
+        QTest::newRow("no") << 12 << false << int(MsgNo) << QStringList();
+        QTest::newRow("order type 5 asks nothing") << 5 << false << int(MsgYes) << QStringList();
+    }
+    void dailyTakings()
+    {
+        QFETCH(int, vrsta);
+        QFETCH(bool, samoUplate);
+        QFETCH(int, odgovor);
+        QFETCH(QStringList, redovi);
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Datum, Dokument, RedBroj) VALUES "
+                                                "('01', '2024-02-01', 'Ranije', 4)")));
+        QVERIFY(f->zaglavlje("Nalog", "5", vrsta));
+        const QVariantMap pazar{{"Promena", 40}, {"RJ", "01"}, {"Izvod", "12"}, {"Dokument", "1543"},
+                                {"Datum", QDate(2024, 3, 1)}};
+        QVERIFY(f->stavka("Nalog", "5", 1, "2410", "300", "0"));
+        QVERIFY(f->stavka("Nalog", "5", 2, "2410", "50", "0", {{"Promena", 40}}));   // a debit is no takings
+        QVERIFY(f->stavka("Nalog", "5", 3, "2410", "0", "200", pazar));
+        QVERIFY(f->stavka("Nalog", "5", 4, "2410", "0", "100",
+                          {{"Promena", 41}, {"RJ", "02"}, {"Dokument", "77"}, {"Datum", QDate(2024, 3, 5)}}));
+        QVERIFY(f->stavka("Nalog", "5", 5, "2410", "0", "50",
+                          {{"Promena", 40}, {"RJ", "01"}, {"Dokument", "78"}, {"Datum", QDate(2024, 3, 5)}}));
+        fin->jePazar = QStringLiteral("40, 41");
+        fin->bPazarSamoUplate = samoUplate;
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("Nalog"));
+        k.bPazar = true;
+        f->messages.answer(odgovor);
+        QVERIFY(k.KnjiziNalog(QStringLiteral("5")));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = '5'")), QStringLiteral("5"));
+        QCOMPARE(f->messages.texts().contains(QStringLiteral("Upis pazara u trgovačku knjigu")), vrsta != 5);
+        QStringList upisani;
+        for (const QString& r : f->redovi(QStringLiteral("SELECT Objekat, RedBroj FROM TrgKnjiga WHERE Promena IS NOT "
+                                                         "NULL ORDER BY Objekat, RedBroj")))
+            upisani << r.section(u'|', 0, 0) + u'|'
+                           + f->iznos(QStringLiteral("SELECT RedBroj, Datum, Dokument, Pazar, DatumUplate, IznosUplate, "
+                                                     "Promena FROM TrgKnjiga WHERE Objekat = ? AND RedBroj = ?"),
+                                      {r.section(u'|', 0, 0), r.section(u'|', 1, 1).toInt()});
+        QCOMPARE(upisani, redovi);
+    }
+
+    // A takings line without a store refuses the posting before anything is written.
+    void takingsWithoutStore()
+    {
+        QVERIFY(f->zaglavlje("Nalog", "5", 12));
+        QVERIFY(f->stavka("Nalog", "5", 1, "2410", "100", "0"));
+        QVERIFY(f->stavka("Nalog", "5", 2, "2410", "0", "60", {{"Promena", 40}, {"RJ", "01"}}));
+        QVERIFY(f->stavka("Nalog", "5", 3, "2410", "0", "40", {{"Promena", 40}, {"RJ", ""}}));
+        const QStringList pre = sve();
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("Nalog"));
+        k.bPazar = true;
+        QVERIFY(!k.KnjiziNalog(QStringLiteral("5")));
+        QVERIFY(f->panel.tekst.startsWith(QStringLiteral("Niste uneli RJ tj. objekat za stavku sa vrstom promene za pazar")));
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Pazari nisu pravilno proknjiženi u trgovačku knjigu, zbog toga nalog nije "
+                                            "proknjižen. Proverite da li je pravilno uneta stavka sa promenom pazara.")});
+        QCOMPARE(sve(), pre);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), QStringLiteral("0"));
+    }
+
     void duplicateSupplierInvoice()
     {
         app::opcije().KontrolaDuplihRacunaDobavljaci = true;

@@ -1,5 +1,6 @@
 #include "master/partners/SifarnikPartnera.h"
 
+#include "master/partners/PretragaListe.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
@@ -7,6 +8,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtGui/QPalette>
 #include <QtWidgets/QTableView>
@@ -78,6 +80,42 @@ void SifarnikPartnera::poveziListu(ado::Recordset* rs, const QList<QPair<QString
     for (const auto& k : kolone)
         if (rs->field(k.second).isValid())
             m_grid->addColumn(k.first, k.second);
+}
+
+bool SifarnikPartnera::otvoriListu(ado::Recordset* rs, const QList<QPair<QString, QString>>& kolone)
+{
+    if (!rs || !rs->isOpen())
+        return false;
+    poveziListu(rs, kolone);
+    return true;
+}
+
+QLineEdit* SifarnikPartnera::dodajPretragu(const QString& ime, const QString& kolona)
+{
+    m_pretraga = new QLineEdit(this);
+    m_pretraga->setObjectName(ime);
+    m_pretraga->installEventFilter(this);
+    m_raspored->insertWidget(0, m_pretraga);
+    connect(m_pretraga, &QLineEdit::textChanged, this,
+            [this, kolona](const QString& t) { traziPocetak(m_rs, kolona, t); });
+    return m_pretraga;
+}
+
+bool SifarnikPartnera::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_pretraga && m_pretraga && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Down || k == Qt::Key_Return || k == Qt::Key_Enter) {
+            m_grid->setFocus();
+            return true;
+        }
+        if (k == Qt::Key_PageDown) {
+            if (QPushButton* b = dugme(0))
+                b->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void SifarnikPartnera::OKButton_Click(int indeks)

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -51,6 +52,14 @@ protected:
     virtual void treceDugme() {}
     void dozvoliIzmene();
     void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // Binds the caller's list as poveziListu does; false (nothing bound)
+    // when there is none or it is closed.
+    bool otvoriListu(ado::Recordset* rs, const QList<QPair<QString, QString>>& kolone);
+    // The search box above the grid: typing finds the first row whose
+    // column begins with the text; Down and Enter go on to the grid, Page
+    // Down to the choose button.
+    QLineEdit* dodajPretragu(const QString& ime, const QString& kolona);
 
     QVBoxLayout* m_raspored = nullptr;
 
@@ -59,6 +68,7 @@ private:
     ado::Recordset* m_rs = nullptr;
     std::unique_ptr<ado::RecordsetModel> m_model;
     QList<QPushButton*> m_dugmad;
+    QLineEdit* m_pretraga = nullptr;
 };
 
 } // namespace vrk::master

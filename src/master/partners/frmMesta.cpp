@@ -1,17 +1,12 @@
 #include "master/partners/frmMesta.h"
 
 #include "db/RunState.h"
-#include "master/partners/PretragaListe.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
-#include "platform/grid/DataGrid.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace vrk::master {
 
@@ -23,29 +18,16 @@ frmMesta::frmMesta(QWidget* parent)
     setObjectName(QStringLiteral("frmMesta"));
     setWindowTitle(QStringLiteral("Mesta i regioni"));
     dugme(3)->setToolTip(QStringLiteral("Upis poštanskih i pozivnih brojeva  u tabelu partnera"));
-    m_trazi = new QLineEdit(this);
-    m_trazi->setObjectName(QStringLiteral("txtMesto"));
-    m_trazi->installEventFilter(this);
-    m_raspored->insertWidget(0, m_trazi);
-    connect(m_trazi, &QLineEdit::textChanged, this,
-            [this](const QString& t) { traziPocetak(lista(), QStringLiteral("Mesto"), t); });
-}
-
-frmMesta::~frmMesta()
-{
-    grid()->setModel(nullptr);
+    dodajPretragu(QStringLiteral("txtMesto"), QStringLiteral("Mesto"));
 }
 
 bool frmMesta::otvori(ado::Recordset* mesta)
 {
-    if (!mesta || !mesta->isOpen())
-        return false;
-    poveziListu(mesta, {{QStringLiteral("Mesto"), QStringLiteral("Mesto")},
-                        {QStringLiteral("PTT"), QStringLiteral("PTT")},
-                        {QStringLiteral("Pozivni"), QStringLiteral("Pozivni")},
-                        {QStringLiteral("Regija"), QStringLiteral("Regija")},
-                        {QStringLiteral("Država"), QStringLiteral("Drzava")}});
-    return true;
+    return otvoriListu(mesta, {{QStringLiteral("Mesto"), QStringLiteral("Mesto")},
+                               {QStringLiteral("PTT"), QStringLiteral("PTT")},
+                               {QStringLiteral("Pozivni"), QStringLiteral("Pozivni")},
+                               {QStringLiteral("Regija"), QStringLiteral("Regija")},
+                               {QStringLiteral("Država"), QStringLiteral("Drzava")}});
 }
 
 void frmMesta::Prikaz(ado::Recordset* mesta)
@@ -77,22 +59,6 @@ void frmMesta::treceDugme()
 {
     if (Azuriraj())
         MojModul::PrikaziPoruku(QStringLiteral("Ažuriranje završeno"), MsgInformation);
-}
-
-bool frmMesta::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == m_trazi && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Down || k == Qt::Key_Return || k == Qt::Key_Enter) {
-            grid()->setFocus();
-            return true;
-        }
-        if (k == Qt::Key_PageDown) {
-            dugme(0)->setFocus();
-            return true;
-        }
-    }
-    return SifarnikPartnera::eventFilter(o, e);
 }
 
 } // namespace vrk::master

@@ -5,8 +5,6 @@
 
 #include "master/partners/SifarnikPartnera.h"
 
-class QLineEdit;
-
 namespace vrk::master {
 
 class frmMesta : public SifarnikPartnera
@@ -14,7 +12,6 @@ class frmMesta : public SifarnikPartnera
     Q_OBJECT
 public:
     explicit frmMesta(QWidget* parent = nullptr);
-    ~frmMesta() override;
 
     void Prikaz(ado::Recordset* mesta);
     bool otvori(ado::Recordset* mesta);
@@ -28,10 +25,6 @@ protected:
     void izabrano() override;
     void odustao() override;
     void treceDugme() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    QLineEdit* m_trazi = nullptr;
 };
 
 } // namespace vrk::master

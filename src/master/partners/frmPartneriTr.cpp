@@ -2,9 +2,14 @@
 
 #include "core/launch/ProgramInfo.h"
 #include "core/registry/GlavniProzor.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
 #include "core/settings/SettingsFiles.h"
+#include "db/RunState.h"
 #include "master/partners/Partner.h"
+#include "master/partners/PartnerSifre.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/dialogs/MessageService.h"
@@ -20,6 +25,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
@@ -37,6 +44,9 @@ struct Pretraga
     const char* natpis;
 };
 
+// The grid's columns in the order of the search boxes above them.
+const char* const kKolone[8] = {"Partner", "NazivFirme", "Mesto", "Telefon", "ZiroRacun", "PIB", "RegBroj", "KontaktOsoba"};
+
 const Pretraga kPretrage[8] = {
     {"partner", "Partner", "Partner"},        {"naziv", "NazivFirme", "Naziv Firme"},
     {"mesto", "Mesto", "Mesto"},              {"telefon", "Telefon", "Telefon"},
@@ -44,6 +54,10 @@ const Pretraga kPretrage[8] = {
     {"pdvbroj", "RegBroj", "PdvBroj"},        {"kontaktosoba", "KontaktOsoba", "Kontakt Osoba"}};
 
 constexpr int kTwip = 15;
+// The "&+ novi" button stands this far in from the right edge, "&Detalji"
+// this far to its left (360 and 120 twips).
+constexpr int kDesnaMargina = 360 / kTwip;
+constexpr int kRazmakDugmadi = 120 / kTwip;
 
 const QColor kIsticanje = QColor::fromRgb(0xFFFFC0);
 
@@ -56,41 +70,47 @@ frmPartneriTr::frmPartneriTr(QWidget* parent) : QDialog(parent)
     m_okvir = new QWidget(this);
     m_okvir->setObjectName(QStringLiteral("Frame1"));
     auto* okvir = new QVBoxLayout(m_okvir);
-    auto* dugmad = new QHBoxLayout;
-    auto dugme = [this, dugmad](const char* ime, const QString& t, const QString& tip = QString()) {
+    okvir->setContentsMargins(0, 120 / kTwip, 0, 2);
+    okvir->setSpacing(2);
+    m_dugmad = new QHBoxLayout;
+    m_dugmad->setSpacing(kRazmakDugmadi);
+    auto dugme = [this](const char* ime, const QString& t, const QString& tip = QString()) {
         auto* b = new QPushButton(t, m_okvir);
         b->setObjectName(QLatin1String(ime));
         b->setToolTip(tip);
         b->setAutoDefault(false);
-        dugmad->addWidget(b);
+        m_dugmad->addWidget(b);
         return b;
     };
     QPushButton* izlaz = dugme("cmdIzlaz", QStringLiteral("&Izlaz (Esc)"));
+    m_izlaz = izlaz;
     QPushButton* osvezi = dugme("cmdRefresh", QStringLiteral("↻"), QStringLiteral("Ponovo učitaj partnere iz baze podataka"));
     chkSamoSaPrometom = new QCheckBox(QStringLiteral("Samo sa prometom"), m_okvir);
     chkSamoSaPrometom->setObjectName(QStringLiteral("chkSamoSaPrometom"));
     chkSamoSaPrometom->setToolTip(QStringLiteral(
         "Prikaži samo poslovne partnere koji imaju promet u tekućoj godini (finansijski ili robni)"));
-    dugmad->addWidget(chkSamoSaPrometom);
-    dugmad->addStretch();
+    m_dugmad->addWidget(chkSamoSaPrometom);
+    m_dugmad->addStretch();
     QPushButton* detalj = dugme("cmdDetalj", QStringLiteral("&Detalji"));
     QPushButton* novi = dugme("cmdNew", QStringLiteral("&+ novi"));
-    okvir->addLayout(dugmad);
-    auto* polja = new QHBoxLayout;
+    okvir->addLayout(m_dugmad);
+    // The search boxes follow the grid's columns (rasporedi), not a layout.
+    m_polja = new QWidget(m_okvir);
+    m_polja->setObjectName(QStringLiteral("polja"));
     QFont f(QStringLiteral("Verdana"));
     f.setPointSizeF(11.25);
     f.setBold(true);
     for (int i = 0; i < 8; ++i) {
-        auto* e = new QLineEdit(m_okvir);
+        auto* e = new QLineEdit(m_polja);
         e->setObjectName(QStringLiteral("Text1_%1").arg(i));
         e->setProperty("Tag", QLatin1String(kPretrage[i].tag));
         e->setFont(f);
         e->installEventFilter(this);
-        polja->addWidget(e);
         m_trazi << e;
         connect(e, &QLineEdit::textChanged, this, [this, i] { trazi(i); });
     }
-    okvir->addLayout(polja);
+    m_polja->setFixedHeight(m_trazi.first()->sizeHint().height());
+    okvir->addWidget(m_polja);
 
     tbsOpcije = new QTabBar(this);
     tbsOpcije->setObjectName(QStringLiteral("tbsOpcije"));
@@ -108,10 +128,14 @@ frmPartneriTr::frmPartneriTr(QWidget* parent) : QDialog(parent)
 
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("gridPartnera"));
+    // Rows are changed and added as the user's partner rights allow (set on
+    // loading); deleting is left to the entry form.
     m_grid->setAllowUpdate(false);
     m_grid->setAllowAddNew(false);
     m_grid->setAllowDelete(false);
     m_grid->setFont(QFont(QStringLiteral("Verdana")));
+    // A double click opens the partner; it starts no cell edit.
+    m_grid->view()->setEditTriggers(m_grid->view()->editTriggers() & ~QAbstractItemView::DoubleClicked);
 
     auto* l = new QVBoxLayout(this);
     l->setSpacing(2);
@@ -137,8 +161,19 @@ frmPartneriTr::frmPartneriTr(QWidget* parent) : QDialog(parent)
         if (e->key() == Qt::Key_F && (e->modifiers() & Qt::ControlModifier)) {
             m_grid->setFilterBar(!m_grid->filterBar());
             *progutaj = true;
+        } else if (e->text() == QLatin1String("+")) {
+            // "+" starts a new partner here too, never a cell edit.
+            *progutaj = true;
+            noviPartner();
         }
     });
+    connect(m_grid, &DataGrid::beforeColEdit, this,
+            [this](int kolona, int, bool* odustani) { preIzmeneKolone(kolona, odustani); });
+    connect(m_grid, &DataGrid::beforeUpdate, this, &frmPartneriTr::preUpisa);
+    QHeaderView* zaglavlje = m_grid->view()->horizontalHeader();
+    connect(zaglavlje, &QHeaderView::sectionResized, this, &frmPartneriTr::rasporedi);
+    connect(zaglavlje, &QHeaderView::geometriesChanged, this, &frmPartneriTr::rasporedi);
+    connect(m_grid->view()->horizontalScrollBar(), &QScrollBar::valueChanged, this, &frmPartneriTr::rasporedi);
 }
 
 frmPartneriTr::~frmPartneriTr()
@@ -170,6 +205,9 @@ bool frmPartneriTr::ucitaj(ado::Recordset* rsPart)
     chkSamoSaPrometom->blockSignals(true);
     chkSamoSaPrometom->setChecked(app::opcije().PartneriSamoSaPrometom);
     chkSamoSaPrometom->blockSignals(false);
+    const bool svaPrava = app::prava().PravoSuperuser;
+    m_grid->setAllowUpdate(svaPrava || app::imaPravo(QStringLiteral("Partneri"), 3));
+    m_grid->setAllowAddNew(svaPrava || app::imaPravo(QStringLiteral("Partneri"), 2));
     const bool ok = PoveziListu(m_sort);
     tbsOpcije->setVisible(!app::opcije().Lite);
     MojModul::PostaviFontForme(this);
@@ -179,6 +217,7 @@ bool frmPartneriTr::ucitaj(ado::Recordset* rsPart)
 
 bool frmPartneriTr::PoveziListu(const QString& kolona)
 {
+    zavrsiIzmenu();
     // The shared object is made anew a few times at most when its list
     // will not open; the browser then says so.
     Partner* p = cPartner();
@@ -225,14 +264,84 @@ void frmPartneriTr::vezi()
     m_model = std::make_unique<ado::RecordsetModel>(m_lista);
     m_grid->setModel(m_model.get());
     m_grid->clearColumns();
-    const char* kolone[8] = {"Partner", "NazivFirme", "Mesto", "Telefon", "ZiroRacun", "PIB", "RegBroj", "KontaktOsoba"};
     for (int i = 0; i < 8; ++i)
-        if (m_lista->field(QLatin1String(kolone[i])).isValid())
-            m_grid->addColumn(QLatin1String(kPretrage[i].natpis), QLatin1String(kolone[i]));
+        if (m_lista->field(QLatin1String(kKolone[i])).isValid())
+            m_grid->addColumn(QLatin1String(kPretrage[i].natpis), QLatin1String(kKolone[i]));
+    // The name takes whatever width the other columns leave.
+    if (DataGridColumn* naziv = m_grid->column(QStringLiteral("NazivFirme")))
+        m_grid->view()->horizontalHeader()->setSectionResizeMode(naziv->index(), QHeaderView::Stretch);
+    rasporedi();
+}
+
+void frmPartneriTr::rasporedi()
+{
+    if (isMinimized() || !m_polja)
+        return;
+    const QHeaderView* zaglavlje = m_grid->view()->horizontalHeader();
+    const QWidget* povrsina = m_grid->view()->viewport();
+    for (int i = 0; i < m_trazi.size(); ++i) {
+        QLineEdit* e = m_trazi.at(i);
+        const DataGridColumn* c = m_grid->model() ? m_grid->column(QLatin1String(kKolone[i])) : nullptr;
+        if (!c || !c->isVisible()) {
+            e->hide();
+            continue;
+        }
+        const int x = m_polja->mapFromGlobal(povrsina->mapToGlobal(QPoint(zaglavlje->sectionViewportPosition(c->index()), 0))).x();
+        e->setGeometry(x, 0, zaglavlje->sectionSize(c->index()), m_polja->height());
+        e->show();
+    }
+    // "&Izlaz (Esc)" stands above the code box with its width.
+    const QLineEdit* kod = m_trazi.first();
+    if (kod->isVisibleTo(m_polja) && kod->width() > 0) {
+        m_dugmad->setContentsMargins(qMax(0, kod->x()), 0, kDesnaMargina, 0);
+        m_izlaz->setFixedWidth(kod->width());
+    } else {
+        m_dugmad->setContentsMargins(0, 0, kDesnaMargina, 0);
+        m_izlaz->setMinimumWidth(0);
+        m_izlaz->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+void frmPartneriTr::zavrsiIzmenu()
+{
+    if (m_grid->model() && m_grid->isRowChanged())
+        m_grid->commitRow();
+}
+
+void frmPartneriTr::preIzmeneKolone(int kolona, bool* odustani)
+{
+    DataGridColumn* c = m_grid->column(kolona);
+    if (!c || c->dataField().compare(QLatin1String("Partner"), Qt::CaseInsensitive) != 0)
+        return;
+    // A partner's code is never changed here; a new row gets the next one.
+    if (!c->value().toString().isEmpty()) {
+        *odustani = true;
+        return;
+    }
+    ado::Connection* con = db::runState().conBaza;
+    const qint32 broj = con ? sifre::brojacPartnera(*con, false) : 0;
+    if (broj <= 0) {
+        const QString kodGreske = con && !con->errors().isEmpty() ? con->errors().first().nativeCode : QString();
+        MojModul::PrikaziPoruku(QStringLiteral("Greska kod azuriranja tabele br. ")
+                                + (kodGreske.isEmpty() ? QStringLiteral("0") : kodGreske) + u' '
+                                + (con ? con->lastErrorText() : QString()));
+        *odustani = true;
+        return;
+    }
+    c->setValue(sifre::dopuni(broj, app::konfiguracija().DuzinaPartner));
+}
+
+void frmPartneriTr::preUpisa(bool* odustani)
+{
+    const int odgovor = MojModul::PrikaziPoruku(QStringLiteral("Upis izmena u šifarnik poslovnih partnera"),
+                                                MsgYesNo | MsgQuestion, QStringLiteral("Šafarnik poslovnih partnera"));
+    *odustani = odgovor != MsgYes;
+    bModifikovan = true;
 }
 
 void frmPartneriTr::UcitajPartnere()
 {
+    zavrsiIzmenu();
     m_grid->setModel(nullptr);
     m_model.reset();
     if (m_inPartneri)
@@ -291,6 +400,7 @@ void frmPartneriTr::izaberiTab(int indeks)
     Partner* p = cPartner();
     if (!m_lista || !m_lista->isOpen() || !p)
         return;
+    zavrsiIzmenu();
     m_grid->setModel(nullptr);
     p->setFilter(indeks);
     if (p->Filter() != indeks)
@@ -303,6 +413,7 @@ void frmPartneriTr::otvoriUnos(const QString& sifra)
     Partner* p = napraviCPartner();
     if (!p)
         return;
+    zavrsiIzmenu();
     m_grid->setModel(nullptr);
     if (m_lista)
         m_lista->setSort(QString());
@@ -379,6 +490,7 @@ void frmPartneriTr::keyPressEvent(QKeyEvent* e)
 void frmPartneriTr::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
+    rasporedi();
 }
 
 void frmPartneriTr::Form_QueryUnload()
@@ -423,6 +535,7 @@ void frmPartneriTr::Form_QueryUnload()
 
 void frmPartneriTr::closeEvent(QCloseEvent* e)
 {
+    zavrsiIzmenu();
     Form_QueryUnload();
     m_grid->setModel(nullptr);
     if (bModifikovan && m_inPartneri)

@@ -10,7 +10,9 @@
 #include <memory>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QTabBar;
 
 namespace vrk {
@@ -48,6 +50,9 @@ public:
     void detalji();
     // The hand-back and placement store of closing.
     void Form_QueryUnload();
+    // Lays the name column, the search boxes and the buttons over the grid's
+    // columns as the window's size and the column widths now are.
+    void rasporedi();
 
     QString partner() const { return m_partner; }
     ado::Recordset* lista() const { return m_lista; }
@@ -64,6 +69,12 @@ private:
     void vezi();
     void izaberiTab(int indeks);
     void otvoriUnos(const QString& sifra);
+    // The grid's rules before a cell is edited and before a row is written.
+    void preIzmeneKolone(int kolona, bool* odustani);
+    void preUpisa(bool* odustani);
+    // A changed grid row is written (after its question) before the list
+    // is sorted, filtered, reloaded or left.
+    void zavrsiIzmenu();
 
     ado::Recordset* m_lista = nullptr;
     master::Partner* m_inPartneri = nullptr;
@@ -75,6 +86,9 @@ private:
     QCheckBox* chkSamoSaPrometom = nullptr;
     QList<QLineEdit*> m_trazi;
     QWidget* m_okvir = nullptr;
+    QWidget* m_polja = nullptr;
+    QHBoxLayout* m_dugmad = nullptr;
+    QPushButton* m_izlaz = nullptr;
     bool m_zatvoren = false;
 };
 

@@ -1,13 +1,6 @@
 #include "master/partners/frmZemlje.h"
 
-#include "master/partners/PretragaListe.h"
 #include "platform/ado/Recordset.h"
-#include "platform/grid/DataGrid.h"
-
-#include <QtGui/QKeyEvent>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace vrk::master {
 
@@ -16,27 +9,14 @@ frmZemlje::frmZemlje(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmZemlje"));
     setWindowTitle(QStringLiteral("Izbor zemlje"));
-    m_trazi = new QLineEdit(this);
-    m_trazi->setObjectName(QStringLiteral("txtZemlja"));
-    m_trazi->installEventFilter(this);
-    m_raspored->insertWidget(0, m_trazi);
-    connect(m_trazi, &QLineEdit::textChanged, this,
-            [this](const QString& t) { traziPocetak(lista(), QStringLiteral("CountryName"), t); });
-}
-
-frmZemlje::~frmZemlje()
-{
-    grid()->setModel(nullptr);
+    dodajPretragu(QStringLiteral("txtZemlja"), QStringLiteral("CountryName"));
 }
 
 bool frmZemlje::otvori(ado::Recordset* zemlje)
 {
-    if (!zemlje || !zemlje->isOpen())
-        return false;
-    poveziListu(zemlje, {{QStringLiteral("Naziv Zemlje"), QStringLiteral("CountryName")},
-                         {QStringLiteral("Code"), QStringLiteral("Code")},
-                         {QStringLiteral("Id"), QStringLiteral("Id")}});
-    return true;
+    return otvoriListu(zemlje, {{QStringLiteral("Naziv Zemlje"), QStringLiteral("CountryName")},
+                                {QStringLiteral("Code"), QStringLiteral("Code")},
+                                {QStringLiteral("Id"), QStringLiteral("Id")}});
 }
 
 void frmZemlje::Prikaz(ado::Recordset* zemlje)
@@ -53,22 +33,6 @@ void frmZemlje::izabrano()
 void frmZemlje::odustao()
 {
     sCountryCode = QStringLiteral("-1");
-}
-
-bool frmZemlje::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == m_trazi && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Down || k == Qt::Key_Return || k == Qt::Key_Enter) {
-            grid()->setFocus();
-            return true;
-        }
-        if (k == Qt::Key_PageDown) {
-            dugme(0)->setFocus();
-            return true;
-        }
-    }
-    return SifarnikPartnera::eventFilter(o, e);
 }
 
 } // namespace vrk::master

@@ -4,8 +4,6 @@
 
 #include "master/partners/SifarnikPartnera.h"
 
-class QLineEdit;
-
 namespace vrk::master {
 
 class frmZemlje : public SifarnikPartnera
@@ -13,7 +11,6 @@ class frmZemlje : public SifarnikPartnera
     Q_OBJECT
 public:
     explicit frmZemlje(QWidget* parent = nullptr);
-    ~frmZemlje() override;
 
     void Prikaz(ado::Recordset* zemlje);
     bool otvori(ado::Recordset* zemlje);
@@ -22,10 +19,6 @@ public:
 protected:
     void izabrano() override;
     void odustao() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    QLineEdit* m_trazi = nullptr;
 };
 
 } // namespace vrk::master

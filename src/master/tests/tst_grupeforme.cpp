@@ -272,6 +272,14 @@ private slots:
         g2.findChild<QLineEdit*>(QStringLiteral("txtPodgrupa"))->setText(QStringLiteral("0x"));
         g2.findChild<QLineEdit*>(QStringLiteral("txtGrupa"))->setText(QStringLiteral("07"));
         QCOMPARE(g2.findChild<QLineEdit*>(QStringLiteral("txtPodgrupa"))->text(), QStringLiteral("07"));
+
+        // A group written without a brand is stored on a new database, with an empty brand.
+        g2.findChild<QLineEdit*>(QStringLiteral("txtNaziv"))->setText(QStringLiteral("Alat"));
+        g2.findChild<QPushButton*>(QStringLiteral("cmdUpis"))->click();
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT Brend || '|' || Grupa || '|' || Naziv FROM Podgrupe "
+                                                "WHERE Podgrupa = '07'")).toString(),
+                 QStringLiteral("|07|Alat"));
     }
 
     void itemPicture()

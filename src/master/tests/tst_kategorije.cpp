@@ -261,11 +261,12 @@ private slots:
                                                QStringLiteral("AB0105"), QStringLiteral("Druga")));
         QCOMPARE(f->izvestajaOGresci(), 1);
         QVERIFY(f->messages.texts().last().contains(QStringLiteral("UnosPodgrupa")));
-        // A group row without a brand, on a table that requires one, is refused the same way.
-        QVERIFY(!PodgrupeStablo::UpisiPodgrupu(f->con(), QString(), QStringLiteral("03"), QStringLiteral("03"),
-                                               QStringLiteral("Grupa")));
-        QCOMPARE(f->izvestajaOGresci(), 2);
-        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Podgrupe")), QStringList({"1"}));
+        // A group row carries no brand: it is stored with an empty one, not refused.
+        QVERIFY(PodgrupeStablo::UpisiPodgrupu(f->con(), QString(), QStringLiteral("03"), QStringLiteral("03"),
+                                              QStringLiteral("Grupa")));
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QCOMPARE(redovi(QStringLiteral("SELECT Brend, Naziv FROM Podgrupe WHERE Podgrupa = '03'")),
+                 QStringList({"|Grupa"}));
     }
 };
 

@@ -4,6 +4,7 @@
 // the post-code update, the browser's searches and hand-back, and what
 // the rep forms write.
 #include "master/partners/Partner.h"
+#include "master/partners/PartnerSifre.h"
 #include "master/partners/frmMesta.h"
 #include "master/partners/frmPartneriTipKat.h"
 #include "master/partners/frmPartneriTr.h"
@@ -15,6 +16,7 @@
 #include "PartnerFixture.h"
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
+#include "core/session/PravaKorisnika.h"
 #include "db/ExistenceTests.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/RecordsetModel.h"
@@ -22,6 +24,7 @@
 #include "platform/grid/DataGridColumn.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -73,6 +76,7 @@ private slots:
     {
         app::odjaviFormu(QStringLiteral("frmPartner"));
         app::glavniProzor().AktivnaForma = nullptr;
+        app::postaviProveruPrava({});
         master::oslobodiCPartner();
         f.reset();
     }
@@ -252,6 +256,111 @@ private slots:
         stavke.moveFirst();
         QCOMPARE(stavke.value(0).toString(), QStringLiteral("x"));
         g->setModel(nullptr);
+    }
+
+    // The grid takes changes and new rows only with the partner rights; an
+    // existing code is never edited, a new row's code comes from the
+    // counter; every write asks first, and No leaves the table as it was.
+    void browserGridEditing()
+    {
+        using M = QVariantMap;
+        QVERIFY(f->partner(M{{"Partner", "0001"}, {"NazivFirme", "Aab"}, {"Mesto", "Bar"}}));
+        QVERIFY(f->partner(M{{"Partner", "0007"}, {"NazivFirme", "Abc"}, {"Mesto", "Kotor"}}));
+        QVERIFY(master::napraviCPartner());
+        app::postaviProveruPrava([](const QString&, int) { return false; });
+        {
+            frmPartneriTr bezPrava;
+            QVERIFY(bezPrava.ucitaj());
+            QVERIFY(!bezPrava.grid()->allowUpdate());
+            QVERIFY(!bezPrava.grid()->allowAddNew());
+            bezPrava.close();
+        }
+        app::postaviProveruPrava([](const QString& k, int) { return k == QLatin1String("Partneri"); });
+        frmPartneriTr tr;
+        QVERIFY(tr.ucitaj());
+        DataGrid* g = tr.grid();
+        QVERIFY(g->allowUpdate() && g->allowAddNew());
+        const QString pitanje = QStringLiteral("Upis izmena u šifarnik poslovnih partnera");
+        auto naziv = [this](const char* sifra) {
+            return f->jedan(QStringLiteral("SELECT NazivFirme FROM Partneri WHERE Partner = ?"), {QLatin1String(sifra)});
+        };
+
+        g->setCurrentRow(0);
+        g->setCurrentColumn(0);
+        g->editCurrentCell();
+        QVERIFY(!g->isEditing());
+        QCOMPARE(g->column(0)->text(), QStringLiteral("0001"));
+
+        f->messages.answer(MsgNo);
+        QVERIFY(g->column(QStringLiteral("NazivFirme"))->setValue(QStringLiteral("Odbijen")));
+        g->setCurrentRow(1);
+        QCOMPARE(f->messages.texts(), QStringList{pitanje});
+        QCOMPARE(f->messages.titles(), QStringList{QStringLiteral("Šafarnik poslovnih partnera")});
+        QVERIFY(tr.bModifikovan);
+        QCOMPARE(naziv("0001"), QStringLiteral("Aab"));
+        QCOMPARE(g->viewModel()->index(0, 1).data().toString(), QStringLiteral("Aab"));
+
+        f->messages.answer(MsgYes);
+        QVERIFY(g->column(QStringLiteral("NazivFirme"))->setValue(QStringLiteral("Abc doo")));
+        QVERIFY(g->commitRow());
+        QCOMPARE(naziv("0007"), QStringLiteral("Abc doo"));
+
+        // The counter starts after the highest code: 0008, not written.
+        g->setCurrentRow(g->rowCount());
+        g->setCurrentColumn(0);
+        g->editCurrentCell();
+        QVERIFY(g->isEditing());
+        QCOMPARE(g->column(0)->text(), QStringLiteral("0008"));
+        g->setCurrentColumn(1);
+        QVERIFY(!g->isEditing());
+        QVERIFY(g->column(1)->setValue(QStringLiteral("Novi")));
+        f->messages.answer(MsgYes);
+        tr.close();
+        QCOMPARE(f->messages.texts().count(pitanje), 3);
+        QCOMPARE(naziv("0008"), QStringLiteral("Novi"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Partneri")), QStringLiteral("3"));
+        QCOMPARE(sifre::brojacPartnera(f->con(), false), 8);
+    }
+
+    // The name column takes the width the others leave, and the search boxes
+    // and the leave button follow the columns when the window or a column
+    // changes its width.
+    void browserLayout()
+    {
+        QVERIFY(f->partner(QVariantMap{{"Partner", "0001"}, {"NazivFirme", "Aab"}}));
+        QVERIFY(master::napraviCPartner());
+        frmPartneriTr tr;
+        QVERIFY(tr.ucitaj());
+        tr.resize(900, 400);
+        tr.show();
+        QCoreApplication::processEvents();
+        QHeaderView* h = tr.grid()->view()->horizontalHeader();
+        auto provera = [&] {
+            int ostale = 0;
+            for (int i = 0; i < h->count(); ++i)
+                if (i != 1)
+                    ostale += h->sectionSize(i);
+            QCOMPARE(h->sectionSize(1), tr.grid()->view()->viewport()->width() - ostale);
+            for (int i = 0; i < 8; ++i) {
+                auto* e = tr.findChild<QLineEdit*>(QStringLiteral("Text1_%1").arg(i));
+                QCOMPARE(e->width(), h->sectionSize(i));
+                QCOMPARE(e->mapToGlobal(QPoint(0, 0)).x(),
+                         tr.grid()->view()->viewport()->mapToGlobal(QPoint(h->sectionViewportPosition(i), 0)).x());
+            }
+            QCOMPARE(tr.findChild<QPushButton*>(QStringLiteral("cmdIzlaz"))->width(), h->sectionSize(0));
+        };
+        provera();
+        const int prije = h->sectionSize(1);
+        tr.resize(1100, 400);
+        QCoreApplication::processEvents();
+        QCOMPARE(h->sectionSize(1), prije + 200);
+        provera();
+        h->resizeSection(0, h->sectionSize(0) + 40);
+        QCoreApplication::processEvents();
+        provera();
+        auto* novi = tr.findChild<QPushButton*>(QStringLiteral("cmdNew"));
+        QCOMPARE(novi->geometry().right() + 1, tr.findChild<QWidget*>(QStringLiteral("Frame1"))->width() - 24);
+        tr.close();
     }
 
     // Approved orders (1 and 2) of the customer by number then date; the

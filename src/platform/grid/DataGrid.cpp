@@ -51,6 +51,8 @@ struct DataGrid::Private
     bool syncing = false;
     QPointer<ado::Recordset> boundRecordset;
     QLabel* caption = nullptr;
+    // Bookmarks of selected rows in the order they were selected.
+    QVariantList selOrder;
 };
 
 DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private>())
@@ -127,6 +129,18 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     connect(d->view, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { emit contextMenuRequested(d->view->viewport()->mapToGlobal(p)); });
     connect(d->view, &QAbstractItemView::doubleClicked, this, &DataGrid::doubleClicked);
+    connect(d->view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                for (const QItemSelectionRange& r : deselected)
+                    for (int row = r.top(); row <= r.bottom(); ++row)
+                        d->selOrder.removeAll(bookmark(row));
+                for (const QItemSelectionRange& r : selected)
+                    for (int row = r.top(); row <= r.bottom(); ++row) {
+                        const QVariant b = bookmark(row);
+                        if (b.isValid() && !d->selOrder.contains(b))
+                            d->selOrder << b;
+                    }
+            });
     connect(d->proxy, &GridProxyModel::cellWritten, this, [this](int, int c) {
         d->rowChanged = true;
         emit afterColUpdate(c);
@@ -177,6 +191,7 @@ void DataGrid::setModel(QAbstractItemModel* model)
         disconnect(d->boundRecordset, nullptr, this, nullptr);
     d->boundRecordset = gridsource::recordsetOf(model);
     d->rowChanged = false;
+    d->selOrder.clear();
     d->proxy->setSourceModel(model);
     if (model) {
         connect(model, &QAbstractItemModel::modelReset, this, [this, model] {
@@ -479,6 +494,23 @@ QVariantList DataGrid::selectedBookmarks() const
     return out;
 }
 
+QVariantList DataGrid::selBookmarks() const
+{
+    // Rows selected in a way that left no trace (a reset model) follow in
+    // row order.
+    const QList<int> rows = selectedRows();
+    QList<int> rest = rows;
+    QVariantList out;
+    for (const QVariant& b : d->selOrder) {
+        const int r = rowOfBookmark(b);
+        if (r >= 0 && rest.removeOne(r))
+            out << b;
+    }
+    for (int r : rest)
+        out << bookmark(r);
+    return out;
+}
+
 void DataGrid::selectRow(int row, bool add)
 {
     if (row < 0 || row >= rowCount())
@@ -641,8 +673,10 @@ void DataGrid::cancelEdit()
     if (isEditing())
         d->view->closeEditorWithoutCommit(d->delegate->lastEditor());
     if (d->rowChanged) {
-        d->proxy->revert();
+        // Cleared first: a dropped new row moves the current row, which must
+        // not try to write it again.
         d->rowChanged = false;
+        d->proxy->revert();
     }
 }
 
@@ -650,6 +684,12 @@ bool DataGrid::commitRow()
 {
     if (!d->rowChanged)
         return true;
+    bool cancel = false;
+    emit beforeUpdate(&cancel);
+    if (cancel) {
+        cancelEdit();
+        return false;
+    }
     d->rowChanged = false;
     const bool ok = d->proxy->submit();
     if (ok)

@@ -85,6 +85,9 @@ public:
     int multiSelect() const;
     QList<int> selectedRows() const;
     QVariantList selectedBookmarks() const;
+    // The same bookmarks in the order the rows were selected, as a
+    // selection collection keeps them.
+    QVariantList selBookmarks() const;
     void selectRow(int row, bool add = true);
     void clearSelection();
     // First and last selected column, -1 when none; whether a range of
@@ -130,7 +133,8 @@ public:
     // Ends cell editing and drops what was typed; reverts the row's unsaved
     // changes in the model.
     void cancelEdit();
-    // Writes the current row's changes (the model's submit).
+    // Writes the current row's changes (the model's submit) after
+    // beforeUpdate; false when they were dropped or refused.
     bool commitRow();
     // Deletes the current row (or the selected rows) after beforeDelete.
     bool deleteCurrentRow();
@@ -153,6 +157,9 @@ signals:
     // A cell's new value is about to be stored (typed, picked or ticked);
     // setting *cancel keeps the old value in the cell.
     void beforeColUpdate(int column, const QVariant& oldValue, const QVariant& newValue, bool* cancel);
+    // A row's changes are about to be written; setting *cancel drops them
+    // (the row goes back to what it held).
+    void beforeUpdate(bool* cancel);
     // A row's changes were written.
     void afterUpdate();
     // The model refused a value; *showMessage false keeps the grid's own

@@ -240,7 +240,9 @@ bool GridProxyModel::setData(const QModelIndex& index, const QVariant& v, int ro
     }
     if (isNewLine(row)) {
         // The first value typed in the new-row line adds the row.
+        m_appending = true;
         row = gridsource::appendRow(m_source);
+        m_appending = false;
         if (row < 0) {
             emit writeFailed(index.row(), c);
             return false;
@@ -307,6 +309,8 @@ bool GridProxyModel::removeRows(int row, int count, const QModelIndex& parent)
 
 bool GridProxyModel::submit()
 {
+    if (m_appending)
+        return true;
     return gridsource::submit(m_source);
 }
 

@@ -60,6 +60,9 @@ private:
     QList<int> m_map;
     bool m_addNew = false;
     bool m_updatable = true;
+    // Set while the new-row line adds its row: the view's move onto that
+    // row is no leaving of it, and must not write it still empty.
+    bool m_appending = false;
     QList<QPersistentModelIndex> m_layoutProxy;
     QList<QPersistentModelIndex> m_layoutSource;
 };

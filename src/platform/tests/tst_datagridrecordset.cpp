@@ -97,6 +97,43 @@ private slots:
         QCOMPARE(g.rowCount(), 4);
     }
 
+    // A form that refuses the write gets the row back as it was, on an
+    // existing row and on a new one alike; allowed, the row is written.
+    void beforeUpdateDecidesTheWrite()
+    {
+        DataGrid g;
+        g.setModel(m_model.get());
+        g.setAllowAddNew(true);
+        bool odbij = true;
+        int pitanja = 0;
+        connect(&g, &DataGrid::beforeUpdate, &g, [&](bool* cancel) {
+            ++pitanja;
+            *cancel = odbij;
+        });
+        g.setCurrentRow(1);
+        QVERIFY(g.column(QStringLiteral("Naziv"))->setValue(QStringLiteral("Odbijen")));
+        g.setCurrentRow(0);
+        QCOMPARE(pitanja, 1);
+        QVERIFY(!g.isRowChanged());
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Artikli WHERE Sifra = 2")).toString(), QStringLiteral("Artikal 2"));
+        QCOMPARE(g.viewModel()->index(1, 1).data().toString(), QStringLiteral("Artikal 2"));
+
+        g.setCurrentRow(g.rowCount());
+        QVERIFY(g.column(QStringLiteral("Sifra"))->setValue(10));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli")).toInt(), 3);
+        QVERIFY(!g.commitRow());
+        QCOMPARE(pitanja, 2);
+        QCOMPARE(g.rowCount(), 3);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli")).toInt(), 3);
+
+        odbij = false;
+        g.setCurrentRow(2);
+        QVERIFY(g.column(QStringLiteral("Naziv"))->setValue(QStringLiteral("Upisan")));
+        QVERIFY(g.commitRow());
+        QCOMPARE(pitanja, 3);
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Artikli WHERE Sifra = 3")).toString(), QStringLiteral("Upisan"));
+    }
+
     void deleteKeyRemovesTheRow()
     {
         DataGrid g;

@@ -4,8 +4,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "ui/grid/RedoviGrida.h"
 
-#include <QtCore/QAbstractItemModel>
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <cmath>
@@ -66,12 +66,10 @@ vrk::izvoz::XlsxList xlsxListGrida(const DataGrid* grid, vrk::ado::Recordset* rs
     list.prviRed = 5;
     list.zum = 90;
 
-    QList<int> vidljive;
-    for (int c = 0; c < grid->columnCount(); ++c) {
+    const QList<int> vidljive = vidljiveKolone(grid);
+    std::vector<bool> kaoTekst;
+    for (int c : vidljive) {
         const DataGridColumn* kol = grid->column(c);
-        if (!kol->isVisible())
-            continue;
-        vidljive << c;
         vrk::izvoz::XlsxKolona k;
         k.naslov = kol->caption();
         const QFont f = kol->font();
@@ -94,26 +92,10 @@ vrk::izvoz::XlsxList xlsxListGrida(const DataGrid* grid, vrk::ado::Recordset* rs
         if (k.format == QLatin1String("@"))
             k.tekst = true;
         k.sirina = std::round(kol->width() / 110.0 * 100.0) / 100.0;
+        kaoTekst.push_back(k.tekst);
         list.kolone.push_back(k);
     }
-
-    const QAbstractItemModel* m = grid->viewModel();
-    const int redova = m ? grid->rowCount() : 0;
-    list.redovi.reserve(size_t(redova));
-    for (int r = 0; r < redova; ++r) {
-        std::vector<QVariant> red;
-        red.reserve(size_t(vidljive.size()));
-        for (int i = 0; i < vidljive.size(); ++i) {
-            const QModelIndex ix = m->index(r, vidljive[i]);
-            // Text columns take the text as the grid shows it; the others their
-            // value, so numbers and dates stay numbers and dates.
-            if (list.kolone[size_t(i)].tekst)
-                red.push_back(m->data(ix, Qt::DisplayRole).toString());
-            else
-                red.push_back(m->data(ix, Qt::EditRole));
-        }
-        list.redovi.push_back(std::move(red));
-    }
+    list.redovi = redoviGrida(grid, vidljive, kaoTekst);
     return list;
 }
 
@@ -176,15 +158,11 @@ bool zapisiVrkcsv(const DataGrid* grid, vrk::ado::Recordset* rs, const QString& 
         s.replace(QLatin1Char('\n'), QLatin1Char(' '));
         return s;
     };
-    QList<int> vidljive;
+    const QList<int> vidljive = vidljiveKolone(grid);
     QStringList naslovi;
     QString formati = QStringLiteral("--format:");
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        const DataGridColumn* kol = grid->column(c);
-        if (!kol->isVisible())
-            continue;
-        const int pozicija = int(vidljive.size());
-        vidljive << c;
+    for (int pozicija = 0; pozicija < vidljive.size(); ++pozicija) {
+        const DataGridColumn* kol = grid->column(vidljive[pozicija]);
         naslovi << polje(kol->caption());
         if (kol->caption().isEmpty())
             continue;
@@ -199,13 +177,14 @@ bool zapisiVrkcsv(const DataGrid* grid, vrk::ado::Recordset* rs, const QString& 
     }
     const QByteArray krajReda("\r\n");
     QByteArray blok = naslovi.join(QLatin1Char('|')).toUtf8() + krajReda;
-    const QAbstractItemModel* m = grid->viewModel();
-    const int redova = m ? grid->rowCount() : 0;
+    // Row by row, so a long list is never held twice in memory.
+    const std::vector<bool> sveTekst(size_t(vidljive.size()), true);
+    const int redova = grid->viewModel() ? grid->rowCount() : 0;
     for (int r = 0; r < redova; ++r) {
         QStringList red;
         red.reserve(vidljive.size());
-        for (int c : vidljive)
-            red << polje(m->data(m->index(r, c), Qt::DisplayRole).toString());
+        for (const QVariant& v : redGrida(grid, r, vidljive, sveTekst))
+            red << polje(v.toString());
         blok += red.join(QLatin1Char('|')).toUtf8() + krajReda;
         if (blok.size() > (1 << 20)) {
             if (f.write(blok) != blok.size())

@@ -6,8 +6,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "ui/grid/GridExcel.h"
+#include "ui/grid/RedoviGrida.h"
 
-#include <QtCore/QAbstractItemModel>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -79,38 +79,22 @@ vrk::izvoz::OdsList odsListGrida(const vrk::DataGrid* grid, const QString& naslo
 
     // Captions, formats and data all go by visible position, so a hidden
     // column leaves no gap and shifts nothing.
-    QList<int> vidljive;
-    for (int c = 0; c < grid->columnCount(); ++c) {
+    const QList<int> vidljive = vrk::grid::vidljiveKolone(grid);
+    std::vector<bool> kaoTekst;
+    for (int c : vidljive) {
         const vrk::DataGridColumn* kol = grid->column(c);
-        if (!kol->isVisible())
-            continue;
         OdsKolona k;
         k.naslov = kol->caption();
         pravilaNaslova(kol->caption(), kol->numberFormat(), k);
         // The first column holds the firm's lines too, so it keeps the
         // grid's width instead of fitting its content (twips x 1.4 in
         // hundredths of a millimetre).
-        if (vidljive.isEmpty())
+        if (list.kolone.empty())
             k.sirinaMm = kol->width() * 1.4 / 100.0;
-        vidljive << c;
+        kaoTekst.push_back(k.tekst);
         list.kolone.push_back(k);
     }
-
-    const QAbstractItemModel* m = grid->viewModel();
-    const int redova = m ? grid->rowCount() : 0;
-    list.redovi.reserve(size_t(redova));
-    for (int r = 0; r < redova; ++r) {
-        std::vector<QVariant> red;
-        red.reserve(size_t(vidljive.size()));
-        for (int i = 0; i < vidljive.size(); ++i) {
-            const QModelIndex ix = m->index(r, vidljive[i]);
-            if (list.kolone[size_t(i)].tekst)
-                red.push_back(m->data(ix, Qt::DisplayRole).toString());
-            else
-                red.push_back(m->data(ix, Qt::EditRole));
-        }
-        list.redovi.push_back(std::move(red));
-    }
+    list.redovi = vrk::grid::redoviGrida(grid, vidljive, kaoTekst);
     return list;
 }
 

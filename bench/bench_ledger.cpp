@@ -1,0 +1,329 @@
+// The general ledger on large books: about a million ledger lines over a
+// year (the seeded generator of the tests' support: 500 accounts, partners,
+// locations, journal types, one account of 100,000 lines, one order of
+// 72,000 lines), on SQLite and, when VRK_TEST_PG names a server, on
+// PostgreSQL.
+//   trial balance   SaldoK of every account of the chart (goal on SQLite: under 1 s),
+//                   against one grouped query; the sums must agree on both databases;
+//   big account     SaldoK and SaldoK1 of the 100,000-line account;
+//   posting         1,000 orders of 20 lines posted one by one, the median;
+//   order print     the 72,000-line order to PDF through the report window's
+//                   report, in a process of its own so that its peak memory is
+//                   its own (goal: under 10 s and 300 MB).
+//
+//   bench_ledger [lines]                 the run (lines: 1,000,000 unless given)
+//   bench_ledger --books SPEC [lines]    makes the books alone in a new database
+//                                        (a SQLite file path or a connection spec)
+//   bench_ledger --pdf SPEC ORDER FILE   the order print alone (used by the run)
+
+#include "db/RunState.h"
+#include "db/template/WorkingTemplate.h"
+#include "ledger/Finansijsko.h"
+#include "ledger/KnjizenjeNaloga.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/DocumentWriters.h"
+#include "reports/engine/Report.h"
+#include "reports/window/frmIzvestaji.h"
+#include "testsupport/LedgerBooks.h"
+#include "testsupport/ScriptedMessageService.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace vrk;
+
+namespace {
+
+constexpr quint32 Seed = 34;
+
+double peakMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
+double cpuS()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+struct Run
+{
+    bool ok = false;
+    double fillS = -1, trialS = -1, groupedS = -1, saldoKMs = -1, saldoK1Ms = -1, postingMedianMs = -1;
+    QString sums;   // the trial balance, account by account
+    double pdfS = -1, pdfPeakMb = -1, pdfCpuS = -1;
+};
+
+// The order print in this process: the report window's report to a PDF file.
+int printOrder(const QString& spec, const QString& nalog, const QString& file)
+{
+    ado::Connection con;
+    if (!con.open(spec)) {
+        std::fprintf(stderr, "open: %s\n", qPrintable(con.lastErrorText()));
+        return 2;
+    }
+    QTemporaryDir home;
+    db::runState().PutBaze = home.path();
+    db::runState().ProgramFolder = home.path();
+    db::runState().conBaza = &con;
+    db::runState().KonekcijaBaze = spec;
+    db::runState().TipBaze = 1;
+    test::ScriptedMessageService messages;
+    const double before = peakMb();
+    bool written = false;
+    int pages = 0;
+    QElapsedTimer t;
+    double queryS = 0, renderS = 0;
+    ledger::KnjizenjeNaloga::postaviStampac(
+        [&](const QString& naslov, const QString& uslov, std::shared_ptr<ado::Recordset> rs) {
+            queryS = t.nsecsElapsed() / 1e9;
+            reports::frmIzvestaji w;
+            w.NaslovDokumenta = naslov;
+            w.UslovDokumenta = uslov;
+            w.Ucitaj(QStringLiteral("Nalog"), rs.get(), QString(), QStringLiteral("Finansijsko.xml"), false);
+            if (!w.vsr())
+                return;
+            reports::Document doc;
+            if (w.vsr()->render(doc) != reports::RenderStatus::Done)
+                return;
+            renderS = t.nsecsElapsed() / 1e9 - queryS;
+            pages = doc.pageCount();
+            QString why;
+            written = reports::writePdf(doc, file, &why);
+            if (!written)
+                std::fprintf(stderr, "pdf: %s\n", qPrintable(why));
+        });
+    const double cpu0 = cpuS();
+    t.start();
+    ledger::KnjizenjeNaloga::StampajNalog(nalog, QStringLiteral("Promet"));
+    const double s = t.nsecsElapsed() / 1e9;
+    const double cpu = cpuS() - cpu0;
+    for (const QString& m : messages.texts())
+        std::fprintf(stderr, "message: %s\n", qPrintable(m));
+    if (!written)
+        return 2;
+    std::printf("pdf_s %.3f\npeak_mb %.1f\nbefore_mb %.1f\npages %d\ncpu_s %.3f\nquery_s %.3f\nrender_s %.3f\n", s,
+                peakMb(), before, pages, cpu, queryS, renderS);
+    return 0;
+}
+
+// The books alone, for whoever wants to look at them or time something else.
+int makeBooks(const QString& spec, int lines)
+{
+    ado::ConnectionSpec s = ado::ConnectionSpec::parse(spec);
+    if (!spec.contains(u'=')) {
+        s = ado::ConnectionSpec{};
+        s.dialect = ado::Dialect::Sqlite;
+        s.database = spec;
+        s.createIfMissing = true;
+    }
+    ado::Connection con;
+    if (!con.open(s)) {
+        std::fprintf(stderr, "open: %s\n", qPrintable(con.lastErrorText()));
+        return 2;
+    }
+    QString why;
+    test::LedgerBooksSize size;
+    size.lines = lines;
+    test::LedgerBooks books;
+    if (!db::createWorkingDatabase(con, &why) || !test::fillLedgerBooks(con, size, Seed, &books, &why)) {
+        std::fprintf(stderr, "books: %s\n", qPrintable(why));
+        return 2;
+    }
+    std::printf("%lld lines; the long order %s, the account %s with its partner %s\n", books.lines,
+                qPrintable(books.bigOrder), qPrintable(books.bigAccount), qPrintable(books.bigAccountPartner));
+    std::printf("%s\n", qPrintable(s.render()));
+    return 0;
+}
+
+Run measure(int dialect, int lines, const char* self)
+{
+    Run r;
+    auto db = test::TestDatabase::create(dialect);
+    if (!db)
+        return r;
+    ado::Connection& con = db->connection();
+    db::runState() = db::RunState{};
+    db::runState().PutBaze = db->folder();
+    db::runState().ProgramFolder = db->folder();
+    QString why;
+    test::LedgerBooksSize size;
+    size.lines = lines;
+    test::LedgerBooks books;
+    QElapsedTimer t;
+    t.start();
+    if (!db::createWorkingDatabase(con, &why) || !test::fillLedgerBooks(con, size, Seed, &books, &why)) {
+        std::fprintf(stderr, "fixture: %s\n", qPrintable(why));
+        return r;
+    }
+    // A server database is vacuumed as its autovacuum would: index-only
+    // reads need the visibility map.
+    con.execute(dialect == 3 ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    r.fillS = t.nsecsElapsed() / 1e9;
+    db::runState().conBaza = &con;
+    db::runState().KonekcijaBaze = db->spec();
+    db::runState().TipBaze = dialect;
+    test::ScriptedMessageService messages;
+
+    auto fin = ledger::Finansijsko::napravi(&why);
+    if (!fin) {
+        std::fprintf(stderr, "ledger object: %s\n", qPrintable(why));
+        return r;
+    }
+
+    // Baseline: the same sums in one grouped statement.
+    t.restart();
+    {
+        ado::Recordset rs;
+        rs.open(QStringLiteral("SELECT Konto, SUM(Duguje), SUM(Potrazuje) FROM Promet GROUP BY Konto"), con,
+                ado::CursorType::ForwardOnly, ado::LockType::ReadOnly);
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        }
+    }
+    r.groupedS = t.nsecsElapsed() / 1e9;
+
+    QStringList sums;
+    t.restart();
+    for (const QString& k : books.accounts) {
+        if (!fin->SaldoK(k, QString(), true)) {
+            std::fprintf(stderr, "SaldoK %s failed\n", qPrintable(k));
+            return r;
+        }
+        sums << k + u' ' + fin->cDuguje.toString(2) + u' ' + fin->cPotrazuje.toString(2);
+    }
+    r.trialS = t.nsecsElapsed() / 1e9;
+    r.sums = sums.join(u'\n');
+
+    std::vector<double> a, b;
+    for (int i = 0; i < 5; ++i) {
+        t.restart();
+        fin->SaldoK(books.bigAccount, QString(), true);
+        a.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        fin->SaldoK1(books.bigAccount, books.bigAccountPartner, true);
+        b.push_back(t.nsecsElapsed() / 1e6);
+    }
+    r.saldoKMs = median(a);
+    r.saldoK1Ms = median(b);
+
+    const QStringList orders = test::addOrdersToEnter(con, books, 1000, 20, Seed + 1, &why);
+    if (orders.isEmpty()) {
+        std::fprintf(stderr, "orders: %s\n", qPrintable(why));
+        return r;
+    }
+    ledger::KnjizenjeNaloga k(con, *fin, QStringLiteral("Nalog"));
+    std::vector<double> posting;
+    for (const QString& n : orders) {
+        t.restart();
+        if (!k.KnjiziNalog(n)) {
+            std::fprintf(stderr, "posting %s: %s\n", qPrintable(n), qPrintable(messages.texts().join(u'/')));
+            return r;
+        }
+        posting.push_back(t.nsecsElapsed() / 1e6);
+    }
+    r.postingMedianMs = median(posting);
+
+    if (dialect == 1) {
+        QProcess p;
+        const QString pdf = QDir(db->folder()).filePath(QStringLiteral("nalog.pdf"));
+        p.start(QString::fromLocal8Bit(self), {QStringLiteral("--pdf"), db->spec(), books.bigOrder, pdf});
+        p.waitForFinished(-1);
+        std::fprintf(stderr, "%s", p.readAllStandardError().constData());
+        for (const QByteArray& l : p.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> w = l.split(' ');
+            if (w.size() != 2)
+                continue;
+            if (w[0] == "pdf_s")
+                r.pdfS = w[1].toDouble();
+            else if (w[0] == "peak_mb")
+                r.pdfPeakMb = w[1].toDouble();
+            else if (w[0] == "cpu_s")
+                r.pdfCpuS = w[1].toDouble();
+            else if (w[0] == "query_s" || w[0] == "render_s")
+                std::printf("  order print, %s: %.2f s\n", w[0] == "query_s" ? "reading the rows" : "rendering",
+                            w[1].toDouble());
+            else if (w[0] == "pages")
+                std::printf("  order print: %d pages, %lld bytes of PDF\n", w[1].toInt(), QFileInfo(pdf).size());
+        }
+    }
+    r.ok = true;
+    return r;
+}
+
+void report(const char* name, const Run& r)
+{
+    std::printf("%s: books filled in %.1f s\n", name, r.fillS);
+    std::printf("  trial balance (SaldoK of every account): %.3f s; one grouped query: %.3f s\n", r.trialS, r.groupedS);
+    std::printf("  SaldoK of the 100,000-line account: %.1f ms; SaldoK1 with its partner: %.1f ms\n", r.saldoKMs,
+                r.saldoK1Ms);
+    std::printf("  posting of 1,000 orders of 20 lines: median %.2f ms\n", r.postingMedianMs);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 5 && args[1] == QLatin1String("--pdf"))
+        return printOrder(args[2], args[3], args[4]);
+    if (args.size() >= 3 && args[1] == QLatin1String("--books"))
+        return makeBooks(args[2], args.size() > 3 ? args[3].toInt() : 1000000);
+    const int lines = args.size() > 1 ? args[1].toInt() : 1000000;
+
+    const Run lite = measure(1, lines, argv[0]);
+    if (!lite.ok)
+        return 1;
+    report("SQLite", lite);
+    std::printf("  order print of %d lines to PDF: %.2f s (%.2f s of processor time), peak %.0f MB\n",
+                std::min(lines, 72000), lite.pdfS, lite.pdfCpuS, lite.pdfPeakMb);
+    std::printf("figure trial_balance_1m_s %.3f s\n", lite.trialS);
+    std::printf("figure trial_balance_grouped_query_s %.3f s\n", lite.groupedS);
+    std::printf("figure saldok_100k_ms %.1f ms\n", lite.saldoKMs);
+    std::printf("figure saldok1_100k_ms %.1f ms\n", lite.saldoK1Ms);
+    std::printf("figure ledger_posting_median_ms %.2f ms\n", lite.postingMedianMs);
+    std::printf("figure order_pdf_72k_s %.2f s\n", lite.pdfS);
+    std::printf("figure order_pdf_72k_cpu_s %.2f s\n", lite.pdfCpuS);
+    std::printf("figure order_pdf_72k_peak_mb %.0f MB\n", lite.pdfPeakMb);
+
+    if (!test::postgresServerSpec().isEmpty()) {
+        const Run pg = measure(3, lines, argv[0]);
+        if (!pg.ok)
+            return 1;
+        report("PostgreSQL", pg);
+        const bool same = pg.sums == lite.sums;
+        std::printf("  trial balance sums equal to SQLite's: %s\n", same ? "yes" : "NO");
+        std::printf("figure trial_balance_1m_pg_s %.3f s\n", pg.trialS);
+        std::printf("figure ledger_posting_median_pg_ms %.2f ms\n", pg.postingMedianMs);
+        if (!same)
+            return 1;
+    } else {
+        std::printf("PostgreSQL: VRK_TEST_PG is not set, skipped\n");
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+// Posting speed: 1,000 costings of 20 lines each posted one by one on a
+// SQLite working database; the median and the slowest time per document.
+#include "goods/posting/clsRobno.h"
+#include "goods/tests/PostingGenerator.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtWidgets/QApplication>
+#include <algorithm>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vrk::test::PostingFixture f;
+    if (!f.pripremi(1)) {
+        std::fprintf(stderr, "fixture failed\n");
+        return 1;
+    }
+    vrk::test::PostingGenerator gen(4711);
+    const int docs = 1000, lines = 20;
+    if (!gen.artikli(f, 2000) || !gen.kalkulacije(f, docs, lines, 2000)) {
+        std::fprintf(stderr, "data failed: %s\n", qPrintable(f.con().lastErrorText()));
+        return 1;
+    }
+    vrk::goods::clsRobno r;
+    r.setKonekcija(&f.con());
+    std::vector<double> ms;
+    ms.reserve(docs);
+    QElapsedTimer all;
+    all.start();
+    for (int d = 1; d <= docs; ++d) {
+        QElapsedTimer t;
+        t.start();
+        if (r.Knjizi(d, 125, QStringLiteral("Kalk")) <= 0) {
+            std::fprintf(stderr, "posting %d failed\n", d);
+            return 1;
+        }
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const double total = double(all.elapsed());
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    std::printf("%d documents of %d lines posted in %.0f ms\n", docs, lines, total);
+    std::printf("figure posting_median_ms %.2f ms\n", median);
+    std::printf("figure posting_max_ms %.2f ms\n", ms.back());
+    return 0;
+}

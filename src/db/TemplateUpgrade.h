@@ -1,0 +1,22 @@
+#pragma once
+// Template tables that came after a working database was made: a step of
+// its upgrade creates those the database lacks, so an older firm-year gets
+// them at its next opening as a new one gets them from the template.
+
+#include "db/SchemaUpgrade.h"
+
+namespace vrk::db {
+
+class TableDef;
+
+// A step (under the name given) that creates each of the tables the
+// database has neither as a table nor as a view.  Tables that exist are left
+// as they are, with their rows; the frame's transaction takes back every
+// table of the step when one of them cannot be made.
+UpgradeStep missingTablesStep(const QString& name, const QList<TableDef>& tables);
+
+// The tables of sales reps, routes, rep programmes and customer-order
+// headers, as such a step.
+UpgradeStep fieldSalesTablesStep();
+
+} // namespace vrk::db

@@ -1,0 +1,180 @@
+// The goods ledger read back: the stock card of one item at a location (a
+// row per document line) or the warehouse state of a location or of a
+// group of locations (a row per item), over a date range, left in the
+// engine's Recordset.  One query on both databases and no work table, so
+// two workstations may ask at once.
+#include "goods/posting/clsRobno.h"
+
+#include "db/ErrorReport.h"
+#include "db/RunState.h"
+#include "master/items/clsArtikal.h"
+#include "master/locations/Objekat.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+#include <QtCore/QHash>
+#include <QtSql/QSqlQuery>
+
+namespace vrk::goods {
+
+namespace {
+
+// Groups of locations the lists offer beside single codes.
+const QString kSviMagacini = QStringLiteral("r.Objekat IN (SELECT o.Objekat FROM Objekat o WHERE o.Tip IN (2, 51, 52, 53))");
+const QString kSveProdavnice = QStringLiteral("r.Objekat IN (SELECT o.Objekat FROM Objekat o WHERE o.Tip = 3)");
+
+QString kartica(bool poNabavnoj, bool poPartneru)
+{
+    // A location kept at purchase price values its inputs at that price.
+    const QString vrUlaza = poNabavnoj ? QStringLiteral("round_he(COALESCE(rs.Ulaz, 0) * COALESCE(rs.NabCena, 0), 4)")
+                                       : QStringLiteral("round_he(COALESCE(rs.Ulaz, 0) * COALESCE(rs.Cena, 0), 4)");
+    return QStringLiteral(
+               "SELECT rs.Protokol, rs.RedBroj, r.Objekat, a.Artikal, a.NazivArtikla AS Naziv, a.Jm, r.Datum, r.Dokument, "
+               "COALESCE(r.Partner, '') || ' ' || COALESCE(p.NazivFirme, '') AS Partner, "
+               "COALESCE(rs.Ulaz, 0) AS Ulaz, COALESCE(rs.Izlaz, 0) AS Izlaz, rs.Cena, rs.ProdCena, rs.NabCena, "
+               "%1 + COALESCE(rs.IznosUlaz, 0) AS VrUlaza, "
+               "round_he(COALESCE(rs.Izlaz, 0) * COALESCE(rs.Cena, 0), 4) + COALESCE(rs.IznosIzlaz, 0) AS VrIzlaza, "
+               "round_he(COALESCE(rs.Ulaz, 0) * COALESCE(rs.Cena, 0), 4) "
+               "- round_he(COALESCE(rs.Izlaz, 0) * COALESCE(rs.Cena, 0), 4) AS Saldo, "
+               "COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0) AS Stanje, r.U_Objekat AS u_obj, "
+               "rs.Sifra, a.Barkod, a.Kategorija, a.Grupa, a.ISBN AS KatBroj, "
+               "round_he(COALESCE(rs.Ulaz, 0) * COALESCE(rs.ProdCena, 0), 4) AS PVrUlaza, "
+               "round_he(COALESCE(rs.Izlaz, 0) * COALESCE(rs.ProdCena, 0), 4) AS PVrIzlaza, "
+               "round_he((COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0)) * COALESCE(rs.ProdCena, 0), 4) AS PSaldo, "
+               "round_he(COALESCE(rs.Ulaz, 0) * COALESCE(rs.NabCena, 0), 4) AS VrUlazaNab, "
+               "round_he(COALESCE(rs.Izlaz, 0) * COALESCE(rs.NabCena, 0), 4) AS VrIzlazaNab, "
+               "round_he((COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0)) * COALESCE(rs.NabCena, 0), 4) AS SaldoNab "
+               "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
+               "INNER JOIN Artikli a ON a.Sifra = rs.Sifra LEFT JOIN Partneri p ON p.Partner = r.Partner "
+               "WHERE r.Objekat = ? AND a.Artikal = ? AND r.Datum >= ? AND r.Datum < ?%2 "
+               "ORDER BY r.Datum, r.Promena, r.Dokument, rs.Protokol, rs.RedBroj")
+        .arg(vrUlaza, poPartneru ? QStringLiteral(" AND r.Partner LIKE ?") : QString());
+}
+
+// Inputs and outputs of each location and item, each with its latest line
+// (by date, key and line): the price, partner and purchase price the state
+// shows come from there.
+QString stanjeMagacina(const QString& objekti)
+{
+    return QStringLiteral(
+               "WITH l AS (SELECT r.Objekat, rs.Sifra, r.Datum, rs.Protokol, rs.RedBroj, r.Partner, "
+               "COALESCE(rs.Ulaz, 0) AS Ulaz, COALESCE(rs.Izlaz, 0) AS Izlaz, COALESCE(rs.IznosUlaz, 0) AS IznosUlaz, "
+               "COALESCE(rs.IznosIzlaz, 0) AS IznosIzlaz, COALESCE(rs.Cena, 0) AS Cena, "
+               "COALESCE(rs.ProdCena, 0) AS ProdCena, COALESCE(rs.NabCena, 0) AS NabCena "
+               "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
+               "WHERE %1 AND r.Datum >= ? AND r.Datum < ?), "
+               "u AS (SELECT Objekat, Sifra, Partner, Cena, NabCena, ProdCena, Ulaz, IznosUlaz, "
+               "ROW_NUMBER() OVER (PARTITION BY Objekat, Sifra ORDER BY Datum DESC, Protokol DESC, RedBroj DESC) AS rn "
+               "FROM l WHERE Ulaz <> 0 OR IznosUlaz <> 0), "
+               "i AS (SELECT Objekat, Sifra, ProdCena, "
+               "ROW_NUMBER() OVER (PARTITION BY Objekat, Sifra ORDER BY Datum DESC, Protokol DESC, RedBroj DESC) AS rn "
+               "FROM l WHERE Izlaz <> 0 OR IznosIzlaz <> 0), "
+               "su AS (SELECT Objekat, Sifra, SUM(Ulaz) AS Ulaz, SUM(round_he(Ulaz * Cena, 4) + IznosUlaz) AS VrUlaza, "
+               "SUM(round_he(Ulaz * NabCena, 4)) AS VrUlazaNab, SUM(round_he(Ulaz * ProdCena, 4)) AS PVrUlaza "
+               "FROM l WHERE Ulaz <> 0 OR IznosUlaz <> 0 GROUP BY Objekat, Sifra), "
+               "si AS (SELECT Objekat, Sifra, SUM(Izlaz) AS Izlaz, SUM(round_he(Izlaz * Cena, 4) + IznosIzlaz) AS VrIzlaza, "
+               "SUM(round_he(Izlaz * NabCena, 4)) AS VrIzlazaNab, SUM(round_he(Izlaz * ProdCena, 4)) AS PVrIzlaza "
+               "FROM l WHERE Izlaz <> 0 OR IznosIzlaz <> 0 GROUP BY Objekat, Sifra), "
+               "k AS (SELECT Objekat, Sifra FROM su UNION SELECT Objekat, Sifra FROM si), "
+               "x AS (SELECT k.Objekat, k.Sifra, u.Partner, "
+               "CASE WHEN COALESCE(si.Izlaz, 0) < 0 THEN COALESCE(i.ProdCena, 0) ELSE COALESCE(u.Cena, 0) END AS Cena, "
+               "COALESCE(su.Ulaz, 0) AS Ulaz, COALESCE(si.Izlaz, 0) AS Izlaz, "
+               "COALESCE(su.VrUlaza, 0) AS VrUlaza, COALESCE(su.VrUlazaNab, 0) AS VrUlazaNab, "
+               "COALESCE(si.VrIzlaza, 0) AS VrIzlaza, COALESCE(si.VrIzlazaNab, 0) AS VrIzlazaNab, "
+               "COALESCE(su.PVrUlaza, 0) AS PVrUlaza, COALESCE(si.PVrIzlaza, 0) AS PVrIzlaza, "
+               "COALESCE(u.NabCena, 0) AS NabCena "
+               "FROM k LEFT JOIN su ON su.Objekat = k.Objekat AND su.Sifra = k.Sifra "
+               "LEFT JOIN si ON si.Objekat = k.Objekat AND si.Sifra = k.Sifra "
+               "LEFT JOIN u ON u.Objekat = k.Objekat AND u.Sifra = k.Sifra AND u.rn = 1 "
+               "LEFT JOIN i ON i.Objekat = k.Objekat AND i.Sifra = k.Sifra AND i.rn = 1) "
+               "SELECT x.Objekat, x.Sifra, a.Artikal, a.NazivArtikla AS Naziv, a.Jm AS JM, x.Partner, x.Cena, "
+               "x.Ulaz, x.Izlaz, x.Ulaz - x.Izlaz AS Stanje, x.VrUlaza, x.VrUlazaNab, x.VrIzlaza, "
+               "x.VrUlaza - x.VrIzlaza AS Saldo, a.Barkod, a.ISBN AS KatBroj, a.SifraKodDobavljaca, "
+               "x.Cena AS ProdCena, a.Grupa, a.Kategorija, x.NabCena, x.VrIzlazaNab, "
+               "x.VrUlazaNab - x.VrIzlazaNab AS SaldoNab, x.PVrUlaza, x.PVrIzlaza, x.PVrUlaza - x.PVrIzlaza AS PSaldo "
+               "FROM x INNER JOIN Artikli a ON a.Sifra = x.Sifra ORDER BY x.Objekat, a.Artikal")
+        .arg(objekti);
+}
+
+} // namespace
+
+bool clsRobno::Kartica()
+{
+    ado::Connection& c = con();
+    if (!c.isOpen() && !m_connectString.isEmpty())
+        c.open(m_connectString);
+    m_recordset.reset();
+    const auto neuspeh = [this, &c](const QString& opis) {
+        MojModul::PrijaviGresku(QStringLiteral("clsRobno.Kartica"), 0, opis, true, false, &c);
+        c.clearErrors();
+        m_recordset.reset();
+        return false;
+    };
+    const QDate od = m_odDat.isValid() ? m_odDat : QDate(1900, 1, 1);
+    const QDate doDana = (m_doDat.isValid() ? m_doDat : QDate(9999, 12, 30)).addDays(1);
+    auto rs = std::make_shared<ado::Recordset>();
+
+    if (!m_artikal.isEmpty()) {
+        // The warehouses' common card is kept under "1101".
+        const QString grupa = m_objekat.toLower();
+        if (grupa == QLatin1String("mag") || grupa == QLatin1String("1101"))
+            m_objekat = QStringLiteral("1101");
+        else if (!m_obj || m_obj->objekat().compare(m_objekat, Qt::CaseInsensitive) != 0)
+            setObjekat(m_objekat);
+        const bool poNabavnoj = m_obj && m_obj->ObjekatOk && m_obj->TipCeneObj != 0
+                                && m_obj->objekat().compare(m_objekat, Qt::CaseInsensitive) == 0;
+        QVariantList v{m_objekat, m_artikal, c.toDbValue(od), c.toDbValue(doDana)};
+        if (!m_partnerFilter.isEmpty())
+            v << m_partnerFilter + u'%';
+        if (!rs->open(kartica(poNabavnoj, !m_partnerFilter.isEmpty()), c, ado::CursorType::Static,
+                      ado::LockType::ReadOnly, v))
+            return neuspeh(c.lastErrorText().isEmpty() ? rs->lastError().description : c.lastErrorText());
+        m_recordset = std::move(rs);
+        return true;
+    }
+
+    const QString grupa = m_objekat.toLower();
+    QString objekti = QStringLiteral("r.Objekat = ?");
+    QVariantList v;
+    if (grupa == QLatin1String("mag") || grupa == QLatin1String("magb") || grupa == QLatin1String("magd"))
+        objekti = kSviMagacini;
+    else if (grupa == QLatin1String("prod"))
+        objekti = kSveProdavnice;
+    else
+        v << m_objekat;
+    v << c.toDbValue(od) << c.toDbValue(doDana);
+    if (!rs->open(stanjeMagacina(objekti), c, ado::CursorType::Static, ado::LockType::BatchOptimistic, v))
+        return neuspeh(c.lastErrorText().isEmpty() ? rs->lastError().description : c.lastErrorText());
+
+    // Locations kept at purchase price show each item at its moving-average
+    // purchase price as of the state's date.
+    QHash<QString, int> tipCene;
+    {
+        QSqlQuery q;
+        if (!c.select(q, QStringLiteral("SELECT Objekat, COALESCE(TipCene, 0) FROM Objekat")))
+            return neuspeh(c.lastErrorText());
+        while (q.next())
+            tipCene.insert(q.value(0).toString(), q.value(1).toInt());
+    }
+    master::clsArtikal* art = nullptr;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const QString obj = rs->value(QStringLiteral("Objekat")).toString();
+        if (tipCene.value(obj) != 1)
+            continue;
+        if (!art && !(art = master::napraviCArtikal()))
+            return neuspeh(QStringLiteral("Nemoguce otvaranje tabele artikala"));
+        if (art->Objekat() != obj)
+            art->setObjekat(obj);
+        art->mDod = m_doDat.isValid() ? m_doDat : QDate::currentDate();
+        art->setSifra(rs->value(QStringLiteral("Sifra")).toInt());
+        const QVariant cena = QVariant::fromValue(art->NabCena(obj, 0));
+        if (!rs->setValue(QStringLiteral("Cena"), cena) || !rs->setValue(QStringLiteral("ProdCena"), cena)
+            || !rs->update())
+            return neuspeh(rs->lastError().description);
+    }
+    rs->moveFirst();
+    m_recordset = std::move(rs);
+    return false;
+}
+
+} // namespace vrk::goods

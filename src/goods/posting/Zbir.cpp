@@ -1,0 +1,112 @@
+// The money totals of a posted document that the ledger posting needs: the
+// value it moved at, the purchase value, the rebate, the VAT and (purchase-
+// price costing) the dependent costs, summed by the database over the
+// document's ledger lines and rounded per document, not per line.
+#include "goods/posting/clsRobno.h"
+
+#include "db/RunState.h"
+#include "db/Vrednosti.h"
+#include "master/locations/Objekat.h"
+#include "platform/ado/Connection.h"
+
+#include <QtSql/QSqlQuery>
+
+namespace vrk::goods {
+
+namespace {
+
+// The purchase-price costing: valued at stock price, its value amounts are
+// the dependent costs.
+constexpr qint32 kKalkNabavna = 145;
+
+// Sums rounded by the database are rounded half to even, as Money rounds.
+const QString kZbirSql = QStringLiteral(
+    "SELECT SUM(COALESCE(IznosUlaz, 0)) AS IznU, "
+    "SUM(COALESCE(IznosIzlaz, 0)) AS IznI, "
+    "round_he(SUM(Izlaz * Cena), 2) AS IznKCI, "
+    "round_he(SUM(Izlaz * ProdCena), 2) AS IznPrKCI, "
+    "round_he(SUM(Ulaz * NabCena), 2) AS IznNab, "
+    "round_he(SUM(Ulaz * Cena), 2) AS IznKCU, "
+    "round_he(SUM(Ulaz * NabCena * Rabat / 100), 2) AS IznRabU, "
+    "SUM(Ulaz * PlanCena * Rabat / 100) AS IznRabUP, "
+    "round_he(SUM(Izlaz * Cena * Rabat / 100), 2) AS IznRabI, "
+    "round_he(SUM(Izlaz * ProdCena * Rabat / 100), 2) AS IznRabIPC, "
+    "round_he(SUM(Ulaz * NabCena * (1 - COALESCE(Rabat, 0) / 100) * Stopa / 100), 2) AS IznPorU, "
+    "round_he(SUM(Izlaz * Cena * (1 - COALESCE(Rabat, 0) / 100) * Stopa / 100), 2) AS IznPorI, "
+    "round_he(SUM(Izlaz * ProdCena * (1 - COALESCE(Rabat, 0) / 100) * Stopa / 100), 2) AS IznPorIPC, "
+    "SUM(Izlaz * NabCena) AS IznNabIzlaz "
+    "FROM RobnoStavke WHERE Protokol = ? GROUP BY Protokol");
+
+Money iznos(const QSqlQuery& q, int i)
+{
+    return MojModul::ZaokruziIznos(q.value(i), 2);
+}
+
+} // namespace
+
+void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
+{
+    if (mProtokol != 0)
+        m_protokol = mProtokol;
+    if (mPromena != 0) {
+        m_promena = mPromena;
+        UcitajPromenu(mPromena);
+    }
+    ado::Connection& c = con();
+    if (!c.isOpen())
+        c.open(db::runState().KonekcijaBaze);
+
+    m_prodVred = m_rabat = m_porez = m_nabVred = Money();
+    const auto nule = [this, &c] {
+        m_prodVred = m_rabat = m_porez = m_nabVred = Money();
+        c.clearErrors();
+    };
+
+    // The document's location decides how outputs are valued.
+    const QVariant objekat = c.scalar(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {mProtokol});
+    if (!objekat.isValid())
+        return nule();
+    setObjekat(objekat.toString());
+    const qint32 tipCene = m_obj ? m_obj->TipCeneObj : 0;
+
+    QSqlQuery q;
+    if (!c.select(q, kZbirSql, {m_protokol}))
+        return nule();
+    if (!q.next())
+        return;
+
+    if (m_ulaz && m_promena == kKalkNabavna) {
+        m_zavTr = iznos(q, 0);
+        m_prodVred = iznos(q, 5);
+        m_rabat = iznos(q, 7);
+        m_nabVred = iznos(q, 4);
+        m_porez = Money();
+    } else if (m_ulaz) {
+        m_prodVred = iznos(q, 0);
+        if (m_prodVred.isZero())
+            m_prodVred = iznos(q, 5);
+        m_rabat = iznos(q, 6);
+        m_nabVred = iznos(q, 4);
+        m_porez = iznos(q, 10);
+    } else if (tipCene == 1) {
+        m_prodVred = iznos(q, 3);
+        m_rabat = iznos(q, 9);
+        m_porez = iznos(q, 12);
+        m_nabVred = iznos(q, 13);
+    } else {
+        m_prodVred = iznos(q, 1);
+        if (m_prodVred.isZero())
+            m_prodVred = iznos(q, 2);
+        m_rabat = iznos(q, 8);
+        m_porez = iznos(q, 11);
+        m_nabVred = iznos(q, 13);
+    }
+}
+
+Money clsRobno::NabVrednostIzlaz(qint32)
+{
+    // The purchase value of outputs is not kept apart from the totals.
+    return Money();
+}
+
+} // namespace vrk::goods

@@ -1,0 +1,50 @@
+#include "invoicing/InvoicingServices.h"
+
+#include "core/registry/Forme.h"
+#include "core/settings/Opcije.h"
+#include "invoicing/credit/StanjeKupaca.h"
+#include "invoicing/credit/frmKupciBlokada.h"
+#include "invoicing/discounts/frmRabati.h"
+
+namespace vrk::invoicing {
+
+void registerServices()
+{
+    registrujStanjeKupaca();
+    app::registrujFormu(QStringLiteral("frmRabati"), [](const QVariantList& a, bool) {
+        auto* f = new frmRabati();
+        if (!f->Prikaz(a.value(0).toString())) {
+            delete f;
+            return app::Ishod::ok();
+        }
+        app::Ishod i;
+        i.forma = f;
+        return i;
+    });
+    app::registrujFormu(QStringLiteral("frmKupciBlokada"), [](const QVariantList&, bool) {
+        auto* f = new frmKupciBlokada();
+        if (!f->Prikaz()) {
+            delete f;
+            return app::Ishod::ok();
+        }
+        app::Ishod i;
+        i.forma = f;
+        return i;
+    });
+    // The commercial supervisor menu: its items open their forms by name.
+    app::registrujFormu(QStringLiteral("modRobno.OtvoriSupervizor"), [](const QVariantList& a, bool) {
+        switch (a.value(0).toInt()) {
+        case 0: return app::otvoriFormu(QStringLiteral("frmRabati"));
+        case 1: return app::otvoriFormu(QStringLiteral("frmRutnaMapa"));
+        case 2: return app::otvoriFormu(QStringLiteral("frmPutniciArt"));
+        case 3:
+            if (app::opcije().OpcijaOmra)
+                return app::otvoriFormu(QStringLiteral("MojModul.PrikaziAkcije"));
+            break;
+        default: break;
+        }
+        return app::Ishod::ok();
+    });
+}
+
+} // namespace vrk::invoicing
