@@ -6,6 +6,7 @@
 
 #include "../../master/tests/MasterFixture.h"
 
+#include "core/launch/RunControls.h"
 #include "db/Vrednosti.h"
 #include "invoicing/engine/Faktura.h"
 #include "invoicing/engine/FakturaForma.h"
@@ -34,6 +35,22 @@ public:
     bool cmdUpis = true, lblKnjizeno = false, tabela = false, grid = true, gridVidljiv = true, grdStavke = true;
     QList<qint32> oznaceni;
     int otkazano = 0;
+};
+
+// The main window's status panel: the text shown and every text set.
+class TestStatusPanel : public app::StatusPanel
+{
+public:
+    TestStatusPanel() { app::statusPanel() = this; }
+    ~TestStatusPanel() override { app::statusPanel() = nullptr; }
+    void setText(const QString& t) override
+    {
+        tekst = t;
+        istorija << t;
+    }
+    QString text() const override { return tekst; }
+    QString tekst;
+    QStringList istorija;
 };
 
 class FakturaFixture : public MasterFixture

@@ -3,7 +3,11 @@
 #include "FakturaFixture.h"
 
 #include "companions/support/Fiskalizacija.h"
+#include "core/registry/Kontir.h"
+#include "core/session/PravaKorisnika.h"
 #include "db/NumberingLock.h"
+#include "platform/ado/ProcedureRegistry.h"
+#include "platform/security/Audit.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/dialogs/MessageService.h"
 
@@ -14,6 +18,47 @@
 
 using namespace vrk;
 using R = test::FakturaFixture::Red;
+
+namespace {
+
+// The automatic posting as the ledger would register it: one ledger line per
+// key on its own connection, earlier lines of the key replaced.
+class LazniKontir : public app::Kontir
+{
+public:
+    LazniKontir() { m_c.open(db::runState().KonekcijaBaze); }
+    static void registruj()
+    {
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<LazniKontir>(); });
+    }
+    static void odjavi() { app::odjaviMotor(app::Kontir::ime()); }
+
+    bool Knjizi(qint32 p, qint32, const QDate& d, const QString&, const QString& partner, const QString& dok,
+                const QDate&, const QString&, const QString&, Money, Money, const QString&, Money) override
+    {
+        return upisi(p, d, partner, dok, Money());
+    }
+    bool KnjiziRac(qint32 p, qint32, const QString&, const QDate& d, const QString&, const QString& partner,
+                   const QString& dok, const QDate&, const QString&, const QString&, Money iznos, Money,
+                   const QString&) override
+    {
+        return upisi(p, d, partner, dok, iznos);
+    }
+
+private:
+    bool upisi(qint32 p, const QDate& d, const QString& partner, const QString& dok, Money iznos)
+    {
+        if (p == 0)
+            return false;
+        return m_c.execute(QStringLiteral("DELETE FROM Promet WHERE Protokol = ?"), {p})
+               && m_c.execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol, Datum, Partner, Dokument, "
+                                             "Duguje) VALUES (?, 1, ?, ?, ?, ?, ?)"),
+                              {QStringLiteral("K%1").arg(p % 100000), p, d, partner, dok, QVariant::fromValue(iznos)});
+    }
+    ado::Connection m_c;
+};
+
+} // namespace
 
 class TstFaktura : public QObject
 {
@@ -36,7 +81,13 @@ private slots:
             QFAIL("fixture");
         }
     }
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        f.reset();
+        app::prava() = app::PravaKorisnika{};
+        LazniKontir::odjavi();
+        ado::ProcedureRegistry::remove(QStringLiteral("UtrosakPoOtpremnici"));
+    }
 
     void defaultsAndBinding()
     {
@@ -496,6 +547,286 @@ private slots:
         f->messages.clear();
         f->faktura->FakturisiOtp();
         QVERIFY(f->messages.shown().isEmpty());
+    }
+
+    // ---- posting ---------------------------------------------------------------------------------
+
+    void postingStockAndLedger()
+    {
+        LazniKontir::registruj();
+        test::TestStatusPanel panel;
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 1 WHERE Promena = 225")));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe) VALUES ('01', 7, 100)")));
+        QVERIFY(f->glava(1, QStringLiteral("100001"), 225, QDate(2025, 3, 31)));
+        QVERIFY(f->redovi(1, {R{2, QStringLiteral("10.00")}}));
+        QVERIFY(f->glava(2, QStringLiteral("100002"), 225, QDate(2025, 3, 30)));
+        QVERIFY(f->redovi(2, {R{1, QStringLiteral("10.00")}}));
+        QVERIFY(f->otvori(1));
+        qint32 poz = -1;
+        int otvori = 0;
+        QObject::connect(f->faktura.get(), &invoicing::Faktura::PostaviBroj, [&](qint32& l) { poz = l; });
+        QObject::connect(f->faktura.get(), &invoicing::Faktura::OtvoriBazu, [&] { ++otvori; });
+
+        // Cancel posts nothing.
+        f->messages.answer(MsgCancel);
+        f->faktura->Knjizi();
+        QCOMPARE(f->messages.last().text, QStringLiteral("Knjiženje dokumenta"));
+        QCOMPARE(f->messages.last().captions, QStringLiteral("Knjiži;Finansijsko"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 0);
+        QVERIFY(f->forma.grid);
+        QCOMPARE(otvori, 0);
+
+        // The VAT lock: on its date it posts, a day earlier it is refused in the status bar.
+        app::opcije().Zakljucaj = true;
+        app::opcije().PdvDatumDo = QDate(2025, 3, 31);
+        f->messages.answer(MsgYes);
+        f->faktura->Knjizi();
+        QVERIFY(panel.tekst.startsWith(QStringLiteral("Proknjiženo u robno knjigovodstvo Proknjižena u finansijsko")));
+        QVERIFY(panel.tekst.endsWith(QStringLiteral("100001")));
+        const qint32 p1 = f->broj(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = 1"));
+        QVERIFY(p1 > 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Protokol = ?"), {p1}), 1);
+        QCOMPARE(poz, 1);
+        QCOMPARE(otvori, 1);
+        QVERIFY(f->forma.lblKnjizeno);
+
+        QVERIFY(f->rs0->find(QStringLiteral("Broj = 2"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        f->messages.clear();
+        f->faktura->Knjizi();
+        QCOMPARE(panel.tekst, QStringLiteral("NIJE DOZVOLJENO KNJIŽENJE DOKUMENTA DATUM JE PRE 31.03.2025"));
+        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = 2")), 0);
+
+        // The re-posting lock: an ordinary user is refused once the key is in the ledger,
+        // a super-user posts again, and without the lock everybody does.
+        app::opcije().Zakljucaj = false;
+        app::opcije().Zabrana = true;
+        QVERIFY(f->rs0->find(QStringLiteral("Broj = 1"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        f->faktura->Knjizi();
+        QCOMPARE(panel.tekst, QStringLiteral("DOKUMENT JE ZAKLJUČEN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE"));
+        app::prava().PravoSuperuser = true;
+        f->messages.answer(MsgYes);
+        f->faktura->Knjizi();
+        QVERIFY(panel.tekst.contains(QStringLiteral("Proknjižena u finansijsko")));
+        app::prava().PravoSuperuser = false;
+        app::opcije().Zabrana = false;
+        f->messages.answer(MsgYes);
+        f->faktura->Knjizi();
+        QVERIFY(panel.tekst.contains(QStringLiteral("Proknjižena u finansijsko")));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Protokol = ?"), {p1}), 1);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 7")),
+                 QStringLiteral("98.0000"));
+        LazniKontir::odjavi();
+    }
+
+    void postingAList()
+    {
+        LazniKontir::registruj();
+        test::TestStatusPanel panel;
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe) VALUES ('01', 7, 100)")));
+        QVERIFY(f->glava(1, QStringLiteral("100001"), 225, QDate(2025, 4, 2)));
+        QVERIFY(f->redovi(1, {R{1, QStringLiteral("10.00")}}));
+        QVERIFY(f->glava(2, QStringLiteral("100002"), 225, QDate(2025, 3, 1)));  // in the locked period
+        QVERIFY(f->redovi(2, {R{1, QStringLiteral("10.00")}}));
+        QVERIFY(f->glava(3, QStringLiteral("100003"), 225, QDate(2025, 4, 3)));
+        QVERIFY(f->redovi(3, {R{1, QStringLiteral("10.00"), 0, 21, 1, 0, 999}}));  // an unknown item: stock refuses it
+        QVERIFY(f->glava(4, QStringLiteral("100004"), 225, QDate(2025, 4, 4)));
+        QVERIFY(f->redovi(4, {R{1, QStringLiteral("10.00")}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET Partner = '2114' WHERE Broj = 4")));
+        app::opcije().Zakljucaj = true;
+        app::opcije().PdvDatumDo = QDate(2025, 3, 31);
+        app::opcije().OpcijaOmra = true;
+        // The client's invoice lines carry the extra discount the stock engine reads then.
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Racun ADD RabatEx DOUBLE PRECISION DEFAULT 0")}));
+        QVERIFY(f->otvori(1));
+        qint32 poz = -1;
+        QObject::connect(f->faktura.get(), &invoicing::Faktura::PostaviBroj, [&](qint32& l) { poz = l; });
+        const QStringList& tekstovi = panel.istorija;
+        f->messages.answer(MsgYes);
+        f->faktura->Knjizi({1, 2, 3, 4});
+        // The question is asked once for the whole list.
+        QCOMPARE(f->messages.texts().count(QStringLiteral("Knjiženje dokumenta")), 1);
+        QVERIFY2(f->broj(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = 1")) > 0,
+                 qPrintable(f->messages.texts().join(u'|') + u'#' + tekstovi.join(u'|')));
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = 2")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = 3")), 0);
+        QVERIFY(tekstovi.contains(QStringLiteral("NIJE DOZVOLJENO KNJIŽENJE DOKUMENTA DATUM JE PRE 31.03.2025 100002")));
+        QVERIFY(tekstovi.contains(QStringLiteral("NIJE proknjižena u robno knjigovodstvo")));
+        const qint32 p4 = f->broj(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = 4"));
+        QVERIFY(p4 > 0);
+        // The discount shop's invoice is posted to stock but not to the ledger.
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Protokol = ?"), {p4}), 0);
+        QCOMPARE(panel.tekst, QStringLiteral("Proknjiženo u robno knjigovodstvo Diskont se ne knjizi u finansijsko100004"));
+        QCOMPARE(poz, 4);
+        LazniKontir::odjavi();
+    }
+
+    void postingServiceInvoicesAndTheBakery()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        LazniKontir::registruj();
+        test::TestStatusPanel panel;
+        f.reset();
+        f = std::make_unique<test::FakturaFixture>();
+        QVERIFY(f->pripremi(dialect, QStringLiteral("RacunU")));
+        QVERIFY(f->glava(3, QStringLiteral("U-3"), 229));
+        QVERIFY(f->redovi(3, {R{1, QStringLiteral("100.00")}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE RacunU0 SET Protokol = 55 WHERE Broj = 3")));
+        QVERIFY(f->glava(4, QStringLiteral("U-4"), 229));
+        QVERIFY(f->redovi(4, {R{1, QStringLiteral("50.00")}}));
+        QVERIFY(f->otvori(3));
+        qint32 poz = -1;
+        QObject::connect(f->faktura.get(), &invoicing::Faktura::PostaviBroj, [&](qint32& l) { poz = l; });
+        // A full posting keys a service invoice by its number, whatever it held.
+        f->messages.answer(MsgYes);
+        f->faktura->Knjizi();
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM RacunU0 WHERE Broj = 3")), 78900003);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Knjizeno FROM RacunU0 WHERE Broj = 3")), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Protokol = 78900003")), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 0);
+        QCOMPARE(poz, 0);
+        QCOMPARE(panel.tekst, QStringLiteral("Knjižim usluge u finansijsko Proknjižena u finansijsko U-3"));
+        // Finance only: one without a key gets it.
+        QVERIFY(f->rs0->find(QStringLiteral("Broj = 4"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        f->messages.answer(MsgNo);
+        f->faktura->Knjizi();
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM RacunU0 WHERE Broj = 4")), 78900004);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Protokol = 78900004")), 1);
+        QCOMPARE(poz, 4);
+        LazniKontir::odjavi();
+        f->pusti();
+
+        // The bakery posts a delivery note's consumption, not an invoice's.
+        f.reset();
+        f = std::make_unique<test::FakturaFixture>();
+        QVERIFY(f->pripremi(dialect));
+        QList<qint32> utrosak;
+        ado::ProcedureRegistry::add(QStringLiteral("UtrosakPoOtpremnici"), [&](ado::ProcedureCall& call) {
+            utrosak << call.value(QStringLiteral("@Broj")).toInt();
+            return true;
+        });
+        app::opcije().Pekar = true;
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe) VALUES ('01', 7, 100)")));
+        QVERIFY(f->glava(1, QStringLiteral("100001"), 222));
+        QVERIFY(f->redovi(1, {R{1, QStringLiteral("10.00")}}));
+        QVERIFY(f->glava(2, QStringLiteral("100002"), 225));
+        QVERIFY(f->redovi(2, {R{1, QStringLiteral("10.00")}}));
+        QVERIFY(f->otvori(1));
+        f->messages.answer(MsgYes);
+        f->faktura->Knjizi({1, 2});
+        ado::ProcedureRegistry::remove(QStringLiteral("UtrosakPoOtpremnici"));
+        QCOMPARE(utrosak, QList<qint32>{1});
+        QVERIFY(f->broj(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = 2")) > 0);
+    }
+
+    void withoutTheLedgerEngineNothingIsPosted()
+    {
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 1 WHERE Promena = 225")));
+        QVERIFY(f->glava(1, QStringLiteral("100001")));
+        QVERIFY(f->redovi(1, {R{1, QStringLiteral("10.00")}}));
+        QVERIFY(f->otvori(1));
+        const QStringList tabele{QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                 QStringLiteral("Racun0")};
+        const QStringList pre = f->snimak(tabele);
+        f->messages.answer(MsgYes);
+        f->faktura->Knjizi();
+        QCOMPARE(f->messages.last().text,
+                 QStringLiteral("Automatsko knjiženje u finansijsko nije dostupno: dokument 100001 nije proknjižen."));
+        QCOMPARE(f->snimak(tabele), pre);
+    }
+
+    // ---- deletion --------------------------------------------------------------------------------
+
+    void deletionGate()
+    {
+        LazniKontir::registruj();
+        test::TestStatusPanel panel;
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe) VALUES ('01', 7, 100)")));
+        QVERIFY(f->glava(1, QStringLiteral("100001"), 225, QDate(2025, 3, 31)));
+        QVERIFY(f->redovi(1, {R{2, QStringLiteral("10.00")}, R{1, QStringLiteral("4.00")}}));
+        QVERIFY(f->glava(2, QStringLiteral("100002"), 225, QDate(2025, 3, 1)));
+        QVERIFY(f->redovi(2, {R{1, QStringLiteral("1.00")}}));
+        const QStringList knjige{QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                 QStringLiteral("Promet")};
+        const QStringList preKnjizenja = f->snimak(knjige);
+        QVERIFY(f->otvori(1));
+        f->messages.answer(MsgYes);
+        f->faktura->Knjizi();
+        const QStringList proknjizeno = f->snimak(knjige);
+        QVERIFY(proknjizeno != preKnjizenja);
+
+        // An invoice not posted goes without a question, also in a locked period.
+        app::opcije().Zakljucaj = true;
+        app::opcije().PdvDatumDo = QDate(2025, 3, 31);
+        QVERIFY(f->rs0->find(QStringLiteral("Broj = 2"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        f->messages.clear();
+        QVERIFY(f->faktura->BrisiRacun());
+        QVERIFY(f->messages.shown().isEmpty());
+
+        // Posted: a storno is offered; "Ne" keeps it.
+        QVERIFY(f->rs0->find(QStringLiteral("Broj = 1"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        f->messages.answer(MsgNo);
+        QVERIFY(!f->faktura->BrisiRacun());
+        QCOMPARE(f->messages.last().text, QStringLiteral("Dokument nije moguće brisati jer je već proknjižen i zaključen, "
+                                                         "da li želite da stornirate kompletan dokument"));
+        QCOMPARE(f->messages.last().style, int(MsgYesNoCancel | MsgCritical));
+        QCOMPARE(f->forma.otkazano, 1);
+
+        // Locked posting: an ordinary user may only reverse it.
+        app::opcije().Zabrana = true;
+        f->messages.answer(MsgNo);
+        QVERIFY(!f->faktura->BrisiRacun());
+        QCOMPARE(f->messages.last().style, int(MsgYesNo | MsgCritical));
+        app::opcije().Zabrana = false;
+
+        // Inside the locked VAT period.
+        app::opcije().PdvDatumDo = QDate(2025, 4, 1);
+        QVERIFY(!f->faktura->BrisiRacun());
+        QCOMPARE(f->messages.last().text, QStringLiteral("NIJE DOZVOLJENO BRISANJE DOKUMENTA DATUM JE U ZAKLJUČENOM "
+                                                         "PORESKOM PERIODU, minimalni datum je 01.04.2025"));
+        QCOMPARE(panel.tekst, QStringLiteral("NIJE DOZVOLJENO BRISANJE DOKUMENTA. DATUM JE PRE 01.04.2025"));
+        app::opcije().Zakljucaj = false;
+
+        // Fiscalised: never deleted, only the storno is offered.
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET Jikr = 'J-1' WHERE Broj = 1")));
+        f->faktura->setFiskalizacija(true);
+        f->messages.answer(MsgNo);
+        QVERIFY(!f->faktura->BrisiRacun());
+        QCOMPARE(f->messages.last().text, QStringLiteral("Dokument nije moguće brisati jer je već FISKALIZOVAN, da li "
+                                                         "želite da stornirate dokument - korektivni račun"));
+        f->faktura->setFiskalizacija(false);
+        QCOMPARE(f->snimak(knjige), proknjizeno);
+
+        // A head that cannot be deleted leaves everything posted.
+        if (f->postgres())
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION ne_brisi() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                              "'zakljucano'; END $$ LANGUAGE plpgsql"),
+                               QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON Racun0 FOR EACH ROW EXECUTE "
+                                              "FUNCTION ne_brisi()")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON Racun0 BEGIN SELECT "
+                                              "RAISE(ABORT, 'zakljucano'); END")}));
+        f->messages.answer(MsgCancel);
+        QVERIFY(!f->faktura->BrisiRacun());
+        QCOMPARE(f->snimak(knjige), proknjizeno);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), 2);
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TRIGGER ne_brisi") + (f->postgres() ? QStringLiteral(" ON Racun0") : QString())}));
+
+        // "Odustani" forces it: the posting is taken back, the invoice goes, the audit keeps it.
+        security::Audit audit;
+        const QString log = f->home.filePath(QStringLiteral("audit.log"));
+        audit.setFileName(log);
+        app::appState().cAudit = &audit;
+        f->messages.answer(MsgCancel);
+        QVERIFY(f->faktura->BrisiRacun());
+        app::appState().cAudit = nullptr;
+        QCOMPARE(f->snimak(knjige), preKnjizenja);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Broj = 1")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), 0);
+        QFile fajl(log);
+        QVERIFY(fajl.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(fajl.readAll()).contains(QStringLiteral("Brisanje racuna")));
+        LazniKontir::odjavi();
     }
 };
 
