@@ -106,10 +106,12 @@ bool Faktura::BrisiRacun()
         if (tr.isActive()) {
             bool dalje = true;
             if (m_racunUsluge) {
+                // A book this database does not keep has nothing to take back.
                 for (const char* t : {"ira", "Promet", "tPromet"})
                     dalje = dalje
-                            && c.execute(QStringLiteral("DELETE FROM %1 WHERE Protokol = ?").arg(QLatin1String(t)),
-                                         {protokol});
+                            && (!MojModul::PostojiTabela(QLatin1String(t), &c)
+                                || c.execute(QStringLiteral("DELETE FROM %1 WHERE Protokol = ?").arg(QLatin1String(t)),
+                                             {protokol}));
             } else {
                 goods::clsRobno r;
                 r.setKonekcija(&c);
