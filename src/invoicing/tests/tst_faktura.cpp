@@ -828,6 +828,24 @@ private slots:
         QVERIFY(QString::fromUtf8(fajl.readAll()).contains(QStringLiteral("Brisanje racuna")));
         LazniKontir::odjavi();
     }
+
+    void forcedDeletionOfAServiceInvoice()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f.reset();
+        f = std::make_unique<test::FakturaFixture>();
+        QVERIFY(f->pripremi(dialect, QStringLiteral("RacunU")));
+        QVERIFY(f->glava(3, QStringLiteral("U-3"), 229));
+        QVERIFY(f->redovi(3, {R{1, QStringLiteral("100.00")}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE RacunU0 SET Protokol = 78900003, Knjizeno = 1 WHERE Broj = 3")));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol) VALUES ('X1', 1, 78900003)")));
+        QVERIFY(f->otvori(3));
+        f->messages.answer(MsgCancel);
+        QVERIFY(f->faktura->BrisiRacun());
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Promet")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM RacunU")), 0);
+    }
 };
 
 QTEST_MAIN(TstFaktura)
