@@ -1,10 +1,17 @@
 // Posting speed: 1,000 costings of 20 lines each posted one by one on a
 // SQLite working database; the median and the slowest time per document.
+//
+// Each posting's statements that group a document's lines make SQLite
+// build and drop a small work table; glibc gives the freed top of the heap
+// back to the system every time, which on a virtual machine with many
+// processors costs far more than the posting itself.  The bench therefore
+// also runs itself once more with the allocator keeping its memory
+// (posting_median_keepheap_ms), to show the engine's own time beside it.
 #include "goods/posting/clsRobno.h"
 #include "goods/tests/PostingGenerator.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
 #include <QtWidgets/QApplication>
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +20,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bool child = qEnvironmentVariableIsSet("VRK_BENCH_KEEPHEAP");
     vrk::test::PostingFixture f;
     if (!f.pripremi(1)) {
         std::fprintf(stderr, "fixture failed\n");
@@ -42,8 +50,24 @@ int main(int argc, char** argv)
     const double total = double(all.elapsed());
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
+    if (child) {
+        std::printf("%.2f\n", median);
+        return 0;
+    }
     std::printf("%d documents of %d lines posted in %.0f ms\n", docs, lines, total);
     std::printf("figure posting_median_ms %.2f ms\n", median);
     std::printf("figure posting_max_ms %.2f ms\n", ms.back());
+    std::fflush(stdout);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VRK_BENCH_KEEPHEAP"), QStringLiteral("1"));
+    env.insert(QStringLiteral("GLIBC_TUNABLES"),
+               QStringLiteral("glibc.malloc.trim_threshold=268435456:glibc.malloc.top_pad=67108864"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {});
+    if (p.waitForFinished(-1) && p.exitCode() == 0)
+        std::printf("figure posting_median_keepheap_ms %s ms\n", p.readAllStandardOutput().trimmed().constData());
     return 0;
 }

@@ -18,6 +18,14 @@ function(vrk_add_library folder)
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     list(FILTER srcs EXCLUDE REGEX "/tests/")
     list(FILTER srcs EXCLUDE REGEX "/tools/")
+    # A sub-folder with a CMake file of its own is a library of its own
+    # (the forms of a domain above its engine).
+    file(GLOB_RECURSE own RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+    foreach(cm ${own})
+        get_filename_component(sub ${cm} DIRECTORY)
+        list(FILTER srcs EXCLUDE REGEX "/${sub}/")
+    endforeach()
     set(target vrk_${folder})
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -1,5 +1,6 @@
 #include "app/DomainServices.h"
 #include "goods/GoodsServices.h"
+#include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
 #include "master/MasterServices.h"
 #include "master/RegistarFormi.h"
@@ -19,6 +20,7 @@ void registerDomainServices()
     vat::registerServices();
     goods::registerServices();
     ledger::registerServices();
+    ledger::registrujForme();
     master::registrujForme();
     invoicing::registerServices();
 }

@@ -24,6 +24,7 @@ QList<db::UpgradeStep> goodsUpgradeSteps()
 void registerServices()
 {
     db::registerWorkingUpgrade(QStringLiteral("Robno"), [](const QString&) { return goodsUpgradeSteps(); });
+    registerPriceRoutines();
 }
 
 } // namespace vrk::goods

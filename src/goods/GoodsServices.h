@@ -15,6 +15,11 @@ namespace vrk::goods {
 // and 0 paid).  A database without a trade book is left alone.
 QList<db::UpgradeStep> goodsUpgradeSteps();
 
+// The database-side recomputation of purchase prices as routines of the
+// registry: robno_preracun_pnc ("@obj": one location) and
+// robno_preracun_pncSviMagacini (every location), each up to today.
+void registerPriceRoutines();
+
 void registerServices();
 
 } // namespace vrk::goods

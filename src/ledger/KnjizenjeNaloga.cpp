@@ -329,6 +329,7 @@ KnjizenjeNaloga::Ishod KnjizenjeNaloga::Knjizi(const QString& nalog, int brojSta
                 const int odg = MojModul::PrikaziPoruku(
                     QStringLiteral("Postoje računi koji su već proknjiženi, pregled tabele duplikata?"), 4 + 32 + 256,
                     QStringLiteral("Duplirani računi u nalogu"));
+                i.pregledDuplikata = odg == 6;
                 if (odg != 6)
                     for (const QString& r : dupli) {
                         const int rb = r.section(u'|', 1, 1).toInt();

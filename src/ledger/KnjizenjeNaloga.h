@@ -47,6 +47,7 @@ public:
         QList<int> redoviZaOznaku;      // lines of the order the grid should select
         bool osvezi = false;            // the header rows should be read again
         bool porukaGridu1 = false;      // the grid should take the focus on R.Br
+        bool pregledDuplikata = false;  // the user asked to see the duplicate invoices
     };
     // The post command on the current order N (brojStavki: lines of the
     // current order); "Svi" walks every waiting header in order.

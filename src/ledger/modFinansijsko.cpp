@@ -3,6 +3,7 @@
 #include "core/session/StartServices.h"
 #include "core/registry/DeljeniObjekti.h"
 #include "ledger/Konto.h"
+#include "ledger/UpgradeFinansijsko.h"
 
 namespace vrk::ledger {
 
@@ -19,6 +20,7 @@ void registerServices()
     konto.napravi = [] { napraviCKonto(); };
     konto.oslobodi = [] { oslobodiCKonto(); };
     konto.StatusRs = [] { return true; };
+    db::registerWorkingUpgrade(QStringLiteral("Finansijsko"), [](const QString&) { return ledgerUpgradeSteps(); });
 }
 
 } // namespace vrk::ledger

@@ -58,6 +58,7 @@ const char* const kUsage =
     "                                         novi korisnik, lozinka sa standardnog ulaza\n"
     "  demo                                   demo firma 01, tekuća godina, administrator admin\n"
     "  settings-password                      lozinka za podešavanje programa, sa standardnog ulaza\n"
+    "  service-password                       servisna lozinka (renumeracija svih naloga), sa standardnog ulaza\n"
     "  --data FOLDER  deljeni folder podataka (podrazumevano %1)\n"
     "  --pg VEZA      PostgreSQL server umesto SQLite datoteka: host=SERVER;port=PORT;user=KORISNIK\n"
     "                 (dbname= nije potreban: baze se prave iz baze postgres servera)\n"
@@ -126,6 +127,8 @@ int main(int argc, char* argv[])
         ok = admin_.addUser(p.value(login), p.value(name), p.isSet(admin), p.values(firm), readPassword);
     } else if (command == QLatin1String("settings-password")) {
         ok = admin_.setSettingsPassword(readPassword);
+    } else if (command == QLatin1String("service-password")) {
+        ok = admin_.setServicePassword(readPassword);
     } else if (command == QLatin1String("demo")) {
         ok = admin_.demo(QString::number(QDate::currentDate().year()), qEnvironmentVariable("VRK_DEMO_PASSWORD"));
     } else {

@@ -364,6 +364,19 @@ bool SystemAdministration::setSettingsPassword(const std::function<QString()>& r
     return true;
 }
 
+bool SystemAdministration::setServicePassword(const std::function<QString()>& readPassword)
+{
+    if (!openSystem())
+        return false;
+    const QString password = readPassword();
+    if (password.isEmpty())
+        return fail(QStringLiteral("Lozinka ne sme biti prazna."));
+    if (!postaviServisnuLozinku(*m_system, password))
+        return failDb(QStringLiteral("Servisna lozinka nije upisana"), *m_system);
+    m_out(QStringLiteral("Servisna lozinka je promenjena."));
+    return true;
+}
+
 bool SystemAdministration::addUser(const QString& login, const QString& name, bool admin, const QStringList& firms,
                                    const std::function<QString()>& readPassword)
 {

@@ -35,6 +35,8 @@ public:
     bool demo(const QString& year, const QString& password);
     // The password of the settings-table editor (kept as a hash).
     bool setSettingsPassword(const std::function<QString()>& readPassword);
+    // The service password that guards the renumbering of all journal orders.
+    bool setServicePassword(const std::function<QString()>& readPassword);
 
     QString error() const { return m_error; }
     // The system database's connection text (no password).

@@ -28,7 +28,9 @@ QString lozinkaPodesavanjaHash()
     return h;
 }
 
-bool postaviLozinkuPodesavanja(ado::Connection& sistem, const QString& nova)
+namespace {
+
+bool upisiHash(ado::Connection& sistem, const QString& ime, const QString& nova)
 {
     if (nova.isEmpty() || !ensureVrkSettingsTable(sistem))
         return false;
@@ -38,14 +40,36 @@ bool postaviLozinkuPodesavanja(ado::Connection& sistem, const QString& nova)
     ado::Transaction t(sistem);
     qint64 rows = 0;
     if (!sistem.execute(QStringLiteral("UPDATE VrkSettings SET Value = ? WHERE Name = ? AND ProviderName = 'G'"),
-                        {h, imeLozinkePodesavanja()}, &rows))
+                        {h, ime}, &rows))
         return false;
     if (rows == 0
         && !sistem.execute(QStringLiteral("INSERT INTO VrkSettings (Name, ProviderName, ProviderKey, Value) "
                                           "VALUES (?, 'G', '', ?)"),
-                           {imeLozinkePodesavanja(), h}))
+                           {ime, h}))
         return false;
     return t.commit();
+}
+
+} // namespace
+
+bool postaviLozinkuPodesavanja(ado::Connection& sistem, const QString& nova)
+{
+    return upisiHash(sistem, imeLozinkePodesavanja(), nova);
+}
+
+QString imeServisneLozinke()
+{
+    return QStringLiteral("Vrk.Finansijsko.ServisnaLozinka");
+}
+
+QString servisnaLozinkaHash()
+{
+    return Module1::DajPodesavanje(imeServisneLozinke(), QStringLiteral("G"), QString(), QString());
+}
+
+bool postaviServisnuLozinku(ado::Connection& sistem, const QString& nova)
+{
+    return upisiHash(sistem, imeServisneLozinke(), nova);
 }
 
 } // namespace vrk::app

@@ -21,4 +21,12 @@ QString lozinkaPodesavanjaHash();
 // the system connection given.  False when it is empty or not stored.
 bool postaviLozinkuPodesavanja(ado::Connection& sistem, const QString& nova);
 
+// The service password that guards the renumbering of all journal orders:
+// the same kind of setting, but with no delivered word; until an
+// administrator sets one (vrkadmin service-password) the hash is empty and
+// the guarded command is refused.
+QString imeServisneLozinke();
+QString servisnaLozinkaHash();
+bool postaviServisnuLozinku(ado::Connection& sistem, const QString& nova);
+
 } // namespace vrk::app

@@ -273,4 +273,13 @@ QList<TableDef> masterTables()
             velicine()};
 }
 
+QList<TemplateRow> masterRows()
+{
+    // A new firm-year starts with the basic wholesale price list, as an
+    // older database gets it when the price-list form first opens there.
+    return {{QStringLiteral("Cenovnici"),
+             QStringLiteral("INSERT INTO Cenovnici (CenovnikID, Opis, Osnovni, SaPdv) VALUES (?, ?, 1, 0)"),
+             {QStringLiteral("VP"), QStringLiteral("Osnovni Cijenovnik VP")}}};
+}
+
 } // namespace vrk::db::templates

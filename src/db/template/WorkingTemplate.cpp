@@ -14,6 +14,11 @@ QList<TableDef> workingTemplateTables()
     return all;
 }
 
+QList<TemplateRow> workingTemplateRows()
+{
+    return templates::masterRows();
+}
+
 bool createWorkingDatabase(ado::Connection& con, QString* why)
 {
     ado::Transaction tr(con);
@@ -25,6 +30,7 @@ bool createWorkingDatabase(ado::Connection& con, QString* why)
     };
     if (!tr.isActive())
         return fail(con.lastErrorText());
+    QStringList made;
     for (const TableDef& table : workingTemplateTables()) {
         QString invalid;
         if (!table.isValid(&invalid))
@@ -34,7 +40,11 @@ bool createWorkingDatabase(ado::Connection& con, QString* why)
         for (const QString& sql : table.createStatements(con.dialect()))
             if (!con.execute(sql))
                 return fail(table.name() + QStringLiteral(": ") + con.lastErrorText());
+        made << table.name();
     }
+    for (const TemplateRow& row : workingTemplateRows())
+        if (made.contains(row.table, Qt::CaseInsensitive) && !con.execute(row.sql, row.params))
+            return fail(row.table + QStringLiteral(": ") + con.lastErrorText());
     QString functions;
     if (!ensureSqlFunctions(con, &functions))
         return fail(functions);

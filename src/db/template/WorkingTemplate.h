@@ -14,6 +14,15 @@ class Connection;
 
 namespace vrk::db {
 
+// A row a table gets when the template makes it: the same row the
+// program's own first use of that table writes in an older database.
+struct TemplateRow
+{
+    QString table;
+    QString sql;
+    QVariantList params;
+};
+
 namespace templates {
 QList<TableDef> masterTables();      // locations, document types, tariffs, partners, items
 QList<TableDef> goodsTables();       // goods ledger and stock
@@ -34,6 +43,7 @@ TableDef partnerCodeTable(const QString& name);
 // rating, limit, old bank names, sales rep; then the two ledger accounts.
 QList<ColumnDef> partneriUpgradeColumns();
 QList<ColumnDef> partneriKontaColumns();
+QList<TemplateRow> masterRows();     // the basic price list
 // The customer blocking list: KupciBlokada of the working database, which
 // the balance routine makes, and its copies in the salesmen's databases
 // (KupciBlokada of the presale database, KupciSpec of the remote one), of
@@ -46,6 +56,9 @@ QList<TableDef> presaleTables();
 
 // Every template table, in order.
 QList<TableDef> workingTemplateTables();
+// The rows of tables the template makes, written only into a table made in
+// the same run.
+QList<TemplateRow> workingTemplateRows();
 
 // Creates the template tables and SQL functions that the database lacks, all
 // in one transaction; true when every one is there afterwards.  Tables that exist

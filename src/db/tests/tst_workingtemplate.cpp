@@ -51,10 +51,16 @@ private slots:
             const QStringList columns = db::catalogColumns(con, t.name());
             QCOMPARE(columns.size(), t.columns().size());
         }
-        // Rows survive a second run, which finds every table in place.
+        // The basic price list comes with its table.
+        QCOMPARE(con.scalar(QStringLiteral("SELECT Opis FROM Cenovnici WHERE CenovnikID = 'VP' AND Osnovni = 1 "
+                                           "AND SaPdv = 0")).toString(),
+                 QStringLiteral("Osnovni Cijenovnik VP"));
+        // Rows survive a second run, which finds every table in place and adds no row.
         QVERIFY(con.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv) VALUES ('000', 'Centrala')")));
+        QVERIFY(con.execute(QStringLiteral("DELETE FROM Cenovnici")));
         QVERIFY2(db::createWorkingDatabase(con, &why), qPrintable(why));
         QCOMPARE(con.scalar(QStringLiteral("SELECT COUNT(*) FROM Objekat")).toInt(), 1);
+        QCOMPARE(con.scalar(QStringLiteral("SELECT COUNT(*) FROM Cenovnici")).toInt(), 0);
         // Keys the programs rely on.
         QVERIFY(con.execute(QStringLiteral("INSERT INTO Robno (Protokol) VALUES (1)")));
         QVERIFY(!con.execute(QStringLiteral("INSERT INTO Robno (Protokol) VALUES (1)")));

@@ -26,24 +26,26 @@ const QString kSveProdavnice = QStringLiteral("r.Objekat IN (SELECT o.Objekat FR
 QString kartica(bool poNabavnoj, bool poPartneru)
 {
     // A location kept at purchase price values its inputs at that price.
-    const QString vrUlaza = poNabavnoj ? QStringLiteral("round_he(COALESCE(rs.Ulaz, 0) * COALESCE(rs.NabCena, 0), 4)")
-                                       : QStringLiteral("round_he(COALESCE(rs.Ulaz, 0) * COALESCE(rs.Cena, 0), 4)");
+    // The card's values are per line and only shown or walked: they are
+    // left to the reader's rounding, which keeps a long card quick.
+    const QString vrUlaza = poNabavnoj ? QStringLiteral("COALESCE(rs.Ulaz, 0) * COALESCE(rs.NabCena, 0)")
+                                       : QStringLiteral("COALESCE(rs.Ulaz, 0) * COALESCE(rs.Cena, 0)");
     return QStringLiteral(
                "SELECT rs.Protokol, rs.RedBroj, r.Objekat, a.Artikal, a.NazivArtikla AS Naziv, a.Jm, r.Datum, r.Dokument, "
                "COALESCE(r.Partner, '') || ' ' || COALESCE(p.NazivFirme, '') AS Partner, "
                "COALESCE(rs.Ulaz, 0) AS Ulaz, COALESCE(rs.Izlaz, 0) AS Izlaz, rs.Cena, rs.ProdCena, rs.NabCena, "
                "%1 + COALESCE(rs.IznosUlaz, 0) AS VrUlaza, "
-               "round_he(COALESCE(rs.Izlaz, 0) * COALESCE(rs.Cena, 0), 4) + COALESCE(rs.IznosIzlaz, 0) AS VrIzlaza, "
-               "round_he(COALESCE(rs.Ulaz, 0) * COALESCE(rs.Cena, 0), 4) "
-               "- round_he(COALESCE(rs.Izlaz, 0) * COALESCE(rs.Cena, 0), 4) AS Saldo, "
+               "COALESCE(rs.Izlaz, 0) * COALESCE(rs.Cena, 0) + COALESCE(rs.IznosIzlaz, 0) AS VrIzlaza, "
+               "COALESCE(rs.Ulaz, 0) * COALESCE(rs.Cena, 0) "
+               "- COALESCE(rs.Izlaz, 0) * COALESCE(rs.Cena, 0) AS Saldo, "
                "COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0) AS Stanje, r.U_Objekat AS u_obj, "
                "rs.Sifra, a.Barkod, a.Kategorija, a.Grupa, a.ISBN AS KatBroj, "
-               "round_he(COALESCE(rs.Ulaz, 0) * COALESCE(rs.ProdCena, 0), 4) AS PVrUlaza, "
-               "round_he(COALESCE(rs.Izlaz, 0) * COALESCE(rs.ProdCena, 0), 4) AS PVrIzlaza, "
-               "round_he((COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0)) * COALESCE(rs.ProdCena, 0), 4) AS PSaldo, "
-               "round_he(COALESCE(rs.Ulaz, 0) * COALESCE(rs.NabCena, 0), 4) AS VrUlazaNab, "
-               "round_he(COALESCE(rs.Izlaz, 0) * COALESCE(rs.NabCena, 0), 4) AS VrIzlazaNab, "
-               "round_he((COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0)) * COALESCE(rs.NabCena, 0), 4) AS SaldoNab "
+               "COALESCE(rs.Ulaz, 0) * COALESCE(rs.ProdCena, 0) AS PVrUlaza, "
+               "COALESCE(rs.Izlaz, 0) * COALESCE(rs.ProdCena, 0) AS PVrIzlaza, "
+               "(COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0)) * COALESCE(rs.ProdCena, 0) AS PSaldo, "
+               "COALESCE(rs.Ulaz, 0) * COALESCE(rs.NabCena, 0) AS VrUlazaNab, "
+               "COALESCE(rs.Izlaz, 0) * COALESCE(rs.NabCena, 0) AS VrIzlazaNab, "
+               "(COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0)) * COALESCE(rs.NabCena, 0) AS SaldoNab "
                "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
                "INNER JOIN Artikli a ON a.Sifra = rs.Sifra LEFT JOIN Partneri p ON p.Partner = r.Partner "
                "WHERE r.Objekat = ? AND a.Artikal = ? AND r.Datum >= ? AND r.Datum < ?%2 "
@@ -96,6 +98,15 @@ QString stanjeMagacina(const QString& objekti)
         .arg(objekti);
 }
 
+// A day as the bound of a date range.  The embedded database keeps dates
+// as text, with or without a time; the bare day sorts before both forms.
+QVariant dan(const ado::Connection& c, const QDate& d)
+{
+    if (c.dialect() == ado::Dialect::Sqlite)
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
 } // namespace
 
 bool clsRobno::Kartica()
@@ -123,7 +134,7 @@ bool clsRobno::Kartica()
             setObjekat(m_objekat);
         const bool poNabavnoj = m_obj && m_obj->ObjekatOk && m_obj->TipCeneObj != 0
                                 && m_obj->objekat().compare(m_objekat, Qt::CaseInsensitive) == 0;
-        QVariantList v{m_objekat, m_artikal, c.toDbValue(od), c.toDbValue(doDana)};
+        QVariantList v{m_objekat, m_artikal, dan(c, od), dan(c, doDana)};
         if (!m_partnerFilter.isEmpty())
             v << m_partnerFilter + u'%';
         if (!rs->open(kartica(poNabavnoj, !m_partnerFilter.isEmpty()), c, ado::CursorType::Static,
@@ -142,7 +153,7 @@ bool clsRobno::Kartica()
         objekti = kSveProdavnice;
     else
         v << m_objekat;
-    v << c.toDbValue(od) << c.toDbValue(doDana);
+    v << dan(c, od) << dan(c, doDana);
     if (!rs->open(stanjeMagacina(objekti), c, ado::CursorType::Static, ado::LockType::BatchOptimistic, v))
         return neuspeh(c.lastErrorText().isEmpty() ? rs->lastError().description : c.lastErrorText());
 

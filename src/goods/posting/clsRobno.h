@@ -11,6 +11,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <memory>
+#include <vector>
 
 namespace vrk::ado {
 class Connection;
@@ -92,6 +93,9 @@ public:
     bool BrisiStanje(qint32 mProtokol, bool NeBrisi);
     void Zbir(qint32& mProtokol, qint32& mPromena);
     Money NabVrednostIzlaz(qint32 lProtokol);
+    // Recomputes the moving-average purchase price of the output lines of
+    // every item with lines at the location up to DoDat, item by item along
+    // its stock card; false when the run stopped on an error.
     bool NabCeneDaj();
     void UpisKnjige(qint32& mProtokol, qint32& mPromena);
     bool RacunUKnjige(qint32& lProtokol, const QString& mPartner, Money mIznos, const QString& mDokument,
@@ -122,11 +126,24 @@ public:
     bool ulaz() const { return m_ulaz; }
     int zaliheKod() const { return m_zalihe; }
 
+    // One row of an item's stock card as the purchase-price walk keeps it.
+    struct RedKartice
+    {
+        QDate Datum;
+        QString Dokument, u_obj, Partner;
+        Money Ulaz, Izlaz, Stanje, NabCena, VrUlazaNab, VrIzlazaNab, SaldoNab, ProdCena, PVrUlaza, PVrIzlaza, PSaldo;
+        qint32 Protokol = 0;
+        qint32 RedBroj = 0;
+    };
+    // The card of the item last walked by NabCeneDaj, with the walk's prices.
+    const std::vector<RedKartice>& KarticaNiz() const { return m_kartNiz; }
+
     // What one posting knows while it runs (the posting's own files share it).
     struct Posting;
 
 private:
     bool UcitajPromenu(qint32& Promena);
+    bool PreracunajNabCeneArtikla();
     void UpisTrgKnjige(const QString& objekat, qint32 broj, qint32 protokol, bool ulaz, ado::Connection& con,
                        const QString& mTabela);
     ado::Connection& con();
@@ -172,6 +189,8 @@ private:
     QString m_uObjekat;
     qint16 m_placanje = 0;
     qint16 m_placanjeKes = 1;
+
+    std::vector<RedKartice> m_kartNiz;
 
     bool m_pitano = false;
     bool m_odgovor = false;

@@ -666,6 +666,15 @@ private slots:
         auto prazna = kartica(QStringLiteral("01"), QStringLiteral("2"));
         QVERIFY(prazna->Kartica());
         QCOMPARE(prazna->Recordset()->recordCount(), 0);
+        // The first and the last day belong to the period, whatever form the date was stored in.
+        QVERIFY(red(20, 125, QStringLiteral("01"), QDate(2024, 3, 1), QString(), 1, 0, 1, 1, 1, 0, 2)
+                && red(21, 125, QStringLiteral("01"), QDate(2024, 3, 31), QString(), 1, 0, 1, 1, 1, 0, 2)
+                && red(22, 125, QStringLiteral("01"), QDate(2024, 4, 1), QString(), 1, 0, 1, 1, 1, 0, 2)
+                && red(23, 125, QStringLiteral("01"), QDate(2024, 2, 29), QString(), 1, 0, 1, 1, 1, 0, 2));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Robno SET Datum = '2024-03-01' WHERE Protokol = 20")));
+        QVERIFY(prazna->Kartica());
+        QCOMPARE(redovi(*prazna->Recordset(), {QStringLiteral("Protokol")}),
+                 QStringList({QStringLiteral("20"), QStringLiteral("21")}));
 
         // The warehouses' common card is the one of "1101".
         auto mag = kartica(QStringLiteral("mag"), QStringLiteral("1"));

@@ -1,5 +1,6 @@
 #include "invoicing/discounts/frmRabati.h"
 
+#include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
 #include "core/session/OpenConnection.h"
 #include "core/session/PravaKorisnika.h"
@@ -507,6 +508,22 @@ bool frmRabati::txtArt_Validate()
     return true;
 }
 
+void frmRabati::txtArt_F3()
+{
+    // The program's one stock window, without arguments, waited for: what the
+    // user stood on there is the shared item list's current row.
+    app::otvoriFormu(QStringLiteral("frmStanje"), {QVariant(), QString(), QVariant()}, true);
+    master::clsArtikal* a = master::cArtikal();
+    ado::Recordset* rs = a ? a->Recordset() : nullptr;
+    if (!rs || !rs->isOpen() || rs->bof() || rs->eof())
+        return;
+    const QVariant id = rs->value(QStringLiteral("Sifra"));
+    if (id.isNull())
+        return;
+    txtArt->setText(QString::number(MojModul::NzCeo(id)));
+    m_nazivArtikla = MojModul::NzTekst(rs->value(QStringLiteral("NazivArtikla")));
+}
+
 void frmRabati::txtArt_LostFocus()
 {
     labArt->setText(txtArt->text().trimmed().isEmpty() ? QString() : m_nazivArtikla);
@@ -693,6 +710,10 @@ bool frmRabati::eventFilter(QObject* o, QEvent* e)
         }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             MojModul::PosaljiTab();
+            return true;
+        }
+        if (k->key() == Qt::Key_F3 && o == txtArt) {
+            txtArt_F3();
             return true;
         }
         if (k->key() == Qt::Key_F4 && (o == txtPar || o == txtPar2)) {

@@ -54,6 +54,9 @@ public:
     void txtPar2_LostFocus();
     bool txtArt_Validate();
     void txtArt_LostFocus();
+    // F3: the item stock window; the item current in the shared item list
+    // when it closes goes into the box.
+    void txtArt_F3();
     bool txtDatum_Validate(int index);
     // The grid's filter bar changed.
     void FilterChange();

@@ -10,6 +10,8 @@
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
 #include "db/Vrednosti.h"
+#include "master/items/clsArtikal.h"
+#include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 
@@ -204,6 +206,35 @@ private slots:
         QVERIFY(!frm->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(p.isNull());
+    }
+
+    // F3 in the item box waits for the stock window; the item the user stood
+    // on there fills the box and names it when the box is left.
+    void stockWindowFillsTheItemBox()
+    {
+        master::clsArtikal* a = master::napraviCArtikal();
+        QVERIFY(a && a->Recordset());
+        int otvoreno = 0;
+        bool modalno = false;
+        app::registrujFormu(QStringLiteral("frmStanje"), [&](const QVariantList&, bool m) {
+            ++otvoreno;
+            modalno = m;
+            a->Recordset()->moveFirst();
+            a->Recordset()->find(QStringLiteral("Sifra=12"));
+            return app::Ishod::ok();
+        });
+        auto* frm = new frmRabati;
+        QVERIFY(frm->Prikaz());
+        frm->comAkcija_Click(0);
+        QLineEdit* txtArt = polje(frm, "txtArt");
+        QTest::keyClick(txtArt, Qt::Key_F3);
+        app::odjaviFormu(QStringLiteral("frmStanje"));
+        QCOMPARE(otvoreno, 1);
+        QVERIFY(modalno);
+        QCOMPARE(txtArt->text(), QStringLiteral("12"));
+        frm->txtArt_LostFocus();
+        QCOMPARE(dete<QLabel>(frm, "labArt")->text(), QStringLiteral("Cokolada"));
+        master::oslobodiCArtikal();
     }
 
     void rightsAndRefusals()

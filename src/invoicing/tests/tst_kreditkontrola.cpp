@@ -232,7 +232,7 @@ private slots:
         QVERIFY(!k.Greska.isEmpty());
     }
 
-    void specificationDates()
+    void balanceRoutineDates()
     {
         // The texts the routine receives.
         QStringList primljeno;

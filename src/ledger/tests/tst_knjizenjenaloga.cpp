@@ -1,7 +1,11 @@
 // Posting journal orders into the general ledger, closing them and the
 // balance control, on both databases.
 #include "LedgerFixture.h"
+#include "db/ExistenceTests.h"
+#include "db/SchemaUpgrade.h"
 #include "ledger/KnjizenjeNaloga.h"
+#include "ledger/UpgradeFinansijsko.h"
+#include "platform/ado/Dialect.h"
 
 #include <QtTest/QtTest>
 
@@ -266,6 +270,48 @@ private slots:
                                             "proknjižen. Proverite da li je pravilno uneta stavka sa promenom pazara.")});
         QCOMPARE(sve(), pre);
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), QStringLiteral("0"));
+    }
+
+    // A year made before the takings' payment date and the balance index gets
+    // both; the takings of an order are then posted there as anywhere.
+    void olderYearUpgraded()
+    {
+        const QString ix = QStringLiteral("Promet_Konto_Partner_Datum_Promena_Duguje_Potrazuje_Valuta");
+        const auto indeksa = [&] {
+            return f->jedan(f->con().dialect() == ado::Dialect::Postgres
+                                ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = '%1'").arg(ix.toLower())
+                                : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '%1'").arg(ix));
+        };
+        const auto nadogradi = [this] {
+            db::SchemaUpgrade up(f->con());
+            for (const db::UpgradeStep& s : ledger::ledgerUpgradeSteps())
+                up.add(s);
+            return up.run();
+        };
+        QVERIFY(f->con().execute(QStringLiteral("DROP INDEX ") + ix));
+        QVERIFY(f->con().execute(QStringLiteral("ALTER TABLE TrgKnjiga DROP COLUMN DatumUplate")));
+        QCOMPARE(indeksa(), QStringLiteral("0"));
+        // A second run finds everything in place.
+        QVERIFY(nadogradi());
+        QVERIFY(nadogradi());
+        QCOMPARE(indeksa(), QStringLiteral("1"));
+        QVERIFY(db::catalogColumns(f->con(), QStringLiteral("TrgKnjiga")).join(u',').toLower().contains(QStringLiteral("datumuplate")));
+
+        QVERIFY(f->zaglavlje("Nalog", "5", 12));
+        QVERIFY(f->stavka("Nalog", "5", 1, "2410", "100", "0"));
+        QVERIFY(f->stavka("Nalog", "5", 2, "2410", "0", "100", {{"Promena", 40}, {"RJ", "01"}}));
+        fin->jePazar = QStringLiteral("40");
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("Nalog"));
+        k.bPazar = true;
+        f->messages.answer(MsgYes);
+        QVERIFY(k.KnjiziNalog(QStringLiteral("5")));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE DatumUplate IS NOT NULL")), QStringLiteral("1"));
+
+        // A year without a trade book or a ledger is left as it is.
+        QVERIFY(f->con().execute(QStringLiteral("DROP TABLE TrgKnjiga")));
+        QVERIFY(f->con().execute(QStringLiteral("DROP TABLE Promet")));
+        QVERIFY(nadogradi());
+        QVERIFY(!MojModul::PostojiTabela(QStringLiteral("TrgKnjiga"), &f->con()));
     }
 
     void duplicateSupplierInvoice()

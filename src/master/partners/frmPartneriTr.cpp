@@ -258,9 +258,14 @@ bool frmPartneriTr::PoveziListu(const QString& kolona)
 
 void frmPartneriTr::vezi()
 {
+    // The boxes are laid out once the columns are back: laid out in between,
+    // a box would be hidden for its missing column and lose the focus.
+    m_vezivanje = true;
     m_grid->setModel(nullptr);
-    if (!m_lista)
+    if (!m_lista) {
+        m_vezivanje = false;
         return;
+    }
     m_model = std::make_unique<ado::RecordsetModel>(m_lista);
     m_grid->setModel(m_model.get());
     m_grid->clearColumns();
@@ -270,18 +275,21 @@ void frmPartneriTr::vezi()
     // The name takes whatever width the other columns leave.
     if (DataGridColumn* naziv = m_grid->column(QStringLiteral("NazivFirme")))
         m_grid->view()->horizontalHeader()->setSectionResizeMode(naziv->index(), QHeaderView::Stretch);
+    m_vezivanje = false;
     rasporedi();
 }
 
 void frmPartneriTr::rasporedi()
 {
-    if (isMinimized() || !m_polja)
+    // While the grid is detached (a sort, the entry form) the boxes stay as
+    // they are: hiding them would take the focus from the box being typed in.
+    if (isMinimized() || !m_polja || !m_grid->model() || m_vezivanje)
         return;
     const QHeaderView* zaglavlje = m_grid->view()->horizontalHeader();
     const QWidget* povrsina = m_grid->view()->viewport();
     for (int i = 0; i < m_trazi.size(); ++i) {
         QLineEdit* e = m_trazi.at(i);
-        const DataGridColumn* c = m_grid->model() ? m_grid->column(QLatin1String(kKolone[i])) : nullptr;
+        const DataGridColumn* c = m_grid->column(QLatin1String(kKolone[i]));
         if (!c || !c->isVisible()) {
             e->hide();
             continue;

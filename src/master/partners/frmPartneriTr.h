@@ -90,6 +90,7 @@ private:
     QHBoxLayout* m_dugmad = nullptr;
     QPushButton* m_izlaz = nullptr;
     bool m_zatvoren = false;
+    bool m_vezivanje = false;
 };
 
 } // namespace vrk::master

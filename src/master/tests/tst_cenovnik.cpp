@@ -10,6 +10,8 @@
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
 #include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "ui/grid/GridAlat.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -37,6 +39,49 @@ Money uNovac(const QVariant& v)
 {
     return v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>() : Money::fromDouble(v.toDouble());
 }
+
+// Records what a form hands the grid tool for an export.
+struct Izvoz
+{
+    vrk::ado::Recordset* rs = nullptr;
+    vrk::DataGrid* grid = nullptr;
+    QString naslov;
+    int puta = 0;
+};
+
+class AlatIzvoza : public GridAlat
+{
+public:
+    explicit AlatIzvoza(Izvoz& i) : m_i(i) {}
+    bool bTrazi() const override { return false; }
+    void setBTrazi(bool) override {}
+    vrk::ado::Recordset* rsGrid() const override { return m_i.rs; }
+    void setRsGrid(vrk::ado::Recordset* rs) override { m_i.rs = rs; }
+    QString FilterStr() override { return QString(); }
+    void setGrdTabela(vrk::DataGrid* g) override { m_i.grid = g; }
+    vrk::DataGrid* grdTabela() const override { return m_i.grid; }
+    void FilterChange() override {}
+    void MoveFirst() override {}
+    void MoveLast() override {}
+    void Delete() override {}
+    void FilterBar() override {}
+    void Sort(const QString&) override {}
+    void Stampa(const QString&) override {}
+    void ExportUHtml() override {}
+    void ExportUExcel(const QString& naslov) override
+    {
+        m_i.naslov = naslov;
+        ++m_i.puta;
+    }
+    void ExportUExcelNet(const QString&, const QString&) override {}
+    void ExportUooCalc(const QString&) override {}
+    void gStampaGrida(vrk::DataGrid*, const QString&, bool, int, const QString&) override {}
+    bool MultiSelekt() override { return false; }
+    void CopytoClipp() override {}
+
+private:
+    Izvoz& m_i;
+};
 
 } // namespace
 
@@ -248,6 +293,46 @@ private slots:
         QCOMPARE(uNovac(deo<QLineEdit>(frm, "txtCena")->text()), m("0.00"));
         frm.izaberi(0);
         QCOMPARE(uNovac(deo<QLineEdit>(frm, "txtCena")->text()), m("12.50"));
+    }
+
+    void gridEntryTakesTheListShownAndExportNamesIt()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Cenovnici (CenovnikID, Opis, Osnovni) VALUES ('VP', 'Osnovni', 1)"),
+                           QStringLiteral("INSERT INTO Cenovnici (CenovnikID, Opis, Osnovni, Datum) "
+                                          "VALUES ('K', 'Kasa', 0, '2999-01-01 00:00:00')"),
+                           QStringLiteral("INSERT INTO Cenovnik (CenovnikID, Sifra, Cena) VALUES ('K', 1, 7)")}));
+        app::postaviProveruPrava([](const QString& k, int n) { return k == QLatin1String("CeneVP") && n <= 4; });
+        master::frmCenovnik frm;
+        QVERIFY(frm.Pripremi(QString()));
+        frm.izaberi(1);
+        QCOMPARE(frm.izabranaLista(), QStringLiteral("K"));
+        frm.cmdUnos_Click();
+
+        // Typed into the grid's new line with only the item id and price: a row of the list shown.
+        DataGrid* g = frm.gridStanje();
+        QAbstractItemModel* vm = g->viewModel();
+        const int novi = g->rowCount();
+        g->setCurrentRow(novi);
+        g->setCurrentColumn(1);
+        QVERIFY(vm->setData(vm->index(novi, 1), 2, Qt::EditRole));
+        g->setCurrentColumn(5);
+        QVERIFY(vm->setData(vm->index(novi, 5), QVariant::fromValue(m("4.5")), Qt::EditRole));
+        QVERIFY2(g->commitRow(), qPrintable(frm.rs0()->lastError().description));
+        QCOMPARE(uNovac(skalar(QStringLiteral("SELECT Cena FROM Cenovnik WHERE CenovnikID = 'K' AND Sifra = 2"))),
+                 m("4.5"));
+        QCOMPARE(skalar(QStringLiteral("SELECT COUNT(*) FROM Cenovnik WHERE CenovnikID = 'VP'")).toInt(), 0);
+        QCOMPARE(frm.rs0()->value(QStringLiteral("NazivArtikla")).toString(), QStringLiteral("Sir"));
+
+        // The export works on the list shown, titled with the chooser's text.
+        Izvoz izvoz;
+        GridAlat::postaviProizvodjaca([&izvoz] { return std::make_unique<AlatIzvoza>(izvoz); });
+        frm.cmdExcel_Click();
+        GridAlat::postaviProizvodjaca({});
+        MojModulGrid::cGrid().reset();
+        QCOMPARE(izvoz.puta, 1);
+        QCOMPARE(izvoz.naslov, QStringLiteral("Cenovnik: K | Kasa"));
+        QCOMPARE(izvoz.rs, frm.rs0());
+        QCOMPARE(izvoz.grid, g);
     }
 
     void withoutTheRightNoEntry()

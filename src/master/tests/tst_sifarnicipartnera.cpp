@@ -360,6 +360,16 @@ private slots:
         provera();
         auto* novi = tr.findChild<QPushButton*>(QStringLiteral("cmdNew"));
         QCOMPARE(novi->geometry().right() + 1, tr.findChild<QWidget*>(QStringLiteral("Frame1"))->width() - 24);
+
+        // A search that sorts the list anew keeps the box being typed in.
+        tr.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tr));
+        auto* mesto = tr.findChild<QLineEdit*>(QStringLiteral("Text1_2"));
+        mesto->setFocus();
+        QTest::keyClicks(mesto, QStringLiteral("ba"));
+        QVERIFY(mesto->hasFocus());
+        QCOMPARE(mesto->text(), QStringLiteral("ba"));
+        provera();
         tr.close();
     }
 

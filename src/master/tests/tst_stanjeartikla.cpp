@@ -6,6 +6,7 @@
 #include "master/items/frmArtikliStanje.h"
 #include "ArtikalFixture.h"
 
+#include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -174,6 +175,23 @@ private slots:
         QVERIFY(!ok->isEnabled());
         frm.CancelButton_Click();
         QVERIFY(frm.fArtikal.isEmpty());
+
+        // F3 in the code box opens the item master (of the edition in use)
+        // through the registry with an empty code, to search; F3 elsewhere does not.
+        QStringList otvoreno;
+        for (const QString& ime : {QStringLiteral("frmArtikli"), QStringLiteral("frmArtikliLite")})
+            app::registrujFormu(ime, [&otvoreno, ime](const QVariantList& a, bool) {
+                otvoreno << ime + u'(' + a.value(0).toString() + u')';
+                return app::Ishod::ok();
+            });
+        for (bool lite : {false, true}) {
+            app::opcije().Lite = lite;
+            QTest::keyClick(frm.Text1(0), Qt::Key_F3);
+            QTest::keyClick(frm.Text1(1), Qt::Key_F3);
+        }
+        app::odjaviFormu(QStringLiteral("frmArtikli"));
+        app::odjaviFormu(QStringLiteral("frmArtikliLite"));
+        QCOMPARE(otvoreno, QStringList({QStringLiteral("frmArtikli()"), QStringLiteral("frmArtikliLite()")}));
     }
 };
 

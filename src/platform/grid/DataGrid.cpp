@@ -12,6 +12,7 @@
 #include "platform/widgets/MaskedLineEdit.h"
 #include "platform/widgets/Twips.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
@@ -23,6 +24,10 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace vrk {
 
@@ -51,8 +56,11 @@ struct DataGrid::Private
     bool syncing = false;
     QPointer<ado::Recordset> boundRecordset;
     QLabel* caption = nullptr;
-    // Bookmarks of selected rows in the order they were selected.
-    QVariantList selOrder;
+    // When each selected row was selected (by bookmark), for the order
+    // a selection collection keeps; a hash, so that selecting every row
+    // of a long list stays linear.
+    QHash<QString, qint64> selSeq;
+    qint64 nextSeq = 0;
 };
 
 DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private>())
@@ -89,6 +97,7 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     d->footer = new FooterHeader(d->header, d->footerHost);
     d->footer->setModel(d->proxy);
     d->footer->setTextSource([this](int c) { return c < columnCount() ? column(c)->footerText() : QString(); });
+    d->footer->setColorSource([this](int c) { return c < columnCount() ? column(c)->footerBackColor() : QColor(); });
     d->footerHost->setFixedHeight(fontMetrics().height() + 8);
     d->footerHost->hide();
     tableLayout->addWidget(d->footerHost);
@@ -133,12 +142,12 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
             [this](const QItemSelection& selected, const QItemSelection& deselected) {
                 for (const QItemSelectionRange& r : deselected)
                     for (int row = r.top(); row <= r.bottom(); ++row)
-                        d->selOrder.removeAll(bookmark(row));
+                        d->selSeq.remove(bookmark(row).toString());
                 for (const QItemSelectionRange& r : selected)
                     for (int row = r.top(); row <= r.bottom(); ++row) {
-                        const QVariant b = bookmark(row);
-                        if (b.isValid() && !d->selOrder.contains(b))
-                            d->selOrder << b;
+                        const QString b = bookmark(row).toString();
+                        if (!d->selSeq.contains(b))
+                            d->selSeq.insert(b, d->nextSeq++);
                     }
             });
     connect(d->proxy, &GridProxyModel::cellWritten, this, [this](int, int c) {
@@ -191,7 +200,7 @@ void DataGrid::setModel(QAbstractItemModel* model)
         disconnect(d->boundRecordset, nullptr, this, nullptr);
     d->boundRecordset = gridsource::recordsetOf(model);
     d->rowChanged = false;
-    d->selOrder.clear();
+    d->selSeq.clear();
     d->proxy->setSourceModel(model);
     if (model) {
         connect(model, &QAbstractItemModel::modelReset, this, [this, model] {
@@ -498,16 +507,21 @@ QVariantList DataGrid::selBookmarks() const
 {
     // Rows selected in a way that left no trace (a reset model) follow in
     // row order.
-    const QList<int> rows = selectedRows();
-    QList<int> rest = rows;
-    QVariantList out;
-    for (const QVariant& b : d->selOrder) {
-        const int r = rowOfBookmark(b);
-        if (r >= 0 && rest.removeOne(r))
-            out << b;
+    struct Red
+    {
+        qint64 seq;
+        int row;
+        QVariant bookmark;
+    };
+    std::vector<Red> redovi;
+    for (int r : selectedRows()) {
+        const QVariant b = bookmark(r);
+        redovi.push_back({d->selSeq.value(b.toString(), std::numeric_limits<qint64>::max()), r, b});
     }
-    for (int r : rest)
-        out << bookmark(r);
+    std::stable_sort(redovi.begin(), redovi.end(), [](const Red& a, const Red& b) { return a.seq < b.seq; });
+    QVariantList out;
+    for (const Red& r : redovi)
+        out << r.bookmark;
     return out;
 }
 

@@ -77,6 +77,12 @@ void DataGridColumn::setFooterText(const QString& text)
     changed(false);
 }
 
+void DataGridColumn::setFooterBackColor(const QColor& color)
+{
+    m_footerBackColor = color;
+    changed(false);
+}
+
 void DataGridColumn::setFilterText(const QString& text)
 {
     m_filterText = text;

@@ -63,6 +63,9 @@ public:
     void setAllowFocus(bool allow) { m_allowFocus = allow; }
     QString footerText() const { return m_footerText; }
     void setFooterText(const QString& text);
+    // The footer's background; an invalid colour leaves the grid's own.
+    QColor footerBackColor() const { return m_footerBackColor; }
+    void setFooterBackColor(const QColor& color);
     QString filterText() const { return m_filterText; }
     void setFilterText(const QString& text);
 
@@ -122,6 +125,7 @@ private:
     QColor m_foreColor;
     QColor m_headBackColor;
     QColor m_headForeColor;
+    QColor m_footerBackColor;
 };
 
 } // namespace vrk

@@ -33,6 +33,9 @@ void FooterHeader::sync()
 void FooterHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     painter->save();
+    const QColor back = m_color ? m_color(logicalIndex) : QColor();
+    if (back.isValid())
+        painter->fillRect(rect, back);
     painter->setPen(palette().color(QPalette::Mid));
     painter->drawRect(rect.adjusted(0, 0, -1, -1));
     painter->setPen(palette().color(QPalette::WindowText));

@@ -85,7 +85,12 @@ struct RecordNavigator::Private
     bool allowDelete = true;
     bool allowUpdate = true;
     bool allowAdd = true;
+    bool allowMove = true;
+    bool allowPrint = true;
+    bool allowLines = true;
     bool cancelled = false;
+    bool announcing = false;
+    EntryForm entryForm;
     QList<Binding> bindings;
     QList<CheckBinding> checks;
     QToolButton* first = nullptr;
@@ -180,9 +185,15 @@ void RecordNavigator::bindByDataField()
 {
     QWidget* form = window();
     const auto edits = form->findChildren<QLineEdit*>();
+    // A control whose "DataNavigator" names another navigator of the same
+    // window (headers and lines of one form) belongs to that one.
+    auto others = [this](const QWidget* w) {
+        const QString owner = w->property("DataNavigator").toString();
+        return !owner.isEmpty() && owner != objectName();
+    };
     for (QLineEdit* e : edits) {
         const QString column = e->property("DataField").toString();
-        if (column.isEmpty())
+        if (column.isEmpty() || others(e))
             continue;
         bool known = false;
         for (const Binding& b : d->bindings)
@@ -193,7 +204,7 @@ void RecordNavigator::bindByDataField()
     const auto boxes = form->findChildren<QCheckBox*>();
     for (QCheckBox* c : boxes) {
         const QString column = c->property("DataField").toString();
-        if (column.isEmpty())
+        if (column.isEmpty() || others(c))
             continue;
         bool known = false;
         for (const CheckBinding& b : d->checks)
@@ -229,6 +240,32 @@ bool RecordNavigator::allowDelete() const { return d->allowDelete; }
 bool RecordNavigator::allowUpdate() const { return d->allowUpdate; }
 bool RecordNavigator::allowAdd() const { return d->allowAdd; }
 void RecordNavigator::setLinesButtonVisible(bool visible) { d->lines->setVisible(visible); }
+
+void RecordNavigator::setAllowMove(bool allow)
+{
+    d->allowMove = allow;
+    updateButtons();
+}
+
+bool RecordNavigator::allowMove() const { return d->allowMove; }
+
+void RecordNavigator::setAllowPrint(bool allow)
+{
+    d->allowPrint = allow;
+    updateButtons();
+}
+
+bool RecordNavigator::allowPrint() const { return d->allowPrint; }
+
+void RecordNavigator::setAllowLines(bool allow)
+{
+    d->allowLines = allow;
+    updateButtons();
+}
+
+bool RecordNavigator::allowLines() const { return d->allowLines; }
+void RecordNavigator::setEntryForm(EntryForm form) { d->entryForm = std::move(form); }
+bool RecordNavigator::hasEntryForm() const { return bool(d->entryForm); }
 
 void RecordNavigator::showRow()
 {
@@ -284,10 +321,25 @@ void RecordNavigator::reportError()
 {
     const auto& e = d->rs->lastError();
     const QString code = !e.sqlState.isEmpty() ? e.sqlState : QString::number(e.number);
-    emit actionError(code, e.description);
+    emit actionError(code, e.description, QString::number(e.number));
 }
 
 void RecordNavigator::cancelAction() { d->cancelled = true; }
+
+void RecordNavigator::cancelEdit()
+{
+    if (d->announcing) {
+        d->cancelled = true;
+        return;
+    }
+    if (d->mode != EntryMode)
+        return;
+    if (d->rs && d->rs->isOpen())
+        d->rs->cancelUpdate();
+    d->mode = BrowseMode;
+    showRow();
+    updateButtons();
+}
 void RecordNavigator::showCurrentRow() { showRow(); }
 
 void RecordNavigator::doAction(int action)
@@ -303,7 +355,9 @@ void RecordNavigator::doAction(int action)
         reportError();
         return;
     }
+    d->announcing = true;
     emit beforeAction(action);
+    d->announcing = false;
     if (d->cancelled) {
         d->cancelled = false;
         return;
@@ -313,6 +367,10 @@ void RecordNavigator::doAction(int action)
     case AddNew:
         if (!d->allowAdd)
             return;
+        if (d->entryForm) {
+            d->entryForm(rs, true);
+            break;
+        }
         ok = rs->addNew();
         if (ok) {
             d->mode = EntryMode;
@@ -322,6 +380,10 @@ void RecordNavigator::doAction(int action)
     case Edit:
         if (!d->allowUpdate || rs->bof() || rs->eof())
             return;
+        if (d->entryForm) {
+            d->entryForm(rs, false);
+            break;
+        }
         d->mode = EntryMode;
         showRow();
         break;
@@ -350,10 +412,15 @@ void RecordNavigator::doAction(int action)
         showRow();
         break;
     case Lines:
+        if (!d->allowLines)
+            return;
         d->mode = d->mode == LinesMode ? BrowseMode : LinesMode;
         showRow();
         break;
     case Print:
+        if (!d->allowPrint)
+            return;
+        break;
     default:
         break;
     }
@@ -385,12 +452,16 @@ void RecordNavigator::refresh(int)
 
 void RecordNavigator::moveFirst()
 {
+    if (!d->allowMove)
+        return;
     if (d->rs && d->rs->recordCount() > 0)
         d->rs->moveFirst();
 }
 
 void RecordNavigator::movePrevious()
 {
+    if (!d->allowMove)
+        return;
     if (!d->rs || d->rs->recordCount() <= 0)
         return;
     d->rs->movePrevious();
@@ -400,6 +471,8 @@ void RecordNavigator::movePrevious()
 
 void RecordNavigator::moveNext()
 {
+    if (!d->allowMove)
+        return;
     if (!d->rs || d->rs->recordCount() <= 0)
         return;
     d->rs->moveNext();
@@ -409,6 +482,8 @@ void RecordNavigator::moveNext()
 
 void RecordNavigator::moveLast()
 {
+    if (!d->allowMove)
+        return;
     if (d->rs && d->rs->recordCount() > 0)
         d->rs->moveLast();
 }
@@ -422,17 +497,18 @@ void RecordNavigator::updateButtons()
     const bool entry = d->mode == EntryMode;
     const qint64 pos = onRow ? rs->absolutePosition() : -1;
     const qint64 count = open ? rs->recordCount() : 0;
-    d->first->setEnabled(browsing && count > 0 && pos != 1);
-    d->previous->setEnabled(browsing && count > 0 && pos != 1);
-    d->next->setEnabled(browsing && count > 0 && pos != count);
-    d->last->setEnabled(browsing && count > 0 && pos != count);
+    const bool move = browsing && d->allowMove && count > 0;
+    d->first->setEnabled(move && pos != 1);
+    d->previous->setEnabled(move && pos != 1);
+    d->next->setEnabled(move && pos != count);
+    d->last->setEnabled(move && pos != count);
     d->add->setEnabled(open && browsing && d->allowAdd);
     d->edit->setEnabled(browsing && onRow && d->allowUpdate);
     d->del->setEnabled(browsing && onRow && d->allowDelete);
     d->save->setEnabled(open && entry);
     d->cancel->setEnabled(open && entry);
-    d->print->setEnabled(open && !entry);
-    d->lines->setEnabled(open && onRow && !entry);
+    d->print->setEnabled(open && !entry && d->allowPrint);
+    d->lines->setEnabled(open && onRow && !entry && d->allowLines);
 }
 
 } // namespace vrk

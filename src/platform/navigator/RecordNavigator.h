@@ -6,9 +6,11 @@
 // them back; a save finds them written into the row when it is announced.
 // Each action is announced before (the handler may cancel it) and after it
 // happened, with the action codes the forms test; database errors come as
-// an error event.
+// an error event.  A navigator over lines may hand adding and changing to an
+// entry form of the caller instead of opening the row for entry itself.
 
 #include <QtWidgets/QWidget>
+#include <functional>
 #include <memory>
 
 namespace vrk::ado {
@@ -21,7 +23,12 @@ class RecordNavigator : public QWidget
 {
     Q_OBJECT
 public:
-    enum Action { Save = 0, Cancel = 1, AddNew = 2, Edit = 3, Delete = 4, Lines = 5, Print = 6 };
+    // ReturnFocus: an action of the form's own after which it gives the
+    // header navigator the focus again; the navigator only announces it.
+    enum Action { Save = 0, Cancel = 1, AddNew = 2, Edit = 3, Delete = 4, Lines = 5, Print = 6, ReturnFocus = 7 };
+    // Shows a row of rs for entry: add true for a new row, false to change
+    // the current one.
+    using EntryForm = std::function<void(ado::Recordset* rs, bool add)>;
     // FormMode: a row open for entry, browsing, the lines open for entry.
     enum Mode { EntryMode = 0, BrowseMode = 1, LinesMode = 2 };
 
@@ -29,7 +36,8 @@ public:
     ~RecordNavigator() override;
 
     // Binds to rs (not owned) and to every control of this window that names
-    // a column in its "DataField" property; shows the current row.
+    // a column in its "DataField" property (unless its "DataNavigator"
+    // property names another navigator); shows the current row.
     void setRecordset(ado::Recordset* rs);
     ado::Recordset* recordset() const;
     // The column that identifies a row (found again after a refresh).
@@ -51,11 +59,26 @@ public:
     bool allowAdd() const;
     // Shows the button that opens and closes the lines (action 5).
     void setLinesButtonVisible(bool visible);
+    // The further switches: moving between rows, printing, opening the lines.
+    void setAllowMove(bool allow);
+    bool allowMove() const;
+    void setAllowPrint(bool allow);
+    bool allowPrint() const;
+    void setAllowLines(bool allow);
+    bool allowLines() const;
+    // Adding and changing call form(rs, add) instead of opening the row here
+    // (an empty function gives the navigator its own entry back).
+    void setEntryForm(EntryForm form);
+    bool hasEntryForm() const;
 
     // Performs an action as if its button was pressed.
     void doAction(int action);
     // Called inside beforeAction: the announced action does not happen.
     void cancelAction();
+    // Drops what is pending: inside beforeAction the announced action (a
+    // delete included), otherwise the row being entered (changes dropped,
+    // browsing again).
+    void cancelEdit();
     // Shows the current row's values in the bound controls again, after a
     // form changed the row itself (a copied row, a default ticked).
     void showCurrentRow();
@@ -69,8 +92,9 @@ public:
 signals:
     void beforeAction(int action);
     void afterAction(int action);
-    // code: the SQL state or the error number as text; description.
-    void actionError(const QString& code, const QString& description);
+    // code: the SQL state or the error number as text; description; the
+    // error number as text.
+    void actionError(const QString& code, const QString& description, const QString& number);
 
 private:
     void showRow();

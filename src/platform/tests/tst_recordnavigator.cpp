@@ -231,6 +231,78 @@ private slots:
         f.click("cmdStavke");
         QCOMPARE(f.nav->formMode(), int(RecordNavigator::BrowseMode));
     }
+
+    void entryFormSwitchesAndCancel()
+    {
+        PartnerForm f(m_db->connection());
+        // Adding and changing go to the caller's entry form, with the rows.
+        QList<QPair<ado::Recordset*, bool>> pozivi;
+        f.nav->setEntryForm([&pozivi](ado::Recordset* rs, bool add) { pozivi.append({rs, add}); });
+        f.click("cmdNovi");
+        f.click("cmdIzmena");
+        QCOMPARE(pozivi.size(), 2);
+        QVERIFY(pozivi[0].first == &f.rs && pozivi[0].second);
+        QVERIFY(!pozivi[1].second);
+        QCOMPARE(f.nav->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(count(), 2);
+
+        // A delete the form drops while it is announced does not happen.
+        QObject::connect(f.nav, &RecordNavigator::beforeAction, &f.form, [&f](int a) {
+            if (a == RecordNavigator::Delete)
+                f.nav->cancelEdit();
+        });
+        f.click("cmdBrisanje");
+        QCOMPARE(count(), 2);
+        QVERIFY(!f.events.contains(qMakePair(QStringLiteral("after"), int(RecordNavigator::Delete))));
+
+        // Outside an announcement it drops the row being entered.
+        f.nav->setEntryForm({});
+        f.click("cmdIzmena");
+        f.naziv->setText(QStringLiteral("Promenjen"));
+        f.nav->cancelEdit();
+        QCOMPARE(f.nav->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f.naziv->text(), QStringLiteral("Prvi"));
+
+        // The further switches: moving, printing, the lines.
+        f.nav->setAllowMove(false);
+        QVERIFY(!f.enabled("cmdSledeci"));
+        f.nav->moveNext();
+        QCOMPARE(f.sifra->text(), QStringLiteral("000001"));
+        f.nav->setAllowPrint(false);
+        QVERIFY(!f.enabled("cmdStampa"));
+        f.events.clear();
+        f.nav->doAction(RecordNavigator::Print);
+        QVERIFY(!f.events.contains(qMakePair(QStringLiteral("after"), int(RecordNavigator::Print))));
+        f.nav->setAllowLines(false);
+        f.nav->doAction(RecordNavigator::Lines);
+        QCOMPARE(f.nav->formMode(), int(RecordNavigator::BrowseMode));
+        // Action 7 is only announced.
+        f.nav->doAction(RecordNavigator::ReturnFocus);
+        QVERIFY(f.events.contains(qMakePair(QStringLiteral("after"), int(RecordNavigator::ReturnFocus))));
+    }
+
+    void controlsOfAnotherNavigatorStayTheirs()
+    {
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        auto* nav = new RecordNavigator(&form);
+        nav->setObjectName(QStringLiteral("navStavke"));
+        auto* moj = new QLineEdit(&form);
+        moj->setProperty("DataField", QStringLiteral("Naziv"));
+        auto* tudj = new QLineEdit(&form);
+        tudj->setProperty("DataField", QStringLiteral("Naziv"));
+        tudj->setProperty("DataNavigator", QStringLiteral("Navigator"));
+        tudj->setText(QStringLiteral("zaglavlje"));
+        layout->addWidget(nav);
+        layout->addWidget(moj);
+        layout->addWidget(tudj);
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT Sifra, Naziv FROM Partneri ORDER BY Sifra"), m_db->connection(),
+                        ado::CursorType::Static, ado::LockType::Optimistic));
+        nav->setRecordset(&rs);
+        QCOMPARE(moj->text(), QStringLiteral("Prvi"));
+        QCOMPARE(tudj->text(), QStringLiteral("zaglavlje"));
+    }
 };
 
 QTEST_MAIN(TstRecordNavigator)

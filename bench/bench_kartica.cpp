@@ -1,0 +1,103 @@
+// The stock card of one item with 100,000 ledger lines on SQLite (goal:
+// under 2 s), and the warehouse state of its location over the same books.
+// The books come from a seeded generator: 25,000 documents of a year, each
+// with four lines of the item and one of another.
+//   kartica_100k_ms   Kartica() of the item, rows in the engine's recordset;
+//   stanje_100k_ms    Kartica() without an item (the warehouse state);
+//   baseline_ms       a plain read of the same 100,000 lines with QSqlQuery.
+
+#include "../src/goods/tests/PostingFixture.h"
+
+#include "goods/posting/clsRobno.h"
+#include "platform/ado/Recordset.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QRandomGenerator>
+#include <QtWidgets/QApplication>
+#include <cstdio>
+
+using namespace vrk;
+
+namespace {
+
+constexpr quint32 Seed = 120;
+constexpr int Documents = 25000;
+
+bool knjige(test::PostingFixture& f)
+{
+    QRandomGenerator g(Seed);
+    ado::Connection& c = f.con();
+    ado::Transaction t(c);
+    for (int s = 4; s <= 50; ++s)
+        if (!c.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
+                                      "VALUES (?, ?, ?, 0, 'P1', 0, 0, 0)"),
+                       {s, QString::number(s), QStringLiteral("Artikal %1").arg(s)}))
+            return false;
+    for (int p = 1; p <= Documents; ++p) {
+        const bool ulaz = g.bounded(3) != 0;
+        if (!c.execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum, Dokument, Partner) "
+                                      "VALUES (?, ?, ?, '01', ?, ?, '000001')"),
+                       {p, p, ulaz ? 125 : 225, QDate(2024, 1, 1).addDays(p % 365).toString(Qt::ISODate),
+                        QStringLiteral("D-%1").arg(p)}))
+            return false;
+        for (int l = 1; l <= 5; ++l) {
+            const double q = double(1 + g.bounded(20));
+            const double cena = double(100 + g.bounded(5000)) / 100;
+            if (!c.execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, "
+                                          "ProdCena, NabCena) VALUES (?, ?, '01', ?, ?, ?, ?, ?, ?)"),
+                           {p, l, l == 5 ? 2 + int(g.bounded(48)) : 1, ulaz ? q : 0.0, ulaz ? 0.0 : q, cena, cena,
+                            cena / 1.3}))
+                return false;
+        }
+    }
+    return t.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    test::PostingFixture f;
+    if (!f.pripremi(1) || !knjige(f)) {
+        std::fprintf(stderr, "fixture: %s\n", qPrintable(f.con().lastErrorText()));
+        return 1;
+    }
+    QElapsedTimer t;
+    t.start();
+    qint64 plain = 0;
+    {
+        QSqlQuery q;
+        f.con().select(q, QStringLiteral("SELECT rs.*, r.Datum FROM RobnoStavke rs INNER JOIN Robno r "
+                                         "ON r.Protokol = rs.Protokol WHERE rs.Sifra = 1 ORDER BY r.Datum"));
+        while (q.next())
+            ++plain;
+    }
+    const double baseline = t.nsecsElapsed() / 1e6;
+
+    goods::clsRobno r;
+    r.setKonekcija(&f.con());
+    r.setOdDat(QDate(2024, 1, 1));
+    r.setDoDat(QDate(2024, 12, 31));
+    r.setObjekat(QStringLiteral("01"));
+    r.setArtikal(QStringLiteral("1"));
+    t.restart();
+    const bool card = r.Kartica();
+    const double kartica = t.nsecsElapsed() / 1e6;
+    const qint64 rows = r.Recordset() ? r.Recordset()->recordCount() : -1;
+
+    r.setArtikal(QString());
+    t.restart();
+    r.Kartica();
+    const double stanje = t.nsecsElapsed() / 1e6;
+    const qint64 items = r.Recordset() ? r.Recordset()->recordCount() : -1;
+
+    std::printf("card of item 1: %lld rows in %.0f ms (%s); plain read of %lld lines: %.0f ms\n", rows, kartica,
+                card ? "ok" : "FAILED", plain, baseline);
+    std::printf("warehouse state: %lld items in %.0f ms\n", items, stanje);
+    std::printf("figure kartica_100k_ms %.0f ms\n", kartica);
+    std::printf("figure stanje_100k_ms %.0f ms\n", stanje);
+    std::printf("figure baseline_ms %.0f ms\n", baseline);
+    return card && rows == 100000 ? 0 : 1;
+}

@@ -1,0 +1,52 @@
+#include "ledger/UpgradeFinansijsko.h"
+
+#include "db/Ddl.h"
+#include "db/ExistenceTests.h"
+#include "db/template/WorkingTemplate.h"
+#include "platform/ado/Connection.h"
+
+namespace vrk::ledger {
+
+namespace {
+
+bool dodajIndeksePrometa(ado::Connection& con)
+{
+    const QString promet = QStringLiteral("Promet");
+    if (!MojModul::PostojiTabela(promet, &con))
+        return true;
+    QStringList kolone;
+    for (const QString& k : db::catalogColumns(con, promet))
+        kolone << k.toLower();
+    for (const db::TableDef& t : db::templates::ledgerTables()) {
+        if (t.name() != promet)
+            continue;
+        for (const db::IndexDef& ix : t.indexes()) {
+            // An index over a column an old year never had would fail the
+            // whole upgrade; such a year keeps reading without it.
+            bool sve = true;
+            for (const QString& k : ix.columns)
+                sve = sve && kolone.contains(k.toLower());
+            if (sve && !con.execute(db::createIndexSql(promet, ix, con.dialect(), true)))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QList<db::UpgradeStep> ledgerUpgradeSteps()
+{
+    db::UpgradeStep s;
+    s.name = QStringLiteral("Finansijsko.UplataPazaraIIndeksPrometa");
+    s.run = [](ado::Connection& con, QString&) {
+        const QString tk = QStringLiteral("TrgKnjiga");
+        if (MojModul::PostojiTabela(tk, &con)
+            && !db::addColumnIfMissing(con, tk, db::ColumnDef::date(QStringLiteral("DatumUplate"))))
+            return false;
+        return dodajIndeksePrometa(con);
+    };
+    return {s};
+}
+
+} // namespace vrk::ledger

@@ -1,0 +1,204 @@
+#pragma once
+// The journal-order form: one window over one pair of order tables, the
+// orders being entered (Nalog/NalogBr), the general ledger (Promet/PrometBr,
+// also limited to one account) or the automatic orders (tPromet/tPrometBr).
+// The header navigator browses and edits the order headers, the item grid
+// shows the lines of the current order and its totals in the footers; the
+// commands post, close, check, copy and renumber orders through the ledger
+// engine.  Every window has its own connection, rows and ledger object, so
+// several may be open at once.
+//
+// The line entry of the item grid and the item dialog come from the ledger
+// forms that register "frmFinStavkeNaloga"; this form hands them its rows,
+// its ledger object and the carry-over values below.
+
+#include <QtCore/QDate>
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QFrame;
+class QGroupBox;
+
+namespace vrk {
+class DataGrid;
+class RecordNavigator;
+namespace ado {
+class Connection;
+class Recordset;
+class RecordsetModel;
+}
+}
+
+namespace vrk::ledger {
+
+class Finansijsko;
+
+class frmFin : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmFin(QWidget* parent = nullptr);
+    ~frmFin() override;
+
+    // Opens the form on the line table Nalog ("Nalog", "Promet", "tPromet",
+    // any letter case; empty: "Promet"), limited to the account Kto0 when
+    // given, and stands on order sBrojNaloga once the headers are read.
+    // False when it could not open: the form has told why and closes.
+    bool Prikaz(const QString& Kto0 = QString(), const QString& Nalog = QString(),
+                const QString& sBrojNaloga = QString());
+
+    // ---- state of the form -------------------------------------------------
+    QString KontoAnalitike;
+    QString TrazeniNalog;
+    QString TabelaStavki;      // NALOG, PROMET or TPROMET
+    std::unique_ptr<ado::Connection> KonekcijaFin;
+    std::unique_ptr<ado::Recordset> rs0;   // headers; empty in the all-lines view
+    std::unique_ptr<ado::Recordset> rs1;   // lines of the current order (all lines in that view)
+    std::unique_ptr<ado::Recordset> rsVrstePromena;
+    std::unique_ptr<Finansijsko> Fin;
+    QPointer<QWidget> frmStavka;
+    bool bRjPrikaz = false, bIzvod = false, bPazar = false, bIos = false, bPazarSamoUplate = false;
+    QString jeIzvod, jePazar;
+    QString VrstaNaloga30, VrstaNaloga25;
+    bool bPravoBrisanja = false, bPravoIzmene = false, bPravoUnosa = false;
+    bool bSirokEkran = false;
+    bool bUcitan = false;
+    bool bKontrolaRavnoteze = false;
+    // Carry-over values of line entry: the next line starts with them.
+    QDate PrenosDatum;
+    QString PrenosDokument, PrenosRJ;
+
+    // ---- controls (also found by their object names) ---------------------------
+    RecordNavigator* Navigator = nullptr;
+    RecordNavigator* navStavke = nullptr;
+    DataGrid* grdStavke = nullptr;
+    DataGrid* grid = nullptr;
+    DataGrid* DropKP = nullptr;
+    DataGrid* DropPartneri = nullptr;
+    DataGrid* DropObjekti = nullptr;
+    DataGrid* DropPromene = nullptr;
+    QTabBar* tbsOpcije = nullptr;
+    QWidget* picOkvir[4] = {};
+    QWidget* Picture1 = nullptr;
+    QFrame* Frame1 = nullptr;
+    QWidget* picNazivi = nullptr;
+    QLabel* lblNazivKonta = nullptr;
+    QComboBox* cboVrsta = nullptr;
+    QLineEdit* txtZagl[3] = {};
+    QLineEdit* Text3[4] = {};
+    QLabel* lblNalogBr[3] = {};
+    QCheckBox* chkKnjizen = nullptr;
+    QGroupBox* fraOpcije = nullptr;
+    QCheckBox* chkOpcije[6] = {};
+    QLineEdit* txtOpcije[6] = {};
+    QPushButton* cmdKnjizi = nullptr;
+    QPushButton* cmdKopirajNalog = nullptr;
+    QPushButton* cmdUvozPlata = nullptr;
+    QPushButton* cmdRenum = nullptr;
+    QPushButton* cmdUra = nullptr;
+    QPushButton* cmdValuta = nullptr;
+    QPushButton* cmdKopiraj = nullptr;
+    QPushButton* cmdKontrola = nullptr;
+
+    // ---- procedures other ledger forms call ----------------------------------------
+    void PrikaziZbirNaloga();
+    void PrikaziSveStavke();
+    void RasporediKolone();
+    void UcitajKontaPdv();
+    void ZakljuciNalog();
+    void OznaciNeravnotezu();
+    void StampajNalog(const QString& nalog, const QString& tabela);
+    void StornirajStavke();
+    // Binds the item grid to rs1 again (after a command re-read the lines).
+    void vezujStavke();
+    // The order of the current header (of the current line in the all-lines view).
+    QString tekuciNalog() const;
+
+    // ---- commands ------------------------------------------------------------------
+    void cmdKnjizi_Click();
+    void cmdKontrola_Click();
+    void cmdKopiraj_Click();
+    void cmdKopirajNalog_Click();
+    void cmdRenum_Click();
+    void cmdUvozPlata_Click();
+    void cmdUra_Click();
+    void cmdValuta_Click();
+    void tbsOpcije_Click();
+    void Form_Resize();
+
+    // ---- checks of the fields as they are left (false: the field keeps the focus)
+    void cboVrsta_Validate();
+    bool txtZagl_Validate(int i);
+    void chkOpcije_Validate(int i);
+    bool txtOpcije_Validate(int i);
+
+    // The screen width in pixels the form lays itself out for; a test sets
+    // its own (0 gives the screen's again).
+    static void postaviSirinuEkrana(int piksela);
+
+signals:
+    // Grid message 1: the item grid takes the focus on its line-number column.
+    void porukaGridu(int poruka);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void napraviKontrole();
+    void napraviOkvirZaglavlja();
+    void napraviOkvirPojedinacno();
+    void napraviOpcije(QWidget* roditelj);
+    void napraviKoloneStavki();
+    void napraviKoloneGrida();
+    void napraviPadajuce();
+    void Form_Load();
+    bool otvori();
+    void neuspehOtvaranja(const QString& opis, int broj);
+    void postaviPrava();
+    void UcitajOpcijeFin();
+    void popuniOpcije();
+    void izaberiKarticu();
+    void postaviNaziveZbira();
+
+    // header side
+    void rs0_MoveComplete();
+    void rs0_FetchComplete();
+    void ucitajStavke();
+    void zatvoriStavke();
+    QString upitStavki(bool saRedosledom) const;
+    void Navigator_PreAkcije(int akcija);
+    void Navigator_PosleAkcije(int akcija);
+    void Navigator_Greska(const QString& kod, const QString& opis, const QString& broj);
+    void cboVrsta_Click();
+    void txtZagl_Change(int i);
+    void chkKnjizen_Click();
+    void brojNovogNaloga(const QString& vrsta);
+    bool noviRed() const;
+    void omoguciPoModu();
+    void postaviIzvod();
+    void prikaziNazive();
+    void ponovoOtvoriZaglavlja(bool naPoslednji);
+    void posleKnjizenja(bool rezultat, const QString& nalog);
+    QString kanonskaTabela() const;
+
+    bool m_zatvaranjeIzKoda = false;
+    bool m_uValidaciji = false;
+    bool m_bezOperatera = false;
+    QString m_izvorRs0;
+    std::unique_ptr<ado::RecordsetModel> m_modelStavki;
+    std::unique_ptr<ado::RecordsetModel> m_modelZaglavlja;
+    std::unique_ptr<ado::RecordsetModel> m_modelKP, m_modelPartneri, m_modelObjekti, m_modelPromene;
+};
+
+} // namespace vrk::ledger

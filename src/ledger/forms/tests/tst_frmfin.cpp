@@ -1,0 +1,764 @@
+// The journal-order form headless, on both databases: the finance menu,
+// opening and rights per view, the tabs and layout, header entry and its
+// checks, totals, deleting, closing and posting, the balance control and
+// the order commands, every box answered by the script.
+#include "core/registry/Forme.h"
+#include "core/schema/Konta.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/IniVrednost.h"
+#include "core/settings/LozinkaPodesavanja.h"
+#include "core/settings/Opcije.h"
+#include "db/RunState.h"
+#include "ledger/KnjizenjeNaloga.h"
+#include "ledger/forms/frmFin.h"
+#include "ledger/forms/modFinansijskoForme.h"
+#include "ledger/tests/LedgerFixture.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "ui/dialogs/frmDialog.h"
+#include "ui/dialogs/frmLogin.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolButton>
+
+using namespace vrk;
+using ledger::frmFin;
+
+namespace {
+
+QList<frmFin*> otvoreneForme()
+{
+    QList<frmFin*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmFin*>(w); f && f->isVisible())
+            out << f;
+    return out;
+}
+
+void zatvoriSve()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmFin*>(w))
+            delete w;
+}
+
+const QColor kCrvena(0xFF, 0x80, 0x80);
+
+} // namespace
+
+class TstFrmFin : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::LedgerFixture> f;
+    QSet<QString> m_prava;   // "key/level" the user holds
+
+    frmFin* otvori(const QString& kto, const QString& tabela, const QString& nalog = QString())
+    {
+        auto* w = new frmFin;
+        if (!w->Prikaz(kto, tabela, nalog))
+            return nullptr;
+        if (!QTest::qWaitFor([w] { return w->rs0 && !w->rs0->isFetching(); }, 5000))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return w;
+    }
+    bool nalog(const QString& t, const QString& n, int vrsta, const QList<QPair<QString, QString>>& iznosi,
+               bool knjizen = false)
+    {
+        if (!f->zaglavlje(t, n, vrsta, QDate(2024, 3, 5)))
+            return false;
+        int rb = 0;
+        for (const auto& i : iznosi)
+            if (!f->stavka(t, n, ++rb, i.first.isEmpty() ? QStringLiteral("2410") : QStringLiteral("2020"),
+                           i.first.isEmpty() ? QStringLiteral("0") : i.first,
+                           i.first.isEmpty() ? i.second : QStringLiteral("0")))
+                return false;
+        return !knjizen || f->con().execute(QStringLiteral("UPDATE %1Br SET Knjizeno = 1 WHERE Nalog = ?").arg(t), {n});
+    }
+    static QToolButton* dugme(RecordNavigator* n, const char* ime)
+    {
+        return n->findChild<QToolButton*>(QLatin1String(ime));
+    }
+    QStringList redBrojevi(const QString& t, const QString& n)
+    {
+        return f->redovi(QStringLiteral("SELECT RedBroj FROM %1 WHERE Nalog = ? ORDER BY RedBroj").arg(t), {n});
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase()
+    {
+        ledger::registrujForme();
+        frmFin::postaviSirinuEkrana(1280);
+    }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::LedgerFixture>();
+        if (!f->open(dialect)) {
+            f.reset();
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        }
+        app::konfiguracija().DuzinaPartner = 4;
+        app::prava() = app::PravaKorisnika{};
+        m_prava.clear();
+        app::postaviProveruPrava([this](const QString& k, int n) {
+            return m_prava.contains(k + u'/' + QString::number(n));
+        });
+        ledger::opcijeIos() = ledger::OpcijeIos{};
+        app::opcije().StampaNalogaPosleKnjizenja = true;
+        app::konta().KontoKupci = QStringLiteral("2020");
+        app::konta().KontoDobavljaci = QStringLiteral("4330");
+        QVERIFY(f->pripremiKnjige());
+        QVERIFY(f->napravi({QStringLiteral("VrstePromena")}));
+        QVERIFY(f->izvrsi({
+            QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, Prefiks, Duzina, Broj) VALUES "
+                           "(10, 'Nalog', '10', 4, 0), (19, 'Izvod', '19', 4, 0), (20, 'Ostalo', '20', 4, 0), "
+                           "(25, 'Izlazni racuni', '25', 4, 0), (30, 'Ulazni racuni', '30', 4, 0)"),
+        }));
+        QVERIFY(f->konto(QStringLiteral("2020"), QStringLiteral("Kupci"), true));
+        QVERIFY(f->konto(QStringLiteral("2410"), QStringLiteral("Račun")));
+        QVERIFY(f->partner({{"Partner", "0012"}, {"NazivFirme", "Alfa"}}));
+    }
+    void cleanup()
+    {
+        zatvoriSve();
+        frmFin::postaviSirinuEkrana(1280);
+        app::postaviProveruPrava({});
+        app::prava() = app::PravaKorisnika{};
+        f.reset();
+    }
+
+    // ---- the finance menu ---------------------------------------------------------------
+
+    void menuOpensIndependentWindows()
+    {
+        const struct
+        {
+            int index;
+            const char* naslov;
+            const char* tabela;
+        } stavke[] = {{0, "Nalog za knjizenje", "NALOG"},
+                      {1, "GLAVNA  KNJIGA", "PROMET"},
+                      {2, "Analitika konta 2020", "PROMET"},
+                      {3, "Analitika konta 4330", "PROMET"},
+                      {4, "Nalog za knjizenje", "TPROMET"}};
+        for (const auto& s : stavke) {
+            const auto pre = otvoreneForme();
+            app::otvoriFormu(QStringLiteral("modFinansijsko.OtvoriFin"), {s.index});
+            const auto posle = otvoreneForme();
+            QCOMPARE(posle.size(), pre.size() + 1);
+            frmFin* nova = nullptr;
+            for (frmFin* w : posle)
+                if (!pre.contains(w))
+                    nova = w;
+            QVERIFY(nova);
+            QCOMPARE(nova->windowTitle(), QLatin1String(s.naslov));
+            QCOMPARE(nova->TabelaStavki, QLatin1String(s.tabela));
+            QVERIFY(nova->KonekcijaFin.get() != nullptr);
+        }
+        // Each window has its own connection and rows.
+        const auto sve = otvoreneForme();
+        QCOMPARE(sve.size(), 5);
+        QVERIFY(sve[0]->KonekcijaFin.get() != sve[1]->KonekcijaFin.get());
+
+        // The service invoice is another subsystem's form, with type 229.
+        QVariantList primljeno;
+        app::registrujFormu(QStringLiteral("modRobno.OtvoriFakturuUsluga"), [&](const QVariantList& a, bool) {
+            primljeno = a;
+            return app::Ishod::ok();
+        });
+        modFinansijsko::OtvoriFin(9);
+        QCOMPARE(primljeno, QVariantList{229});
+        QCOMPARE(otvoreneForme().size(), 5);
+        app::odjaviFormu(QStringLiteral("modRobno.OtvoriFakturuUsluga"));
+
+        // Separators of the year-end menu do nothing; the conversion
+        // program without its setting tells so in the status bar.
+        f->messages.clear();
+        for (int i : {1, 5, 7})
+            modFinansijsko::OtvoriZatvaranje(i);
+        QVERIFY(f->messages.shown().isEmpty());
+        f->panel.tekst.clear();
+        modFinansijsko::OtvoriZatvaranje(6);
+        QCOMPARE(f->panel.tekst, modFinansijsko::porukaBezPreknjizavanja());
+        QCOMPARE(f->panel.tekst, QStringLiteral("Na ovom računaru nije instaliran program za preknjižavanje"));
+    }
+
+    // ---- opening, rights, tabs, layout ------------------------------------------------------
+
+    void rightsPerView_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("konto");
+        QTest::addColumn<bool>("superuser");
+        QTest::addColumn<QStringList>("prava");
+        QTest::addColumn<QString>("ocekivano");   // delete, change, add
+        QTest::addColumn<bool>("racunSkriven");
+        QTest::newRow("superuser ledger") << "Promet" << "" << true << QStringList() << "111" << false;
+        QTest::newRow("ledger by Glavna Knjiga") << "Promet" << "" << false
+                                                 << QStringList{"Glavna Knjiga/4", "Glavna Knjiga/2", "FinKD/3"}
+                                                 << "101" << true;
+        QTest::newRow("account card by FinKD") << "Promet" << "2020" << false
+                                               << QStringList{"FinKD/3", "Glavna Knjiga/4"} << "010" << true;
+        QTest::newRow("orders being entered") << "nalog" << "" << false << QStringList() << "111" << false;
+        QTest::newRow("automatic orders") << "tPromet" << "" << false << QStringList{"FinAutoNalozi/2"} << "001"
+                                          << false;
+    }
+    void rightsPerView()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, konto);
+        QFETCH(bool, superuser);
+        QFETCH(QStringList, prava);
+        QFETCH(QString, ocekivano);
+        QFETCH(bool, racunSkriven);
+        app::prava().PravoSuperuser = superuser;
+        m_prava = QSet<QString>(prava.begin(), prava.end());
+        frmFin* w = otvori(konto, tabela);
+        QVERIFY(w);
+        const QString dobijeno = QString::number(w->bPravoBrisanja) + QString::number(w->bPravoIzmene)
+                                 + QString::number(w->bPravoUnosa);
+        QCOMPARE(dobijeno, ocekivano);
+        QCOMPARE(QString::number(w->Navigator->allowDelete()) + QString::number(w->Navigator->allowUpdate())
+                     + QString::number(w->Navigator->allowAdd()),
+                 ocekivano);
+        QCOMPARE(QString::number(w->navStavke->allowDelete()) + QString::number(w->navStavke->allowUpdate())
+                     + QString::number(w->navStavke->allowAdd()),
+                 ocekivano);
+        QCOMPARE(!w->cmdUra->isEnabled(), racunSkriven);
+    }
+
+    void tabsAndLayout()
+    {
+        // A superuser without the setting: "NE" is written, three tabs, the entry tab.
+        app::prava().PravoSuperuser = true;
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Finansijsko"),
+                                       QStringLiteral("PrikazSvihStavkiNaloga")),
+                 QStringLiteral("NE"));
+        QCOMPARE(w->tbsOpcije->count(), 3);
+        QCOMPARE(w->tbsOpcije->currentIndex(), 1);
+        QVERIFY(w->picOkvir[1]->isVisible());
+        QVERIFY(!w->picOkvir[0]->isVisible());
+        QCOMPARE(w->tbsOpcije->tabText(0), QStringLiteral("&1. Tabela Naloga"));
+        QCOMPARE(w->tbsOpcije->tabToolTip(1), QStringLiteral("Unos i izmena jednog naloga"));
+        // Tab 1 binds the header list with the closed mark as a check box.
+        w->tbsOpcije->setCurrentIndex(0);
+        QVERIFY(w->picOkvir[0]->isVisible());
+        QVERIFY(w->grid->model());
+        QVERIFY(w->grid->column(QStringLiteral("Knjizeno"))->isCheckBox());
+        delete w;
+
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Finansijsko"),
+                              QStringLiteral("PrikazSvihStavkiNaloga"), QStringLiteral("DA"));
+        w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        QCOMPARE(w->tbsOpcije->count(), 4);
+        QVERIFY(w->picOkvir[1]->isVisible());
+        delete w;
+
+        // Other users never see the fourth tab.
+        app::prava().PravoSuperuser = false;
+        w = otvori(QString(), QStringLiteral("Nalog"));
+        QCOMPARE(w->tbsOpcije->count(), 3);
+        delete w;
+
+        // The description column needs a screen wider than 800 pixels.
+        frmFin::postaviSirinuEkrana(800);
+        w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(!w->bSirokEkran);
+        QVERIFY(!w->grdStavke->column(8)->isVisible());
+        delete w;
+        frmFin::postaviSirinuEkrana(801);
+        w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w->bSirokEkran);
+        QVERIFY(w->grdStavke->column(8)->isVisible());
+        // "Valuta" twice leaves the due-date column as it was.
+        QVERIFY(!w->grdStavke->column(13)->isVisible());
+        w->cmdValuta->click();
+        QVERIFY(w->grdStavke->column(13)->isVisible());
+        w->cmdValuta->click();
+        QVERIFY(!w->grdStavke->column(13)->isVisible());
+    }
+
+    void openingFailuresAndClosing()
+    {
+        // An empty header table without the add right: browsing.
+        frmFin* w = otvori(QString(), QStringLiteral("tPromet"));
+        QVERIFY(w);
+        QVERIFY(!w->bPravoUnosa);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QVERIFY(!dugme(w->Navigator, "cmdNovi")->isEnabled());
+        delete w;
+
+        // A missing header table: the message and no form.
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE NalogBr")}));
+        f->messages.clear();
+        auto* x = new frmFin;
+        QPointer<frmFin> p(x);
+        QVERIFY(!x->Prikaz(QString(), QStringLiteral("Nalog"), QString()));
+        QVERIFY(f->messages.texts().last().startsWith(QStringLiteral("Nepravilno otvaranje Forme ")));
+        QTRY_VERIFY(p.isNull() || !p->isVisible());
+
+        // Closing while the lines are being entered asks; No keeps the form.
+        QVERIFY(nalog("Promet", "1", 10, {{"100.00", ""}, {"", "100.00"}}));
+        w = otvori(QString(), QStringLiteral("Promet"));
+        QVERIFY(w);
+        w->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(w->navStavke->isVisible());
+        f->messages.clear();
+        f->messages.answer(7);
+        QVERIFY(!w->close());
+        QCOMPARE(f->messages.texts().last(),
+                 QStringLiteral("Morate zaključiti nalog pre zatvaranja,  hoćete li ipak da izadjete iz ove maske"));
+        QCOMPARE(f->messages.titles().last(), QStringLiteral("GLAVNA  KNJIGA"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->rs1->recordCount(), 2);
+        f->messages.answer(6);
+        QPointer<frmFin> pw(w);
+        QVERIFY(w->close());
+        QTRY_VERIFY(pw.isNull());
+    }
+
+    void oldLineTableIsUpgradedFirst()
+    {
+        // A line table without Operater: the tables are brought up to date
+        // and the form closes; the user opens it again.
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE Nalog"),
+                           QStringLiteral("CREATE TABLE Nalog (Nalog VARCHAR(10) NOT NULL, RedBroj INTEGER NOT NULL, "
+                                          "Konto VARCHAR(10), Partner VARCHAR(10), Duguje NUMERIC(19,4), "
+                                          "Potrazuje NUMERIC(19,4), PRIMARY KEY (Nalog, RedBroj))")}));
+        auto* w = new frmFin;
+        QPointer<frmFin> p(w);
+        f->messages.clear();
+        QVERIFY(!w->Prikaz(QString(), QStringLiteral("Nalog"), QString()));
+        QCOMPARE(f->messages.texts().last(), QStringLiteral("Izmenjena struktura tabela finansijskog knjigovodstva"));
+        QVERIFY(f->kolone(QStringLiteral("Nalog")).contains(QStringLiteral("Operater"), Qt::CaseInsensitive));
+        QTRY_VERIFY(p.isNull());
+    }
+
+    void printOfTheCurrentOrder()
+    {
+        QVERIFY(nalog("Nalog", "4", 10, {{"10.00", ""}, {"", "10.00"}}));
+        QString naslov;
+        qint64 redova = -1;
+        ledger::KnjizenjeNaloga::postaviStampac(
+            [&](const QString& n, const QString&, std::shared_ptr<ado::Recordset> rs) {
+                naslov = n;
+                redova = rs ? rs->recordCount() : -1;
+            });
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        w->Navigator->doAction(RecordNavigator::Print);
+        ledger::KnjizenjeNaloga::postaviStampac({});
+        QCOMPARE(naslov, QStringLiteral("Nalog za knjiženje br. "));
+        QCOMPARE(redova, qint64(2));
+    }
+
+    // ---- headers ------------------------------------------------------------------------------
+
+    void newHeaderNumberAndChecks()
+    {
+        QVERIFY(nalog("Nalog", "1001", 10, {{"10.00", ""}, {"", "10.00"}}));
+        QVERIFY(nalog("Nalog", "1002", 10, {}));
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("1002"));
+
+        w->Navigator->doAction(RecordNavigator::AddNew);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QVERIFY(w->grdStavke->isHidden());
+        QCOMPARE(w->rs0->value(QStringLiteral("Vrsta")).toInt(), 0);
+        QCOMPARE(MojModul::NzDatum(w->rs0->value(QStringLiteral("DatumNaloga"))), QDate::currentDate());
+        QCOMPARE(w->txtZagl[0]->text(), QStringLiteral("0"));
+
+        // A typed type gives the next number of that type when it is left.
+        w->txtZagl[0]->setText(QStringLiteral("10"));
+        QVERIFY(w->txtZagl_Validate(0));
+        QCOMPARE(w->txtZagl[1]->text(), QStringLiteral("1003"));
+        // "*" sends the user to the list of types.
+        w->txtZagl[0]->setText(QStringLiteral("*"));
+        w->txtZagl[0]->setText(QStringLiteral("10"));
+
+        // The date: day and month of another year than the working one.
+        app::appState().Godina = QString::number(QDate::currentDate().year() - 1);
+        w->txtZagl[2]->setText(QStringLiteral("5.3"));
+        QVERIFY(!w->txtZagl_Validate(2));
+        QCOMPARE(f->panel.tekst, QStringLiteral("Niste u tekućoj godini"));
+        w->txtZagl[2]->setText(QStringLiteral("abc"));
+        QVERIFY(!w->txtZagl_Validate(2));
+        QVERIFY(f->panel.tekst.startsWith(QStringLiteral("Nepravilan format datuma.")));
+        app::appState().Godina = QString::number(QDate::currentDate().year());
+        w->txtZagl[2]->setText(QStringLiteral("5.3"));
+        QVERIFY(w->txtZagl_Validate(2));
+        QCOMPARE(w->txtZagl[2]->text(), QDate(QDate::currentDate().year(), 3, 5).toString(QStringLiteral("dd.MM.yyyy")));
+        // An empty type keeps the focus.
+        w->txtZagl[0]->setText(QString());
+        QVERIFY(!w->txtZagl_Validate(0));
+        w->txtZagl[0]->setText(QStringLiteral("10"));
+
+        w->Navigator->doAction(RecordNavigator::Save);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Vrsta FROM NalogBr WHERE Nalog = '1003'")), QStringLiteral("10"));
+
+        // A saved header keeps its number when its type changes.
+        w->Navigator->doAction(RecordNavigator::Edit);
+        w->txtZagl[0]->setText(QStringLiteral("20"));
+        QVERIFY(w->txtZagl_Validate(0));
+        QCOMPARE(w->txtZagl[1]->text(), QStringLiteral("1003"));
+        w->Navigator->doAction(RecordNavigator::Save);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Vrsta FROM NalogBr WHERE Nalog = '1003'")), QStringLiteral("20"));
+    }
+
+    void requestedOrderAndTotals()
+    {
+        QVERIFY(nalog("Nalog", "1", 10, {{"100.00", ""}, {"", "99.99"}}));
+        QVERIFY(nalog("Nalog", "2", 19, {{"50.00", ""}, {"", "50.00"}}));
+        QVERIFY(nalog("Nalog", "3", 20, {}));
+
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"), QStringLiteral("1"));
+        QVERIFY(w);
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("1"));
+        QCOMPARE(w->rs1->recordCount(), 2);
+        QCOMPARE(w->grdStavke->column(10)->footerText(), QStringLiteral("100,00"));
+        QCOMPARE(w->grdStavke->column(11)->footerText(), QStringLiteral("99,99"));
+        QCOMPARE(w->grdStavke->column(10)->footerBackColor(), kCrvena);
+        QCOMPARE(w->grdStavke->column(11)->footerBackColor(), kCrvena);
+        // The names come with the lines: partner / account, or the account alone.
+        QCOMPARE(w->rs1->value(QStringLiteral("Naziv")).toString(), QStringLiteral("Kupci"));
+
+        w->Navigator->moveNext();
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("2"));
+        QVERIFY(!w->grdStavke->column(10)->footerBackColor().isValid());
+        w->bIzvod = true;
+        w->Navigator->moveNext();
+        w->Navigator->movePrevious();
+        QVERIFY(w->grdStavke->column(12)->isVisible());     // type 19
+        w->Navigator->moveNext();
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("3"));
+        QVERIFY(!w->grdStavke->column(12)->isVisible());    // type 20
+        QCOMPARE(w->grdStavke->column(10)->footerText(), QStringLiteral("0,00"));
+        QCOMPARE(w->grdStavke->column(9)->footerText(), QStringLiteral("0,00"));
+        QVERIFY(!w->grdStavke->column(10)->footerBackColor().isValid());
+        QVERIFY(!w->cmdKopirajNalog->isEnabled());
+        delete w;
+
+        // An order nobody has: the first one.
+        w = otvori(QString(), QStringLiteral("Nalog"), QStringLiteral("77"));
+        QVERIFY(w);
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("1"));
+        delete w;
+        // Without a requested order: the last one.
+        w = otvori(QString(), QStringLiteral("Nalog"));
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("3"));
+    }
+
+    void accountFilterShowsOnlyItsLines()
+    {
+        QVERIFY(nalog("Promet", "1", 10, {{"100.00", ""}, {"", "100.00"}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Promet SET Partner = '0012' WHERE Konto = '2020'")));
+        frmFin* w = otvori(QStringLiteral("2020"), QStringLiteral("Promet"));
+        QVERIFY(w);
+        QCOMPARE(w->rs1->recordCount(), 1);
+        QCOMPARE(w->rs1->value(QStringLiteral("Naziv")).toString(), QStringLiteral("Alfa Kupci"));
+        QVERIFY(!w->grdStavke->column(2)->allowFocus());
+        delete w;
+        w = otvori(QString(), QStringLiteral("Promet"));
+        QCOMPARE(w->rs1->recordCount(), 2);
+        QCOMPARE(w->rs1->value(QStringLiteral("Naziv")).toString(), QStringLiteral("Alfa / Kupci"));
+    }
+
+    // ---- deleting -------------------------------------------------------------------------------
+
+    void deletingClosedOrders()
+    {
+        QVERIFY(nalog("Promet", "1", 10, {{"100.00", ""}, {"", "100.00"}}, true));
+        QVERIFY(nalog("Promet", "2", 10, {{"40.00", ""}, {"", "40.00"}}, true));
+        app::prava().PravoSuperuser = true;
+        frmFin* w = otvori(QString(), QStringLiteral("Promet"), QStringLiteral("1"));
+        QVERIFY(w);
+        // Yes: the order is reversed and kept.
+        f->messages.clear();
+        f->messages.answer(6);
+        w->Navigator->doAction(RecordNavigator::Delete);
+        QCOMPARE(f->messages.last().style & 7, 3);
+        QCOMPARE(f->messages.titles().last(), QStringLiteral("Storno naloga"));
+        QCOMPARE(redBrojevi("Promet", "1"), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM PrometBr WHERE Nalog = '1'")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Promena FROM Promet WHERE Nalog = '1' AND RedBroj = 3")),
+                 QStringLiteral("77"));
+        // Cancel: deleted, lines too.
+        f->messages.answer(2);
+        w->Navigator->doAction(RecordNavigator::Delete);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM PrometBr WHERE Nalog = '1'")), QStringLiteral("0"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = '1'")), QStringLiteral("0"));
+        delete w;
+
+        // Another user while deleting is forbidden: Yes and No only, No keeps it.
+        app::prava().PravoSuperuser = false;
+        m_prava = {QStringLiteral("Glavna Knjiga/4")};
+        app::opcije().Zabrana = true;
+        w = otvori(QString(), QStringLiteral("Promet"));
+        f->messages.answer(7);
+        w->Navigator->doAction(RecordNavigator::Delete);
+        QCOMPARE(f->messages.last().style & 7, 4);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = '2'")), QStringLiteral("2"));
+        app::opcije().Zabrana = false;
+        delete w;
+
+        // A closed order being entered asks the double check.
+        QVERIFY(nalog("Nalog", "5", 10, {{"10.00", ""}, {"", "10.00"}}, true));
+        w = otvori(QString(), QStringLiteral("Nalog"));
+        f->messages.clear();
+        f->messages.answer(7);
+        w->Navigator->doAction(RecordNavigator::Delete);
+        QCOMPARE(f->messages.texts().last(),
+                 QStringLiteral("Nalog je zaključen pa vas dva puta pitam da li ste sigurni da hoćete da ga brišete"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr")), QStringLiteral("1"));
+        f->messages.answer(6);
+        w->Navigator->doAction(RecordNavigator::Delete);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr")), QStringLiteral("0"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog")), QStringLiteral("0"));
+    }
+
+    // ---- closing, posting, control ------------------------------------------------------------
+
+    void closingOffersPosting()
+    {
+        QVERIFY(nalog("Nalog", "1", 10, {{"10.00", ""}, {"", "10.00"}}));
+        QVERIFY(nalog("Nalog", "2", 10, {{"100.004", ""}, {"", "100.00"}}));
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("2"));
+        w->Navigator->doAction(RecordNavigator::Lines);
+        f->messages.clear();
+        f->messages.answer(6);   // post
+        f->messages.answer(7);   // no print
+        w->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(f->messages.texts().value(0), QStringLiteral("Knjiženje naloga u glavnu knjigu"));
+        QCOMPARE(f->messages.texts().value(1), QStringLiteral("Štampa proknjiženog naloga br.2"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Stavki FROM PrometBr WHERE Nalog = '2'")), QStringLiteral("2"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr WHERE Nalog = '2'")), QStringLiteral("0"));
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("1"));   // the first order after posting
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+
+        // With the print question off the last order stays current.
+        app::opcije().StampaNalogaPosleKnjizenja = false;
+        QVERIFY(nalog("Nalog", "3", 10, {{"5.00", ""}, {"", "5.00"}}));
+        delete w;
+        w = otvori(QString(), QStringLiteral("Nalog"), QStringLiteral("1"));
+        w->Navigator->doAction(RecordNavigator::Lines);
+        f->messages.clear();
+        f->messages.answer(6);
+        w->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(f->panel.tekst, QStringLiteral("Nalog zaključen"));
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Knjiženje naloga u glavnu knjigu")});
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("3"));
+
+        // An unbalanced order is not closed and not offered.
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Nalog SET Duguje = 5.30 WHERE Nalog = '3' AND RedBroj = 1")));
+        w->Navigator->doAction(RecordNavigator::Lines);
+        f->messages.clear();
+        w->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(f->panel.tekst, QStringLiteral("Nalog nije zaključen, proverite ravnotežu naloga"));
+        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(w->grdStavke->column(10)->footerBackColor(), kCrvena);
+    }
+
+    void balanceControl()
+    {
+        QVERIFY(nalog("Nalog", "1", 10, {{"10.00", ""}, {"", "10.00"}}));
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        f->messages.clear();
+        w->cmdKontrola_Click();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Svi nalozi su u ravnoteži")});
+        QCOMPARE(w->windowTitle(), QStringLiteral("Nalog za knjizenje"));
+        delete w;
+
+        QVERIFY(nalog("Nalog", "2", 10, {{"10.60", ""}, {"", "10.00"}}));
+        QVERIFY(nalog("Nalog", "3", 10, {{"10.30", ""}, {"", "10.00"}}));
+        w = otvori(QString(), QStringLiteral("Nalog"));
+        w->cmdKontrola_Click();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Nalozi koji nisu u ravnoteži"));
+        QCOMPARE(w->rs0->recordCount(), 1);
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("2"));
+    }
+
+    // ---- commands -----------------------------------------------------------------------------------
+
+    void renumberingOneAndAll()
+    {
+        QVERIFY(f->zaglavlje("Nalog", "1"));
+        for (int rb : {1, 3, 7})
+            QVERIFY(f->stavka("Nalog", "1", rb, "2410", "1.00", "0"));
+        QVERIFY(f->zaglavlje("Nalog", "2"));
+        for (int rb : {4, 9})
+            QVERIFY(f->stavka("Nalog", "2", rb, "2410", "1.00", "0"));
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"), QStringLiteral("1"));
+        QVERIFY(w);
+        f->messages.clear();
+        f->messages.answer(6);   // "Da"
+        f->messages.answer(2);   // the order the lines already have
+        w->cmdRenum_Click();
+        QCOMPARE(f->messages.shown().first().captions, QStringLiteral("Da;Ne;Svi"));
+        QCOMPARE(redBrojevi("Nalog", "1"), (QStringList{"1", "2", "3"}));
+        QCOMPARE(w->rs1->recordCount(), 3);
+
+        // "Svi" without a service password set: refused, nothing renumbered.
+        db::runState().conSisBaza = &f->con();
+        f->messages.answer(2);
+        f->messages.answer(6);
+        w->cmdRenum_Click();
+        QVERIFY(f->messages.texts().last().startsWith(QStringLiteral("Servisna lozinka nije podešena")));
+        QCOMPARE(redBrojevi("Nalog", "2"), (QStringList{"4", "9"}));
+
+        // With one set, a wrong password changes nothing; the right one renumbers all.
+        QVERIFY(app::postaviServisnuLozinku(f->con(), QStringLiteral("Servis")));
+        auto odgovori = [](const QString& lozinka) {
+            QTimer::singleShot(0, [lozinka] {
+                auto* dlg = qobject_cast<frmLogin*>(QApplication::activeModalWidget());
+                if (!dlg)
+                    return;
+                dlg->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(lozinka);
+                dlg->potvrdi();
+                if (dlg->isVisible())
+                    dlg->reject();
+            });
+        };
+        f->messages.answer(2);
+        f->messages.answer(6);
+        odgovori(QStringLiteral("pogresna"));
+        w->cmdRenum_Click();
+        QCOMPARE(redBrojevi("Nalog", "2"), (QStringList{"4", "9"}));
+        f->messages.answer(2);
+        f->messages.answer(6);
+        odgovori(QStringLiteral("servis"));
+        w->cmdRenum_Click();
+        QCOMPARE(redBrojevi("Nalog", "2"), (QStringList{"1", "2"}));
+        db::runState().conSisBaza = nullptr;
+    }
+
+    void copyDialogOffersTheOrder()
+    {
+        QVERIFY(nalog("Promet", "7", 10, {{"10.00", ""}, {"", "10.00"}}));
+        frmFin* w = otvori(QString(), QStringLiteral("Promet"));
+        QVERIFY(w);
+        QVERIFY(w->cmdKopirajNalog->isEnabled());
+        QStringList vidjeno;
+        QTimer::singleShot(0, [&vidjeno] {
+            auto* dlg = qobject_cast<frmDialog*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            vidjeno << dlg->windowTitle();
+            for (int i = 0; i < 3; ++i)
+                vidjeno << dlg->findChild<QLineEdit*>(QStringLiteral("Text1_%1").arg(i))->text();
+            static_cast<QDialog*>(dlg)->reject();
+        });
+        w->cmdKopirajNalog->click();
+        QCOMPARE(vidjeno, (QStringList{"Kopiranje Naloga", "7", "      ", "05.03.2024"}));
+    }
+
+    void payrollAndInvoiceCommands()
+    {
+        QStringList pozvano;
+        for (const char* ime : {"frmFin.UnosURac_GK", "frmFin.UnosIRac_GK", "modFinansijsko.UveziNalogPlata"})
+            app::registrujFormu(QLatin1String(ime), [&pozvano, ime](const QVariantList&, bool) {
+                pozvano << QLatin1String(ime);
+                return app::Ishod::ok();
+            });
+        // The ledger view: the payroll import does nothing at all.
+        frmFin* w = otvori(QString(), QStringLiteral("Promet"));
+        f->messages.clear();
+        w->cmdUvozPlata_Click();
+        QVERIFY(pozvano.isEmpty());
+        QVERIFY(f->messages.shown().isEmpty());
+        delete w;
+        // Automatic orders without the add right.
+        w = otvori(QString(), QStringLiteral("tPromet"));
+        w->cmdUvozPlata_Click();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nemate pravo unosa automatskih naloga.")});
+        QCOMPARE(f->messages.titles().last(), QStringLiteral("Uvoz naloga plata"));
+        QVERIFY(pozvano.isEmpty());
+        delete w;
+
+        // "Račun": type 25 is an output invoice, anything else an input one.
+        QVERIFY(nalog("Nalog", "1", 25, {}));
+        QVERIFY(nalog("Nalog", "2", 30, {}));
+        w = otvori(QString(), QStringLiteral("Nalog"), QStringLiteral("1"));
+        QCOMPARE(w->VrstaNaloga25, QStringLiteral("25"));
+        QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Konta"), QStringLiteral("VrstaNaloga30")),
+                 QStringLiteral("30"));
+        w->cmdUra_Click();
+        w->Navigator->moveNext();
+        w->cmdUra_Click();
+        QCOMPARE(pozvano, (QStringList{"frmFin.UnosIRac_GK", "frmFin.UnosURac_GK"}));
+        for (const char* ime : {"frmFin.UnosURac_GK", "frmFin.UnosIRac_GK", "modFinansijsko.UveziNalogPlata"})
+            app::odjaviFormu(QLatin1String(ime));
+    }
+
+    void optionsPanelSaves()
+    {
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        w->chkOpcije[0]->setChecked(!w->bRjPrikaz);
+        w->chkOpcije_Validate(0);
+        const bool rj = w->bRjPrikaz;
+        QCOMPARE(w->Fin->bRjPrikaz, rj);
+        w->txtOpcije[2]->setText(QStringLiteral("7"));
+        QVERIFY(w->txtOpcije_Validate(2));
+        QCOMPARE(ledger::opcijeIos().IosZatvaraKupci, qint16(7));
+        for (const char* los : {"", "x7", "1.5"}) {
+            w->txtOpcije[3]->setText(QLatin1String(los));
+            QVERIFY(!w->txtOpcije_Validate(3));
+        }
+        w->txtOpcije[5]->setText(QStringLiteral("26 "));
+        QVERIFY(w->txtOpcije_Validate(5));
+        QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Konta"), QStringLiteral("VrstaNaloga25")),
+                 QStringLiteral("26"));
+        delete w;
+        // What was saved is what the next window shows.
+        w = otvori(QString(), QStringLiteral("Nalog"));
+        QCOMPARE(w->bRjPrikaz, rj);
+        QCOMPARE(w->chkOpcije[0]->isChecked(), rj);
+        QCOMPARE(w->grdStavke->column(4)->isVisible(), rj);
+    }
+
+    void allLinesViewFollowsTheLine()
+    {
+        QVERIFY(nalog("Nalog", "1", 10, {{"10.00", ""}, {"", "10.00"}}));
+        QVERIFY(nalog("Nalog", "2", 10, {{"30.00", ""}, {"", "20.00"}}));
+        app::prava().PravoSuperuser = true;
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Finansijsko"),
+                              QStringLiteral("PrikazSvihStavkiNaloga"), QStringLiteral("DA"));
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        w->tbsOpcije->setCurrentIndex(3);
+        QVERIFY(!w->rs0);
+        QTRY_VERIFY(!w->rs1->isFetching());
+        QCOMPARE(w->rs1->recordCount(), 4);
+        QVERIFY(!w->tbsOpcije->isEnabled());
+        QVERIFY(!w->Navigator->allowAdd() && !w->Navigator->allowMove() && !w->Navigator->allowPrint());
+        QVERIFY(w->grdStavke->column(0)->isVisible());
+        QVERIFY(!w->grdStavke->column(5)->isVisible());
+        w->rs1->setAbsolutePosition(3);
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("2"));
+        QCOMPARE(w->grdStavke->column(10)->footerText(), QStringLiteral("30,00"));
+        QCOMPARE(w->grdStavke->column(10)->footerBackColor(), kCrvena);
+        w->rs1->moveFirst();
+        QCOMPARE(w->grdStavke->column(10)->footerText(), QStringLiteral("10,00"));
+    }
+};
+
+QTEST_MAIN(TstFrmFin)
+#include "tst_frmfin.moc"
