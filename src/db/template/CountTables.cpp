@@ -51,6 +51,7 @@ TableDef nivelHeader(const QString& name)
         .integer(QStringLiteral("Protokol")).defaultValue(0)
         .yesNo(QStringLiteral("Knjizeno"))
         .money(QStringLiteral("Iznos")).defaultValue(0)
+        .timestamp(QStringLiteral("SysDatum"))
         .primaryKey({QStringLiteral("Broj")});
 }
 
@@ -67,6 +68,11 @@ TableDef nivelLines(const QString& name)
         .real(QStringLiteral("Stopa"))
         .text(QStringLiteral("Tarifa"), 4)
         .integer(QStringLiteral("Protokol"))
+        // The quantity levelled and who entered the line when: the user
+        // journal lists levelling lines by them.
+        .real(QStringLiteral("Kolicina")).defaultValue(0)
+        .integer(QStringLiteral("Operater"))
+        .timestamp(QStringLiteral("SysDatum"))
         .primaryKey({QStringLiteral("Broj"), QStringLiteral("RedBroj")});
 }
 

@@ -441,6 +441,14 @@ private slots:
         QCOMPARE(f->snimak({QStringLiteral("(SELECT Objekat, Promena, RedBroj, Zaduzenje, ZaduzenjeBezPdv FROM TrgKnjiga) x")}),
                  QStringList{QStringLiteral("(SELECT Objekat, Promena, RedBroj, Zaduzenje, ZaduzenjeBezPdv FROM TrgKnjiga) "
                                             "x:2.0000|103.0000|1.0000|24.2000|20.0000")});
+        // Posted again (the prices not the latest), with a later row in the
+        // book: the levelling keeps its running number.
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, RedBroj) "
+                                          "VALUES ('02', 900, 'X', 2)")}));
+        f->messages.answer(MsgNo);
+        QCOMPARE(motor()->KnjiziNivel(1, 103, QStringLiteral("NivelMP")), k);
+        QCOMPARE(f->broj(QStringLiteral("SELECT RedBroj FROM TrgKnjiga WHERE Protokol = ?"), {k}), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), 2);
         // Under the client option the two main warehouses carry their prices
         // into the item master, whatever the default location.
         app::opcije().OpcijaOmra = true;
