@@ -636,17 +636,11 @@ void frmFin::grdStavke_PostEvent(int poruka)
 
 void frmFin::unosRacuna(int vrsta)
 {
+    // Only the two invoice order types enter an invoice; the command of the
+    // order picks which book.
     const QString v = QString::number(vrsta);
-    QString ime;
-    if (v == VrstaNaloga30)
-        ime = QStringLiteral("frmFin.UnosURac_GK");
-    else if (v == VrstaNaloga25)
-        ime = QStringLiteral("frmFin.UnosIRac_GK");
-    else
-        return;
-    app::otvoriFormu(ime, {QVariant::fromValue<QObject*>(this), QVariant::fromValue<QObject*>(rs0.get()),
-                           QVariant::fromValue<QObject*>(rs1.get()), QVariant::fromValue<QObject*>(grdStavke)},
-                     true);
+    if (v == VrstaNaloga30 || v == VrstaNaloga25)
+        cmdUra_Click();
 }
 
 // ---- J. keys -----------------------------------------------------------------------------------------------

@@ -612,6 +612,14 @@ private slots:
         QCOMPARE(otvorene, QStringList{QStringLiteral("frmFin.UnosURac_GK")});
         for (const char* ime : {"frmFin.UnosURac_GK", "frmFin.UnosIRac_GK"})
             app::odjaviFormu(QLatin1String(ime));
+
+        // "+" outside a cell editor opens the item dialog on a new line.
+        bool nova = false;
+        uDijalogu([&](frmFinStavkeNaloga* d) { nova = d->novaStavka(); });
+        QTest::keyClick(v, Qt::Key_Plus);
+        QVERIFY(nova);
+        QVERIFY(w->bUcitan);
+        QCOMPARE(w->rs1->recordCount(), 0);
     }
 
     // ---- the item dialog ----------------------------------------------------------------------------
