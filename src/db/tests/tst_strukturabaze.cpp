@@ -460,6 +460,8 @@ private slots:
 
     void p5From2025()
     {
+        // An older input book without the 15% columns.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE ura")));
         QVERIFY(con().execute(QStringLiteral("CREATE TABLE ura (Record INTEGER, Osnovica NUMERIC(19,4))")));
         QVERIFY(con().execute(QStringLiteral("INSERT INTO ura VALUES (1, 10)")));
         db::StrukturaBaze s(con(), QStringLiteral("2025"));
