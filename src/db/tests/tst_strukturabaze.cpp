@@ -503,6 +503,9 @@ private slots:
 
     void fiscalColumnsWhereTheTablesAre()
     {
+        // A firm without VAT books.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE ura")));
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE ira")));
         db::StrukturaBaze s(con(), QStringLiteral("2025"));
         QVERIFY2(s.ProveriKalkIkof(), qPrintable(s.greska()));
         for (const char* t : {"Kalk0", "KalkMP0"})
