@@ -6,6 +6,7 @@
 // again, and on a machine with many processors every shrink makes the
 // kernel flush the address translations of all of them, which costs more
 // than the posting itself.  Called once at start, before any other work.
+#include <cstdlib>  // the C library's own macros, __GLIBC__ among them
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
