@@ -1,14 +1,15 @@
 // Posting speed: 1,000 costings of 20 lines each posted one by one on a
 // SQLite working database; the median and the slowest time per document.
 //
-// Each posting's statements that group a document's lines make SQLite
-// build and drop a small work table; glibc gives the freed top of the heap
-// back to the system every time, which on a virtual machine with many
-// processors costs far more than the posting itself.  The bench therefore
-// also runs itself once more with the allocator keeping its memory
-// (posting_median_keepheap_ms), to show the engine's own time beside it.
+// The bench keeps freed heap memory as the program does from its start
+// (posting_median_ms).  It then runs itself once more with the allocator's
+// defaults (posting_median_trimheap_ms): each posting's grouped statements
+// make SQLite build and drop small work tables, glibc then gives the freed
+// top of the heap back to the system every time, which on a virtual
+// machine with many processors costs more than the posting itself.
 #include "goods/posting/clsRobno.h"
 #include "goods/tests/PostingGenerator.h"
+#include "platform/core/ProcessHeap.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
@@ -18,9 +19,11 @@
 
 int main(int argc, char** argv)
 {
+    const bool child = qEnvironmentVariableIsSet("VRK_BENCH_TRIMHEAP");
+    if (!child)
+        vrk::keepFreedHeapMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const bool child = qEnvironmentVariableIsSet("VRK_BENCH_KEEPHEAP");
     vrk::test::PostingFixture f;
     if (!f.pripremi(1)) {
         std::fprintf(stderr, "fixture failed\n");
@@ -61,13 +64,11 @@ int main(int argc, char** argv)
 
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VRK_BENCH_KEEPHEAP"), QStringLiteral("1"));
-    env.insert(QStringLiteral("GLIBC_TUNABLES"),
-               QStringLiteral("glibc.malloc.trim_threshold=268435456:glibc.malloc.top_pad=67108864"));
+    env.insert(QStringLiteral("VRK_BENCH_TRIMHEAP"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), {});
     if (p.waitForFinished(-1) && p.exitCode() == 0)
-        std::printf("figure posting_median_keepheap_ms %s ms\n", p.readAllStandardOutput().trimmed().constData());
+        std::printf("figure posting_median_trimheap_ms %s ms\n", p.readAllStandardOutput().trimmed().constData());
     return 0;
 }

@@ -4,11 +4,13 @@
 #include "app/Module1.h"
 #include "app/ProgramServices.h"
 #include "app/RunObjects.h"
+#include "platform/core/ProcessHeap.h"
 
 #include <QtWidgets/QApplication>
 
 int main(int argc, char* argv[])
 {
+    vrk::keepFreedHeapMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vrk"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vrk Pro"));
