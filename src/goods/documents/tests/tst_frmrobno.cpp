@@ -10,7 +10,7 @@
 #include "core/settings/Opcije.h"
 #include "goods/documents/frmRobno.h"
 #include "platform/ado/Recordset.h"
-#include "ScriptedMessageService.h"
+#include "testsupport/ScriptedMessageService.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -97,7 +97,7 @@ private slots:
                 QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
             QFAIL("fixture");
         }
-        QVERIFY(f->izvrsi({PostingFixture::vrsta(145, 'U', 1), PostingFixture::vrsta(215, 'I', 1),
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(145, 'U', 1), test::PostingFixture::vrsta(215, 'I', 1),
                            QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 1 WHERE Promena IN (145, 215, 110)"),
                            QStringLiteral("UPDATE VrstePromena SET Interni = 1 WHERE Promena = 110")}));
         QVERIFY(dokument(1, 107, QStringLiteral("01"), QStringLiteral("U-1"), QStringLiteral("000001"), QDate(2024, 4, 1)));
@@ -241,8 +241,7 @@ private slots:
     // Under the lock a document already in the general ledger is not posted again.
     void zakljucan()
     {
-        f->napravi({QStringLiteral("Promet")});
-        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Promet (Protokol) VALUES (3)")));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol) VALUES ('N1', 1, 3)")));
         app::opcije().Zabrana = true;
         app::prava().PravoSuperuser = false;
         app::postaviProveruPrava([](const QString&, int) { return true; });
