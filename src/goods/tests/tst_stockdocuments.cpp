@@ -371,6 +371,18 @@ private slots:
         QCOMPARE(f->messages.last().text, QStringLiteral("Dokument nije pravilno proknjižen u robno knjigovodstvo"));
         QCOMPARE(f->messages.last().title, QStringLiteral("Knjizenje dokumenta u robno"));
         QCOMPARE(sve(), pre);
+        // Inside a caller's transaction only the count is undone; the
+        // caller's own work goes on and stands.
+        {
+            ado::Transaction t(f->con());
+            QVERIFY(f->con().execute(QStringLiteral("UPDATE Artikli SET Cena = 3 WHERE Sifra = 2")));
+            f->messages.answer(MsgYes);
+            QCOMPARE(motor()->Knjizi(1, 124, QStringLiteral("Popis")), 0);
+            QVERIFY(f->con().execute(QStringLiteral("UPDATE Artikli SET NabCena = 2 WHERE Sifra = 2")));
+            QVERIFY(t.commit());
+        }
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena + NabCena FROM Artikli WHERE Sifra = 2")), QStringLiteral("5.0000"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 0);
     }
 
     // ---- price levellings ---------------------------------------------------------------------------
