@@ -341,7 +341,9 @@ void frmRobno::cmdKnjizi_Click()
         }
     }
     if (!cPromena->Interni()) {
+        // The engine works on a connection of its own, away from the form's rows.
         clsRobno robno;
+        robno.setConnectString(db::runState().KonekcijaBaze);
         robno.UpisKnjige(protokol, promena);
     }
     if (kontir) {

@@ -206,9 +206,13 @@ private slots:
     // the date for no due date; an internal type writes no invoice-book row.
     void knjizenje()
     {
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
+                                                "IznosUlaz, IznosIzlaz, Cena, ProdCena, NabCena) "
+                                                "VALUES (3, 1, '02', 1, 0, 2, 0, 100.5, 50.25, 50.25, 40)")));
         test::ScriptedMessageService poruke;
-        frmRobno* w = otvori(0, 0, QString(), 3);
+        frmRobno* w = otvori(215, 3, QString(), 0);
         QVERIFY(w);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 3);
         w->cmdKnjizi_Click();
         QCOMPARE(g_pozivi.size(), 1);
         QCOMPARE(g_pozivi[0].protokol, 3);
@@ -220,7 +224,9 @@ private slots:
         QCOMPARE(poruke.last().text, QStringLiteral("Knjiženje završeno"));
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM Racuni WHERE Protokol = 3")).toInt(), 1);
 
-        QVERIFY(w->rs0->find(QStringLiteral("Protokol = 4"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        delete w;
+        w = otvori(0, 0, QString(), 4);
+        QVERIFY(w);
         w->cmdKnjizi_Click();
         QCOMPARE(g_pozivi.size(), 2);
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM Racuni WHERE Protokol = 4")).toInt(), 0);
@@ -232,7 +238,9 @@ private slots:
 
         // No engine: refused before the invoice book is written.
         app::odjaviMotor(app::Kontir::ime());
-        QVERIFY(w->rs0->find(QStringLiteral("Protokol = 2"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        delete w;
+        w = otvori(0, 0, QString(), 2);
+        QVERIFY(w);
         w->cmdKnjizi_Click();
         QCOMPARE(poruke.last().text, app::Kontir::porukaNedostupno());
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM Racuni WHERE Protokol = 2")).toInt(), 0);
