@@ -160,7 +160,7 @@ void Faktura::KreirajIzPorudzbe()
                                     true, true, &c);
     }
     // The form reloads the lines of the invoice it stands on.
-    m_rs0->move(0);
+    staniNa(broj);
 }
 
 } // namespace vrk::invoicing

@@ -91,7 +91,7 @@ void Faktura::NapraviKalkMp()
     }
 
     ado::Connection& c = *m_konekcija;
-    ado::Command cmd(&c, QStringLiteral("[dbo].[KreirajKalkDiskont]"), ado::CommandType::StoredProcedure);
+    ado::Command cmd(&c, QStringLiteral("dbo.KreirajKalkDiskont"), ado::CommandType::StoredProcedure);
     ado::Parameter p;
     p.name = QStringLiteral("@Broj");
     p.type = int(ado::DataType::Integer);

@@ -5,6 +5,7 @@
 
 #include "core/registry/Forme.h"
 #include "invoicing/engine/KontrolaFaktura.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/ProcedureRegistry.h"
 #include "ui/dialogs/frmDialog.h"
 

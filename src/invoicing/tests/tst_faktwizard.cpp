@@ -73,9 +73,11 @@ class TstFaktWizard : public QObject
                                  {1, QStringLiteral("2.00"), 0, 21, 1, 0, 9}}));
     }
     // Step 1 with rows 3 then 1 selected, then step 2.
-    static void izaberi13(frmFaktWizard& w)
+    static void izaberi13(frmFaktWizard& w, int izvor = 0)
     {
         w.txtKupac_Validate();
+        if (izvor > 0)
+            dete<DataGrid>(&w, "gridZaglavlje")->setCurrentRow(izvor);
         DataGrid* g = dete<DataGrid>(&w, "grid");
         QCOMPARE(g->rowCount(), 3);
         g->setCurrentRow(2);
@@ -166,11 +168,14 @@ private slots:
         // The form does not hold the new return: it reopens on it.
         QCOMPARE(broj.size(), 1);
         QCOMPARE(baza.size(), 1);
+        f->rs0->requery();
+        QVERIFY(f->rs0->find(QStringLiteral("Broj = 1"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
 
         // A second run adds to that return by item.
         frmFaktWizard w;
         QVERIFY(w.pripremi(0, f->faktura.get()));
-        izaberi13(w);
+        // Newest first: the return, then the invoice.
+        izaberi13(w, 1);
         f->messages.answer(MsgYes);
         w.cmdNext_Click();
         QCOMPARE(f->messages.last().text, QStringLiteral("Dodavanje stavki u dokument pod brojem 7-P"));
@@ -179,7 +184,7 @@ private slots:
         // A failure on the second line leaves both tables as they were.
         frmFaktWizard w2;
         QVERIFY(w2.pripremi(0, f->faktura.get()));
-        izaberi13(w2);
+        izaberi13(w2, 1);
         dete<QLineEdit>(&w2, "txtZagl_0")->setText(QStringLiteral("7-Q"));
         QVERIFY(f->izvrsi({f->postgres() ? QStringLiteral("ALTER TABLE Racun ADD CONSTRAINT bez9 CHECK (Sifra <> 9 OR Broj < 3)")
                                          : QStringLiteral("CREATE TRIGGER bez9 BEFORE INSERT ON Racun WHEN NEW.Sifra = 9 "
@@ -206,6 +211,7 @@ private slots:
         QCOMPARE(dete<QLineEdit>(&w, "txtKupac")->text(), QString());
         QCOMPARE(dete<QLineEdit>(&w, "txtZagl_2")->text(), QStringLiteral("01"));
         dete<QLineEdit>(&w, "txtKupac")->setText(QStringLiteral("0001"));
+        dete<QLineEdit>(&w, "txtFaktura_0")->setText(QStringLiteral("7"));
         izaberi13(w);
         f->messages.answer(MsgYes);
         w.cmdNext_Click();
@@ -285,7 +291,7 @@ private slots:
         QVERIFY(prs.open(spec));
         QVERIFY(db::createTableIfMissing(prs, db::templates::najava0Table()));
         QVERIFY(db::createTableIfMissing(prs, db::templates::najavaStTable()));
-        faktura(1, QStringLiteral("123456"), QStringLiteral("1033"));
+        faktura(1, QStringLiteral("123456"), QStringLiteral("103"));
         QVERIFY(f->otvori(1));
         int najave = 0;
         app::registrujFormu(QStringLiteral("modRobno.OtvoriKomercijalu"), [&](const QVariantList& a, bool) {
@@ -301,7 +307,8 @@ private slots:
         QCOMPARE(razlog->count(), 4);
         QCOMPARE(razlog->currentText(), QStringLiteral("0 Ostalo "));
         izaberi13(w);
-        QCOMPARE(dete<QLineEdit>(&w, "txtZagl_2")->text(), QStringLiteral("1033"));
+        QCOMPARE(dete<QLineEdit>(&w, "txtZagl_2")->text(), QStringLiteral("103"));
+        dete<QLineEdit>(&w, "txtZagl_2")->setText(QStringLiteral("1033"));
         QVERIFY(unesi(w, 0, -0.5));
         f->messages.answer(MsgYes);
         w.cmdNext_Click();

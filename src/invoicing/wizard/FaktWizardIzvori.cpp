@@ -209,6 +209,9 @@ void frmFaktWizard::UcitajStavke()
     grid->setModel(m_modelStavki);
     grid->retrieveFields();
     grid->clearSelection();
+    // The lines stand on their first row, as the recordset does.
+    if (grid->rowCount() > 0)
+        grid->setCurrentRow(0);
     PodesiKolone();
     grid->show();
 }
