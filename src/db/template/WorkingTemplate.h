@@ -33,6 +33,8 @@ QList<TableDef> productionTables();  // production norms
 QList<TableDef> tradeBookTables();   // trade book
 QList<TableDef> fieldSalesTables();  // sales reps, routes, rep programmes, customer-order headers
 QList<TableDef> invoiceTables();     // goods and service invoices, heads and lines
+QList<TableDef> countTables();       // inventory counts and price levellings
+QList<TableDef> writeOffTables();    // receipt records of costings
 // Version stamps per program variant, made by the opener where missing.
 TableDef verzijaTable();
 // The partners' code lists (PartKateg, PartneriTipovi, PartBonitet, Regije,

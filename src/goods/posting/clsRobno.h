@@ -144,6 +144,7 @@ public:
 private:
     bool UcitajPromenu(qint32& Promena);
     bool PreracunajNabCeneArtikla();
+    bool KnjiziPopis(qint32 Broj, qint32 Promena);
     void UpisTrgKnjige(const QString& objekat, qint32 broj, qint32 protokol, bool ulaz, ado::Connection& con,
                        const QString& mTabela);
     ado::Connection& con();
@@ -194,6 +195,8 @@ private:
 
     bool m_pitano = false;
     bool m_odgovor = false;
+    // The last NovaStavka failed on the database, not on an unknown item.
+    bool m_greskaStavke = false;
 };
 
 } // namespace vrk::goods
