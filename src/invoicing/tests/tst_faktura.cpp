@@ -33,12 +33,12 @@ public:
     }
     static void odjavi() { app::odjaviMotor(app::Kontir::ime()); }
 
-    bool Knjizi(qint32 p, qint32, const QDate& d, const QString&, const QString& partner, const QString& dok,
+    app::KontirIshod Knjizi(qint32 p, qint32, const QDate& d, const QString&, const QString& partner, const QString& dok,
                 const QDate&, const QString&, const QString&, Money, Money, const QString&, Money) override
     {
         return upisi(p, d, partner, dok, Money());
     }
-    bool KnjiziRac(qint32 p, qint32, const QString&, const QDate& d, const QString&, const QString& partner,
+    app::KontirIshod KnjiziRac(qint32 p, qint32, const QString&, const QDate& d, const QString&, const QString& partner,
                    const QString& dok, const QDate&, const QString&, const QString&, Money iznos, Money,
                    const QString&) override
     {
