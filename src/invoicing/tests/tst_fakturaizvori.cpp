@@ -302,6 +302,9 @@ private slots:
     void postingControl()
     {
         app::konta().KontoKupci = QStringLiteral("2020");
+        // The book narrowed to the columns the control reads.
+        if (MojModul::PostojiTabela(QStringLiteral("ira"), &f->con()))
+            QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE ira")}));
         QVERIFY(f->izvrsi({QStringLiteral("CREATE TABLE ira (Protokol INTEGER, Dokument VARCHAR(30), IznosRn NUMERIC(19,4))")}));
         // Posted invoices: A1 missing everywhere, B1 only from the book, C1
         // within the tolerance, D1 beyond it; E1 dated before the year.
