@@ -100,6 +100,15 @@ TableDef lines(const QString& name, bool konto)
 
 } // namespace
 
+TableDef tipPovrataTable()
+{
+    return TableDef(QStringLiteral("TipPovrata"))
+        .integer(QStringLiteral("Id")).notNull()
+        .text(QStringLiteral("Naziv"), 50)
+        .primaryKey({QStringLiteral("Id")})
+        .primaryKeyName(QStringLiteral("PK_TipPovrata"));
+}
+
 QList<TableDef> invoiceTables()
 {
     return {head(QStringLiteral("Racun0")), lines(QStringLiteral("Racun"), false), head(QStringLiteral("RacunU0")),

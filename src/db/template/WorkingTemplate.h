@@ -55,6 +55,11 @@ TableDef kupciBlokadaTable(const QString& name = QStringLiteral("KupciBlokada"))
 // The salesmen's databases' tables, for tests and stand-ins: the program
 // creates nothing there.
 QList<TableDef> presaleTables();
+// The reasons of customer returns, made by the invoices when missing.
+TableDef tipPovrataTable();
+// The announcements for the warehouse system in the presale database.
+TableDef najava0Table();
+TableDef najavaStTable();
 } // namespace templates
 
 // Every template table, in order.

@@ -12,6 +12,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <memory>
 #include <optional>
@@ -114,6 +115,38 @@ public:
     bool KopirajStavke(QString& izvor, QString& cilj);
     qint32 mProtokol() const { return m_protokolStampe; }
 
+    // ---- documents made from others --------------------------------------------------------------
+    // Fills the invoice on screen with the lines of an approved order of its
+    // customer, picked in the order picker.
+    void KreirajIzPorudzbe();
+    // The delivery note on screen sent to retail or to consignment through
+    // the costing wizard (retail also by the routine "KreirajKalkDiskont").
+    void NapraviKalkMp();
+    void NapraviKonsignaciju();
+    // The copy form of the data exchange preset for goods, or for service
+    // and advance invoices, on the invoice number given.
+    void KopirajNaKnjF(const QString& sOdFakture);
+    void KopirajNaKnjFakturaUsl(const QString& sOdFakture);
+    // The control list of invoice posting, drawn in a report window.
+    void KontrolaFaktura();
+    QObject* kontrolaProzor() const { return m_kontrolaProzor; }
+    // The invoice wizard on the bound form: a customer return, or lines
+    // from an assortment.
+    void FPovrat();
+    void FAsort();
+
+    // ---- what the bound form handed in, for the wizard -------------------------------------------
+    ado::Connection* konekcija() const { return m_konekcija; }
+    ado::Recordset* rs0() const { return m_rs0; }
+    // The invoice form's FakturaPostaviBroj and FakturaOtvoriBazu: the form
+    // hears them as the object's own events.
+    void postaviBrojForme(qint32 broj)
+    {
+        if (broj > 0)
+            emit PostaviBroj(broj);
+    }
+    void otvoriBazuForme() { emit OtvoriBazu(); }
+
 signals:
     // Reopen your tables and bind the object again.
     void OtvoriBazu();
@@ -134,6 +167,8 @@ private:
     bool kopirajGlavu(Kopija& k);
     bool kopirajRedove(Kopija& k);
     qint32 noviBrojGlave();
+    bool oznaciOtpremnicu(const QVariant& opis, const QString& izvor);
+    void otvoriWizard(int tip);
 
     qint32 m_racunBr = 0;
     bool m_racunUsluge = false;
@@ -155,6 +190,7 @@ private:
     bool m_imaAmbalazu = false;
     std::unique_ptr<goods::clsRobno> m_robno;
     qint32 m_protokolStampe = 0;
+    QPointer<QObject> m_kontrolaProzor;
 };
 
 } // namespace vrk::invoicing
