@@ -167,6 +167,9 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
             continue;
         }
         qint32 kljuc = 0;
+        // A service invoice's key written by this run is taken back when the
+        // ledger refuses it: a key with no ledger lines would read as posted.
+        bool kljucUpisan = false;
         if (sve && usluge) {
             app::statusText(QStringLiteral("Knjižim usluge u finansijsko"));
             kljuc = broj + kUsluge;
@@ -174,6 +177,7 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
                 showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
                 return;
             }
+            kljucUpisan = MojModul::NzCeo(g.protokol) != kljuc;
         } else if (sve) {
             goods::clsRobno& r = robno(app::SerijskaObrada());
             kljuc = r.Knjizi(broj, g.promena, m_tabela);
@@ -194,6 +198,7 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
                     showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
                     return;
                 }
+                kljucUpisan = true;
             }
         }
         if (kljuc == 0)
@@ -215,6 +220,12 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
             else if (kontir)
                 ok = kontir->Knjizi(kljuc, g.promena, datum, g.objekat, g.partner, g.dokument, valuta, QString(),
                                     QString(), Money(), Money(), g.putnik, Money());
+            if (!ok && kljucUpisan
+                && !c.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(m_tabela0),
+                              {g.protokol, broj})) {
+                showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
+                return;
+            }
             if (ok) {
                 if (m_forma)
                     m_forma->setLblKnjizenoVisible(true);

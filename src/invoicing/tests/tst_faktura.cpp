@@ -32,6 +32,8 @@ public:
         app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<LazniKontir>(); });
     }
     static void odjavi() { app::odjaviMotor(app::Kontir::ime()); }
+    // Set while a test wants the ledger to refuse every document.
+    static inline bool odbij = false;
 
     app::KontirIshod Knjizi(qint32 p, qint32, const QDate& d, const QString&, const QString& partner, const QString& dok,
                 const QDate&, const QString&, const QString&, Money, Money, const QString&, Money) override
@@ -48,7 +50,7 @@ public:
 private:
     bool upisi(qint32 p, const QDate& d, const QString& partner, const QString& dok, Money iznos)
     {
-        if (p == 0)
+        if (p == 0 || odbij)
             return false;
         return m_c.execute(QStringLiteral("DELETE FROM Promet WHERE Protokol = ?"), {p})
                && m_c.execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol, Datum, Partner, Dokument, "
@@ -85,6 +87,7 @@ private slots:
     {
         f.reset();
         app::prava() = app::PravaKorisnika{};
+        LazniKontir::odbij = false;
         LazniKontir::odjavi();
         ado::ProcedureRegistry::remove(QStringLiteral("UtrosakPoOtpremnici"));
     }
@@ -717,6 +720,38 @@ private slots:
         ado::ProcedureRegistry::remove(QStringLiteral("UtrosakPoOtpremnici"));
         QCOMPARE(utrosak, QList<qint32>{1});
         QVERIFY(f->broj(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = 2")) > 0);
+    }
+
+    // A service invoice the ledger refuses keeps the key it held, so it does
+    // not read as posted with no ledger lines behind it.
+    void refusedServiceInvoiceKeepsItsKey()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        LazniKontir::registruj();
+        LazniKontir::odbij = true;
+        test::TestStatusPanel panel;
+        f.reset();
+        f = std::make_unique<test::FakturaFixture>();
+        QVERIFY(f->pripremi(dialect, QStringLiteral("RacunU")));
+        QVERIFY(f->glava(3, QStringLiteral("U-3"), 229));
+        QVERIFY(f->redovi(3, {R{1, QStringLiteral("100.00")}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE RacunU0 SET Protokol = 55 WHERE Broj = 3")));
+        QVERIFY(f->glava(4, QStringLiteral("U-4"), 229));
+        QVERIFY(f->redovi(4, {R{1, QStringLiteral("50.00")}}));
+        QVERIFY(f->otvori(3));
+        f->messages.answer(MsgYes);
+        f->faktura->Knjizi();
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM RacunU0 WHERE Broj = 3")), 55);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Knjizeno FROM RacunU0 WHERE Broj = 3")), 0);
+        QVERIFY(panel.tekst.contains(QStringLiteral("Nije proknjižena u finansijsko")));
+        QVERIFY(f->rs0->find(QStringLiteral("Broj = 4"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        f->messages.answer(MsgNo);
+        f->faktura->Knjizi();
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM RacunU0 WHERE Broj = 4")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Promet")), 0);
+        LazniKontir::odbij = false;
+        LazniKontir::odjavi();
+        f->pusti();
     }
 
     void withoutTheLedgerEngineNothingIsPosted()
