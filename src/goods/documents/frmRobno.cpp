@@ -1,5 +1,6 @@
 #include "goods/documents/frmRobno.h"
 
+#include "goods/documents/KontrolaFin.h"
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
 #include "core/registry/Kontir.h"
@@ -171,7 +172,7 @@ void frmRobno::napraviOpcije()
     cmdKontrolaFin = new QPushButton(QStringLiteral("Robno - Finansijsko"), fraKontrola);
     cmdKontrolaFin->setObjectName(QStringLiteral("cmdKontrolaFin"));
     gc->addWidget(cmdKontrolaFin);
-    cmdKontrolaFin->setEnabled(false);
+    connect(cmdKontrolaFin, &QPushButton::clicked, this, [this] { cmdKontrolaFin_Click(); });
     opcije->addWidget(fraKopija);
     opcije->addWidget(fraPrenos);
     opcije->addWidget(fraKontrola);
@@ -462,6 +463,7 @@ void frmRobno::cboPdv_Validate(int index)
 
 void frmRobno::registruj()
 {
+    registrujSpUporediRobnoGK();
     app::registrujFormu(QStringLiteral("frmRobno"), [](const QVariantList& a, bool) {
         auto arg = [&a](int i) { return i < a.size() ? a[i] : QVariant(); };
         qint16 prom = qint16(arg(0).toInt());

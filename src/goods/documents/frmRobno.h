@@ -64,6 +64,7 @@ public:
     // A transfer (form opened on 233) written as the input of the receiving location.
     void KopijaDokumentauUlaz();
     void cmdOpc_Click(int index);
+    void cmdKontrolaFin_Click();
     void tbsOpcije_Click(int index);
     // False keeps the focus in the field.
     bool txtKopija_Validate(int index);

@@ -9,7 +9,10 @@
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
 #include "core/session/AppState.h"
+#include "goods/documents/KontrolaFin.h"
 #include "goods/documents/frmRobno.h"
+#include "reports/engine/TableDocument.h"
+#include "reports/window/frmIzvestaji.h"
 #include "goods/posting/clsRobno.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Recordset.h"
@@ -650,6 +653,73 @@ private slots:
         w->KopijaDokumentauUlaz();
         QCOMPARE(m_status.text(), QStringLiteral("Nema objekta za prenos"));
         QCOMPARE(sveKnjige(), bez);
+    }
+
+    // Goods against the general ledger: what is missing on either side,
+    // what differs by more than the tolerance, by number or by key.
+    void kontrolaFin()
+    {
+        goods::registrujSpUporediRobnoGK();
+        const QDate d(2024, 3, 5);
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Objekat SET Konto = '1320' WHERE Objekat = '01'")}));
+        for (int p : {60, 62, 63, 64})
+            QVERIFY(dokument(p, 107, QStringLiteral("01"), p == 64 ? QStringLiteral("GK-2") : QStringLiteral("D-%1").arg(p),
+                             QVariant(), QVariant()));
+        QVERIFY(stavka(60, 1, QStringLiteral("01"), 1, 40, 0, 2.5));   // 100.00
+        QVERIFY(stavka(62, 1, QStringLiteral("01"), 1, 20, 0, 2.5));   // 50.00
+        QVERIFY(stavka(63, 1, QStringLiteral("01"), 1, 20, 0, 2.5));   // 50.00
+        QVERIFY(stavka(64, 1, QStringLiteral("01"), 2, 4, 0, 2.5));    // 10.00
+        auto gk = [&](const QString& nalog, const QString& konto, const QString& dok, int protokol, double duguje) {
+            return f->con().execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, RJ, Dokument, Datum, "
+                                                   "Protokol, Duguje, Potrazuje) VALUES (?, 1, ?, '01', ?, ?, ?, ?, 0)"),
+                                    {nalog, konto, dok, d, protokol, duguje});
+        };
+        QVERIFY(gk(QStringLiteral("N1"), QStringLiteral("1320"), QStringLiteral("GK-1"), 61, 100));  // no document
+        QVERIFY(gk(QStringLiteral("N2"), QStringLiteral("1320"), QStringLiteral("D-62"), 62, 50.01)); // at the tolerance
+        QVERIFY(gk(QStringLiteral("N3"), QStringLiteral("1320"), QStringLiteral("D-63"), 63, 40));    // 10.00 short
+        QVERIFY(gk(QStringLiteral("N4"), QStringLiteral("2020"), QStringLiteral("GK-2"), 99, 10));    // number, other key
+
+        goods::KontrolaFinUslovi u;
+        u.objekat = QStringLiteral("01");
+        u.konto = QStringLiteral("1320");
+        u.tolerancija = Money::fromUnits(100);
+        goods::KontrolaFinNalaz n;
+        QVERIFY(goods::KontrolaFin(f->con(), u, n));
+        const QStringList gkRed{QStringLiteral("GK-1"), QStringLiteral("05.03.2024"), QStringLiteral("61"),
+                                QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("100.00"),
+                                QStringLiteral("0.00"), QStringLiteral("-100.00"), QStringLiteral("0.00")};
+        QCOMPARE(n.tabela1,
+                 (QList<QStringList>{{QStringLiteral("D-60"), QStringLiteral("05.03.2024"), QStringLiteral("60"),
+                                      QStringLiteral("100.00"), QStringLiteral("0.00"), QStringLiteral("0"),
+                                      QStringLiteral("0"), QStringLiteral("100.00"), QStringLiteral("0.00")},
+                                     {},
+                                     {},
+                                     {QStringLiteral("gk"), QStringLiteral("robno")},
+                                     gkRed}));
+        QCOMPARE(n.tabela2.size(), 1);
+        QCOMPARE(n.tabela2[0].mid(0, 3), (QStringList{QStringLiteral("D-63"), QStringLiteral("05.03.2024"),
+                                                      QStringLiteral("63")}));
+        QCOMPARE(n.tabela2[0].mid(3), (QStringList{QStringLiteral("50.00"), QStringLiteral("0.00"),
+                                                   QStringLiteral("40.00"), QStringLiteral("0.00"),
+                                                   QStringLiteral("10.00"), QStringLiteral("0.00")}));
+        // The missing document and the line without one cancel; the difference remains.
+        QCOMPARE(n.ukupnoUlaz.toString(2), QStringLiteral("10.00"));
+
+        // By key: the document whose number stands under another key is listed.
+        u.po = 1;
+        QVERIFY(goods::KontrolaFin(f->con(), u, n));
+        QCOMPARE(n.tabela1.first()[0], QStringLiteral("D-60"));
+        QCOMPARE(n.tabela1[1][0], QStringLiteral("GK-2"));
+        // A from-date that is not a date lets no document through.
+        u.odDatuma = QStringLiteral("x");
+        QVERIFY(goods::KontrolaFin(f->con(), u, n));
+        QCOMPARE(n.tabela1.first(), QStringList());
+        QCOMPARE(n.tabela1[2], (QStringList{QStringLiteral("gk"), QStringLiteral("robno")}));
+
+        reports::frmIzvestaji izv;
+        goods::StampajKontroluFin(izv.dokument(), n, u.objekat, u.konto);
+        QCOMPARE(izv.dokument().header, QStringLiteral("Pregled dokumenata Robnog koji ne postoje u Glavnoj Knjizi"));
+        QCOMPARE(izv.dokument().footer, QStringLiteral("Objekat: 01|Konto: 1320"));
     }
 };
 
