@@ -2,6 +2,7 @@
 // document key or a number, the rights of "Ulaz robe", and the posting
 // command with a recording ledger engine in place of the real one.
 #include "../../tests/PostingFixture.h"
+#include "../../../core/tests/SystemFixture.h"
 
 #include "core/registry/Kontir.h"
 #include "core/registry/Motori.h"
@@ -9,6 +10,9 @@
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
 #include "core/session/AppState.h"
+#include "core/session/SystemDatabase.h"
+#include "core/settings/IniVrednost.h"
+#include "db/template/WorkingTemplate.h"
 #include "goods/documents/KontrolaFin.h"
 #include "goods/documents/frmRobno.h"
 #include "reports/engine/TableDocument.h"
@@ -720,6 +724,88 @@ private slots:
         goods::StampajKontroluFin(izv.dokument(), n, u.objekat, u.konto);
         QCOMPARE(izv.dokument().header, QStringLiteral("Pregled dokumenata Robnog koji ne postoje u Glavnoj Knjizi"));
         QCOMPARE(izv.dokument().footer, QStringLiteral("Objekat: 01|Konto: 1320"));
+    }
+
+    // A kitchen dispatch arrives in the other bookkeeping's kitchen
+    // warehouse; first use only writes the settings; a second run replaces.
+    void kopijaUKuhinju()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        test::SystemFixture s;
+        QVERIFY(s.setUp(dialect));
+        app::sistemskaKonekcija();
+        for (test::TestDatabase* t : {s.work01.get(), s.work02.get()}) {
+            ado::Connection& c = t->connection();
+            QString why;
+            QVERIFY2(db::createWorkingDatabase(c, &why), qPrintable(why));
+            for (const QString& sql :
+                 {QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('01', 'Magacin', 2, 0)"),
+                  QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('1', 'Kuhinja', 2, 0)"),
+                  QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
+                                 "VALUES (1, '1', 'Artikal 1', 0, 'P1', 0, 0, 0)"),
+                  test::PostingFixture::vrsta(227, 'I', 1), test::PostingFixture::vrsta(121, 'U', 1)})
+                QVERIFY2(c.execute(sql), qPrintable(c.lastErrorText()));
+        }
+        ado::Connection& c1 = s.work01->connection();
+        QVERIFY(c1.execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, U_Objekat, Dokument, Datum) "
+                                          "VALUES (5, 227, '01', '1', 'K-5', ?)"),
+                           {QDate(2025, 2, 3)}));
+        QVERIFY(c1.execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, "
+                                          "NabCena) VALUES (5, 1, '01', 1, 0, 6, 2, 2)")));
+        db::runState().conBaza = &c1;
+        db::runState().KonekcijaBaze = s.work01->spec();
+        db::runState().TipBaze = dialect;
+        app::appState().SifraFirme = QStringLiteral("01");
+        app::appState().Godina = QStringLiteral("2025");
+        app::prava().PravoSuperuser = true;
+        app::statusPanel() = &m_status;
+        auto plx = [](const char* k) {
+            return MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("PLX"), QLatin1String(k));
+        };
+        ado::Connection& c2 = s.work02->connection();
+        auto kopije = [&c2] {
+            return c2.scalar(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 121")).toInt();
+        };
+
+        test::ScriptedMessageService poruke;
+        auto* w = new frmRobno;
+        qint16 prom = 227;
+        qint32 tip = 0, protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(prom, tip, broj, protokol));
+        w->KopijaDokumentau05();
+        QCOMPARE(QStringList({plx("Knjigovodstvo"), plx("MagacinKuhinja"), plx("ObjekatKuhinja"), plx("PromenaUlaz")}),
+                 QStringList({QStringLiteral("xx"), QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("121")}));
+        QCOMPARE(kopije(), 0);
+
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("PLX"), QStringLiteral("Knjigovodstvo"),
+                              QStringLiteral("02"));
+        for (int i = 0; i < 2; ++i) {
+            w->KopijaDokumentau05();
+            QCOMPARE(m_status.text(), QStringLiteral("Kreirana kopija dokumenta kao ulaz na knjigovodstvu 02"));
+        }
+        QCOMPARE(kopije(), 1);
+        QSqlQuery q;
+        QVERIFY(c2.select(q, QStringLiteral("SELECT r.Dokument, r.Objekat, r.BrFakture, s.Ulaz, s.Izlaz FROM Robno r "
+                                            "JOIN RobnoStavke s ON s.Protokol = r.Protokol WHERE r.Promena = 121")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("K-5"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("01"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("K-5"));
+        QCOMPARE(q.value(3).toDouble(), 6.0);
+        QVERIFY(!q.next());
+        q.finish();
+        QCOMPARE(c2.scalar(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 1")).toDouble(), 6.0);
+        QCOMPARE(c2.scalar(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")).toDouble(), 2.0);
+        // This bookkeeping's own code: no copy.
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("PLX"), QStringLiteral("Knjigovodstvo"),
+                              QStringLiteral("01"));
+        m_status.m_t.clear();
+        w->KopijaDokumentau05();
+        QVERIFY(m_status.text().isEmpty());
+        QCOMPARE(kopije(), 1);
+        delete w;
+        db::runState().conBaza = nullptr;
     }
 };
 
