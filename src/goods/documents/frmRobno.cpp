@@ -1,6 +1,7 @@
 #include "goods/documents/frmRobno.h"
 
 #include "goods/documents/KontrolaFin.h"
+#include "goods/documents/modRobnoMeni.h"
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
 #include "core/registry/Kontir.h"
@@ -464,6 +465,7 @@ void frmRobno::cboPdv_Validate(int index)
 void frmRobno::registruj()
 {
     registrujSpUporediRobnoGK();
+    modRobno::registrujMeni();
     app::registrujFormu(QStringLiteral("frmRobno"), [](const QVariantList& a, bool) {
         auto arg = [&a](int i) { return i < a.size() ? a[i] : QVariant(); };
         qint16 prom = qint16(arg(0).toInt());

@@ -4,6 +4,7 @@
 #include "../../tests/PostingFixture.h"
 #include "../../../core/tests/SystemFixture.h"
 
+#include "core/registry/Forme.h"
 #include "core/registry/Kontir.h"
 #include "core/registry/Motori.h"
 #include "core/launch/RunControls.h"
@@ -15,6 +16,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "goods/documents/KontrolaFin.h"
 #include "goods/documents/frmRobno.h"
+#include "goods/documents/modRobnoMeni.h"
 #include "reports/engine/TableDocument.h"
 #include "reports/window/frmIzvestaji.h"
 #include "goods/posting/clsRobno.h"
@@ -141,6 +143,8 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1 && qstrcmp(QTest::currentTestFunction(), "meni") == 0)
+            QSKIP("the menus do not depend on the database");
         f = std::make_unique<test::PostingFixture>();
         if (!f->pripremi(dialect)) {
             const bool pg = dialect == 3;
@@ -806,6 +810,94 @@ private slots:
         QCOMPARE(kopije(), 1);
         delete w;
         db::runState().conBaza = nullptr;
+    }
+
+    // Every menu item opens its form with the item's type and location
+    // kind; separators and switched-off items open nothing.
+    void meni_data()
+    {
+        QTest::addColumn<QString>("dispecer");
+        QTest::addColumn<QVariantList>("argumenti");
+        QTest::addColumn<QString>("podesavanje");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QVariantList>("ocekivano");
+        const QVariantList bez;
+        auto red = [](const char* naziv, const char* d, QVariantList a, const char* p, const char* f, QVariantList o) {
+            QTest::newRow(naziv) << QString::fromLatin1(d) << a << QString::fromLatin1(p) << QString::fromLatin1(f) << o;
+        };
+        red("dostavnica u prodavnicu", "OtvoriDokumentUlazIzlaz", {11}, "", "frmRobno", {207, 2, QString(), 0});
+        red("kalkulacija iz magacina", "OtvoriDokumentUlazIzlaz", {0}, "", "frmKalkMp", {127});
+        red("povratnica kupca", "OtvoriDokumentUlazIzlaz", {9}, "", "frmFaktWizard", {0, QVariant()});
+        red("zapisnik", "OtvoriDokumentUlazIzlaz", {12}, "", "frmZapisnik.ZapisnikKalk", bez);
+        red("prijemnica gotovih", "OtvoriDokumentUlazIzlaz", {20}, "", "frmKalkMp", {122});
+        red("separator", "OtvoriDokumentUlazIzlaz", {3}, "", "", bez);
+        red("separator 14", "OtvoriDokumentUlazIzlaz", {14}, "", "", bez);
+        red("ziro knjiga 3", "OtvoriKnjiguVP", {3}, "", "frmK_ZR", bez);
+        red("ziro knjiga 4", "OtvoriKnjiguVP", {4}, "", "frmK_ZR", bez);
+        red("etu", "OtvoriKnjiguVP", {1}, "", "frmK_TK", {5});
+        red("materijalni dokumenti", "OtvoriProizvodnju", {5}, "", "frmRobno", {0, 51, QString(), 0});
+        red("kalkulacija materijala", "OtvoriProizvodnju", {0}, "", "frmKalkMp", {125, QString(), 0, 51});
+        red("fakturisanje gotovih", "OtvoriProizvodnju", {11}, "", "frmFaktura.Prikaz",
+            {225, QStringLiteral("Racun"), QString(), 0, 0});
+        red("izlaz u drugi objekat", "OtvoriMaterijalno", {7}, "", "frmRobno", {233, 2, QString(), 0});
+        red("popis mesecni", "OtvoriMaterijalno", {13}, "", "frmPopis", {223});
+        red("robno svi", "OtvoriDokumentRobnog", {11}, "", "frmRobno", {0, 2, QString(), 0});
+        red("nivelacije", "OtvoriPopisNivelaciju", {3}, "", "frmPopis", {123});
+        red("uvozna kalkulacija", "OtvoriKalkulacijuRobnog", {2}, "", "frmRobno", {126, 2, QString(), 0});
+        red("F7 otpremnice", "OtvoriRobno", {6}, "f7:OTPREMNICE", "frmFaktura.Prikaz", {222});
+        red("F7 malim slovima", "OtvoriRobno", {6}, "f7:otpremnice", "frmFaktura.Prikaz", {225});
+        red("porudzbe Omra", "OtvoriRobno", {2}, "firma:Omra d.o.o", "frmPorudzbaPrs", bez);
+        red("porudzbe OMRAX", "OtvoriRobno", {2}, "firma:OMRAX", "frmPorudzbaKup", bez);
+        red("kartica sqlite", "OtvoriIzvestajRobnog", {1, false}, "", "frmKartica", bez);
+        red("rekapitulacija materijal", "OtvoriIzvestajRobnog", {3, true}, "", "frmIzvMp", {false});
+        red("separator materijal", "OtvoriIzvestajRobnog", {2, true}, "", "", bez);
+        red("ponuda Omra bez WMS", "OtvoriKomercijalu", {6}, "omra", "", bez);
+        red("ponuda", "OtvoriKomercijalu", {6}, "", "frmPonuda", bez);
+        red("najava bez Omra", "OtvoriKomercijalu", {11}, "", "", bez);
+        red("kartica dobavljaca", "OtvoriIzvestajFinansijskog", {4}, "", "frmFinKartica.KarticaKD", {true});
+        red("akcije bez Omra", "OtvoriSupervizor", {3}, "", "", bez);
+        red("fakturisanje podrazumevano", "OtvoriFakturisanje", {0}, "", "frmFaktura.Prikaz",
+            {225, QStringLiteral("Racun"), QString(), 0, 0});
+        red("usluge bez fiskalizacije", "OtvoriFakturuUsluga", {0}, "", "frmFakturaUsluge",
+            {229, QStringLiteral("RacunU"), QString(), 0});
+        red("sifarnik ambalaze", "OtvoriAmbalazu", {1}, "", "frmAmbal0.Sifarnik", bez);
+        red("ignorisi", "IgnorisiMeni", {0}, "", "", bez);
+    }
+    void meni()
+    {
+        QFETCH(QString, dispecer);
+        QFETCH(QVariantList, argumenti);
+        QFETCH(QString, podesavanje);
+        QFETCH(QString, forma);
+        QFETCH(QVariantList, ocekivano);
+        modRobno::registrujMeni();
+        app::opcije().OpcijaOmra = podesavanje == QLatin1String("omra");
+        app::opcije().OpcijaOmraWMS = false;
+        app::opcije().TasterF7 = podesavanje.startsWith(QLatin1String("f7:")) ? podesavanje.mid(3) : QString();
+        app::appState().NazivFirme = podesavanje.startsWith(QLatin1String("firma:")) ? podesavanje.mid(6) : QString();
+        QList<QPair<QString, QVariantList>> otvoreno;
+        const QStringList ciljevi = {
+            "frmRobno", "frmKalkMp", "frmFaktWizard", "frmZapisnik.ZapisnikKalk", "frmK_ZR", "frmK_TK",
+            "frmFaktura.Prikaz", "frmPopis", "frmPorudzbaPrs", "frmPorudzbaPrsWMS", "frmPorudzbaKup", "frmKartica",
+            "frmKarticaSql", "frmIzvMp", "frmProdaja", "frmPonuda", "frmPrijemNajava", "frmFinKartica.KarticaKD",
+            "MojModul.PrikaziAkcije", "frmFakturaUsluge", "frmFakturaUslugeEfi", "frmAmbal0.Sifarnik", "frmAmbal"};
+        for (const QString& c : ciljevi)
+            app::registrujFormu(c, [&otvoreno, c](const QVariantList& a, bool) {
+                otvoreno << qMakePair(c, a);
+                return app::Ishod::ok();
+            });
+        test::ScriptedMessageService poruke;
+        app::otvoriFormu(QStringLiteral("modRobno.") + dispecer, argumenti);
+        for (const QString& c : ciljevi)
+            app::odjaviFormu(c);
+        QVERIFY2(poruke.shown().isEmpty(), qPrintable(poruke.texts().join(u'|')));
+        if (forma.isEmpty()) {
+            QVERIFY(otvoreno.isEmpty());
+            return;
+        }
+        QCOMPARE(otvoreno.size(), 1);
+        QCOMPARE(otvoreno[0].first, forma);
+        QCOMPARE(otvoreno[0].second, ocekivano);
     }
 };
 
