@@ -9,17 +9,29 @@
 //   posting         1,000 orders of 20 lines posted one by one, the median;
 //   order print     the 72,000-line order to PDF through the report window's
 //                   report, in a process of its own so that its peak memory is
-//                   its own (goal: under 10 s and 300 MB).
+//                   its own (goal: under 10 s and 300 MB);
+//   order form      the journal-order window on the ledger (Promet), in a
+//                   process of its own: opened until the last order's lines
+//                   show (goal on SQLite: under 1 s), a move to the previous
+//                   header (median), the all-lines view (first rows, all rows,
+//                   peak memory) and its filter bar set to the 100,000-line account.
 //
 //   bench_ledger [lines]                 the run (lines: 1,000,000 unless given)
 //   bench_ledger --books SPEC [lines]    makes the books alone in a new database
 //                                        (a SQLite file path or a connection spec)
 //   bench_ledger --pdf SPEC ORDER FILE   the order print alone (used by the run)
+//   bench_ledger --form SPEC ACCOUNT     the order form alone (used by the run)
 
+#include "core/settings/IniVrednost.h"
+#include "core/session/PravaKorisnika.h"
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/KnjizenjeNaloga.h"
+#include "ledger/forms/frmFin.h"
+#include "ledger/forms/modFinansijskoForme.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "reports/engine/Document.h"
@@ -27,15 +39,19 @@
 #include "reports/engine/Report.h"
 #include "reports/window/frmIzvestaji.h"
 #include "testsupport/LedgerBooks.h"
+#include "ui/grid/GridAlat.h"
+#include "ui/grid/clsGrid.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtCore/QAbstractItemModel>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTabBar>
 
 #include <algorithm>
 #include <cstdio>
@@ -75,7 +91,125 @@ struct Run
     double fillS = -1, trialS = -1, groupedS = -1, saldoKMs = -1, saldoK1Ms = -1, postingMedianMs = -1;
     QString sums;   // the trial balance, account by account
     double pdfS = -1, pdfPeakMb = -1, pdfCpuS = -1;
+    // The order form; each -1 until measured.
+    double formOpenS = -1, formMoveMs = -1, formAllFirstS = -1, formAllS = -1, formAllPeakMb = -1,
+           formFilterS = -1;
+    qint64 formAllRows = -1, formFilterRows = -1;
 };
+
+// Runs the event loop until the condition holds (false after the limit).
+template<class F>
+bool waitFor(F done, double limitS = 600)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.nsecsElapsed() / 1e9 > limitS)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The journal-order window in this process, as a superuser who may see the
+// all-lines view: every figure in seconds (the move in milliseconds).
+int openOrderForm(const QString& spec, const QString& account)
+{
+    ado::Connection con;
+    if (!con.open(spec)) {
+        std::fprintf(stderr, "open: %s\n", qPrintable(con.lastErrorText()));
+        return 2;
+    }
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    db::runState().PutBaze = home.path();
+    db::runState().ProgramFolder = home.path();
+    db::runState().conBaza = &con;
+    db::runState().KonekcijaBaze = spec;
+    db::runState().TipBaze = spec.contains(QLatin1String("SQLITE"), Qt::CaseInsensitive) ? 1 : 3;
+    test::ScriptedMessageService messages;
+    clsGrid::registruj();
+    ledger::registrujForme();
+    app::prava().PravoSuperuser = true;
+    MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Finansijsko"), QStringLiteral("PrikazSvihStavkiNaloga"),
+                          QStringLiteral("DA"));
+    ledger::frmFin::postaviSirinuEkrana(1280);
+    auto fail = [&](const char* what) {
+        std::fprintf(stderr, "order form: %s\n", what);
+        for (const QString& m : messages.texts())
+            std::fprintf(stderr, "message: %s\n", qPrintable(m));
+        return 2;
+    };
+
+    // Opening: the window shows on the last order once the headers are read.
+    QElapsedTimer t;
+    t.start();
+    auto* w = new ledger::frmFin;
+    w->resize(1280, 900);
+    if (!w->Prikaz(QString(), QStringLiteral("Promet"), QString()))
+        return fail("not opened");
+    w->show();
+    if (!waitFor([w] { return w->rs0 && !w->rs0->isFetching() && w->rs1 && w->rs1->isOpen(); }))
+        return fail("headers or lines never came");
+    QCoreApplication::processEvents();
+    const double openS = t.nsecsElapsed() / 1e9;
+    const qint64 headers = w->rs0->recordCount();
+    if (headers < 2 || w->rs0->absolutePosition() != headers)
+        return fail("not on the last order");
+    const QString last = w->tekuciNalog();
+    const qint64 lastLines = w->rs1->recordCount();
+
+    // Moves to the previous header: each reads that order's lines.
+    std::vector<double> moves;
+    for (int i = 0; i < 21 && w->rs0->absolutePosition() > 1; ++i) {
+        t.restart();
+        w->rs0->movePrevious();
+        QCoreApplication::processEvents();
+        moves.push_back(t.nsecsElapsed() / 1e6);
+    }
+
+    // The all-lines view: its first rows, then all of them.
+    const double before = peakMb();
+    double firstS = -1;
+    t.restart();
+    w->tbsOpcije->setCurrentIndex(3);
+    if (w->rs0 || !w->rs1)
+        return fail("no all-lines view");
+    if (!waitFor([&] {
+            if (firstS < 0 && w->grdStavke->model() && w->grdStavke->model()->rowCount() > 0)
+                firstS = t.nsecsElapsed() / 1e9;
+            return !w->rs1->isFetching();
+        }))
+        return fail("all lines never came");
+    QCoreApplication::processEvents();
+    const double allS = t.nsecsElapsed() / 1e9;
+    const qint64 all = w->rs1->recordCount();
+    if (firstS < 0)
+        firstS = allS;
+    const double allPeak = peakMb();
+
+    // The filter bar on the account column.
+    auto& tool = MojModulGrid::cGrid();
+    DataGridColumn* konto = w->grdStavke->column(QStringLiteral("Konto"));
+    if (!tool || !konto)
+        return fail("no filter bar");
+    t.restart();
+    konto->setFilterText(account);
+    tool->FilterChange();
+    if (!waitFor([&] { return w->rs1->recordCount() < all; }, 120))
+        return fail("filter not applied");
+    QCoreApplication::processEvents();
+    const double filterS = t.nsecsElapsed() / 1e9;
+    const qint64 filtered = w->rs1->recordCount();
+    std::printf("form_open_s %.3f\nform_headers %lld\nform_last %s\nform_last_lines %lld\nform_move_ms %.2f\n"
+                "form_all_first_s %.3f\nform_all_s %.3f\nform_all_rows %lld\nform_all_peak_mb %.1f\n"
+                "form_before_mb %.1f\nform_filter_s %.3f\nform_filter_rows %lld\n",
+                openS, headers, qPrintable(last), lastLines, median(moves), firstS, allS, all, allPeak, before, filterS,
+                filtered);
+    delete w;
+    return 0;
+}
 
 // The order print in this process: the report window's report to a PDF file.
 int printOrder(const QString& spec, const QString& nalog, const QString& file)
@@ -269,6 +403,42 @@ Run measure(int dialect, int lines, const char* self)
                 std::printf("  order print: %d pages, %lld bytes of PDF\n", w[1].toInt(), QFileInfo(pdf).size());
         }
     }
+    {
+        // The order form runs on either database, in a process of its own.
+        QProcess p;
+        p.start(QString::fromLocal8Bit(self), {QStringLiteral("--form"), db->spec(), books.bigAccount});
+        p.waitForFinished(-1);
+        std::fprintf(stderr, "%s", p.readAllStandardError().constData());
+        for (const QByteArray& l : p.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> w = l.split(' ');
+            if (w.size() != 2)
+                continue;
+            const double v = w[1].toDouble();
+            if (w[0] == "form_open_s")
+                r.formOpenS = v;
+            else if (w[0] == "form_move_ms")
+                r.formMoveMs = v;
+            else if (w[0] == "form_all_first_s")
+                r.formAllFirstS = v;
+            else if (w[0] == "form_all_s")
+                r.formAllS = v;
+            else if (w[0] == "form_all_rows")
+                r.formAllRows = qint64(v);
+            else if (w[0] == "form_all_peak_mb")
+                r.formAllPeakMb = v;
+            else if (w[0] == "form_filter_s")
+                r.formFilterS = v;
+            else if (w[0] == "form_filter_rows")
+                r.formFilterRows = qint64(v);
+            else if (w[0] == "form_last_lines" || w[0] == "form_headers")
+                std::printf("  order form: %s %s\n", w[0] == "form_headers" ? "order headers" : "lines of the last order",
+                            w[1].constData());
+        }
+        if (r.formOpenS < 0 || r.formFilterS < 0) {
+            std::fprintf(stderr, "order form: no figures\n");
+            return r;
+        }
+    }
     r.ok = true;
     return r;
 }
@@ -280,6 +450,21 @@ void report(const char* name, const Run& r)
     std::printf("  SaldoK of the 100,000-line account: %.1f ms; SaldoK1 with its partner: %.1f ms\n", r.saldoKMs,
                 r.saldoK1Ms);
     std::printf("  posting of 1,000 orders of 20 lines: median %.2f ms\n", r.postingMedianMs);
+    std::printf("  order form on the ledger: open until the last order's lines show %.3f s; header move median %.2f ms\n",
+                r.formOpenS, r.formMoveMs);
+    std::printf("  all-lines view: first rows %.3f s, all %lld rows %.3f s, peak %.0f MB; filter to the big account: "
+                "%lld rows in %.3f s\n",
+                r.formAllFirstS, r.formAllRows, r.formAllS, r.formAllPeakMb, r.formFilterRows, r.formFilterS);
+}
+
+void figures(const Run& r, const char* pg)
+{
+    std::printf("figure order_form_open_s%s %.3f s\n", pg, r.formOpenS);
+    std::printf("figure order_form_header_move_median_ms%s %.2f ms\n", pg, r.formMoveMs);
+    std::printf("figure order_form_all_lines_first_rows_s%s %.3f s\n", pg, r.formAllFirstS);
+    std::printf("figure order_form_all_lines_s%s %.3f s\n", pg, r.formAllS);
+    std::printf("figure order_form_all_lines_peak_mb%s %.0f MB\n", pg, r.formAllPeakMb);
+    std::printf("figure order_form_all_lines_filter_s%s %.3f s\n", pg, r.formFilterS);
 }
 
 } // namespace
@@ -290,6 +475,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--form"))
+        return openOrderForm(args[2], args[3]);
     if (args.size() == 5 && args[1] == QLatin1String("--pdf"))
         return printOrder(args[2], args[3], args[4]);
     if (args.size() >= 3 && args[1] == QLatin1String("--books"))
@@ -310,6 +497,7 @@ int main(int argc, char** argv)
     std::printf("figure order_pdf_72k_s %.2f s\n", lite.pdfS);
     std::printf("figure order_pdf_72k_cpu_s %.2f s\n", lite.pdfCpuS);
     std::printf("figure order_pdf_72k_peak_mb %.0f MB\n", lite.pdfPeakMb);
+    figures(lite, "");
 
     if (!test::postgresServerSpec().isEmpty()) {
         const Run pg = measure(3, lines, argv[0]);
@@ -320,6 +508,7 @@ int main(int argc, char** argv)
         std::printf("  trial balance sums equal to SQLite's: %s\n", same ? "yes" : "NO");
         std::printf("figure trial_balance_1m_pg_s %.3f s\n", pg.trialS);
         std::printf("figure ledger_posting_median_pg_ms %.2f ms\n", pg.postingMedianMs);
+        figures(pg, "_pg");
         if (!same)
             return 1;
     } else {

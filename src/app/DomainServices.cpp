@@ -1,5 +1,6 @@
 #include "app/DomainServices.h"
 #include "goods/GoodsServices.h"
+#include "goods/documents/frmRobno.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
 #include "master/MasterServices.h"
@@ -19,6 +20,7 @@ void registerDomainServices()
     master::registerServices();
     vat::registerServices();
     goods::registerServices();
+    goods::frmRobno::registruj();
     ledger::registerServices();
     ledger::registrujForme();
     master::registrujForme();

@@ -5,12 +5,14 @@
 #include "invoicing/credit/StanjeKupaca.h"
 #include "invoicing/credit/frmKupciBlokada.h"
 #include "invoicing/discounts/frmRabati.h"
+#include "invoicing/wizard/frmFaktWizard.h"
 
 namespace vrk::invoicing {
 
 void registerServices()
 {
     registrujStanjeKupaca();
+    registrujFaktWizard();
     app::registrujFormu(QStringLiteral("frmRabati"), [](const QVariantList& a, bool) {
         auto* f = new frmRabati();
         if (!f->Prikaz(a.value(0).toString())) {

@@ -78,6 +78,21 @@ bool Finansijsko::IOS() { return ioskuka(QStringLiteral("IOS")); }
 bool Finansijsko::IOSN() { return ioskuka(QStringLiteral("IOSN")); }
 bool Finansijsko::IOSPoveziUplate() { return ioskuka(QStringLiteral("IOSPoveziUplate")); }
 
+bool Finansijsko::IOS(const Money& dug, const Money& pot)
+{
+    IosDuguje = dug;
+    IosPotrazuje = pot;
+    return IOS();
+}
+
+bool Finansijsko::IOSN(const Money& dug, const Money& pot, bool bIos_)
+{
+    IosDuguje = dug;
+    IosPotrazuje = pot;
+    IosbIos = bIos_;
+    return IOSN();
+}
+
 void Finansijsko::setRecordset(std::unique_ptr<ado::Recordset> rs) { m_recordset = std::move(rs); }
 
 // ---- account, partner, name ------------------------------------------------------------

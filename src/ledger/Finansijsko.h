@@ -144,6 +144,12 @@ public:
     bool IOS();
     bool IOSN();
     bool IOSPoveziUplate();
+    // Matching of the current line as a payment of dug/pot: the amounts (and
+    // the caller's bIos) wait in IosDuguje, IosPotrazuje, IosbIos for the hook.
+    bool IOS(const Money& dug, const Money& pot);
+    bool IOSN(const Money& dug, const Money& pot, bool bIos);
+    Money IosDuguje, IosPotrazuje;
+    bool IosbIos = false;
 
     // ---- settings ------------------------------------------------------------
     void OpcijeFinUcitaj();

@@ -46,7 +46,15 @@ QList<db::UpgradeStep> ledgerUpgradeSteps()
             return false;
         return dodajIndeksePrometa(con);
     };
-    return {s};
+    // The automatic posting reads the location flag of the chart's accounts.
+    db::UpgradeStep objekti;
+    objekti.name = QStringLiteral("Finansijsko.KontniPlanObjekti");
+    objekti.run = [](ado::Connection& con, QString&) {
+        const QString kp = QStringLiteral("KontniPlan");
+        return !MojModul::PostojiTabela(kp, &con)
+               || db::addColumnIfMissing(con, kp, db::ColumnDef::yesNo(QStringLiteral("Objekti")).byDefault(0));
+    };
+    return {s, objekti};
 }
 
 } // namespace vrk::ledger

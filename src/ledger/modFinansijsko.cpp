@@ -4,6 +4,8 @@
 #include "core/registry/DeljeniObjekti.h"
 #include "ledger/Konto.h"
 #include "ledger/UpgradeFinansijsko.h"
+#include "ledger/posting/Kontir.h"
+#include "core/registry/Motori.h"
 
 namespace vrk::ledger {
 
@@ -21,6 +23,8 @@ void registerServices()
     konto.oslobodi = [] { oslobodiCKonto(); };
     konto.StatusRs = [] { return true; };
     db::registerWorkingUpgrade(QStringLiteral("Finansijsko"), [](const QString&) { return ledgerUpgradeSteps(); });
+    // Goods, costing and invoicing post to the ledger through this engine.
+    app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<Kontir>(); });
 }
 
 } // namespace vrk::ledger

@@ -30,6 +30,7 @@ namespace vrk::vat {
 
 void registerServices()
 {
+    registrujKnjige();
     db::registerWorkingUpgrade(QStringLiteral("PDVPr.ModiStruStopaPdv3"), [](const QString& godina) {
         QList<db::UpgradeStep> steps;
         if (godina > QLatin1String("2024"))

@@ -1,5 +1,8 @@
 #pragma once
-// Structure of the VAT columns in the costing headers and the goods ledger.
+// Structure of the VAT columns in the costing headers and the goods ledger,
+// and the writers of the two VAT books that the postings call.
+
+#include "core/registry/KnjigePDV.h"
 
 namespace vrk::ado {
 class Connection;
@@ -13,11 +16,29 @@ namespace PDVPr {
 // when a statement failed.
 bool ModiStruStopaPdv3(vrk::ado::Connection& con);
 
+// The next serial number of a book: per location when objekat is given (the
+// expense book), else per kind; 1 for an empty book, for kind 0 without a
+// location, and on any error.  The table name is checked against the
+// catalog.  con: nullptr for the working connection.
+qint32 DajRedBroj(const QString& objekat, const QString& tabela, int tip, vrk::ado::Connection* con = nullptr);
+
+// The document's row of the output book, replacing its earlier row (kept
+// serial number); from the working year 2025 the three-rate layout.  Runs in
+// the caller's transaction on con (or one of its own).
+vrk::app::KontirIshod UpisIra(vrk::ado::Connection& con, const vrk::app::UpisIraPodaci& p);
+vrk::app::KontirIshod UpisIra2025(vrk::ado::Connection& con, const vrk::app::UpisIraPodaci& p);
+// The document's row of the input book; see KnjigePDV::UpisUra for the question.
+vrk::app::KontirIshod UpisUra(vrk::ado::Connection& con, const vrk::app::UpisUraPodaci& p, vrk::app::OdgovorUra odgovor,
+                              QString* pitanje);
+
 } // namespace PDVPr
 
 namespace vrk::vat {
 
-// Adds the VAT upgrades to every upgrade of a working database.
+// Adds the VAT upgrades to every upgrade of a working database and
+// registers the book writers the postings call.
 void registerServices();
+// The book writers alone (engine "PDVPr").
+void registrujKnjige();
 
 } // namespace vrk::vat

@@ -53,7 +53,9 @@ class TstClsUser : public QObject
         // The costing editor stamps its headers too.
         for (const char* zaglavlje : {"Kalk0", "KalkMP0"})
             exec(work(), QStringLiteral("ALTER TABLE %1 ADD COLUMN SysDatum TIMESTAMP").arg(QLatin1String(zaglavlje)));
-        for (const char* par : {"Racun", "Izlaz", "Nivel", "NivelMp"}) {
+        // The invoice and levelling tables (Racun0 / Racun, Nivel0 / Nivel,
+        // NivelMP0 / NivelMP) come with the template.
+        for (const char* par : {"Izlaz"}) {
             const QString t = QLatin1String(par);
             exec(work(), QStringLiteral("CREATE TABLE %1 (Broj INTEGER PRIMARY KEY, Dokument VARCHAR(30), Datum DATE, "
                                         "Partner VARCHAR(6), SysDatum TIMESTAMP, Protokol INTEGER)")

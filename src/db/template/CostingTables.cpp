@@ -89,10 +89,30 @@ TableDef lines(const QString& name, bool wholesale)
 
 } // namespace
 
+// The dependent costs of one costing (by its Broj) or goods document (by its
+// posting key), one row per non-zero cost, numbered from 0 as the cost
+// dialog lists them; the ledger posting credits Konto and debits KontoTrosak.
+TableDef kalkZtr()
+{
+    return TableDef(QStringLiteral("KalkZtr"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .integer(QStringLiteral("Promena")).notNull()
+        .integer(QStringLiteral("RedBroj")).notNull()
+        .text(QStringLiteral("Opis"), 30)
+        .money(QStringLiteral("Procenat"))
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .text(QStringLiteral("Konto"), 10)
+        .text(QStringLiteral("KontoTrosak"), 10)
+        .text(QStringLiteral("Partner"), 6)
+        .text(QStringLiteral("Dokument"), 30)
+        .yesNo(QStringLiteral("PDV")).defaultValue(0)
+        .index({QStringLiteral("Broj"), QStringLiteral("Promena"), QStringLiteral("RedBroj")});
+}
+
 QList<TableDef> costingTables()
 {
     return {header(QStringLiteral("KalkMP0")), lines(QStringLiteral("KalkMP"), false),
-            header(QStringLiteral("Kalk0")),   lines(QStringLiteral("Kalk"), true)};
+            header(QStringLiteral("Kalk0")),   lines(QStringLiteral("Kalk"), true), kalkZtr()};
 }
 
 } // namespace vrk::db::templates

@@ -10,7 +10,8 @@ QList<TableDef> workingTemplateTables()
     QList<TableDef> all;
     all << templates::masterTables() << templates::goodsTables() << templates::ledgerTables()
         << templates::countersTables() << templates::costingTables() << templates::productionTables()
-        << templates::tradeBookTables() << templates::fieldSalesTables();
+        << templates::tradeBookTables() << templates::fieldSalesTables() << templates::invoiceTables()
+        << templates::countTables() << templates::writeOffTables() << templates::vatTables();
     return all;
 }
 

@@ -32,6 +32,10 @@ QList<TableDef> costingTables();     // wholesale and retail costings
 QList<TableDef> productionTables();  // production norms
 QList<TableDef> tradeBookTables();   // trade book
 QList<TableDef> fieldSalesTables();  // sales reps, routes, rep programmes, customer-order headers
+QList<TableDef> invoiceTables();     // goods and service invoices, heads and lines
+QList<TableDef> countTables();       // inventory counts and price levellings
+QList<TableDef> writeOffTables();    // receipt records of costings
+QList<TableDef> vatTables();         // the two VAT books (ura, ira)
 // Version stamps per program variant, made by the opener where missing.
 TableDef verzijaTable();
 // The partners' code lists (PartKateg, PartneriTipovi, PartBonitet, Regije,
@@ -51,6 +55,11 @@ TableDef kupciBlokadaTable(const QString& name = QStringLiteral("KupciBlokada"))
 // The salesmen's databases' tables, for tests and stand-ins: the program
 // creates nothing there.
 QList<TableDef> presaleTables();
+// The reasons of customer returns, made by the invoices when missing.
+TableDef tipPovrataTable();
+// The announcements for the warehouse system in the presale database.
+TableDef najava0Table();
+TableDef najavaStTable();
 } // namespace templates
 
 // Every template table, in order.

@@ -460,6 +460,8 @@ private slots:
 
     void p5From2025()
     {
+        // An older input book without the 15% columns.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE ura")));
         QVERIFY(con().execute(QStringLiteral("CREATE TABLE ura (Record INTEGER, Osnovica NUMERIC(19,4))")));
         QVERIFY(con().execute(QStringLiteral("INSERT INTO ura VALUES (1, 10)")));
         db::StrukturaBaze s(con(), QStringLiteral("2025"));
@@ -501,6 +503,9 @@ private slots:
 
     void fiscalColumnsWhereTheTablesAre()
     {
+        // A firm without VAT books.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE ura")));
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE ira")));
         db::StrukturaBaze s(con(), QStringLiteral("2025"));
         QVERIFY2(s.ProveriKalkIkof(), qPrintable(s.greska()));
         for (const char* t : {"Kalk0", "KalkMP0"})

@@ -50,7 +50,7 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
 {
     // 1. A count goes to the count posting.
     if (mTabela.compare(QStringLiteral("POPIS"), Qt::CaseInsensitive) == 0)
-        return 0;
+        return KnjiziPopis(RacunBr, Promena) ? -1 : 0;
 
     // 2. The type; one without a stock effect is not posted at all.
     qint32 promena = Promena;

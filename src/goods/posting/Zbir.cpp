@@ -57,7 +57,9 @@ void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
         c.open(db::runState().KonekcijaBaze);
 
     m_prodVred = m_rabat = m_porez = m_nabVred = Money();
+    m_zbirNeuspeo = false;
     const auto nule = [this, &c] {
+        m_zbirNeuspeo = true;
         m_prodVred = m_rabat = m_porez = m_nabVred = Money();
         c.clearErrors();
     };

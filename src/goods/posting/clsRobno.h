@@ -92,6 +92,9 @@ public:
     qint32 KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTabela);
     bool BrisiStanje(qint32 mProtokol, bool NeBrisi);
     void Zbir(qint32& mProtokol, qint32& mPromena);
+    // The last Zbir found no header of the key or could not sum its lines
+    // (the amounts are then 0, which a ledger posting must not take).
+    bool ZbirNeuspeo() const { return m_zbirNeuspeo; }
     Money NabVrednostIzlaz(qint32 lProtokol);
     // Recomputes the moving-average purchase price of the output lines of
     // every item with lines at the location up to DoDat, item by item along
@@ -144,6 +147,7 @@ public:
 private:
     bool UcitajPromenu(qint32& Promena);
     bool PreracunajNabCeneArtikla();
+    bool KnjiziPopis(qint32 Broj, qint32 Promena);
     void UpisTrgKnjige(const QString& objekat, qint32 broj, qint32 protokol, bool ulaz, ado::Connection& con,
                        const QString& mTabela);
     ado::Connection& con();
@@ -163,6 +167,7 @@ private:
     bool brisiDokument(qint32 protokol, qint32 promena, qint32 broj, bool prvi, bool NeBrisi);
 
     Money m_prodVred, m_nabVred, m_rabat, m_porez, m_prodVredFazno, m_zavTr;
+    bool m_zbirNeuspeo = false;
     qint32 m_protokol = 0;
     bool m_trigerBris = false;
     bool m_trigerStavke = false;
@@ -194,6 +199,8 @@ private:
 
     bool m_pitano = false;
     bool m_odgovor = false;
+    // The last NovaStavka failed on the database, not on an unknown item.
+    bool m_greskaStavke = false;
 };
 
 } // namespace vrk::goods

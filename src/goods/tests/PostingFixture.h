@@ -37,7 +37,10 @@ public:
             "Cena NUMERIC(19,4), NabCena NUMERIC(19,4), Rabat DOUBLE PRECISION, RabatEx DOUBLE PRECISION, "
             "Stopa DOUBLE PRECISION, Tarifa VARCHAR(4), Porez INTEGER, Operater INTEGER, Protokol INTEGER, "
             "Knjizeno SMALLINT, PRIMARY KEY (Broj, RedBroj))");
+        // The invoice tables of the template give way to the narrower shape
+        // these postings were written against.
         return izvrsi({
+            QStringLiteral("DROP TABLE Racun"), QStringLiteral("DROP TABLE Racun0"),
             racun0.arg(QStringLiteral("Racun0")), racun.arg(QStringLiteral("Racun")),
             racun0.arg(QStringLiteral("Izlaz0")), racun.arg(QStringLiteral("Izlaz")),
             QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) VALUES ('01', 'Magacin', 2, 0, 1)"),

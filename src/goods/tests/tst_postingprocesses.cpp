@@ -6,6 +6,7 @@
 // The test runs itself again as the worker:
 //   --worker <dialect> <spec> post <seed> <0|1>    posts and re-posts in a loop until done (1: for ever)
 //   --worker <dialect> <spec> range <first> <last> posts those costings, then re-posts costing 1
+//   --worker <dialect> <spec> build <count>        builds that many documents line by line, labels left to the numbering
 #include "PostingFixture.h"
 
 #include "goods/posting/clsRobno.h"
@@ -120,6 +121,21 @@ int radiOpseg(Radnik& w, int prvi, int poslednji)
     return 0;
 }
 
+int gradi(Radnik& w, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const qint32 k = w.r.NoviDokument(125, QDate(2024, 3, 1), QStringLiteral("01"), 0, QString(), QString(), QVariant(),
+                                          QVariant(), QString(), QString());
+        qint32 sifra = 1 + i % 3;
+        if (k <= 0
+            || !w.r.NovaStavka(sifra, Money::fromInt(1), Money::fromInt(10), 125, Money(), 0, 21, true, Money(), Money())) {
+            std::fprintf(stderr, "document %d failed\n", i);
+            return 6;
+        }
+    }
+    return 0;
+}
+
 int runWorker(const QStringList& a)
 {
     Radnik w;
@@ -127,6 +143,8 @@ int runWorker(const QStringList& a)
         std::fprintf(stderr, "open: %s\n", qPrintable(w.c.lastErrorText()));
         return 2;
     }
+    if (a.at(4) == QLatin1String("build"))
+        return gradi(w, a.at(5).toInt());
     if (a.at(4) == QLatin1String("post"))
         return radiUKrug(w, a.at(5).toUInt(), a.value(6) == QLatin1String("1"));
     return radiOpseg(w, a.at(5).toInt(), a.at(6).toInt());
@@ -346,6 +364,27 @@ private slots:
         QCOMPARE(f->iznos(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'")),
                  f->iznos(QStringLiteral("SELECT SUM(Kolicina) FROM Kalk")));
         stanjeJednakoObnovi();
+    }
+
+    // Two workstations building documents at once, their labels left to the
+    // numbering: every key and every label handed out once.
+    void twoWorkersBuildDocuments()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET Prefiks = 'PR', Duzina = 5 WHERE Promena = 125")}));
+        QList<QProcess*> radnici;
+        radnici << pokreni({QStringLiteral("build"), QStringLiteral("100")})
+                << pokreni({QStringLiteral("build"), QStringLiteral("100")});
+        for (QProcess* p : radnici) {
+            QVERIFY(p->waitForFinished(300000));
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+            delete p;
+        }
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 200);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(DISTINCT Protokol) FROM Robno")), 200);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(DISTINCT Dokument) FROM Robno")), 200);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Dokument IS NULL OR Dokument = ''")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke")), 200);
     }
 };
 

@@ -195,6 +195,11 @@ void frmFin::napraviKontrole()
     connect(cmdUra, &QPushButton::clicked, this, &frmFin::cmdUra_Click);
     connect(cmdKopiraj, &QPushButton::clicked, this, &frmFin::cmdKopiraj_Click);
     connect(cmdKontrola, &QPushButton::clicked, this, &frmFin::cmdKontrola_Click);
+    connect(navStavke, &RecordNavigator::beforeAction, this, [this](int a) { navStavke_PreAkcije(a); });
+    connect(navStavke, &RecordNavigator::afterAction, this, [this](int a) { navStavke_PosleAkcije(a); });
+    connect(navStavke, &RecordNavigator::actionError, this,
+            [this](const QString& k, const QString& o, const QString& b) { navStavke_Greska(k, o, b); });
+    poveziStavke();
     qApp->installEventFilter(this);
 }
 
@@ -526,6 +531,7 @@ bool frmFin::otvori()
     }
     setCursor(Qt::WaitCursor);
     rs1 = std::make_unique<ado::Recordset>();
+    connect(rs1.get(), &ado::Recordset::moveComplete, this, [this] { Rs1_MoveComplete(); });
     rs0 = std::make_unique<ado::Recordset>();
     rsVrstePromena = std::make_unique<ado::Recordset>();
     QString zasto;
@@ -825,8 +831,10 @@ bool frmFin::eventFilter(QObject* watched, QEvent* event)
             if (master::Partner* p = master::cPartner())
                 p->setPartner(Fin->partner());
         }
-        // The keypad's "*" during line entry enters an invoice of the VAT books.
+        // The keypad's "*" during line entry enters an invoice of the VAT
+        // books (the item grid decides it for itself).
         if (k->key() == Qt::Key_Asterisk && (k->modifiers() & Qt::KeypadModifier)
+            && DataGrid::fromWidget(w) != grdStavke
             && Navigator->formMode() == RecordNavigator::LinesMode && !cmdUra->isHidden()) {
             cmdUra_Click();
             return true;

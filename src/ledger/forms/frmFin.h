@@ -73,8 +73,17 @@ public:
     bool bUcitan = false;
     bool bKontrolaRavnoteze = false;
     // Carry-over values of line entry: the next line starts with them.
-    QDate PrenosDatum;
-    QString PrenosDokument, PrenosRJ;
+    // Another order emptied the document and the unit and set the date to
+    // the order's; the statement number runs on across orders.
+    QDate PoslednjiDatum;
+    QString PoslednjiDokument, PoslednjaRj;
+    qint16 PoslednjiIzvod = 0;
+    // The last committed cell was an amount: a save or a deletion refreshes
+    // the totals.
+    bool bIzmenjenIznos = false;
+    // Open items matched the line while it is still being entered: the next
+    // amount commit does not match it again.
+    bool bPreskociZatvaranje = false;
 
     // ---- controls (also found by their object names) ---------------------------
     RecordNavigator* Navigator = nullptr;
@@ -121,6 +130,38 @@ public:
     void vezujStavke();
     // The order of the current header (of the current line in the all-lines view).
     QString tekuciNalog() const;
+
+    // ---- line entry in the item grid -------------------------------------------------
+    void grdStavke_BeforeColUpdate(int kolona, const QVariant& vrednost, bool* odbij);
+    void grdStavke_AfterColUpdate(int kolona);
+    void grdStavke_BeforeRowColChange(bool* odbij);
+    void grdStavke_RowColChange(int prethodnaKolona);
+    void grdStavke_BeforeUpdate(bool* odbij);
+    void grdStavke_AfterUpdate();
+    void grdStavke_BeforeDelete(bool* odbij);
+    void grdStavke_Error(int broj, bool* prikazi);
+    void grdStavke_PostEvent(int poruka);
+    // A key going down (F-keys) and a character key; *progutaj keeps it
+    // from the grid.
+    void grdStavke_KeyDown(int taster, int shift, bool* progutaj);
+    void grdStavke_KeyPress(QChar znak, bool* progutaj);
+    // Shows the order, statement and journal-date columns for checking.
+    void PrikaziTehnickeKolone();
+    // The line navigator's events and the moves of the lines.
+    void navStavke_PreAkcije(int akcija);
+    void navStavke_PosleAkcije(int akcija);
+    void navStavke_Greska(const QString& kod, const QString& opis, const QString& broj);
+    void Rs1_MoveComplete();
+    // A line is about to be deleted: its payment links of an order being
+    // entered go with it.
+    void rs1_WillChangeRecord(int redBroj);
+    // Whether focus entering the grid validates the control that had it
+    // (off while open items are matched).
+    bool causesValidation() const { return m_causesValidation; }
+    // The warning beep of line entry, and how many there were since the run
+    // started (a test reads them).
+    static void zvuk();
+    static int brojZvuka();
 
     // ---- commands ------------------------------------------------------------------
     void cmdKnjizi_Click();
@@ -191,6 +232,23 @@ private:
     void ponovoOtvoriZaglavlja(bool naPoslednji);
     void posleKnjizenja(bool rezultat, const QString& nalog);
     QString kanonskaTabela() const;
+
+    // line entry
+    void poveziStavke();
+    QVariant celija(int kolona) const;
+    QString tekstCelije(int kolona) const;
+    bool upisiCeliju(int kolona, const QVariant& vrednost);
+    bool naLiniji() const;
+    bool jeAnaliticki();
+    bool praviloRj();
+    int vrstaNaloga() const;
+    void stavkaSnimljena();
+    void snimiPonovo();
+    void unosRacuna(int vrsta);
+    bool m_causesValidation = true;
+    int m_zamenaKolone = -1;
+    QVariant m_zamena;
+    int m_pokusajaDuplikata = 0;
 
     bool m_zatvaranjeIzKoda = false;
     bool m_uValidaciji = false;

@@ -3,6 +3,7 @@
 // number of a new order, deleting orders, the navigator's actions and
 // errors, the all-lines view and the options panel.
 #include "ledger/forms/frmFin.h"
+#include "ledger/forms/frmFinStavkeNaloga.h"
 
 #include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
@@ -158,23 +159,21 @@ void frmFin::ucitajStavke()
     // Lines are added and changed in the item dialog of the ledger object.
     if (!navStavke->hasEntryForm())
         navStavke->setEntryForm([this](ado::Recordset* rs, bool nova) {
-            if (!Fin)
-                return;
-            Fin->rsPromet = rs;
-            Fin->Stavka(nova);
+            if (auto* d = qobject_cast<frmFinStavkeNaloga*>(frmStavka.data()))
+                d->Prikaz(rs, nova);
         });
     if (navStavke->recordset() != rs1.get())
         navStavke->setRecordset(rs1.get());
     if (!rs1->bof() && !rs1->eof() && rs1->editMode() != ado::EditMode::None)
         rs1->cancelUpdate();
 
-    PrenosDatum = MojModul::NzDatum(rs0->value(QStringLiteral("DatumNaloga")));
-    PrenosDokument.clear();
-    PrenosRJ.clear();
+    PoslednjiDatum = MojModul::NzDatum(rs0->value(QStringLiteral("DatumNaloga")));
+    PoslednjiDokument.clear();
+    PoslednjaRj.clear();
 
     Fin->rsPromet = rs1.get();
     Fin->setBrojNaloga(nalog);
-    Fin->setDatumNaloga(PrenosDatum);
+    Fin->setDatumNaloga(PoslednjiDatum);
     const int vrsta = MojModul::NzCeo(rs0->value(QStringLiteral("Vrsta")));
     Fin->setVrstaNaloga(qint16(vrsta));
     if (rsVrstePromena && rsVrstePromena->isOpen() && rsVrstePromena->recordCount() > 0)

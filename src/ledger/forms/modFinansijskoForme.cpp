@@ -9,7 +9,12 @@
 #include "core/session/SystemDatabase.h"
 #include "core/settings/IniVrednost.h"
 #include "ledger/Konto.h"
+#include "ledger/Finansijsko.h"
 #include "ledger/forms/frmFin.h"
+#include "ledger/forms/frmFinStavkeNaloga.h"
+#include "ledger/forms/frmKontniPlan.h"
+#include "platform/ado/Recordset.h"
+#include <QtWidgets/QApplication>
 
 #include <QtCore/QFileInfo>
 
@@ -172,6 +177,21 @@ void registrujForme()
         i.forma = p.data();
         return i;
     });
+    // The item dialog of a ledger object's line rows: Prikaz(Fin, rows, Nova).
+    app::registrujFormu(QStringLiteral("frmFinStavkeNaloga"), [](const QVariantList& a, bool) {
+        frmFinStavkeNaloga d(QApplication::activeWindow());
+        d.Fin = static_cast<Finansijsko*>(modFinansijsko::arg(a, 0).value<void*>());
+        d.Prikaz(static_cast<ado::Recordset*>(modFinansijsko::arg(a, 1).value<void*>()),
+                 modFinansijsko::arg(a, 2).toBool());
+        return Ishod::ok();
+    });
+    // The chart as a pick list, until the chart window takes the name.
+    if (!app::imaFormu(QStringLiteral("frmKontniPlan")))
+        app::registrujFormu(QStringLiteral("frmKontniPlan"), [](const QVariantList& a, bool) {
+            frmKontniPlan f(QApplication::activeWindow());
+            f.Prikaz(modFinansijsko::arg(a, 0), static_cast<ado::Recordset*>(modFinansijsko::arg(a, 1).value<void*>()));
+            return Ishod::ok();
+        });
 }
 
 } // namespace vrk::ledger

@@ -54,6 +54,8 @@ struct DataGrid::Private
     int recordValueWidth = 6000;
     bool applyingWidths = false;
     bool syncing = false;
+    bool keepRefused = false;
+    bool returning = false;
     QPointer<ado::Recordset> boundRecordset;
     QLabel* caption = nullptr;
     // When each selected row was selected (by bookmark), for the order
@@ -163,8 +165,15 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     });
     // Leaving a changed row writes it.
     connect(this, &DataGrid::rowColChanged, this, [this](int lastRow, int) {
-        if (d->rowChanged && lastRow != currentRow())
-            commitRow();
+        if (d->returning)
+            return;
+        if (d->rowChanged && lastRow != currentRow() && !commitRow() && d->keepRefused && d->rowChanged) {
+            // Refused: back to the row, which the recordset never left.
+            d->returning = true;
+            setCurrentRow(lastRow);
+            d->returning = false;
+            return;
+        }
         ado::Recordset* rs = gridsource::recordsetOf(model());
         const int row = currentRow();
         if (rs && !d->syncing && row >= 0 && row < rowCount() && rs->absolutePosition() != row + 1) {
@@ -701,7 +710,8 @@ bool DataGrid::commitRow()
     bool cancel = false;
     emit beforeUpdate(&cancel);
     if (cancel) {
-        cancelEdit();
+        if (!d->keepRefused)
+            cancelEdit();
         return false;
     }
     d->rowChanged = false;
@@ -712,6 +722,9 @@ bool DataGrid::commitRow()
         reportWriteFailure();
     return ok;
 }
+
+void DataGrid::setKeepRefusedRow(bool keep) { d->keepRefused = keep; }
+bool DataGrid::keepRefusedRow() const { return d->keepRefused; }
 
 bool DataGrid::deleteCurrentRow()
 {

@@ -136,6 +136,11 @@ public:
     // Writes the current row's changes (the model's submit) after
     // beforeUpdate; false when they were dropped or refused.
     bool commitRow();
+    // A row whose write the form refused in beforeUpdate keeps what was
+    // typed and stays current (the cursor comes back to it) instead of
+    // going back to what it held.
+    void setKeepRefusedRow(bool keep);
+    bool keepRefusedRow() const;
     // Deletes the current row (or the selected rows) after beforeDelete.
     bool deleteCurrentRow();
 
@@ -167,6 +172,9 @@ signals:
     void error(int number, bool* showMessage);
     void contextMenuRequested(const QPoint& globalPos);
     void mouseDown(int button, int modifiers, const QPoint& pos);
+    // The user is about to move the current cell (keys, Tab out of an
+    // editor, a click on another cell); setting *cancel keeps it where it is.
+    void beforeRowColChange(bool* cancel);
     void rowColChanged(int lastRow, int lastColumn);
     void filterChanged(int column);
     void headClick(int column);

@@ -1,4 +1,5 @@
 #include "platform/grid/GridSource.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/GridRoles.h"
@@ -60,10 +61,52 @@ bool removeRow(QAbstractItemModel* model, int row)
     return model->removeRows(row, 1);
 }
 
+namespace {
+
+// Forms tell a duplicate key and an error raised by a rule of the database
+// itself (a trigger) by the numbers the server database has for them.
+constexpr int kDupliranKljuc = 2601;
+constexpr int kPraviloBaze = 50000;
+
+bool praviloBaze(const ado::AdoError& e, ado::Dialect dialect)
+{
+    if (e.kind != ado::ErrorKind::Other)
+        return false;
+    if (dialect == ado::Dialect::Postgres)
+        return e.nativeCode == QLatin1String("P0001");
+    if (dialect == ado::Dialect::Sqlite) {
+        // A constraint failure whose text is none of the declared
+        // constraints' own comes from RAISE in a trigger.
+        const int code = e.nativeCode.toInt();
+        if ((code & 0xff) != 19)
+            return false;
+        for (const char* t : {"NOT NULL constraint", "FOREIGN KEY constraint", "CHECK constraint",
+                              "UNIQUE constraint", "PRIMARY KEY"})
+            if (e.description.contains(QLatin1String(t), Qt::CaseInsensitive))
+                return false;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int lastErrorNumber(const QAbstractItemModel* model)
 {
-    if (const ado::Recordset* rs = recordsetOf(model))
-        return rs->lastError().isError() ? rs->lastError().number : -1;
+    if (const ado::Recordset* rs = recordsetOf(model)) {
+        if (!rs->lastError().isError())
+            return -1;
+        if (rs->lastError().number == ado::ErrDatabase) {
+            if (const ado::Connection* con = rs->activeConnection(); con && !con->errors().isEmpty()) {
+                const ado::AdoError& e = con->errors().first();
+                if (e.kind == ado::ErrorKind::DuplicateKey)
+                    return kDupliranKljuc;
+                if (praviloBaze(e, con->dialect()))
+                    return kPraviloBaze;
+            }
+        }
+        return rs->lastError().number;
+    }
     const QVariant n = model ? model->property("errorNumber") : QVariant();
     return n.isValid() ? n.toInt() : -1;
 }

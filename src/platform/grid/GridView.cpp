@@ -32,7 +32,32 @@ void GridView::keyPressEvent(QKeyEvent* event)
 void GridView::mousePressEvent(QMouseEvent* event)
 {
     emit m_grid->mouseDown(int(event->button()), int(event->modifiers()), event->position().toPoint());
+    const QModelIndex target = indexAt(event->position().toPoint());
+    if (target.isValid() && !mayMoveTo(target)) {
+        event->accept();
+        return;
+    }
     QTableView::mousePressEvent(event);
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Keys and Tab out of an editor all move through here: a refused move
+    // answers the cell the cursor already stands on.
+    const QModelIndex target = QTableView::moveCursor(action, modifiers);
+    if (target.isValid() && !mayMoveTo(target))
+        return currentIndex();
+    return target;
+}
+
+bool GridView::mayMoveTo(const QModelIndex& target)
+{
+    const QModelIndex from = currentIndex();
+    if (!from.isValid() || (target.row() == from.row() && target.column() == from.column()))
+        return true;
+    bool cancel = false;
+    emit m_grid->beforeRowColChange(&cancel);
+    return !cancel;
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

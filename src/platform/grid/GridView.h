@@ -26,10 +26,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString&) override {}
     void mousePressEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Asks the grid's form whether the current cell may move to target.
+    bool mayMoveTo(const QModelIndex& target);
     DataGrid* m_grid;
 };
 

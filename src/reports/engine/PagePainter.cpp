@@ -4,6 +4,7 @@
 
 #include <QtGui/QPainter>
 #include <cmath>
+#include <vector>
 
 namespace vrk::reports {
 
@@ -43,15 +44,34 @@ void paintPage(QPainter& p, const Document& doc, int pageIndex)
     if (pageIndex < 0 || pageIndex >= doc.pageCount())
         return;
     const Page& page = doc.pages[size_t(pageIndex)];
+    // A long page alternates few fonts and colours cell by cell: build each
+    // font once and leave the painter alone while the state does not change,
+    // since every change makes the painter resolve the font anew.
+    std::vector<QFont> fonts;
+    fonts.reserve(doc.fonts.size());
+    for (const PageFont& f : doc.fonts)
+        fonts.push_back(twipsFont(f));
     int currentFont = -1;
+    bool textPen = false;  // the pen is a plain text pen of textColor
+    QRgb textColor = 0;
     for (const PageItem& item : page.items) {
+        if (item.kind != PageItem::Text)
+            textPen = false;
         switch (item.kind) {
         case PageItem::Text:
-            if (item.font != currentFont && item.font >= 0 && item.font < int(doc.fonts.size())) {
-                p.setFont(twipsFont(doc.fonts[size_t(item.font)]));
+            // An empty text draws nothing; the state it would set waits
+            // for the next text that draws.
+            if (item.text.isEmpty())
+                break;
+            if (item.font != currentFont && item.font >= 0 && item.font < int(fonts.size())) {
+                p.setFont(fonts[size_t(item.font)]);
                 currentFont = item.font;
             }
-            p.setPen(QColor::fromRgb(item.color));
+            if (!textPen || textColor != item.color) {
+                p.setPen(QColor::fromRgb(item.color));
+                textPen = true;
+                textColor = item.color;
+            }
             p.drawText(item.rect, item.flags, item.text);
             break;
         case PageItem::Line: {

@@ -1,6 +1,7 @@
 #include "reports/engine/Document.h"
 #include "reports/engine/DocumentWriters.h"
 #include "reports/engine/PagePainter.h"
+#include "reports/engine/PdfHeap.h"
 #include "reports/engine/Units.h"
 
 #include <QtCore/QDateTime>
@@ -85,6 +86,7 @@ bool writePdf(const Document& doc, const QString& path, QString* error)
         return false;
     }
     {
+        const PdfHeap heap;
         QPdfWriter writer(path);
         writer.setTitle(doc.title);
         writer.setCreator(doc.creator);

@@ -1,6 +1,7 @@
 #include "reports/engine/ReportPrinting.h"
 #include "reports/engine/Document.h"
 #include "reports/engine/PagePainter.h"
+#include "reports/engine/PdfHeap.h"
 #include "reports/engine/Units.h"
 
 #include <QtGui/QPageSize>
@@ -33,6 +34,7 @@ bool printDocument(const Document& doc, QPrinter& printer, QString* error)
     };
     printer.setFullPage(true);
     layoutFor(doc.pages[size_t(first - 1)]);
+    const PdfHeap heap;
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)

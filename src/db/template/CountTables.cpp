@@ -1,0 +1,87 @@
+// Inventory counts (Popis0/Popis) and price levellings of warehouses
+// (Nivel0/Nivel) and shops (NivelMP0/NivelMP): a header and its lines tied
+// by Broj.  The posting writes its key back into both (Protokol) and marks
+// the header posted (Knjizeno); the count editor adds its later columns.
+#include "db/template/WorkingTemplate.h"
+
+namespace vrk::db::templates {
+
+namespace {
+
+TableDef popisHeader()
+{
+    return TableDef(QStringLiteral("Popis0"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .integer(QStringLiteral("Promena"))
+        .text(QStringLiteral("Objekat"), 3)
+        .text(QStringLiteral("Dokument"), 30)
+        .date(QStringLiteral("Datum"))
+        .integer(QStringLiteral("Protokol")).defaultValue(0)
+        .yesNo(QStringLiteral("Knjizeno"))
+        .primaryKey({QStringLiteral("Broj")});
+}
+
+TableDef popisLines()
+{
+    return TableDef(QStringLiteral("Popis"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .integer(QStringLiteral("RedBroj")).notNull()
+        .integer(QStringLiteral("Sifra"))
+        // Counted and book quantity, counted and book value.
+        .real(QStringLiteral("Kolicina")).defaultValue(0)
+        .real(QStringLiteral("KKolicina")).defaultValue(0)
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .money(QStringLiteral("KIznos")).defaultValue(0)
+        .money(QStringLiteral("Cena")).defaultValue(0)
+        .money(QStringLiteral("NabCena")).defaultValue(0)
+        .real(QStringLiteral("Stopa"))
+        .text(QStringLiteral("Tarifa"), 4)
+        .integer(QStringLiteral("Protokol"))
+        .primaryKey({QStringLiteral("Broj"), QStringLiteral("RedBroj")});
+}
+
+TableDef nivelHeader(const QString& name)
+{
+    return TableDef(name)
+        .integer(QStringLiteral("Broj")).notNull()
+        .integer(QStringLiteral("Promena"))
+        .text(QStringLiteral("Objekat"), 3)
+        .text(QStringLiteral("Dokument"), 30)
+        .date(QStringLiteral("Datum"))
+        .integer(QStringLiteral("Protokol")).defaultValue(0)
+        .yesNo(QStringLiteral("Knjizeno"))
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .timestamp(QStringLiteral("SysDatum"))
+        .primaryKey({QStringLiteral("Broj")});
+}
+
+TableDef nivelLines(const QString& name)
+{
+    return TableDef(name)
+        .integer(QStringLiteral("Broj")).notNull()
+        .integer(QStringLiteral("RedBroj")).notNull()
+        .integer(QStringLiteral("Sifra"))
+        // New and old price, and the change of the stock value they make.
+        .money(QStringLiteral("Cena")).defaultValue(0)
+        .money(QStringLiteral("KCena")).defaultValue(0)
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .real(QStringLiteral("Stopa"))
+        .text(QStringLiteral("Tarifa"), 4)
+        .integer(QStringLiteral("Protokol"))
+        // The quantity levelled and who entered the line when: the user
+        // journal lists levelling lines by them.
+        .real(QStringLiteral("Kolicina")).defaultValue(0)
+        .integer(QStringLiteral("Operater"))
+        .timestamp(QStringLiteral("SysDatum"))
+        .primaryKey({QStringLiteral("Broj"), QStringLiteral("RedBroj")});
+}
+
+} // namespace
+
+QList<TableDef> countTables()
+{
+    return {popisHeader(), popisLines(), nivelHeader(QStringLiteral("Nivel0")), nivelLines(QStringLiteral("Nivel")),
+            nivelHeader(QStringLiteral("NivelMP0")), nivelLines(QStringLiteral("NivelMP"))};
+}
+
+} // namespace vrk::db::templates

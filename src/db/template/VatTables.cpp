@@ -1,0 +1,100 @@
+// The two VAT books: received invoices (ura) and issued invoices and daily
+// takings (ira), one row per invoice with a serial number within its kind,
+// and the rate columns of the general, reduced and 15% rates.
+#include "db/template/WorkingTemplate.h"
+
+namespace vrk::db::templates {
+
+namespace {
+
+// Partner names as long as the partner list keeps them.
+constexpr int kNaziv = 100;
+
+TableDef& iznos(TableDef& t, const char* ime)
+{
+    return t.money(QLatin1String(ime)).notNull().defaultValue(0);
+}
+
+TableDef ura()
+{
+    TableDef t(QStringLiteral("ura"));
+    t.counter(QStringLiteral("Record"))
+        .integer(QStringLiteral("Tip")).notNull()
+        .integer(QStringLiteral("RedBroj")).notNull()
+        .text(QStringLiteral("Dokument"), 15)
+        .date(QStringLiteral("Datum")).notNull()
+        .date(QStringLiteral("Dospece"))
+        .text(QStringLiteral("Partner"), 6)
+        .text(QStringLiteral("Naziv"), kNaziv)
+        .text(QStringLiteral("PIB"), 13)
+        .text(QStringLiteral("Napomena"), 30)
+        .text(QStringLiteral("Konto"), 10)
+        .text(QStringLiteral("KontoKD"), 10)
+        .text(QStringLiteral("Nalog"), 6)
+        .text(QStringLiteral("Objekat"), 3)
+        .yesNo(QStringLiteral("Placen")).notNull().defaultValue(0);
+    for (const char* k : {"IznosRn", "Osnovica", "PorUku", "PorOdbi", "PorNeodbi"})
+        iznos(t, k);
+    t.integer(QStringLiteral("Protokol"));
+    for (const char* k : {"OsnovicaOS", "OsnovicaNS", "PdvOS", "PdvNS", "Osnovica0", "OsnovicaSS", "PdvSS"})
+        t.money(QLatin1String(k)).defaultValue(0);
+    t.date(QStringLiteral("DatumPrijema"))
+        .date(QStringLiteral("DatumFakture"))
+        .integer(QStringLiteral("Operater"))
+        .text(QStringLiteral("Ikof"), 32)
+        .text(QStringLiteral("Kreirao"), 50)
+        .text(QStringLiteral("Ws"), 30)
+        .timestamp(QStringLiteral("SysDatum")).defaultNow()
+        .index({QStringLiteral("Tip"), QStringLiteral("RedBroj")}, QStringLiteral("IndRedosled_ura"))
+        .index({QStringLiteral("Protokol")}, QStringLiteral("IndProtokol_ura"))
+        .index({QStringLiteral("Ikof")}, QStringLiteral("IX_Ura_Ikof"));
+    return t;
+}
+
+TableDef ira()
+{
+    TableDef t(QStringLiteral("ira"));
+    t.counter(QStringLiteral("Record"))
+        .integer(QStringLiteral("Tip")).notNull()
+        .integer(QStringLiteral("RedBroj")).notNull()
+        .text(QStringLiteral("Dokument"), 15)
+        .date(QStringLiteral("Datum")).notNull()
+        .date(QStringLiteral("Dospece"))
+        .text(QStringLiteral("Partner"), 6)
+        .text(QStringLiteral("Naziv"), kNaziv)
+        .text(QStringLiteral("PIB"), 13)
+        .memo(QStringLiteral("Napomena"))
+        .yesNo(QStringLiteral("Placen")).notNull().defaultValue(0);
+    for (const char* k : {"IznosRn", "NePodl", "Oslob", "Nulta", "OsnObvez", "PorObvez", "OsnObvez2", "PorObvez2",
+                          "OsnPotr", "PorPotr", "OsnPotr2", "PorPotr2"})
+        iznos(t, k);
+    t.text(QStringLiteral("Konto"), 10)
+        .text(QStringLiteral("KontoKD"), 10)
+        .text(QStringLiteral("Nalog"), 6)
+        .text(QStringLiteral("Objekat"), 3)
+        .integer(QStringLiteral("Protokol"));
+    for (const char* k : {"OsnovicaNS", "OsnObvezNS", "PorObvezNs", "OsnPotrNS", "PorPotrNS"})
+        t.money(QLatin1String(k)).defaultValue(0);
+    t.text(QStringLiteral("KontoPr7"), 10);
+    for (const char* k : {"OsnovicaSs", "OsnObvezSs", "PorObvezSs", "OsnPotrSs", "PorPotrSs"})
+        t.money(QLatin1String(k)).defaultValue(0);
+    t.text(QStringLiteral("KontoPr15"), 10)
+        .integer(QStringLiteral("Operater"))
+        .text(QStringLiteral("Ikof"), 32)
+        .text(QStringLiteral("Kreirao"), 50)
+        .text(QStringLiteral("Ws"), 30)
+        .timestamp(QStringLiteral("SysDatum")).defaultNow()
+        .index({QStringLiteral("Tip"), QStringLiteral("RedBroj")}, QStringLiteral("IndRedosled_IRA"))
+        .index({QStringLiteral("Protokol")}, QStringLiteral("IndProtokol_IRA"))
+        .index({QStringLiteral("Ikof")}, QStringLiteral("IX_Ira_Ikof"));
+    return t;
+}
+
+} // namespace
+
+QList<TableDef> vatTables()
+{
+    return {ura(), ira()};
+}
+
+} // namespace vrk::db::templates

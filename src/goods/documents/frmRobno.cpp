@@ -1,0 +1,399 @@
+#include "goods/documents/frmRobno.h"
+
+#include "core/launch/RunControls.h"
+#include "core/registry/Forme.h"
+#include "core/registry/Kontir.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/IniVrednost.h"
+#include "core/settings/Opcije.h"
+#include "db/PuniListu.h"
+#include "db/Vrednosti.h"
+#include "db/RunState.h"
+#include "goods/modRobno.h"
+#include "goods/posting/clsRobno.h"
+#include "master/doctypes/Promene.h"
+#include "master/locations/Objekat.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace vrk::goods {
+
+namespace {
+
+const QString kPravo = QStringLiteral("Ulaz robe");
+
+QString tekst(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Dokumenti robnog knjigovodstva"));
+    auto* l = new QVBoxLayout(this);
+    Navigator = new RecordNavigator(this);
+    Navigator->setObjectName(QStringLiteral("Navigator"));
+    l->addWidget(Navigator);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* g = new QGridLayout(Frame1);
+    cboObjekat = new QComboBox(Frame1);
+    cboObjekat->setObjectName(QStringLiteral("cboObjekat"));
+    txtObjekat = new QLineEdit(Frame1);
+    txtObjekat->setObjectName(QStringLiteral("txtObjekat"));
+    cboObjekat1 = new QComboBox(Frame1);
+    cboObjekat1->setObjectName(QStringLiteral("cboObjekat1"));
+    txtObjekat1 = new QLineEdit(Frame1);
+    txtObjekat1->setObjectName(QStringLiteral("txtObjekat1"));
+    cboPlacanje = new QComboBox(Frame1);
+    cboPlacanje->setObjectName(QStringLiteral("cboPlacanje"));
+    g->addWidget(txtObjekat, 0, 0);
+    g->addWidget(cboObjekat, 0, 1);
+    g->addWidget(txtObjekat1, 1, 0);
+    g->addWidget(cboObjekat1, 1, 1);
+    g->addWidget(cboPlacanje, 2, 1);
+    for (int i = 0; i < 10; ++i) {
+        txtZagl[i] = new QLineEdit(Frame1);
+        txtZagl[i]->setObjectName(QStringLiteral("txtZagl_%1").arg(i));
+        g->addWidget(txtZagl[i], 3 + i / 5, i % 5);
+    }
+    for (int i = 0; i < 2; ++i) {
+        cboPdv[i] = new QComboBox(Frame1);
+        cboPdv[i]->setObjectName(QStringLiteral("cboPdv_%1").arg(i));
+        cboPdv[i]->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+        g->addWidget(cboPdv[i], 5, i);
+    }
+    l->addWidget(Frame1);
+    Frame1->hide();
+
+    auto* dugmad = new QHBoxLayout;
+    cmdZtr = new QPushButton(QStringLiteral("&Zav. troškovi"), this);
+    cmdZtr->setObjectName(QStringLiteral("cmdZtr"));
+    cmdKnjizi = new QPushButton(QStringLiteral("&Knjiži"), this);
+    cmdKnjizi->setObjectName(QStringLiteral("cmdKnjizi"));
+    dugmad->addWidget(cmdZtr);
+    dugmad->addWidget(cmdKnjizi);
+    l->addLayout(dugmad);
+    connect(cmdKnjizi, &QPushButton::clicked, this, [this] { cmdKnjizi_Click(); });
+
+    grid = new DataGrid(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->hide();
+    grdStavke = new DataGrid(this);
+    grdStavke->setObjectName(QStringLiteral("grdStavke"));
+    l->addWidget(grdStavke);
+}
+
+frmRobno::~frmRobno()
+{
+    if (Navigator)
+        Navigator->setRecordset(nullptr);
+    grdStavke->setModel(nullptr);
+}
+
+bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Protokol0)
+{
+    FormaSpremna = false;
+    ado::Connection* baza = db::runState().conBaza;
+
+    // Payment kinds: a working database without the table offers none.
+    cboPlacanje->clear();
+    if (baza) {
+        ado::Recordset placanje;
+        if (placanje.open(QStringLiteral("Select * From Placanje Order by Placanje"), *baza))
+            MojModul::PuniListu(cboPlacanje, QStringLiteral("Placanje"), &placanje, 1, {QStringLiteral("VrstaPlacanja")});
+    }
+
+    DecimalaNabCena = 2;
+    const QString fmt = app::opcije().FormatNabCena;
+    const int tacka = fmt.lastIndexOf(u'.');
+    if (tacka >= 0)
+        DecimalaNabCena = int(fmt.size() - tacka - 1);
+
+    const QString mar = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Opsti"), QStringLiteral("Marevanka"));
+    if (mar.trimmed().isEmpty()) {
+        MarevankaProcitana = false;
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("Marevanka"),
+                              QStringLiteral("0"));
+    } else {
+        const QString m = mar.trimmed().toLower();
+        MarevankaProcitana = !(m == QLatin1String("0") || m == QLatin1String("false") || m == QLatin1String("ne"));
+    }
+    Marevanka = MarevankaProcitana;
+
+    QString objekatDokumenta;
+    bool dokumentNadjen = false;
+    if (Protokol0 != 0 && baza) {
+        ado::Recordset r;
+        if (r.open(QStringLiteral("select * from robno where protokol = ?"), *baza, ado::CursorType::Static,
+                   ado::LockType::ReadOnly, {Protokol0})
+            && !r.eof()) {
+            lProm = qint16(r.value(QStringLiteral("Promena")).toInt());
+            objekatDokumenta = tekst(r.value(QStringLiteral("Objekat")));
+            dokumentNadjen = true;
+        }
+    }
+    Q_UNUSED(dokumentNadjen);
+
+    FilterPromena = lProm;
+    cPromena = std::make_unique<master::Promene>(baza);
+    cPromena->setPromena(lProm);
+    Ulaz = QString::number(lProm).startsWith(u'1');
+    cmdZtr->setVisible(lProm == 145);
+
+    cObjekat = std::make_unique<master::Objekat>(baza);
+    cObjekat->setTip(Tip);
+    if (!cObjekat->ObjekatIni(cboObjekat, txtObjekat, Tip)) {
+        close();
+        return false;
+    }
+    cObjekat1 = std::make_unique<master::Objekat>(baza);
+    cObjekat1->setTip(0);
+    cObjekat1->ObjekatIni(cboObjekat1, txtObjekat1, 0);
+
+    show();
+    if (cboObjekat->count() > 0 && cboObjekat->currentIndex() < 0)
+        cboObjekat->setCurrentIndex(0);
+    if (Protokol0 != 0) {
+        // An unknown document clears the choice: the list shows every location.
+        cboObjekat->setCurrentIndex(-1);
+        for (int i = 0; i < cboObjekat->count() && !objekatDokumenta.isEmpty(); ++i)
+            if (cboObjekat->itemText(i).section(u' ', 0, 0).trimmed().compare(objekatDokumenta, Qt::CaseInsensitive)
+                == 0) {
+                cboObjekat->setCurrentIndex(i);
+                break;
+            }
+    }
+    FilterObjekat = cboObjekat->currentIndex() < 0 ? QString()
+                                                   : cboObjekat->currentText().section(u' ', 0, 0).trimmed();
+    txtObjekat->setText(FilterObjekat);
+    cObjekat->setObjekat(FilterObjekat);
+
+    if (!OtvoriDokumente()) {
+        close();
+        return false;
+    }
+    PostojiKnjizeno = rs0->fields().contains(QStringLiteral("Knjizeno"));
+    ListaProcitana = !rs0->isFetching();
+
+    bool trazeno = false, nadjeno = false;
+    if (Protokol0 != 0) {
+        // The list is read synchronously, so the search sees every row.
+        trazeno = true;
+        nadjeno = rs0->find(QStringLiteral("Protokol = %1").arg(Protokol0), 0, ado::SearchDirection::Forward,
+                            ado::FindStart::First);
+    } else if (!BrojDok.isEmpty()) {
+        trazeno = true;
+        QString d = BrojDok;
+        d.replace(u'\'', QStringLiteral("''"));
+        nadjeno = rs0->find(QStringLiteral("Dokument = '%1'").arg(d), 0, ado::SearchDirection::Forward,
+                            ado::FindStart::First);
+    }
+    if (trazeno && !nadjeno) {
+        app::statusText(QStringLiteral("Traženi dokument nije pronađen"));
+        if (rs0->recordCount() > 0)
+            rs0->moveLast();
+    }
+    FormaSpremna = true;
+    Frame1->show();
+    UcitajStavke();
+    if (rs0->recordCount() <= 0) {
+        grdStavke->hide();
+        txtZagl[0]->setFocus();
+    }
+    return true;
+}
+
+bool frmRobno::OtvoriDokumente()
+{
+    if (Konekcija)
+        Konekcija->close();
+    else
+        Konekcija = std::make_unique<ado::Connection>();
+    FormaSpremna = false;
+    grdStavke->setModel(nullptr);
+    m_modelStavke.reset();
+    Navigator->setRecordset(nullptr);
+    auto greska = [] {
+        MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme"), 0);
+        return false;
+    };
+    if (db::runState().KonekcijaBaze.isEmpty() || !Konekcija->open(db::runState().KonekcijaBaze))
+        return greska();
+    rs1 = std::make_unique<ado::Recordset>();
+    rs0 = std::make_unique<ado::Recordset>();
+
+    // The filters are bound, never written into the statement.
+    QString uslov;
+    QVariantList parametri;
+    if (!FilterObjekat.isEmpty()) {
+        uslov = QStringLiteral(" WHERE Robno.Objekat = ? ");
+        parametri << FilterObjekat;
+    }
+    if (FilterPromena != 0) {
+        uslov += uslov.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+        uslov += QStringLiteral("Robno.Promena = ? ");
+        parametri << FilterPromena;
+    }
+    const QString osnova = QStringLiteral(
+        "SELECT Robno.*, Partneri.Partner AS PPartner, Partneri.NazivFirme, Partneri.PIB, Partneri.RegBroj "
+        "FROM Robno LEFT JOIN Partneri ON Robno.Partner = Partneri.Partner");
+    rs0->setUpdateResync(ado::ResyncAll);
+    if (!rs0->open(osnova + uslov + QStringLiteral(" Order by Objekat, Promena, Dokument"), *Konekcija,
+                   ado::CursorType::Static, ado::LockType::Optimistic, parametri))
+        return greska();
+    rs0->setUniqueTable(QStringLiteral("Robno"));
+    rs0->setResyncCommand(osnova + QStringLiteral(" WHERE Robno.Protokol = ? "));
+
+    if (app::prava().PravoSuperuser) {
+        PravoBrisanja = PravoIzmene = PravoUnosa = true;
+    } else {
+        PravoBrisanja = app::imaPravo(kPravo, 4);
+        PravoIzmene = app::imaPravo(kPravo, 3);
+        PravoUnosa = app::imaPravo(kPravo, 2);
+    }
+    cmdKnjizi->setVisible(PravoUnosa);
+    Navigator->setPermissions(PravoBrisanja, PravoUnosa, PravoUnosa);
+    Navigator->setActive(true);
+    Navigator->setRecordset(rs0.get());
+    Navigator->setKeyColumn(QStringLiteral("Dokument"));
+    connect(rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_RowChange(); });
+    if (rs0->recordCount() > 0 && !rs0->bof() && !rs0->eof()) {
+        Navigator->setFormMode(RecordNavigator::BrowseMode);
+        Navigator->setFocus();
+    }
+    FormaSpremna = true;
+    return true;
+}
+
+void frmRobno::rs0_RowChange()
+{
+    if (!FormaSpremna)
+        return;
+    UcitajStavke();
+}
+
+void frmRobno::UcitajStavke()
+{
+    grdStavke->setModel(nullptr);
+    m_modelStavke.reset();
+    if (!rs0 || rs0->bof() || rs0->eof() || !Konekcija)
+        return;
+    const qint32 promena = rs0->value(QStringLiteral("Promena")).toInt();
+    if (cPromena && cPromena->Promena() != promena)
+        cPromena->setPromena(promena);
+    Ulaz = QString::number(promena).startsWith(u'1');
+    Marevanka = (promena == 120 || promena == 124) ? false : MarevankaProcitana;
+    rs1 = std::make_unique<ado::Recordset>();
+    if (rs1->open(QStringLiteral("SELECT * FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"), *Konekcija,
+                  ado::CursorType::Static, ado::LockType::ReadOnly, {rs0->value(QStringLiteral("Protokol"))})) {
+        m_modelStavke = std::make_unique<ado::RecordsetModel>(rs1.get());
+        grdStavke->setModel(m_modelStavke.get());
+        grdStavke->show();
+    }
+}
+
+void frmRobno::cmdKnjizi_Click()
+{
+    if (!rs0 || rs0->recordCount() <= 0 || rs0->bof() || rs0->eof())
+        return;
+    const auto v = [this](const char* ime) { return rs0->value(QLatin1String(ime)); };
+    qint32 protokol = v("Protokol").toInt();
+    qint32 promena = v("Promena").toInt();
+
+    if (app::opcije().Zabrana && !app::prava().PravoSuperuser) {
+        bool greska = false;
+        if (modRobno::PostojiUFinansijskom(protokol, &greska) || greska) {
+            app::statusText(QStringLiteral("DOKUMENT JE ZAKLJUČAN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE"));
+            return;
+        }
+    }
+    if (cPromena->Promena() != promena)
+        cPromena->setPromena(promena);
+
+    // A type that posts to the ledger with no engine is refused before the
+    // invoice book is written, so nothing stands half-posted.
+    std::unique_ptr<app::Kontir> kontir;
+    if (cPromena->KFinansijsko()) {
+        kontir = app::Kontir::napravi();
+        if (!kontir) {
+            MojModul::PrikaziPoruku(app::Kontir::porukaNedostupno(), 0);
+            return;
+        }
+    }
+    if (!cPromena->Interni()) {
+        // The engine works on a connection of its own, away from the form's rows.
+        clsRobno robno;
+        robno.setConnectString(db::runState().KonekcijaBaze);
+        robno.UpisKnjige(protokol, promena);
+    }
+    if (kontir) {
+        const QDate datum = v("Datum").toDate();
+        const QVariant dospece = v("Dospece");
+        const QString partner = tekst(v("Partner"));
+        const app::KontirIshod ishod = kontir->Knjizi(
+            protokol, promena, datum, tekst(v("Objekat")), partner.isEmpty() ? QStringLiteral("0000") : partner,
+            tekst(v("Dokument")), dospece.isNull() || !dospece.toDate().isValid() ? datum : dospece.toDate(),
+            tekst(v("U_Objekat")), tekst(v("BrFakture")), MojModul::NzIznos(v("Iznos")),
+            MojModul::NzIznos(v("IznosPDV")), QString(), Money());
+        if (!ishod.proknjizeno()) {
+            MojModul::PrikaziPoruku(QStringLiteral("Knjiženje u finansijsko nije uspelo"), 0);
+            return;
+        }
+    }
+    MojModul::PrikaziPoruku(QStringLiteral("Knjiženje završeno"), 0);
+}
+
+void frmRobno::cboPdv_Validate(int index)
+{
+    if (!rs0 || rs0->bof() || rs0->eof() || index < 0 || index > 1)
+        return;
+    QWidget* fokus = QApplication::focusWidget();
+    if (!fokus || !fokus->objectName().startsWith(QLatin1String("cboPdv")))
+        return;
+    QLineEdit* par = txtZagl[index == 1 ? 9 : 8];
+    const QString kolona = index == 1 ? QStringLiteral("TipuPDV") : QStringLiteral("TipkPDV");
+    bool ok = false;
+    const int broj = par->text().toInt(&ok);
+    if (ok && broj == cboPdv[index]->currentIndex())
+        return;
+    rs0->setValue(kolona, qint16(cboPdv[index]->currentIndex()));
+}
+
+void frmRobno::registruj()
+{
+    app::registrujFormu(QStringLiteral("frmRobno"), [](const QVariantList& a, bool) {
+        auto arg = [&a](int i) { return i < a.size() ? a[i] : QVariant(); };
+        qint16 prom = qint16(arg(0).toInt());
+        qint32 tip = arg(1).toInt();
+        QString broj = arg(2).toString();
+        qint32 protokol = arg(3).toInt();
+        auto* f = new frmRobno;
+        if (!f->Prikaz(prom, tip, broj, protokol))
+            return app::Ishod::greska(0, QStringLiteral("Greska u pristupu podacima kod otvaranja forme"));
+        app::Ishod i;
+        i.forma = f;
+        return i;
+    });
+}
+
+} // namespace vrk::goods

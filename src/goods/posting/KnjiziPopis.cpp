@@ -1,0 +1,183 @@
+// Posting an inventory count (Popis0/Popis) into the goods ledger with
+// set-based statements: an opening count brings every counted quantity in,
+// a count during the year only its differences.  One transaction (or a
+// savepoint in the caller's): a count is posted whole or not at all.
+#include "goods/posting/PostingUnit.h"
+#include "goods/posting/clsRobno.h"
+
+#include "core/launch/RunControls.h"
+#include "core/session/SerijskaObrada.h"
+#include "db/Counters.h"
+#include "db/ErrorReport.h"
+#include "db/NextNumbers.h"
+#include "db/NumberingLock.h"
+#include "db/Vrednosti.h"
+#include "master/locations/Objekat.h"
+#include "platform/ado/Connection.h"
+#include "platform/dialogs/MessageService.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
+
+namespace vrk::goods {
+
+bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
+{
+    m_ulaz = true;
+    ado::Connection& c = con();
+    if (!c.isOpen() && !m_connectString.isEmpty())
+        c.open(m_connectString);
+
+    // 2.-3. The count's location; no count, nothing to post.
+    const QVariant obj = c.scalar(QStringLiteral("SELECT Objekat FROM Popis0 WHERE Broj = ?"), {Broj});
+    if (!obj.isValid()) {
+        c.clearErrors();
+        return false;
+    }
+    const QString objekat = MojModul::NzTekst(obj);
+    setObjekat(objekat);
+    const qint32 tipCene = m_obj ? m_obj->TipCeneObj : 0;
+    // 4.
+    qint32 promena = Promena;
+    const bool ulaz = UcitajPromenu(promena);
+    m_ulaz = ulaz;
+    const bool pocetni = Promena == 100 || Promena == 120;
+    const bool nabavne = tipCene == 1;
+
+    // 6. The question comes before the transaction, so that no other
+    // workstation waits on the numbering lock while the user thinks.
+    bool cene = true;
+    if (tipCene != 0)
+        cene = false;
+    else
+        cene = showMessage(QStringLiteral("Knjiženje popisa. Da li su cene na popisu poslednje aktuelne cene? (Ne ako nisu)"),
+                           MsgYesNo | MsgQuestion | MsgDefaultButton2, QStringLiteral("Knjiženje"))
+               == MsgYes;
+
+    PostingUnit unit(c);
+    qint32 kljuc = 0;
+    const auto neuspeh = [&]() {
+        const ado::AdoErrors e = c.errors();
+        unit.rollback();
+        c.clearErrors();
+        if (!e.isEmpty())
+            MojModul::PrijaviGresku(QStringLiteral("Robno.KnjiziPopis"), 0, e.first().sqlState + u' ' + e.first().description,
+                                    true, false, nullptr);
+        QApplication::beep();
+        showMessage(QStringLiteral("Dokument nije pravilno proknjižen u robno knjigovodstvo"), MsgOkOnly | MsgInformation,
+                    QStringLiteral("Knjizenje dokumenta u robno"));
+        return false;
+    };
+    // 5.
+    if (!unit.isActive() || !db::lockNumbering(c))
+        return neuspeh();
+
+    // 1./7. An earlier posting of this count keeps its key and header.
+    bool nov = true;
+    {
+        QSqlQuery q;
+        if (!c.select(q, QStringLiteral("SELECT Broj, Protokol FROM Robno WHERE Promena = ? AND Broj = ?"), {Promena, Broj}))
+            return neuspeh();
+        if (q.next()) {
+            nov = false;
+            kljuc = q.value(1).toInt();
+        }
+    }
+    if (nov) {
+        kljuc = MojModul::MaxProtokol(&c);
+        if (kljuc == -1000 || kljuc <= 0)
+            return neuspeh();
+        if (!c.execute(QStringLiteral("INSERT INTO Robno (Broj, Objekat, Promena, Dokument, Datum, Protokol, Partner) "
+                                      "SELECT Broj, Objekat, CAST(? AS INTEGER), Dokument, Datum, CAST(? AS INTEGER), '0000' "
+                                      "FROM Popis0 WHERE Broj = ?"),
+                       {Promena, kljuc, Broj}))
+            return neuspeh();
+    } else {
+        if (ulaz && app::SerijskaObrada())
+            cene = false;
+        // The old lines' effect goes with them, so that items no longer
+        // counted are left as the ledger now says.
+        if (!PrimeniUticaj(kljuc, -1, UticajPromene(Promena))
+            || !c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = ?"), {kljuc})
+            || !c.execute(QStringLiteral("UPDATE Robno SET Datum = p.Datum, Objekat = p.Objekat, Dokument = p.Dokument "
+                                         "FROM Popis0 p WHERE Robno.Protokol = ? AND p.Broj = ?"),
+                          {kljuc, Broj}))
+            return neuspeh();
+    }
+
+    // 8. The lines, copied from the count by one or two statements.
+    const QString cena = nabavne ? QStringLiteral("NabCena") : QStringLiteral("Cena");
+    const QString kol = QStringLiteral("COALESCE(Kolicina, 0)");
+    const QString kkol = QStringLiteral("COALESCE(KKolicina, 0)");
+    const QString razlikaIznosa = QStringLiteral("(COALESCE(Iznos, 0) - COALESCE(KIznos, 0))");
+    struct Upis
+    {
+        QString redBroj, kolona, kolicina, iznosUlaz, uslov;
+    };
+    QList<Upis> upisi;
+    if (pocetni) {
+        upisi << Upis{QStringLiteral("RedBroj"), QStringLiteral("Ulaz"), kol, QStringLiteral("0"), QStringLiteral("1 = 1")};
+    } else if (nabavne && Promena == 223) {
+        // Shortages of a purchase-price location leave as outputs.
+        upisi << Upis{QStringLiteral("RedBroj"), QStringLiteral("Izlaz"), kkol + u'-' + kol, QStringLiteral("0"),
+                      kol + QStringLiteral(" <> ") + kkol};
+        cene = false;
+    } else {
+        // The part of the value difference the quantity difference does not explain.
+        upisi << Upis{QStringLiteral("RedBroj"), QStringLiteral("Ulaz"), kol + u'-' + kkol,
+                      QStringLiteral("round_he(%1 - ((%2 - %3) * COALESCE(%4, 0)), %5)")
+                          .arg(razlikaIznosa, kol, kkol, cena, nabavne ? QStringLiteral("4") : QStringLiteral("2")),
+                      kol + QStringLiteral(" <> ") + kkol};
+        upisi << Upis{QStringLiteral("RedBroj + 100000"), QStringLiteral("Ulaz"), QStringLiteral("0"), razlikaIznosa,
+                      QStringLiteral("COALESCE(Iznos, 0) <> COALESCE(KIznos, 0) AND %1 = %2").arg(kol, kkol)};
+    }
+    for (const Upis& u : upisi) {
+        if (!c.execute(QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, %1, IznosUlaz, Cena, ProdCena, "
+                                      "NabCena, Protokol, Stopa, Tarifa) "
+                                      "SELECT CAST(? AS VARCHAR(3)), %2, Sifra, %3, %4, %5, Cena, NabCena, "
+                                      "CAST(? AS INTEGER), Stopa, Tarifa FROM Popis WHERE Broj = ? AND %6")
+                           .arg(u.kolona, u.redBroj, u.kolicina, u.iznosUlaz, cena, u.uslov),
+                       {objekat, kljuc, Broj}))
+            return neuspeh();
+    }
+
+    // 9. Stock: the count's items with the count's prices, or the whole
+    // location with its prices left alone.
+    const bool stanje = cene ? AzurirajLager(kljuc, true) : AzurirajLager(0, false);
+    if (!stanje) {
+        if (c.errors().isEmpty())
+            c.addError(ado::AdoError::make(ado::ErrorKind::Other,
+                                           QStringLiteral("Stanje objekta %1 nije obnovljeno").arg(objekat)));
+        return neuspeh();
+    }
+
+    // 10.
+    if (!c.execute(QStringLiteral("UPDATE Popis SET Protokol = ? WHERE Broj = ?"), {kljuc, Broj})
+        || !c.execute(QStringLiteral("UPDATE Popis0 SET Protokol = ?, Knjizeno = -1 WHERE Broj = ?"), {kljuc, Broj}))
+        return neuspeh();
+    // 11.
+    if (nov && MojModul::DajBrojacAutoincrement(QStringLiteral("Protokol"), c, true, kljuc) == 0)
+        return neuspeh();
+    // 12. The totals are of the whole count, not only of its differences.
+    m_prodVred = Money();
+    m_nabVred = Money();
+    {
+        QSqlQuery q;
+        if (!c.select(q, QStringLiteral("SELECT SUM(COALESCE(Kolicina, 0) * COALESCE(Cena, 0)), "
+                                        "SUM(COALESCE(Kolicina, 0) * COALESCE(NabCena, 0)) FROM Popis WHERE Broj = ?"),
+                      {Broj}))
+            return neuspeh();
+        if (q.next()) {
+            m_prodVred = MojModul::ZaokruziIznos(q.value(0), 4);
+            if (ulaz)
+                m_nabVred = MojModul::ZaokruziIznos(q.value(1), 4);
+        }
+    }
+    // 13.
+    if (!unit.commit())
+        return neuspeh();
+    m_protokol = kljuc;
+    return true;
+}
+
+} // namespace vrk::goods

@@ -1,0 +1,196 @@
+#pragma once
+// The invoice object behind the goods and service invoice forms.  A form
+// binds it with Ini to its connection, head recordset (rs0), lines
+// recordset (Rs1) and the roles of FakturaForma, and calls one member per
+// document command: posting, deletion, storno, invoicing of delivery notes
+// and proformas, copies of lines, totals.  The object works on the form's
+// current head row; a command that makes a document leaves the head
+// recordset on it (the form reloads its lines on every move).  Questions go
+// through the message service, progress into the status panel.  No widgets.
+
+#include "platform/core/Money.h"
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <memory>
+#include <optional>
+
+namespace vrk::ado {
+class Connection;
+class Recordset;
+}
+
+namespace vrk::goods {
+class clsRobno;
+}
+
+namespace vrk::invoicing {
+
+class FakturaForma;
+
+// The totals of one invoice.  Per line: amount = Kolicina x Cena, discount
+// = amount x Rabat / 100 (or IznosRabata), VAT = (amount - discount) x
+// Stopa / 100 x |Porez|, each to 4 decimals half to even; the sums are
+// exact, Iznos, RabatIz (percent form) and IznosPoreza then to 2 decimals.
+struct ZbirFakture
+{
+    struct PoStopi
+    {
+        Money stopa;     // effective rate: Stopa x |Porez|
+        Money osnovica;  // amount less discount
+        Money porez;
+    };
+    qint32 Broj = 0;
+    qint32 lRedBr = 0;
+    Money Iznos;
+    Money RabatIz;
+    Money IznosPoreza;
+    // By rate, highest first, for the print recap and the posting by tariff.
+    QList<PoStopi> poStopama;
+};
+
+class Faktura : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Faktura(QObject* parent = nullptr);
+    // Closes the bound lines and head recordsets (a pending edit cancelled
+    // first) and the bound connection.
+    ~Faktura() override;
+
+    // ---- public values ---------------------------------------------------------------------------
+    qint32 RacunBr() const { return m_racunBr; }
+    void setRacunBr(qint32 v) { m_racunBr = v; }
+    bool RacunUsluge() const { return m_racunUsluge; }
+    void setRacunUsluge(bool v) { m_racunUsluge = v; }
+    bool bRabatEx() const { return m_rabatEx; }
+    void setBRabatEx(bool v) { m_rabatEx = v; }
+    bool bRabatIznos() const { return m_rabatIznos; }
+    void setBRabatIznos(bool v) { m_rabatIznos = v; }
+    QString FaktureXml() const { return m_faktureXml; }
+    void setFaktureXml(const QString& v) { m_faktureXml = v; }
+    bool Fiskalizacija() const { return m_fiskalizacija; }
+    void setFiskalizacija(bool v) { m_fiskalizacija = v; }
+    // The invoice report ([Faktura] Report, "Faktura" written back when empty).
+    QString report() const { return m_report; }
+
+    // ---- binding ---------------------------------------------------------------------------------
+    // pTabela0: the lines table ("Racun", "RacunU"); the head table is it with "0".
+    void Ini(FakturaForma* fFormaFakt, ado::Connection* pconn1, ado::Recordset* prs0, ado::Recordset* prs1,
+             const QString& pTabela0);
+    qint32 mPromena() const { return m_promena; }
+    QString mDokument() const { return m_dokument; }
+    bool mImaNaslov() const { return m_imaNaslov; }
+    bool mImaAmbalazu() const { return m_imaAmbalazu; }
+    QString mTabela() const { return m_tabela; }
+    QString mTabela0() const { return m_tabela0; }
+
+    // ---- dialogs of other subsystems, through the form registry ----------------------------------
+    void Ambalaza();
+    void FaktureDet();
+    void FaktureSetup();
+
+    // ---- document commands -----------------------------------------------------------------------
+    void AzurirajNabCene();
+    bool BrisiRacun();
+    void Storno();
+    void FakturisiOtp();
+    void KopijaFakt();
+    // Posts the current invoice, or the numbers of serObr in order.
+    void Knjizi(const QList<qint32>& serObr = {});
+    std::optional<ZbirFakture> ZbirFakt(qint32& lBroj);
+
+    // ---- the steps the print member and the invoicing call ---------------------------------------
+    bool KnjiziRobno();
+    bool KnjiziFinansijsko(qint32& mProtokol);
+    // The next invoice number of the prefix in Racun0; empty when none can
+    // be given.  The prefix comes back cut, upper-cased, moved on after a
+    // rollover.
+    QString NoviBroj(QString& prefiks, qint32& promena);
+    // Copies the lines of the document `izvor` into `cilj` ("NOVI": a new
+    // document, whose number comes back in cilj).  True when the copy was
+    // stored; the target's Broj is left in RacunBr.
+    bool KopirajStavke(QString& izvor, QString& cilj);
+    qint32 mProtokol() const { return m_protokolStampe; }
+
+    // ---- documents made from others --------------------------------------------------------------
+    // Fills the invoice on screen with the lines of an approved order of its
+    // customer, picked in the order picker.
+    void KreirajIzPorudzbe();
+    // The delivery note on screen sent to retail or to consignment through
+    // the costing wizard (retail also by the routine "KreirajKalkDiskont").
+    void NapraviKalkMp();
+    void NapraviKonsignaciju();
+    // The copy form of the data exchange preset for goods, or for service
+    // and advance invoices, on the invoice number given.
+    void KopirajNaKnjF(const QString& sOdFakture);
+    void KopirajNaKnjFakturaUsl(const QString& sOdFakture);
+    // The control list of invoice posting, drawn in a report window.
+    void KontrolaFaktura();
+    QObject* kontrolaProzor() const { return m_kontrolaProzor; }
+    // The invoice wizard on the bound form: a customer return, or lines
+    // from an assortment.
+    void FPovrat();
+    void FAsort();
+
+    // ---- what the bound form handed in, for the wizard -------------------------------------------
+    ado::Connection* konekcija() const { return m_konekcija; }
+    ado::Recordset* rs0() const { return m_rs0; }
+    // The invoice form's FakturaPostaviBroj and FakturaOtvoriBazu: the form
+    // hears them as the object's own events.
+    void postaviBrojForme(qint32 broj)
+    {
+        if (broj > 0)
+            emit PostaviBroj(broj);
+    }
+    void otvoriBazuForme() { emit OtvoriBazu(); }
+
+signals:
+    // Reopen your tables and bind the object again.
+    void OtvoriBazu();
+    // The invoice to show once the tables are reopened (0: stay).
+    void PostaviBroj(qint32& lPoz);
+
+private:
+    struct Kopija;
+    bool vezan() const;
+    bool naRedu() const;
+    QVariant glava(const QString& kolona) const;
+    bool osveziGlavu();
+    void staniNa(qint32 broj);
+    bool pdvZakljucan(const QVariant& datum) const;
+    QString pdvDatumTekst() const;
+    goods::clsRobno& robno(bool sopstvena);
+    bool kopiraj(Kopija& k);
+    bool kopirajGlavu(Kopija& k);
+    bool kopirajRedove(Kopija& k);
+    qint32 noviBrojGlave();
+    bool oznaciOtpremnicu(const QVariant& opis, const QString& izvor);
+    void otvoriWizard(int tip);
+
+    qint32 m_racunBr = 0;
+    bool m_racunUsluge = false;
+    bool m_rabatEx = false;
+    bool m_rabatIznos = false;
+    QString m_faktureXml = QStringLiteral("Fakture.xml");
+    bool m_fiskalizacija = false;
+    QString m_report;
+
+    FakturaForma* m_forma = nullptr;
+    ado::Connection* m_konekcija = nullptr;
+    ado::Recordset* m_rs0 = nullptr;
+    ado::Recordset* m_rs1 = nullptr;
+    QString m_tabela;
+    QString m_tabela0;
+    qint32 m_promena = 0;
+    QString m_dokument;
+    bool m_imaNaslov = false;
+    bool m_imaAmbalazu = false;
+    std::unique_ptr<goods::clsRobno> m_robno;
+    qint32 m_protokolStampe = 0;
+    QPointer<QObject> m_kontrolaProzor;
+};
+
+} // namespace vrk::invoicing

@@ -1,0 +1,347 @@
+// Posting of invoices: the goods step through the stock engine, which gives
+// the posting key, then the finance step through the automatic posting to
+// the ledger under that key.  The steps stay separate: a failed finance
+// step leaves the stock posting in place and "Finansijsko" repeats it.
+#include "invoicing/engine/Faktura.h"
+
+#include "core/launch/RunControls.h"
+#include "core/registry/Kontir.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/session/SerijskaObrada.h"
+#include "core/settings/Opcije.h"
+#include "db/RunState.h"
+#include "db/Vrednosti.h"
+#include "goods/modRobno.h"
+#include "goods/posting/clsRobno.h"
+#include "invoicing/engine/FakturaForma.h"
+#include "master/doctypes/Promene.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtSql/QSqlQuery>
+
+namespace vrk::invoicing {
+
+namespace {
+
+constexpr qint32 kUsluge = 78900000;
+
+void dodaj(const QString& tekst)
+{
+    if (app::StatusPanel* p = app::statusPanel())
+        p->setText(p->text() + tekst);
+}
+
+struct Glava
+{
+    qint32 broj = 0;
+    qint32 promena = 0;
+    QVariant datum, valuta;
+    QString objekat, partner, dokument, putnik, konto;
+    bool diskont = false;
+    bool knjizeno = false;
+    QVariant protokol;
+};
+
+} // namespace
+
+// The head of the invoice as stored; false when it cannot be read.
+static bool procitaj(ado::Connection& c, const QString& tabela0, bool usluge, qint32 broj, Glava& g)
+{
+    QSqlQuery q;
+    if (!c.select(q,
+                  QStringLiteral("SELECT Promena, Datum, Valuta, Objekat, Partner, Dokument, Putnik, Diskont, Knjizeno, "
+                                 "Protokol%1 FROM %2 WHERE Broj = ?")
+                      .arg(usluge ? QStringLiteral(", Konto") : QString(), tabela0),
+                  {broj})
+        || !q.next())
+        return false;
+    g.broj = broj;
+    g.promena = MojModul::NzCeo(q.value(0));
+    g.datum = q.value(1);
+    g.valuta = q.value(2);
+    g.objekat = MojModul::NzTekst(q.value(3));
+    g.partner = MojModul::NzTekst(q.value(4));
+    g.dokument = MojModul::NzTekst(q.value(5));
+    g.putnik = MojModul::NzTekst(q.value(6));
+    g.diskont = MojModul::NzCeo(q.value(7)) != 0;
+    g.knjizeno = MojModul::NzDaNe(q.value(8));
+    g.protokol = q.value(9);
+    if (usluge)
+        g.konto = MojModul::NzTekst(q.value(10));
+    return true;
+}
+
+// The discount shop's invoices are not posted to the ledger.
+static bool diskontnaProdavnica(const QString& partner, bool diskont)
+{
+    return app::opcije().OpcijaOmra && (partner == QLatin1String("2114") || diskont);
+}
+
+// The refusal of posting this invoice again or on a locked date; empty when
+// it may be posted.
+static QString zabranaKnjizenja(const Glava& g, const QString& pdvDatum, bool pdvZakljucan)
+{
+    const app::Opcije& o = app::opcije();
+    if (o.Zabrana && !app::prava().PravoSuperuser && g.knjizeno) {
+        bool greska = false;
+        if (g.protokol.isNull() || modRobno::PostojiUFinansijskom(g.protokol.toInt(), &greska) || greska)
+            return QStringLiteral("DOKUMENT JE ZAKLJUČEN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE");
+    }
+    if (pdvZakljucan)
+        return QStringLiteral("NIJE DOZVOLJENO KNJIŽENJE DOKUMENTA DATUM JE PRE ") + pdvDatum;
+    return {};
+}
+
+// A type whose documents go to the ledger cannot be posted while no
+// automatic posting is installed: the stock would be posted without it.
+static bool bezKontira(ado::Connection* c, bool usluge, qint32 promena)
+{
+    if (app::imaMotor(app::Kontir::ime()))
+        return false;
+    if (usluge)
+        return true;
+    master::Promene vrsta(c);
+    vrsta.setPromena(promena);
+    return vrsta.KFinansijsko();
+}
+
+static QString porukaBezKontira(const QString& dokument)
+{
+    return QStringLiteral("Automatsko knjiženje u finansijsko nije dostupno: dokument ") + dokument
+           + QStringLiteral(" nije proknjižen.");
+}
+
+void Faktura::Knjizi(const QList<qint32>& serObr)
+{
+    if (!naRedu())
+        return;
+    ado::Connection& c = *m_konekcija;
+    const bool usluge = m_racunUsluge;
+    QList<qint32> brojevi = serObr;
+    if (brojevi.isEmpty()) {
+        // One invoice: a refused one is not even asked about.
+        Glava g;
+        const qint32 broj = glava(QStringLiteral("Broj")).toInt();
+        if (!procitaj(c, m_tabela0, usluge, broj, g)) {
+            showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
+            return;
+        }
+        const QString zabrana = zabranaKnjizenja(g, pdvDatumTekst(), pdvZakljucan(g.datum));
+        if (!zabrana.isEmpty()) {
+            app::statusText(zabrana);
+            return;
+        }
+        brojevi << broj;
+    }
+    const int odgovor = MojModul::PrikaziPoruku(QStringLiteral("Knjiženje dokumenta"), MsgYesNoCancel | MsgQuestion,
+                                                QStringLiteral("Fakturisanje"), QStringLiteral("Knjiži;Finansijsko"));
+    if (odgovor != MsgYes && odgovor != MsgNo)
+        return;
+    const bool sve = odgovor == MsgYes;
+    if (m_forma)
+        m_forma->setGridVezan(false);
+
+    std::unique_ptr<app::Kontir> kontir;
+    qint32 povratak = 0;
+    for (qint32 broj : brojevi) {
+        m_racunBr = broj;
+        app::statusText(QString());
+        QCoreApplication::processEvents();
+        Glava g;
+        if (!procitaj(c, m_tabela0, usluge, broj, g)) {
+            showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
+            return;
+        }
+        // Every listed invoice is checked: a refused one is skipped with its reason.
+        const QString zabrana = zabranaKnjizenja(g, pdvDatumTekst(), pdvZakljucan(g.datum));
+        if (!zabrana.isEmpty()) {
+            app::statusText(zabrana + u' ' + g.dokument);
+            continue;
+        }
+        if (bezKontira(&c, usluge, g.promena)) {
+            showMessage(porukaBezKontira(g.dokument), MsgOkOnly | MsgExclamation);
+            continue;
+        }
+        qint32 kljuc = 0;
+        // A service invoice's key written by this run is taken back when the
+        // ledger refuses it: a key with no ledger lines would read as posted.
+        bool kljucUpisan = false;
+        if (sve && usluge) {
+            app::statusText(QStringLiteral("Knjižim usluge u finansijsko"));
+            kljuc = broj + kUsluge;
+            if (!c.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(m_tabela0), {kljuc, broj})) {
+                showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
+                return;
+            }
+            kljucUpisan = MojModul::NzCeo(g.protokol) != kljuc;
+        } else if (sve) {
+            goods::clsRobno& r = robno(app::SerijskaObrada());
+            kljuc = r.Knjizi(broj, g.promena, m_tabela);
+            if (kljuc == 0) {
+                app::statusText(QStringLiteral("NIJE proknjižena u robno knjigovodstvo"));
+                continue;
+            }
+            if (app::opcije().Pekar && g.promena == 222)
+                r.KnjiziUtrosakPoOtpremnici(broj);
+            povratak = broj;
+            app::statusText(QStringLiteral("Proknjiženo u robno knjigovodstvo"));
+        } else {
+            povratak = broj;
+            kljuc = MojModul::NzCeo(g.protokol);
+            if (kljuc == 0 && usluge) {
+                kljuc = broj + kUsluge;
+                if (!c.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(m_tabela0), {kljuc, broj})) {
+                    showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
+                    return;
+                }
+                kljucUpisan = true;
+            }
+        }
+        if (kljuc == 0)
+            continue;
+
+        if (diskontnaProdavnica(g.partner, g.diskont)) {
+            if (m_forma)
+                m_forma->setLblKnjizenoVisible(true);
+            dodaj(QStringLiteral(" Diskont se ne knjizi u finansijsko"));
+        } else {
+            if (!kontir)
+                kontir = app::napraviMotor<app::Kontir>(app::Kontir::ime());
+            const QDate datum = MojModul::NzDatum(g.datum);
+            const QDate valuta = MojModul::NzDatum(g.valuta);
+            bool ok = false;
+            if (kontir && usluge)
+                ok = kontir->KnjiziRac(kljuc, g.promena, g.konto, datum, g.objekat, g.partner, g.dokument, valuta,
+                                       QString(), QString(), Money(), Money(), g.putnik);
+            else if (kontir)
+                ok = kontir->Knjizi(kljuc, g.promena, datum, g.objekat, g.partner, g.dokument, valuta, QString(),
+                                    QString(), Money(), Money(), g.putnik, Money());
+            if (!ok && kljucUpisan
+                && !c.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(m_tabela0),
+                              {g.protokol, broj})) {
+                showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
+                return;
+            }
+            if (ok) {
+                if (m_forma)
+                    m_forma->setLblKnjizenoVisible(true);
+                if (usluge
+                    && !c.execute(QStringLiteral("UPDATE %1 SET Knjizeno = 1 WHERE Broj = ?").arg(m_tabela0), {broj})) {
+                    showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
+                    return;
+                }
+            }
+            dodaj(ok ? (usluge ? QStringLiteral(" Proknjižena u finansijsko ") : QStringLiteral(" Proknjižena u finansijsko"))
+                     : (usluge ? QStringLiteral(" Nije proknjižena u finansijsko ")
+                               : QStringLiteral(" Nije proknjižena u finansijsko")));
+        }
+        dodaj(g.dokument);
+    }
+    kontir.reset();
+    m_robno.reset();
+    if (!c.isOpen())
+        c.open(db::runState().KonekcijaBaze);
+    emit PostaviBroj(povratak);
+    emit OtvoriBazu();
+    if (m_forma && m_forma->tabelaPrikazana() && !m_forma->gridVezan())
+        m_forma->setGridVezan(true);
+}
+
+bool Faktura::KnjiziRobno()
+{
+    if (!naRedu() || !m_rs1 || !m_rs1->isOpen() || m_rs1->recordCount() == 0) {
+        if (m_forma)
+            m_forma->setCmdUpisEnabled(false);
+        return false;
+    }
+    if (m_forma)
+        m_forma->setGridVezan(false);
+    const qint32 promena = glava(QStringLiteral("Promena")).toInt();
+    if (bezKontira(m_konekcija, m_racunUsluge, promena)) {
+        showMessage(porukaBezKontira(MojModul::NzTekst(glava(QStringLiteral("Dokument")))), MsgOkOnly | MsgExclamation);
+        if (m_forma)
+            m_forma->setGridVezan(true);
+        return false;
+    }
+    goods::clsRobno& r = robno(false);
+    r.setKonekcija(m_konekcija);
+    const qint32 kljuc = r.Knjizi(m_racunBr, promena, m_tabela);
+    if (kljuc == 0)
+        return false;
+    // The engine stored the key and the posted flag; the form's row shows them.
+    osveziGlavu();
+    m_protokolStampe = kljuc;
+    return true;
+}
+
+bool Faktura::KnjiziFinansijsko(qint32& mProtokol)
+{
+    if (m_rs1 && m_rs1->isOpen() && m_rs1->recordCount() == 0) {
+        if (m_forma)
+            m_forma->setCmdUpisEnabled(false);
+        return false;
+    }
+    if (!naRedu())
+        return false;
+    if (pdvZakljucan(glava(QStringLiteral("Datum")))) {
+        showMessage(QStringLiteral("NIJE DOZVOLJENO KNJIŽENJE DOKUMENTA DATUM JE U ZAKLJUČENOM PORESKOM PERIODU, minimalni "
+                                   "datum je ")
+                        + pdvDatumTekst(),
+                    MsgOkOnly, QStringLiteral("Upozorenje"));
+        return false;
+    }
+    ado::Connection& c = *m_konekcija;
+    Glava g;
+    if (!procitaj(c, m_tabela0, m_racunUsluge, glava(QStringLiteral("Broj")).toInt(), g)) {
+        showMessage(QStringLiteral("Neispravno knjizenje dokumenta u finansijsko knjigovodstvo. 0 ") + c.lastErrorText());
+        if (m_forma)
+            m_forma->setGridVezan(true);
+        return false;
+    }
+    if (diskontnaProdavnica(g.partner, g.diskont)) {
+        if (m_forma)
+            m_forma->setLblKnjizenoVisible(true);
+    } else if (mProtokol != 0) {
+        if (bezKontira(&c, m_racunUsluge, g.promena)) {
+            showMessage(porukaBezKontira(g.dokument), MsgOkOnly | MsgExclamation);
+            return false;
+        }
+        std::unique_ptr<app::Kontir> kontir = app::napraviMotor<app::Kontir>(app::Kontir::ime());
+        const QDate datum = MojModul::NzDatum(g.datum);
+        const QDate valuta = MojModul::NzDatum(g.valuta);
+        if (kontir && m_racunUsluge) {
+            qint32 broj = g.broj;
+            const auto z = ZbirFakt(broj);
+            if (!z) {
+                showMessage(QStringLiteral("Neispravno knjizenje dokumenta u finansijsko knjigovodstvo. 0 ")
+                            + QStringLiteral("Zbir računa nije moguće izračunati"));
+                if (m_forma)
+                    m_forma->setGridVezan(true);
+                return false;
+            }
+            if (kontir->KnjiziRac(mProtokol, g.promena, g.konto, datum, g.objekat, g.partner, g.dokument, valuta, QString(),
+                                  QString(), z->Iznos, z->IznosPoreza, g.putnik)) {
+                m_rs0->setValue(QStringLiteral("Knjizeno"), 1);
+                if (m_forma)
+                    m_forma->setLblKnjizenoVisible(true);
+            }
+        } else if (kontir) {
+            if (kontir->Knjizi(mProtokol, g.promena, datum, g.objekat, g.partner, g.dokument, valuta, QString(), QString(),
+                               Money(), Money(), g.putnik, Money())
+                && m_forma)
+                m_forma->setLblKnjizenoVisible(true);
+        }
+    }
+    if (m_forma && m_forma->tabelaPrikazana()) {
+        if (!m_forma->gridVezan())
+            m_forma->setGridVezan(true);
+        m_forma->setGridVisible(true);
+    }
+    return true;
+}
+
+} // namespace vrk::invoicing

@@ -1,0 +1,256 @@
+// Posting of goods documents already posted to stock: inputs, outputs and
+// goods invoices, internal documents, write-offs and the receipt record of a
+// retail costing, with their VAT-book rows.
+#include "ledger/posting/Kontir.h"
+
+#include "core/schema/Konta.h"
+#include "core/settings/Opcije.h"
+#include "goods/posting/clsRobno.h"
+#include "master/doctypes/Promene.h"
+#include "master/partners/Partner.h"
+#include "platform/ado/Connection.h"
+
+namespace vrk::ledger {
+
+namespace {
+
+constexpr qint32 kPrijemnica = 135;   // receipt record of a retail costing
+constexpr qint32 kDiskont = 226;
+
+} // namespace
+
+app::KontirIshod Kontir::Knjizi(qint32 mProtokol, qint32 mPromena, const QDate& mDatum, const QString& mObjekat,
+                                const QString& mPartner, const QString& mDokument, const QDate& mDospece,
+                                const QString& mU_Objekat, const QString& mFaktura, Money cpIznosRac,
+                                Money cpIznosPdv, const QString& cpPutnik, Money cpIznosPdvNs)
+{
+    return izvrsiClan(QStringLiteral("Kontir.Knjizi"), [&]() -> app::KontirIshod {
+        Otvaranje o;
+        o.protokol = mProtokol;
+        o.promena = mPromena;
+        o.datum = mDatum;
+        o.dospece = mDospece;
+        o.objekat = mObjekat;
+        o.uObjekat = mU_Objekat;
+        o.partner = mPartner;
+        o.dokument = mDokument;
+        m_putnik = cpPutnik;
+        if (!otvori(o))
+            return false;
+        return knjiziRobu(mPromena, mObjekat, mU_Objekat, mFaktura, cpIznosRac, cpIznosPdv, cpIznosPdvNs);
+    });
+}
+
+void Kontir::upisIra(quint8 tip, Money osnovica, Money porez)
+{
+    std::unique_ptr<app::KnjigePDV> k = app::KnjigePDV::napravi();
+    if (!k)
+        neuspeh(QStringLiteral("Knjiga izlaznih računa nije dostupna: dokument nije proknjižen."));
+    app::UpisIraPodaci p;
+    p.tip = tip;
+    p.status = 1;
+    p.datum = m_datumNaloga;
+    p.dospece = m_valuta;
+    p.dokument = m_dokument;
+    p.partner = m_partner;
+    p.objekat = m_objekat;
+    p.osnovica = osnovica;
+    p.porez = porez;
+    p.protokol = m_protokol;
+    const app::KontirIshod r = k->UpisIra(con(), p);
+    if (r.neuspeh())
+        throw Neuspeh{r.broj, r.tekst, r.sqlState};
+}
+
+void Kontir::upisUra(const app::UpisUraPodaci& p)
+{
+    std::unique_ptr<app::KnjigePDV> k = app::KnjigePDV::napravi();
+    if (!k)
+        neuspeh(QStringLiteral("Knjiga ulaznih računa nije dostupna: dokument nije proknjižen."));
+    const QString kljuc = QStringLiteral("%1|%2|%3|%4").arg(p.tip).arg(p.protokol).arg(p.faktura, p.partner);
+    QString pitanje;
+    const app::KontirIshod r = k->UpisUra(con(), p, m_odgovoriUra.value(kljuc, app::OdgovorUra::NijePitano), &pitanje);
+    if (r.neuspeh())
+        throw Neuspeh{r.broj, r.tekst, r.sqlState};
+    if (!pitanje.isEmpty()) {
+        m_pitanjeUra = pitanje;
+        m_kljucPitanja = kljuc;
+        throw Pitanje{};
+    }
+}
+
+app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, const QString& mU_Objekat,
+                                    const QString& mFaktura, Money cpIznosRac, Money cpIznosPdv, Money cpIznosPdvNs)
+{
+    const app::Opcije& op = app::opcije();
+    const app::Konta& k = app::konta();
+    m_knjiziVrednostZaliha = op.KnjiziRacunVPObjiNabavna || m_racuni.TipCeneObj != 1;
+
+    // The document's values as the stock posting left them.
+    goods::clsRobno robno;
+    robno.setKonekcija(&con());
+    qint32 protokol = m_protokol;
+    qint32 promena = mPromena;
+    robno.Zbir(protokol, promena);
+    if (robno.ZbirNeuspeo())
+        neuspeh(QStringLiteral("Dokument (ključ %1) nije pronađen u robnom knjigovodstvu: nije proknjižen u finansijsko.")
+                    .arg(m_protokol));
+    const Money PV = robno.mvProdVred(), P = robno.mvPorez(), R = robno.mvRabat(), NV = robno.mvNabVred(),
+                ZT = robno.mvZavTr();
+    m_iznosi.mvProdVred = PV;
+    m_iznosi.mvPorez = P;
+    m_iznosi.mvRabat = R;
+    m_iznosi.mvNabVred = NV;
+    m_iznosi.mvZTR = ZT;
+
+    const QString naziv = m_vrsta->Naziv();
+    const bool interni = m_vrsta->Interni();
+    const bool knjigaPdv = m_vrsta->KnjigaPDV();
+    const Money vrednostZaliha = m_racuni.TipCeneObj == 0 ? PV : NV;
+
+    const auto ulazZalihe = [&]() -> app::KontirIshod {
+        if (m_racuni.TipCeneObj == 0) {
+            UpisStavke(m_racuni.KontoObj, PV, Money());
+            UpisStavke(m_racuni.KontoRuc, Money(), PV - NV + R);
+        } else {
+            UpisStavke(m_racuni.KontoObj, NV, Money());
+            UpisStavke(m_racuni.KontoRuc, Money(), R);
+        }
+        return true;
+    };
+    const auto diskont = [&] {
+        if (op.OpcijaKorvena) {
+            UpisStavke(QStringLiteral("2180") + m_objekat, PV - R, Money());
+            UpisStavke(QStringLiteral("1309") + m_objekat, Money(), PV - NV - R);
+        } else {
+            UpisStavke(m_racuni.KontoObj.left(4) + QStringLiteral("99"), Money(), -vrednostZaliha);
+        }
+    };
+
+    if (m_ulaz) {
+        if (interni) {
+            if (!mU_Objekat.isEmpty()) {
+                if (mPromena == 110 || mPromena == 130)
+                    UpisStavke(m_uRacuni.KontoObj, -NV, Money());
+                else
+                    UpisStavke(m_uRacuni.KontoObj, Money(), NV);
+            } else if (mPromena == 122) {
+                UpisStavke(m_racuni.KontoRealizacF, Money(), NV);
+            } else {
+                UpisStavke(m_racuni.Konto9, -NV, Money());
+            }
+            return ulazZalihe();
+        }
+        if (mPromena == kPrijemnica) {
+            m_opis = naziv + QStringLiteral(" po rn.: ") + mFaktura;
+            UpisStavke(m_racuni.KontoObj, NV, Money());
+            UpisStavke(m_racuni.Konto9, -NV, Money());
+            return true;
+        }
+        if (!ZT.isZero()) {
+            if (ZavisniTroskovi())
+                return ulazZalihe();
+            UpisStavke(k.KontoZavTrosak, Money(), ZT);
+        }
+        m_opis = naziv + QStringLiteral(": ") + m_dokument;
+        const QString dokument = m_dokument;
+        m_dokument = mFaktura;
+        if (!cpIznosRac.isZero()) {
+            UpisStavke(k.KontoDobavljaci, Money(), cpIznosRac);
+            if (!cpIznosPdv.isZero())
+                UpisStavke(k.KontoPorezPrenet.isEmpty() ? QString() : k.KontoPorezPrenet + mObjekat, cpIznosPdv, Money());
+            if (knjigaPdv) {
+                app::UpisUraPodaci u;
+                u.tip = 1;
+                u.tip2 = 1;
+                u.datum = m_datumNaloga;
+                u.datumFakture = m_datumFakture;
+                u.dospece = m_valuta;
+                u.faktura = m_dokument;
+                u.partner = m_partner;
+                u.objekat = m_objekat;
+                u.iznosRn = cpIznosRac;
+                u.porOdbi = cpIznosPdv;
+                u.protokol = m_protokol;
+                u.pdvNs = cpIznosPdvNs;
+                upisUra(u);
+            }
+        } else {
+            UpisStavke(k.KontoDobavljaci, Money(), NV - R);
+        }
+        m_dokument = dokument;
+        m_opis = naziv;
+        return ulazZalihe();
+    }
+
+    // Outputs.
+    if (m_racuni.Tip != 5 && m_knjiziVrednostZaliha)
+        UpisStavke(m_racuni.KontoObj, Money(), vrednostZaliha);
+
+    if (interni) {
+        if (m_racuni.Tip == 5)
+            return true;
+        if (!mU_Objekat.isEmpty()) {
+            // The lines of this document carry the other location's analytic
+            // code; the location's own comes back when the call ends.
+            const QString analitika = m_racuni.AnalitikaP;
+            m_racuni.AnalitikaP = m_uRacuni.AnalitikaP;
+            if (mPromena == 227 && m_racuni.TipCeneObj == 1)
+                UpisStavke(m_uRacuni.KontoTrosak, NV, Money(), m_uObjekat);
+            else
+                UpisStavke(m_uRacuni.KontoObj, vrednostZaliha, Money());
+            m_racuni.AnalitikaP = analitika;
+        } else if (mPromena > 500) {
+            UpisStavke(m_racuni.Konto9, vrednostZaliha + P, Money());
+            UpisStavke(k.KontoPorez + m_objekat, Money(), P);
+            if (knjigaPdv)
+                upisIra(3, NV - P, P);
+        } else if (mPromena == kDiskont) {
+            diskont();
+        } else {
+            UpisStavke(m_racuni.KontoTrosak, vrednostZaliha, Money());
+        }
+        return true;
+    }
+
+    if (m_racuni.Tip != 5) {
+        if (mPromena == kDiskont)
+            diskont();
+        else if (m_knjiziVrednostZaliha)
+            UpisStavke(m_racuni.KontoTrosak, vrednostZaliha, Money());
+    }
+    if (m_partner == QLatin1String("0000"))
+        return true;
+    master::Partner& kupac = partnerObjekat(m_partner);
+    const QString opis = m_opis;
+    const QString partner = m_partner;
+    if (PoreziRacuni()) {
+        m_partner = partner;
+        return true;
+    }
+    const QString sediste = kupac.Partner2();
+    if (!sediste.isEmpty() && sediste != kupac.partner()) {
+        m_partner = sediste;
+        m_opis = kupac.NazivPartnera();
+    }
+    QString kontoKupca = kupac.KontoK();
+    if (kontoKupca.trimmed().isEmpty())
+        kontoKupca = k.KontoKupci;
+    UpisStavke(kontoKupca, mPromena < 220 ? PV - R : PV - R + P, Money());
+    m_opis = opis;
+    UpisStavke(k.KontoPorez, Money(), P);
+    if (knjigaPdv)
+        upisIra(1, PV - R - P, P);
+    const Money prihod = mPromena < 220 ? PV - P : PV;
+    if (op.OpcijaPelva) {
+        UpisStavke(m_racuni.KontoRealizac, Money(), prihod);
+        UpisStavke(m_racuni.KontoRealizacF, R, Money());
+    } else {
+        UpisStavke(m_racuni.KontoRealizac, R, prihod);
+    }
+    // The head office stood in for the branch only in this document.
+    m_partner = partner;
+    return true;
+}
+
+} // namespace vrk::ledger

@@ -1,0 +1,210 @@
+#pragma once
+// The automatic posting object: turns one posted document into the journal
+// lines of an automatic order (tPromet lines, tPrometBr headers), one order
+// per journal kind and order date, each document's lines marked with its
+// posting key so that posting it again replaces them.  Registered as the
+// engine "Kontir" (core/registry/Kontir.h); documents below the ledger reach
+// it only through that interface.
+//
+// Every member runs in one transaction on the connection handed in (joining
+// the caller's) or on the working connection, with the order's line numbers
+// taken under the numbering lock: a failed statement fails the member and
+// nothing of the document stays.
+
+#include "core/registry/KnjigePDV.h"
+#include "core/registry/Kontir.h"
+
+#include <QtCore/QHash>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vrk::ado {
+class Connection;
+}
+namespace vrk::master {
+class Objekat;
+class Partner;
+class Promene;
+}
+namespace vrk::ledger {
+class Finansijsko;
+}
+
+namespace vrk::ledger {
+
+class Kontir final : public app::Kontir
+{
+public:
+    Kontir();
+    ~Kontir() override;
+
+    // ---- state (the core interface) ------------------------------------------------
+    QString Tabela0() const override { return m_tabela0; }
+    void setTabela0(const QString& t) override;
+    void setKonekcija(ado::Connection* con) override;
+    ado::Connection* Konekcija() const override { return m_predata; }
+    void setDatumNaloga(const QDate& d) override { m_datumNaloga = d; }
+    QDate DatumNaloga() const override { return m_datumNaloga; }
+    void setOpis(const QString& o) override { m_opis = o; }
+    QString Opis() const override { return m_opis; }
+    void setObjekat(const QString& sifra) override;
+    QString Objekat() const override { return m_objekat; }
+    void setPartner(const QString& p) override { m_partner = p; }
+    QString Partner() const override { return m_partner; }
+    void setConnectString(const QString& s) override;
+    QString ConnectString() const override { return m_connectString; }
+    qint32 RedBroj(bool bUpis = false) override;
+    bool Zakljuci() override;
+    void Prenumer(const QString& Tabela, const QString& mNalog, qint32 PocetniBroj) override;
+    QString Konto() const override { return m_konto; }
+
+    // ---- posting members ---------------------------------------------------------------
+    app::KontirIshod Knjizi(qint32 mProtokol, qint32 mPromena, const QDate& mDatum, const QString& mObjekat,
+                            const QString& mPartner, const QString& mDokument, const QDate& mDospece,
+                            const QString& mU_Objekat, const QString& mFaktura, Money cpIznosRac, Money cpIznosPdv,
+                            const QString& cpPutnik, Money cpIznosPdvNs) override;
+    app::KontirIshod KnjiziRac(qint32 mProtokol, qint32 mPromena, const QString& mvKontoK, const QDate& mDatum,
+                               const QString& mObjekat, const QString& mPartner, const QString& mDokument,
+                               const QDate& mDospece, const QString& mU_Objekat, const QString& mFaktura,
+                               Money cpIznosRac, Money cpIznosPdv, const QString& cpPutnik) override;
+
+    // The opening steps of a member for the type, the lines written by the
+    // caller's function, the closing: a member of the caller's own making
+    // (and the line writer's tests).
+    app::KontirIshod KnjiziRucno(qint32 mProtokol, qint32 mPromena, const QDate& mDatum, const QString& mObjekat,
+                                 const QString& mPartner, const QString& mDokument, const QDate& mDospece,
+                                 const std::function<void(Kontir&)>& stavke);
+
+    // ---- the line writer and its helpers (used by every member) ------------------------
+    // One journal line of the current order; nothing for an empty account or
+    // two zero amounts.  Throws on a failed insert (the member then fails).
+    void UpisStavke(const QString& konto, Money duguje, Money potrazuje, const QString& rj = QString());
+    void PostaviKonto(const QString& konto);
+    // The numeric form of a location code, appended to tax and revenue accounts.
+    QString BrojcanaSifra(const QString& sifra);
+    // Makes tPromet and tPrometBr from the template when they are missing.
+    bool KreirajTabele();
+
+    // The order currently open and the sums of the member's lines (for tests
+    // and the closing of costings).
+    QString BrojNaloga() const { return m_brojNaloga; }
+    qint16 VrstaNaloga() const { return m_vrstaNaloga; }
+    Money SumaDuguje() const { return m_sumaDuguje; }
+    Money SumaPotrazuje() const { return m_sumaPotrazuje; }
+
+    // A failure inside a member: carried to the member's end, which rolls
+    // the document back and answers it.
+    struct Neuspeh
+    {
+        qint64 broj = 0;
+        QString tekst;
+        QString sqlState;
+    };
+    // The input book asks a question first: the member is undone, the
+    // question asked and the member run again with the answer.
+    struct Pitanje
+    {
+    };
+
+private:
+    // The accounts of one location, or of the general settings.
+    struct Racuni
+    {
+        QString KontoObj, KontoRuc, KontoRealizac, KontoRealizacNs, KontoRealizacSs, KontoRealizac0, KontoRabat,
+            KontoRabatNs, KontoRabatSs, KontoRabat0, KontoRabatEx, KontoRabatExNs, KontoRabatEx0, KontoRealizacF,
+            KontoTrosak, Konto9, AnalitikaP, Racunopolagac;
+        qint32 TipCeneObj = 0;
+        qint32 Tip = 2;
+    };
+    struct Zastavice
+    {
+        bool analitika = false;
+        bool objekti = false;
+    };
+    // The arguments common to the opening steps.
+    struct Otvaranje
+    {
+        qint32 protokol = 0;
+        qint32 promena = 0;
+        QDate datum, dospece;
+        QString objekat, uObjekat, partner, dokument;
+        bool trazeKFinansijsko = true;
+    };
+
+    ado::Connection& con();
+    // Runs a member: one transaction (or the caller's), the book question
+    // asked before it and the member run again with the answer, the values
+    // a call must not leave behind put back.
+    app::KontirIshod izvrsiClan(const QString& ime, const std::function<app::KontirIshod()>& telo);
+    // Statements that fail the member.
+    void izvrsi(const QString& sql, const QVariantList& params = {});
+    QVariant skalar(const QString& sql, const QVariantList& params = {});
+    [[noreturn]] void neuspeh(const QString& tekst);
+    [[noreturn]] void neuspehBaze(const QString& tekst);
+
+    // Opening steps: false when nothing is to be posted (key 0, kind 0, type
+    // not journalled).  Lines of an earlier posting of the key are removed,
+    // the header made, the line number taken under the numbering lock.
+    bool otvori(const Otvaranje& o);
+    void ucitajObjekat(const QString& sifra);
+    void procitajKontniPlan();
+    master::Partner& partnerObjekat(const QString& sifra);
+
+    // Member bodies.
+    app::KontirIshod knjiziRobu(qint32 mPromena, const QString& mObjekat, const QString& mU_Objekat,
+                                const QString& mFaktura, Money cpIznosRac, Money cpIznosPdv, Money cpIznosPdvNs);
+    void upisIra(quint8 tip, Money osnovica, Money porez);
+    void upisUra(const app::UpisUraPodaci& p);
+    bool ZavisniTroskovi();
+    bool PoreziRacuni();
+
+    // Connection.
+    ado::Connection* m_predata = nullptr;
+    std::unique_ptr<ado::Connection> m_sopstvena;
+    QString m_connectString;
+
+    // Public state.
+    QString m_tabela0 = QStringLiteral("tPromet");
+    QDate m_datumNaloga;
+    QString m_opis;
+    QString m_objekat;
+    QString m_partner;
+    QString m_dokument;
+    QDate m_valuta;
+    QDate m_datumFakture;
+    QString m_putnik;   // empty: NULL
+    QString m_konto;
+    Zastavice m_zastavice;
+
+    // The current document.
+    QString m_brojNaloga;
+    qint16 m_vrstaNaloga = 0;
+    qint32 m_promena = 0;
+    qint32 m_protokol = 0;
+    qint32 m_zadnjiRb = 0;
+    bool m_ulaz = false;
+    bool m_kontaPoObjektima = true;
+    bool m_knjiziVrednostZaliha = true;
+    Money m_sumaDuguje, m_sumaPotrazuje;
+    std::unique_ptr<master::Promene> m_vrsta;
+
+    // Locations.
+    Racuni m_racuni;
+    QString m_uObjekat;
+    Racuni m_uRacuni;
+    bool m_objekatUcitan = false;
+
+    // The chart of accounts, read once.
+    std::optional<QHash<QString, Zastavice>> m_kontniPlan;
+    std::unique_ptr<master::Partner> m_sopstveniPartner;
+    std::unique_ptr<Finansijsko> m_finansijsko;
+
+    // Answers to the input-book question of the running member, by key.
+    QHash<QString, app::OdgovorUra> m_odgovoriUra;
+    QString m_pitanjeUra;
+    QString m_kljucPitanja;
+};
+
+} // namespace vrk::ledger
