@@ -622,7 +622,9 @@ private slots:
         frmRobno* w = otvori(233, 2, QString(), 0);
         QVERIFY(w);
         QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 40);
-        w->KopijaDokumentauUlaz();
+        // Written after the navigator saved and is back to browsing.
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        emit w->Navigator->afterAction(RecordNavigator::Save);
         QCOMPARE(m_status.text(), QStringLiteral("Kreiran dokument P-17 kao ulaz"));
         const int ulaz = f->broj(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = 133"));
         QVERIFY(ulaz > 40);
