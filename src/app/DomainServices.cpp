@@ -3,6 +3,7 @@
 #include "goods/documents/frmRobno.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
+#include "ledger/vatposting/frmKnjiziURA.h"
 #include "master/MasterServices.h"
 #include "master/RegistarFormi.h"
 #include "reports/window/frmIzvestaji.h"
@@ -23,6 +24,7 @@ void registerDomainServices()
     goods::frmRobno::registruj();
     ledger::registerServices();
     ledger::registrujForme();
+    ledger::frmKnjiziURA::registruj();
     master::registrujForme();
     invoicing::registerServices();
 }
