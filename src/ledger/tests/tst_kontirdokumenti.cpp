@@ -24,11 +24,12 @@ Money m(const QString& t)
     return *Money::parse(t);
 }
 
-// One costing line summed per tariff by the posting: "tarifa:r_izn:pdr_izn".
+// One costing line summed per tariff by the posting:
+// "tarifa:r_izn:pdr_izn[:fakCena:cena]", quantity 1.
 struct KalkLinija
 {
     QString tarifa;
-    QString rIzn, pdrIzn;
+    QString rIzn, pdrIzn, fakCena, cena;
 };
 
 QList<KalkLinija> linije(const QStringList& opisi)
@@ -36,7 +37,8 @@ QList<KalkLinija> linije(const QStringList& opisi)
     QList<KalkLinija> out;
     for (const QString& o : opisi) {
         const QStringList d = o.split(u':');
-        out << KalkLinija{d.value(0), d.value(1), d.value(2)};
+        out << KalkLinija{d.value(0), d.value(1), d.value(2), d.value(3, QStringLiteral("0")),
+                          d.value(4, QStringLiteral("0"))};
     }
     return out;
 }
@@ -64,9 +66,10 @@ class TstKontirDokumenti : public QObject
         int rb = 0;
         for (const KalkLinija& x : l)
             if (!f->con().execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Tarifa, Kolicina, FakCena, "
-                                                 "Cena, r_izn, pdr_izn, Protokol) VALUES (?, ?, 1, ?, 1, 0, 0, ?, ?, ?)")
+                                                 "Cena, r_izn, pdr_izn, Protokol) VALUES (?, ?, 1, ?, 1, ?, ?, ?, ?, ?)")
                                       .arg(s),
-                                  {broj, ++rb, x.tarifa, QVariant::fromValue(m(x.rIzn)),
+                                  {broj, ++rb, x.tarifa, QVariant::fromValue(m(x.fakCena)),
+                                   QVariant::fromValue(m(x.cena)), QVariant::fromValue(m(x.rIzn)),
                                    QVariant::fromValue(m(x.pdrIzn)), protokol}))
                 return false;
         return true;
@@ -104,6 +107,8 @@ private slots:
         k.KontoPorezPrenetNs = QStringLiteral("2707");
         k.KontoPorezPrenetSs = QStringLiteral("2715");
         k.KontoPorezUkalkVP = QStringLiteral("1324");
+        k.KontoPorezUlazOsnovice = QStringLiteral("9911");
+        k.KontoPorezOsnovice = QStringLiteral("9912");
         QVERIFY(izvrsi({
             QStringLiteral("DELETE FROM Tarife"),
             QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR, KontoR_MP, "
@@ -112,6 +117,9 @@ private slots:
                            "KontoR_VP, KontoR_Prenet) VALUES ('P1X', 'Opsta 2', 1, 21, 21, '4700', '4791', '', '')"),
             QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR, KontoR_MP, "
                            "KontoR_VP, KontoR_Prenet) VALUES ('P2', 'Niza', 1, 7, 7, '4707', '4797', '', '')"),
+            QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR, KontoR_MP, "
+                           "KontoR_VP, KontoR_Prenet, KontoR_KOM, KontoO_KOM) VALUES ('P5', 'Posebna', 1, 15, 15, "
+                           "'4715', '4795', '', '', '9901', '9902')"),
             QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR, KontoR_MP, "
                            "KontoR_VP, KontoR_Prenet) VALUES ('N1', 'Porez na promet', 0, 10, 10, '4750', '', '', "
                            "'2750')"),
@@ -191,6 +199,18 @@ private slots:
         QTest::newRow("110 from another location: its transit account")
             << 110 << "02" << QStringList{"120", "80", "0", "0", "0", "0", "0", "0"} << 0 << QStringList{} << ""
             << QStringList{"1320 120.00 0.00 - 01", "131099 0.00 80.00 - 01", "1329 0.00 40.00 - 01"};
+        QTest::newRow("110 into a shop: the input VAT moves from the other location")
+            << 110 << "02" << QStringList{"120", "80", "34.50", "0", "0", "21", "0", "0"} << 0
+            << QStringList{"P1:34.50:21.00"} << "faz"
+            << QStringList{"1320 120.00 0.00 - 01", "131099 0.00 80.00 - 01", "27000 21.00 0.00 - 01",
+                           "2700002 0.00 21.00 - 01", "471002 21.00 0.00 - 01", "4790 0.00 34.50 - 01",
+                           "1329 0.00 26.50 - 01"};
+        QTest::newRow("off-balance bases under the discount option")
+            << 121 << "" << QStringList{"115", "80.50", "15", "0", "0", "0", "0", "10.50"} << 1
+            << QStringList{"P5:15.00:10.50:70:115"} << "pelva"
+            << QStringList{"1320 115.00 0.00 - 01", "4330 0.00 80.50 000001 01", "27000 10.50 0.00 - 01",
+                           "4795 0.00 15.00 - 01", "9901 70.00 0.00 - 01", "9911 0.00 70.00 - 01",
+                           "9902 100.00 0.00 - 01", "9912 0.00 100.00 - 01", "1329 0.00 30.00 - 01"};
         QTest::newRow("internal with the discount option: debit and credit both -NV")
             << 127 << "02" << QStringList{"120", "80", "0", "5", "0", "0", "0", "0"} << 0 << QStringList{} << "pelva"
             << QStringList{"1320 120.00 0.00 - 01", "1310 0.00 80.00 P02 01", "131099 -80.00 -80.00 - 01",
