@@ -47,6 +47,7 @@ TableDef partnerCodeTable(const QString& name);
 QList<ColumnDef> partneriUpgradeColumns();
 QList<ColumnDef> partneriKontaColumns();
 QList<TemplateRow> masterRows();     // the basic price list
+QList<TemplateRow> goodsRows();      // the payment kinds
 // The customer blocking list: KupciBlokada of the working database, which
 // the balance routine makes, and its copies in the salesmen's databases
 // (KupciBlokada of the presale database, KupciSpec of the remote one), of
