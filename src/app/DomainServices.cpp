@@ -4,6 +4,7 @@
 #include "goods/documents/frmRobno.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
+#include "ledger/vatposting/frmKnjiziURA.h"
 #include "master/MasterServices.h"
 #include "master/RegistarFormi.h"
 #include "reports/window/frmIzvestaji.h"
@@ -25,6 +26,7 @@ void registerDomainServices()
     costing::registerServices();
     ledger::registerServices();
     ledger::registrujForme();
+    ledger::frmKnjiziURA::registruj();
     master::registrujForme();
     invoicing::registerServices();
 }
