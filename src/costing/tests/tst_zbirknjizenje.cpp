@@ -459,6 +459,77 @@ private slots:
         QCOMPARE(iz(ura.arg(QStringLiteral("OsnovicaOS"))), m("1000"));
     }
 
+    void bookRowsByYearAndKind_data()
+    {
+        QTest::addColumn<QString>("godina");
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("tkPrvi");         // trade-book Dokument of the first posting
+        QTest::addColumn<QString>("tkDrugi");        // ... and of posting again
+        QTest::addColumn<QString>("zaduzenje");
+        QTest::addColumn<QString>("bezPdv");
+        QTest::addColumn<QDate>("uraDatum");
+        QTest::addColumn<QString>("osnovica");
+        QTest::addColumn<QString>("porUku");
+        // Before 2013 the trade book has no serial number and no amount without VAT.
+        QTest::newRow("2012 retail") << QStringLiteral("2012") << 100 << QStringLiteral("Kalk. K-1") << QStringLiteral("K-1")
+                                     << QStringLiteral("1426.80") << QStringLiteral("0") << QDate(2024, 6, 1)
+                                     << QStringLiteral("1000") << QStringLiteral("196");
+        // One supplier rate: the short book row, dated by the supplier's invoice.
+        QTest::newRow("2005 retail") << QStringLiteral("2005") << 100 << QStringLiteral("Kalk. K-1") << QStringLiteral("K-1")
+                                     << QStringLiteral("1426.80") << QStringLiteral("0") << QDate(2024, 5, 30)
+                                     << QStringLiteral("900") << QStringLiteral("189");
+        // Three rates: a line at 15 % adds the third base.
+        QTest::newRow("2025 retail") << QStringLiteral("2025") << 100 << QStringLiteral("K-1") << QStringLiteral("K-1")
+                                     << QStringLiteral("1541.80") << QStringLiteral("1292.15") << QDate(2024, 6, 1)
+                                     << QStringLiteral("1100") << QStringLiteral("211");
+        // Wholesale prices carry no VAT: the store is charged with it added.
+        QTest::newRow("2024 wholesale") << QStringLiteral("2024") << 125 << QStringLiteral("K-1") << QStringLiteral("K-1")
+                                        << QStringLiteral("1709.63") << QStringLiteral("1426.80") << QDate(2024, 6, 1)
+                                        << QStringLiteral("1000") << QStringLiteral("196");
+    }
+    void bookRowsByYearAndKind()
+    {
+        QFETCH(QString, godina);
+        QFETCH(int, promena);
+        QFETCH(QString, tkPrvi);
+        QFETCH(QString, tkDrugi);
+        QFETCH(QString, zaduzenje);
+        QFETCH(QString, bezPdv);
+        QFETCH(QDate, uraDatum);
+        QFETCH(QString, osnovica);
+        QFETCH(QString, porUku);
+        app::appState().Godina = godina;
+        const bool tri = godina == QLatin1String("2025");
+        const QString t = promena < 122 ? QStringLiteral("KalkMP") : QStringLiteral("Kalk");
+        QVERIFY(vrsta(promena, true, true, true));
+        QList<Linija> linije = dveStope();
+        if (tri)
+            linije.append({1, 100, 0, 0, 100, 115, 0, 15, 15, 15, 15});
+        QVERIFY(kalkulacija({.promena = promena}, linije, t));
+        if (tri)
+            QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE KalkMP0 ADD COLUMN StopaPDV3 NUMERIC(19,4)"),
+                               QStringLiteral("ALTER TABLE KalkMP0 ADD COLUMN IznosPDV3 NUMERIC(19,4)"),
+                               QStringLiteral("UPDATE KalkMP0 SET StopaPDV3 = 15, IznosPDV3 = 15")}));
+        auto k = motor(promena);
+        k->bStruktura06 = godina >= QLatin1String("2006");
+        k->bStruktura25 = tri;
+        QVERIFY2(k->Knjizi(1, 400), qPrintable(k->greska().opis));
+        const QString tk = QStringLiteral("SELECT %1 FROM TrgKnjiga WHERE Protokol = 400");
+        QCOMPARE(vr(tk.arg(QStringLiteral("Dokument"))).toString(), tkPrvi);
+        QCOMPARE(iz(tk.arg(QStringLiteral("Zaduzenje"))), *Money::parse(zaduzenje));
+        QCOMPARE(iz(tk.arg(QStringLiteral("ZaduzenjeBezPdv"))), *Money::parse(bezPdv));
+        QCOMPARE(broj(tk.arg(QStringLiteral("RedBroj"))), godina >= QLatin1String("2013") ? 1 : 0);
+        const QString ura = QStringLiteral("SELECT %1 FROM ura WHERE Protokol = 400");
+        QCOMPARE(vr(ura.arg(QStringLiteral("Datum"))).toDate(), uraDatum);
+        QCOMPARE(iz(ura.arg(QStringLiteral("Osnovica"))), *Money::parse(osnovica));
+        QCOMPARE(iz(ura.arg(QStringLiteral("PorUku"))), *Money::parse(porUku));
+        QCOMPARE(iz(ura.arg(QStringLiteral("OsnovicaSS"))), tri ? m("100") : Money());
+        QCOMPARE(iz(ura.arg(QStringLiteral("PdvSS"))), tri ? m("15") : Money());
+        QVERIFY(k->Knjizi(1, 400));
+        QCOMPARE(vr(tk.arg(QStringLiteral("Dokument"))).toString(), tkDrugi);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), 1);
+    }
+
     void postingBasesByPriceMode_data()
     {
         QTest::addColumn<bool>("ceneFazno");
