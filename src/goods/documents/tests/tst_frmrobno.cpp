@@ -323,7 +323,8 @@ private slots:
     {
         QVERIFY(f->izvrsi({test::PostingFixture::vrsta(120, 'U', 1)}));
         QVERIFY(dokument(5, 120, QStringLiteral("01"), QStringLiteral("M-1"), QVariant(), QVariant()));
-        frmRobno* w = otvori(0, 0, QString(), 0);
+        test::ScriptedMessageService poruke;
+        frmRobno* w = otvori(0, 0, QString(), 999);   // unknown key: every location
         QVERIFY(w);
         QCOMPARE(w->rs0->recordCount(), 5);
         w->rs0->moveLast();
