@@ -236,6 +236,7 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
 
     FilterPromena = lProm;
     PromenaPocetna = lProm;
+    mPromena = lProm;
     cPromena = std::make_unique<master::Promene>(baza);
     cPromena->setPromena(lProm);
     Ulaz = QString::number(lProm).startsWith(u'1');
@@ -311,6 +312,7 @@ bool frmRobno::OtvoriDokumente()
     else
         Konekcija = std::make_unique<ado::Connection>();
     FormaSpremna = false;
+    mPromenaPrikaz = 0;
     grdStavke->setModel(nullptr);
     m_modelStavke.reset();
     grid->setModel(nullptr);
@@ -393,6 +395,10 @@ void frmRobno::UcitajStavke()
             cboPlacanje->setCurrentIndex(i);
             break;
         }
+    if (promena != mPromenaPrikaz) {
+        mPromenaPrikaz = promena;
+        PostaviKoloneStavki();
+    }
     rs1 = std::make_unique<ado::Recordset>();
     if (rs1->open(QStringLiteral("SELECT * FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"), *Konekcija,
                   ado::CursorType::Static, ado::LockType::ReadOnly, {rs0->value(QStringLiteral("Protokol"))})) {

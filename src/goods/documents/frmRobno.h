@@ -93,6 +93,18 @@ public:
     bool FormaSpremna = false;
     bool ListaProcitana = false;
     bool Ulaz = false;
+    // The form's document type (of the list, or of the last new document)
+    // and the type the lines grid is laid out for (0: to be laid out).
+    qint32 mPromena = 0;
+    qint32 mPromenaPrikaz = 0;
+    // Positions of the lines grid's columns the handlers address by number;
+    // a layout without such a column leaves the position as it was.
+    int iKolKolicina = 0, iKolCena = 0, iKolNabCena = 0, iKolProdCena = 0, iKolRabat = 0;
+    int iKolIznosUlaz = 0, iKolIznosIzlaz = 0, iKolPlanCena = 0, iKolStopa = 0, iKolSifra = 0;
+
+    // Lays the lines grid out for the document shown (Ulaz, Marevanka,
+    // cPromena) and the form's type mPromena.
+    void PostaviKoloneStavki();
 
     // ---- controls ---------------------------------------------------------
     QComboBox* cboPlacanje = nullptr;

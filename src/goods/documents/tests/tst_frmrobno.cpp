@@ -20,8 +20,11 @@
 #include "reports/engine/TableDocument.h"
 #include "reports/window/frmIzvestaji.h"
 #include "goods/posting/clsRobno.h"
+#include "master/doctypes/Promene.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/security/Audit.h"
 #include "testsupport/ScriptedMessageService.h"
@@ -239,6 +242,109 @@ private slots:
         frmRobno* w = otvori(0, 0, QString(), 0);
         QVERIFY(w);
         QCOMPARE(w->DecimalaNabCena, decimale);
+    }
+
+    // The lines grid by the kind of document: the visible captions after
+    // the article code, name and unit, and the positions the handlers use
+    // (quantity, price, purchase price, selling price, rebate, VAT, item).
+    void rasporedKolona_data()
+    {
+        QTest::addColumn<bool>("ulaz");
+        QTest::addColumn<bool>("marevanka");
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<bool>("nabavna");
+        QTest::addColumn<QString>("vidljive");
+        QTest::addColumn<QString>("pozicije");
+        const QString a = QStringLiteral("Kolicina|Cijena|Fakturna Cijena|Iznos Zav.tr|Rabat|Nabavna Cijena|% PDV");
+        QTest::newRow("145 uvek A, i pod Marevankom") << true << true << 145 << true << a << QStringLiteral("3 4 5 9 7 10 14");
+        QTest::newRow("145 bez prava nabavne cene")
+            << true << false << 145 << false << QStringLiteral("Kolicina|Cijena|Iznos Zav.tr|Rabat|% PDV")
+            << QStringLiteral("3 4 5 9 7 10 14");
+        QTest::newRow("ulaz pod Marevankom B")
+            << true << true << 107 << true
+            << QStringLiteral("Kolicina|Fakturna Cijena|Rabat|Nabavna Cijena|NC sa PDV|% PDV") << QStringLiteral("3 4 7 8 6 10 14");
+        QTest::newRow("B bez prava, 121 ipak vidi nabavnu")
+            << true << true << 121 << false << QStringLiteral("Kolicina|Fakturna Cijena|Rabat|Nabavna Cijena|NC sa PDV|% PDV")
+            << QStringLiteral("3 4 7 8 6 10 14");
+        QTest::newRow("C bez prava") << true << false << 107 << false
+                                     << QStringLiteral("Kolicina|Rabat|Prodajna Cijena|Iznos|% PDV") << QStringLiteral("3 4 5 7 6 9 13");
+        QTest::newRow("C interni bez rabata i PDV")
+            << true << false << 110 << true << QStringLiteral("Kolicina|Nabavna Cijena|Prodajna Cijena|Iznos")
+            << QStringLiteral("3 4 5 7 6 9 13");
+        QTest::newRow("izlaz D pod Marevankom")
+            << false << true << 215 << true << QStringLiteral("Kolicina|Cijena|Cijena sa PDV|Rabat|% PDV")
+            << QStringLiteral("3 4 5 6 8 9 13");
+        QTest::newRow("izlaz D") << false << false << 215 << false
+                                 << QStringLiteral("Kolicina|Cijena|Prodajna Cijena|Rabat|% PDV") << QStringLiteral("3 4 5 6 8 9 13");
+    }
+    void rasporedKolona()
+    {
+        QFETCH(bool, ulaz);
+        QFETCH(bool, marevanka);
+        QFETCH(int, promena);
+        QFETCH(bool, nabavna);
+        QFETCH(QString, vidljive);
+        QFETCH(QString, pozicije);
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(121, 'U', 1)}));
+        app::prava().PravoNabavneCene = nabavna;
+        frmRobno* w = otvori(0, 0, QString(), 0);
+        QVERIFY(w);
+        w->Ulaz = ulaz;
+        w->Marevanka = marevanka;
+        w->mPromena = promena;
+        w->cPromena->setPromena(promena);
+        w->PostaviKoloneStavki();
+
+        DataGrid* g = w->grdStavke;
+        QCOMPARE(g->column(1)->caption(), QStringLiteral("Naziv Artikla"));
+        QCOMPARE(g->column(2)->caption(), QStringLiteral("Jm"));
+        QStringList v;
+        for (int i = 3; i < g->columnCount(); ++i)
+            if (g->column(i)->isVisible())
+                v << g->column(i)->caption();
+        QCOMPARE(v.join(u'|'), vidljive);
+        const QList<int> p{w->iKolKolicina, w->iKolCena, w->iKolNabCena, w->iKolProdCena, w->iKolRabat, w->iKolStopa,
+                           w->iKolSifra};
+        QStringList ps;
+        for (int i : p)
+            ps << QString::number(i);
+        QCOMPARE(ps.join(u' '), pozicije);
+        QCOMPARE(g->column(w->iKolSifra)->dataField(), QStringLiteral("Sifra"));
+        QCOMPARE(g->column(w->iKolStopa)->allowFocus(), promena != 110);
+        QCOMPARE(g->columnCount(), w->iKolSifra + 4);
+        QVERIFY(!g->allowAddNew() && !g->allowUpdate() && !g->allowDelete());
+        QVERIFY(g->columnFooters());
+    }
+
+    // A list of every type lays the grid out again at each change of type;
+    // an output layout leaves the input amount's position as it was, and a
+    // 120 input is never priced with VAT.
+    void rasporedPoDokumentu()
+    {
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(120, 'U', 1)}));
+        QVERIFY(dokument(5, 120, QStringLiteral("01"), QStringLiteral("M-1"), QVariant(), QVariant()));
+        test::ScriptedMessageService poruke;
+        frmRobno* w = otvori(0, 0, QString(), 999);   // unknown key: every location
+        QVERIFY(w);
+        QCOMPARE(w->rs0->recordCount(), 5);
+        w->rs0->moveLast();
+        QCOMPARE(w->rs0->value(QStringLiteral("Promena")).toInt(), 215);
+        QCOMPARE(w->grdStavke->column(w->iKolKolicina)->dataField(), QStringLiteral("Izlaz"));
+
+        w->MarevankaProcitana = true;
+        w->rs0->moveFirst();   // 107
+        QCOMPARE(w->rs0->value(QStringLiteral("Promena")).toInt(), 107);
+        QCOMPARE(w->grdStavke->column(w->iKolProdCena)->caption(), QStringLiteral("NC sa PDV"));
+        QCOMPARE(w->iKolIznosUlaz, 9);
+        w->rs0->moveNext();   // 110
+        w->rs0->moveNext();   // 120: never under the switch
+        QCOMPARE(w->rs0->value(QStringLiteral("Promena")).toInt(), 120);
+        QCOMPARE(w->grdStavke->column(w->iKolProdCena)->caption(), QStringLiteral("Prodajna Cijena"));
+        QCOMPARE(w->iKolIznosUlaz, 8);
+        w->rs0->moveLast();   // 215
+        QCOMPARE(w->grdStavke->column(w->iKolProdCena)->caption(), QStringLiteral("Cijena sa PDV"));
+        QCOMPARE(w->iKolIznosIzlaz, 7);
+        QCOMPARE(w->iKolIznosUlaz, 8);
     }
 
     // Without the adding right the command is hidden and the navigator
