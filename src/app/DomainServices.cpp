@@ -1,4 +1,5 @@
 #include "app/DomainServices.h"
+#include "costing/CostingServices.h"
 #include "goods/GoodsServices.h"
 #include "goods/documents/frmRobno.h"
 #include "ledger/forms/modFinansijskoForme.h"
@@ -22,6 +23,7 @@ void registerDomainServices()
     vat::registerServices();
     goods::registerServices();
     goods::frmRobno::registruj();
+    costing::registerServices();
     ledger::registerServices();
     ledger::registrujForme();
     ledger::frmKnjiziURA::registruj();

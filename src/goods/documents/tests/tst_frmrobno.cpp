@@ -479,6 +479,16 @@ private slots:
         QCOMPARE(f->broj(QStringLiteral("SELECT SUM(Ulaz) FROM RobnoStavke WHERE Protokol = ?"), {stst}), 10);
         QVERIFY(f->stanje(QStringLiteral("01"), 1) != pre.section(u' ', 0, 0));
 
+        // Not opened: the list stays on the reversed document.
+        delete w;
+        w = otvori(0, 0, QString(), 20);
+        QVERIFY(w);
+        poruke.answer(7);
+        poruke.answer(7);
+        w->Navigator->doAction(RecordNavigator::Delete);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 20);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Dokument = 'D-20st'")), 2);
+
         // A document without lines gets no storno.
         delete w;
         w = otvori(0, 0, QString(), 2);
@@ -612,7 +622,9 @@ private slots:
         frmRobno* w = otvori(233, 2, QString(), 0);
         QVERIFY(w);
         QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 40);
-        w->KopijaDokumentauUlaz();
+        // Written after the navigator saved and is back to browsing.
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        emit w->Navigator->afterAction(RecordNavigator::Save);
         QCOMPARE(m_status.text(), QStringLiteral("Kreiran dokument P-17 kao ulaz"));
         const int ulaz = f->broj(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = 133"));
         QVERIFY(ulaz > 40);

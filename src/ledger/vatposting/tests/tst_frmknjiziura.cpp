@@ -3,6 +3,7 @@
 // leaving a box, Enter, and what the button does with the run's answer.
 #include "KnjigeFixture.h"
 
+#include "core/registry/Forme.h"
 #include "core/session/AppState.h"
 #include "ledger/vatposting/frmKnjiziURA.h"
 #include "platform/ado/Connection.h"
@@ -204,6 +205,24 @@ private slots:
         QTest::keyClick(d.Text1(2), Qt::Key_Enter);
         QCOMPARE(QApplication::focusWidget(), d.Text1(1));
         QVERIFY(d.isVisible());
+    }
+
+    void openedFromTheBookLists()
+    {
+        // The output-book list opens it by name with the book flag and kind.
+        ledger::frmKnjiziURA::registruj();
+        QString naslov;
+        QTimer::singleShot(0, [&naslov] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            naslov = w->windowTitle();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmKnjiziURA"), {false, 1}, true);
+        QVERIFY(i.uspeh);
+        QCOMPARE(naslov, QStringLiteral("Knjizenje izlaznih faktura u finansijsko knjigovodstvo"));
+        QVERIFY(f->stavke(QStringLiteral("250115")).isEmpty());
     }
 
     void postingButton()

@@ -181,6 +181,52 @@ private slots:
         QCOMPARE(f->stavke(QStringLiteral("250115")),
                  QStringList({"1|241091|300.00|0.00|", "2|241094|200.00|0.00|", "6|6040|0.00|500.00|"}));
         QCOMPARE(f->oznaka(QStringLiteral("ira"), r), QStringLiteral("250115|%1").arg(950000000 + r));
+
+        // "*" on an invoice to a customer splits by payment too; card alone
+        // takes the row's number + 1, the revenue side the one after.
+        const int r2 = f->ira(1, 2, m({{"KontoKD", QStringLiteral("*")}, {"IznosRn", 80.0}}));
+        QVERIFY(f->sql(QStringLiteral("INSERT INTO ira_placanje (IraId, Gotovina, Kartica, KontoGotovina, KontoKartica) "
+                                      "VALUES (?, 0, 80, '241091', '241092')"),
+                       {r2}));
+        QCOMPARE(f->knjizi(f->podaci(false, 1)), KrajKnjizenjaPDV::Zavrseno);
+        QCOMPARE(f->stavke(QStringLiteral("250115")).mid(3),
+                 QStringList({"8|241092|80.00|0.00|", "12|6040|0.00|80.00|"}));
+    }
+
+    void outputTakingsUnderPelva()
+    {
+        // Takings without an account: no debit, and the revenue accounts
+        // give back the VAT credited; a takings row with its own account
+        // keeps the partner code.
+        app::opcije().OpcijaPelva = true;
+        f->ira(1, 1, m({{"Partner", QStringLiteral("PAZAR")}, {"IznosRn", 130.0}, {"PorPotr", 21.0},
+                        {"PorPotrNS", 0.7}, {"PorPotrSs", 1.5}}));
+        f->ira(1, 2, m({{"Partner", QStringLiteral("Pazar")}, {"KontoKD", QStringLiteral("2430")}, {"IznosRn", 10.0},
+                        {"KontoPr7", QStringLiteral("6040")}, {"PorPotr", 2.0}}));
+        QCOMPARE(f->knjizi(f->podaci(false, 1)), KrajKnjizenjaPDV::Zavrseno);
+        QCOMPARE(f->stavke(QStringLiteral("250115")),
+                 QStringList({"2|4700|0.00|21.00|", "3|4710|0.00|0.70|", "4|4715|0.00|1.50|", "5|6040|21.00|0.00|",
+                              "6|60407|0.70|0.00|", "7|60405|1.50|0.00|", "8|2430|10.00|0.00|Pazar",
+                              "9|4700|0.00|2.00|", "12|6040|2.00|0.00|"}));
+    }
+
+    void lineNumbersAfterTheLedger()
+    {
+        // An order whose lines are already all in the ledger continues
+        // after them, so the two never share a number.
+        QVERIFY(f->sql(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Potrazuje) VALUES "
+                                      "('300115', 7, '5500', 1, 0)")));
+        f->ura(1, 1, m({{"IznosRn", 121.0}, {"PorOdbi", 21.0}}));
+        QCOMPARE(f->knjizi(f->podaci(true, 1)), KrajKnjizenjaPDV::Zavrseno);
+        QCOMPARE(f->stavke(kNalog).value(0), QStringLiteral("8|4330|0.00|121.00|000001"));
+
+        // A key beyond the whole-number range is refused.
+        QVERIFY(f->sql(QStringLiteral("INSERT INTO ura (Record, Tip, RedBroj, Datum, Konto, IznosRn) VALUES "
+                                      "(1400000000, 7, 2, '2024-01-10', '5500', 1)")));
+        auto p = f->podaci(true, 7);
+        QCOMPARE(f->knjizi(p), KrajKnjizenjaPDV::Greska);
+        QVERIFY2(f->messages.last().text.contains(QStringLiteral("Red. broj 2: ključ knjiženja je izvan opsega")),
+                 qPrintable(f->messages.last().text));
     }
 
     void outputRevenueVariants_data()
