@@ -627,6 +627,25 @@ private slots:
         QCOMPARE(k->Partner(), partner);
     }
 
+    // A location kept off the balance (stock account of class 9) mirrors
+    // each revenue row on its invoice-revenue and transfer accounts; the
+    // rows carry the location of the invoice's items.
+    void serviceInvoiceAtAnOffBalanceLocation()
+    {
+        QVERIFY(izvrsi({test::KontirFixture::vrsta(222, "Racun usluga", 21, 'I', true, true),
+                        test::KontirFixture::objekat("09", "Vanbilansni", 2, 0, "9100", "9109", "6190", "6195", "5019",
+                                                     "9199", "")}));
+        QVERIFY(racunUsluga(1, 222, {"6140:1:100:121:0:P1:21"}));
+        auto k = f->kontir();
+        QVERIFY(k->KnjiziRac(78900001, 222, QString(), kDan, QStringLiteral("09"), QStringLiteral("000001"),
+                             QStringLiteral("U-1"), QDate(), QString(), QString(), Money(), Money(), QString())
+                    .proknjizeno());
+        QCOMPARE(f->stavke(78900001),
+                 (QStringList{"471009 0.00 21.00 - 09", "2021 121.00 0.00 000001 09", "6140 0.00 100.00 - 01",
+                              "6195 0.00 100.00 - 01", "9199 100.00 0.00 - 01"}));
+        QCOMPARE(k->Objekat(), QStringLiteral("09"));
+    }
+
     // One object posts a run of invoices: the first's revenue account and
     // discount never reach the second.
     void serviceInvoiceStateLastsOneCall()
