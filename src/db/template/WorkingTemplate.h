@@ -35,7 +35,7 @@ QList<TableDef> fieldSalesTables();  // sales reps, routes, rep programmes, cust
 QList<TableDef> invoiceTables();     // goods and service invoices, heads and lines
 QList<TableDef> countTables();       // inventory counts and price levellings
 QList<TableDef> writeOffTables();    // receipt records of costings
-QList<TableDef> vatTables();         // the two VAT books (ura, ira)
+QList<TableDef> vatTables();         // the two VAT books (ura, ira) and their split and payment rows
 // Version stamps per program variant, made by the opener where missing.
 TableDef verzijaTable();
 // The partners' code lists (PartKateg, PartneriTipovi, PartBonitet, Regije,

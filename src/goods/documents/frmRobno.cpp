@@ -386,6 +386,13 @@ void frmRobno::UcitajStavke()
         cPromena->setPromena(promena);
     Ulaz = QString::number(promena).startsWith(u'1');
     Marevanka = (promena == 120 || promena == 124) ? false : MarevankaProcitana;
+    // The row's payment kind; an unknown one leaves the choice as it was.
+    const QVariant placanje = rs0->value(QStringLiteral("Placanje"));
+    for (int i = 0; !placanje.isNull() && i < cboPlacanje->count(); ++i)
+        if (cboPlacanje->itemData(i).toInt() == placanje.toInt()) {
+            cboPlacanje->setCurrentIndex(i);
+            break;
+        }
     rs1 = std::make_unique<ado::Recordset>();
     if (rs1->open(QStringLiteral("SELECT * FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"), *Konekcija,
                   ado::CursorType::Static, ado::LockType::ReadOnly, {rs0->value(QStringLiteral("Protokol"))})) {

@@ -149,9 +149,14 @@ void frmRobno::Navigator_BeforeAction(int action)
 
 void frmRobno::Navigator_AfterAction(int action)
 {
-    if ((action == RecordNavigator::Save || action == RecordNavigator::AddNew) && PromenaPocetna == 233
-        && Navigator->formMode() == RecordNavigator::BrowseMode)
+    // A saved transfer gets its input in the receiving location, a saved
+    // kitchen dispatch its copy in the other bookkeeping; each checks the
+    // type it was opened for itself.
+    if ((action == RecordNavigator::Save || action == RecordNavigator::AddNew)
+        && Navigator->formMode() == RecordNavigator::BrowseMode) {
         KopijaDokumentauUlaz();
+        KopijaDokumentau05();
+    }
 }
 
 void frmRobno::txtObjekat_Change()

@@ -899,6 +899,45 @@ private slots:
         QCOMPARE(otvoreno[0].first, forma);
         QCOMPARE(otvoreno[0].second, ocekivano);
     }
+
+    // The location box reloads the list; the row's payment kind is chosen;
+    // the copy's type gives the next number; adding needs the right.
+    void kontrole()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET Placanje = 3 WHERE Protokol = 3"),
+                           QStringLiteral("UPDATE VrstePromena SET Prefiks = 'I', Duzina = 6 WHERE Promena = 227")}));
+        frmRobno* w = otvori(0, 0, QString(), 0);
+        QVERIFY(w);
+        QCOMPARE(w->FilterObjekat, QStringLiteral("01"));
+        w->show();
+        w->txtObjekat->setFocus();
+        QApplication::setActiveWindow(w);
+        w->txtObjekat->setText(QStringLiteral("02"));
+        QVERIFY(w->txtObjekat_Validate());
+        QCOMPARE(w->FilterObjekat, QStringLiteral("02"));
+        QCOMPARE(w->rs0->recordCount(), 1);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 3);
+        QCOMPARE(w->cboPlacanje->currentText(), QStringLiteral("Kompenzacija"));
+        // A code that is no location is refused and lists nothing new.
+        w->txtObjekat->setText(QStringLiteral("0'1"));
+        QVERIFY(!w->txtObjekat_Validate());
+        QCOMPARE(w->FilterObjekat, QStringLiteral("02"));
+
+        w->tbsOpcije_Click(2);
+        w->txtKopija[0]->setText(QStringLiteral("01"));
+        w->txtKopija[2]->setText(QStringLiteral("227"));
+        QVERIFY(w->txtKopija_Validate(2));
+        QVERIFY(w->txtKopija[3]->text().contains(QStringLiteral("I0")));
+        delete w;
+
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([](const QString&, int n) { return n == 4; });
+        w = otvori(0, 0, QString(), 1);
+        QVERIFY(w);
+        test::ScriptedMessageService poruke;
+        w->Navigator_BeforeAction(RecordNavigator::AddNew);
+        QCOMPARE(poruke.last().text, QStringLiteral("Nemate ovlašćenja za unos novih dokumenata"));
+    }
 };
 
 QTEST_MAIN(TstFrmRobno)
