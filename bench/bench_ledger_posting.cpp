@@ -3,9 +3,15 @@
 // posting object; the median time per document, and the last hundred
 // against the first hundred (the order grows as the run goes on).  SQLite,
 // and PostgreSQL when VRK_TEST_PG names a server.
+//
+// Each hundred is compared by its median: on a shared machine a few
+// documents of a hundred wait for a processor for tens of milliseconds,
+// which moves a hundred's mean by several times its typical cost and says
+// nothing about growth with the order.  The means are printed beside.
 #include "goods/posting/clsRobno.h"
 #include "goods/tests/PostingGenerator.h"
 #include "ledger/posting/Kontir.h"
+#include "platform/core/ProcessHeap.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtWidgets/QApplication>
@@ -17,9 +23,15 @@ namespace {
 
 struct Rezultat
 {
-    double median = 0, prvih100 = 0, poslednjih100 = 0;
+    double median = 0, prvih100 = 0, poslednjih100 = 0, prvih100Prosek = 0, poslednjih100Prosek = 0;
     bool ok = false;
 };
+
+double medijana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 Rezultat meri(int dialect)
 {
@@ -67,10 +79,11 @@ Rezultat meri(int dialect)
         }
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    r.prvih100 = std::accumulate(ms.begin(), ms.begin() + 100, 0.0) / 100;
-    r.poslednjih100 = std::accumulate(ms.end() - 100, ms.end(), 0.0) / 100;
-    std::sort(ms.begin(), ms.end());
-    r.median = ms[ms.size() / 2];
+    r.prvih100 = medijana({ms.begin(), ms.begin() + 100});
+    r.poslednjih100 = medijana({ms.end() - 100, ms.end()});
+    r.prvih100Prosek = std::accumulate(ms.begin(), ms.begin() + 100, 0.0) / 100;
+    r.poslednjih100Prosek = std::accumulate(ms.end() - 100, ms.end(), 0.0) / 100;
+    r.median = medijana(ms);
     r.ok = true;
     return r;
 }
@@ -79,6 +92,8 @@ Rezultat meri(int dialect)
 
 int main(int argc, char** argv)
 {
+    // The program's own allocator setting (see its main).
+    vrk::keepFreedHeapMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const Rezultat s = meri(1);
@@ -90,6 +105,8 @@ int main(int argc, char** argv)
     std::printf("figure ledger_auto_posting_last100_ms %.2f ms\n", s.poslednjih100);
     std::printf("figure ledger_auto_posting_last_to_first_ratio %.2f x\n",
                 s.prvih100 > 0 ? s.poslednjih100 / s.prvih100 : 0.0);
+    std::printf("figure ledger_auto_posting_first100_mean_ms %.2f ms\n", s.prvih100Prosek);
+    std::printf("figure ledger_auto_posting_last100_mean_ms %.2f ms\n", s.poslednjih100Prosek);
     std::fflush(stdout);
     if (!vrk::test::postgresServerSpec().isEmpty()) {
         const Rezultat p = meri(3);
