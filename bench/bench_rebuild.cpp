@@ -2,6 +2,7 @@
 // ledger lines (50,000 documents of 20 lines) on a SQLite working database.
 #include "goods/posting/clsRobno.h"
 #include "goods/tests/PostingGenerator.h"
+#include "platform/core/ProcessHeap.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtWidgets/QApplication>
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    // The program's own allocator setting (see its main).
+    vrk::keepFreedHeapMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vrk::test::PostingFixture f;

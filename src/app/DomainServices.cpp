@@ -1,8 +1,10 @@
 #include "app/DomainServices.h"
+#include "costing/CostingServices.h"
 #include "goods/GoodsServices.h"
 #include "goods/documents/frmRobno.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
+#include "ledger/vatposting/frmKnjiziURA.h"
 #include "master/MasterServices.h"
 #include "master/RegistarFormi.h"
 #include "reports/window/frmIzvestaji.h"
@@ -21,8 +23,10 @@ void registerDomainServices()
     vat::registerServices();
     goods::registerServices();
     goods::frmRobno::registruj();
+    costing::registerServices();
     ledger::registerServices();
     ledger::registrujForme();
+    ledger::frmKnjiziURA::registruj();
     master::registrujForme();
     invoicing::registerServices();
 }

@@ -2,6 +2,7 @@
 
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
+#include "db/PoglediUsluga.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
 
@@ -54,7 +55,22 @@ QList<db::UpgradeStep> ledgerUpgradeSteps()
         return !MojModul::PostojiTabela(kp, &con)
                || db::addColumnIfMissing(con, kp, db::ColumnDef::yesNo(QStringLiteral("Objekti")).byDefault(0));
     };
-    return {s, objekti};
+    // A fiscalised database must offer its service-invoice VAT view and the
+    // items under it: the posting reads them and never makes them itself.
+    db::UpgradeStep fiskalni;
+    fiskalni.name = QStringLiteral("Finansijsko.PoglediUsluga21");
+    fiskalni.run = [](ado::Connection& con, QString& why) {
+        if (!MojModul::PostojiTabela(QStringLiteral("Fiskalizacija"), &con)
+            || !MojModul::PostojiTabela(QStringLiteral("RacunU"), &con))
+            return true;
+        QString pogled;
+        if (db::napraviPogledUsluga(con, db::OblikUsluga::Fiskalni,
+                                    db::pogledPorezaUsluga(db::OblikUsluga::Fiskalni), &pogled))
+            return true;
+        why = QStringLiteral("Pogled %1 nije moguće napraviti.").arg(pogled);
+        return false;
+    };
+    return {s, objekti, fiskalni};
 }
 
 } // namespace vrk::ledger

@@ -329,6 +329,10 @@ public:
     {
         return PDVPr::UpisUra(con, p, odgovor, pitanje);
     }
+    qint32 DajRedBroj(ado::Connection& con, const QString& objekat, const QString& tabela, int tip) override
+    {
+        return PDVPr::DajRedBroj(objekat, tabela, tip, &con);
+    }
 };
 
 } // namespace

@@ -63,6 +63,10 @@ public:
     // leaves the book as it is (not posted).
     virtual KontirIshod UpisUra(ado::Connection& con, const UpisUraPodaci& p, OdgovorUra odgovor,
                                 QString* pitanje) = 0;
+    // The next serial number of a book table: of the location's rows when a
+    // location is given, else of the book kind's; 1 for an empty book.  Read
+    // on the connection given; when the read failed its errors say so.
+    virtual qint32 DajRedBroj(ado::Connection& con, const QString& objekat, const QString& tabela, int tip) = 0;
 };
 
 } // namespace vrk::app

@@ -32,6 +32,7 @@ struct Opcije
     // "MorskoDobro"
     bool MDobro = false;
     Money MDobroProcenat = Money::fromInt(20);
+    QString MDobroProvizijaKonto = QStringLiteral("43990");
     // "Fin"
     bool StampaNalogaPosleKnjizenja = true, KontrolaDuplihRacunaDobavljaci = false, UvozNalogaVorad = false;
     // "Opsti"

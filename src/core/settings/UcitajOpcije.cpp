@@ -136,7 +136,7 @@ void UcitajOpcije()
     o.OpcijaSorvinaj = flag(opsti, "Sorvinaj", false, no);
     o.MDobro = flag(md, "MDobro", false, noWord);
     o.MDobroProcenat = r.wholeMoney(md, QStringLiteral("MDobroProcenat"), Money::fromInt(20), QStringLiteral("20"));
-    r.text(md, QStringLiteral("MDobroProvizijaKonto"), QStringLiteral("43990"));
+    o.MDobroProvizijaKonto = r.text(md, QStringLiteral("MDobroProvizijaKonto"), QStringLiteral("43990"));
     o.Hotel = flag(opsti, "Hotel", false, no);
     o.OpcijaOmra = flag(opsti, "Omra", false, no);
     o.OpcijaKorvena = flag(opsti, "Korvena", false, no);

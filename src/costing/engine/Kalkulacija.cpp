@@ -5,6 +5,7 @@
 #include "costing/engine/KalkulacijaRacun.h"
 
 #include "core/launch/ProgramInfo.h"
+#include "core/registry/Kontir.h"
 #include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Opcije.h"
@@ -12,6 +13,7 @@
 #include "core/util/StopaPdv.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
+#include "master/doctypes/Promene.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
@@ -90,6 +92,7 @@ bool Kalkulacija::setTip(qint32 v)
     }
     m_tip = qint16(v);
     m_tabela = m_tip < 122 ? QStringLiteral("KalkMP") : QStringLiteral("Kalk");
+    m_imaIkof = -1;
     // The workstation value only seeds the firm's setting, which decides.
     const QString lokalno = MojModul::LokalniIniVrednost(QStringLiteral("GET"), kSekcija, kKljuc);
     if (!lokalno.isEmpty()) {

@@ -29,6 +29,11 @@ class Recordset;
 namespace vrk::master {
 class clsArtikal;
 class Objekat;
+class Promene;
+}
+
+namespace vrk::app {
+class Kontir;
 }
 
 namespace vrk::costing {
@@ -212,6 +217,21 @@ public:
     qint32 broj() const { return m_broj; }
     void OpcijeUnosaNaziva();
 
+    // ---- totals and posting ----------------------------------------------------
+    // Totals a stored costing (0: the bound one) into the public amounts from
+    // its lines as they are written; with Prikaz the recapitulation follows.
+    // A costing without lines leaves the amounts at 0.  False, with the
+    // reason in greska(), when the totals could not be read.
+    bool Zbir(qint32 iBroj = 0, bool Prikaz = false);
+    // Posts a costing whose goods side is posted under plProtokol (0: the
+    // header's key, else a new one) into the automatic journal order, the
+    // input-VAT book and the trade book, transfers with their counterpart.
+    // One transaction on conKalk: false leaves every table as it was and
+    // greska() says why.
+    bool Knjizi(qint32 iBroj, qint32 plProtokol);
+    // The number of the transfer's counterpart found by the last posting.
+    qint32 BrojPrenosa() const { return mBrojPrenosa; }
+
     // ---- the current line's helpers, public for the line dialog --------------
     void OcistiStavku();
     void UcitajArtikal();
@@ -223,7 +243,24 @@ public:
     QString sqlStavki() const { return m_sqlStavki; }
 
 private:
+    struct Knjizenje;
+    enum class IshodZbira { Uredu, NemaObjekta, Greska };
+
     Kalkulacija();
+    IshodZbira citajZbir(qint32 n, bool Prikaz);
+    bool napraviZbir();
+    QString imeZbira() const;
+    bool knjiziUnutar(qint32 iBroj, qint32 plProtokol, Knjizenje& k);
+    bool procitajZaglavlje(qint32 iBroj, qint32 plProtokol, Knjizenje& k);
+    bool osnoviceStavki(qint32 iBroj, Knjizenje& k);
+    bool odrediProtokol(qint32 iBroj, qint32 plProtokol, Knjizenje& k);
+    bool knjiziFinansijsko(qint32 iBroj, Knjizenje& k);
+    bool upisiUra(Knjizenje& k);
+    bool upisiTrgKnjigu(Knjizenje& k);
+    bool upisiTrgKnjiguPrenosa(qint32 iBroj, Knjizenje& k);
+    qint32 PoveziProtokolPrenosa(qint32 lProtokol, const QString& sDokument, bool* ok);
+    bool greskaBaze(const QString& opis);
+    bool greskaKnjizenja(const QString& opis);
     bool maloprodaja() const { return m_tip < 122; }
     void postaviGresku(qint64 broj, const QString& izvor, const QString& opis);
     double osnovaFakture() const;
@@ -233,6 +270,10 @@ private:
     bool pitanjeZaProknjizene(bool bSve, int& odgovor);
 
     GreskaKalkulacije m_greska;
+    std::unique_ptr<master::Promene> cPromene;
+    std::unique_ptr<app::Kontir> cKontir;
+    qint32 mBrojPrenosa = 0;
+    int m_imaIkof = -1;  // the header has the column Ikof (-1: not looked up yet)
     master::clsArtikal* m_kArtikal = nullptr;
     std::unique_ptr<ado::Connection> m_vlastitaKonekcija;
     std::unique_ptr<ado::Recordset> m_rs;

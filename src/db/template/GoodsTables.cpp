@@ -109,11 +109,33 @@ TableDef racuni()
         .unique({QStringLiteral("Protokol")});
 }
 
+// The payment kinds a document header names by key.
+TableDef placanje()
+{
+    return TableDef(QStringLiteral("Placanje"))
+        .integer(QStringLiteral("Placanje")).notNull()
+        .text(QStringLiteral("VrstaPlacanja"), 50)
+        .primaryKey({QStringLiteral("Placanje")});
+}
+
 } // namespace
 
 QList<TableDef> goodsTables()
 {
-    return {robno(), robnoStavke(), stanje(), racuni()};
+    return {robno(), robnoStavke(), stanje(), racuni(), placanje()};
+}
+
+QList<TemplateRow> goodsRows()
+{
+    // The kinds an invoice writes into an empty table; the editors that
+    // seed their own find the table filled and leave it alone.
+    QList<TemplateRow> rows;
+    const QStringList vrste = {QStringLiteral("INTERNO"), QStringLiteral("Račun"), QStringLiteral("Gotovina"),
+                               QStringLiteral("Kompenzacija"), QStringLiteral("Kredit")};
+    for (int i = 0; i < vrste.size(); ++i)
+        rows.append({QStringLiteral("Placanje"),
+                     QStringLiteral("INSERT INTO Placanje (Placanje, VrstaPlacanja) VALUES (?, ?)"), {i, vrste[i]}});
+    return rows;
 }
 
 } // namespace vrk::db::templates

@@ -90,11 +90,69 @@ TableDef ira()
     return t;
 }
 
+// The split of one issued invoice over several revenue accounts.
+TableDef ira1()
+{
+    TableDef t(QStringLiteral("ira_1"));
+    t.integer(QStringLiteral("Broj")).notNull()
+        .text(QStringLiteral("Konto"), 10).notNull()
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .text(QStringLiteral("Opis"), 30);
+    for (const char* k : {"Stopa", "IznosSaPdv", "PDV", "Provizija", "Prihod"})
+        t.money(QLatin1String(k)).defaultValue(0);
+    t.primaryKey({QStringLiteral("Broj"), QStringLiteral("Konto")});
+    return t;
+}
+
+// How one issued invoice was paid: amounts and accounts by means of payment.
+TableDef iraPlacanje()
+{
+    TableDef t(QStringLiteral("ira_placanje"));
+    t.integer(QStringLiteral("IraId")).notNull();
+    for (const char* k : {"Gotovina", "Kartica", "Kredit", "Cek"})
+        iznos(t, k);
+    for (const char* k : {"KontoGotovina", "KontoKartica", "KontoKredit", "KontoCek"})
+        t.text(QLatin1String(k), 10);
+    t.index({QStringLiteral("IraId")}, QStringLiteral("IndIraId_placanje"));
+    return t;
+}
+
+// The cost split of one received invoice over accounts and locations.
+TableDef ura1()
+{
+    TableDef t(QStringLiteral("ura_1"));
+    t.integer(QStringLiteral("Broj")).notNull()
+        .text(QStringLiteral("Konto"), 10)
+        .text(QStringLiteral("Objekat"), 3)
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .text(QStringLiteral("Opis"), 30)
+        .index({QStringLiteral("Broj")}, QStringLiteral("IndBroj_ura_1"));
+    return t;
+}
+
+// The detailed cost split of the books that keep a customer and a programme
+// on each received invoice.
+TableDef uraSt()
+{
+    TableDef t(QStringLiteral("UraSt"));
+    t.integer(QStringLiteral("UraId")).notNull()
+        .text(QStringLiteral("Konto"), 10)
+        .text(QStringLiteral("Objekat"), 3)
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .text(QStringLiteral("Opis"), 30)
+        .text(QStringLiteral("KupacSifra"), 20)
+        .integer(QStringLiteral("ProgramId"));
+    for (const char* k : {"IznosSaPdv", "Rabat", "PDV", "Trosak"})
+        t.money(QLatin1String(k)).defaultValue(0);
+    t.index({QStringLiteral("UraId")}, QStringLiteral("IndUraId_UraSt"));
+    return t;
+}
+
 } // namespace
 
 QList<TableDef> vatTables()
 {
-    return {ura(), ira()};
+    return {ura(), ira(), ira1(), iraPlacanje(), ura1(), uraSt()};
 }
 
 } // namespace vrk::db::templates

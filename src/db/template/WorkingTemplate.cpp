@@ -17,7 +17,7 @@ QList<TableDef> workingTemplateTables()
 
 QList<TemplateRow> workingTemplateRows()
 {
-    return templates::masterRows();
+    return templates::masterRows() << templates::goodsRows();
 }
 
 bool createWorkingDatabase(ado::Connection& con, QString* why)

@@ -35,7 +35,7 @@ QList<TableDef> fieldSalesTables();  // sales reps, routes, rep programmes, cust
 QList<TableDef> invoiceTables();     // goods and service invoices, heads and lines
 QList<TableDef> countTables();       // inventory counts and price levellings
 QList<TableDef> writeOffTables();    // receipt records of costings
-QList<TableDef> vatTables();         // the two VAT books (ura, ira)
+QList<TableDef> vatTables();         // the two VAT books (ura, ira) and their split and payment rows
 // Version stamps per program variant, made by the opener where missing.
 TableDef verzijaTable();
 // The partners' code lists (PartKateg, PartneriTipovi, PartBonitet, Regije,
@@ -47,6 +47,7 @@ TableDef partnerCodeTable(const QString& name);
 QList<ColumnDef> partneriUpgradeColumns();
 QList<ColumnDef> partneriKontaColumns();
 QList<TemplateRow> masterRows();     // the basic price list
+QList<TemplateRow> goodsRows();      // the payment kinds
 // The customer blocking list: KupciBlokada of the working database, which
 // the balance routine makes, and its copies in the salesmen's databases
 // (KupciBlokada of the presale database, KupciSpec of the remote one), of

@@ -1,5 +1,7 @@
 #include "goods/documents/frmRobno.h"
 
+#include "goods/documents/KontrolaFin.h"
+#include "goods/documents/modRobnoMeni.h"
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
 #include "core/registry/Kontir.h"
@@ -27,6 +29,9 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -101,6 +106,80 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     grdStavke = new DataGrid(this);
     grdStavke->setObjectName(QStringLiteral("grdStavke"));
     l->addWidget(grdStavke);
+    napraviOpcije();
+
+    connect(Navigator, &RecordNavigator::beforeAction, this, [this](int a) { Navigator_BeforeAction(a); });
+    connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
+    connect(txtObjekat, &QLineEdit::textChanged, this, [this] { txtObjekat_Change(); });
+    connect(txtObjekat, &QLineEdit::editingFinished, this, [this] {
+        if (!txtObjekat_Validate())
+            txtObjekat->setFocus();
+    });
+}
+
+void frmRobno::napraviOpcije()
+{
+    auto* l = qobject_cast<QVBoxLayout*>(layout());
+    tbsOpcije = new QTabBar(this);
+    tbsOpcije->setObjectName(QStringLiteral("tbsOpcije"));
+    tbsOpcije->addTab(QStringLiteral("Tabela"));
+    tbsOpcije->addTab(QStringLiteral("Detalji"));
+    tbsOpcije->addTab(QStringLiteral("prenos"));
+    tbsOpcije->setCurrentIndex(1);
+    l->insertWidget(1, tbsOpcije);
+    l->insertWidget(2, grid);
+    connect(tbsOpcije, &QTabBar::tabBarClicked, this, [this](int i) { tbsOpcije_Click(i); });
+
+    auto* opcije = new QHBoxLayout;
+    fraKopija = new QGroupBox(QStringLiteral("Kopiranje dokumenata"), this);
+    fraKopija->setObjectName(QStringLiteral("fraKopija"));
+    auto* gk = new QGridLayout(fraKopija);
+    const char* natpisi[4] = {"U objekat:", "Datum:", "Promena:", "Dokument:"};
+    for (int i = 0; i < 4; ++i) {
+        lblKopija[i] = new QLabel(QString::fromUtf8(natpisi[i]), fraKopija);
+        lblKopija[i]->setObjectName(QStringLiteral("lblKopija_%1").arg(i));
+        txtKopija[i] = new QLineEdit(fraKopija);
+        txtKopija[i]->setObjectName(QStringLiteral("txtKopija_%1").arg(i));
+        gk->addWidget(lblKopija[i], i, 0);
+        gk->addWidget(txtKopija[i], i, 1);
+        connect(txtKopija[i], &QLineEdit::editingFinished, this, [this, i] {
+            if (!txtKopija_Validate(i))
+                txtKopija[i]->setFocus();
+        });
+    }
+    lblObj11 = new QLabel(fraKopija);
+    lblObj11->setObjectName(QStringLiteral("lblObj11"));
+    gk->addWidget(lblObj11, 0, 2);
+    fraPrenos = new QGroupBox(QStringLiteral("Export / Import dokumenata"), this);
+    fraPrenos->setObjectName(QStringLiteral("fraPrenos"));
+    auto* gp = new QGridLayout(fraPrenos);
+    txtFajl = new QLineEdit(fraPrenos);
+    txtFajl->setObjectName(QStringLiteral("txtFajl"));
+    gp->addWidget(txtFajl, 0, 0, 1, 2);
+    const char* dugmad[3] = {"Snimi dokument u transportni fajl", "Primi dokument iz fajla",
+                             "Napravi izlaz na osnovu ulaza"};
+    for (int i = 0; i < 3; ++i) {
+        cmdOpc[i] = new QPushButton(QString::fromUtf8(dugmad[i]), i == 2 ? static_cast<QWidget*>(fraKopija) : fraPrenos);
+        cmdOpc[i]->setObjectName(QStringLiteral("cmdOpc_%1").arg(i));
+        if (i == 2)
+            gk->addWidget(cmdOpc[i], 4, 0, 1, 2);
+        else
+            gp->addWidget(cmdOpc[i], 1, i);
+        connect(cmdOpc[i], &QPushButton::clicked, this, [this, i] { cmdOpc_Click(i); });
+    }
+    fraKontrola = new QGroupBox(QStringLiteral("Kontrola"), this);
+    fraKontrola->setObjectName(QStringLiteral("fraKontrola"));
+    auto* gc = new QVBoxLayout(fraKontrola);
+    cmdKontrolaFin = new QPushButton(QStringLiteral("Robno - Finansijsko"), fraKontrola);
+    cmdKontrolaFin->setObjectName(QStringLiteral("cmdKontrolaFin"));
+    gc->addWidget(cmdKontrolaFin);
+    connect(cmdKontrolaFin, &QPushButton::clicked, this, [this] { cmdKontrolaFin_Click(); });
+    opcije->addWidget(fraKopija);
+    opcije->addWidget(fraPrenos);
+    opcije->addWidget(fraKontrola);
+    l->addLayout(opcije);
+    fraKopija->hide();
+    fraPrenos->hide();
 }
 
 frmRobno::~frmRobno()
@@ -108,6 +187,7 @@ frmRobno::~frmRobno()
     if (Navigator)
         Navigator->setRecordset(nullptr);
     grdStavke->setModel(nullptr);
+    grid->setModel(nullptr);
 }
 
 bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Protokol0)
@@ -155,6 +235,7 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
     Q_UNUSED(dokumentNadjen);
 
     FilterPromena = lProm;
+    PromenaPocetna = lProm;
     cPromena = std::make_unique<master::Promene>(baza);
     cPromena->setPromena(lProm);
     Ulaz = QString::number(lProm).startsWith(u'1');
@@ -232,6 +313,8 @@ bool frmRobno::OtvoriDokumente()
     FormaSpremna = false;
     grdStavke->setModel(nullptr);
     m_modelStavke.reset();
+    grid->setModel(nullptr);
+    m_modelLista.reset();
     Navigator->setRecordset(nullptr);
     auto greska = [] {
         MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme"), 0);
@@ -303,6 +386,13 @@ void frmRobno::UcitajStavke()
         cPromena->setPromena(promena);
     Ulaz = QString::number(promena).startsWith(u'1');
     Marevanka = (promena == 120 || promena == 124) ? false : MarevankaProcitana;
+    // The row's payment kind; an unknown one leaves the choice as it was.
+    const QVariant placanje = rs0->value(QStringLiteral("Placanje"));
+    for (int i = 0; !placanje.isNull() && i < cboPlacanje->count(); ++i)
+        if (cboPlacanje->itemData(i).toInt() == placanje.toInt()) {
+            cboPlacanje->setCurrentIndex(i);
+            break;
+        }
     rs1 = std::make_unique<ado::Recordset>();
     if (rs1->open(QStringLiteral("SELECT * FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"), *Konekcija,
                   ado::CursorType::Static, ado::LockType::ReadOnly, {rs0->value(QStringLiteral("Protokol"))})) {
@@ -381,6 +471,8 @@ void frmRobno::cboPdv_Validate(int index)
 
 void frmRobno::registruj()
 {
+    registrujSpUporediRobnoGK();
+    modRobno::registrujMeni();
     app::registrujFormu(QStringLiteral("frmRobno"), [](const QVariantList& a, bool) {
         auto arg = [&a](int i) { return i < a.size() ? a[i] : QVariant(); };
         qint16 prom = qint16(arg(0).toInt());

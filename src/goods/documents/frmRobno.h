@@ -5,13 +5,17 @@
 // posting command hands the current document to the invoice book and, for
 // the types that go to the general ledger, to the automatic posting engine.
 
+#include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
 #include <memory>
 
 class QComboBox;
 class QFrame;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabBar;
 
 namespace vrk {
 class DataGrid;
@@ -47,6 +51,29 @@ public:
     void cmdKnjizi_Click();
     void cboPdv_Validate(int index);
 
+    // The navigator's delete: un-posts and removes the current document, or
+    // writes its storno.  True when the document was deleted (the form then
+    // drops it from the list itself).
+    bool BrisiDokument();
+    // The storno of the current document; its key, or 0 when none was written.
+    qint32 StornoDokumenta();
+    // The current input written as an output by the copy fields.
+    void KopijaDokumenta();
+    // A kitchen dispatch (form opened on 227) copied into the other bookkeeping.
+    void KopijaDokumentau05();
+    // A transfer (form opened on 233) written as the input of the receiving location.
+    void KopijaDokumentauUlaz();
+    void cmdOpc_Click(int index);
+    void cmdKontrolaFin_Click();
+    void tbsOpcije_Click(int index);
+    // False keeps the focus in the field.
+    bool txtKopija_Validate(int index);
+    void txtObjekat_Change();
+    bool txtObjekat_Validate();
+    // The navigator announces an action (0 save, 2 new, 3 edit, 4 delete).
+    void Navigator_BeforeAction(int action);
+    void Navigator_AfterAction(int action);
+
     // ---- state ------------------------------------------------------------
     std::unique_ptr<ado::Connection> Konekcija;
     std::unique_ptr<ado::Recordset> rs0;
@@ -55,6 +82,8 @@ public:
     std::unique_ptr<master::Objekat> cObjekat1;
     std::unique_ptr<master::Promene> cPromena;
     qint32 FilterPromena = 0;
+    // The type the form was opened for (a key's type included).
+    qint32 PromenaPocetna = 0;
     QString FilterObjekat;
     int DecimalaNabCena = 2;
     bool MarevankaProcitana = false;
@@ -79,6 +108,16 @@ public:
     DataGrid* grid = nullptr;
     DataGrid* grdStavke = nullptr;
     RecordNavigator* Navigator = nullptr;
+    QTabBar* tbsOpcije = nullptr;
+    QGroupBox* fraKopija = nullptr;
+    QGroupBox* fraPrenos = nullptr;
+    QGroupBox* fraKontrola = nullptr;
+    QLineEdit* txtKopija[4] = {};
+    QLabel* lblKopija[4] = {};
+    QLabel* lblObj11 = nullptr;
+    QLineEdit* txtFajl = nullptr;
+    QPushButton* cmdOpc[3] = {};
+    QPushButton* cmdKontrolaFin = nullptr;
 
     // Registers "frmRobno" with the registry of forms.
     static void registruj();
@@ -86,7 +125,15 @@ public:
 private:
     void rs0_RowChange();
     void UcitajStavke();
+    void napraviOpcije();
+    // The current document's lines, in the order of the line list, by
+    // column names in small letters (as every database can give them).
+    QList<QVariantMap> stavkeIzvora() const;
+    void upisiUDnevnik(const QString& dogadjaj);
+    void ukloniIzListe();
     std::unique_ptr<ado::RecordsetModel> m_modelStavke;
+    std::unique_ptr<ado::RecordsetModel> m_modelLista;
+    QString m_objekatUcitan;
 };
 
 } // namespace vrk::goods

@@ -49,6 +49,45 @@ QString prosCeneSelect()
         "ON a.Objekat = x.Objekat AND a.Sifra = x.Sifra WHERE x.rn = 1");
 }
 
+// The lines the rebuild reads: the location's, or those of the items of
+// one document there.  For a whole location the embedded database reads
+// the table in its stored order: through the (Objekat, Sifra) index a
+// location holding most of the ledger is fetched a row at a time in item
+// order, far slower than one pass over the table.
+QString redoviLokacije(const ado::Connection& c, bool jedanDokument)
+{
+    if (jedanDokument)
+        return QStringLiteral("rs.Objekat = ? AND rs.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = ?)");
+    return c.dialect() == ado::Dialect::Sqlite ? QStringLiteral("+rs.Objekat = ?") : QStringLiteral("rs.Objekat = ?");
+}
+
+// What the views give for one location, read straight from the ledger so
+// that only the location's lines are grouped and sorted (the views group
+// every location and join the prices of all of them): per item the sums
+// of the stock rule over the lines that move quantity on hand, and with
+// prices the latest input line's prices.  Items without such lines get no
+// row, as in the views.
+QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama)
+{
+    const QString w = redoviLokacije(c, jedanDokument);
+    const QString sume = QStringLiteral("SELECT rs.Sifra, %1 FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
+                                        "LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena WHERE %2 "
+                                        "AND (CASE WHEN vp.Promena IS NULL THEN 1 ELSE COALESCE(vp.Zalihe, 0) END) = 1 "
+                                        "GROUP BY rs.Sifra")
+                             .arg(clsRobno::effectSums(QStringLiteral("rs.")), w);
+    if (!saCenama)
+        return QStringLiteral("SELECT s.Sifra, s.q, s.v, s.nv FROM (%1) s").arg(sume);
+    const QString cene = QStringLiteral(
+                             "SELECT x.Sifra, x.Cena, x.NabCena, x.ProdCena FROM (SELECT rs.Sifra, rs.Cena, rs.NabCena, "
+                             "rs.ProdCena, ROW_NUMBER() OVER (PARTITION BY rs.Sifra ORDER BY r.Datum DESC, r.Protokol DESC, "
+                             "rs.RedBroj DESC) AS rn FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
+                             "WHERE %1 AND r.Promena < 200) x WHERE x.rn = 1")
+                             .arg(w);
+    return QStringLiteral("SELECT s.Sifra, s.q, s.v, s.nv, p.Cena, p.NabCena, p.ProdCena FROM (%1) s "
+                          "LEFT JOIN (%2) p ON p.Sifra = s.Sifra")
+        .arg(sume, cene);
+}
+
 bool napraviPoglede(ado::Connection& c)
 {
     struct V
@@ -116,11 +155,9 @@ bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
     if (c.inTransaction() && !own && !napraviPoglede(c))
         return fail();
 
-    const QString filter = jedanProtokol != 0
-        ? QStringLiteral(" AND Stanje.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = %1)").arg(jedanProtokol)
-        : QString();
+    const bool jedan = jedanProtokol != 0;
     // 2.
-    if (jedanProtokol == 0
+    if (!jedan
         && !c.execute(QStringLiteral("UPDATE Stanje SET Zalihe = 0, Vrednost = 0, NabavnaVrednost = 0 WHERE Objekat = ?"),
                       {objekat}))
         return fail();
@@ -128,29 +165,31 @@ bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
     if (!m_obj || m_obj->objekat().compare(objekat, Qt::CaseInsensitive) != 0)
         setObjekat(objekat);
     const bool nabavne = m_obj && m_obj->TipCeneObj == 1;
-    // Without prices the quantities and values alone are read.
-    const QString pogled = !bpMenjaCene ? QStringLiteral("StanjeZalihe")
-                           : nabavne    ? QStringLiteral("StanjeCeneZaliheNC")
-                                        : QStringLiteral("StanjeCeneZalihe");
     // Rows for items that have lines at the location and none yet.
+    QVariantList v{objekat};
+    if (jedan)
+        v << jedanProtokol;
     if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra) SELECT DISTINCT rs.Objekat, rs.Sifra "
                                   "FROM RobnoStavke rs WHERE rs.Objekat = ? AND rs.Sifra IS NOT NULL%1 "
                                   "AND NOT EXISTS (SELECT 1 FROM Stanje s WHERE s.Objekat = rs.Objekat AND s.Sifra = rs.Sifra)")
-                       .arg(jedanProtokol != 0
-                                ? QStringLiteral(" AND rs.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = %1)")
-                                      .arg(jedanProtokol)
-                                : QString()),
-                   {objekat}))
+                       .arg(jedan ? QStringLiteral(" AND rs.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = ?)")
+                                  : QString()),
+                   v))
         return fail();
-    QString sets = QStringLiteral("Zalihe = round_he(v.Stanje, 4), Vrednost = round_he(v.Vrednost, 4), "
-                                  "NabavnaVrednost = round_he(v.NabavnaVrednost, 4)");
+    QString sets = QStringLiteral("Zalihe = round_he(v.q, 4), Vrednost = round_he(v.v, 4), "
+                                  "NabavnaVrednost = round_he(v.nv, 4)");
     if (bpMenjaCene)
         sets += nabavne ? QStringLiteral(", Cena = COALESCE(v.ProdCena, Stanje.Cena), NabCena = COALESCE(v.NabCena, Stanje.NabCena)")
                         : QStringLiteral(", Cena = COALESCE(v.Cena, Stanje.Cena), NabCena = COALESCE(v.NabCena, Stanje.NabCena)");
-    if (!c.execute(QStringLiteral("UPDATE Stanje SET %1 FROM (SELECT * FROM %2 WHERE Objekat = ?) AS v "
-                                  "WHERE Stanje.Objekat = v.Objekat AND Stanje.Sifra = v.Sifra AND Stanje.Objekat = ?%3")
-                       .arg(sets, pogled, filter),
-                   {objekat, objekat}))
+    // The source's parameters: the sums' (location and document), then the
+    // prices', then the location of the rows written.
+    QVariantList pv = v;
+    if (bpMenjaCene)
+        pv << v;
+    pv << objekat;
+    if (!c.execute(QStringLiteral("UPDATE Stanje SET %1 FROM (%2) AS v WHERE Stanje.Objekat = ? AND Stanje.Sifra = v.Sifra")
+                       .arg(sets, izvorObnove(c, jedan, bpMenjaCene)),
+                   pv))
         return fail();
     // 7. The default location's prices are the item master's.
     if (bpMenjaCene && objekat.compare(app::konfiguracija().PodrazumevaniObjekat, Qt::CaseInsensitive) == 0

@@ -455,6 +455,92 @@ private slots:
                 != QStringLiteral("999.0000"));
     }
 
+    void rebuildMatchesTheStockViews()
+    {
+        // The rebuild reads the ledger itself; what it writes must be what
+        // the stock views give for the location, for every price type, with
+        // and without prices, whole or for one document.  The ledger mixes
+        // every stock effect, a type the type table lacks, lines at another
+        // location than their header, equal dates, keys out of date order,
+        // missing prices and dates, value-only amounts.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Objekat SET TipCene = 1 WHERE Objekat = '02'")}));
+        for (int s = 4; s <= 8; ++s)
+            QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, "
+                                                    "NabCena, FakCena) VALUES (?, ?, ?, 0, 'P1', 0, 0, 0)"),
+                                     {s, QString::number(s), QStringLiteral("Artikal %1").arg(s)}));
+        QRandomGenerator g(3107);
+        const QList<int> vrste{125, 107, 110, 150, 225, 222, 250, 230, 207, 299};
+        const QStringList objekti{QStringLiteral("01"), QStringLiteral("02")};
+        const auto cena = [&g](int max) { return QVariant(double(1 + g.bounded(max * 10000)) / 10000); };
+        for (int d = 0; d < 150; ++d) {
+            const int protokol = 1000 - d * 6 + int(g.bounded(5));
+            const QString objekat = objekti.at(int(g.bounded(2)));
+            const QVariant datum = g.bounded(25) == 0 ? QVariant(QMetaType(QMetaType::QDate))
+                                                     : QVariant(QDate(2024, 3, 1).addDays(int(g.bounded(20))));
+            QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum, Partner) "
+                                                    "VALUES (?, ?, ?, ?, ?, '000001')"),
+                                     {protokol, d + 1, vrste.at(int(g.bounded(int(vrste.size())))), objekat, datum}));
+            for (int l = 1, n = 1 + int(g.bounded(4)); l <= n; ++l) {
+                const double q = double(1 + g.bounded(40)) / 4;
+                const bool ulaz = g.bounded(2) == 0;
+                QVERIFY(f->con().execute(
+                    QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, IznosUlaz, "
+                                   "IznosIzlaz, Cena, ProdCena, NabCena) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {protokol, l, g.bounded(6) == 0 ? objekti.at(int(g.bounded(2))) : objekat, 1 + int(g.bounded(8)),
+                     ulaz ? q : 0.0, ulaz ? 0.0 : q, g.bounded(8) == 0 ? cena(20) : QVariant(0.0),
+                     g.bounded(8) == 0 ? cena(20) : QVariant(0.0),
+                     g.bounded(10) == 0 ? QVariant(QMetaType(QMetaType::Double)) : cena(50), cena(60), cena(40)}));
+            }
+        }
+        auto r = motor();
+        r->setObjekat(QStringLiteral("01"));
+        QVERIFY(r->AzurirajLager(0, false));  // makes the views
+        const qint32 jedan = f->broj(QStringLiteral("SELECT MIN(Protokol) FROM RobnoStavke WHERE Objekat = '02'"));
+        for (const QString& o : objekti)
+            for (const bool cene : {false, true})
+                for (const qint32 kljuc : {0, jedan}) {
+                    // Stored amounts and prices the rebuild must overwrite or keep.
+                    QVERIFY(f->con().execute(QStringLiteral("UPDATE Stanje SET Zalihe = 7, Vrednost = 7, NabavnaVrednost = 7, "
+                                                            "Cena = 3, NabCena = 2")));
+                    const QString pogled = !cene ? QStringLiteral("StanjeZalihe")
+                                           : o == QLatin1String("02") ? QStringLiteral("StanjeCeneZaliheNC")
+                                                                     : QStringLiteral("StanjeCeneZalihe");
+                    const QString cenaIz = o == QLatin1String("02") ? QStringLiteral("ProdCena") : QStringLiteral("Cena");
+                    const QString zaDokument =
+                        kljuc ? QStringLiteral(" AND Stanje.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = %1)")
+                                    .arg(kljuc)
+                              : QString();
+                    QVERIFY(f->con().beginTrans() == ado::BeginResult::Started);
+                    QVERIFY(kljuc || f->con().execute(QStringLiteral("UPDATE Stanje SET Zalihe = 0, Vrednost = 0, "
+                                                                     "NabavnaVrednost = 0 WHERE Objekat = ?"),
+                                                      {o}));
+                    QVERIFY(f->con().execute(
+                        QStringLiteral("INSERT INTO Stanje (Objekat, Sifra) SELECT DISTINCT rs.Objekat, rs.Sifra FROM "
+                                       "RobnoStavke rs WHERE rs.Objekat = ? AND NOT EXISTS (SELECT 1 FROM Stanje s "
+                                       "WHERE s.Objekat = rs.Objekat AND s.Sifra = rs.Sifra)%1")
+                            .arg(kljuc ? QStringLiteral(" AND rs.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = %1)")
+                                             .arg(kljuc)
+                                       : QString()),
+                        {o}));
+                    QVERIFY(f->con().execute(
+                        QStringLiteral("UPDATE Stanje SET Zalihe = round_he(v.Stanje, 4), Vrednost = round_he(v.Vrednost, 4), "
+                                       "NabavnaVrednost = round_he(v.NabavnaVrednost, 4)%1 FROM (SELECT * FROM %2 "
+                                       "WHERE Objekat = ?) AS v WHERE Stanje.Objekat = v.Objekat AND Stanje.Sifra = v.Sifra "
+                                       "AND Stanje.Objekat = ?%3")
+                            .arg(cene ? QStringLiteral(", Cena = COALESCE(v.%1, Stanje.Cena), "
+                                                       "NabCena = COALESCE(v.NabCena, Stanje.NabCena)")
+                                            .arg(cenaIz)
+                                      : QString(),
+                                 pogled, zaDokument),
+                        {o, o}));
+                    const QStringList izPogleda = f->snimak({QStringLiteral("Stanje")});
+                    QVERIFY(f->con().rollbackTrans());
+                    r->setObjekat(o);
+                    QVERIFY(r->AzurirajLager(kljuc, cene));
+                    QCOMPARE(f->snimak({QStringLiteral("Stanje")}), izPogleda);
+                }
+    }
+
     void rebuildResetsPrices()
     {
         auto r = motor();

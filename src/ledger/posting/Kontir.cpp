@@ -323,6 +323,10 @@ bool Kontir::otvori(const Otvaranje& o)
     m_vrsta->setDatumNaloga(m_datumNaloga);
     m_vrsta->setPromena(o.promena);
     m_promena = o.promena;
+    if (o.brojPoDokumentu) {
+        m_vrsta->setDokument(m_dokument);
+        m_vrsta->setVrstaNaloga(m_vrsta->VrstaNaloga());
+    }
     m_vrstaNaloga = m_vrsta->VrstaNaloga();
     m_brojNaloga = m_vrsta->BrojNaloga();
     m_ulaz = m_vrsta->Ulaz();

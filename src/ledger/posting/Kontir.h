@@ -69,6 +69,28 @@ public:
                                const QString& mObjekat, const QString& mPartner, const QString& mDokument,
                                const QDate& mDospece, const QString& mU_Objekat, const QString& mFaktura,
                                Money cpIznosRac, Money cpIznosPdv, const QString& cpPutnik) override;
+    app::KontirIshod KnjiziKalk(qint32 mProtokol, qint32 mPromena, Money pProdVred, Money pNabVred, Money pPorez,
+                                Money pRabat, Money pZTR, Money pMarza, Money pMarzaF, Money pPorezDob,
+                                Money pPorezDob2, Money pPorezDob3, const QDate& mDatum, const QString& mObjekat,
+                                const QString& mPartner, const QString& mDokument, const QDate& mDospece,
+                                const QString& mFaktura, const QString& mU_Objekat, qint16 miTipkPDV,
+                                const QDate& mDatumFakture) override;
+    app::KontirIshod KnjiziNiv(qint32 mProtokol, qint32 mPromena, Money pProdVred, const QDate& mDatum,
+                               const QString& mObjekat, const QString& mDokument) override;
+    app::KontirIshod KnjiziIzlazPrenos(qint32 mProtokol, qint32 mPromena, const QDate& mDatum, const QString& mObjekat,
+                                       const QString& mPartner, const QString& mDokument, const QDate& mDospece,
+                                       Money mIznos, Money mIznosNabavna, const QString& sFaktura,
+                                       const QString& sU_Objekat) override;
+    app::KontirIshod KnjiziIzlMP(qint32 mProtokol, qint32 mPromena, const QDate& mDatum, const QString& mObjekat,
+                                 const QString& mPartner, const QString& mDokument, const QDate& mDospece,
+                                 const IznosiMP& iznosi) override;
+    app::KontirIshod KnjiziIzlUslugeMP(qint32 mProtokol, qint32 mPromena, const QDate& mDatum,
+                                       const QString& mObjekat, const QString& mPartner, const QString& mDokument,
+                                       const QDate& mDospece, const IznosiMP& iznosi) override;
+    app::KontirIshod KnjiziUlazPrenos(qint32 mProtokol, qint32 mPromena, const QDate& mDatum, const QString& mObjekat,
+                                      const QString& mPartner, const QString& mDokument, const QDate& mDospece,
+                                      Money mIznos, Money mIznosNabavna, const QString& sFaktura,
+                                      const QString& sU_Objekat) override;
 
     // The opening steps of a member for the type, the lines written by the
     // caller's function, the closing: a member of the caller's own making
@@ -131,6 +153,9 @@ private:
         QDate datum, dospece;
         QString objekat, uObjekat, partner, dokument;
         bool trazeKFinansijsko = true;
+        // Costings and levellings number a counter kind's order by the
+        // document number: the type is given it and the kind set again.
+        bool brojPoDokumentu = false;
     };
 
     ado::Connection& con();
@@ -159,6 +184,17 @@ private:
     void upisUra(const app::UpisUraPodaci& p);
     bool ZavisniTroskovi();
     bool PoreziRacuni();
+    bool PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3);
+    bool PoreziKalk(Money PorezDob, Money PorezDob2, Money PorezDob3);
+    bool PoreziNivelacije();
+    bool PoreziRacuniUsluge();
+    app::KontirIshod knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena, const QDate& mDatum,
+                              const QString& mObjekat, const QString& mPartner, const QString& mDokument,
+                              const QDate& mDospece, const IznosiMP& iznosi);
+    void upisIra(const app::UpisIraPodaci& p);
+    app::KontirIshod knjiziPrenos(bool ulaz, qint32 mProtokol, qint32 mPromena, const QDate& mDatum,
+                                  const QString& mObjekat, const QString& mPartner, const QString& mDokument,
+                                  const QDate& mDospece, Money mIznos, Money mIznosNabavna);
 
     // Connection.
     ado::Connection* m_predata = nullptr;
@@ -188,6 +224,11 @@ private:
     bool m_kontaPoObjektima = true;
     bool m_knjiziVrednostZaliha = true;
     Money m_sumaDuguje, m_sumaPotrazuje;
+    Money m_porezDob3;       // the costing's third-rate input VAT
+    Money m_nivelacijaPdv;   // the VAT lines of the last levelling
+    QString m_kontoKupca;    // the service invoice's customer account
+    // A message the member shows once its transaction has ended.
+    QString m_porukaPosle;
     std::unique_ptr<master::Promene> m_vrsta;
 
     // Locations.

@@ -28,7 +28,9 @@ struct RedTroska
 bool Kontir::ZavisniTroskovi()
 {
     QString spoj;
-    if (m_promena < 120)
+    // Retail costings are the types below 122 (120 and 121 included), as
+    // the costing engine stores them.
+    if (m_promena < 122)
         spoj = QStringLiteral("INNER JOIN KalkMP0 h ON z.Broj = h.Broj WHERE h.Protokol = ?");
     else if (m_promena < 140)
         spoj = QStringLiteral("INNER JOIN Kalk0 h ON z.Broj = h.Broj WHERE h.Protokol = ?");

@@ -72,7 +72,45 @@ Decimal roundedDecimal(double v, int decimals)
 
 } // namespace
 
-double roundHalfEven(double value, int decimals)
+namespace {
+
+// Most amounts rounded in bulk (a quantity, a quantity times a price) lie
+// far from a tie: there the binary product already tells the answer the
+// digits would give, without printing and reading the value back.  With
+// |value * 10^decimals| below 1e9 the fifteen-digit reading moves the scaled
+// value by less than 1e-5 and the product errs by less than 1e-7, so a
+// fraction more than 1e-4 from one half rounds the same either way; the
+// quotient of two exact doubles is the correctly rounded value strtod gives.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr double kFastLimit = 1e9;
+constexpr double kTieMargin = 1e-4;
+
+bool roundedFar(double value, int decimals, double* result)
+{
+    if (decimals < 0 || decimals > 9)
+        return false;
+    const double p = kPowersOfTen[decimals];
+    const double s = value * p;
+    if (!(std::fabs(s) < kFastLimit))
+        return false;
+    const double whole = std::floor(s);
+    const double fraction = s - whole;
+    double r;
+    if (fraction < 0.5 - kTieMargin)
+        r = whole;
+    else if (fraction > 0.5 + kTieMargin)
+        r = whole + 1;
+    else
+        return false;
+    *result = r == 0 ? 0.0 : r / p;
+    return true;
+}
+
+} // namespace
+
+namespace detail {
+
+double roundHalfEvenByDigits(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
@@ -83,6 +121,16 @@ double roundHalfEven(double value, int decimals)
     char text[48];
     std::snprintf(text, sizeof text, "%llde%d", static_cast<long long>(d.mantissa), d.exponent);
     return std::strtod(text, nullptr);
+}
+
+} // namespace detail
+
+double roundHalfEven(double value, int decimals)
+{
+    double r;
+    if (std::isfinite(value) && roundedFar(value, decimals, &r))
+        return r;
+    return detail::roundHalfEvenByDigits(value, decimals);
 }
 
 Money Money::fromDouble(double v)

@@ -10,4 +10,10 @@ namespace vrk {
 
 double roundHalfEven(double value, int decimals);
 
+namespace detail {
+// The same rounding always done on the printed digits; roundHalfEven takes a
+// shorter way far from a tie and must answer exactly as this does.
+double roundHalfEvenByDigits(double value, int decimals);
+} // namespace detail
+
 } // namespace vrk

@@ -4,8 +4,11 @@
 #include "platform/core/Money.h"
 #include "platform/core/RoundHalfEven.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
+#include <QtCore/QRandomGenerator>
 #include <QtTest/QtTest>
 
 using vrk::Money;
@@ -156,6 +159,49 @@ private slots:
     {
         QVERIFY(std::isnan(vrk::roundHalfEven(std::nan(""), 2)));
         QCOMPARE(vrk::roundHalfEven(-INFINITY, 2), -INFINITY);
+    }
+
+    // The short way far from a tie must give the very double the digit
+    // reading gives: amounts as postings compute them, values just off a tie
+    // at every scale, tiny, negative and large values, every decimal count.
+    void roundHalfEvenShortWayMatchesDigits()
+    {
+        QRandomGenerator g(20261217);
+        QList<double> values{0.0, -0.0, 1e-300, -1e-300, 0.125, 2.345, 9.995, 999999999.9999999, 99999999.99995,
+                             -0.49999999999999994, 0.5000000000000001, 4.9999999999999996e-5};
+        for (int i = 0; i < 20000; ++i) {
+            const double kolicina = double(g.bounded(1, 100000)) / double(std::array{1, 10, 1000}[g.bounded(3)]);
+            const double cena = double(g.bounded(1, 10000000)) / 10000.0;
+            values << kolicina * cena << -kolicina * cena << kolicina * cena * double(g.bounded(1, 100)) / 100.0;
+            // Just off a tie at 0 to 9 decimals, by a few units in the last place.
+            const int d = int(g.bounded(10));
+            const double tie = (double(g.bounded(0, 2000000)) + 0.5) / std::pow(10.0, d);
+            values << tie << -tie;
+            double t = tie;
+            for (int k = 0; k < 3; ++k) {
+                t = std::nextafter(t, 1e300);
+                values << t << -t;
+            }
+            t = tie;
+            for (int k = 0; k < 3; ++k) {
+                t = std::nextafter(t, -1e300);
+                values << t;
+            }
+            values << tie * (1 + 1e-13) << tie * (1 - 1e-13);
+            // Any magnitude.
+            values << (g.generateDouble() - 0.5) * std::pow(10.0, int(g.bounded(-14, 14)));
+        }
+        for (double v : values) {
+            for (int decimals : {-1, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 17}) {
+                const double a = vrk::roundHalfEven(v, decimals);
+                const double b = vrk::detail::roundHalfEvenByDigits(v, decimals);
+                if (std::memcmp(&a, &b, sizeof a) != 0)
+                    QFAIL(qPrintable(QStringLiteral("%1 to %2 decimals: %3, digits give %4")
+                                         .arg(QString::number(v, 'g', 17))
+                                         .arg(decimals)
+                                         .arg(QString::number(a, 'g', 17), QString::number(b, 'g', 17))));
+            }
+        }
     }
 
     void arithmetic()

@@ -2,18 +2,35 @@
 // document key or a number, the rights of "Ulaz robe", and the posting
 // command with a recording ledger engine in place of the real one.
 #include "../../tests/PostingFixture.h"
+#include "../../../core/tests/SystemFixture.h"
 
+#include "core/registry/Forme.h"
 #include "core/registry/Kontir.h"
 #include "core/registry/Motori.h"
 #include "core/launch/RunControls.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
+#include "core/session/AppState.h"
+#include "core/session/SystemDatabase.h"
+#include "core/settings/IniVrednost.h"
+#include "db/template/WorkingTemplate.h"
+#include "goods/documents/KontrolaFin.h"
 #include "goods/documents/frmRobno.h"
+#include "goods/documents/modRobnoMeni.h"
+#include "reports/engine/TableDocument.h"
+#include "reports/window/frmIzvestaji.h"
+#include "goods/posting/clsRobno.h"
+#include "master/items/clsArtikal.h"
 #include "platform/ado/Recordset.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "platform/security/Audit.h"
 #include "testsupport/ScriptedMessageService.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 using namespace vrk;
@@ -83,12 +100,51 @@ class TstFrmRobno : public QObject
             *vraceno = prom;
         return w;
     }
+    // A line of a document; its stock effect is applied by proknjizi().
+    bool stavka(int protokol, int rb, const QString& objekat, int sifra, double ulaz, double izlaz, double cena,
+                double prodCena = 0)
+    {
+        return f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, "
+                                               "Izlaz, Cena, ProdCena, NabCena, Porez, Stopa) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 21)"),
+                                {protokol, rb, objekat, sifra, ulaz, izlaz, cena, prodCena, cena});
+    }
+    bool proknjizi(int protokol, int promena)
+    {
+        goods::clsRobno r;
+        r.setKonekcija(&f->con());
+        return r.PrimeniUticaj(protokol, 1, r.UticajPromene(promena));
+    }
+    // Ledger rows and the other books' rows under a key.
+    bool knjige(int protokol)
+    {
+        for (const char* t : {"Promet", "tPromet", "Nalog"})
+            if (!f->con().execute(QStringLiteral("INSERT INTO %1 (Nalog, RedBroj, Konto, Duguje, Protokol) "
+                                                 "VALUES (?, 1, '1320', 10, ?)")
+                                      .arg(QLatin1String(t)),
+                                  {QStringLiteral("N%1").arg(protokol), protokol}))
+                return false;
+        return f->con().execute(QStringLiteral("INSERT INTO Racuni (Dobavljaci, Protokol, Iznos) VALUES (-1, ?, 25)"),
+                                {protokol});
+    }
+    QStringList sveKnjige()
+    {
+        return f->snimak({QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                          QStringLiteral("Racuni"), QStringLiteral("Promet"), QStringLiteral("tPromet"),
+                          QStringLiteral("Nalog")});
+    }
+    int redova(const QString& tabela, const QString& uslov = QString(), const QVariantList& p = {})
+    {
+        return f->broj(QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(tabela, uslov), p);
+    }
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1 && qstrcmp(QTest::currentTestFunction(), "meni") == 0)
+            QSKIP("the menus do not depend on the database");
         f = std::make_unique<test::PostingFixture>();
         if (!f->pripremi(dialect)) {
             const bool pg = dialect == 3;
@@ -98,6 +154,8 @@ private slots:
             QFAIL("fixture");
         }
         QVERIFY(f->izvrsi({test::PostingFixture::vrsta(145, 'U', 1), test::PostingFixture::vrsta(215, 'I', 1),
+                           test::PostingFixture::vrsta(227, 'I', 1), test::PostingFixture::vrsta(133, 'U', 1),
+                           test::PostingFixture::vrsta(233, 'I', 1), test::PostingFixture::vrsta(122, 'U', 1),
                            QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 1 WHERE Promena IN (145, 215, 110)"),
                            QStringLiteral("UPDATE VrstePromena SET Interni = 1 WHERE Promena = 110")}));
         QVERIFY(dokument(1, 107, QStringLiteral("01"), QStringLiteral("U-1"), QStringLiteral("000001"), QDate(2024, 4, 1)));
@@ -261,6 +319,624 @@ private slots:
         QVERIFY(g_pozivi.isEmpty());
         QVERIFY(poruke.shown().isEmpty());
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM Racuni WHERE Protokol = 3")).toInt(), 0);
+    }
+
+    // The payment kinds of a new firm-year, key 1 chosen.
+    void vrstePlacanja()
+    {
+        frmRobno* w = otvori(0, 0, QString(), 0);
+        QVERIFY(w);
+        QCOMPARE(w->cboPlacanje->count(), 5);
+        QCOMPARE(w->cboPlacanje->currentText(), QStringLiteral("Račun"));
+    }
+
+    // Delete through the navigator: an input document leaves no trace in
+    // any book at once and drops out of the list; a refusing database
+    // leaves everything; a locked document offers only its storno.
+    void brisanje()
+    {
+        QVERIFY(dokument(10, 107, QStringLiteral("01"), QStringLiteral("U-10"), QStringLiteral("000001"), QVariant()));
+        QVERIFY(stavka(10, 1, QStringLiteral("01"), 1, 10, 0, 2.5));
+        QVERIFY(proknjizi(10, 107));
+        QVERIFY(knjige(10));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("10.0000/25.0000/25.0000"));
+        QTemporaryDir dir;
+        security::Audit audit;
+        audit.setFileName(dir.filePath(QStringLiteral("audit.log")));
+        app::appState().cAudit = &audit;
+        app::appState().KorisnikIme = QStringLiteral("Pera Perić");
+        const QStringList pre = sveKnjige();
+
+        // The database refuses to let the ledger rows go: nothing changes.
+        if (f->postgres())
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION ne_brisi() RETURNS trigger AS $$ BEGIN "
+                                              "RAISE EXCEPTION 'zabranjeno'; END $$ LANGUAGE plpgsql"),
+                               QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON Nalog FOR EACH ROW "
+                                              "EXECUTE FUNCTION ne_brisi()")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON Nalog BEGIN "
+                                              "SELECT RAISE(ABORT, 'zabranjeno'); END")}));
+        frmRobno* w = otvori(0, 0, QString(), 10);
+        QVERIFY(w);
+        {
+            test::ScriptedMessageService poruke;
+            poruke.answer(6);   // Brisanje
+            poruke.answer(6);   // sure about an input
+            w->Navigator->doAction(RecordNavigator::Delete);
+            QCOMPARE(poruke.shown().size(), 3);
+            QCOMPARE(poruke.shown()[0].title, QStringLiteral("Robno/Materijalno"));
+            QCOMPARE(poruke.shown()[1].title, QStringLiteral("Prodaja"));
+            QVERIFY(poruke.last().text.startsWith(QStringLiteral("Brisanje nije uspelo.\n")));
+        }
+        QCOMPARE(sveKnjige(), pre);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 10);
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TRIGGER ne_brisi") + (f->postgres() ? QStringLiteral(" ON Nalog")
+                                                                                    : QString())}));
+
+        // Declined at the question about an input: nothing changes either.
+        {
+            test::ScriptedMessageService poruke;
+            poruke.answer(6);
+            poruke.answer(7);
+            w->Navigator->doAction(RecordNavigator::Delete);
+            QCOMPARE(sveKnjige(), pre);
+        }
+        {
+            test::ScriptedMessageService poruke;
+            poruke.answer(6);
+            poruke.answer(6);
+            w->Navigator->doAction(RecordNavigator::Delete);
+            QCOMPARE(poruke.shown().size(), 2);
+        }
+        for (const char* t : {"Robno", "RobnoStavke", "Promet", "tPromet", "Nalog", "Racuni"})
+            QCOMPARE(redova(QLatin1String(t), QStringLiteral("WHERE Protokol = 10")), 0);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("0.0000/0.0000/0.0000"));
+        QCOMPARE(w->rs0->recordCount(), 1);
+        QVERIFY(w->rs0->find(QStringLiteral("Protokol = 10"), 0, ado::SearchDirection::Forward, ado::FindStart::First)
+                == false);
+        QFile log(audit.FileName());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString linija = QString::fromUtf8(log.readAll());
+        QVERIFY(linija.contains(QStringLiteral("Brisanje dokumenta iz robnog")));
+        QVERIFY2(linija.contains(QStringLiteral(" rn.U-10 od 05.03.2024 protokol:10 korisnik Pera Perić")),
+                 qPrintable(linija));
+        app::appState().cAudit = nullptr;
+        delete w;
+
+        // Locked for a user who is not a superuser: the storno question only.
+        app::opcije().Zabrana = true;
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([](const QString&, int) { return true; });
+        w = otvori(0, 0, QString(), 1);
+        QVERIFY(w);
+        const QStringList sada = sveKnjige();
+        test::ScriptedMessageService poruke;
+        poruke.answer(7);
+        w->Navigator->doAction(RecordNavigator::Delete);
+        QCOMPARE(poruke.shown().size(), 1);
+        QCOMPARE(poruke.last().title, QStringLiteral("Storno dokumenta"));
+        QCOMPARE(sveKnjige(), sada);
+    }
+
+    // A storno reverses every line and amount; with its document it leaves
+    // the stock as before; a storno of a storno is the document again.
+    void storno()
+    {
+        const QString pre = QStringLiteral("0.0000/0.0000/0.0000 0.0000/0.0000/0.0000");
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, U_Objekat, Dokument, "
+                                                "Datum, Partner, Iznos, IznosPDV, BrFakture, Opis) VALUES (20, 107, "
+                                                "'01', '02', 'D-20', ?, '000001', NULL, 4.2, 'F-9', 'x')"),
+                                 {QDate(2024, 3, 7)}));
+        QVERIFY(stavka(20, 1, QStringLiteral("01"), 1, 10, 0, 2.5, 3));
+        QVERIFY(stavka(20, 2, QStringLiteral("01"), 2, 0, 4, 1.25, 2));
+        QVERIFY(proknjizi(20, 107));
+        QVERIFY(f->stanje(QStringLiteral("01"), 1) != QStringLiteral("0.0000/0.0000/0.0000"));
+
+        frmRobno* w = otvori(0, 0, QString(), 20);
+        QVERIFY(w);
+        test::ScriptedMessageService poruke;
+        poruke.answer(7);   // Storno
+        poruke.answer(6);   // open it
+        w->Navigator->doAction(RecordNavigator::Delete);
+        QCOMPARE(poruke.last().text, QStringLiteral("Kreiran Storno dokument D-20st, Da otvorim novi dokument"));
+        const int st = f->broj(QStringLiteral("SELECT Protokol FROM Robno WHERE Dokument = 'D-20st'"));
+        QVERIFY(st > 20);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), st);
+        QSqlQuery q;
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT RedBroj, Sifra, Ulaz, Izlaz, Cena, ProdCena, Objekat FROM "
+                                                  "RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"),
+                                {st}));
+        QStringList linije;
+        while (q.next())
+            linije << QStringLiteral("%1:%2:%3:%4:%5:%6:%7")
+                          .arg(q.value(0).toInt())
+                          .arg(q.value(1).toInt())
+                          .arg(q.value(2).toDouble())
+                          .arg(q.value(3).toDouble())
+                          .arg(q.value(4).toDouble())
+                          .arg(q.value(5).toDouble())
+                          .arg(q.value(6).toString());
+        QCOMPARE(linije, (QStringList{QStringLiteral("1:1:-10:0:2.5:3:01"), QStringLiteral("2:2:0:-4:1.25:2:01")}));
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT Promena, Objekat, U_Objekat, Partner, BrFakture, Opis, "
+                                                  "Iznos, IznosPDV FROM Robno WHERE Protokol = ?"),
+                                {st}));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 107);
+        QCOMPARE(q.value(2).toString(), QStringLiteral("02"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("000001"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("F-9"));
+        QCOMPARE(q.value(5).toString(), QStringLiteral("Storno"));
+        QVERIFY(q.value(6).isNull());
+        QCOMPARE(q.value(7).toDouble(), -4.2);
+        q.finish();   // an open read would keep this connection on an old snapshot
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1) + u' ' + f->stanje(QStringLiteral("01"), 2), pre);
+
+        // The storno of the storno stands where the document stood.
+        const qint32 stst = w->StornoDokumenta();
+        QVERIFY(stst > st);
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {stst}).toString(),
+                 QStringLiteral("D-20stst"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT SUM(Ulaz) FROM RobnoStavke WHERE Protokol = ?"), {stst}), 10);
+        QVERIFY(f->stanje(QStringLiteral("01"), 1) != pre.section(u' ', 0, 0));
+
+        // A document without lines gets no storno.
+        delete w;
+        w = otvori(0, 0, QString(), 2);
+        QVERIFY(w);
+        const int robno = redova(QStringLiteral("Robno"));
+        QCOMPARE(w->StornoDokumenta(), 0);
+        QCOMPARE(redova(QStringLiteral("Robno")), robno);
+    }
+
+    // An input written again as an output by the copy fields.
+    void kopija()
+    {
+        QVERIFY(dokument(30, 107, QStringLiteral("01"), QStringLiteral("U-30"), QStringLiteral("000001"), QVariant()));
+        QVERIFY(stavka(30, 1, QStringLiteral("01"), 1, 10, 0, 2.5, 4));
+        frmRobno* w = otvori(0, 0, QString(), 30);
+        QVERIFY(w);
+        w->tbsOpcije_Click(2);
+        QVERIFY(w->fraKopija->isEnabled());
+        QCOMPARE(w->txtKopija[1]->text(), QStringLiteral("05.03.2024"));
+        QCOMPARE(w->txtKopija[2]->text(), QStringLiteral("227"));
+        w->txtKopija[0]->setText(QStringLiteral("02"));
+        QVERIFY(w->txtKopija_Validate(0));
+        QCOMPARE(w->lblObj11->text(), QStringLiteral("Prodavnica"));
+        w->txtKopija[0]->setText(QStringLiteral("77"));
+        QVERIFY(!w->txtKopija_Validate(0));
+        w->txtKopija[0]->setText(QStringLiteral("02"));
+        w->txtKopija[1]->setText(QStringLiteral("x"));
+        QVERIFY(!w->txtKopija_Validate(1));
+        w->txtKopija[1]->setText(QStringLiteral("2024-03-09"));
+        QVERIFY(w->txtKopija_Validate(1));
+        QCOMPARE(w->txtKopija[1]->text(), QStringLiteral("09.03.2024"));
+        w->txtKopija[3]->setText(QStringLiteral("K-1"));
+
+        // A failure writing the lines writes nothing at all.
+        const QStringList pre = sveKnjige();
+        if (f->postgres())
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION ne_upisuj() RETURNS trigger AS $$ BEGIN "
+                                              "RAISE EXCEPTION 'zabranjeno'; END $$ LANGUAGE plpgsql"),
+                               QStringLiteral("CREATE TRIGGER ne_upisuj BEFORE INSERT ON RobnoStavke FOR EACH ROW "
+                                              "EXECUTE FUNCTION ne_upisuj()")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER ne_upisuj BEFORE INSERT ON RobnoStavke BEGIN "
+                                              "SELECT RAISE(ABORT, 'zabranjeno'); END")}));
+        {
+            test::ScriptedMessageService poruke;
+            w->cmdOpc[2]->click();
+            QCOMPARE(poruke.last().title, QStringLiteral("Izvestaj o gresci"));
+        }
+        QCOMPARE(sveKnjige(), pre);
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TRIGGER ne_upisuj") + (f->postgres() ? QStringLiteral(" ON RobnoStavke")
+                                                                                      : QString())}));
+
+        test::ScriptedMessageService poruke;
+        poruke.answer(7);
+        w->cmdOpc[2]->click();
+        QCOMPARE(poruke.last().text, QStringLiteral("Kreiran dokument K-1 Da otvorim novi dokument"));
+        QSqlQuery q;
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT r.Promena, r.Objekat, r.U_Objekat, r.BrFakture, r.Datum, "
+                                                  "s.Ulaz, s.Izlaz, s.Cena, s.ProdCena, s.Objekat FROM Robno r JOIN "
+                                                  "RobnoStavke s ON s.Protokol = r.Protokol WHERE r.Dokument = 'K-1'")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 227);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("01"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("02"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("U-30"));
+        QCOMPARE(q.value(5).toDouble(), 0.0);
+        QCOMPARE(q.value(6).toDouble(), 10.0);
+        QCOMPARE(q.value(7).toDouble(), 2.5);
+        QCOMPARE(q.value(8).toDouble(), 4.0);
+        QCOMPARE(q.value(9).toString(), QStringLiteral("01"));
+        q.finish();
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("-10.0000/-25.0000/-25.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                 QStringLiteral("2.5000"));
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 30);
+
+        // From a 122 the output stands in the typed location; Yes opens it.
+        delete w;
+        QVERIFY(dokument(131, 122, QStringLiteral("01"), QStringLiteral("G-31"), QVariant(), QVariant()));
+        QVERIFY(stavka(131, 1, QStringLiteral("01"), 2, 6, 0, 1.5));
+        w = otvori(0, 0, QString(), 131);
+        QVERIFY(w);
+        w->tbsOpcije_Click(2);
+        w->txtKopija[0]->setText(QStringLiteral("02"));
+        w->txtKopija[3]->setText(QStringLiteral("K-2"));
+        const QString stanje01 = f->stanje(QStringLiteral("01"), 2);
+        poruke.answer(6);
+        w->cmdOpc[2]->click();
+        const int novi = f->broj(QStringLiteral("SELECT Protokol FROM Robno WHERE Dokument = 'K-2'"));
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {novi}).toString(),
+                 QStringLiteral("02"));
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT U_Objekat FROM Robno WHERE Protokol = ?"), {novi}).toString(),
+                 QStringLiteral("01"));
+        QCOMPARE(f->stanje(QStringLiteral("02"), 2), QStringLiteral("-6.0000/-9.0000/-9.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 2), stanje01);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), novi);
+        QCOMPARE(w->FilterPromena, 227);
+
+        // A location kept at purchase price: the item's average purchase price.
+        delete w;
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Objekat SET TipCene = 1 WHERE Objekat = '01'")}));
+        w = otvori(0, 0, QString(), 30);
+        QVERIFY(w);
+        w->tbsOpcije_Click(2);
+        w->txtKopija[0]->setText(QStringLiteral("02"));
+        w->txtKopija[3]->setText(QStringLiteral("K-3"));
+        poruke.answer(7);
+        w->cmdOpc[2]->click();
+        auto artikal = master::clsArtikal::napravi();
+        QVERIFY(artikal);
+        artikal->mDod = QDate(2024, 3, 5);
+        artikal->setSifra(1);
+        const double prosek = artikal->NabCena(QString(), 0).toDouble();
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT s.Cena, s.NabCena, s.ProdCena FROM Robno r JOIN RobnoStavke s "
+                                                  "ON s.Protokol = r.Protokol WHERE r.Dokument = 'K-3'")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), prosek);
+        QCOMPARE(q.value(1).toDouble(), prosek);
+        QCOMPARE(q.value(2).toDouble(), 4.0);
+        q.finish();
+    }
+
+    // A transfer's input in the receiving location, replaced on a new save,
+    // left alone once it is in the general ledger.
+    void prenosUUlaz()
+    {
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, U_Objekat, Dokument, "
+                                                "Datum, BrFakture) VALUES (40, 233, '01', '02', 'T-40', ?, 'P-17')"),
+                                 {QDate(2024, 3, 8)}));
+        QVERIFY(stavka(40, 1, QStringLiteral("01"), 1, 0, 5, 3));
+        frmRobno* w = otvori(233, 2, QString(), 0);
+        QVERIFY(w);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 40);
+        w->KopijaDokumentauUlaz();
+        QCOMPARE(m_status.text(), QStringLiteral("Kreiran dokument P-17 kao ulaz"));
+        const int ulaz = f->broj(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = 133"));
+        QVERIFY(ulaz > 40);
+        QSqlQuery q;
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT Dokument, Objekat, U_Objekat, BrFakture FROM Robno "
+                                                  "WHERE Protokol = ?"),
+                                {ulaz}));
+        QVERIFY(q.next());
+        QCOMPARE(QStringList({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString()}),
+                 QStringList({QStringLiteral("P-17"), QStringLiteral("02"), QStringLiteral("01"),
+                              QStringLiteral("T-40")}));
+        q.finish();
+        QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("5.0000/15.0000/15.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '02' AND Sifra = 1")),
+                 QStringLiteral("3.0000"));
+
+        // Saved again with another quantity: the same key, the input replaced.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE RobnoStavke SET Izlaz = 6 WHERE Protokol = 40")}));
+        delete w;
+        w = otvori(233, 2, QString(), 0);
+        QVERIFY(w);
+        w->KopijaDokumentauUlaz();
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 133")), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = 133")), ulaz);
+        QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("6.0000/18.0000/18.0000"));
+
+        // In the general ledger: refused, nothing changed.
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol) VALUES ('N9', 1, ?)"),
+                                 {ulaz}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE RobnoStavke SET Izlaz = 7 WHERE Protokol = 40")}));
+        delete w;
+        w = otvori(233, 2, QString(), 0);
+        QVERIFY(w);
+        const QStringList pre = sveKnjige();
+        w->KopijaDokumentauUlaz();
+        QCOMPARE(m_status.text(), QStringLiteral("DOKUMENT JE ZAKLJUČAN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE"));
+        QCOMPARE(sveKnjige(), pre);
+
+        // No receiving location: only the status text.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET U_Objekat = NULL WHERE Protokol = 40")}));
+        const QStringList bez = sveKnjige();
+        delete w;
+        w = otvori(233, 2, QString(), 0);
+        QVERIFY(w);
+        w->KopijaDokumentauUlaz();
+        QCOMPARE(m_status.text(), QStringLiteral("Nema objekta za prenos"));
+        QCOMPARE(sveKnjige(), bez);
+    }
+
+    // Goods against the general ledger: what is missing on either side,
+    // what differs by more than the tolerance, by number or by key.
+    void kontrolaFin()
+    {
+        goods::registrujSpUporediRobnoGK();
+        const QDate d(2024, 3, 5);
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Objekat SET Konto = '1320' WHERE Objekat = '01'")}));
+        for (int p : {60, 62, 63, 64})
+            QVERIFY(dokument(p, 107, QStringLiteral("01"), p == 64 ? QStringLiteral("GK-2") : QStringLiteral("D-%1").arg(p),
+                             QVariant(), QVariant()));
+        QVERIFY(stavka(60, 1, QStringLiteral("01"), 1, 40, 0, 2.5));   // 100.00
+        QVERIFY(stavka(62, 1, QStringLiteral("01"), 1, 20, 0, 2.5));   // 50.00
+        QVERIFY(stavka(63, 1, QStringLiteral("01"), 1, 20, 0, 2.5));   // 50.00
+        QVERIFY(stavka(64, 1, QStringLiteral("01"), 2, 4, 0, 2.5));    // 10.00
+        auto gk = [&](const QString& nalog, const QString& konto, const QString& dok, int protokol, double duguje) {
+            return f->con().execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, RJ, Dokument, Datum, "
+                                                   "Protokol, Duguje, Potrazuje) VALUES (?, 1, ?, '01', ?, ?, ?, ?, 0)"),
+                                    {nalog, konto, dok, d, protokol, duguje});
+        };
+        QVERIFY(gk(QStringLiteral("N1"), QStringLiteral("1320"), QStringLiteral("GK-1"), 61, 100));  // no document
+        QVERIFY(gk(QStringLiteral("N2"), QStringLiteral("1320"), QStringLiteral("D-62"), 62, 50.01)); // at the tolerance
+        QVERIFY(gk(QStringLiteral("N3"), QStringLiteral("1320"), QStringLiteral("D-63"), 63, 40));    // 10.00 short
+        QVERIFY(gk(QStringLiteral("N4"), QStringLiteral("2020"), QStringLiteral("GK-2"), 99, 10));    // number, other key
+
+        goods::KontrolaFinUslovi u;
+        u.objekat = QStringLiteral("01");
+        u.konto = QStringLiteral("1320");
+        u.tolerancija = Money::fromUnits(100);
+        goods::KontrolaFinNalaz n;
+        QVERIFY(goods::KontrolaFin(f->con(), u, n));
+        const QStringList gkRed{QStringLiteral("GK-1"), QStringLiteral("05.03.2024"), QStringLiteral("61"),
+                                QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("100.00"),
+                                QStringLiteral("0.00"), QStringLiteral("-100.00"), QStringLiteral("0.00")};
+        QCOMPARE(n.tabela1,
+                 (QList<QStringList>{{QStringLiteral("D-60"), QStringLiteral("05.03.2024"), QStringLiteral("60"),
+                                      QStringLiteral("100.00"), QStringLiteral("0.00"), QStringLiteral("0"),
+                                      QStringLiteral("0"), QStringLiteral("100.00"), QStringLiteral("0.00")},
+                                     {},
+                                     {},
+                                     {QStringLiteral("gk"), QStringLiteral("robno")},
+                                     gkRed}));
+        QCOMPARE(n.tabela2.size(), 1);
+        QCOMPARE(n.tabela2[0].mid(0, 3), (QStringList{QStringLiteral("D-63"), QStringLiteral("05.03.2024"),
+                                                      QStringLiteral("63")}));
+        QCOMPARE(n.tabela2[0].mid(3), (QStringList{QStringLiteral("50.00"), QStringLiteral("0.00"),
+                                                   QStringLiteral("40.00"), QStringLiteral("0.00"),
+                                                   QStringLiteral("10.00"), QStringLiteral("0.00")}));
+        // The missing document and the line without one cancel; the difference remains.
+        QCOMPARE(n.ukupnoUlaz.toString(2), QStringLiteral("10.00"));
+
+        // By key: the document whose number stands under another key is listed.
+        u.po = 1;
+        QVERIFY(goods::KontrolaFin(f->con(), u, n));
+        QCOMPARE(n.tabela1.first()[0], QStringLiteral("D-60"));
+        QCOMPARE(n.tabela1[1][0], QStringLiteral("GK-2"));
+        // A from-date that is not a date lets no document through.
+        u.odDatuma = QStringLiteral("x");
+        QVERIFY(goods::KontrolaFin(f->con(), u, n));
+        QCOMPARE(n.tabela1.first(), QStringList());
+        QCOMPARE(n.tabela1[2], (QStringList{QStringLiteral("gk"), QStringLiteral("robno")}));
+
+        reports::frmIzvestaji izv;
+        goods::StampajKontroluFin(izv.dokument(), n, u.objekat, u.konto);
+        QCOMPARE(izv.dokument().header, QStringLiteral("Pregled dokumenata Robnog koji ne postoje u Glavnoj Knjizi"));
+        QCOMPARE(izv.dokument().footer, QStringLiteral("Objekat: 01|Konto: 1320"));
+    }
+
+    // A kitchen dispatch arrives in the other bookkeeping's kitchen
+    // warehouse; first use only writes the settings; a second run replaces.
+    void kopijaUKuhinju()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        test::SystemFixture s;
+        QVERIFY(s.setUp(dialect));
+        app::sistemskaKonekcija();
+        for (test::TestDatabase* t : {s.work01.get(), s.work02.get()}) {
+            ado::Connection& c = t->connection();
+            QString why;
+            QVERIFY2(db::createWorkingDatabase(c, &why), qPrintable(why));
+            for (const QString& sql :
+                 {QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('01', 'Magacin', 2, 0)"),
+                  QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('1', 'Kuhinja', 2, 0)"),
+                  QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
+                                 "VALUES (1, '1', 'Artikal 1', 0, 'P1', 0, 0, 0)"),
+                  test::PostingFixture::vrsta(227, 'I', 1), test::PostingFixture::vrsta(121, 'U', 1)})
+                QVERIFY2(c.execute(sql), qPrintable(c.lastErrorText()));
+        }
+        ado::Connection& c1 = s.work01->connection();
+        QVERIFY(c1.execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, U_Objekat, Dokument, Datum) "
+                                          "VALUES (5, 227, '01', '1', 'K-5', ?)"),
+                           {QDate(2025, 2, 3)}));
+        QVERIFY(c1.execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, "
+                                          "NabCena) VALUES (5, 1, '01', 1, 0, 6, 2, 2)")));
+        db::runState().conBaza = &c1;
+        db::runState().KonekcijaBaze = s.work01->spec();
+        db::runState().TipBaze = dialect;
+        app::appState().SifraFirme = QStringLiteral("01");
+        app::appState().Godina = QStringLiteral("2025");
+        app::prava().PravoSuperuser = true;
+        app::statusPanel() = &m_status;
+        auto plx = [](const char* k) {
+            return MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("PLX"), QLatin1String(k));
+        };
+        ado::Connection& c2 = s.work02->connection();
+        auto kopije = [&c2] {
+            return c2.scalar(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 121")).toInt();
+        };
+
+        test::ScriptedMessageService poruke;
+        auto* w = new frmRobno;
+        qint16 prom = 227;
+        qint32 tip = 0, protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(prom, tip, broj, protokol));
+        w->KopijaDokumentau05();
+        QCOMPARE(QStringList({plx("Knjigovodstvo"), plx("MagacinKuhinja"), plx("ObjekatKuhinja"), plx("PromenaUlaz")}),
+                 QStringList({QStringLiteral("xx"), QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("121")}));
+        QCOMPARE(kopije(), 0);
+
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("PLX"), QStringLiteral("Knjigovodstvo"),
+                              QStringLiteral("02"));
+        for (int i = 0; i < 2; ++i) {
+            w->KopijaDokumentau05();
+            QCOMPARE(m_status.text(), QStringLiteral("Kreirana kopija dokumenta kao ulaz na knjigovodstvu 02"));
+        }
+        QCOMPARE(kopije(), 1);
+        QSqlQuery q;
+        QVERIFY(c2.select(q, QStringLiteral("SELECT r.Dokument, r.Objekat, r.BrFakture, s.Ulaz, s.Izlaz FROM Robno r "
+                                            "JOIN RobnoStavke s ON s.Protokol = r.Protokol WHERE r.Promena = 121")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("K-5"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("01"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("K-5"));
+        QCOMPARE(q.value(3).toDouble(), 6.0);
+        QVERIFY(!q.next());
+        q.finish();
+        QCOMPARE(c2.scalar(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 1")).toDouble(), 6.0);
+        QCOMPARE(c2.scalar(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")).toDouble(), 2.0);
+        // This bookkeeping's own code: no copy.
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("PLX"), QStringLiteral("Knjigovodstvo"),
+                              QStringLiteral("01"));
+        m_status.m_t.clear();
+        w->KopijaDokumentau05();
+        QVERIFY(m_status.text().isEmpty());
+        QCOMPARE(kopije(), 1);
+        delete w;
+        db::runState().conBaza = nullptr;
+    }
+
+    // Every menu item opens its form with the item's type and location
+    // kind; separators and switched-off items open nothing.
+    void meni_data()
+    {
+        QTest::addColumn<QString>("dispecer");
+        QTest::addColumn<QVariantList>("argumenti");
+        QTest::addColumn<QString>("podesavanje");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QVariantList>("ocekivano");
+        const QVariantList bez;
+        auto red = [](const char* naziv, const char* d, QVariantList a, const char* p, const char* f, QVariantList o) {
+            QTest::newRow(naziv) << QString::fromLatin1(d) << a << QString::fromLatin1(p) << QString::fromLatin1(f) << o;
+        };
+        red("dostavnica u prodavnicu", "OtvoriDokumentUlazIzlaz", {11}, "", "frmRobno", {207, 2, QString(), 0});
+        red("kalkulacija iz magacina", "OtvoriDokumentUlazIzlaz", {0}, "", "frmKalkMp", {127});
+        red("povratnica kupca", "OtvoriDokumentUlazIzlaz", {9}, "", "frmFaktWizard", {0, QVariant()});
+        red("zapisnik", "OtvoriDokumentUlazIzlaz", {12}, "", "frmZapisnik.ZapisnikKalk", bez);
+        red("prijemnica gotovih", "OtvoriDokumentUlazIzlaz", {20}, "", "frmKalkMp", {122});
+        red("separator", "OtvoriDokumentUlazIzlaz", {3}, "", "", bez);
+        red("separator 14", "OtvoriDokumentUlazIzlaz", {14}, "", "", bez);
+        red("ziro knjiga 3", "OtvoriKnjiguVP", {3}, "", "frmK_ZR", bez);
+        red("ziro knjiga 4", "OtvoriKnjiguVP", {4}, "", "frmK_ZR", bez);
+        red("etu", "OtvoriKnjiguVP", {1}, "", "frmK_TK", {5});
+        red("materijalni dokumenti", "OtvoriProizvodnju", {5}, "", "frmRobno", {0, 51, QString(), 0});
+        red("kalkulacija materijala", "OtvoriProizvodnju", {0}, "", "frmKalkMp", {125, QString(), 0, 51});
+        red("fakturisanje gotovih", "OtvoriProizvodnju", {11}, "", "frmFaktura.Prikaz",
+            {225, QStringLiteral("Racun"), QString(), 0, 0});
+        red("izlaz u drugi objekat", "OtvoriMaterijalno", {7}, "", "frmRobno", {233, 2, QString(), 0});
+        red("popis mesecni", "OtvoriMaterijalno", {13}, "", "frmPopis", {223});
+        red("robno svi", "OtvoriDokumentRobnog", {11}, "", "frmRobno", {0, 2, QString(), 0});
+        red("nivelacije", "OtvoriPopisNivelaciju", {3}, "", "frmPopis", {123});
+        red("uvozna kalkulacija", "OtvoriKalkulacijuRobnog", {2}, "", "frmRobno", {126, 2, QString(), 0});
+        red("F7 otpremnice", "OtvoriRobno", {6}, "f7:OTPREMNICE", "frmFaktura.Prikaz", {222});
+        red("F7 malim slovima", "OtvoriRobno", {6}, "f7:otpremnice", "frmFaktura.Prikaz", {225});
+        red("porudzbe Omra", "OtvoriRobno", {2}, "firma:Omra d.o.o", "frmPorudzbaPrs", bez);
+        red("porudzbe OMRAX", "OtvoriRobno", {2}, "firma:OMRAX", "frmPorudzbaKup", bez);
+        red("kartica sqlite", "OtvoriIzvestajRobnog", {1, false}, "", "frmKartica", bez);
+        red("rekapitulacija materijal", "OtvoriIzvestajRobnog", {3, true}, "", "frmIzvMp", {false});
+        red("separator materijal", "OtvoriIzvestajRobnog", {2, true}, "", "", bez);
+        red("ponuda Omra bez WMS", "OtvoriKomercijalu", {6}, "omra", "", bez);
+        red("ponuda", "OtvoriKomercijalu", {6}, "", "frmPonuda", bez);
+        red("najava bez Omra", "OtvoriKomercijalu", {11}, "", "", bez);
+        red("kartica dobavljaca", "OtvoriIzvestajFinansijskog", {4}, "", "frmFinKartica.KarticaKD", {true});
+        red("akcije bez Omra", "OtvoriSupervizor", {3}, "", "", bez);
+        red("fakturisanje podrazumevano", "OtvoriFakturisanje", {0}, "", "frmFaktura.Prikaz",
+            {225, QStringLiteral("Racun"), QString(), 0, 0});
+        red("usluge bez fiskalizacije", "OtvoriFakturuUsluga", {0}, "", "frmFakturaUsluge",
+            {229, QStringLiteral("RacunU"), QString(), 0});
+        red("sifarnik ambalaze", "OtvoriAmbalazu", {1}, "", "frmAmbal0.Sifarnik", bez);
+        red("ignorisi", "IgnorisiMeni", {0}, "", "", bez);
+    }
+    void meni()
+    {
+        QFETCH(QString, dispecer);
+        QFETCH(QVariantList, argumenti);
+        QFETCH(QString, podesavanje);
+        QFETCH(QString, forma);
+        QFETCH(QVariantList, ocekivano);
+        modRobno::registrujMeni();
+        app::opcije().OpcijaOmra = podesavanje == QLatin1String("omra");
+        app::opcije().OpcijaOmraWMS = false;
+        app::opcije().TasterF7 = podesavanje.startsWith(QLatin1String("f7:")) ? podesavanje.mid(3) : QString();
+        app::appState().NazivFirme = podesavanje.startsWith(QLatin1String("firma:")) ? podesavanje.mid(6) : QString();
+        QList<QPair<QString, QVariantList>> otvoreno;
+        const QStringList ciljevi = {
+            "frmRobno", "frmKalkMp", "frmFaktWizard", "frmZapisnik.ZapisnikKalk", "frmK_ZR", "frmK_TK",
+            "frmFaktura.Prikaz", "frmPopis", "frmPorudzbaPrs", "frmPorudzbaPrsWMS", "frmPorudzbaKup", "frmKartica",
+            "frmKarticaSql", "frmIzvMp", "frmProdaja", "frmPonuda", "frmPrijemNajava", "frmFinKartica.KarticaKD",
+            "MojModul.PrikaziAkcije", "frmFakturaUsluge", "frmFakturaUslugeEfi", "frmAmbal0.Sifarnik", "frmAmbal"};
+        for (const QString& c : ciljevi)
+            app::registrujFormu(c, [&otvoreno, c](const QVariantList& a, bool) {
+                otvoreno << qMakePair(c, a);
+                return app::Ishod::ok();
+            });
+        test::ScriptedMessageService poruke;
+        app::otvoriFormu(QStringLiteral("modRobno.") + dispecer, argumenti);
+        for (const QString& c : ciljevi)
+            app::odjaviFormu(c);
+        QVERIFY2(poruke.shown().isEmpty(), qPrintable(poruke.texts().join(u'|')));
+        if (forma.isEmpty()) {
+            QVERIFY(otvoreno.isEmpty());
+            return;
+        }
+        QCOMPARE(otvoreno.size(), 1);
+        QCOMPARE(otvoreno[0].first, forma);
+        QCOMPARE(otvoreno[0].second, ocekivano);
+    }
+
+    // The location box reloads the list; the row's payment kind is chosen;
+    // the copy's type gives the next number; adding needs the right.
+    void kontrole()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET Placanje = 3 WHERE Protokol = 3"),
+                           QStringLiteral("UPDATE VrstePromena SET Prefiks = 'I', Duzina = 6 WHERE Promena = 227")}));
+        frmRobno* w = otvori(0, 0, QString(), 0);
+        QVERIFY(w);
+        QCOMPARE(w->FilterObjekat, QStringLiteral("01"));
+        w->show();
+        w->txtObjekat->setFocus();
+        QApplication::setActiveWindow(w);
+        w->txtObjekat->setText(QStringLiteral("02"));
+        QVERIFY(w->txtObjekat_Validate());
+        QCOMPARE(w->FilterObjekat, QStringLiteral("02"));
+        QCOMPARE(w->rs0->recordCount(), 1);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 3);
+        QCOMPARE(w->cboPlacanje->currentText(), QStringLiteral("Kompenzacija"));
+        // A code that is no location is refused and lists nothing new.
+        w->txtObjekat->setText(QStringLiteral("0'1"));
+        QVERIFY(!w->txtObjekat_Validate());
+        QCOMPARE(w->FilterObjekat, QStringLiteral("02"));
+
+        w->tbsOpcije_Click(2);
+        w->txtKopija[0]->setText(QStringLiteral("01"));
+        w->txtKopija[2]->setText(QStringLiteral("227"));
+        QVERIFY(w->txtKopija_Validate(2));
+        QVERIFY(w->txtKopija[3]->text().contains(QStringLiteral("I0")));
+        delete w;
+
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([](const QString&, int n) { return n == 4; });
+        w = otvori(0, 0, QString(), 1);
+        QVERIFY(w);
+        test::ScriptedMessageService poruke;
+        w->Navigator_BeforeAction(RecordNavigator::AddNew);
+        QCOMPARE(poruke.last().text, QStringLiteral("Nemate ovlašćenja za unos novih dokumenata"));
     }
 };
 

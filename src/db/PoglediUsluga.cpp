@@ -1,0 +1,161 @@
+#include "db/PoglediUsluga.h"
+
+#include "db/ExistenceTests.h"
+#include "db/Savepoint.h"
+#include "db/Views.h"
+#include "platform/ado/Connection.h"
+
+namespace vrk::db {
+
+namespace {
+
+// One row per item: the amount before discount, the discount and the VAT
+// each rounded to 2 decimals as the invoice shows them.
+QString teloStavki(OblikUsluga oblik)
+{
+    const QString iznos = QStringLiteral("round_he(r.Kolicina * r.Cena, 2)");
+    const QString rabat = QStringLiteral("round_he(%1 * COALESCE(r.Rabat, 0) / 100, 2)").arg(iznos);
+    const QString stopa = QStringLiteral("COALESCE(r.Stopa, 0)");
+    const QString oporezivo = QStringLiteral("ABS(COALESCE(r.Porez, 0))");
+    QString saPdv, porez;
+    if (oblik == OblikUsluga::Stari) {
+        porez = QStringLiteral("round_he((%1 - %2) * %3 / 100 * %4, 2)").arg(iznos, rabat, stopa, oporezivo);
+        saPdv = QStringLiteral("(%1 - %2 + %3)").arg(iznos, rabat, porez);
+    } else {
+        // Prices with VAT: the VAT is taken out of the discounted amount.
+        saPdv = QStringLiteral("round_he(round_he(r.Kolicina * r.CenaSaPdv, 2) * (1 - COALESCE(r.Rabat, 0) / 100), 2)");
+        porez = QStringLiteral("round_he(%1 * %2 * 100 / (100 + %2) / 100 * %3, 2)").arg(saPdv, stopa, oporezivo);
+    }
+    return QStringLiteral("SELECT r.Broj, r.RedBroj, r.Sifra, r.Tarifa, %1 AS Stopa, r.Konto, h.Objekat, "
+                          "%2 AS Iznos, %3 AS RabatIz, %4 AS IznosPoreza, %5 AS IznosSaPDV "
+                          "FROM RacunU r INNER JOIN RacunU0 h ON r.Broj = h.Broj")
+        .arg(stopa, iznos, rabat, porez, saPdv);
+}
+
+QString teloPoreza(OblikUsluga oblik)
+{
+    const QString stavke = pogledStavkiUsluga(oblik);
+    // The old form takes the tariff's rate, the others the items' own.
+    const QString stopa = oblik == OblikUsluga::Stari ? QStringLiteral("Tarife.Republicki")
+                                                      : QStringLiteral("Racun.Stopa");
+    return QStringLiteral("SELECT Racun.Broj, Racun.Tarifa, %1 AS Republicki, Tarife.KontoR_VP, Tarife.Fazni, "
+                          "Sum(Racun.IznosSaPDV) - Sum(Racun.IznosPoreza) AS Osnov, Sum(Racun.RabatIz) AS RabatIz, "
+                          "Sum(Racun.IznosPoreza) AS R_Izn, Sum(Racun.IznosSaPDV) AS ProdVred, Tarife.KontoR, "
+                          "Tarife.KontoR_Prenet FROM %2 AS Racun INNER JOIN Tarife ON Racun.Tarifa = Tarife.Tarifa "
+                          "GROUP BY Racun.Broj, Racun.Tarifa, %1, Tarife.KontoR_VP, Tarife.Fazni, Tarife.KontoR, "
+                          "Tarife.KontoR_Prenet")
+        .arg(stopa, stavke);
+}
+
+// Revenue per invoice, account and location.  Iznos less RabatIz is the
+// invoice's base after discount in every form, the way each form's revenue
+// lines take it (the old and 2013 forms credit Iznos + RabatIz and debit
+// RabatIz, the fiscal one credits Iznos and debits RabatIz), so the revenue
+// always balances the customer line.
+QString teloRealizacije(OblikUsluga oblik)
+{
+    const QString stavke = pogledStavkiUsluga(oblik);
+    QString iznos;
+    switch (oblik) {
+    case OblikUsluga::Stari:
+        iznos = QStringLiteral("Sum(Racun.Iznos) - Sum(Racun.RabatIz)");
+        break;
+    case OblikUsluga::Od2013:
+        iznos = QStringLiteral("Sum(Racun.IznosSaPDV) - Sum(Racun.IznosPoreza)");
+        break;
+    case OblikUsluga::Fiskalni:
+        iznos = QStringLiteral("Sum(Racun.IznosSaPDV) - Sum(Racun.IznosPoreza) + Sum(Racun.RabatIz)");
+        break;
+    }
+    return QStringLiteral("SELECT Racun.Broj, Racun.Konto, Racun.Objekat, %1 AS Iznos, Sum(Racun.RabatIz) AS RabatIz, "
+                          "Sum(Racun.IznosSaPDV) AS IznosSaPDV, Sum(Racun.IznosPoreza) AS IznosPoreza "
+                          "FROM %2 AS Racun GROUP BY Racun.Broj, Racun.Konto, Racun.Objekat")
+        .arg(iznos, stavke);
+}
+
+bool napravi(ado::Connection& c, const QString& ime, const QString& telo, bool zameni, QString* greska)
+{
+    if (!zameni && catalogHasRelation(c, ime, RelationKind::TableOrView))
+        return true;
+    if (ModSQLBuild::KreirajView(ime, telo, &c))
+        return true;
+    if (greska)
+        *greska = ime;
+    return false;
+}
+
+} // namespace
+
+QString pogledStavkiUsluga(OblikUsluga oblik)
+{
+    switch (oblik) {
+    case OblikUsluga::Stari:
+        return QStringLiteral("RacuniSviUsluge1");
+    case OblikUsluga::Od2013:
+        return QStringLiteral("RacuniSviUsluge2");
+    case OblikUsluga::Fiskalni:
+        break;
+    }
+    return QStringLiteral("RacuniSviUsluge21");
+}
+
+QString pogledPorezaUsluga(OblikUsluga oblik)
+{
+    switch (oblik) {
+    case OblikUsluga::Stari:
+        return QStringLiteral("PorezRacuniUslPDV");
+    case OblikUsluga::Od2013:
+        return QStringLiteral("PorezRacuniUslPDV2");
+    case OblikUsluga::Fiskalni:
+        break;
+    }
+    return QStringLiteral("PorezRacuniUslPDV21");
+}
+
+QString pogledRealizacijeUsluga(OblikUsluga oblik)
+{
+    switch (oblik) {
+    case OblikUsluga::Stari:
+        return QStringLiteral("RealizRacuniUsluge");
+    case OblikUsluga::Od2013:
+        return QStringLiteral("RealizRacuniUsluge2");
+    case OblikUsluga::Fiskalni:
+        break;
+    }
+    return QStringLiteral("RealizRacuniUsluge21");
+}
+
+QStringList poglediUsluga(OblikUsluga oblik)
+{
+    return {pogledStavkiUsluga(oblik), pogledPorezaUsluga(oblik), pogledRealizacijeUsluga(oblik)};
+}
+
+bool napraviPogledeUsluga(ado::Connection& c, OblikUsluga oblik, bool zameni, QString* greska)
+{
+    // The views made over the item view must go before it can be replaced.
+    if (zameni)
+        for (const QString& ime : {pogledRealizacijeUsluga(oblik), pogledPorezaUsluga(oblik)})
+            if (catalogHasRelation(c, ime, RelationKind::View)) {
+                ado::Transaction t(c);
+                Savepoint sp(c);
+                if (c.execute(QStringLiteral("DROP VIEW ") + ime))
+                    sp.release();
+                t.commit();
+            }
+    return napravi(c, pogledStavkiUsluga(oblik), teloStavki(oblik), zameni, greska)
+           && napravi(c, pogledPorezaUsluga(oblik), teloPoreza(oblik), zameni, greska)
+           && napravi(c, pogledRealizacijeUsluga(oblik), teloRealizacije(oblik), zameni, greska);
+}
+
+bool napraviPogledUsluga(ado::Connection& c, OblikUsluga oblik, const QString& pogled, QString* greska)
+{
+    if (!napravi(c, pogledStavkiUsluga(oblik), teloStavki(oblik), false, greska))
+        return false;
+    if (pogled.compare(pogledPorezaUsluga(oblik), Qt::CaseInsensitive) == 0)
+        return napravi(c, pogled, teloPoreza(oblik), false, greska);
+    if (pogled.compare(pogledRealizacijeUsluga(oblik), Qt::CaseInsensitive) == 0)
+        return napravi(c, pogled, teloRealizacije(oblik), false, greska);
+    return pogled.compare(pogledStavkiUsluga(oblik), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace vrk::db

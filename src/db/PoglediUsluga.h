@@ -1,0 +1,34 @@
+#pragma once
+// The views over service invoices (RacunU0 heads, RacunU items) that the
+// invoice print and the ledger posting both read: items with amount,
+// discount, VAT and amount with VAT; VAT per invoice and tariff; revenue per
+// invoice, account and location.  Three forms: the old one (prices without
+// VAT), the one from 2013 (prices with VAT) and the fiscal one, which has the
+// 2013 shape under its own names.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::db {
+
+enum class OblikUsluga { Stari, Od2013, Fiskalni };
+
+// The names of the form's item, VAT and revenue views, in that order.
+QStringList poglediUsluga(OblikUsluga oblik);
+QString pogledStavkiUsluga(OblikUsluga oblik);
+QString pogledPorezaUsluga(OblikUsluga oblik);
+QString pogledRealizacijeUsluga(OblikUsluga oblik);
+
+// Makes the form's views; with zameni false only those missing.  The item
+// view comes first: the other two are made over it.  False when one could
+// not be made (*greska names it).
+bool napraviPogledeUsluga(ado::Connection& c, OblikUsluga oblik, bool zameni, QString* greska = nullptr);
+// Only the named view of the form (and the item view it reads, when that is
+// missing).
+bool napraviPogledUsluga(ado::Connection& c, OblikUsluga oblik, const QString& pogled, QString* greska = nullptr);
+
+} // namespace vrk::db

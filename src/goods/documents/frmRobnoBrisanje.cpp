@@ -1,0 +1,222 @@
+// Deleting a document from the goods document form, or writing its storno
+// instead, and the rest of the form's own handling: the navigator's
+// actions, the location box and the option tabs.
+#include "goods/documents/frmRobno.h"
+
+#include "core/launch/RunControls.h"
+#include "core/session/AppState.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
+#include "goods/posting/clsRobno.h"
+#include "master/locations/Objekat.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "platform/security/Audit.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabBar>
+
+namespace vrk::goods {
+
+namespace {
+
+QString tekst(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+} // namespace
+
+void frmRobno::upisiUDnevnik(const QString& dogadjaj)
+{
+    security::Audit* a = app::appState().cAudit;
+    if (!a || !rs0)
+        return;
+    const QString fmt = app::opcije().FormatDatuma;
+    a->WriteLog(dogadjaj, QDateTime::currentDateTime().toString(fmt + QStringLiteral(" HH:mm:ss"))
+                              + QStringLiteral(" rn.") + tekst(rs0->value(QStringLiteral("Dokument")))
+                              + QStringLiteral(" od ") + rs0->value(QStringLiteral("Datum")).toDate().toString(fmt)
+                              + QStringLiteral(" protokol:") + tekst(rs0->value(QStringLiteral("Protokol")))
+                              + QStringLiteral(" korisnik ") + app::appState().KorisnikIme);
+}
+
+bool frmRobno::BrisiDokument()
+{
+    if (!rs0 || rs0->bof() || rs0->eof() || !Konekcija)
+        return false;
+    bool storno = false;
+    if (app::prava().PravoSuperuser || !app::opcije().Zabrana) {
+        const int o = MojModul::PrikaziPoruku(QStringLiteral("Brisanje dokumenta iz robnog knjigovodstva ili STORNO"),
+                                              35, QStringLiteral("Robno/Materijalno"), QStringLiteral("Brisanje;Storno"));
+        if (o == 7)
+            storno = true;
+        else if (o != 6)
+            return false;
+    } else {
+        if (MojModul::PrikaziPoruku(QStringLiteral("Dokument nije moguće brisati jer je već proknjižen i zaključen, da "
+                                                   "li želite da stornirate kompletan dokument"),
+                                    20, QStringLiteral("Storno dokumenta"))
+            != 6)
+            return false;
+        storno = true;
+    }
+    if (!storno && Ulaz
+        && MojModul::PrikaziPoruku(
+               QStringLiteral("Brisanje kompletnog dokumenta ULAZA MOŽE NAPRAVITI OPŠTU POMETNJU. Dokument možete "
+                              "brisati samo ako ste potpuno sigurni da po ovom ulazu nije napravljen ni jedan izlazni "
+                              "dokument. Da li ste 100% sigurni da želite brisanje."),
+               292, QStringLiteral("Prodaja"))
+               == 7)
+        return false;
+    const qint32 protokol = rs0->value(QStringLiteral("Protokol")).toInt();
+
+    if (!storno) {
+        // The stock effect, the other books' rows, the lines and the header
+        // go together or not at all.
+        clsRobno robno;
+        robno.setKonekcija(Konekcija.get());
+        if (!robno.BrisiStanje(protokol, false)) {
+            MojModul::PrikaziPoruku(QStringLiteral("Brisanje nije uspelo.") + u'\n' + QStringLiteral("0 ")
+                                        + QStringLiteral("Dokument ") + tekst(rs0->value(QStringLiteral("Dokument")))
+                                        + QStringLiteral(" nije obrisan, knjige su ostale kakve su bile."),
+                                    0);
+            return false;
+        }
+        upisiUDnevnik(QStringLiteral("Brisanje dokumenta iz robnog"));
+        return true;
+    }
+
+    const qint32 novi = StornoDokumenta();
+    if (novi == 0)
+        return false;
+    upisiUDnevnik(QStringLiteral("Storno dokumenta iz robnog"));
+    if (MojModul::PrikaziPoruku(QStringLiteral("Kreiran Storno dokument ") + tekst(rs0->value(QStringLiteral("Dokument")))
+                                    + QStringLiteral("st, Da otvorim novi dokument"),
+                                36)
+        == 6) {
+        rs0->requery();
+        if (!rs0->find(QStringLiteral("Protokol = %1").arg(novi), 0, ado::SearchDirection::Forward,
+                       ado::FindStart::First))
+            rs0->find(QStringLiteral("Protokol = %1").arg(protokol), 0, ado::SearchDirection::Forward,
+                      ado::FindStart::First);
+        UcitajStavke();
+    }
+    return false;
+}
+
+void frmRobno::ukloniIzListe()
+{
+    // The document is gone from the database: the list is read again and
+    // stands where the deleted row stood.
+    const qint64 mesto = rs0->absolutePosition();
+    rs0->requery();
+    if (rs0->recordCount() > 0)
+        rs0->setAbsolutePosition(qBound<qint64>(1, mesto, rs0->recordCount()));
+    UcitajStavke();
+}
+
+void frmRobno::Navigator_BeforeAction(int action)
+{
+    switch (action) {
+    case RecordNavigator::Delete:
+        // The navigator's own delete would look for a row already gone.
+        Navigator->cancelAction();
+        if (BrisiDokument())
+            ukloniIzListe();
+        break;
+    case RecordNavigator::AddNew:
+        if (!PravoUnosa) {
+            Navigator->cancelAction();
+            MojModul::PrikaziPoruku(QStringLiteral("Nemate ovlašćenja za unos novih dokumenata"), 0);
+        }
+        break;
+    case RecordNavigator::Save:
+        if (!PravoIzmene)
+            Navigator->cancelAction();
+        break;
+    default: break;
+    }
+}
+
+void frmRobno::Navigator_AfterAction(int action)
+{
+    // A saved transfer gets its input in the receiving location, a saved
+    // kitchen dispatch its copy in the other bookkeeping; each checks the
+    // type it was opened for itself.
+    if ((action == RecordNavigator::Save || action == RecordNavigator::AddNew)
+        && Navigator->formMode() == RecordNavigator::BrowseMode) {
+        KopijaDokumentauUlaz();
+        KopijaDokumentau05();
+    }
+}
+
+void frmRobno::txtObjekat_Change()
+{
+    if (QApplication::focusWidget() != txtObjekat)
+        return;
+    txtObjekat_Validate();
+}
+
+bool frmRobno::txtObjekat_Validate()
+{
+    const QString kod = txtObjekat->text().trimmed();
+    if (!cObjekat)
+        return true;
+    if (Navigator->formMode() == RecordNavigator::EntryMode)
+        return true;
+    if (kod == FilterObjekat)
+        return true;
+    master::Objekat provera(Konekcija ? Konekcija.get() : nullptr);
+    provera.setObjekat(kod);
+    if (!provera.ObjekatOk)
+        return false;
+    FilterObjekat = kod;
+    cObjekat->setObjekat(kod);
+    OtvoriDokumente();
+    UcitajStavke();
+    return true;
+}
+
+void frmRobno::tbsOpcije_Click(int index)
+{
+    switch (index) {
+    case 0:
+        m_modelLista = rs0 ? std::make_unique<ado::RecordsetModel>(rs0.get()) : nullptr;
+        grid->setModel(m_modelLista.get());
+        grid->show();
+        break;
+    case 1:
+        grid->setModel(nullptr);
+        m_modelLista.reset();
+        grid->hide();
+        break;
+    case 2: {
+        fraKopija->show();
+        fraPrenos->show();
+        const bool ima = rs0 && !rs0->bof() && !rs0->eof();
+        fraKopija->setEnabled(ima && Ulaz);
+        if (ima) {
+            txtKopija[1]->setText(rs0->value(QStringLiteral("Datum")).toDate().toString(app::opcije().FormatDatuma));
+            txtFajl->setText(QDir::toNativeSeparators(QDir::homePath() + u'/' + tekst(rs0->value(QStringLiteral("Objekat")))
+                                                      + u'-' + tekst(rs0->value(QStringLiteral("Dokument")))
+                                                      + QStringLiteral(".zip")));
+        }
+        txtKopija[2]->setText(QStringLiteral("227"));
+        if (fraKopija->isEnabled())
+            txtKopija[0]->setFocus();
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace vrk::goods

@@ -1,0 +1,427 @@
+// The documents the goods document form writes itself, straight into the
+// goods ledger and the stock: the storno of the current document, the copy
+// of an input as an output, the copy of a kitchen dispatch into the other
+// bookkeeping and the input of the receiving location of a transfer.
+#include "goods/documents/DirektniUpis.h"
+#include "goods/documents/frmRobno.h"
+
+#include "core/launch/RunControls.h"
+#include "core/session/AppState.h"
+#include "core/session/FirmYearConnections.h"
+#include "core/settings/IniVrednost.h"
+#include "core/settings/Opcije.h"
+#include "db/DocumentNumbers.h"
+#include "db/ErrorReport.h"
+#include "db/RunState.h"
+#include "db/Vrednosti.h"
+#include "goods/posting/clsRobno.h"
+#include "master/items/clsArtikal.h"
+#include "master/locations/Objekat.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+namespace vrk::goods {
+
+namespace {
+
+QString tekst(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+void prijavi(const QString& izvor, ado::Connection* c)
+{
+    int broj = 0;
+    QString opis = QStringLiteral("Dokument nije upisan");
+    if (c && !c->errors().isEmpty()) {
+        broj = c->errors().first().nativeCode.toInt();
+        opis = c->errors().first().description;
+    }
+    MojModul::PrijaviGresku(izvor, broj, opis, true, true, c);
+}
+
+// A copied line: the quantities exchanged (an input becomes an output and
+// the other way), the prices and tax as in the source.
+DirektniUpis::Stavka kopijaStavke(const QVariantMap& s)
+{
+    DirektniUpis::Stavka n;
+    n.sifra = s.value(QStringLiteral("sifra")).toInt();
+    n.izvorUlaz = s.value(QStringLiteral("ulaz")).toDouble();
+    n.izvorCena = s.value(QStringLiteral("cena"));
+    n.kolone = {{QStringLiteral("RedBroj"), s.value(QStringLiteral("redbroj"))},
+                {QStringLiteral("Sifra"), s.value(QStringLiteral("sifra"))},
+                {QStringLiteral("Ulaz"), s.value(QStringLiteral("izlaz")).toDouble()},
+                {QStringLiteral("Izlaz"), s.value(QStringLiteral("ulaz")).toDouble()},
+                {QStringLiteral("Cena"), iznosIliNull(s.value(QStringLiteral("cena")))},
+                {QStringLiteral("ProdCena"), iznosIliNull(s.value(QStringLiteral("prodcena")))},
+                {QStringLiteral("NabCena"), iznosIliNull(s.value(QStringLiteral("nabcena")))},
+                {QStringLiteral("Porez"), s.value(QStringLiteral("porez"))},
+                {QStringLiteral("Stopa"), s.value(QStringLiteral("stopa"))},
+                {QStringLiteral("PlanCena"), QVariant::fromValue(Money())}};
+    return n;
+}
+
+void postaviKolonu(DirektniUpis::Stavka& s, const QString& ime, const QVariant& v)
+{
+    for (auto& k : s.kolone)
+        if (k.first == ime) {
+            k.second = v;
+            return;
+        }
+    s.kolone.append({ime, v});
+}
+
+} // namespace
+
+QList<QVariantMap> frmRobno::stavkeIzvora() const
+{
+    QList<QVariantMap> out;
+    if (!rs1 || !rs1->isOpen() || rs1->recordCount() <= 0)
+        return out;
+    const std::unique_ptr<ado::Recordset> k = rs1->clone();
+    if (!k)
+        return out;
+    QStringList polja;
+    for (int i = 0; i < k->fieldCount(); ++i)
+        polja << k->fields().at(i).name();
+    for (k->moveFirst(); !k->eof(); k->moveNext()) {
+        QVariantMap m;
+        for (int i = 0; i < polja.size(); ++i)
+            m.insert(polja[i].toLower(), k->value(i));
+        out << m;
+    }
+    return out;
+}
+
+qint32 frmRobno::StornoDokumenta()
+{
+    if (!rs0 || rs0->bof() || rs0->eof() || !Konekcija)
+        return 0;
+    const QList<QVariantMap> stavke = stavkeIzvora();
+    if (stavke.isEmpty())
+        return 0;
+    const auto v = [this](const char* ime) { return rs0->value(QLatin1String(ime)); };
+
+    DirektniUpis u;
+    u.promena = v("Promena").toInt();
+    u.objekat = tekst(v("Objekat"));
+    u.zaglavlje = {{QStringLiteral("Dokument"), tekst(v("Dokument")) + QStringLiteral("st")}};
+    for (const char* k : {"Datum", "Objekat", "Promena", "BrFakture", "DatumFakture", "U_Objekat", "Partner",
+                          "TipkPDV", "TipuPDV", "StopaPDV", "StopaPDV2", "Dospece"})
+        u.zaglavlje.append({QLatin1String(k), v(k)});
+    u.zaglavlje.append({QStringLiteral("Opis"), QStringLiteral("Storno")});
+    for (const char* k : {"Iznos", "IznosPDV", "IznosPDV2"})
+        u.zaglavlje.append({QLatin1String(k), iznosIliNull(v(k), true)});
+    for (const QVariantMap& s : stavke) {
+        DirektniUpis::Stavka n = kopijaStavke(s);
+        // The storno keeps the direction and turns the sign, values included,
+        // so that the document and its storno together leave nothing behind.
+        postaviKolonu(n, QStringLiteral("Ulaz"), -s.value(QStringLiteral("ulaz")).toDouble());
+        postaviKolonu(n, QStringLiteral("Izlaz"), -s.value(QStringLiteral("izlaz")).toDouble());
+        postaviKolonu(n, QStringLiteral("IznosUlaz"), iznosIliNull(s.value(QStringLiteral("iznosulaz")), true));
+        postaviKolonu(n, QStringLiteral("IznosIzlaz"), iznosIliNull(s.value(QStringLiteral("iznosizlaz")), true));
+        u.stavke << n;
+    }
+    Konekcija->clearErrors();
+    const qint32 novi = u.upisi(*Konekcija);
+    if (novi == 0 && !Konekcija->errors().isEmpty())
+        prijavi(QStringLiteral("frmRobno.StornoDokumenta"), Konekcija.get());
+    return novi;
+}
+
+void frmRobno::KopijaDokumenta()
+{
+    if (!rs0 || rs0->bof() || rs0->eof() || !Konekcija)
+        return;
+    const QList<QVariantMap> stavke = stavkeIzvora();
+    if (stavke.isEmpty())
+        return;
+    const auto v = [this](const char* ime) { return rs0->value(QLatin1String(ime)); };
+    const QString polje0 = txtKopija[0]->text().trimmed();
+    const bool iz122 = v("Promena").toInt() == 122;
+    const QString objekatKopije = iz122 ? polje0 : tekst(v("Objekat"));
+    const QString drugiObjekat = iz122 ? tekst(v("Objekat")) : polje0;
+    bool tipOk = false;
+    const qint32 promena = txtKopija[2]->text().trimmed().toInt(&tipOk);
+    const QDate datum = QDate::fromString(txtKopija[1]->text().trimmed(), app::opcije().FormatDatuma);
+
+    DirektniUpis u;
+    u.promena = promena;
+    u.objekat = objekatKopije;
+    u.zaglavlje = {{QStringLiteral("Dokument"), txtKopija[3]->text().trimmed()},
+                   {QStringLiteral("Datum"), datum.isValid() ? QVariant(datum) : QVariant()},
+                   {QStringLiteral("Objekat"), objekatKopije},
+                   {QStringLiteral("Promena"), tipOk ? QVariant(promena) : QVariant()},
+                   {QStringLiteral("BrFakture"), v("Dokument")},
+                   {QStringLiteral("DatumFakture"), v("Datum")},
+                   {QStringLiteral("U_Objekat"), drugiObjekat}};
+    // A location kept at purchase price takes the items' average purchase
+    // price up to the copy's date; the stock price is set from the source.
+    std::unique_ptr<master::clsArtikal> artikal;
+    if (cObjekat && cObjekat->TipCeneObj == 1)
+        artikal = master::clsArtikal::napravi();
+    if (artikal)
+        artikal->mDod = datum;
+    for (const QVariantMap& s : stavke) {
+        DirektniUpis::Stavka n = kopijaStavke(s);
+        if (artikal) {
+            artikal->setSifra(n.sifra);
+            const QVariant nc = QVariant::fromValue(artikal->NabCena(QString(), 0));
+            postaviKolonu(n, QStringLiteral("Cena"), nc);
+            postaviKolonu(n, QStringLiteral("NabCena"), nc);
+        }
+        u.stavke << n;
+    }
+    Konekcija->clearErrors();
+    const qint32 novi = tipOk ? u.upisi(*Konekcija) : 0;
+    if (novi == 0) {
+        if (!tipOk || !Konekcija->errors().isEmpty())
+            prijavi(QStringLiteral("frmRobno.KopijaDokumenta"), Konekcija.get());
+        return;
+    }
+    if (MojModul::PrikaziPoruku(QStringLiteral("Kreiran dokument ") + txtKopija[3]->text().trimmed()
+                                    + QStringLiteral(" Da otvorim novi dokument"),
+                                36, app::appState().NaslovAplikacije)
+        != 6)
+        return;
+    master::Objekat o(Konekcija.get());
+    o.setObjekat(objekatKopije);
+    qint16 p = qint16(promena);
+    qint32 tip = o.Tip();
+    QString broj;
+    qint32 protokol = novi;
+    Prikaz(p, tip, broj, protokol);
+}
+
+void frmRobno::KopijaDokumentauUlaz()
+{
+    if (PromenaPocetna != 233 || !rs0 || rs0->bof() || rs0->eof())
+        return;
+    const QList<QVariantMap> stavke = stavkeIzvora();
+    if (stavke.isEmpty())
+        return;
+    const auto v = [this](const char* ime) { return rs0->value(QLatin1String(ime)); };
+    const QString prijemni = tekst(v("U_Objekat"));
+    if (prijemni.isEmpty()) {
+        app::statusText(QStringLiteral("Nema objekta za prenos"));
+        return;
+    }
+    const QString brFakture = tekst(v("BrFakture"));
+    if (brFakture.isEmpty())
+        return;
+
+    ado::Connection druga;
+    if (!druga.open(db::runState().KonekcijaBaze)) {
+        prijavi(QStringLiteral("frmRobno.KopijaDokumentauUlaz"), &druga);
+        return;
+    }
+    // The earlier input and the new one are exchanged in one transaction:
+    // a failure leaves the earlier one standing.
+    ado::Transaction t(druga);
+    qint32 kljuc = 0;
+    {
+        QSqlQuery q;
+        if (!t.isActive()
+            || !druga.select(q, QStringLiteral("SELECT Protokol FROM Robno WHERE Dokument = ? AND Promena = 133 "
+                                               "AND Objekat = ? ORDER BY Protokol"),
+                             {brFakture, prijemni})) {
+            prijavi(QStringLiteral("frmRobno.KopijaDokumentauUlaz"), &druga);
+            return;
+        }
+        if (q.next())
+            kljuc = q.value(0).toInt();
+    }
+    if (kljuc != 0) {
+        // An input already in the general ledger is not replaced: that would
+        // take its journal lines away unseen.
+        QSqlQuery q;
+        if (!druga.select(q, QStringLiteral("SELECT Protokol FROM Promet WHERE Protokol = ? LIMIT 1"), {kljuc})
+            || q.next()) {
+            app::statusText(QStringLiteral("DOKUMENT JE ZAKLJUČAN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE"));
+            return;
+        }
+        clsRobno robno;
+        robno.setKonekcija(&druga);
+        if (!robno.BrisiStanje(kljuc, false)) {
+            prijavi(QStringLiteral("frmRobno.KopijaDokumentauUlaz"), &druga);
+            return;
+        }
+    }
+    DirektniUpis u;
+    u.protokol = kljuc;
+    u.promena = 133;
+    u.objekat = prijemni;
+    u.pravilo = DirektniUpis::Cena::Uvek;
+    u.zaglavlje = {{QStringLiteral("Dokument"), brFakture},
+                   {QStringLiteral("Datum"), v("Datum")},
+                   {QStringLiteral("Objekat"), prijemni},
+                   {QStringLiteral("Promena"), 133},
+                   {QStringLiteral("BrFakture"), v("Dokument")},
+                   {QStringLiteral("DatumFakture"), v("Datum")},
+                   {QStringLiteral("U_Objekat"), v("Objekat")}};
+    for (const QVariantMap& s : stavke)
+        u.stavke << kopijaStavke(s);
+    if (u.upisi(druga) == 0 || !t.commit()) {
+        prijavi(QStringLiteral("frmRobno.KopijaDokumentauUlaz"), &druga);
+        return;
+    }
+    druga.close();
+    app::statusText(QStringLiteral("Kreiran dokument ") + brFakture + QStringLiteral(" kao ulaz"));
+}
+
+void frmRobno::KopijaDokumentau05()
+{
+    if (PromenaPocetna != 227 || !rs0 || rs0->bof() || rs0->eof())
+        return;
+    const QString sekcija = QStringLiteral("PLX");
+    auto ini = [&sekcija](const char* k) {
+        return MojModul::IniVrednost(QStringLiteral("GET"), sekcija, QLatin1String(k)).trimmed();
+    };
+    const QString knjigovodstvo = ini("Knjigovodstvo");
+    if (knjigovodstvo.isEmpty()) {
+        auto upisi = [&sekcija](const char* k, const QString& vr) {
+            MojModul::IniVrednost(QStringLiteral("WRITE"), sekcija, QLatin1String(k), vr);
+        };
+        upisi("Knjigovodstvo", QStringLiteral("xx"));
+        upisi("MagacinKuhinja", QStringLiteral("01"));
+        upisi("ObjekatKuhinja", QStringLiteral("1"));
+        upisi("PromenaUlaz", QStringLiteral("121"));
+        return;
+    }
+    if (knjigovodstvo.compare(QLatin1String("xx"), Qt::CaseInsensitive) == 0
+        || knjigovodstvo == app::appState().SifraFirme)
+        return;
+    const QList<QVariantMap> stavke = stavkeIzvora();
+    if (stavke.isEmpty())
+        return;
+    const QString magacin = ini("MagacinKuhinja");
+    const QString objekatKuhinja = ini("ObjekatKuhinja");
+    bool ok = false;
+    const qint32 promenaUlaz = ini("PromenaUlaz").toInt(&ok);
+    const auto v = [this](const char* ime) { return rs0->value(QLatin1String(ime)); };
+    if (tekst(v("U_Objekat")) != objekatKuhinja)
+        return;
+    const QString dokument = tekst(v("Dokument"));
+    if (dokument.isEmpty())
+        return;
+    // Without a usable type or kitchen warehouse nothing sensible can be written.
+    if (!ok || promenaUlaz <= 0 || magacin.isEmpty()) {
+        MojModul::PrijaviGresku(QStringLiteral("frmRobno.KopijaDokumentau05"), 0,
+                                QStringLiteral("Podešavanja PLX nisu ispravna (PromenaUlaz, MagacinKuhinja)"), true,
+                                true, Konekcija.get());
+        return;
+    }
+
+    std::unique_ptr<ado::Connection> druga;
+    if (!MojModul::OtvoriBazuGodine(druga, knjigovodstvo) || !druga) {
+        app::statusText(QStringLiteral("Nije moguće povezati se na bazu knjigovodstva ") + knjigovodstvo);
+        return;
+    }
+    const QString izvor = QStringLiteral("frmRobno.KopijaDokumentau05");
+    ado::Transaction t(*druga);
+    qint32 kljuc = 0;
+    {
+        QSqlQuery q;
+        if (!t.isActive()
+            || !druga->select(q, QStringLiteral("SELECT Protokol FROM Robno WHERE Dokument = ? AND Promena = ? "
+                                                "AND Objekat = ? ORDER BY Protokol"),
+                              {dokument, promenaUlaz, magacin})) {
+            prijavi(izvor, druga.get());
+            return;
+        }
+        if (q.next())
+            kljuc = q.value(0).toInt();
+    }
+    if (kljuc != 0) {
+        QSqlQuery q;
+        if (!druga->select(q, QStringLiteral("SELECT Protokol FROM Promet WHERE Protokol = ? LIMIT 1"), {kljuc})
+            || q.next()) {
+            app::statusText(QStringLiteral("DOKUMENT JE ZAKLJUČAN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE"));
+            return;
+        }
+        clsRobno robno;
+        robno.setKonekcija(druga.get());
+        if (!robno.BrisiStanje(kljuc, false)) {
+            prijavi(izvor, druga.get());
+            return;
+        }
+    }
+    DirektniUpis u;
+    u.protokol = kljuc;
+    u.promena = promenaUlaz;
+    u.objekat = magacin;
+    u.pravilo = DirektniUpis::Cena::Uvek;
+    u.zaglavlje = {{QStringLiteral("Dokument"), dokument},
+                   {QStringLiteral("Datum"), v("Datum")},
+                   {QStringLiteral("Objekat"), magacin},
+                   {QStringLiteral("Promena"), promenaUlaz},
+                   {QStringLiteral("BrFakture"), dokument},
+                   {QStringLiteral("DatumFakture"), v("Datum")},
+                   {QStringLiteral("U_Objekat"), QString()}};
+    for (const QVariantMap& s : stavke)
+        u.stavke << kopijaStavke(s);
+    if (u.upisi(*druga) == 0 || !t.commit()) {
+        prijavi(izvor, druga.get());
+        return;
+    }
+    druga->close();
+    app::statusText(QStringLiteral("Kreirana kopija dokumenta kao ulaz na knjigovodstvu ") + knjigovodstvo);
+}
+
+bool frmRobno::txtKopija_Validate(int index)
+{
+    if (index < 0 || index > 3)
+        return true;
+    const QString t = txtKopija[index]->text().trimmed();
+    switch (index) {
+    case 0: {
+        master::Objekat o(Konekcija ? Konekcija.get() : nullptr);
+        if (t.isEmpty())
+            return false;
+        o.setObjekat(t);
+        if (!o.ObjekatOk)
+            return false;
+        lblObj11->setText(o.Naziv());
+        return true;
+    }
+    case 1: {
+        const QString fmt = app::opcije().FormatDatuma;
+        QDate d = QDate::fromString(t, fmt);
+        if (!d.isValid())
+            d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
+        if (!d.isValid())
+            d = QDate::fromString(t, Qt::ISODate);
+        if (!d.isValid())
+            return false;
+        txtKopija[1]->setText(d.toString(fmt));
+        return true;
+    }
+    case 2: {
+        bool ok = false;
+        const qint32 promena = t.toInt(&ok);
+        if (!ok || !Konekcija)
+            return true;
+        bool upis = false;
+        qint32 broj = 0;
+        txtKopija[3]->setText(MojModul::DajBrojDokumenta(promena, txtKopija[0]->text().trimmed(), *Konekcija, upis,
+                                                         broj, QStringLiteral("Robno"), false));
+        return true;
+    }
+    default: return true;
+    }
+}
+
+void frmRobno::cmdOpc_Click(int index)
+{
+    // The transport-file buttons have no action of their own.
+    if (index == 2)
+        KopijaDokumenta();
+}
+
+} // namespace vrk::goods

@@ -1,0 +1,67 @@
+// The other location's side of a transfer between two locations of the
+// firm, posted apart from the costing: its stock against its transfer
+// account, at selling or purchase value by the location's price type.
+#include "ledger/posting/Kontir.h"
+
+#include "core/settings/Opcije.h"
+
+namespace vrk::ledger {
+
+app::KontirIshod Kontir::KnjiziIzlazPrenos(qint32 mProtokol, qint32 mPromena, const QDate& mDatum,
+                                           const QString& mObjekat, const QString& mPartner,
+                                           const QString& mDokument, const QDate& mDospece, Money mIznos,
+                                           Money mIznosNabavna, const QString&, const QString&)
+{
+    return izvrsiClan(QStringLiteral("Kontir.KnjiziIzlazPrenos"), [&]() -> app::KontirIshod {
+        return knjiziPrenos(false, mProtokol, mPromena, mDatum, mObjekat, mPartner, mDokument, mDospece, mIznos,
+                            mIznosNabavna);
+    });
+}
+
+app::KontirIshod Kontir::KnjiziUlazPrenos(qint32 mProtokol, qint32 mPromena, const QDate& mDatum,
+                                          const QString& mObjekat, const QString& mPartner, const QString& mDokument,
+                                          const QDate& mDospece, Money mIznos, Money mIznosNabavna, const QString&,
+                                          const QString&)
+{
+    return izvrsiClan(QStringLiteral("Kontir.KnjiziUlazPrenos"), [&]() -> app::KontirIshod {
+        return knjiziPrenos(true, mProtokol, mPromena, mDatum, mObjekat, mPartner, mDokument, mDospece, mIznos,
+                            mIznosNabavna);
+    });
+}
+
+app::KontirIshod Kontir::knjiziPrenos(bool ulaz, qint32 mProtokol, qint32 mPromena, const QDate& mDatum,
+                                      const QString& mObjekat, const QString& mPartner, const QString& mDokument,
+                                      const QDate& mDospece, Money mIznos, Money mIznosNabavna)
+{
+    Otvaranje o;
+    o.protokol = mProtokol;
+    o.promena = mPromena;
+    o.datum = mDatum;
+    o.dospece = mDospece;
+    o.objekat = mObjekat;
+    o.partner = mPartner;
+    o.dokument = mDokument;
+    if (!otvori(o))
+        return false;
+    m_iznosi.mvProdVred = mIznos.rounded(2, Rounding::HalfEven);
+    m_iznosi.mvNabVred = mIznosNabavna.rounded(2, Rounding::HalfEven);
+
+    // The transfer account: the location's own, else one formed from its
+    // stock account; the formed one stays with the loaded location.
+    if (m_racuni.Konto9.isEmpty() || (ulaz && app::opcije().OpcijaKorvena))
+        m_racuni.Konto9 = m_racuni.KontoObj.left(4) + QStringLiteral("99");
+    const Money A = m_racuni.TipCeneObj == 0 ? m_iznosi.mvProdVred : m_iznosi.mvNabVred;
+    if (ulaz)
+        UpisStavke(m_racuni.KontoObj, A, Money());
+    else
+        UpisStavke(m_racuni.KontoObj, Money(), A);
+    // One number of the order stays unused between the two lines.
+    ++m_zadnjiRb;
+    if (ulaz)
+        UpisStavke(m_racuni.Konto9, Money(), A);
+    else
+        UpisStavke(m_racuni.Konto9, A, Money());
+    return true;
+}
+
+} // namespace vrk::ledger

@@ -1,0 +1,825 @@
+// The automatic posting of costings, transfers between locations, price
+// levelling, service invoices and till sales on SQLite and PostgreSQL:
+// documents in, exact automatic-order lines and VAT-book rows out.
+#include "KontirFixture.h"
+
+#include "core/session/AppState.h"
+#include "core/settings/IniVrednost.h"
+#include "core/settings/Opcije.h"
+#include "db/PoglediUsluga.h"
+#include "ledger/UpgradeFinansijsko.h"
+#include "testsupport/ScriptedMessageService.h"
+#include "platform/ado/Connection.h"
+
+#include <QtTest/QtTest>
+
+using namespace vrk;
+
+namespace {
+
+const QDate kDan(2024, 3, 5);
+
+Money m(const QString& t)
+{
+    return *Money::parse(t);
+}
+
+// One costing line summed per tariff by the posting: "tarifa:r_izn:pdr_izn".
+struct KalkLinija
+{
+    QString tarifa;
+    QString rIzn, pdrIzn;
+};
+
+QList<KalkLinija> linije(const QStringList& opisi)
+{
+    QList<KalkLinija> out;
+    for (const QString& o : opisi) {
+        const QStringList d = o.split(u':');
+        out << KalkLinija{d.value(0), d.value(1), d.value(2)};
+    }
+    return out;
+}
+
+} // namespace
+
+class TstKontirDokumenti : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::KontirFixture> f;
+
+    bool izvrsi(const QStringList& sql) { return f->izvrsi(sql); }
+
+    // A costing header and its lines in the retail or the wholesale tables.
+    bool kalkulacija(bool maloprodajna, int broj, int protokol, const QString& dokument, int promena,
+                     const QList<KalkLinija>& l)
+    {
+        const QString h = maloprodajna ? QStringLiteral("KalkMP0") : QStringLiteral("Kalk0");
+        const QString s = maloprodajna ? QStringLiteral("KalkMP") : QStringLiteral("Kalk");
+        if (!f->con().execute(QStringLiteral("INSERT INTO %1 (Broj, Promena, Dokument, Datum, Objekat, Protokol) "
+                                             "VALUES (?, ?, ?, ?, '01', ?)")
+                                  .arg(h),
+                              {broj, promena, dokument, kDan, protokol}))
+            return false;
+        int rb = 0;
+        for (const KalkLinija& x : l)
+            if (!f->con().execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Tarifa, Kolicina, FakCena, "
+                                                 "Cena, r_izn, pdr_izn, Protokol) VALUES (?, ?, 1, ?, 1, 0, 0, ?, ?, ?)")
+                                      .arg(s),
+                                  {broj, ++rb, x.tarifa, QVariant::fromValue(m(x.rIzn)),
+                                   QVariant::fromValue(m(x.pdrIzn)), protokol}))
+                return false;
+        return true;
+    }
+
+    // Lines with their description and document: "konto D C | opis | dokument".
+    QStringList opisi(int protokol)
+    {
+        return f->redovi(QStringLiteral("SELECT Konto, Duguje, Potrazuje, Opis, Dokument FROM tPromet WHERE Protokol = ? "
+                                        "ORDER BY Nalog, RedBroj"),
+                         {protokol});
+    }
+    bool uravnotezeno(int protokol)
+    {
+        const std::optional<Money> saldo = Money::parse(
+            f->jedan(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Protokol = ?"), {protokol}));
+        return saldo && saldo->rounded(2, Rounding::HalfEven).isZero();
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::KontirFixture>();
+        if (!f->pripremiKontir(dialect)) {
+            const bool pg = dialect == 3;
+            f.reset();
+            if (pg && test::postgresServerSpec().isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("fixture");
+        }
+        app::Konta& k = app::konta();
+        k.KontoPorezUkalk = QStringLiteral("1344");
+        k.KontoPorezPrenetNs = QStringLiteral("2707");
+        k.KontoPorezPrenetSs = QStringLiteral("2715");
+        k.KontoPorezUkalkVP = QStringLiteral("1324");
+        QVERIFY(izvrsi({
+            QStringLiteral("DELETE FROM Tarife"),
+            QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR, KontoR_MP, "
+                           "KontoR_VP, KontoR_Prenet) VALUES ('P1', 'Opsta', 1, 21, 21, '4700', '4790', '4710', '')"),
+            QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR, KontoR_MP, "
+                           "KontoR_VP, KontoR_Prenet) VALUES ('P1X', 'Opsta 2', 1, 21, 21, '4700', '4791', '', '')"),
+            QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR, KontoR_MP, "
+                           "KontoR_VP, KontoR_Prenet) VALUES ('P2', 'Niza', 1, 7, 7, '4707', '4797', '', '')"),
+            QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR, KontoR_MP, "
+                           "KontoR_VP, KontoR_Prenet) VALUES ('N1', 'Porez na promet', 0, 10, 10, '4750', '', '', "
+                           "'2750')"),
+            QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR, KontoR_MP, "
+                           "KontoR_VP, KontoR_Prenet) VALUES ('08', 'Oslobodjeno', 1, 0, 0, '', '', '', '')"),
+            test::KontirFixture::vrsta(121, "Kalkulacija MP", 20, 'U', true, false),
+            test::KontirFixture::vrsta(127, "Interni prijem", 20, 'U', true, false, true),
+            test::KontirFixture::vrsta(107, "Prenos", 23, 'U', true, false, true),
+            test::KontirFixture::vrsta(111, "Povrat", 23, 'U', true, false, true),
+            test::KontirFixture::vrsta(103, "Nivelacija", 24, 'U', true, false),
+            test::KontirFixture::vrsta(123, "Nivelacija VP", 24, 'U', true, false),
+            test::KontirFixture::vrsta(133, "Nivelacija bez naloga", 0, 'U', true, false),
+            test::KontirFixture::objekat("07", "Bez prenosnog", 2, 0, "132007", "132907", "612007", "6125", "5010", "",
+                                         ""),
+        }));
+    }
+    void cleanup()
+    {
+        app::odjaviMotor(app::Kontir::ime());
+        app::odjaviMotor(app::KnjigePDV::ime());
+        f.reset();
+    }
+
+    // ---- costings ----------------------------------------------------------------
+
+    void costing_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("uObjekat");
+        QTest::addColumn<QStringList>("iznosi");   // PV NV P R ZTR dob dob2 dob3
+        QTest::addColumn<int>("tipk");
+        QTest::addColumn<QStringList>("kalk");     // tariff lines of the costing
+        QTest::addColumn<QString>("opcije");       // "pelva", "faz", "objekti", "2025", "korvena"
+        QTest::addColumn<QStringList>("ocekivano");
+
+        const QStringList pregled{"1426.80", "1196.00", "234.65", "0", "20.00", "189.00", "7.00", "0"};
+        QTest::newRow("retail from a supplier, tariff rows") << 121 << "" << pregled << 1
+            << QStringList{"P1:226.80:189.00", "P2:7.85:7.00"} << ""
+            << QStringList{"1320 1426.80 0.00 - 01", "4942 0.00 20.00 - 01", "4330 0.00 1196.00 000001 01",
+                           "27000 189.00 0.00 - 01", "27000 7.00 0.00 - 01", "4790 0.00 226.80 - 01",
+                           "4797 0.00 7.85 - 01", "1329 0.00 172.15 - 01"};
+        QTest::newRow("no tariff rows: the general accounts") << 121 << "" << pregled << 1 << QStringList{} << ""
+            << QStringList{"1320 1426.80 0.00 - 01", "4942 0.00 20.00 - 01", "4330 0.00 1196.00 000001 01",
+                           "1344 0.00 234.65 - 01", "2700 189.00 0.00 - 01", "2707 7.00 0.00 - 01",
+                           "1329 0.00 172.15 - 01"};
+        QTest::newRow("third rate before 2025 lands on the margin's rounding")
+            << 121 << "" << QStringList{"100", "50", "10", "0", "0", "5", "0", "3"} << 1 << QStringList{} << ""
+            << QStringList{"1320 100.00 0.00 - 01", "4330 0.00 50.00 000001 01", "1344 0.00 10.00 - 01",
+                           "2700 5.00 0.00 - 01", "1329 0.00 48.00 - 01", "1329 0.00 -3.00 - 01"};
+        QTest::newRow("third rate from 2025")
+            << 121 << "" << QStringList{"100", "50", "10", "0", "0", "5", "0", "3"} << 1 << QStringList{} << "2025"
+            << QStringList{"1320 100.00 0.00 - 01", "4330 0.00 50.00 000001 01", "1344 0.00 10.00 - 01",
+                           "2700 5.00 0.00 - 01", "2715 3.00 0.00 - 01", "1329 0.00 48.00 - 01"};
+        QTest::newRow("header VAT 21.04 against lines 21.00, once per class")
+            << 121 << "" << QStringList{"200", "124.04", "39.50", "0", "0", "21.04", "0", "0"} << 1
+            << QStringList{"P1:34.50:21.00", "P1X:5.00:3.00"} << ""
+            << QStringList{"1320 200.00 0.00 - 01", "4330 0.00 124.04 000001 01", "27000 21.04 0.00 - 01",
+                           "27000 3.00 0.00 - 01", "4790 0.00 34.50 - 01", "4791 0.00 5.00 - 01",
+                           "1329 0.00 57.50 - 01", "1329 0.00 3.00 - 01"};
+        QTest::newRow("location suffix after the fallback account's 0")
+            << 121 << "" << QStringList{"200", "121.04", "34.50", "0", "0", "21.04", "0", "0"} << 1
+            << QStringList{"P1:34.50:21.00"} << "objekti"
+            << QStringList{"1320 200.00 0.00 - 01", "4330 0.00 121.04 000001 01", "2700001 21.04 0.00 - 01",
+                           "479001 0.00 34.50 - 01", "1329 0.00 65.50 - 01"};
+        QTest::newRow("cents left by rounding: credit -0.01")
+            << 121 << "" << QStringList{"12.10", "8.015", "2.015", "0", "0", "0", "0", "0"} << 1 << QStringList{} << ""
+            << QStringList{"1320 12.10 0.00 - 01", "4330 0.00 8.02 000001 01", "1344 0.00 2.02 - 01",
+                           "1329 0.00 2.07 - 01", "1329 0.00 -0.01 - 01"};
+        QTest::newRow("purchase-price location: no margin, VAT back on the rounding line")
+            << 125 << "" << QStringList{"150", "121", "10", "0", "4", "21", "0", "0"} << 1 << QStringList{} << ""
+            << QStringList{"1310 104.00 0.00 P02 02", "4942 0.00 4.00 - 02", "4330 0.00 121.00 000001 02",
+                           "1344 0.00 10.00 - 02", "2700 21.00 0.00 - 02", "1319 0.00 -10.00 - 02"};
+        QTest::newRow("import: dependent-cost rows instead of cost and supplier lines")
+            << 121 << "" << QStringList{"1500", "1000", "0", "0", "0", "0", "0", "0"} << 4 << QStringList{} << ""
+            << QStringList{"1320 1500.00 0.00 - 01", "4330 0.00 1000.00 000001 01", "4331 0.00 210.00 - 01",
+                           "2709 210.00 0.00 - 01", "1329 0.00 500.00 - 01"};
+        QTest::newRow("110 from another location: its transit account")
+            << 110 << "02" << QStringList{"120", "80", "0", "0", "0", "0", "0", "0"} << 0 << QStringList{} << ""
+            << QStringList{"1320 120.00 0.00 - 01", "131099 0.00 80.00 - 01", "1329 0.00 40.00 - 01"};
+        QTest::newRow("internal with the discount option: debit and credit both -NV")
+            << 127 << "02" << QStringList{"120", "80", "0", "5", "0", "0", "0", "0"} << 0 << QStringList{} << "pelva"
+            << QStringList{"1320 120.00 0.00 - 01", "1310 0.00 80.00 P02 01", "131099 -80.00 -80.00 - 01",
+                           "61151 5.00 0.00 - 01", "1329 0.00 45.00 - 01"};
+        QTest::newRow("internal, other location's stock and margin")
+            << 127 << "02" << QStringList{"120", "80", "0", "5", "0", "0", "0", "0"} << 0 << QStringList{} << ""
+            << QStringList{"1320 120.00 0.00 - 01", "1310 0.00 80.00 P02 01", "1319 0.00 -5.00 - 01",
+                           "1329 0.00 45.00 - 01"};
+        QTest::newRow("internal transfers posted apart: the other location's transfer account")
+            << 127 << "07" << QStringList{"120", "80", "0", "0", "0", "0", "0", "0"} << 0 << QStringList{}
+            << "odvojeno"
+            << QStringList{"1320 120.00 0.00 - 01", "132099 0.00 80.00 - 01", "1329 0.00 40.00 - 01"};
+        QTest::newRow("internal without another location") << 127 << "" << QStringList{"120", "80", "0", "0", "0", "0",
+                                                                                        "0", "0"}
+                                                           << 0 << QStringList{} << ""
+                                                           << QStringList{"1320 120.00 0.00 - 01",
+                                                                          "9000 -80.00 0.00 - 01",
+                                                                          "1329 0.00 40.00 - 01"};
+        QTest::newRow("wholesale: only phased tariffs' input VAT") << 125 << ""
+            << QStringList{"150", "121", "0", "0", "0", "21", "0", "0"} << 1
+            << QStringList{"P1:0:21.00", "N1:0:10.00"} << ""
+            << QStringList{"1320 150.00 0.00 - 01", "4330 0.00 121.00 000001 01", "27000 21.00 0.00 - 01",
+                           "1329 0.00 50.00 - 01"};
+        QTest::newRow("wholesale, phased prices: VAT on the tariff's wholesale account") << 125 << ""
+            << QStringList{"150", "121", "0", "0", "0", "21", "0", "0"} << 1 << QStringList{"P1:0:21.00"} << "faz"
+            << QStringList{"1320 150.00 0.00 - 01", "4330 0.00 121.00 000001 01", "27000 21.00 0.00 - 01",
+                           "4710 0.00 21.00 - 01", "1329 0.00 50.00 - 01", "1329 0.00 -21.00 - 01"};
+        QTest::newRow("wholesale, phased prices, first tariff without its account") << 125 << ""
+            << QStringList{"150", "121", "0", "0", "0", "21", "0", "0"} << 1 << QStringList{"P1X:0:21.00"} << "faz"
+            << QStringList{"1320 150.00 0.00 - 01", "4330 0.00 121.00 000001 01", "27000 21.00 0.00 - 01",
+                           "13240 0.00 21.00 - 01", "1329 0.00 50.00 - 01", "1329 0.00 -21.00 - 01"};
+    }
+    void costing()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, uObjekat);
+        QFETCH(QStringList, iznosi);
+        QFETCH(int, tipk);
+        QFETCH(QStringList, kalk);
+        QFETCH(QString, opcije);
+        QFETCH(QStringList, ocekivano);
+
+        app::Opcije& op = app::opcije();
+        op.OpcijaPelva = opcije.contains(QLatin1String("pelva"));
+        op.CeneAlkoholMpKalk = opcije.contains(QLatin1String("faz"));
+        op.KnjiziPrenoseOdvojeno = opcije.contains(QLatin1String("odvojeno"));
+        if (opcije.contains(QLatin1String("2025")))
+            app::appState().Godina = QStringLiteral("2025");
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("VRK"), QStringLiteral("Objekti"),
+                              opcije.contains(QLatin1String("objekti")) ? QStringLiteral("1") : QStringLiteral("0"));
+        const QString objekat = promena == 125 && kalk.isEmpty() ? QStringLiteral("02") : QStringLiteral("01");
+        const bool mp = promena < 122;
+        // A decoy costing with the same number must not be read with it.
+        QVERIFY(kalkulacija(mp, 9, 7009, QStringLiteral("K-1"), promena, linije({"P1:99.00:99.00"})));
+        QVERIFY(kalkulacija(mp, 1, 7001, QStringLiteral("K-1"), promena, linije(kalk)));
+        if (tipk == 4)
+            QVERIFY(izvrsi({
+                QStringLiteral("INSERT INTO KalkZtr (Broj, Promena, RedBroj, Opis, Iznos, Konto, KontoTrosak, Partner, "
+                               "Dokument) VALUES (1, %1, 0, 'Fakturna Vrednost', 1000, '4330', '', '000001', 'INO-1')")
+                    .arg(promena),
+                QStringLiteral("INSERT INTO KalkZtr (Broj, Promena, RedBroj, Opis, Iznos, Konto, KontoTrosak, Partner, "
+                               "Dokument) VALUES (1, %1, 1, 'PDV plaćen na uvoz', 210, '4331', '2709', '', 'JCI-1')")
+                    .arg(promena),
+            }));
+        QList<Money> a;
+        for (const QString& t : iznosi)
+            a << m(t);
+        auto k = f->kontir();
+        const app::KontirIshod r =
+            k->KnjiziKalk(7001, promena, a[0], a[1], a[2], a[3], a[4], Money::fromInt(999), Money::fromInt(7), a[5],
+                          a[6], a[7], kDan, objekat, QStringLiteral("000001"), QStringLiteral("K-1"),
+                          QDate(2024, 4, 4), QStringLiteral("F-1"), uObjekat, qint16(tipk), QDate());
+        QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        QCOMPARE(f->stavke(7001), ocekivano);
+        QVERIFY(uravnotezeno(7001));
+        QCOMPARE(k->Iznosi().mvRUC, Money::fromInt(999));
+    }
+
+    void costingDescriptionsAndReposting()
+    {
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("VRK"), QStringLiteral("Objekti"),
+                              QStringLiteral("0"));
+        QVERIFY(kalkulacija(true, 1, 7001, QStringLiteral("K-1"), 121, linije({"P1:226.80:189.00"})));
+        for (int i = 0; i < 2; ++i) {
+            auto k = f->kontir();
+            QVERIFY(k->KnjiziKalk(7001, 121, m("1426.80"), m("1196.00"), m("226.80"), Money(), m("20.00"), Money(),
+                                  Money(), m("189.00"), Money(), Money(), kDan, QStringLiteral("01"),
+                                  QStringLiteral("000001"), QStringLiteral("K-1"), QDate(), QStringLiteral("F-9"),
+                                  QString(), 1, QDate())
+                        .proknjizeno());
+        }
+        QCOMPARE(opisi(7001), (QStringList{"1320|1426.80|0.00|Rn: F-9|K-1",
+                                           "4942|0.00|20.00|Rn: F-9|K-1",
+                                           "4330|0.00|1196.00|Kalkulacija MP: K-1|F-9",
+                                           "27000|189.00|0.00|Rn:F-9 Kalkulacija MP|K-1",
+                                           "4790|0.00|226.80|Rn:F-9 Kalkulacija MP|K-1",
+                                           "1329|0.00|173.00|Rn:F-9 Kalkulacija MP|K-1"}));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT MIN(RedBroj) FROM tPromet")), QStringLiteral("1"));
+    }
+
+    void costingNothingToPost()
+    {
+        auto k = f->kontir();
+        QCOMPARE(k->KnjiziKalk(0, 121, m("10"), m("8"), Money(), Money(), Money(), Money(), Money(), Money(), Money(),
+                               Money(), kDan, QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("K"),
+                               QDate(), QStringLiteral("F"), QString(), 1, QDate())
+                     .stanje,
+                 app::KontirIshod::NijeProknjizeno);
+        QCOMPARE(k->KnjiziKalk(5, 299, m("10"), m("8"), Money(), Money(), Money(), Money(), Money(), Money(), Money(),
+                               Money(), kDan, QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("K"),
+                               QDate(), QStringLiteral("F"), QString(), 1, QDate())
+                     .stanje,
+                 app::KontirIshod::NijeProknjizeno);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
+    }
+
+    // ---- transfers ---------------------------------------------------------------
+
+    void transfers_data()
+    {
+        QTest::addColumn<bool>("ulaz");
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("iznos");
+        QTest::addColumn<QString>("nabavna");
+        QTest::addColumn<bool>("korvena");
+        QTest::addColumn<QStringList>("ocekivano");
+
+        QTest::newRow("out, selling prices") << false << 107 << "01" << "100.005" << "80.004" << false
+                                             << QStringList{"1320 0.00 100.00 - 01", "9000 100.00 0.00 - 01"};
+        QTest::newRow("out, purchase prices") << false << 107 << "02" << "100.005" << "80.004" << false
+                                              << QStringList{"1310 0.00 80.00 P02 02", "9001 80.00 0.00 P02 02"};
+        QTest::newRow("in, no transfer account") << true << 111 << "07" << "100" << "80" << false
+                                                 << QStringList{"132007 100.00 0.00 - 07", "132099 0.00 100.00 - 07"};
+        QTest::newRow("in, 111 negative") << true << 111 << "01" << "-100" << "-80" << false
+                                          << QStringList{"1320 -100.00 0.00 - 01", "9000 0.00 -100.00 - 01"};
+        QTest::newRow("in, formed account under the client option") << true << 111 << "01" << "100" << "80" << true
+                                                                    << QStringList{"1320 100.00 0.00 - 01",
+                                                                                   "132099 0.00 100.00 - 01"};
+        QTest::newRow("out, client option leaves the own account") << false << 107 << "01" << "100" << "80" << true
+                                                                   << QStringList{"1320 0.00 100.00 - 01",
+                                                                                  "9000 100.00 0.00 - 01"};
+    }
+    void transfers()
+    {
+        QFETCH(bool, ulaz);
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, iznos);
+        QFETCH(QString, nabavna);
+        QFETCH(bool, korvena);
+        QFETCH(QStringList, ocekivano);
+        app::opcije().OpcijaKorvena = korvena;
+        auto k = f->kontir();
+        for (int protokol : {8001, 8002}) {
+            const app::KontirIshod r =
+                ulaz ? k->KnjiziUlazPrenos(protokol, promena, kDan, objekat, QStringLiteral("000001"),
+                                           QStringLiteral("P-1"), QDate(), m(iznos), m(nabavna), QStringLiteral("F"),
+                                           QStringLiteral("01"))
+                     : k->KnjiziIzlazPrenos(protokol, promena, kDan, objekat, QStringLiteral("000001"),
+                                            QStringLiteral("P-1"), QDate(), m(iznos), m(nabavna), QStringLiteral("F"),
+                                            QStringLiteral("01"));
+            QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+            QCOMPARE(f->stavke(protokol), ocekivano);
+        }
+        // Each transfer skips one number after its first line: n, n+2.
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj FROM tPromet ORDER BY RedBroj")),
+                 (QStringList{"1", "3", "4", "6"}));
+    }
+
+    void transferOfATypeNotPosted()
+    {
+        auto k = f->kontir();
+        QCOMPARE(k->KnjiziIzlazPrenos(8001, 230, kDan, QStringLiteral("01"), QString(), QStringLiteral("P"), QDate(),
+                                      m("1"), m("1"), QString(), QString())
+                     .stanje,
+                 app::KontirIshod::NijeProknjizeno);
+        QCOMPARE(k->KnjiziUlazPrenos(0, 111, kDan, QStringLiteral("01"), QString(), QStringLiteral("P"), QDate(),
+                                     m("1"), m("1"), QString(), QString())
+                     .stanje,
+                 app::KontirIshod::NijeProknjizeno);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
+    }
+
+    // ---- price levelling ---------------------------------------------------------
+
+    void levelling_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("vrednost");
+        QTest::addColumn<QStringList>("stavkeNivelacije");   // "tarifa:iznos:stopa"
+        QTest::addColumn<QString>("opcije");
+        QTest::addColumn<QStringList>("ocekivano");
+
+        QTest::newRow("retail, one tariff") << 103 << "01" << "121.00" << QStringList{"P1:121:21"} << ""
+                                            << QStringList{"1320 121.00 0.00 - 01", "479001 0.00 21.00 - 01",
+                                                           "1329 0.00 100.00 - 01"};
+        QTest::newRow("wholesale: no VAT lines") << 123 << "01" << "50.00" << QStringList{"P1:50:21"} << ""
+                                                 << QStringList{"1320 50.00 0.00 - 01", "1329 0.00 50.00 - 01"};
+        QTest::newRow("rounding line -0.01") << 103 << "01" << "10.005" << QStringList{"P1:10.08:21"} << ""
+                                             << QStringList{"1320 10.00 0.00 - 01", "479001 0.00 1.75 - 01",
+                                                            "1329 0.00 8.26 - 01", "1329 0.00 -0.01 - 01"};
+        QTest::newRow("price cut keeps the sides") << 103 << "01" << "-121.00" << QStringList{"P1:-121:21"} << ""
+                                                   << QStringList{"1320 -121.00 0.00 - 01", "479001 0.00 -21.00 - 01",
+                                                                  "1329 0.00 -100.00 - 01"};
+        QTest::newRow("zero VAT row and a tariff without its account")
+            << 103 << "01" << "131.00" << QStringList{"08:10:0", "N1:121:21"} << ""
+            << QStringList{"1320 131.00 0.00 - 01", "1344001 0.00 21.00 - 01", "1329 0.00 110.00 - 01"};
+        QTest::newRow("location with its analytic code: no suffix")
+            << 103 << "02" << "121.00" << QStringList{"P1:121:21"} << ""
+            << QStringList{"1310 121.00 0.00 P02 02", "4790 0.00 21.00 - 02", "1319 0.00 100.00 - 02"};
+        QTest::newRow("client option: the location's own suffix")
+            << 103 << "01" << "121.00" << QStringList{"P1:121:21"} << "delmir"
+            << QStringList{"1320 121.00 0.00 - 01", "4790R7 0.00 21.00 - 01", "1329 0.00 100.00 - 01"};
+        QTest::newRow("no levelling header: the margin takes it all")
+            << 103 << "01" << "121.00" << QStringList{} << ""
+            << QStringList{"1320 121.00 0.00 - 01", "1329 0.00 121.00 - 01"};
+    }
+    void levelling()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, vrednost);
+        QFETCH(QStringList, stavkeNivelacije);
+        QFETCH(QString, opcije);
+        QFETCH(QStringList, ocekivano);
+        app::opcije().OpcijaDelmir = opcije == QLatin1String("delmir");
+        QVERIFY(izvrsi({QStringLiteral("UPDATE Objekat SET Racunopolagac = 'R7' WHERE Objekat = '01'")}));
+        if (!stavkeNivelacije.isEmpty()) {
+            QVERIFY(f->con().execute(QStringLiteral("INSERT INTO NivelMP0 (Broj, Promena, Objekat, Dokument, Datum, "
+                                                    "Protokol) VALUES (4, ?, ?, 'N-4', ?, 9001)"),
+                                     {promena, objekat, kDan}));
+            int rb = 0;
+            for (const QString& s : stavkeNivelacije) {
+                const QStringList d = s.split(u':');
+                QVERIFY(f->con().execute(QStringLiteral("INSERT INTO NivelMP (Broj, RedBroj, Sifra, Iznos, Stopa, "
+                                                        "Tarifa) VALUES (4, ?, 1, ?, ?, ?)"),
+                                         {++rb, QVariant::fromValue(m(d[1])), d[2].toDouble(), d[0]}));
+            }
+        }
+        for (int i = 0; i < 2; ++i) {
+            auto k = f->kontir();
+            const app::KontirIshod r = k->KnjiziNiv(9001, promena, m(vrednost), kDan, objekat, QStringLiteral("N-4"));
+            QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        }
+        QCOMPARE(f->stavke(9001), ocekivano);
+        QVERIFY(uravnotezeno(9001));
+        if (ocekivano.size() == 4)
+            QCOMPARE(f->jedan(QStringLiteral("SELECT Opis FROM tPromet WHERE Protokol = 9001 ORDER BY RedBroj DESC")),
+                     QStringLiteral("zaokr.Nivelacija"));
+    }
+
+    void levellingNothingToPost()
+    {
+        auto k = f->kontir();
+        QCOMPARE(k->KnjiziNiv(0, 103, m("1"), kDan, QStringLiteral("01"), QString()).stanje,
+                 app::KontirIshod::NijeProknjizeno);
+        QCOMPARE(k->KnjiziNiv(9001, 133, m("1"), kDan, QStringLiteral("01"), QString()).stanje,
+                 app::KontirIshod::NijeProknjizeno);
+        // An empty document number is written as such.
+        QVERIFY(k->KnjiziNiv(9002, 123, m("5"), kDan, QStringLiteral("01"), QString()).proknjizeno());
+        QCOMPARE(f->redovi(QStringLiteral("SELECT DISTINCT Dokument FROM tPromet")), QStringList{""});
+    }
+
+    // ---- service invoices --------------------------------------------------------
+
+    // A service invoice: head keyed Broj + 78900000 and its items
+    // "konto:kolicina:cena:cenaSaPdv:rabat:tarifa:stopa".
+    bool racunUsluga(int broj, int promena, const QStringList& stavke, int tipk = 1,
+                     const QString& partner = QStringLiteral("000001"))
+    {
+        if (!f->con().execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Partner, Objekat, "
+                                             "TipkPDV, TipuPDV, Opis, Protokol, Iznos) VALUES (?, ?, ?, ?, ?, '01', ?, 1, "
+                                             "'Usluge za mart', ?, 0)"),
+                              {broj, QStringLiteral("U-%1").arg(broj), promena, kDan, partner, tipk, broj + 78900000}))
+            return false;
+        int rb = 0;
+        for (const QString& st : stavke) {
+            const QStringList d = st.split(u':');
+            if (!f->con().execute(QStringLiteral("INSERT INTO RacunU (Broj, RedBroj, Sifra, Konto, Kolicina, Cena, "
+                                                 "CenaSaPdv, Rabat, Tarifa, Stopa, Porez) VALUES (?, ?, 1, ?, ?, ?, ?, ?, "
+                                                 "?, ?, 1)"),
+                                  {broj, ++rb, d[0], d[1].toDouble(), QVariant::fromValue(m(d[2])),
+                                   QVariant::fromValue(m(d[3])), d[4].toDouble(), d[5], d[6].toDouble()}))
+                return false;
+        }
+        return true;
+    }
+    app::KontirIshod knjiziRac(ledger::Kontir& k, int broj, int promena, const QString& partner = "000001",
+                               Money iznos = Money(), Money pdv = Money())
+    {
+        return k.KnjiziRac(broj + 78900000, promena, QString(), kDan, QStringLiteral("01"), partner,
+                           QStringLiteral("U-%1").arg(broj), QDate(2024, 4, 4), QString(), QString(), iznos, pdv,
+                           QString());
+    }
+
+    void serviceInvoice_data()
+    {
+        QTest::addColumn<QStringList>("stavke");
+        QTest::addColumn<int>("tipk");
+        QTest::addColumn<QString>("opcije");
+        QTest::addColumn<QStringList>("ocekivano");
+        QTest::addColumn<QString>("iznos");
+
+        QTest::newRow("taxed and exempt, one account")
+            << QStringList{"6140:1:100:121:0:P1:21", "6140:1:50:50:0:08:0"} << 1 << ""
+            << QStringList{"471001 0.00 21.00 - 01", "2021 171.00 0.00 000001 01", "6140 0.00 150.00 - 01"}
+            << "171.00";
+        QTest::newRow("no book kind: the tariff's own account, no suffix")
+            << QStringList{"6140:1:100:121:0:P1:21"} << 0 << ""
+            << QStringList{"4700 0.00 21.00 - 01", "2021 121.00 0.00 000001 01", "6140 0.00 100.00 - 01"}
+            << "121.00";
+        QTest::newRow("2013 form: row 100/10 credits 110")
+            << QStringList{"6140:1:110:110:9.090909090909092:08:0"} << 1 << ""
+            << QStringList{"2021 100.00 0.00 000001 01", "6140 10.00 110.00 - 01"} << "100.00";
+        QTest::newRow("fiscal form: row 100/10 credits 100")
+            << QStringList{"6140:1:100:100:10:08:0"} << 1 << "fiskalni"
+            << QStringList{"2021 90.00 0.00 000001 01", "6140 10.00 100.00 - 01"} << "90.00";
+        QTest::newRow("old form: prices without VAT")
+            << QStringList{"6140:2:50:0:10:P1:21"} << 1 << "2012"
+            << QStringList{"471001 0.00 18.90 - 01", "2021 108.90 0.00 000001 01", "6140 10.00 100.00 - 01"}
+            << "108.90";
+        QTest::newRow("revenue account of class 5: minus the amount, no discount")
+            << QStringList{"5300:1:100:121:0:P1:21"} << 1 << ""
+            << QStringList{"471001 0.00 21.00 - 01", "2021 121.00 0.00 000001 01", "5300 -100.00 0.00 - 01"}
+            << "121.00";
+        QTest::newRow("two revenue accounts")
+            << QStringList{"6140:1:100:121:0:P1:21", "6150:1:50:50:0:08:0"} << 1 << ""
+            << QStringList{"471001 0.00 21.00 - 01", "2021 171.00 0.00 000001 01", "6140 0.00 100.00 - 01",
+                           "6150 0.00 50.00 - 01"}
+            << "171.00";
+    }
+    void serviceInvoice()
+    {
+        QFETCH(QStringList, stavke);
+        QFETCH(int, tipk);
+        QFETCH(QString, opcije);
+        QFETCH(QStringList, ocekivano);
+        QFETCH(QString, iznos);
+        QVERIFY(izvrsi({test::KontirFixture::vrsta(222, "Racun usluga", 21, 'I', true, true)}));
+        if (opcije == QLatin1String("fiskalni")) {
+            QVERIFY(izvrsi({QStringLiteral("CREATE TABLE Fiskalizacija (Id INTEGER)")}));
+            db::SchemaUpgrade up(f->con());
+            for (const db::UpgradeStep& st : ledger::ledgerUpgradeSteps())
+                up.add(st);
+            QVERIFY(up.run());
+        }
+        if (opcije == QLatin1String("2012"))
+            app::appState().Godina = QStringLiteral("2012");
+        QVERIFY(racunUsluga(1, 222, stavke, tipk));
+        for (int i = 0; i < 2; ++i) {
+            auto k = f->kontir();
+            const app::KontirIshod r = knjiziRac(*k, 1, 222);
+            QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        }
+        QCOMPARE(f->stavke(78900001), ocekivano);
+        QVERIFY(uravnotezeno(78900001));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM RacunU0 WHERE Broj = 1")), iznos);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM ira")), tipk == 0 ? QStringLiteral("0")
+                                                                                 : QStringLiteral("1"));
+        if (QTest::currentDataTag() == QLatin1String("taxed and exempt, one account"))
+            QCOMPARE(f->jedan(QStringLiteral("SELECT IznosRn, OsnObvez, PorObvez, Oslob, NePodl, Protokol FROM ira")),
+                     QStringLiteral("171.00|100.00|21.00|50.00|0.00|78900001"));
+    }
+
+    void serviceInvoiceFee()
+    {
+        const QLocale stari;
+        QLocale::setDefault(QLocale(QStringLiteral("sr_Latn_ME")));
+        app::opcije().MDobro = true;
+        QVERIFY(izvrsi({test::KontirFixture::vrsta(222, "Racun usluga", 21, 'I', true, true)}));
+        QVERIFY(racunUsluga(1, 222, {"6140:1:200:242:0:P1:21"}));
+        auto k = f->kontir();
+        QVERIFY(knjiziRac(*k, 1, 222).proknjizeno());
+        QLocale::setDefault(stari);
+        QCOMPARE(opisi(78900001).mid(0, 2), (QStringList{"471001|0.00|33.60|20% na 42,00|U-1",
+                                                         "43990|0.00|8.40|20% na 42,00|U-1"}));
+        QVERIFY(uravnotezeno(78900001));
+    }
+
+    void serviceInvoiceSimpleLines_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("partner");
+        QTest::addColumn<QStringList>("ocekivano");
+        QTest::addColumn<QString>("knjiga");
+        QTest::newRow("from 220: amount before VAT") << 222 << "000001"
+            << QStringList{"2021 121.00 0.00 000001 01", "4700 0.00 21.00 - 01", "6120 0.00 100.00 - 01"}
+            << "121.00|100.00|21.00|000001";
+        QTest::newRow("below 220: amount with VAT") << 212 << "000001"
+            << QStringList{"2021 121.00 0.00 000001 01", "4700 0.00 21.00 - 01", "6120 0.00 100.00 - 01"}
+            << "121.00|100.00|21.00|000001";
+        QTest::newRow("branch: the head office") << 222 << "000003"
+            << QStringList{"2021 121.00 0.00 000001 01", "4700 0.00 21.00 - 01", "6120 0.00 100.00 - 01"}
+            << "121.00|100.00|21.00|000001";
+    }
+    void serviceInvoiceSimpleLines()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, partner);
+        QFETCH(QStringList, ocekivano);
+        QFETCH(QString, knjiga);
+        QVERIFY(izvrsi({test::KontirFixture::vrsta(222, "Racun usluga", 21, 'I', true, true),
+                        test::KontirFixture::vrsta(212, "Racun usluga MP", 21, 'I', true, true)}));
+        auto k = f->kontir();
+        const Money iznos = promena < 220 ? m("121") : m("100");
+        QVERIFY(knjiziRac(*k, 5, promena, partner, iznos, m("21")).proknjizeno());
+        QCOMPARE(f->stavke(78900005), ocekivano);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT IznosRn, OsnObvez, PorObvez, Partner FROM ira")), knjiga);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Opis FROM tPromet WHERE Konto = '2021'")),
+                 partner == QLatin1String("000003") ? QStringLiteral("Filijala - Kotor") : QStringLiteral("<null>"));
+        QCOMPARE(k->Partner(), partner);
+    }
+
+    // One object posts a run of invoices: the first's revenue account and
+    // discount never reach the second.
+    void serviceInvoiceStateLastsOneCall()
+    {
+        QVERIFY(izvrsi({test::KontirFixture::vrsta(222, "Racun usluga", 21, 'I', true, true)}));
+        QVERIFY(racunUsluga(1, 222, {"6140:1:110:110:9.090909090909092:08:0"}));
+        auto k = f->kontir();
+        QVERIFY(knjiziRac(*k, 1, 222).proknjizeno());
+        QVERIFY(knjiziRac(*k, 2, 222, QStringLiteral("000001"), m("100"), m("21")).proknjizeno());
+        QCOMPARE(f->stavke(78900002),
+                 (QStringList{"2021 121.00 0.00 000001 01", "4700 0.00 21.00 - 01", "6120 0.00 100.00 - 01"}));
+    }
+
+    void serviceInvoiceNothingWritten()
+    {
+        test::ScriptedMessageService poruke;
+        QVERIFY(izvrsi({test::KontirFixture::vrsta(222, "Racun usluga", 21, 'I', true, true),
+                        QStringLiteral("CREATE TABLE Fiskalizacija (Id INTEGER)")}));
+        QVERIFY(racunUsluga(1, 222, {"6140:1:100:121:0:P1:21"}));
+        auto k = f->kontir();
+        // A fiscalised database without its VAT view.
+        const app::KontirIshod r = knjiziRac(*k, 1, 222, QStringLiteral("000001"), m("100"), m("21"));
+        QVERIFY(r.neuspeh());
+        QCOMPARE(poruke.texts(),
+                 QStringList{"Nije ispravno otvorena procedura za knjizenje racuna za usluge (nedostaje upit "
+                             "PorezRacuniUslPDV21)!"});
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM ira")), QStringLiteral("0"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM RacunU0")), QStringLiteral("0.00"));
+
+        // Internal type, various customers, key 0: nothing written.
+        QVERIFY(knjiziRac(*k, 3, 227).proknjizeno());
+        QVERIFY(knjiziRac(*k, 4, 222, QStringLiteral("0000"), m("100"), m("21")).proknjizeno());
+        QCOMPARE(k->KnjiziRac(0, 222, QString(), kDan, QStringLiteral("01"), QStringLiteral("000001"),
+                              QStringLiteral("U"), QDate(), QString(), QString(), m("1"), Money(), QString())
+                     .stanje,
+                 app::KontirIshod::NijeProknjizeno);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
+    }
+
+    // ---- till sales ------------------------------------------------------------
+
+    static app::Kontir::IznosiMP prodaja(const QString& rabat = QStringLiteral("0"))
+    {
+        app::Kontir::IznosiMP a;
+        a.mIznos = m("148.20");
+        a.mPorez = m("21.00");
+        a.mRabat = m(rabat);
+        a.mIznosNula = m("5.00");
+        a.mIznos7 = m("10.70");
+        a.mPorez7 = m("0.70");
+        a.mIznos15 = m("11.50");
+        a.mPorez15 = m("1.50");
+        return a;
+    }
+
+    void tillSale_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("opcije");
+        QTest::addColumn<QString>("rabat");
+        QTest::addColumn<QStringList>("ocekivano");
+
+        const QStringList porezi{"470001 0.00 21.00 - 01", "470701 0.00 0.70 - 01", "471501 0.00 1.50 - 01"};
+        QTest::newRow("A, default") << 201 << "" << "0"
+            << QStringList{"2020 148.20 0.00 000001 01"} + porezi
+                   + QStringList{"6120 0.00 100.00 - 01", "61207 0.00 10.00 - 01", "612015 0.00 10.00 - 01",
+                                 "61200 0.00 5.00 - 01"};
+        QTest::newRow("A, discount at the general rate") << 201 << "" << "12.10"
+            << QStringList{"2020 148.20 0.00 000001 01"} + porezi
+                   + QStringList{"6120 12.10 112.10 - 01", "61207 0.00 10.00 - 01", "612015 0.00 10.00 - 01",
+                                 "61200 0.00 5.00 - 01"};
+        QTest::newRow("B, receipt: net revenue, no discount lines") << 211 << "" << "12.10"
+            << QStringList{"2020 148.20 0.00 000001 01"} + porezi
+                   + QStringList{"6120 0.00 100.00 - 01", "61207 0.00 10.00 - 01", "612015 0.00 10.00 - 01",
+                                 "61200 0.00 5.00 - 01"};
+        QTest::newRow("C, receipt on the transit account") << 211 << "korvena" << "0"
+            << QStringList{"2020 148.20 0.00 000001 01", "241944 0.00 21.00 - 01", "241944 0.00 0.70 - 01",
+                           "241944 0.00 1.50 - 01", "241944 0.00 100.00 - 01", "241944 0.00 10.00 - 01",
+                           "241944 0.00 10.00 - 01", "241944 0.00 5.00 - 01"};
+        QTest::newRow("D, selling prices") << 201 << "D" << "0"
+            << QStringList{"2020 148.20 0.00 000001 01"} + porezi
+                   + QStringList{"6120 21.00 121.00 - 01", "61207 0.70 10.70 - 01", "612015 1.50 11.50 - 01",
+                                 "61200 0.00 5.00 - 01"};
+        QTest::newRow("D, daily takings to the cash desk") << 206 << "D" << "0"
+            << QStringList{"2430 148.20 0.00 - 01"} + porezi
+                   + QStringList{"6120 21.00 121.00 - 01", "61207 0.70 10.70 - 01", "612015 1.50 11.50 - 01",
+                                 "61200 0.00 5.00 - 01"};
+        QTest::newRow("D with stock, cost without VAT and discounts") << 201 << "Dsve" << "12.10"
+            << QStringList{"2020 148.20 0.00 000001 01"} + porezi
+                   + QStringList{"6120 21.00 121.00 - 01", "61207 0.70 10.70 - 01", "612015 1.50 11.50 - 01",
+                                 "61200 0.00 5.00 - 01", "1320 0.00 148.20 - 01", "5010 125.00 0.00 - 01",
+                                 "134401 21.00 0.00 - 01", "134401 0.70 0.00 - 01", "134401 1.50 0.00 - 01",
+                                 "1320 -12.10 0.00 - 01", "1329 0.00 -10.00 - 01", "134401 0.00 -2.10 - 01"};
+        QTest::newRow("D with stock at retail value") << 201 << "Dobj" << "0"
+            << QStringList{"2020 148.20 0.00 000001 01"} + porezi
+                   + QStringList{"6120 21.00 121.00 - 01", "61207 0.70 10.70 - 01", "612015 1.50 11.50 - 01",
+                                 "61200 0.00 5.00 - 01", "1320 0.00 148.20 - 01", "5010 148.20 0.00 - 01"};
+        QTest::newRow("E, client variant: always stock and discounts") << 201 << "E" << "12.10"
+            << QStringList{"2020 148.20 0.00 000001 01"} + porezi
+                   + QStringList{"6120 21.00 121.00 - 01", "61207 0.70 10.70 - 01", "612015 1.50 11.50 - 01",
+                                 "61200 0.00 5.00 - 01", "1320 0.00 148.20 - 01", "5010 125.00 0.00 - 01",
+                                 "134401 21.00 0.00 - 01", "134401 0.70 0.00 - 01", "134401 1.50 0.00 - 01",
+                                 "1320 -12.10 0.00 - 01", "1329 0.00 -10.00 - 01", "134401 0.00 -2.10 - 01"};
+    }
+    void tillSale()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, opcije);
+        QFETCH(QString, rabat);
+        QFETCH(QStringList, ocekivano);
+        app::Opcije& op = app::opcije();
+        op.OpcijaKorvena = opcije == QLatin1String("korvena");
+        op.KnjiziIzlazMPPoProdajnim = opcije.startsWith(u'D');
+        op.KnjiziIzlazMPObj = opcije == QLatin1String("Dsve") || opcije == QLatin1String("Dobj");
+        op.KnjiziIzlazMPNVbezPDV = opcije == QLatin1String("Dsve");
+        op.KnjiziIzlazMPRabat = opcije == QLatin1String("Dsve");
+        op.OpcijaUstar = opcije == QLatin1String("E");
+        app::Konta& k = app::konta();
+        k.KontoPorezNS = QStringLiteral("4707");
+        k.KontoPorezSs = QStringLiteral("4715");
+        k.KontoBlagajnaPazari = QStringLiteral("2430");
+        QVERIFY(izvrsi({test::KontirFixture::vrsta(201, "Maloprodaja", 25, 'I', true, true),
+                        test::KontirFixture::vrsta(206, "Pazar", 25, 'I', true, true),
+                        test::KontirFixture::vrsta(211, "POS Racun", 25, 'I', true, true)}));
+        for (int i = 0; i < 2; ++i) {
+            auto kontir = f->kontir();
+            const app::KontirIshod r = kontir->KnjiziIzlMP(6001, promena, kDan, QStringLiteral("01"),
+                                                           QStringLiteral("000001"), QStringLiteral("MP-1"), QDate(),
+                                                           prodaja(rabat));
+            QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        }
+        QCOMPARE(f->stavke(6001), ocekivano);
+        QVERIFY(uravnotezeno(6001));
+        // The zero rate is filed once, as the base without VAT.
+        QCOMPARE(f->jedan(QStringLiteral("SELECT IznosRn, OsnPotr, PorPotr, OsnovicaNS, OsnPotrNS, PorPotrNS, Oslob, "
+                                         "NePodl, Protokol FROM ira")),
+                 QStringLiteral("148.20|110.00|22.50|10.70|10.00|0.70|5.00|0.00|6001"));
+        if (opcije == QLatin1String("korvena")) {
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Opis FROM tPromet WHERE Protokol = 6001 ORDER BY RedBroj")),
+                     (QStringList{"<null>", "470001", "470701", "471501", "6120", "61207", "612015", "61200"}));
+            QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Konto"),
+                                           QStringLiteral("KontoPrelazniCek")),
+                     QString());
+        }
+        if (opcije == QLatin1String("E"))
+            QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Konta"),
+                                           QStringLiteral("PorezUkalkNs")),
+                     QStringLiteral("1344"));
+    }
+
+    void tillSaleFrom2025KeepsThe15PercentRate()
+    {
+        app::appState().Godina = QStringLiteral("2025");
+        QVERIFY(izvrsi({test::KontirFixture::vrsta(201, "Maloprodaja", 25, 'I', true, true)}));
+        auto k = f->kontir();
+        QVERIFY(k->KnjiziIzlMP(6001, 201, kDan, QStringLiteral("01"), QStringLiteral("000001"),
+                               QStringLiteral("MP-1"), QDate(), prodaja())
+                    .proknjizeno());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT IznosRn, OsnPotr, PorPotr, OsnPotrNS, PorPotrNS, OsnPotrSs, PorPotrSs, "
+                                         "Oslob FROM ira")),
+                 QStringLiteral("148.20|100.00|21.00|10.00|0.70|10.00|1.50|5.00"));
+    }
+
+    void tillSaleWithoutLines()
+    {
+        QVERIFY(izvrsi({test::KontirFixture::vrsta(201, "Maloprodaja", 25, 'I', true, true),
+                        test::KontirFixture::vrsta(209, "Bez naloga MP", 25, 'I', false, true)}));
+        auto k = f->kontir();
+        // Various customers: the order's header, no line, no book row.
+        QVERIFY(k->KnjiziIzlMP(6001, 201, kDan, QStringLiteral("01"), QStringLiteral("0000"), QStringLiteral("MP-1"),
+                               QDate(), prodaja())
+                    .proknjizeno());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM ira")), QStringLiteral("0"));
+        // A type kept out of the ledger: its book row only.
+        QCOMPARE(k->KnjiziIzlMP(6002, 209, kDan, QStringLiteral("01"), QStringLiteral("000001"),
+                                QStringLiteral("MP-2"), QDate(), prodaja())
+                     .stanje,
+                 app::KontirIshod::NijeProknjizeno);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT IznosRn, Protokol FROM ira")), QStringLiteral("148.20|6002"));
+    }
+
+    void tillServices()
+    {
+        QVERIFY(izvrsi({test::KontirFixture::vrsta(201, "Maloprodaja", 25, 'I', true, true),
+                        test::KontirFixture::vrsta(219, "Usluge MP", 25, 'I', true, true),
+                        QStringLiteral("UPDATE Partneri SET KontoK = '2029' WHERE Partner = '000001'")}));
+        app::Kontir::IznosiMP a;
+        a.mIznos = m("126.00");
+        a.mPorez = m("21.00");
+        a.mIznosNula = m("5.00");
+        a.mRabatNula = m("1.00");
+        auto k = f->kontir();
+        QVERIFY(k->KnjiziIzlMP(6001, 201, kDan, QStringLiteral("S12"), QStringLiteral("000001"),
+                               QStringLiteral("MP-1"), QDate(), a)
+                    .proknjizeno());
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(k->KnjiziIzlUslugeMP(6001 + 79800000, 219, kDan, QStringLiteral("S12"), QStringLiteral("000001"),
+                                         QStringLiteral("MP-1"), QDate(), a)
+                        .proknjizeno());
+        QCOMPARE(f->stavke(6001 + 79800000),
+                 (QStringList{"2020 126.00 0.00 000001 S12", "470012 0.00 21.00 - S12", "612012 0.00 100.00 - S12",
+                              "6120120 1.00 6.00 - S12"}));
+        QVERIFY(uravnotezeno(6001 + 79800000));
+        QCOMPARE(f->stavke(6001).first(), QStringLiteral("2029 126.00 0.00 - S12"));
+        QCOMPARE(f->stavke(6001).size(), 4);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM ira")), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(TstKontirDokumenti)
+#include "tst_kontirdokumenti.moc"
