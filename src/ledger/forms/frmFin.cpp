@@ -568,6 +568,7 @@ bool frmFin::otvori()
     connect(rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
     connect(rs0.get(), &ado::Recordset::fetchComplete, this, [this] { rs0_FetchComplete(); });
     m_izvorRs0 = QStringLiteral("SELECT * FROM %1Br ORDER BY Vrsta, Nalog").arg(t);
+    rs0->setFetchSlice(kOdsecakCitanja);
     if (!rs0->openAsync(m_izvorRs0, *KonekcijaFin, ado::LockType::Optimistic)) {
         neuspehOtvaranja(rs0->lastError().description, rs0->lastError().number);
         return false;

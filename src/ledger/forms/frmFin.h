@@ -39,6 +39,11 @@ class RecordsetModel;
 
 namespace vrk::ledger {
 
+// Milliseconds of reading per step while the headers or all lines stream
+// in: the window stays responsive and is painted once per step, not once
+// per few hundred rows.
+inline constexpr int kOdsecakCitanja = 60;
+
 class Finansijsko;
 
 class frmFin : public QWidget

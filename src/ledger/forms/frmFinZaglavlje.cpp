@@ -567,6 +567,7 @@ void frmFin::PrikaziSveStavke()
     bUcitan = false;
     rs1->setUniqueTable(QString());
     rs1->setResyncCommand(QString());
+    rs1->setFetchSlice(kOdsecakCitanja);
     rs1->openAsync(QStringLiteral("SELECT * FROM %1 ORDER BY Nalog, RedBroj").arg(kanonskaTabela()), *KonekcijaFin,
                    ado::LockType::Optimistic);
     setCursor(Qt::ArrowCursor);

@@ -63,6 +63,12 @@ public:
     // Stops a fetch: the rows read so far stay, the server stops its work
     // (a cancel request on PostgreSQL), fetchComplete follows.
     void cancelFetch();
+    // With a time slice, every chunk after the first goes on reading past
+    // `chunk` rows until the slice is used: a long result then arrives in
+    // fewer, larger chunks, and a view on it is laid out and painted once
+    // per slice instead of once per `chunk` rows.  0 (the default): every
+    // chunk is exactly `chunk` rows.  Set before openAsync.
+    void setFetchSlice(int milliseconds);
     // Opens in memory, or, for a recordset closed after reading from a
     // database, reads again from the same source and connection.
     bool open();

@@ -4,6 +4,7 @@
 #include "platform/ado/RecordsetPrivate.h"
 #include "platform/ado/ResultSchema.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
@@ -89,6 +90,11 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
     return true;
 }
 
+void Recordset::setFetchSlice(int milliseconds)
+{
+    d->asyncSliceMs = std::max(0, milliseconds);
+}
+
 bool Recordset::isFetching() const
 {
     return d->async != nullptr;
@@ -111,7 +117,14 @@ bool Recordset::Private::readChunk()
     const qint32 firstRow = store->rowCount();
     int read = 0;
     bool more = true;
-    while (read < asyncChunk) {
+    // The first chunk comes at once; later ones fill their time slice.
+    const bool sliced = asyncSliceMs > 0 && firstRow > 0;
+    QElapsedTimer clock;
+    if (sliced)
+        clock.start();
+    for (;;) {
+        if (read >= asyncChunk && (!sliced || (read % 256 == 0 && clock.elapsed() >= asyncSliceMs)))
+            break;
         if (!async->next()) {
             more = false;
             break;

@@ -63,6 +63,7 @@ struct Recordset::Private
     std::unique_ptr<QSqlQuery> async;
     QObject* asyncTimer = nullptr;
     int asyncChunk = 500;
+    int asyncSliceMs = 0;
     bool readChunk();
     void endAsync(bool cancelled);
 

@@ -13,8 +13,17 @@
 
 namespace vrk {
 
+// Whether the program asked to keep freed memory; work that widens the
+// limits for a while (a PDF being written) sets them back to these then.
+inline bool& freedHeapMemoryKept()
+{
+    static bool kept = false;
+    return kept;
+}
+
 inline void keepFreedHeapMemory()
 {
+    freedHeapMemoryKept() = true;
 #if defined(__GLIBC__)
     // Up to 128 MB of free memory at the top of the heap is kept, the heap
     // grows 16 MB at a time, and blocks below 16 MB come from the heap, not

@@ -8,6 +8,9 @@
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
 
+#include <algorithm>
+#include <numeric>
+
 using namespace vrk;
 using namespace vrk::ado;
 
@@ -37,6 +40,32 @@ private slots:
         QVERIFY(test::createStavke(m_db->connection()));
     }
     void cleanup() { m_db.reset(); }
+
+    // A long result streams in: the first chunk has the size asked for;
+    // with a time slice the later chunks are larger, and every row arrives
+    // once, in order.
+    void streamsInTimeSlices()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        const QString sql = dialect == 3
+                                ? QStringLiteral("SELECT g AS n FROM generate_series(1, 20000) g ORDER BY g")
+                                : QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r "
+                                                 "WHERE n < 20000) SELECT n FROM r");
+        Recordset rs;
+        RecordsetModel model(&rs);
+        QList<int> chunks;
+        connect(&model, &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex&, int first, int last) { chunks << last - first + 1; });
+        rs.setFetchSlice(200);
+        QVERIFY(rs.openAsync(sql, m_db->connection(), LockType::ReadOnly, 100));
+        QTRY_VERIFY_WITH_TIMEOUT(!rs.isFetching(), 60000);
+        QCOMPARE(model.rowCount(), 20000);
+        QCOMPARE(chunks.first(), 100);
+        QVERIFY(std::any_of(chunks.begin() + 1, chunks.end(), [](int n) { return n > 100; }));
+        QCOMPARE(std::accumulate(chunks.begin(), chunks.end(), 0), 20000);
+        QCOMPARE(shownCodes(model).mid(0, 3), (QList<int>{1, 2, 3}));
+        QCOMPARE(model.data(model.index(19999, 0), Qt::EditRole).toInt(), 20000);
+    }
 
     void followsFilterAndSortWithoutReload()
     {

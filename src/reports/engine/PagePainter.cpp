@@ -2,7 +2,10 @@
 #include "reports/engine/TextMetrics.h"
 #include "reports/engine/Units.h"
 
+#include <QtCore/QHash>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
 #include <cmath>
 #include <vector>
 
@@ -37,9 +40,172 @@ void paintBars(QPainter& p, const PageItem& item)
     p.restore();
 }
 
+
+struct LayoutKey
+{
+    int font = -1;
+    int flags = 0;
+    double width = 0;   // the box width, for wrapped texts only
+    double height = 0;  // the box height, for wrapped texts only
+    QString text;
+    bool operator==(const LayoutKey&) const = default;
+};
+
+size_t qHash(const LayoutKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.font, k.flags, k.width, k.height, k.text);
+}
+
+// One text laid out as the painter lays it out for a box: its lines from
+// the top of the text, the widest line and the height of all of them.
+struct LaidOut
+{
+    QTextLayout layout;
+    qreal width = 0;
+    qreal height = 0;
+};
+
+constexpr int kWrapFlags = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+// Flags whose handling the painter does in ways a kept layout would not
+// repeat (mnemonics, justification, tab expansion, length variants).
+constexpr int kOwnWayFlags = Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextJustificationForced
+                             | Qt::AlignJustify | Qt::TextExpandTabs | Qt::TextDontPrint | Qt::TextForceRightToLeft
+                             | Qt::TextLongestVariant;
+
+bool plainText(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        // Line and paragraph breaks, tabs and the variant separator are
+        // rewritten by the painter before it lays the text out.
+        if (u == u'\n' || u == u'\r' || u == u'\t' || u == 0x9c || u == 0x2028 || u == 0x2029)
+            return false;
+    }
+    return true;
+}
+
+void layOut(LaidOut& t, const QPainter& p, const QRectF& r, int flags, const QString& text)
+{
+    const QFont& font = p.font();
+    t.layout.setText(text);
+    t.layout.setFont(font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    if (flags & Qt::TextWrapAnywhere)
+        option.setWrapMode(QTextOption::WrapAnywhere);
+    t.layout.setTextOption(option);
+    t.layout.setCacheEnabled(true);
+    const bool wrap = flags & kWrapFlags;
+    const bool clip = !(flags & Qt::TextDontClip);
+    const qreal lineWidth = wrap ? qMax<qreal>(0, r.width()) : qreal(0x01000000);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    qreal width = 0;
+    t.layout.beginLayout();
+    for (;;) {
+        QTextLine line = t.layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        height += leading;
+        // Lines start on whole units, as the painter places them.
+        height = std::ceil(height);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        width = qMax(width, line.naturalTextWidth());
+        if (clip && height >= r.height())
+            break;
+    }
+    t.layout.endLayout();
+    t.width = width;
+    t.height = height;
+}
+
+void drawLaidOut(QPainter& p, const LaidOut& t, const QRectF& r, int flags)
+{
+    qreal yoff = 0;
+    qreal xoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = r.height() - t.height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (r.height() - t.height) / 2;
+    if (flags & Qt::AlignRight)
+        xoff = r.width() - t.width;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (r.width() - t.width) / 2;
+    const QRectF bounds(r.x() + xoff, r.y() + yoff, t.width, t.height);
+    const bool clip = !(flags & Qt::TextDontClip) && !r.contains(bounds);
+    if (clip) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    for (int i = 0; i < t.layout.lineCount(); ++i) {
+        const QTextLine line = t.layout.lineAt(i);
+        const qreal advance = line.horizontalAdvance();
+        qreal x = 0;
+        if (flags & Qt::AlignRight)
+            x = r.width() - advance;
+        else if (flags & Qt::AlignHCenter)
+            x = (r.width() - advance) / 2;
+        line.draw(&p, QPointF(r.x() + x, r.y() + yoff));
+    }
+    if (clip)
+        p.restore();
+}
+
 } // namespace
 
-void paintPage(QPainter& p, const Document& doc, int pageIndex)
+struct TextLayoutCache::Private
+{
+    // Texts seen once, by a fingerprint of the key: a text is kept when
+    // its fingerprint is met again.
+    std::vector<quint32> seen = std::vector<quint32>(size_t(1) << 16, 0);
+    QHash<LayoutKey, std::shared_ptr<LaidOut>> kept;
+    static constexpr qsizetype kMaxKept = 8192;
+};
+
+TextLayoutCache::TextLayoutCache() : d(std::make_unique<Private>()) {}
+TextLayoutCache::~TextLayoutCache() = default;
+
+bool TextLayoutCache::draw(QPainter& p, int font, const QRectF& r, int flags, const QString& text)
+{
+    if (flags & kOwnWayFlags || p.layoutDirection() != Qt::LeftToRight)
+        return false;
+    const QFont& f = p.font();
+    if (f.underline() || f.strikeOut() || f.overline() || !plainText(text))
+        return false;
+    LayoutKey key;
+    key.font = font;
+    key.flags = flags;
+    if (flags & kWrapFlags) {
+        key.width = r.width();
+        key.height = r.height();
+    }
+    key.text = text;
+    const size_t h = qHash(key);
+    auto it = d->kept.constFind(key);
+    if (it != d->kept.constEnd()) {
+        drawLaidOut(p, **it, r, flags);
+        return true;
+    }
+    quint32& mark = d->seen[h & (d->seen.size() - 1)];
+    const quint32 print = quint32(h >> 16) | 1u;
+    if (mark != print) {
+        // First time: the painter's own way, nothing kept.
+        mark = print;
+        return false;
+    }
+    if (d->kept.size() >= Private::kMaxKept)
+        d->kept.clear();
+    auto t = std::make_shared<LaidOut>();
+    layOut(*t, p, r, flags, text);
+    d->kept.insert(std::move(key), t);
+    drawLaidOut(p, *t, r, flags);
+    return true;
+}
+
+void paintPage(QPainter& p, const Document& doc, int pageIndex, TextLayoutCache* layouts)
 {
     if (pageIndex < 0 || pageIndex >= doc.pageCount())
         return;
@@ -72,7 +238,8 @@ void paintPage(QPainter& p, const Document& doc, int pageIndex)
                 textPen = true;
                 textColor = item.color;
             }
-            p.drawText(item.rect, item.flags, item.text);
+            if (!layouts || !layouts->draw(p, item.font, item.rect, item.flags, item.text))
+                p.drawText(item.rect, item.flags, item.text);
             break;
         case PageItem::Line: {
             QPen pen(QColor::fromRgb(item.color), item.penWidth);

@@ -21,10 +21,12 @@ void Paginator::newPage()
     Page p;
     p.width = m_page.pageWidth();
     p.height = m_page.pageHeight();
-    // Pages of one report hold about as many items as the one before: room
-    // for them at once spares moving every item while the page fills.
+    // Pages of one report hold about as many items as the fullest page so
+    // far: room for them at once spares moving every item while the page
+    // fills.
     if (!m_document.pages.empty())
-        p.items.reserve(m_document.pages.back().items.size());
+        m_itemsHint = std::max(m_itemsHint, m_document.pages.back().items.size());
+    p.items.reserve(m_itemsHint);
     m_document.pages.push_back(std::move(p));
     m_y = m_page.marginTop;
     m_atTop = true;

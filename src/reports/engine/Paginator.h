@@ -7,6 +7,7 @@
 #include "reports/engine/Report.h"
 
 #include <QtCore/QPointF>
+#include <algorithm>
 #include <functional>
 
 namespace vrk::reports {
@@ -58,6 +59,7 @@ private:
     int m_column = 0;
     double m_rowTop = 0;
     double m_rowBottom = 0;
+    size_t m_itemsHint = 0;
 };
 
 } // namespace vrk::reports

@@ -1,4 +1,5 @@
 #include "reports/engine/PdfHeap.h"
+#include "platform/core/ProcessHeap.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -32,9 +33,14 @@ PdfHeap::~PdfHeap()
     --g_depth;
 #if defined(__GLIBC__)
     if (m_outer) {
-        // Back to the library's own limits, and the kept memory to the system.
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        // Back to the limits the program keeps (or the library's own), and
+        // the memory of the writing to the system.
+        if (freedHeapMemoryKept()) {
+            keepFreedHeapMemory();
+        } else {
+            mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+            mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        }
         malloc_trim(0);
     }
 #endif

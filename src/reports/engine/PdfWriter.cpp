@@ -102,6 +102,7 @@ bool writePdf(const Document& doc, const QString& path, QString* error)
         }
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         const double scale = kResolution / TwipsPerInch;
+        TextLayoutCache layouts;
         for (int i = 0; i < doc.pageCount(); ++i) {
             if (i > 0) {
                 writer.setPageSize(pageSize(doc.pages[size_t(i)]));
@@ -109,7 +110,7 @@ bool writePdf(const Document& doc, const QString& path, QString* error)
             }
             painter.save();
             painter.scale(scale, scale);
-            paintPage(painter, doc, i);
+            paintPage(painter, doc, i, &layouts);
             painter.restore();
         }
         painter.end();

@@ -104,9 +104,13 @@ Value RenderScope::objectFor(ReportSection* section)
 
 bool RenderScope::lookup(const QString& name, Value& out)
 {
-    const auto col = m_rows.columns.constFind(name.toLower());
-    if (col != m_rows.columns.constEnd()) {
-        out = m_rows.value(position, *col);
+    // Every field of every row looks its columns up: the lower-case name
+    // is found once per spelling.
+    auto known = m_columnOf.constFind(name);
+    if (known == m_columnOf.constEnd())
+        known = m_columnOf.insert(name, m_rows.columns.value(name.toLower(), -1));
+    if (*known >= 0) {
+        out = m_rows.value(position, *known);
         return true;
     }
     if (ReportField* f = m_report.field(name)) {

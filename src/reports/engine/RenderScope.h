@@ -73,6 +73,8 @@ private:
     };
     QHash<QString, CacheEntry> m_cache;
     QHash<const void*, std::shared_ptr<ScriptObject>> m_objects;
+    // Row columns by the name as the expressions spell it (-1: no column).
+    QHash<QString, int> m_columnOf;
 };
 
 } // namespace vrk::reports

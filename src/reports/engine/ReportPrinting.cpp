@@ -44,6 +44,7 @@ bool printDocument(const Document& doc, QPrinter& printer, QString* error)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     // A printer that cannot make copies itself (a PDF file) gets the pages again.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    TextLayoutCache layouts;
     for (int k = 0; k < copies * (last - first + 1); ++k) {
         const int n = first + k % (last - first + 1);
         if (k > 0) {
@@ -57,7 +58,7 @@ bool printDocument(const Document& doc, QPrinter& printer, QString* error)
         }
         painter.save();
         painter.scale(printer.resolution() / TwipsPerInch, printer.resolution() / TwipsPerInch);
-        paintPage(painter, doc, n - 1);
+        paintPage(painter, doc, n - 1, &layouts);
         painter.restore();
     }
     return painter.end();

@@ -2,9 +2,40 @@
 #include "reports/engine/ScriptObject.h"
 
 #include <QtCore/QLocale>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace vrk::reports {
+
+namespace {
+
+// Midnight of a day in local time.  Making one asks the C library for the
+// zone's offset, and the library looks at the zone file again on every
+// call; the rows of a report bring the same few hundred days again and
+// again, so each day is made once per thread.
+QDateTime localMidnight(const QDate& d)
+{
+    if (!d.isValid())
+        return QDateTime(d, QTime(0, 0));
+    struct Slot
+    {
+        qint64 day = std::numeric_limits<qint64>::min();
+        QDateTime at;
+    };
+    thread_local std::array<Slot, 512> days;
+    const qint64 day = d.toJulianDay();
+    Slot& s = days[size_t(day & 511)];
+    if (s.day != day) {
+        s.at = QDateTime(d, QTime(0, 0));
+        s.day = day;
+    }
+    return s.at;
+}
+
+} // namespace
+
+Value::Value(const QDate& d) : m_v(localMidnight(d)) {}
 
 void raise(int number, const QString& description)
 {

@@ -53,7 +53,7 @@ public:
     Value(double d) : m_v(d) {}
     Value(Money m) : m_v(m) {}
     Value(const QDateTime& d) : m_v(d) {}
-    Value(const QDate& d) : m_v(QDateTime(d, QTime(0, 0))) {}
+    Value(const QDate& d);
     Value(const QString& s) : m_v(s) {}
     Value(const char16_t* s) : m_v(QString::fromUtf16(s)) {}
     Value(std::shared_ptr<ScriptObject> o) : m_v(std::move(o)) {}

@@ -21,6 +21,11 @@ QString formatValue(const Value& v, const QString& picture)
     case Value::Type::String: break;
     }
     const QString text = v.toString();
+    // Without a picture a text prints as it is; most fields of a long
+    // report are such texts, and asking whether they read as numbers would
+    // parse every one.
+    if (picture.isEmpty())
+        return text;
     if (!v.isNumeric() && !VbFormat::isDatePicture(picture)) {
         if (picture == QLatin1String(">"))
             return text.toUpper();

@@ -16,6 +16,8 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QtTest>
 
@@ -69,6 +71,56 @@ int countKind(const Document& d, PageItem::Kind kind)
     return n;
 }
 
+
+// One page of texts in every way a box holds them: aligned each way, too
+// wide for the box, wrapped, cut by the box height, with line breaks and
+// tabs, underlined, and empty.
+Document textSample()
+{
+    Document d;
+    d.fonts.push_back(PageFont{QStringLiteral("DejaVu Sans"), 9});
+    d.fonts.push_back(PageFont{QStringLiteral("DejaVu Sans"), 11, true});
+    d.fonts.push_back(PageFont{QStringLiteral("DejaVu Sans"), 9, false, false, true});
+    Page page;
+    page.width = 5000;
+    page.height = 7000;
+    struct Case
+    {
+        int font;
+        int flags;
+        QRectF box;
+        QString text;
+    };
+    const QString longText = QStringLiteral("Dobavljači i kupci iz zemlje – račun 2010, duga rečenica koja se lomi u redove");
+    const Case cases[] = {
+        {0, Qt::AlignLeft | Qt::AlignTop, {100, 100, 2000, 250}, QStringLiteral("Kupci u zemlji")},
+        {0, Qt::AlignRight | Qt::AlignTop, {100, 400, 2000, 250}, QStringLiteral("1.234.567,89")},
+        {1, Qt::AlignHCenter | Qt::AlignVCenter, {100, 700, 2000, 400}, QStringLiteral("Nalog za knjiženje")},
+        {0, Qt::AlignRight | Qt::AlignBottom, {100, 1200, 2000, 500}, QStringLiteral("0.00")},
+        {0, Qt::AlignLeft | Qt::AlignVCenter, {100, 1800, 600, 250}, longText},
+        {0, Qt::AlignRight | Qt::AlignVCenter, {2200, 1800, 600, 250}, longText},
+        {0, Qt::AlignLeft | Qt::TextWordWrap, {100, 2200, 1500, 900}, longText},
+        {0, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, {1700, 2200, 1500, 900}, longText},
+        {0, Qt::AlignLeft | Qt::TextWordWrap, {100, 3200, 1500, 300}, longText},
+        {0, Qt::AlignLeft | Qt::TextWordWrap | Qt::TextDontClip, {1700, 3200, 1500, 300}, longText},
+        {0, Qt::AlignLeft, {100, 4400, 2000, 600}, QStringLiteral("Prvi red\nDrugi red")},
+        {0, Qt::AlignLeft, {2200, 4400, 2000, 300}, QStringLiteral("Kolona\tposle tabulatora")},
+        {2, Qt::AlignLeft, {100, 5200, 2000, 300}, QStringLiteral("Podvučen tekst")},
+        {0, Qt::AlignLeft, {2200, 5200, 2000, 300}, QString()},
+        {1, Qt::AlignRight | Qt::AlignVCenter, {100, 5600, 4500, 350}, QStringLiteral("Ukupno: 100.000,00")},
+    };
+    for (const Case& c : cases) {
+        PageItem i;
+        i.kind = PageItem::Text;
+        i.font = c.font;
+        i.flags = c.flags;
+        i.rect = c.box;
+        i.text = c.text;
+        page.items.push_back(i);
+    }
+    d.pages.push_back(page);
+    return d;
+}
 } // namespace
 
 class TstPreviewAndOutputs : public QObject
@@ -219,6 +271,56 @@ private slots:
 
     // No printer installed is no obstacle to the other outputs; printing
     // itself goes through a printer (here one that writes a PDF).
+    // Kept layouts draw what the painter draws itself: the same pixels the
+    // first, second (laid out and kept) and third time (drawn from what was
+    // kept), and the same PDF bytes.
+    void keptTextLayoutsDrawTheSame()
+    {
+        const Document doc = textSample();
+        const double scale = 300 / 1440.0;
+        auto image = [&](TextLayoutCache* layouts) {
+            QImage img(int(doc.pages[0].width * scale), int(doc.pages[0].height * scale), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            p.scale(scale, scale);
+            paintPage(p, doc, 0, layouts);
+            return img;
+        };
+        const QImage plain = image(nullptr);
+        TextLayoutCache layouts;
+        for (int pass = 1; pass <= 3; ++pass)
+            QVERIFY2(image(&layouts) == plain, qPrintable(QStringLiteral("pass %1").arg(pass)));
+
+        auto pdf = [&](TextLayoutCache* layouts, const char* name) {
+            QPdfWriter w(path(name));
+            w.setResolution(1200);
+            w.setPageSize(QPageSize(QSizeF(doc.pages[0].width / 1440.0, doc.pages[0].height / 1440.0), QPageSize::Inch));
+            w.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter p(&w);
+            for (int pass = 0; pass < 3; ++pass) {
+                if (pass > 0)
+                    w.newPage();
+                p.save();
+                p.scale(1200 / 1440.0, 1200 / 1440.0);
+                paintPage(p, doc, 0, layouts);
+                p.restore();
+            }
+            p.end();
+            QFile f(path(name));
+            if (!f.open(QIODevice::ReadOnly))
+                return QByteArray();
+            // The moment of writing and the document's random identity differ.
+            QByteArray bytes = f.readAll();
+            static const QRegularExpression stamp(QStringLiteral("/CreationDate \\([^)]*\\)|/ID \\[[^\\]]*\\]"));
+            return QString::fromLatin1(bytes).remove(stamp).toLatin1();
+        };
+        const QByteArray reference = pdf(nullptr, "bez.pdf");
+        QVERIFY(!reference.isEmpty());
+        TextLayoutCache forPdf;
+        QVERIFY(pdf(&forPdf, "sa.pdf") == reference);
+    }
+
     void printingThroughAPrinter()
     {
         auto doc = renderSample(60);
