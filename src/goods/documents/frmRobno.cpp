@@ -110,6 +110,8 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
 
     connect(Navigator, &RecordNavigator::beforeAction, this, [this](int a) { Navigator_BeforeAction(a); });
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
+    connect(Navigator, &RecordNavigator::actionError, this,
+            [this](const QString& c, const QString& o, const QString&) { Navigator_ActionError(c, o); });
     connect(txtObjekat, &QLineEdit::textChanged, this, [this] { txtObjekat_Change(); });
     connect(txtObjekat, &QLineEdit::editingFinished, this, [this] {
         if (!txtObjekat_Validate())
@@ -297,7 +299,7 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
     }
     FormaSpremna = true;
     Frame1->show();
-    UcitajStavke();
+    rs0_MoveComplete();
     if (rs0->recordCount() <= 0) {
         grdStavke->hide();
         txtZagl[0]->setFocus();
@@ -307,6 +309,7 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
 
 bool frmRobno::OtvoriDokumente()
 {
+    m_upisNovog.reset();
     if (Konekcija)
         Konekcija->close();
     else
@@ -361,51 +364,14 @@ bool frmRobno::OtvoriDokumente()
     Navigator->setActive(true);
     Navigator->setRecordset(rs0.get());
     Navigator->setKeyColumn(QStringLiteral("Dokument"));
-    connect(rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_RowChange(); });
+    connect(rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
+    connect(rs0.get(), &ado::Recordset::fetchComplete, this, [this] { rs0_FetchComplete(); });
     if (rs0->recordCount() > 0 && !rs0->bof() && !rs0->eof()) {
         Navigator->setFormMode(RecordNavigator::BrowseMode);
         Navigator->setFocus();
     }
     FormaSpremna = true;
     return true;
-}
-
-void frmRobno::rs0_RowChange()
-{
-    if (!FormaSpremna)
-        return;
-    UcitajStavke();
-}
-
-void frmRobno::UcitajStavke()
-{
-    grdStavke->setModel(nullptr);
-    m_modelStavke.reset();
-    if (!rs0 || rs0->bof() || rs0->eof() || !Konekcija)
-        return;
-    const qint32 promena = rs0->value(QStringLiteral("Promena")).toInt();
-    if (cPromena && cPromena->Promena() != promena)
-        cPromena->setPromena(promena);
-    Ulaz = QString::number(promena).startsWith(u'1');
-    Marevanka = (promena == 120 || promena == 124) ? false : MarevankaProcitana;
-    // The row's payment kind; an unknown one leaves the choice as it was.
-    const QVariant placanje = rs0->value(QStringLiteral("Placanje"));
-    for (int i = 0; !placanje.isNull() && i < cboPlacanje->count(); ++i)
-        if (cboPlacanje->itemData(i).toInt() == placanje.toInt()) {
-            cboPlacanje->setCurrentIndex(i);
-            break;
-        }
-    if (promena != mPromenaPrikaz) {
-        mPromenaPrikaz = promena;
-        PostaviKoloneStavki();
-    }
-    rs1 = std::make_unique<ado::Recordset>();
-    if (rs1->open(QStringLiteral("SELECT * FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"), *Konekcija,
-                  ado::CursorType::Static, ado::LockType::ReadOnly, {rs0->value(QStringLiteral("Protokol"))})) {
-        m_modelStavke = std::make_unique<ado::RecordsetModel>(rs1.get());
-        grdStavke->setModel(m_modelStavke.get());
-        grdStavke->show();
-    }
 }
 
 void frmRobno::cmdKnjizi_Click()

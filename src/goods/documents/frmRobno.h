@@ -24,6 +24,7 @@ namespace ado {
 class Connection;
 class Recordset;
 class RecordsetModel;
+class Transaction;
 }
 namespace master {
 class Objekat;
@@ -70,9 +71,20 @@ public:
     bool txtKopija_Validate(int index);
     void txtObjekat_Change();
     bool txtObjekat_Validate();
-    // The navigator announces an action (0 save, 2 new, 3 edit, 4 delete).
+    // ---- navigator actions and the lines of the current document ----------
+    // The navigator announces an action (0 save, 1 cancel, 2 new, 3 edit,
+    // 4 delete, 5 open or close the lines, 6 print) before and after it.
     void Navigator_BeforeAction(int action);
     void Navigator_AfterAction(int action);
+    // A database error of an action: its SQL state and text.
+    void Navigator_ActionError(const QString& code, const QString& description);
+    // The header list moved: the current document's lines are read.
+    void rs0_MoveComplete();
+    void rs0_FetchComplete();
+    // The posting key of the current (or new) document.
+    qint32 mProtokol = 0;
+    // A header added by the navigator, not yet saved or cancelled.
+    bool bNoviDokument = false;
 
     // ---- state ------------------------------------------------------------
     std::unique_ptr<ado::Connection> Konekcija;
@@ -135,8 +147,12 @@ public:
     static void registruj();
 
 private:
-    void rs0_RowChange();
-    void UcitajStavke();
+    void noviDokument();
+    bool proveriProtokol();
+    void upisiBrojace();
+    void dozvoleStavki();
+    void ponoviRed();
+    void zatvoriStavke();
     void napraviOpcije();
     // The current document's lines, in the order of the line list, by
     // column names in small letters (as every database can give them).
@@ -146,6 +162,9 @@ private:
     std::unique_ptr<ado::RecordsetModel> m_modelStavke;
     std::unique_ptr<ado::RecordsetModel> m_modelLista;
     QString m_objekatUcitan;
+    // A new header's save: the key check, the row and the counters are one
+    // transaction, from the announcement of the save until its end.
+    std::unique_ptr<ado::Transaction> m_upisNovog;
 };
 
 } // namespace vrk::goods
