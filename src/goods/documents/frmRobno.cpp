@@ -99,6 +99,7 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     dugmad->addWidget(cmdKnjizi);
     l->addLayout(dugmad);
     connect(cmdKnjizi, &QPushButton::clicked, this, [this] { cmdKnjizi_Click(); });
+    connect(cmdZtr, &QPushButton::clicked, this, [this] { KalkulacijaNabavnihCena(); });
 
     grid = new DataGrid(this);
     grid->setObjectName(QStringLiteral("grid"));

@@ -86,6 +86,7 @@ void frmRobno::rs0_MoveComplete()
     m_modelStavke = std::make_unique<ado::RecordsetModel>(rs1.get());
     grdStavke->setModel(m_modelStavke.get());
     grdStavke->show();
+    PrikaziZbirove();
 }
 
 } // namespace vrk::goods
