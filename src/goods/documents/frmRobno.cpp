@@ -113,6 +113,7 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
     connect(Navigator, &RecordNavigator::actionError, this,
             [this](const QString& c, const QString& o, const QString&) { Navigator_ActionError(c, o); });
+    Form_Load();
     connect(txtObjekat, &QLineEdit::textChanged, this, [this] { txtObjekat_Change(); });
     connect(txtObjekat, &QLineEdit::editingFinished, this, [this] {
         if (!txtObjekat_Validate())

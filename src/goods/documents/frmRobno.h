@@ -11,7 +11,10 @@
 #include <QtWidgets/QWidget>
 #include <memory>
 
+class QCloseEvent;
 class QComboBox;
+class QKeyEvent;
+class QResizeEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -157,7 +160,20 @@ public:
     // Registers "frmRobno" with the registry of forms.
     static void registruj();
 
+    // ---- frame: size, keys and closing ------------------------------------
+    // Every key of the form's controls comes here first; true swallows it.
+    bool Form_KeyDown(QWidget* kontrola, QKeyEvent* e);
+    // False keeps the form open (an edit is under way and the user said No).
+    bool Form_QueryUnload();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+public:
+
 private:
+    void Form_Load();
     void noviDokument();
     bool proveriProtokol();
     void upisiBrojace();

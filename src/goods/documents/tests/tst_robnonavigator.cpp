@@ -2,12 +2,14 @@
 // a document (rights, defaults, key and counters), the key taken meanwhile
 // by another workstation, the header lock on posted documents, the line
 // grid's rights when the lines are opened, the answers to database errors,
-// and the lines read when the header list moves.
+// the lines read when the header list moves; the frame's keys, the item-name
+// column on resizing, and the question before closing in the middle of an edit.
 #include "../../tests/PostingFixture.h"
 
 #include "core/launch/RunControls.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
+#include "core/util/FormUtilities.h"
 #include "db/RunState.h"
 #include "goods/documents/frmRobno.h"
 #include "platform/ado/Connection.h"
@@ -16,9 +18,11 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/Twips.h"
 #include "testsupport/ScriptedMessageService.h"
 
 #include <QtTest/QtTest>
+#include <QtCore/QPointer>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -362,6 +366,107 @@ private slots:
         QCOMPARE(w->rs1->recordCount(), 1);
         QCOMPARE(w->grdStavke->column(w->iKolKolicina)->dataField(), QStringLiteral("Izlaz"));
         QVERIFY(w->grdStavke->column(w->iKolKolicina)->width() != 1234);
+    }
+
+    // Closing while a header is edited or the lines are open asks first; No
+    // keeps the form with the navigator focused, Yes drops the unsaved
+    // header; browsing, or the program closing its forms, never asks.
+    void zatvaranje_data()
+    {
+        QTest::addColumn<int>("akcija");
+        QTest::addColumn<bool>("pita");
+        QTest::newRow("pregled") << -1 << false;
+        QTest::newRow("izmena zaglavlja") << int(RecordNavigator::Edit) << true;
+        QTest::newRow("stavke") << int(RecordNavigator::Lines) << true;
+    }
+    void zatvaranje()
+    {
+        QFETCH(int, akcija);
+        QFETCH(bool, pita);
+        test::ScriptedMessageService poruke;
+        QPointer<frmRobno> w = otvori(107);
+        QVERIFY(w);
+        w->show();
+        if (akcija >= 0)
+            w->Navigator->doAction(akcija);
+        m_status.m_t = QStringLiteral("staro");
+        const QStringList pre = f->snimak({QStringLiteral("Robno")});
+        if (akcija == RecordNavigator::Edit)
+            w->rs0->setValue(QStringLiteral("Dokument"), QStringLiteral("NOVO"));
+        poruke.answer(MsgNo);
+        w->close();
+        QCOMPARE(m_status.text(), QString());
+        if (pita) {
+            QCOMPARE(poruke.shown().size(), 1);
+            QCOMPARE(poruke.last().text, QStringLiteral("Morate zaključiti dokument pre zatvaranja,  hoćete li ipak "
+                                                        "da izadjete iz ove maske"));
+            QCOMPARE(poruke.last().style, MsgYesNo | MsgQuestion | MsgDefaultButton2);
+            QVERIFY(w);
+            QVERIFY(w->isVisible());
+            poruke.answer(MsgYes);
+            w->close();
+            QCOMPARE(poruke.shown().size(), 2);
+        } else {
+            QVERIFY(poruke.shown().isEmpty());
+        }
+        QTRY_VERIFY(!w);
+        QCOMPARE(f->snimak({QStringLiteral("Robno")}), pre);
+
+        // The program closes its forms without a question.
+        w = otvori(107);
+        QVERIFY(w);
+        w->show();
+        w->Navigator->doAction(RecordNavigator::Edit);
+        poruke.clear();
+        MojModul::ZatvoriForme(true);
+        QVERIFY(poruke.shown().isEmpty());
+        QTRY_VERIFY(!w);
+    }
+
+    // Enter moves on as Tab; Page Down outside the lines goes to the
+    // navigator and is swallowed; Esc goes to the navigator.
+    void tasteri()
+    {
+        frmRobno* w = otvori(107);
+        QVERIFY(w);
+        w->show();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QLineEdit* polje = w->txtZagl[0];
+        polje->setFocus();
+        QCOMPARE(QApplication::focusWidget(), polje);
+        QTest::keyClick(polje, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != polje);
+
+        polje->setFocus();
+        polje->setText(QStringLiteral("abc"));
+        polje->setCursorPosition(0);
+        QTest::keyClick(polje, Qt::Key_PageDown);
+        QVERIFY(w->Navigator->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w->Navigator);
+        QCOMPARE(polje->cursorPosition(), 0);
+
+        polje->setFocus();
+        QTest::keyClick(polje, Qt::Key_Escape);
+        QVERIFY(w->Navigator->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w->Navigator);
+    }
+
+    // A narrow window keeps the item name 2400 twips wide; a wide one gives
+    // it what the other columns leave.
+    void sirinaNaziva()
+    {
+        frmRobno* w = otvori(107);
+        QVERIFY(w);
+        w->show();
+        // The layouts may need more height than the starting size gives.
+        QCOMPARE(w->width(), twipsToPixelsX(8200));
+        w->resize(200, w->height());
+        QCOMPARE(w->grdStavke->column(1)->width(), 2400);
+        w->resize(3000, w->height());
+        int ostale = 0;
+        for (int i = 0; i < w->grdStavke->columnCount(); ++i)
+            if (i != 1 && w->grdStavke->column(i)->isVisible())
+                ostale += w->grdStavke->column(i)->width();
+        QCOMPARE(w->grdStavke->column(1)->width(), pixelsToTwipsX(w->grdStavke->width()) - ostale - 720);
     }
 };
 
