@@ -334,7 +334,7 @@ private slots:
     }
 
     // The lines of the row the list stands on, with their items; a line
-    // is written through the list into the line table.  A move within one type
+    // written through the list reads its item back.  A move within one type
     // keeps the grid's columns, a move to another type lays them out anew.
     void ucitavanjeStavki()
     {
@@ -349,6 +349,7 @@ private slots:
         QVERIFY(!w->grdStavke->isHidden());
         QVERIFY(w->rs1->setValue(QStringLiteral("Sifra"), 2));
         QVERIFY(w->rs1->update());
+        QCOMPARE(w->rs1->value(QStringLiteral("Naziv")).toString(), QStringLiteral("Artikal 2"));
         QCOMPARE(f->broj(QStringLiteral("SELECT Sifra FROM RobnoStavke WHERE Protokol = 1 AND RedBroj = 1")), 2);
 
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument) "
