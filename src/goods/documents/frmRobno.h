@@ -33,6 +33,8 @@ class Promene;
 
 namespace vrk::goods {
 
+class clsRobno;
+
 class frmRobno : public QWidget
 {
     Q_OBJECT
@@ -75,24 +77,27 @@ public:
     void Navigator_AfterAction(int action);
 
     // ---- state ------------------------------------------------------------
-    std::unique_ptr<ado::Connection> Konekcija;
+    std::unique_ptr<ado::Connection> conRobno;
     std::unique_ptr<ado::Recordset> rs0;
     std::unique_ptr<ado::Recordset> rs1;
     std::unique_ptr<master::Objekat> cObjekat;
-    std::unique_ptr<master::Objekat> cObjekat1;
+    std::unique_ptr<master::Objekat> cUObjekat;
     std::unique_ptr<master::Promene> cPromena;
-    qint32 FilterPromena = 0;
-    // The type the form was opened for (a key's type included).
-    qint32 PromenaPocetna = 0;
-    QString FilterObjekat;
-    int DecimalaNabCena = 2;
-    bool MarevankaProcitana = false;
-    bool Marevanka = false;
-    bool PostojiKnjizeno = false;
-    bool PravoBrisanja = false, PravoIzmene = false, PravoUnosa = false;
-    bool FormaSpremna = false;
-    bool ListaProcitana = false;
-    bool Ulaz = false;
+    // The type the form was opened for (a key's type included); it
+    // restricts the list, 0 lists every type.
+    qint32 mPromenaPocetna = 0;
+    // The location the list is restricted to; empty lists every location.
+    QString mObjekat;
+    // The key of the current document.
+    qint32 mProtokol = 0;
+    int iDecNabCena = 2;
+    bool bMarevankaIni = false;
+    bool bMarevanka = false;
+    bool bImaKnjizeno = false;
+    bool bPravoUlaz4 = false, bPravoUlaz3 = false, bPravoUlaz2 = false;
+    bool bUcitano = false;
+    bool bFetchGotov = false;
+    bool bUlaz = false;
     // The form's document type (of the list, or of the last new document)
     // and the type the lines grid is laid out for (0: to be laid out).
     qint32 mPromena = 0;
@@ -131,10 +136,21 @@ public:
     QPushButton* cmdOpc[3] = {};
     QPushButton* cmdKontrolaFin = nullptr;
 
+    // ---- closing the line entry -------------------------------------------
+    // Holds the lines against the header's amounts (warnings only), then in
+    // one transaction rebuilds the stock, stamps the operator, refreshes the
+    // tariffs and marks the document posted; a failure changes nothing.
+    void ZakljuciDokument();
+    // The current document's line tariffs and VAT rates from the items;
+    // leaves rs1 closed.  False when a statement failed.
+    bool OsveziTarife();
+
     // Registers "frmRobno" with the registry of forms.
     static void registruj();
 
 private:
+    bool proveriIznoseZakljucenja(clsRobno& robno);
+    bool zakljuciUTransakciji(clsRobno& robno, const QString& objekat);
     void rs0_RowChange();
     void UcitajStavke();
     void napraviOpcije();
