@@ -58,35 +58,24 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     Navigator->setObjectName(QStringLiteral("Navigator"));
     l->addWidget(Navigator);
 
+    // The location bar: the list is filtered by the location shown here.
+    fraObjekat = new QFrame(this);
+    fraObjekat->setObjectName(QStringLiteral("fraObjekat"));
+    auto* lo = new QHBoxLayout(fraObjekat);
+    auto* lblObjekat = new QLabel(QStringLiteral("&Objekat"), fraObjekat);
+    txtObjekat = new QLineEdit(fraObjekat);
+    txtObjekat->setObjectName(QStringLiteral("txtObjekat"));
+    cboObjekat = new QComboBox(fraObjekat);
+    cboObjekat->setObjectName(QStringLiteral("cboObjekat"));
+    lblObjekat->setBuddy(txtObjekat);
+    lo->addWidget(lblObjekat);
+    lo->addWidget(txtObjekat);
+    lo->addWidget(cboObjekat, 1);
+    l->insertWidget(0, fraObjekat);
+
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* g = new QGridLayout(Frame1);
-    cboObjekat = new QComboBox(Frame1);
-    cboObjekat->setObjectName(QStringLiteral("cboObjekat"));
-    txtObjekat = new QLineEdit(Frame1);
-    txtObjekat->setObjectName(QStringLiteral("txtObjekat"));
-    cboObjekat1 = new QComboBox(Frame1);
-    cboObjekat1->setObjectName(QStringLiteral("cboObjekat1"));
-    txtObjekat1 = new QLineEdit(Frame1);
-    txtObjekat1->setObjectName(QStringLiteral("txtObjekat1"));
-    cboPlacanje = new QComboBox(Frame1);
-    cboPlacanje->setObjectName(QStringLiteral("cboPlacanje"));
-    g->addWidget(txtObjekat, 0, 0);
-    g->addWidget(cboObjekat, 0, 1);
-    g->addWidget(txtObjekat1, 1, 0);
-    g->addWidget(cboObjekat1, 1, 1);
-    g->addWidget(cboPlacanje, 2, 1);
-    for (int i = 0; i < 10; ++i) {
-        txtZagl[i] = new QLineEdit(Frame1);
-        txtZagl[i]->setObjectName(QStringLiteral("txtZagl_%1").arg(i));
-        g->addWidget(txtZagl[i], 3 + i / 5, i % 5);
-    }
-    for (int i = 0; i < 2; ++i) {
-        cboPdv[i] = new QComboBox(Frame1);
-        cboPdv[i]->setObjectName(QStringLiteral("cboPdv_%1").arg(i));
-        cboPdv[i]->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
-        g->addWidget(cboPdv[i], 5, i);
-    }
+    napraviZaglavlje();
     l->addWidget(Frame1);
     Frame1->hide();
 
@@ -460,22 +449,6 @@ void frmRobno::cmdKnjizi_Click()
         }
     }
     MojModul::PrikaziPoruku(QStringLiteral("Knjiženje završeno"), 0);
-}
-
-void frmRobno::cboPdv_Validate(int index)
-{
-    if (!rs0 || rs0->bof() || rs0->eof() || index < 0 || index > 1)
-        return;
-    QWidget* fokus = QApplication::focusWidget();
-    if (!fokus || !fokus->objectName().startsWith(QLatin1String("cboPdv")))
-        return;
-    QLineEdit* par = txtZagl[index == 1 ? 9 : 8];
-    const QString kolona = index == 1 ? QStringLiteral("TipuPDV") : QStringLiteral("TipkPDV");
-    bool ok = false;
-    const int broj = par->text().toInt(&ok);
-    if (ok && broj == cboPdv[index]->currentIndex())
-        return;
-    rs0->setValue(kolona, qint16(cboPdv[index]->currentIndex()));
 }
 
 void frmRobno::registruj()

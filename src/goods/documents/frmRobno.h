@@ -129,7 +129,11 @@ public:
     QComboBox* cboObjekat1 = nullptr;
     QLineEdit* txtObjekat1 = nullptr;
     QComboBox* cboPdv[2] = {nullptr, nullptr};
-    QLineEdit* txtZagl[10] = {};
+    QLineEdit* txtZagl[16] = {};
+    QLineEdit* txtOpis = nullptr;
+    QLineEdit* txtRNalog = nullptr;
+    QLabel* lblDobavljac[2] = {nullptr, nullptr};
+    QFrame* fraObjekat = nullptr;
     QPushButton* cmdZtr = nullptr;
     QPushButton* cmdKnjizi = nullptr;
     QFrame* Frame1 = nullptr;
@@ -156,10 +160,28 @@ public:
     // leaves rs1 closed.  False when a statement failed.
     bool OsveziTarife();
 
+    // ---- header entry -----------------------------------------------------
+    // The checks of the header boxes when they are left; false keeps the
+    // focus in the box, with the reason in the status bar.
+    bool txtZagl_Validate(int index);
+    void txtZagl_GotFocus(int index);
+    void txtZagl_Change(int index);
+    // "*" in the partner box, its double click and F4 open the partner browser.
+    void txtZagl_DblClick(int index);
+    bool txtRNalog_Validate();
+
     // Registers "frmRobno" with the registry of forms.
     static void registruj();
 
 private:
+    void napraviZaglavlje();
+    void izaberiPartnera();
+    void upisiPartnera();
+    // A value of the current row, the bound box showing it too.
+    void postaviPolje(const QString& kolona, const QVariant& vrednost, QLineEdit* polje = nullptr);
+    bool uUnosu() const;
+    bool noviRed() const;
+    void omoguciKnjigePdv(bool omoguci);
     bool proveriIznoseZakljucenja(clsRobno& robno);
     bool zakljuciUTransakciji(clsRobno& robno, const QString& objekat);
     void rs0_RowChange();
