@@ -100,11 +100,6 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
 
     connect(Navigator, &RecordNavigator::beforeAction, this, [this](int a) { Navigator_BeforeAction(a); });
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
-    connect(txtObjekat, &QLineEdit::textChanged, this, [this] { txtObjekat_Change(); });
-    connect(txtObjekat, &QLineEdit::editingFinished, this, [this] {
-        if (!txtObjekat_Validate())
-            txtObjekat->setFocus();
-    });
 }
 
 void frmRobno::napraviOpcije()

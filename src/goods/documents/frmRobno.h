@@ -74,6 +74,7 @@ public:
     bool txtKopija_Validate(int index);
     void txtObjekat_Change();
     bool txtObjekat_Validate();
+    void txtObjekat_DblClick();
     // The navigator announces an action (0 save, 2 new, 3 edit, 4 delete).
     void Navigator_BeforeAction(int action);
     void Navigator_AfterAction(int action);
@@ -182,6 +183,8 @@ private:
     bool uUnosu() const;
     bool noviRed() const;
     void omoguciKnjigePdv(bool omoguci);
+    bool objekatVezan() const;
+    void objekatIzabran(const QString& kod);
     bool proveriIznoseZakljucenja(clsRobno& robno);
     bool zakljuciUTransakciji(clsRobno& robno, const QString& objekat);
     void rs0_RowChange();

@@ -159,33 +159,6 @@ void frmRobno::Navigator_AfterAction(int action)
     }
 }
 
-void frmRobno::txtObjekat_Change()
-{
-    if (QApplication::focusWidget() != txtObjekat)
-        return;
-    txtObjekat_Validate();
-}
-
-bool frmRobno::txtObjekat_Validate()
-{
-    const QString kod = txtObjekat->text().trimmed();
-    if (!cObjekat)
-        return true;
-    if (Navigator->formMode() == RecordNavigator::EntryMode)
-        return true;
-    if (kod == mObjekat)
-        return true;
-    master::Objekat provera(conRobno ? conRobno.get() : nullptr);
-    provera.setObjekat(kod);
-    if (!provera.ObjekatOk)
-        return false;
-    mObjekat = kod;
-    cObjekat->setObjekat(kod);
-    OtvoriDokumente();
-    UcitajStavke();
-    return true;
-}
-
 void frmRobno::tbsOpcije_Click(int index)
 {
     switch (index) {

@@ -10,6 +10,7 @@
 #include "core/util/FormUtilities.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
+#include "master/locations/Objekat.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -50,17 +51,23 @@ protected:
     {
         auto* w = qobject_cast<QWidget*>(o);
         switch (e->type()) {
-        case QEvent::FocusIn: dobio(w); break;
+        case QEvent::FocusIn:
+            if (dobio)
+                dobio(w);
+            break;
         case QEvent::FocusOut:
-            if (static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
+            if (izgubio && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
                 && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
                 izgubio(w);
             break;
         case QEvent::KeyPress:
-            if (taster(w, static_cast<QKeyEvent*>(e)))
+            if (taster && taster(w, static_cast<QKeyEvent*>(e)))
                 return true;
             break;
-        case QEvent::MouseButtonDblClick: dvoklik(w); break;
+        case QEvent::MouseButtonDblClick:
+            if (dvoklik)
+                dvoklik(w);
+            break;
         default: break;
         }
         return QObject::eventFilter(o, e);
@@ -253,6 +260,15 @@ void frmRobno::napraviZaglavlje()
         w->installEventFilter(p);
     for (int i : {8, 9, 3})
         connect(txtZagl[i], &QLineEdit::textChanged, this, [this, i] { txtZagl_Change(i); });
+
+    auto* o = new PracenjeZaglavlja(this);
+    o->dvoklik = [this](QWidget*) { txtObjekat_DblClick(); };
+    o->izgubio = [this](QWidget*) {
+        if (!txtObjekat_Validate())
+            QTimer::singleShot(0, txtObjekat, [this] { txtObjekat->setFocus(); });
+    };
+    txtObjekat->installEventFilter(o);
+    connect(txtObjekat, &QLineEdit::textChanged, this, [this] { txtObjekat_Change(); });
 }
 
 bool frmRobno::uUnosu() const
@@ -476,6 +492,80 @@ bool frmRobno::txtZagl_Validate(int index)
     }
     default: return true;
     }
+}
+
+bool frmRobno::objekatVezan() const
+{
+    return txtObjekat->property("DataField").toString() == QLatin1String("Objekat");
+}
+
+void frmRobno::objekatIzabran(const QString& kod)
+{
+    mObjekat = kod;
+    if (objekatVezan())
+        return;
+    if (uUnosu()) {
+        rs0->setValue(QStringLiteral("Objekat"), kod);
+        return;
+    }
+    OtvoriDokumente();
+    UcitajStavke();
+}
+
+void frmRobno::txtObjekat_Change()
+{
+    // A location chosen in the list (or shown by the bound box) counts at
+    // once; what the user types counts when the box is left.
+    if (!bUcitano || QApplication::focusWidget() == txtObjekat || !rs0 || !rs0->isOpen()
+        || cboObjekat->currentIndex() < 0)
+        return;
+    const QString kod = txtObjekat->text().trimmed();
+    if (kod == mObjekat)
+        return;
+    // Only a location the list knows is taken: a half-typed code waits for
+    // the box to be left.
+    if (!objekatVezan()) {
+        master::Objekat provera(conRobno.get());
+        provera.setObjekat(kod);
+        if (kod.isEmpty() || !provera.ObjekatOk)
+            return;
+    }
+    objekatIzabran(kod);
+}
+
+bool frmRobno::txtObjekat_Validate()
+{
+    if (!rs0 || !rs0->isOpen() || !cObjekat)
+        return true;
+    const QString kod = txtObjekat->text().trimmed();
+    master::Objekat provera(conRobno.get());
+    if (!kod.isEmpty())
+        provera.setObjekat(kod);
+    if (!kod.isEmpty() && provera.ObjekatOk) {
+        cObjekat->setObjekat(kod);
+        if (kod != mObjekat || uUnosu())
+            objekatIzabran(kod);
+        return true;
+    }
+    if (kod.isEmpty() && Navigator->formMode() != RecordNavigator::EntryMode) {
+        // No location: every location is listed and the box shows each
+        // document's own while browsing.
+        mObjekat.clear();
+        OtvoriDokumente();
+        UcitajStavke();
+        txtObjekat->setProperty("DataField", QStringLiteral("Objekat"));
+        Navigator->bindControl(txtObjekat, QStringLiteral("Objekat"));
+        return true;
+    }
+    return false;
+}
+
+void frmRobno::txtObjekat_DblClick()
+{
+    if (!cObjekat || cObjekat->Tip() == 0)
+        return;
+    cObjekat->setTip(0);
+    cObjekat->PuniListuObjekata();
 }
 
 bool frmRobno::txtRNalog_Validate()

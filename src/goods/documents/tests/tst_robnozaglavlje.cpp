@@ -237,6 +237,41 @@ private slots:
         QCOMPARE(w->lblDobavljac[1]->text(), QStringLiteral("Dobavljac"));
     }
 
+    // The location box: a location chosen in the list reloads the list at
+    // once, a typed one only when the box is left; left empty while
+    // browsing it lists every location and shows each document's own.
+    void lokacija()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET Objekat = '02' WHERE Protokol = 2")}));
+        auto* w = new frmRobno;
+        qint16 prom = 0;
+        qint32 tip = 0;
+        QString broj;
+        qint32 protokol = 1;
+        QVERIFY(w->Prikaz(prom, tip, broj, protokol));
+        QCOMPARE(w->mObjekat, QStringLiteral("01"));
+        QCOMPARE(w->rs0->recordCount(), 1);
+        for (int i = 0; i < w->cboObjekat->count(); ++i)
+            if (w->cboObjekat->itemText(i).startsWith(QStringLiteral("02"))) {
+                w->cboObjekat->setCurrentIndex(i);
+                emit w->cboObjekat->activated(i);
+            }
+        QCOMPARE(w->txtObjekat->text(), QStringLiteral("02"));
+        QCOMPARE(w->mObjekat, QStringLiteral("02"));
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 2);
+
+        w->txtObjekat->setText(QStringLiteral("9'9"));
+        QVERIFY(!w->txtObjekat_Validate());
+        w->txtObjekat->clear();
+        QVERIFY(w->txtObjekat_Validate());
+        QCOMPARE(w->mObjekat, QString());
+        QCOMPARE(w->rs0->recordCount(), 2);
+        w->rs0->moveFirst();
+        QCOMPARE(w->txtObjekat->text(), w->rs0->value(QStringLiteral("Objekat")).toString());
+        w->rs0->moveLast();
+        QCOMPARE(w->txtObjekat->text(), w->rs0->value(QStringLiteral("Objekat")).toString());
+    }
+
     // A production input or output needs an open work order; other types
     // take any text.
     void radniNalog()
