@@ -378,6 +378,9 @@ void frmRobno::upisiPartnera()
 
 bool frmRobno::txtZagl_Validate(int index)
 {
+    // While browsing the boxes only show the document.
+    if (!uUnosu())
+        return true;
     QLineEdit* e = txtZagl[index];
     const QString t = e->text().trimmed();
     const auto odbij = [](const QString& zasto) {
@@ -570,7 +573,7 @@ void frmRobno::txtObjekat_DblClick()
 
 bool frmRobno::txtRNalog_Validate()
 {
-    if (mPromena != 122 && mPromena != 241)
+    if ((mPromena != 122 && mPromena != 241) || !uUnosu())
         return true;
     const QString kod = txtRNalog->text().trimmed();
     ado::Connection* baza = db::runState().conBaza;
