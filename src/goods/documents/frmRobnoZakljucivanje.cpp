@@ -16,6 +16,7 @@
 #include "platform/ado/RecordsetModel.h"
 #include "platform/core/VbFormat.h"
 #include "platform/dialogs/MessageService.h"
+#include "ui/dialogs/PrikaziPoruku.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QtCore/QSet>
@@ -79,10 +80,10 @@ bool frmRobno::proveriIznoseZakljucenja(clsRobno& robno)
     if (!pdv2.isNull()) {
         const Money zaglavlje = MojModul::NzIznos(pdv) + MojModul::NzIznos(pdv2);
         if (apsolutno(zaglavlje - robno.mvPorez()) > kTolerancija)
-            showMessage(QStringLiteral("Iznos unetog PDV-a : %1\ni PDV po stavkama: %2\n se ne slaže. Proverite "
-                                       "stavke pa kad se ovi iznosi slože knjižite dokument")
-                            .arg(iznos(zaglavlje), iznos(robno.mvPorez())),
-                        MsgInformation);
+            MojModul::PrikaziPoruku(QStringLiteral("Iznos unetog PDV-a : %1\ni PDV po stavkama: %2\n se ne slaže. "
+                                                   "Proverite stavke pa kad se ovi iznosi slože knjižite dokument")
+                                        .arg(iznos(zaglavlje), iznos(robno.mvPorez())),
+                                    MsgInformation);
     }
 
     // Without the invoice amount there is nothing to compare the lines
@@ -93,10 +94,10 @@ bool frmRobno::proveriIznoseZakljucenja(clsRobno& robno)
     const Money stavke = robno.mvNabVred() - robno.mvRabat() + robno.mvPorez();
     const Money razlika = MojModul::NzIznos(fakturni) - stavke;
     if (apsolutno(razlika) > kTolerancija)
-        showMessage(QStringLiteral("Fakturni iznos :%1\n\nse ne poklapa sa unetim stavkama :%2\nRazlika je :%3. "
-                                   "Proverite stavke pa tek onda pustite knjiženje.")
-                        .arg(iznos(MojModul::NzIznos(fakturni)), iznos(stavke), iznos(razlika)),
-                    MsgInformation);
+        MojModul::PrikaziPoruku(QStringLiteral("Fakturni iznos :%1\n\nse ne poklapa sa unetim stavkama :%2\n"
+                                               "Razlika je :%3. Proverite stavke pa tek onda pustite knjiženje.")
+                                    .arg(iznos(MojModul::NzIznos(fakturni)), iznos(stavke), iznos(razlika)),
+                                MsgInformation);
     return true;
 }
 
@@ -154,7 +155,7 @@ void frmRobno::ZakljuciDokument()
     }
     conRobno->clearErrors();
     if (!ok)
-        showMessage(QStringLiteral("Ažuriranje stanja lagera nije uspelo"));
+        MojModul::PrikaziPoruku(QStringLiteral("Ažuriranje stanja lagera nije uspelo"));
     // The tariff refresh closed the lines; they are shown again as stored.
     UcitajStavke();
 }
