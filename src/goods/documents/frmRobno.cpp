@@ -369,6 +369,10 @@ void frmRobno::UcitajStavke()
     if (!rs0 || rs0->bof() || rs0->eof() || !conRobno)
         return;
     mProtokol = rs0->value(QStringLiteral("Protokol")).toInt();
+    // The partner's name follows the row; a partner just typed shows in the other label.
+    lblDobavljac[0]->setText(tekst(rs0->value(QStringLiteral("NazivFirme"))));
+    lblDobavljac[0]->show();
+    lblDobavljac[1]->hide();
     const qint32 promena = rs0->value(QStringLiteral("Promena")).toInt();
     if (cPromena && cPromena->Promena() != promena)
         cPromena->setPromena(promena);

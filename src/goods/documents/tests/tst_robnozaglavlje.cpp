@@ -206,6 +206,7 @@ private slots:
     {
         frmRobno* w = uredi(1);
         QVERIFY(w);
+        QCOMPARE(w->lblDobavljac[0]->text(), QStringLiteral("Dobavljac"));
         QVERIFY(!unesi(w, 3, QStringLiteral("999")));
         QCOMPARE(m_status.text(), QStringLiteral("Ne postoji poslovni partner pritisni * za izbor ili F4 za trazenje"));
         QVERIFY(unesi(w, 3, QStringLiteral("000002")));
