@@ -222,6 +222,12 @@ private slots:
                  QStringLiteral("02999999"));
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT RegBroj FROM Partneri WHERE Partner = '000002'")).toString(),
                  QStringLiteral("30/31-99999-9"));
+        // The tax numbers are the partner's: saving the document keeps them out of its row.
+        w->Navigator->doAction(RecordNavigator::Save);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT Partner FROM Robno WHERE Protokol = 1")).toString(),
+                 QStringLiteral("000002"));
+        w->Navigator->doAction(RecordNavigator::Edit);
         w->txtZagl[3]->setText(QStringLiteral("777"));
         QVERIFY(!w->txtZagl_Validate(11));
         QCOMPARE(m_status.text(), QStringLiteral("Neispravna šifra poslovnog partnera, F4 za prikaz i traženje"));
