@@ -16,6 +16,7 @@
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDataWidgetMapper>
 #include <QtWidgets/QFormLayout>
@@ -55,6 +56,7 @@ struct DataGrid::Private
     bool applyingWidths = false;
     bool syncing = false;
     bool keepRefused = false;
+    int splitColumn = 0;
     bool returning = false;
     QPointer<ado::Recordset> boundRecordset;
     QLabel* caption = nullptr;
@@ -159,9 +161,21 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     connect(d->proxy, &GridProxyModel::writeFailed, this, [this] { reportWriteFailure(); });
     connect(d->delegate, &GridDelegate::conversionFailed, this, [this] {
         bool show = true;
-        emit error(13, &show);
+        emit error(13, &show, QString());
         if (show)
             showMessage(QStringLiteral("Neispravna vrednost za ovu kolonu"), MsgExclamation);
+    });
+    // Leaving the grid for another control of its window (a cell editor and
+    // a popup of the grid are part of it; another window is no leaving).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        auto inside = [this](QWidget* w) {
+            for (; w; w = w->parentWidget())
+                if (w == this)
+                    return true;
+            return false;
+        };
+        if (old && now && inside(old) && !inside(now) && now->window() == window())
+            emit lostFocus();
     });
     // Leaving a changed row writes it.
     connect(this, &DataGrid::rowColChanged, this, [this](int lastRow, int) {
@@ -484,6 +498,33 @@ int DataGrid::rowHeight() const { return d->view->verticalHeader()->defaultSecti
 
 int DataGrid::firstVisibleRow() const { return d->view->rowAt(0); }
 
+void DataGrid::setSplitColumn(int count)
+{
+    d->splitColumn = std::max(0, count);
+}
+
+int DataGrid::splitColumn() const { return d->splitColumn; }
+
+int DataGrid::currentSplit() const
+{
+    if (d->splitColumn <= 0)
+        return 0;
+    return currentColumn() >= 0 && currentColumn() < d->splitColumn ? 0 : 1;
+}
+
+void DataGrid::setCurrentSplit(int split)
+{
+    if (d->splitColumn <= 0 || currentSplit() == (split == 0 ? 0 : 1))
+        return;
+    const int first = split == 0 ? 0 : d->splitColumn;
+    const int last = split == 0 ? std::min(d->splitColumn, columnCount()) : columnCount();
+    for (int c = first; c < last; ++c)
+        if (column(c)->isVisible()) {
+            setCurrentColumn(c);
+            return;
+        }
+}
+
 void DataGrid::setMultiSelect(int mode)
 {
     d->multiSelect = mode;
@@ -755,7 +796,7 @@ void DataGrid::reportWriteFailure()
     QAbstractItemModel* m = model();
     const QString text = gridsource::lastErrorText(m);
     bool show = true;
-    emit error(gridsource::lastErrorNumber(m), &show);
+    emit error(gridsource::lastErrorNumber(m), &show, gridsource::lastErrorState(m));
     if (show)
         showMessage(text.isEmpty() ? QStringLiteral("Vrednost nije upisana u tabelu") : text, MsgExclamation);
 }
