@@ -216,6 +216,8 @@ private:
     void updateFooterGeometry();
     void rebuildRecordView();
     void reportWriteFailure();
+    void makeFixedPane();
+    void syncFixedPane();
 
     int m_headLines = 1;
     int m_footLines = 1;

@@ -10,7 +10,9 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
@@ -186,6 +188,52 @@ private slots:
         QCOMPARE(g.currentColumn(), 4);
         g.setCurrentSplit(0);
         QCOMPARE(g.currentColumn(), 0);
+    }
+
+    // The left pane stays in place while the right one scrolls; a cell of
+    // either pane is edited where it is shown, and Tab goes on across them.
+    void fixedPaneStaysAndEdits()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* g = new DataGrid(&w);
+        l->addWidget(g);
+        g->setModel(m_model.get());
+        for (int c = 0; c < g->columnCount(); ++c)
+            g->column(c)->setWidth(c < 3 ? 600 : 2500);
+        g->setSplitColumn(3);
+        w.resize(300, 200);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* fixed = g->findChild<QTableView*>(QStringLiteral("fixedPane"));
+        QVERIFY(fixed && fixed->isVisible());
+        QVERIFY(fixed->isColumnHidden(3) && !fixed->isColumnHidden(2));
+
+        // Scrolled to the last column, the first ones are still shown.
+        g->setFocus();
+        g->setCurrentRow(0);
+        g->setCurrentColumn(4);
+        QVERIFY(g->view()->horizontalScrollBar()->value() > 0);
+        const QRect first = g->cellRect(0, 0);
+        QVERIFY(first.isValid() && first.left() >= 0 && first.left() < 40);
+        QVERIFY(fixed->width() >= 3 * g->view()->columnWidth(0) - 3);
+        QVERIFY(g->cellRect(0, 4).left() >= fixed->width());
+
+        // Typing on a fixed cell edits it in the fixed pane; Tab goes on to
+        // the right pane's first column, which then edits there.
+        g->setCurrentColumn(2);
+        QTest::keyClick(g->view(), Qt::Key_X);
+        QVERIFY(g->isEditing());
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && fixed->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(g->currentColumn(), 3);
+        QCOMPARE(g->viewModel()->index(0, 2).data().toString(), QStringLiteral("x"));
+        QVERIFY(g->isEditing());
+        editor = QApplication::focusWidget();
+        QVERIFY(editor && g->view()->viewport()->isAncestorOf(editor));
+        QCOMPARE(g->currentSplit(), 1);
     }
 };
 
