@@ -206,6 +206,8 @@ QVariant GridProxyModel::data(const QModelIndex& index, int role) const
             && index.row() < sourceRowCount()) {
             QVariant value;
             emit m_grid->unboundColumnFetch(index.row(), c, &value);
+            if (!value.isValid())
+                return {};
             return role == Qt::DisplayRole ? QVariant(displayText(c, value)) : value;
         }
         return {};

@@ -40,6 +40,12 @@ class TstLeaveCheck : public QObject
         }
     };
 
+    // A click as the window system delivers it: to the window first.
+    static void click(QWidget* w)
+    {
+        QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
+    }
+
     static bool showActive(QWidget& w)
     {
         w.show();
@@ -59,7 +65,7 @@ private slots:
         QVERIFY(f.box->hasFocus());
         QCOMPARE(f.checks, 1);
 
-        QTest::mouseClick(f.button, Qt::LeftButton);
+        click(f.button);
         QVERIFY(f.box->hasFocus());
         QCOMPARE(f.clicks, 0);
         QCOMPARE(f.checks, 2);
@@ -81,13 +87,13 @@ private slots:
         QCOMPARE(f.checks, 1); // the move a passed Tab makes is not checked again
 
         f.box->setFocus();
-        QTest::mouseClick(f.button, Qt::LeftButton);
+        click(f.button);
         QCOMPARE(f.clicks, 1);
         QCOMPARE(f.checks, 2);
 
         // Not checked: leaving a hidden box, or the box itself being clicked.
         f.box->setFocus();
-        QTest::mouseClick(f.box, Qt::LeftButton);
+        click(f.box);
         f.box->hide();
         QCOMPARE(f.checks, 2);
     }

@@ -4,6 +4,7 @@
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -18,13 +19,32 @@ LeaveCheck* LeaveCheck::of(QWidget* box)
     return new LeaveCheck(box);
 }
 
+// Watches the whole application, apart from the box's own events, which
+// the check itself filters.
+class LeaveCheck::AppWatch : public QObject
+{
+public:
+    explicit AppWatch(LeaveCheck* check) : QObject(check), m_check(check) {}
+    bool eventFilter(QObject* watched, QEvent* event) override { return m_check->appEvent(watched, event); }
+
+private:
+    LeaveCheck* m_check;
+};
+
 LeaveCheck::LeaveCheck(QWidget* box) : QObject(box), m_box(box)
 {
+    m_appWatch = new AppWatch(this);
     box->installEventFilter(this);
-    if (box->hasFocus()) {
-        qApp->installEventFilter(this);
-        m_watchingApp = true;
-    }
+    if (box->hasFocus())
+        watchApp(true);
+}
+
+void LeaveCheck::watchApp(bool on)
+{
+    if (on)
+        qApp->installEventFilter(m_appWatch);
+    else
+        qApp->removeEventFilter(m_appWatch);
 }
 
 bool LeaveCheck::check()
@@ -72,16 +92,10 @@ bool LeaveCheck::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::FocusIn:
             // Clicks elsewhere are watched only while the box has the focus.
-            if (!m_watchingApp) {
-                qApp->installEventFilter(this);
-                m_watchingApp = true;
-            }
+            watchApp(true);
             break;
         case QEvent::FocusOut: {
-            if (m_watchingApp) {
-                qApp->removeEventFilter(this);
-                m_watchingApp = false;
-            }
+            watchApp(false);
             // Tab and clicks were checked before the focus moved; what is
             // left (a control that took the focus itself) is checked now and
             // the box takes the focus back.
@@ -106,6 +120,9 @@ bool LeaveCheck::eventFilter(QObject* watched, QEvent* event)
             if (tab && m_box->isVisible() && m_box->isEnabled()) {
                 if (!check())
                     return true;
+                // A check that moved the focus itself has decided where it goes.
+                if (!m_box || !m_box->hasFocus())
+                    return true;
                 passOnce();
             }
             break;
@@ -115,9 +132,31 @@ bool LeaveCheck::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    return false;
+}
+
+bool LeaveCheck::appEvent(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || !m_box || !m_box->hasFocus())
+        if (!m_box || !m_box->hasFocus())
+            return false;
+        // A press reaches its window before the widget under it, and the
+        // window gives the focus away before the widget sees the press: the
+        // check is made at the window.
+        QWidget* w = qobject_cast<QWidget*>(watched);
+        if (auto* window = qobject_cast<QWindow*>(watched)) {
+            w = nullptr;
+            const auto tops = QApplication::topLevelWidgets();
+            for (QWidget* top : tops)
+                if (top->windowHandle() == window) {
+                    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+                    w = top->childAt(at);
+                    if (!w)
+                        w = top;
+                    break;
+                }
+        }
+        if (!w)
             return false;
         QWidget* target = focusTargetOf(w);
         if (leaving(target)) {

@@ -2,7 +2,8 @@
 // A check that runs before a box gives up the focus to another control of
 // its window and may keep the focus in the box: Tab and Shift+Tab typed in
 // it, a click on a control that takes the focus, or any other move of the
-// focus (the box then takes it back).  Leaving for another window, a popup,
+// focus (the box then takes it back).  A check that gives the focus to a
+// control itself decides where a Tab goes.  Leaving for another window, a popup,
 // or because the box was hidden or disabled is not checked.
 
 #include <QtCore/QObject>
@@ -33,7 +34,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class AppWatch;
     explicit LeaveCheck(QWidget* box);
+    void watchApp(bool on);
+    // Presses anywhere in the application while the box has the focus.
+    bool appEvent(QObject* watched, QEvent* event);
     // The control a press on w gives the focus to, nullptr for none.
     static QWidget* focusTargetOf(QWidget* w);
     bool leaving(QWidget* to);
@@ -45,7 +50,7 @@ private:
     // A Tab or a click was checked and allowed: the focus move it makes is
     // not checked again.
     bool m_passed = false;
-    bool m_watchingApp = false;
+    AppWatch* m_appWatch = nullptr;
 };
 
 } // namespace vrk
