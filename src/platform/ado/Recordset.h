@@ -195,7 +195,7 @@ public:
 signals:
     // The current row changed (or the rows were read again); reason is an
     // EventReason: which move, an addNew, a cancelled addNew, a requery.
-    void moveComplete(int reason);
+    void moveComplete(int reason = ReasonMove);
     void fieldChangeComplete(int field);
     void recordChangeComplete();
     void fetchProgress(qint64 progress, qint64 maxProgress);

@@ -181,7 +181,7 @@ signals:
     // reported ("23000" a duplicate key, a duplicate also comes as number
     // 2601), empty when the refusal was not the database's.  *showMessage
     // false keeps the grid's own message from showing.
-    void error(int number, bool* showMessage, const QString& sqlState);
+    void error(int number, bool* showMessage, const QString& sqlState = QString());
     // The first value typed on the new-row line has added a row, which is
     // now the current row; the typed value is stored after the handlers, so
     // they may give the new row's other cells their starting values.

@@ -101,7 +101,7 @@ signals:
     // error number as text; cause: the database's own error code when the
     // database refused the action, else the error number.
     void actionError(const QString& code, const QString& description, const QString& number,
-                     const QString& cause);
+                     const QString& cause = QString());
 
 private:
     void showRow();
