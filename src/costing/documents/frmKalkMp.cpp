@@ -145,6 +145,8 @@ void frmKalkMp::napraviZaglavlje()
             if (!txtZagl_Validate(i))
                 txtZagl[i]->setFocus();
         });
+        connect(txtZagl[i], &QLineEdit::textEdited, this, [this, i] { txtZagl_Change(i); });
+        txtZagl[i]->installEventFilter(this);
     }
     // The VAT boxes go together when a type carries no input VAT.
     for (int i : {6, 7, 8, 9, 10, 14, 15, 16, 17})
@@ -230,6 +232,9 @@ void frmKalkMp::napraviZaglavlje()
             txtTipkPdvFilt->setFocus();
     });
     connect(chkNabCeneFazno, &QCheckBox::clicked, this, [this] { chkNabCeneFazno_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(cboPdv[i], &QComboBox::activated, this, [this, i] { cboPdv_Validate(i); });
+    cboObjekat1->installEventFilter(this);
 }
 
 void frmKalkMp::napraviMeni()

@@ -78,13 +78,17 @@ public:
     void chkNabCeneFazno_Click();
     // Leave checks of the header boxes: false keeps the focus in the box.
     bool txtZagl_Validate(int index);
+    void txtZagl_Change(int index);
     void txtZagl_GotFocus(int index);
+    void txtZagl_LostFocus(int index);
     bool txtObjekat_Validate();
     bool txtObjekat1_Validate();
     bool txtObj0_Validate();
     bool txtTipkPdvFilt_Validate();
-    // Filters the list to the store typed in txtObj0 (empty: every store).
-    void PostaviFilter();
+    // Filters the list to the store typed in txtObj0 (empty: every store)
+    // and the book type in txtTipkPdvFilt; true when the focus must stay in
+    // the store box (no costing of that store).
+    bool PostaviFilter();
 
     // ---- navigator -----------------------------------------------------------------
     void Navigator_BeforeAction(int action);
@@ -196,6 +200,8 @@ private:
     bool potvrdiBroj();
     void postaviDugmad();
     void prikaziPartnera();
+    // Writes a column of the current header row and shows it in its box.
+    void postaviPolje(const QString& kolona, const QVariant& vrednost);
     // Open from the save request of a new header to its end: the row and
     // the counter are written under the numbering lock in it.
     std::unique_ptr<ado::Transaction> m_upisBroja;

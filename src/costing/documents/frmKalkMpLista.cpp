@@ -90,13 +90,14 @@ bool frmKalkMp::OtvoriKalkulacije()
     const QString filter =
         MojModul::LokalniIniVrednost(QStringLiteral("GET"), T, QStringLiteral("Filter")).trimmed();
 
-    const QString osnova = QStringLiteral("Select %10.*, Partneri.Partner as PPartner, Partneri.NazivFirme, "
-                                          "Partneri.PIB, Partneri.RegBroj FROM %10 LEFT JOIN Partneri On "
-                                          "%10.Partner = Partneri.Partner Where Promena = ?")
-                               .arg(T);
+    const QString osnova = QStringLiteral("Select %1.*, Partneri.Partner as PPartner, Partneri.NazivFirme, "
+                                          "Partneri.PIB, Partneri.RegBroj FROM %1 LEFT JOIN Partneri On "
+                                          "%1.Partner = Partneri.Partner Where Promena = %2")
+                               .arg(T + QLatin1Char('0'))
+                               .arg(lPromena);
     rs0->setUpdateResync(ado::ResyncAll);
     if (!rs0->open(osnova + QStringLiteral(" Order by Dokument"), *conn1, ado::CursorType::Static,
-                   ado::LockType::Optimistic, {lPromena})) {
+                   ado::LockType::Optimistic)) {
         const ado::AdoErrors& e = conn1->errors();
         const QString stanje = e.isEmpty() ? QString() : e.first().sqlState;
         QString tekst;
@@ -113,7 +114,7 @@ bool frmKalkMp::OtvoriKalkulacije()
         return false;
     }
     rs0->setUniqueTable(T + QLatin1Char('0'));
-    rs0->setResyncCommand(osnova + QStringLiteral(" and %10.Broj = ? ").arg(T));
+    rs0->setResyncCommand(osnova + QStringLiteral(" and %1.Broj = ? ").arg(T + QLatin1Char('0')));
     connect(rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(0); });
 
     if (!filter.isEmpty() && filter.compare(QLatin1String("NE"), Qt::CaseInsensitive) != 0) {

@@ -25,6 +25,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
@@ -319,7 +320,17 @@ void frmKalkMp::cmdExtra1_Click(int index)
 
 bool frmKalkMp::eventFilter(QObject* objekat, QEvent* dogadjaj)
 {
-    if (objekat == twMeni) {
+    for (int i = 0; i < 18; ++i)
+        if (objekat == static_cast<QObject*>(txtZagl[i])) {
+            if (dogadjaj->type() == QEvent::FocusIn)
+                txtZagl_GotFocus(i);
+            else if (dogadjaj->type() == QEvent::FocusOut)
+                txtZagl_LostFocus(i);
+            return QWidget::eventFilter(objekat, dogadjaj);
+        }
+    if (objekat == static_cast<QObject*>(cboObjekat1) && dogadjaj->type() == QEvent::FocusOut)
+        cboObjekat1_LostFocus();
+    if (objekat == static_cast<QObject*>(twMeni)) {
         if (dogadjaj->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(dogadjaj);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
