@@ -25,6 +25,8 @@ TableDef header(const QString& name)
         .money(QStringLiteral("IznosPDV2")).defaultValue(0)
         .money(QStringLiteral("StopaPDV"))
         .money(QStringLiteral("StopaPDV2"))
+        .money(QStringLiteral("IznosPDV3")).defaultValue(0)
+        .money(QStringLiteral("StopaPDV3"))
         .integer(QStringLiteral("TipkPDV"))
         .integer(QStringLiteral("TipuPDV"))
         .yesNo(QStringLiteral("CeneFazno"))
@@ -34,6 +36,9 @@ TableDef header(const QString& name)
         .text(QStringLiteral("FakturaZtr"), 20)
         .integer(QStringLiteral("Protokol"))
         .yesNo(QStringLiteral("Knjizeno"))
+        .text(QStringLiteral("Opis"), 50)
+        .integer(QStringLiteral("Operater"))
+        .timestamp(QStringLiteral("SysDatum"))
         .primaryKey({QStringLiteral("Broj")});
 }
 
