@@ -54,7 +54,7 @@ bool frmKalkMp::OtvoriKalkulacije()
     if (app::opcije().Zakljucaj && db::runState().conBaza) {
         ado::Recordset period;
         if (period.open(QStringLiteral("SELECT PdvDatumDo FROM Period WHERE Godina = ?"), *db::runState().conBaza,
-                        ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {app::appState().Godina})
+                        ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {app::appState().Godina.toInt()})
             && !period.eof())
             app::opcije().PdvDatumDo = period.value(0).toDate();
     }
