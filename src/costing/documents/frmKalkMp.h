@@ -208,6 +208,8 @@ public:
     bool bZadrziUnosArtikla = false;
     // The line dialog, kept once opened.
     QPointer<QObject> oKalk1;
+    // The article's name beside the entry box.
+    QLineEdit* mskNaziv = nullptr;
     // ==== end of the line grid ===========================================================
 
 protected:
@@ -257,6 +259,7 @@ private:
     bool m_stavkePovezane = false;
     // A value the rules write goes through the grid: no handler runs for it.
     bool m_kucaPravilo = false;
+    bool m_proveraArtikla = false;
     // A value the cell check changed (a return's quantity made negative),
     // stored once the grid has taken the typed one.
     std::optional<QVariant> m_vrednostKolone;

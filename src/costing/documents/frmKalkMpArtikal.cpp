@@ -43,6 +43,15 @@ QString frmKalkMp::objekatZaglavlja() const
 
 bool frmKalkMp::txtArtikal_Validate()
 {
+    // The lookup may move the focus itself: that leaving is part of this check.
+    if (m_proveraArtikla)
+        return true;
+    struct Provera
+    {
+        bool& u;
+        explicit Provera(bool& b) : u(b) { u = true; }
+        ~Provera() { u = false; }
+    } provera(m_proveraArtikla);
     curPakovanje = Money();
     bZadrziUnosArtikla = false;
     if (!oArtikal && cKalk)
@@ -72,7 +81,7 @@ bool frmKalkMp::txtArtikal_Validate()
     master::DataGridLinija linija(grdStavke);
     // What the lookup writes into the line is no edit of the user's.
     m_kucaPravilo = true;
-    const bool prihvacen = oArtikal->UnetArtikal(kucano, nullptr, &linija, bezStanja, zaObjekat);
+    const bool prihvacen = oArtikal->UnetArtikal(kucano, mskNaziv, &linija, bezStanja, zaObjekat);
     m_kucaPravilo = false;
     if (!prihvacen)
         return artikalOdbijen(kucano);

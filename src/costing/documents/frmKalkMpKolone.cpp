@@ -187,6 +187,8 @@ void frmKalkMp::PodesiKoloneStavki()
     // The article, its name, unit, tariff and rates stay in place while the
     // quantities and prices scroll.
     g->setSplitColumn(kolona::PoslednjaLevo + 1);
+    // Bound again, the grid reads its cells through the columns just built.
+    g->setModel(g->model());
     // Lines are added and changed only once the user enters them.
     g->setAllowUpdate(false);
     g->setAllowAddNew(false);

@@ -36,6 +36,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
 
 namespace vrk::costing {
@@ -72,6 +73,12 @@ void frmKalkMp::poveziStavke()
         return;
     m_stavkePovezane = true;
     DataGrid* g = grdStavke;
+    if (!mskNaziv) {
+        mskNaziv = new QLineEdit(g);
+        mskNaziv->setObjectName(QStringLiteral("mskNaziv"));
+        mskNaziv->setReadOnly(true);
+        mskNaziv->hide();
+    }
     g->setKeepRefusedRow(true);
     g->setColumnFooters(true);
     connect(LeaveCheck::of(txtArtikal), &LeaveCheck::validate, this, [this](bool* odustani) {

@@ -4,6 +4,7 @@
 // headers as asked (the list) and one costing with as many lines as asked
 // (the lines).  The same seed gives the same books on both databases.
 
+#include "db/Ddl.h"
 #include "db/StrukturaBaze.h"
 #include "platform/ado/Connection.h"
 
