@@ -249,7 +249,11 @@ void frmKalkMp::PraviloDuplikata()
                          > 0;
     if (!postoji) {
         lMaxRedBroj = MojModul::DajSledeciRedBroj(*conn1, Tabela0, lBroj);
-        c.postavi(kolona::RedBroj, lMaxRedBroj);
+        // Through the grid, so that the line counts as changed and is
+        // written again.
+        m_kucaPravilo = true;
+        grdStavke->column(kolona::RedBroj)->setValue(lMaxRedBroj);
+        m_kucaPravilo = false;
         return;
     }
     const Money kolicina = MojModul::NzIznos(c.vrednost(kolona::Kolicina));

@@ -181,6 +181,41 @@ private slots:
         QVERIFY(!g->allowAddNew());
         QCOMPARE(f->messages.shown().size(), 0);
     }
+
+    // A line the user declines to correct is dropped.
+    void invalidLineDropped()
+    {
+        DataGrid* g = w->grdStavke;
+        w->Navigator->setFormMode(2);
+        w->Navigator_AfterAction(RecordNavigator::Lines);
+        artikal(QStringLiteral("001000"));
+        f->messages.answer(MsgNo);
+        QVERIFY(!g->commitRow());
+        QCOMPARE(f->messages.last().text,
+                 QStringLiteral("Neispravan unos! Prekontrolišite da li ste uneli sve potrebne podatke"));
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        QCoreApplication::processEvents();
+        QCOMPARE(w->rs1->recordCount(), 0);
+        QCOMPARE(MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP"))), 0);
+    }
+
+    // A line number taken meanwhile: the line takes the next free one and
+    // is written on the next try.
+    void lineNumberTaken()
+    {
+        DataGrid* g = w->grdStavke;
+        w->Navigator->setFormMode(2);
+        w->Navigator_AfterAction(RecordNavigator::Lines);
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Kolicina, FakCena, Cena, "
+                                          "NabCena, Knjizeno) VALUES (1, 1, 11, 'P2', 1, 1, 2, 0, 0)")}));
+        artikal(QStringLiteral("001000"));
+        kucaj({{kol::Kolicina, "2"}, {kol::FakCena, "10"}, {kol::MarzaPr, "20"}});
+        QVERIFY(!g->commitRow());
+        QCOMPARE(celija(kol::RedBroj), m("2"));
+        QCOMPARE(f->messages.shown().size(), 0);
+        QVERIFY(g->commitRow());
+        QCOMPARE(MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT Sifra FROM KalkMP WHERE RedBroj = 2"))), 10);
+    }
 };
 
 QTEST_MAIN(TstKalkMpStavke)
