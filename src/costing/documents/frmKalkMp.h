@@ -241,6 +241,8 @@ private:
 
     // ---- the line grid's handlers (frmKalkMpStavke*.cpp) ----
     void poveziStavke();
+    void poveziListu();
+    bool m_listaPovezana = false;
     CelijeGrida celijeStavke();
     UsloviStavke usloviStavke() const;
     QString objekatZaglavlja() const;

@@ -69,6 +69,7 @@ UsloviStavke frmKalkMp::usloviStavke() const
 
 void frmKalkMp::poveziStavke()
 {
+    poveziListu();
     if (m_stavkePovezane || !grdStavke)
         return;
     m_stavkePovezane = true;

@@ -216,6 +216,29 @@ private slots:
         QVERIFY(g->commitRow());
         QCOMPARE(MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT Sifra FROM KalkMP WHERE RedBroj = 2"))), 10);
     }
+
+    // Two double-clicks on the list give its switches back; a changed row
+    // of the list is written only on Yes.
+    void listGrid()
+    {
+        DataGrid* l = w->grid;
+        const bool menja = l->allowUpdate(), brise = l->allowDelete();
+        emit l->doubleClicked();
+        QCOMPARE(l->allowUpdate(), !menja);
+        QCOMPARE(l->allowDelete(), !brise);
+        emit l->doubleClicked();
+        QCOMPARE(l->allowUpdate(), menja);
+        QCOMPARE(l->allowDelete(), brise);
+        bool odustani = false;
+        f->messages.answer(MsgNo);
+        emit l->beforeUpdate(&odustani);
+        QVERIFY(odustani);
+        QCOMPARE(f->messages.last().text, QStringLiteral("Upis izmena"));
+        odustani = false;
+        f->messages.answer(MsgYes);
+        emit l->beforeUpdate(&odustani);
+        QVERIFY(!odustani);
+    }
 };
 
 QTEST_MAIN(TstKalkMpStavke)
