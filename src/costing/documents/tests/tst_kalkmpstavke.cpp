@@ -19,6 +19,7 @@
 #include "platform/widgets/MaskedLineEdit.h"
 #include "ui/grid/UnosArtikla.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtTest/QtTest>
 
 using namespace vrk;
@@ -238,6 +239,53 @@ private slots:
         f->messages.answer(MsgYes);
         emit l->beforeUpdate(&odustani);
         QVERIFY(!odustani);
+    }
+
+    // Esc drops the line being typed; a plus sign never enters a cell.
+    void escapeDropsTheNewLine()
+    {
+        DataGrid* g = w->grdStavke;
+        w->Navigator->setFormMode(2);
+        w->Navigator_AfterAction(RecordNavigator::Lines);
+        artikal(QStringLiteral("001000"));
+        kucaj({{kol::Kolicina, "2"}});
+        QCOMPARE(w->rs1->recordCount(), 1);
+        QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+        bool progutan = false;
+        emit g->keyPressed(&plus, &progutan);
+        QVERIFY(progutan);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        progutan = false;
+        emit g->keyPressed(&esc, &progutan);
+        QVERIFY(!progutan);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->rs1->recordCount(), 0);
+        QCOMPARE(MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP"))), 0);
+    }
+
+    // A location kept at purchase prices: the price cannot be typed.
+    void purchasePriceLocationRefusesPrice()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
+                                          "VALUES ('05', 'Materijal', 51, 1, 0)"),
+                           QStringLiteral("UPDATE KalkMP0 SET Objekat = '05'")}));
+        delete w;
+        w = new frmKalkMp;
+        qint32 promena = 105, protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(promena, broj, protokol));
+        w->show();
+        bool odustani = false;
+        emit w->grdStavke->beforeColEdit(kol::Cena, 0, &odustani);
+        QVERIFY(odustani);
+        QCOMPARE(m_status.m_t, QStringLiteral("Nabavna cijena se formira iz fakturne i zavisnih troškova, nije "
+                                              "moguće menjati ovu cenu!"));
+        odustani = false;
+        emit w->grdStavke->beforeColEdit(kol::Kolicina, 0, &odustani);
+        QVERIFY(!odustani);
+        // The article cell is never edited in place.
+        emit w->grdStavke->beforeColEdit(kol::Artikal, 2, &odustani);
+        QVERIFY(odustani);
     }
 };
 
