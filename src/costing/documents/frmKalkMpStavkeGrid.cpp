@@ -193,8 +193,14 @@ void frmKalkMp::IzmenaKoloneStavke(int k)
     costing::IzmenaKoloneStavke(*cKalk, c, k, usloviStavke());
     // The entry box follows the line it stands over.
     if (txtArtikal && txtArtikal->isVisible()) {
-        const QRect r = grdStavke->cellRect(grdStavke->currentRow(), kolona::Artikal);
+        const int red = grdStavke->currentRow();
+        const QRect r = grdStavke->cellRect(red, kolona::Artikal);
         txtArtikal->setGeometry(txtArtikal->x(), r.top(), r.width(), grdStavke->rowHeight());
+        if (mskNaziv) {
+            const QRect n = grdStavke->cellRect(red, kolona::Naziv);
+            const int sirina = n.width() + grdStavke->cellRect(red, kolona::Jm).width();
+            mskNaziv->setGeometry(n.left(), n.top(), sirina, grdStavke->rowHeight());
+        }
     }
 }
 

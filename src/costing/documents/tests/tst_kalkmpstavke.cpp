@@ -287,6 +287,35 @@ private slots:
         emit w->grdStavke->beforeColEdit(kol::Artikal, 2, &odustani);
         QVERIFY(odustani);
     }
+
+    // The database refuses a second line of an article: Yes adds the
+    // typed quantity to the line already there, No only drops the new one.
+    void duplicateArticle()
+    {
+        DataGrid* g = w->grdStavke;
+        w->Navigator->setFormMode(2);
+        w->Navigator_AfterAction(RecordNavigator::Lines);
+        artikal(QStringLiteral("001000"));
+        kucaj({{kol::Kolicina, "5"}, {kol::FakCena, "100"}, {kol::MarzaPr, "20"}});
+        QVERIFY(g->commitRow());
+        auto kolicina = [&] {
+            return MojModul::NzBroj(f->con().scalar(QStringLiteral("SELECT Kolicina FROM KalkMP WHERE Broj = 1 AND "
+                                                                   "Sifra = 10")));
+        };
+        for (const auto& [odgovor, ocekivano] : {std::pair{int(MsgYes), 8.0}, {int(MsgNo), 8.0}}) {
+            artikal(QStringLiteral("001000"));
+            kucaj({{kol::Kolicina, "3"}});
+            f->messages.answer(odgovor);
+            bool prikazi = true;
+            emit g->error(2601, &prikazi, QStringLiteral("23000"));
+            QVERIFY(!prikazi);
+            QCOMPARE(f->messages.last().text,
+                     QStringLiteral("Dupliranje artikala u kalkulaciji nije dozvoljeno, da li želite dodavanje unete "
+                                    "količine (3) na već unetu stavku šifra 10"));
+            QCOMPARE(w->rs1->recordCount(), 1);
+            QCOMPARE(kolicina(), ocekivano);
+        }
+    }
 };
 
 QTEST_MAIN(TstKalkMpStavke)
