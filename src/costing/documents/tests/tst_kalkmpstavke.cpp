@@ -316,6 +316,29 @@ private slots:
             QCOMPARE(kolicina(), ocekivano);
         }
     }
+
+    // A return's quantity is kept negative, whatever sign is typed.
+    void returnQuantityNegative()
+    {
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(108, 'I', 1),
+                           QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
+                                          "Iznos, IznosZtr, Knjizeno) VALUES (2, 108, '1/108', '2025-03-11', '02', "
+                                          "'0001', 0, 0, 0)")}));
+        delete w;
+        w = new frmKalkMp;
+        qint32 promena = 108, protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(promena, broj, protokol));
+        w->show();
+        DataGrid* g = w->grdStavke;
+        w->Navigator->setFormMode(2);
+        w->Navigator_AfterAction(RecordNavigator::Lines);
+        g->setCurrentRow(g->rowCount());
+        for (const auto& [unos, ocekivano] : {std::pair{"5", "-5"}, {"-4", "-4"}, {"0", "0"}}) {
+            QVERIFY(g->column(kol::Kolicina)->setValue(QString::fromLatin1(unos)));
+            QCOMPARE(celija(kol::Kolicina), m(ocekivano));
+        }
+    }
 };
 
 QTEST_MAIN(TstKalkMpStavke)
