@@ -13,6 +13,7 @@
 
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
+#include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Recordset.h"
@@ -74,6 +75,11 @@ void frmKalkMp::DopuniNaziveStavki()
 void frmKalkMp::DodajPoljeNCena()
 {
     if (!conn1)
+        return;
+    const QString ime = QStringLiteral("NCena");
+    const bool ima = rs1 && rs1->isOpen() ? rs1->fields().contains(ime)
+                                          : db::catalogColumns(*conn1, Tabela0).contains(ime, Qt::CaseInsensitive);
+    if (ima)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     app::statusText(QStringLiteral("Izmena strukture stavki kalkulacija"));

@@ -308,6 +308,10 @@ void frmKalkMp::grdStavke_PostEvent(int poruka)
 
 void frmKalkMp::grdStavke_RowColChange(int, int napustena)
 {
+    // Only while the lines are open for entry: the grid also moves while it
+    // is laid out and bound, and the status of the opening must stay.
+    if (!grdStavke->allowAddNew() && !grdStavke->allowUpdate())
+        return;
     if (grdStavke->isNewRowCurrent()) {
         grdStavke->setCurrentSplit(0);
         grdStavke->setCurrentColumn(kolona::Artikal);
