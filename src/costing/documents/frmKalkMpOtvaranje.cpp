@@ -200,10 +200,13 @@ bool frmKalkMp::Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, 
     show();
     MojModulGrid::PostaviFontKontrole(grdStavke, false);
 
+    // Told once the window is complete, so that no later step of the opening
+    // replaces the text.
+    bool nijePronadjen = false;
     if (Protokol0 != 0) {
         if (!rs0->find(QStringLiteral("Protokol = %1").arg(Protokol0), 0, ado::SearchDirection::Forward,
                        ado::FindStart::First)) {
-            app::statusText(QStringLiteral("Traženi dokument nije pronađen"));
+            nijePronadjen = true;
             if (rs0->editMode() == ado::EditMode::None && rs0->recordCount() > 0)
                 rs0->moveLast();
         }
@@ -212,7 +215,7 @@ bool frmKalkMp::Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, 
         d.replace(u'\'', QStringLiteral("''"));
         rs0->find(QStringLiteral("Dokument = '%1'").arg(d), 0, ado::SearchDirection::Forward, ado::FindStart::First);
         if (rs0->bof() || rs0->eof()) {
-            app::statusText(QStringLiteral("Traženi dokument nije pronađen"));
+            nijePronadjen = true;
             if (rs0->editMode() == ado::EditMode::None && rs0->recordCount() > 0)
                 rs0->moveLast();
         }
@@ -251,6 +254,8 @@ bool frmKalkMp::Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, 
     if (!obezbediKoloneStavki(&greska))
         return prekini(greska, -1);
     PostaviKolonuMarze();
+    if (nijePronadjen)
+        app::statusText(QStringLiteral("Traženi dokument nije pronađen"));
     return true;
 }
 

@@ -401,6 +401,40 @@ private slots:
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Opcija trenutno nije dostupna")});
     }
 
+    void menuCommandsRefuseWhatTheyMayNotDo()
+    {
+        app::prekidaci().Supermarket = true;
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 1, 105, QStringLiteral("K-1"), QDate(2025, 3, 1)));
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 2, 110, QStringLiteral("P-2"), QDate(2025, 3, 1)));
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 3, 110, QStringLiteral("P-3"), QDate(2025, 3, 2)));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE KalkMP0 SET Objekat = '01', U_Objekat = '02' WHERE Promena = 110"),
+                           QStringLiteral("UPDATE KalkMP0 SET FakturaZtr = 'PRENOS' WHERE Broj = 2")}));
+        auto izvrsi = [](frmKalkMp* w, const QString& natpis) {
+            w->twMeni->setCurrentItem(w->twMeni->findItems(natpis, Qt::MatchExactly).value(0));
+            w->IzvrsiKomandu();
+        };
+        frmKalkMp* w = otvori(105);
+        QVERIFY(w);
+        f->messages.clear();
+        izvrsi(w, QStringLiteral("3. Pošalji na kasu"));
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Na kasu možete slati samo proknjižene dokumente, PROKNJIŽITE KALKULACIJU "
+                                            "PA JE ONDA POŠALJITE NA KASU")});
+
+        // A transfer that a transfer made is not split again; another asks first.
+        QVERIFY((w = otvori(110, QStringLiteral("P-2"))));
+        QCOMPARE(w->sU_Objekat, QStringLiteral("02"));
+        f->messages.clear();
+        izvrsi(w, QStringLiteral("Kreiraj razduženje - kopiraj"));
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nije dozvoljena komanda")});
+        QVERIFY((w = otvori(110, QStringLiteral("P-3"))));
+        f->messages.clear();
+        f->messages.answer(MsgNo);
+        izvrsi(w, QStringLiteral("Kreiraj razduženje - kopiraj"));
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Napravi razduženje objekta iz ovog dokumenta")});
+        app::prekidaci() = app::ModulskiPrekidaci{};
+    }
+
     void vatLockFollowsTheCostingDate()
     {
         QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 1, 105, QStringLiteral("K-1"), QDate(2025, 3, 10)));
