@@ -21,8 +21,10 @@
 #include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -50,7 +52,9 @@ class Promene;
 
 namespace vrk::costing {
 
+class CelijeGrida;
 class Kalkulacija;
+struct UsloviStavke;
 
 class frmKalkMp : public QWidget
 {
@@ -185,6 +189,27 @@ public:
     void PrekiniUnosStavke();
     void DopuniNaziveStavki();
     void DodajPoljeNCena();
+    // A changed cell of the current line: its engine member, then the cells
+    // that follow from it.
+    void IzmenaKoloneStavke(int kolona);
+    // The line dialog on a new (pbNovi) or the current line.
+    void PrikaziStavku(bool pbNovi);
+    void UnosKomada();
+    void UnosPakovanja(bool bDijalog);
+    void TraziArtikal();
+    // Leave check of the article entry box: false keeps the focus there.
+    bool txtArtikal_Validate();
+    // The navigator switched into (FormMode 2) or out of editing the lines.
+    void UlazUStavke();
+    void IzlazIzStavki();
+    // Pack size of the article last accepted for a transfer line.
+    Money curPakovanje;
+    // A transfer article refused for stock keeps the entry box open.
+    bool bZadrziUnosArtikla = false;
+    // The line dialog, kept once opened.
+    QPointer<QObject> oKalk1;
+    // The article's name beside the entry box.
+    QLineEdit* mskNaziv = nullptr;
     // ==== end of the line grid ===========================================================
 
 protected:
@@ -213,6 +238,33 @@ private:
     void PostaviKolonuMarze();
     std::unique_ptr<ado::RecordsetModel> m_modelLista;
     std::unique_ptr<ado::RecordsetModel> m_modelStavke;
+
+    // ---- the line grid's handlers (frmKalkMpStavke*.cpp) ----
+    void poveziStavke();
+    void poveziListu();
+    bool m_listaPovezana = false;
+    CelijeGrida celijeStavke();
+    UsloviStavke usloviStavke() const;
+    QString objekatZaglavlja() const;
+    void grdStavke_BeforeColEdit(int kolona, int taster, bool* odustani);
+    void grdStavke_BeforeColUpdate(int kolona, const QVariant& nova, bool* odustani);
+    void grdStavke_BeforeUpdate(bool* odustani);
+    void grdStavke_Error(int broj, bool* prikazi, const QString& stanje);
+    void grdStavke_PostEvent(int poruka);
+    void grdStavke_RowColChange(int red, int kolona);
+    void grdStavke_KeyDown(QKeyEvent* e, bool* progutaj);
+    void PraviloDuplikata();
+    void PromeniKolonuArtikla(const QString& naslov);
+    void unosIzDijaloga(const QString& dijalog, bool komadi);
+    bool artikalOdbijen(const QString& kucano);
+    void prihvatiArtikal(const QString& kucano);
+    bool m_stavkePovezane = false;
+    // A value the rules write goes through the grid: no handler runs for it.
+    bool m_kucaPravilo = false;
+    bool m_proveraArtikla = false;
+    // A value the cell check changed (a return's quantity made negative),
+    // stored once the grid has taken the typed one.
+    std::optional<QVariant> m_vrednostKolone;
 };
 
 } // namespace vrk::costing

@@ -70,6 +70,12 @@ void frmKalkMp::Navigator_AfterAction(int action)
     case RecordNavigator::Print:
         StampaKalkulacije();
         break;
+    case RecordNavigator::Lines:
+        if (Navigator->formMode() == 2)
+            UlazUStavke();
+        else
+            IzlazIzStavki();
+        break;
     default:
         break;
     }
