@@ -4,6 +4,7 @@
 // costing counter in its own short transaction, so a failed storno uses it
 // up but leaves nothing else behind.
 #include "costing/engine/BrisanjeKalkulacije.h"
+#include "costing/engine/KopijaKalkulacije.h"
 
 #include "db/Counters.h"
 #include "db/NextNumbers.h"
@@ -12,9 +13,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
-#include <QtSql/QSqlField>
 #include <QtSql/QSqlQuery>
-#include <QtSql/QSqlRecord>
 
 namespace vrk::costing {
 
@@ -38,42 +37,27 @@ bool uListi(const QString& ime, const char* lista)
 
 QString BrisanjeKalkulacije::naredbaKopije(const QString& tabela, bool zaglavlje)
 {
-    QSqlQuery q;
-    if (!m_con.select(q, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela)))
-        return QString();
-    const QSqlRecord r = q.record();
-    QStringList kolone;
-    QStringList izrazi;
-    for (int i = 0; i < r.count(); ++i) {
-        const QString ime = r.fieldName(i);
-        const QString gore = ime.toUpper();
-        QString izraz;
+    // The rules are tested in order; the first that fits decides.
+    const PraviloKolone pravilo = [zaglavlje](const QString& ime, const QString& gore) -> QString {
         if (zaglavlje && gore == QLatin1String("BROJ"))
-            izraz = kNoviBroj;
-        else if (zaglavlje && gore == QLatin1String("DOKUMENT"))
-            izraz = QStringLiteral("?");
-        else if (zaglavlje && (uListi(gore, "IZNOS, IZNOSPDV, IZNOSPDV2") || gore == QLatin1String("IZNOSPDV3")))
-            izraz = ime + QStringLiteral(" * -1");
-        else if (!zaglavlje && gore == QLatin1String("REDBROJ"))
-            izraz = kNoviRedBroj;
-        else if (!zaglavlje && gore == QLatin1String("BROJ"))
-            izraz = kNoviBroj;
-        else if (!zaglavlje
-                 && uListi(gore, "KOLICINA, MARZA, ZAVTROSAK, R_IZN, S_IZN, Z_IZN, O_IZN, PDR_IZN, PDS_IZN, PDZ_IZN, "
-                                 "PDO_IZN"))
-            izraz = ime + QStringLiteral(" * -1");
-        else if (uListi(gore, "PROTOKOL, KNJIZENO"))
-            izraz = QStringLiteral("0");
-        else if (r.field(i).metaType().id() == QMetaType::QByteArray)
-            continue;  // raw bytes are not carried over
-        else
-            izraz = ime;
-        kolone << ime;
-        izrazi << izraz;
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE Broj = ?%4")
-        .arg(tabela, kolone.join(QStringLiteral(", ")), izrazi.join(QStringLiteral(", ")),
-             zaglavlje ? QString() : QStringLiteral(" AND RedBroj = ?"));
+            return kNoviBroj;
+        if (zaglavlje && gore == QLatin1String("DOKUMENT"))
+            return QStringLiteral("?");
+        if (zaglavlje && (uListi(gore, "IZNOS, IZNOSPDV, IZNOSPDV2") || gore == QLatin1String("IZNOSPDV3")))
+            return ime + QStringLiteral(" * -1");
+        if (!zaglavlje && gore == QLatin1String("REDBROJ"))
+            return kNoviRedBroj;
+        if (!zaglavlje && gore == QLatin1String("BROJ"))
+            return kNoviBroj;
+        if (!zaglavlje
+            && uListi(gore, "KOLICINA, MARZA, ZAVTROSAK, R_IZN, S_IZN, Z_IZN, O_IZN, PDR_IZN, PDS_IZN, PDZ_IZN, PDO_IZN"))
+            return ime + QStringLiteral(" * -1");
+        if (uListi(gore, "PROTOKOL, KNJIZENO"))
+            return QStringLiteral("0");
+        return ime;
+    };
+    return costing::naredbaKopije(m_con, tabela, pravilo,
+                                  zaglavlje ? QStringLiteral("Broj = ?") : QStringLiteral("Broj = ? AND RedBroj = ?"));
 }
 
 qint32 BrisanjeKalkulacije::StornirajKalkulaciju(qint32 broj)
