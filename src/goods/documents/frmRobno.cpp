@@ -99,6 +99,7 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     dugmad->addWidget(cmdKnjizi);
     l->addLayout(dugmad);
     connect(cmdKnjizi, &QPushButton::clicked, this, [this] { cmdKnjizi_Click(); });
+    connect(cmdZtr, &QPushButton::clicked, this, [this] { KalkulacijaNabavnihCena(); });
 
     grid = new DataGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
@@ -405,6 +406,7 @@ void frmRobno::UcitajStavke()
         m_modelStavke = std::make_unique<ado::RecordsetModel>(rs1.get());
         grdStavke->setModel(m_modelStavke.get());
         grdStavke->show();
+        PrikaziZbirove();
     }
 }
 

@@ -5,6 +5,8 @@
 // posting command hands the current document to the invoice book and, for
 // the types that go to the general ledger, to the automatic posting engine.
 
+#include "platform/core/Money.h"
+
 #include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
 #include <memory>
@@ -106,6 +108,15 @@ public:
     // cPromena) and the form's type mPromena.
     void PostaviKoloneStavki();
 
+    // ---- totals and recapitulation ---------------------------------------
+    // The footers of the lines grid from the lines of the document shown.
+    void PrikaziZbirove();
+    // F9: the document's values in the recapitulation window.
+    void RekapitulacijaDokumenta();
+    Money mZbirIznos, mZbirNabavna, mZbirRabat, mZbirPorez, mZbirProdajna, mZbirPlan;
+    // cmdZtr: the dependent costs of a 145 spread over the lines' prices.
+    void KalkulacijaNabavnihCena();
+
     // ---- controls ---------------------------------------------------------
     QComboBox* cboPlacanje = nullptr;
     QComboBox* cboObjekat = nullptr;
@@ -143,6 +154,8 @@ private:
     QList<QVariantMap> stavkeIzvora() const;
     void upisiUDnevnik(const QString& dogadjaj);
     void ukloniIzListe();
+    void ocistiZbirove();
+    bool rasporediTroskove(qint32 protokol, Money troskovi);
     std::unique_ptr<ado::RecordsetModel> m_modelStavke;
     std::unique_ptr<ado::RecordsetModel> m_modelLista;
     QString m_objekatUcitan;
