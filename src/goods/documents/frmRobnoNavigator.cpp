@@ -15,8 +15,10 @@
 #include "db/ErrorReport.h"
 #include "db/NextNumbers.h"
 #include "db/NumberingLock.h"
+#include "goods/documents/frmRobnoIzbor.h"
 #include "goods/modRobno.h"
 #include "master/doctypes/Promene.h"
+#include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
@@ -27,6 +29,7 @@
 #include <QtCore/QDate>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -66,37 +69,50 @@ void frmRobno::Navigator_BeforeAction(int action)
             Navigator->cancelAction();
         break;
     case RecordNavigator::AddNew:
-        if (PromenaPocetna != 0) {
-            mPromena = PromenaPocetna;
+        if (mPromenaPocetna != 0) {
+            mPromena = mPromenaPocetna;
             break;
         }
         if (QWidget* f = QApplication::focusWidget(); f && f->objectName().contains(QLatin1String("Objekat"))) {
             Navigator->cancelAction();
             break;
         }
-        if (!PravoUnosa) {
+        if (!bPravoUlaz2) {
             Navigator->cancelAction();
             MojModul::PrikaziPoruku(QStringLiteral("Nemate ovlašćenja za unos novih dokumenata"), kKriticno);
             break;
         }
+        // The choice starts from the type of the document shown.
         if (naRedu(rs0.get()))
             mPromena = rs0->value(QStringLiteral("Promena")).toInt();
+        {
+            frmRobnoIzbor izbor(this);
+            mPromena = izbor.IzborPromene(mPromena, nullptr, cObjekat ? cObjekat->Tip() : 0);
+        }
         if (mPromena == 0)
             Navigator->cancelAction();
         break;
     case RecordNavigator::Edit:
-        if (!app::prava().PravoSuperuser && app::opcije().Zabrana && PostojiKnjizeno && naRedu(rs0.get())
+        if (!app::prava().PravoSuperuser && app::opcije().Zabrana && bImaKnjizeno && naRedu(rs0.get())
             && da(rs0->value(QStringLiteral("Knjizeno")))) {
             Navigator->cancelAction();
             app::statusText(QStringLiteral("IZMENE PROKNJIŽENIH DOKUMENATA NISU DOZVOLJENE"));
         }
+        break;
+    case RecordNavigator::Lines:
+        // Closing the lines closes the document, once: a posted one (or one
+        // whose flag is empty) is not closed again.
+        if (Navigator->formMode() == RecordNavigator::LinesMode
+            && (!bImaKnjizeno || (naRedu(rs0.get()) && !rs0->value(QStringLiteral("Knjizeno")).isNull()
+                                  && !da(rs0->value(QStringLiteral("Knjizeno"))))))
+            ZakljuciDokument();
         break;
     case RecordNavigator::Delete:
         // The navigator's own delete would look for a row already gone, and
         // the delete right is checked here because the navigator announces
         // the action before it tests its switch.
         Navigator->cancelAction();
-        if (PravoBrisanja && BrisiDokument())
+        if (bPravoUlaz4 && BrisiDokument())
             ukloniIzListe();
         break;
     default: break;
@@ -105,19 +121,19 @@ void frmRobno::Navigator_BeforeAction(int action)
 
 bool frmRobno::proveriProtokol()
 {
-    if (!Konekcija)
+    if (!conRobno)
         return false;
-    m_upisNovog = std::make_unique<ado::Transaction>(*Konekcija);
-    if (!m_upisNovog->isActive() || !db::lockNumbering(*Konekcija)) {
+    m_upisNovog = std::make_unique<ado::Transaction>(*conRobno);
+    if (!m_upisNovog->isActive() || !db::lockNumbering(*conRobno)) {
         MojModul::PrijaviGresku(QStringLiteral("frmRobno.BeforeAction"), 0,
                                 QStringLiteral("Dokument nije upisan, brojač protokola je zauzet"), true, true,
-                                Konekcija.get());
+                                conRobno.get());
         m_upisNovog.reset();
         return false;
     }
     // Another workstation may have saved the same key since this row was added.
-    if (mProtokol <= 0 || MojModul::PostojiProtokol(mProtokol, Konekcija.get())) {
-        const qint32 slobodan = MojModul::MaxProtokol(Konekcija.get());
+    if (mProtokol <= 0 || MojModul::PostojiProtokol(mProtokol, conRobno.get())) {
+        const qint32 slobodan = MojModul::MaxProtokol(conRobno.get());
         if (slobodan <= 0) {
             m_upisNovog.reset();
             return false;
@@ -132,10 +148,10 @@ void frmRobno::upisiBrojace()
 {
     const qint32 promena = rs0 ? rs0->value(QStringLiteral("Promena")).toInt() : mPromena;
     const QString kolona = promena < 200 ? QStringLiteral("Ulaz") : QStringLiteral("Izlaz");
-    if (!Konekcija)
+    if (!conRobno)
         return;
-    bool ok = MojModul::DajBrojacAutoincrement(QStringLiteral("Protokol"), *Konekcija, true, mProtokol) > 0
-              && MojModul::DajBrojacAutoincrement(kolona, *Konekcija, true, 0) > 0;
+    bool ok = MojModul::DajBrojacAutoincrement(QStringLiteral("Protokol"), *conRobno, true, mProtokol) > 0
+              && MojModul::DajBrojacAutoincrement(kolona, *conRobno, true, 0) > 0;
     if (m_upisNovog)
         ok = ok && m_upisNovog->commit();
     m_upisNovog.reset();
@@ -143,7 +159,7 @@ void frmRobno::upisiBrojace()
         return;
     // The header went back with the counters: the list shows what is stored.
     MojModul::PrijaviGresku(QStringLiteral("frmRobno.AfterAction"), 0, QStringLiteral("Dokument nije upisan"), true,
-                            true, Konekcija.get());
+                            true, conRobno.get());
     rs0->requery();
     if (rs0->recordCount() > 0)
         rs0->moveLast();
@@ -154,8 +170,8 @@ void frmRobno::noviDokument()
     const auto& op = app::opcije();
     bool upis = false;
     qint32 broj = 0;
-    mProtokol = MojModul::DajBrojacAutoincrement(QStringLiteral("Protokol"), *Konekcija, false, 0);
-    const QString dokument = MojModul::DajBrojDokumenta(mPromena, QString(), *Konekcija, upis, broj, rs0.get(), true);
+    mProtokol = MojModul::DajBrojacAutoincrement(QStringLiteral("Protokol"), *conRobno, false, 0);
+    const QString dokument = MojModul::DajBrojDokumenta(mPromena, QString(), *conRobno, upis, broj, rs0.get(), true);
     auto postavi = [this](const char* kolona, const QVariant& v) { rs0->setValue(QLatin1String(kolona), v); };
     postavi("Dokument", dokument);
     postavi("Datum", QDate::currentDate());
@@ -204,7 +220,7 @@ void frmRobno::dozvoleStavki()
         uFinansijskom = modRobno::PostojiUFinansijskom(rs0->value(QStringLiteral("Protokol")).toInt(), &greska)
                         || greska;
     }
-    const bool knjizen = PostojiKnjizeno && naRedu(rs0.get()) && da(rs0->value(QStringLiteral("Knjizeno")));
+    const bool knjizen = bImaKnjizeno && naRedu(rs0.get()) && da(rs0->value(QStringLiteral("Knjizeno")));
     bool dozvoljeno = true;
     if (zabrana && !superuser && uFinansijskom) {
         dozvoljeno = false;
@@ -216,15 +232,33 @@ void frmRobno::dozvoleStavki()
     // Where the rules leave the permissions as they were, the rights give
     // them: the column layout has switched them off, so that a superuser
     // could otherwise never add a line.
-    grdStavke->setAllowAddNew(dozvoljeno && PravoUnosa);
-    grdStavke->setAllowUpdate(dozvoljeno && PravoIzmene);
-    grdStavke->setAllowDelete(dozvoljeno && PravoBrisanja);
+    grdStavke->setAllowAddNew(dozvoljeno && bPravoUlaz2);
+    grdStavke->setAllowUpdate(dozvoljeno && bPravoUlaz3);
+    grdStavke->setAllowDelete(dozvoljeno && bPravoUlaz4);
+}
+
+void frmRobno::vezaBrojevaPartnera(bool vezani)
+{
+    // The partner's numbers come from the partner table through the list's
+    // join: shown while browsing, typed freely while a header is entered.
+    if (vezani) {
+        txtZagl[11]->clear();
+        txtZagl[12]->clear();
+        Navigator->bindControl(txtZagl[11], QStringLiteral("PIB"));
+        Navigator->bindControl(txtZagl[12], QStringLiteral("RegBroj"));
+    } else {
+        Navigator->unbindControl(txtZagl[11]);
+        Navigator->unbindControl(txtZagl[12]);
+    }
 }
 
 void frmRobno::Navigator_AfterAction(int action)
 {
+    lblDobavljac[0]->show();
+    lblDobavljac[1]->hide();
     switch (action) {
     case RecordNavigator::Save:
+        vezaBrojevaPartnera(true);
         if (bNoviDokument)
             upisiBrojace();
         bNoviDokument = false;
@@ -232,6 +266,7 @@ void frmRobno::Navigator_AfterAction(int action)
         break;
     case RecordNavigator::Cancel:
         m_upisNovog.reset();
+        vezaBrojevaPartnera(true);
         bNoviDokument = false;
         ponoviRed();
         break;
@@ -241,10 +276,16 @@ void frmRobno::Navigator_AfterAction(int action)
             return;
         if (cPromena)
             cPromena->setPromena(mPromena);
+        vezaBrojevaPartnera(false);
         noviDokument();
         zatvoriStavke();
+        lblDobavljac[0]->hide();
+        lblDobavljac[1]->show();
         break;
-    case RecordNavigator::Edit: zatvoriStavke(); break;
+    case RecordNavigator::Edit:
+        vezaBrojevaPartnera(false);
+        zatvoriStavke();
+        break;
     case RecordNavigator::Lines:
         if (Navigator->formMode() == RecordNavigator::LinesMode) {
             dozvoleStavki();

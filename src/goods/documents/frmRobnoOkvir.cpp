@@ -152,7 +152,7 @@ void frmRobno::closeEvent(QCloseEvent* e)
     // recordset, and a save still open is undone before its connection goes.
     m_upisNovog.reset();
     cObjekat.reset();
-    cObjekat1.reset();
+    cUObjekat.reset();
     cPromena.reset();
     Navigator->setRecordset(nullptr);
     grdStavke->setModel(nullptr);
@@ -161,7 +161,7 @@ void frmRobno::closeEvent(QCloseEvent* e)
     m_modelLista.reset();
     MojModul::ZatvoriRecordset(rs0);
     MojModul::ZatvoriRecordset(rs1);
-    MojModul::ZatvoriKonekciju(Konekcija);
+    MojModul::ZatvoriKonekciju(conRobno);
     e->accept();
 }
 

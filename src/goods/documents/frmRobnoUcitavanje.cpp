@@ -11,6 +11,7 @@
 #include "platform/navigator/RecordNavigator.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 
 namespace vrk::goods {
 
@@ -28,19 +29,21 @@ QString upitStavki(qint32 protokol)
 
 void frmRobno::rs0_FetchComplete()
 {
-    ListaProcitana = true;
+    bFetchGotov = true;
 }
 
 void frmRobno::rs0_MoveComplete()
 {
-    if (!FormaSpremna) {
+    if (!bUcitano) {
         // The first real move lays the grid out anew.
         mPromenaPrikaz = 0;
         return;
     }
-    if (!rs0 || !rs0->isOpen() || rs0->bof() || rs0->eof() || !Konekcija)
+    if (!rs0 || !rs0->isOpen() || rs0->bof() || rs0->eof() || !conRobno)
         return;
     zatvoriStavke();
+    // The partner's name label follows the row as a bound control does.
+    lblDobavljac[0]->setText(rs0->value(QStringLiteral("NazivFirme")).toString().trimmed());
     if (Navigator->formMode() == RecordNavigator::EntryMode || rs0->editMode() == ado::EditMode::Add
         || (rs0->status() & ado::RecordDeleted))
         return;
@@ -48,7 +51,7 @@ void frmRobno::rs0_MoveComplete()
     mProtokol = rs0->value(QStringLiteral("Protokol")).toInt();
     const QVariant promenaReda = rs0->value(QStringLiteral("Promena"));
     const qint32 promena = promenaReda.toInt();
-    Ulaz = !promenaReda.isNull() && promenaReda.toString().trimmed().startsWith(u'1');
+    bUlaz = !promenaReda.isNull() && promenaReda.toString().trimmed().startsWith(u'1');
 
     // Prices, stock and rates of the articles entered are those of the
     // document's location and date.
@@ -62,7 +65,7 @@ void frmRobno::rs0_MoveComplete()
     const QString upit = upitStavki(mProtokol);
     rs1->setUpdateResync(ado::ResyncAll);
     // Lines in the order they were entered; a failed read shows none.
-    if (!rs1->open(upit + QStringLiteral(" ORDER BY RobnoStavke.RedBroj"), *Konekcija, ado::CursorType::Static,
+    if (!rs1->open(upit + QStringLiteral(" ORDER BY RobnoStavke.RedBroj"), *conRobno, ado::CursorType::Static,
                    ado::LockType::Optimistic))
         return;
     rs1->setUniqueTable(QStringLiteral("RobnoStavke"));
@@ -78,7 +81,7 @@ void frmRobno::rs0_MoveComplete()
 
     if (promena != mPromenaPrikaz) {
         mPromenaPrikaz = promena;
-        Marevanka = (promena == 120 || promena == 124) ? false : MarevankaProcitana;
+        bMarevanka = (promena == 120 || promena == 124) ? false : bMarevankaIni;
         if (cPromena)
             cPromena->setPromena(promena);
         PostaviKoloneStavki();

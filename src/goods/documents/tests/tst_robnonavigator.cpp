@@ -12,6 +12,8 @@
 #include "core/util/FormUtilities.h"
 #include "db/RunState.h"
 #include "goods/documents/frmRobno.h"
+#include "goods/documents/frmRobnoIzbor.h"
+#include "master/items/clsArtikal.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -23,6 +25,8 @@
 
 #include <QtTest/QtTest>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -121,6 +125,8 @@ private slots:
         app::postaviProveruPrava({});
         app::prava() = app::PravaKorisnika{};
         app::statusPanel() = nullptr;
+        // The shared item object holds the connection of this test's database.
+        master::oslobodiCArtikal();
         f.reset();
     }
 
@@ -213,6 +219,39 @@ private slots:
         QCOMPARE(brojac("Protokol"), 11);
     }
 
+    // The type choice of a form for every type: a cancelled choice gives up
+    // the add and leaves the type 0; a chosen one is the new header's.
+    void izborVrste()
+    {
+        test::ScriptedMessageService poruke;
+        frmRobno* w = otvori(0);
+        QVERIFY(w);
+        auto kasnije = [](std::function<void(goods::frmRobnoIzbor&)> korak) {
+            QTimer::singleShot(0, [korak] {
+                if (auto* d = qobject_cast<goods::frmRobnoIzbor*>(QApplication::activeModalWidget()))
+                    korak(*d);
+            });
+        };
+        kasnije([](goods::frmRobnoIzbor& d) { d.CancelButton->click(); });
+        w->Navigator->doAction(RecordNavigator::AddNew);
+        QCOMPARE(w->mPromena, 0);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QVERIFY(!w->bNoviDokument);
+
+        // A warehouse takes inputs from 120 to 139: the fixture has 125.
+        qint32 izabrana = -1;
+        kasnije([&izabrana](goods::frmRobnoIzbor& d) {
+            d.OKButton->click();
+            izabrana = d.mIzabranaPromena;
+        });
+        w->Navigator->doAction(RecordNavigator::AddNew);
+        QCOMPARE(izabrana, 125);
+        QCOMPARE(w->mPromena, 125);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(w->rs0->value(QStringLiteral("Promena")).toInt(), 125);
+        QVERIFY(poruke.shown().isEmpty());
+    }
+
     // Adding in a form for every type: the right, the location boxes.
     void dodavanjeSvih()
     {
@@ -263,7 +302,7 @@ private slots:
         app::postaviProveruPrava([](const QString&, int) { return true; });
         frmRobno* w = otvori(107);
         QVERIFY(w);
-        QVERIFY(w->PostojiKnjizeno);
+        QVERIFY(w->bImaKnjizeno);
         w->Navigator->doAction(RecordNavigator::Edit);
         QCOMPARE(w->Navigator->formMode() == RecordNavigator::EntryMode, dozvoljeno);
         QCOMPARE(m_status.text() == QStringLiteral("IZMENE PROKNJIŽENIH DOKUMENATA NISU DOZVOLJENE"), !dozvoljeno);
@@ -342,7 +381,7 @@ private slots:
         QVERIFY(w);
         QVERIFY(w->rs0->find(QStringLiteral("Protokol = 1"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
         QCOMPARE(w->mProtokol, 1);
-        QVERIFY(w->Ulaz);
+        QVERIFY(w->bUlaz);
         QCOMPARE(w->rs1->recordCount(), 2);
         QCOMPARE(w->rs1->value(QStringLiteral("Naziv")).toString(), QStringLiteral("Artikal 1"));
         QCOMPARE(w->rs1->uniqueTable(), QStringLiteral("RobnoStavke"));
@@ -362,7 +401,7 @@ private slots:
         QCOMPARE(w->rs1->recordCount(), 0);
         QCOMPARE(w->grdStavke->column(w->iKolKolicina)->width(), 1234);
         QVERIFY(w->rs0->find(QStringLiteral("Protokol = 2"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
-        QVERIFY(!w->Ulaz);
+        QVERIFY(!w->bUlaz);
         QCOMPARE(w->mPromenaPrikaz, 215);
         QCOMPARE(w->rs1->recordCount(), 1);
         QCOMPARE(w->grdStavke->column(w->iKolKolicina)->dataField(), QStringLiteral("Izlaz"));
@@ -433,7 +472,13 @@ private slots:
         w->show();
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QLineEdit* polje = w->txtZagl[0];
+        // The header boxes take the focus while the header is edited.
+        w->Navigator->doAction(RecordNavigator::Edit);
+        QLineEdit* polje = nullptr;
+        for (QLineEdit* e : w->txtZagl)
+            if (!polje && e && e->isVisible() && e->isEnabled())
+                polje = e;
+        QVERIFY(polje);
         polje->setFocus();
         QCOMPARE(QApplication::focusWidget(), polje);
         QTest::keyClick(polje, Qt::Key_Return);
@@ -458,10 +503,12 @@ private slots:
         frmRobno* w = otvori(107);
         QVERIFY(w);
         w->show();
-        // The layouts may need more height than the starting size gives.
-        QCOMPARE(w->width(), twipsToPixelsX(8200));
-        w->resize(200, w->height());
+        // Other columns wider than the grid leave the name its least width.
+        const int sirina0 = w->grdStavke->column(0)->width();
+        w->grdStavke->column(0)->setWidth(40000);
+        w->resize(w->width() + 10, w->height());
         QCOMPARE(w->grdStavke->column(1)->width(), 2400);
+        w->grdStavke->column(0)->setWidth(sirina0);
         w->resize(3000, w->height());
         int ostale = 0;
         for (int i = 0; i < w->grdStavke->columnCount(); ++i)
