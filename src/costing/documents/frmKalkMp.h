@@ -97,7 +97,7 @@ public:
     // ---- navigator -----------------------------------------------------------------
     void Navigator_BeforeAction(int action);
     void Navigator_AfterAction(int action);
-    void Navigator_Error(const QString& code, const QString& description, const QString& number);
+    void Navigator_Error(const QString& code, const QString& description, const QString& cause);
     // The navigator's delete request (frmKalkMpBrisanje.cpp): it cancels
     // the navigator's own delete whenever the header must stay.  False
     // keeps the costing.
