@@ -32,6 +32,7 @@ class QLineEdit;
 class QPushButton;
 class QTabBar;
 class QTreeWidget;
+class frmStatus;
 
 namespace vrk {
 class DataGrid;
@@ -115,6 +116,18 @@ public:
     void IzvrsiKomandu();
     void cmdExtra1_Click(int index);
     void cmdUpis_Click();
+
+    // ---- posting and printing (frmKalkMpKnjizenje.cpp, frmKalkMpStampa.cpp) ----------
+    // Posts the costings numbered vBrojevi (empty: the one the list stands
+    // on); bPitaj asks what to post, else goods and finance are posted.
+    void Knjizi(const QList<qint32>& vBrojevi, bool bPitaj);
+    // The costing shown has a receipt record.
+    bool PostojiZapisnik();
+    // Asks for and prints the receipt record of the costing shown; true
+    // when its report was started.
+    bool StampaZapisnika();
+    // The progress window of the last run over a selection.
+    QPointer<frmStatus> oStatus;
 
     // ---- state of the window ---------------------------------------------------------
     std::unique_ptr<ado::Connection> conn1;
