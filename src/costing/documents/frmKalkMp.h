@@ -128,6 +128,11 @@ public:
     bool StampaZapisnika();
     // The progress window of the last run over a selection.
     QPointer<frmStatus> oStatus;
+    // The dependent costs of the costing shown, applied to its lines as one
+    // percentage (frmKalkMpTroskovi.cpp).
+    void ZavisniTroskovi();
+    // Registers the operations above that the operations menu reaches by name.
+    static void registrujOperacije();
 
     // ---- state of the window ---------------------------------------------------------
     std::unique_ptr<ado::Connection> conn1;

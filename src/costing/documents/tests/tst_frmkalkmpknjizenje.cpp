@@ -7,10 +7,12 @@
 #include "core/registry/Kontir.h"
 #include "core/schema/Konta.h"
 #include "core/session/PravaKorisnika.h"
+#include "costing/dialogs/frmKalkMPUvoz.h"
 #include "costing/dialogs/frmKalkStampa.h"
 #include "costing/documents/frmKalkMp.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
 
 #include <QtCore/QPointer>
@@ -20,6 +22,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 
 using namespace vrk;
 using costing::frmKalkMp;
@@ -211,6 +214,41 @@ private slots:
         QVERIFY2(!f->messages.texts().contains(QStringLiteral("Knjiženje kalkulacije")),
                  qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), 1);
+    }
+
+    void dependentCostsSpreadByTheirPercentage_data()
+    {
+        QTest::addColumn<bool>("upis");
+        QTest::newRow("written") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void dependentCostsSpreadByTheirPercentage()
+    {
+        QFETCH(bool, upis);
+        frmKalkMp* w = otvori(QStringLiteral("K-1"));
+        QVERIFY(w);
+        // The lines as the editor leaves them once typed.
+        QVERIFY(w->cKalk->UpdateAll(true));
+        const QString pre = f->iznos(QStringLiteral("KalkMP"), 1, 1, QStringLiteral("NabCena")).toString();
+        QTimer::singleShot(0, [upis] {
+            auto* d = qobject_cast<costing::frmKalkMPUvoz*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            d->findChild<QPushButton*>(QStringLiteral("cmdDodaj"))->click();
+            d->findChild<QTableWidget*>(QStringLiteral("grid"))->item(0, 1)->setText(QStringLiteral("24"));
+            d->findChild<QPushButton*>(upis ? "cmdUpis" : "cmdPonisti")->click();
+        });
+        w->ZavisniTroskovi();
+        if (upis) {
+            // One percentage of the invoice value on every line's purchase price.
+            const double z1 = f->iznos(QStringLiteral("KalkMP"), 1, 1, QStringLiteral("ZavTrosak")).toDouble();
+            const double z2 = f->iznos(QStringLiteral("KalkMP"), 1, 2, QStringLiteral("ZavTrosak")).toDouble();
+            QVERIFY(z1 > 0);
+            QVERIFY2(qAbs(z1 - 9 * z2) < 0.001, qPrintable(QStringLiteral("%1 %2").arg(z1).arg(z2)));
+            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkZtr WHERE Broj = 1 AND Promena = 105")).toInt(), 1);
+        } else {
+            QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 1, 1, QStringLiteral("NabCena")).toString(), pre);
+        }
+        QVERIFY(w->grdStavke->model());
     }
 };
 
