@@ -232,6 +232,9 @@ public:
 
 protected:
     bool eventFilter(QObject* objekat, QEvent* dogadjaj) override;
+    // The window's own keys and its closing rule (frmKalkMpProzor.cpp).
+    void showEvent(QShowEvent* dogadjaj) override;
+    void closeEvent(QCloseEvent* dogadjaj) override;
 
 private:
     void napraviZaglavlje();

@@ -10,6 +10,7 @@
 #include "costing/dialogs/frmKalkMPUvoz.h"
 #include "costing/dialogs/frmKalkStampa.h"
 #include "costing/documents/frmKalkMp.h"
+#include "costing/engine/PrikazRekapitulacije.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
 #include "platform/grid/DataGrid.h"
@@ -17,6 +18,7 @@
 
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -214,6 +216,42 @@ private slots:
         QVERIFY2(!f->messages.texts().contains(QStringLiteral("Knjiženje kalkulacije")),
                  qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), 1);
+    }
+
+    void f9RecapitulationOnlyWhileBrowsing()
+    {
+        QStringList naslovi;
+        costing::postaviPrikazRekapitulacije(
+            [&naslovi](const QString& naslov, const QList<costing::RedRekapitulacije>&) { naslovi << naslov; });
+        frmKalkMp* w = otvori(QStringLiteral("K-1"));
+        QVERIFY(w);
+        w->show();
+        auto* f9 = w->findChild<QShortcut*>(QStringLiteral("scF9"));
+        QVERIFY(f9);
+        emit f9->activated();
+        QCOMPARE(naslovi, QStringList{QStringLiteral("Rekapitulacija kalkulacije broj K-1")});
+        w->Navigator->doAction(RecordNavigator::Edit);
+        emit f9->activated();
+        QCOMPARE(naslovi.size(), 1);
+        costing::postaviPrikazRekapitulacije({});
+    }
+
+    void closingWhileEditingAsks()
+    {
+        frmKalkMp* w = otvori(QStringLiteral("K-1"));
+        QVERIFY(w);
+        w->show();
+        w->Navigator->doAction(RecordNavigator::Edit);
+        QVERIFY(w->Navigator->formMode() != int(RecordNavigator::BrowseMode));
+        f->messages.answer(MsgNo);
+        QVERIFY(!w->close());
+        QCOMPARE(f->messages.last().text, QStringLiteral("Morate zaključiti dokument pre zatvaranja,  hoćete li ipak "
+                                                         "da izadjete iz ove maske"));
+        QCOMPARE(f->messages.last().style, 292);
+        w->Navigator->doAction(RecordNavigator::Cancel);
+        f->messages.clear();
+        QVERIFY(w->close());
+        QVERIFY(f->messages.shown().isEmpty());
     }
 
     void dependentCostsSpreadByTheirPercentage_data()
