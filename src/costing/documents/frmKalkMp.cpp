@@ -265,6 +265,7 @@ void frmKalkMp::registruj()
         i.forma = f;
         return i;
     });
+    registrujOperacije();
 }
 
 } // namespace vrk::costing
