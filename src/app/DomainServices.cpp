@@ -1,5 +1,6 @@
 #include "app/DomainServices.h"
 #include "costing/CostingServices.h"
+#include "costing/documents/frmKalkMp.h"
 #include "goods/GoodsServices.h"
 #include "goods/documents/frmRobno.h"
 #include "ledger/forms/modFinansijskoForme.h"
@@ -24,6 +25,7 @@ void registerDomainServices()
     goods::registerServices();
     goods::frmRobno::registruj();
     costing::registerServices();
+    costing::frmKalkMp::registruj();
     ledger::registerServices();
     ledger::registrujForme();
     ledger::frmKnjiziURA::registruj();

@@ -1,4 +1,5 @@
 #include "costing/CostingServices.h"
+#include "costing/dialogs/frmKalkMPUvoz.h"
 #include "costing/engine/PrikazRekapitulacije.h"
 #include "ui/dialogs/frmRekapitulacije.h"
 
@@ -13,6 +14,7 @@ void registerServices()
             prozor.DodajVrednosti(r.opis, r.iznos, r.konto);
         prozor.Prikaz();
     });
+    frmKalkMPUvoz::registruj();
 }
 
 } // namespace vrk::costing

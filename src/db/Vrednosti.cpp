@@ -1,6 +1,7 @@
 #include "db/Vrednosti.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 
 #include <cmath>
 
@@ -231,6 +232,18 @@ QDate NzDatum(const QVariant& value)
 {
     const auto dt = ProcitajDatum(value);
     return dt ? dt->date() : QDate();
+}
+
+std::optional<QDate> ProcitajUnetiDatum(const QString& text)
+{
+    static const QRegularExpression danMesec(QStringLiteral("^(\\d{1,2})[. /](\\d{1,2})[./]?$"));
+    const QRegularExpressionMatch m = danMesec.match(text.trimmed());
+    if (m.hasMatch()) {
+        const QDate d(QDate::currentDate().year(), m.captured(2).toInt(), m.captured(1).toInt());
+        return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    }
+    const auto dt = ProcitajDatum(text);
+    return dt ? std::optional<QDate>(dt->date()) : std::nullopt;
 }
 
 QDateTime NzDatumVreme(const QVariant& value)

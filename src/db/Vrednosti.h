@@ -25,6 +25,10 @@ std::optional<vrk::Money> ProcitajIznos(const QVariant& value);
 // 30.12.1899), or text as the database or a user writes it ("2024-03-05
 // 14:30:00", "05.03.2024", "5.3.24").  Numbers are not dates.
 std::optional<QDateTime> ProcitajDatum(const QVariant& value);
+// A date as a user types it into a date box: a whole date as ProcitajDatum
+// reads it, or day and month alone, separated by a point, a blank or a
+// slash ("15.3", "15 3", "15/3."), of the current calendar year.
+std::optional<QDate> ProcitajUnetiDatum(const QString& text);
 
 vrk::Money NzIznos(const QVariant& value, vrk::Money inCaseOfNull = {});
 double NzBroj(const QVariant& value, double inCaseOfNull = 0.0);

@@ -18,7 +18,19 @@ QList<db::UpgradeStep> goodsUpgradeSteps()
         return db::addColumnIfMissing(con, tk, db::ColumnDef::real(QStringLiteral("Kurs")))
                && db::addColumnIfMissing(con, tk, db::ColumnDef::money(QStringLiteral("IznosUplate")).byDefault(0));
     };
-    return {s};
+    // The goods-ledger posted flag and the work order of a document, which
+    // the document form reads and writes; documents made before them count
+    // as not posted.
+    db::UpgradeStep r;
+    r.name = QStringLiteral("Robno.KnjizenoRNalog");
+    r.run = [](ado::Connection& con, QString&) {
+        const QString robno = QStringLiteral("Robno");
+        if (!MojModul::PostojiTabela(robno, &con))
+            return true;
+        return db::addColumnIfMissing(con, robno, db::ColumnDef::yesNo(QStringLiteral("Knjizeno")).byDefault(0))
+               && db::addColumnIfMissing(con, robno, db::ColumnDef::text(QStringLiteral("RNalog"), 15));
+    };
+    return {s, r};
 }
 
 void registerServices()

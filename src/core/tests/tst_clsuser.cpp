@@ -50,9 +50,7 @@ class TstClsUser : public QObject
     // journal reads.
     void tabeleDokumenata()
     {
-        // The costing editor stamps its headers too.
-        for (const char* zaglavlje : {"Kalk0", "KalkMP0"})
-            exec(work(), QStringLiteral("ALTER TABLE %1 ADD COLUMN SysDatum TIMESTAMP").arg(QLatin1String(zaglavlje)));
+        // The costing headers (Kalk0 / KalkMP0) carry SysDatum from the template.
         // The invoice and levelling tables (Racun0 / Racun, Nivel0 / Nivel,
         // NivelMP0 / NivelMP) come with the template.
         for (const char* par : {"Izlaz"}) {

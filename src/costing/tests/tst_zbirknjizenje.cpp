@@ -362,8 +362,6 @@ private slots:
         QFETCH(bool, struktura25);
         QFETCH(bool, uvozna);
         QFETCH(int, redova);
-        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Kalk0 ADD COLUMN StopaPDV3 NUMERIC(19,4)"),
-                           QStringLiteral("ALTER TABLE Kalk0 ADD COLUMN IznosPDV3 NUMERIC(19,4)")}));
         if (struktura25)
             app::appState().Godina = QStringLiteral("2025");
         QVERIFY(kalkulacija({.broj = 5, .promena = 125, .objekat = QStringLiteral("01"), .dokument = QStringLiteral("V-5"),
@@ -507,9 +505,7 @@ private slots:
             linije.append({1, 100, 0, 0, 100, 115, 0, 15, 15, 15, 15});
         QVERIFY(kalkulacija({.promena = promena}, linije, t));
         if (tri)
-            QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE KalkMP0 ADD COLUMN StopaPDV3 NUMERIC(19,4)"),
-                               QStringLiteral("ALTER TABLE KalkMP0 ADD COLUMN IznosPDV3 NUMERIC(19,4)"),
-                               QStringLiteral("UPDATE KalkMP0 SET StopaPDV3 = 15, IznosPDV3 = 15")}));
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE KalkMP0 SET StopaPDV3 = 15, IznosPDV3 = 15")}));
         auto k = motor(promena);
         k->bStruktura06 = godina >= QLatin1String("2006");
         k->bStruktura25 = tri;

@@ -38,6 +38,8 @@ TableDef robno()
         .integer(QStringLiteral("Operater"))
         .timestamp(QStringLiteral("SysDatum"))
         .text(QStringLiteral("Opis"), 50)
+        .text(QStringLiteral("RNalog"), 15)
+        .yesNo(QStringLiteral("Knjizeno")).defaultValue(0)
         .primaryKey({QStringLiteral("Protokol")})
         .index({QStringLiteral("Promena"), QStringLiteral("Broj")});
 }

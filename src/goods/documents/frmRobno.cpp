@@ -58,35 +58,24 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     Navigator->setObjectName(QStringLiteral("Navigator"));
     l->addWidget(Navigator);
 
+    // The location bar: the list is filtered by the location shown here.
+    fraObjekat = new QFrame(this);
+    fraObjekat->setObjectName(QStringLiteral("fraObjekat"));
+    auto* lo = new QHBoxLayout(fraObjekat);
+    auto* lblObjekat = new QLabel(QStringLiteral("&Objekat"), fraObjekat);
+    txtObjekat = new QLineEdit(fraObjekat);
+    txtObjekat->setObjectName(QStringLiteral("txtObjekat"));
+    cboObjekat = new QComboBox(fraObjekat);
+    cboObjekat->setObjectName(QStringLiteral("cboObjekat"));
+    lblObjekat->setBuddy(txtObjekat);
+    lo->addWidget(lblObjekat);
+    lo->addWidget(txtObjekat);
+    lo->addWidget(cboObjekat, 1);
+    l->insertWidget(0, fraObjekat);
+
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* g = new QGridLayout(Frame1);
-    cboObjekat = new QComboBox(Frame1);
-    cboObjekat->setObjectName(QStringLiteral("cboObjekat"));
-    txtObjekat = new QLineEdit(Frame1);
-    txtObjekat->setObjectName(QStringLiteral("txtObjekat"));
-    cboObjekat1 = new QComboBox(Frame1);
-    cboObjekat1->setObjectName(QStringLiteral("cboObjekat1"));
-    txtObjekat1 = new QLineEdit(Frame1);
-    txtObjekat1->setObjectName(QStringLiteral("txtObjekat1"));
-    cboPlacanje = new QComboBox(Frame1);
-    cboPlacanje->setObjectName(QStringLiteral("cboPlacanje"));
-    g->addWidget(txtObjekat, 0, 0);
-    g->addWidget(cboObjekat, 0, 1);
-    g->addWidget(txtObjekat1, 1, 0);
-    g->addWidget(cboObjekat1, 1, 1);
-    g->addWidget(cboPlacanje, 2, 1);
-    for (int i = 0; i < 10; ++i) {
-        txtZagl[i] = new QLineEdit(Frame1);
-        txtZagl[i]->setObjectName(QStringLiteral("txtZagl_%1").arg(i));
-        g->addWidget(txtZagl[i], 3 + i / 5, i % 5);
-    }
-    for (int i = 0; i < 2; ++i) {
-        cboPdv[i] = new QComboBox(Frame1);
-        cboPdv[i]->setObjectName(QStringLiteral("cboPdv_%1").arg(i));
-        cboPdv[i]->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
-        g->addWidget(cboPdv[i], 5, i);
-    }
+    napraviZaglavlje();
     l->addWidget(Frame1);
     Frame1->hide();
 
@@ -111,11 +100,6 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
 
     connect(Navigator, &RecordNavigator::beforeAction, this, [this](int a) { Navigator_BeforeAction(a); });
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
-    connect(txtObjekat, &QLineEdit::textChanged, this, [this] { txtObjekat_Change(); });
-    connect(txtObjekat, &QLineEdit::editingFinished, this, [this] {
-        if (!txtObjekat_Validate())
-            txtObjekat->setFocus();
-    });
 }
 
 void frmRobno::napraviOpcije()
@@ -212,7 +196,7 @@ frmRobno::~frmRobno()
 
 bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Protokol0)
 {
-    FormaSpremna = false;
+    bUcitano = false;
     ado::Connection* baza = db::runState().conBaza;
 
     // Payment kinds: a working database without the table offers none.
@@ -223,22 +207,22 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
             MojModul::PuniListu(cboPlacanje, QStringLiteral("Placanje"), &placanje, 1, {QStringLiteral("VrstaPlacanja")});
     }
 
-    DecimalaNabCena = 2;
+    iDecNabCena = 2;
     const QString fmt = app::opcije().FormatNabCena;
     const int tacka = fmt.lastIndexOf(u'.');
     if (tacka >= 0)
-        DecimalaNabCena = int(fmt.size() - tacka - 1);
+        iDecNabCena = int(fmt.size() - tacka - 1);
 
     const QString mar = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Opsti"), QStringLiteral("Marevanka"));
     if (mar.trimmed().isEmpty()) {
-        MarevankaProcitana = false;
+        bMarevankaIni = false;
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("Marevanka"),
                               QStringLiteral("0"));
     } else {
         const QString m = mar.trimmed().toLower();
-        MarevankaProcitana = !(m == QLatin1String("0") || m == QLatin1String("false") || m == QLatin1String("ne"));
+        bMarevankaIni = !(m == QLatin1String("0") || m == QLatin1String("false") || m == QLatin1String("ne"));
     }
-    Marevanka = MarevankaProcitana;
+    bMarevanka = bMarevankaIni;
 
     QString objekatDokumenta;
     bool dokumentNadjen = false;
@@ -254,12 +238,11 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
     }
     Q_UNUSED(dokumentNadjen);
 
-    FilterPromena = lProm;
-    PromenaPocetna = lProm;
+    mPromenaPocetna = lProm;
     mPromena = lProm;
     cPromena = std::make_unique<master::Promene>(baza);
     cPromena->setPromena(lProm);
-    Ulaz = QString::number(lProm).startsWith(u'1');
+    bUlaz = QString::number(lProm).startsWith(u'1');
     cmdZtr->setVisible(lProm == 145);
 
     cObjekat = std::make_unique<master::Objekat>(baza);
@@ -268,9 +251,9 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
         close();
         return false;
     }
-    cObjekat1 = std::make_unique<master::Objekat>(baza);
-    cObjekat1->setTip(0);
-    cObjekat1->ObjekatIni(cboObjekat1, txtObjekat1, 0);
+    cUObjekat = std::make_unique<master::Objekat>(baza);
+    cUObjekat->setTip(0);
+    cUObjekat->ObjekatIni(cboObjekat1, txtObjekat1, 0);
 
     show();
     if (cboObjekat->count() > 0 && cboObjekat->currentIndex() < 0)
@@ -285,17 +268,17 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
                 break;
             }
     }
-    FilterObjekat = cboObjekat->currentIndex() < 0 ? QString()
+    mObjekat = cboObjekat->currentIndex() < 0 ? QString()
                                                    : cboObjekat->currentText().section(u' ', 0, 0).trimmed();
-    txtObjekat->setText(FilterObjekat);
-    cObjekat->setObjekat(FilterObjekat);
+    txtObjekat->setText(mObjekat);
+    cObjekat->setObjekat(mObjekat);
 
     if (!OtvoriDokumente()) {
         close();
         return false;
     }
-    PostojiKnjizeno = rs0->fields().contains(QStringLiteral("Knjizeno"));
-    ListaProcitana = !rs0->isFetching();
+    bImaKnjizeno = rs0->fields().contains(QStringLiteral("Knjizeno"));
+    bFetchGotov = !rs0->isFetching();
 
     bool trazeno = false, nadjeno = false;
     if (Protokol0 != 0) {
@@ -315,7 +298,7 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
         if (rs0->recordCount() > 0)
             rs0->moveLast();
     }
-    FormaSpremna = true;
+    bUcitano = true;
     Frame1->show();
     UcitajStavke();
     if (rs0->recordCount() <= 0) {
@@ -327,11 +310,11 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
 
 bool frmRobno::OtvoriDokumente()
 {
-    if (Konekcija)
-        Konekcija->close();
+    if (conRobno)
+        conRobno->close();
     else
-        Konekcija = std::make_unique<ado::Connection>();
-    FormaSpremna = false;
+        conRobno = std::make_unique<ado::Connection>();
+    bUcitano = false;
     mPromenaPrikaz = 0;
     grdStavke->setModel(nullptr);
     m_modelStavke.reset();
@@ -342,7 +325,7 @@ bool frmRobno::OtvoriDokumente()
         MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme"), 0);
         return false;
     };
-    if (db::runState().KonekcijaBaze.isEmpty() || !Konekcija->open(db::runState().KonekcijaBaze))
+    if (db::runState().KonekcijaBaze.isEmpty() || !conRobno->open(db::runState().KonekcijaBaze))
         return greska();
     rs1 = std::make_unique<ado::Recordset>();
     rs0 = std::make_unique<ado::Recordset>();
@@ -350,34 +333,34 @@ bool frmRobno::OtvoriDokumente()
     // The filters are bound, never written into the statement.
     QString uslov;
     QVariantList parametri;
-    if (!FilterObjekat.isEmpty()) {
+    if (!mObjekat.isEmpty()) {
         uslov = QStringLiteral(" WHERE Robno.Objekat = ? ");
-        parametri << FilterObjekat;
+        parametri << mObjekat;
     }
-    if (FilterPromena != 0) {
+    if (mPromenaPocetna != 0) {
         uslov += uslov.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
         uslov += QStringLiteral("Robno.Promena = ? ");
-        parametri << FilterPromena;
+        parametri << mPromenaPocetna;
     }
     const QString osnova = QStringLiteral(
         "SELECT Robno.*, Partneri.Partner AS PPartner, Partneri.NazivFirme, Partneri.PIB, Partneri.RegBroj "
         "FROM Robno LEFT JOIN Partneri ON Robno.Partner = Partneri.Partner");
     rs0->setUpdateResync(ado::ResyncAll);
-    if (!rs0->open(osnova + uslov + QStringLiteral(" Order by Objekat, Promena, Dokument"), *Konekcija,
+    if (!rs0->open(osnova + uslov + QStringLiteral(" Order by Objekat, Promena, Dokument"), *conRobno,
                    ado::CursorType::Static, ado::LockType::Optimistic, parametri))
         return greska();
     rs0->setUniqueTable(QStringLiteral("Robno"));
     rs0->setResyncCommand(osnova + QStringLiteral(" WHERE Robno.Protokol = ? "));
 
     if (app::prava().PravoSuperuser) {
-        PravoBrisanja = PravoIzmene = PravoUnosa = true;
+        bPravoUlaz4 = bPravoUlaz3 = bPravoUlaz2 = true;
     } else {
-        PravoBrisanja = app::imaPravo(kPravo, 4);
-        PravoIzmene = app::imaPravo(kPravo, 3);
-        PravoUnosa = app::imaPravo(kPravo, 2);
+        bPravoUlaz4 = app::imaPravo(kPravo, 4);
+        bPravoUlaz3 = app::imaPravo(kPravo, 3);
+        bPravoUlaz2 = app::imaPravo(kPravo, 2);
     }
-    cmdKnjizi->setVisible(PravoUnosa);
-    Navigator->setPermissions(PravoBrisanja, PravoUnosa, PravoUnosa);
+    cmdKnjizi->setVisible(bPravoUlaz2);
+    Navigator->setPermissions(bPravoUlaz4, bPravoUlaz2, bPravoUlaz2);
     Navigator->setActive(true);
     Navigator->setRecordset(rs0.get());
     Navigator->setKeyColumn(QStringLiteral("Dokument"));
@@ -386,13 +369,13 @@ bool frmRobno::OtvoriDokumente()
         Navigator->setFormMode(RecordNavigator::BrowseMode);
         Navigator->setFocus();
     }
-    FormaSpremna = true;
+    bUcitano = true;
     return true;
 }
 
 void frmRobno::rs0_RowChange()
 {
-    if (!FormaSpremna)
+    if (!bUcitano)
         return;
     UcitajStavke();
 }
@@ -401,13 +384,19 @@ void frmRobno::UcitajStavke()
 {
     grdStavke->setModel(nullptr);
     m_modelStavke.reset();
-    if (!rs0 || rs0->bof() || rs0->eof() || !Konekcija)
+    mProtokol = 0;
+    if (!rs0 || rs0->bof() || rs0->eof() || !conRobno)
         return;
+    mProtokol = rs0->value(QStringLiteral("Protokol")).toInt();
+    // The partner's name follows the row; a partner just typed shows in the other label.
+    lblDobavljac[0]->setText(tekst(rs0->value(QStringLiteral("NazivFirme"))));
+    lblDobavljac[0]->show();
+    lblDobavljac[1]->hide();
     const qint32 promena = rs0->value(QStringLiteral("Promena")).toInt();
     if (cPromena && cPromena->Promena() != promena)
         cPromena->setPromena(promena);
-    Ulaz = QString::number(promena).startsWith(u'1');
-    Marevanka = (promena == 120 || promena == 124) ? false : MarevankaProcitana;
+    bUlaz = QString::number(promena).startsWith(u'1');
+    bMarevanka = (promena == 120 || promena == 124) ? false : bMarevankaIni;
     // The row's payment kind; an unknown one leaves the choice as it was.
     const QVariant placanje = rs0->value(QStringLiteral("Placanje"));
     for (int i = 0; !placanje.isNull() && i < cboPlacanje->count(); ++i)
@@ -420,7 +409,7 @@ void frmRobno::UcitajStavke()
         PostaviKoloneStavki();
     }
     rs1 = std::make_unique<ado::Recordset>();
-    if (rs1->open(QStringLiteral("SELECT * FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"), *Konekcija,
+    if (rs1->open(QStringLiteral("SELECT * FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"), *conRobno,
                   ado::CursorType::Static, ado::LockType::ReadOnly, {rs0->value(QStringLiteral("Protokol"))})) {
         m_modelStavke = std::make_unique<ado::RecordsetModel>(rs1.get());
         grdStavke->setModel(m_modelStavke.get());
@@ -478,22 +467,6 @@ void frmRobno::cmdKnjizi_Click()
         }
     }
     MojModul::PrikaziPoruku(QStringLiteral("Knjiženje završeno"), 0);
-}
-
-void frmRobno::cboPdv_Validate(int index)
-{
-    if (!rs0 || rs0->bof() || rs0->eof() || index < 0 || index > 1)
-        return;
-    QWidget* fokus = QApplication::focusWidget();
-    if (!fokus || !fokus->objectName().startsWith(QLatin1String("cboPdv")))
-        return;
-    QLineEdit* par = txtZagl[index == 1 ? 9 : 8];
-    const QString kolona = index == 1 ? QStringLiteral("TipuPDV") : QStringLiteral("TipkPDV");
-    bool ok = false;
-    const int broj = par->text().toInt(&ok);
-    if (ok && broj == cboPdv[index]->currentIndex())
-        return;
-    rs0->setValue(kolona, qint16(cboPdv[index]->currentIndex()));
 }
 
 void frmRobno::registruj()

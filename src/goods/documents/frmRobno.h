@@ -36,6 +36,8 @@ class Promene;
 
 namespace vrk::goods {
 
+class clsRobno;
+
 class frmRobno : public QWidget
 {
     Q_OBJECT
@@ -73,29 +75,33 @@ public:
     bool txtKopija_Validate(int index);
     void txtObjekat_Change();
     bool txtObjekat_Validate();
+    void txtObjekat_DblClick();
     // The navigator announces an action (0 save, 2 new, 3 edit, 4 delete).
     void Navigator_BeforeAction(int action);
     void Navigator_AfterAction(int action);
 
     // ---- state ------------------------------------------------------------
-    std::unique_ptr<ado::Connection> Konekcija;
+    std::unique_ptr<ado::Connection> conRobno;
     std::unique_ptr<ado::Recordset> rs0;
     std::unique_ptr<ado::Recordset> rs1;
     std::unique_ptr<master::Objekat> cObjekat;
-    std::unique_ptr<master::Objekat> cObjekat1;
+    std::unique_ptr<master::Objekat> cUObjekat;
     std::unique_ptr<master::Promene> cPromena;
-    qint32 FilterPromena = 0;
-    // The type the form was opened for (a key's type included).
-    qint32 PromenaPocetna = 0;
-    QString FilterObjekat;
-    int DecimalaNabCena = 2;
-    bool MarevankaProcitana = false;
-    bool Marevanka = false;
-    bool PostojiKnjizeno = false;
-    bool PravoBrisanja = false, PravoIzmene = false, PravoUnosa = false;
-    bool FormaSpremna = false;
-    bool ListaProcitana = false;
-    bool Ulaz = false;
+    // The type the form was opened for (a key's type included); it
+    // restricts the list, 0 lists every type.
+    qint32 mPromenaPocetna = 0;
+    // The location the list is restricted to; empty lists every location.
+    QString mObjekat;
+    // The key of the current document.
+    qint32 mProtokol = 0;
+    int iDecNabCena = 2;
+    bool bMarevankaIni = false;
+    bool bMarevanka = false;
+    bool bImaKnjizeno = false;
+    bool bPravoUlaz4 = false, bPravoUlaz3 = false, bPravoUlaz2 = false;
+    bool bUcitano = false;
+    bool bFetchGotov = false;
+    bool bUlaz = false;
     // The form's document type (of the list, or of the last new document)
     // and the type the lines grid is laid out for (0: to be laid out).
     qint32 mPromena = 0;
@@ -146,7 +152,11 @@ public:
     QComboBox* cboObjekat1 = nullptr;
     QLineEdit* txtObjekat1 = nullptr;
     QComboBox* cboPdv[2] = {nullptr, nullptr};
-    QLineEdit* txtZagl[10] = {};
+    QLineEdit* txtZagl[16] = {};
+    QLineEdit* txtOpis = nullptr;
+    QLineEdit* txtRNalog = nullptr;
+    QLabel* lblDobavljac[2] = {nullptr, nullptr};
+    QFrame* fraObjekat = nullptr;
     QPushButton* cmdZtr = nullptr;
     QPushButton* cmdKnjizi = nullptr;
     QFrame* Frame1 = nullptr;
@@ -166,10 +176,41 @@ public:
     QPushButton* cmdOpc[3] = {};
     QPushButton* cmdKontrolaFin = nullptr;
 
+    // ---- closing the line entry -------------------------------------------
+    // Holds the lines against the header's amounts (warnings only), then in
+    // one transaction rebuilds the stock, stamps the operator, refreshes the
+    // tariffs and marks the document posted; a failure changes nothing.
+    void ZakljuciDokument();
+    // The current document's line tariffs and VAT rates from the items;
+    // leaves rs1 closed.  False when a statement failed.
+    bool OsveziTarife();
+
+    // ---- header entry -----------------------------------------------------
+    // The checks of the header boxes when they are left; false keeps the
+    // focus in the box, with the reason in the status bar.
+    bool txtZagl_Validate(int index);
+    void txtZagl_GotFocus(int index);
+    void txtZagl_Change(int index);
+    // "*" in the partner box, its double click and F4 open the partner browser.
+    void txtZagl_DblClick(int index);
+    bool txtRNalog_Validate();
+
     // Registers "frmRobno" with the registry of forms.
     static void registruj();
 
 private:
+    void napraviZaglavlje();
+    void izaberiPartnera();
+    void upisiPartnera();
+    // A value of the current row, the bound box showing it too.
+    void postaviPolje(const QString& kolona, const QVariant& vrednost, QLineEdit* polje = nullptr);
+    bool uUnosu() const;
+    bool noviRed() const;
+    void omoguciKnjigePdv(bool omoguci);
+    bool objekatVezan() const;
+    void objekatIzabran(const QString& kod);
+    bool proveriIznoseZakljucenja(clsRobno& robno);
+    bool zakljuciUTransakciji(clsRobno& robno, const QString& objekat);
     void rs0_RowChange();
     void UcitajStavke();
     void napraviOpcije();

@@ -51,7 +51,7 @@ void frmRobno::upisiUDnevnik(const QString& dogadjaj)
 
 bool frmRobno::BrisiDokument()
 {
-    if (!rs0 || rs0->bof() || rs0->eof() || !Konekcija)
+    if (!rs0 || rs0->bof() || rs0->eof() || !conRobno)
         return false;
     bool storno = false;
     if (app::prava().PravoSuperuser || !app::opcije().Zabrana) {
@@ -69,7 +69,7 @@ bool frmRobno::BrisiDokument()
             return false;
         storno = true;
     }
-    if (!storno && Ulaz
+    if (!storno && bUlaz
         && MojModul::PrikaziPoruku(
                QStringLiteral("Brisanje kompletnog dokumenta ULAZA MOŽE NAPRAVITI OPŠTU POMETNJU. Dokument možete "
                               "brisati samo ako ste potpuno sigurni da po ovom ulazu nije napravljen ni jedan izlazni "
@@ -83,7 +83,7 @@ bool frmRobno::BrisiDokument()
         // The stock effect, the other books' rows, the lines and the header
         // go together or not at all.
         clsRobno robno;
-        robno.setKonekcija(Konekcija.get());
+        robno.setKonekcija(conRobno.get());
         if (!robno.BrisiStanje(protokol, false)) {
             MojModul::PrikaziPoruku(QStringLiteral("Brisanje nije uspelo.") + u'\n' + QStringLiteral("0 ")
                                         + QStringLiteral("Dokument ") + tekst(rs0->value(QStringLiteral("Dokument")))
@@ -134,13 +134,13 @@ void frmRobno::Navigator_BeforeAction(int action)
             ukloniIzListe();
         break;
     case RecordNavigator::AddNew:
-        if (!PravoUnosa) {
+        if (!bPravoUlaz2) {
             Navigator->cancelAction();
             MojModul::PrikaziPoruku(QStringLiteral("Nemate ovlašćenja za unos novih dokumenata"), 0);
         }
         break;
     case RecordNavigator::Save:
-        if (!PravoIzmene)
+        if (!bPravoUlaz3)
             Navigator->cancelAction();
         break;
     case RecordNavigator::Print:
@@ -160,33 +160,6 @@ void frmRobno::Navigator_AfterAction(int action)
         KopijaDokumentauUlaz();
         KopijaDokumentau05();
     }
-}
-
-void frmRobno::txtObjekat_Change()
-{
-    if (QApplication::focusWidget() != txtObjekat)
-        return;
-    txtObjekat_Validate();
-}
-
-bool frmRobno::txtObjekat_Validate()
-{
-    const QString kod = txtObjekat->text().trimmed();
-    if (!cObjekat)
-        return true;
-    if (Navigator->formMode() == RecordNavigator::EntryMode)
-        return true;
-    if (kod == FilterObjekat)
-        return true;
-    master::Objekat provera(Konekcija ? Konekcija.get() : nullptr);
-    provera.setObjekat(kod);
-    if (!provera.ObjekatOk)
-        return false;
-    FilterObjekat = kod;
-    cObjekat->setObjekat(kod);
-    OtvoriDokumente();
-    UcitajStavke();
-    return true;
 }
 
 } // namespace vrk::goods

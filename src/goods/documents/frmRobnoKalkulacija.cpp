@@ -19,7 +19,7 @@ namespace vrk::goods {
 
 void frmRobno::KalkulacijaNabavnihCena()
 {
-    if (!rs0 || rs0->bof() || rs0->eof() || !Konekcija)
+    if (!rs0 || rs0->bof() || rs0->eof() || !conRobno)
         return;
     if (!rs1 || rs1->recordCount() <= 0) {
         MojModul::PrikaziPoruku(
@@ -59,18 +59,18 @@ void frmRobno::KalkulacijaNabavnihCena()
 bool frmRobno::rasporediTroskove(qint32 protokol, Money troskovi)
 {
     const double kolicina = MojModul::NzBroj(
-        Konekcija->scalar(QStringLiteral("Select Sum(Ulaz) as UkKol from RobnoStavke where Protokol = ?"), {protokol}));
+        conRobno->scalar(QStringLiteral("Select Sum(Ulaz) as UkKol from RobnoStavke where Protokol = ?"), {protokol}));
     if (kolicina == 0)
         return true;
     // The unit cost is rounded once; what the rounding leaves over stays
     // with the supplier's invoice and is not spread over the lines.
     const Money jedinica = Money::fromDouble(troskovi.toDouble() / kolicina);
 
-    ado::Transaction t(*Konekcija);
+    ado::Transaction t(*conRobno);
     bool ok = t.isActive();
     QSqlQuery q;
     ok = ok
-         && Konekcija->select(q, QStringLiteral("SELECT RedBroj, Ulaz, PlanCena FROM RobnoStavke WHERE Protokol = ? "
+         && conRobno->select(q, QStringLiteral("SELECT RedBroj, Ulaz, PlanCena FROM RobnoStavke WHERE Protokol = ? "
                                                 "ORDER BY RedBroj"),
                               {protokol});
     QList<QVariantList> redovi;
@@ -85,7 +85,7 @@ bool frmRobno::rasporediTroskove(qint32 protokol, Money troskovi)
     for (const QVariantList& r : redovi) {
         if (!ok)
             break;
-        ok = Konekcija->execute(QStringLiteral("UPDATE RobnoStavke SET IznosUlaz = ?, NabCena = ?, ProdCena = ?, "
+        ok = conRobno->execute(QStringLiteral("UPDATE RobnoStavke SET IznosUlaz = ?, NabCena = ?, ProdCena = ?, "
                                                "Cena = ? WHERE Protokol = ? AND RedBroj = ?"),
                                 r);
     }
@@ -94,8 +94,8 @@ bool frmRobno::rasporediTroskove(qint32 protokol, Money troskovi)
     if (!ok) {
         t.rollback();
         MojModul::PrijaviGresku(QStringLiteral("frmRobno.KalkulacijaNabavnihCena"), 0,
-                                Konekcija->lastErrorText(), true, true, Konekcija.get());
-        Konekcija->clearErrors();
+                                conRobno->lastErrorText(), true, true, conRobno.get());
+        conRobno->clearErrors();
     }
     return ok;
 }

@@ -70,7 +70,7 @@ void frmRobno::PostaviKoloneStavki()
     const int iNaziv = dodaj({"Naziv Artikla", "Naziv", 0, Kol::Left, {}, true, false, true});
     dodaj({"Jm", "Jm", 550, Kol::Center, {}, true, false, true});
 
-    if (Ulaz && mPromena == 145) {
+    if (bUlaz && mPromena == 145) {
         iKolKolicina = dodaj({"Kolicina", "Ulaz", 1200, Kol::Right, fmtKol});
         iKolCena = dodaj({"Cijena", "Cena", 945, Kol::Right, fmtNab});
         iKolNabCena = dodaj({"Fakturna Cijena", "PlanCena", 945, Kol::Right, fmtNab, nabavna});
@@ -78,7 +78,7 @@ void frmRobno::PostaviKoloneStavki()
         iKolRabat = dodaj({"Rabat", "Rabat", 600, Kol::Right, dve});
         dodaj({"NC", "NabCena", 0, Kol::Right, fmtNab, false, false});
         iKolProdCena = dodaj({"Nabavna Cijena", "Cena", 975, Kol::Right, fmtNab, nabavna});
-    } else if (Ulaz && Marevanka) {
+    } else if (bUlaz && bMarevanka) {
         iKolKolicina = dodaj({"Kolicina", "Ulaz", 1200, Kol::Right, fmtKol});
         iKolCena = dodaj({"Cijena", "Cena", 945, Kol::Right, fmtNab, false, false});
         iKolPlanCena = dodaj({"Fakturna Cijena", "PlanCena", 945, Kol::Right, fmtNab});
@@ -86,7 +86,7 @@ void frmRobno::PostaviKoloneStavki()
         iKolNabCena = dodaj({"Nabavna Cijena", "NabCena", 945, Kol::Right, fmtNab, nabavnaUvek || nabavna});
         iKolProdCena = dodaj({"NC sa PDV", "ProdCena", 975, Kol::Right, fmtNab, true, false});
         iKolIznosUlaz = dodaj({"Iznos Zav.tr", "IznosUlaz", 945, Kol::Right, iznos, false, false});
-    } else if (Ulaz) {
+    } else if (bUlaz) {
         iKolKolicina = dodaj({"Kolicina", "Ulaz", 1200, Kol::Right, fmtKol});
         iKolCena = dodaj({"Cijena", "Cena", 945, Kol::Right, fmtNab, false, false});
         iKolNabCena = dodaj({"Nabavna Cijena", "NabCena", 945, Kol::Right, fmtNab, nabavnaUvek || nabavna});
@@ -97,7 +97,7 @@ void frmRobno::PostaviKoloneStavki()
         iKolKolicina = dodaj({"Kolicina", "Izlaz", 1200, Kol::Right, fmtKol});
         iKolCena = dodaj({"Cijena", "Cena", 945, Kol::Right, fmtNab});
         iKolNabCena = dodaj({"Nabavna Cijena", "NabCena", 0, Kol::Right, {}, false, false, true});
-        iKolProdCena = dodaj({Marevanka ? "Cijena sa PDV" : "Prodajna Cijena", "ProdCena", 975, Kol::Right, fmtNab});
+        iKolProdCena = dodaj({bMarevanka ? "Cijena sa PDV" : "Prodajna Cijena", "ProdCena", 975, Kol::Right, fmtNab});
         iKolIznosIzlaz = dodaj({"Iznos", "IznosIzlaz", 945, Kol::Right, iznos, false});
         iKolRabat = dodaj({"Rabat", "Rabat", 600, Kol::Right, dve, !interni});
     }

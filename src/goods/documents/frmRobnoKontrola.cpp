@@ -31,7 +31,7 @@ QString bezBlankovaDesno(QString s)
 
 void frmRobno::cmdKontrolaFin_Click()
 {
-    if (!Konekcija || !cObjekat)
+    if (!conRobno || !cObjekat)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Kursor
@@ -69,7 +69,7 @@ void frmRobno::cmdKontrolaFin_Click()
     }
     QCoreApplication::processEvents();
     KontrolaFinNalaz n;
-    if (!KontrolaFin(*Konekcija, u, n))
+    if (!KontrolaFin(*conRobno, u, n))
         return;
     QApplication::restoreOverrideCursor();
     QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -101,7 +101,7 @@ QList<QVariantMap> frmRobno::stavkeIzvora() const
 
 qint32 frmRobno::StornoDokumenta()
 {
-    if (!rs0 || rs0->bof() || rs0->eof() || !Konekcija)
+    if (!rs0 || rs0->bof() || rs0->eof() || !conRobno)
         return 0;
     const QList<QVariantMap> stavke = stavkeIzvora();
     if (stavke.isEmpty())
@@ -128,16 +128,16 @@ qint32 frmRobno::StornoDokumenta()
         postaviKolonu(n, QStringLiteral("IznosIzlaz"), iznosIliNull(s.value(QStringLiteral("iznosizlaz")), true));
         u.stavke << n;
     }
-    Konekcija->clearErrors();
-    const qint32 novi = u.upisi(*Konekcija);
-    if (novi == 0 && !Konekcija->errors().isEmpty())
-        prijavi(QStringLiteral("frmRobno.StornoDokumenta"), Konekcija.get());
+    conRobno->clearErrors();
+    const qint32 novi = u.upisi(*conRobno);
+    if (novi == 0 && !conRobno->errors().isEmpty())
+        prijavi(QStringLiteral("frmRobno.StornoDokumenta"), conRobno.get());
     return novi;
 }
 
 void frmRobno::KopijaDokumenta()
 {
-    if (!rs0 || rs0->bof() || rs0->eof() || !Konekcija)
+    if (!rs0 || rs0->bof() || rs0->eof() || !conRobno)
         return;
     const QList<QVariantMap> stavke = stavkeIzvora();
     if (stavke.isEmpty())
@@ -178,11 +178,11 @@ void frmRobno::KopijaDokumenta()
         }
         u.stavke << n;
     }
-    Konekcija->clearErrors();
-    const qint32 novi = tipOk ? u.upisi(*Konekcija) : 0;
+    conRobno->clearErrors();
+    const qint32 novi = tipOk ? u.upisi(*conRobno) : 0;
     if (novi == 0) {
-        if (!tipOk || !Konekcija->errors().isEmpty())
-            prijavi(QStringLiteral("frmRobno.KopijaDokumenta"), Konekcija.get());
+        if (!tipOk || !conRobno->errors().isEmpty())
+            prijavi(QStringLiteral("frmRobno.KopijaDokumenta"), conRobno.get());
         return;
     }
     if (MojModul::PrikaziPoruku(QStringLiteral("Kreiran dokument ") + txtKopija[3]->text().trimmed()
@@ -190,7 +190,7 @@ void frmRobno::KopijaDokumenta()
                                 36, app::appState().NaslovAplikacije)
         != 6)
         return;
-    master::Objekat o(Konekcija.get());
+    master::Objekat o(conRobno.get());
     o.setObjekat(objekatKopije);
     qint16 p = qint16(promena);
     qint32 tip = o.Tip();
@@ -201,7 +201,7 @@ void frmRobno::KopijaDokumenta()
 
 void frmRobno::KopijaDokumentauUlaz()
 {
-    if (PromenaPocetna != 233 || !rs0 || rs0->bof() || rs0->eof())
+    if (mPromenaPocetna != 233 || !rs0 || rs0->bof() || rs0->eof())
         return;
     const QList<QVariantMap> stavke = stavkeIzvora();
     if (stavke.isEmpty())
@@ -277,7 +277,7 @@ void frmRobno::KopijaDokumentauUlaz()
 
 void frmRobno::KopijaDokumentau05()
 {
-    if (PromenaPocetna != 227 || !rs0 || rs0->bof() || rs0->eof())
+    if (mPromenaPocetna != 227 || !rs0 || rs0->bof() || rs0->eof())
         return;
     const QString sekcija = QStringLiteral("PLX");
     auto ini = [&sekcija](const char* k) {
@@ -314,7 +314,7 @@ void frmRobno::KopijaDokumentau05()
     if (!ok || promenaUlaz <= 0 || magacin.isEmpty()) {
         MojModul::PrijaviGresku(QStringLiteral("frmRobno.KopijaDokumentau05"), 0,
                                 QStringLiteral("Podešavanja PLX nisu ispravna (PromenaUlaz, MagacinKuhinja)"), true,
-                                true, Konekcija.get());
+                                true, conRobno.get());
         return;
     }
 
@@ -381,7 +381,7 @@ bool frmRobno::txtKopija_Validate(int index)
     const QString t = txtKopija[index]->text().trimmed();
     switch (index) {
     case 0: {
-        master::Objekat o(Konekcija ? Konekcija.get() : nullptr);
+        master::Objekat o(conRobno ? conRobno.get() : nullptr);
         if (t.isEmpty())
             return false;
         o.setObjekat(t);
@@ -405,11 +405,11 @@ bool frmRobno::txtKopija_Validate(int index)
     case 2: {
         bool ok = false;
         const qint32 promena = t.toInt(&ok);
-        if (!ok || !Konekcija)
+        if (!ok || !conRobno)
             return true;
         bool upis = false;
         qint32 broj = 0;
-        txtKopija[3]->setText(MojModul::DajBrojDokumenta(promena, txtKopija[0]->text().trimmed(), *Konekcija, upis,
+        txtKopija[3]->setText(MojModul::DajBrojDokumenta(promena, txtKopija[0]->text().trimmed(), *conRobno, upis,
                                                          broj, QStringLiteral("Robno"), false));
         return true;
     }

@@ -73,20 +73,20 @@ void frmRobno::postaviStampac(Stampac s)
 
 void frmRobno::StampajDokument()
 {
-    if (!rs0 || rs0->bof() || rs0->eof() || !Konekcija)
+    if (!rs0 || rs0->bof() || rs0->eof() || !conRobno)
         return;
     const qint32 protokol = rs0->value(QStringLiteral("Protokol")).toInt();
     auto rs = std::make_shared<ado::Recordset>();
-    if (!rs->open((Ulaz ? kUlazKolone : kIzlazKolone) + kIzvor, *Konekcija, ado::CursorType::Static,
+    if (!rs->open((bUlaz ? kUlazKolone : kIzlazKolone) + kIzvor, *conRobno, ado::CursorType::Static,
                   ado::LockType::ReadOnly, {protokol}))
         return;
 
     Stampa s;
     s.naslov = NazivPromene(rs0->value(QStringLiteral("Promena")).toInt()) + QStringLiteral(" br.");
     s.parametri.append({QStringLiteral("lblObjekat"), cboObjekat->currentText()});
-    if (Ulaz && mPromena > 140) {
+    if (bUlaz && mPromena > 140) {
         s.izvestaj = QStringLiteral("Ulaz robe NC");
-    } else if (Ulaz) {
+    } else if (bUlaz) {
         s.izvestaj = QStringLiteral("Ulaz robe");
     } else if (cPromena && cPromena->Interni()) {
         s.izvestaj = QStringLiteral("Izlaz robe interni");
@@ -94,7 +94,7 @@ void frmRobno::StampajDokument()
     } else {
         s.izvestaj = QStringLiteral("Izlaz robe");
     }
-    if (Marevanka && s.izvestaj != QLatin1String("Ulaz robe NC"))
+    if (bMarevanka && s.izvestaj != QLatin1String("Ulaz robe NC"))
         s.izvestaj += kMarevanka;
     stampac()(s, rs);
 }
@@ -102,14 +102,14 @@ void frmRobno::StampajDokument()
 QString frmRobno::NazivPromene(qint32 promena)
 {
     const QString nepoznata = QStringLiteral("Dokument");
-    if (!Konekcija)
+    if (!conRobno)
         return nepoznata;
     if (!rsPromene)
         rsPromene = std::make_unique<ado::Recordset>();
     if (!rsPromene->isOpen()
         && !rsPromene->open(QStringLiteral("Select * From VrstePromena Where Promena >= 100 Order By Promena"),
-                            *Konekcija, ado::CursorType::Static, ado::LockType::ReadOnly)) {
-        Konekcija->clearErrors();
+                            *conRobno, ado::CursorType::Static, ado::LockType::ReadOnly)) {
+        conRobno->clearErrors();
         return nepoznata;
     }
     if (rsPromene->recordCount() <= 0
@@ -146,7 +146,7 @@ void frmRobno::tbsOpcije_Click(int index)
 
 void frmRobno::PripremiPrenos()
 {
-    fraKopija->setEnabled(Ulaz);
+    fraKopija->setEnabled(bUlaz);
     if (!rs0 || rs0->bof() || rs0->eof())
         return;
     txtKopija[1]->setText(rs0->value(QStringLiteral("Datum")).toDate().toString(app::opcije().FormatDatuma));
@@ -158,7 +158,7 @@ void frmRobno::PripremiPrenos()
             .filePath(MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))).trimmed() + u'-'
                       + MojModul::NzTekst(rs0->value(QStringLiteral("Dokument"))).trimmed()
                       + QStringLiteral(".zip"))));
-    if (Ulaz)
+    if (bUlaz)
         txtKopija[0]->setFocus();
     else if (txtFajl->isVisible())
         txtFajl->setFocus();

@@ -52,15 +52,15 @@ void frmRobno::ocistiZbirove()
 void frmRobno::PrikaziZbirove()
 {
     // A form not yet on screen (still loading) shows no totals.
-    if (!isVisible() || !Konekcija) {
+    if (!isVisible() || !conRobno) {
         ocistiZbirove();
         return;
     }
     const qint32 protokol = rs0 && !rs0->bof() && !rs0->eof() ? rs0->value(QStringLiteral("Protokol")).toInt() : 0;
 
     ado::Recordset rsZbir;
-    if (!rsZbir.open(kZbirSql, *Konekcija, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {protokol})) {
-        Konekcija->clearErrors();
+    if (!rsZbir.open(kZbirSql, *conRobno, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {protokol})) {
+        conRobno->clearErrors();
         ocistiZbirove();
         return;
     }
@@ -75,7 +75,7 @@ void frmRobno::PrikaziZbirove()
             grdStavke->column(kolona)->setFooterText(VbFormat::money(iznos, kFormat));
     };
 
-    if (Ulaz) {
+    if (bUlaz) {
         mZbirIznos = z("IznU");
         if (mZbirIznos.isZero())
             mZbirIznos = z("IznKCU");
@@ -86,7 +86,7 @@ void frmRobno::PrikaziZbirove()
             podnozje(iKolNabCena, mZbirNabavna);
             if (DataGridColumn* c = kolonaNaslova(grdStavke, QStringLiteral("Iznos Zav.tr")))
                 c->setFooterText(VbFormat::money(mZbirIznos, kFormat));
-        } else if (Marevanka) {
+        } else if (bMarevanka) {
             mZbirRabat = z("IznRabUP");
             mZbirPorez = z("IznPorUP");
             mZbirNabavna = z("IznNab");
@@ -117,12 +117,12 @@ void frmRobno::PrikaziZbirove()
 
 void frmRobno::RekapitulacijaDokumenta()
 {
-    if (!rs0 || rs0->bof() || rs0->eof() || !Konekcija)
+    if (!rs0 || rs0->bof() || rs0->eof() || !conRobno)
         return;
     qint32 protokol = rs0->value(QStringLiteral("Protokol")).toInt();
     qint32 promena = rs0->value(QStringLiteral("Promena")).toInt();
     clsRobno robno;
-    robno.setKonekcija(Konekcija.get());
+    robno.setKonekcija(conRobno.get());
     robno.setObjekat(MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))));
     robno.Zbir(protokol, promena);
     if (robno.ZbirNeuspeo()) {

@@ -156,10 +156,16 @@ bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
         return fail();
 
     const bool jedan = jedanProtokol != 0;
-    // 2.
+    // 2. The stock is zeroed first so that an item with no lines left at the
+    // location (its lines moved to another one) ends with none.
     if (!jedan
         && !c.execute(QStringLiteral("UPDATE Stanje SET Zalihe = 0, Vrednost = 0, NabavnaVrednost = 0 WHERE Objekat = ?"),
                       {objekat}))
+        return fail();
+    if (jedan
+        && !c.execute(QStringLiteral("UPDATE Stanje SET Zalihe = 0, Vrednost = 0, NabavnaVrednost = 0 WHERE Objekat = ? "
+                                     "AND Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = ?)"),
+                      {objekat, jedanProtokol}))
         return fail();
     // 4.
     if (!m_obj || m_obj->objekat().compare(objekat, Qt::CaseInsensitive) != 0)

@@ -303,7 +303,7 @@ bool Recordset::moveFirst()
     }
     if (!d->requireOpen() || !d->commitEditBeforeMove()) return false;
     d->sync();
-    d->setPos(0);
+    d->setPos(0, ReasonMoveFirst);
     return true;
 }
 
@@ -311,7 +311,7 @@ bool Recordset::moveLast()
 {
     if (!d->requireScrollable() || !d->commitEditBeforeMove()) return false;
     d->sync();
-    d->setPos(d->view.empty() ? 0 : d->viewSize() - 1);
+    d->setPos(d->view.empty() ? 0 : d->viewSize() - 1, ReasonMoveLast);
     return true;
 }
 
@@ -321,17 +321,17 @@ bool Recordset::moveNext()
     if (d->isForward()) {
         if (!d->forwardRow) return d->fail(ErrNoCurrentRecord, QStringLiteral("Nema više zapisa (EOF)."));
         d->fetchForward();
-        emit moveComplete();
+        emit moveComplete(ReasonMoveNext);
         return true;
     }
     if (!d->commitEditBeforeMove()) return false;
     d->sync();
     if (d->onDeleted) {
-        d->setPos(d->pos);
+        d->setPos(d->pos, ReasonMoveNext);
         return true;
     }
     if (d->pos >= d->viewSize()) return d->fail(ErrNoCurrentRecord, QStringLiteral("Nema više zapisa (EOF)."));
-    d->setPos(d->pos + 1);
+    d->setPos(d->pos + 1, ReasonMoveNext);
     return true;
 }
 
@@ -341,7 +341,7 @@ bool Recordset::movePrevious()
     d->sync();
     if (!d->onDeleted && (d->pos < 0 || d->view.empty()))
         return d->fail(ErrNoCurrentRecord, QStringLiteral("Nema prethodnog zapisa (BOF)."));
-    d->setPos(d->pos - 1);
+    d->setPos(d->pos - 1, ReasonMovePrevious);
     return true;
 }
 

@@ -193,7 +193,9 @@ public:
     qint64 positionOf(Bookmark bookmark) const;
 
 signals:
-    void moveComplete();
+    // The current row changed (or the rows were read again); reason is an
+    // EventReason: which move, an addNew, a cancelled addNew, a requery.
+    void moveComplete(int reason = ReasonMove);
     void fieldChangeComplete(int field);
     void recordChangeComplete();
     void fetchProgress(qint64 progress, qint64 maxProgress);

@@ -97,7 +97,7 @@ bool Recordset::addNew()
     d->beginEdit(row);
     d->editMode = EditMode::Add;
     d->error = RecordsetError();
-    d->setPos(at);
+    d->setPos(at, ReasonAddNew);
     return true;
 }
 
@@ -125,7 +125,7 @@ bool Recordset::cancelUpdate()
         const qint64 p = d->indexOfRow(row);
         if (p >= 0) d->removeFromView(p);
         d->structureChanged();
-        d->setPos(d->posBeforeAdd);
+        d->setPos(d->posBeforeAdd, ReasonUndoAddNew);
         return true;
     }
     d->store->restoreRow(row, d->editSnapshot);
@@ -213,9 +213,10 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
             }
         }
         if (!tx.commit())
-            return fail(ErrDatabase, connection->lastErrorText().isEmpty()
-                                         ? QStringLiteral("Upis nije potvrđen u bazi.")
-                                         : connection->lastErrorText());
+            return fail(ErrDatabase,
+                        connection->lastErrorText().isEmpty() ? QStringLiteral("Upis nije potvrđen u bazi.")
+                                                              : connection->lastErrorText(),
+                        connection->errors().isEmpty() ? QString() : connection->errors().first().sqlState);
     }
 
     // Written: the rows now match the database.

@@ -39,7 +39,7 @@ bool Recordset::setFilter(const QString& criteria)
     d->criteria = std::move(compiled);
     d->filterKind = Private::FilterKind::Criteria;
     d->resetView(-1);
-    emit moveComplete();
+    emit moveComplete(ReasonMove);
     return true;
 }
 
@@ -57,7 +57,7 @@ bool Recordset::setFilter(const Bookmarks& bookmarks)
     d->criteria.reset();
     d->filterKind = Private::FilterKind::Bookmarks;
     d->resetView(-1);
-    emit moveComplete();
+    emit moveComplete(ReasonMove);
     return true;
 }
 
@@ -75,7 +75,7 @@ bool Recordset::setFilter(FilterGroup group)
         d->filterGroup = FilterGroup::None;
         if (had) {
             d->resetView(-1);
-            emit moveComplete();
+            emit moveComplete(ReasonMove);
         }
         return true;
     }
@@ -84,7 +84,7 @@ bool Recordset::setFilter(FilterGroup group)
     d->criteria.reset();
     d->filterKind = Private::FilterKind::Group;
     d->resetView(-1);
-    emit moveComplete();
+    emit moveComplete(ReasonMove);
     return true;
 }
 
@@ -164,7 +164,7 @@ bool Recordset::setSort(const QString& sort)
     d->sortKeys = std::move(keys);
     d->sortText = sort.trimmed();
     d->resetView(-1);
-    emit moveComplete();
+    emit moveComplete(ReasonMove);
     return true;
 }
 

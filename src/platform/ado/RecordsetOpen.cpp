@@ -147,7 +147,7 @@ bool Recordset::open(const QString& sql, Connection& connection, CursorType curs
     }
     emit rowsReset();
     if (ok) {
-        emit moveComplete();
+        emit moveComplete(ReasonRequery);
         d->announceFetchComplete();
     }
     return ok;
@@ -272,7 +272,7 @@ bool Recordset::requery()
     if (!ok) d->state = ObjectState::Closed;
     emit rowsReset();
     if (ok) {
-        emit moveComplete();
+        emit moveComplete(ReasonRequery);
         d->announceFetchComplete();
     }
     return ok;

@@ -83,7 +83,7 @@ struct Recordset::Private
     qint32 currentRow() const;
     qint64 indexOfRow(qint32 row);
     bool rowOfBookmark(Bookmark bookmark, qint32& row) const;
-    void setPos(qint64 p);
+    void setPos(qint64 p, int reason = ReasonMove);
     bool commitEditBeforeMove();
     bool findFrom(const QString& criteria, qint64 skip, SearchDirection direction, qint64 from);
     void resetView(qint32 keepRow);  // rebuild with model signals

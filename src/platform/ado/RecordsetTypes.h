@@ -28,6 +28,25 @@ enum class FilterGroup : int { None = 0, PendingRecords = 1, AffectedRecords = 2
                                ConflictingRecords = 5 };
 enum class CompareResult : int { LessThan = 0, Equal = 1, GreaterThan = 2, NotEqual = 3, NotComparable = 4 };
 
+// Why the current row changed, as moveComplete reports it.
+enum EventReason : int {
+    ReasonAddNew = 1,
+    ReasonDelete = 2,
+    ReasonUpdate = 3,
+    ReasonUndoUpdate = 4,
+    ReasonUndoAddNew = 5,
+    ReasonUndoDelete = 6,
+    ReasonRequery = 7,
+    ReasonResynch = 8,
+    ReasonClose = 9,
+    ReasonMove = 10,
+    ReasonFirstChange = 11,
+    ReasonMoveFirst = 12,
+    ReasonMoveNext = 13,
+    ReasonMovePrevious = 14,
+    ReasonMoveLast = 15,
+};
+
 // AbsolutePosition outside the rows.
 enum Position : int { PositionUnknown = -1, PositionBof = -2, PositionEof = -3 };
 

@@ -124,11 +124,11 @@ bool Recordset::Private::rowOfBookmark(Bookmark bookmark, qint32& row) const
     return true;
 }
 
-void Recordset::Private::setPos(qint64 p)
+void Recordset::Private::setPos(qint64 p, int reason)
 {
     onDeleted = false;
     pos = std::clamp<qint64>(p, -1, viewSize());
-    emit q->moveComplete();
+    emit q->moveComplete(reason);
 }
 
 bool Recordset::Private::commitEditBeforeMove()

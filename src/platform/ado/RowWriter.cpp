@@ -59,19 +59,81 @@ bool RowWriter::prepare(const QString& table, RecordsetError& error)
         return false;
     }
     const QSqlIndex pk = m_connection.database().primaryIndex(m_table);
-    for (int i = 0; i < pk.count(); ++i) {
-        int found = -1;
-        for (int c : m_columns)
-            if (m_store.fields[size_t(c)].baseColumn.compare(pk.fieldName(i), Qt::CaseInsensitive) == 0) found = c;
-        if (found < 0) {
-            // The key is not among the columns read: identify rows by all of them.
-            m_key.clear();
-            break;
-        }
-        m_key.push_back(found);
+    QStringList keyNames;
+    for (int i = 0; i < pk.count(); ++i) keyNames << pk.fieldName(i);
+    if (!findKey(keyNames)) {
+        // A table without a primary key is identified by a unique key whose
+        // columns were all read (lines keyed by document and number), so that
+        // a row added here can be read back and changed later.
+        for (const QStringList& unique : uniqueKeys())
+            if (findKey(unique)) break;
     }
     for (int c : m_key) m_store.fields[size_t(c)].attributes |= FieldKeyColumn;
     return true;
+}
+
+bool RowWriter::findKey(const QStringList& names)
+{
+    m_key.clear();
+    for (const QString& name : names) {
+        int found = -1;
+        for (int c : m_columns)
+            if (m_store.fields[size_t(c)].baseColumn.compare(name, Qt::CaseInsensitive) == 0) found = c;
+        if (found < 0) {
+            // The key is not among the columns read: identify rows by all of them.
+            m_key.clear();
+            return false;
+        }
+        m_key.push_back(found);
+    }
+    return !m_key.empty();
+}
+
+QList<QStringList> RowWriter::uniqueKeys()
+{
+    QList<QStringList> keys;
+    QSqlQuery q;
+    if (m_connection.dialect() == Dialect::Sqlite) {
+        if (!m_connection.select(q, QStringLiteral("PRAGMA index_list(%1)").arg(quoted(m_table)))) {
+            m_connection.clearErrors();
+            return keys;
+        }
+        QStringList names;
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            const bool partial = r.indexOf(QStringLiteral("partial")) >= 0 && q.value(QStringLiteral("partial")).toInt() != 0;
+            if (q.value(QStringLiteral("unique")).toInt() != 0 && !partial) names << q.value(QStringLiteral("name")).toString();
+        }
+        q.finish();
+        for (const QString& index : names) {
+            QStringList columns;
+            if (m_connection.select(q, QStringLiteral("PRAGMA index_info(%1)").arg(quoted(index))))
+                while (q.next()) columns << q.value(QStringLiteral("name")).toString();
+            else
+                m_connection.clearErrors();
+            q.finish();
+            if (!columns.isEmpty()) keys << columns;
+        }
+    } else if (m_connection.dialect() == Dialect::Postgres) {
+        if (!m_connection.select(q,
+                                 QStringLiteral("SELECT i.indexrelid, a.attname FROM pg_index i "
+                                                "JOIN pg_class c ON c.oid = i.indrelid "
+                                                "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = ANY(i.indkey) "
+                                                "WHERE c.relname = lower(?) AND i.indisunique AND i.indpred IS NULL "
+                                                "AND pg_table_is_visible(c.oid) ORDER BY i.indexrelid"),
+                                 {m_table})) {
+            m_connection.clearErrors();
+            return keys;
+        }
+        QVariant current;
+        while (q.next()) {
+            if (keys.isEmpty() || q.value(0) != current) keys << QStringList();
+            current = q.value(0);
+            keys.last() << q.value(1).toString();
+        }
+        q.finish();
+    }
+    return keys;
 }
 
 QVariant RowWriter::keyValue(qint32 row, int column, bool useOriginal) const

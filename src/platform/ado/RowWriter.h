@@ -41,6 +41,10 @@ private:
     // WHERE text and values that pick out the row by its key (or, when the
     // recordset lacks the key, by all its values of the table).
     QString identity(qint32 row, bool useOriginal, QVariantList& params) const;
+    // Makes the named columns the key when all of them were read.
+    bool findKey(const QStringList& names);
+    // The columns of each unique index of the table.
+    QList<QStringList> uniqueKeys();
     QVariant keyValue(qint32 row, int column, bool useOriginal) const;
     bool dbError(RecordsetError& error) const;
     bool run(const QString& sql, const QVariantList& params, RecordsetError& error);

@@ -16,6 +16,7 @@
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDataWidgetMapper>
 #include <QtWidgets/QFormLayout>
@@ -55,6 +56,10 @@ struct DataGrid::Private
     bool applyingWidths = false;
     bool syncing = false;
     bool keepRefused = false;
+    int splitColumn = 0;
+    // The fixed left pane, made when the grid is first split.
+    GridView* fixed = nullptr;
+    GridDelegate* fixedDelegate = nullptr;
     bool returning = false;
     QPointer<ado::Recordset> boundRecordset;
     QLabel* caption = nullptr;
@@ -133,6 +138,8 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     connect(d->header, &QHeaderView::sectionResized, this, [this](int i, int, int size) {
         if (!d->applyingWidths && i < columnCount() && size > 0)
             column(i)->m_width = pixelsToTwipsX(size);
+        if (!d->applyingWidths && i < d->splitColumn)
+            syncFixedPane();
         updateFooterGeometry();
     });
     connect(d->header, &QHeaderView::geometriesChanged, this, &DataGrid::updateFooterGeometry);
@@ -159,9 +166,21 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     connect(d->proxy, &GridProxyModel::writeFailed, this, [this] { reportWriteFailure(); });
     connect(d->delegate, &GridDelegate::conversionFailed, this, [this] {
         bool show = true;
-        emit error(13, &show);
+        emit error(13, &show, QString());
         if (show)
             showMessage(QStringLiteral("Neispravna vrednost za ovu kolonu"), MsgExclamation);
+    });
+    // Leaving the grid for another control of its window (a cell editor and
+    // a popup of the grid are part of it; another window is no leaving).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        auto inside = [this](QWidget* w) {
+            for (; w; w = w->parentWidget())
+                if (w == this)
+                    return true;
+            return false;
+        };
+        if (old && now && inside(old) && !inside(now) && now->window() == window())
+            emit lostFocus();
     });
     // Leaving a changed row writes it.
     connect(this, &DataGrid::rowColChanged, this, [this](int lastRow, int) {
@@ -376,6 +395,7 @@ void DataGrid::columnChanged(DataGridColumn* col, bool data, bool header)
             d->header->setFilterText(i, c->filterText());
     }
     d->applyingWidths = false;
+    syncFixedPane();
     if (col) {
         const int i = col->index();
         d->proxy->columnChanged(i, data, header);
@@ -473,10 +493,13 @@ int DataGrid::rowOfBookmark(const QVariant& b) const
 
 QRect DataGrid::cellRect(int row, int c) const
 {
-    QRect r = d->view->visualRect(d->proxy->index(row, c));
+    // A cell of the fixed pane is where that pane shows it, whatever the
+    // right pane's sideways scroll.
+    GridView* v = d->fixed && d->fixed->isVisible() && c < d->splitColumn ? d->fixed : d->view;
+    QRect r = v->visualRect(d->proxy->index(row, c));
     if (!r.isValid())
         return {};
-    r.translate(d->view->viewport()->mapTo(const_cast<DataGrid*>(this), QPoint(0, 0)));
+    r.translate(v->viewport()->mapTo(const_cast<DataGrid*>(this), QPoint(0, 0)));
     return r;
 }
 
@@ -484,11 +507,110 @@ int DataGrid::rowHeight() const { return d->view->verticalHeader()->defaultSecti
 
 int DataGrid::firstVisibleRow() const { return d->view->rowAt(0); }
 
+void DataGrid::setSplitColumn(int count)
+{
+    d->splitColumn = std::max(0, count);
+    if (d->splitColumn > 0 && !d->fixed)
+        makeFixedPane();
+    if (!d->fixed)
+        return;
+    d->fixed->setVisible(d->splitColumn > 0);
+    // Columns slide under the fixed pane by pixels, never by whole columns.
+    d->view->setHorizontalScrollMode(d->splitColumn > 0 ? QAbstractItemView::ScrollPerPixel
+                                                        : QAbstractItemView::ScrollPerItem);
+    syncFixedPane();
+}
+
+void DataGrid::makeFixedPane()
+{
+    auto* f = new GridView(this, d->view);
+    f->setObjectName(QStringLiteral("fixedPane"));
+    f->setModel(d->proxy);
+    f->setSelectionModel(d->view->selectionModel());
+    // Each view needs a delegate of its own: a shared one would close the
+    // editor in both and move the cursor twice.
+    d->fixedDelegate = new GridDelegate(this);
+    f->setItemDelegate(d->fixedDelegate);
+    connect(d->fixedDelegate, &GridDelegate::conversionFailed, this, [this] {
+        bool show = true;
+        emit error(13, &show, QString());
+        if (show)
+            showMessage(QStringLiteral("Neispravna vrednost za ovu kolonu"), MsgExclamation);
+    });
+    f->setWordWrap(false);
+    f->setTabKeyNavigation(true);
+    f->setSelectionBehavior(d->view->selectionBehavior());
+    f->setSelectionMode(d->view->selectionMode());
+    f->setEditTriggers(d->view->editTriggers());
+    f->setContextMenuPolicy(Qt::CustomContextMenu);
+    f->setFrameShape(QFrame::NoFrame);
+    f->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f->verticalHeader()->hide();
+    f->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    f->verticalHeader()->setDefaultSectionSize(d->view->verticalHeader()->defaultSectionSize());
+    f->horizontalHeader()->setHighlightSections(false);
+    f->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    d->view->viewport()->stackUnder(f);
+    connect(f->verticalScrollBar(), &QScrollBar::valueChanged, d->view->verticalScrollBar(), &QScrollBar::setValue);
+    connect(d->view->verticalScrollBar(), &QScrollBar::valueChanged, f->verticalScrollBar(), &QScrollBar::setValue);
+    connect(f->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int size) {
+        if (i < d->splitColumn && size > 0 && d->view->columnWidth(i) != size)
+            d->view->setColumnWidth(i, size);
+    });
+    connect(f->horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headClick);
+    connect(f, &QAbstractItemView::doubleClicked, this, &DataGrid::doubleClicked);
+    connect(f, &QWidget::customContextMenuRequested, this,
+            [this, f](const QPoint& p) { emit contextMenuRequested(f->viewport()->mapToGlobal(p)); });
+    d->fixed = f;
+    d->view->setPartner(f, false);
+    f->setPartner(d->view, true);
+}
+
+void DataGrid::syncFixedPane()
+{
+    GridView* f = d->fixed;
+    if (!f || d->splitColumn <= 0)
+        return;
+    for (int c = 0; c < columnCount(); ++c) {
+        const bool shown = c < d->splitColumn && !d->view->isColumnHidden(c);
+        f->setColumnHidden(c, !shown);
+        if (shown && f->columnWidth(c) != d->view->columnWidth(c))
+            f->setColumnWidth(c, d->view->columnWidth(c));
+    }
+    f->setSelectionMode(d->view->selectionMode());
+    f->verticalHeader()->setDefaultSectionSize(d->view->verticalHeader()->defaultSectionSize());
+    d->view->setPartner(f, false); // lays the pane out again
+}
+
+int DataGrid::splitColumn() const { return d->splitColumn; }
+
+int DataGrid::currentSplit() const
+{
+    if (d->splitColumn <= 0)
+        return 0;
+    return currentColumn() >= 0 && currentColumn() < d->splitColumn ? 0 : 1;
+}
+
+void DataGrid::setCurrentSplit(int split)
+{
+    if (d->splitColumn <= 0 || currentSplit() == (split == 0 ? 0 : 1))
+        return;
+    const int first = split == 0 ? 0 : d->splitColumn;
+    const int last = split == 0 ? std::min(d->splitColumn, columnCount()) : columnCount();
+    for (int c = first; c < last; ++c)
+        if (column(c)->isVisible()) {
+            setCurrentColumn(c);
+            return;
+        }
+}
+
 void DataGrid::setMultiSelect(int mode)
 {
     d->multiSelect = mode;
     d->view->setSelectionMode(mode == MultiSelectNone ? QAbstractItemView::SingleSelection
                                                       : QAbstractItemView::ExtendedSelection);
+    syncFixedPane();
 }
 
 int DataGrid::multiSelect() const { return d->multiSelect; }
@@ -681,7 +803,7 @@ void DataGrid::rebuildRecordView()
     d->recordPage->setWidget(form);
 }
 
-bool DataGrid::isEditing() const { return d->view->isEditing(); }
+bool DataGrid::isEditing() const { return d->view->isEditing() || (d->fixed && d->fixed->isEditing()); }
 
 bool DataGrid::isRowChanged() const { return d->rowChanged; }
 
@@ -693,8 +815,10 @@ void DataGrid::editCurrentCell()
 
 void DataGrid::cancelEdit()
 {
-    if (isEditing())
+    if (d->view->isEditing())
         d->view->closeEditorWithoutCommit(d->delegate->lastEditor());
+    if (d->fixed && d->fixed->isEditing())
+        d->fixed->closeEditorWithoutCommit(d->fixedDelegate->lastEditor());
     if (d->rowChanged) {
         // Cleared first: a dropped new row moves the current row, which must
         // not try to write it again.
@@ -755,7 +879,7 @@ void DataGrid::reportWriteFailure()
     QAbstractItemModel* m = model();
     const QString text = gridsource::lastErrorText(m);
     bool show = true;
-    emit error(gridsource::lastErrorNumber(m), &show);
+    emit error(gridsource::lastErrorNumber(m), &show, gridsource::lastErrorState(m));
     if (show)
         showMessage(text.isEmpty() ? QStringLiteral("Vrednost nije upisana u tabelu") : text, MsgExclamation);
 }
@@ -803,8 +927,10 @@ void DataGrid::viewKeyPress(QKeyEvent* event, bool* handled)
 void DataGrid::changeEvent(QEvent* event)
 {
     QFrame::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         d->view->verticalHeader()->setDefaultSectionSize(d->view->fontMetrics().height() + 6);
+        syncFixedPane();
+    }
 }
 
 } // namespace vrk

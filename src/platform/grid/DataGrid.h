@@ -80,6 +80,16 @@ public:
     // Top of the first row shown and the first row shown.
     int firstVisibleRow() const;
 
+    // Two panes: the first `count` columns form a left pane that stays in
+    // place while the right one scrolls sideways (0: a single pane).
+    void setSplitColumn(int count);
+    int splitColumn() const;
+    // The pane of the current cell (0 left, 1 right).  Choosing a pane puts
+    // the current cell on that pane's first shown column, or keeps it where
+    // it is when it already stands in that pane.
+    int currentSplit() const;
+    void setCurrentSplit(int split);
+
     // Selection.
     void setMultiSelect(int mode);
     int multiSelect() const;
@@ -167,9 +177,21 @@ signals:
     void beforeUpdate(bool* cancel);
     // A row's changes were written.
     void afterUpdate();
-    // The model refused a value; *showMessage false keeps the grid's own
-    // message from showing.
-    void error(int number, bool* showMessage);
+    // The model refused a value or a row; sqlState is what the database
+    // reported ("23000" a duplicate key, a duplicate also comes as number
+    // 2601), empty when the refusal was not the database's.  *showMessage
+    // false keeps the grid's own message from showing.
+    void error(int number, bool* showMessage, const QString& sqlState = QString());
+    // The first value typed on the new-row line has added a row, which is
+    // now the current row; the typed value is stored after the handlers, so
+    // they may give the new row's other cells their starting values.
+    void newRowStarted();
+    // The focus went from the grid (its table or a cell editor) to another
+    // control of the same window.
+    void lostFocus();
+    // The value of an unbound column (one whose data field names no model
+    // field) in a row, asked for whenever it is shown; *value starts empty.
+    void unboundColumnFetch(int row, int column, QVariant* value);
     void contextMenuRequested(const QPoint& globalPos);
     void mouseDown(int button, int modifiers, const QPoint& pos);
     // The user is about to move the current cell (keys, Tab out of an
@@ -194,6 +216,8 @@ private:
     void updateFooterGeometry();
     void rebuildRecordView();
     void reportWriteFailure();
+    void makeFixedPane();
+    void syncFixedPane();
 
     int m_headLines = 1;
     int m_footLines = 1;

@@ -31,8 +31,10 @@ public:
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
-    // The model field the column shows; empty binds the column to the model
-    // column of the same position (arrays).
+    // The model field the column shows.  Empty binds the column to the
+    // model column of the same position for arrays; over a recordset an
+    // empty field (or one the recordset does not have) leaves the column
+    // unbound, its values asked of the grid's unboundColumnFetch.
     QString dataField() const { return m_dataField; }
     void setDataField(const QString& field);
     // A name of the column's own (empty: the data field).

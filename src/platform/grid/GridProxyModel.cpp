@@ -101,7 +101,8 @@ void GridProxyModel::remap()
         const QString field = m_grid->column(c)->dataField();
         int found = -1;
         if (field.isEmpty()) {
-            found = c < srcCols ? c : -1;
+            // Arrays bind by position; a recordset's columns only by name.
+            found = c < srcCols && !gridsource::recordsetOf(m_source) ? c : -1;
         } else {
             for (int s = 0; s < srcCols && found < 0; ++s) {
                 QVariant name = m_source->headerData(s, Qt::Horizontal, FieldNameRole);
@@ -200,8 +201,17 @@ QVariant GridProxyModel::data(const QModelIndex& index, int role) const
     if (role == Qt::ForegroundRole && col->foreColor().isValid())
         return col->foreColor();
     const QModelIndex s = sourceIndex(index.row(), c);
-    if (!s.isValid())
+    if (!s.isValid()) {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && sourceColumn(c) < 0 && index.row() >= 0
+            && index.row() < sourceRowCount()) {
+            QVariant value;
+            emit m_grid->unboundColumnFetch(index.row(), c, &value);
+            if (!value.isValid())
+                return {};
+            return role == Qt::DisplayRole ? QVariant(displayText(c, value)) : value;
+        }
         return {};
+    }
     if (col->isCheckBox()) {
         if (role == Qt::CheckStateRole) {
             const QVariant v = s.data(Qt::EditRole);
@@ -242,11 +252,17 @@ bool GridProxyModel::setData(const QModelIndex& index, const QVariant& v, int ro
         // The first value typed in the new-row line adds the row.
         m_appending = true;
         row = gridsource::appendRow(m_source);
-        m_appending = false;
         if (row < 0) {
+            m_appending = false;
             emit writeFailed(index.row(), c);
             return false;
         }
+        // The added row is the one being typed; its starting values come
+        // before the typed one, which they must not overwrite.
+        if (m_grid->currentRow() != row)
+            m_grid->setCurrentRow(row);
+        emit m_grid->newRowStarted();
+        m_appending = false;
     }
     const bool ok = m_source->setData(sourceIndex(row, c), value, Qt::EditRole);
     if (ok)

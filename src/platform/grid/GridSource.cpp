@@ -118,4 +118,11 @@ QString lastErrorText(const QAbstractItemModel* model)
     return model ? model->property("errorText").toString() : QString();
 }
 
+QString lastErrorState(const QAbstractItemModel* model)
+{
+    if (const ado::Recordset* rs = recordsetOf(model))
+        return rs->lastError().isError() ? rs->lastError().sqlState : QString();
+    return model ? model->property("sqlState").toString() : QString();
+}
+
 } // namespace vrk::gridsource

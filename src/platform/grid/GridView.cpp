@@ -3,13 +3,39 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
+
+#include <algorithm>
 
 namespace vrk {
 
-GridView::GridView(DataGrid* grid) : QTableView(grid), m_grid(grid) {}
+GridView::GridView(DataGrid* grid, QWidget* parent) : QTableView(parent ? parent : grid), m_grid(grid) {}
+
+void GridView::setPartner(GridView* partner, bool fixedPane)
+{
+    m_partner = partner;
+    m_fixed = fixedPane;
+    if (!fixedPane)
+        placeFixedPane();
+}
+
+bool GridView::ownsColumn(int column) const
+{
+    if (!m_partner)
+        return true;
+    const bool left = column < m_grid->splitColumn();
+    return m_fixed == left;
+}
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
+    if (index.isValid() && !ownsColumn(index.column())) {
+        // The cell lies in the other pane: it is edited there.
+        if (hasFocus())
+            m_partner->setFocus(Qt::OtherFocusReason);
+        return m_partner->edit(index, trigger, event);
+    }
     if (!m_grid->viewEdit(index, int(trigger), event))
         return false;
     return QTableView::edit(index, trigger, event);
@@ -42,6 +68,9 @@ void GridView::mousePressEvent(QMouseEvent* event)
 
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
+    // The fixed pane hides the right columns: moves go through the main view.
+    if (m_fixed && m_partner)
+        return m_partner->moveCursor(action, modifiers);
     // Keys and Tab out of an editor all move through here: a refused move
     // answers the cell the cursor already stands on.
     const QModelIndex target = QTableView::moveCursor(action, modifiers);
@@ -63,14 +92,62 @@ bool GridView::mayMoveTo(const QModelIndex& target)
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (current.row() != previous.row() || current.column() != previous.column())
+    // Both panes share the current cell; the main view reports its moves.
+    if (!m_fixed && (current.row() != previous.row() || current.column() != previous.column()))
         emit m_grid->rowColChanged(previous.row(), previous.column());
 }
 
 void GridView::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
-    emit m_grid->scrolled();
+    if (!m_fixed)
+        emit m_grid->scrolled();
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (m_fixed)
+        return; // rows follow the main view's scroll bar
+    if (!m_partner || !m_partner->isVisible() || !index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    QScrollBar* bar = horizontalScrollBar();
+    const int sideways = bar->value();
+    QTableView::scrollTo(index, hint);
+    if (index.column() < m_grid->splitColumn()) {
+        bar->setValue(sideways); // a fixed cell needs only its row shown
+        return;
+    }
+    // A right cell must not end up under the fixed pane.
+    const int covered = m_partner->width();
+    const int left = visualRect(index).left();
+    if (left < covered)
+        bar->setValue(bar->value() - (covered - left));
+}
+
+void GridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (!m_fixed)
+        placeFixedPane();
+}
+
+void GridView::placeFixedPane()
+{
+    if (!m_partner || m_fixed)
+        return;
+    if (!m_partner->isVisibleTo(this))
+        return;
+    int width = 0;
+    for (int c = 0; c < std::min(m_grid->splitColumn(), model() ? model()->columnCount() : 0); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    const int frame = frameWidth();
+    const int head = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    m_partner->horizontalHeader()->setFixedHeight(std::max(1, head));
+    const int rowHeads = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    m_partner->setGeometry(frame + rowHeads, frame, width, viewport()->height() + head);
 }
 
 } // namespace vrk

@@ -12,7 +12,16 @@ class GridView : public QTableView
 {
     Q_OBJECT
 public:
-    explicit GridView(DataGrid* grid);
+    explicit GridView(DataGrid* grid, QWidget* parent = nullptr);
+
+    // Two panes: the fixed left pane is a second view over the same rows,
+    // laid over the left columns of the main one.  Each view edits the
+    // columns of its own pane and hands the others to its partner; cursor
+    // moves are the main view's, across both panes.
+    void setPartner(GridView* partner, bool fixedPane);
+    GridView* partner() const { return m_partner; }
+    bool isFixedPane() const { return m_fixed; }
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
     using QTableView::rowViewportPosition;
     using QTableView::columnViewportPosition;
@@ -29,11 +38,17 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
     // Asks the grid's form whether the current cell may move to target.
     bool mayMoveTo(const QModelIndex& target);
+    bool ownsColumn(int column) const;
+    // Lays the fixed pane over the main view's left columns.
+    void placeFixedPane();
     DataGrid* m_grid;
+    GridView* m_partner = nullptr;
+    bool m_fixed = false;
 };
 
 } // namespace vrk

@@ -1,4 +1,5 @@
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/GridDelegate.h"
@@ -93,6 +94,7 @@ struct RecordNavigator::Private
     EntryForm entryForm;
     QList<Binding> bindings;
     QList<CheckBinding> checks;
+    QList<QPointer<QWidget>> unbound;
     QToolButton* first = nullptr;
     QToolButton* previous = nullptr;
     QToolButton* next = nullptr;
@@ -187,9 +189,9 @@ void RecordNavigator::bindByDataField()
     const auto edits = form->findChildren<QLineEdit*>();
     // A control whose "DataNavigator" names another navigator of the same
     // window (headers and lines of one form) belongs to that one.
-    auto others = [this](const QWidget* w) {
+    auto others = [this](QWidget* w) {
         const QString owner = w->property("DataNavigator").toString();
-        return !owner.isEmpty() && owner != objectName();
+        return (!owner.isEmpty() && owner != objectName()) || d->unbound.contains(w);
     };
     for (QLineEdit* e : edits) {
         const QString column = e->property("DataField").toString();
@@ -216,6 +218,8 @@ void RecordNavigator::bindByDataField()
 
 void RecordNavigator::bindControl(QWidget* control, const QString& column)
 {
+    unbindControl(control);
+    d->unbound.removeAll(control);
     if (auto* c = qobject_cast<QCheckBox*>(control)) {
         d->checks.append({c, column, false});
         showRow();
@@ -226,6 +230,26 @@ void RecordNavigator::bindControl(QWidget* control, const QString& column)
         return;
     d->bindings.append({e, column, QString()});
     showRow();
+}
+
+void RecordNavigator::unbindControl(QWidget* control)
+{
+    d->bindings.removeIf([control](const Binding& b) { return !b.edit || b.edit == control; });
+    d->checks.removeIf([control](const CheckBinding& b) { return !b.box || b.box == control; });
+    // Not bound back by its "DataField" when the recordset is set again.
+    if (control && !d->unbound.contains(control))
+        d->unbound.append(control);
+}
+
+bool RecordNavigator::isBound(const QWidget* control) const
+{
+    for (const Binding& b : d->bindings)
+        if (b.edit == control)
+            return true;
+    for (const CheckBinding& b : d->checks)
+        if (b.box == control)
+            return true;
+    return false;
 }
 
 void RecordNavigator::setPermissions(bool allowDelete, bool allowUpdate, bool allowAdd)
@@ -321,7 +345,13 @@ void RecordNavigator::reportError()
 {
     const auto& e = d->rs->lastError();
     const QString code = !e.sqlState.isEmpty() ? e.sqlState : QString::number(e.number);
-    emit actionError(code, e.description, QString::number(e.number));
+    QString cause = QString::number(e.number);
+    if (e.number == ado::ErrDatabase) {
+        const ado::Connection* con = d->rs->activeConnection();
+        if (con && !con->errors().isEmpty() && !con->errors().first().nativeCode.isEmpty())
+            cause = con->errors().first().nativeCode;
+    }
+    emit actionError(code, e.description, QString::number(e.number), cause);
 }
 
 void RecordNavigator::cancelAction() { d->cancelled = true; }

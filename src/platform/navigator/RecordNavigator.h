@@ -44,7 +44,12 @@ public:
     void setKeyColumn(const QString& column);
     QString keyColumn() const;
     // A line edit bound to a column besides those found by "DataField".
+    // Binding a control again moves it to the new column.
     void bindControl(QWidget* control, const QString& column);
+    // The control is no longer filled or written by the navigator; it keeps
+    // the text it shows (a header field typed while it is unbound).
+    void unbindControl(QWidget* control);
+    bool isBound(const QWidget* control) const;
     // Set by the forms before they hand over the recordset.
     void setActive(bool active);
     bool isActive() const;
@@ -93,8 +98,10 @@ signals:
     void beforeAction(int action);
     void afterAction(int action);
     // code: the SQL state or the error number as text; description; the
-    // error number as text.
-    void actionError(const QString& code, const QString& description, const QString& number);
+    // error number as text; cause: the database's own error code when the
+    // database refused the action, else the error number.
+    void actionError(const QString& code, const QString& description, const QString& number,
+                     const QString& cause = QString());
 
 private:
     void showRow();

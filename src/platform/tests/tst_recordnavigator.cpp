@@ -211,6 +211,52 @@ private slots:
         QCOMPARE(count(), 2);
     }
 
+    // The error event names the database's own code as the cause.
+    void errorGivesItsCause()
+    {
+        PartnerForm f(m_db->connection());
+        QString code, cause;
+        QObject::connect(f.nav, &RecordNavigator::actionError, &f.form,
+                         [&](const QString& c, const QString&, const QString&, const QString& u) {
+                             code = c;
+                             cause = u;
+                         });
+        f.click("cmdNovi");
+        f.sifra->setText(QStringLiteral("000001"));
+        f.click("cmdUpis");
+        QCOMPARE(code, QStringLiteral("23000"));
+        // The database's code (SQLite's extended code, PostgreSQL's state),
+        // not the recordset's generic error number.
+        QVERIFY(!cause.isEmpty());
+        QVERIFY(cause != QString::number(ado::ErrDatabase));
+    }
+
+    // An unbound control keeps what it shows and typed text, is not written
+    // by a save, and is filled again once bound again.
+    void unboundControlKeepsItsText()
+    {
+        PartnerForm f(m_db->connection());
+        f.nav->unbindControl(f.naziv);
+        QVERIFY(!f.nav->isBound(f.naziv));
+        QCOMPARE(f.naziv->text(), QStringLiteral("Prvi"));
+        f.click("cmdPoslednji");
+        QCOMPARE(f.sifra->text(), QStringLiteral("000002"));
+        QCOMPARE(f.naziv->text(), QStringLiteral("Prvi"));
+        // Setting the recordset again does not bind it back by its DataField.
+        f.nav->setRecordset(&f.rs);
+        QVERIFY(!f.nav->isBound(f.naziv));
+
+        f.click("cmdIzmena");
+        f.naziv->setText(QStringLiteral("Nije upisan"));
+        f.click("cmdUpis");
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Sifra = '000002'")).toString(),
+                 QStringLiteral("Drugi"));
+
+        f.nav->bindControl(f.naziv, QStringLiteral("Naziv"));
+        QVERIFY(f.nav->isBound(f.naziv));
+        QCOMPARE(f.naziv->text(), QStringLiteral("Drugi"));
+    }
+
     void refreshKeepsTheRow()
     {
         PartnerForm f(m_db->connection());

@@ -6,6 +6,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtTest/QtTest>
+#include <functional>
 
 using namespace vrk;
 using namespace vrk::ado;
@@ -483,6 +484,39 @@ private slots:
         rs.moveNext();
         rs.moveLast();
         QCOMPARE(moved.count(), before + 2);
+    }
+
+    // Forms tell a move of the user from a new row or a fresh read by the
+    // reason moveComplete gives.
+    void moveCompleteGivesItsReason()
+    {
+        Recordset rs;
+        QVERIFY(rs.open(SelectAll, m_db->connection(), CursorType::Static, LockType::BatchOptimistic));
+        QList<int> reasons;
+        connect(&rs, &Recordset::moveComplete, &rs, [&reasons](int r) { reasons << r; });
+        const struct
+        {
+            const char* step;
+            std::function<bool()> run;
+            int reason;
+        } steps[] = {
+            {"moveLast", [&] { return rs.moveLast(); }, ReasonMoveLast},
+            {"movePrevious", [&] { return rs.movePrevious(); }, ReasonMovePrevious},
+            {"moveNext", [&] { return rs.moveNext(); }, ReasonMoveNext},
+            {"moveFirst", [&] { return rs.moveFirst(); }, ReasonMoveFirst},
+            {"setAbsolutePosition", [&] { return rs.setAbsolutePosition(3); }, ReasonMove},
+            {"move", [&] { return rs.move(-1); }, ReasonMove},
+            {"addNew", [&] { return rs.addNew(); }, ReasonAddNew},
+            {"cancelUpdate", [&] { return rs.cancelUpdate(); }, ReasonUndoAddNew},
+            {"find", [&] { return rs.find(QStringLiteral("Sifra = 20"), 0, SearchDirection::Forward, FindStart::First); }, ReasonMove},
+            {"requery", [&] { return rs.requery(); }, ReasonRequery},
+        };
+        for (const auto& s : steps) {
+            reasons.clear();
+            QVERIFY2(s.run(), s.step);
+            QVERIFY2(!reasons.isEmpty(), s.step);
+            QVERIFY2(reasons.last() == s.reason, s.step);
+        }
     }
 };
 

@@ -256,6 +256,32 @@ private slots:
         QCOMPARE(check.value(0).value<Money>(), money("150.25"));
     }
 
+    // Lines keyed only by a unique (document, number): a line added through
+    // a join is read back with the table's defaults and can then be changed.
+    void tableKeyedByAUniqueIndex()
+    {
+        QVERIFY(c().execute(QStringLiteral("CREATE TABLE Linije (Dok INTEGER NOT NULL, Rb INTEGER NOT NULL, "
+                                           "PartnerId INTEGER, Kol DOUBLE PRECISION DEFAULT 0, "
+                                           "Iznos NUMERIC(19,4) DEFAULT 0, UNIQUE (Dok, Rb))")));
+        const QString join = QStringLiteral("SELECT l.*, p.Naziv FROM Linije l LEFT JOIN Partneri p ON p.Id = l.PartnerId "
+                                            "WHERE l.Dok = 7");
+        Recordset rs;
+        QVERIFY(rs.open(join, c(), CursorType::Static, LockType::Optimistic));
+        rs.setUniqueTable(QStringLiteral("Linije"));
+        rs.setResyncCommand(join + QStringLiteral(" AND l.Dok = ? AND l.Rb = ?"));
+        rs.setUpdateResync(ResyncAll);
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.setValue(QStringLiteral("Dok"), 7));
+        QVERIFY(rs.setValue(QStringLiteral("Rb"), 1));
+        QVERIFY(rs.setValue(QStringLiteral("PartnerId"), 1));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
+        QCOMPARE(rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("Prvi"));
+        QCOMPARE(rs.value(QStringLiteral("Iznos")).value<Money>(), Money());
+        QVERIFY(rs.setValue(QStringLiteral("Kol"), 4.5));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
+        QCOMPARE(scalar(QStringLiteral("SELECT Kol FROM Linije WHERE Dok = 7 AND Rb = 1")).toDouble(), 4.5);
+    }
+
     void closingInTheMiddleOfAnEdit()
     {
         // What the safe close of a recordset relies on: state, edit mode,

@@ -3,9 +3,14 @@
 #include "reports/engine/Units.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QVarLengthArray>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QGlyphRun>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
+#include <QtGui/QRawFont>
 #include <QtGui/QTextLayout>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -154,10 +159,67 @@ void drawLaidOut(QPainter& p, const LaidOut& t, const QRectF& r, int flags)
         p.restore();
 }
 
+// Characters of numbers and dates.  The report fonts have no kerning or
+// ligatures among them, so a text of these alone is its glyphs side by side
+// and needs no shaping: a ledger print is mostly such texts, each met once.
+bool numberChar(char16_t u)
+{
+    return (u >= u'0' && u <= u'9') || u == u'.' || u == u',' || u == u'-' || u == u'+' || u == u':' || u == u'/'
+           || u == u'%';
+}
+
+// One font's glyphs of the number characters, taken from the layout the
+// painter itself would make, so that the glyphs and advances are its own.
+struct NumberGlyphs
+{
+    bool ready = false;
+    bool usable = false;
+    QRawFont raw;
+    qreal ascent = 0;
+    qreal descent = 0;
+    std::array<quint32, 128> glyph{};
+    std::array<qreal, 128> advance{};
+};
+
+void prepare(NumberGlyphs& g, const QPainter& p)
+{
+    g.ready = true;
+    static const QString chars = QStringLiteral("0123456789.,-+:/%");
+    QTextLayout layout(chars, p.font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(qreal(0x01000000));
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    // One run, one glyph a character: anything else (a fallback font, a
+    // ligature) and these texts go the painter's own way.
+    if (runs.size() != 1 || runs[0].glyphIndexes().size() != chars.size())
+        return;
+    const QList<quint32> glyphs = runs[0].glyphIndexes();
+    const QList<QPointF> positions = runs[0].positions();
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const char16_t u = chars[i].unicode();
+        g.glyph[u] = glyphs[i];
+        const qreal next = i + 1 < positions.size() ? positions[i + 1].x() : line.horizontalAdvance();
+        g.advance[u] = next - positions[i].x();
+    }
+    g.raw = runs[0].rawFont();
+    g.ascent = line.ascent();
+    g.descent = line.descent();
+    g.usable = g.raw.isValid();
+}
+
 } // namespace
 
 struct TextLayoutCache::Private
 {
+    // By document font: the glyphs of number characters, for PDF output.
+    std::vector<NumberGlyphs> numbers;
+    bool drawNumber(QPainter& p, int font, const QRectF& r, int flags, const QString& text);
+
     // Texts seen once, by a fingerprint of the key: a text is kept when
     // its fingerprint is met again.
     std::vector<quint32> seen = std::vector<quint32>(size_t(1) << 16, 0);
@@ -165,12 +227,74 @@ struct TextLayoutCache::Private
     static constexpr qsizetype kMaxKept = 8192;
 };
 
+// A text of number characters on one line, drawn as its glyphs where the
+// painter's layout would put them.
+bool TextLayoutCache::Private::drawNumber(QPainter& p, int font, const QRectF& r, int flags, const QString& text)
+{
+    // Only PDF output: a raster painter places glyphs on its own grid.
+    if (font < 0 || !p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Pdf)
+        return false;
+    if (text.size() > 64 || (flags & Qt::TextWrapAnywhere))
+        return false;
+    for (QChar c : text)
+        if (!numberChar(c.unicode()))
+            return false;
+    if (size_t(font) >= numbers.size())
+        numbers.resize(size_t(font) + 1);
+    NumberGlyphs& g = numbers[size_t(font)];
+    if (!g.ready)
+        prepare(g, p);
+    if (!g.usable)
+        return false;
+    QVarLengthArray<quint32, 64> glyphs;
+    QVarLengthArray<QPointF, 64> positions;
+    qreal x = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        glyphs.append(g.glyph[u]);
+        positions.append(QPointF(x, 0));
+        x += g.advance[u];
+    }
+    const qreal width = x;
+    const qreal height = g.ascent + g.descent;
+    // A word wider than its box would stay on its line all the same; the
+    // painter's way keeps that case.
+    if ((flags & Qt::TextWordWrap) && width > r.width())
+        return false;
+    qreal xoff = 0;
+    qreal yoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = r.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (r.height() - height) / 2;
+    if (flags & Qt::AlignRight)
+        xoff = r.width() - width;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (r.width() - width) / 2;
+    const QRectF bounds(r.x() + xoff, r.y() + yoff, width, height);
+    const bool clip = !(flags & Qt::TextDontClip) && !r.contains(bounds);
+    if (clip) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    QGlyphRun run;
+    run.setRawFont(g.raw);
+    run.setRawData(glyphs.constData(), positions.constData(), int(glyphs.size()));
+    p.drawGlyphRun(QPointF(r.x() + xoff, r.y() + yoff + g.ascent), run);
+    if (clip)
+        p.restore();
+    return true;
+}
+
 TextLayoutCache::TextLayoutCache() : d(std::make_unique<Private>()) {}
 TextLayoutCache::~TextLayoutCache() = default;
 
 bool TextLayoutCache::draw(QPainter& p, int font, const QRectF& r, int flags, const QString& text)
 {
-    if (flags & kOwnWayFlags || p.layoutDirection() != Qt::LeftToRight)
+    // A painter's direction is "auto" unless set: it follows the text, and
+    // a text with no right-to-left letter runs left to right.
+    if (flags & kOwnWayFlags || p.layoutDirection() == Qt::RightToLeft
+        || (p.layoutDirection() == Qt::LayoutDirectionAuto && text.isRightToLeft()))
         return false;
     const QFont& f = p.font();
     if (f.underline() || f.strikeOut() || f.overline() || !plainText(text))
@@ -182,6 +306,8 @@ bool TextLayoutCache::draw(QPainter& p, int font, const QRectF& r, int flags, co
         key.width = r.width();
         key.height = r.height();
     }
+    if (d->drawNumber(p, font, r, flags, text))
+        return true;
     key.text = text;
     const size_t h = qHash(key);
     auto it = d->kept.constFind(key);

@@ -11,6 +11,7 @@
 #include "reports/engine/ReportPrinting.h"
 #include "reports/engine/ReportSection.h"
 #include "reports/engine/RowSource.h"
+#include "reports/engine/TextMetrics.h"
 #include "reports/preview/PreviewWidget.h"
 
 #include <QtCore/QProcess>
@@ -108,6 +109,11 @@ Document textSample()
         {2, Qt::AlignLeft, {100, 5200, 2000, 300}, QStringLiteral("Podvučen tekst")},
         {0, Qt::AlignLeft, {2200, 5200, 2000, 300}, QString()},
         {1, Qt::AlignRight | Qt::AlignVCenter, {100, 5600, 4500, 350}, QStringLiteral("Ukupno: 100.000,00")},
+        // Numbers and dates: centred, cut by a narrow box, too wide to wrap.
+        {1, Qt::AlignHCenter | Qt::AlignVCenter, {100, 6100, 1500, 300}, QStringLiteral("-24.479,65")},
+        {0, Qt::AlignLeft | Qt::AlignVCenter, {1700, 6100, 350, 250}, QStringLiteral("31.12.2024")},
+        {0, Qt::AlignRight | Qt::TextWordWrap, {2200, 6100, 300, 250}, QStringLiteral("100.000,00")},
+        {0, Qt::AlignRight | Qt::TextWordWrap, {2600, 6100, 1200, 250}, QStringLiteral("12:30 50%")},
     };
     for (const Case& c : cases) {
         PageItem i;
@@ -319,6 +325,25 @@ private slots:
         QVERIFY(!reference.isEmpty());
         TextLayoutCache forPdf;
         QVERIFY(pdf(&forPdf, "sa.pdf") == reference);
+
+        // And they are used: a text is drawn from its layout when met again,
+        // a number from its glyphs at once in a PDF, on a painter whose
+        // direction was never set.
+        QImage img(400, 100, QImage::Format_RGB32);
+        QPainter ip(&img);
+        QCOMPARE(ip.layoutDirection(), Qt::LayoutDirectionAuto);
+        ip.setFont(twipsFont(doc.fonts[0]));
+        TextLayoutCache kept;
+        const QRectF box(0, 0, 2000, 300);
+        QVERIFY(!kept.draw(ip, 0, box, Qt::AlignLeft, QStringLiteral("Kupci u zemlji")));
+        QVERIFY(kept.draw(ip, 0, box, Qt::AlignLeft, QStringLiteral("Kupci u zemlji")));
+        QVERIFY(!kept.draw(ip, 0, box, Qt::AlignLeft, QStringLiteral("24.479,65")));
+        ip.end();
+        QPdfWriter w(path("broj.pdf"));
+        QPainter pp(&w);
+        pp.setFont(twipsFont(doc.fonts[0]));
+        QVERIFY(kept.draw(pp, 0, box, Qt::AlignRight, QStringLiteral("24.479,65")));
+        QVERIFY(!kept.draw(pp, 0, box, Qt::AlignRight, QStringLiteral("Stavka 161")));
     }
 
     void printingThroughAPrinter()

@@ -205,7 +205,7 @@ private slots:
         QVERIFY(w);
         QCOMPARE(prom, qint16(0));
         QVERIFY(w->cmdZtr->isHidden());
-        QCOMPARE(w->FilterObjekat, QString());
+        QCOMPARE(w->mObjekat, QString());
         QCOMPARE(w->rs0->recordCount(), 4);
         QCOMPARE(m_status.text(), QStringLiteral("Traženi dokument nije pronađen"));
         QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 3);   // last by location, type, number
@@ -215,7 +215,7 @@ private slots:
         m_status.m_t.clear();
         w = otvori(107, 2, QStringLiteral("U-1"), 0);
         QVERIFY(w);
-        QCOMPARE(w->FilterObjekat, QStringLiteral("01"));
+        QCOMPARE(w->mObjekat, QStringLiteral("01"));
         QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 1);
         QVERIFY(m_status.text().isEmpty());
         // A quote in the number is a plain character of the search.
@@ -241,7 +241,7 @@ private slots:
         app::opcije().FormatNabCena = format;
         frmRobno* w = otvori(0, 0, QString(), 0);
         QVERIFY(w);
-        QCOMPARE(w->DecimalaNabCena, decimale);
+        QCOMPARE(w->iDecNabCena, decimale);
     }
 
     // The lines grid by the kind of document: the visible captions after
@@ -289,8 +289,8 @@ private slots:
         app::prava().PravoNabavneCene = nabavna;
         frmRobno* w = otvori(0, 0, QString(), 0);
         QVERIFY(w);
-        w->Ulaz = ulaz;
-        w->Marevanka = marevanka;
+        w->bUlaz = ulaz;
+        w->bMarevanka = marevanka;
         w->mPromena = promena;
         w->cPromena->setPromena(promena);
         w->PostaviKoloneStavki();
@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(w->rs0->value(QStringLiteral("Promena")).toInt(), 215);
         QCOMPARE(w->grdStavke->column(w->iKolKolicina)->dataField(), QStringLiteral("Izlaz"));
 
-        w->MarevankaProcitana = true;
+        w->bMarevankaIni = true;
         w->rs0->moveFirst();   // 107
         QCOMPARE(w->rs0->value(QStringLiteral("Promena")).toInt(), 107);
         QCOMPARE(w->grdStavke->column(w->iKolProdCena)->caption(), QStringLiteral("NC sa PDV"));
@@ -356,14 +356,14 @@ private slots:
         frmRobno* w = otvori(0, 0, QString(), 0);
         QVERIFY(w);
         QVERIFY(w->cmdKnjizi->isHidden());
-        QVERIFY(!w->PravoUnosa);
-        QVERIFY(w->PravoBrisanja);
+        QVERIFY(!w->bPravoUlaz2);
+        QVERIFY(w->bPravoUlaz4);
         delete w;
         app::postaviProveruPrava([](const QString& k, int n) { return k == QLatin1String("Ulaz robe") && n == 2; });
         w = otvori(0, 0, QString(), 0);
         QVERIFY(w);
         QVERIFY(!w->cmdKnjizi->isHidden());
-        QVERIFY(!w->PravoBrisanja);
+        QVERIFY(!w->bPravoUlaz4);
     }
 
     // The ledger engine gets the header's values, "0000" for no partner and
@@ -691,7 +691,7 @@ private slots:
         QCOMPARE(f->stanje(QStringLiteral("02"), 2), QStringLiteral("-6.0000/-9.0000/-9.0000"));
         QCOMPARE(f->stanje(QStringLiteral("01"), 2), stanje01);
         QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), novi);
-        QCOMPARE(w->FilterPromena, 227);
+        QCOMPARE(w->mPromenaPocetna, 227);
 
         // A location kept at purchase price: the item's average purchase price.
         delete w;
@@ -1026,20 +1026,20 @@ private slots:
                            QStringLiteral("UPDATE VrstePromena SET Prefiks = 'I', Duzina = 6 WHERE Promena = 227")}));
         frmRobno* w = otvori(0, 0, QString(), 0);
         QVERIFY(w);
-        QCOMPARE(w->FilterObjekat, QStringLiteral("01"));
+        QCOMPARE(w->mObjekat, QStringLiteral("01"));
         w->show();
         w->txtObjekat->setFocus();
         QApplication::setActiveWindow(w);
         w->txtObjekat->setText(QStringLiteral("02"));
         QVERIFY(w->txtObjekat_Validate());
-        QCOMPARE(w->FilterObjekat, QStringLiteral("02"));
+        QCOMPARE(w->mObjekat, QStringLiteral("02"));
         QCOMPARE(w->rs0->recordCount(), 1);
         QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 3);
         QCOMPARE(w->cboPlacanje->currentText(), QStringLiteral("Kompenzacija"));
         // A code that is no location is refused and lists nothing new.
         w->txtObjekat->setText(QStringLiteral("0'1"));
         QVERIFY(!w->txtObjekat_Validate());
-        QCOMPARE(w->FilterObjekat, QStringLiteral("02"));
+        QCOMPARE(w->mObjekat, QStringLiteral("02"));
 
         w->tbsOpcije_Click(2);
         w->txtKopija[0]->setText(QStringLiteral("01"));

@@ -192,10 +192,10 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->mPromena, forma);
         if (marevanka) {
-            w->MarevankaProcitana = true;
+            w->bMarevankaIni = true;
             w->mPromenaPrikaz = 0;
             w->rs0->moveFirst();
-            QVERIFY(w->Marevanka);
+            QVERIFY(w->bMarevanka);
         }
         w->Navigator->doAction(RecordNavigator::Print);
         QCOMPARE(m_odstampano.size(), 1);

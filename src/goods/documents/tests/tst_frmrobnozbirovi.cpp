@@ -157,7 +157,7 @@ private slots:
         QVERIFY(w);
         if (marevanka) {
             // The switch is read at opening; lay the grid out again under it.
-            w->MarevankaProcitana = true;
+            w->bMarevankaIni = true;
             w->mPromenaPrikaz = 0;
             w->rs0->moveFirst();
         }

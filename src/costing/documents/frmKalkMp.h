@@ -1,0 +1,270 @@
+#pragma once
+// The costing editor: one window for every costing document type.  It lists
+// the costings of its type (rs0, list grid `grid`), edits the header of the
+// current one through the record navigator and the header boxes, and the
+// lines of that costing in the items grid grdStavke over the engine's lines
+// recordset (rs1).  Types below 122 are retail costings (KalkMP0/KalkMP),
+// from 122 wholesale (Kalk0/Kalk); the engine cKalk tests the same boundary.
+//
+// The members are split by concern over several files: opening
+// (frmKalkMpOtvaranje.cpp), the list and its header choices
+// (frmKalkMpLista.cpp), the costing tables (frmKalkMpTabele.cpp), header
+// fields (frmKalkMpZaglavlje.cpp), saving and the navigator
+// (frmKalkMpUpis.cpp), record change, tabs and the operations menu
+// (frmKalkMpMeni.cpp) and the line grid (frmKalkMpStavke*.cpp).
+
+#include "platform/core/Money.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtWidgets/QWidget>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QKeyEvent;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QTreeWidget;
+
+namespace vrk {
+class DataGrid;
+class MaskedLineEdit;
+class RecordNavigator;
+namespace ado {
+class Connection;
+class Recordset;
+class RecordsetModel;
+class Transaction;
+}
+namespace master {
+class clsArtikal;
+class Objekat;
+class Promene;
+}
+}
+
+namespace vrk::costing {
+
+class CelijeGrida;
+class Kalkulacija;
+struct UsloviStavke;
+
+class frmKalkMp : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmKalkMp(QWidget* parent = nullptr);
+    ~frmKalkMp() override;
+
+    // Opens the editor for document type parPromena, standing on the costing
+    // with posting key Protokol0 or, without one, number BrojDok; mTipObj is
+    // the location type of the receiving-location list (0: the mode's own).
+    // False when the window could not open: it has said why and closed.
+    bool Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, qint32 mTipObj = 0);
+
+    // Opens (again) the connection and the header list of the type.  False
+    // when it failed (the user has been told) or the tables needed a change
+    // the user declined.
+    bool OtvoriKalkulacije();
+
+    // ---- header list and header controls ----------------------------------------
+    // Handler of every move of rs0; reason as the recordset reports it.
+    void rs0_MoveComplete(int reason);
+    void cboObjekat1_LostFocus();
+    void cboPdv_Validate(int index);
+    void chkNabCeneFazno_Click();
+    // Leave checks of the header boxes: false keeps the focus in the box.
+    bool txtZagl_Validate(int index);
+    void txtZagl_Change(int index);
+    void txtZagl_GotFocus(int index);
+    void txtZagl_LostFocus(int index);
+    bool txtObjekat_Validate();
+    bool txtObjekat1_Validate();
+    bool txtObj0_Validate();
+    bool txtTipkPdvFilt_Validate();
+    // Filters the list to the store typed in txtObj0 (empty: every store)
+    // and the book type in txtTipkPdvFilt; true when the focus must stay in
+    // the store box (no costing of that store).
+    bool PostaviFilter();
+
+    // ---- navigator -----------------------------------------------------------------
+    void Navigator_BeforeAction(int action);
+    void Navigator_AfterAction(int action);
+    void Navigator_Error(const QString& code, const QString& description, const QString& number);
+    // The navigator's delete request (frmKalkMpBrisanje.cpp): it cancels
+    // the navigator's own delete whenever the header must stay.  False
+    // keeps the costing.
+    bool BrisiKalkulaciju();
+    // Printing the costing shown (frmKalkMpStampa.cpp).
+    void StampaKalkulacije();
+    // The issue document of the sending location of a transfer, filled by
+    // the transfer operations; the number of that costing, 0 when none.
+    qint32 KreirajRazduzenje();
+
+    // ---- tabs and the operations menu ------------------------------------------------
+    void tbsOpcije_Click(int index);
+    void PuniMeni();
+    void PrikaziMeni();
+    void IzvrsiKomandu();
+    void cmdExtra1_Click(int index);
+    void cmdUpis_Click();
+
+    // ---- state of the window ---------------------------------------------------------
+    std::unique_ptr<ado::Connection> conn1;
+    qint32 lPromena = 0;
+    QString Tabela0;
+    std::unique_ptr<ado::Recordset> rs0;
+    // The engine's lines recordset (owned by cKalk).
+    ado::Recordset* rs1 = nullptr;
+    std::unique_ptr<Kalkulacija> cKalk;
+    master::clsArtikal* oArtikal = nullptr;
+    // The engine's own location objects.
+    master::Objekat* cObjekat = nullptr;
+    master::Objekat* cObjekat1 = nullptr;
+    std::unique_ptr<master::Promene> cPromene;
+    QString sNazivPromene;
+    qint32 lBroj = 0;
+    bool bNivo4 = false, bNivo3 = false, bNivo2 = false;
+    bool bZabranaMinus = false;
+    bool bSpreman = false;
+    QString sU_Objekat;
+    bool bPostojiKmSat = false, bPostojiOpis = false;
+    QString sNaslovKmSat;
+    bool bPostojiNaziv = false;
+    qint32 lMaxRedBroj = 0;
+    QString sObjekat;
+    bool bZakljucana = false;
+    // A new header has been started and not yet saved or left.
+    bool bNovi = false;
+    // The designed left edge of the posting button, in pixels.
+    int xUpis = 0;
+
+    // ---- controls (also found by their object names) -----------------------------------
+    RecordNavigator* Navigator = nullptr;
+    QWidget* picNavig = nullptr;
+    QTabBar* tbsOpcije = nullptr;
+    QWidget* picOkvir[2] = {};
+    DataGrid* grid = nullptr;
+    QFrame* Frame1 = nullptr;
+    QFrame* fraObjekat = nullptr;
+    QLineEdit* txtZagl[18] = {};
+    QLabel* Label1[10] = {};
+    QLabel* lblPDV[10] = {};
+    QComboBox* cboPdv[2] = {};
+    QLabel* lblDobavljac = nullptr;
+    QLabel* lblDobavljac1 = nullptr;
+    QLabel* lblKnjizeno = nullptr;
+    QLabel* lblObj0 = nullptr;
+    QLineEdit* txtObj0 = nullptr;
+    QLineEdit* txtTipkPdvFilt = nullptr;
+    QLineEdit* txtObjekat = nullptr;
+    QComboBox* cboObjekat = nullptr;
+    QLineEdit* txtObjekat1 = nullptr;
+    QComboBox* cboObjekat1 = nullptr;
+    QComboBox* cboPlacanje = nullptr;
+    QCheckBox* chkNabCeneFazno = nullptr;
+    QCheckBox* chkPlaceno = nullptr;
+    QPushButton* cmdUpis = nullptr;
+    QPushButton* cmdExtra1[5] = {};
+    QTreeWidget* twMeni = nullptr;
+    DataGrid* grdStavke = nullptr;
+    MaskedLineEdit* txtArtikal = nullptr;
+
+    // Registers "frmKalkMp" with the registry of forms.
+    static void registruj();
+
+    // ==== the line grid ==================================================================
+    // Lays out, checks and totals the lines of the costing shown; these
+    // members live in frmKalkMpStavke*.cpp.
+    void PodesiKoloneStavki();
+    void PrikaziZbir();
+    void SakrijPdvPolja();
+    void PrekiniUnosStavke();
+    void DopuniNaziveStavki();
+    void DodajPoljeNCena();
+    // A changed cell of the current line: its engine member, then the cells
+    // that follow from it.
+    void IzmenaKoloneStavke(int kolona);
+    // The line dialog on a new (pbNovi) or the current line.
+    void PrikaziStavku(bool pbNovi);
+    void UnosKomada();
+    void UnosPakovanja(bool bDijalog);
+    void TraziArtikal();
+    // Leave check of the article entry box: false keeps the focus there.
+    bool txtArtikal_Validate();
+    // The navigator switched into (FormMode 2) or out of editing the lines.
+    void UlazUStavke();
+    void IzlazIzStavki();
+    // Pack size of the article last accepted for a transfer line.
+    Money curPakovanje;
+    // A transfer article refused for stock keeps the entry box open.
+    bool bZadrziUnosArtikla = false;
+    // The line dialog, kept once opened.
+    QPointer<QObject> oKalk1;
+    // The article's name beside the entry box.
+    QLineEdit* mskNaziv = nullptr;
+    // ==== end of the line grid ===========================================================
+
+protected:
+    bool eventFilter(QObject* objekat, QEvent* dogadjaj) override;
+
+private:
+    void napraviZaglavlje();
+    void zatvoriStavke();
+    void posaljiNaKasu();
+    void razduzenjePosiljaoca();
+    void prijemnicaProizvoda();
+    void noviKalkulacija();
+    bool potvrdiBroj();
+    void postaviDugmad();
+    void prikaziPartnera();
+    // Writes a column of the current header row and shows it in its box.
+    void postaviPolje(const QString& kolona, const QVariant& vrednost);
+    // Open from the save request of a new header to its end: the row and
+    // the counter are written under the numbering lock in it.
+    std::unique_ptr<ado::Transaction> m_upisBroja;
+    void napraviStranice();
+    void napraviMeni();
+    void postaviPrava();
+    bool obezbediKoloneStavki(QString* greska);
+    bool dopuniZaglavlje();
+    void PostaviKolonuMarze();
+    std::unique_ptr<ado::RecordsetModel> m_modelLista;
+    std::unique_ptr<ado::RecordsetModel> m_modelStavke;
+
+    // ---- the line grid's handlers (frmKalkMpStavke*.cpp) ----
+    void poveziStavke();
+    void poveziListu();
+    bool m_listaPovezana = false;
+    CelijeGrida celijeStavke();
+    UsloviStavke usloviStavke() const;
+    QString objekatZaglavlja() const;
+    void grdStavke_BeforeColEdit(int kolona, int taster, bool* odustani);
+    void grdStavke_BeforeColUpdate(int kolona, const QVariant& nova, bool* odustani);
+    void grdStavke_BeforeUpdate(bool* odustani);
+    void grdStavke_Error(int broj, bool* prikazi, const QString& stanje);
+    void grdStavke_PostEvent(int poruka);
+    void grdStavke_RowColChange(int red, int kolona);
+    void grdStavke_KeyDown(QKeyEvent* e, bool* progutaj);
+    void PraviloDuplikata();
+    void PromeniKolonuArtikla(const QString& naslov);
+    void unosIzDijaloga(const QString& dijalog, bool komadi);
+    bool artikalOdbijen(const QString& kucano);
+    void prihvatiArtikal(const QString& kucano);
+    bool m_stavkePovezane = false;
+    // A value the rules write goes through the grid: no handler runs for it.
+    bool m_kucaPravilo = false;
+    bool m_proveraArtikla = false;
+    // A value the cell check changed (a return's quantity made negative),
+    // stored once the grid has taken the typed one.
+    std::optional<QVariant> m_vrednostKolone;
+};
+
+} // namespace vrk::costing

@@ -1,0 +1,477 @@
+// The costing editor headless on both databases: opening by type, rights
+// and the posting button, positioning, payment kinds, new headers and their
+// numbers, the header checks, the operations menu and the VAT lock.
+#include "../../tests/KalkulacijaFixture.h"
+
+#include "core/launch/RunControls.h"
+#include "core/schema/Konta.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/IniVrednost.h"
+#include "costing/documents/frmKalkMp.h"
+#include "master/partners/Partner.h"
+#include "platform/ado/Connection.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/Twips.h"
+#include "testsupport/ScriptedMessageService.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+
+using namespace vrk;
+using costing::frmKalkMp;
+
+namespace {
+
+class Status : public app::StatusPanel
+{
+public:
+    void setText(const QString& t) override { m_t = t; }
+    QString text() const override { return m_t; }
+    QString m_t;
+};
+
+} // namespace
+
+class TstFrmKalkMp : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::KalkulacijaFixture> f;
+    Status m_status;
+    QList<QPointer<frmKalkMp>> m_forme;
+
+    frmKalkMp* otvori(int tip, const QString& broj = QString(), int protokol = 0)
+    {
+        auto* w = new frmKalkMp;
+        m_forme << w;
+        qint32 t = tip, p = protokol;
+        QString b = broj;
+        if (!w->Prikaz(t, b, p))
+            return nullptr;
+        return w;
+    }
+    bool zaglavlje(const QString& tabela, int broj, int promena, const QString& dokument, const QDate& datum,
+                   const QVariant& protokol = QVariant())
+    {
+        return f->con().execute(QStringLiteral("INSERT INTO %1 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
+                                               "BrFakture, Protokol, Knjizeno) VALUES (?, ?, ?, ?, '02', '0001', ?, ?, 0)")
+                                    .arg(tabela + QLatin1Char('0')),
+                                {broj, promena, dokument, datum, QStringLiteral("F-%1").arg(broj), protokol});
+    }
+    // Leaves a header box as the user would: types the text and tabs out.
+    bool napusti(frmKalkMp* w, int box, const QString& tekst)
+    {
+        w->txtZagl[box]->setText(tekst);
+        return w->txtZagl_Validate(box);
+    }
+    QVariant kolona(const QString& sql, const QVariantList& p = {}) { return f->con().scalar(sql, p); }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::KalkulacijaFixture>();
+        if (!f->open(dialect)) {
+            f.reset();
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        }
+        QVERIFY(f->pripremi());
+        QVERIFY(f->napravi({QStringLiteral("VrstePromena"), QStringLiteral("Partneri"), QStringLiteral("Autoinc"),
+                            QStringLiteral("Brojac"), QStringLiteral("Placanje"), QStringLiteral("Period")}));
+        auto vrsta = [](int p, const char* naziv, int interni) {
+            return QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, Zalihe, Interni, "
+                                  "KnjigaTK, KnjigaPDV, KFinansijsko, Duzina) VALUES (%1, '%2', 20, 'U', 1, %3, 0, 0, 0, 6)")
+                .arg(p)
+                .arg(QString::fromUtf8(naziv))
+                .arg(interni);
+        };
+        QVERIFY(f->izvrsi({vrsta(105, "Kalkulacija MP", 0), vrsta(107, "Prenos iz magacina", 1),
+                           vrsta(110, "Prenos MP", 1), vrsta(125, "Kalkulacija VP", 0),
+                           QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, PIB, RegBroj, Rok) "
+                                          "VALUES ('0001', 'Dobavljac', '02000001', '30/31-00001-1', 15)"),
+                           QStringLiteral("INSERT INTO Placanje (Placanje, VrstaPlacanja) VALUES (1, 'Račun')")}));
+        app::appState().Godina = QStringLiteral("2025");
+        app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("02");
+        app::konfiguracija().DuzinaPartner = 4;
+        app::konta().KontoDobavljaci = QStringLiteral("4330");
+        app::prava().PravoSuperuser = true;
+        app::postaviProveruPrava({});
+        app::statusPanel() = &m_status;
+        m_status.m_t.clear();
+        master::oslobodiCPartner();
+    }
+    void cleanup()
+    {
+        for (const QPointer<frmKalkMp>& w : m_forme)
+            delete w.data();
+        m_forme.clear();
+        master::oslobodiCPartner();
+        app::statusPanel() = nullptr;
+        app::prava() = app::PravaKorisnika{};
+        app::postaviProveruPrava({});
+        app::opcije().Zakljucaj = false;
+        f.reset();
+    }
+
+    void opensByMode_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("naslov");
+        QTest::newRow("retail 105") << 105 << "KalkMP" << "Maloprodaja - Kalkulacija MP";
+        QTest::newRow("wholesale 125") << 125 << "Kalk" << "Veleprodaja - Kalkulacija VP";
+    }
+    void opensByMode()
+    {
+        QFETCH(int, tip);
+        QFETCH(QString, tabela);
+        QFETCH(QString, naslov);
+        frmKalkMp* w = otvori(tip);
+        QVERIFY(w);
+        QCOMPARE(w->Tabela0, tabela);
+        QCOMPARE(w->windowTitle(), naslov);
+        QCOMPARE(w->Label1[0]->text(), QStringLiteral("Kalkulacija br."));
+        QVERIFY(w->bSpreman);
+        QVERIFY(w->cmdUpis->isVisibleTo(w));
+        // The header table carries the columns the editor writes.
+        const QStringList kolone = f->kolone(tabela + QLatin1Char('0'));
+        for (const char* k : {"Opis", "Operater", "SysDatum", "StopaPDV3", "IznosPDV3"})
+            QVERIFY2(MojModul::PostojiPolje(kolone, QLatin1String(k)), k);
+    }
+
+    void postingButtonFollowsRights_data()
+    {
+        QTest::addColumn<bool>("nivo4");
+        QTest::addColumn<bool>("nivo2");
+        QTest::addColumn<int>("pomak");
+        QTest::newRow("all rights") << true << true << 0;
+        QTest::newRow("level 2 only") << false << true << 715;
+        QTest::newRow("neither") << false << false << 2145;
+    }
+    void postingButtonFollowsRights()
+    {
+        QFETCH(bool, nivo4);
+        QFETCH(bool, nivo2);
+        QFETCH(int, pomak);
+        app::prava().PravoSuperuser = false;
+        QStringList pitano;
+        app::postaviProveruPrava([&](const QString& kljuc, int nivo) {
+            pitano << kljuc;
+            return (nivo == 4 && nivo4) || (nivo == 2 && nivo2);
+        });
+        frmKalkMp* w = otvori(105);
+        QVERIFY(w);
+        QVERIFY(pitano.contains(QStringLiteral("MP Kalk")));
+        QCOMPARE(w->cmdUpis->isVisibleTo(w), nivo2);
+        QCOMPARE(w->xUpis - w->cmdUpis->x(), twipsToPixelsX(pomak));
+        QCOMPARE(w->Navigator->allowDelete(), nivo4);
+        QCOMPARE(w->Navigator->allowAdd(), nivo2);
+    }
+
+    void positionsOnRequestedCosting()
+    {
+        const QDate d(2025, 3, 10);
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(zaglavlje(QStringLiteral("KalkMP"), i, 105, QStringLiteral("K-%1").arg(i), d, 100 + i));
+        frmKalkMp* w = otvori(105, QStringLiteral("K-2"));
+        QVERIFY(w);
+        QCOMPARE(w->lBroj, 2);
+        QCOMPARE(w->txtZagl[0]->text(), QStringLiteral("K-2"));
+        // The posting key wins over the number.
+        QVERIFY((w = otvori(105, QStringLiteral("K-2"), 101)));
+        QCOMPARE(w->lBroj, 1);
+        QVERIFY((w = otvori(105, QStringLiteral("NEMA"))));
+        QCOMPARE(m_status.m_t, QStringLiteral("Traženi dokument nije pronađen"));
+        QCOMPARE(w->lBroj, 3);
+        // The lines of the costing shown are bound to the grid.
+        QVERIFY(w->rs1);
+        QVERIFY(w->rs1->isOpen());
+    }
+
+    void seedsPaymentKindsOnlyIntoAnEmptyTable()
+    {
+        frmKalkMp* w = otvori(105);
+        QVERIFY(w);
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Placanje")).toInt(), 1);
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Placanje")}));
+        QVERIFY((w = otvori(105)));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Placanje")).toInt(), 4);
+        QCOMPARE(kolona(QStringLiteral("SELECT VrstaPlacanja FROM Placanje WHERE Placanje = 3")).toString(),
+                 QStringLiteral("Kartica"));
+        QCOMPARE(w->cboPlacanje->count(), 4);
+        QCOMPARE(w->cboPlacanje->currentData().toInt(), 1);
+    }
+
+    void newHeaderIsSavedWithItsNumbers()
+    {
+        frmKalkMp* w = otvori(105);
+        QVERIFY(w);
+        w->Navigator->doAction(RecordNavigator::AddNew);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(w->lBroj, 1);
+        QVERIFY(!w->cmdUpis->isEnabled());
+        QVERIFY(!w->txtZagl[0]->text().isEmpty());
+        QCOMPARE(w->rs0->value(QStringLiteral("DatumFakture")).toDate(), QDate::currentDate().addDays(-2));
+        QCOMPARE(w->rs0->value(QStringLiteral("konto1")).toString(), QStringLiteral("4330"));
+        QVERIFY(napusti(w, 1, QStringLiteral("10.03.2025")));
+        // Without a location the first save fills the default one and stops.
+        w->Navigator->doAction(RecordNavigator::Save);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(w->txtObjekat->text(), QStringLiteral("02"));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt(), 0);
+        w->Navigator->doAction(RecordNavigator::Save);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(kolona(QStringLiteral("SELECT Objekat FROM KalkMP0 WHERE Broj = 1")).toString(), QStringLiteral("02"));
+        QCOMPARE(kolona(QStringLiteral("SELECT Datum FROM KalkMP0 WHERE Broj = 1")).toDate(), QDate(2025, 3, 10));
+        QCOMPARE(kolona(QStringLiteral("SELECT Promena FROM KalkMP0 WHERE Broj = 1")).toInt(), 105);
+        QCOMPARE(kolona(QStringLiteral("SELECT Placanje FROM KalkMP0 WHERE Broj = 1")).toInt(), 1);
+        QCOMPARE(kolona(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'KalkMP'")).toInt(), 1);
+        QVERIFY(w->cmdUpis->isEnabled());
+    }
+
+    void numberSkipsTakenOnesAndCancelCountsNothing()
+    {
+        const QDate d(2025, 3, 10);
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(zaglavlje(QStringLiteral("KalkMP"), i, 105, QStringLiteral("K-%1").arg(i), d));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Autoinc (Tabela, Brojac) VALUES ('KalkMP', 1)")}));
+        frmKalkMp* w = otvori(105);
+        QVERIFY(w);
+        w->Navigator->doAction(RecordNavigator::AddNew);
+        QCOMPARE(w->lBroj, 4);
+        // Leaving without a location is refused once, with the default filled in.
+        w->Navigator->doAction(RecordNavigator::Cancel);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        w->Navigator->doAction(RecordNavigator::Cancel);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt(), 3);
+        QCOMPARE(kolona(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'KalkMP'")).toInt(), 1);
+        w->Navigator->doAction(RecordNavigator::AddNew);
+        QCOMPARE(w->lBroj, 4);
+        w->txtObjekat->setText(QStringLiteral("02"));
+        w->Navigator->doAction(RecordNavigator::Save);
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE Broj = 4")).toInt(), 1);
+        QCOMPARE(kolona(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'KalkMP'")).toInt(), 4);
+    }
+
+    void twoEditorsSavingGetDistinctNumbers()
+    {
+        frmKalkMp* a = otvori(105);
+        frmKalkMp* b = otvori(105);
+        QVERIFY(a && b);
+        a->Navigator->doAction(RecordNavigator::AddNew);
+        b->Navigator->doAction(RecordNavigator::AddNew);
+        QCOMPARE(a->lBroj, b->lBroj);
+        a->txtObjekat->setText(QStringLiteral("02"));
+        b->txtObjekat->setText(QStringLiteral("02"));
+        a->Navigator->doAction(RecordNavigator::Save);
+        b->Navigator->doAction(RecordNavigator::Save);
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(DISTINCT Broj) FROM KalkMP0")).toInt(), 2);
+        QCOMPARE(b->lBroj, a->lBroj + 1);
+        QCOMPARE(kolona(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'KalkMP'")).toInt(), b->lBroj);
+    }
+
+    void internalHeaderTakesTheFixedSupplier()
+    {
+        frmKalkMp* w = otvori(107);
+        QVERIFY(w);
+        QVERIFY(w->txtObjekat1->isVisibleTo(w));
+        QVERIFY(w->txtZagl[3]->isHidden());
+        QCOMPARE(w->Label1[5]->text(), QStringLiteral("otpremnica br."));
+        w->Navigator->doAction(RecordNavigator::AddNew);
+        QCOMPARE(w->rs0->value(QStringLiteral("Partner")).toString(), QStringLiteral("6600"));
+        QCOMPARE(w->rs0->value(QStringLiteral("konto1")).toString(), QStringLiteral("1320"));
+        QCOMPARE(w->rs0->value(QStringLiteral("U_Objekat")).toString(), QStringLiteral("02"));
+        w->txtObjekat->setText(QStringLiteral("02"));
+        w->txtZagl[7]->setText(QStringLiteral("17"));
+        w->Navigator->doAction(RecordNavigator::Save);
+        QCOMPARE(MojModul::NzIznos(kolona(QStringLiteral("SELECT IznosPDV FROM KalkMP0"))), Money());
+        QCOMPARE(kolona(QStringLiteral("SELECT TipkPDV FROM KalkMP0")).toInt(), 0);
+        QCOMPARE(kolona(QStringLiteral("SELECT Placanje FROM KalkMP0")).toInt(), 0);
+    }
+
+    void headerChecks()
+    {
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 1, 105, QStringLiteral("K-1"), QDate(2025, 3, 1)));
+        frmKalkMp* w = otvori(105);
+        QVERIFY(w);
+        w->Navigator->doAction(RecordNavigator::AddNew);
+        if (QDate::currentDate().year() != 2025) {
+            QVERIFY(!napusti(w, 1, QStringLiteral("5/3")));
+            QCOMPARE(m_status.m_t, QStringLiteral("Niste u tekućoj godini"));
+        }
+        QVERIFY(napusti(w, 1, QStringLiteral("5/3/2025")));
+        QCOMPARE(w->rs0->value(QStringLiteral("Datum")).toDate(), QDate(2025, 3, 5));
+        QCOMPARE(w->rs0->value(QStringLiteral("TipkPDV")).toInt(), 1);
+        QVERIFY(!napusti(w, 2, QStringLiteral("abc")));
+
+        const struct
+        {
+            const char* upis;
+            qint64 jedinice;
+        } iznosi[] = {{"100,125", 1001200}, {"100,135", 1001400}, {"abc", 0}};
+        for (const auto& i : iznosi) {
+            QVERIFY(napusti(w, 6, QString::fromLatin1(i.upis)));
+            QCOMPARE(w->rs0->value(QStringLiteral("Iznos")).value<Money>().units(), i.jedinice);
+        }
+        QVERIFY(napusti(w, 16, QStringLiteral("2,345")));
+        QCOMPARE(w->rs0->value(QStringLiteral("IznosPDV3")).value<Money>().units(), 23400);
+
+        QVERIFY(napusti(w, 7, QStringLiteral("21")));
+        QVERIFY(napusti(w, 8, QStringLiteral("4")));
+        QCOMPARE(w->rs0->value(QStringLiteral("IznosPDV")).value<Money>(), Money());
+        QCOMPARE(w->rs0->value(QStringLiteral("StopaPDV")).value<Money>(), Money());
+
+        // The supplier's invoice already booked on another costing.
+        QVERIFY(napusti(w, 3, QStringLiteral("0001")));
+        QCOMPARE(w->rs0->value(QStringLiteral("Partner")).toString(), QStringLiteral("0001"));
+        QCOMPARE(w->txtZagl[11]->text(), QStringLiteral("02000001"));
+        QVERIFY(!napusti(w, 4, QStringLiteral("F-1")));
+        QCOMPARE(m_status.m_t, QStringLiteral("Postoji faktura dobavljaca br.F-1, ako radite ispravku stavite neki "
+                                              "znak iza broja /-+..."));
+        QVERIFY(napusti(w, 4, QStringLiteral("F-1/")));
+
+        // Box 5 with the partner's term of payment.
+        QVERIFY(napusti(w, 5, QStringLiteral("01.03.2025")));
+        QCOMPARE(w->rs0->value(QStringLiteral("Dospece")).toDate(), QDate(2025, 3, 16));
+    }
+
+    void listFilter()
+    {
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 1, 105, QStringLiteral("K-1"), QDate(2025, 3, 1)));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE KalkMP0 SET TipkPDV = 1")}));
+        frmKalkMp* w = otvori(105);
+        QVERIFY(w);
+        w->txtTipkPdvFilt->setText(QStringLiteral("2"));
+        QVERIFY(!w->txtTipkPdvFilt_Validate());
+        QCOMPARE(m_status.m_t, QStringLiteral("Neispravan filter za tip knjige ulaznih računa"));
+        w->txtTipkPdvFilt->setText(QStringLiteral("4"));
+        QVERIFY(w->txtTipkPdvFilt_Validate());
+        QCOMPARE(w->rs0->recordCount(), 0);
+        w->txtTipkPdvFilt->setText(QStringLiteral("1"));
+        QVERIFY(w->txtTipkPdvFilt_Validate());
+        QCOMPARE(w->rs0->recordCount(), 1);
+        // A store with no costing keeps the focus and leaves the list whole.
+        w->txtObj0->setText(QStringLiteral("01"));
+        QVERIFY(!w->txtObj0_Validate());
+        QCOMPARE(w->rs0->recordCount(), 1);
+        w->txtObj0->setText(QStringLiteral("02"));
+        QVERIFY(w->txtObj0_Validate());
+        QCOMPARE(MojModul::LokalniIniVrednost(QStringLiteral("GET"), QStringLiteral("KalkMP"), QStringLiteral("Filter")),
+                 QStringLiteral("02"));
+        w->txtObj0->clear();
+        QVERIFY(w->txtObj0_Validate());
+        QCOMPARE(MojModul::LokalniIniVrednost(QStringLiteral("GET"), QStringLiteral("KalkMP"), QStringLiteral("Filter")),
+                 QStringLiteral("NE"));
+    }
+
+    void menuNodesByType_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QStringList>("kljucevi");
+        QTest::newRow("retail") << 105 << QStringList{"R0", "R1", "R2", "R4", "R5", "R6", "R8", "R9", "R10"};
+        QTest::newRow("transfer") << 110 << QStringList{"R0", "R2", "R4", "R5", "R8", "R9", "R10", "R19"};
+        QTest::newRow("wholesale") << 125
+                                   << QStringList{"R0", "R1", "R2", "R4", "R5", "R6", "R7", "R9", "R10", "R13", "R16"};
+    }
+    void menuNodesByType()
+    {
+        QFETCH(int, tip);
+        QFETCH(QStringList, kljucevi);
+        frmKalkMp* w = otvori(tip);
+        QVERIFY(w);
+        QStringList imaju;
+        for (int i = 0; i < w->twMeni->topLevelItemCount(); ++i)
+            imaju << w->twMeni->topLevelItem(i)->data(0, Qt::UserRole).toString();
+        QCOMPARE(imaju, kljucevi);
+        // A command runs once and hides the menu; an operation not yet
+        // available says so.
+        w->PrikaziMeni();
+        QVERIFY(w->twMeni->isVisible());
+        w->twMeni->setCurrentItem(w->twMeni->findItems(QStringLiteral("2. Kontrola"), Qt::MatchExactly).value(0));
+        f->messages.clear();
+        w->IzvrsiKomandu();
+        QVERIFY(!w->twMeni->isVisible());
+        QCOMPARE(m_status.m_t, QStringLiteral("2. Kontrola"));
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Opcija trenutno nije dostupna")});
+    }
+
+    void menuCommandsRefuseWhatTheyMayNotDo()
+    {
+        app::prekidaci().Supermarket = true;
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 1, 105, QStringLiteral("K-1"), QDate(2025, 3, 1)));
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 2, 110, QStringLiteral("P-2"), QDate(2025, 3, 1)));
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 3, 110, QStringLiteral("P-3"), QDate(2025, 3, 2)));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE KalkMP0 SET Objekat = '01', U_Objekat = '02' WHERE Promena = 110"),
+                           QStringLiteral("UPDATE KalkMP0 SET FakturaZtr = 'PRENOS' WHERE Broj = 2")}));
+        auto izvrsi = [](frmKalkMp* w, const QString& natpis) {
+            w->twMeni->setCurrentItem(w->twMeni->findItems(natpis, Qt::MatchExactly).value(0));
+            w->IzvrsiKomandu();
+        };
+        frmKalkMp* w = otvori(105);
+        QVERIFY(w);
+        f->messages.clear();
+        izvrsi(w, QStringLiteral("3. Pošalji na kasu"));
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Na kasu možete slati samo proknjižene dokumente, PROKNJIŽITE KALKULACIJU "
+                                            "PA JE ONDA POŠALJITE NA KASU")});
+
+        // A transfer that a transfer made is not split again; another asks first.
+        QVERIFY((w = otvori(110, QStringLiteral("P-2"))));
+        QCOMPARE(w->sU_Objekat, QStringLiteral("02"));
+        f->messages.clear();
+        izvrsi(w, QStringLiteral("Kreiraj razduženje - kopiraj"));
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nije dozvoljena komanda")});
+        QVERIFY((w = otvori(110, QStringLiteral("P-3"))));
+        f->messages.clear();
+        f->messages.answer(MsgNo);
+        izvrsi(w, QStringLiteral("Kreiraj razduženje - kopiraj"));
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Napravi razduženje objekta iz ovog dokumenta")});
+        app::prekidaci() = app::ModulskiPrekidaci{};
+    }
+
+    void vatLockFollowsTheCostingDate()
+    {
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 1, 105, QStringLiteral("K-1"), QDate(2025, 3, 10)));
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 2, 105, QStringLiteral("K-2"), QDate(2025, 3, 9)));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Period (Godina, DatumOd, DatumDo, PdvDatumDo) "
+                                                "VALUES (2025, ?, ?, ?)"),
+                                 {QDateTime(QDate(2025, 1, 1), QTime()), QDateTime(QDate(2025, 12, 31), QTime()),
+                                  QDateTime(QDate(2025, 3, 10), QTime())}));
+        app::opcije().Zakljucaj = true;
+        frmKalkMp* w = otvori(105, QStringLiteral("K-1"));
+        QVERIFY(w);
+        QVERIFY(!w->bZakljucana);
+        QVERIFY(w->cmdUpis->isEnabled());
+        w->rs0->moveNext();
+        QCOMPARE(w->lBroj, 2);
+        QVERIFY(w->bZakljucana);
+        QVERIFY(!w->cmdUpis->isEnabled());
+    }
+
+    void olderHeaderTableGetsItsColumns()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE KalkMP0 DROP COLUMN Opis"),
+                           QStringLiteral("ALTER TABLE KalkMP0 DROP COLUMN SysDatum"),
+                           QStringLiteral("ALTER TABLE KalkMP DROP COLUMN ProdCenaMag")}));
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 1, 105, QStringLiteral("K-1"), QDate(2025, 3, 10)));
+        QVERIFY(f->kalkulacija(QStringLiteral("KalkMP"), 2, 105, QDate(2025, 3, 10), QStringLiteral("02"),
+                               {{1, 10, 0, 0, 12.10}}));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena) VALUES ('01', 1, 11.5)")}));
+        frmKalkMp* w = otvori(105);
+        QVERIFY(w);
+        QVERIFY(w->rs0->field(QStringLiteral("Opis")).isValid());
+        QVERIFY(MojModul::PostojiPolje(f->kolone(QStringLiteral("KalkMP0")), QStringLiteral("SysDatum")));
+        // A new stock-price column starts from the stock at the sending location.
+        QCOMPARE(MojModul::NzIznos(f->kolona(QStringLiteral("KalkMP"), 2, 1, QStringLiteral("ProdCenaMag"))),
+                 Money::fromDouble(11.5));
+    }
+};
+
+QTEST_MAIN(TstFrmKalkMp)
+#include "tst_frmkalkmp.moc"

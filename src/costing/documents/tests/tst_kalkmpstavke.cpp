@@ -1,0 +1,345 @@
+// The costing editor's lines headless on both databases: the grid's layout,
+// a retail costing's lines typed through the article entry box and the
+// cells, the footers, and leaving the lines, which fills the header.
+#include "../../../goods/tests/PostingFixture.h"
+
+#include "core/launch/RunControls.h"
+#include "db/Ddl.h"
+#include "db/StrukturaBaze.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Konfiguracija.h"
+#include "core/settings/ModulskiPrekidaci.h"
+#include "costing/documents/frmKalkMp.h"
+#include "costing/engine/KoloneStavki.h"
+#include "master/items/clsArtikal.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/MaskedLineEdit.h"
+#include "ui/grid/UnosArtikla.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtTest/QtTest>
+
+using namespace vrk;
+using costing::frmKalkMp;
+namespace kol = costing::kolona;
+
+namespace {
+
+class Status : public app::StatusPanel
+{
+public:
+    void setText(const QString& t) override { m_t = t; }
+    QString text() const override { return m_t; }
+    QString m_t;
+};
+
+Money m(const char* t) { return *Money::parse(QString::fromLatin1(t)); }
+
+} // namespace
+
+class TstKalkMpStavke : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::PostingFixture> f;
+    Status m_status;
+    QPointer<frmKalkMp> w;
+
+    bool pripremi()
+    {
+        app::appState().Godina = QStringLiteral("2025");
+        app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("02");
+        app::prava().PravoSuperuser = true;
+        app::prava().PravoNabavneCene = app::prava().PravoCeneMP = app::prava().PravoPromenaNabCeneMP = true;
+        app::statusPanel() = &m_status;
+        QStringList sql = db::StrukturaBaze::tarifeStopeTable().createStatements(f->con().dialect());
+        for (const char* t : {"P1", "P2"})
+            if (MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM Tarife WHERE Tarifa = ?"),
+                                                {QLatin1String(t)}))
+                == 0)
+                sql << QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, Fazni) "
+                                      "VALUES ('%1', '%1', %2, %2, 0)")
+                           .arg(QLatin1String(t))
+                           .arg(t[1] == '1' ? 21 : 7);
+        sql << QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd) VALUES ('P1', 21, '2000-01-01 00:00:00')")
+            << QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd) VALUES ('P2', 7, '2000-01-01 00:00:00')")
+            << QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tip, Tarifa, Cena, NabCena, "
+                              "FakCena) VALUES (10, '001000', 'Ulje', 'l', 0, 'P1', 0, 0, 0)")
+            << QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tip, Tarifa, Cena, NabCena, "
+                              "FakCena) VALUES (11, '001100', 'Hljeb', 'kom', 0, 'P2', 0, 0, 0)")
+            << test::PostingFixture::vrsta(105, 'U', 1)
+            << QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner, Iznos, IznosPDV, "
+                              "IznosPDV2, StopaPDV, StopaPDV2, TipkPDV, TipuPDV, CeneFazno, IznosZtr, Knjizeno) "
+                              "VALUES (1, 105, '1/105', '2025-03-10', '02', '0001', 0, 0, 0, 21, 7, 1, 1, 0, 0, 0)");
+        return f->izvrsi(sql);
+    }
+
+    // The article typed into the entry box over the new line.
+    void artikal(const QString& kod)
+    {
+        DataGrid* g = w->grdStavke;
+        g->setCurrentRow(g->rowCount());
+        QVERIFY(g->isNewRowCurrent());
+        Module1::PrikaziUnosArtikla(w, 0, false);
+        w->txtArtikal->setText(kod);
+        QVERIFY(w->txtArtikal_Validate());
+        QCoreApplication::processEvents();
+    }
+
+    void kucaj(const QList<QPair<int, const char*>>& unos)
+    {
+        for (const auto& [k, t] : unos)
+            QVERIFY2(w->grdStavke->column(k)->setValue(QString::fromLatin1(t)), qPrintable(QString::number(k)));
+    }
+
+    Money celija(int k) { return MojModul::NzIznos(w->grdStavke->column(k)->value()); }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::PostingFixture>();
+        if (!f->pripremi(dialect)) {
+            f.reset();
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        }
+        QVERIFY(pripremi());
+        w = new frmKalkMp;
+        qint32 promena = 105, protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(promena, broj, protokol));
+        w->show();
+    }
+    void cleanup()
+    {
+        delete w;
+        master::oslobodiCArtikal();
+        app::statusPanel() = nullptr;
+        app::prava() = app::PravaKorisnika{};
+        app::prekidaci() = app::ModulskiPrekidaci{};
+        f.reset();
+    }
+
+    void layout()
+    {
+        DataGrid* g = w->grdStavke;
+        QCOMPARE(g->columnCount(), kol::Broj_kolona);
+        QCOMPARE(g->column(kol::Kolicina)->caption(), QStringLiteral("Kolicina"));
+        QCOMPARE(g->column(kol::Cena)->dataField(), QStringLiteral("Cena"));
+        QCOMPARE(g->column(kol::Naziv)->dataField(), QStringLiteral("NazivArtikla"));
+        QCOMPARE(g->splitColumn(), 6);
+        QVERIFY(!g->column(kol::NabVred)->isVisible());
+        QVERIFY(!g->column(kol::RedBroj)->isVisible());
+        // Retail: no retail-price column; the margin shown with the right.
+        QVERIFY(!g->column(kol::MPCena)->isVisible());
+        QVERIFY(g->column(kol::MarzaPr)->isVisible());
+        QVERIFY(!g->allowAddNew());
+        const int sirina = g->column(kol::Naziv)->width();
+        QVERIFY(sirina >= 2400 && sirina <= 4400);
+    }
+
+    void linesTypedAndLeft()
+    {
+        DataGrid* g = w->grdStavke;
+        w->Navigator->setFormMode(2);
+        w->Navigator_AfterAction(RecordNavigator::Lines);
+        QVERIFY(g->allowAddNew());
+
+        artikal(QStringLiteral("001000"));
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        kucaj({{kol::Kolicina, "5"}, {kol::FakCena, "100"}, {kol::Rabat, "10"}, {kol::MarzaPr, "20"}});
+        QCOMPARE(celija(kol::Cena), m("130.68"));
+        QCOMPARE(celija(kol::StopaPDV), m("21"));
+        QVERIFY(g->commitRow());
+
+        artikal(QStringLiteral("001100"));
+        QCOMPARE(celija(kol::Rabat), m("10"));
+        QCOMPARE(celija(kol::MarzaPr), m("20"));
+        kucaj({{kol::Kolicina, "3"}, {kol::FakCena, "10"}, {kol::Rabat, "0"}, {kol::MarzaPr, "30"}});
+        QCOMPARE(celija(kol::Cena), m("13.91"));
+        QCOMPARE(celija(kol::StopaPDV), m("7"));
+        QVERIFY(g->commitRow());
+        QCOMPARE(g->column(kol::Kolicina)->footerText(), QStringLiteral("8"));
+
+        w->Navigator->setFormMode(1);
+        w->Navigator_AfterAction(RecordNavigator::Lines);
+        QCOMPARE(g->column(kol::Kolicina)->footerText(), QStringLiteral("8"));
+        QCOMPARE(g->column(kol::FakCena)->footerText(), QStringLiteral("530,00"));
+        QCOMPARE(g->column(kol::Rabat)->footerText(), QStringLiteral("50,00"));
+        QCOMPARE(g->column(kol::Cena)->footerText(), QStringLiteral("695,13"));
+        auto zag = [&](const char* ime) {
+            return MojModul::ZaokruziIznos(
+                f->con().scalar(QStringLiteral("SELECT %1 FROM KalkMP0 WHERE Broj = 1").arg(QLatin1String(ime))), 4);
+        };
+        QCOMPARE(zag("Iznos"), m("576.60"));
+        QCOMPARE(zag("IznosPDV"), m("94.50"));
+        QCOMPARE(zag("IznosPDV2"), m("2.10"));
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT Naziv FROM KalkMP WHERE Broj = 1 AND RedBroj = 2")).toString(),
+                 QStringLiteral("Hljeb"));
+        QVERIFY(!g->allowAddNew());
+        QCOMPARE(f->messages.shown().size(), 0);
+    }
+
+    // A line the user declines to correct is dropped.
+    void invalidLineDropped()
+    {
+        DataGrid* g = w->grdStavke;
+        w->Navigator->setFormMode(2);
+        w->Navigator_AfterAction(RecordNavigator::Lines);
+        artikal(QStringLiteral("001000"));
+        f->messages.answer(MsgNo);
+        QVERIFY(!g->commitRow());
+        QCOMPARE(f->messages.last().text,
+                 QStringLiteral("Neispravan unos! Prekontrolišite da li ste uneli sve potrebne podatke"));
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        QCoreApplication::processEvents();
+        QCOMPARE(w->rs1->recordCount(), 0);
+        QCOMPARE(MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP"))), 0);
+    }
+
+    // A line number taken meanwhile: the line takes the next free one and
+    // is written on the next try.
+    void lineNumberTaken()
+    {
+        DataGrid* g = w->grdStavke;
+        w->Navigator->setFormMode(2);
+        w->Navigator_AfterAction(RecordNavigator::Lines);
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Kolicina, FakCena, Cena, "
+                                          "NabCena, Knjizeno) VALUES (1, 1, 11, 'P2', 1, 1, 2, 0, 0)")}));
+        artikal(QStringLiteral("001000"));
+        kucaj({{kol::Kolicina, "2"}, {kol::FakCena, "10"}, {kol::MarzaPr, "20"}});
+        QVERIFY(!g->commitRow());
+        QCOMPARE(celija(kol::RedBroj), m("2"));
+        QCOMPARE(f->messages.shown().size(), 0);
+        QVERIFY(g->commitRow());
+        QCOMPARE(MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT Sifra FROM KalkMP WHERE RedBroj = 2"))), 10);
+    }
+
+    // Two double-clicks on the list give its switches back; a changed row
+    // of the list is written only on Yes.
+    void listGrid()
+    {
+        DataGrid* l = w->grid;
+        const bool menja = l->allowUpdate(), brise = l->allowDelete();
+        emit l->doubleClicked();
+        QCOMPARE(l->allowUpdate(), !menja);
+        QCOMPARE(l->allowDelete(), !brise);
+        emit l->doubleClicked();
+        QCOMPARE(l->allowUpdate(), menja);
+        QCOMPARE(l->allowDelete(), brise);
+        bool odustani = false;
+        f->messages.answer(MsgNo);
+        emit l->beforeUpdate(&odustani);
+        QVERIFY(odustani);
+        QCOMPARE(f->messages.last().text, QStringLiteral("Upis izmena"));
+        odustani = false;
+        f->messages.answer(MsgYes);
+        emit l->beforeUpdate(&odustani);
+        QVERIFY(!odustani);
+    }
+
+    // Esc drops the line being typed; a plus sign never enters a cell.
+    void escapeDropsTheNewLine()
+    {
+        DataGrid* g = w->grdStavke;
+        w->Navigator->setFormMode(2);
+        w->Navigator_AfterAction(RecordNavigator::Lines);
+        artikal(QStringLiteral("001000"));
+        kucaj({{kol::Kolicina, "2"}});
+        QCOMPARE(w->rs1->recordCount(), 1);
+        QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+        bool progutan = false;
+        emit g->keyPressed(&plus, &progutan);
+        QVERIFY(progutan);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        progutan = false;
+        emit g->keyPressed(&esc, &progutan);
+        QVERIFY(!progutan);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->rs1->recordCount(), 0);
+        QCOMPARE(MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP"))), 0);
+    }
+
+    // A location kept at purchase prices: the price cannot be typed.
+    void purchasePriceLocationRefusesPrice()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
+                                          "VALUES ('05', 'Materijal', 51, 1, 0)"),
+                           QStringLiteral("UPDATE KalkMP0 SET Objekat = '05'")}));
+        delete w;
+        w = new frmKalkMp;
+        qint32 promena = 105, protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(promena, broj, protokol));
+        w->show();
+        bool odustani = false;
+        emit w->grdStavke->beforeColEdit(kol::Cena, 0, &odustani);
+        QVERIFY(odustani);
+        QCOMPARE(m_status.m_t, QStringLiteral("Nabavna cijena se formira iz fakturne i zavisnih troškova, nije "
+                                              "moguće menjati ovu cenu!"));
+        odustani = false;
+        emit w->grdStavke->beforeColEdit(kol::Kolicina, 0, &odustani);
+        QVERIFY(!odustani);
+        // The article cell is never edited in place.
+        emit w->grdStavke->beforeColEdit(kol::Artikal, 2, &odustani);
+        QVERIFY(odustani);
+    }
+
+    // The database refuses a second line of an article: Yes adds the
+    // typed quantity to the line already there, No only drops the new one.
+    void duplicateArticle()
+    {
+        DataGrid* g = w->grdStavke;
+        w->Navigator->setFormMode(2);
+        w->Navigator_AfterAction(RecordNavigator::Lines);
+        artikal(QStringLiteral("001000"));
+        kucaj({{kol::Kolicina, "5"}, {kol::FakCena, "100"}, {kol::MarzaPr, "20"}});
+        QVERIFY(g->commitRow());
+        auto kolicina = [&] {
+            return MojModul::NzBroj(f->con().scalar(QStringLiteral("SELECT Kolicina FROM KalkMP WHERE Broj = 1 AND "
+                                                                   "Sifra = 10")));
+        };
+        for (const auto& [odgovor, ocekivano] : {std::pair{int(MsgYes), 8.0}, {int(MsgNo), 8.0}}) {
+            artikal(QStringLiteral("001000"));
+            kucaj({{kol::Kolicina, "3"}});
+            f->messages.answer(odgovor);
+            bool prikazi = true;
+            emit g->error(2601, &prikazi, QStringLiteral("23000"));
+            QVERIFY(!prikazi);
+            QCOMPARE(f->messages.last().text,
+                     QStringLiteral("Dupliranje artikala u kalkulaciji nije dozvoljeno, da li želite dodavanje unete "
+                                    "količine (3) na već unetu stavku šifra 10"));
+            QCOMPARE(w->rs1->recordCount(), 1);
+            QCOMPARE(kolicina(), ocekivano);
+        }
+    }
+
+    // A return's quantity is kept negative, whatever sign is typed.
+    void returnQuantityNegative()
+    {
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(108, 'I', 1),
+                           QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
+                                          "Iznos, IznosZtr, Knjizeno) VALUES (2, 108, '1/108', '2025-03-11', '02', "
+                                          "'0001', 0, 0, 0)")}));
+        delete w;
+        w = new frmKalkMp;
+        qint32 promena = 108, protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(promena, broj, protokol));
+        w->show();
+        DataGrid* g = w->grdStavke;
+        w->Navigator->setFormMode(2);
+        w->Navigator_AfterAction(RecordNavigator::Lines);
+        g->setCurrentRow(g->rowCount());
+        for (const auto& [unos, ocekivano] : {std::pair{"5", "-5"}, {"-4", "-4"}, {"0", "0"}}) {
+            QVERIFY(g->column(kol::Kolicina)->setValue(QString::fromLatin1(unos)));
+            QCOMPARE(celija(kol::Kolicina), m(ocekivano));
+        }
+    }
+};
+
+QTEST_MAIN(TstKalkMpStavke)
+#include "tst_kalkmpstavke.moc"

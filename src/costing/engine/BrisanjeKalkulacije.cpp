@@ -1,0 +1,156 @@
+// The delete request of a costing: what may go, what must be reversed by a
+// storno instead, and the deletion itself with the un-posting of a posted
+// costing, all on the editor's connection in one transaction.
+#include "costing/engine/BrisanjeKalkulacije.h"
+
+#include "core/launch/RunControls.h"
+#include "core/session/AppState.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
+#include "db/NextNumbers.h"
+#include "db/Savepoint.h"
+#include "goods/posting/clsRobno.h"
+#include "platform/ado/Connection.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/security/Audit.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+
+#include <QtCore/QDateTime>
+#include <QtSql/QSqlQuery>
+
+namespace vrk::costing {
+
+namespace {
+
+const QString kStornoPitanje = QStringLiteral("Dokument nije moguće brisati jer je već proknjižen i zaključen, da li "
+                                              "želite da stornirate kompletan dokument");
+
+// Stop icon with "Da", "Ne", "Odustani", or with "Da", "Ne" only.
+constexpr int kDaNeOdustani = MsgCritical | MsgYesNoCancel;
+constexpr int kDaNe = MsgCritical | MsgYesNo;
+
+} // namespace
+
+BrisanjeKalkulacije::BrisanjeKalkulacije(ado::Connection& conn1, const QString& tabela0, qint32 promena)
+    : m_con(conn1), m_tabela0(tabela0), m_promena(promena)
+{
+}
+
+QString BrisanjeKalkulacije::dokumentStorna(const QString& dokument)
+{
+    return (dokument + QStringLiteral("Storno")).left(10);
+}
+
+void BrisanjeKalkulacije::prijaviGresku(const QString& uvod, const QString& separator)
+{
+    const ado::AdoErrors& e = m_con.errors();
+    QString broj = QStringLiteral("-1");
+    QString opis = QStringLiteral("Greška baze podataka.");
+    if (!e.isEmpty()) {
+        bool brojcano = false;
+        e.first().nativeCode.toLongLong(&brojcano);
+        if (brojcano)
+            broj = e.first().nativeCode;
+        if (!e.first().description.isEmpty())
+            opis = e.first().description;
+    }
+    m_con.clearErrors();
+    MojModul::PrikaziPoruku(uvod + broj + separator + opis, MsgOkOnly);
+}
+
+BrisanjeKalkulacije::Ishod BrisanjeKalkulacije::BrisiKalkulaciju(qint32 broj)
+{
+    const QString zaglavlje = db::checkedTable(m_con, m_tabela0 + u'0');
+    QSqlQuery q;
+    if (zaglavlje.isEmpty()
+        || !m_con.select(q, QStringLiteral("SELECT Knjizeno, Datum, Dokument, Protokol FROM %1 WHERE Broj = ?")
+                                .arg(zaglavlje),
+                         {broj})) {
+        prijaviGresku(QStringLiteral("Nepravilno brisnje kalkulacije"), QStringLiteral(" "));
+        return Ishod::Zadrzana;
+    }
+    if (!q.next())
+        return Ishod::Zadrzana;
+    const bool knjizena = !q.value(0).isNull() && q.value(0).toInt() != 0;
+    const QDate datum = q.value(1).toDate();
+    const QString dokument = q.value(2).toString().trimmed();
+    const qint32 protokol = q.value(3).isNull() ? 0 : q.value(3).toInt();
+    q = QSqlQuery();
+
+    if (knjizena) {
+        const app::Opcije& o = app::opcije();
+        if (o.Zakljucaj && datum < o.PdvDatumDo) {
+            const QString granica = o.PdvDatumDo.toString(QStringLiteral("dd.MM.yyyy"));
+            app::statusText(QStringLiteral("NIJE DOZVOLJENO BRISANJE DOKUMENTA. DATUM JE PRE ") + granica);
+            MojModul::PrikaziPoruku(QStringLiteral("NIJE DOZVOLJENO BRISANJE DOKUMENTA DATUM JE U ZAKLJUČENOM PORESKOM "
+                                                   "PERIODU, minimalni datum je ")
+                                        + granica,
+                                    MsgOkOnly, QStringLiteral("Upozorenje"));
+            return Ishod::Zadrzana;
+        }
+        const bool smeBrisati = app::prava().PravoSuperuser || !o.Zabrana;
+        const int odgovor = MojModul::PrikaziPoruku(kStornoPitanje, smeBrisati ? kDaNeOdustani : kDaNe,
+                                                    QStringLiteral("Storno kalkulacije"));
+        if (odgovor == MsgYes)
+            return StornirajKalkulaciju(broj) != 0 ? Ishod::Stornirana : Ishod::Zadrzana;
+        if (odgovor == MsgNo || !smeBrisati)
+            return Ishod::Zadrzana;
+    }
+
+    if (!obrisi(broj, knjizena, protokol))
+        return Ishod::Zadrzana;
+
+    // Written once the deletion is final, so the log never names a costing
+    // that is still there.
+    if (knjizena && app::appState().cAudit) {
+        const QString fmt = app::opcije().FormatDatuma;
+        app::appState().cAudit->WriteLog(
+            QStringLiteral("Brisanje kalkulacije"),
+            QDateTime::currentDateTime().toString(fmt + QStringLiteral(" HH:mm:ss")) + QStringLiteral(" kalk.")
+                + dokument + QStringLiteral(" od ") + datum.toString(fmt) + QStringLiteral(" korisnik ")
+                + app::appState().KorisnikIme);
+    }
+    return Ishod::Obrisana;
+}
+
+bool BrisanjeKalkulacije::obrisi(qint32 broj, bool knjizena, qint32 protokol)
+{
+    const QString zaglavlje = db::checkedTable(m_con, m_tabela0 + u'0');
+    const QString stavke = db::checkedTable(m_con, m_tabela0);
+    ado::Transaction tr(m_con);
+    if (!tr.isActive() || zaglavlje.isEmpty() || stavke.isEmpty()) {
+        prijaviGresku(QStringLiteral("Nepravilno brisnje kalkulacije"), QStringLiteral(" "));
+        return false;
+    }
+    if (knjizena) {
+        goods::clsRobno robno;
+        robno.setKonekcija(&m_con);
+        if (!robno.BrisiStanje(protokol, false)) {
+            tr.rollback();
+            m_con.clearErrors();
+            MojModul::PrikaziPoruku(QStringLiteral("Kalkulacija nije razknjižena iz robnog i finansijskog, dokument "
+                                                   "nije obrisan."),
+                                    MsgOkOnly);
+            return false;
+        }
+    }
+    {
+        // A book without dependent costs still deletes its costings.
+        db::Savepoint sp(m_con);
+        if (sp.isActive()
+            && m_con.execute(QStringLiteral("DELETE FROM KalkZtr WHERE Broj = ? AND Promena = ?"), {broj, m_promena}))
+            sp.release();
+        m_con.clearErrors();
+    }
+    const bool ok = m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(stavke), {broj})
+                    && m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(zaglavlje), {broj})
+                    && tr.commit();
+    if (!ok) {
+        tr.rollback();
+        prijaviGresku(QStringLiteral("Nepravilno brisnje kalkulacije"), QStringLiteral(" "));
+        return false;
+    }
+    return true;
+}
+
+} // namespace vrk::costing

@@ -1,0 +1,191 @@
+// The posting run of costings: locks, goods, finance and receipt record per
+// costing, progress after each step.
+#include "costing/engine/KnjizenjeKalkulacija.h"
+
+#include "core/launch/RunControls.h"
+#include "core/registry/Kontir.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
+#include "costing/engine/Kalkulacija.h"
+#include "costing/engine/StampaKalkulacije.h"
+#include "db/ErrorReport.h"
+#include "db/NextNumbers.h"
+#include "db/Vrednosti.h"
+#include "goods/modRobno.h"
+#include "goods/posting/clsRobno.h"
+#include "platform/ado/Connection.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtSql/QSqlQuery>
+
+namespace vrk::costing {
+
+KnjizenjeKalkulacija::KnjizenjeKalkulacija(ado::Connection& conn1, const QString& tabela0, Kalkulacija& cKalk)
+    : m_con(conn1), m_tabela0(tabela0), m_kalk(cKalk)
+{
+}
+
+KnjizenjeKalkulacija::~KnjizenjeKalkulacija() = default;
+
+KnjizenjeKalkulacija::Zaglavlje KnjizenjeKalkulacija::zaglavlje(qint32 broj)
+{
+    Zaglavlje z;
+    const QString t = db::checkedTable(m_con, m_tabela0 + u'0');
+    QSqlQuery q;
+    if (t.isEmpty()
+        || !m_con.select(q,
+                         QStringLiteral("SELECT Broj, Promena, Dokument, Objekat, Partner, BrFakture, FakturaZtr, Datum, "
+                                        "Dospece, Knjizeno, Protokol FROM %1 WHERE Broj = ?")
+                             .arg(t),
+                         {broj})
+        || !q.next()) {
+        m_con.clearErrors();
+        return z;
+    }
+    z.postoji = true;
+    z.Broj = q.value(0).toInt();
+    z.Promena = MojModul::NzCeo(q.value(1));
+    z.Dokument = MojModul::NzTekst(q.value(2));
+    z.Objekat = MojModul::NzTekst(q.value(3));
+    z.Partner = MojModul::NzTekst(q.value(4));
+    z.BrFakture = MojModul::NzTekst(q.value(5));
+    z.FakturaZtr = MojModul::NzTekst(q.value(6));
+    z.Datum = q.value(7).toDate();
+    z.Dospece = q.value(8).toDate();
+    z.Knjizeno = MojModul::NzDaNe(q.value(9));
+    z.Protokol = MojModul::NzCeo(q.value(10));
+    return z;
+}
+
+QString KnjizenjeKalkulacija::zabrana(const Zaglavlje& z)
+{
+    const app::Opcije& o = app::opcije();
+    if (o.Zakljucaj && z.Datum < o.PdvDatumDo)
+        return QStringLiteral("NIJE DOZVOLJENO KNJIŽENJE DOKUMENT DATUM JE PRE ")
+               + o.PdvDatumDo.toString(QStringLiteral("dd.MM.yyyy"));
+    if (o.Zabrana && !app::prava().PravoSuperuser && z.Knjizeno) {
+        bool greska = false;
+        if (modRobno::PostojiUFinansijskom(z.Protokol, &greska) || greska)
+            return QStringLiteral("DOKUMENT JE ZAKLJUČEN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE");
+    }
+    return QString();
+}
+
+QString KnjizenjeKalkulacija::zabranaPrenosa(const Zaglavlje& z)
+{
+    if (z.Promena == 110 && z.FakturaZtr == QLatin1String("PRENOS"))
+        return QStringLiteral("Kalkulacija se ne može knjižiti jer se knjiži zajedno sa originalnim dokumentom ")
+               + z.BrFakture;
+    return QString();
+}
+
+void KnjizenjeKalkulacija::status(const QString& tekst)
+{
+    if (prozor)
+        prozor(tekst);
+    else
+        app::statusText(tekst);
+}
+
+void KnjizenjeKalkulacija::dodaj(const QString& statusDodatak, const QString& red)
+{
+    if (prozor) {
+        prozor(red);
+        return;
+    }
+    const QString sada = app::statusPanel() ? app::statusPanel()->text() : QString();
+    app::statusText(sada + statusDodatak);
+}
+
+goods::clsRobno& KnjizenjeKalkulacija::robno()
+{
+    // Lent the editor's connection, which it never closes: what it posts
+    // runs in its own transaction there.
+    if (!m_robno) {
+        m_robno = std::make_unique<goods::clsRobno>();
+        m_robno->setKonekcija(&m_con);
+    }
+    return *m_robno;
+}
+
+bool KnjizenjeKalkulacija::Knjizi(const QList<qint32>& brojevi, Odgovor odgovor, bool bPitaj)
+{
+    m_poslednji = 0;
+    for (qint32 broj : brojevi) {
+        const Zaglavlje z = zaglavlje(broj);
+        if (!z.postoji)
+            continue;
+        // A selection checks each costing: a refused one is passed over.
+        const QString ne = zabrana(z);
+        if (!ne.isEmpty()) {
+            status(z.Dokument + u' ' + ne);
+            continue;
+        }
+        if (!jedna(z, odgovor, bPitaj)) {
+            m_con.clearErrors();
+            MojModul::PrikaziPoruku(QStringLiteral("Kalkulacija nije pravilno proknjižena"), MsgOkOnly);
+            m_robno.reset();
+            return false;
+        }
+    }
+    m_robno.reset();
+    return true;
+}
+
+bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPitaj)
+{
+    status(z.Dokument + u' ');
+    m_kalk.setBroj(z.Broj);
+    m_kalk.setDatum(z.Datum);
+    m_kalk.setKnjizeno(z.Knjizeno);
+    if (!m_kalk.Knjizeno() && !m_kalk.UpdateAll(true))
+        return false;
+    QCoreApplication::processEvents();
+    if (z.Promena == 110 && z.FakturaZtr == QLatin1String("PRENOS"))
+        return true;
+
+    qint32 protokol = 0;
+    if (odgovor == RobnoIFinansijsko || z.Protokol == 0) {
+        qint32 promena = z.Promena;
+        protokol = robno().Knjizi(z.Broj, promena, m_tabela0);
+        if (protokol == 0) {
+            dodaj(QStringLiteral(" NIJE proknjiženo u robno"), QStringLiteral(" NIJE proknjiženo u robno"));
+            return true;
+        }
+        dodaj(QStringLiteral(" Kalkulacija proknjižena u robno "), QStringLiteral("Proknjiženo u robno "));
+    }
+    m_poslednji = z.Broj;
+
+    if (m_kalk.Knjizi(z.Broj, protokol)) {
+        dodaj(QStringLiteral(" Proknjižena u finansijsko"), QStringLiteral(" Proknjižena u finansijsko"));
+    } else if (bPitaj) {
+        const GreskaKalkulacije& g = m_kalk.greska();
+        MojModul::PrijaviGresku(QStringLiteral("frmKalkMp.Knjizi"), int(g.broj), g.opis, true, true, &m_con);
+        m_con.clearErrors();
+        if (prozor)
+            prozor(z.Dokument + u' ');
+    } else {
+        m_con.clearErrors();
+        dodaj(QStringLiteral(" Nije proknjižena u finansijsko"), QStringLiteral(" Nije proknjižena u finansijsko"));
+    }
+
+    if (PostojiZapisnik(m_con, m_tabela0, z.Broj)) {
+        qint32 broj = z.Broj;
+        QString tabela = m_tabela0;
+        qint32 kljuc = protokol;
+        const qint32 zapisnik = robno().KnjiziZapisnik(broj, tabela, kljuc);
+        if (zapisnik != 0) {
+            if (std::unique_ptr<app::Kontir> k = app::Kontir::napravi()) {
+                k->setKonekcija(&m_con);
+                k->Knjizi(zapisnik, 135, z.Datum, z.Objekat, z.Partner, z.Dokument + QStringLiteral("/Z"), z.Dospece,
+                          QString(), z.BrFakture, Money(), Money(), QString(), Money());
+            }
+        }
+        m_con.clearErrors();
+    }
+    return true;
+}
+
+} // namespace vrk::costing

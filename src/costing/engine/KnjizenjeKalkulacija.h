@@ -1,0 +1,84 @@
+#pragma once
+// Posting costings into the books: for each costing the goods side
+// (stock-posting engine), then finance (the costing engine), then its
+// receipt record, each all or nothing in its own engine.  The editor asks
+// its question and handles its list; this runs the locks and the postings
+// on the editor's connection, which it never closes, and reports progress
+// either in the status panel or, for a run over a selection, as lines of a
+// progress window.
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::goods {
+class clsRobno;
+}
+
+namespace vrk::costing {
+
+class Kalkulacija;
+
+class KnjizenjeKalkulacija
+{
+public:
+    // What to post: goods and finance ("Knjiži"), or finance only
+    // ("Finansijsko"; goods still for a costing never posted to goods).
+    enum Odgovor { RobnoIFinansijsko = 6, Finansijsko = 7 };
+
+    // The header values a posting looks at.
+    struct Zaglavlje
+    {
+        qint32 Broj = 0;
+        qint32 Promena = 0;
+        QString Dokument, Objekat, Partner, BrFakture, FakturaZtr;
+        QDate Datum, Dospece;
+        bool Knjizeno = false;
+        qint32 Protokol = 0;
+        bool postoji = false;
+    };
+
+    // conn1 and cKalk are the editor's (not owned); tabela0 "KalkMP" or "Kalk".
+    KnjizenjeKalkulacija(ado::Connection& conn1, const QString& tabela0, Kalkulacija& cKalk);
+    ~KnjizenjeKalkulacija();
+
+    // Progress lines go to this window when set, else to the status panel.
+    std::function<void(const QString&)> prozor;
+
+    Zaglavlje zaglavlje(qint32 broj);
+    // Why the costing may not be posted (the VAT lock, the ledger lock),
+    // empty when it may.
+    QString zabrana(const Zaglavlje& z);
+    // The refusal of a single costing that goes with its original document.
+    static QString zabranaPrenosa(const Zaglavlje& z);
+
+    // Posts the costings in order; bPitaj: the user chose (a failed finance
+    // posting gets the error report), else it was a print's posting.  A
+    // costing refused by a lock is passed over with its refusal as its
+    // progress.  False when an unexpected error ended the run (reported).
+    bool Knjizi(const QList<qint32>& brojevi, Odgovor odgovor, bool bPitaj);
+
+    // The last costing handled (0: none) and whether a single run handled it.
+    qint32 poslednji() const { return m_poslednji; }
+
+private:
+    void status(const QString& tekst);
+    void dodaj(const QString& statusDodatak, const QString& red);
+    bool jedna(const Zaglavlje& z, Odgovor odgovor, bool bPitaj);
+    goods::clsRobno& robno();
+
+    ado::Connection& m_con;
+    QString m_tabela0;
+    Kalkulacija& m_kalk;
+    std::unique_ptr<goods::clsRobno> m_robno;
+    qint32 m_poslednji = 0;
+};
+
+} // namespace vrk::costing

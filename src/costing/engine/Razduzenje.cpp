@@ -1,0 +1,192 @@
+// Writing the discharge of a transfer costing: header and lines copied from
+// the transfer by column rules, numbered when new, in one transaction with
+// the recomputation of its lines.
+#include "costing/engine/Razduzenje.h"
+
+#include "costing/engine/Kalkulacija.h"
+#include "costing/engine/KopijaKalkulacije.h"
+#include "db/Counters.h"
+#include "db/DocumentNumbers.h"
+#include "db/ErrorReport.h"
+#include "db/NextNumbers.h"
+#include "db/Vrednosti.h"
+#include "platform/ado/Connection.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+namespace vrk::costing {
+
+namespace {
+
+struct Prenos
+{
+    qint32 promena = 0;
+    QString dokument, objekat, uObjekat;
+    QDate datum;
+};
+
+// The discharge's own columns; the rest repeat the transfer.
+QString pravilo(const QString& ime, const QString& gore, bool zaglavlje, qint32 novi)
+{
+    if (gore == QLatin1String("BROJ"))
+        return QString::number(novi);
+    if (gore == QLatin1String("PROTOKOL") || gore == QLatin1String("KNJIZENO"))
+        return QStringLiteral("0");
+    if (zaglavlje) {
+        if (gore == QLatin1String("DOKUMENT") || gore == QLatin1String("OBJEKAT") || gore == QLatin1String("U_OBJEKAT")
+            || gore == QLatin1String("BRFAKTURE"))
+            return QStringLiteral("?");
+        if (gore == QLatin1String("FAKTURAZTR"))
+            return QStringLiteral("'PRENOS'");
+        if (gore == QLatin1String("IZNOS"))
+            return ime + QStringLiteral(" * -1");
+    } else if (gore == QLatin1String("KOLICINA") || gore == QLatin1String("KOMADA")) {
+        return ime + QStringLiteral(" * -1");
+    }
+    return ime;
+}
+
+// The values of the header's "?" in column order.
+QVariantList vrednostiZaglavlja(ado::Connection& con, const QString& tabela, const QString& dokument,
+                                const Prenos& p, qint32 broj)
+{
+    QVariantList out;
+    QSqlQuery q;
+    if (!con.select(q, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela)))
+        return out;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) {
+        const QString gore = r.fieldName(i).toUpper();
+        if (gore == QLatin1String("DOKUMENT"))
+            out << dokument;
+        else if (gore == QLatin1String("OBJEKAT"))
+            out << p.uObjekat;
+        else if (gore == QLatin1String("U_OBJEKAT"))
+            out << p.objekat;
+        else if (gore == QLatin1String("BRFAKTURE"))
+            out << p.dokument;
+    }
+    out << broj;
+    return out;
+}
+
+} // namespace
+
+qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 broj)
+{
+    const QString zaglavlje = db::checkedTable(con, tabela0 + u'0');
+    const QString stavke = db::checkedTable(con, tabela0);
+    auto prijavi = [&con](const QString& opis) {
+        const QString tekst = con.lastErrorText().isEmpty() ? opis : con.lastErrorText();
+        con.clearErrors();
+        MojModul::PrijaviGresku(QStringLiteral("frmKalkMp.KreirajRazduzenje"), -1, tekst, true, true);
+        return 0;
+    };
+    Prenos p;
+    {
+        QSqlQuery q;
+        if (zaglavlje.isEmpty() || stavke.isEmpty()
+            || !con.select(q,
+                           QStringLiteral("SELECT Promena, Dokument, Objekat, U_Objekat, Datum FROM %1 WHERE Broj = ?")
+                               .arg(zaglavlje),
+                           {broj})
+            || !q.next())
+            return prijavi(QStringLiteral("Ne postoji kalkulacija prenosa."));
+        p.promena = q.value(0).toInt();
+        p.dokument = MojModul::NzTekst(q.value(1));
+        p.objekat = MojModul::NzTekst(q.value(2));
+        p.uObjekat = MojModul::NzTekst(q.value(3));
+        p.datum = q.value(4).toDate();
+    }
+
+    ado::Transaction tr(con);
+    if (!tr.isActive())
+        return prijavi(QStringLiteral("Transakcija nije otvorena."));
+    qint32 novi = 0;
+    QString dokument;
+    {
+        QSqlQuery q;
+        if (!con.select(q,
+                        QStringLiteral("SELECT Broj, Dokument, Knjizeno FROM %1 WHERE Promena = ? AND Objekat = ? AND "
+                                       "FakturaZtr = 'PRENOS' AND BrFakture = ? ORDER BY Broj")
+                            .arg(zaglavlje),
+                        {p.promena, p.uObjekat, p.dokument}))
+            return prijavi(QString());
+        if (q.next()) {
+            novi = q.value(0).toInt();
+            dokument = MojModul::NzTekst(q.value(1));
+            // A posted discharge is in the books: rewriting it would leave
+            // them describing another document.
+            if (MojModul::NzDaNe(q.value(2))) {
+                tr.rollback();
+                MojModul::PrikaziPoruku(QStringLiteral("Kalkulacija razduženja br: ") + dokument
+                                            + QStringLiteral(" je već proknjižena i nije ponovo napravljena."),
+                                        MsgOkOnly, QStringLiteral("Prenos robe"));
+                return novi;
+            }
+        }
+    }
+    bool ok = true;
+    if (novi != 0) {
+        ok = con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(stavke), {novi})
+             && con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(zaglavlje), {novi});
+    } else {
+        qint32 poslednji = 0;
+        novi = MojModul::DajBrojacTabele(tabela0, con, false, poslednji, QStringLiteral("BROJ"));
+        if (novi > 0)
+            novi = MojModul::DajBrojacTabele(tabela0, con, true, novi);
+        bool upis = true;
+        qint32 n = 0;
+        if (novi > 0)
+            dokument = MojModul::DajBrojDokumenta(p.promena, p.uObjekat, con, upis, n, tabela0 + u'0', false);
+        ok = novi > 0 && !dokument.isEmpty();
+    }
+    const QString kopijaZaglavlja = naredbaKopije(
+        con, zaglavlje, [novi](const QString& i, const QString& g) { return pravilo(i, g, true, novi); },
+        QStringLiteral("Broj = ?"));
+    const QString kopijaStavki = naredbaKopije(
+        con, stavke, [novi](const QString& i, const QString& g) { return pravilo(i, g, false, novi); },
+        QStringLiteral("Broj = ? ORDER BY RedBroj"));
+    ok = ok && !kopijaZaglavlja.isEmpty() && !kopijaStavki.isEmpty()
+         && con.execute(kopijaZaglavlja, vrednostiZaglavlja(con, zaglavlje, dokument, p, broj))
+         && con.execute(kopijaStavki, {broj});
+
+    if (!ok || !tr.commit()) {
+        const ado::AdoErrors e = con.errors();
+        tr.rollback();
+        for (const ado::AdoError& x : e)
+            con.addError(x);
+        return prijavi(QStringLiteral("Kalkulacija razduženja nije napravljena."));
+    }
+
+    // The lines take the sending location's prices.  The engine reads what
+    // it needs as it goes and rewrites the lines all or nothing itself; a
+    // failure leaves the discharge with the transfer's prices.
+    GreskaKalkulacije g;
+    std::unique_ptr<Kalkulacija> k = Kalkulacija::napravi(&g);
+    if (k && k->setTip(p.promena)) {
+        k->conKalk = &con;
+        k->setObjekat(p.uObjekat);
+        k->setU_Objekat(p.objekat);
+        const bool vezan = k->setBroj(novi);
+        k->setDatum(p.datum);
+        k->setKnjizeno(false);
+        if (!vezan || !k->UpdateAll(true))
+            g = k->greska();
+    }
+    if (g.postoji()) {
+        con.clearErrors();
+        MojModul::PrijaviGresku(QStringLiteral("frmKalkMp.KreirajRazduzenje"), int(g.broj),
+                                QStringLiteral("Cene razduženja nisu preračunate: ") + g.opis, true, true);
+    }
+    MojModul::PrikaziPoruku(QStringLiteral("Odštampajte i proknjižite dokument kojim se razdužuje objekat iz kog "
+                                           "prenosite robu, kalkulacija br: ")
+                                + dokument,
+                            MsgOkOnly, QStringLiteral("Prenos robe"));
+    return novi;
+}
+
+} // namespace vrk::costing

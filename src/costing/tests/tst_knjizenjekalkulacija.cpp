@@ -1,0 +1,256 @@
+// The posting run of costings on both databases: the progress a bookkeeper
+// reads, the goods ledger and the marks it leaves, the locks that refuse a
+// costing before anything is written, a selection with a refused costing
+// in the middle, a goods posting that fails alone, and the receipt record.
+#include "../../goods/tests/PostingFixture.h"
+
+#include "core/launch/RunControls.h"
+#include "core/registry/Kontir.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
+#include "costing/engine/Kalkulacija.h"
+#include "costing/engine/KnjizenjeKalkulacija.h"
+#include "db/StrukturaBaze.h"
+#include "master/items/clsArtikal.h"
+
+#include <QtTest/QtTest>
+
+using namespace vrk;
+using costing::KnjizenjeKalkulacija;
+using S = test::PostingFixture::Stavka;
+
+namespace {
+
+class Panel : public app::StatusPanel
+{
+public:
+    void setText(const QString& t) override
+    {
+        tekst = t;
+        istorija << t;
+    }
+    QString text() const override { return tekst; }
+    QString tekst;
+    QStringList istorija;
+};
+
+QStringList& pozivi()
+{
+    static QStringList p;
+    return p;
+}
+
+// Records the journal postings it is asked for; posts nothing itself.
+class KontirSnimac final : public app::Kontir
+{
+public:
+    app::KontirIshod Knjizi(qint32 p, qint32 promena, const QDate&, const QString& objekat, const QString&,
+                            const QString& dokument, const QDate&, const QString&, const QString& faktura, Money,
+                            Money, const QString&, Money) override
+    {
+        pozivi() << QStringLiteral("Knjizi %1 %2 %3 %4 %5").arg(p > 0).arg(promena).arg(objekat, dokument, faktura);
+        return true;
+    }
+    app::KontirIshod KnjiziRac(qint32, qint32, const QString&, const QDate&, const QString&, const QString&,
+                               const QString&, const QDate&, const QString&, const QString&, Money, Money,
+                               const QString&) override
+    {
+        return false;
+    }
+    app::KontirIshod KnjiziKalk(qint32, qint32, Money, Money, Money, Money, Money, Money, Money, Money, Money, Money,
+                                const QDate&, const QString&, const QString&, const QString& dokument, const QDate&,
+                                const QString&, const QString&, qint16, const QDate&) override
+    {
+        pozivi() << QStringLiteral("KnjiziKalk ") + dokument;
+        return true;
+    }
+};
+
+} // namespace
+
+class TstKnjizenjeKalkulacija : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::PostingFixture> f;
+    std::unique_ptr<costing::Kalkulacija> kalk;
+    Panel panel;
+
+    // Wholesale costings 1 to 3 of type 125 at "01", dated 02.03 to 04.03.2024.
+    bool primer()
+    {
+        for (const QString& sql : db::StrukturaBaze::tarifeStopeTable().createStatements(f->con().dialect()))
+            if (!f->con().execute(sql))
+                return false;
+        if (!f->izvrsi({QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, Fazni) "
+                                       "VALUES ('P1', 'Opsta', 21, 21, 0)"),
+                        QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) "
+                                       "VALUES ('P1', 21, '2000-01-01 00:00:00', NULL)")}))
+            return false;
+        for (int b = 1; b <= 3; ++b)
+            if (!f->kalk(b, 125, QStringLiteral("01"), {S{1, 10, 8.00, 5.00, 5.00}, S{2, 4, 3.00, 2.00, 2.00}}))
+                return false;
+        if (!f->izvrsi({QStringLiteral("UPDATE Kalk0 SET StopaPDV = 21, StopaPDV2 = 7"),
+                        QStringLiteral("UPDATE Kalk SET Taksa = 0, Komada = 0, Gramaza = 0, PrCenaKom = 0, "
+                                       "ZavTrosakPr = 0, MarzaPr = 0, StopaPDV = 21")}))
+            return false;
+        kalk = costing::Kalkulacija::napravi();
+        if (!kalk || !kalk->setTip(125))
+            return false;
+        kalk->conKalk = &f->con();
+        kalk->setObjekat(QStringLiteral("01"));
+        return true;
+    }
+    KnjizenjeKalkulacija motor() { return KnjizenjeKalkulacija(f->con(), QStringLiteral("Kalk"), *kalk); }
+    QString red(const QString& sql, const QVariantList& params = {})
+    {
+        QSqlQuery q;
+        if (!f->con().select(q, sql, params) || !q.next())
+            return QStringLiteral("?");
+        QStringList v;
+        for (int i = 0; i < q.record().count(); ++i)
+            v << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+        return v.join(u'|');
+    }
+    int posleKnjizenja(int broj)
+    {
+        return f->broj(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke rs JOIN Kalk0 k ON k.Protokol = rs.Protokol "
+                                      "WHERE k.Broj = ?"),
+                       {broj});
+    }
+    QStringList knjige()
+    {
+        return f->snimak({QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                          QStringLiteral("Kalk0"), QStringLiteral("Kalk")});
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::PostingFixture>();
+        if (!f->pripremi(dialect)) {
+            f.reset();
+            if (dialect == 3 && test::postgresServerSpec().isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("fixture");
+        }
+        QVERIFY(primer());
+        app::prava() = app::PravaKorisnika{};
+        panel = Panel{};
+        app::statusPanel() = &panel;
+        pozivi().clear();
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<KontirSnimac>(); });
+    }
+    void cleanup()
+    {
+        app::odjaviMotor(app::Kontir::ime());
+        app::statusPanel() = nullptr;
+        kalk.reset();
+        master::oslobodiCArtikal();
+        f.reset();
+    }
+
+    void singleCostingPostedWithItsProgress()
+    {
+        KnjizenjeKalkulacija k = motor();
+        QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'\n')));
+        QCOMPARE(panel.istorija,
+                 (QStringList{QStringLiteral("K-1 "), QStringLiteral("K-1  Kalkulacija proknjižena u robno "),
+                              QStringLiteral("K-1  Kalkulacija proknjižena u robno  Proknjižena u finansijsko")}));
+        QCOMPARE(red(QStringLiteral("SELECT Knjizeno FROM Kalk0 WHERE Broj = 1")), QStringLiteral("1"));
+        QVERIFY(red(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = 1")).toInt() > 0);
+        QCOMPARE(posleKnjizenja(1), 2);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1).left(7), QStringLiteral("10.0000"));
+        QCOMPARE(k.poslednji(), 1);
+        QVERIFY(f->con().isOpen());
+    }
+
+    void locksRefuseBeforeAnythingIsWritten()
+    {
+        // The VAT lock: a costing dated before the limit; the limit itself passes.
+        app::opcije().Zakljucaj = true;
+        app::opcije().PdvDatumDo = QDate(2024, 3, 3);
+        KnjizenjeKalkulacija k = motor();
+        QCOMPARE(k.zabrana(k.zaglavlje(1)),
+                 QStringLiteral("NIJE DOZVOLJENO KNJIŽENJE DOKUMENT DATUM JE PRE 03.03.2024"));
+        QCOMPARE(k.zabrana(k.zaglavlje(2)), QString());
+        const QStringList pre = knjige();
+        QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        QCOMPARE(knjige(), pre);
+        app::opcije().Zakljucaj = false;
+
+        // The ledger lock: posted, in the general ledger, no right.
+        QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        const int protokol = red(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = 1")).toInt();
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Protokol) "
+                                          "VALUES ('N1', 1, '1320', 10, %1)")
+                               .arg(protokol)}));
+        app::opcije().Zabrana = true;
+        QCOMPARE(k.zabrana(k.zaglavlje(1)), QStringLiteral("DOKUMENT JE ZAKLJUČEN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE"));
+        app::prava().PravoSuperuser = true;
+        QCOMPARE(k.zabrana(k.zaglavlje(1)), QString());
+
+        // A transfer's discharge goes with its original.
+        KnjizenjeKalkulacija::Zaglavlje z;
+        z.Promena = 110;
+        z.FakturaZtr = QStringLiteral("PRENOS");
+        z.BrFakture = QStringLiteral("P-7");
+        QCOMPARE(KnjizenjeKalkulacija::zabranaPrenosa(z),
+                 QStringLiteral("Kalkulacija se ne može knjižiti jer se knjiži zajedno sa originalnim dokumentom P-7"));
+        z.Promena = 130;
+        QCOMPARE(KnjizenjeKalkulacija::zabranaPrenosa(z), QString());
+    }
+
+    void financeOnlyStillPostsGoodsNeverPosted()
+    {
+        KnjizenjeKalkulacija k = motor();
+        QVERIFY(k.Knjizi({2}, KnjizenjeKalkulacija::Finansijsko, true));
+        QCOMPARE(posleKnjizenja(2), 2);
+        // Posted once, finance only leaves the goods as they are.
+        const QStringList pre = f->snimak({QStringLiteral("RobnoStavke"), QStringLiteral("Stanje")});
+        panel.istorija.clear();
+        QVERIFY(k.Knjizi({2}, KnjizenjeKalkulacija::Finansijsko, true));
+        QCOMPARE(f->snimak({QStringLiteral("RobnoStavke"), QStringLiteral("Stanje")}), pre);
+        QCOMPARE(panel.istorija.last(), QStringLiteral("K-2  Proknjižena u finansijsko"));
+    }
+
+    void selectionPassesOverARefusedCostingAndAFailedOne()
+    {
+        app::opcije().Zakljucaj = true;
+        app::opcije().PdvDatumDo = QDate(2024, 3, 3);
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk0 SET Datum = '2024-03-20' WHERE Broj = 3"),
+                           QStringLiteral("UPDATE Kalk0 SET Datum = '2024-03-01' WHERE Broj = 2"),
+                           QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, Placanje) "
+                                          "VALUES (4, 125, 'K-4', '2024-03-21', '01', 0)"),
+                           QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Tarifa, Stopa, Kolicina, Cena) "
+                                          "VALUES (4, 1, 99, 'P1', 21, 1, 1)")}));
+        QStringList redovi;
+        KnjizenjeKalkulacija k = motor();
+        k.prozor = [&redovi](const QString& r) { redovi << r; };
+        // Costing 1 is dated 02.03 (refused), 2 on 01.03 (refused), 3 posts,
+        // 4 names an item that does not exist and its goods posting fails.
+        QVERIFY(k.Knjizi({3, 1, 4}, KnjizenjeKalkulacija::RobnoIFinansijsko, false));
+        QCOMPARE(redovi.mid(0, 3), (QStringList{QStringLiteral("K-3 "), QStringLiteral("Proknjiženo u robno "),
+                                                QStringLiteral(" Proknjižena u finansijsko")}));
+        QCOMPARE(redovi.at(3), QStringLiteral("K-1 NIJE DOZVOLJENO KNJIŽENJE DOKUMENT DATUM JE PRE 03.03.2024"));
+        QCOMPARE(redovi.mid(4), (QStringList{QStringLiteral("K-4 "), QStringLiteral(" NIJE proknjiženo u robno")}));
+        QCOMPARE(posleKnjizenja(3), 2);
+        QCOMPARE(red(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = 1")), QStringLiteral("null"));
+        QCOMPARE(red(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Dokument = 'K-4'")), QStringLiteral("0"));
+        QCOMPARE(k.poslednji(), 3);
+    }
+
+    void receiptRecordGoesToTheJournal()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak, "
+                                          "Cena) VALUES (1, 1, 1, 10, 9, 0, 1, 5)")}));
+        KnjizenjeKalkulacija k = motor();
+        QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        QVERIFY2(pozivi().contains(QStringLiteral("Knjizi 1 135 01 K-1/Z F-1")), qPrintable(pozivi().join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TstKnjizenjeKalkulacija)
+#include "tst_knjizenjekalkulacija.moc"

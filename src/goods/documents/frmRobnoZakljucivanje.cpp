@@ -1,0 +1,163 @@
+// Closing the line entry of a goods document: the lines are held against
+// the supplier's invoice (warnings only: the user corrects them before the
+// ledger posting), then the stock of the document's items is rebuilt, the
+// lines get the operator and the items' current tariffs, and the document
+// is marked posted in the goods ledger.  Every write runs in one
+// transaction on the form's connection, so a failure leaves the stock,
+// the lines and the posted flag as they were.
+#include "goods/documents/frmRobno.h"
+
+#include "core/session/clsUser.h"
+#include "core/settings/Opcije.h"
+#include "db/Vrednosti.h"
+#include "goods/posting/clsRobno.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
+#include "platform/core/VbFormat.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+#include "platform/grid/DataGrid.h"
+
+#include <QtCore/QSet>
+
+namespace vrk::goods {
+
+namespace {
+
+// Differences up to half a unit of the currency are the invoice's own
+// rounding; exactly half still passes.
+constexpr Money kTolerancija = Money::fromUnits(Money::Scale / 2);
+
+Money apsolutno(Money m)
+{
+    return m < Money() ? -m : m;
+}
+
+QString iznos(Money m)
+{
+    return VbFormat::money(m, QStringLiteral("#,##0.00"));
+}
+
+} // namespace
+
+bool frmRobno::OsveziTarife()
+{
+    if (rs1 && rs1->isOpen()) {
+        if (rs1->editMode() != ado::EditMode::None)
+            rs1->update();
+        grdStavke->setModel(nullptr);
+        m_modelStavke.reset();
+        rs1->close();
+    }
+    if (!conRobno || !conRobno->isOpen())
+        return false;
+    // The embedded database gives a rate only to lines that have none; the
+    // server database rates every line of the document by its tariff.
+    const bool samoBezStope = conRobno->dialect() == ado::Dialect::Sqlite;
+    return conRobno->execute(QStringLiteral("UPDATE RobnoStavke SET Tarifa = Artikli.Tarifa FROM Artikli "
+                                            "WHERE RobnoStavke.Sifra = Artikli.Sifra AND RobnoStavke.Protokol = ?"),
+                             {mProtokol})
+           && conRobno->execute(QStringLiteral("UPDATE RobnoStavke SET Stopa = Tarife.ZbirnaStopa FROM Tarife "
+                                               "WHERE RobnoStavke.Tarifa = Tarife.Tarifa AND RobnoStavke.Protokol = ?%1")
+                                    .arg(samoBezStope ? QStringLiteral(" AND RobnoStavke.Stopa = 0") : QString()),
+                                {mProtokol});
+}
+
+bool frmRobno::proveriIznoseZakljucenja(clsRobno& robno)
+{
+    const QVariant pdv = rs0->value(QStringLiteral("IznosPDV"));
+    if (!app::opcije().PdvAktivan || MojModul::NzIznos(pdv) <= Money())
+        return true;
+    qint32 protokol = mProtokol;
+    qint32 promena = rs0->value(QStringLiteral("Promena")).toInt();
+    robno.Zbir(protokol, promena);
+    if (robno.ZbirNeuspeo())
+        return false;
+
+    // An empty reduced-rate amount leaves the VAT unchecked.
+    const QVariant pdv2 = rs0->value(QStringLiteral("IznosPDV2"));
+    if (!pdv2.isNull()) {
+        const Money zaglavlje = MojModul::NzIznos(pdv) + MojModul::NzIznos(pdv2);
+        if (apsolutno(zaglavlje - robno.mvPorez()) > kTolerancija)
+            MojModul::PrikaziPoruku(QStringLiteral("Iznos unetog PDV-a : %1\ni PDV po stavkama: %2\n se ne slaže. "
+                                                   "Proverite stavke pa kad se ovi iznosi slože knjižite dokument")
+                                        .arg(iznos(zaglavlje), iznos(robno.mvPorez())),
+                                    MsgInformation);
+    }
+
+    // Without the invoice amount there is nothing to compare the lines
+    // with: the closing stops and the document stays open.
+    const QVariant fakturni = rs0->value(QStringLiteral("Iznos"));
+    if (fakturni.isNull())
+        return false;
+    const Money stavke = robno.mvNabVred() - robno.mvRabat() + robno.mvPorez();
+    const Money razlika = MojModul::NzIznos(fakturni) - stavke;
+    if (apsolutno(razlika) > kTolerancija)
+        MojModul::PrikaziPoruku(QStringLiteral("Fakturni iznos :%1\n\nse ne poklapa sa unetim stavkama :%2\n"
+                                               "Razlika je :%3. Proverite stavke pa tek onda pustite knjiženje.")
+                                    .arg(iznos(MojModul::NzIznos(fakturni)), iznos(stavke), iznos(razlika)),
+                                MsgInformation);
+    return true;
+}
+
+bool frmRobno::zakljuciUTransakciji(clsRobno& robno, const QString& objekat)
+{
+    ado::Connection& c = *conRobno;
+    // The locations the lines carried lose those lines to the document's
+    // location: their stock is rebuilt as well.
+    QSet<QString> lokacije{objekat};
+    {
+        ado::Recordset r;
+        if (!r.open(QStringLiteral("SELECT DISTINCT Objekat FROM RobnoStavke WHERE Protokol = ? AND Objekat IS NOT NULL"),
+                    c, ado::CursorType::Static, ado::LockType::ReadOnly, {mProtokol}))
+            return false;
+        for (; !r.eof(); r.moveNext())
+            lokacije.insert(r.value(0).toString());
+    }
+    if (!c.execute(QStringLiteral("UPDATE RobnoStavke SET Objekat = ? WHERE Protokol = ? AND Objekat <> ?"),
+                   {objekat, mProtokol, objekat}))
+        return false;
+    for (const QString& lokacija : lokacije) {
+        robno.setObjekat(lokacija);
+        if (!robno.AzurirajLager(mProtokol, bUlaz))
+            return false;
+    }
+    if (clsUser* korisnik = app::cUser(); korisnik && !korisnik->SetUserDok(mProtokol, QString(), &c))
+        return false;
+    if (!OsveziTarife())
+        return false;
+    return !bImaKnjizeno
+           || c.execute(QStringLiteral("UPDATE Robno SET Knjizeno = -1 WHERE Protokol = ?"), {mProtokol});
+}
+
+void frmRobno::ZakljuciDokument()
+{
+    if (!rs0 || rs0->bof() || rs0->eof() || !conRobno || !rs1 || !rs1->isOpen())
+        return;
+    // A line still being typed belongs to the document being closed.
+    if (rs1->editMode() != ado::EditMode::None)
+        rs1->update();
+    if (rs1->recordCount() <= 0)
+        return;
+
+    const QString objekat = rs0->value(QStringLiteral("Objekat")).toString();
+    clsRobno robno;
+    robno.setKonekcija(conRobno.get());
+    robno.setObjekat(objekat);
+
+    bool ok = proveriIznoseZakljucenja(robno);
+    if (ok) {
+        ado::Transaction tr(*conRobno);
+        ok = tr.isActive() && zakljuciUTransakciji(robno, objekat) && tr.commit();
+        if (!ok)
+            tr.rollback();
+    }
+    conRobno->clearErrors();
+    if (!ok)
+        MojModul::PrikaziPoruku(QStringLiteral("Ažuriranje stanja lagera nije uspelo"));
+    // The tariff refresh closed the lines; they are shown again as stored.
+    UcitajStavke();
+}
+
+} // namespace vrk::goods

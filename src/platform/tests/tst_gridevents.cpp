@@ -1,0 +1,241 @@
+// The grid events document forms build their line entry on: a new row's
+// starting values, refused writes with the database's SQL state, values of
+// unbound columns, leaving the grid, and the two panes.
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
+#include "platform/core/Money.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "testsupport/ScriptedMessageService.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace vrk;
+
+class TstGridEvents : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::TestDatabase> m_db;
+    std::unique_ptr<ado::Recordset> m_rs;
+    std::unique_ptr<ado::RecordsetModel> m_model;
+
+    QVariant scalar(const QString& sql) { return m_db->connection().scalar(sql); }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        m_db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(m_db);
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Stavke (Protokol INTEGER, RedBroj INTEGER, Naziv VARCHAR(40), "
+                                         "Kolicina DOUBLE PRECISION, Cena NUMERIC(19,4), PRIMARY KEY (Protokol, RedBroj))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Stavke VALUES (1, 1, 'Prva', 2, 10.5), (1, 2, 'Druga', 3, 0.25)")));
+        m_rs = std::make_unique<ado::Recordset>();
+        QVERIFY(m_rs->open(QStringLiteral("SELECT Protokol, RedBroj, Naziv, Kolicina, Cena FROM Stavke ORDER BY RedBroj"),
+                           c, ado::CursorType::Static, ado::LockType::Optimistic));
+        m_model = std::make_unique<ado::RecordsetModel>(m_rs.get());
+    }
+    void cleanup()
+    {
+        m_model.reset();
+        m_rs.reset();
+        m_db.reset();
+    }
+
+    // The first value typed on the new-row line adds the row; the form then
+    // gives the other cells their starting values, and the typed value is
+    // stored after them, so it is never overwritten by a default.
+    void newRowGetsStartingValuesBeforeTheTypedOne()
+    {
+        DataGrid g;
+        g.setModel(m_model.get());
+        g.setAllowAddNew(true);
+        int started = 0;
+        int rowWhenStarted = -1;
+        connect(&g, &DataGrid::newRowStarted, &g, [&] {
+            ++started;
+            rowWhenStarted = g.currentRow();
+            g.column(QStringLiteral("Protokol"))->setValue(1);
+            g.column(QStringLiteral("RedBroj"))->setValue(3);
+            g.column(QStringLiteral("Kolicina"))->setValue(0);
+            g.column(QStringLiteral("Naziv"))->setValue(QStringLiteral("podrazumevani"));
+        });
+        g.setCurrentRow(g.rowCount());
+        QVERIFY(g.isNewRowCurrent());
+        QVERIFY(g.column(QStringLiteral("Naziv"))->setValue(QStringLiteral("Treca")));
+        QCOMPARE(started, 1);
+        QCOMPARE(rowWhenStarted, 2);
+        QCOMPARE(g.currentRow(), 2);
+        QVERIFY(!g.isNewRowCurrent());
+        // Further values of the same row start nothing.
+        QVERIFY(g.column(QStringLiteral("Cena"))->setValue(4));
+        QCOMPARE(started, 1);
+        QVERIFY(g.commitRow());
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Stavke WHERE RedBroj = 3")).toString(), QStringLiteral("Treca"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Kolicina FROM Stavke WHERE RedBroj = 3")).toDouble(), 0.0);
+    }
+
+    // A row the database refuses reaches the form's error handler with the
+    // SQL state; a duplicate key also carries the number forms test for it.
+    void refusedRowCarriesTheSqlState()
+    {
+        test::ScriptedMessageService messages;
+        DataGrid g;
+        g.setModel(m_model.get());
+        g.setAllowAddNew(true);
+        int number = 0;
+        QString state;
+        connect(&g, &DataGrid::error, &g, [&](int n, bool* show, const QString& s) {
+            number = n;
+            state = s;
+            *show = false;
+        });
+        g.setCurrentRow(g.rowCount());
+        QVERIFY(g.column(QStringLiteral("Protokol"))->setValue(1));
+        QVERIFY(g.column(QStringLiteral("RedBroj"))->setValue(2)); // the key of the second line
+        QVERIFY(!g.commitRow());
+        QCOMPARE(state, QStringLiteral("23000"));
+        QCOMPARE(number, 2601);
+        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Stavke")).toInt(), 2);
+
+        // Without a handler that takes it, the grid shows the database's text.
+        disconnect(&g, &DataGrid::error, nullptr, nullptr);
+        QVERIFY(m_rs->cancelUpdate());
+        g.setCurrentRow(0);
+        QVERIFY(g.column(QStringLiteral("RedBroj"))->setValue(2));
+        QVERIFY(!g.commitRow());
+        QCOMPARE(messages.shown().size(), 1);
+    }
+
+    // An unbound column shows what the form computes for each row, in the
+    // column's format; rows are asked for by number, never the new-row line.
+    void unboundColumnAsksTheForm()
+    {
+        DataGrid g;
+        g.addColumn(QStringLiteral("Naziv"), QStringLiteral("Naziv"));
+        g.addColumn(QStringLiteral("Kolicina"), QStringLiteral("Kolicina"));
+        g.addColumn(QStringLiteral("Cena"), QStringLiteral("Cena"));
+        DataGridColumn* vrednost = g.addColumn(QStringLiteral("Nab. vred"));
+        vrednost->setNumberFormat(QStringLiteral("0.00"));
+        g.setModel(m_model.get());
+        g.setAllowAddNew(true);
+        QList<int> asked;
+        connect(&g, &DataGrid::unboundColumnFetch, &g, [&](int row, int col, QVariant* value) {
+            asked << row;
+            QCOMPARE(col, 3);
+            const Money cena = m_rs->valueAt(row, 4).value<Money>();
+            *value = cena.toDouble() * m_rs->valueAt(row, 3).toDouble();
+        });
+        QCOMPARE(g.viewModel()->index(0, 3).data().toString(), QStringLiteral("21,00"));
+        QCOMPARE(g.viewModel()->index(1, 3).data().toString(), QStringLiteral("0,75"));
+        QVERIFY(!g.viewModel()->index(2, 3).data().isValid());
+        QVERIFY(!asked.contains(2));
+        // Unbound, it is never typed into.
+        QVERIFY(!(g.viewModel()->flags(g.viewModel()->index(0, 3)) & Qt::ItemIsEditable));
+    }
+
+    void leavingTheGridIsReported()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* g = new DataGrid(&w);
+        auto* box = new QLineEdit(&w);
+        l->addWidget(g);
+        l->addWidget(box);
+        g->setModel(m_model.get());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        int lost = 0;
+        connect(g, &DataGrid::lostFocus, g, [&] { ++lost; });
+        g->setFocus();
+        g->setCurrentRow(0);
+        g->setCurrentColumn(2);
+        g->editCurrentCell();
+        QVERIFY(g->isEditing());
+        QCOMPARE(lost, 0); // the cell editor is part of the grid
+        box->setFocus();
+        QCOMPARE(lost, 1);
+        g->setFocus();
+        QCOMPARE(lost, 1);
+    }
+
+    // The current pane follows the current column; choosing a pane moves to
+    // its first shown column unless the cell already stands in it.
+    void panesFollowTheCurrentColumn()
+    {
+        DataGrid g;
+        g.setModel(m_model.get());
+        QCOMPARE(g.currentSplit(), 0); // one pane
+        g.setSplitColumn(3);
+        g.column(3)->setVisible(false);
+        g.setCurrentRow(0);
+        g.setCurrentColumn(1);
+        QCOMPARE(g.currentSplit(), 0);
+        g.setCurrentSplit(1);
+        QCOMPARE(g.currentColumn(), 4); // column 3 is hidden
+        QCOMPARE(g.currentSplit(), 1);
+        g.setCurrentSplit(1);
+        QCOMPARE(g.currentColumn(), 4);
+        g.setCurrentSplit(0);
+        QCOMPARE(g.currentColumn(), 0);
+    }
+
+    // The left pane stays in place while the right one scrolls; a cell of
+    // either pane is edited where it is shown, and Tab goes on across them.
+    void fixedPaneStaysAndEdits()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* g = new DataGrid(&w);
+        l->addWidget(g);
+        g->setModel(m_model.get());
+        for (int c = 0; c < g->columnCount(); ++c)
+            g->column(c)->setWidth(c < 3 ? 600 : 2500);
+        g->setSplitColumn(3);
+        w.resize(300, 200);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* fixed = g->findChild<QTableView*>(QStringLiteral("fixedPane"));
+        QVERIFY(fixed && fixed->isVisible());
+        QVERIFY(fixed->isColumnHidden(3) && !fixed->isColumnHidden(2));
+
+        // Scrolled to the last column, the first ones are still shown.
+        g->setFocus();
+        g->setCurrentRow(0);
+        g->setCurrentColumn(4);
+        QVERIFY(g->view()->horizontalScrollBar()->value() > 0);
+        const QRect first = g->cellRect(0, 0);
+        QVERIFY(first.isValid() && first.left() >= 0 && first.left() < 40);
+        QVERIFY(fixed->width() >= 3 * g->view()->columnWidth(0) - 3);
+        QVERIFY(g->cellRect(0, 4).left() >= fixed->width());
+
+        // Typing on a fixed cell edits it in the fixed pane; Tab goes on to
+        // the right pane's first column, which then edits there.
+        g->setCurrentColumn(2);
+        QTest::keyClick(g->view(), Qt::Key_X);
+        QVERIFY(g->isEditing());
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && fixed->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(g->currentColumn(), 3);
+        QCOMPARE(g->viewModel()->index(0, 2).data().toString(), QStringLiteral("x"));
+        QVERIFY(g->isEditing());
+        editor = QApplication::focusWidget();
+        QVERIFY(editor && g->view()->viewport()->isAncestorOf(editor));
+        QCOMPARE(g->currentSplit(), 1);
+    }
+};
+
+QTEST_MAIN(TstGridEvents)
+#include "tst_gridevents.moc"
