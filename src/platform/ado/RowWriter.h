@@ -31,7 +31,8 @@ public:
     bool updateRow(qint32 row, RecordsetError& error);
     bool deleteRow(qint32 row, RecordsetError& error);
     // Reads the row again by its key (through `command` when given, its '?'
-    // bound to the key values); values by column.
+    // bound to the key values, or to a unique key's where the table has no
+    // primary key); values by column.
     bool readRow(qint32 row, const QString& command, std::vector<std::pair<int, QVariant>>& values,
                  RecordsetError& error);
     const QString& table() const { return m_table; }
@@ -48,6 +49,10 @@ private:
     QVariant keyValue(qint32 row, int column, bool useOriginal) const;
     bool dbError(RecordsetError& error) const;
     bool run(const QString& sql, const QVariantList& params, RecordsetError& error);
+    // Recordset columns of the table's first unique key whose columns were
+    // all read; empty when there is none.  A table without a primary key
+    // still lets a resync command find its row by such a key.
+    std::vector<int> uniqueKey() const;
 
     Connection& m_connection;
     RowStore& m_store;
