@@ -110,12 +110,31 @@ void frmRobno::napraviOpcije()
     auto* l = qobject_cast<QVBoxLayout*>(layout());
     tbsOpcije = new QTabBar(this);
     tbsOpcije->setObjectName(QStringLiteral("tbsOpcije"));
-    tbsOpcije->addTab(QStringLiteral("Tabela"));
-    tbsOpcije->addTab(QStringLiteral("Detalji"));
-    tbsOpcije->addTab(QStringLiteral("prenos"));
+    const char* kartice[3][3] = {{"&1. Tabelarni pregled", "Tabela", "Tabelarni prikaz dokumenata"},
+                                 {"&2. Unos Dokumenta", "Detalji", "Unos i izmena jednog dokumenta"},
+                                 {"&3. Prenos dokumenata", "prenos", "Prenos ili kopiranje dokumenta"}};
+    for (int i = 0; i < 3; ++i) {
+        tbsOpcije->addTab(QString::fromUtf8(kartice[i][0]));
+        tbsOpcije->setTabData(i, QString::fromUtf8(kartice[i][1]));
+        tbsOpcije->setTabToolTip(i, QString::fromUtf8(kartice[i][2]));
+        picOkvir[i] = new QWidget(this);
+        picOkvir[i]->setObjectName(QStringLiteral("picOkvir_%1").arg(i));
+        auto* pl = new QVBoxLayout(picOkvir[i]);
+        pl->setContentsMargins(0, 0, 0, 0);
+    }
     tbsOpcije->setCurrentIndex(1);
     l->insertWidget(1, tbsOpcije);
-    l->insertWidget(2, grid);
+    // The list, the document (header and lines) and the options each on
+    // their own panel, one shown at a time.
+    picOkvir[0]->layout()->addWidget(grid);
+    l->removeWidget(Frame1);
+    l->removeWidget(grdStavke);
+    picOkvir[1]->layout()->addWidget(Frame1);
+    picOkvir[1]->layout()->addWidget(grdStavke);
+    for (int i = 0; i < 3; ++i)
+        l->insertWidget(2 + i, picOkvir[i], i == 1 ? 1 : 0);
+    picOkvir[0]->hide();
+    picOkvir[2]->hide();
     connect(tbsOpcije, &QTabBar::tabBarClicked, this, [this](int i) { tbsOpcije_Click(i); });
 
     auto* opcije = new QHBoxLayout;
@@ -165,8 +184,8 @@ void frmRobno::napraviOpcije()
     opcije->addWidget(fraKopija);
     opcije->addWidget(fraPrenos);
     opcije->addWidget(fraKontrola);
-    l->addLayout(opcije);
-    fraKopija->hide();
+    qobject_cast<QVBoxLayout*>(picOkvir[2]->layout())->addLayout(opcije);
+    // The transport files have no behaviour here: their frame stays hidden.
     fraPrenos->hide();
 }
 

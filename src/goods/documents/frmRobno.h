@@ -9,6 +9,7 @@
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
+#include <functional>
 #include <memory>
 
 class QCloseEvent;
@@ -138,6 +139,27 @@ public:
     // cmdZtr: the dependent costs of a 145 spread over the lines' prices.
     void KalkulacijaNabavnihCena();
 
+    // ---- printing and option tabs ------------------------------------------
+    // The navigator's print: the document shown with its report of "Robno.xml".
+    void StampajDokument();
+    // The description of a goods document type; "Dokument" when unknown.
+    QString NazivPromene(qint32 promena);
+    // The copy panel's defaults for the document shown.
+    void PripremiPrenos();
+    // What a print hands the report window: the report, the document's
+    // title and the values of named report fields.
+    struct Stampa
+    {
+        QString izvestaj, naslov;
+        QList<QPair<QString, QString>> parametri;
+    };
+    // Where the print goes: the report window, unless a test installs its
+    // own (an empty one restores the window).
+    using Stampac = std::function<void(const Stampa&, std::shared_ptr<ado::Recordset>)>;
+    static void postaviStampac(Stampac s);
+    // The goods document types (100 and above), read on first use.
+    std::unique_ptr<ado::Recordset> rsPromene;
+
     // ---- controls ---------------------------------------------------------
     QComboBox* cboPlacanje = nullptr;
     QComboBox* cboObjekat = nullptr;
@@ -157,6 +179,8 @@ public:
     DataGrid* grdStavke = nullptr;
     RecordNavigator* Navigator = nullptr;
     QTabBar* tbsOpcije = nullptr;
+    // The tabs' panels: the document list, the document, copy and transfer.
+    QWidget* picOkvir[3] = {};
     QGroupBox* fraKopija = nullptr;
     QGroupBox* fraPrenos = nullptr;
     QGroupBox* fraKontrola = nullptr;

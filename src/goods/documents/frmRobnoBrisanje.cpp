@@ -124,37 +124,4 @@ void frmRobno::ukloniIzListe()
     rs0_MoveComplete();
 }
 
-void frmRobno::tbsOpcije_Click(int index)
-{
-    switch (index) {
-    case 0:
-        m_modelLista = rs0 ? std::make_unique<ado::RecordsetModel>(rs0.get()) : nullptr;
-        grid->setModel(m_modelLista.get());
-        grid->show();
-        break;
-    case 1:
-        grid->setModel(nullptr);
-        m_modelLista.reset();
-        grid->hide();
-        break;
-    case 2: {
-        fraKopija->show();
-        fraPrenos->show();
-        const bool ima = rs0 && !rs0->bof() && !rs0->eof();
-        fraKopija->setEnabled(ima && bUlaz);
-        if (ima) {
-            txtKopija[1]->setText(rs0->value(QStringLiteral("Datum")).toDate().toString(app::opcije().FormatDatuma));
-            txtFajl->setText(QDir::toNativeSeparators(QDir::homePath() + u'/' + tekst(rs0->value(QStringLiteral("Objekat")))
-                                                      + u'-' + tekst(rs0->value(QStringLiteral("Dokument")))
-                                                      + QStringLiteral(".zip")));
-        }
-        txtKopija[2]->setText(QStringLiteral("227"));
-        if (fraKopija->isEnabled())
-            txtKopija[0]->setFocus();
-        break;
-    }
-    default: break;
-    }
-}
-
 } // namespace vrk::goods

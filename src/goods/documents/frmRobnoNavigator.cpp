@@ -115,6 +115,9 @@ void frmRobno::Navigator_BeforeAction(int action)
         if (bPravoUlaz4 && BrisiDokument())
             ukloniIzListe();
         break;
+    case RecordNavigator::Print:
+        StampajDokument();
+        break;
     default: break;
     }
 }

@@ -227,6 +227,22 @@ private slots:
         QCOMPARE(naslov, QStringLiteral("Rekapitulacija dokumenta broj U-7"));
         QCOMPARE(redovi, (QStringList{"Nabavna Vrednost:=100,00", "Rabata:=10,00", "Razlika u ceni=20,00",
                                       "Porez=18,90", "Prodajna Vrednost:=120,00"}));
+
+        // A document gone meanwhile: the message, and no window.
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = 1"),
+                           QStringLiteral("DELETE FROM Robno WHERE Protokol = 1")}));
+        naslov.clear();
+        f->messages.clear();
+        QObject straza;   // no window comes: the check must not outlive the test
+        QTimer::singleShot(0, &straza, [&] {
+            if (auto* r = qobject_cast<frmRekapitulacije*>(QApplication::activeModalWidget())) {
+                naslov = r->windowTitle();
+                r->reject();
+            }
+        });
+        w->RekapitulacijaDokumenta();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Azuriranje nije uspelo")});
+        QVERIFY(naslov.isEmpty());
     }
 
     // The lines of document 1 as "IznosUlaz NabCena ProdCena Cena" each.
