@@ -100,6 +100,7 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
 
     connect(Navigator, &RecordNavigator::beforeAction, this, [this](int a) { Navigator_BeforeAction(a); });
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
+    PoveziStavke();
 }
 
 void frmRobno::napraviOpcije()
