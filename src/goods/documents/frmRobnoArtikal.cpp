@@ -9,6 +9,7 @@
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
 #include "db/NextNumbers.h"
+#include "db/Vrednosti.h"
 #include "master/doctypes/Promene.h"
 #include "master/items/DataGridLinija.h"
 #include "master/items/clsArtikal.h"
@@ -170,9 +171,9 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
             const QVariant tipu = rs0 ? rs0->value(QStringLiteral("TipuPDV")) : QVariant();
             postaviCeliju(QStringLiteral("Porez"), tipu.isNull() ? QVariant(0) : tipu);
             const QVariant zaglavlje = rs0 ? rs0->value(QStringLiteral("StopaPDV")) : QVariant();
-            const bool stopaDokumenta = zaglavlje.isValid() && !zaglavlje.isNull()
-                                        && !zaglavlje.toString().trimmed().isEmpty() && zaglavlje.toDouble() != 0;
-            postaviCeliju(iKolStopa, stopaDokumenta && stopaArtikla != 0 ? zaglavlje.toDouble() : stopaArtikla);
+            // The header's rate may come as money or as a number.
+            const double stopaZaglavlja = MojModul::ZaokruziIznos(zaglavlje, 4).toDouble();
+            postaviCeliju(iKolStopa, stopaZaglavlja != 0 && stopaArtikla != 0 ? stopaZaglavlja : stopaArtikla);
         }
     }
 

@@ -347,7 +347,9 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
     // is refused here, and the grid goes to the line that has it.
     const qint32 sifra = celija(QStringLiteral("Sifra")).toInt();
     if (sifra > 0 && rs1 && rs1->isOpen()) {
-        const ado::Bookmark ovaj = rs1->bookmark();
+        // The line being written is the grid's current row, wherever the
+        // recordset stands.
+        const ado::Bookmark ovaj = grdStavke->bookmark(grdStavke->currentRow()).toLongLong();
         const int kolSifra = rs1->field(QStringLiteral("Sifra")).index();
         for (qint64 p = 0; kolSifra >= 0 && p < rs1->recordCount(); ++p) {
             if (rs1->bookmarkAt(p) == ovaj || rs1->valueAt(p, kolSifra).toInt() != sifra)

@@ -147,10 +147,11 @@ private slots:
         app::statusPanel() = &m_status;
         m_status.m_t.clear();
         g_artikli.clear();
-        app::registrujFormu(QStringLiteral("frmArtikli"), [](const QVariantList& a, bool) {
-            g_artikli << a.value(0).toString();
-            return app::Ishod();
-        });
+        for (const QString& ime : {QStringLiteral("frmArtikli"), QStringLiteral("frmArtikliLite")})
+            app::registrujFormu(ime, [](const QVariantList& a, bool) {
+                g_artikli << a.value(0).toString();
+                return app::Ishod();
+            });
     }
     void cleanup()
     {
@@ -159,6 +160,7 @@ private slots:
                 delete w;
         master::oslobodiCArtikal();
         app::odjaviFormu(QStringLiteral("frmArtikli"));
+        app::odjaviFormu(QStringLiteral("frmArtikliLite"));
         app::prava() = app::PravaKorisnika{};
         app::statusPanel() = nullptr;
         app::konfiguracija().ArtikalBarkodSifra = 0;
@@ -288,11 +290,11 @@ private slots:
         QCOMPARE(m_status.text(), QStringLiteral("Nemate dovoljno na zalihama, zalihe su 4"));
         QVERIFY(upisi(w, w->iKolKolicina, 4));
         QVERIFY(upisi(w, w->iKolProdCena, 9));
-        QVERIFY(w->grdStavke->commitRow());
+        QVERIFY2(w->grdStavke->commitRow(), qPrintable(w->rs1->lastError().description + m_status.text()));
         QCOMPARE(baza(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = 1")).toDouble(), 4.0);
         w->grdStavke->setCurrentRow(0);
         QVERIFY(upisi(w, w->iKolKolicina, 6));
-        QVERIFY(w->grdStavke->commitRow());
+        QVERIFY2(w->grdStavke->commitRow(), qPrintable(w->rs1->lastError().description + m_status.text()));
         QCOMPARE(baza(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = 1")).toDouble(), 6.0);
     }
 
