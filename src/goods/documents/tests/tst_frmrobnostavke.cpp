@@ -14,6 +14,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/MaskedLineEdit.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/ScriptedMessageService.h"
 
@@ -92,7 +93,11 @@ class TstFrmRobnoStavke : public QObject
         QLineEdit* txt = kodBox(w);
         if (!odustani || !txt || !txt->isVisible())
             return false;
-        txt->setText(kod);
+        // Typed as the user types it: through the code mask.
+        if (auto* m = qobject_cast<MaskedLineEdit*>(txt))
+            m->setValue(kod);
+        else
+            txt->setText(kod);
         return w->txtArtikal_Validate();
     }
     static QVariant celija(frmRobno* w, int kolona) { return w->grdStavke->column(kolona)->value(); }
