@@ -429,6 +429,17 @@ void frmRobno::grdStavke_Error(int broj, bool* prikazi, const QString&)
 void frmRobno::grdStavke_KeyDown(QKeyEvent* e, bool* progutaj)
 {
     const Qt::KeyboardModifiers mod = e->modifiers() & ~Qt::KeypadModifier;
+    // A character typed on the article cell opens the code box, on a written
+    // line as on the new one (the item's code is not a column of the line).
+    const QString znak = e->text();
+    if (grdStavke->currentColumn() == 0 && !grdStavke->isEditing() && !znak.isEmpty() && znak.at(0).isPrint()
+        && !(mod & (Qt::ControlModifier | Qt::AltModifier))
+        && (grdStavke->isNewRowCurrent() ? grdStavke->allowAddNew() : grdStavke->allowUpdate())) {
+        *progutaj = true;
+        bool odustani = false;
+        grdStavke_BeforeColEdit(0, znak.at(0).unicode(), &odustani);
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_F9:
         RekapitulacijaDokumenta();

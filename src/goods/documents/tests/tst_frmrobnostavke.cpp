@@ -206,6 +206,31 @@ private slots:
         QVERIFY(g->view()->hasFocus());
     }
 
+    // A written line takes another article through the code box and keeps
+    // its number.
+    void drugiArtikalNaStavci()
+    {
+        QVERIFY(dokument(1, 101));
+        QVERIFY(stavka(1, 5, 2, 1, 0, 5));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        DataGrid* g = w->grdStavke;
+        g->setCurrentRow(0);
+        g->setCurrentColumn(0);
+        QTest::keyClick(g->view(), Qt::Key_1);
+        auto* txt = qobject_cast<MaskedLineEdit*>(kodBox(w));
+        QVERIFY(txt && txt->isVisible());
+        QCOMPARE(txt->value(), QStringLiteral("2")); // the line's code to correct
+        txt->setValue(QStringLiteral("1"));
+        QVERIFY(w->txtArtikal_Validate());
+        QCOMPARE(celija(w, "Sifra").toInt(), 1);
+        QCOMPARE(celija(w, "RedBroj").toInt(), 5);
+        QVERIFY(upisi(w, w->iKolProdCena, 5));
+        QVERIFY(g->commitRow());
+        QCOMPARE(baza(QStringLiteral("SELECT Sifra FROM RobnoStavke WHERE Protokol = 1 AND RedBroj = 5")).toInt(), 1);
+        QCOMPARE(baza(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke")).toInt(), 1);
+    }
+
     // A rate fixed on the header replaces an article's own rate unless the
     // article is free of VAT; without one each article keeps its own.
     void stopaDokumenta_data()
