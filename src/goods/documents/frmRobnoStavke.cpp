@@ -123,11 +123,8 @@ QString frmRobno::objekatDokumenta() const
 
 master::clsArtikal* frmRobno::artikalStavke()
 {
-    master::clsArtikal* a = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
-    // The item object reads stock and price type at the document's location.
-    if (a && a->Objekat() != objekatDokumenta() && !objekatDokumenta().isEmpty())
-        a->setObjekat(objekatDokumenta());
-    return a;
+    // Its working location and date are the document's (set as the lines are read).
+    return master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
 }
 
 void frmRobno::ucitajArtikalStavke()
