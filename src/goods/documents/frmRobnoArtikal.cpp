@@ -119,9 +119,9 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
     auto prosekDrugog = [this, a] { return a->NabCena(txtObjekat1->text().trimmed(), 0); };
 
     if (!imaStanje) {
-        if (!Ulaz)
+        if (!bUlaz)
             app::statusText(QStringLiteral("Ne postoji ulaz za ovaj artikal"));
-        if (Ulaz)
+        if (bUlaz)
             postaviCeliju(iKolNabCena, novac(Money()));
         postaviCeliju(iKolCena, novac(Money()));
         postaviCeliju(iKolProdCena, novac(Money()));
@@ -134,7 +134,7 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
             postaviCeliju(iKolCena, novac(p));
             postaviCeliju(iKolProdCena, novac(p));
         }
-    } else if (Ulaz) {
+    } else if (bUlaz) {
         if (promena == 131 || promena == 133) {
             const Money p = promena == 131 ? prosek() : prosekDrugog();
             postaviCeliju(iKolNabCena, novac(p));
@@ -165,7 +165,7 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
 
     if (app::opcije().PdvAktivan) {
         if (cPromena && cPromena->Interni()) {
-            postaviCeliju(iKolStopa, Marevanka ? stopaArtikla : 0.0);
+            postaviCeliju(iKolStopa, bMarevanka ? stopaArtikla : 0.0);
             postaviCeliju(QStringLiteral("Porez"), 0);
         } else {
             const QVariant tipu = rs0 ? rs0->value(QStringLiteral("TipuPDV")) : QVariant();

@@ -217,7 +217,7 @@ void frmRobno::grdStavke_BeforeColEdit(int kolona, int taster, bool* odustani)
 
 void frmRobno::grdStavke_BeforeColUpdate(int kolona, const QVariant&, const QVariant& nova, bool* odustani)
 {
-    if (kolona != iKolKolicina || Ulaz)
+    if (kolona != iKolKolicina || bUlaz)
         return;
     ucitajArtikalStavke();
     master::clsArtikal* a = artikalStavke();
@@ -248,7 +248,7 @@ void frmRobno::grdStavke_AfterColUpdate(int kolona)
         return;
     if (prazno(celija(iKolRabat)))
         postaviCeliju(iKolRabat, 0);
-    if (!(Marevanka && Ulaz) || iKolPlanCena <= 0)
+    if (!(bMarevanka && bUlaz) || iKolPlanCena <= 0)
         return;
     const double kolicina = broj(celija(iKolKolicina));
     if (kolicina == 0)
@@ -256,7 +256,7 @@ void frmRobno::grdStavke_AfterColUpdate(int kolona)
     const Money vrednost = iznos(celija(iKolPlanCena)).multipliedBy(kolicina);
     const Money rabat = MojModul::ZaokruziIznos(celija(iKolRabat), 0);
     const Money umanjena = vrednost.multipliedBy(1.0 - rabat.toDouble() / 100.0);
-    const Money nabavna = Money::fromDouble(umanjena.toDouble() / kolicina).rounded(DecimalaNabCena, Rounding::HalfEven);
+    const Money nabavna = Money::fromDouble(umanjena.toDouble() / kolicina).rounded(iDecNabCena, Rounding::HalfEven);
     postaviCeliju(iKolNabCena, QVariant::fromValue(nabavna));
 }
 
@@ -274,7 +274,7 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
         u->SetUser(nullptr, grdStavke);
 
     const double kolicina = broj(celija(iKolKolicina));
-    const int dec = DecimalaNabCena;
+    const int dec = iDecNabCena;
     const int tipCene = a ? a->TipCene() : -1;
     const qint32 promena = cPromena ? cPromena->Promena() : mPromena;
     auto odbij = [&](int kolona, const QString& tekst) {
@@ -303,7 +303,7 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
         return nabavna.multipliedBy(1.0 + broj(celija(iKolStopa)) / 100.0).rounded(dec, Rounding::HalfEven);
     };
 
-    if (Ulaz) {
+    if (bUlaz) {
         if (tipCene == 1) {
             const Money p = MojModul::ZaokruziIznos(celija(iKolNabCena), dec);
             if (kolicina != 0 && iznos(celija(iKolNabCena)).isZero()) {
@@ -320,7 +320,7 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
             else if (promena == 133 && a)
                 cena = a->NabCena(txtObjekat1->text().trimmed(), 0);
             postaviCeliju(iKolCena, QVariant::fromValue(cena));
-            if (Marevanka)
+            if (bMarevanka)
                 postaviCeliju(iKolProdCena, QVariant::fromValue(saPdv(iznos(celija(iKolNabCena)))));
         } else if (tipCene == 0 && !prodajnaObavezna()) {
             return;
@@ -334,7 +334,7 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
                 nabavna = a->NabCena(txtObjekat->text().trimmed(), 0);
             postaviCeliju(iKolNabCena, QVariant::fromValue(nabavna));
             postaviCeliju(iKolCena, QVariant::fromValue(nabavna));
-            postaviCeliju(iKolProdCena, QVariant::fromValue(Marevanka ? saPdv(nabavna) : nabavna));
+            postaviCeliju(iKolProdCena, QVariant::fromValue(bMarevanka ? saPdv(nabavna) : nabavna));
         } else if (tipCene == 0 && !prodajnaObavezna()) {
             return;
         }

@@ -76,9 +76,40 @@ class TstFrmRobnoStavke : public QObject
         qint32 tip = 0;
         if (!w->Prikaz(promena, tip, broj, protokol))
             return nullptr;
+        return zaUnos(w) ? w : nullptr;
+    }
+    // The lines open for entry as the navigator opens them: the line table
+    // joined with the items, written back line by line, the item object at
+    // the document's location and date.  (Read again here where the form
+    // has read its lines only for showing them.)
+    static bool zaUnos(frmRobno* w)
+    {
+        const qint32 protokol = w->rs0->value(QStringLiteral("Protokol")).toInt();
+        if (w->rs1->lockType() != ado::LockType::Optimistic) {
+            const QString upit = QStringLiteral(
+                "SELECT RobnoStavke.*, Artikli.Artikal AS Artikal, Artikli.Barkod, Artikli.NazivArtikla AS Naziv, "
+                "Artikli.Jm FROM RobnoStavke LEFT JOIN Artikli ON RobnoStavke.Sifra = Artikli.Sifra "
+                "WHERE RobnoStavke.Protokol = %1").arg(protokol);
+            w->rs1->close();
+            w->rs1->setUpdateResync(ado::ResyncAll);
+            if (!w->rs1->open(upit + QStringLiteral(" ORDER BY RobnoStavke.RedBroj"), *w->conRobno,
+                              ado::CursorType::Static, ado::LockType::Optimistic)) {
+                qWarning("%s", qPrintable(w->rs1->lastError().description));
+                return false;
+            }
+            w->rs1->setUniqueTable(QStringLiteral("RobnoStavke"));
+            w->rs1->setResyncCommand(upit + QStringLiteral(" AND RobnoStavke.Protokol = ? AND RobnoStavke.RedBroj = ?"));
+        }
+        master::clsArtikal* a = master::napraviCArtikal();
+        if (!a) {
+            qWarning("no item object");
+            return false;
+        }
+        a->setObjekat(w->rs0->value(QStringLiteral("Objekat")).toString());
+        a->mDod = w->rs0->value(QStringLiteral("Datum")).toDate();
         w->grdStavke->setAllowAddNew(true);
         w->grdStavke->setAllowUpdate(true);
-        return w;
+        return true;
     }
     static QLineEdit* kodBox(frmRobno* w) { return w->findChild<QLineEdit*>(QStringLiteral("txtArtikal")); }
     // A new line whose article is typed into the code box and accepted.
@@ -393,11 +424,10 @@ private slots:
         QVERIFY(dokument(1, 101));
         frmRobno* w = otvori(101, 1);
         QVERIFY(w);
-        w->MarevankaProcitana = true;
+        w->bMarevankaIni = true;
         w->mPromenaPrikaz = 0;
         w->rs0->moveFirst();
-        w->grdStavke->setAllowAddNew(true);
-        w->grdStavke->setAllowUpdate(true);
+        QVERIFY(zaUnos(w));
         QVERIFY(w->iKolPlanCena > 0);
         QVERIFY(novaStavka(w, QStringLiteral("1")));
         QVERIFY(upisi(w, w->iKolNabCena, 50));
