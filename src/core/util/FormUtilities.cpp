@@ -16,6 +16,7 @@ namespace MojModul {
 
 namespace {
 const QString kMainWindow = QStringLiteral("frmMain");
+int g_zatvaranje = 0;
 
 bool isForm(const QWidget* w)
 {
@@ -31,8 +32,18 @@ bool isForm(const QWidget* w)
 }
 } // namespace
 
+bool ZatvaranjeIzPrograma()
+{
+    return g_zatvaranje > 0;
+}
+
 void ZatvoriForme(bool ostaviGlavnu)
 {
+    struct Oznaka
+    {
+        Oznaka() { ++g_zatvaranje; }
+        ~Oznaka() { --g_zatvaranje; }
+    } oznaka;
     // Guarded pointers: closing one form may delete others.
     QList<QPointer<QWidget>> forms;
     for (QWidget* top : QApplication::topLevelWidgets()) {

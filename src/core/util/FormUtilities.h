@@ -11,6 +11,9 @@ namespace MojModul {
 // window ("frmMain") stays when ostaviGlavnu is set.  A form that refuses
 // to close stays open.
 void ZatvoriForme(bool ostaviGlavnu);
+// True while ZatvoriForme closes the forms: the program, not the user,
+// closes them, so a form asks nothing before it goes.
+bool ZatvaranjeIzPrograma();
 // Selects the control's whole text so that typing replaces it; with boja
 // the background turns cyan (&HFFFF00).
 void OznaciTekst(QWidget* kontrola, bool boja);

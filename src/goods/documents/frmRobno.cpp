@@ -100,7 +100,10 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
 
     connect(Navigator, &RecordNavigator::beforeAction, this, [this](int a) { Navigator_BeforeAction(a); });
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
+    connect(Navigator, &RecordNavigator::actionError, this,
+            [this](const QString& c, const QString& o, const QString&) { Navigator_ActionError(c, o); });
     PoveziStavke();
+    Form_Load();
 }
 
 void frmRobno::napraviOpcije()
@@ -282,7 +285,7 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
     }
     bUcitano = true;
     Frame1->show();
-    UcitajStavke();
+    rs0_MoveComplete();
     if (rs0->recordCount() <= 0) {
         grdStavke->hide();
         txtZagl[0]->setFocus();
@@ -292,6 +295,7 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
 
 bool frmRobno::OtvoriDokumente()
 {
+    m_upisNovog.reset();
     if (conRobno)
         conRobno->close();
     else
@@ -346,58 +350,14 @@ bool frmRobno::OtvoriDokumente()
     Navigator->setActive(true);
     Navigator->setRecordset(rs0.get());
     Navigator->setKeyColumn(QStringLiteral("Dokument"));
-    connect(rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_RowChange(); });
+    connect(rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
+    connect(rs0.get(), &ado::Recordset::fetchComplete, this, [this] { rs0_FetchComplete(); });
     if (rs0->recordCount() > 0 && !rs0->bof() && !rs0->eof()) {
         Navigator->setFormMode(RecordNavigator::BrowseMode);
         Navigator->setFocus();
     }
     bUcitano = true;
     return true;
-}
-
-void frmRobno::rs0_RowChange()
-{
-    if (!bUcitano)
-        return;
-    UcitajStavke();
-}
-
-void frmRobno::UcitajStavke()
-{
-    grdStavke->setModel(nullptr);
-    m_modelStavke.reset();
-    mProtokol = 0;
-    if (!rs0 || rs0->bof() || rs0->eof() || !conRobno)
-        return;
-    mProtokol = rs0->value(QStringLiteral("Protokol")).toInt();
-    // The partner's name follows the row; a partner just typed shows in the other label.
-    lblDobavljac[0]->setText(tekst(rs0->value(QStringLiteral("NazivFirme"))));
-    lblDobavljac[0]->show();
-    lblDobavljac[1]->hide();
-    const qint32 promena = rs0->value(QStringLiteral("Promena")).toInt();
-    if (cPromena && cPromena->Promena() != promena)
-        cPromena->setPromena(promena);
-    bUlaz = QString::number(promena).startsWith(u'1');
-    bMarevanka = (promena == 120 || promena == 124) ? false : bMarevankaIni;
-    // The row's payment kind; an unknown one leaves the choice as it was.
-    const QVariant placanje = rs0->value(QStringLiteral("Placanje"));
-    for (int i = 0; !placanje.isNull() && i < cboPlacanje->count(); ++i)
-        if (cboPlacanje->itemData(i).toInt() == placanje.toInt()) {
-            cboPlacanje->setCurrentIndex(i);
-            break;
-        }
-    if (promena != mPromenaPrikaz) {
-        mPromenaPrikaz = promena;
-        PostaviKoloneStavki();
-    }
-    rs1 = std::make_unique<ado::Recordset>();
-    if (rs1->open(QStringLiteral("SELECT * FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"), *conRobno,
-                  ado::CursorType::Static, ado::LockType::ReadOnly, {rs0->value(QStringLiteral("Protokol"))})) {
-        m_modelStavke = std::make_unique<ado::RecordsetModel>(rs1.get());
-        grdStavke->setModel(m_modelStavke.get());
-        grdStavke->show();
-        PrikaziZbirove();
-    }
 }
 
 void frmRobno::cmdKnjizi_Click()

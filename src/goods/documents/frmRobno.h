@@ -11,9 +11,11 @@
 #include <QtWidgets/QWidget>
 #include <memory>
 
+class QCloseEvent;
 class QComboBox;
-class QFrame;
 class QKeyEvent;
+class QResizeEvent;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +30,7 @@ namespace ado {
 class Connection;
 class Recordset;
 class RecordsetModel;
+class Transaction;
 }
 namespace master {
 class clsArtikal;
@@ -78,9 +81,18 @@ public:
     void txtObjekat_Change();
     bool txtObjekat_Validate();
     void txtObjekat_DblClick();
-    // The navigator announces an action (0 save, 2 new, 3 edit, 4 delete).
+    // ---- navigator actions and the lines of the current document ----------
+    // The navigator announces an action (0 save, 1 cancel, 2 new, 3 edit,
+    // 4 delete, 5 open or close the lines, 6 print) before and after it.
     void Navigator_BeforeAction(int action);
     void Navigator_AfterAction(int action);
+    // A database error of an action: its SQL state and text.
+    void Navigator_ActionError(const QString& code, const QString& description);
+    // The header list moved: the current document's lines are read.
+    void rs0_MoveComplete();
+    void rs0_FetchComplete();
+    // A header added by the navigator, not yet saved or cancelled.
+    bool bNoviDokument = false;
 
     // ---- state ------------------------------------------------------------
     std::unique_ptr<ado::Connection> conRobno;
@@ -196,7 +208,27 @@ public:
     qint32 mRedBroj = 0;
     double mZalihe = 0;
 
+    // ---- frame: size, keys and closing ------------------------------------
+    // Every key of the form's controls comes here first; true swallows it.
+    bool Form_KeyDown(QWidget* kontrola, QKeyEvent* e);
+    // False keeps the form open (an edit is under way and the user said No).
+    bool Form_QueryUnload();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void Form_Load();
+    void noviDokument();
+    bool proveriProtokol();
+    void upisiBrojace();
+    void dozvoleStavki();
+    void ponoviRed();
+    void zatvoriStavke();
+    void vezaBrojevaPartnera(bool vezani);
+    // Reads the current row's lines again, as a move onto it does.
+    void UcitajStavke() { rs0_MoveComplete(); }
     void napraviZaglavlje();
     void izaberiPartnera();
     void upisiPartnera();
@@ -228,8 +260,6 @@ private:
     void sakrijUnosArtikla();
     void pratiRedUnosaArtikla();
 
-    void rs0_RowChange();
-    void UcitajStavke();
     void napraviOpcije();
     // The current document's lines, in the order of the line list, by
     // column names in small letters (as every database can give them).
@@ -241,6 +271,9 @@ private:
     std::unique_ptr<ado::RecordsetModel> m_modelStavke;
     std::unique_ptr<ado::RecordsetModel> m_modelLista;
     QString m_objekatUcitan;
+    // A new header's save: the key check, the row and the counters are one
+    // transaction, from the announcement of the save until its end.
+    std::unique_ptr<ado::Transaction> m_upisNovog;
 };
 
 } // namespace vrk::goods

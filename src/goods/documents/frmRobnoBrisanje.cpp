@@ -108,7 +108,7 @@ bool frmRobno::BrisiDokument()
                        ado::FindStart::First))
             rs0->find(QStringLiteral("Protokol = %1").arg(protokol), 0, ado::SearchDirection::Forward,
                       ado::FindStart::First);
-        UcitajStavke();
+        rs0_MoveComplete();
     }
     return false;
 }
@@ -121,42 +121,7 @@ void frmRobno::ukloniIzListe()
     rs0->requery();
     if (rs0->recordCount() > 0)
         rs0->setAbsolutePosition(qBound<qint64>(1, mesto, rs0->recordCount()));
-    UcitajStavke();
-}
-
-void frmRobno::Navigator_BeforeAction(int action)
-{
-    switch (action) {
-    case RecordNavigator::Delete:
-        // The navigator's own delete would look for a row already gone.
-        Navigator->cancelAction();
-        if (BrisiDokument())
-            ukloniIzListe();
-        break;
-    case RecordNavigator::AddNew:
-        if (!bPravoUlaz2) {
-            Navigator->cancelAction();
-            MojModul::PrikaziPoruku(QStringLiteral("Nemate ovlašćenja za unos novih dokumenata"), 0);
-        }
-        break;
-    case RecordNavigator::Save:
-        if (!bPravoUlaz3)
-            Navigator->cancelAction();
-        break;
-    default: break;
-    }
-}
-
-void frmRobno::Navigator_AfterAction(int action)
-{
-    // A saved transfer gets its input in the receiving location, a saved
-    // kitchen dispatch its copy in the other bookkeeping; each checks the
-    // type it was opened for itself.
-    if ((action == RecordNavigator::Save || action == RecordNavigator::AddNew)
-        && Navigator->formMode() == RecordNavigator::BrowseMode) {
-        KopijaDokumentauUlaz();
-        KopijaDokumentau05();
-    }
+    rs0_MoveComplete();
 }
 
 void frmRobno::tbsOpcije_Click(int index)

@@ -53,7 +53,7 @@ void frmRobno::KalkulacijaNabavnihCena()
     if (potvrdjeno)
         rasporediTroskove(protokol, troskovi);
     // The lines are read again, whatever came of it.
-    UcitajStavke();
+    rs0_MoveComplete();
 }
 
 bool frmRobno::rasporediTroskove(qint32 protokol, Money troskovi)

@@ -9,6 +9,7 @@
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
+#include "master/items/clsArtikal.h"
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
@@ -67,6 +68,8 @@ public:
     }
     ~MasterFixture()
     {
+        // The shared item object reads through this database's connection.
+        master::oslobodiCArtikal();
         db::runState() = db::RunState{};
         app::appState() = app::AppState{};
         app::resetIniTableCache();

@@ -31,7 +31,8 @@ public:
     bool updateRow(qint32 row, RecordsetError& error);
     bool deleteRow(qint32 row, RecordsetError& error);
     // Reads the row again by its key (through `command` when given, its '?'
-    // bound to the key values); values by column.
+    // bound to the key values, or to a unique key's where the table has no
+    // primary key); values by column.
     bool readRow(qint32 row, const QString& command, std::vector<std::pair<int, QVariant>>& values,
                  RecordsetError& error);
     const QString& table() const { return m_table; }

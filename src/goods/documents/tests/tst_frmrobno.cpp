@@ -1050,7 +1050,8 @@ private slots:
 
         app::prava().PravoSuperuser = false;
         app::postaviProveruPrava([](const QString&, int n) { return n == 4; });
-        w = otvori(0, 0, QString(), 1);
+        // A form for every type: one opened on a document's type adds without the test.
+        w = otvori(0, 0, QString(), 0);
         QVERIFY(w);
         test::ScriptedMessageService poruke;
         w->Navigator_BeforeAction(RecordNavigator::AddNew);

@@ -1,0 +1,95 @@
+// Reading the lines of the document the header list stands on.  The lines
+// are a join of RobnoStavke with the items; an edit writes only the line
+// table and reads the edited line back with its item columns.
+#include "goods/documents/frmRobno.h"
+
+#include "master/doctypes/Promene.h"
+#include "master/items/clsArtikal.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/navigator/RecordNavigator.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+
+namespace vrk::goods {
+
+namespace {
+
+QString upitStavki(qint32 protokol)
+{
+    return QStringLiteral("SELECT RobnoStavke.*, Artikli.Artikal as Artikal, Artikli.Barkod, Artikli.NazivArtikla as "
+                          "Naziv, Artikli.Jm, Artikli.Sifra As ArtikliSifra FROM RobnoStavke Left Join Artikli On "
+                          "RobnoStavke.Sifra = Artikli.Sifra Where RobnoStavke.Protokol = ")
+           + QString::number(protokol);
+}
+
+} // namespace
+
+void frmRobno::rs0_FetchComplete()
+{
+    bFetchGotov = true;
+}
+
+void frmRobno::rs0_MoveComplete()
+{
+    if (!bUcitano) {
+        // The first real move lays the grid out anew.
+        mPromenaPrikaz = 0;
+        return;
+    }
+    if (!rs0 || !rs0->isOpen() || rs0->bof() || rs0->eof() || !conRobno)
+        return;
+    zatvoriStavke();
+    // The partner's name label follows the row as a bound control does.
+    lblDobavljac[0]->setText(rs0->value(QStringLiteral("NazivFirme")).toString().trimmed());
+    if (Navigator->formMode() == RecordNavigator::EntryMode || rs0->editMode() == ado::EditMode::Add
+        || (rs0->status() & ado::RecordDeleted))
+        return;
+
+    mProtokol = rs0->value(QStringLiteral("Protokol")).toInt();
+    const QVariant promenaReda = rs0->value(QStringLiteral("Promena"));
+    const qint32 promena = promenaReda.toInt();
+    bUlaz = !promenaReda.isNull() && promenaReda.toString().trimmed().startsWith(u'1');
+
+    // Prices, stock and rates of the articles entered are those of the
+    // document's location and date.
+    if (master::clsArtikal* artikal = master::napraviCArtikal()) {
+        artikal->setObjekat(rs0->value(QStringLiteral("Objekat")).toString().trimmed());
+        artikal->mDod = rs0->value(QStringLiteral("Datum")).toDate();
+    }
+
+    if (!rs1)
+        rs1 = std::make_unique<ado::Recordset>();
+    const QString upit = upitStavki(mProtokol);
+    rs1->setUpdateResync(ado::ResyncAll);
+    // Lines in the order they were entered; a failed read shows none.
+    if (!rs1->open(upit + QStringLiteral(" ORDER BY RobnoStavke.RedBroj"), *conRobno, ado::CursorType::Static,
+                   ado::LockType::Optimistic))
+        return;
+    rs1->setUniqueTable(QStringLiteral("RobnoStavke"));
+    rs1->setResyncCommand(upit + QStringLiteral(" AND RobnoStavke.Protokol = ? AND RobnoStavke.RedBroj = ? "));
+
+    // The row's payment kind; an unknown one leaves the choice as it was.
+    const QVariant placanje = rs0->value(QStringLiteral("Placanje"));
+    for (int i = 0; !placanje.isNull() && i < cboPlacanje->count(); ++i)
+        if (cboPlacanje->itemData(i).toInt() == placanje.toInt()) {
+            cboPlacanje->setCurrentIndex(i);
+            break;
+        }
+
+    if (promena != mPromenaPrikaz) {
+        mPromenaPrikaz = promena;
+        bMarevanka = (promena == 120 || promena == 124) ? false : bMarevankaIni;
+        if (cPromena)
+            cPromena->setPromena(promena);
+        PostaviKoloneStavki();
+    }
+    m_modelStavke = std::make_unique<ado::RecordsetModel>(rs1.get());
+    grdStavke->setModel(m_modelStavke.get());
+    grdStavke->show();
+    PrikaziZbirove();
+}
+
+} // namespace vrk::goods
