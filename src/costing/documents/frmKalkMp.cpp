@@ -9,6 +9,7 @@
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/LeaveCheck.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "platform/widgets/Twips.h"
 
@@ -76,7 +77,9 @@ frmKalkMp::frmKalkMp(QWidget* parent) : QWidget(parent)
     connect(Navigator, &RecordNavigator::beforeAction, this, [this](int a) { Navigator_BeforeAction(a); });
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
     connect(Navigator, &RecordNavigator::actionError, this,
-            [this](const QString& c, const QString& d, const QString& n) { Navigator_Error(c, d, n); });
+            [this](const QString& c, const QString& d, const QString&, const QString& uzrok) {
+                Navigator_Error(c, d, uzrok);
+            });
 }
 
 void frmKalkMp::napraviStranice()
@@ -141,10 +144,8 @@ void frmKalkMp::napraviZaglavlje()
         txtZagl[i] = imenovan(new QLineEdit(Frame1), QStringLiteral("txtZagl_%1").arg(i));
         if (*kolone[i])
             txtZagl[i]->setProperty("DataField", QString::fromLatin1(kolone[i]));
-        connect(txtZagl[i], &QLineEdit::editingFinished, this, [this, i] {
-            if (!txtZagl_Validate(i))
-                txtZagl[i]->setFocus();
-        });
+        connect(LeaveCheck::of(txtZagl[i]), &LeaveCheck::validate, this,
+                [this, i](bool* odbij) { *odbij = !txtZagl_Validate(i); });
         connect(txtZagl[i], &QLineEdit::textEdited, this, [this, i] { txtZagl_Change(i); });
         txtZagl[i]->installEventFilter(this);
     }
@@ -215,22 +216,13 @@ void frmKalkMp::napraviZaglavlje()
     cboObjekat1->hide();
     Label1[3]->hide();
 
-    connect(txtObjekat, &QLineEdit::editingFinished, this, [this] {
-        if (!txtObjekat_Validate())
-            txtObjekat->setFocus();
-    });
-    connect(txtObjekat1, &QLineEdit::editingFinished, this, [this] {
-        if (!txtObjekat1_Validate())
-            txtObjekat1->setFocus();
-    });
-    connect(txtObj0, &QLineEdit::editingFinished, this, [this] {
-        if (!txtObj0_Validate())
-            txtObj0->setFocus();
-    });
-    connect(txtTipkPdvFilt, &QLineEdit::editingFinished, this, [this] {
-        if (!txtTipkPdvFilt_Validate())
-            txtTipkPdvFilt->setFocus();
-    });
+    // Each box is checked before it gives up the focus; a refusal keeps it.
+    connect(LeaveCheck::of(txtObjekat), &LeaveCheck::validate, this, [this](bool* odbij) { *odbij = !txtObjekat_Validate(); });
+    connect(LeaveCheck::of(txtObjekat1), &LeaveCheck::validate, this,
+            [this](bool* odbij) { *odbij = !txtObjekat1_Validate(); });
+    connect(LeaveCheck::of(txtObj0), &LeaveCheck::validate, this, [this](bool* odbij) { *odbij = !txtObj0_Validate(); });
+    connect(LeaveCheck::of(txtTipkPdvFilt), &LeaveCheck::validate, this,
+            [this](bool* odbij) { *odbij = !txtTipkPdvFilt_Validate(); });
     connect(chkNabCeneFazno, &QCheckBox::clicked, this, [this] { chkNabCeneFazno_Click(); });
     for (int i = 0; i < 2; ++i)
         connect(cboPdv[i], &QComboBox::activated, this, [this, i] { cboPdv_Validate(i); });
@@ -273,6 +265,7 @@ void frmKalkMp::registruj()
         i.forma = f;
         return i;
     });
+    registrujOperacije();
 }
 
 } // namespace vrk::costing

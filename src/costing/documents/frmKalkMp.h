@@ -32,6 +32,7 @@ class QLineEdit;
 class QPushButton;
 class QTabBar;
 class QTreeWidget;
+class frmStatus;
 
 namespace vrk {
 class DataGrid;
@@ -97,7 +98,7 @@ public:
     // ---- navigator -----------------------------------------------------------------
     void Navigator_BeforeAction(int action);
     void Navigator_AfterAction(int action);
-    void Navigator_Error(const QString& code, const QString& description, const QString& number);
+    void Navigator_Error(const QString& code, const QString& description, const QString& cause);
     // The navigator's delete request (frmKalkMpBrisanje.cpp): it cancels
     // the navigator's own delete whenever the header must stay.  False
     // keeps the costing.
@@ -115,6 +116,23 @@ public:
     void IzvrsiKomandu();
     void cmdExtra1_Click(int index);
     void cmdUpis_Click();
+
+    // ---- posting and printing (frmKalkMpKnjizenje.cpp, frmKalkMpStampa.cpp) ----------
+    // Posts the costings numbered vBrojevi (empty: the one the list stands
+    // on); bPitaj asks what to post, else goods and finance are posted.
+    void Knjizi(const QList<qint32>& vBrojevi, bool bPitaj);
+    // The costing shown has a receipt record.
+    bool PostojiZapisnik();
+    // Asks for and prints the receipt record of the costing shown; true
+    // when its report was started.
+    bool StampaZapisnika();
+    // The progress window of the last run over a selection.
+    QPointer<frmStatus> oStatus;
+    // The dependent costs of the costing shown, applied to its lines as one
+    // percentage (frmKalkMpTroskovi.cpp).
+    void ZavisniTroskovi();
+    // Registers the operations above that the operations menu reaches by name.
+    static void registrujOperacije();
 
     // ---- state of the window ---------------------------------------------------------
     std::unique_ptr<ado::Connection> conn1;
@@ -214,6 +232,9 @@ public:
 
 protected:
     bool eventFilter(QObject* objekat, QEvent* dogadjaj) override;
+    // The window's own keys and its closing rule (frmKalkMpProzor.cpp).
+    void showEvent(QShowEvent* dogadjaj) override;
+    void closeEvent(QCloseEvent* dogadjaj) override;
 
 private:
     void napraviZaglavlje();

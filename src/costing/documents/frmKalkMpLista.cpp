@@ -115,7 +115,7 @@ bool frmKalkMp::OtvoriKalkulacije()
     }
     rs0->setUniqueTable(T + QLatin1Char('0'));
     rs0->setResyncCommand(osnova + QStringLiteral(" and %1.Broj = ? ").arg(T + QLatin1Char('0')));
-    connect(rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(0); });
+    connect(rs0.get(), &ado::Recordset::moveComplete, this, [this](int razlog) { rs0_MoveComplete(razlog); });
 
     if (!filter.isEmpty() && filter.compare(QLatin1String("NE"), Qt::CaseInsensitive) != 0) {
         txtObj0->setText(filter);

@@ -34,8 +34,6 @@ namespace vrk::costing {
 
 namespace {
 
-// The recordset's reason for a move that only re-read the rows.
-constexpr int kRazlogRequery = 7;
 
 QString tekst(const QVariant& v)
 {
@@ -51,7 +49,7 @@ void frmKalkMp::rs0_MoveComplete(int reason)
     const bool naRedu = !rs0->bof() && !rs0->eof();
     if (rs0->editMode() == ado::EditMode::None)
         prikaziPartnera();
-    if (naRedu && reason == kRazlogRequery) {
+    if (naRedu && reason == ado::ReasonRequery) {
         lblKnjizeno->setVisible(rs0->value(QStringLiteral("Knjizeno")).toBool());
         return;
     }

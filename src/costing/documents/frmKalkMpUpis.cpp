@@ -273,7 +273,7 @@ bool frmKalkMp::potvrdiBroj()
     return true;
 }
 
-void frmKalkMp::Navigator_Error(const QString& code, const QString& description, const QString& number)
+void frmKalkMp::Navigator_Error(const QString& code, const QString& description, const QString& cause)
 {
     // A refused save leaves nothing counted.
     m_upisBroja.reset();
@@ -282,7 +282,7 @@ void frmKalkMp::Navigator_Error(const QString& code, const QString& description,
         return;
     }
     MojModul::PrikaziPoruku(QStringLiteral("Greška u pristupu podacima.") + code + QStringLiteral("\r\n") + description
-                                + QStringLiteral("\r\nUzrok greske ") + number,
+                                + QStringLiteral("\r\nUzrok greske ") + cause,
                             0);
 }
 

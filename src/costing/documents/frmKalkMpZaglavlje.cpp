@@ -241,7 +241,9 @@ void frmKalkMp::txtZagl_LostFocus(int index)
 
 bool frmKalkMp::txtZagl_Validate(int index)
 {
-    if (!rs0 || rs0->bof() || rs0->eof())
+    // Only a header being entered is checked and completed: a row shown
+    // for browsing is never changed by leaving one of its boxes.
+    if (!rs0 || rs0->bof() || rs0->eof() || Navigator->formMode() != RecordNavigator::EntryMode)
         return true;
     const bool dodaje = rs0->editMode() == ado::EditMode::Add;
     const bool s25 = cKalk && cKalk->bStruktura25;

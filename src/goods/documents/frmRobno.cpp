@@ -286,6 +286,7 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
     bUcitano = true;
     Frame1->show();
     rs0_MoveComplete();
+    PostaviZaglavlje();
     if (rs0->recordCount() <= 0) {
         grdStavke->hide();
         txtZagl[0]->setFocus();

@@ -91,6 +91,8 @@ public:
     // The header list moved: the current document's lines are read.
     void rs0_MoveComplete();
     void rs0_FetchComplete();
+    // Lays the header frame out for the type loaded in cPromena.
+    void PostaviZaglavlje();
     // A header added by the navigator, not yet saved or cancelled.
     bool bNoviDokument = false;
 

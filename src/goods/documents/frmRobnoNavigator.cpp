@@ -277,6 +277,7 @@ void frmRobno::Navigator_AfterAction(int action)
         if (cPromena)
             cPromena->setPromena(mPromena);
         vezaBrojevaPartnera(false);
+        PostaviZaglavlje();
         noviDokument();
         zatvoriStavke();
         lblDobavljac[0]->hide();

@@ -3,14 +3,18 @@
 // table and reads the edited line back with its item columns.
 #include "goods/documents/frmRobno.h"
 
+#include "core/settings/Opcije.h"
 #include "master/doctypes/Promene.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/Twips.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 
 namespace vrk::goods {
@@ -26,6 +30,24 @@ QString upitStavki(qint32 protokol)
 }
 
 } // namespace
+
+void frmRobno::PostaviZaglavlje()
+{
+    // An internal document moves goods between the firm's own locations:
+    // the counter-location instead of partner, payment and VAT fields.
+    const bool interni = cPromena && cPromena->Interni();
+    const bool pdv = app::opcije().PdvAktivan;
+    for (int i = 2; i < int(std::size(txtZagl)); ++i)
+        if (txtZagl[i])
+            txtZagl[i]->setVisible(!interni && (pdv || i <= 6));
+    for (QComboBox* c : cboPdv)
+        c->setVisible(pdv && !interni);
+    lblDobavljac[0]->setVisible(!interni);
+    cboPlacanje->setVisible(!interni);
+    txtObjekat1->setVisible(interni);
+    cboObjekat1->setVisible(interni);
+    Frame1->setFixedHeight(twipsToPixelsY(interni ? 975 : pdv ? 2415 : 1690));
+}
 
 void frmRobno::rs0_FetchComplete()
 {
@@ -85,6 +107,7 @@ void frmRobno::rs0_MoveComplete()
         if (cPromena)
             cPromena->setPromena(promena);
         PostaviKoloneStavki();
+        PostaviZaglavlje();
     }
     m_modelStavke = std::make_unique<ado::RecordsetModel>(rs1.get());
     grdStavke->setModel(m_modelStavke.get());

@@ -11,6 +11,7 @@
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/LeaveCheck.h"
 #include "platform/widgets/Twips.h"
 #include "testsupport/ScriptedMessageService.h"
 
@@ -341,6 +342,25 @@ private slots:
         QCOMPARE(w->rs0->value(QStringLiteral("Dospece")).toDate(), QDate(2025, 3, 16));
     }
 
+    void boxesAreCheckedOnlyWhileAHeaderIsEntered()
+    {
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 1, 105, QStringLiteral("K-1"), QDate(2025, 3, 1)));
+        frmKalkMp* w = otvori(105);
+        QVERIFY(w);
+        // Browsing: leaving a box neither refuses nor changes the row.
+        w->txtZagl[2]->setText(QStringLiteral("abc"));
+        QVERIFY(LeaveCheck::of(w->txtZagl[2])->check());
+        w->txtZagl[6]->setText(QStringLiteral("5"));
+        QVERIFY(LeaveCheck::of(w->txtZagl[6])->check());
+        QCOMPARE(w->rs0->editMode(), ado::EditMode::None);
+        // Entering: the same leave is refused.
+        w->Navigator->doAction(RecordNavigator::Edit);
+        w->txtZagl[2]->setText(QStringLiteral("abc"));
+        QVERIFY(!LeaveCheck::of(w->txtZagl[2])->check());
+        QCOMPARE(m_status.m_t, QStringLiteral("Nepravilan format datuma (kucajte dd/mm tj. razmak ili tacku izmedju "
+                                              "dana i meseca)"));
+    }
+
     void listFilter()
     {
         QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 1, 105, QStringLiteral("K-1"), QDate(2025, 3, 1)));
@@ -452,6 +472,10 @@ private slots:
         QCOMPARE(w->lBroj, 2);
         QVERIFY(w->bZakljucana);
         QVERIFY(!w->cmdUpis->isEnabled());
+        // Reading the list again refreshes only the posted mark.
+        QVERIFY(w->rs0->requery());
+        QCOMPARE(w->lBroj, 2);
+        QVERIFY(w->bZakljucana);
     }
 
     void olderHeaderTableGetsItsColumns()

@@ -27,6 +27,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -406,6 +408,33 @@ private slots:
         QCOMPARE(w->rs1->recordCount(), 1);
         QCOMPARE(w->grdStavke->column(w->iKolKolicina)->dataField(), QStringLiteral("Izlaz"));
         QVERIFY(w->grdStavke->column(w->iKolKolicina)->width() != 1234);
+    }
+
+    // An internal type shows the counter-location instead of the partner,
+    // payment and VAT fields, in a low header; VAT off hides the VAT boxes.
+    void rasporedZaglavlja()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET Interni = 1 WHERE Promena = 110")}));
+        frmRobno* w = otvori(0);
+        QVERIFY(w);
+        QVERIFY(w->rs0->find(QStringLiteral("Protokol = 3"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        QCOMPARE(w->Frame1->height(), twipsToPixelsY(975));
+        QVERIFY(!w->txtObjekat1->isHidden());
+        QVERIFY(w->cboPlacanje->isHidden());
+        QVERIFY(w->txtZagl[3]->isHidden());
+        QVERIFY(w->cboPdv[0]->isHidden());
+        QVERIFY(w->rs0->find(QStringLiteral("Protokol = 1"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        QCOMPARE(w->Frame1->height(), twipsToPixelsY(2415));
+        QVERIFY(w->txtObjekat1->isHidden());
+        QVERIFY(!w->txtZagl[3]->isHidden());
+        QVERIFY(!w->txtZagl[11]->isHidden());
+
+        app::opcije().PdvAktivan = false;
+        w->PostaviZaglavlje();
+        QCOMPARE(w->Frame1->height(), twipsToPixelsY(1690));
+        QVERIFY(!w->txtZagl[6]->isHidden());
+        QVERIFY(w->txtZagl[7]->isHidden());
+        QVERIFY(w->cboPdv[1]->isHidden());
     }
 
     // Closing while a header is edited or the lines are open asks first; No
