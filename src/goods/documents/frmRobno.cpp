@@ -102,6 +102,7 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
     connect(Navigator, &RecordNavigator::actionError, this,
             [this](const QString& c, const QString& o, const QString&) { Navigator_ActionError(c, o); });
+    PoveziStavke();
     Form_Load();
 }
 

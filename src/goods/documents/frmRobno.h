@@ -25,6 +25,7 @@ class QTabBar;
 
 namespace vrk {
 class DataGrid;
+class DataGridColumn;
 class RecordNavigator;
 namespace ado {
 class Connection;
@@ -33,6 +34,7 @@ class RecordsetModel;
 class Transaction;
 }
 namespace master {
+class clsArtikal;
 class Objekat;
 class Promene;
 }
@@ -213,6 +215,25 @@ public:
     // Registers "frmRobno" with the registry of forms.
     static void registruj();
 
+    // ---- line entry (frmRobnoStavke.cpp, frmRobnoArtikal.cpp) -------------
+    void grdStavke_BeforeColEdit(int kolona, int taster, bool* odustani);
+    void grdStavke_BeforeColUpdate(int kolona, const QVariant& stara, const QVariant& nova, bool* odustani);
+    void grdStavke_AfterColUpdate(int kolona);
+    void grdStavke_BeforeUpdate(bool* odustani);
+    void grdStavke_AfterUpdate();
+    void grdStavke_PostEvent(int poruka);
+    void grdStavke_RowColChange(int red, int kolona);
+    void grdStavke_Error(int broj, bool* prikazi, const QString& stanje);
+    void grdStavke_KeyDown(QKeyEvent* e, bool* progutaj);
+    // The grid lost the focus.
+    void grdStavke_Validate();
+    void TraziArtikal();
+    // False keeps the focus in the code box.
+    bool txtArtikal_Validate();
+    // The line number given last and the stock of the article entered last.
+    qint32 mRedBroj = 0;
+    double mZalihe = 0;
+
     // ---- frame: size, keys and closing ------------------------------------
     // Every key of the form's controls comes here first; true swallows it.
     bool Form_KeyDown(QWidget* kontrola, QKeyEvent* e);
@@ -246,6 +267,25 @@ private:
     void objekatIzabran(const QString& kod);
     bool proveriIznoseZakljucenja(clsRobno& robno);
     bool zakljuciUTransakciji(clsRobno& robno, const QString& objekat);
+    // line entry
+    void PoveziStavke();
+    void PoveziUnosArtikla();
+    void PredloziStavke(master::clsArtikal* a);
+    void PromeniKolonuArtikla();
+    void OdustaniOdStavke();
+    DataGridColumn* kolonaStavke(int polozaj) const;
+    QVariant celija(int polozaj) const;
+    QVariant celija(const QString& polje) const;
+    bool postaviCeliju(int polozaj, const QVariant& v);
+    bool postaviCeliju(const QString& polje, const QVariant& v);
+    qint32 protokolDokumenta() const;
+    QString objekatDokumenta() const;
+    master::clsArtikal* artikalStavke();
+    void ucitajArtikalStavke();
+    QLineEdit* poljeArtikla() const;
+    void sakrijUnosArtikla();
+    void pratiRedUnosaArtikla();
+
     void napraviOpcije();
     // The current document's lines, in the order of the line list, by
     // column names in small letters (as every database can give them).

@@ -173,51 +173,6 @@ QString RowWriter::identity(qint32 row, bool useOriginal, QVariantList& params) 
     return parts.join(QStringLiteral(" AND "));
 }
 
-std::vector<int> RowWriter::uniqueKey() const
-{
-    // Columns of each unique index in index order, the indexes in the order
-    // the catalog keeps them.
-    QString sql;
-    if (m_connection.dialect() == Dialect::Sqlite)
-        sql = QStringLiteral("SELECT il.name, ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii "
-                             "WHERE il.\"unique\" = 1 ORDER BY il.seq, ii.seqno");
-    else if (m_connection.dialect() == Dialect::Postgres)
-        sql = QStringLiteral("SELECT ic.relname, a.attname FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid "
-                             "JOIN pg_class ic ON ic.oid = i.indexrelid JOIN pg_attribute a ON a.attrelid = t.oid "
-                             "AND a.attnum = ANY(i.indkey) WHERE i.indisunique AND lower(t.relname) = lower(?) "
-                             "AND t.relnamespace = to_regnamespace(current_schema())::oid "
-                             "ORDER BY ic.oid, array_position(i.indkey::int2[], a.attnum)");
-    if (sql.isEmpty())
-        return {};
-    QSqlQuery q(m_connection.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return {};
-    q.addBindValue(m_table);
-    if (!q.exec())
-        return {};
-    std::vector<int> key;
-    QString index;
-    bool usable = false;
-    auto column = [this](const QString& name) {
-        for (int c : m_columns)
-            if (m_store.fields[size_t(c)].baseColumn.compare(name, Qt::CaseInsensitive) == 0) return c;
-        return -1;
-    };
-    while (q.next()) {
-        if (q.value(0).toString() != index) {
-            if (usable && !key.empty()) return key;
-            index = q.value(0).toString();
-            key.clear();
-            usable = true;
-        }
-        const int c = column(q.value(1).toString());
-        if (c < 0) usable = false;
-        else key.push_back(c);
-    }
-    return usable ? key : std::vector<int>{};
-}
-
 bool RowWriter::dbError(RecordsetError& error) const
 {
     const auto& errs = m_connection.errors();
@@ -343,13 +298,12 @@ bool RowWriter::readRow(qint32 row, const QString& command, std::vector<std::pai
     values.clear();
     QSqlQuery& q = m_query;
     if (!command.isEmpty()) {
-        const std::vector<int> key = m_key.empty() ? uniqueKey() : m_key;
-        if (key.empty()) {
+        if (m_key.empty()) {
             error = {ErrNoBaseTable, QStringLiteral("Tabela %1 nema ključ u skupu zapisa.").arg(m_table), QString()};
             return false;
         }
         QVariantList params;
-        for (int c : key) params << m_store.value(row, c);
+        for (int c : m_key) params << m_store.value(row, c);
         if (!run(command, params, error)) return false;
     } else {
         QVariantList params;

@@ -49,10 +49,6 @@ private:
     QVariant keyValue(qint32 row, int column, bool useOriginal) const;
     bool dbError(RecordsetError& error) const;
     bool run(const QString& sql, const QVariantList& params, RecordsetError& error);
-    // Recordset columns of the table's first unique key whose columns were
-    // all read; empty when there is none.  A table without a primary key
-    // still lets a resync command find its row by such a key.
-    std::vector<int> uniqueKey() const;
 
     Connection& m_connection;
     RowStore& m_store;

@@ -1,0 +1,575 @@
+// Line entry on the goods document form, headless on both databases: the
+// article code box, the prices proposed and required, the stock check of an
+// output, line numbers, a second line of one article, and the grid's keys.
+#include "../../tests/PostingFixture.h"
+
+#include "core/launch/RunControls.h"
+#include "core/registry/Forme.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Konfiguracija.h"
+#include "core/settings/Opcije.h"
+#include "db/Vrednosti.h"
+#include "goods/documents/frmRobno.h"
+#include "master/items/clsArtikal.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/MaskedLineEdit.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "testsupport/ScriptedMessageService.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
+
+using namespace vrk;
+using goods::frmRobno;
+
+namespace {
+
+class Status : public app::StatusPanel
+{
+public:
+    void setText(const QString& t) override { m_t = t; }
+    QString text() const override { return m_t; }
+    QString m_t;
+};
+
+// Codes the item form was opened with.
+QStringList g_artikli;
+
+} // namespace
+
+class TstFrmRobnoStavke : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::PostingFixture> f;
+    Status m_status;
+
+    bool dokument(int protokol, int promena, const QVariant& stopaPdv = QVariant())
+    {
+        return f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, "
+                                               "Partner, Iznos, IznosPDV, TipuPDV, StopaPDV) "
+                                               "VALUES (?, ?, ?, '01', ?, ?, '000001', 0, 0, 2, ?)"),
+                                {protokol, protokol, promena, QStringLiteral("D-%1").arg(protokol),
+                                 QDate(2024, 3, 5), stopaPdv});
+    }
+    bool stavka(int protokol, int rb, int sifra, double ulaz, double izlaz, double nabCena = 0)
+    {
+        return f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, "
+                                               "Izlaz, Cena, ProdCena, NabCena, Porez, Stopa) "
+                                               "VALUES (?, ?, '01', ?, ?, ?, ?, ?, ?, 1, 21)"),
+                                {protokol, rb, sifra, ulaz, izlaz, nabCena, nabCena, nabCena});
+    }
+    bool zalihe(int sifra, double kolicina, double cena = 9)
+    {
+        return f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena) "
+                                               "VALUES ('01', ?, ?, ?, 7)"),
+                                {sifra, kolicina, cena});
+    }
+    // The form on the document, its lines open for entry.
+    frmRobno* otvori(qint16 promena, qint32 protokol)
+    {
+        auto* w = new frmRobno;
+        QString broj;
+        qint32 tip = 0;
+        if (!w->Prikaz(promena, tip, broj, protokol))
+            return nullptr;
+        return zaUnos(w) ? w : nullptr;
+    }
+    // The lines open for entry as the navigator opens them: the line table
+    // joined with the items, written back line by line, the item object at
+    // the document's location and date.  (Read again here where the form
+    // has read its lines only for showing them.)
+    static bool zaUnos(frmRobno* w)
+    {
+        const qint32 protokol = w->rs0->value(QStringLiteral("Protokol")).toInt();
+        if (w->rs1->lockType() != ado::LockType::Optimistic) {
+            const QString upit = QStringLiteral(
+                "SELECT RobnoStavke.*, Artikli.Artikal AS Artikal, Artikli.Barkod, Artikli.NazivArtikla AS Naziv, "
+                "Artikli.Jm FROM RobnoStavke LEFT JOIN Artikli ON RobnoStavke.Sifra = Artikli.Sifra "
+                "WHERE RobnoStavke.Protokol = %1").arg(protokol);
+            w->rs1->close();
+            w->rs1->setUpdateResync(ado::ResyncAll);
+            if (!w->rs1->open(upit + QStringLiteral(" ORDER BY RobnoStavke.RedBroj"), *w->conRobno,
+                              ado::CursorType::Static, ado::LockType::Optimistic)) {
+                qWarning("%s", qPrintable(w->rs1->lastError().description));
+                return false;
+            }
+            w->rs1->setUniqueTable(QStringLiteral("RobnoStavke"));
+            w->rs1->setResyncCommand(upit + QStringLiteral(" AND RobnoStavke.Protokol = ? AND RobnoStavke.RedBroj = ?"));
+        }
+        master::clsArtikal* a = master::napraviCArtikal();
+        if (!a) {
+            qWarning("no item object");
+            return false;
+        }
+        a->setObjekat(w->rs0->value(QStringLiteral("Objekat")).toString());
+        a->mDod = w->rs0->value(QStringLiteral("Datum")).toDate();
+        w->grdStavke->setAllowAddNew(true);
+        w->grdStavke->setAllowUpdate(true);
+        return true;
+    }
+    static QLineEdit* kodBox(frmRobno* w) { return w->findChild<QLineEdit*>(QStringLiteral("txtArtikal")); }
+    // A new line whose article is typed into the code box and accepted.
+    static bool novaStavka(frmRobno* w, const QString& kod)
+    {
+        DataGrid* g = w->grdStavke;
+        g->setCurrentRow(g->rowCount());
+        if (!g->isNewRowCurrent())
+            return false;
+        bool odustani = false;
+        w->grdStavke_BeforeColEdit(0, kod.at(0).unicode(), &odustani);
+        QLineEdit* txt = kodBox(w);
+        if (!odustani || !txt || !txt->isVisible())
+            return false;
+        // Typed as the user types it: through the code mask.
+        if (auto* m = qobject_cast<MaskedLineEdit*>(txt))
+            m->setValue(kod);
+        else
+            txt->setText(kod);
+        return w->txtArtikal_Validate();
+    }
+    static QVariant celija(frmRobno* w, int kolona) { return w->grdStavke->column(kolona)->value(); }
+    static QVariant celija(frmRobno* w, const char* polje)
+    {
+        return w->grdStavke->column(QLatin1String(polje))->value();
+    }
+    static Money novac(const QVariant& v) { return MojModul::ZaokruziIznos(v, 4); }
+    // Types a value into a cell of the current line, as the grid stores it.
+    static bool upisi(frmRobno* w, int kolona, const QVariant& v)
+    {
+        DataGridColumn* c = w->grdStavke->column(kolona);
+        const bool zakljucana = c->isLocked();
+        c->setLocked(false);
+        w->grdStavke->setCurrentColumn(kolona);
+        const bool ok = c->setValue(v);
+        c->setLocked(zakljucana);
+        return ok;
+    }
+    static void lokacijaNabavnihCena(test::PostingFixture& f)
+    {
+        QVERIFY(f.con().execute(QStringLiteral("UPDATE Objekat SET TipCene = 1 WHERE Objekat = '01'")));
+    }
+    QVariant baza(const QString& sql, const QVariantList& p = {}) { return f->con().scalar(sql, p); }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::PostingFixture>();
+        if (!f->pripremi(dialect)) {
+            const bool pg = dialect == 3;
+            f.reset();
+            if (pg && test::postgresServerSpec().isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("fixture");
+        }
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(101, 'U', 1), test::PostingFixture::vrsta(201, 'I', 1),
+                           QStringLiteral("DELETE FROM Tarife WHERE Tarifa IN ('T21', 'T0')"),
+                           QStringLiteral("INSERT INTO Tarife (Tarifa, ZbirnaStopa) VALUES ('T21', 21)"),
+                           QStringLiteral("INSERT INTO Tarife (Tarifa, ZbirnaStopa) VALUES ('T0', 0)"),
+                           QStringLiteral("UPDATE Artikli SET Tarifa = 'T21', Barkod = '12345678' WHERE Sifra = 1"),
+                           QStringLiteral("UPDATE Artikli SET Tarifa = 'T0' WHERE Sifra = 2")}));
+        master::oslobodiCArtikal();
+        app::prava() = app::PravaKorisnika{};
+        app::prava().PravoSuperuser = true;
+        app::prava().PravoNabavneCene = true;
+        app::opcije().PdvAktivan = true;
+        app::konfiguracija().ArtikalBarkodSifra = 0;
+        app::konfiguracija().Barkod = false;
+        app::statusPanel() = &m_status;
+        m_status.m_t.clear();
+        g_artikli.clear();
+        for (const QString& ime : {QStringLiteral("frmArtikli"), QStringLiteral("frmArtikliLite")})
+            app::registrujFormu(ime, [](const QVariantList& a, bool) {
+                g_artikli << a.value(0).toString();
+                return app::Ishod();
+            });
+    }
+    void cleanup()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmRobno*>(w))
+                delete w;
+        master::oslobodiCArtikal();
+        app::odjaviFormu(QStringLiteral("frmArtikli"));
+        app::odjaviFormu(QStringLiteral("frmArtikliLite"));
+        app::prava() = app::PravaKorisnika{};
+        app::statusPanel() = nullptr;
+        app::konfiguracija().ArtikalBarkodSifra = 0;
+        app::konfiguracija().Barkod = false;
+        f.reset();
+    }
+
+    // The code typed over the new line's article cell and left with Tab:
+    // the line gets the item, its keys, the proposed prices, tariff and
+    // VAT, the stock shows in the quantity footer, and the grid goes on to
+    // the quantity.
+    void kodArtiklaPopunjavaStavku()
+    {
+        QVERIFY(dokument(1, 101));
+        QVERIFY(zalihe(1, 4, 9));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        DataGrid* g = w->grdStavke;
+        g->setFocus();
+        g->setCurrentRow(g->rowCount());
+        QTest::keyClick(g->view(), Qt::Key_1);
+        QLineEdit* txt = kodBox(w);
+        QVERIFY(txt && txt->isVisible() && txt->hasFocus());
+        QTest::keyClick(txt, Qt::Key_Tab);
+        QCOMPARE(celija(w, "Sifra").toInt(), 1);
+        QCOMPARE(celija(w, "Protokol").toInt(), 1);
+        QCOMPARE(celija(w, "RedBroj").toInt(), 1);
+        QCOMPARE(celija(w, "Objekat").toString(), QStringLiteral("01"));
+        QCOMPARE(celija(w, "Tarifa").toString(), QStringLiteral("T21"));
+        QCOMPARE(celija(w, "Porez").toInt(), 2);
+        QCOMPARE(celija(w, w->iKolStopa).toDouble(), 21.0);
+        QCOMPARE(novac(celija(w, w->iKolProdCena)), Money::fromInt(9));
+        QCOMPARE(g->column(w->iKolKolicina)->footerText(), QStringLiteral("4"));
+        QCOMPARE(m_status.text(), QStringLiteral("Zalihe 4"));
+        QTRY_COMPARE(g->currentColumn(), w->iKolKolicina);
+        QVERIFY(g->view()->hasFocus());
+    }
+
+    // A written line takes another article through the code box and keeps
+    // its number.
+    void drugiArtikalNaStavci()
+    {
+        QVERIFY(dokument(1, 101));
+        QVERIFY(stavka(1, 5, 2, 1, 0, 5));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        DataGrid* g = w->grdStavke;
+        g->setCurrentRow(0);
+        g->setCurrentColumn(0);
+        QTest::keyClick(g->view(), Qt::Key_1);
+        auto* txt = qobject_cast<MaskedLineEdit*>(kodBox(w));
+        QVERIFY(txt && txt->isVisible());
+        QCOMPARE(txt->value(), QStringLiteral("2")); // the line's code to correct
+        txt->setValue(QStringLiteral("1"));
+        QVERIFY(w->txtArtikal_Validate());
+        QCOMPARE(celija(w, "Sifra").toInt(), 1);
+        QCOMPARE(celija(w, "RedBroj").toInt(), 5);
+        QVERIFY(upisi(w, w->iKolProdCena, 5));
+        QVERIFY(g->commitRow());
+        QCOMPARE(baza(QStringLiteral("SELECT Sifra FROM RobnoStavke WHERE Protokol = 1 AND RedBroj = 5")).toInt(), 1);
+        QCOMPARE(baza(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke")).toInt(), 1);
+    }
+
+    // A rate fixed on the header replaces an article's own rate unless the
+    // article is free of VAT; without one each article keeps its own.
+    void stopaDokumenta_data()
+    {
+        QTest::addColumn<QVariant>("zaglavlje");
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<double>("stopa");
+        QTest::newRow("21 % uz stopu 10") << QVariant(10) << QStringLiteral("1") << 10.0;
+        QTest::newRow("0 % uz stopu 10") << QVariant(10) << QStringLiteral("2") << 0.0;
+        QTest::newRow("bez stope dokumenta") << QVariant() << QStringLiteral("1") << 21.0;
+    }
+    void stopaDokumenta()
+    {
+        QFETCH(QVariant, zaglavlje);
+        QFETCH(QString, kod);
+        QFETCH(double, stopa);
+        QVERIFY(dokument(1, 101, zaglavlje));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        QVERIFY(novaStavka(w, kod));
+        QCOMPARE(celija(w, w->iKolStopa).toDouble(), stopa);
+    }
+
+    // An output article without a stock row at the location.
+    void izlazBezStanja()
+    {
+        QVERIFY(dokument(1, 201));
+        frmRobno* w = otvori(201, 1);
+        QVERIFY(w);
+        QVERIFY(novaStavka(w, QStringLiteral("2")));
+        QCOMPARE(m_status.text(), QStringLiteral("Ne postoji ulaz za ovaj artikal"));
+        QVERIFY(novac(celija(w, w->iKolCena)).isZero());
+        QVERIFY(novac(celija(w, w->iKolProdCena)).isZero());
+        QCOMPARE(celija(w, w->iKolRabat).toDouble(), 0.0);
+        QCOMPARE(w->grdStavke->column(w->iKolKolicina)->footerText(), QStringLiteral("0"));
+    }
+
+    // A code the lookup refuses keeps the focus in the box; a long barcode
+    // opens the new article's entry at once, anything else asks first.
+    void pogresnaSifra_data()
+    {
+        QTest::addColumn<int>("nacin");
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<int>("odgovor");
+        QTest::addColumn<QStringList>("artikli");
+        QTest::addColumn<bool>("pitanje");
+        QTest::newRow("barkod od 8") << 1 << QStringLiteral("99999999") << 0 << QStringList{"+99999999"} << false;
+        QTest::newRow("barkod od 7, ne") << 1 << QStringLiteral("9999999") << int(MsgNo) << QStringList{} << true;
+        QTest::newRow("sifra, da") << 0 << QStringLiteral("77") << int(MsgYes) << QStringList{"+++"} << true;
+    }
+    void pogresnaSifra()
+    {
+        QFETCH(int, nacin);
+        QFETCH(QString, kod);
+        QFETCH(int, odgovor);
+        QFETCH(QStringList, artikli);
+        QFETCH(bool, pitanje);
+        test::ScriptedMessageService poruke;
+        if (odgovor)
+            poruke.answer(odgovor);
+        app::konfiguracija().ArtikalBarkodSifra = qint16(nacin);
+        QVERIFY(dokument(1, 101));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        QVERIFY(!novaStavka(w, kod));
+        QCOMPARE(g_artikli, artikli);
+        QCOMPARE(poruke.texts().contains(QStringLiteral(
+                     "Pogrešna šifra, da li želite unos novog artikla (za prikaz šifarnika pritisnite (F3))")),
+                 pitanje);
+        QCOMPARE(m_status.text(),
+                 QStringLiteral("Artikal koji ste uneli ne postoji u šifarniku unesite potrebne podatke za ovaj artikal"));
+        QVERIFY(kodBox(w)->isVisible());
+        QCOMPARE(w->rs1->recordCount(), 0);
+    }
+
+    // An output at a purchase-price location takes no more than the stock
+    // on a new line; a line already written may change.
+    void zaliheIzlaza()
+    {
+        lokacijaNabavnihCena(*f);
+        QVERIFY(dokument(1, 201));
+        QVERIFY(zalihe(1, 4));
+        frmRobno* w = otvori(201, 1);
+        QVERIFY(w);
+        QVERIFY(novaStavka(w, QStringLiteral("1")));
+        QVERIFY(!upisi(w, w->iKolKolicina, 5));
+        QCOMPARE(m_status.text(), QStringLiteral("Nemate dovoljno na zalihama, zalihe su 4"));
+        QVERIFY(upisi(w, w->iKolKolicina, 4));
+        QVERIFY(upisi(w, w->iKolProdCena, 9));
+        QVERIFY2(w->grdStavke->commitRow(), qPrintable(w->rs1->lastError().description + m_status.text()));
+        QCOMPARE(baza(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = 1")).toDouble(), 4.0);
+        w->grdStavke->setCurrentRow(0);
+        QVERIFY(upisi(w, w->iKolKolicina, 6));
+        QVERIFY2(w->grdStavke->commitRow(), qPrintable(w->rs1->lastError().description + m_status.text()));
+        QCOMPARE(baza(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = 1")).toDouble(), 6.0);
+    }
+
+    // Input at a purchase-price location: the price carries the line's
+    // dependent costs per unit; a quantity needs a purchase price.
+    void cenaUlaza_data()
+    {
+        QTest::addColumn<double>("kolicina");
+        QTest::addColumn<double>("nabavna");
+        QTest::addColumn<double>("zavisni");
+        QTest::addColumn<QString>("cena"); // empty: refused
+        QTest::newRow("5 po 10 uz 2,50") << 5.0 << 10.0 << 2.5 << QStringLiteral("10.5000");
+        QTest::newRow("bez kolicine") << 0.0 << 10.0 << 2.5 << QStringLiteral("10.0000");
+        QTest::newRow("bez nabavne cene") << 5.0 << 0.0 << 0.0 << QString();
+        QTest::newRow("ni kolicine ni cene") << 0.0 << 0.0 << 0.0 << QStringLiteral("0.0000");
+    }
+    void cenaUlaza()
+    {
+        QFETCH(double, kolicina);
+        QFETCH(double, nabavna);
+        QFETCH(double, zavisni);
+        QFETCH(QString, cena);
+        test::ScriptedMessageService poruke;
+        lokacijaNabavnihCena(*f);
+        QVERIFY(dokument(1, 101));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        QVERIFY(novaStavka(w, QStringLiteral("1")));
+        QVERIFY(upisi(w, w->iKolKolicina, kolicina));
+        QVERIFY(upisi(w, w->iKolNabCena, nabavna));
+        QVERIFY(upisi(w, w->iKolIznosUlaz, zavisni));
+        QCOMPARE(w->grdStavke->commitRow(), !cena.isEmpty());
+        if (cena.isEmpty()) {
+            QCOMPARE(w->grdStavke->currentColumn(), w->iKolNabCena);
+            QTRY_COMPARE(poruke.texts(), QStringList{QStringLiteral("Nepravilan unos\nMorate uneti nabavnu cenu")});
+            QCOMPARE(baza(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke")).toInt(), 0);
+            QVERIFY(w->grdStavke->isRowChanged()); // the line stays as typed
+            return;
+        }
+        QCOMPARE(novac(baza(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = 1"))).toString(), cena);
+    }
+
+    // At a selling-price location a quantity needs a selling price, which
+    // becomes the line's price.
+    void prodajnaCena()
+    {
+        test::ScriptedMessageService poruke;
+        QVERIFY(dokument(1, 101));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        QVERIFY(novaStavka(w, QStringLiteral("2")));
+        QVERIFY(upisi(w, w->iKolKolicina, 2));
+        QVERIFY(upisi(w, w->iKolProdCena, 0));
+        QVERIFY(!w->grdStavke->commitRow());
+        QCOMPARE(m_status.text(), QStringLiteral("Morate uneti prodajnu cenu"));
+        QCOMPARE(w->grdStavke->currentColumn(), w->iKolProdCena);
+        QVERIFY(upisi(w, w->iKolProdCena, 12));
+        QVERIFY(w->grdStavke->commitRow());
+        QCOMPARE(novac(baza(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = 1"))), Money::fromInt(12));
+    }
+
+    // Prices typed with VAT: the purchase price follows the invoice price
+    // and the discount while there is a quantity.
+    void marevanka()
+    {
+        QVERIFY(dokument(1, 101));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        w->bMarevankaIni = true;
+        w->mPromenaPrikaz = 0;
+        w->rs0->moveFirst();
+        QVERIFY(zaUnos(w));
+        QVERIFY(w->iKolPlanCena > 0);
+        QVERIFY(novaStavka(w, QStringLiteral("1")));
+        QVERIFY(upisi(w, w->iKolNabCena, 50));
+        QVERIFY(upisi(w, w->iKolPlanCena, 100)); // no quantity yet: untouched
+        QCOMPARE(novac(celija(w, w->iKolNabCena)), Money::fromInt(50));
+        QVERIFY(upisi(w, w->iKolKolicina, 3));
+        QVERIFY(upisi(w, w->iKolRabat, 10));
+        QCOMPARE(novac(celija(w, w->iKolNabCena)), Money::fromInt(90));
+    }
+
+    // An output at a purchase-price location: a purchase price above the
+    // selling price gives way to the item's average; a lower one stays.
+    void izlazNabavnaCena_data()
+    {
+        QTest::addColumn<double>("nabavna");
+        QTest::addColumn<bool>("prosek");
+        QTest::newRow("iznad prodajne") << 12.5 << true;
+        QTest::newRow("ispod prodajne") << 8.0 << false;
+    }
+    void izlazNabavnaCena()
+    {
+        QFETCH(double, nabavna);
+        QFETCH(bool, prosek);
+        lokacijaNabavnihCena(*f);
+        QVERIFY(dokument(1, 201));
+        QVERIFY(zalihe(1, 10));
+        frmRobno* w = otvori(201, 1);
+        QVERIFY(w);
+        QVERIFY(novaStavka(w, QStringLiteral("1")));
+        QVERIFY(upisi(w, w->iKolKolicina, 1));
+        QVERIFY(upisi(w, w->iKolProdCena, 9));
+        QVERIFY(upisi(w, w->iKolNabCena, nabavna));
+        QVERIFY(w->grdStavke->commitRow());
+        const Money ocekivana = prosek ? master::cArtikal()->NabCena(QString(), 0) : Money::fromDouble(nabavna);
+        QVERIFY(ocekivana != Money::fromDouble(12.5));
+        for (const char* kolona : {"NabCena", "Cena", "ProdCena"})
+            QCOMPARE(novac(baza(QStringLiteral("SELECT %1 FROM RobnoStavke WHERE Protokol = 1").arg(QLatin1String(kolona)))),
+                     ocekivana);
+    }
+
+    // Line numbers: the next after the document's highest; a number taken
+    // meanwhile by another workstation gives way to the next free one.
+    void redniBrojevi()
+    {
+        QVERIFY(dokument(1, 101));
+        QVERIFY(stavka(1, 1, 2, 1, 0, 5));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        QVERIFY(novaStavka(w, QStringLiteral("1")));
+        QCOMPARE(celija(w, "RedBroj").toInt(), 2);
+        QVERIFY(stavka(1, 2, 3, 1, 0, 5)); // another workstation
+        QVERIFY(upisi(w, w->iKolKolicina, 1));
+        QVERIFY(upisi(w, w->iKolProdCena, 5));
+        test::ScriptedMessageService poruke;
+        QVERIFY(!w->grdStavke->commitRow());
+        QVERIFY(poruke.shown().isEmpty());
+        QCOMPARE(celija(w, "RedBroj").toInt(), 3);
+        QVERIFY(w->grdStavke->commitRow());
+        QCOMPARE(baza(QStringLiteral("SELECT Sifra FROM RobnoStavke WHERE Protokol = 1 AND RedBroj = 3")).toInt(), 1);
+    }
+
+    // A second line of an article is refused before it is written, and
+    // the grid goes to the line that has it.
+    void istiArtikalDvaput()
+    {
+        QVERIFY(dokument(1, 101));
+        QVERIFY(stavka(1, 1, 2, 1, 0, 5));
+        QVERIFY(stavka(1, 2, 1, 1, 0, 5));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        test::ScriptedMessageService poruke;
+        QVERIFY(novaStavka(w, QStringLiteral("1")));
+        QVERIFY(upisi(w, w->iKolKolicina, 1));
+        QVERIFY(upisi(w, w->iKolProdCena, 5));
+        QVERIFY(!w->grdStavke->commitRow());
+        QTRY_COMPARE(poruke.texts(), QStringList{QStringLiteral("Dupliranje artikala u DOKUMENTU nije dozvoljeno")});
+        QCOMPARE(baza(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke")).toInt(), 2);
+        QCOMPARE(w->rs1->recordCount(), 2);
+        QCOMPARE(w->grdStavke->currentRow(), 1);
+    }
+
+    // Ctrl+B switches the article column only where barcodes are in use.
+    void ctrlB()
+    {
+        QVERIFY(dokument(1, 101));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        DataGridColumn* artikal = w->grdStavke->column(0);
+        const QString pre = artikal->caption();
+        QTest::keyClick(w->grdStavke->view(), Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(artikal->caption(), pre);
+        app::konfiguracija().Barkod = true;
+        QTest::keyClick(w->grdStavke->view(), Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(artikal->caption(), QStringLiteral("Barkod"));
+        QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(1));
+        QTest::keyClick(w->grdStavke->view(), Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(artikal->caption(), QStringLiteral("Sifra"));
+        QCOMPARE(artikal->dataField(), QStringLiteral("Sifra"));
+        QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(2));
+    }
+
+    // Esc drops the line being typed and keeps the grid's focus; on an
+    // untouched grid it hands the focus to the navigator.
+    void esc()
+    {
+        QVERIFY(dokument(1, 101));
+        QVERIFY(stavka(1, 1, 2, 1, 0, 5));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        DataGrid* g = w->grdStavke;
+        g->setFocus();
+        g->setCurrentRow(0);
+        QVERIFY(upisi(w, w->iKolKolicina, 7));
+        g->setFocus();
+        QTest::keyClick(g->view(), Qt::Key_Escape);
+        QVERIFY(g->view()->hasFocus());
+        QCOMPARE(celija(w, w->iKolKolicina).toDouble(), 1.0);
+        QTest::keyClick(g->view(), Qt::Key_Escape);
+        QVERIFY(w->Navigator->hasFocus() || w->Navigator->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // Ctrl+F finds a line by the start of its article code and selects it.
+    void traziArtikal()
+    {
+        QVERIFY(dokument(1, 101));
+        QVERIFY(stavka(1, 1, 1, 1, 0, 5));
+        QVERIFY(stavka(1, 2, 2, 1, 0, 5));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        test::ScriptedMessageService poruke;
+        poruke.answerText(QStringLiteral("X"));
+        w->grdStavke->setCurrentRow(0);
+        QTest::keyClick(w->grdStavke->view(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(w->grdStavke->currentRow(), 0);
+        poruke.answerText(QStringLiteral("2"));
+        QTest::keyClick(w->grdStavke->view(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(w->grdStavke->currentRow(), 1);
+        QCOMPARE(w->grdStavke->selectedRows(), QList<int>{1});
+    }
+};
+
+QTEST_MAIN(TstFrmRobnoStavke)
+#include "tst_frmrobnostavke.moc"
