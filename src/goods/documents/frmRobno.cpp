@@ -82,6 +82,7 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     auto* dugmad = new QHBoxLayout;
     cmdZtr = new QPushButton(QStringLiteral("&Zav. troškovi"), this);
     cmdZtr->setObjectName(QStringLiteral("cmdZtr"));
+    cmdZtr->setStatusTip(QStringLiteral("Kalkulacija zavisnih troskova"));
     cmdKnjizi = new QPushButton(QStringLiteral("&Knjiži"), this);
     cmdKnjizi->setObjectName(QStringLiteral("cmdKnjizi"));
     dugmad->addWidget(cmdZtr);

@@ -196,6 +196,7 @@ private slots:
         QVERIFY(w);
         QCOMPARE(prom, qint16(145));
         QVERIFY(!w->cmdZtr->isHidden());
+        QCOMPARE(w->cmdZtr->statusTip(), QStringLiteral("Kalkulacija zavisnih troskova"));
         QCOMPARE(w->rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("Z-1"));
         QCOMPARE(w->rs0->recordCount(), 1);
         QVERIFY(m_status.text().isEmpty());
