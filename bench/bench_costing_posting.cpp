@@ -117,8 +117,9 @@ bool generisi(ado::Connection& con, QString* why)
             const double cena = nab * 1.5;
             if (!run(QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, FakCena, "
                                     "Rabat, ZavTrosak, NabCena, Cena, Marza, r_izn, pdr_izn, Taksa, Komada, PrCenaKom, "
-                                    "Protokol, Knjizeno) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 0, 0, 0, ?, 1)"),
-                     {b, r, niza ? QStringLiteral("P2") : QStringLiteral("P1"), stopa, stopa, kol, fak, rabat, nab, cena,
+                                    "Protokol, Knjizeno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 0, 0, 0, ?, 1)"),
+                     // One article per line: a costing holds each once.
+                     {b, r, r, niza ? QStringLiteral("P2") : QStringLiteral("P1"), stopa, stopa, kol, fak, rabat, nab, cena,
                       kol * (cena / (1 + stopa / 100) - nab), kol * cena * stopa / (100 + stopa),
                       kol * nab * stopa / 100, b + 1000}))
                 return false;

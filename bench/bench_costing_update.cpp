@@ -56,7 +56,8 @@ bool fill(ado::Connection& con, QString* why)
     std::uniform_int_distribution<int> qty(1, 500);
     std::uniform_int_distribution<int> pct(0, 20);
     ado::Transaction t(con);
-    for (int i = 1; i <= 200; ++i)
+    // One article per line: a costing holds each once.
+    for (int i = 1; i <= Lines; ++i)
         if (!run(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena) VALUES (?, ?, ?, 'KOM', ?, 1)"),
                  {i, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("Artikal %1").arg(i),
                   i % 3 == 0 ? QStringLiteral("P2") : QStringLiteral("P1")}))
@@ -66,7 +67,7 @@ bool fill(ado::Connection& con, QString* why)
         if (!run(QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, StopaPDV, Kolicina, FakCena, Rabat, "
                                 "ZavTrosakPr, Cena, Taksa, Komada, Gramaza, PrCenaKom, NabCena, MarzaPr, Knjizeno) "
                                 "VALUES (1, ?, ?, ?, 21, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0)"),
-                 {i, (i % 200) + 1, (i % 200 + 1) % 3 == 0 ? QStringLiteral("P2") : QStringLiteral("P1"), qty(gen), fc,
+                 {i, i, i % 3 == 0 ? QStringLiteral("P2") : QStringLiteral("P1"), qty(gen), fc,
                   pct(gen), pct(gen) / 4.0, fc * 1.4}))
             return false;
     }

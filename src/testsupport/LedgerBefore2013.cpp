@@ -4,6 +4,7 @@
 #include "platform/ado/Connection.h"
 
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 
 namespace vrk::test {
@@ -170,8 +171,15 @@ bool fillLedgerBefore2013(ado::Connection& con, int lines, quint32 seed, QString
                           .arg(from)))
             return failed(con, why);
         const bool in = k.promena == 105 || k.promena == 125;
+        // A costing holds each article once: a repeat takes the next free one.
+        QSet<int> uKalkulaciji;
         for (int rb = 1; rb <= n; ++rb) {
-            const int sifra = 1 + int(rng.bounded(items));
+            int sifra = 1 + int(rng.bounded(items));
+            if (k.source == &kalkMp || k.source == &kalk) {
+                while (uKalkulaciji.contains(sifra))
+                    sifra = sifra % items + 1;
+                uKalkulaciji.insert(sifra);
+            }
             const int it = itemTariff.at(sifra - 1);
             const double qty = 1 + rng.bounded(50);
             const double price = double(100 + rng.bounded(99900)) / 100.0;

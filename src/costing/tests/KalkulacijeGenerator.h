@@ -36,12 +36,8 @@ public:
             || !izvrsi(QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd) VALUES ('P1', 21, '2000-01-01 00:00:00')"))
             || !izvrsi(QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd) VALUES ('P2', 7, '2000-01-01 00:00:00')")))
             return false;
-        for (int i = 1; i <= artikala; ++i)
-            if (!izvrsi(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena) "
-                                       "VALUES (?, ?, ?, 'KOM', ?, 1)"),
-                        {i, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("Artikal %1").arg(i),
-                         tarifa(i)}))
-                return false;
+        if (!artikli(1, artikala))
+            return false;
         for (int i = 1; i <= 50; ++i)
             if (!izvrsi(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, PIB) VALUES (?, ?, ?)"),
                         {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Dobavljač %1").arg(i),
@@ -77,8 +73,15 @@ public:
     {
         std::uniform_int_distribution<int> centi(100, 100000), kolicina(1, 500), procenat(0, 20);
         ado::Transaction t(m_con);
+        // A costing holds each article once: more lines than articles get
+        // the articles they need.
+        if (linija > m_artikala) {
+            if (!artikli(m_artikala + 1, linija))
+                return false;
+            m_artikala = linija;
+        }
         for (int r = 1; r <= linija; ++r) {
-            const int sifra = (r - 1) % m_artikala + 1;
+            const int sifra = r;
             const double fc = centi(m_gen) / 100.0;
             if (!izvrsi(QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
                                        "FakCena, Rabat, ZavTrosakPr, Cena, Taksa, Komada, Gramaza, PrCenaKom, NabCena, "
@@ -91,6 +94,16 @@ public:
     }
 
 private:
+    bool artikli(int od, int doArtikla)
+    {
+        for (int i = od; i <= doArtikla; ++i)
+            if (!izvrsi(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena) "
+                                       "VALUES (?, ?, ?, 'KOM', ?, 1)"),
+                        {i, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("Artikal %1").arg(i),
+                         tarifa(i)}))
+                return false;
+        return true;
+    }
     static QString tarifa(int sifra) { return sifra % 3 == 0 ? QStringLiteral("P2") : QStringLiteral("P1"); }
     static int stopa(int sifra) { return sifra % 3 == 0 ? 7 : 21; }
     bool izvrsi(const QString& sql, const QVariantList& v = {})

@@ -85,7 +85,9 @@ class TstBrisanjeKalkulacije : public QObject
     {
         QStringList ins;
         for (int rb : redovi)
-            ins << QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina) VALUES (NEW.Broj, %1, 2, 99);").arg(rb);
+            ins << QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina) VALUES (NEW.Broj, %1, %2, 99);")
+                       .arg(rb)
+                       .arg(1000 + rb);
         if (f->postgres())
             return f->izvrsi({QStringLiteral("CREATE FUNCTION tudje() RETURNS trigger AS $$ BEGIN %1 RETURN NEW; END $$ "
                                              "LANGUAGE plpgsql")
@@ -112,7 +114,7 @@ class TstBrisanjeKalkulacije : public QObject
             QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina, FakCena, NabCena, Cena, Komada, "
                            "Protokol, Knjizeno) VALUES (40, 5, 2, 2.5, 1, 1, 2, 0, 9, 1)"),
             QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina, FakCena, NabCena, Cena, Komada, "
-                           "Protokol, Knjizeno) VALUES (40, 7, 1, -1, 8, 8.5, 12.1, 0, 9, 1)"),
+                           "Protokol, Knjizeno) VALUES (40, 7, 3, -1, 8, 8.5, 12.1, 0, 9, 1)"),
             QStringLiteral("INSERT INTO Autoinc (Tabela, Brojac) VALUES ('KalkMP', 40)"),
         });
     }

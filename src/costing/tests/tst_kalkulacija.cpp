@@ -325,8 +325,8 @@ private slots:
         using Red = test::KalkulacijaFixture::Red;
         // A posted line with a purchase price, an unposted one.
         QVERIFY(f->kalkulacija(QStringLiteral("Kalk"), 8, 122, dan2024, QStringLiteral("01"),
-                               {Red{10, 100, 0, 0, 120, 1, true, 5}, Red{10, 100, 0, 0, 130, 1, true, 5},
-                                Red{10, 100, 0, 0, 140}}));
+                               {Red{10, 100, 0, 0, 120, 1, true, 5}, Red{10, 100, 0, 0, 130, 2, true, 5},
+                                Red{10, 100, 0, 0, 140, 3}}));
         auto k = f->vezi(122, QStringLiteral("01"), 8, dan2024);
         f->messages.answer(MsgNo);
         QVERIFY(k->UpdateAll(true));
@@ -358,7 +358,7 @@ private slots:
     {
         using Red = test::KalkulacijaFixture::Red;
         QVERIFY(f->kalkulacija(QStringLiteral("KalkMP"), 17, 101, dan2024, QStringLiteral("01"),
-                               {Red{10, 100, 10, 0, 130.68, 1, false, 90}, Red{5, 20, 0, 0, 30, 1, false, 20}}));
+                               {Red{10, 100, 10, 0, 130.68, 1, false, 90}, Red{5, 20, 0, 0, 30, 2, false, 20}}));
         // A decimal comma in the user's locale does not reach the statement.
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         auto k = f->vezi(101, QStringLiteral("01"), 17, dan2024);
@@ -391,7 +391,7 @@ private slots:
     {
         using Red = test::KalkulacijaFixture::Red;
         QVERIFY(f->kalkulacija(QStringLiteral("Kalk"), 9, 122, dan2024, QStringLiteral("01"),
-                               {Red{4, 100, 0, 0, 150}, Red{2, 50, 0, 0, 80}}));
+                               {Red{4, 100, 0, 0, 150}, Red{2, 50, 0, 0, 80, 2}}));
         // Own costs 12.00 on the first line, 1.005 counting as 1.00.
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Kalk SET Prevoz = 10, Carina = 1.005, Akciza = 1 WHERE RedBroj = 1")));
         auto k = f->vezi(122, QStringLiteral("01"), 9, dan2024);

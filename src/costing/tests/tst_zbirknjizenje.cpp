@@ -165,10 +165,11 @@ class TstZbirKnjizenje : public QObject
         for (const Linija& l : linije)
             if (!con().execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
                                               "FakCena, Rabat, ZavTrosak, NabCena, Cena, Marza, r_izn, pdr_izn, Taksa, "
-                                              "Komada, PrCenaKom, Protokol) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                              "Komada, PrCenaKom, Protokol) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                               "?, 0, 0, 0, ?)")
                                    .arg(t),
-                               {z.broj, ++rb, l.tarifa, l.stopa, l.stopaPdv, l.kol, l.fak, l.rabat, l.ztr, l.nab, l.cena,
+                               // One article per line: a costing holds each once.
+                               {z.broj, ++rb, rb, l.tarifa, l.stopa, l.stopaPdv, l.kol, l.fak, l.rabat, l.ztr, l.nab, l.cena,
                                 l.marza, l.rIzn, l.pdrIzn, z.protokol})) {
                 qWarning("%s", qPrintable(con().lastErrorText()));
                 return false;

@@ -88,7 +88,10 @@ TableDef lines(const QString& name, bool wholesale)
         .yesNo(QStringLiteral("Knjizeno"))
         .integer(QStringLiteral("Operater"))
         .timestamp(QStringLiteral("SysDatum"))
-        .primaryKey({QStringLiteral("Broj"), QStringLiteral("RedBroj")});
+        .primaryKey({QStringLiteral("Broj"), QStringLiteral("RedBroj")})
+        // One line per article: the editor's duplicate rule turns the
+        // database's refusal of a second one into its question.
+        .unique({QStringLiteral("Broj"), QStringLiteral("Sifra")});
     return t;
 }
 

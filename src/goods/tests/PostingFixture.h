@@ -12,6 +12,7 @@
 #include "platform/ado/Connection.h"
 
 #include <QtSql/QSqlQuery>
+#include <algorithm>
 #include <QtSql/QSqlRecord>
 
 namespace vrk::test {
@@ -78,6 +79,21 @@ public:
         double rabat = 0;
         double stopa = 21;
     };
+
+    // A costing holds each article once: a repeated article's quantity goes
+    // onto its first line, whose prices stand.
+    static QList<Stavka> poArtiklu(const QList<Stavka>& stavke)
+    {
+        QList<Stavka> out;
+        for (const Stavka& s : stavke) {
+            auto it = std::find_if(out.begin(), out.end(), [&s](const Stavka& o) { return o.sifra == s.sifra; });
+            if (it == out.end())
+                out << s;
+            else
+                it->kolicina += s.kolicina;
+        }
+        return out;
+    }
 
     // A costing (Kalk0/Kalk) of the type at the location, from another one when uObjekat is given.
     bool kalk(int broj, int promena, const QString& objekat, const QList<Stavka>& stavke,

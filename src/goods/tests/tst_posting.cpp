@@ -185,6 +185,9 @@ private slots:
 
     void repeatedItemsMergeAndCancel()
     {
+        // Books whose costings already repeated an article keep no key on
+        // it (the upgrade leaves it out): their postings still merge.
+        QVERIFY(f->con().execute(QStringLiteral("DROP INDEX Kalk_Broj_Sifra")));
         auto r = motor();
         QVERIFY(f->kalk(1, 125, QStringLiteral("01"),
                         {S{1, 6, 8.00, 5.00, 5.00}, S{1, 4, 8.00, 6.00, 6.00}, S{2, 5, 3.00, 2.00, 2.00},
@@ -413,7 +416,7 @@ private slots:
                 for (int k = 0, n = 1 + int(g.bounded(3)); k < n; ++k)
                     st << S{1 + int(g.bounded(2)), double(1 + g.bounded(9)) / 2, double(5 + g.bounded(50)) / 4,
                             double(2 + g.bounded(30)) / 8, double(2 + g.bounded(30)) / 8};
-                QVERIFY(f->kalk(kalk, transfer ? 110 : 125, QStringLiteral("01"), st,
+                QVERIFY(f->kalk(kalk, transfer ? 110 : 125, QStringLiteral("01"), test::PostingFixture::poArtiklu(st),
                                 transfer ? QStringLiteral("02") : QString()));
                 QVERIFY(r->Knjizi(kalk, transfer ? 110 : 125, QStringLiteral("Kalk")) > 0);
                 posted << qMakePair(kalk, QStringLiteral("Kalk"));

@@ -492,7 +492,7 @@ private slots:
             if (v < 3 || dok.isEmpty()) {
                 const bool prenos = v == 0;
                 ++kalk;
-                QVERIFY(f->kalk(kalk, prenos ? 110 : 125, obj, stavke(true),
+                QVERIFY(f->kalk(kalk, prenos ? 110 : 125, obj, test::PostingFixture::poArtiklu(stavke(true)),
                                 prenos ? (obj == QLatin1String("01") ? QStringLiteral("02") : QStringLiteral("01"))
                                        : QString()));
                 dok << Dok{kalk, QStringLiteral("Kalk"), prenos ? 110 : 125};

@@ -66,9 +66,10 @@ class TstKontirDokumenti : public QObject
         int rb = 0;
         for (const KalkLinija& x : l)
             if (!f->con().execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Tarifa, Kolicina, FakCena, "
-                                                 "Cena, r_izn, pdr_izn, Protokol) VALUES (?, ?, 1, ?, 1, ?, ?, ?, ?, ?)")
+                                                 "Cena, r_izn, pdr_izn, Protokol) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?)")
                                       .arg(s),
-                                  {broj, ++rb, x.tarifa, QVariant::fromValue(m(x.fakCena)),
+                                  // One article per line: a costing holds each once.
+                                  {broj, ++rb, rb, x.tarifa, QVariant::fromValue(m(x.fakCena)),
                                    QVariant::fromValue(m(x.cena)), QVariant::fromValue(m(x.rIzn)),
                                    QVariant::fromValue(m(x.pdrIzn)), protokol}))
                 return false;
