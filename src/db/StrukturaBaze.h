@@ -72,6 +72,13 @@ public:
     // upgraded or got a Yes; true when its checks ran to the end, false
     // otherwise or after a failure (greska()).
     bool Kalkulacije();
+    // The unique (Broj, Sifra) of the costing lines table tabela (KalkMP or
+    // Kalk), as the template declares it: one line per article in a
+    // costing.  A table whose costings already repeat an article keeps its
+    // lines untouched and goes without the key: the check then fails with
+    // that said in greska(), so that its step reports it.  True when the key
+    // is there afterwards or there is no such table.
+    bool KljucStavkiKalkulacija(const QString& tabela);
     // The answer to the question of Robno2013 in message-box codes: 2 until
     // it is asked, 6 Yes (also when the ledger needs no upgrade), 7 No.
     int Odgovor() const { return m_odgovor; }

@@ -4,8 +4,12 @@
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
 #include "db/StrukturaBaze.h"
+#include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
+
+#include <QtSql/QSqlQuery>
+#include <algorithm>
 
 namespace vrk::db {
 
@@ -75,6 +79,53 @@ bool StrukturaBaze::kalkulacijeTabele(const QString& table, const QString& heade
                                     "WHERE k.Broj = k0.Broj AND k.Sifra = s.Sifra AND k0.U_Objekat = s.Objekat")
                          .arg(table, header)))
             return false;
+    }
+    return true;
+}
+
+// The editor turns the database's refusal of a second line of an article
+// into its duplicate question, so older books get the key new ones are made
+// with.  Lines that already repeat an article are posted documents: they are
+// neither merged nor dropped here, and the key waits until they are put right.
+bool StrukturaBaze::KljucStavkiKalkulacija(const QString& tabela)
+{
+    m_greska.clear();
+    const QList<TableDef> tables = templates::costingTables();
+    const auto def = std::find_if(tables.begin(), tables.end(), [&tabela](const TableDef& t) {
+        return t.name().compare(tabela, Qt::CaseInsensitive) == 0;
+    });
+    if (def == tables.end()) {
+        m_greska = QStringLiteral("Nepoznata tabela kalkulacija: ") + tabela;
+        return false;
+    }
+    if (!hasTable(def->name()))
+        return true;
+    const QStringList have = catalogColumns(m_con, def->name());
+    for (const IndexDef& ix : def->indexes()) {
+        if (!ix.unique)
+            continue;
+        QStringList filled;
+        for (const QString& c : ix.columns) {
+            // A layout without the columns has nothing the key could hold.
+            if (!MojModul::PostojiPolje(have, c))
+                return true;
+            filled << c + QStringLiteral(" IS NOT NULL");
+        }
+        const QString kolone = ix.columns.join(QStringLiteral(", "));
+        QSqlQuery q;
+        if (!m_con.select(q, QStringLiteral("SELECT 1 FROM %1 WHERE %2 GROUP BY %3 HAVING COUNT(*) > 1 LIMIT 1")
+                                 .arg(def->name(), filled.join(QStringLiteral(" AND ")), kolone)))
+            return fail();
+        if (q.next()) {
+            m_greska = QStringLiteral("Kalkulacije (tabela %1) sadrže ponovljene artikle; jedinstveni ključ (%2) nije dodat.")
+                           .arg(def->name(), kolone);
+            return false;
+        }
+        if (!exec(createIndexSql(def->name(), ix, m_con.dialect(), true))) {
+            fail();
+            m_greska = QStringLiteral("Jedinstveni ključ (%1) tabele %2 nije dodat: ").arg(kolone, def->name()) + m_greska;
+            return false;
+        }
     }
     return true;
 }

@@ -13,6 +13,7 @@ enum class Report {
     Log,        // a line in the error log only; the opening goes on quietly
     LogAndBox,  // the error report with its message box
     Status,     // a line in the check's status window, shown until read
+    StatusLog,  // that line and a line in the error log, no message box
     Own         // the check has made its failure known itself
 };
 
@@ -24,6 +25,7 @@ struct Check
     const char* base;
     const char* prefix = "Greška kod provere tarifa poreza: ";  // of the status line
     bool ownTransaction = false;
+    bool optional = false;  // its failure is reported but the book still counts as upgraded
 };
 
 const Check kChecks[] = {
@@ -37,6 +39,12 @@ const Check kChecks[] = {
     {"VrstePromenaSkr", [](StrukturaBaze& b) { return b.VrstePromenaSkr(); }, Report::Log, nullptr},
     {"PeriodDatuma", [](StrukturaBaze& b) { return b.PeriodDatuma(); }, Report::Log, nullptr},
     {"ProveriKalkIkof", [](StrukturaBaze& b) { return b.ProveriKalkIkof(); }, Report::Log, nullptr},
+    // A book whose costings repeat an article stays without the key until
+    // they are put right: asking again at every opening would change nothing.
+    {"KljucStavkiKalkMP", [](StrukturaBaze& b) { return b.KljucStavkiKalkulacija(QStringLiteral("KalkMP")); },
+     Report::StatusLog, nullptr, "", false, true},
+    {"KljucStavkiKalk", [](StrukturaBaze& b) { return b.KljucStavkiKalkulacija(QStringLiteral("Kalk")); },
+     Report::StatusLog, nullptr, "", false, true},
     {"ProveriTarifeP1iP2", [](StrukturaBaze& b) { return b.ProveriTarifeP1iP2(); }, Report::Status, nullptr},
     // The dated rates are made from the tariff list: without P1 and P2 they would be wrong.
     {"KreirajTabeluTarifeStope", [](StrukturaBaze& b) { return b.KreirajTabeluTarifeStope(); }, Report::LogAndBox,
@@ -67,6 +75,7 @@ UpgradeStep StrukturaBaze::korak(const std::shared_ptr<StrukturaBaze>& baza, con
     step.name = QLatin1String(check->name);
     step.base = check->base ? QLatin1String(check->base) : QString();
     step.ownTransaction = check->ownTransaction;
+    step.optional = check->optional;
     step.run = [baza, run = check->run](ado::Connection&, QString& why) {
         const bool ok = run(*baza);
         why = baza->greska();
@@ -84,6 +93,12 @@ UpgradeStep StrukturaBaze::korak(const std::shared_ptr<StrukturaBaze>& baza, con
     }
     case Report::Status:
         step.report = [baza, prefix = QString::fromUtf8(check->prefix)](const QString& why) {
+            baza->PrikaziGreskuUStatusu(prefix + why);
+        };
+        break;
+    case Report::StatusLog:
+        step.report = [baza, name, prefix = QString::fromUtf8(check->prefix)](const QString& why) {
+            MojModul::PrijaviGresku(name, 0, why, true, false, &baza->m_con);
             baza->PrikaziGreskuUStatusu(prefix + why);
         };
         break;

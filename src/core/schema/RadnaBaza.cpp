@@ -470,6 +470,8 @@ QList<db::UpgradeStep> koraciNadogradnje(ado::Connection& con, const QString& go
     check("VrstePromenaSkr");
     check("PeriodDatuma");
     check("ProveriKalkIkof");
+    check("KljucStavkiKalkMP");
+    check("KljucStavkiKalk");
     if (godina >= QLatin1String("2013")) {
         check("ProveriTarifeP1iP2");
         check("KreirajTabeluTarifeStope");

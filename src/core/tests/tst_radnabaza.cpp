@@ -194,6 +194,8 @@ private slots:
         // A year made before the sales-rep tables came with the template.
         for (const char* sql : {"DROP TABLE RutnaMapa", "DROP TABLE Rute"})
             QVERIFY2(con().execute(QLatin1String(sql)), sql);
+        // Nor had its costing lines the key on the article.
+        QVERIFY(con().execute(QStringLiteral("DROP INDEX KalkMP_Broj_Sifra")));
         int passes = 0;
         countPasses(passes);
         // The row of the variant, as the opener finds or makes it.
@@ -201,7 +203,8 @@ private slots:
         QList<db::StepRecord> log;
         QVERIFY(app::nadogradiRadnuBazu(con(), QStringLiteral("2025"), 1, &log));
         QCOMPARE(names(log), (QStringList{"ProveriStrukturuTK", "Robno2013", "Kalkulacije", "VrstePromenaSkr",
-                                          "PeriodDatuma", "ProveriKalkIkof", "ProveriTarifeP1iP2",
+                                          "PeriodDatuma", "ProveriKalkIkof", "KljucStavkiKalkMP", "KljucStavkiKalk",
+                                          "ProveriTarifeP1iP2",
                                           "KreirajTabeluTarifeStope", "ObjekatRealicacijaNS",
                                           "ProveriTarifeP5", "ProveriStrukturuZemlje", "TabeleTerenskeProdaje",
                                           "Test.Brojac"}));
@@ -214,6 +217,9 @@ private slots:
         QVERIFY(hasColumn("ura", "Ikof"));
         QVERIFY(hasColumn("RutnaMapa", "Partner"));
         QVERIFY(hasColumn("Rute", "NazivRute"));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra) VALUES (1, 1, 5)")));
+        QVERIFY(!con().execute(QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra) VALUES (1, 2, 5)")));
+        QCOMPARE(con().lastErrorKind(), ado::ErrorKind::DuplicateKey);
 
         // With the stamp current and the rates in place an opening runs no check.
         pointAt(QString());
@@ -223,7 +229,8 @@ private slots:
         // Before 2013 only the trade book and the checks of every year.
         QVERIFY(app::nadogradiRadnuBazu(con(), QStringLiteral("2012"), 1, &log));
         QCOMPARE(names(log), (QStringList{"ProveriStrukturuTK", "VrstePromenaSkr", "PeriodDatuma", "ProveriKalkIkof",
-                                          "TabeleTerenskeProdaje", "Test.Brojac"}));
+                                          "KljucStavkiKalkMP", "KljucStavkiKalk", "TabeleTerenskeProdaje",
+                                          "Test.Brojac"}));
     }
 
     void failedChecksKeepTheStampTheRestIsDone()

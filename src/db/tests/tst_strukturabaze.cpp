@@ -957,6 +957,88 @@ private slots:
         QVERIFY(db::StrukturaBaze::ProveriRobnoIKalkulacije(con(), QStringLiteral("2012")));
     }
 
+    // An older book: costing lines without the key on the article, two
+    // costings holding the same articles (and lines without an article).
+    void costingLinesWithoutTheirKey()
+    {
+        for (const char* t : {"KalkMP", "Kalk"}) {
+            QVERIFY(con().execute(QStringLiteral("DROP INDEX %1_Broj_Sifra").arg(QLatin1String(t))));
+            QVERIFY(con().execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina) VALUES "
+                                                 "(1, 1, 7, 1), (1, 2, 8, 2), (2, 1, 7, 3), (2, 2, NULL, 4), (2, 3, NULL, 5)")
+                                      .arg(QLatin1String(t))));
+        }
+    }
+
+    void costingLinesGetTheirKey()
+    {
+        costingLinesWithoutTheirKey();
+        WindowLog windows;
+        db::installStatusWindowFactory([&] { return std::make_unique<RecordingWindow>(windows); });
+        auto baza = std::make_shared<db::StrukturaBaze>(con(), QStringLiteral("2025"));
+        db::SchemaUpgrade up(con());
+        for (const char* name : {"KljucStavkiKalkMP", "KljucStavkiKalk"})
+            up.add(db::StrukturaBaze::korak(baza, QLatin1String(name)));
+        const bool ok = up.run();
+        db::installStatusWindowFactory({});
+        QVERIFY(ok);
+        QVERIFY(windows.events.isEmpty());
+        for (const char* t : {"KalkMP", "Kalk"}) {
+            const QString tabela = QLatin1String(t);
+            QVERIFY2(hasIndex(tabela + QStringLiteral("_Broj_Sifra")), t);
+            // A second line of an article in one costing is refused as a duplicate.
+            QVERIFY(!con().execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra) VALUES (1, 3, 7)").arg(tabela)));
+            QCOMPARE(con().lastErrorKind(), ado::ErrorKind::DuplicateKey);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)), 5);
+        }
+        // Run again: nothing to do.
+        QVERIFY(db::StrukturaBaze::Proveri(con(), QStringLiteral("2025"), QStringLiteral("KljucStavkiKalkMP")));
+        // A book without the lines table has nothing to key.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE Kalk")));
+        QVERIFY(db::StrukturaBaze::Proveri(con(), QStringLiteral("2025"), QStringLiteral("KljucStavkiKalk")));
+    }
+
+    void repeatedArticlesKeepTheirLinesWithoutTheKey()
+    {
+        test::ScriptedMessageService messages;
+        costingLinesWithoutTheirKey();
+        // The retail costing 2 repeats article 8.
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina) VALUES (2, 4, 8, 6), "
+                                             "(2, 5, 8, 7)")));
+        const QStringList pre = column(QStringLiteral("SELECT Broj || '/' || RedBroj || '/' || COALESCE(Sifra, 0) || '/' || "
+                                                      "Kolicina FROM KalkMP ORDER BY Broj, RedBroj"));
+        WindowLog windows;
+        db::installStatusWindowFactory([&] { return std::make_unique<RecordingWindow>(windows); });
+        auto baza = std::make_shared<db::StrukturaBaze>(con(), QStringLiteral("2025"));
+        db::SchemaUpgrade up(con());
+        for (const char* name : {"KljucStavkiKalkMP", "KljucStavkiKalk"})
+            up.add(db::StrukturaBaze::korak(baza, QLatin1String(name)));
+        const bool ok = up.run();
+        db::installStatusWindowFactory({});
+        // The book opens and counts as upgraded; the other table got its key.
+        QVERIFY(ok);
+        QCOMPARE(up.log()[0].outcome, db::StepOutcome::Failed);
+        QCOMPARE(up.log()[1].outcome, db::StepOutcome::Done);
+        QVERIFY(!hasIndex(QStringLiteral("KalkMP_Broj_Sifra")));
+        QVERIFY(hasIndex(QStringLiteral("Kalk_Broj_Sifra")));
+        // Every line is kept as it was.
+        QCOMPARE(column(QStringLiteral("SELECT Broj || '/' || RedBroj || '/' || COALESCE(Sifra, 0) || '/' || Kolicina "
+                                       "FROM KalkMP ORDER BY Broj, RedBroj")),
+                 pre);
+        QCOMPARE(pre.size(), 7);
+        // Said in the status window until read and in the log, without a message box.
+        const QString poruka =
+            QStringLiteral("Kalkulacije (tabela KalkMP) sadrže ponovljene artikle; jedinstveni ključ (Broj, Sifra) nije dodat.");
+        QCOMPARE(windows.lines, QStringList{poruka});
+        QCOMPARE(windows.events, (QStringList{"new", "line", "modal"}));
+        QVERIFY(errorLog().contains(poruka));
+        QVERIFY(messages.shown().isEmpty());
+
+        // Put right, the next upgrade adds the key.
+        QVERIFY(con().execute(QStringLiteral("DELETE FROM KalkMP WHERE Broj = 2 AND RedBroj = 5")));
+        QVERIFY(db::StrukturaBaze::Proveri(con(), QStringLiteral("2025"), QStringLiteral("KljucStavkiKalkMP")));
+        QVERIFY(hasIndex(QStringLiteral("KalkMP_Broj_Sifra")));
+    }
+
     // ---------------------------------------------------------------- status window and reports
 
     void statusWindowOfAnInstance()
