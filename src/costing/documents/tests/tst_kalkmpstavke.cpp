@@ -20,6 +20,7 @@
 #include "ui/grid/UnosArtikla.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 
 using namespace vrk;
@@ -290,6 +291,8 @@ private slots:
 
     // The database refuses a second line of an article: Yes adds the
     // typed quantity to the line already there, No only drops the new one.
+    // A clash on the line number alone gives the line the next free number
+    // and writes it again.
     void duplicateArticle()
     {
         DataGrid* g = w->grdStavke;
@@ -298,23 +301,46 @@ private slots:
         artikal(QStringLiteral("001000"));
         kucaj({{kol::Kolicina, "5"}, {kol::FakCena, "100"}, {kol::MarzaPr, "20"}});
         QVERIFY(g->commitRow());
-        auto kolicina = [&] {
-            return MojModul::NzBroj(f->con().scalar(QStringLiteral("SELECT Kolicina FROM KalkMP WHERE Broj = 1 AND "
-                                                                   "Sifra = 10")));
+        auto red = [&](int sifra) {
+            QSqlQuery q;
+            if (!f->con().select(q, QStringLiteral("SELECT RedBroj, Kolicina, FakCena FROM KalkMP WHERE Broj = 1 AND Sifra = ?"),
+                                 {sifra})
+                || !q.next())
+                return QString();
+            return QStringLiteral("%1|%2|%3")
+                .arg(q.value(0).toInt())
+                .arg(MojModul::NzBroj(q.value(1)))
+                .arg(MojModul::NzBroj(q.value(2)));
         };
-        for (const auto& [odgovor, ocekivano] : {std::pair{int(MsgYes), 8.0}, {int(MsgNo), 8.0}}) {
+        auto linija = [&] { return MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP"))); };
+        for (const auto& [odgovor, ocekivano] : {std::pair{int(MsgYes), "1|8|100"}, {int(MsgNo), "1|8|100"}}) {
             artikal(QStringLiteral("001000"));
             kucaj({{kol::Kolicina, "3"}});
+            f->messages.clear();
             f->messages.answer(odgovor);
-            bool prikazi = true;
-            emit g->error(2601, &prikazi, QStringLiteral("23000"));
-            QVERIFY(!prikazi);
-            QCOMPARE(f->messages.last().text,
-                     QStringLiteral("Dupliranje artikala u kalkulaciji nije dozvoljeno, da li želite dodavanje unete "
-                                    "količine (3) na već unetu stavku šifra 10"));
+            QVERIFY(!g->commitRow());
+            QCOMPARE(f->messages.texts(),
+                     QStringList{QStringLiteral("Dupliranje artikala u kalkulaciji nije dozvoljeno, da li želite "
+                                                "dodavanje unete količine (3) na već unetu stavku šifra 10")});
+            QCOMPARE(f->messages.last().title, QStringLiteral("Kalkulacije"));
             QCOMPARE(w->rs1->recordCount(), 1);
-            QCOMPARE(kolicina(), ocekivano);
+            QCOMPARE(red(10), QString::fromLatin1(ocekivano));
+            QCOMPARE(linija(), 1);
         }
+
+        // Another workstation takes the new line's number while it is typed.
+        f->messages.clear();
+        artikal(QStringLiteral("001100"));
+        kucaj({{kol::Kolicina, "2"}, {kol::FakCena, "10"}});
+        const qint32 zauzet = w->lMaxRedBroj + 1;
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina) VALUES (1, ?, 99, 1)"),
+                                 {zauzet}));
+        QVERIFY(!g->commitRow());
+        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(MojModul::NzCeo(g->column(kol::RedBroj)->value()), zauzet + 1);
+        QVERIFY(g->commitRow());
+        QCOMPARE(red(11), QStringLiteral("%1|2|10").arg(zauzet + 1));
+        QCOMPARE(linija(), 3);
     }
 
     // A return's quantity is kept negative, whatever sign is typed.
