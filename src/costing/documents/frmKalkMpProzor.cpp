@@ -57,6 +57,11 @@ protected:
         auto* w = qobject_cast<QWidget*>(objekat);
         if (!w || (w != m_forma && !m_forma->isAncestorOf(w)))
             return false;
+        // A key its control leaves goes on to the control's parents; the
+        // window looks at it once, as the focused control gets it.
+        const QWidget* fokus = QApplication::focusWidget();
+        if (fokus ? w != fokus : w != m_forma)
+            return false;
         auto* k = static_cast<QKeyEvent*>(dogadjaj);
         return m_forma->Form_KeyDown(w, k) || m_forma->Form_KeyPress(w, k);
     }
@@ -179,8 +184,9 @@ void frmKalkMp::Form_Resize()
 {
     if (isMinimized() || !grdStavke)
         return;
-    // The tab strip, its pages, the list and the lines below the header
-    // follow the window through their layouts; the rest is placed here.
+    // The tab strip, its pages, the list, the lines below the header and
+    // the posted label at the header's right edge follow the window through
+    // their layouts; the rest is placed here.
     if (cmdExtra1[1] && picNavig) {
         const int x = width() - cmdExtra1[1]->width() - twipsToPixelsX(30);
         cmdExtra1[1]->move(picNavig->mapFrom(this, QPoint(x, 0)).x(), 0);
@@ -196,7 +202,6 @@ void frmKalkMp::Form_Resize()
         grdStavke->column(kolona::Naziv)
             ->setWidth(qMax(kNajuziNaziv, pixelsToTwipsX(grdStavke->width()) - (ostale + 1100)));
     }
-    lblKnjizeno->move(Frame1->width() - lblKnjizeno->width() - twipsToPixelsX(60), lblKnjizeno->y());
 }
 
 bool frmKalkMp::Form_QueryUnload()
