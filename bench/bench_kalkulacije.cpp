@@ -5,13 +5,25 @@
 //                                header filled, the names completed; goal 2 s;
 //   kalk_list_10000_first_rows_ms  the list of 10,000 costings of a type
 //                                opened as the editor opens it; goal 200 ms;
-//   baseline_list_10000_ms       the same rows read by a plain query.
-// Each figure carries the dialect: "_sqlite" or "_postgres".
+//   baseline_list_10000_ms       the same rows read by a plain query;
+//   kalk_post_median_ms          200 selected costings of 20 lines posted by
+//                                the editor's selection run (goods, ledger,
+//                                input-VAT book): the median per costing;
+//                                goal 40 ms on SQLite;
+//   kalk_pdf_1000_lines_s        the 1,000-line costing printed to a PDF file
+//                                through the report window, the query opened
+//                                to the file written; goal 5 s.
+// Each figure carries the dialect: "_sqlite" or "_postgres"; the two with a
+// goal are printed once more without it for SQLite.
 
 #include "costing/tests/KalkulacijeGenerator.h"
 
+#include "app/DomainServices.h"
+#include "core/schema/Konta.h"
 #include "costing/engine/IzlazIzStavki.h"
 #include "costing/engine/Kalkulacija.h"
+#include "costing/engine/KnjizenjeKalkulacija.h"
+#include "costing/engine/StampaKalkulacije.h"
 #include "costing/engine/PodnozjeStavki.h"
 #include "costing/engine/StrukturaStavki.h"
 #include "core/session/AppState.h"
@@ -21,15 +33,23 @@
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "reports/window/frmIzvestaji.h"
+#include "reports/window/frmPrint.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace vrk;
 
@@ -38,6 +58,10 @@ namespace {
 constexpr int Linija = 1000;
 constexpr int Kalkulacija = 10000;
 constexpr int Promena = 105;
+// The selection posted: costings after the list's, of 20 lines each.
+constexpr int PrvaKnjizena = Kalkulacija + 1;
+constexpr int Knjizenih = 200;
+constexpr int LinijaKnjizene = 20;
 const QDate Dan(2025, 3, 10);
 
 const QString kLista = QStringLiteral(
@@ -102,6 +126,111 @@ bool lista(ado::Connection& con, double& prviRedovi, double& osnova)
     return rs0.recordCount() == Kalkulacija && prvi.isValid();
 }
 
+double medijana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Posts the selection as the editor's posting button does for selected rows
+// ("Knjiži", the user asked): one run over all, progress as lines of the
+// progress window.  Each costing's time runs from its first progress line
+// to the next costing's.
+bool knjizi(ado::Connection& con, std::vector<double>& trajanja, int& proknjizenih)
+{
+    auto k = costing::Kalkulacija::napravi();
+    if (!k)
+        return false;
+    k->setTip(Promena);
+    k->conKalk = &con;
+    k->setObjekat(QStringLiteral("02"));
+    k->setU_Objekat(QStringLiteral("01"));
+    k->bStruktura06 = true;
+    QList<qint32> brojevi;
+    QSet<QString> dokumenti;
+    for (int b = PrvaKnjizena; b < PrvaKnjizena + Knjizenih; ++b) {
+        brojevi << b;
+        dokumenti << QStringLiteral("%1/%2 ").arg(b).arg(Promena);
+    }
+    QElapsedTimer t;
+    std::vector<qint64> pocetci;
+    QStringList nije;
+    costing::KnjizenjeKalkulacija run(con, QStringLiteral("KalkMP"), *k);
+    run.prozor = [&](const QString& red) {
+        if (dokumenti.contains(red))
+            pocetci.push_back(t.nsecsElapsed());
+        else if (red.contains(QLatin1String("NIJE"), Qt::CaseInsensitive))
+            nije << red;
+    };
+    t.start();
+    const bool ok = run.Knjizi(brojevi, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, true);
+    pocetci.push_back(t.nsecsElapsed());
+    for (size_t i = 0; i + 1 < pocetci.size(); ++i)
+        trajanja.push_back((pocetci[i + 1] - pocetci[i]) / 1e6);
+    proknjizenih = con.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 k JOIN Robno r ON r.Protokol = k.Protokol "
+                                             "WHERE k.Broj >= ? AND k.Broj < ?"),
+                              {PrvaKnjizena, PrvaKnjizena + Knjizenih})
+                      .toInt();
+    std::printf("  ledger lines %d, input-VAT book rows %d\n",
+                con.scalar(QStringLiteral("SELECT COUNT(*) FROM tPromet")).toInt(),
+                con.scalar(QStringLiteral("SELECT COUNT(*) FROM ura")).toInt());
+    if (!nije.isEmpty())
+        std::printf("  %lld costings not fully posted, first: %s\n", qint64(nije.size()), qPrintable(nije.first()));
+    return ok && nije.isEmpty() && proknjizenih == Knjizenih && int(trajanja.size()) == Knjizenih;
+}
+
+// Prints the big costing as the editor prints it: its report query, the
+// costing layout of Robno.xml in the report window, "PDF" chosen in the
+// window's output dialog, the file name answered.
+bool pdf(ado::Connection& con, test::ScriptedMessageService& poruke, const QString& fajl, double& sekundi)
+{
+    costing::UpitStampe u;
+    u.tabela0 = QStringLiteral("KalkMP");
+    u.struktura06 = true;
+    u.promena = Promena;
+    u.uslov = costing::uslovStampe({1});
+    u.dialect = con.dialect();
+    costing::UsloviStampe us;
+    us.tip = us.promena = Promena;
+    us.objekat = QStringLiteral("02");
+    us.tipkPdv = 1;
+    us.tipObjekta = 3;
+    const costing::IzvestajStampe izbor = costing::izvestajKalkulacije(us, [] { return false; });
+
+    QFile::remove(fajl);
+    poruke.answerText(fajl);
+    auto* odgovor = new QTimer;
+    odgovor->setInterval(1);
+    QObject::connect(odgovor, &QTimer::timeout, [odgovor] {
+        if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
+            odgovor->stop();
+            odgovor->deleteLater();
+            d->findChild<QPushButton*>(QStringLiteral("cmdOpt"))->click();
+            d->findChild<QPushButton*>(QStringLiteral("cmdStampa_3"))->click();
+        }
+    });
+    QElapsedTimer t;
+    t.start();
+    odgovor->start();
+    auto* w = new reports::frmIzvestaji;
+    auto* rs = new ado::Recordset(w);
+    if (!rs->open(costing::upitStampeKalkulacije(u), con, ado::CursorType::Static, ado::LockType::ReadOnly)) {
+        delete w;
+        return false;
+    }
+    w->NaslovDokumenta = costing::naslovKalkulacije(QStringLiteral("Kalkulacija MP"));
+    if (izbor.jeUvoz)
+        w->ParametarDodaj(QStringLiteral("jeUvoz"), QStringLiteral("1"));
+    w->Prikaz(izbor.naziv, rs, QString(), QStringLiteral("Robno.XML"), false, false, 0);
+    w->otpusti();
+    sekundi = t.nsecsElapsed() / 1e9;
+    const QFileInfo fi(fajl);
+    std::printf("  %s, PDF of %lld kB\n", qPrintable(izbor.naziv), qint64(fi.exists() ? fi.size() / 1024 : 0));
+    return fi.exists() && fi.size() > 0;
+}
+
 int jedanDijalekt(int dijalekt, const QString& home)
 {
     test::ScriptedMessageService poruke;
@@ -121,9 +250,13 @@ int jedanDijalekt(int dijalekt, const QString& home)
     app::appState().SifraFirme = QStringLiteral("B1");
     app::opcije().FormatNabCena = app::opcije().FormatPrCena = app::opcije().FormatMPCena = QStringLiteral("#,##0.00");
     QString why;
+    app::konta().KontoDobavljaci = QStringLiteral("4330");
+    app::konta().KontoProdavnica = QStringLiteral("1340");
+    app::konta().KontoMarzaMP = QStringLiteral("1349");
     test::KalkulacijeGenerator g(con);
-    if (!db::createWorkingDatabase(con, &why) || !g.osnova() || !g.zaglavlja(Kalkulacija, Promena)
-        || !g.stavke(1, Linija)) {
+    // As many articles as lines: every line of the big costing its own.
+    if (!db::createWorkingDatabase(con, &why) || !g.osnova(Linija) || !g.vrstaPromene(Promena)
+        || !g.zaglavlja(Kalkulacija, Promena) || !g.stavke(1, Linija)) {
         std::fprintf(stderr, "fixture (%s): %s %s\n", ime, qPrintable(why), qPrintable(g.greska()));
         return 1;
     }
@@ -140,21 +273,57 @@ int jedanDijalekt(int dijalekt, const QString& home)
     std::printf("figure kalk_leave_1000_lines_ms_%s %.1f ms\n", ime, izlaz);
     std::printf("figure kalk_list_10000_first_rows_ms_%s %.1f ms\n", ime, prvi);
     std::printf("figure baseline_list_10000_ms_%s %.1f ms\n", ime, osnova);
+    std::fflush(stdout);
+
+    // The PDF first: the big costing's lines as leaving them computed.
+    double sekundi = 0;
+    const bool okPdf = pdf(con, poruke, QDir(home).filePath(QStringLiteral("kalkulacija-%1.pdf").arg(ime)), sekundi);
+    std::printf("  printing the %d-line costing to PDF: %s, %.2f s (goal 5 s)\n", Linija, okPdf ? "ok" : "FAILED",
+                sekundi);
+    // The selection to post comes after the list was measured.
+    bool okKnjizenje = g.zaglavlja(Knjizenih, Promena, PrvaKnjizena);
+    for (int b = PrvaKnjizena; okKnjizenje && b < PrvaKnjizena + Knjizenih; ++b)
+        okKnjizenje = g.stavke(b, LinijaKnjizene, 1 + (b * 37) % Linija);
+    if (!okKnjizenje)
+        std::fprintf(stderr, "fixture (%s): %s\n", ime, qPrintable(g.greska()));
+    std::vector<double> trajanja;
+    int proknjizenih = 0;
+    poruke.clear();
+    okKnjizenje = okKnjizenje && knjizi(con, trajanja, proknjizenih);
+    for (const QString& t : poruke.texts().mid(0, 3))
+        std::printf("  message: %s\n", qPrintable(t));
+    const double med = medijana(trajanja);
+    std::printf("  posting %d selected costings of %d lines: %s, %d posted, median %.1f ms, slowest %.1f ms "
+                "(goal 40 ms on SQLite)\n",
+                Knjizenih, LinijaKnjizene, okKnjizenje ? "ok" : "FAILED", proknjizenih, med,
+                trajanja.empty() ? 0.0 : *std::max_element(trajanja.begin(), trajanja.end()));
+    std::printf("figure kalk_pdf_1000_lines_s_%s %.2f s\n", ime, sekundi);
+    std::printf("figure kalk_post_median_ms_%s %.1f ms\n", ime, med);
+    if (dijalekt == 1) {
+        std::printf("figure kalk_pdf_1000_lines_s %.2f s\n", sekundi);
+        std::printf("figure kalk_post_median_ms %.1f ms\n", med);
+    }
+    std::fflush(stdout);
     master::oslobodiCArtikal();
     db::runState() = db::RunState{};
-    return okIzlaz && okLista ? 0 : 1;
+    return okIzlaz && okLista && okPdf && okKnjizenje ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The report window renders with fonts and shows its output dialog.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     QDir().mkpath(home.filePath(QStringLiteral("data/vrk")));
     const QString put = home.filePath(QStringLiteral("data/vrk"));
+    // The engines the program registers at start: the ledger's posting
+    // engine and the books the costing posting writes.
+    registerDomainServices();
     int rezultat = jedanDijalekt(1, put);
     const int pg = jedanDijalekt(3, put);
     if (pg < 0)

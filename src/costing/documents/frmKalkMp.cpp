@@ -42,7 +42,9 @@ frmKalkMp::frmKalkMp(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kalkulacije robe MP"));
+    // The navigator strip and the tab strip run from edge to edge.
     auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
 
     // The navigator row keeps its designed positions: the posting button
     // moves left by the rights the user lacks.
@@ -208,8 +210,13 @@ void frmKalkMp::napraviZaglavlje()
     par(lblPDV[4], txtZagl[9], 0); g->addWidget(cboPdv[1], red, 2, 1, 2); ++red;
     par(Label1[8], txtZagl[11], 0); par(Label1[9], txtZagl[12], 1); ++red;
     par(lblPDV[5], txtZagl[13], 0); g->addWidget(cboPlacanje, red, 2, 1, 2); ++red;
-    g->addWidget(chkNabCeneFazno, red, 0, 1, 2); g->addWidget(chkPlaceno, red, 2); g->addWidget(lblKnjizeno, red, 3);
+    g->addWidget(chkNabCeneFazno, red, 0, 1, 2); g->addWidget(chkPlaceno, red, 2);
     g->addWidget(fraObjekat, red, 4, 1, 2);
+    // "Knjiženo" stands at the frame's right edge, 60 twips in; its column
+    // takes no room while the label is hidden.
+    g->addWidget(lblKnjizeno, 0, 6, Qt::AlignRight);
+    const QMargins m = g->contentsMargins();
+    g->setContentsMargins(m.left(), m.top(), twipsToPixelsX(60), m.bottom());
 
     // The sending location shows only for the transfer types.
     txtObjekat1->hide();

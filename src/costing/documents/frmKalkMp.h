@@ -134,6 +134,18 @@ public:
     // Registers the operations above that the operations menu reaches by name.
     static void registrujOperacije();
 
+    // ---- the window's keys, layout and closing (frmKalkMpProzor.cpp) ------------------
+    // The window sees every key typed in one of its controls (kontrola;
+    // the window itself when no control has the focus) before that
+    // control does; true swallows the key.
+    bool Form_KeyDown(QWidget* kontrola, QKeyEvent* e);
+    bool Form_KeyPress(QWidget* kontrola, QKeyEvent* e);
+    // The closing rule: false keeps the window open.  When it may close,
+    // everything the window holds is let go here.
+    bool Form_QueryUnload();
+    void Form_Resize();
+    void Form_Unload();
+
     // ---- state of the window ---------------------------------------------------------
     std::unique_ptr<ado::Connection> conn1;
     qint32 lPromena = 0;
@@ -235,8 +247,16 @@ protected:
     // The window's own keys and its closing rule (frmKalkMpProzor.cpp).
     void showEvent(QShowEvent* dogadjaj) override;
     void closeEvent(QCloseEvent* dogadjaj) override;
+    void resizeEvent(QResizeEvent* dogadjaj) override;
 
 private:
+    // The window closes itself (an opening that failed): nothing is asked.
+    void zatvoriIzPrograma();
+    bool m_zatvaranjeIzPrograma = false;
+    void oslobodiResurse();
+    // The focus is in the items grid itself, not in the article entry
+    // boxes laid over it.
+    bool uStavkama(QWidget* kontrola) const;
     void napraviZaglavlje();
     void zatvoriStavke();
     void posaljiNaKasu();

@@ -76,7 +76,7 @@ bool frmKalkMp::Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, 
         MojModul::PrikaziPoruku(kGreskaOtvaranja + QStringLiteral("\r\n") + opis + QStringLiteral("\r\n")
                                     + QString::number(opis.isEmpty() ? 0 : -1),
                                 0);
-        close();
+        zatvoriIzPrograma();
         return false;
     }
     sNazivPromene = cPromene->Naziv();
@@ -84,7 +84,7 @@ bool frmKalkMp::Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, 
         master::Partner* partner = master::cPartner();
         if (!partner) {
             MojModul::PrikaziPoruku(QStringLiteral("Baza podataka nije pravilno otvorena"), 16);
-            close();
+            zatvoriIzPrograma();
             return false;
         }
         partner->setFilter(3);
@@ -109,7 +109,7 @@ bool frmKalkMp::Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, 
     if (!cKalk) {
         cKalk = Kalkulacija::napravi();
         if (!cKalk) {
-            close();
+            zatvoriIzPrograma();
             return false;
         }
         cKalk->setTip(lPromena);
@@ -162,7 +162,7 @@ bool frmKalkMp::Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, 
     cObjekat = cKalk->cObj.get();
     cObjekat->setTip(mTipObj != 0 ? mTipObj : (lPromena >= 122 ? 2 : 3));
     if (!cObjekat->ObjekatIni(cboObjekat, txtObjekat, 0)) {
-        close();
+        zatvoriIzPrograma();
         return false;
     }
 
@@ -177,7 +177,7 @@ bool frmKalkMp::Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, 
     cmdUpis->move(xUpis - twipsToPixelsX(pomak), cmdUpis->y());
 
     if (!OtvoriKalkulacije()) {
-        close();
+        zatvoriIzPrograma();
         return false;
     }
 
@@ -186,7 +186,7 @@ bool frmKalkMp::Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, 
         MojModul::PrikaziPoruku(kGreskaOtvaranja + QStringLiteral("\r\n") + opis + QStringLiteral("\r\n")
                                     + QString::number(broj),
                                 0);
-        close();
+        zatvoriIzPrograma();
         return false;
     };
     {
@@ -254,6 +254,8 @@ bool frmKalkMp::Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, 
     if (!obezbediKoloneStavki(&greska))
         return prekini(greska, -1);
     PostaviKolonuMarze();
+    // The lines now have their columns: the name column takes its width.
+    Form_Resize();
     if (nijePronadjen)
         app::statusText(QStringLiteral("Traženi dokument nije pronađen"));
     return true;

@@ -270,6 +270,11 @@ private slots:
                                                  izvestaj, &greska);
         QVERIFY2(r, qPrintable(greska.text()));
         r->setRecordset(rs.get());
+        // Every field lies on the paper: one past the right margin is cut off.
+        const reports::PageSetup& strana = r->pageSetup;
+        const double sirina = strana.pageWidth() - strana.marginLeft - strana.marginRight;
+        for (const reports::ReportField* p : r->fields())
+            QVERIFY2(p->left + p->width <= sirina + 1, qPrintable(p->name()));
         for (bool uvoz : {false, true}) {
             if (reports::ReportField* p = r->field(QStringLiteral("jeUvoz")))
                 p->setText(uvoz ? QStringLiteral("1") : QString());

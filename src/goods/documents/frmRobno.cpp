@@ -73,7 +73,7 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     lo->addWidget(cboObjekat, 1);
     l->insertWidget(0, fraObjekat);
 
-    Frame1 = new QFrame(this);
+    Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     napraviZaglavlje();
     l->addWidget(Frame1);

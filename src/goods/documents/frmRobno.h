@@ -18,6 +18,7 @@ class QKeyEvent;
 class QResizeEvent;
 class QFrame;
 class QGroupBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -173,10 +174,16 @@ public:
     QLineEdit* txtOpis = nullptr;
     QLineEdit* txtRNalog = nullptr;
     QLabel* lblDobavljac[2] = {nullptr, nullptr};
+    // Header captions that follow the document type: the partner and
+    // invoice captions (lblProm), the VAT and sales-representative
+    // captions (lblPDV), and the counter-location caption.
+    QList<QLabel*> lblProm;
+    QList<QLabel*> lblPDV;
+    QLabel* lbluObjekat = nullptr;
     QFrame* fraObjekat = nullptr;
     QPushButton* cmdZtr = nullptr;
     QPushButton* cmdKnjizi = nullptr;
-    QFrame* Frame1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
     DataGrid* grid = nullptr;
     DataGrid* grdStavke = nullptr;
     RecordNavigator* Navigator = nullptr;

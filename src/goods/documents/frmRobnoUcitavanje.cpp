@@ -13,7 +13,8 @@
 #include "platform/widgets/Twips.h"
 
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QFrame>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 
@@ -37,6 +38,12 @@ void frmRobno::PostaviZaglavlje()
     // the counter-location instead of partner, payment and VAT fields.
     const bool interni = cPromena && cPromena->Interni();
     const bool pdv = app::opcije().PdvAktivan;
+    Frame1->setTitle(cPromena ? cPromena->Naziv() : QString());
+    lbluObjekat->setText(bUlaz ? QStringLiteral("Iz Objekta") : QStringLiteral("U Objekat"));
+    for (QLabel* l : std::as_const(lblProm))
+        l->setVisible(!interni);
+    for (QLabel* l : std::as_const(lblPDV))
+        l->setVisible(pdv && !interni);
     for (int i = 2; i < int(std::size(txtZagl)); ++i)
         if (txtZagl[i])
             txtZagl[i]->setVisible(!interni && (pdv || i <= 6));
@@ -46,7 +53,13 @@ void frmRobno::PostaviZaglavlje()
     cboPlacanje->setVisible(!interni);
     txtObjekat1->setVisible(interni);
     cboObjekat1->setVisible(interni);
-    Frame1->setFixedHeight(twipsToPixelsY(interni ? 975 : pdv ? 2415 : 1690));
+    // The counter-location caption goes with its boxes.
+    lbluObjekat->setVisible(interni);
+    // The designed heights, unless the font and style need more to show
+    // every visible row whole.
+    Frame1->layout()->invalidate();
+    Frame1->setFixedHeight(
+        qMax(twipsToPixelsY(interni ? 975 : pdv ? 2415 : 1690), Frame1->minimumSizeHint().height()));
 }
 
 void frmRobno::rs0_FetchComplete()

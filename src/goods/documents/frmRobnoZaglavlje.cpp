@@ -22,6 +22,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
@@ -87,6 +88,8 @@ void frmRobno::napraviZaglavlje()
 {
     auto* g = new QGridLayout(Frame1);
     auto natpis = [this](const QString& t) { return new QLabel(t, Frame1); };
+    auto natpisProm = [this, &natpis](const QString& t) { return lblProm.append(natpis(t)), lblProm.last(); };
+    auto natpisPdv = [this, &natpis](const QString& t) { return lblPDV.append(natpis(t)), lblPDV.last(); };
     auto polje = [this](const QString& ime, const QString& kolona, const QString& status = QString()) {
         auto* e = new QLineEdit(Frame1);
         e->setObjectName(ime);
@@ -160,49 +163,63 @@ void frmRobno::napraviZaglavlje()
     g->addWidget(txtZagl[0], 0, 1);
     g->addWidget(natpis(QStringLiteral("Datum:")), 0, 2);
     g->addWidget(txtZagl[1], 0, 3);
-    g->addWidget(natpis(QStringLiteral("U objekat:")), 0, 4);
+    g->addWidget((lbluObjekat = natpis(QStringLiteral("U objekat:"))), 0, 4);
     g->addWidget(txtObjekat1, 0, 5);
     g->addWidget(cboObjekat1, 0, 6);
-    g->addWidget(natpis(QStringLiteral("Radnik:")), 0, 7);
+    g->addWidget(natpisPdv(QStringLiteral("Radnik:")), 0, 7);
     g->addWidget(txtZagl[15], 0, 8);
     g->addWidget(natpis(QStringLiteral("Opis:")), 1, 0);
     g->addWidget(txtOpis, 1, 1, 1, 5);
     g->addWidget(natpis(QStringLiteral("Radni Nalog:")), 1, 6);
     g->addWidget(txtRNalog, 1, 7, 1, 2);
-    g->addWidget(natpis(QStringLiteral("Partner:")), 2, 0);
+    g->addWidget(natpisProm(QStringLiteral("Partner:")), 2, 0);
     g->addWidget(txtZagl[3], 2, 1);
     g->addWidget(lblDobavljac[0], 2, 2, 1, 4);
     g->addWidget(lblDobavljac[1], 2, 2, 1, 4);
-    g->addWidget(natpis(QStringLiteral("Plaćanje")), 2, 6);
+    g->addWidget(natpisProm(QStringLiteral("Plaćanje")), 2, 6);
     g->addWidget(cboPlacanje, 2, 7, 1, 2);
-    g->addWidget(natpis(QStringLiteral("Po fakturi:")), 3, 0);
+    g->addWidget(natpisProm(QStringLiteral("Po fakturi:")), 3, 0);
     g->addWidget(txtZagl[4], 3, 1);
-    g->addWidget(natpis(QStringLiteral("Datum:")), 3, 2);
+    g->addWidget(natpisProm(QStringLiteral("Datum:")), 3, 2);
     g->addWidget(txtZagl[2], 3, 3);
-    g->addWidget(natpis(QStringLiteral("Dospece:")), 3, 4);
+    g->addWidget(natpisProm(QStringLiteral("Dospece:")), 3, 4);
     g->addWidget(txtZagl[5], 3, 5);
-    g->addWidget(natpis(QStringLiteral("I&znos:")), 3, 6);
+    g->addWidget(natpisProm(QStringLiteral("I&znos:")), 3, 6);
     g->addWidget(txtZagl[6], 3, 7);
-    g->addWidget(natpis(QStringLiteral("Tip knjige PDV:")), 4, 0);
+    g->addWidget(natpisPdv(QStringLiteral("Tip knjige PDV:")), 4, 0);
     g->addWidget(txtZagl[8], 4, 1);
     g->addWidget(cboPdv[0], 4, 2, 1, 2);
-    g->addWidget(natpis(QStringLiteral("PIB:")), 4, 4);
+    g->addWidget(natpisPdv(QStringLiteral("PIB:")), 4, 4);
     g->addWidget(txtZagl[11], 4, 5);
-    g->addWidget(natpis(QStringLiteral("Iznos &PDV:")), 4, 6);
+    g->addWidget(natpisPdv(QStringLiteral("Iznos &PDV:")), 4, 6);
     g->addWidget(txtZagl[7], 4, 7);
-    g->addWidget(natpis(QStringLiteral("Po stopi")), 3, 8);
+    g->addWidget(natpisPdv(QStringLiteral("Po stopi")), 3, 8);
     g->addWidget(txtZagl[10], 4, 8);
-    g->addWidget(natpis(QStringLiteral("Način unosa:")), 5, 0);
+    g->addWidget(natpisPdv(QStringLiteral("Način unosa:")), 5, 0);
     g->addWidget(txtZagl[9], 5, 1);
     g->addWidget(cboPdv[1], 5, 2, 1, 2);
-    g->addWidget(natpis(QStringLiteral("PDV:")), 5, 4);
+    g->addWidget(natpisPdv(QStringLiteral("PDV:")), 5, 4);
     g->addWidget(txtZagl[12], 5, 5);
-    g->addWidget(natpis(QStringLiteral("Iznos PDV NS:")), 5, 6);
+    g->addWidget(natpisPdv(QStringLiteral("Iznos PDV NS:")), 5, 6);
     g->addWidget(txtZagl[13], 5, 7);
     g->addWidget(txtZagl[14], 5, 8);
 
+    // The two amount captions carry access keys to their boxes.
+    for (QLabel* l : std::as_const(lblProm) + lblPDV) {
+        if (l->text() == QLatin1String("I&znos:"))
+            l->setBuddy(txtZagl[6]);
+        else if (l->text() == QLatin1String("Iznos &PDV:"))
+            l->setBuddy(txtZagl[7]);
+    }
+
     // The number comes from the new-document defaults, the payment kind
     // from the document; the date decides the VAT-book controls.
+    lbluObjekat->setObjectName(QStringLiteral("lbluObjekat"));
+    for (int i = 0; i < lblProm.size(); ++i)
+        lblProm[i]->setObjectName(QStringLiteral("lblProm_%1").arg(i));
+    for (int i = 0; i < lblPDV.size(); ++i)
+        lblPDV[i]->setObjectName(QStringLiteral("lblPDV_%1").arg(i));
+
     txtZagl[0]->setEnabled(false);
     cboPlacanje->setEnabled(false);
     omoguciKnjigePdv(false);

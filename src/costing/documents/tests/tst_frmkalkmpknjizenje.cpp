@@ -15,8 +15,11 @@
 #include "platform/ado/Connection.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "reports/window/frmPrint.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtTest/QtTest>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
@@ -66,6 +69,32 @@ public:
         return true;
     }
 };
+
+// Answers the report window's output dialog with "PDF" as soon as it shows.
+void izlazUPdf()
+{
+    auto* t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t] {
+        if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            d->findChild<QPushButton*>(QStringLiteral("cmdOpt"))->click();
+            d->findChild<QPushButton*>(QStringLiteral("cmdStampa_3"))->click();
+        }
+    });
+    t->start();
+}
+
+// The text of a PDF file laid out as on the page, line by line.
+QStringList tekstPdf(const QString& fajl)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), fajl, QStringLiteral("-")});
+    if (!p.waitForFinished())
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+}
 
 } // namespace
 
@@ -216,6 +245,98 @@ private slots:
         QVERIFY2(!f->messages.texts().contains(QStringLiteral("Knjiženje kalkulacije")),
                  qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), 1);
+    }
+
+    // Print, "Štam&pa", PDF from the report window: the costing's number,
+    // each line with its article and value, and the selling total.
+    void printedToPdfShowsTheCosting()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils are not installed");
+        frmKalkMp* w = otvori(QStringLiteral("K-1"));
+        QVERIFY(w);
+        const QString pdf = f->home.filePath(QStringLiteral("kalkulacija.pdf"));
+        f->messages.answerText(pdf);
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<costing::frmKalkStampa*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            d->chkKnjizi[0]->setChecked(false);
+            izlazUPdf();
+            d->cmdStampa->click();
+        });
+        w->Navigator->doAction(RecordNavigator::Print);
+        QVERIFY2(QFile::exists(pdf), qPrintable(f->messages.texts().join(u'|')));
+        const QStringList redovi = tekstPdf(pdf);
+        const QString sve = redovi.join(u'\n');
+        QVERIFY2(sve.contains(QStringLiteral("K-1")), qPrintable(sve));
+        auto red = [&redovi](const QString& a, const QString& b) {
+            for (const QString& r : redovi)
+                if (r.contains(a) && r.contains(b))
+                    return true;
+            return false;
+        };
+        // 5 × 130.68 and 3 × 13.91, their sum the costing's selling value.
+        QVERIFY2(red(QStringLiteral("Kafa"), QStringLiteral("653,40")), qPrintable(sve));
+        QVERIFY2(red(QStringLiteral("Sok"), QStringLiteral("41,73")), qPrintable(sve));
+        QVERIFY2(sve.contains(QStringLiteral("695,13")), qPrintable(sve));
+        // Printing alone posts nothing.
+        QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), 0);
+    }
+
+    // "Knjiženje &dokumenta" is offered ticked only for an unposted costing,
+    // and only to a user with the right to add; ticked, printing posts
+    // without asking.
+    void postingBoxOfThePrintDialog_data()
+    {
+        QTest::addColumn<bool>("knjizeno");
+        QTest::addColumn<bool>("nivo2");
+        QTest::addColumn<bool>("otkaceno");
+        QTest::addColumn<bool>("omoguceno");
+        QTest::newRow("unposted, level 2") << false << true << true << true;
+        QTest::newRow("posted, level 2") << true << true << false << true;
+        QTest::newRow("unposted, level 1") << false << false << false << false;
+        QTest::newRow("posted, level 1") << true << false << false << false;
+    }
+    void postingBoxOfThePrintDialog()
+    {
+        QFETCH(bool, knjizeno);
+        QFETCH(bool, nivo2);
+        QFETCH(bool, otkaceno);
+        QFETCH(bool, omoguceno);
+        if (knjizeno)
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE KalkMP0 SET Knjizeno = 1")}));
+        if (!nivo2) {
+            app::prava().PravoSuperuser = false;
+            app::postaviProveruPrava([](const QString&, int nivo) { return nivo <= 1; });
+        }
+        frmKalkMp* w = otvori(QStringLiteral("K-1"));
+        QVERIFY(w);
+        bool vidjen = false, bioOtkacen = false, bioOmogucen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<costing::frmKalkStampa*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            vidjen = true;
+            QCOMPARE(d->chkKnjizi[0]->text(), QStringLiteral("Knjiženje &dokumenta"));
+            bioOtkacen = d->chkKnjizi[0]->isChecked();
+            bioOmogucen = d->chkKnjizi[0]->isEnabled();
+            // The user ticks it where he may; the document itself is not printed.
+            if (d->chkKnjizi[0]->isEnabled())
+                d->chkKnjizi[0]->setChecked(true);
+            d->chkKnjizi[3]->setChecked(false);
+            d->cmdStampa->click();
+        });
+        w->Navigator->doAction(RecordNavigator::Print);
+        QVERIFY(vidjen);
+        QCOMPARE(bioOtkacen, otkaceno);
+        QCOMPARE(bioOmogucen, omoguceno);
+        QVERIFY2(!f->messages.texts().contains(QStringLiteral("Knjiženje kalkulacije")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        // Posted to goods exactly when the box could be ticked.
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke")).toInt(), omoguceno ? 2 : 0);
+        QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(),
+                 omoguceno || knjizeno ? 1 : 0);
     }
 
     void f9RecapitulationOnlyWhileBrowsing()

@@ -23,6 +23,8 @@
 #include "platform/widgets/Twips.h"
 #include "testsupport/ScriptedMessageService.h"
 
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtTest/QtTest>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -410,31 +412,67 @@ private slots:
         QVERIFY(w->grdStavke->column(w->iKolKolicina)->width() != 1234);
     }
 
+    // The header frame has at least its designed height and shows every
+    // visible row whole.
+    static bool celoZaglavlje(frmRobno* w, int twips)
+    {
+        QApplication::processEvents();
+        if (w->Frame1->height() < twipsToPixelsY(twips))
+            return false;
+        const QRect unutra = w->Frame1->contentsRect();
+        const auto deca = w->Frame1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        return std::all_of(deca.begin(), deca.end(), [&](QWidget* d) {
+            return d->isHidden() || unutra.contains(d->geometry());
+        });
+    }
+
     // An internal type shows the counter-location instead of the partner,
-    // payment and VAT fields, in a low header; VAT off hides the VAT boxes.
+    // payment and VAT fields, in a low header; VAT off hides the VAT boxes
+    // and captions.  The frame is captioned with the type's name.
     void rasporedZaglavlja()
     {
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET Interni = 1 WHERE Promena = 110")}));
         frmRobno* w = otvori(0);
         QVERIFY(w);
         QVERIFY(w->rs0->find(QStringLiteral("Protokol = 3"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
-        QCOMPARE(w->Frame1->height(), twipsToPixelsY(975));
+        QVERIFY(celoZaglavlje(w, 975));
+        QCOMPARE(w->Frame1->title(), w->NazivPromene(110));
+        QVERIFY(!w->Frame1->title().isEmpty());
+        QCOMPARE(w->lbluObjekat->text(), QStringLiteral("Iz Objekta"));
+        QVERIFY(!w->lblProm.isEmpty() && !w->lblPDV.isEmpty());
+        for (QLabel* l : w->lblProm + w->lblPDV)
+            QVERIFY2(l->isHidden(), qPrintable(l->text()));
         QVERIFY(!w->txtObjekat1->isHidden());
         QVERIFY(w->cboPlacanje->isHidden());
         QVERIFY(w->txtZagl[3]->isHidden());
         QVERIFY(w->cboPdv[0]->isHidden());
         QVERIFY(w->rs0->find(QStringLiteral("Protokol = 1"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
-        QCOMPARE(w->Frame1->height(), twipsToPixelsY(2415));
+        QVERIFY(celoZaglavlje(w, 2415));
+        QCOMPARE(w->Frame1->title(), w->NazivPromene(w->rs0->value(QStringLiteral("Promena")).toInt()));
+       
+        for (QLabel* l : w->lblProm + w->lblPDV)
+            QVERIFY2(!l->isHidden(), qPrintable(l->text()));
         QVERIFY(w->txtObjekat1->isHidden());
+        QVERIFY(w->lbluObjekat->isHidden());
         QVERIFY(!w->txtZagl[3]->isHidden());
         QVERIFY(!w->txtZagl[11]->isHidden());
 
         app::opcije().PdvAktivan = false;
         w->PostaviZaglavlje();
-        QCOMPARE(w->Frame1->height(), twipsToPixelsY(1690));
+        QVERIFY(celoZaglavlje(w, 1690));
         QVERIFY(!w->txtZagl[6]->isHidden());
         QVERIFY(w->txtZagl[7]->isHidden());
         QVERIFY(w->cboPdv[1]->isHidden());
+        for (QLabel* l : std::as_const(w->lblProm))
+            QVERIFY2(!l->isHidden(), qPrintable(l->text()));
+        for (QLabel* l : std::as_const(w->lblPDV))
+            QVERIFY2(l->isHidden(), qPrintable(l->text()));
+
+        // An output document moves goods into the counter-location.
+        QVERIFY(w->rs0->find(QStringLiteral("Protokol = 2"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        QVERIFY(!w->bUlaz);
+        QCOMPARE(w->lbluObjekat->text(), QStringLiteral("U Objekat"));
+        QCOMPARE(w->Frame1->title(), w->NazivPromene(215));
     }
 
     // Closing while a header is edited or the lines are open asks first; No
