@@ -10,6 +10,7 @@
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/settings/Opcije.h"
 #include "db/RunState.h"
+#include "reports/engine/DefinitionLoader.h"
 #include "reports/engine/Document.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportPrinting.h"
@@ -816,6 +817,36 @@ private slots:
         g.Prikaz(kIzvestaj, nullptr, {}, kPrimer);
         QVERIFY(cirilica);
         QCOMPARE(g.naSta, 5);
+    }
+
+    // The window writes the firm's own data into fields with these names, so
+    // a shipped report that reads a query column into one of them would
+    // print the firm's tax number or account where a partner's belongs.
+    void shippedReportsKeepQueryColumnsOutOfFirmFields()
+    {
+        static const QStringList firma{
+            QStringLiteral("PIB"),          QStringLiteral("PIB0"),         QStringLiteral("HPIB"),
+            QStringLiteral("HREGBROJ"),     QStringLiteral("PDVREGBROJ"),   QStringLiteral("HMATICNIBROJ"),
+            QStringLiteral("ZIRORACUN"),    QStringLiteral("ZIRORACUN1"),   QStringLiteral("ZIRORACUN2"),
+            QStringLiteral("ZIRORACUN3"),   QStringLiteral("ZIRORACUNI"),   QStringLiteral("IMEFIRME"),
+            QStringLiteral("HFIRMA"),       QStringLiteral("ADRESAFIRME"),  QStringLiteral("ADRESAFIRME0"),
+            QStringLiteral("ADRESAFIRME1"), QStringLiteral("HADRESAFIRME"), QStringLiteral("HMESTO"),
+            QStringLiteral("HOPSTINA"),     QStringLiteral("HTELEFON"),     QStringLiteral("HFAX"),
+            QStringLiteral("HSIFRADELATNOSTI")};
+        const QDir dir(QStringLiteral(VRK_REPORT_DEFINITIONS));
+        const QStringList datoteke = dir.entryList({QStringLiteral("*.xml")}, QDir::Files);
+        QVERIFY(datoteke.contains(QStringLiteral("Robno.xml")));
+        for (const QString& ime : datoteke) {
+            reports::ReportError greska;
+            const QString put = dir.filePath(ime);
+            for (const QString& izvestaj : reports::DefinitionLoader::reportNames(put, &greska)) {
+                auto r = reports::DefinitionLoader::load(put, izvestaj, &greska);
+                QVERIFY2(r, qPrintable(ime + QStringLiteral(": ") + izvestaj));
+                for (const reports::ReportField* p : r->fields())
+                    QVERIFY2(!p->isCalculated() || !firma.contains(p->name().toUpper()),
+                             qPrintable(ime + QStringLiteral(": ") + izvestaj + QStringLiteral(", ") + p->name()));
+            }
+        }
     }
 };
 
