@@ -81,13 +81,13 @@ class TstBrisanjeKalkulacije : public QObject
 
     // Another writer puts lines under every new retail header as it is
     // written, taking the given line keys.
-    bool tudjeStavke(const QList<int>& redovi)
+    bool tudjeStavke(const QList<int>& redovi, int sifra = 0)
     {
         QStringList ins;
         for (int rb : redovi)
             ins << QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina) VALUES (NEW.Broj, %1, %2, 99);")
                        .arg(rb)
-                       .arg(1000 + rb);
+                       .arg(sifra ? sifra : 1000 + rb);
         if (f->postgres())
             return f->izvrsi({QStringLiteral("CREATE FUNCTION tudje() RETURNS trigger AS $$ BEGIN %1 RETURN NEW; END $$ "
                                              "LANGUAGE plpgsql")
@@ -331,6 +331,7 @@ private slots:
         QTest::newRow("lines refused") << QStringLiteral("lines");
         QTest::newRow("header key taken") << QStringLiteral("header");
         QTest::newRow("line keys taken twice") << QStringLiteral("twice");
+        QTest::newRow("article taken") << QStringLiteral("article");
     }
     void failedStornoLeavesNothingButTheNumber()
     {
@@ -340,8 +341,10 @@ private slots:
             QVERIFY(odbij(QStringLiteral("INSERT"), QStringLiteral("KalkMP")));
         else if (kvar == QLatin1String("header"))
             QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkMP0 (Broj, Dokument) VALUES (41, 'tudji')")}));
-        else
+        else if (kvar == QLatin1String("twice"))
             QVERIFY(tudjeStavke({1, 999}));
+        else  // a line left behind holds the first line's article: the spare number does not help
+            QVERIFY(tudjeStavke({500}, 1));
         const QStringList pre = f->snimak({QStringLiteral("KalkMP0"), QStringLiteral("KalkMP")});
         BrisanjeKalkulacije b(f->con(), QStringLiteral("KalkMP"), 110);
         QCOMPARE(b.StornirajKalkulaciju(40), 0);
