@@ -12,6 +12,7 @@
 #include "costing/engine/KoloneStavki.h"
 #include "db/ConnectionHelpers.h"
 #include "master/doctypes/Promene.h"
+#include "platform/widgets/FormKeys.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
@@ -42,34 +43,6 @@ namespace vrk::costing {
 
 namespace {
 
-// Hands the window every key pressed in one of its controls before the
-// control sees it.
-class PregledTastera : public QObject
-{
-public:
-    explicit PregledTastera(frmKalkMp* forma) : QObject(forma), m_forma(forma) {}
-
-protected:
-    bool eventFilter(QObject* objekat, QEvent* dogadjaj) override
-    {
-        if (dogadjaj->type() != QEvent::KeyPress)
-            return false;
-        auto* w = qobject_cast<QWidget*>(objekat);
-        if (!w || (w != m_forma && !m_forma->isAncestorOf(w)))
-            return false;
-        // A key its control leaves goes on to the control's parents; the
-        // window looks at it once, as the focused control gets it.
-        const QWidget* fokus = QApplication::focusWidget();
-        if (fokus ? w != fokus : w != m_forma)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(dogadjaj);
-        return m_forma->Form_KeyDown(w, k) || m_forma->Form_KeyPress(w, k);
-    }
-
-private:
-    frmKalkMp* m_forma;
-};
-
 // The article name never gets narrower than this; the grid scrolls instead.
 constexpr int kNajuziNaziv = 2400;
 
@@ -90,7 +63,7 @@ void frmKalkMp::showEvent(QShowEvent* dogadjaj)
         cKalk->Zbir(lBroj, true);
         PrikaziZbir();
     });
-    qApp->installEventFilter(new PregledTastera(this));
+    installFormKeyHandler(this, [this](QWidget* kontrola, QKeyEvent* e) { return Form_KeyDown(kontrola, e) || Form_KeyPress(kontrola, e); });
 }
 
 bool frmKalkMp::uStavkama(QWidget* kontrola) const

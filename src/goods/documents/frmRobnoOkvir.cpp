@@ -10,6 +10,7 @@
 #include "master/doctypes/Promene.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
+#include "platform/widgets/FormKeys.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
@@ -31,28 +32,6 @@ namespace vrk::goods {
 
 namespace {
 
-// Hands the form every key pressed in one of its controls before the
-// control sees it.
-class PregledTastera : public QObject
-{
-public:
-    explicit PregledTastera(frmRobno* forma) : QObject(forma), m_forma(forma) {}
-
-protected:
-    bool eventFilter(QObject* objekat, QEvent* dogadjaj) override
-    {
-        if (dogadjaj->type() != QEvent::KeyPress)
-            return false;
-        auto* w = qobject_cast<QWidget*>(objekat);
-        if (!w || (w != m_forma && !m_forma->isAncestorOf(w)))
-            return false;
-        return m_forma->Form_KeyDown(w, static_cast<QKeyEvent*>(dogadjaj));
-    }
-
-private:
-    frmRobno* m_forma;
-};
-
 // The name column never gets narrower than this; the grid scrolls instead.
 constexpr int kNajuziNaziv = 2400;
 
@@ -63,7 +42,7 @@ void frmRobno::Form_Load()
     resize(twipsToPixelsX(8200), twipsToPixelsY(5750));
     if (!master::cArtikal())
         master::napraviCArtikal();
-    qApp->installEventFilter(new PregledTastera(this));
+    installFormKeyHandler(this, [this](QWidget* kontrola, QKeyEvent* e) { return Form_KeyDown(kontrola, e); });
 }
 
 void frmRobno::resizeEvent(QResizeEvent* e)

@@ -551,6 +551,28 @@ private slots:
         QVERIFY(w->Navigator->hasFocus() || w->Navigator->isAncestorOf(QApplication::focusWidget()));
     }
 
+    // F3 in the lines opens the article entry; Esc there closes it and the
+    // lines keep the focus.
+    void escZatvaraUnosArtikla()
+    {
+        QVERIFY(dokument(1, 101));
+        QVERIFY(stavka(1, 1, 2, 1, 0, 5));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        DataGrid* g = w->grdStavke;
+        g->view()->setFocus();
+        QTest::keyClick(g->view(), Qt::Key_F3);
+        auto* artikal = w->findChild<QLineEdit*>(QStringLiteral("txtArtikal"));
+        QVERIFY(artikal && artikal->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(artikal));
+        QTest::keyClick(artikal, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(!artikal->isVisible());
+        QCOMPARE(DataGrid::fromWidget(QApplication::focusWidget()), g);
+    }
+
     // Ctrl+F finds a line by the start of its article code and selects it.
     void traziArtikal()
     {
