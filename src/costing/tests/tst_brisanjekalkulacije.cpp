@@ -11,6 +11,7 @@
 #include "goods/posting/clsRobno.h"
 #include "master/items/clsArtikal.h"
 #include "platform/security/Audit.h"
+#include "testsupport/StatusPanelZaTest.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QtTest>
@@ -20,17 +21,7 @@ using costing::BrisanjeKalkulacije;
 using S = test::PostingFixture::Stavka;
 using Ishod = BrisanjeKalkulacije::Ishod;
 
-namespace {
-
-class Panel : public app::StatusPanel
-{
-public:
-    void setText(const QString& t) override { tekst = t; }
-    QString text() const override { return tekst; }
-    QString tekst;
-};
-
-} // namespace
+using Panel = test::StatusPanelZaTest;
 
 class TstBrisanjeKalkulacije : public QObject
 {

@@ -12,6 +12,7 @@
 #include "costing/engine/KnjizenjeKalkulacija.h"
 #include "db/StrukturaBaze.h"
 #include "master/items/clsArtikal.h"
+#include "testsupport/StatusPanelZaTest.h"
 
 #include <QtTest/QtTest>
 
@@ -21,18 +22,7 @@ using S = test::PostingFixture::Stavka;
 
 namespace {
 
-class Panel : public app::StatusPanel
-{
-public:
-    void setText(const QString& t) override
-    {
-        tekst = t;
-        istorija << t;
-    }
-    QString text() const override { return tekst; }
-    QString tekst;
-    QStringList istorija;
-};
+using Panel = test::StatusPanelZaTest;
 
 QStringList& pozivi()
 {

@@ -14,6 +14,7 @@
 #include "platform/widgets/LeaveCheck.h"
 #include "platform/widgets/Twips.h"
 #include "testsupport/ScriptedMessageService.h"
+#include "testsupport/StatusPanelZaTest.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>
@@ -26,17 +27,7 @@
 using namespace vrk;
 using costing::frmKalkMp;
 
-namespace {
-
-class Status : public app::StatusPanel
-{
-public:
-    void setText(const QString& t) override { m_t = t; }
-    QString text() const override { return m_t; }
-    QString m_t;
-};
-
-} // namespace
+using Status = test::StatusPanelZaTest;
 
 class TstFrmKalkMp : public QObject
 {
@@ -103,7 +94,7 @@ private slots:
         app::prava().PravoSuperuser = true;
         app::postaviProveruPrava({});
         app::statusPanel() = &m_status;
-        m_status.m_t.clear();
+        m_status.tekst.clear();
         master::oslobodiCPartner();
     }
     void cleanup()
@@ -187,7 +178,7 @@ private slots:
         QVERIFY((w = otvori(105, QStringLiteral("K-2"), 101)));
         QCOMPARE(w->lBroj, 1);
         QVERIFY((w = otvori(105, QStringLiteral("NEMA"))));
-        QCOMPARE(m_status.m_t, QStringLiteral("Traženi dokument nije pronađen"));
+        QCOMPARE(m_status.tekst, QStringLiteral("Traženi dokument nije pronađen"));
         QCOMPARE(w->lBroj, 3);
         // The lines of the costing shown are bound to the grid.
         QVERIFY(w->rs1);
@@ -304,7 +295,7 @@ private slots:
         w->Navigator->doAction(RecordNavigator::AddNew);
         if (QDate::currentDate().year() != 2025) {
             QVERIFY(!napusti(w, 1, QStringLiteral("5/3")));
-            QCOMPARE(m_status.m_t, QStringLiteral("Niste u tekućoj godini"));
+            QCOMPARE(m_status.tekst, QStringLiteral("Niste u tekućoj godini"));
         }
         QVERIFY(napusti(w, 1, QStringLiteral("5/3/2025")));
         QCOMPARE(w->rs0->value(QStringLiteral("Datum")).toDate(), QDate(2025, 3, 5));
@@ -333,7 +324,7 @@ private slots:
         QCOMPARE(w->rs0->value(QStringLiteral("Partner")).toString(), QStringLiteral("0001"));
         QCOMPARE(w->txtZagl[11]->text(), QStringLiteral("02000001"));
         QVERIFY(!napusti(w, 4, QStringLiteral("F-1")));
-        QCOMPARE(m_status.m_t, QStringLiteral("Postoji faktura dobavljaca br.F-1, ako radite ispravku stavite neki "
+        QCOMPARE(m_status.tekst, QStringLiteral("Postoji faktura dobavljaca br.F-1, ako radite ispravku stavite neki "
                                               "znak iza broja /-+..."));
         QVERIFY(napusti(w, 4, QStringLiteral("F-1/")));
 
@@ -357,7 +348,7 @@ private slots:
         w->Navigator->doAction(RecordNavigator::Edit);
         w->txtZagl[2]->setText(QStringLiteral("abc"));
         QVERIFY(!LeaveCheck::of(w->txtZagl[2])->check());
-        QCOMPARE(m_status.m_t, QStringLiteral("Nepravilan format datuma (kucajte dd/mm tj. razmak ili tacku izmedju "
+        QCOMPARE(m_status.tekst, QStringLiteral("Nepravilan format datuma (kucajte dd/mm tj. razmak ili tacku izmedju "
                                               "dana i meseca)"));
     }
 
@@ -369,7 +360,7 @@ private slots:
         QVERIFY(w);
         w->txtTipkPdvFilt->setText(QStringLiteral("2"));
         QVERIFY(!w->txtTipkPdvFilt_Validate());
-        QCOMPARE(m_status.m_t, QStringLiteral("Neispravan filter za tip knjige ulaznih računa"));
+        QCOMPARE(m_status.tekst, QStringLiteral("Neispravan filter za tip knjige ulaznih računa"));
         w->txtTipkPdvFilt->setText(QStringLiteral("4"));
         QVERIFY(w->txtTipkPdvFilt_Validate());
         QCOMPARE(w->rs0->recordCount(), 0);
@@ -417,7 +408,7 @@ private slots:
         f->messages.clear();
         w->IzvrsiKomandu();
         QVERIFY(!w->twMeni->isVisible());
-        QCOMPARE(m_status.m_t, QStringLiteral("2. Kontrola"));
+        QCOMPARE(m_status.tekst, QStringLiteral("2. Kontrola"));
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Opcija trenutno nije dostupna")});
     }
 

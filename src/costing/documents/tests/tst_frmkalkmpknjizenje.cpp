@@ -16,6 +16,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "reports/window/frmPrint.h"
+#include "testsupport/StatusPanelZaTest.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
@@ -34,18 +35,7 @@ using costing::frmKalkMp;
 
 namespace {
 
-class Status : public app::StatusPanel
-{
-public:
-    void setText(const QString& t) override
-    {
-        m_t = t;
-        istorija << t;
-    }
-    QString text() const override { return m_t; }
-    QString m_t;
-    QStringList istorija;
-};
+using Status = test::StatusPanelZaTest;
 
 // Posts nothing to the ledger and says it did.
 class KontirPrazan final : public app::Kontir

@@ -16,6 +16,7 @@
 #include "platform/widgets/Twips.h"
 #include "ui/grid/UnosArtikla.h"
 #include "ui/grid/GridAlat.h"
+#include "testsupport/StatusPanelZaTest.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>
@@ -33,13 +34,7 @@ using costing::frmKalkMp;
 
 namespace {
 
-class Status : public app::StatusPanel
-{
-public:
-    void setText(const QString& t) override { m_t = t; }
-    QString text() const override { return m_t; }
-    QString m_t;
-};
+using Status = test::StatusPanelZaTest;
 
 // Counts the key presses that reach one control.
 class Prijem : public QObject

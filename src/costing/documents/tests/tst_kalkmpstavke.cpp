@@ -18,6 +18,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "ui/grid/UnosArtikla.h"
+#include "testsupport/StatusPanelZaTest.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
@@ -29,13 +30,7 @@ namespace kol = costing::kolona;
 
 namespace {
 
-class Status : public app::StatusPanel
-{
-public:
-    void setText(const QString& t) override { m_t = t; }
-    QString text() const override { return m_t; }
-    QString m_t;
-};
+using Status = test::StatusPanelZaTest;
 
 Money m(const char* t) { return *Money::parse(QString::fromLatin1(t)); }
 
@@ -279,7 +274,7 @@ private slots:
         bool odustani = false;
         emit w->grdStavke->beforeColEdit(kol::Cena, 0, &odustani);
         QVERIFY(odustani);
-        QCOMPARE(m_status.m_t, QStringLiteral("Nabavna cijena se formira iz fakturne i zavisnih troškova, nije "
+        QCOMPARE(m_status.tekst, QStringLiteral("Nabavna cijena se formira iz fakturne i zavisnih troškova, nije "
                                               "moguće menjati ovu cenu!"));
         odustani = false;
         emit w->grdStavke->beforeColEdit(kol::Kolicina, 0, &odustani);

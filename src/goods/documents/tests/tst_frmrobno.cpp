@@ -28,6 +28,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/security/Audit.h"
 #include "testsupport/ScriptedMessageService.h"
+#include "testsupport/StatusPanelZaTest.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -69,13 +70,7 @@ public:
     }
 };
 
-class Status : public app::StatusPanel
-{
-public:
-    void setText(const QString& t) override { m_t = t; }
-    QString text() const override { return m_t; }
-    QString m_t;
-};
+using Status = test::StatusPanelZaTest;
 
 } // namespace
 
@@ -169,7 +164,7 @@ private slots:
         app::prava().PravoSuperuser = true;
         app::opcije().Zabrana = false;
         app::statusPanel() = &m_status;
-        m_status.m_t.clear();
+        m_status.tekst.clear();
         g_pozivi.clear();
         g_odgovor = true;
         app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<SnimacKontir>(); });
@@ -213,7 +208,7 @@ private slots:
         delete w;
 
         // By number, within the first location of the kind and the type.
-        m_status.m_t.clear();
+        m_status.tekst.clear();
         w = otvori(107, 2, QStringLiteral("U-1"), 0);
         QVERIFY(w);
         QCOMPARE(w->mObjekat, QStringLiteral("01"));
@@ -923,7 +918,7 @@ private slots:
         // This bookkeeping's own code: no copy.
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("PLX"), QStringLiteral("Knjigovodstvo"),
                               QStringLiteral("01"));
-        m_status.m_t.clear();
+        m_status.tekst.clear();
         w->KopijaDokumentau05();
         QVERIFY(m_status.text().isEmpty());
         QCOMPARE(kopije(), 1);

@@ -17,6 +17,7 @@
 #include "platform/widgets/MaskedLineEdit.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/ScriptedMessageService.h"
+#include "testsupport/StatusPanelZaTest.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -28,13 +29,7 @@ using goods::frmRobno;
 
 namespace {
 
-class Status : public app::StatusPanel
-{
-public:
-    void setText(const QString& t) override { m_t = t; }
-    QString text() const override { return m_t; }
-    QString m_t;
-};
+using Status = test::StatusPanelZaTest;
 
 // Codes the item form was opened with.
 QStringList g_artikli;
@@ -181,7 +176,7 @@ private slots:
         app::konfiguracija().ArtikalBarkodSifra = 0;
         app::konfiguracija().Barkod = false;
         app::statusPanel() = &m_status;
-        m_status.m_t.clear();
+        m_status.tekst.clear();
         g_artikli.clear();
         for (const QString& ime : {QStringLiteral("frmArtikli"), QStringLiteral("frmArtikliLite")})
             app::registrujFormu(ime, [](const QVariantList& a, bool) {

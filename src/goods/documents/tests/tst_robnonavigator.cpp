@@ -22,6 +22,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/Twips.h"
 #include "testsupport/ScriptedMessageService.h"
+#include "testsupport/StatusPanelZaTest.h"
 
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -37,17 +38,7 @@
 using namespace vrk;
 using goods::frmRobno;
 
-namespace {
-
-class Status : public app::StatusPanel
-{
-public:
-    void setText(const QString& t) override { m_t = t; }
-    QString text() const override { return m_t; }
-    QString m_t;
-};
-
-} // namespace
+using Status = test::StatusPanelZaTest;
 
 class TstRobnoNavigator : public QObject
 {
@@ -119,7 +110,7 @@ private slots:
         app::opcije().Zabrana = false;
         app::opcije().PdvAktivan = true;
         app::statusPanel() = &m_status;
-        m_status.m_t.clear();
+        m_status.tekst.clear();
     }
     void cleanup()
     {
@@ -496,7 +487,7 @@ private slots:
         w->show();
         if (akcija >= 0)
             w->Navigator->doAction(akcija);
-        m_status.m_t = QStringLiteral("staro");
+        m_status.tekst = QStringLiteral("staro");
         const QStringList pre = f->snimak({QStringLiteral("Robno")});
         if (akcija == RecordNavigator::Edit)
             w->rs0->setValue(QStringLiteral("Dokument"), QStringLiteral("NOVO"));

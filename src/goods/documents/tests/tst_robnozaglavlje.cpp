@@ -14,6 +14,7 @@
 #include "master/partners/Partner.h"
 #include "platform/ado/Recordset.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "testsupport/StatusPanelZaTest.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -23,17 +24,7 @@
 using namespace vrk;
 using goods::frmRobno;
 
-namespace {
-
-class Status : public app::StatusPanel
-{
-public:
-    void setText(const QString& t) override { m_t = t; }
-    QString text() const override { return m_t; }
-    QString m_t;
-};
-
-} // namespace
+using Status = test::StatusPanelZaTest;
 
 class TstRobnoZaglavlje : public QObject
 {
@@ -63,7 +54,7 @@ class TstRobnoZaglavlje : public QObject
     }
     bool unesi(frmRobno* w, int i, const QString& tekst)
     {
-        m_status.m_t.clear();
+        m_status.tekst.clear();
         w->txtZagl[i]->setText(tekst);
         return w->txtZagl_Validate(i);
     }
@@ -91,7 +82,7 @@ private slots:
         app::prava() = app::PravaKorisnika{};
         app::prava().PravoSuperuser = true;
         app::statusPanel() = &m_status;
-        m_status.m_t.clear();
+        m_status.tekst.clear();
         app::konfiguracija().DuzinaPartner = 6;
     }
     void cleanup()
@@ -288,7 +279,7 @@ private slots:
         w->txtRNalog->setText(QStringLiteral("7"));
         QVERIFY(w->txtRNalog_Validate());
         w->mPromena = 122;
-        m_status.m_t.clear();
+        m_status.tekst.clear();
         QVERIFY(!w->txtRNalog_Validate());   // no work orders in this database
         QCOMPARE(m_status.text(), QStringLiteral("Radni nalog br. 7 nije otvoren"));
         QVERIFY(f->izvrsi({QStringLiteral("CREATE TABLE RNalog (RNalog VARCHAR(15), Status INTEGER)"),
