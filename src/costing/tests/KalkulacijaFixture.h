@@ -90,6 +90,27 @@ struct KalkulacijaFixture : MasterFixture
         return true;
     }
 
+    // The costing the editor's tests open: retail type 105 "K-1" into
+    // location 02 from supplier 0001, lines 5 x 130.68 and 3 x 13.91, with
+    // the tables the editor reads and those named.
+    bool radnaKalkulacija(const QStringList& josTabela = {})
+    {
+        return napravi(QStringList{QStringLiteral("VrstePromena"), QStringLiteral("Partneri"),
+                                   QStringLiteral("Autoinc"), QStringLiteral("Brojac"), QStringLiteral("Placanje"),
+                                   QStringLiteral("Period"), QStringLiteral("KalkZtr")}
+                       + josTabela)
+               && izvrsi({QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, Zalihe, "
+                                         "Interni, KnjigaTK, KnjigaPDV, KFinansijsko, Duzina) VALUES (105, "
+                                         "'Kalkulacija MP', 20, 'U', 1, 0, 0, 0, 0, 6)"),
+                          QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, PIB, RegBroj, Rok) "
+                                         "VALUES ('0001', 'Dobavljac', '02000001', '30/31-00001-1', 15)"),
+                          QStringLiteral("INSERT INTO Placanje (Placanje, VrstaPlacanja) VALUES (1, 'Račun')")})
+               && kalkulacija(QStringLiteral("KalkMP"), 1, 105, QDate(2025, 3, 10), QStringLiteral("02"),
+                              {{5, 100, 10, 0, 130.68}, {3, 10, 0, 0, 13.91, 2}})
+               && izvrsi({QStringLiteral("UPDATE KalkMP0 SET Partner = '0001', Placanje = 1, StopaPDV = 21, "
+                                         "BrFakture = 'F-1', Knjizeno = 0, TipkPDV = 1, TipuPDV = 1")});
+    }
+
     // A column of one line.
     QVariant kolona(const QString& tabela, int broj, int redBroj, const QString& ime)
     {

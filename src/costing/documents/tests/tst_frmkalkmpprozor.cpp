@@ -141,19 +141,7 @@ private slots:
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         }
         QVERIFY(f->pripremi());
-        QVERIFY(f->napravi({QStringLiteral("VrstePromena"), QStringLiteral("Partneri"), QStringLiteral("Autoinc"),
-                            QStringLiteral("Brojac"), QStringLiteral("Placanje"), QStringLiteral("Period"),
-                            QStringLiteral("KalkZtr")}));
-        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, Zalihe, "
-                                          "Interni, KnjigaTK, KnjigaPDV, KFinansijsko, Duzina) VALUES (105, "
-                                          "'Kalkulacija MP', 20, 'U', 1, 0, 0, 0, 0, 6)"),
-                           QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, PIB, RegBroj, Rok) "
-                                          "VALUES ('0001', 'Dobavljac', '02000001', '30/31-00001-1', 15)"),
-                           QStringLiteral("INSERT INTO Placanje (Placanje, VrstaPlacanja) VALUES (1, 'Račun')")}));
-        QVERIFY(f->kalkulacija(QStringLiteral("KalkMP"), 1, 105, QDate(2025, 3, 10), QStringLiteral("02"),
-                               {{5, 100, 10, 0, 130.68}, {3, 10, 0, 0, 13.91, 2}}));
-        QVERIFY(f->izvrsi({QStringLiteral("UPDATE KalkMP0 SET Partner = '0001', Placanje = 1, StopaPDV = 21, "
-                                          "BrFakture = 'F-1', Knjizeno = 0, TipkPDV = 1, TipuPDV = 1")}));
+        QVERIFY(f->radnaKalkulacija());
         app::appState().Godina = QStringLiteral("2025");
         app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("02");
         app::konfiguracija().DuzinaPartner = 4;
