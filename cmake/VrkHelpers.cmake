@@ -1,4 +1,4 @@
-# One static library per source folder, one Qt Test executable per tst_*.cpp.
+# One library per source folder, one Qt Test executable per tst_*.cpp.
 #
 #   vrk_add_library(<folder> [DEPENDS targets...])
 #       Builds vrk_<folder> from every .cpp/.h below the current source folder
@@ -6,11 +6,50 @@
 #   vrk_add_tests(LIBS targets...)
 #       Every tests/tst_<name>.cpp of the current folder becomes the test
 #       executable tst_<name>, registered with CTest under that name.
+#
+# What keeps a clean build affordable on a small machine:
+# - the folder libraries are shared: 160-odd test executables, the benchmarks
+#   and the program then link in a moment and stay small, where each used to
+#   carry its own copy of every library below it;
+# - one precompiled header for every target of the project.  GCC takes a
+#   precompiled header only where each macro it was made with is defined the
+#   same way, so it is made with QtCore's macro alone (every target has it)
+#   and holds no header that reads a per-target macro (QtTest reads the test's
+#   folders), so libraries and tests of every folder can use it.
+
+option(VRK_SHARED_LIBS "Build the folder libraries as shared libraries" ON)
+if(VRK_SHARED_LIBS)
+    set(VRK_LIBRARY_TYPE SHARED)
+else()
+    set(VRK_LIBRARY_TYPE STATIC)
+endif()
 
 set(VRK_PCH_HEADERS
     <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDate>
     <QtCore/QDateTime> <QtCore/QList> <QtCore/QHash> <QtCore/QObject>
     <memory> <vector> <optional> <functional>)
+
+# The target that makes the shared precompiled header; nothing links it.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/vrk_pch.cpp
+     CONTENT "// the shared precompiled header is made with this file\n")
+add_library(vrk_pch OBJECT ${CMAKE_BINARY_DIR}/vrk_pch.cpp)
+target_link_libraries(vrk_pch PRIVATE Qt6::Core)
+target_precompile_headers(vrk_pch PRIVATE ${VRK_PCH_HEADERS})
+
+# Makes <target> use the shared precompiled header.
+function(vrk_use_pch target)
+    target_precompile_headers(${target} REUSE_FROM vrk_pch)
+endfunction()
+
+# A library of the project: the folder libraries, the program's own and the
+# test helpers, all of one type.
+function(vrk_add_project_library target)
+    add_library(${target} ${VRK_LIBRARY_TYPE} ${ARGN})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    # No per-library macro: every target compiles with the same macros.
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "" AUTOMOC ON)
+    vrk_use_pch(${target})
+endfunction()
 
 function(vrk_add_library folder)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
@@ -27,12 +66,9 @@ function(vrk_add_library folder)
         list(FILTER srcs EXCLUDE REGEX "/${sub}/")
     endforeach()
     set(target vrk_${folder})
-    add_library(${target} STATIC ${srcs})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    vrk_add_project_library(${target} ${srcs})
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
     target_compile_options(${target} PRIVATE -Wall -Wextra)
-    target_precompile_headers(${target} PRIVATE ${VRK_PCH_HEADERS})
-    set_target_properties(${target} PROPERTIES AUTOMOC ON)
     # moc must rerun when a file is added to the folder, but its generated
     # dependency list names only the files it has already seen: a changed
     # file list drops its stamp.
@@ -46,20 +82,11 @@ endfunction()
 function(vrk_add_tests)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp")
-    # Qt Test defines the test's source and build folder, so a precompiled
-    # header can be shared only among the tests of one folder: the first
-    # builds it, the others reuse it.
-    set(first "")
     foreach(src ${tests})
         get_filename_component(name ${src} NAME_WE)
         add_executable(${name} ${src})
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} vrk_testsupport Qt6::Test)
-        if(first STREQUAL "")
-            set(first ${name})
-            target_precompile_headers(${name} PRIVATE ${VRK_PCH_HEADERS} <QtTest/QtTest>)
-        else()
-            target_precompile_headers(${name} REUSE_FROM ${first})
-        endif()
+        vrk_use_pch(${name})
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")
