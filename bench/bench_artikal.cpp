@@ -140,6 +140,8 @@ int main(int argc, char** argv)
     bench::figure("artikal_create_cpu_ms", createLap.cpuMs(), "ms", 1);
     bench::figure("artikal_plain_open_cpu_ms", plainLap.cpuMs(), "ms", 1);
     bench::ratio("artikal_create_cpu_ratio", createLap.cpuS, plainLap.cpuS, 3);
+    // A lookup takes microseconds: its processor time carries the cost of
+    // reading the process clock itself (a system call, about a microsecond).
     bench::figure("artikal_lookup_median_cpu_us", medianCpu, "us");
     db::runState().conBaza = nullptr;
     return hits == Lookups ? 0 : 1;
