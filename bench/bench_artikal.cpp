@@ -5,7 +5,9 @@
 //   lookup   the median of 10,000 random lookups, half by code and half by
 //            barcode (goal: < 50 us).
 // Items come from a seeded generator, so every run measures the same data.
+// Beside each, the same from processor time (see BenchFigures.h).
 
+#include "BenchFigures.h"
 #include "core/session/AppState.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/RunState.h"
@@ -15,7 +17,6 @@
 #include "platform/ado/Recordset.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QRandomGenerator>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
@@ -62,11 +63,15 @@ bool fill(ado::Connection& c)
            && tx.commit();
 }
 
-qint64 best(int runs, const std::function<qint64()>& f)
+// The best wall time and, apart, the best processor time of the runs.
+bench::Lap best(int runs, const std::function<bench::Lap()>& f)
 {
-    qint64 b = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < runs; ++i)
-        b = std::min(b, f());
+    bench::Lap b{1e18, 1e18};
+    for (int i = 0; i < runs; ++i) {
+        const bench::Lap l = f();
+        b.wallS = std::min(b.wallS, l.wallS);
+        b.cpuS = std::min(b.cpuS, l.cpuS);
+    }
     return b;
 }
 
@@ -87,47 +92,57 @@ int main(int argc, char** argv)
     app::konfiguracija().DuzinaSifre = 6;
     app::konfiguracija().DajNule = true;
 
-    const qint64 plain = best(3, [&] {
-        QElapsedTimer t;
-        t.start();
+    const bench::Lap plainLap = best(3, [&] {
+        bench::Stopwatch t;
         ado::Recordset rs;
         rs.open(QStringLiteral("SELECT * FROM Artikli WHERE Status <> 0"), db->connection(), ado::CursorType::Static,
                 ado::LockType::Optimistic);
-        return t.nsecsElapsed();
+        return t.lap();
     });
     std::unique_ptr<master::clsArtikal> a;
-    const qint64 create = best(3, [&] {
+    const bench::Lap createLap = best(3, [&] {
         a.reset();
-        QElapsedTimer t;
-        t.start();
+        bench::Stopwatch t;
         a = master::clsArtikal::napravi();
         // The first lookup builds the index: count it with the creation.
         a->setArtikal(sifra(1));
-        return t.nsecsElapsed();
+        return t.lap();
     });
+    const double plain = plainLap.wallS * 1e9, create = createLap.wallS * 1e9;
 
     QRandomGenerator gen(7);
     std::vector<qint64> times;
+    std::vector<double> cpuUs;
     times.reserve(Lookups);
+    cpuUs.reserve(Lookups);
     int hits = 0;
     for (int i = 0; i < Lookups; ++i) {
         const int n = 1 + int(gen.bounded(Items));
-        QElapsedTimer t;
-        t.start();
+        bench::Stopwatch t;
         if (i % 2)
             a->setBarkod(barkod(n));
         else
             a->setArtikal(sifra(n));
-        times.push_back(t.nsecsElapsed());
+        const bench::Lap l = t.lap();
+        times.push_back(qint64(l.wallS * 1e9));
+        cpuUs.push_back(l.cpuUs());
         hits += a->Sifra() == n ? 1 : 0;
     }
     std::nth_element(times.begin(), times.begin() + Lookups / 2, times.end());
     const double median = double(times[Lookups / 2]) / 1000.0;
+    std::nth_element(cpuUs.begin(), cpuUs.begin() + Lookups / 2, cpuUs.end());
+    const double medianCpu = cpuUs[Lookups / 2];
 
     std::printf("plain open %.1f ms, item object %.1f ms, %d of %d lookups found, median %.2f us\n", plain / 1e6,
                 create / 1e6, hits, Lookups, median);
     std::printf("figure artikal_create_ratio %.3f ratio\n", double(create) / double(plain));
     std::printf("figure artikal_lookup_median %.2f us\n", median);
+    bench::figure("artikal_create_cpu_ms", createLap.cpuMs(), "ms", 1);
+    bench::figure("artikal_plain_open_cpu_ms", plainLap.cpuMs(), "ms", 1);
+    bench::ratio("artikal_create_cpu_ratio", createLap.cpuS, plainLap.cpuS, 3);
+    // A lookup takes microseconds: its processor time carries the cost of
+    // reading the process clock itself (a system call, about a microsecond).
+    bench::figure("artikal_lookup_median_cpu_us", medianCpu, "us");
     db::runState().conBaza = nullptr;
     return hits == Lookups ? 0 : 1;
 }

@@ -4,7 +4,9 @@
 //   costing_posting_median_ms    median time of one posting;
 //   costing_posting_max_ms       the slowest one;
 //   costing_totals_median_ms     median of the totals alone (Zbir), for comparison.
+// Each with its processor time beside (..._cpu_ms, see BenchFigures.h).
 
+#include "BenchFigures.h"
 #include "core/registry/Kontir.h"
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
@@ -21,7 +23,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -175,20 +176,24 @@ int main(int argc, char** argv)
     k->setBroj(1);
     k->setDatum(QDate(2024, 6, 1));
 
-    std::vector<double> zbir;
-    std::vector<double> knjizenje;
-    QElapsedTimer t;
+    std::vector<double> zbir, zbirCpu;
+    std::vector<double> knjizenje, knjizenjeCpu;
+    bench::Stopwatch t;
     int neuspelo = 0;
     for (int b = 1; b <= Costings; ++b) {
         t.restart();
         k->Zbir(b, false);
-        zbir.push_back(t.nsecsElapsed() / 1e6);
+        const bench::Lap z = t.lap();
+        zbir.push_back(z.wallMs());
+        zbirCpu.push_back(z.cpuMs());
         t.restart();
         if (!k->Knjizi(b, b + 1000)) {
             if (++neuspelo == 1)
                 std::fprintf(stderr, "posting %d failed: %s\n", b, qPrintable(k->greska().opis));
         }
-        knjizenje.push_back(t.nsecsElapsed() / 1e6);
+        const bench::Lap l = t.lap();
+        knjizenje.push_back(l.wallMs());
+        knjizenjeCpu.push_back(l.cpuMs());
     }
     const int ura = con.scalar(QStringLiteral("SELECT COUNT(*) FROM ura")).toInt();
     const int tk = con.scalar(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")).toInt();
@@ -197,6 +202,9 @@ int main(int argc, char** argv)
     std::printf("figure costing_posting_median_ms %.2f ms\n", medijana(knjizenje));
     std::printf("figure costing_posting_max_ms %.2f ms\n", *std::max_element(knjizenje.begin(), knjizenje.end()));
     std::printf("figure costing_totals_median_ms %.2f ms\n", medijana(zbir));
+    bench::figure("costing_posting_median_cpu_ms", medijana(knjizenjeCpu), "ms");
+    bench::figure("costing_posting_max_cpu_ms", *std::max_element(knjizenjeCpu.begin(), knjizenjeCpu.end()), "ms");
+    bench::figure("costing_totals_median_cpu_ms", medijana(zbirCpu), "ms");
     k.reset();
     master::oslobodiCPartner();
     master::oslobodiCArtikal();

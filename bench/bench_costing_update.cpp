@@ -2,7 +2,10 @@
 // lines) on SQLite, lines from a seeded generator; goal: under 5 ms a line.
 //   costing_update_ms_per_line   the whole rewrite over the number of lines;
 //   baseline_update_ms_per_line  one plain UPDATE of the same lines, for comparison.
+// Each with its processor time, and the rewrite as a ratio to the plain
+// UPDATE (costing_update_ratio; see BenchFigures.h).
 
+#include "BenchFigures.h"
 #include "costing/engine/Kalkulacija.h"
 #include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
@@ -18,7 +21,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <cstdio>
 #include <random>
@@ -103,14 +105,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QElapsedTimer t;
-    t.start();
+    bench::Stopwatch t;
     {
         ado::Transaction tr(con);
         con.execute(QStringLiteral("UPDATE KalkMP SET NCena = NabCena + 1 WHERE Broj = 1"));
         tr.rollback();
     }
-    const double baseline = t.nsecsElapsed() / 1e6;
+    const bench::Lap osnova = t.lap();
+    const double baseline = osnova.wallMs();
 
     auto k = costing::Kalkulacija::napravi();
     if (!k)
@@ -122,12 +124,17 @@ int main(int argc, char** argv)
     k->setDatum(QDate(2024, 6, 1));
     t.restart();
     const bool ok = k->UpdateAll(true);
-    const double ms = t.nsecsElapsed() / 1e6;
+    const bench::Lap prepis = t.lap();
+    const double ms = prepis.wallMs();
     const int zapisano = con.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE NCena IS NOT NULL")).toInt();
     std::printf("UpdateAll(true) on %d lines: %s, %d lines written, %.1f ms (plain UPDATE %.1f ms)\n", Lines,
                 ok ? "ok" : "FAILED", zapisano, ms, baseline);
     std::printf("figure costing_update_ms_per_line %.3f ms\n", ms / Lines);
     std::printf("figure baseline_update_ms_per_line %.4f ms\n", baseline / Lines);
+    bench::figure("costing_update_cpu_ms_per_line", prepis.cpuMs() / Lines, "ms", 3);
+    bench::figure("baseline_update_cpu_ms_per_line", osnova.cpuMs() / Lines, "ms", 4);
+    bench::ratio("costing_update_ratio", prepis.wallS, osnova.wallS);
+    bench::ratio("costing_update_cpu_ratio", prepis.cpuS, osnova.cpuS);
     k.reset();
     master::oslobodiCArtikal();
     db::runState() = db::RunState{};

@@ -2,7 +2,10 @@
 // workbook (written in constant-memory mode), the .ods document (its sheet
 // streamed through a temporary file) and, as the baseline, the companion's
 // plain data file of the same rows.  Prints the time per 10,000 rows and the
-// peak memory of each; the goal is under 300 MB for every export.
+// peak memory of each; the goal is under 300 MB for every export.  Beside
+// each time its processor time, and the two spreadsheets as a ratio to the
+// plain data file (see BenchFigures.h).
+#include "BenchFigures.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
@@ -15,7 +18,6 @@
 #include "ui/grid/ooGrid.h"
 
 #include <QtCore/QDate>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
@@ -87,19 +89,21 @@ void resetPeak()
         f.write("5");
 }
 
-void measure(const char* ime, const QString& fajl, const std::function<bool()>& posao)
+vrk::bench::Lap measure(const char* ime, const QString& fajl, const std::function<bool()>& posao)
 {
     resetPeak();
-    QElapsedTimer t;
-    t.start();
+    vrk::bench::Stopwatch t;
     const bool ok = posao();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
+    const vrk::bench::Lap l = t.lap();
+    const double ms = l.wallMs();
     const double mb = peakMb();
     const double velicina = QFileInfo(fajl).size() / 1024.0 / 1024.0;
     std::printf("%-8s %s: %.0f ms in all, %.1f ms per 10,000 rows, peak %.1f MB, file %.1f MB\n", ime,
                 ok ? "ok" : "FAILED", ms, ms / (Rows / 10000.0), mb, velicina);
     std::printf("figure %s_ms_per_10k_rows %.1f ms\n", ime, ms / (Rows / 10000.0));
     std::printf("figure %s_peak_memory %.1f MB\n", ime, mb);
+    vrk::bench::figure(std::string(ime) + "_cpu_ms_per_10k_rows", l.cpuMs() / (Rows / 10000.0), "ms", 1);
+    return l;
 }
 
 } // namespace
@@ -119,20 +123,24 @@ int main(int argc, char** argv)
                 peakMb());
 
     const QString csv = dir.filePath(QStringLiteral("Export.vrkcsv"));
-    measure("vrkcsv", csv, [&] {
+    const vrk::bench::Lap osnova = measure("vrkcsv", csv, [&] {
         QString greska;
         return vrk::grid::zapisiVrkcsv(&grid, rs.get(), QStringLiteral("Pregled"), csv, &greska);
     });
     const QString xlsx = dir.filePath(QStringLiteral("Export.xlsx"));
-    measure("xlsx", xlsx, [&] {
+    const vrk::bench::Lap uXlsx = measure("xlsx", xlsx, [&] {
         QString greska;
         return vrk::izvoz::zapisiXlsx(vrk::grid::xlsxListGrida(&grid, rs.get(), QStringLiteral("Pregled")), xlsx,
                                       &greska);
     });
     const QString ods = dir.filePath(QStringLiteral("Export.ods"));
-    measure("ods", ods, [&] {
+    const vrk::bench::Lap uOds = measure("ods", ods, [&] {
         QString greska;
         return vrk::izvoz::zapisiOds(odsListGrida(&grid, QStringLiteral("Pregled")), ods, &greska);
     });
+    vrk::bench::ratio("xlsx_ratio", uXlsx.wallS, osnova.wallS);
+    vrk::bench::ratio("ods_ratio", uOds.wallS, osnova.wallS);
+    vrk::bench::ratio("xlsx_cpu_ratio", uXlsx.cpuS, osnova.cpuS);
+    vrk::bench::ratio("ods_cpu_ratio", uOds.cpuS, osnova.cpuS);
     return 0;
 }

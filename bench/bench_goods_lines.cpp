@@ -3,7 +3,10 @@
 // one's article code accepted in the code box, its quantity and selling
 // price set, the line written and the footer totals refreshed.  Prints the
 // median and the slowest time per line, and the same for writing a line
-// straight through the recordset as the baseline.
+// straight through the recordset as the baseline.  Beside each its
+// processor time, and the grid's median as a ratio to the recordset's
+// (goods_lines_ratio; see BenchFigures.h).
+#include "BenchFigures.h"
 #include "core/launch/RunControls.h"
 #include "core/session/PravaKorisnika.h"
 #include "goods/documents/frmRobno.h"
@@ -68,14 +71,14 @@ int main(int argc, char** argv)
     g->setAllowUpdate(true);
     auto* kod = w->findChild<QLineEdit*>(QStringLiteral("txtArtikal"));
 
-    std::vector<double> ms;
+    std::vector<double> ms, msCpu;
     ms.reserve(lines);
+    msCpu.reserve(lines);
     QElapsedTimer all;
     all.start();
     for (int i = 0; i < lines; ++i) {
         const QString sifra = QString::number(4 + i);
-        QElapsedTimer t;
-        t.start();
+        bench::Stopwatch t;
         g->setCurrentRow(g->rowCount());
         bool odustani = false;
         w->grdStavke_BeforeColEdit(0, sifra.at(0).unicode(), &odustani);
@@ -92,7 +95,9 @@ int main(int argc, char** argv)
             return 1;
         }
         QCoreApplication::processEvents();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        const bench::Lap l = t.lap();
+        ms.push_back(l.wallMs());
+        msCpu.push_back(l.cpuMs());
     }
     const double total = double(all.elapsed());
     const double slowest = *std::max_element(ms.begin(), ms.end());
@@ -105,10 +110,9 @@ int main(int argc, char** argv)
     ado::Recordset rs;
     rs.open(QStringLiteral("SELECT * FROM RobnoStavke WHERE Protokol = 2"), f.con(), ado::CursorType::Static,
             ado::LockType::Optimistic);
-    std::vector<double> osnova;
+    std::vector<double> osnova, osnovaCpu;
     for (int i = 0; i < lines; ++i) {
-        QElapsedTimer t;
-        t.start();
+        bench::Stopwatch t;
         rs.addNew();
         rs.setValue(QStringLiteral("Protokol"), 2);
         rs.setValue(QStringLiteral("RedBroj"), i + 1);
@@ -120,7 +124,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "baseline failed\n");
             return 1;
         }
-        osnova.push_back(double(t.nsecsElapsed()) / 1e6);
+        const bench::Lap l = t.lap();
+        osnova.push_back(l.wallMs());
+        osnovaCpu.push_back(l.cpuMs());
     }
 
     std::printf("%d lines typed through the grid in %.0f ms\n", lines, total);
@@ -129,6 +135,11 @@ int main(int argc, char** argv)
     std::printf("figure goods_lines_median_ms %.2f ms\n", median(ms));
     std::printf("figure goods_lines_slowest_ms %.2f ms\n", slowest);
     std::printf("figure goods_lines_recordset_median_ms %.2f ms\n", median(osnova));
+    bench::figure("goods_lines_median_cpu_ms", median(msCpu), "ms");
+    bench::figure("goods_lines_slowest_cpu_ms", *std::max_element(msCpu.begin(), msCpu.end()), "ms");
+    bench::figure("goods_lines_recordset_median_cpu_ms", median(osnovaCpu), "ms");
+    bench::ratio("goods_lines_ratio", median(ms), median(osnova));
+    bench::ratio("goods_lines_cpu_ratio", median(msCpu), median(osnovaCpu));
     delete w;
     master::oslobodiCArtikal();
     return 0;

@@ -4,6 +4,9 @@
 // the grid tool's filter bar on 100,000 rows against the recordset's own
 // filter, and the find dialog's search over every line of 200,000 against
 // reading them with a plain query: time to the first match and peak memory.
+// Each time is the best of five runs; beside it the best processor time of
+// the five and its ratio to the plain baseline (see BenchFigures.h).
+#include "BenchFigures.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
@@ -15,7 +18,6 @@
 #include "ui/grid/clsGrid.h"
 #include "ui/grid/frmTrazenje.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <QtWidgets/QComboBox>
@@ -106,15 +108,17 @@ public:
     vrk::ado::Recordset* rs1 = nullptr;
 };
 
+// The best wall time of five runs and, apart, the best processor time.
 template <typename Show>
-double measure(Show show)
+vrk::bench::Lap measure(Show show)
 {
-    double best = 1e18;
+    vrk::bench::Lap best{1e18, 1e18};
     for (int run = 0; run < 5; ++run) {
-        QElapsedTimer t;
-        t.start();
+        vrk::bench::Stopwatch t;
         show();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
+        const vrk::bench::Lap l = t.lap();
+        best.wallS = std::min(best.wallS, l.wallS);
+        best.cpuS = std::min(best.cpuS, l.cpuS);
     }
     return best;
 }
@@ -126,7 +130,7 @@ int main(int argc, char* argv[])
     vrk::ArrayModel model;
     fill(model);
 
-    const double bare = measure([&] {
+    const vrk::bench::Lap bareLap = measure([&] {
         QTableView v;
         v.resize(800, 600);
         v.setModel(&model);
@@ -137,7 +141,7 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
         v.viewport()->grab();
     });
-    const double grid = measure([&] {
+    const vrk::bench::Lap gridLap = measure([&] {
         vrk::DataGrid g;
         g.resize(800, 600);
         g.setModel(&model);
@@ -151,12 +155,13 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
         g.view()->viewport()->grab();
     });
+    const double bare = bareLap.wallMs(), grid = gridLap.wallMs();
     std::printf("rows: %d\nQTableView: %.1f ms\nDataGrid:   %.1f ms\nratio:      %.2f\n", Rows, bare, grid,
                 bare > 0 ? grid / bare : 0.0);
 
     auto rs = recordset();
     vrk::ado::RecordsetModel rsModel(rs.get());
-    const double bareRs = measure([&] {
+    const vrk::bench::Lap bareRsLap = measure([&] {
         QTableView v;
         v.resize(800, 600);
         v.setModel(&rsModel);
@@ -167,7 +172,7 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
         v.viewport()->grab();
     });
-    const double browse = measure([&] {
+    const vrk::bench::Lap browseLap = measure([&] {
         frmBrows b;
         b.resize(800, 600);
         b.pripremi(rs.get(), QStringLiteral("Artikli"));
@@ -178,16 +183,23 @@ int main(int argc, char* argv[])
         b.Browse()->view()->viewport()->grab();
         b.close();
     });
+    const double bareRs = bareRsLap.wallMs(), browse = browseLap.wallMs();
     std::printf("recordset rows: %d\nQTableView: %.1f ms\nfrmBrows:   %.1f ms\nratio:      %.2f\n", Rows, bareRs,
                 browse, bareRs > 0 ? browse / bareRs : 0.0);
+    vrk::bench::figure("datagrid_100k_cpu_ms", gridLap.cpuMs(), "ms", 1);
+    vrk::bench::figure("datagrid_100k_tableview_cpu_ms", bareLap.cpuMs(), "ms", 1);
+    vrk::bench::ratio("datagrid_100k_ratio", grid, bare);
+    vrk::bench::figure("frmbrows_100k_cpu_ms", browseLap.cpuMs(), "ms", 1);
+    vrk::bench::figure("frmbrows_100k_tableview_cpu_ms", bareRsLap.cpuMs(), "ms", 1);
+    vrk::bench::ratio("frmbrows_100k_ratio", browse, bareRs);
 
     // The filter bar: typed text to filtered rows, against the recordset's own filter.
     const QString criteria = QStringLiteral("[Naziv] LIKE 'Artikal broj 777*'");
-    const double plainFilter = measure([&] {
+    const vrk::bench::Lap plainFilterLap = measure([&] {
         rs->setFilter(criteria);
         rs->setFilter(QString());
     });
-    const double filterBar = measure([&] {
+    const vrk::bench::Lap filterBarLap = measure([&] {
         vrk::DataGrid g;
         g.setModel(&rsModel);
         clsGrid tool;
@@ -200,14 +212,18 @@ int main(int argc, char* argv[])
         tool.FilterChange();
         QCoreApplication::processEvents();
     });
+    const double plainFilter = plainFilterLap.wallMs(), filterBar = filterBarLap.wallMs();
     std::printf("figure recordset_filter_100k %.1f ms\nfigure grid_filterbar_100k %.1f ms\n", plainFilter, filterBar);
+    vrk::bench::figure("recordset_filter_100k_cpu_ms", plainFilterLap.cpuMs(), "ms", 1);
+    vrk::bench::figure("grid_filterbar_100k_cpu_ms", filterBarLap.cpuMs(), "ms", 1);
+    vrk::bench::ratio("grid_filterbar_100k_ratio", filterBar, plainFilter);
 
     // Every line of every document: the find dialog against a plain read.
     constexpr int Lines = 200000;
     auto db = vrk::test::TestDatabase::create(1);
     documentLines(db->connection(), Lines, 20240229);
     const double before = peakMb();
-    const double plainRead = measure([&] {
+    const vrk::bench::Lap plainReadLap = measure([&] {
         vrk::ado::Recordset all;
         all.open(QStringLiteral("SELECT * FROM RobnoStavke"), db->connection());
         all.find(QStringLiteral("[Naziv] Like 'Trazeni*'"), 0, vrk::ado::SearchDirection::Forward,
@@ -219,7 +235,7 @@ int main(int argc, char* argv[])
     DocForm form;
     form.rs0 = &rs0;
     form.rs1 = &rs1;
-    const double allLines = measure([&] {
+    const vrk::bench::Lap allLinesLap = measure([&] {
         frmTrazenje d;
         d.pripremi(&form);
         d.izaberi(2);
@@ -227,9 +243,13 @@ int main(int argc, char* argv[])
         d.findChild<QLineEdit*>(QStringLiteral("txtFind"))->setText(QStringLiteral("Trazeni"));
         d.trazi();
     });
+    const double plainRead = plainReadLap.wallMs(), allLines = allLinesLap.wallMs();
     std::printf("figure plain_read_find_200k %.1f ms\nfigure stavke_sve_first_match_200k %.1f ms\n"
                 "figure stavke_sve_peak_memory %.1f MB\nfigure peak_memory_before_search %.1f MB\n",
                 plainRead, allLines, peakMb(), before);
+    vrk::bench::figure("plain_read_find_200k_cpu_ms", plainReadLap.cpuMs(), "ms", 1);
+    vrk::bench::figure("stavke_sve_first_match_200k_cpu_ms", allLinesLap.cpuMs(), "ms", 1);
+    vrk::bench::ratio("stavke_sve_first_match_200k_ratio", allLines, plainRead);
     return 0;
 }
 

@@ -4,8 +4,11 @@
 //   invoice_save_200_ms       the batch save of the lines and their totals (goal: under 100 ms, SQLite)
 //   invoice_totals_200_ms     ZbirFakt of the saved invoice (goal: under 10 ms)
 //   baseline_select_200_ms    a plain select of the same lines, for comparison
-// PostgreSQL figures carry the suffix "_pg".
+// PostgreSQL figures carry the suffix "_pg".  Beside each its processor
+// time, and the save and the totals as ratios to the plain select (see
+// BenchFigures.h).
 
+#include "BenchFigures.h"
 #include "core/session/AppState.h"
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
@@ -17,7 +20,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <algorithm>
@@ -62,7 +64,7 @@ bool run(int dialect, const char* name)
 
     invoicing::Faktura faktura;
     faktura.Ini(nullptr, &con, nullptr, nullptr, QStringLiteral("Racun"));
-    std::vector<double> save, totals, base;
+    std::vector<double> save, totals, base, saveCpu, totalsCpu, baseCpu;
     bool ok = true;
     for (int r = 1; r <= Runs && ok; ++r) {
         ok = con.execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Objekat) VALUES (?, ?, 225, "
@@ -71,8 +73,7 @@ bool run(int dialect, const char* name)
         ado::Recordset rs;
         ok = ok && rs.open(QStringLiteral("SELECT * FROM Racun WHERE 0 = 1"), con, ado::CursorType::Static,
                            ado::LockType::BatchOptimistic);
-        QElapsedTimer t;
-        t.start();
+        bench::Stopwatch t;
         for (int i = 1; i <= Lines && ok; ++i) {
             const Money cena = Money::fromUnits(qint64(cents(gen)) * 100);
             const double kol = qty(gen);
@@ -84,17 +85,23 @@ bool run(int dialect, const char* name)
                  && rs.setValue(QStringLiteral("Iznos"), QVariant::fromValue(Money::fromDouble(kol).multipliedBy(cena)));
         }
         ok = ok && rs.updateBatch();
-        save.push_back(t.nsecsElapsed() / 1e6);
+        bench::Lap l = t.lap();
+        save.push_back(l.wallMs());
+        saveCpu.push_back(l.cpuMs());
         t.restart();
         qint32 broj = r;
         ok = ok && faktura.ZbirFakt(broj).has_value();
-        totals.push_back(t.nsecsElapsed() / 1e6);
+        l = t.lap();
+        totals.push_back(l.wallMs());
+        totalsCpu.push_back(l.cpuMs());
         t.restart();
         QSqlQuery q;
         ok = ok && con.select(q, QStringLiteral("SELECT Kolicina, Cena, Rabat, Stopa, Porez FROM Racun WHERE Broj = ?"), {r});
         while (ok && q.next()) {
         }
-        base.push_back(t.nsecsElapsed() / 1e6);
+        l = t.lap();
+        base.push_back(l.wallMs());
+        baseCpu.push_back(l.cpuMs());
     }
     faktura.Ini(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Racun"));
     if (!ok) {
@@ -108,6 +115,13 @@ bool run(int dialect, const char* name)
     std::printf("figure invoice_save_200_ms%s %.2f ms\n", pg, median(save) + median(totals));
     std::printf("figure invoice_totals_200_ms%s %.2f ms\n", pg, median(totals));
     std::printf("figure baseline_select_200_ms%s %.2f ms\n", pg, median(base));
+    // On PostgreSQL the server's share is not in the processor time.
+    const std::string p = pg;
+    bench::figure("invoice_save_200_cpu_ms" + p, median(saveCpu) + median(totalsCpu), "ms");
+    bench::figure("invoice_totals_200_cpu_ms" + p, median(totalsCpu), "ms");
+    bench::figure("baseline_select_200_cpu_ms" + p, median(baseCpu), "ms");
+    bench::ratio("invoice_save_200_ratio" + p, median(save) + median(totals), median(base));
+    bench::ratio("invoice_totals_200_ratio" + p, median(totals), median(base));
     db::runState() = db::RunState{};
     return true;
 }

@@ -14,10 +14,13 @@
 //                                through the report window, the query opened
 //                                to the file written; goal 5 s.
 // Each figure carries the dialect: "_sqlite" or "_postgres"; the two with a
-// goal are printed once more without it for SQLite.
+// goal are printed once more without it for SQLite.  Beside each time its
+// processor time (..._cpu_<unit>), and the list as a ratio to the plain
+// query (see BenchFigures.h).
 
 #include "costing/tests/KalkulacijeGenerator.h"
 
+#include "BenchFigures.h"
 #include "app/DomainServices.h"
 #include "core/schema/Konta.h"
 #include "costing/engine/IzlazIzStavki.h"
@@ -39,7 +42,6 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
@@ -68,10 +70,8 @@ const QString kLista = QStringLiteral(
     "Select KalkMP0.*, Partneri.Partner as PPartner, Partneri.NazivFirme, Partneri.PIB, Partneri.RegBroj "
     "FROM KalkMP0 LEFT JOIN Partneri On KalkMP0.Partner = Partneri.Partner Where Promena = 105 Order by Dokument");
 
-double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
-
 // Leaving the lines as the editor does it; false when a step failed.
-bool napusti(ado::Connection& con, double& trajanje)
+bool napusti(ado::Connection& con, bench::Lap& trajanje)
 {
     auto k = costing::Kalkulacija::napravi();
     if (!k)
@@ -87,8 +87,7 @@ bool napusti(ado::Connection& con, double& trajanje)
     if (!rs0.open(QStringLiteral("SELECT * FROM KalkMP0 WHERE Broj = 1"), con, ado::CursorType::Static,
                   ado::LockType::Optimistic))
         return false;
-    QElapsedTimer t;
-    t.start();
+    bench::Stopwatch t;
     k->setDatum(Dan);
     k->setKnjizeno(false);
     bool ok = k->UpdateAll(true);
@@ -96,17 +95,16 @@ bool napusti(ado::Connection& con, double& trajanje)
     const costing::IshodIzlaza ishod = costing::IzlazIzStavki(costing::ProcitajZaglavljeStavki(rs0), *k, false);
     ok = ok && costing::UpisiZaglavljeStavki(rs0, ishod);
     ok = ok && costing::DopuniNaziveStavki(con, QStringLiteral("KalkMP"), 1);
-    trajanje = ms(t);
+    trajanje = t.lap();
     std::printf("  totals: %s pieces, invoice %s, selling %s; header: %lld changes, %lld warnings\n",
                 qPrintable(p.kolicina), qPrintable(p.fakCena), qPrintable(p.cena), qint64(ishod.izmene.size()),
                 qint64(ishod.poruke.size()));
     return ok;
 }
 
-bool lista(ado::Connection& con, double& prviRedovi, double& osnova)
+bool lista(ado::Connection& con, bench::Lap& prviRedovi, bench::Lap& osnova)
 {
-    QElapsedTimer t;
-    t.start();
+    bench::Stopwatch t;
     {
         QSqlQuery q(con.database());
         if (!con.select(q, kLista))
@@ -114,7 +112,7 @@ bool lista(ado::Connection& con, double& prviRedovi, double& osnova)
         while (q.next()) {
         }
     }
-    osnova = ms(t);
+    osnova = t.lap();
     ado::Recordset rs0;
     t.restart();
     rs0.setUpdateResync(ado::ResyncAll);
@@ -122,7 +120,7 @@ bool lista(ado::Connection& con, double& prviRedovi, double& osnova)
         return false;
     rs0.moveFirst();
     const QVariant prvi = rs0.value(QStringLiteral("Dokument"));
-    prviRedovi = ms(t);
+    prviRedovi = t.lap();
     return rs0.recordCount() == Kalkulacija && prvi.isValid();
 }
 
@@ -138,7 +136,7 @@ double medijana(std::vector<double> v)
 // ("Knjiži", the user asked): one run over all, progress as lines of the
 // progress window.  Each costing's time runs from its first progress line
 // to the next costing's.
-bool knjizi(ado::Connection& con, std::vector<double>& trajanja, int& proknjizenih)
+bool knjizi(ado::Connection& con, std::vector<double>& trajanja, std::vector<double>& trajanjaCpu, int& proknjizenih)
 {
     auto k = costing::Kalkulacija::napravi();
     if (!k)
@@ -154,21 +152,29 @@ bool knjizi(ado::Connection& con, std::vector<double>& trajanja, int& proknjizen
         brojevi << b;
         dokumenti << QStringLiteral("%1/%2 ").arg(b).arg(Promena);
     }
-    QElapsedTimer t;
+    bench::Stopwatch t;
     std::vector<qint64> pocetci;
+    std::vector<double> pocetciCpu;
     QStringList nije;
     costing::KnjizenjeKalkulacija run(con, QStringLiteral("KalkMP"), *k);
     run.prozor = [&](const QString& red) {
-        if (dokumenti.contains(red))
-            pocetci.push_back(t.nsecsElapsed());
+        if (dokumenti.contains(red)) {
+            const bench::Lap l = t.lap();
+            pocetci.push_back(qint64(l.wallS * 1e9));
+            pocetciCpu.push_back(l.cpuMs());
+        }
         else if (red.contains(QLatin1String("NIJE"), Qt::CaseInsensitive))
             nije << red;
     };
-    t.start();
+    t.restart();
     const bool ok = run.Knjizi(brojevi, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, true);
-    pocetci.push_back(t.nsecsElapsed());
-    for (size_t i = 0; i + 1 < pocetci.size(); ++i)
+    const bench::Lap kraj = t.lap();
+    pocetci.push_back(qint64(kraj.wallS * 1e9));
+    pocetciCpu.push_back(kraj.cpuMs());
+    for (size_t i = 0; i + 1 < pocetci.size(); ++i) {
         trajanja.push_back((pocetci[i + 1] - pocetci[i]) / 1e6);
+        trajanjaCpu.push_back(pocetciCpu[i + 1] - pocetciCpu[i]);
+    }
     proknjizenih = con.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 k JOIN Robno r ON r.Protokol = k.Protokol "
                                              "WHERE k.Broj >= ? AND k.Broj < ?"),
                               {PrvaKnjizena, PrvaKnjizena + Knjizenih})
@@ -184,7 +190,7 @@ bool knjizi(ado::Connection& con, std::vector<double>& trajanja, int& proknjizen
 // Prints the big costing as the editor prints it: its report query, the
 // costing layout of Robno.xml in the report window, "PDF" chosen in the
 // window's output dialog, the file name answered.
-bool pdf(ado::Connection& con, test::ScriptedMessageService& poruke, const QString& fajl, double& sekundi)
+bool pdf(ado::Connection& con, test::ScriptedMessageService& poruke, const QString& fajl, bench::Lap& sekundi)
 {
     costing::UpitStampe u;
     u.tabela0 = QStringLiteral("KalkMP");
@@ -211,8 +217,7 @@ bool pdf(ado::Connection& con, test::ScriptedMessageService& poruke, const QStri
             d->findChild<QPushButton*>(QStringLiteral("cmdStampa_3"))->click();
         }
     });
-    QElapsedTimer t;
-    t.start();
+    bench::Stopwatch t;
     odgovor->start();
     auto* w = new reports::frmIzvestaji;
     auto* rs = new ado::Recordset(w);
@@ -225,7 +230,7 @@ bool pdf(ado::Connection& con, test::ScriptedMessageService& poruke, const QStri
         w->ParametarDodaj(QStringLiteral("jeUvoz"), QStringLiteral("1"));
     w->Prikaz(izbor.naziv, rs, QString(), QStringLiteral("Robno.XML"), false, false, 0);
     w->otpusti();
-    sekundi = t.nsecsElapsed() / 1e9;
+    sekundi = t.lap();
     const QFileInfo fi(fajl);
     std::printf("  %s, PDF of %lld kB\n", qPrintable(izbor.naziv), qint64(fi.exists() ? fi.size() / 1024 : 0));
     return fi.exists() && fi.size() > 0;
@@ -263,21 +268,29 @@ int jedanDijalekt(int dijalekt, const QString& home)
     // The header of the big costing waits for its amount from the lines.
     con.execute(QStringLiteral("UPDATE KalkMP0 SET Iznos = 0, IznosPDV = 0 WHERE Broj = 1"));
 
-    double izlaz = 0, prvi = 0, osnova = 0;
+    bench::Lap izlazLap, prviLap, osnovaLap;
     std::printf("%s:\n", ime);
-    const bool okIzlaz = napusti(con, izlaz);
-    const bool okLista = lista(con, prvi, osnova);
+    const bool okIzlaz = napusti(con, izlazLap);
+    const bool okLista = lista(con, prviLap, osnovaLap);
+    const double izlaz = izlazLap.wallMs(), prvi = prviLap.wallMs(), osnova = osnovaLap.wallMs();
+    const std::string dij = std::string("_") + ime;
     std::printf("  leaving %d lines: %s, %.1f ms (goal 2000 ms)\n", Linija, okIzlaz ? "ok" : "FAILED", izlaz);
     std::printf("  list of %d costings: %s, first rows after %.1f ms (goal 200 ms; plain query %.1f ms)\n",
                 Kalkulacija, okLista ? "ok" : "FAILED", prvi, osnova);
     std::printf("figure kalk_leave_1000_lines_ms_%s %.1f ms\n", ime, izlaz);
     std::printf("figure kalk_list_10000_first_rows_ms_%s %.1f ms\n", ime, prvi);
     std::printf("figure baseline_list_10000_ms_%s %.1f ms\n", ime, osnova);
+    // On PostgreSQL the server's share is not in the processor time.
+    bench::figure("kalk_leave_1000_lines_cpu_ms" + dij, izlazLap.cpuMs(), "ms", 1);
+    bench::figure("kalk_list_10000_first_rows_cpu_ms" + dij, prviLap.cpuMs(), "ms", 1);
+    bench::figure("baseline_list_10000_cpu_ms" + dij, osnovaLap.cpuMs(), "ms", 1);
+    bench::ratio("kalk_list_10000_first_rows_ratio" + dij, prvi, osnova);
     std::fflush(stdout);
 
     // The PDF first: the big costing's lines as leaving them computed.
-    double sekundi = 0;
-    const bool okPdf = pdf(con, poruke, QDir(home).filePath(QStringLiteral("kalkulacija-%1.pdf").arg(ime)), sekundi);
+    bench::Lap pdfLap;
+    const bool okPdf = pdf(con, poruke, QDir(home).filePath(QStringLiteral("kalkulacija-%1.pdf").arg(ime)), pdfLap);
+    const double sekundi = pdfLap.wallS;
     std::printf("  printing the %d-line costing to PDF: %s, %.2f s (goal 5 s)\n", Linija, okPdf ? "ok" : "FAILED",
                 sekundi);
     // The selection to post comes after the list was measured.
@@ -286,22 +299,27 @@ int jedanDijalekt(int dijalekt, const QString& home)
         okKnjizenje = g.stavke(b, LinijaKnjizene, 1 + (b * 37) % Linija);
     if (!okKnjizenje)
         std::fprintf(stderr, "fixture (%s): %s\n", ime, qPrintable(g.greska()));
-    std::vector<double> trajanja;
+    std::vector<double> trajanja, trajanjaCpu;
     int proknjizenih = 0;
     poruke.clear();
-    okKnjizenje = okKnjizenje && knjizi(con, trajanja, proknjizenih);
+    okKnjizenje = okKnjizenje && knjizi(con, trajanja, trajanjaCpu, proknjizenih);
     for (const QString& t : poruke.texts().mid(0, 3))
         std::printf("  message: %s\n", qPrintable(t));
     const double med = medijana(trajanja);
+    const double medCpu = medijana(trajanjaCpu);
     std::printf("  posting %d selected costings of %d lines: %s, %d posted, median %.1f ms, slowest %.1f ms "
                 "(goal 40 ms on SQLite)\n",
                 Knjizenih, LinijaKnjizene, okKnjizenje ? "ok" : "FAILED", proknjizenih, med,
                 trajanja.empty() ? 0.0 : *std::max_element(trajanja.begin(), trajanja.end()));
     std::printf("figure kalk_pdf_1000_lines_s_%s %.2f s\n", ime, sekundi);
     std::printf("figure kalk_post_median_ms_%s %.1f ms\n", ime, med);
+    bench::figure("kalk_pdf_1000_lines_cpu_s" + dij, pdfLap.cpuS, "s");
+    bench::figure("kalk_post_median_cpu_ms" + dij, medCpu, "ms", 1);
     if (dijalekt == 1) {
         std::printf("figure kalk_pdf_1000_lines_s %.2f s\n", sekundi);
         std::printf("figure kalk_post_median_ms %.1f ms\n", med);
+        bench::figure("kalk_pdf_1000_lines_cpu_s", pdfLap.cpuS, "s");
+        bench::figure("kalk_post_median_cpu_ms", medCpu, "ms", 1);
     }
     std::fflush(stdout);
     master::oslobodiCArtikal();

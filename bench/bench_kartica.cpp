@@ -5,13 +5,15 @@
 //   kartica_100k_ms   Kartica() of the item, rows in the engine's recordset;
 //   stanje_100k_ms    Kartica() without an item (the warehouse state);
 //   baseline_ms       a plain read of the same 100,000 lines with QSqlQuery.
+// Beside each its processor time, and the card and the state as ratios to
+// the plain read (see BenchFigures.h).
 
 #include "../src/goods/tests/PostingFixture.h"
 
+#include "BenchFigures.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Recordset.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QRandomGenerator>
 #include <QtWidgets/QApplication>
 #include <cstdio>
@@ -64,8 +66,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "fixture: %s\n", qPrintable(f.con().lastErrorText()));
         return 1;
     }
-    QElapsedTimer t;
-    t.start();
+    bench::Stopwatch t;
     qint64 plain = 0;
     {
         QSqlQuery q;
@@ -74,7 +75,8 @@ int main(int argc, char** argv)
         while (q.next())
             ++plain;
     }
-    const double baseline = t.nsecsElapsed() / 1e6;
+    const bench::Lap osnova = t.lap();
+    const double baseline = osnova.wallMs();
 
     goods::clsRobno r;
     r.setKonekcija(&f.con());
@@ -84,13 +86,15 @@ int main(int argc, char** argv)
     r.setArtikal(QStringLiteral("1"));
     t.restart();
     const bool card = r.Kartica();
-    const double kartica = t.nsecsElapsed() / 1e6;
+    const bench::Lap karticaLap = t.lap();
+    const double kartica = karticaLap.wallMs();
     const qint64 rows = r.Recordset() ? r.Recordset()->recordCount() : -1;
 
     r.setArtikal(QString());
     t.restart();
     r.Kartica();
-    const double stanje = t.nsecsElapsed() / 1e6;
+    const bench::Lap stanjeLap = t.lap();
+    const double stanje = stanjeLap.wallMs();
     const qint64 items = r.Recordset() ? r.Recordset()->recordCount() : -1;
 
     std::printf("card of item 1: %lld rows in %.0f ms (%s); plain read of %lld lines: %.0f ms\n", rows, kartica,
@@ -99,5 +103,10 @@ int main(int argc, char** argv)
     std::printf("figure kartica_100k_ms %.0f ms\n", kartica);
     std::printf("figure stanje_100k_ms %.0f ms\n", stanje);
     std::printf("figure baseline_ms %.0f ms\n", baseline);
+    bench::figure("kartica_100k_cpu_ms", karticaLap.cpuMs(), "ms", 0);
+    bench::figure("stanje_100k_cpu_ms", stanjeLap.cpuMs(), "ms", 0);
+    bench::figure("baseline_cpu_ms", osnova.cpuMs(), "ms", 0);
+    bench::ratio("kartica_100k_ratio", kartica, baseline);
+    bench::ratio("stanje_100k_ratio", stanje, baseline);
     return card && rows == 100000 ? 0 : 1;
 }

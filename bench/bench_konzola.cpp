@@ -2,15 +2,16 @@
 // are in the grid's recordset, as a ratio to the time until every row is
 // read (goal: the first rows show at once, a small fraction of the whole).
 // SQLite always; PostgreSQL too when VRK_TEST_PG names a server.  Each
-// figure is the best of three runs in the same process.
+// figure is the best of three runs in the same process; beside it the
+// processor time of that run (see BenchFigures.h).
 
+#include "BenchFigures.h"
 #include "db/KonzolaSql.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QRandomGenerator>
 #include <QtSql/QSqlQuery>
@@ -49,6 +50,8 @@ struct Vremena
 {
     qint64 prvi = -1;
     qint64 svi = -1;
+    double prviCpuMs = -1;
+    double sviCpuMs = -1;
     qint64 redova = 0;
 };
 
@@ -59,17 +62,22 @@ Vremena jedanRun(const QString& spec)
     if (!con->open(spec))
         return v;
     db::KonzolaSql k(std::move(con));
-    QElapsedTimer t;
+    bench::Stopwatch t;
     QEventLoop petlja;
     QObject::connect(&k, &db::KonzolaSql::napredak, [&](qint64, qint64) {
-        if (v.prvi < 0)
-            v.prvi = t.nsecsElapsed();
+        if (v.prvi < 0) {
+            const bench::Lap l = t.lap();
+            v.prvi = qint64(l.wallS * 1e9);
+            v.prviCpuMs = l.cpuMs();
+        }
     });
     QObject::connect(&k, &db::KonzolaSql::dohvatZavrsen, [&] {
-        v.svi = t.nsecsElapsed();
+        const bench::Lap l = t.lap();
+        v.svi = qint64(l.wallS * 1e9);
+        v.sviCpuMs = l.cpuMs();
         petlja.quit();
     });
-    t.start();
+    t.restart();
     if (k.izvrsi(QStringLiteral("SELECT * FROM Stavke ORDER BY Id")) != db::KonzolaSql::Ishod::Upit)
         return v;
     if (k.dohvata())
@@ -103,6 +111,9 @@ bool meri(int dialect, const char* ime)
     std::printf("figure console_first_rows_ratio_%s %.4f ratio\n", ime, ratio);
     std::printf("figure console_first_rows_%s %.1f ms\n", ime, najbolje.prvi / 1e6);
     std::printf("figure console_full_fetch_%s %.1f ms\n", ime, najbolje.svi / 1e6);
+    // On PostgreSQL the server's share is not in the processor time.
+    bench::figure(std::string("console_first_rows_cpu_ms_") + ime, najbolje.prviCpuMs, "ms", 1);
+    bench::figure(std::string("console_full_fetch_cpu_ms_") + ime, najbolje.sviCpuMs, "ms", 1);
     return true;
 }
 

@@ -16,12 +16,17 @@
 //                   header (median), the all-lines view (first rows, all rows,
 //                   peak memory) and its filter bar set to the 100,000-line account.
 //
+// Beside each time its processor time (see BenchFigures.h); the trial
+// balance also as a ratio to the grouped query.  The order form's processor
+// times include the polling of its wait for the background reads.
+//
 //   bench_ledger [lines]                 the run (lines: 1,000,000 unless given)
 //   bench_ledger --books SPEC [lines]    makes the books alone in a new database
 //                                        (a SQLite file path or a connection spec)
 //   bench_ledger --pdf SPEC ORDER FILE   the order print alone (used by the run)
 //   bench_ledger --form SPEC ACCOUNT     the order form alone (used by the run)
 
+#include "BenchFigures.h"
 #include "core/settings/IniVrednost.h"
 #include "core/session/PravaKorisnika.h"
 #include "db/RunState.h"
@@ -89,11 +94,13 @@ struct Run
 {
     bool ok = false;
     double fillS = -1, trialS = -1, groupedS = -1, saldoKMs = -1, saldoK1Ms = -1, postingMedianMs = -1;
+    double trialCpuS = -1, groupedCpuS = -1, saldoKCpuMs = -1, saldoK1CpuMs = -1, postingMedianCpuMs = -1;
     QString sums;   // the trial balance, account by account
     double pdfS = -1, pdfPeakMb = -1, pdfCpuS = -1;
     // The order form; each -1 until measured.
     double formOpenS = -1, formMoveMs = -1, formAllFirstS = -1, formAllS = -1, formAllPeakMb = -1,
            formFilterS = -1;
+    double formOpenCpuS = -1, formMoveCpuMs = -1, formAllCpuS = -1, formFilterCpuS = -1;
     qint64 formAllRows = -1, formFilterRows = -1;
 };
 
@@ -143,8 +150,7 @@ int openOrderForm(const QString& spec, const QString& account)
     };
 
     // Opening: the window shows on the last order once the headers are read.
-    QElapsedTimer t;
-    t.start();
+    bench::Stopwatch t;
     auto* w = new ledger::frmFin;
     w->resize(1280, 900);
     if (!w->Prikaz(QString(), QStringLiteral("Promet"), QString()))
@@ -153,7 +159,8 @@ int openOrderForm(const QString& spec, const QString& account)
     if (!waitFor([w] { return w->rs0 && !w->rs0->isFetching() && w->rs1 && w->rs1->isOpen(); }))
         return fail("headers or lines never came");
     QCoreApplication::processEvents();
-    const double openS = t.nsecsElapsed() / 1e9;
+    const bench::Lap open = t.lap();
+    const double openS = open.wallS;
     const qint64 headers = w->rs0->recordCount();
     if (headers < 2 || w->rs0->absolutePosition() != headers)
         return fail("not on the last order");
@@ -161,12 +168,14 @@ int openOrderForm(const QString& spec, const QString& account)
     const qint64 lastLines = w->rs1->recordCount();
 
     // Moves to the previous header: each reads that order's lines.
-    std::vector<double> moves;
+    std::vector<double> moves, movesCpu;
     for (int i = 0; i < 21 && w->rs0->absolutePosition() > 1; ++i) {
         t.restart();
         w->rs0->movePrevious();
         QCoreApplication::processEvents();
-        moves.push_back(t.nsecsElapsed() / 1e6);
+        const bench::Lap move = t.lap();
+        moves.push_back(move.wallMs());
+        movesCpu.push_back(move.cpuMs());
     }
 
     // The all-lines view: its first rows, then all of them.
@@ -178,12 +187,13 @@ int openOrderForm(const QString& spec, const QString& account)
         return fail("no all-lines view");
     if (!waitFor([&] {
             if (firstS < 0 && w->grdStavke->model() && w->grdStavke->model()->rowCount() > 0)
-                firstS = t.nsecsElapsed() / 1e9;
+                firstS = t.lap().wallS;
             return !w->rs1->isFetching();
         }))
         return fail("all lines never came");
     QCoreApplication::processEvents();
-    const double allS = t.nsecsElapsed() / 1e9;
+    const bench::Lap allLap = t.lap();
+    const double allS = allLap.wallS;
     const qint64 all = w->rs1->recordCount();
     if (firstS < 0)
         firstS = allS;
@@ -200,13 +210,16 @@ int openOrderForm(const QString& spec, const QString& account)
     if (!waitFor([&] { return w->rs1->recordCount() < all; }, 120))
         return fail("filter not applied");
     QCoreApplication::processEvents();
-    const double filterS = t.nsecsElapsed() / 1e9;
+    const bench::Lap filter = t.lap();
+    const double filterS = filter.wallS;
     const qint64 filtered = w->rs1->recordCount();
     std::printf("form_open_s %.3f\nform_headers %lld\nform_last %s\nform_last_lines %lld\nform_move_ms %.2f\n"
                 "form_all_first_s %.3f\nform_all_s %.3f\nform_all_rows %lld\nform_all_peak_mb %.1f\n"
                 "form_before_mb %.1f\nform_filter_s %.3f\nform_filter_rows %lld\n",
                 openS, headers, qPrintable(last), lastLines, median(moves), firstS, allS, all, allPeak, before, filterS,
                 filtered);
+    std::printf("form_open_cpu_s %.3f\nform_move_cpu_ms %.2f\nform_all_cpu_s %.3f\nform_filter_cpu_s %.3f\n", open.cpuS,
+                median(movesCpu), allLap.cpuS, filter.cpuS);
     delete w;
     return 0;
 }
@@ -329,7 +342,7 @@ Run measure(int dialect, int lines, const char* self)
     }
 
     // Baseline: the same sums in one grouped statement.
-    t.restart();
+    bench::Stopwatch sw;
     {
         ado::Recordset rs;
         rs.open(QStringLiteral("SELECT Konto, SUM(Duguje), SUM(Potrazuje) FROM Promet GROUP BY Konto"), con,
@@ -337,10 +350,12 @@ Run measure(int dialect, int lines, const char* self)
         for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
         }
     }
-    r.groupedS = t.nsecsElapsed() / 1e9;
+    const bench::Lap grouped = sw.lap();
+    r.groupedS = grouped.wallS;
+    r.groupedCpuS = grouped.cpuS;
 
     QStringList sums;
-    t.restart();
+    sw.restart();
     for (const QString& k : books.accounts) {
         if (!fin->SaldoK(k, QString(), true)) {
             std::fprintf(stderr, "SaldoK %s failed\n", qPrintable(k));
@@ -348,20 +363,28 @@ Run measure(int dialect, int lines, const char* self)
         }
         sums << k + u' ' + fin->cDuguje.toString(2) + u' ' + fin->cPotrazuje.toString(2);
     }
-    r.trialS = t.nsecsElapsed() / 1e9;
+    const bench::Lap trial = sw.lap();
+    r.trialS = trial.wallS;
+    r.trialCpuS = trial.cpuS;
     r.sums = sums.join(u'\n');
 
-    std::vector<double> a, b;
+    std::vector<double> a, b, aCpu, bCpu;
     for (int i = 0; i < 5; ++i) {
-        t.restart();
+        sw.restart();
         fin->SaldoK(books.bigAccount, QString(), true);
-        a.push_back(t.nsecsElapsed() / 1e6);
-        t.restart();
+        const bench::Lap la = sw.lap();
+        a.push_back(la.wallMs());
+        aCpu.push_back(la.cpuMs());
+        sw.restart();
         fin->SaldoK1(books.bigAccount, books.bigAccountPartner, true);
-        b.push_back(t.nsecsElapsed() / 1e6);
+        const bench::Lap lb = sw.lap();
+        b.push_back(lb.wallMs());
+        bCpu.push_back(lb.cpuMs());
     }
     r.saldoKMs = median(a);
     r.saldoK1Ms = median(b);
+    r.saldoKCpuMs = median(aCpu);
+    r.saldoK1CpuMs = median(bCpu);
 
     const QStringList orders = test::addOrdersToEnter(con, books, 1000, 20, Seed + 1, &why);
     if (orders.isEmpty()) {
@@ -369,16 +392,19 @@ Run measure(int dialect, int lines, const char* self)
         return r;
     }
     ledger::KnjizenjeNaloga k(con, *fin, QStringLiteral("Nalog"));
-    std::vector<double> posting;
+    std::vector<double> posting, postingCpu;
     for (const QString& n : orders) {
-        t.restart();
+        sw.restart();
         if (!k.KnjiziNalog(n)) {
             std::fprintf(stderr, "posting %s: %s\n", qPrintable(n), qPrintable(messages.texts().join(u'/')));
             return r;
         }
-        posting.push_back(t.nsecsElapsed() / 1e6);
+        const bench::Lap l = sw.lap();
+        posting.push_back(l.wallMs());
+        postingCpu.push_back(l.cpuMs());
     }
     r.postingMedianMs = median(posting);
+    r.postingMedianCpuMs = median(postingCpu);
 
     if (dialect == 1) {
         QProcess p;
@@ -430,6 +456,14 @@ Run measure(int dialect, int lines, const char* self)
                 r.formFilterS = v;
             else if (w[0] == "form_filter_rows")
                 r.formFilterRows = qint64(v);
+            else if (w[0] == "form_open_cpu_s")
+                r.formOpenCpuS = v;
+            else if (w[0] == "form_move_cpu_ms")
+                r.formMoveCpuMs = v;
+            else if (w[0] == "form_all_cpu_s")
+                r.formAllCpuS = v;
+            else if (w[0] == "form_filter_cpu_s")
+                r.formFilterCpuS = v;
             else if (w[0] == "form_last_lines" || w[0] == "form_headers")
                 std::printf("  order form: %s %s\n", w[0] == "form_headers" ? "order headers" : "lines of the last order",
                             w[1].constData());
@@ -465,6 +499,25 @@ void figures(const Run& r, const char* pg)
     std::printf("figure order_form_all_lines_s%s %.3f s\n", pg, r.formAllS);
     std::printf("figure order_form_all_lines_peak_mb%s %.0f MB\n", pg, r.formAllPeakMb);
     std::printf("figure order_form_all_lines_filter_s%s %.3f s\n", pg, r.formFilterS);
+    const std::string p = pg;
+    bench::figure("order_form_open_cpu_s" + p, r.formOpenCpuS, "s", 3);
+    bench::figure("order_form_header_move_median_cpu_ms" + p, r.formMoveCpuMs, "ms");
+    bench::figure("order_form_all_lines_cpu_s" + p, r.formAllCpuS, "s", 3);
+    bench::figure("order_form_all_lines_filter_cpu_s" + p, r.formFilterCpuS, "s", 3);
+}
+
+// The figures of the books themselves, each with its processor time.
+void bookFigures(const Run& r, const char* pg)
+{
+    const std::string p = pg;
+    bench::figure("trial_balance_grouped_query" + p + "_cpu_s", r.groupedCpuS, "s", 3);
+    bench::figure("saldok_100k" + p + "_cpu_ms", r.saldoKCpuMs, "ms", 1);
+    bench::figure("saldok1_100k" + p + "_cpu_ms", r.saldoK1CpuMs, "ms", 1);
+    bench::figure("ledger_posting_median" + p + "_cpu_ms", r.postingMedianCpuMs, "ms");
+    // The trial balance against the grouped query of the same sums, on
+    // unrounded times.
+    bench::ratio("trial_balance_ratio" + p, r.trialS, r.groupedS);
+    bench::ratio("trial_balance_cpu_ratio" + p, r.trialCpuS, r.groupedCpuS);
 }
 
 } // namespace
@@ -498,6 +551,8 @@ int main(int argc, char** argv)
     std::printf("figure order_pdf_72k_cpu_s %.2f s\n", lite.pdfCpuS);
     std::printf("figure order_pdf_72k_peak_mb %.0f MB\n", lite.pdfPeakMb);
     figures(lite, "");
+    bench::figure("trial_balance_1m_cpu_s", lite.trialCpuS, "s", 3);
+    bookFigures(lite, "");
 
     if (!test::postgresServerSpec().isEmpty()) {
         const Run pg = measure(3, lines, argv[0]);
@@ -509,6 +564,8 @@ int main(int argc, char** argv)
         std::printf("figure trial_balance_1m_pg_s %.3f s\n", pg.trialS);
         std::printf("figure ledger_posting_median_pg_ms %.2f ms\n", pg.postingMedianMs);
         figures(pg, "_pg");
+        bench::figure("trial_balance_1m_pg_cpu_s", pg.trialCpuS, "s", 3);
+        bookFigures(pg, "_pg");
         if (!same)
             return 1;
     } else {

@@ -8,12 +8,12 @@
 // documents of a hundred wait for a processor for tens of milliseconds,
 // which moves a hundred's mean by several times its typical cost and says
 // nothing about growth with the order.  The means are printed beside.
+#include "BenchFigures.h"
 #include "goods/posting/clsRobno.h"
 #include "goods/tests/PostingGenerator.h"
 #include "ledger/posting/Kontir.h"
 #include "platform/core/ProcessHeap.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QApplication>
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +24,8 @@ namespace {
 struct Rezultat
 {
     double median = 0, prvih100 = 0, poslednjih100 = 0, prvih100Prosek = 0, poslednjih100Prosek = 0;
+    // The same medians of the processor time each document took.
+    double medianCpu = 0, prvih100Cpu = 0, poslednjih100Cpu = 0;
     bool ok = false;
 };
 
@@ -62,11 +64,11 @@ Rezultat meri(int dialect)
             kljucevi << kljuc;
         }
     }
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     ms.reserve(docs);
+    cpuMs.reserve(docs);
     for (qint32 kljuc : kljucevi) {
-        QElapsedTimer t;
-        t.start();
+        vrk::bench::Stopwatch t;
         // A new posting object per document, as the document forms make it.
         vrk::ledger::Kontir kontir;
         const vrk::app::KontirIshod ishod =
@@ -77,13 +79,18 @@ Rezultat meri(int dialect)
             std::fprintf(stderr, "ledger posting %d failed: %s\n", kljuc, qPrintable(ishod.tekst));
             return r;
         }
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        const vrk::bench::Lap l = t.lap();
+        ms.push_back(l.wallMs());
+        cpuMs.push_back(l.cpuMs());
     }
     r.prvih100 = medijana({ms.begin(), ms.begin() + 100});
     r.poslednjih100 = medijana({ms.end() - 100, ms.end()});
     r.prvih100Prosek = std::accumulate(ms.begin(), ms.begin() + 100, 0.0) / 100;
     r.poslednjih100Prosek = std::accumulate(ms.end() - 100, ms.end(), 0.0) / 100;
     r.median = medijana(ms);
+    r.prvih100Cpu = medijana({cpuMs.begin(), cpuMs.begin() + 100});
+    r.poslednjih100Cpu = medijana({cpuMs.end() - 100, cpuMs.end()});
+    r.medianCpu = medijana(cpuMs);
     r.ok = true;
     return r;
 }
@@ -107,6 +114,14 @@ int main(int argc, char** argv)
                 s.prvih100 > 0 ? s.poslednjih100 / s.prvih100 : 0.0);
     std::printf("figure ledger_auto_posting_first100_mean_ms %.2f ms\n", s.prvih100Prosek);
     std::printf("figure ledger_auto_posting_last100_mean_ms %.2f ms\n", s.poslednjih100Prosek);
+    vrk::bench::figure("ledger_auto_posting_median_cpu_ms", s.medianCpu, "ms");
+    vrk::bench::figure("ledger_auto_posting_first100_cpu_ms", s.prvih100Cpu, "ms");
+    vrk::bench::figure("ledger_auto_posting_last100_cpu_ms", s.poslednjih100Cpu, "ms");
+    // The baseline is the first hundred documents' median: the order is at
+    // its smallest there, so the whole run's median over it shows what the
+    // growing order costs a document.
+    vrk::bench::ratio("ledger_auto_posting_ratio", s.median, s.prvih100);
+    vrk::bench::ratio("ledger_auto_posting_cpu_ratio", s.medianCpu, s.prvih100Cpu);
     std::fflush(stdout);
     if (!vrk::test::postgresServerSpec().isEmpty()) {
         const Rezultat p = meri(3);
@@ -115,6 +130,9 @@ int main(int argc, char** argv)
         std::printf("figure ledger_auto_posting_median_pg_ms %.2f ms\n", p.median);
         std::printf("figure ledger_auto_posting_last_to_first_ratio_pg %.2f x\n",
                     p.prvih100 > 0 ? p.poslednjih100 / p.prvih100 : 0.0);
+        // The server's share of the work is not in this processor time.
+        vrk::bench::figure("ledger_auto_posting_median_pg_cpu_ms", p.medianCpu, "ms");
+        vrk::bench::ratio("ledger_auto_posting_ratio_pg", p.median, p.prvih100);
     }
     return 0;
 }

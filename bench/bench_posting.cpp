@@ -6,7 +6,9 @@
 // defaults (posting_median_trimheap_ms): each posting's grouped statements
 // make SQLite build and drop small work tables, glibc then gives the freed
 // top of the heap back to the system every time, which on a virtual
-// machine with many processors costs more than the posting itself.
+// machine with many processors costs more than the posting itself.  The
+// child prints its median wall time and then its median processor time.
+#include "BenchFigures.h"
 #include "goods/posting/clsRobno.h"
 #include "goods/tests/PostingGenerator.h"
 #include "platform/core/ProcessHeap.h"
@@ -37,29 +39,35 @@ int main(int argc, char** argv)
     }
     vrk::goods::clsRobno r;
     r.setKonekcija(&f.con());
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     ms.reserve(docs);
+    cpuMs.reserve(docs);
     QElapsedTimer all;
     all.start();
     for (int d = 1; d <= docs; ++d) {
-        QElapsedTimer t;
-        t.start();
+        vrk::bench::Stopwatch t;
         if (r.Knjizi(d, 125, QStringLiteral("Kalk")) <= 0) {
             std::fprintf(stderr, "posting %d failed\n", d);
             return 1;
         }
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        const vrk::bench::Lap l = t.lap();
+        ms.push_back(l.wallMs());
+        cpuMs.push_back(l.cpuMs());
     }
     const double total = double(all.elapsed());
     std::sort(ms.begin(), ms.end());
+    std::sort(cpuMs.begin(), cpuMs.end());
     const double median = ms[ms.size() / 2];
+    const double medianCpu = cpuMs[cpuMs.size() / 2];
     if (child) {
-        std::printf("%.2f\n", median);
+        std::printf("%.2f %.2f\n", median, medianCpu);
         return 0;
     }
     std::printf("%d documents of %d lines posted in %.0f ms\n", docs, lines, total);
     std::printf("figure posting_median_ms %.2f ms\n", median);
     std::printf("figure posting_max_ms %.2f ms\n", ms.back());
+    vrk::bench::figure("posting_median_cpu_ms", medianCpu, "ms");
+    vrk::bench::figure("posting_max_cpu_ms", cpuMs.back(), "ms");
     std::fflush(stdout);
 
     QProcess p;
@@ -68,7 +76,12 @@ int main(int argc, char** argv)
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), {});
-    if (p.waitForFinished(-1) && p.exitCode() == 0)
-        std::printf("figure posting_median_trimheap_ms %s ms\n", p.readAllStandardOutput().trimmed().constData());
+    if (p.waitForFinished(-1) && p.exitCode() == 0) {
+        const QList<QByteArray> w = p.readAllStandardOutput().trimmed().split(' ');
+        std::printf("figure posting_median_trimheap_ms %s ms\n", w.value(0).constData());
+        // Giving memory back to the system is system time: it shows here.
+        if (w.size() > 1)
+            std::printf("figure posting_median_trimheap_cpu_ms %s ms\n", w.value(1).constData());
+    }
     return 0;
 }

@@ -1,10 +1,10 @@
 // Stock rebuild speed: a location's Stanje recomputed from 1,000,000
 // ledger lines (50,000 documents of 20 lines) on a SQLite working database.
+#include "BenchFigures.h"
 #include "goods/posting/clsRobno.h"
 #include "goods/tests/PostingGenerator.h"
 #include "platform/core/ProcessHeap.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QApplication>
 #include <cstdio>
 
@@ -29,20 +29,25 @@ int main(int argc, char** argv)
     r.setKonekcija(&f.con());
     r.setObjekat(QStringLiteral("01"));
     // Baseline: one plain pass of grouped sums over the same lines.
-    QElapsedTimer b;
-    b.start();
+    vrk::bench::Stopwatch b;
     f.con().scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT Objekat, Sifra, SUM(Ulaz - Izlaz) FROM RobnoStavke "
                                   "GROUP BY Objekat, Sifra) x"));
-    const double baseline = double(b.elapsed()) / 1000.0;
-    QElapsedTimer t;
-    t.start();
+    const vrk::bench::Lap osnova = b.lap();
+    const double baseline = osnova.wallS;
+    vrk::bench::Stopwatch t;
     if (!r.AzurirajLager(0, true)) {
         std::fprintf(stderr, "rebuild failed\n");
         return 1;
     }
-    const double s = double(t.elapsed()) / 1000.0;
+    const vrk::bench::Lap rebuild = t.lap();
+    const double s = rebuild.wallS;
     std::printf("rebuild of %d lines: %.2f s (plain grouped sum %.2f s)\n", docs * lines, s, baseline);
     std::printf("figure rebuild_1m_s %.2f s\n", s);
     std::printf("figure rebuild_1m_baseline_s %.2f s\n", baseline);
+    vrk::bench::figure("rebuild_1m_cpu_s", rebuild.cpuS, "s");
+    vrk::bench::figure("rebuild_1m_baseline_cpu_s", osnova.cpuS, "s");
+    // The ratio on unrounded times: the printed seconds have two decimals.
+    vrk::bench::ratio("rebuild_1m_ratio", rebuild.wallS, osnova.wallS);
+    vrk::bench::ratio("rebuild_1m_cpu_ratio", rebuild.cpuS, osnova.cpuS);
     return 0;
 }

@@ -4,13 +4,15 @@
 //           (goal: at most 2x);
 //   filter  a two-condition criteria filter over all rows (goal: < 100 ms);
 //   sort    a two-column sort over all rows.
-// Each measurement is the best of several runs, taken in the same process.
+// Each measurement is the best of several runs, taken in the same process;
+// they are printed as figures too, each with its best processor time and
+// the walk as a ratio to the plain query (see BenchFigures.h).
 
+#include "BenchFigures.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
@@ -50,50 +52,61 @@ bool fill(Connection& c)
     return tx.commit();
 }
 
-qint64 plainWalk(Connection& c, qint64& touched)
+vrk::bench::Lap plainWalk(Connection& c, qint64& touched)
 {
-    QElapsedTimer t;
-    t.start();
+    vrk::bench::Stopwatch t;
     QSqlQuery q(c.database());
     q.setForwardOnly(true);
     q.exec(Select);
     while (q.next())
         for (int i = 0; i < 10; ++i) touched += q.value(i).isNull() ? 0 : 1;
     q.finish();
-    return t.nsecsElapsed();
+    return t.lap();
 }
 
-qint64 recordsetWalk(Connection& c, qint64& touched)
+vrk::bench::Lap recordsetWalk(Connection& c, qint64& touched)
 {
-    QElapsedTimer t;
-    t.start();
+    vrk::bench::Stopwatch t;
     Recordset rs;
     rs.open(Select, c);
     while (!rs.eof()) {
         for (int i = 0; i < 10; ++i) touched += rs.value(i).isNull() ? 0 : 1;
         rs.moveNext();
     }
-    return t.nsecsElapsed();
+    return t.lap();
 }
 
 // The same walk over an open recordset, fields looked up by name as forms do.
-qint64 walkByName(Recordset& rs, qint64& touched)
+vrk::bench::Lap walkByName(Recordset& rs, qint64& touched)
 {
     static const QString names[] = {QStringLiteral("Id"), QStringLiteral("Sifra"), QStringLiteral("Naziv"),
                                     QStringLiteral("Partner"), QStringLiteral("Datum"), QStringLiteral("Iznos"),
                                     QStringLiteral("Kolicina"), QStringLiteral("Aktivan"), QStringLiteral("Konto"),
                                     QStringLiteral("Napomena")};
-    QElapsedTimer t;
-    t.start();
+    vrk::bench::Stopwatch t;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         for (const QString& n : names) touched += rs.value(n).isNull() ? 0 : 1;
-    return t.nsecsElapsed();
+    return t.lap();
 }
 
 double ms(qint64 ns)
 {
     return double(ns) / 1e6;
 }
+
+// The best of several runs: wall time and, apart, processor time.
+struct Best
+{
+    qint64 ns = -1;
+    double cpuMs = -1;
+
+    void take(const vrk::bench::Lap& l)
+    {
+        const qint64 n = qint64(l.wallS * 1e9);
+        if (ns < 0 || n < ns) ns = n;
+        if (cpuMs < 0 || l.cpuMs() < cpuMs) cpuMs = l.cpuMs();
+    }
+};
 
 } // namespace
 
@@ -111,13 +124,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    qint64 plainBest = -1, rsBest = -1, touchedPlain = 0, touchedRs = 0;
+    Best plain, walk;
+    qint64 touchedPlain = 0, touchedRs = 0;
     for (int run = 0; run < 5; ++run) {
-        const qint64 p = plainWalk(c, touchedPlain);
-        const qint64 r = recordsetWalk(c, touchedRs);
-        if (plainBest < 0 || p < plainBest) plainBest = p;
-        if (rsBest < 0 || r < rsBest) rsBest = r;
+        plain.take(plainWalk(c, touchedPlain));
+        walk.take(recordsetWalk(c, touchedRs));
     }
+    const qint64 plainBest = plain.ns, rsBest = walk.ns;
     if (touchedPlain != touchedRs) {
         std::fprintf(stderr, "the two walks read different values (%lld / %lld)\n", touchedPlain, touchedRs);
         return 1;
@@ -125,27 +138,26 @@ int main(int argc, char** argv)
 
     Recordset rs;
     rs.open(Select, c);
-    qint64 filterBest = -1, sortBest = -1, filtered = 0;
+    Best filter, sort;
+    qint64 filtered = 0;
     for (int run = 0; run < 5; ++run) {
-        QElapsedTimer t;
-        t.start();
+        vrk::bench::Stopwatch t;
         rs.setFilter(QStringLiteral("Naziv Like 'ab*' And Iznos >= 500.5"));
-        const qint64 f = t.nsecsElapsed();
+        filter.take(t.lap());
         filtered = rs.recordCount();
         rs.clearFilter();
         t.restart();
         rs.setSort(QStringLiteral("Partner ASC, Iznos DESC"));
-        const qint64 s = t.nsecsElapsed();
+        sort.take(t.lap());
         rs.setSort(QString());
-        if (filterBest < 0 || f < filterBest) filterBest = f;
-        if (sortBest < 0 || s < sortBest) sortBest = s;
     }
+    const qint64 filterBest = filter.ns, sortBest = sort.ns;
 
-    qint64 byNameBest = -1, touchedByName = 0;
-    for (int run = 0; run < 3; ++run) {
-        const qint64 b = walkByName(rs, touchedByName);
-        if (byNameBest < 0 || b < byNameBest) byNameBest = b;
-    }
+    Best byName;
+    qint64 touchedByName = 0;
+    for (int run = 0; run < 3; ++run)
+        byName.take(walkByName(rs, touchedByName));
+    const qint64 byNameBest = byName.ns;
 
     std::printf("rows %d x 10 columns (SQLite)\n", Rows);
     std::printf("plain QSqlQuery walk   %8.1f ms\n", ms(plainBest));
@@ -156,5 +168,18 @@ int main(int argc, char** argv)
                 ms(filterBest) < 100.0 ? "ok" : "SLOW");
     std::printf("sort on two columns    %8.1f ms\n", ms(sortBest));
     std::printf("walk, fields by name   %8.1f ms (rows already read)\n", ms(byNameBest));
+    using vrk::bench::figure;
+    figure("plain_walk_100k_ms", ms(plainBest), "ms", 1);
+    figure("plain_walk_100k_cpu_ms", plain.cpuMs, "ms", 1);
+    figure("recordset_walk_100k_ms", ms(rsBest), "ms", 1);
+    figure("recordset_walk_100k_cpu_ms", walk.cpuMs, "ms", 1);
+    vrk::bench::ratio("recordset_walk_100k_ratio", double(rsBest), double(plainBest));
+    vrk::bench::ratio("recordset_walk_100k_cpu_ratio", walk.cpuMs, plain.cpuMs);
+    figure("recordset_two_condition_filter_100k_ms", ms(filterBest), "ms", 1);
+    figure("recordset_two_condition_filter_100k_cpu_ms", filter.cpuMs, "ms", 1);
+    figure("recordset_sort_100k_ms", ms(sortBest), "ms", 1);
+    figure("recordset_sort_100k_cpu_ms", sort.cpuMs, "ms", 1);
+    figure("recordset_walk_by_name_100k_ms", ms(byNameBest), "ms", 1);
+    figure("recordset_walk_by_name_100k_cpu_ms", byName.cpuMs, "ms", 1);
     return 0;
 }

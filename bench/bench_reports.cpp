@@ -2,7 +2,10 @@
 // second), then a report of about 500 pages to PDF with the peak resident
 // memory, which must stay below 500 MB.
 //
+// Each time with its processor time beside (see BenchFigures.h).
+//
 //   bench_reports [rows-for-the-first-run]
+#include "BenchFigures.h"
 #include "reports/engine/DefinitionLoader.h"
 #include "reports/engine/Document.h"
 #include "reports/engine/DocumentWriters.h"
@@ -13,7 +16,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/core/Money.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
 #include <QtGui/QGuiApplication>
@@ -100,6 +102,7 @@ struct Result
     int rows = 0;
     int pages = 0;
     double seconds = 0;
+    double cpuSeconds = 0;
 };
 
 bool run(const QString& folder, int rows, int partners, Result& result, QTextStream& out)
@@ -120,8 +123,7 @@ bool run(const QString& folder, int rows, int partners, Result& result, QTextStr
         return false;
     }
     r->setConnection(&c);
-    QElapsedTimer timer;
-    timer.start();
+    bench::Stopwatch timer;
     Document doc;
     if (r->render(doc) != RenderStatus::Done) {
         out << r->lastError().message() << "\n";
@@ -132,7 +134,9 @@ bool run(const QString& folder, int rows, int partners, Result& result, QTextStr
         out << why << "\n";
         return false;
     }
-    result.seconds = timer.nsecsElapsed() / 1e9;
+    const bench::Lap lap = timer.lap();
+    result.seconds = lap.wallS;
+    result.cpuSeconds = lap.cpuS;
     result.rows = rows;
     result.pages = doc.pageCount();
     return true;
@@ -162,20 +166,25 @@ bool plainTable(int rows, QTextStream& out)
         rs.update();
     }
     rs.moveFirst();
-    QElapsedTimer timer;
-    timer.start();
+    bench::Stopwatch timer;
     Document doc;
     TableDocument vp(doc);
     vp.font.size = 7;
     vp.start();
     RenderRecordset(vp, rs, 0);
     vp.end();
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const bench::Lap lap = timer.lap();
+    const double seconds = lap.wallS;
     const double peak = peakMegabytes();
     out << QStringLiteral("plain table: %1 rows x 10, %2 pages, %3 s, %4 pages/s, peak memory %5 MB\n")
                .arg(rows).arg(doc.pageCount()).arg(seconds, 0, 'f', 2).arg(doc.pageCount() / seconds, 0, 'f', 1).arg(peak, 0, 'f', 0);
     out << QStringLiteral("figure plain_table_pages_per_second %1 pages/s\n").arg(doc.pageCount() / seconds, 0, 'f', 1);
     out << QStringLiteral("figure plain_table_peak_memory %1 MB\n").arg(peak, 0, 'f', 0);
+    out.flush();
+    bench::figure("plain_table_s", seconds, "s");
+    bench::figure("plain_table_cpu_s", lap.cpuS, "s");
+    bench::figure("plain_table_pages_per_cpu_second", lap.cpuS > 0 ? doc.pageCount() / lap.cpuS : 0.0, "pages/s", 1);
+    std::fflush(stdout);
     return doc.pageCount() > 0;
 }
 
@@ -196,6 +205,9 @@ int main(int argc, char** argv)
     out << QStringLiteral("grouped report: %1 rows, %2 pages, %3 s to PDF, %4 rows/s\n")
                .arg(grouped.rows).arg(grouped.pages).arg(grouped.seconds, 0, 'f', 2).arg(grouped.rows / grouped.seconds, 0, 'f', 0);
     out.flush();
+    bench::figure("grouped_report_pdf_s", grouped.seconds, "s");
+    bench::figure("grouped_report_pdf_cpu_s", grouped.cpuSeconds, "s");
+    std::fflush(stdout);
 
     // About 57 rows fit a page with the group bands: 29,000 rows give over 500 pages.
     Result big;
@@ -204,6 +216,10 @@ int main(int argc, char** argv)
     const double peak = peakMegabytes();
     out << QStringLiteral("long report: %1 rows, %2 pages, %3 s to PDF, %4 rows/s, peak memory %5 MB\n")
                .arg(big.rows).arg(big.pages).arg(big.seconds, 0, 'f', 2).arg(big.rows / big.seconds, 0, 'f', 0).arg(peak, 0, 'f', 0);
+    out.flush();
+    bench::figure("long_report_pdf_s", big.seconds, "s");
+    bench::figure("long_report_pdf_cpu_s", big.cpuSeconds, "s");
+    std::fflush(stdout);
     if (peak >= 500) {
         out << "peak memory is not below 500 MB\n";
         return 2;

@@ -5,7 +5,10 @@
 //   pass       the whole upgrade after the Yes, per size and per 100,000 lines;
 //   scaling    the time of 500,000 lines over that of 250,000 (goal: at most 2.5);
 //   baseline   one plain full update of the ledger lines, for comparison.
+// Beside each its processor time, and the pass as a ratio to the baseline
+// of the same books (see BenchFigures.h).
 
+#include "BenchFigures.h"
 #include "db/RunState.h"
 #include "db/StrukturaBaze.h"
 #include "db/template/WorkingTemplate.h"
@@ -16,7 +19,6 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <cstdio>
 
@@ -30,6 +32,8 @@ struct Run
 {
     double passMs = -1;
     double baselineMs = -1;
+    double passCpuMs = -1;
+    double baselineCpuMs = -1;
 };
 
 Run measure(int dialect, int lines)
@@ -48,21 +52,24 @@ Run measure(int dialect, int lines)
     if (dialect == 3)
         con.execute(QStringLiteral("ANALYZE"));
 
-    QElapsedTimer t;
-    t.start();
+    bench::Stopwatch t;
     {
         ado::Transaction tr(con);
         con.execute(QStringLiteral("UPDATE RobnoStavke SET Cena = ProdCena"));
         tr.rollback();
     }
-    r.baselineMs = t.nsecsElapsed() / 1e6;
+    const bench::Lap osnova = t.lap();
+    r.baselineMs = osnova.wallMs();
+    r.baselineCpuMs = osnova.cpuMs();
 
     test::ScriptedMessageService messages;
     messages.answer(MsgYes);
     db::StrukturaBaze s(con, QStringLiteral("2013"));
     t.restart();
     const bool ok = s.Robno2013();
-    r.passMs = t.nsecsElapsed() / 1e6;
+    const bench::Lap prolaz = t.lap();
+    r.passMs = prolaz.wallMs();
+    r.passCpuMs = prolaz.cpuMs();
     if (!ok) {
         std::fprintf(stderr, "Robno2013: %s\n", qPrintable(s.greska()));
         r.passMs = -1;
@@ -84,22 +91,29 @@ int main(int argc, char** argv)
             continue;
         }
         const char* name = dialect == 1 ? "sqlite" : "postgres";
-        double ms[2] = {-1, -1};
+        double ms[2] = {-1, -1}, cpuMs[2] = {-1, -1};
         for (int i = 0; i < 2; ++i) {
             const Run r = measure(dialect, sizes[i]);
             if (r.passMs < 0)
                 return 1;
             ms[i] = r.passMs;
+            cpuMs[i] = r.passCpuMs;
             const int k = sizes[i] / 1000;
             std::printf("%s, %d lines: upgrade %.0f ms (%.0f ms per 100,000 lines), one plain update %.0f ms\n", name,
                         sizes[i], r.passMs, r.passMs * 100000.0 / sizes[i], r.baselineMs);
             std::printf("figure robno2013_%s_%dk %.0f ms\n", name, k, r.passMs);
             std::printf("figure robno2013_%s_%dk_per_100k %.0f ms\n", name, k, r.passMs * 100000.0 / sizes[i]);
             std::printf("figure robno2013_%s_%dk_baseline_update %.0f ms\n", name, k, r.baselineMs);
+            const std::string ime = "robno2013_" + std::string(name) + "_" + std::to_string(k) + "k";
+            // On PostgreSQL the server's share is not in the processor time.
+            bench::figure(ime + "_cpu_ms", r.passCpuMs, "ms", 0);
+            bench::figure(ime + "_baseline_update_cpu_ms", r.baselineCpuMs, "ms", 0);
+            bench::ratio(ime + "_ratio", r.passMs, r.baselineMs);
         }
         const double scaling = ms[1] / ms[0];
         std::printf("%s: twice the lines take %.2fx the time (goal: at most 2.5x)\n", name, scaling);
         std::printf("figure robno2013_%s_scaling %.2f x\n", name, scaling);
+        bench::ratio("robno2013_" + std::string(name) + "_cpu_scaling", cpuMs[1], cpuMs[0]);
     }
     return 0;
 }
