@@ -41,6 +41,19 @@ function(vrk_use_pch target)
     target_precompile_headers(${target} REUSE_FROM vrk_pch)
 endfunction()
 
+# The program's own file carries its version stamp, read by VerzijaFajla from
+# the copy in the shared data folder; it must be in each executable's file,
+# not in a shared library beside it.  The project's version is the program's
+# (a test compares the stamp with db::programVersion()).
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/vrk_file_version.cpp @ONLY CONTENT
+     "extern \"C\" [[gnu::used]] const char vrkFileVersionStamp[] = \"VRK-FILE-VERSION:@PROJECT_VERSION@\";\n")
+
+# An executable of the project, with the stamp and the precompiled header.
+function(vrk_add_executable target)
+    add_executable(${target} ${ARGN} ${CMAKE_BINARY_DIR}/vrk_file_version.cpp)
+    vrk_use_pch(${target})
+endfunction()
+
 # A library of the project: the folder libraries, the program's own and the
 # test helpers, all of one type.
 function(vrk_add_project_library target)
@@ -84,9 +97,8 @@ function(vrk_add_tests)
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp")
     foreach(src ${tests})
         get_filename_component(name ${src} NAME_WE)
-        add_executable(${name} ${src})
+        vrk_add_executable(${name} ${src})
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} vrk_testsupport Qt6::Test)
-        vrk_use_pch(${name})
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")

@@ -11,11 +11,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
-// The stamp of this program's own file, read by VerzijaFajla from the copy
-// in the shared data folder.  Kept equal to db::programVersion() (a test
-// compares them).
-extern "C" [[gnu::used]] const char vrkFileVersionStamp[] = "VRK-FILE-VERSION:1.0.0";
-
 namespace {
 
 bool parseVersion(QByteArrayView text, int& major, int& minor)
