@@ -753,6 +753,8 @@ private slots:
         konta.KontoPorez = QStringLiteral("4700");
         konta.KontoZavTrosak = QStringLiteral("4942");
         app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<ledger::Kontir>(); });
+        // A transfer is an internal movement: no supplier, a transit account.
+        QVERIFY(con().execute(QStringLiteral("UPDATE VrstePromena SET Interni = 1 WHERE Promena = 110")));
         QVERIFY(kalkulacija({.broj = 1, .promena = 110, .objekat = QStringLiteral("06"), .uObjekat = posiljalac,
                              .dokument = QStringLiteral("P-1"), .brFakture = QStringLiteral("O-9"), .tipk = 0},
                             {{10, 10, 0, 0, 10, 15, 50, 26.03, 0, 21, 21}}));
@@ -764,11 +766,11 @@ private slots:
         QVERIFY(robno(701, posiljalac, 700));
         auto k = motor(110, QStringLiteral("06"), 1);
         QVERIFY2(k->Knjizi(1, 700), qPrintable(k->greska().opis));
-        QVERIFY(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = 700")) > 0);
-
         const QString tranzitne = QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol IN (700, 701) "
                                                  "AND Konto IN (?, ?)");
         const QVariantList prelazni{prelazniKonto(posiljalac), prelazniKonto(QStringLiteral("06"))};
+        QVERIFY(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = 700")) > 0);
+
         QCOMPARE(broj(tranzitne, prelazni), 0);
         if (!izProdavnice) {
             master::Objekat magacin(&con());
@@ -779,6 +781,7 @@ private slots:
         }
 
         // Deleted after un-posting: nothing of it stays in the automatic orders.
+        QVERIFY(con().execute(QStringLiteral("UPDATE KalkMP0 SET Protokol = 700, Knjizeno = 1 WHERE Broj = 1")));
         app::opcije().Zabrana = false;
         f->messages.answer(MsgCancel);
         costing::BrisanjeKalkulacije brisanje(con(), QStringLiteral("KalkMP"), 110);
