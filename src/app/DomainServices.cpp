@@ -9,6 +9,7 @@
 #include "master/MasterServices.h"
 #include "master/RegistarFormi.h"
 #include "reports/window/frmIzvestaji.h"
+#include "ui/dialogs/UiForme.h"
 #include "ui/grid/clsGrid.h"
 #include "vat/PDVPr.h"
 // The invoicing library: discount rules and credit control.
@@ -19,6 +20,7 @@ namespace vrk {
 void registerDomainServices()
 {
     clsGrid::registruj();
+    ui::registrujForme();
     reports::registrujStampuTabela();
     master::registerServices();
     vat::registerServices();

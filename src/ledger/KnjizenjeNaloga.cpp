@@ -242,8 +242,12 @@ bool KnjizenjeNaloga::UpisiPazare(const QString& nalog)
     if (!rs.open(QStringLiteral("SELECT RJ, Datum, Izvod, Dokument, Potrazuje, Promena FROM Nalog WHERE Nalog = ? AND "
                                 "Promena IN (%1) AND Potrazuje <> 0 ORDER BY RedBroj")
                      .arg(mesta.join(QStringLiteral(", "))),
-                 m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, p))
-        return true;
+                 m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, p)) {
+        // Takings that cannot be read are no takings: the order waits.
+        m_greska = m_con.lastErrorText();
+        m_con.clearErrors();
+        return false;
+    }
     QList<Pazar> pazari;
     for (; !rs.eof(); rs.moveNext()) {
         const QString rj = MojModul::NzTekst(rs.value(0));

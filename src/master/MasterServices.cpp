@@ -37,6 +37,22 @@ void registerServices()
         p->Trazi(args.value(0).toString());
         return app::Ishod::ok();
     });
+    // The code-list menu's entry forms, through the shared objects.
+    app::registrujFormu(QStringLiteral("Partner.Prikaz"), [](const QVariantList& args, bool) {
+        Partner* p = napraviCPartner();
+        if (!p)
+            return app::Ishod::greska(int(Partner::GreskaOtvaranja), Partner::tekstGreskeOtvaranja());
+        p->Prikaz(args.value(0).toString());
+        return app::Ishod::ok();
+    });
+    app::registrujFormu(QStringLiteral("clsArtikal.Prikaz"), [](const QVariantList& args, bool) {
+        // A list that does not open has already been reported.
+        clsArtikal* a = napraviCArtikal();
+        if (!a)
+            return app::Ishod::ok();
+        a->Prikaz(args.value(0).toString(), args.value(1).value<QObject*>());
+        return app::Ishod::ok();
+    });
     // The partner list print, always modal; it keeps no state between openings.
     app::registrujFormu(QStringLiteral("frmPartneriSpisak"), [](const QVariantList&, bool) {
         frmPartneriSpisak d(QApplication::activeWindow());

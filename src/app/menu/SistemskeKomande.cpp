@@ -21,6 +21,7 @@
 #include "core/settings/SettingsFiles.h"
 #include "core/util/ComputerPower.h"
 #include "core/util/FormUtilities.h"
+#include "core/util/ModZipUnzip.h"
 #include "db/RunState.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/security/Audit.h"
@@ -293,6 +294,7 @@ void registrujSistemskeKomande()
     komanda("mnuKompres", [](int) { kompresija(); });
     komanda("mnuSnimi", [](int) { MojModul::PokreniArhiviranje(); });
     komanda("mnuSnimiWs", [](int) { MojModul::SnimiNaOvajKompjuter(); });
+    komanda("mnuServis", [](int) { ModZipUnzip::TestSoapServisa(); });
     komanda("mnuHelpContents", [](int) { sadrzaj(); });
     komanda("mnuAzurirajSve", [](int) { azurirajSve(); });
     komanda("mnuTeamViewer", [](int) { MojModul::PreuzmiProgramZaPodrsku(); });

@@ -17,6 +17,18 @@ QHash<QString, Otvarac>& otvaraci()
     return map;
 }
 
+Posmatrac& posmatrac()
+{
+    static Posmatrac p;
+    return p;
+}
+
+int& dubina()
+{
+    static int d = 0;
+    return d;
+}
+
 QString kljuc(const QString& ime)
 {
     return ime.trimmed().toLower();
@@ -48,15 +60,28 @@ QString porukaNedostupno()
     return QStringLiteral("Opcija trenutno nije dostupna u ovoj verziji programa.");
 }
 
+void postaviPosmatraca(Posmatrac p)
+{
+    posmatrac() = std::move(p);
+}
+
 Ishod pokusajFormu(const QString& ime, const QVariantList& argumenti, bool modalno)
 {
     // A copy: the opener may register or unregister names while it runs.
     const Otvarac o = otvaraci().value(kljuc(ime));
+    const bool pokreni = !posmatrac() || Posmatrac(posmatrac())(ime, argumenti, dubina());
     if (!o) {
         Ishod i = Ishod::greska(0, porukaNedostupno());
         i.nijeRegistrovano = true;
         return i;
     }
+    if (!pokreni)
+        return Ishod::ok();
+    struct Dublje
+    {
+        Dublje() { ++dubina(); }
+        ~Dublje() { --dubina(); }
+    } dublje;
     try {
         return o(argumenti, modalno);
     } catch (const std::exception& e) {

@@ -62,4 +62,11 @@ Ishod otvoriFormu(const QString& ime, const QVariantList& argumenti = {}, bool m
 // The same without the message: callers that report in their own words.
 Ishod pokusajFormu(const QString& ime, const QVariantList& argumenti = {}, bool modalno = false);
 
+// Sees every opening before its opener runs, with the nesting depth (0 for
+// an opening that no opener started).  Answering false skips the opener: a
+// registered name answers success, an unregistered one fails as always.
+// A walk over the menus checks what they call without opening the forms.
+using Posmatrac = std::function<bool(const QString& ime, const QVariantList& argumenti, int dubina)>;
+void postaviPosmatraca(Posmatrac posmatrac);
+
 } // namespace vrk::app

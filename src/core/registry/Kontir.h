@@ -75,6 +75,10 @@ public:
     {
         return QStringLiteral("Dokument nije proknjižen: knjiženje u finansijsko nije dostupno.");
     }
+    // The transit account of a transfer between locations: formed from the
+    // stock account of the location on the other side.  The posting writes
+    // the transit lines on it and the costing posting finds them by it.
+    static QString prelazniKonto(const QString& kontoObjekta) { return kontoObjekta.left(4) + QStringLiteral("99"); }
     // A new posting object, nullptr when none is installed.
     static std::unique_ptr<Kontir> napravi() { return napraviMotor<Kontir>(ime()); }
 

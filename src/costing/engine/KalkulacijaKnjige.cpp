@@ -24,9 +24,6 @@ namespace vrk::costing {
 
 namespace {
 
-// Transit lines of a transfer's journal order end in "999".
-const QString kTranzitna = QStringLiteral(" AND Konto LIKE '%999'");
-
 QVariant datumIliNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
 
 // A base from the VAT amount at its rate, to 2 decimals; 0 at rate 0.
@@ -88,16 +85,22 @@ bool Kalkulacija::knjiziFinansijsko(qint32 iBroj, Knjizenje& k)
                                               IznosPorezDob3, k.datum, m_uObjekat, k.partner, k.brFakture, k.dospece,
                                               k.dokument, m_objekat, 0, QDate())))
                 return false;
+            // Each side's transit line is on the account formed from the
+            // other side's stock account.
             if (!odvojeno) {
-                for (qint32 p : {k.lProtokol, k.protokolPrenosa})
+                const QList<QPair<qint32, QString>> strane{
+                    {k.lProtokol, app::Kontir::prelazniKonto(cObj1->KontoObj)},
+                    {k.protokolPrenosa, app::Kontir::prelazniKonto(cObj->KontoObj)}};
+                for (const auto& [p, konto] : strane)
                     if (p != 0
-                        && !con.execute(QStringLiteral("DELETE FROM tPromet WHERE Protokol = ?") + kTranzitna, {p}))
+                        && !con.execute(QStringLiteral("DELETE FROM tPromet WHERE Protokol = ? AND Konto = ?"),
+                                        {p, konto}))
                         return greskaBaze(QStringLiteral("Prelazna konta prenosa nisu obrisana"));
             }
             if (!Zbir(iBroj, false))
                 return false;
-        } else if (!con.execute(QStringLiteral("UPDATE tPromet SET Konto = ? WHERE Protokol = ?") + kTranzitna,
-                                {cObj1->KontoObj, k.lProtokol})) {
+        } else if (!con.execute(QStringLiteral("UPDATE tPromet SET Konto = ? WHERE Protokol = ? AND Konto = ?"),
+                                {cObj1->KontoObj, k.lProtokol, app::Kontir::prelazniKonto(cObj1->KontoObj)})) {
             return greskaBaze(QStringLiteral("Prelazna konta prenosa nisu zamenjena kontom magacina"));
         }
     } else if ((k.promena == 127 || k.promena == 107) && uparen > 0 && odvojeno) {

@@ -172,16 +172,32 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
     }
 
     if (PostojiZapisnik(m_con, m_tabela0, z.Broj)) {
+        // The record's goods posting and its journal lines go together: a
+        // journal that refuses them leaves the record unposted, and says why.
+        ado::Transaction tr(m_con);
         qint32 broj = z.Broj;
         QString tabela = m_tabela0;
         qint32 kljuc = protokol;
         const qint32 zapisnik = robno().KnjiziZapisnik(broj, tabela, kljuc);
+        app::KontirIshod ishod;
         if (zapisnik != 0) {
             if (std::unique_ptr<app::Kontir> k = app::Kontir::napravi()) {
                 k->setKonekcija(&m_con);
-                k->Knjizi(zapisnik, 135, z.Datum, z.Objekat, z.Partner, z.Dokument + QStringLiteral("/Z"), z.Dospece,
-                          QString(), z.BrFakture, Money(), Money(), QString(), Money());
+                ishod = k->Knjizi(zapisnik, 135, z.Datum, z.Objekat, z.Partner, z.Dokument + QStringLiteral("/Z"),
+                                  z.Dospece, QString(), z.BrFakture, Money(), Money(), QString(), Money());
             }
+        }
+        if (ishod.neuspeh()) {
+            tr.rollback();
+            m_con.clearErrors();
+            dodaj(QStringLiteral(" Zapisnik NIJE proknjižen"), QStringLiteral(" Zapisnik NIJE proknjižen"));
+            MojModul::PrikaziPoruku(QStringLiteral("Zapisnik o prijemu nije proknjižen u finansijsko: ")
+                                        + (ishod.tekst.isEmpty() ? QStringLiteral("automatsko knjiženje nije uspelo")
+                                                                 : ishod.tekst),
+                                    MsgOkOnly);
+        } else if (tr.isActive() && !tr.commit()) {
+            m_con.clearErrors();
+            MojModul::PrikaziPoruku(QStringLiteral("Zapisnik o prijemu nije proknjižen."), MsgOkOnly);
         }
         m_con.clearErrors();
     }

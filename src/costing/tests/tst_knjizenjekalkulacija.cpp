@@ -30,6 +30,13 @@ QStringList& pozivi()
     return p;
 }
 
+// Set: the journal refuses the postings asked of Knjizi.
+bool& odbija()
+{
+    static bool o = false;
+    return o;
+}
+
 // Records the journal postings it is asked for; posts nothing itself.
 class KontirSnimac final : public app::Kontir
 {
@@ -39,6 +46,8 @@ public:
                             Money, const QString&, Money) override
     {
         pozivi() << QStringLiteral("Knjizi %1 %2 %3 %4 %5").arg(p > 0).arg(promena).arg(objekat, dokument, faktura);
+        if (odbija())
+            return app::KontirIshod::greska(3, QStringLiteral("Konto manjka nije zadat"));
         return true;
     }
     app::KontirIshod KnjiziRac(qint32, qint32, const QString&, const QDate&, const QString&, const QString&,
@@ -239,6 +248,25 @@ private slots:
         KnjizenjeKalkulacija k = motor();
         QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
         QVERIFY2(pozivi().contains(QStringLiteral("Knjizi 1 135 01 K-1/Z F-1")), qPrintable(pozivi().join(u'\n')));
+    }
+
+    // A journal that refuses the record: the user reads why, and the
+    // record's goods posting is taken back with it.
+    void refusedReceiptRecordIsNotPosted()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak, "
+                                          "Cena) VALUES (1, 1, 1, 10, 9, 0, 1, 5)")}));
+        odbija() = true;
+        KnjizenjeKalkulacija k = motor();
+        k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true);
+        odbija() = false;
+        QVERIFY2(pozivi().contains(QStringLiteral("Knjizi 1 135 01 K-1/Z F-1")), qPrintable(pozivi().join(u'\n')));
+        QVERIFY2(f->messages.texts().contains(
+                     QStringLiteral("Zapisnik o prijemu nije proknjižen u finansijsko: Konto manjka nije zadat")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 135")), 0);
+        // The costing itself stays posted.
+        QCOMPARE(posleKnjizenja(1), 2);
     }
 };
 

@@ -6,7 +6,10 @@
 #include "KalkulacijaFixture.h"
 
 #include "core/registry/Kontir.h"
+#include "costing/engine/BrisanjeKalkulacije.h"
 #include "costing/engine/PrikazRekapitulacije.h"
+#include "db/template/WorkingTemplate.h"
+#include "ledger/posting/Kontir.h"
 #include "master/locations/Objekat.h"
 #include "master/partners/Partner.h"
 #include "vat/PDVPr.h"
@@ -25,7 +28,7 @@ Money m(const char* t) { return *Money::parse(QString::fromLatin1(t)); }
 
 // What the posting engine was asked, and journal lines it writes as the
 // real one would: the stock and supplier lines, and for a transfer a
-// transit line whose account ends in "999".
+// transit line on the transit account of the other side.
 struct Poziv
 {
     QString clan;
@@ -73,7 +76,7 @@ public:
             return false;
         const bool ok = m_con->execute(QStringLiteral("DELETE FROM tPromet WHERE Protokol = ?"), {p})
                         && red(p, QStringLiteral("1340"), prod, datum) && red(p, QStringLiteral("4330"), -nab, datum)
-                        && (promena != 110 || red(p, QStringLiteral("1340999"), nab - prod, datum));
+                        && (promena != 110 || red(p, prelazni(uObjekat), nab - prod, datum));
         return ok ? app::KontirIshod(true) : app::KontirIshod::greska(1, m_con->lastErrorText());
     }
     app::KontirIshod KnjiziIzlazPrenos(qint32 p, qint32 promena, const QDate&, const QString& objekat, const QString&,
@@ -94,6 +97,12 @@ public:
     }
 
 private:
+    QString prelazni(const QString& objekat)
+    {
+        master::Objekat o(m_con);
+        o.setObjekat(objekat);
+        return app::Kontir::prelazniKonto(o.KontoObj);
+    }
     bool red(qint32 p, const QString& konto, Money iznos, const QDate& datum)
     {
         const int rb = MojModul::NzCeo(m_con->scalar(QStringLiteral("SELECT MAX(RedBroj) FROM tPromet"))) + 1;
@@ -117,6 +126,12 @@ class TstZbirKnjizenje : public QObject
     QVariant vr(const QString& sql, const QVariantList& p = {}) { return con().scalar(sql, p); }
     Money iz(const QString& sql, const QVariantList& p = {}) { return MojModul::ZaokruziIznos(vr(sql, p), 4); }
     int broj(const QString& sql, const QVariantList& p = {}) { return MojModul::NzCeo(vr(sql, p)); }
+    QString prelazniKonto(const QString& objekat)
+    {
+        master::Objekat o(&con());
+        o.setObjekat(objekat);
+        return app::Kontir::prelazniKonto(o.KontoObj);
+    }
 
     // A document type with its books.
     bool vrsta(int promena, bool fin, bool pdv, bool tk)
@@ -677,7 +692,7 @@ private slots:
         QCOMPARE(snimak().pozivi.size(), izProdavnice ? 2 : 1);
         QCOMPARE(snimak().pozivi[0].protokol, 700);
         QCOMPARE(snimak().pozivi[0].prodVred, m("150"));
-        const QString tranzitne = QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ? AND Konto LIKE '%999'");
+        const QString tranzitne = QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ? AND Konto = ?");
         if (izProdavnice) {
             const Poziv& p = snimak().pozivi[1];
             QCOMPARE(p.protokol, 701);
@@ -686,12 +701,12 @@ private slots:
             QCOMPARE(p.dokument, QStringLiteral("O-9"));
             QCOMPARE(p.faktura, QStringLiteral("P-1"));
             QCOMPARE(p.prodVred, m("-120"));
-            QCOMPARE(broj(tranzitne, {700}), odvojeno ? 1 : 0);
-            QCOMPARE(broj(tranzitne, {701}), odvojeno ? 1 : 0);
+            QCOMPARE(broj(tranzitne, {700, prelazniKonto(posiljalac)}), odvojeno ? 1 : 0);
+            QCOMPARE(broj(tranzitne, {701, prelazniKonto(QStringLiteral("06"))}), odvojeno ? 1 : 0);
         } else {
             master::Objekat magacin;
             magacin.setObjekat(posiljalac);
-            QCOMPARE(broj(tranzitne, {700}), 0);
+            QCOMPARE(broj(tranzitne, {700, prelazniKonto(posiljalac)}), 0);
             QCOMPARE(vr(QStringLiteral("SELECT Konto FROM tPromet WHERE Protokol = 700 ORDER BY RedBroj DESC")).toString(),
                      magacin.KontoObj);
         }
@@ -715,6 +730,64 @@ private slots:
         QVERIFY(k->Knjizi(1, 700));
         QCOMPARE(vr(tk.arg(QStringLiteral("Dokument"))).toString(), QStringLiteral("Kalk.prenos O-9"));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), 2);
+    }
+
+    // The same transfers through the program's own automatic posting: the
+    // transit lines it writes are the ones the costing posting removes (from
+    // a shop) or moves onto the warehouse's account; deleting the posted
+    // transfer leaves no line of it in the automatic orders.
+    void transfersWithLedgerPosting_data()
+    {
+        QTest::addColumn<QString>("posiljalac");
+        QTest::newRow("from a shop") << QStringLiteral("02");
+        QTest::newRow("from a warehouse") << QStringLiteral("01");
+    }
+    void transfersWithLedgerPosting()
+    {
+        QFETCH(QString, posiljalac);
+        const bool izProdavnice = posiljalac == QLatin1String("02");
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(con(), &why), qPrintable(why));
+        app::Konta& konta = app::konta();
+        konta.KontoDobavljaci = QStringLiteral("4330");
+        konta.KontoPorez = QStringLiteral("4700");
+        konta.KontoZavTrosak = QStringLiteral("4942");
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<ledger::Kontir>(); });
+        // A transfer is an internal movement: no supplier, a transit account.
+        QVERIFY(con().execute(QStringLiteral("UPDATE VrstePromena SET Interni = 1 WHERE Promena = 110")));
+        QVERIFY(kalkulacija({.broj = 1, .promena = 110, .objekat = QStringLiteral("06"), .uObjekat = posiljalac,
+                             .dokument = QStringLiteral("P-1"), .brFakture = QStringLiteral("O-9"), .tipk = 0},
+                            {{10, 10, 0, 0, 10, 15, 50, 26.03, 0, 21, 21}}));
+        QVERIFY(kalkulacija({.broj = 2, .promena = 110, .objekat = posiljalac, .uObjekat = QStringLiteral("06"),
+                             .dokument = QStringLiteral("O-9"), .brFakture = QStringLiteral("P-1"),
+                             .fakturaZtr = QStringLiteral("PRENOS"), .iznos = 0, .tipk = 0},
+                            {{-10, 10, 0, 0, 10, 12, -20, -20.83, 0, 21, 21}}));
+        QVERIFY(robno(700, QStringLiteral("06"), 701));
+        QVERIFY(robno(701, posiljalac, 700));
+        auto k = motor(110, QStringLiteral("06"), 1);
+        QVERIFY2(k->Knjizi(1, 700), qPrintable(k->greska().opis));
+        const QString tranzitne = QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol IN (700, 701) "
+                                                 "AND Konto IN (?, ?)");
+        const QVariantList prelazni{prelazniKonto(posiljalac), prelazniKonto(QStringLiteral("06"))};
+        QVERIFY(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = 700")) > 0);
+
+        QCOMPARE(broj(tranzitne, prelazni), 0);
+        if (!izProdavnice) {
+            master::Objekat magacin(&con());
+            magacin.setObjekat(posiljalac);
+            QVERIFY(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = 700 AND Konto = ?"),
+                         {magacin.KontoObj})
+                    > 0);
+        }
+
+        // Deleted after un-posting: nothing of it stays in the automatic orders.
+        QVERIFY(con().execute(QStringLiteral("UPDATE KalkMP0 SET Protokol = 700, Knjizeno = 1 WHERE Broj = 1")));
+        app::opcije().Zabrana = false;
+        f->messages.answer(MsgCancel);
+        costing::BrisanjeKalkulacije brisanje(con(), QStringLiteral("KalkMP"), 110);
+        QCOMPARE(brisanje.BrisiKalkulaciju(1), costing::BrisanjeKalkulacije::Ishod::Obrisana);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = 700")), 0);
+        QCOMPARE(broj(tranzitne, prelazni), 0);
     }
 
     void pairedDocumentsPostedApart_data()

@@ -7,6 +7,8 @@
 
 #include "platform/core/Money.h"
 
+#include <QtCore/QPair>
+#include <QtCore/QSet>
 #include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
 #include <functional>
@@ -274,6 +276,10 @@ private:
     void objekatIzabran(const QString& kod);
     bool proveriIznoseZakljucenja(clsRobno& robno);
     bool zakljuciUTransakciji(clsRobno& robno, const QString& objekat);
+    // The locations and items the lines held when they were opened: an item
+    // taken out of the document must have its stock rebuilt as well.
+    void zapamtiArtikle();
+    QSet<QPair<QString, qint32>> m_artikliPreStavki;
     // line entry
     void PoveziStavke();
     void PoveziUnosArtikla();

@@ -100,11 +100,9 @@ void frmRobno::Navigator_BeforeAction(int action)
         }
         break;
     case RecordNavigator::Lines:
-        // Closing the lines closes the document, once: a posted one (or one
-        // whose flag is empty) is not closed again.
-        if (Navigator->formMode() == RecordNavigator::LinesMode
-            && (!bImaKnjizeno || (naRedu(rs0.get()) && !rs0->value(QStringLiteral("Knjizeno")).isNull()
-                                  && !da(rs0->value(QStringLiteral("Knjizeno"))))))
+        // Closing the lines closes the document whatever its state: lines
+        // changed in a posted document must reach the stock as well.
+        if (Navigator->formMode() == RecordNavigator::LinesMode)
             ZakljuciDokument();
         break;
     case RecordNavigator::Delete:
@@ -292,6 +290,7 @@ void frmRobno::Navigator_AfterAction(int action)
         break;
     case RecordNavigator::Lines:
         if (Navigator->formMode() == RecordNavigator::LinesMode) {
+            zapamtiArtikle();
             dozvoleStavki();
         } else {
             // Closed lines are read only again until they are opened.

@@ -52,15 +52,14 @@ bool frmRobno::OsveziTarife()
     }
     if (!conRobno || !conRobno->isOpen())
         return false;
-    // The embedded database gives a rate only to lines that have none; the
-    // server database rates every line of the document by its tariff.
-    const bool samoBezStope = conRobno->dialect() == ado::Dialect::Sqlite;
+    // A line gets a rate only when it has none: a rate typed from the
+    // supplier's invoice stays, on either database.
     return conRobno->execute(QStringLiteral("UPDATE RobnoStavke SET Tarifa = Artikli.Tarifa FROM Artikli "
                                             "WHERE RobnoStavke.Sifra = Artikli.Sifra AND RobnoStavke.Protokol = ?"),
                              {mProtokol})
            && conRobno->execute(QStringLiteral("UPDATE RobnoStavke SET Stopa = Tarife.ZbirnaStopa FROM Tarife "
-                                               "WHERE RobnoStavke.Tarifa = Tarife.Tarifa AND RobnoStavke.Protokol = ?%1")
-                                    .arg(samoBezStope ? QStringLiteral(" AND RobnoStavke.Stopa = 0") : QString()),
+                                               "WHERE RobnoStavke.Tarifa = Tarife.Tarifa AND RobnoStavke.Protokol = ? "
+                                               "AND COALESCE(RobnoStavke.Stopa, 0) = 0"),
                                 {mProtokol});
 }
 
@@ -101,26 +100,58 @@ bool frmRobno::proveriIznoseZakljucenja(clsRobno& robno)
     return true;
 }
 
+void frmRobno::zapamtiArtikle()
+{
+    m_artikliPreStavki.clear();
+    if (!conRobno || !conRobno->isOpen())
+        return;
+    ado::Recordset r;
+    if (!r.open(QStringLiteral("SELECT DISTINCT Objekat, Sifra FROM RobnoStavke WHERE Protokol = ? "
+                               "AND Objekat IS NOT NULL AND Sifra IS NOT NULL"),
+                *conRobno, ado::CursorType::Static, ado::LockType::ReadOnly, {mProtokol}))
+        return;
+    for (; !r.eof(); r.moveNext())
+        m_artikliPreStavki.insert({r.value(0).toString(), r.value(1).toInt()});
+}
+
 bool frmRobno::zakljuciUTransakciji(clsRobno& robno, const QString& objekat)
 {
     ado::Connection& c = *conRobno;
     // The locations the lines carried lose those lines to the document's
     // location: their stock is rebuilt as well.
     QSet<QString> lokacije{objekat};
+    QSet<QPair<QString, qint32>> sada;
     {
         ado::Recordset r;
-        if (!r.open(QStringLiteral("SELECT DISTINCT Objekat FROM RobnoStavke WHERE Protokol = ? AND Objekat IS NOT NULL"),
+        if (!r.open(QStringLiteral("SELECT DISTINCT Objekat, Sifra FROM RobnoStavke WHERE Protokol = ? "
+                                   "AND Objekat IS NOT NULL"),
                     c, ado::CursorType::Static, ado::LockType::ReadOnly, {mProtokol}))
             return false;
-        for (; !r.eof(); r.moveNext())
+        for (; !r.eof(); r.moveNext()) {
             lokacije.insert(r.value(0).toString());
+            sada.insert({objekat, r.value(1).toInt()});
+        }
     }
+    // An item the edit took out of the document (a line deleted, or its
+    // item changed) keeps stock this document gave it: its whole location
+    // is rebuilt from the ledger.
+    QSet<QString> celeLokacije;
+    for (const auto& a : std::as_const(m_artikliPreStavki))
+        if (!sada.contains(a))
+            celeLokacije.insert(a.first);
     if (!c.execute(QStringLiteral("UPDATE RobnoStavke SET Objekat = ? WHERE Protokol = ? AND Objekat <> ?"),
                    {objekat, mProtokol, objekat}))
         return false;
     for (const QString& lokacija : lokacije) {
         robno.setObjekat(lokacija);
-        if (!robno.AzurirajLager(mProtokol, bUlaz))
+        if (!robno.AzurirajLager(celeLokacije.contains(lokacija) ? 0 : mProtokol, bUlaz))
+            return false;
+    }
+    for (const QString& lokacija : std::as_const(celeLokacije)) {
+        if (lokacije.contains(lokacija))
+            continue;
+        robno.setObjekat(lokacija);
+        if (!robno.AzurirajLager(0, bUlaz))
             return false;
     }
     if (clsUser* korisnik = app::cUser(); korisnik && !korisnik->SetUserDok(mProtokol, QString(), &c))
@@ -156,6 +187,11 @@ void frmRobno::ZakljuciDokument()
     conRobno->clearErrors();
     if (!ok)
         MojModul::PrikaziPoruku(QStringLiteral("Ažuriranje stanja lagera nije uspelo"));
+    else
+        m_artikliPreStavki.clear();
+    // The header shows what the closing wrote (the posted flag).
+    if (ok && rs0->editMode() == ado::EditMode::None)
+        rs0->resync();
     // The tariff refresh closed the lines; they are shown again as stored.
     UcitajStavke();
 }

@@ -42,7 +42,7 @@ QString prosCeneSelect()
     return QStringLiteral(
         "SELECT x.Objekat, x.Sifra, x.Cena, x.NabCena, a.ProsNabCena, x.Partner AS Dobavljac, x.ProdCena FROM ("
         "SELECT rs.Objekat, rs.Sifra, rs.Cena, rs.NabCena, rs.ProdCena, r.Partner, "
-        "ROW_NUMBER() OVER (PARTITION BY rs.Objekat, rs.Sifra ORDER BY r.Datum DESC, r.Protokol DESC, rs.RedBroj DESC) AS rn "
+        "ROW_NUMBER() OVER (PARTITION BY rs.Objekat, rs.Sifra ORDER BY CASE WHEN r.Datum IS NULL THEN 1 ELSE 0 END, r.Datum DESC, r.Protokol DESC, rs.RedBroj DESC) AS rn "
         "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200) x "
         "LEFT JOIN (SELECT rs.Objekat, rs.Sifra, AVG(rs.NabCena) AS ProsNabCena FROM RobnoStavke rs "
         "INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 GROUP BY rs.Objekat, rs.Sifra) a "
@@ -79,7 +79,7 @@ QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama)
         return QStringLiteral("SELECT s.Sifra, s.q, s.v, s.nv FROM (%1) s").arg(sume);
     const QString cene = QStringLiteral(
                              "SELECT x.Sifra, x.Cena, x.NabCena, x.ProdCena FROM (SELECT rs.Sifra, rs.Cena, rs.NabCena, "
-                             "rs.ProdCena, ROW_NUMBER() OVER (PARTITION BY rs.Sifra ORDER BY r.Datum DESC, r.Protokol DESC, "
+                             "rs.ProdCena, ROW_NUMBER() OVER (PARTITION BY rs.Sifra ORDER BY CASE WHEN r.Datum IS NULL THEN 1 ELSE 0 END, r.Datum DESC, r.Protokol DESC, "
                              "rs.RedBroj DESC) AS rn FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
                              "WHERE %1 AND r.Promena < 200) x WHERE x.rn = 1")
                              .arg(w);

@@ -78,16 +78,7 @@ bool Faktura::BrisiRacun()
     // The forced deletion of a posted invoice.
     const qint32 broj = glava(QStringLiteral("Broj")).toInt();
     const QVariant protokolV = glava(QStringLiteral("Protokol"));
-    const app::AppState& s = app::appState();
-    if (s.cAudit) {
-        const QString korisnik = s.cUsers ? s.cUsers->Korisnik() : s.KorisnikLogin;
-        s.cAudit->WriteLog(QStringLiteral("Brisanje racuna"),
-                           QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
-                               + QStringLiteral(" rn.") + QString::number(broj) + QStringLiteral(" od ")
-                               + MojModul::NzDatum(glava(QStringLiteral("Datum"))).toString(QStringLiteral("dd.MM.yyyy"))
-                               + QStringLiteral(" korisnik ") + korisnik + QStringLiteral(" mašina ")
-                               + m_konekcija->spec().user);
-    }
+    const QDate datum = MojModul::NzDatum(glava(QStringLiteral("Datum")));
     if (protokolV.isNull()) {
         MojModul::PrikaziPoruku(QStringLiteral("Nepravilno brisnje računa0 Dokument nema ključ knjiženja"), MsgOkOnly,
                                 QString());
@@ -122,8 +113,33 @@ bool Faktura::BrisiRacun()
             uspeh = dalje && tr.commit();
         }
     }
-    if (!uspeh)
+    if (!uspeh) {
+        // The posting and the invoice stay as they were; the user is told why.
+        const ado::AdoErrors greske = c.errors();
+        QString opis = QStringLiteral("Greška baze podataka.");
+        QString kod = QStringLiteral("-1");
+        if (!greske.isEmpty()) {
+            if (!greske.first().description.isEmpty())
+                opis = greske.first().description;
+            if (!greske.first().nativeCode.isEmpty())
+                kod = greske.first().nativeCode;
+        }
+        c.clearErrors();
+        otkazi();
+        MojModul::PrikaziPoruku(QStringLiteral("Nepravilno brisnje računa") + kod + u' ' + opis, MsgOkOnly, QString());
         return false;
+    }
+    // Written once the deletion is final, so the log never names an
+    // invoice that is still there.
+    const app::AppState& s = app::appState();
+    if (s.cAudit) {
+        const QString korisnik = s.cUsers ? s.cUsers->Korisnik() : s.KorisnikLogin;
+        s.cAudit->WriteLog(QStringLiteral("Brisanje racuna"),
+                           QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+                               + QStringLiteral(" rn.") + QString::number(broj) + QStringLiteral(" od ")
+                               + datum.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" korisnik ") + korisnik
+                               + QStringLiteral(" mašina ") + m_konekcija->spec().user);
+    }
     // The invoice is gone already: the navigator's own deletion is dropped
     // so that it cannot take another row with it.
     otkazi();

@@ -841,17 +841,25 @@ private slots:
         else
             QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON Racun0 BEGIN SELECT "
                                               "RAISE(ABORT, 'zakljucano'); END")}));
-        f->messages.answer(MsgCancel);
-        QVERIFY(!f->faktura->BrisiRacun());
-        QCOMPARE(f->snimak(knjige), proknjizeno);
-        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), 2);
-        QVERIFY(f->izvrsi({QStringLiteral("DROP TRIGGER ne_brisi") + (f->postgres() ? QStringLiteral(" ON Racun0") : QString())}));
-
-        // "Odustani" forces it: the posting is taken back, the invoice goes, the audit keeps it.
+        // The user is told, and the audit names no deletion that did not happen.
         security::Audit audit;
         const QString log = f->home.filePath(QStringLiteral("audit.log"));
         audit.setFileName(log);
         app::appState().cAudit = &audit;
+        f->messages.answer(MsgCancel);
+        QVERIFY(!f->faktura->BrisiRacun());
+        QVERIFY2(f->messages.last().text.startsWith(QStringLiteral("Nepravilno brisnje računa"))
+                     && f->messages.last().text.contains(QStringLiteral("zakljucano")),
+                 qPrintable(f->messages.last().text));
+        QCOMPARE(f->snimak(knjige), proknjizeno);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), 2);
+        QVERIFY(!QFile::exists(log) || !QString::fromUtf8([&] {
+                    QFile l(log);
+                    return l.open(QIODevice::ReadOnly) ? l.readAll() : QByteArray();
+                }()).contains(QStringLiteral("Brisanje racuna")));
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TRIGGER ne_brisi") + (f->postgres() ? QStringLiteral(" ON Racun0") : QString())}));
+
+        // "Odustani" forces it: the posting is taken back, the invoice goes, the audit keeps it.
         f->messages.answer(MsgCancel);
         QVERIFY(f->faktura->BrisiRacun());
         app::appState().cAudit = nullptr;

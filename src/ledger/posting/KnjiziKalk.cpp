@@ -124,7 +124,7 @@ app::KontirIshod Kontir::KnjiziKalk(qint32 mProtokol, qint32 mPromena, Money pPr
                 const QString analitika = m_racuni.AnalitikaP;
                 m_racuni.AnalitikaP = m_uRacuni.AnalitikaP;
                 Racuni& u = m_uRacuni;
-                const QString prelazni = u.KontoObj.left(4) + QStringLiteral("99");
+                const QString prelazni = prelazniKonto(u.KontoObj);
                 const auto rabatUMarzu = [&] {
                     if (!pRabat.isZero()) {
                         UpisStavke(u.KontoRuc, Money(), -pRabat);

@@ -49,7 +49,7 @@ app::KontirIshod Kontir::knjiziPrenos(bool ulaz, qint32 mProtokol, qint32 mProme
     // The transfer account: the location's own, else one formed from its
     // stock account; the formed one stays with the loaded location.
     if (m_racuni.Konto9.isEmpty() || (ulaz && app::opcije().OpcijaKorvena))
-        m_racuni.Konto9 = m_racuni.KontoObj.left(4) + QStringLiteral("99");
+        m_racuni.Konto9 = prelazniKonto(m_racuni.KontoObj);
     const Money A = m_racuni.TipCeneObj == 0 ? m_iznosi.mvProdVred : m_iznosi.mvNabVred;
     if (ulaz)
         UpisStavke(m_racuni.KontoObj, A, Money());

@@ -123,7 +123,7 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
             UpisStavke(QStringLiteral("2180") + m_objekat, PV - R, Money());
             UpisStavke(QStringLiteral("1309") + m_objekat, Money(), PV - NV - R);
         } else {
-            UpisStavke(m_racuni.KontoObj.left(4) + QStringLiteral("99"), Money(), -vrednostZaliha);
+            UpisStavke(prelazniKonto(m_racuni.KontoObj), Money(), -vrednostZaliha);
         }
     };
 

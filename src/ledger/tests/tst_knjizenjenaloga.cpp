@@ -272,6 +272,25 @@ private slots:
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), QStringLiteral("0"));
     }
 
+    // Takings that cannot be read keep the order unposted, with the message.
+    void takingsUnreadable()
+    {
+        QVERIFY(f->zaglavlje("Nalog", "5", 12));
+        QVERIFY(f->stavka("Nalog", "5", 1, "2410", "100", "0"));
+        QVERIFY(f->stavka("Nalog", "5", 2, "2410", "0", "100", {{"Promena", 40}, {"RJ", "01"}}));
+        QVERIFY(f->con().execute(QStringLiteral("ALTER TABLE Nalog DROP COLUMN Izvod")));
+        fin->jePazar = QStringLiteral("40");
+        const QStringList pre = sve();
+        KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("Nalog"));
+        k.bPazar = true;
+        QVERIFY(!k.KnjiziNalog(QStringLiteral("5")));
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Pazari nisu pravilno proknjiženi u trgovačku knjigu, zbog toga nalog nije "
+                                            "proknjižen. Proverite da li je pravilno uneta stavka sa promenom pazara.")});
+        QCOMPARE(sve(), pre);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet")), QStringLiteral("0"));
+    }
+
     // A year made before the takings' payment date and the balance index gets
     // both; the takings of an order are then posted there as anywhere.
     void olderYearUpgraded()

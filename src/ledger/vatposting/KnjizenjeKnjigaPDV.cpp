@@ -8,6 +8,7 @@
 #include "db/ErrorReport.h"
 #include "db/NumberingLock.h"
 #include "db/RunState.h"
+#include "db/SirinaTeksta.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/vatposting/KontaKnjizenjaPDV.h"
 #include "ledger/vatposting/RedKnjige.h"
@@ -328,13 +329,33 @@ void KnjizenjeKnjigaPDV::premesti(ado::Connection& c, const QString& stariNalog,
     }
 }
 
+int KnjizenjeKnjigaPDV::sirina(const QString& kolona)
+{
+    auto it = m_sirine.constFind(kolona);
+    if (it == m_sirine.constEnd())
+        it = m_sirine.insert(kolona, db::sirinaTeksta(*m_con, QStringLiteral("tPromet"), kolona));
+    return it.value();
+}
+
 void KnjizenjeKnjigaPDV::UpisStavke(qint32 RedBroj, const QString& Konto, const QString& Partner, const QString& RJ,
-                                    const QString& Dokument, const QString& Opis, const QDate& Datum, Money Duguje,
+                                    const QString& Dokument, const QString& OpisReda, const QDate& Datum, Money Duguje,
                                     Money Potrazuje, const QDate& Valuta, const QVariant* KupacSifra,
                                     const QVariant* ProgramId)
 {
     if (Duguje.isZero() && Potrazuje.isZero())
         return;
+    // Texts are measured against their columns on both databases alike: the
+    // line's description, a note from the book, is cut to its column; a
+    // code or a document number that does not fit refuses the row.
+    const int sirinaOpisa = sirina(QStringLiteral("Opis"));
+    const QString Opis = sirinaOpisa > 0 ? OpisReda.left(sirinaOpisa) : OpisReda;
+    const std::pair<const char*, const QString*> kodovi[] = {
+        {"Konto", &Konto}, {"Partner", &Partner}, {"RJ", &RJ}, {"Dokument", &Dokument}};
+    for (const auto& [kolona, tekst] : kodovi) {
+        const int s = sirina(QLatin1String(kolona));
+        if (s > 0 && tekst->size() > s)
+            greskaReda(db::porukaPreduglogTeksta(QLatin1String(kolona), s));
+    }
     // An amount without an account would leave the order out of balance
     // with nowhere to correct it.
     if (Konto.trimmed().isEmpty() || Konto.trimmed() == QLatin1String("*"))

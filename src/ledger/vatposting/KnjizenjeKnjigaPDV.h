@@ -11,6 +11,7 @@
 #include "platform/core/Money.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -111,6 +112,9 @@ private:
     QDate m_datumStavke;
     bool m_imaNS = false, m_imaSS = false, m_imaProgramId = false;
     bool m_proknjizeno = false;
+    // Widths of the journal line's text columns, read once per posting.
+    QHash<QString, int> m_sirine;
+    int sirina(const QString& kolona);
     std::unique_ptr<Finansijsko> m_fin;
 };
 

@@ -107,10 +107,9 @@ Money clsArtikal::NabCena(const QString& naObj, qint32 pProtokol)
         const QVariant iznos = rs.value(4);
         QU += Money::fromDouble(ulaz);
         if (ulaz > 0) {
-            // A receipt without its value amount leaves the value undefined.
-            if (iznos.isNull())
-                return Money();
-            VU += nab.multipliedBy(ulaz) + artikal::uNovac(iznos);
+            // A receipt without its value amount adds only its quantity at
+            // its price: the missing amount is no price of 0.
+            VU += nab.multipliedBy(ulaz) + (iznos.isNull() ? Money() : artikal::uNovac(iznos));
             P = nab;
             const Money stanje = QU - QI;
             if (stanje.isZero()) {
@@ -206,7 +205,7 @@ Money clsArtikal::PoslednjaNabCena(const QString& snaObj)
     }
     uslov += QStringLiteral(" AND Ulaz > 0 AND NabCena <> 0");
     const QString polja = QStringLiteral("SELECT Ulaz, NabCena, IznosUlaz FROM KarticaArt WHERE ");
-    const QString red = QStringLiteral(" ORDER BY Datum DESC, Protokol DESC LIMIT 1");
+    const QString red = QStringLiteral(" ORDER BY CASE WHEN Datum IS NULL THEN 1 ELSE 0 END, Datum DESC, Protokol DESC LIMIT 1");
     ado::Recordset rs;
     QVariantList saDanom = v;
     saDanom << sledeciDan(*con, mDod);
@@ -235,7 +234,7 @@ Money clsArtikal::PoslednjaCena(const QString& snaObj)
     ado::Recordset rs;
     if (!otvoriKarticu(rs,
                        QStringLiteral("SELECT ProdCena FROM KarticaArt WHERE Sifra = ? AND Objekat = ? AND Ulaz <> 0 "
-                                      "AND ProdCena <> 0 AND Datum < ? ORDER BY Datum DESC, Protokol DESC LIMIT 1"),
+                                      "AND ProdCena <> 0 AND Datum < ? ORDER BY CASE WHEN Datum IS NULL THEN 1 ELSE 0 END, Datum DESC, Protokol DESC LIMIT 1"),
                        {m_sifra, snaObj, sledeciDan(*con, mDod)})) {
         con->clearErrors();
         return Money();
@@ -253,7 +252,7 @@ Money clsArtikal::NabCenaSt()
         return Money();
     ado::Recordset rs;
     if (!rs.open(QStringLiteral("SELECT A.Sifra, SUM(A.Ulaz) AS uUlaz, SUM(A.Izlaz) AS uIzlaz, "
-                                "SUM((A.Ulaz * A.NabCena) + A.IznosUlaz) AS VrUlazaNab "
+                                "SUM((A.Ulaz * A.NabCena) + COALESCE(A.IznosUlaz, 0)) AS VrUlazaNab "
                                 "FROM RobnoStavke A, Robno B WHERE A.Protokol = B.Protokol AND A.Sifra = ? "
                                 "AND B.Objekat = ? AND B.Datum < ? GROUP BY A.Sifra"),
                  *con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly,

@@ -324,6 +324,32 @@ private slots:
         QCOMPARE(a->NabCenaSt(), m("3.333"));
     }
 
+    // A receipt without its value amount counts at its price, and an
+    // undated receipt is never the latest one: the same on both databases.
+    void nullAmountsAndDates()
+    {
+        using L = test::ArtikalFixture::Linija;
+        const QString p1 = QStringLiteral("0001");
+        QVERIFY(f->dokument(1, QDate(2024, 2, 1), "01", p1, {L{2, 4, 0, 5, QVariant()}}));
+        QVERIFY(f->dokument(2, QDate(2024, 2, 2), "01", p1, {L{7, 3, 0, 3, 0}, L{7, 1, 0, 7, QVariant()}}));
+        QVERIFY(f->dokument(3, QDate(2024, 1, 1), "01", p1, {L{2, 1, 0, 9}}));
+        QVERIFY(f->dokument(4, QDate(2024, 3, 1), "01", p1, {L{2, 1, 0, 6}}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET Datum = NULL WHERE Protokol = 3")}));
+        auto a = novi();
+        QVERIFY(a);
+        a->setArtikal(QStringLiteral("000200"));
+        a->mDod = QDate(2024, 2, 1);
+        QCOMPARE(a->NabCena(QStringLiteral("01")), m("5"));
+        QCOMPARE(a->PoslednjaNabCena(QStringLiteral("01")), m("5"));
+        // Nothing up to the day: the latest dated receipt, not the undated one.
+        a->mDod = QDate(2023, 12, 1);
+        QCOMPARE(a->PoslednjaNabCena(QStringLiteral("01")), m("6"));
+        // The plain average takes the line without an amount at its price.
+        a->setArtikal(QStringLiteral("000700"));
+        a->mDod = QDate(2024, 2, 28);
+        QCOMPARE(a->NabCenaSt(), m("4"));
+    }
+
     void stockAtLocation()
     {
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Rezervacija, Cena) VALUES ('01', 2, 12, NULL, 11.256)")}));

@@ -3,6 +3,7 @@
 // refresh and the posted flag, all or nothing.
 #include "../../tests/PostingFixture.h"
 
+#include "core/session/PravaKorisnika.h"
 #include "core/session/clsUser.h"
 #include "core/settings/Opcije.h"
 #include "db/SchemaUpgrade.h"
@@ -10,6 +11,7 @@
 #include "goods/documents/frmRobno.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Recordset.h"
+#include "platform/navigator/RecordNavigator.h"
 #include "testsupport/ScriptedMessageService.h"
 
 #include <QtTest/QtTest>
@@ -164,9 +166,8 @@ private slots:
         QCOMPARE(knjizeno(10) != 0, zakljucen);
         QCOMPARE(f->stanje(QStringLiteral("01"), 1).section(u'/', 0, 0),
                  zakljucen ? QStringLiteral("1.0000") : QStringLiteral("null"));
-        // The refresh overwrites a rate only on the server database.
-        QCOMPARE(f->broj(QStringLiteral("SELECT Stopa FROM RobnoStavke WHERE Protokol = 10")),
-                 zakljucen && f->postgres() ? 21 : int(stopa));
+        // The refresh keeps the rate a line has, on both databases.
+        QCOMPARE(f->broj(QStringLiteral("SELECT Stopa FROM RobnoStavke WHERE Protokol = 10")), int(stopa));
         QVERIFY(w->rs1 && w->rs1->isOpen());
         QCOMPARE(w->rs1->recordCount(), 1);
     }
@@ -224,6 +225,73 @@ private slots:
         QCOMPARE(w->rs1->recordCount(), 1);
     }
 
+    // A posted document whose lines are opened, changed and closed again is
+    // posted anew: the stock is what a rebuild gives, an item taken out of
+    // the document loses the stock it had from it, and the header shows
+    // the posted flag at once.
+    void izmenaZakljucenog_data()
+    {
+        QTest::addColumn<bool>("knjizen");
+        QTest::addColumn<bool>("drugiArtikal");
+        QTest::newRow("zakljucen, kolicina") << true << false;
+        QTest::newRow("otvoren, kolicina") << false << false;
+        QTest::newRow("zakljucen, drugi artikal") << true << true;
+    }
+    void izmenaZakljucenog()
+    {
+        QFETCH(bool, knjizen);
+        QFETCH(bool, drugiArtikal);
+        app::opcije().Zabrana = false;
+        app::opcije().PdvAktivan = false;
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([](const QString&, int) { return true; });
+        QVERIFY(dokument(20, 107, QStringLiteral("01"), iznos("50"), iznos("0"), iznos("0")));
+        QVERIFY(stavka(20, 1, QStringLiteral("01"), 1, 5, 0, QStringLiteral("10"), 21));
+        QVERIFY(obnovi(QStringLiteral("01")));
+        if (knjizen)
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET Knjizeno = -1 WHERE Protokol = 20")}));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("5.0000/50.0000/50.0000"));
+
+        frmRobno* w = otvori(20);
+        QVERIFY(w);
+        w->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(w->rs1->isOpen() && w->rs1->recordCount() == 1);
+        w->rs1->moveFirst();
+        w->rs1->setValue(QStringLiteral("Ulaz"), 8);
+        if (drugiArtikal)
+            w->rs1->setValue(QStringLiteral("Sifra"), 2);
+        QVERIFY(w->rs1->update());
+        w->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+
+        const int sifra = drugiArtikal ? 2 : 1;
+        QCOMPARE(f->stanje(QStringLiteral("01"), sifra), QStringLiteral("8.0000/80.0000/80.0000"));
+        if (drugiArtikal)
+            QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("0.0000/0.0000/0.0000"));
+        const QStringList poPromeni = f->snimak({QStringLiteral("Stanje")});
+        QVERIFY(obnovi(QStringLiteral("01")));
+        QCOMPARE(f->snimak({QStringLiteral("Stanje")}), poPromeni);
+        QVERIFY(knjizeno(20) != 0);
+        QVERIFY(w->rs0->value(QStringLiteral("Knjizeno")).toInt() != 0);
+    }
+
+    // The stock's prices come from the latest dated input: an undated one
+    // is older than any, on both databases.
+    void nedatiranUlaz()
+    {
+        QVERIFY(dokument(30, 107, QStringLiteral("01"), iznos("0"), iznos("0"), iznos("0")));
+        QVERIFY(stavka(30, 1, QStringLiteral("01"), 1, 2, 0, QStringLiteral("4"), 21));
+        QVERIFY(dokument(31, 107, QStringLiteral("01"), iznos("0"), iznos("0"), iznos("0")));
+        QVERIFY(stavka(31, 1, QStringLiteral("01"), 1, 1, 0, QStringLiteral("9"), 21));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET Datum = NULL WHERE Protokol = 31")}));
+        QVERIFY(obnovi(QStringLiteral("01")));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1).section(u'/', 0, 0), QStringLiteral("3.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                 QStringLiteral("4.0000"));
+    }
+
     // No lines: no warning, no stock, not posted.
     void bezStavki()
     {
@@ -236,8 +304,8 @@ private slots:
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Stanje")), 0);
     }
 
-    // The line tariffs come from the items; the rate from the tariff, on
-    // the embedded database only where a line has none.  An item whose
+    // The line tariffs come from the items; the rate from the tariff only
+    // where a line has none, on both databases.  An item whose
     // tariff is unknown keeps the line's rate.
     void osvezavanjeTarifa()
     {
@@ -259,7 +327,7 @@ private slots:
                        QStringLiteral("SELECT Stopa FROM RobnoStavke WHERE Protokol = 4 AND RedBroj = ?"), {rb}));
         };
         QCOMPARE(red(1), QStringLiteral("P1/21"));
-        QCOMPARE(red(2), f->postgres() ? QStringLiteral("P1/21") : QStringLiteral("P1/7"));
+        QCOMPARE(red(2), QStringLiteral("P1/7"));
         QCOMPARE(red(3), QStringLiteral("P9/5"));
     }
 

@@ -100,6 +100,18 @@ private slots:
                               "4|5500|100.00|0.00|"}));
     }
 
+    // A note longer than the journal line's description is cut to it, the
+    // same on both databases.
+    void longTexts()
+    {
+        const QString napomena = QStringLiteral("Napomena ").repeated(14).left(120);
+        f->ira(1, 1, m({{"Partner", QStringLiteral("PAZAR")}, {"IznosRn", 121.0}, {"PorPotr", 21.0},
+                        {"Napomena", napomena}}));
+        QCOMPARE(f->knjizi(f->podaci(false, 1)), KrajKnjizenjaPDV::Zavrseno);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT DISTINCT Opis FROM tPromet WHERE Nalog = '250115'")),
+                 napomena.left(100));
+    }
+
     void inputByRate()
     {
         app::opcije().KnjiziUlazniPdvPoStopama = true;

@@ -1,0 +1,186 @@
+// With every library of the program registered, each menu item and toolbar
+// button of the main window reaches a registered form or command; the only
+// names left unanswered are the forms not built yet, listed below.
+#include "app/DomainServices.h"
+#include "app/ProgramServices.h"
+#include "app/frmMain.h"
+#include "core/registry/Forme.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
+#include "master/tests/PartnerFixture.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+
+using namespace vrk;
+using namespace vrk::app;
+
+namespace {
+
+// Forms and commands the menus call that are not built yet.  When one
+// lands and registers itself, its line goes: the walk fails on a name
+// listed here that is now answered.
+const char* const kNijeIzgradjeno[] = {
+    "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP", "frmArtikli",
+    "frmBilans", "frmBlagajna", "frmBlagajna1", "frmCashFlow", "frmDefin", "frmEBanka", "frmFaktura.Prikaz",
+    "frmFinIzvestaj", "frmFinKartica", "frmFinKartica.KarticaKD", "frmIOSNovi", "frmIzvMp", "frmIzvMp.Kalk",
+    "frmIzvRekF", "frmK_IRAC", "frmK_Rashod", "frmK_TK", "frmK_URAC", "frmK_ZR", "frmKartica", "frmKarticaSql",
+    "frmKasa", "frmKasaKraj", "frmKomision", "frmLager", "frmOSAmort", "frmOSDok",
+    "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis", "frmOvlascenja", "frmPazar", "frmPazariPDVns",
+    "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
+    "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmPrPdv2_06", "frmRNalog", "frmRNalogDan",
+    "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSaKonta", "frmSastav", "frmSastavRekl", "frmStanje",
+    "frmVirman", "frmVRKReport", "frmZapisnik.ZapisnikKalk", "frmZatvPrihRash", "ModStr.AzurirajNabCeneuMP",
+    "modFinansijsko.PrenesiPocetnoStanje"};
+
+// Items the walk does not click: they end the program or open the firm
+// chooser, which are the window's own and reach no registered name.
+const QStringList kPreskoci = {QStringLiteral("mnuExit_0"), QStringLiteral("Stop"),
+                               QStringLiteral("mnuOpenDatabase"), QStringLiteral("mnuExit_2"),
+                               QStringLiteral("mnuExit_3"), QStringLiteral("mnuExit_5")};
+
+// Openers that only pass on to the form behind them run during the walk,
+// so that the names they call are checked too; every other opener is
+// checked by name and not run.
+bool prolazi(const QString& ime)
+{
+    return ime.startsWith(QLatin1String("modRobno."), Qt::CaseInsensitive)
+           || ime.startsWith(QLatin1String("modFinansijsko."), Qt::CaseInsensitive)
+           || ime.compare(QLatin1String("Partner.Prikaz"), Qt::CaseInsensitive) == 0
+           || ime.compare(QLatin1String("clsArtikal.Prikaz"), Qt::CaseInsensitive) == 0;
+}
+
+// Closes whatever modal window a command opened and notes its name.
+class Zatvarac
+{
+public:
+    Zatvarac()
+    {
+        m_tajmer.setInterval(20);
+        QObject::connect(&m_tajmer, &QTimer::timeout, [this] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                otvoreno << w->objectName();
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
+                else
+                    w->close();
+            }
+        });
+        m_tajmer.start();
+    }
+    QStringList otvoreno;
+
+private:
+    QTimer m_tajmer;
+};
+
+} // namespace
+
+class TestMenuWalk : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::PartnerFixture> fx;
+
+    void otvoriSve(frmMain& g)
+    {
+        for (QAction* a : g.findChildren<QAction*>()) {
+            a->setVisible(true);
+            a->setEnabled(true);
+        }
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+
+    void initTestCase()
+    {
+        registerDomainServices();
+        installProgramServices();
+    }
+
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        auto f = std::make_unique<test::PartnerFixture>();
+        if (!f->open(dialect))
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->pripremi(QStringList{QStringLiteral("Partneri"), QStringLiteral("Artikli")}));
+        fx = std::move(f);
+        opcije().Lite = false;
+        prava().PravoSuperuser = true;
+        postaviProveruPrava([](const QString&, int) { return true; });
+    }
+
+    void cleanup()
+    {
+        postaviPosmatraca({});
+        postaviProveruPrava({});
+        fx.reset();
+    }
+
+    void everyItemRegistered()
+    {
+        QMap<QString, QStringList> nedostaje; // name -> items that call it
+        QString tekuca;
+        postaviPosmatraca([&](const QString& ime, const QVariantList&, int dubina) {
+            if (!imaFormu(ime))
+                nedostaje[ime] << tekuca;
+            return dubina == 0 && prolazi(ime);
+        });
+        Zatvarac zatvarac;
+        {
+            frmMain g;
+            otvoriSve(g);
+            for (QAction* a : g.findChildren<QAction*>()) {
+                if (a->isSeparator() || a->menu() || a->objectName().isEmpty() || kPreskoci.contains(a->objectName()))
+                    continue;
+                tekuca = a->objectName();
+                a->trigger();
+            }
+            // The toolbar's find command acts on a child window.
+            auto* prozor = new QWidget;
+            prozor->setObjectName(QStringLiteral("probniProzor"));
+            g.findChild<QMdiArea*>()->addSubWindow(prozor)->show();
+            g.findChild<QMdiArea*>()->setActiveSubWindow(g.findChild<QMdiArea*>()->subWindowList().value(0));
+            tekuca = QStringLiteral("trazi");
+            g.akcija(QStringLiteral("trazi"))->trigger();
+            postaviPosmatraca({});
+        }
+        QStringList lista;
+        for (const char* i : kNijeIzgradjeno)
+            lista << QString::fromLatin1(i);
+        QStringList neocekivano;
+        for (auto it = nedostaje.cbegin(); it != nedostaje.cend(); ++it)
+            if (!lista.contains(it.key(), Qt::CaseInsensitive))
+                neocekivano << it.key() + QStringLiteral(" (") + it.value().join(u',') + u')';
+        QVERIFY2(neocekivano.isEmpty(), qPrintable(QStringLiteral("not registered: ") + neocekivano.join(u' ')));
+        QStringList izgradjeno;
+        for (const QString& i : lista)
+            if (imaFormu(i))
+                izgradjeno << i;
+        QVERIFY2(izgradjeno.isEmpty(),
+                 qPrintable(QStringLiteral("registered now, drop from the table: ") + izgradjeno.join(u' ')));
+    }
+
+    // "2. Unos Poslovnih Partnera" opens the partner entry form.
+    void partnerEntry()
+    {
+        Zatvarac zatvarac;
+        frmMain g;
+        otvoriSve(g);
+        g.akcija(QStringLiteral("mnuSif_1"))->trigger();
+        QCOMPARE(zatvarac.otvoreno, QStringList{QStringLiteral("frmPartner")});
+        QVERIFY2(!fx->messages.texts().join(u'|').contains(QStringLiteral("nije dostupna")),
+                 qPrintable(fx->messages.texts().join(u'|')));
+    }
+};
+
+QTEST_MAIN(TestMenuWalk)
+#include "tst_menuwalk.moc"
