@@ -16,6 +16,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <type_traits>
 
@@ -102,6 +103,14 @@ public:
     // Totals the current order's header; renumbers an order's lines.
     virtual bool Zakljuci() { return false; }
     virtual void Prenumer(const QString& /*Tabela*/, const QString& /*mNalog*/, qint32 /*PocetniBroj*/) {}
+    // After lines were taken out of orders of `tabela` ("tPromet", "Promet",
+    // "Nalog"): each order's header totals and line count again from the
+    // lines left, and a header left without lines removed, on the caller's
+    // connection and transaction.  False when a header could not be written.
+    virtual bool ZakljuciNaloge(ado::Connection& /*con*/, const QString& /*tabela*/, const QStringList& /*nalozi*/)
+    {
+        return false;
+    }
     // The account last looked up by the line writer.
     virtual QString Konto() const { return QString(); }
 
