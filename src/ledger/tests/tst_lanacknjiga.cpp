@@ -376,6 +376,29 @@ private slots:
         for (const char* t : {"tPrometBr", "PrometBr", "tPromet", "Promet"})
             QCOMPARE(iznos(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), QStringLiteral("0.00"));
     }
+    // The goods step stays committed when the ledger step fails: the user
+    // gets a box naming the invoice and the reason, not only the status bar.
+    void ledgerStepFailingAfterTheGoodsStepIsShown()
+    {
+        QVERIFY(racun(1, {{1, "10.00", 0, "P1", 21}}));
+        if (f->postgres())
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE VIEW PorezRacuniPDV AS SELECT Broj, 1 / (Broj - 1) AS Osnov "
+                                              "FROM Racun0")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TABLE Nestaje (Broj INTEGER)"),
+                               QStringLiteral("CREATE VIEW PorezRacuniPDV AS SELECT Broj FROM Nestaje"),
+                               QStringLiteral("DROP TABLE Nestaje")}));
+        QVERIFY(!knjiziRacun(1));
+        QVERIFY(protokol(QStringLiteral("Racun0"), 1) > 0);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
+        QVERIFY(panel.tekst.contains(QStringLiteral("Nije proknjižena u finansijsko")));
+        const QString poruka = f->messages.texts().value(f->messages.texts().size() - 1);
+        QVERIFY2(poruka.startsWith(QStringLiteral("Račun R-1 je proknjižen u robno knjigovodstvo, ali NIJE proknjižen u "
+                                                  "finansijsko: ")),
+                 qPrintable(poruka));
+        QVERIFY(poruka.endsWith(QStringLiteral("Knjiženje u finansijsko ponovite opcijom \"Finansijsko\".")));
+    }
+
     // ---- a three-rate costing, with or without its editor -------------------------
 
     void threeRateCostingPostsTheSameWithoutItsEditor()
