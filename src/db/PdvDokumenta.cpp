@@ -135,7 +135,7 @@ std::optional<PdvDokumenta> PdvDokumenta::procitaj(ado::Connection& c, const QSt
     const bool imaTarifu = MojModul::PostojiPolje(catalogColumns(c, tabela), QStringLiteral("Tarifa"));
     QSqlQuery q;
     if (!c.select(q,
-                  QStringLiteral("SELECT %5, t.Kolicina, t.Kolicina, t.Cena, %1, t.Stopa, t.Porez FROM %2 t %3 WHERE t.Broj = ?%4")
+                  QStringLiteral("SELECT %5, t.Kolicina, t.Cena, %1, t.Stopa, t.Porez FROM %2 t %3 WHERE t.Broj = ?%4")
                       .arg(rabat, tabela, spoj, uslov,
                            imaTarifu ? QStringLiteral("t.Tarifa") : QStringLiteral("''")),
                   {broj}))

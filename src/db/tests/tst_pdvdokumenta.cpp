@@ -2,7 +2,7 @@
 // cent half to even, the tariffs of one rate sharing its VAT exactly, and
 // the lines read from a real lines table alike on SQLite and PostgreSQL.
 #include "db/PdvDokumenta.h"
-#include "db/SchemaUpgrade.h"
+#include "db/template/WorkingTemplate.h"
 #include "platform/core/Money.h"
 #include "testsupport/TestDatabase.h"
 
