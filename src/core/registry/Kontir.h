@@ -106,10 +106,11 @@ public:
     // After lines were taken out of orders of `tabela` ("tPromet", "Promet",
     // "Nalog"): each order's header totals and line count again from the
     // lines left, and a header left without lines removed, on the caller's
-    // connection and transaction.  False when a header could not be written.
+    // connection and transaction.  False when a header could not be written;
+    // an engine that keeps no order headers has none to close.
     virtual bool ZakljuciNaloge(ado::Connection& /*con*/, const QString& /*tabela*/, const QStringList& /*nalozi*/)
     {
-        return false;
+        return true;
     }
     // The account last looked up by the line writer.
     virtual QString Konto() const { return QString(); }

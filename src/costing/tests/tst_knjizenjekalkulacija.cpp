@@ -277,6 +277,7 @@ private slots:
             };
             return std::make_unique<Odbija>();
         });
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 1 WHERE Promena = 125")}));
         const QStringList tabele{QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
                                  QStringLiteral("Kalk0"), QStringLiteral("Kalk")};
         const QStringList pre = f->snimak(tabele);

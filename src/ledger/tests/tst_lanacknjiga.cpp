@@ -161,6 +161,27 @@ class TstLanacKnjiga : public QObject
         return v.isNull() || !v.isValid() ? QStringLiteral("null") : novac(MojModul::ZaokruziIznos(v, 2));
     }
 
+    // Closes every automatic order as the journal form's "Zaključi" does:
+    // the header takes its totals and line count from its lines.
+    bool zakljuciAutomatskeNaloge()
+    {
+        QString why;
+        auto fin = ledger::Finansijsko::napravi(&why);
+        if (!fin) {
+            qWarning("%s", qPrintable(why));
+            return false;
+        }
+        // The chart has every account the automatic postings chose.
+        if (!f->izvrsi({QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) SELECT DISTINCT "
+                                       "Konto, 'Konto', 0, 0, 0 FROM tPromet WHERE Konto NOT IN (SELECT Konto FROM "
+                                       "KontniPlan)")}))
+            return false;
+        ledger::KnjizenjeNaloga kn(f->con(), *fin, QStringLiteral("tPromet"));
+        for (const QString& n : f->redovi(QStringLiteral("SELECT Nalog FROM tPrometBr ORDER BY Nalog")))
+            kn.ZakljuciNalog(n);
+        return true;
+    }
+
     // Every order header that differs from its lines, and every header
     // without lines, in the three order tables.
     QStringList neuskladjeniNalozi()
@@ -352,7 +373,8 @@ private slots:
         const int p1 = protokol(QStringLiteral("Racun0"), 1), p2 = protokol(QStringLiteral("Racun0"), 2);
         const int ps = f->con().scalar(QStringLiteral("SELECT MAX(Protokol) FROM Racun0")).toInt();
         QVERIFY(ps != p1 && ps != p2);
-        QCOMPARE(neuskladjeniNalozi(), QStringList());
+        QVERIFY(zakljuciAutomatskeNaloge());
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
 
         // One invoice's order moved into the ledger: PrometBr gets its header.
         const QString nalog = f->con().scalar(QStringLiteral("SELECT MIN(Nalog) FROM tPromet")).toString();
@@ -363,16 +385,16 @@ private slots:
             ledger::KnjizenjeNaloga kn(f->con(), *fin, QStringLiteral("tPromet"));
             QVERIFY2(kn.KnjiziNalog(nalog), qPrintable(f->messages.texts().join(u'|')));
         }
-        QCOMPARE(neuskladjeniNalozi(), QStringList());
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
 
         goods::clsRobno robno;
         robno.setKonekcija(&f->con());
         QVERIFY(robno.BrisiStanje(ps, false));
-        QCOMPARE(neuskladjeniNalozi(), QStringList());
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
         QVERIFY(robno.BrisiStanje(p1, false));
-        QCOMPARE(neuskladjeniNalozi(), QStringList());
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
         QVERIFY(robno.BrisiStanje(p2, false));
-        QCOMPARE(neuskladjeniNalozi(), QStringList());
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
         for (const char* t : {"tPrometBr", "PrometBr", "tPromet", "Promet"})
             QCOMPARE(iznos(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), QStringLiteral("0.00"));
     }
@@ -458,7 +480,8 @@ private slots:
         // 60.00 at 21 % (12.60), 117.00 at 7 % (8.19), 14.00 at 15 % (2.10).
         QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = 1")), QStringLiteral("213.89"));
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'")), QStringLiteral("20.00"));
-        QCOMPARE(neuskladjeniNalozi(), QStringList());
+        QVERIFY(zakljuciAutomatskeNaloge());
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
 
         // The automatic orders into the general ledger.
         {
@@ -473,7 +496,7 @@ private slots:
         }
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ? AND Konto = '2020'"), {pr}),
                  QStringLiteral("213.89"));
-        QCOMPARE(neuskladjeniNalozi(), QStringList());
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
 
         // The storno of the invoice takes the customer's debt and the stock back.
         int storno = 0;
@@ -490,13 +513,15 @@ private slots:
         QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = ?"), {storno}), QStringLiteral("-213.89"));
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'")), QStringLiteral("35.00"));
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(IznosRn) FROM ira")), QStringLiteral("0.00"));
+        QVERIFY(zakljuciAutomatskeNaloge());
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
 
         // Un-posting the storno, the invoice and the costing leaves no trace.
         goods::clsRobno robno;
         robno.setKonekcija(&f->con());
         for (int p : {ps, pr, pk}) {
             QVERIFY(robno.BrisiStanje(p, false));
-            QCOMPARE(neuskladjeniNalozi(), QStringList());
+            QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
         }
         for (const QString& t : knjige)
             if (t != QLatin1String("Stanje"))
