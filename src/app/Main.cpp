@@ -15,6 +15,7 @@
 #include "core/schema/RadnaBaza.h"
 #include "core/launch/RunControls.h"
 #include "core/session/ServerSetup.h"
+#include "core/session/Sesija.h"
 #include "core/session/StartLogin.h"
 #include "core/session/StartServices.h"
 #include "core/session/SystemDatabase.h"
@@ -124,8 +125,6 @@ bool Main()
         return kraj(QStringLiteral("Podaci o korisnicima nisu pravilno procitani iz baze VRKSys"));
     if (!otvoriRadnuBazu(false))
         return false;
-    QString konfiguracija;
-    UcitajKonfiguraciju(konfiguracija);
 
     PokreniAzuriranje();
     MojModul::PodesiFont(false);
@@ -138,8 +137,9 @@ bool Main()
         if (frmMain* g = GlavnaForma())
             PrimeniOpcije(*g);
     };
-    UcitajFormate();
-    UcitajOpcije();
+    // The firm's configuration and the options, loaded as a headless
+    // session loads them.
+    vrk::app::ucitajPodesavanja();
     glavna.Ucitaj();
     glavna.primeniPrekidace(vrk::app::ucitajModulskePrekidace());
     PodesiMeniPoPravima();

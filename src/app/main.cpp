@@ -4,6 +4,7 @@
 #include "app/Module1.h"
 #include "app/ProgramServices.h"
 #include "app/RunObjects.h"
+#include "core/session/Sesija.h"
 #include "platform/core/ProcessHeap.h"
 
 #include <QtWidgets/QApplication>
@@ -14,7 +15,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vrk"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vrk Pro"));
-    vrk::registerDomainServices();
+    // Every library's services, through the registrar a headless session runs too.
+    vrk::app::postaviRegistracijuUsluga(vrk::registerDomainServices);
+    vrk::app::registrujUsluge();
     vrk::app::installProgramServices();
     int rc = 0;
     if (Module1::Main())

@@ -16,6 +16,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <type_traits>
 
@@ -106,6 +107,15 @@ public:
     // Totals the current order's header; renumbers an order's lines.
     virtual bool Zakljuci() { return false; }
     virtual void Prenumer(const QString& /*Tabela*/, const QString& /*mNalog*/, qint32 /*PocetniBroj*/) {}
+    // After lines were taken out of orders of `tabela` ("tPromet", "Promet",
+    // "Nalog"): each order's header totals and line count again from the
+    // lines left, and a header left without lines removed, on the caller's
+    // connection and transaction.  False when a header could not be written;
+    // an engine that keeps no order headers has none to close.
+    virtual bool ZakljuciNaloge(ado::Connection& /*con*/, const QString& /*tabela*/, const QStringList& /*nalozi*/)
+    {
+        return true;
+    }
     // The account last looked up by the line writer.
     virtual QString Konto() const { return QString(); }
 

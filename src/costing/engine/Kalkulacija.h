@@ -241,6 +241,8 @@ public:
     QString tabelaStavki() const { return m_tabela; }
     // The line query without its ordering.
     QString sqlStavki() const { return m_sqlStavki; }
+    // Reads the lines again after the caller rolled back what they showed.
+    bool osveziPrikazStavki() { return osveziStavke(); }
 
 private:
     struct Knjizenje;
@@ -248,6 +250,12 @@ private:
 
     Kalkulacija();
     IshodZbira citajZbir(qint32 n, bool Prikaz);
+    // The input VAT by supplier rate under the document VAT rule.
+    bool porezDobavljaca(qint32 n, int stopa);
+    // Sets bStruktura06 and bStruktura25 from the costing's own book: its
+    // year and the VAT columns its header table has, so a posting reads
+    // every rate whoever calls it.
+    void odrediStrukturu();
     bool napraviZbir();
     QString imeZbira() const;
     bool knjiziUnutar(qint32 iBroj, qint32 plProtokol, Knjizenje& k);

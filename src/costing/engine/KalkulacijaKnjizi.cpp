@@ -45,6 +45,9 @@ bool Kalkulacija::Knjizi(qint32 iBroj, qint32 plProtokol)
     if (!conKalk || !conKalk->isOpen())
         return greskaKnjizenja(QStringLiteral("Veza sa bazom nije otvorena"));
     ado::Connection& con = *conKalk;
+    // The VAT rates the header carries are the costing's own, not what an
+    // editor last opened.
+    odrediStrukturu();
     // Inside the caller's transaction only the posting is undone on a
     // failure; the caller's own work and transaction go on.
     std::optional<ado::Transaction> t;

@@ -8,6 +8,8 @@
 
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
+#include "db/ExistenceTests.h"
+#include "db/PdvDokumenta.h"
 #include "db/RunState.h"
 #include "db/Savepoint.h"
 #include "db/Views.h"
@@ -71,6 +73,50 @@ QVariant kolona(const QSqlQuery& q, const char* ime, bool* ok)
 }
 
 } // namespace
+
+bool Kalkulacija::porezDobavljaca(qint32 n, int stopa)
+{
+    // Per supplier rate the rate of the summed line bases, to the cent, as
+    // on every other document; supplier prices that carry VAT give it back
+    // out of the summed gross.  Lines of a tariff without VAT count for none.
+    ado::Connection& con = *conKalk;
+    QSqlQuery q(con.database());
+    if (!con.select(q,
+                    QStringLiteral("SELECT StopaPDV, SUM(round_he(Kolicina * FakCena * (1 - COALESCE(Rabat, 0) / 100.0), 2)) "
+                                   "FROM %1 WHERE Broj = ? AND COALESCE(Republicki, 0) <> 0 GROUP BY StopaPDV")
+                        .arg(m_tabela),
+                    {n}))
+        return false;
+    IznosPorezDob = IznosPorezDob2 = IznosPorezDob3 = Money();
+    const Money sto = Money::fromInt(100);
+    while (q.next()) {
+        const Money st = MojModul::ZaokruziIznos(q.value(0), 4);
+        const Money osnovica = MojModul::ZaokruziIznos(q.value(1), 2);
+        const Money pdv =
+            bNabCeneAlkohol
+                ? Money::fromUnits(roundedDivide(__int128(osnovica.units()) * st.units(), (sto + st).units() * 100,
+                                                 Rounding::HalfEven)
+                                   * 100)
+                : db::porezNaOsnovicu(osnovica, st);
+        if (stopa == 3 && st == Money::fromInt(15))
+            IznosPorezDob3 += pdv;
+        else if (st > Money::fromInt(stopa == 3 ? 15 : 10))
+            IznosPorezDob += pdv;
+        else if (st < Money::fromInt(10) && stopa > 1)
+            IznosPorezDob2 += pdv;
+    }
+    return true;
+}
+
+void Kalkulacija::odrediStrukturu()
+{
+    if (!conKalk || !conKalk->isOpen())
+        return;
+    const QString godina = app::appState().Godina;
+    const QStringList kolone = db::catalogColumns(*conKalk, m_tabela + u'0');
+    bStruktura06 = godina > QLatin1String("2005") && MojModul::PostojiPolje(kolone, QStringLiteral("IznosPDV2"));
+    bStruktura25 = godina > QLatin1String("2024") && MojModul::PostojiPolje(kolone, QStringLiteral("IznosPDV3"));
+}
 
 QString Kalkulacija::imeZbira() const
 {
@@ -170,17 +216,12 @@ Kalkulacija::IshodZbira Kalkulacija::citajZbir(qint32 n, bool Prikaz)
     if (prazna)
         return greska(QStringLiteral("Zbir kalkulacije nije moguć: kolona %1 nema vrednost").arg(QLatin1String(prazna)));
 
-    // The columns of the other rates and the header rate: one that cannot
-    // be read leaves its amount at 0 and the rate at the general one.
-    if (bStruktura25) {
-        IznosPorezDob2 = dva(kolona(q, "IznosPorezDob2", &ok));
-        IznosPorezDob3 = dva(kolona(q, "IznosPorezDob3", &ok));
-    } else if (bStruktura06) {
-        IznosPorezDob2 = dva(kolona(q, "IznosPorezDob2", &ok));
-    }
+    // The header rate: one that cannot be read leaves the general one.
     const QVariant stopaZaglavlja = kolona(q, "StopaPDV", &ok);
     setStopaPDV(ok ? float(dbl(stopaZaglavlja)) : float(app::opcije().Stopa.toDouble()));
     q.finish();
+    if (!porezDobavljaca(n, app::appState().Godina < QLatin1String("2006") ? 1 : (bStruktura25 ? 3 : 2)))
+        return greska(QStringLiteral("Pretporez kalkulacije nije pročitan: ") + con.lastErrorText());
 
     const Money pdvDob = IznosPorezDob + IznosPorezDob2 + IznosPorezDob3;
     IznosFaktura = IznosFaktura0 - IznosRabat + (bNabCeneAlkohol ? Money() : pdvDob);

@@ -113,6 +113,7 @@ goods::clsRobno& KnjizenjeKalkulacija::robno()
 bool KnjizenjeKalkulacija::Knjizi(const QList<qint32>& brojevi, Odgovor odgovor, bool bPitaj)
 {
     m_poslednji = 0;
+    m_razlog.clear();
     for (qint32 broj : brojevi) {
         const Zaglavlje z = zaglavlje(broj);
         if (!z.postoji)
@@ -125,7 +126,12 @@ bool KnjizenjeKalkulacija::Knjizi(const QList<qint32>& brojevi, Odgovor odgovor,
         }
         if (!jedna(z, odgovor, bPitaj)) {
             m_con.clearErrors();
-            MojModul::PrikaziPoruku(QStringLiteral("Kalkulacija nije pravilno proknjižena"), MsgOkOnly);
+            QString poruka = QStringLiteral("Kalkulacija nije pravilno proknjižena");
+            if (!z.Dokument.isEmpty())
+                poruka = QStringLiteral("Kalkulacija %1 nije pravilno proknjižena").arg(z.Dokument);
+            if (!m_razlog.isEmpty())
+                poruka += QStringLiteral(": ") + m_razlog;
+            MojModul::PrikaziPoruku(poruka, MsgOkOnly);
             m_robno.reset();
             return false;
         }
@@ -140,11 +146,26 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
     m_kalk.setBroj(z.Broj);
     m_kalk.setDatum(z.Datum);
     m_kalk.setKnjizeno(z.Knjizeno);
-    if (!m_kalk.Knjizeno() && !m_kalk.UpdateAll(true))
+    // The lines' recompute, the goods and the finance posting stand or fall
+    // together: a costing is never left recomputed but unposted, or in
+    // the goods ledger without its journal lines and VAT book row.
+    ado::Transaction t(m_con);
+    auto neuspeh = [&](const QString& razlog) {
+        m_razlog = razlog;
+        t.rollback();
+        m_kalk.osveziPrikazStavki();
         return false;
+    };
+    if (!t.isActive())
+        return neuspeh(QStringLiteral("knjiženje nije započeto (") + m_con.lastErrorText() + u')');
+    if (!m_kalk.Knjizeno() && !m_kalk.UpdateAll(true))
+        return neuspeh(QStringLiteral("stavke nisu preračunate (") + m_kalk.greska().opis + u')');
     QCoreApplication::processEvents();
-    if (z.Promena == 110 && z.FakturaZtr == QLatin1String("PRENOS"))
+    if (z.Promena == 110 && z.FakturaZtr == QLatin1String("PRENOS")) {
+        if (!t.commit())
+            return neuspeh(m_con.lastErrorText());
         return true;
+    }
 
     qint32 protokol = 0;
     if (odgovor == RobnoIFinansijsko || z.Protokol == 0) {
@@ -152,24 +173,24 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
         protokol = robno().Knjizi(z.Broj, promena, m_tabela0);
         if (protokol == 0) {
             dodaj(QStringLiteral(" NIJE proknjiženo u robno"), QStringLiteral(" NIJE proknjiženo u robno"));
-            return true;
+            return neuspeh(QStringLiteral("nije proknjižena u robno knjigovodstvo"));
         }
-        dodaj(QStringLiteral(" Kalkulacija proknjižena u robno "), QStringLiteral("Proknjiženo u robno "));
     }
-    m_poslednji = z.Broj;
 
-    if (m_kalk.Knjizi(z.Broj, protokol)) {
-        dodaj(QStringLiteral(" Proknjižena u finansijsko"), QStringLiteral(" Proknjižena u finansijsko"));
-    } else if (bPitaj) {
-        const GreskaKalkulacije& g = m_kalk.greska();
-        MojModul::PrijaviGresku(QStringLiteral("frmKalkMp.Knjizi"), int(g.broj), g.opis, true, true, &m_con);
-        m_con.clearErrors();
-        if (prozor)
-            prozor(z.Dokument + u' ');
-    } else {
+    if (!m_kalk.Knjizi(z.Broj, protokol)) {
+        const GreskaKalkulacije g = m_kalk.greska();
+        if (bPitaj)
+            MojModul::PrijaviGresku(QStringLiteral("frmKalkMp.Knjizi"), int(g.broj), g.opis, true, true, &m_con);
         m_con.clearErrors();
         dodaj(QStringLiteral(" Nije proknjižena u finansijsko"), QStringLiteral(" Nije proknjižena u finansijsko"));
+        return neuspeh(g.opis.isEmpty() ? QStringLiteral("nije proknjižena u finansijsko") : g.opis);
     }
+    if (!t.commit())
+        return neuspeh(QStringLiteral("knjiženje nije završeno (") + m_con.lastErrorText() + u')');
+    m_poslednji = z.Broj;
+    if (protokol != 0)
+        dodaj(QStringLiteral(" Kalkulacija proknjižena u robno "), QStringLiteral("Proknjiženo u robno "));
+    dodaj(QStringLiteral(" Proknjižena u finansijsko"), QStringLiteral(" Proknjižena u finansijsko"));
 
     if (PostojiZapisnik(m_con, m_tabela0, z.Broj)) {
         // The record's goods posting and its journal lines go together: a

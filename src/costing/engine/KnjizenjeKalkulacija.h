@@ -62,11 +62,15 @@ public:
     // Posts the costings in order; bPitaj: the user chose (a failed finance
     // posting gets the error report), else it was a print's posting.  A
     // costing refused by a lock is passed over with its refusal as its
-    // progress.  False when an unexpected error ended the run (reported).
+    // progress.  Each costing is posted whole or not at all: its lines'
+    // recompute, goods, finance and VAT book in one transaction.  False when
+    // a costing failed; the message the user sees names it and says why.
     bool Knjizi(const QList<qint32>& brojevi, Odgovor odgovor, bool bPitaj);
 
     // The last costing handled (0: none) and whether a single run handled it.
     qint32 poslednji() const { return m_poslednji; }
+    // Why the last run stopped (empty when it did not).
+    QString razlog() const { return m_razlog; }
 
 private:
     void status(const QString& tekst);
@@ -79,6 +83,7 @@ private:
     Kalkulacija& m_kalk;
     std::unique_ptr<goods::clsRobno> m_robno;
     qint32 m_poslednji = 0;
+    QString m_razlog;
 };
 
 } // namespace vrk::costing

@@ -38,7 +38,7 @@ bool& odbija()
 }
 
 // Records the journal postings it is asked for; posts nothing itself.
-class KontirSnimac final : public app::Kontir
+class KontirSnimac : public app::Kontir
 {
 public:
     app::KontirIshod Knjizi(qint32 p, qint32 promena, const QDate&, const QString& objekat, const QString&,
@@ -230,15 +230,71 @@ private slots:
         k.prozor = [&redovi](const QString& r) { redovi << r; };
         // Costing 1 is dated 02.03 (refused), 2 on 01.03 (refused), 3 posts,
         // 4 names an item that does not exist and its goods posting fails.
-        QVERIFY(k.Knjizi({3, 1, 4}, KnjizenjeKalkulacija::RobnoIFinansijsko, false));
+        // The failed one ends the run and the user is told which and why.
+        QVERIFY(!k.Knjizi({3, 1, 4}, KnjizenjeKalkulacija::RobnoIFinansijsko, false));
         QCOMPARE(redovi.mid(0, 3), (QStringList{QStringLiteral("K-3 "), QStringLiteral("Proknjiženo u robno "),
                                                 QStringLiteral(" Proknjižena u finansijsko")}));
         QCOMPARE(redovi.at(3), QStringLiteral("K-1 NIJE DOZVOLJENO KNJIŽENJE DOKUMENT DATUM JE PRE 03.03.2024"));
         QCOMPARE(redovi.mid(4), (QStringList{QStringLiteral("K-4 "), QStringLiteral(" NIJE proknjiženo u robno")}));
+        QCOMPARE(f->messages.texts().last(),
+                 QStringLiteral("Kalkulacija K-4 nije pravilno proknjižena: nije proknjižena u robno knjigovodstvo"));
         QCOMPARE(posleKnjizenja(3), 2);
         QCOMPARE(red(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = 1")), QStringLiteral("null"));
         QCOMPARE(red(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Dokument = 'K-4'")), QStringLiteral("0"));
         QCOMPARE(k.poslednji(), 3);
+    }
+
+    // A goods-ledger line the database refuses in the middle of a costing's
+    // posting: false, the reason in the message, and every table as before,
+    // the costing's recomputed lines too.
+    void refusedGoodsLineLeavesEverythingAsBefore()
+    {
+        if (f->postgres())
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION odbij_stavku() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                              "BEGIN IF NEW.Sifra = 2 THEN RAISE EXCEPTION 'stavka odbijena'; END IF; "
+                                              "RETURN NEW; END $$"),
+                               QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON RobnoStavke FOR EACH ROW "
+                                              "EXECUTE FUNCTION odbij_stavku()")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON RobnoStavke WHEN NEW.Sifra = 2 "
+                                              "BEGIN SELECT RAISE(ABORT, 'stavka odbijena'); END")}));
+        const QStringList tabele{QStringLiteral("Robno"),  QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                 QStringLiteral("Kalk0"),  QStringLiteral("Kalk"),        QStringLiteral("Protokol"),
+                                 QStringLiteral("Autoinc")};
+        const QStringList pre = f->snimak(tabele);
+        KnjizenjeKalkulacija k = motor();
+        QVERIFY(!k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        QCOMPARE(f->snimak(tabele), pre);
+        QVERIFY(pozivi().isEmpty());
+        QCOMPARE(f->messages.texts().last(),
+                 QStringLiteral("Kalkulacija K-1 nije pravilno proknjižena: nije proknjižena u robno knjigovodstvo"));
+        QCOMPARE(k.poslednji(), 0);
+    }
+
+    // The finance step failing after the goods step: the goods posting goes too.
+    void failedFinanceTakesTheGoodsBack()
+    {
+        app::registrujMotor(app::Kontir::ime(), [] {
+            struct Odbija final : KontirSnimac
+            {
+                app::KontirIshod KnjiziKalk(qint32, qint32, Money, Money, Money, Money, Money, Money, Money, Money,
+                                            Money, Money, const QDate&, const QString&, const QString&, const QString&,
+                                            const QDate&, const QString&, const QString&, qint16, const QDate&) override
+                {
+                    return app::KontirIshod::greska(-1, QStringLiteral("Konto nije u kontnom planu"));
+                }
+            };
+            return std::make_unique<Odbija>();
+        });
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 1 WHERE Promena = 125")}));
+        const QStringList tabele{QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                 QStringLiteral("Kalk0"), QStringLiteral("Kalk")};
+        const QStringList pre = f->snimak(tabele);
+        KnjizenjeKalkulacija k = motor();
+        QVERIFY(!k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, false));
+        QCOMPARE(f->snimak(tabele), pre);
+        QVERIFY2(f->messages.texts().last().startsWith(QStringLiteral("Kalkulacija K-1 nije pravilno proknjižena: ")),
+                 qPrintable(f->messages.texts().join(u'\n')));
     }
 
     void receiptRecordGoesToTheJournal()

@@ -4,6 +4,7 @@
 // to a savepoint on failure), so that a failure leaves every book as it was.
 #include "goods/posting/clsRobno.h"
 
+#include "core/registry/Kontir.h"
 #include "core/settings/Opcije.h"
 #include "db/Savepoint.h"
 #include "platform/ado/Command.h"
@@ -107,6 +108,19 @@ bool clsRobno::BrisiStanje(qint32 mProtokol, bool NeBrisi)
     return ok;
 }
 
+bool clsRobno::zakljuciNaloge(const QString& tabela, const QStringList& nalozi)
+{
+    if (nalozi.isEmpty())
+        return true;
+    if (!m_kontirNaloga) {
+        m_kontirNaloga = app::Kontir::napravi();
+        // Without the ledger there is nobody to keep its order headers.
+        if (!m_kontirNaloga)
+            return true;
+    }
+    return m_kontirNaloga->ZakljuciNaloge(con(), tabela, nalozi);
+}
+
 bool clsRobno::brisiDokument(qint32 protokol, qint32 promena, qint32 broj, bool prvi, bool NeBrisi)
 {
     ado::Connection& c = con();
@@ -127,9 +141,23 @@ bool clsRobno::brisiDokument(qint32 protokol, qint32 promena, qint32 broj, bool 
         brisiAkoIma(c, QStringLiteral("DELETE FROM KalkZtr WHERE Broj = ? AND Promena = ?"),
                     {broj != 0 ? broj : protokol, promena});
     brisiAkoIma(c, QStringLiteral("DELETE FROM Racuni WHERE Protokol = ?"), {protokol});
-    for (const char* t : {"Promet", "tPromet", "Nalog"})
-        if (!c.execute(QStringLiteral("DELETE FROM %1 WHERE Protokol = ?").arg(QLatin1String(t)), {protokol}))
+    for (const char* t : {"Promet", "tPromet", "Nalog"}) {
+        const QString tabela = QLatin1String(t);
+        // The orders that lose lines get their headers closed again from what is left.
+        QStringList nalozi;
+        {
+            QSqlQuery q;
+            if (!c.select(q, QStringLiteral("SELECT DISTINCT Nalog FROM %1 WHERE Protokol = ?").arg(tabela), {protokol}))
+                return false;
+            while (q.next())
+                if (!q.value(0).isNull())
+                    nalozi << q.value(0).toString();
+        }
+        if (!c.execute(QStringLiteral("DELETE FROM %1 WHERE Protokol = ?").arg(tabela), {protokol}))
             return false;
+        if (!zakljuciNaloge(tabela, nalozi))
+            return false;
+    }
     c.clearErrors();
 
     // The bakery's material consumption of a dispatch note goes with it.

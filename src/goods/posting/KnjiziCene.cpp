@@ -6,6 +6,7 @@
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
+#include "db/PdvDokumenta.h"
 #include "db/Vrednosti.h"
 #include "master/doctypes/Promene.h"
 #include "master/items/clsArtikal.h"
@@ -126,20 +127,25 @@ bool clsRobno::cenovnikPonovo(Posting& p)
 bool clsRobno::izracunajZbir(Posting& p)
 {
     ado::Connection& c = con();
-    QString sql;
-    if (p.ulaz) {
-        sql = QStringLiteral("SELECT SUM(Kolicina * Cena), SUM(Kolicina * FakCena * (1 - COALESCE(Rabat, 0) / 100)), "
-                             "SUM(Kolicina * FakCena * COALESCE(Rabat, 0) / 100) FROM %1 WHERE Broj = ?")
-                  .arg(p.lin);
-    } else {
-        const QString iznos = QStringLiteral("round_he(t.Kolicina * t.Cena, 2)");
-        sql = QStringLiteral("SELECT SUM(round_he(%1 * (1 - COALESCE(t.Rabat, 0) / 100), 2) "
-                             "* round_he(1 + COALESCE(t.Stopa, 0) * ABS(COALESCE(t.Porez, 0)) / 100, 2)), 0, "
-                             "SUM(round_he(%1 * COALESCE(t.Rabat, 0) / 100, 2)) FROM %2 t %3 WHERE t.Broj = ?%4")
-                  .arg(iznos, p.lin,
-                       p.isTable("IZLAZ") ? QStringLiteral("INNER JOIN Artikli a ON a.Sifra = t.Sifra") : QString(),
-                       p.isTable("IZLAZ") ? QStringLiteral(" AND COALESCE(a.Tip, 0) <> 7") : QString());
+    if (!p.ulaz) {
+        // An output's value with VAT by the document VAT rule, as the
+        // invoice and its ledger posting give it; the till leaves its
+        // packaging items (type 7) out.
+        const bool kasa = p.isTable("IZLAZ");
+        const auto pdv = db::PdvDokumenta::procitaj(
+            c, p.lin, p.racunBr, QString(), kasa ? QStringLiteral("INNER JOIN Artikli a ON a.Sifra = t.Sifra") : QString(),
+            kasa ? QStringLiteral(" AND COALESCE(a.Tip, 0) <> 7") : QString());
+        if (!pdv)
+            return false;
+        m_prodVred = pdv->ukupno();
+        m_nabVred = Money();
+        m_rabat = pdv->rabat();
+        return true;
     }
+    const QString sql =
+        QStringLiteral("SELECT SUM(Kolicina * Cena), SUM(Kolicina * FakCena * (1 - COALESCE(Rabat, 0) / 100)), "
+                       "SUM(Kolicina * FakCena * COALESCE(Rabat, 0) / 100) FROM %1 WHERE Broj = ?")
+            .arg(p.lin);
     QSqlQuery q;
     if (!c.select(q, sql, {p.racunBr}) || !q.next())
         return false;

@@ -2,6 +2,7 @@
 // stock rule every posting shares.
 #include "goods/posting/clsRobno.h"
 
+#include "core/registry/Kontir.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/RunState.h"

@@ -10,12 +10,17 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <memory>
 #include <vector>
 
 namespace vrk::ado {
 class Connection;
 class Recordset;
+}
+
+namespace vrk::app {
+class Kontir;
 }
 
 namespace vrk::master {
@@ -165,6 +170,7 @@ private:
     void neuspeh(Posting& p);
     bool proveriArtikle(Posting& p);
     bool brisiDokument(qint32 protokol, qint32 promena, qint32 broj, bool prvi, bool NeBrisi);
+    bool zakljuciNaloge(const QString& tabela, const QStringList& nalozi);
 
     Money m_prodVred, m_nabVred, m_rabat, m_porez, m_prodVredFazno, m_zavTr;
     bool m_zbirNeuspeo = false;
@@ -183,6 +189,8 @@ private:
     QString m_objekat;
     std::unique_ptr<master::Objekat> m_obj;
     std::unique_ptr<master::Promene> m_promene;
+    // The ledger's engine that closes the order headers an un-posting touched.
+    std::unique_ptr<app::Kontir> m_kontirNaloga;
     qint32 m_promena = 0;
     bool m_ulaz = false;
     qint16 m_vrstaNaloga = 0;

@@ -30,10 +30,10 @@ namespace vrk::invoicing {
 
 class FakturaForma;
 
-// The totals of one invoice.  Per line: amount = Kolicina x Cena, discount
-// = amount x Rabat / 100 (or IznosRabata), VAT = (amount - discount) x
-// Stopa / 100 x |Porez|, each to 4 decimals half to even; the sums are
-// exact, Iznos, RabatIz (percent form) and IznosPoreza then to 2 decimals.
+// The totals of one invoice by the document VAT rule: per line, amount =
+// Kolicina x Cena and discount = amount x Rabat / 100 (or IznosRabata), each
+// to the cent; per rate, VAT = the rate of the summed bases, to the cent.
+// Iznos and RabatIz are the sums of the lines', IznosPoreza of the rates'.
 struct ZbirFakture
 {
     struct PoStopi

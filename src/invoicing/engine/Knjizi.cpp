@@ -109,6 +109,15 @@ static bool bezKontira(ado::Connection* c, bool usluge, qint32 promena)
     return vrsta.KFinansijsko();
 }
 
+// The goods step of the invoice is posted, the ledger step failed.
+static QString robnoBezFinansijskog(const QString& dokument, const QString& razlog)
+{
+    return QStringLiteral("Račun ") + dokument
+           + QStringLiteral(" je proknjižen u robno knjigovodstvo, ali NIJE proknjižen u finansijsko")
+           + (razlog.isEmpty() ? QString() : QStringLiteral(": ") + razlog)
+           + QStringLiteral(". Knjiženje u finansijsko ponovite opcijom \"Finansijsko\".");
+}
+
 static QString porukaBezKontira(const QString& dokument)
 {
     return QStringLiteral("Automatsko knjiženje u finansijsko nije dostupno: dokument ") + dokument
@@ -213,13 +222,18 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
                 kontir = app::napraviMotor<app::Kontir>(app::Kontir::ime());
             const QDate datum = MojModul::NzDatum(g.datum);
             const QDate valuta = MojModul::NzDatum(g.valuta);
-            bool ok = false;
+            app::KontirIshod ishod;
             if (kontir && usluge)
-                ok = kontir->KnjiziRac(kljuc, g.promena, g.konto, datum, g.objekat, g.partner, g.dokument, valuta,
-                                       QString(), QString(), Money(), Money(), g.putnik);
+                ishod = kontir->KnjiziRac(kljuc, g.promena, g.konto, datum, g.objekat, g.partner, g.dokument, valuta,
+                                          QString(), QString(), Money(), Money(), g.putnik);
             else if (kontir)
-                ok = kontir->Knjizi(kljuc, g.promena, datum, g.objekat, g.partner, g.dokument, valuta, QString(),
-                                    QString(), Money(), Money(), g.putnik, Money());
+                ishod = kontir->Knjizi(kljuc, g.promena, datum, g.objekat, g.partner, g.dokument, valuta, QString(),
+                                       QString(), Money(), Money(), g.putnik, Money());
+            const bool ok = ishod.proknjizeno();
+            // The goods step stays committed: the user must learn that this
+            // invoice is in stock but not in the ledger, not only from the status bar.
+            if (sve && !usluge && ishod.neuspeh())
+                showMessage(robnoBezFinansijskog(g.dokument, ishod.tekst), MsgOkOnly | MsgExclamation);
             if (!ok && kljucUpisan
                 && !c.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(m_tabela0),
                               {g.protokol, broj})) {
@@ -330,10 +344,12 @@ bool Faktura::KnjiziFinansijsko(qint32& mProtokol)
                     m_forma->setLblKnjizenoVisible(true);
             }
         } else if (kontir) {
-            if (kontir->Knjizi(mProtokol, g.promena, datum, g.objekat, g.partner, g.dokument, valuta, QString(), QString(),
-                               Money(), Money(), g.putnik, Money())
-                && m_forma)
+            const app::KontirIshod ishod = kontir->Knjizi(mProtokol, g.promena, datum, g.objekat, g.partner, g.dokument,
+                                                          valuta, QString(), QString(), Money(), Money(), g.putnik, Money());
+            if (ishod.proknjizeno() && m_forma)
                 m_forma->setLblKnjizenoVisible(true);
+            if (ishod.neuspeh())
+                showMessage(robnoBezFinansijskog(g.dokument, ishod.tekst), MsgOkOnly | MsgExclamation);
         }
     }
     if (m_forma && m_forma->tabelaPrikazana()) {

@@ -1,11 +1,10 @@
 // Invoice totals and the purchase-price refresh of the lines.  The totals
-// are computed here with Money from one bound select, on every database the
-// same way: the databases' own ROUND rounds half away from zero and SQLite
-// keeps amounts as binary fractions, either of which would move a total by
-// a cent now and then.
+// follow the document VAT rule (db/PdvDokumenta.h), so the form's footer,
+// the posting, the VAT book and the print show the same amounts.
 #include "invoicing/engine/Faktura.h"
 
 #include "db/NextNumbers.h"
+#include "db/PdvDokumenta.h"
 #include "db/Vrednosti.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Connection.h"
@@ -13,19 +12,7 @@
 
 #include <QtSql/QSqlQuery>
 
-#include <map>
-
 namespace vrk::invoicing {
-
-namespace {
-
-// a x b / 100 to 4 decimals, half to even, without a binary fraction.
-Money procenat(Money a, Money b)
-{
-    return Money::fromUnits(roundedDivide(__int128(a.units()) * b.units(), Money::Scale * 100, Rounding::HalfEven));
-}
-
-} // namespace
 
 std::optional<ZbirFakture> Faktura::ZbirFakt(qint32& lBroj)
 {
@@ -35,48 +22,20 @@ std::optional<ZbirFakture> Faktura::ZbirFakt(qint32& lBroj)
     const QString tabela = db::checkedTable(c, m_tabela);
     if (tabela.isEmpty())
         return std::nullopt;
-    QSqlQuery q;
-    if (!c.select(q,
-                  QStringLiteral("SELECT RedBroj, Kolicina, Cena, Rabat, Stopa, Porez%1 FROM %2 WHERE Broj = ?")
-                      .arg(m_rabatIznos ? QStringLiteral(", IznosRabata") : QString(), tabela),
-                  {lBroj}))
+    const auto pdv = db::PdvDokumenta::procitaj(c, tabela, lBroj,
+                                                m_rabatIznos ? QStringLiteral("IznosRabata") : QString());
+    if (!pdv || pdv->prazan())
         return std::nullopt;
+    const QVariant redBr = c.scalar(QStringLiteral("SELECT MAX(RedBroj) FROM %1 WHERE Broj = ?").arg(tabela), {lBroj});
 
     ZbirFakture z;
     z.Broj = lBroj;
-    bool ima = false;
-    Money iznos, rabat, porez;
-    std::map<Money, ZbirFakture::PoStopi> stope;
-    while (q.next()) {
-        ima = true;
-        z.lRedBr = std::max(z.lRedBr, q.value(0).toInt());
-        const Money kolicina = MojModul::NzIznos(q.value(1));
-        const Money cena = MojModul::NzIznos(q.value(2));
-        const Money procRabata = MojModul::NzIznos(q.value(3));
-        const Money stopa = MojModul::NzIznos(q.value(4));
-        const qint64 faktor = std::abs(q.value(5).toLongLong());
-
-        const Money red = kolicina.multipliedBy(cena);
-        const Money rabatReda = m_rabatIznos ? MojModul::NzIznos(q.value(6)) : procenat(red, procRabata);
-        const Money efektivna = Money::fromUnits(stopa.units() * faktor);
-        const Money osnovica = red - rabatReda;
-        const Money porezReda = procenat(osnovica, efektivna);
-
-        iznos += red;
-        rabat += rabatReda;
-        porez += porezReda;
-        ZbirFakture::PoStopi& s = stope[efektivna];
-        s.stopa = efektivna;
-        s.osnovica += osnovica;
-        s.porez += porezReda;
-    }
-    if (!ima)
-        return std::nullopt;
-    z.Iznos = iznos.rounded(2, Rounding::HalfEven);
-    z.RabatIz = m_rabatIznos ? rabat : rabat.rounded(2, Rounding::HalfEven);
-    z.IznosPoreza = porez.rounded(2, Rounding::HalfEven);
-    for (auto it = stope.rbegin(); it != stope.rend(); ++it)
-        z.poStopama << it->second;
+    z.lRedBr = MojModul::NzCeo(redBr);
+    z.Iznos = pdv->iznos();
+    z.RabatIz = pdv->rabat();
+    z.IznosPoreza = pdv->porez();
+    for (const db::PdvDokumenta::Stopa& s : pdv->poStopama())
+        z.poStopama << ZbirFakture::PoStopi{s.stopa, s.osnovica, s.porez};
     return z;
 }
 

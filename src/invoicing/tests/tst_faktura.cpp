@@ -149,22 +149,22 @@ private slots:
                                            R{4, QStringLiteral("3.3333"), 2.5, 21, 0},
                                            R{0.333, QStringLiteral("1.2345"), 0, 0, 1}}
                                << false << QStringLiteral("171.2200/9.0800/22.7400")
-                               << QStringList{QStringLiteral("21.0000:33.7500/7.0875"), QStringLiteral("15.0000:95.0000/14.2500"),
-                                              QStringLiteral("7.0000:19.9750/1.3982"), QStringLiteral("0.0000:13.4110/0.0000")};
+                               << QStringList{QStringLiteral("21.0000:33.7500/7.0900"), QStringLiteral("15.0000:95.0000/14.2500"),
+                                              QStringLiteral("7.0000:19.9800/1.4000"), QStringLiteral("0.0000:13.4100/0.0000")};
         QTest::newRow("tie down") << QList<R>{R{1, QStringLiteral("10.125"), 0, 0}} << false
-                                  << QStringLiteral("10.1200/0.0000/0.0000") << QStringList{QStringLiteral("0.0000:10.1250/0.0000")};
+                                  << QStringLiteral("10.1200/0.0000/0.0000") << QStringList{QStringLiteral("0.0000:10.1200/0.0000")};
         QTest::newRow("tie up") << QList<R>{R{1, QStringLiteral("10.135"), 0, 0}} << false
-                                << QStringLiteral("10.1400/0.0000/0.0000") << QStringList{QStringLiteral("0.0000:10.1350/0.0000")};
+                                << QStringLiteral("10.1400/0.0000/0.0000") << QStringList{QStringLiteral("0.0000:10.1400/0.0000")};
         QTest::newRow("vat tie") << QList<R>{R{1, QStringLiteral("12.50"), 0, 21}} << false
-                                 << QStringLiteral("12.5000/0.0000/2.6200") << QStringList{QStringLiteral("21.0000:12.5000/2.6250")};
+                                 << QStringLiteral("12.5000/0.0000/2.6200") << QStringList{QStringLiteral("21.0000:12.5000/2.6200")};
         QTest::newRow("negative") << QList<R>{R{-1, QStringLiteral("10.125"), 0, 0}} << false
                                   << QStringLiteral("-10.1200/0.0000/0.0000")
-                                  << QStringList{QStringLiteral("0.0000:-10.1250/0.0000")};
+                                  << QStringList{QStringLiteral("0.0000:-10.1200/0.0000")};
         QTest::newRow("amount form")
             << QList<R>{R{3, QStringLiteral("12.50"), 0, 21, 1, 0, 7, QStringLiteral("3.7550")},
                         R{2, QStringLiteral("4.20"), 0, 7, 1, 0, 7, QStringLiteral("0")}}
-            << true << QStringLiteral("45.9000/3.7550/7.6700")
-            << QStringList{QStringLiteral("21.0000:33.7450/7.0864"), QStringLiteral("7.0000:8.4000/0.5880")};
+            << true << QStringLiteral("45.9000/3.7600/7.6800")
+            << QStringList{QStringLiteral("21.0000:33.7400/7.0900"), QStringLiteral("7.0000:8.4000/0.5900")};
     }
     void totalsToTheCent()
     {

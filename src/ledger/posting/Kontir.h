@@ -58,6 +58,7 @@ public:
     qint32 RedBroj(bool bUpis = false) override;
     bool Zakljuci() override;
     void Prenumer(const QString& Tabela, const QString& mNalog, qint32 PocetniBroj) override;
+    bool ZakljuciNaloge(ado::Connection& con, const QString& tabela, const QStringList& nalozi) override;
     QString Konto() const override { return m_konto; }
 
     // ---- posting members ---------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/schema/Konta.h"
 #include "core/settings/Opcije.h"
 #include "db/ExistenceTests.h"
+#include "db/PdvDokumenta.h"
 #include "db/Savepoint.h"
 #include "db/Views.h"
 #include "db/Vrednosti.h"
@@ -30,25 +31,29 @@ Money r2(Money v)
     return v.rounded(2, Rounding::HalfEven);
 }
 
-// The invoice lines with their amount, discount and VAT, each rounded to
-// two decimals as the invoice print shows them.
+// The invoice lines with their amount and discount to the cent, their
+// effective VAT rate and the line's own VAT (informative).
 QString racuniSviVP(ado::Connection& c)
 {
     const QString iznos = QStringLiteral("round_he(r.Kolicina * r.Cena, 2)");
     const QString rabat = MojModul::PostojiPolje(db::catalogColumns(c, QStringLiteral("Racun")),
                                                  QStringLiteral("IznosRabata"))
-                              ? QStringLiteral("COALESCE(r.IznosRabata, 0)")
-                              : QStringLiteral("round_he(r.Kolicina * r.Cena * COALESCE(r.Rabat, 0) / 100, 2)");
-    return QStringLiteral("SELECT r.Broj, r.RedBroj, r.Sifra, r.Tarifa, %1 AS Iznos, %2 AS RabatIz, "
-                          "round_he((%1 - %2) * COALESCE(r.Stopa, 0) / 100 * ABS(COALESCE(r.Porez, 0)), 2) AS IznosPoreza "
+                              ? QStringLiteral("round_he(COALESCE(r.IznosRabata, 0), 2)")
+                              : QStringLiteral("round_he(%1 * COALESCE(r.Rabat, 0) / 100, 2)").arg(iznos);
+    const QString stopa = QStringLiteral("COALESCE(r.Stopa, 0) * ABS(COALESCE(r.Porez, 0))");
+    return QStringLiteral("SELECT r.Broj, r.RedBroj, r.Sifra, r.Tarifa, %1 AS Iznos, %2 AS RabatIz, %3 AS StopaPdv, "
+                          "round_he((%1 - %2) * %3 / 100, 2) AS IznosPoreza "
                           "FROM Racun r")
-        .arg(iznos, rabat);
+        .arg(iznos, rabat, stopa);
 }
 
+// By tariff: the VAT is the rate of the tariff's summed bases, to the cent,
+// as the document VAT rule gives it (a tariff has one rate).
 QString porezRacuniPDV(bool akciza)
 {
     return QStringLiteral("SELECT Racun.Broj, Racun.Tarifa, Tarife.Republicki, Tarife.KontoR_VP, Tarife.Fazni, "
-                          "Sum(Racun.Iznos) AS Osnov, Sum(Racun.RabatIz) AS RabatIz, Sum(Racun.IznosPoreza) AS R_izn, "
+                          "Sum(Racun.Iznos) AS Osnov, Sum(Racun.RabatIz) AS RabatIz, "
+                          "round_he(Sum((Racun.Iznos - Racun.RabatIz) * Racun.StopaPdv) / 100, 2) AS R_izn, "
                           "Tarife.KontoR, Tarife.KontoR_Prenet ")
            + (akciza ? QStringLiteral(", Sum(Racun.AkcizaIznos) AS Akciza_izn ") : QString())
            + QStringLiteral(" FROM RacuniSviVP as Racun INNER JOIN Tarife ON Racun.Tarifa = Tarife.Tarifa  "
@@ -160,17 +165,26 @@ bool Kontir::PoreziRacuni()
         Money osnov, rabatIz, d, rx, rIzn, akciza, stopa;
         QString tarifa, kontoVP;
     };
+    // Amounts, discounts and VAT by the document VAT rule, from the lines
+    // themselves: the view gives the tariffs' accounts and extra columns.
+    const auto pdv = db::PdvDokumenta::procitaj(c, QStringLiteral("Racun"), broj,
+                                                MojModul::PostojiPolje(db::catalogColumns(c, QStringLiteral("Racun")),
+                                                                       QStringLiteral("IznosRabata"))
+                                                    ? QStringLiteral("IznosRabata")
+                                                    : QString());
+    if (!pdv)
+        neuspehBaze(QStringLiteral("Račun nije pročitan"));
     QList<Red> redovi;
     for (const QSqlRecord& rec : pogled) {
         Red red;
-        red.osnov = iznos(rec, "Osnov");
-        red.rabatIz = iznos(rec, "RabatIz");
-        red.d = iznos(rec, kolonaRabata);
+        red.tarifa = tekst(rec, "Tarifa");
+        red.osnov = pdv->iznosTarife(red.tarifa);
+        red.rabatIz = pdv->rabatTarife(red.tarifa);
+        red.d = rabatEx ? iznos(rec, kolonaRabata) : red.rabatIz;
         red.rx = rabatEx ? iznos(rec, "RabatExIznos") : Money();
-        red.rIzn = iznos(rec, "R_izn");
+        red.rIzn = pdv->porezTarife(red.tarifa);
         red.akciza = iznos(rec, "Akciza_izn");
         red.stopa = iznos(rec, "Republicki");
-        red.tarifa = tekst(rec, "Tarifa");
         red.kontoVP = tekst(rec, "KontoR_VP");
         redovi << red;
     }

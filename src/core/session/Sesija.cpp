@@ -1,0 +1,135 @@
+#include "core/session/Sesija.h"
+
+#include "core/launch/RunControls.h"
+#include "core/session/AppState.h"
+#include "core/settings/AppPaths.h"
+#include "core/settings/Konfiguracija.h"
+#include "core/settings/UcitajOpcije.h"
+#include "db/RunState.h"
+#include "db/SqlFunctions.h"
+#include "platform/ado/Connection.h"
+#include "platform/dialogs/MessageService.h"
+
+#include <memory>
+
+namespace vrk::app {
+
+namespace {
+
+struct Sesija
+{
+    std::function<void()> registrar;
+    std::unique_ptr<ado::Connection> konekcija;
+    bool otvorena = false;
+    bool porukePostavljene = false;
+};
+
+Sesija& sesija()
+{
+    static Sesija s;
+    return s;
+}
+
+int tipBaze(ado::Dialect d)
+{
+    switch (d) {
+    case ado::Dialect::Postgres:
+        return 3;
+    case ado::Dialect::Sqlite:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+} // namespace
+
+void postaviRegistracijuUsluga(std::function<void()> registruj)
+{
+    sesija().registrar = std::move(registruj);
+}
+
+bool registrujUsluge()
+{
+    if (!sesija().registrar)
+        return false;
+    sesija().registrar();
+    return true;
+}
+
+void ucitajPodesavanja()
+{
+    // A firm without a configuration row keeps the defaults, as at start.
+    QString konfiguracija;
+    Module1::UcitajKonfiguraciju(konfiguracija);
+    Module1::UcitajFormate();
+    Module1::UcitajOpcije();
+}
+
+bool otvoriSesiju(const PodaciSesije& p, QString* why)
+{
+    zatvoriSesiju();
+    Sesija& s = sesija();
+    if (p.poruke) {
+        MessageService::install(p.poruke);
+        s.porukePostavljene = true;
+    }
+    statusPanel() = p.status;
+    registrujUsluge();
+
+    auto c = std::make_unique<ado::Connection>();
+    if (!c->open(p.konekcija)) {
+        if (why)
+            *why = QStringLiteral("Baza podataka nije pravilno otvorena: ") + c->lastErrorText();
+        zatvoriSesiju();
+        return false;
+    }
+    QString greska;
+    if (!db::ensureSqlFunctions(*c, &greska)) {
+        if (why)
+            *why = greska;
+        zatvoriSesiju();
+        return false;
+    }
+    db::RunState& run = db::runState();
+    // The shared data folder (settings, reports, logs) where the run has none yet.
+    if (run.PutBaze.isEmpty())
+        run.PutBaze = defaultSharedDataFolder();
+    run.conBaza = c.get();
+    run.KonekcijaBaze = p.konekcija;
+    run.TipBaze = tipBaze(c->dialect());
+    s.konekcija = std::move(c);
+    s.otvorena = true;
+
+    AppState& a = appState();
+    a.SifraFirme = p.firma;
+    a.Godina = p.godina;
+    a.KorisnikId = p.korisnikId;
+    a.KorisnikLogin = p.korisnik;
+    a.KorisnikIme = p.korisnik;
+
+    ucitajPodesavanja();
+    prava() = p.prava;
+    return true;
+}
+
+void zatvoriSesiju()
+{
+    Sesija& s = sesija();
+    if (s.porukePostavljene) {
+        MessageService::install(nullptr);
+        s.porukePostavljene = false;
+    }
+    if (s.otvorena) {
+        statusPanel() = nullptr;
+        if (db::runState().conBaza == s.konekcija.get())
+            db::runState().conBaza = nullptr;
+        s.otvorena = false;
+    }
+    if (s.konekcija) {
+        s.konekcija->close();
+        s.konekcija.reset();
+    }
+}
+
+} // namespace vrk::app

@@ -1,0 +1,155 @@
+#include "db/PdvDokumenta.h"
+
+#include "db/ExistenceTests.h"
+#include "db/Vrednosti.h"
+#include "platform/ado/Connection.h"
+
+#include <QtSql/QSqlQuery>
+
+namespace vrk::db {
+
+namespace {
+
+// a x b / d, to the cent, half to even, without a binary fraction.
+Money naCent(Money a, Money b, int64_t d)
+{
+    const __int128 n = __int128(a.units()) * b.units();
+    return Money::fromUnits(roundedDivide(n, Money::Scale * Money::Scale / 100 * d, Rounding::HalfEven) * 100);
+}
+
+} // namespace
+
+Money iznosStavke(Money kolicina, Money cena)
+{
+    return naCent(kolicina, cena, 1);
+}
+
+Money rabatStavke(Money iznos, Money procenat)
+{
+    return naCent(iznos, procenat, 100);
+}
+
+Money porezNaOsnovicu(Money osnovica, Money stopa)
+{
+    return naCent(osnovica, stopa, 100);
+}
+
+void PdvDokumenta::dodaj(const QString& tarifa, Money stopa, Money iznos, Money rabat)
+{
+    m_osnovice[stopa][tarifa] += iznos - rabat;
+    m_tarife[tarifa].first += iznos;
+    m_tarife[tarifa].second += rabat;
+    m_iznos += iznos;
+    m_rabat += rabat;
+    ++m_redova;
+}
+
+QList<PdvDokumenta::Stopa> PdvDokumenta::poStopama() const
+{
+    QList<Stopa> l;
+    for (auto it = m_osnovice.rbegin(); it != m_osnovice.rend(); ++it) {
+        Stopa s;
+        s.stopa = it->first;
+        for (const auto& [tarifa, osnovica] : it->second)
+            s.osnovica += osnovica;
+        s.porez = porezNaOsnovicu(s.osnovica, s.stopa);
+        l << s;
+    }
+    return l;
+}
+
+Money PdvDokumenta::porez() const
+{
+    Money p;
+    for (const Stopa& s : poStopama())
+        p += s.porez;
+    return p;
+}
+
+Money PdvDokumenta::porezStope(Money stopa) const
+{
+    const auto it = m_osnovice.find(stopa);
+    if (it == m_osnovice.end())
+        return Money();
+    Money osnovica;
+    for (const auto& [tarifa, o] : it->second)
+        osnovica += o;
+    return porezNaOsnovicu(osnovica, stopa);
+}
+
+Money PdvDokumenta::osnovicaTarife(const QString& tarifa) const
+{
+    Money o;
+    for (const auto& [stopa, tarife] : m_osnovice) {
+        const auto t = tarife.find(tarifa);
+        if (t != tarife.end())
+            o += t->second;
+    }
+    return o;
+}
+
+Money PdvDokumenta::porezTarife(const QString& tarifa) const
+{
+    Money p;
+    for (const auto& [stopa, tarife] : m_osnovice) {
+        if (tarife.find(tarifa) == tarife.end())
+            continue;
+        Money ostatak = porezStope(stopa);
+        for (const auto& [ime, osnovica] : tarife) {
+            const bool poslednja = std::next(tarife.find(ime)) == tarife.end();
+            const Money deo = poslednja ? ostatak : porezNaOsnovicu(osnovica, stopa);
+            ostatak -= deo;
+            if (ime == tarifa)
+                p += deo;
+        }
+    }
+    return p;
+}
+
+Money PdvDokumenta::iznosTarife(const QString& tarifa) const
+{
+    const auto it = m_tarife.find(tarifa);
+    return it == m_tarife.end() ? Money() : it->second.first;
+}
+
+Money PdvDokumenta::rabatTarife(const QString& tarifa) const
+{
+    const auto it = m_tarife.find(tarifa);
+    return it == m_tarife.end() ? Money() : it->second.second;
+}
+
+QList<QString> PdvDokumenta::tarife() const
+{
+    QList<QString> l;
+    for (const auto& [ime, x] : m_tarife)
+        l << ime;
+    return l;
+}
+
+std::optional<PdvDokumenta> PdvDokumenta::procitaj(ado::Connection& c, const QString& tabela, qint32 broj,
+                                                   const QString& kolonaRabata, const QString& spoj,
+                                                   const QString& uslov)
+{
+    const QString rabat = kolonaRabata.isEmpty() ? QStringLiteral("t.Rabat") : QStringLiteral("t.") + kolonaRabata;
+    // Older till tables have no tariff: their lines group by rate alone.
+    const bool imaTarifu = MojModul::PostojiPolje(catalogColumns(c, tabela), QStringLiteral("Tarifa"));
+    QSqlQuery q;
+    if (!c.select(q,
+                  QStringLiteral("SELECT %5, t.Kolicina, t.Cena, %1, t.Stopa, t.Porez FROM %2 t %3 WHERE t.Broj = ?%4")
+                      .arg(rabat, tabela, spoj, uslov,
+                           imaTarifu ? QStringLiteral("t.Tarifa") : QStringLiteral("''")),
+                  {broj}))
+        return std::nullopt;
+    PdvDokumenta d;
+    while (q.next()) {
+        const Money iznos = iznosStavke(MojModul::NzIznos(q.value(1)), MojModul::NzIznos(q.value(2)));
+        const Money r = kolonaRabata.isEmpty() ? rabatStavke(iznos, MojModul::NzIznos(q.value(3)))
+                                               : MojModul::NzIznos(q.value(3)).rounded(2, Rounding::HalfEven);
+        const qint64 faktor = std::abs(q.value(5).toLongLong());
+        const Money stopa = Money::fromUnits(MojModul::NzIznos(q.value(4)).units() * faktor);
+        d.dodaj(q.value(0).toString().trimmed(), stopa, iznos, r);
+    }
+    return d;
+}
+
+} // namespace vrk::db

@@ -1,0 +1,136 @@
+// The document VAT rule: per rate the rate of the summed line bases, to the
+// cent half to even, the tariffs of one rate sharing its VAT exactly, and
+// the lines read from a real lines table alike on SQLite and PostgreSQL.
+#include "db/PdvDokumenta.h"
+#include "db/template/WorkingTemplate.h"
+#include "platform/core/Money.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtTest/QtTest>
+
+using namespace vrk;
+
+namespace {
+
+Money m(const char* s)
+{
+    return *Money::parse(QString::fromLatin1(s));
+}
+
+QString t(Money v)
+{
+    return v.toString(2);
+}
+
+// "rate:base/vat" for each rate, highest first, then "|base+vat=total".
+QString opis(const db::PdvDokumenta& d)
+{
+    QStringList l;
+    for (const auto& s : d.poStopama())
+        l << t(s.stopa) + u':' + t(s.osnovica) + u'/' + t(s.porez);
+    return l.join(u' ') + u'|' + t(d.osnovica()) + u'+' + t(d.porez()) + u'=' + t(d.ukupno());
+}
+
+} // namespace
+
+class TstPdvDokumenta : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each line: "tariff rate amount discount".
+    void perRateNotPerLine_data()
+    {
+        QTest::addColumn<QStringList>("linije");
+        QTest::addColumn<QString>("ocekivano");
+        // Per line 32.02 + 2.62 = 34.64; the rate's sum gives 34.65.
+        QTest::newRow("two lines of one rate") << QStringList{"P1 21 152.50 0", "P1 21 12.50 0"}
+                                               << "21.00:165.00/34.65|165.00+34.65=199.65";
+        QTest::newRow("three rates") << QStringList{"P1 21 100.00 0", "P2 7 200.00 0", "P3 15 50.00 0"}
+                                     << "21.00:100.00/21.00 15.00:50.00/7.50 7.00:200.00/14.00|350.00+42.50=392.50";
+        QTest::newRow("many small lines") << QStringList{"P1 21 0.10 0", "P1 21 0.10 0", "P1 21 0.10 0", "P1 21 0.10 0",
+                                                         "P1 21 0.10 0"}
+                                          << "21.00:0.50/0.10|0.50+0.10=0.60";
+        QTest::newRow("discounts") << QStringList{"P1 21 152.50 15.25", "P1 21 12.50 1.25"}
+                                   << "21.00:148.50/31.18|148.50+31.18=179.68";
+        QTest::newRow("zero-rate line") << QStringList{"P1 21 10.00 0", "P0 0 40.00 0"}
+                                        << "21.00:10.00/2.10 0.00:40.00/0.00|50.00+2.10=52.10";
+        // 0.125 x 100 = 12.5 cents: a tie goes to the even cent.
+        QTest::newRow("tie to even") << QStringList{"P1 10 0.25 0"} << "10.00:0.25/0.02|0.25+0.02=0.27";
+        QTest::newRow("credit note") << QStringList{"P1 21 -152.50 0", "P1 21 -12.50 0"}
+                                     << "21.00:-165.00/-34.65|-165.00+-34.65=-199.65";
+    }
+    void perRateNotPerLine()
+    {
+        QFETCH(QStringList, linije);
+        QFETCH(QString, ocekivano);
+        db::PdvDokumenta d;
+        for (const QString& l : linije) {
+            const QStringList p = l.split(u' ');
+            d.dodaj(p[0], *Money::parse(p[1]), *Money::parse(p[2]), *Money::parse(p[3]));
+        }
+        QCOMPARE(opis(d), ocekivano);
+    }
+
+    // Two tariffs of one rate: each its own base's VAT, the last the rest,
+    // so they add up to the rate's VAT and not to the sum of their own.
+    void tariffsShareTheirRate()
+    {
+        db::PdvDokumenta d;
+        d.dodaj(QStringLiteral("A"), m("21"), m("152.50"), Money());
+        d.dodaj(QStringLiteral("B"), m("21"), m("12.50"), Money());
+        d.dodaj(QStringLiteral("C"), m("7"), m("10.00"), Money());
+        QCOMPARE(t(d.porezStope(m("21"))), QStringLiteral("34.65"));
+        QCOMPARE(t(d.porezTarife(QStringLiteral("A"))), QStringLiteral("32.02"));
+        QCOMPARE(t(d.porezTarife(QStringLiteral("B"))), QStringLiteral("2.63"));
+        QCOMPARE(t(d.porezTarife(QStringLiteral("C"))), QStringLiteral("0.70"));
+        QCOMPARE(t(d.porezTarife(QStringLiteral("A")) + d.porezTarife(QStringLiteral("B")) + d.porezTarife(QStringLiteral("C"))),
+                 t(d.porez()));
+        QCOMPARE(d.tarife(), (QList<QString>{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    }
+
+    void lineRounding()
+    {
+        QCOMPARE(t(db::iznosStavke(m("1.5"), m("0.33"))), QStringLiteral("0.50"));   // 0.495 -> even
+        QCOMPARE(t(db::iznosStavke(m("3"), m("0.335"))), QStringLiteral("1.00"));    // 1.005 -> even
+        QCOMPARE(t(db::rabatStavke(m("152.50"), m("10"))), QStringLiteral("15.25"));
+        QCOMPARE(t(db::porezNaOsnovicu(m("152.50"), m("21"))), QStringLiteral("32.02"));
+    }
+
+    // The lines as an invoice table holds them, with the VAT factor of an
+    // exempt line, read alike from both databases.
+    void readsTheLines_data() { test::addDialectRows(); }
+    void readsTheLines()
+    {
+        QFETCH(int, dialect);
+        auto db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(db);
+        ado::Connection& c = db->connection();
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(c, &why), qPrintable(why));
+        const char* redovi[][6] = {
+            {"1", "P1", "2.5", "61.00", "0", "1"},   // 152.50
+            {"2", "P1", "1", "12.50", "0", "1"},
+            {"3", "P2", "3", "33.3333", "10", "1"},  // 100.00 less 10.00
+            {"4", "P1", "1", "40.00", "0", "0"},     // exempt
+        };
+        for (const auto& r : redovi)
+            QVERIFY2(c.execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Tarifa, Kolicina, Cena, Rabat, Stopa, "
+                                              "Porez) VALUES (9, ?, 1, ?, ?, ?, ?, ?, ?)"),
+                               {QString::fromLatin1(r[0]).toInt(), QString::fromLatin1(r[1]),
+                                QString::fromLatin1(r[2]).toDouble(), QVariant::fromValue(m(r[3])),
+                                QString::fromLatin1(r[4]).toDouble(), QString::fromLatin1(r[1]) == QLatin1String("P1") ? 21 : 7,
+                                QString::fromLatin1(r[5]).toInt()}),
+                     qPrintable(c.lastErrorText()));
+        const auto d = db::PdvDokumenta::procitaj(c, QStringLiteral("Racun"), 9);
+        QVERIFY(d);
+        QCOMPARE(d->redova(), 4);
+        QCOMPARE(opis(*d), QStringLiteral("21.00:165.00/34.65 7.00:90.00/6.30 0.00:40.00/0.00|295.00+40.95=335.95"));
+        QCOMPARE(t(d->rabat()), QStringLiteral("10.00"));
+        QCOMPARE(t(d->osnovicaTarife(QStringLiteral("P1"))), QStringLiteral("205.00"));
+        QVERIFY(db::PdvDokumenta::procitaj(c, QStringLiteral("Racun"), 10)->prazan());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPdvDokumenta)
+#include "tst_pdvdokumenta.moc"

@@ -1,0 +1,534 @@
+// The chain of books over the real engines, on SQLite and PostgreSQL: an
+// invoice's footer, header amount, customer debit, output VAT book row and
+// print view agree to the cent; a three-rate costing posts the same with or
+// without its editor; un-posting leaves every order header equal to its
+// remaining lines; and a whole flow (costing, invoice, automatic orders,
+// general ledger, storno, un-posting) leaves the books as they were.
+#include "KontirFixture.h"
+#include "../../invoicing/tests/FakturaFixture.h"
+
+#include "core/session/AppState.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
+#include "costing/engine/Kalkulacija.h"
+#include "costing/engine/KnjizenjeKalkulacija.h"
+#include "db/StrukturaBaze.h"
+#include "goods/posting/clsRobno.h"
+#include "invoicing/engine/Faktura.h"
+#include "ledger/Finansijsko.h"
+#include "ledger/KnjizenjeNaloga.h"
+#include "master/items/clsArtikal.h"
+#include "platform/ado/Recordset.h"
+#include "testsupport/StatusPanelZaTest.h"
+
+#include <QtTest/QtTest>
+
+using namespace vrk;
+
+namespace {
+
+const QDate kDan(2025, 3, 5);
+
+QString novac(Money v)
+{
+    return v.toString(2);
+}
+
+// One invoice line: quantity, price, discount %, tariff, rate, VAT factor.
+struct Red
+{
+    double kolicina;
+    const char* cena;
+    double rabat;
+    const char* tarifa;
+    double stopa;
+    int porez = 1;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Red)
+
+class TstLanacKnjiga : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::KontirFixture> f;
+    test::StatusPanelZaTest panel;
+
+    bool pripremi(int dialect)
+    {
+        if (!f->pripremiKontir(dialect))
+            return false;
+        app::appState().Godina = QStringLiteral("2025");
+        app::opcije().Stopa = Money::fromInt(21);
+        app::opcije().Stopa2 = Money::fromInt(7);
+        app::opcije().Stopa3 = Money::fromInt(15);
+        for (const QString& sql : db::StrukturaBaze::tarifeStopeTable().createStatements(f->con().dialect()))
+            if (!db::catalogHasRelation(f->con(), QStringLiteral("TarifeStope"), db::RelationKind::TableOrView)
+                && !f->con().execute(sql))
+                return false;
+        QStringList sql{QStringLiteral("DELETE FROM Tarife"), QStringLiteral("DELETE FROM TarifeStope")};
+        const char* tarife[][3] = {{"P1", "21", "4700"}, {"P2", "7", "4710"}, {"P3", "15", "4715"}, {"P0", "0", ""}};
+        for (const auto& t : tarife) {
+            sql << QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR_VP) "
+                                  "VALUES ('%1', '%1', 0, %2, %2, '%3')")
+                       .arg(QLatin1String(t[0]), QLatin1String(t[1]), QLatin1String(t[2]))
+                << QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) "
+                                  "VALUES ('%1', %2, '2000-01-01 00:00:00', NULL)")
+                       .arg(QLatin1String(t[0]), QLatin1String(t[1]));
+        }
+        sql << QStringLiteral("UPDATE Artikli SET Tarifa = 'P1' WHERE Sifra = 1");
+        for (int s = 2; s <= 4; ++s)
+            sql << QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
+                                  "VALUES (%1, '%1', 'Artikal %1', 0, '%2', 0, 0, 0)")
+                       .arg(s)
+                       .arg(QLatin1String(tarife[s - 1][0]));
+        sql << QStringLiteral("UPDATE VrstePromena SET Duzina = 6, Broj = 0");
+        return f->izvrsi(sql);
+    }
+
+    // An unposted goods invoice of the customer 000001 at location 01.
+    bool racun(int broj, const QList<Red>& redovi, const QString& dokument = QString())
+    {
+        if (!f->con().execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, "
+                                             "Partner, Placanje, TipkPDV, TipuPDV, Iznos, Knjizeno, Protokol, Operater) "
+                                             "VALUES (?, ?, 225, ?, ?, 30, '01', '000001', 1, 1, 1, 0, 0, 0, 1)"),
+                              {broj, dokument.isEmpty() ? QStringLiteral("R-%1").arg(broj) : dokument, kDan,
+                               kDan.addDays(30)}))
+            return false;
+        int rb = 0;
+        for (const Red& r : redovi) {
+            const int sifra = QByteArray(r.tarifa) == "P1" ? 1 : QByteArray(r.tarifa) == "P2" ? 2
+                                                           : QByteArray(r.tarifa) == "P3" ? 3 : 4;
+            if (!f->con().execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Tarifa, "
+                                                 "Stopa, Porez, Operater) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                                  {broj, ++rb, sifra, r.kolicina,
+                                   QVariant::fromValue(*Money::parse(QLatin1String(r.cena))), r.rabat,
+                                   QLatin1String(r.tarifa), r.stopa, r.porez})) {
+                qWarning("%s", qPrintable(f->con().lastErrorText()));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The invoice form headless: its tables, the invoice object bound.
+    struct Forma
+    {
+        test::TestForma forma;
+        std::unique_ptr<ado::Recordset> rs0, rs1;
+        std::unique_ptr<invoicing::Faktura> faktura;
+        ~Forma()
+        {
+            // The form owns its tables and connection: the object lets go of them.
+            if (faktura)
+                faktura->Ini(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Racun"));
+        }
+    };
+    std::unique_ptr<Forma> forma(int broj)
+    {
+        auto fm = std::make_unique<Forma>();
+        fm->rs0 = std::make_unique<ado::Recordset>();
+        fm->rs1 = std::make_unique<ado::Recordset>();
+        if (!fm->rs0->open(QStringLiteral("SELECT * FROM Racun0 ORDER BY Broj"), f->con(), ado::CursorType::Static,
+                           ado::LockType::Optimistic)
+            || !fm->rs0->find(QStringLiteral("Broj = %1").arg(broj), 0, ado::SearchDirection::Forward,
+                              ado::FindStart::First)
+            || !fm->rs1->open(QStringLiteral("SELECT * FROM Racun WHERE Broj = ? ORDER BY RedBroj"), f->con(),
+                              ado::CursorType::Static, ado::LockType::Optimistic, {broj}))
+            return nullptr;
+        fm->faktura = std::make_unique<invoicing::Faktura>();
+        fm->faktura->Ini(&fm->forma, &f->con(), fm->rs0.get(), fm->rs1.get(), QStringLiteral("Racun"));
+        return fm;
+    }
+    // Posts the invoice to goods and the ledger as "Knjiži" does.
+    bool knjiziRacun(int broj)
+    {
+        auto fm = forma(broj);
+        if (!fm)
+            return false;
+        f->messages.answer(MsgYes);
+        fm->faktura->Knjizi();
+        return panel.tekst.contains(QStringLiteral("Proknjižena u finansijsko"));
+    }
+    int protokol(const QString& tabela0, int broj)
+    {
+        return f->con().scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = ?").arg(tabela0), {broj}).toInt();
+    }
+    QString iznos(const QString& sql, const QVariantList& p = {})
+    {
+        const QVariant v = f->con().scalar(sql, p);
+        return v.isNull() || !v.isValid() ? QStringLiteral("null") : novac(MojModul::ZaokruziIznos(v, 2));
+    }
+
+    // Closes every automatic order as the journal form's "Zaključi" does:
+    // the header takes its totals and line count from its lines.
+    bool zakljuciAutomatskeNaloge()
+    {
+        QString why;
+        auto fin = ledger::Finansijsko::napravi(&why);
+        if (!fin) {
+            qWarning("%s", qPrintable(why));
+            return false;
+        }
+        // The chart has every account the automatic postings chose.
+        if (!f->izvrsi({QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) SELECT DISTINCT "
+                                       "Konto, 'Konto', 0, 0, 0 FROM tPromet WHERE Konto NOT IN (SELECT Konto FROM "
+                                       "KontniPlan)")}))
+            return false;
+        ledger::KnjizenjeNaloga kn(f->con(), *fin, QStringLiteral("tPromet"));
+        for (const QString& n : f->redovi(QStringLiteral("SELECT Nalog FROM tPrometBr ORDER BY Nalog")))
+            kn.ZakljuciNalog(n);
+        return true;
+    }
+
+    // Every order header that differs from its lines, and every header
+    // without lines, in the three order tables.
+    QStringList neuskladjeniNalozi()
+    {
+        QStringList out;
+        for (const char* t : {"tPromet", "Promet", "Nalog"}) {
+            const QString tabela = QLatin1String(t);
+            QSqlQuery q;
+            if (!f->con().select(q, QStringLiteral("SELECT h.Nalog, h.UkupnoDuguje, h.UkupnoPotrazuje, h.Stavki, "
+                                                   "(SELECT COUNT(*) FROM %1 l WHERE l.Nalog = h.Nalog), "
+                                                   "(SELECT SUM(Duguje) FROM %1 l WHERE l.Nalog = h.Nalog), "
+                                                   "(SELECT SUM(Potrazuje) FROM %1 l WHERE l.Nalog = h.Nalog) "
+                                                   "FROM %1Br h")
+                                        .arg(tabela))) {
+                out << tabela + QStringLiteral(": ?");
+                continue;
+            }
+            while (q.next()) {
+                const QString glava = QStringLiteral("%1/%2/%3").arg(novac(MojModul::ZaokruziIznos(q.value(1), 2)),
+                                                                     novac(MojModul::ZaokruziIznos(q.value(2), 2)))
+                                          .arg(q.value(3).toInt());
+                const QString linije = QStringLiteral("%1/%2/%3").arg(novac(MojModul::ZaokruziIznos(q.value(5), 2)),
+                                                                      novac(MojModul::ZaokruziIznos(q.value(6), 2)))
+                                           .arg(q.value(4).toInt());
+                if (q.value(4).toInt() == 0 || glava != linije)
+                    out << tabela + u' ' + q.value(0).toString() + u' ' + glava + QStringLiteral(" <> ") + linije;
+            }
+        }
+        return out;
+    }
+
+    // A wholesale costing of supplier 000001 into 01 at three input-VAT
+    // rates: 100.00 at 21 %, 200.00 at 7 %, 50.00 at 15 %.
+    bool kalkulacija(int broj)
+    {
+        if (!f->con().execute(QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
+                                             "IznosZtr, Partner, BrFakture, DatumFakture, Dospece, Iznos, IznosPDV, "
+                                             "StopaPDV, IznosPDV2, StopaPDV2, IznosPDV3, StopaPDV3, TipkPDV, TipuPDV, "
+                                             "CeneFazno, Knjizeno, Placanje) VALUES (?, 125, ?, ?, '01', '', 0, '000001', "
+                                             "?, ?, ?, ?, ?, 21, ?, 7, ?, 15, 1, 1, 0, 0, 1)"),
+                              {broj, QStringLiteral("K-%1").arg(broj), kDan, QStringLiteral("F-%1").arg(broj), kDan,
+                               kDan.addDays(15), QVariant::fromValue(Money::fromUnits(3925000)),
+                               QVariant::fromValue(Money::fromInt(21)), QVariant::fromValue(Money::fromInt(14)),
+                               QVariant::fromValue(Money::fromUnits(75000))})) {
+            qWarning("%s", qPrintable(f->con().lastErrorText()));
+            return false;
+        }
+        struct L
+        {
+            int sifra;
+            const char* tarifa;
+            int stopa;
+            double kolicina;
+            double cena;
+        };
+        const L linije[] = {{1, "P1", 21, 10, 15}, {2, "P2", 7, 20, 13}, {3, "P3", 15, 5, 14}};
+        int rb = 0;
+        for (const L& l : linije)
+            if (!f->con().execute(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
+                                                 "FakCena, Rabat, ZavTrosakPr, Cena, Taksa, Komada, Gramaza, PrCenaKom, "
+                                                 "NabCena, Knjizeno, MarzaPr) VALUES (?, ?, ?, ?, ?, ?, ?, 10, 0, 0, ?, 0, "
+                                                 "0, 0, 0, 0, 0, 0)"),
+                                  {broj, ++rb, l.sifra, QLatin1String(l.tarifa), l.stopa, l.stopa, l.kolicina, l.cena})) {
+                qWarning("%s", qPrintable(f->con().lastErrorText()));
+                return false;
+            }
+        return true;
+    }
+    // The costing engine as a caller without the editor has it.
+    std::unique_ptr<costing::Kalkulacija> motorKalkulacije()
+    {
+        auto k = costing::Kalkulacija::napravi();
+        if (!k || !k->setTip(125))
+            return nullptr;
+        k->conKalk = &f->con();
+        k->setObjekat(QStringLiteral("01"));
+        return k;
+    }
+    bool knjiziKalkulaciju(costing::Kalkulacija& k, int broj)
+    {
+        costing::KnjizenjeKalkulacija run(f->con(), QStringLiteral("Kalk"), k);
+        return run.Knjizi({broj}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, true);
+    }
+    QString poruke() { return f->messages.texts().join(u'|') + u' ' + panel.tekst; }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::KontirFixture>();
+        if (!pripremi(dialect)) {
+            const bool pg = dialect == 3;
+            f.reset();
+            if (pg && test::postgresServerSpec().isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("fixture");
+        }
+        panel = test::StatusPanelZaTest{};
+        app::statusPanel() = &panel;
+        app::prava() = app::PravaKorisnika{};
+    }
+    void cleanup()
+    {
+        app::statusPanel() = nullptr;
+        app::odjaviMotor(app::Kontir::ime());
+        app::odjaviMotor(app::KnjigePDV::ime());
+        master::oslobodiCArtikal();
+        f.reset();
+    }
+
+    // ---- one VAT rule per invoice -------------------------------------------------
+
+    void invoiceTotalsAgree_data()
+    {
+        QTest::addColumn<QList<Red>>("redovi");
+        QTest::addColumn<QString>("ukupno");
+        QTest::addColumn<QString>("pdv");
+        // 152.50 and 12.50 at 21 %: 32.02 + 2.62 by line, 34.65 by rate.
+        QTest::newRow("one rate") << QList<Red>{{1, "152.50", 0, "P1", 21}, {1, "12.50", 0, "P1", 21}} << "199.65"
+                                  << "34.65";
+        QTest::newRow("three rates") << QList<Red>{{2, "76.25", 0, "P1", 21}, {1, "12.50", 0, "P1", 21},
+                                                   {3, "33.3333", 0, "P2", 7}, {1, "50.00", 0, "P3", 15}}
+                                     << "364.15" << "49.15";
+        QTest::newRow("many lines of one rate")
+            << QList<Red>{{1, "0.10", 0, "P1", 21}, {1, "0.10", 0, "P1", 21}, {1, "0.10", 0, "P1", 21},
+                          {1, "0.10", 0, "P1", 21}, {1, "0.10", 0, "P1", 21}, {1, "0.10", 0, "P1", 21},
+                          {1, "0.10", 0, "P1", 21}}
+            << "0.85" << "0.15";
+        QTest::newRow("discounts") << QList<Red>{{1, "152.50", 10, "P1", 21}, {1, "12.50", 10, "P1", 21},
+                                                 {4, "25.00", 5, "P2", 7}}
+                                   << "281.33" << "37.83";
+        QTest::newRow("zero-rate line") << QList<Red>{{1, "10.00", 0, "P1", 21}, {1, "40.00", 0, "P0", 0, 0}} << "52.10"
+                                        << "2.10";
+    }
+    void invoiceTotalsAgree()
+    {
+        QFETCH(QList<Red>, redovi);
+        QFETCH(QString, ukupno);
+        QFETCH(QString, pdv);
+        QVERIFY(racun(1, redovi));
+        {
+            auto fm = forma(1);
+            QVERIFY(fm);
+            qint32 broj = 1;
+            const auto z = fm->faktura->ZbirFakt(broj);
+            QVERIFY(z);
+            QCOMPARE(novac(z->IznosPoreza), pdv);
+            QCOMPARE(novac(z->Iznos - z->RabatIz + z->IznosPoreza), ukupno);
+        }
+        QVERIFY2(knjiziRacun(1), qPrintable(panel.tekst + u' ' + f->messages.texts().join(u'|')));
+        const int p = protokol(QStringLiteral("Racun0"), 1);
+        QVERIFY(p > 0);
+        QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = 1")), ukupno);
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Protokol = ? AND Konto = '2020'"), {p}),
+                 ukupno);
+        QCOMPARE(iznos(QStringLiteral("SELECT IznosRn FROM ira WHERE Protokol = ?"), {p}), ukupno);
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Osnov - RabatIz + R_izn) FROM PorezRacuniPDV WHERE Broj = 1")), ukupno);
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Protokol = ? AND Konto LIKE '47%'"), {p}),
+                 pdv);
+        // The goods posting's own header amount is the same before the ledger writes it.
+        goods::clsRobno robno;
+        robno.setKonekcija(&f->con());
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET Iznos = 0 WHERE Broj = 1")));
+        QVERIFY(robno.Knjizi(1, 225, QStringLiteral("Racun")) > 0);
+        QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = 1")), ukupno);
+    }
+
+    // ---- un-posting keeps the order headers right -----------------------------------
+
+    void unpostingRecomputesOrderHeaders()
+    {
+        QVERIFY(racun(1, {{1, "152.50", 0, "P1", 21}, {2, "25.00", 0, "P2", 7}}));
+        QVERIFY(racun(2, {{1, "12.50", 0, "P1", 21}}));
+        QVERIFY(knjiziRacun(1));
+        QVERIFY(knjiziRacun(2));
+        // The storno of invoice 1, posted.
+        {
+            auto fm = forma(1);
+            QVERIFY(fm);
+            f->messages.answer(MsgYes);
+            fm->faktura->Storno();
+            const int storno = fm->faktura->RacunBr();
+            QVERIFY(storno != 1);
+            fm.reset();
+            QVERIFY(knjiziRacun(storno));
+            QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = ?"), {storno}), QStringLiteral("-238.02"));
+        }
+        const int p1 = protokol(QStringLiteral("Racun0"), 1), p2 = protokol(QStringLiteral("Racun0"), 2);
+        const int ps = f->con().scalar(QStringLiteral("SELECT MAX(Protokol) FROM Racun0")).toInt();
+        QVERIFY(ps != p1 && ps != p2);
+        QVERIFY(zakljuciAutomatskeNaloge());
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+
+        // One invoice's order moved into the ledger: PrometBr gets its header.
+        const QString nalog = f->con().scalar(QStringLiteral("SELECT MIN(Nalog) FROM tPromet")).toString();
+        {
+            QString why;
+            auto fin = ledger::Finansijsko::napravi(&why);
+            QVERIFY2(fin, qPrintable(why));
+            ledger::KnjizenjeNaloga kn(f->con(), *fin, QStringLiteral("tPromet"));
+            QVERIFY2(kn.KnjiziNalog(nalog), qPrintable(f->messages.texts().join(u'|')));
+        }
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+
+        goods::clsRobno robno;
+        robno.setKonekcija(&f->con());
+        QVERIFY(robno.BrisiStanje(ps, false));
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+        QVERIFY(robno.BrisiStanje(p1, false));
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+        QVERIFY(robno.BrisiStanje(p2, false));
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+        for (const char* t : {"tPrometBr", "PrometBr", "tPromet", "Promet"})
+            QCOMPARE(iznos(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), QStringLiteral("0.00"));
+    }
+    // The goods step stays committed when the ledger step fails: the user
+    // gets a box naming the invoice and the reason, not only the status bar.
+    void ledgerStepFailingAfterTheGoodsStepIsShown()
+    {
+        QVERIFY(racun(1, {{1, "10.00", 0, "P1", 21}}));
+        if (f->postgres())
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE VIEW PorezRacuniPDV AS SELECT Broj, 1 / (Broj - 1) AS Osnov "
+                                              "FROM Racun0")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TABLE Nestaje (Broj INTEGER)"),
+                               QStringLiteral("CREATE VIEW PorezRacuniPDV AS SELECT Broj FROM Nestaje"),
+                               QStringLiteral("DROP TABLE Nestaje")}));
+        QVERIFY(!knjiziRacun(1));
+        QVERIFY(protokol(QStringLiteral("Racun0"), 1) > 0);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
+        QVERIFY(panel.tekst.contains(QStringLiteral("Nije proknjižena u finansijsko")));
+        const QString poruka = f->messages.texts().value(f->messages.texts().size() - 1);
+        QVERIFY2(poruka.startsWith(QStringLiteral("Račun R-1 je proknjižen u robno knjigovodstvo, ali NIJE proknjižen u "
+                                                  "finansijsko: ")),
+                 qPrintable(poruka));
+        QVERIFY(poruka.endsWith(QStringLiteral("Knjiženje u finansijsko ponovite opcijom \"Finansijsko\".")));
+    }
+
+    // ---- a three-rate costing, with or without its editor -------------------------
+
+    void threeRateCostingPostsTheSameWithoutItsEditor()
+    {
+        QVERIFY(kalkulacija(1));
+        auto kalk = motorKalkulacije();
+        QVERIFY(kalk);
+        QVERIFY(!kalk->bStruktura06 && !kalk->bStruktura25);
+        QVERIFY2(knjiziKalkulaciju(*kalk, 1), qPrintable(poruke()));
+        const int p = protokol(QStringLiteral("Kalk0"), 1);
+        QVERIFY(p > 0);
+        const QString uraSql = QStringLiteral("SELECT IznosRn, Osnovica, PorUku, PdvOS, PdvNS, PdvSS, OsnovicaOS, OsnovicaNS, "
+                                              "OsnovicaSS FROM ura WHERE Protokol = ?");
+        const QStringList ura = f->redovi(uraSql, {p});
+        QCOMPARE(ura, QStringList{QStringLiteral("392.50|350.00|42.50|21.00|14.00|7.50|100.00|200.00|50.00")});
+        const QStringList stavke = f->stavke(p);
+        // The input VAT of all three rates is posted, none of it onto the stock.
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Protokol = ?"), {p}),
+                 iznos(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Protokol = ?"), {p}));
+        QVERIFY2(stavke.contains(QStringLiteral("4330 0.00 392.50 000001 01")), qPrintable(stavke.join(u',')));
+
+        // As the editor posts it, with the structure it sets for the year.
+        goods::clsRobno robno;
+        robno.setKonekcija(&f->con());
+        QVERIFY(robno.BrisiStanje(p, false));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk0 SET Knjizeno = 0"), QStringLiteral("UPDATE Kalk SET Knjizeno = 0")}));
+        auto urednik = motorKalkulacije();
+        QVERIFY(urednik);
+        urednik->bStruktura06 = true;
+        urednik->bStruktura25 = true;
+        QVERIFY2(knjiziKalkulaciju(*urednik, 1), qPrintable(poruke()));
+        QCOMPARE(protokol(QStringLiteral("Kalk0"), 1), p);
+        QCOMPARE(f->stavke(p), stavke);
+        QCOMPARE(f->redovi(uraSql, {p}), ura);
+    }
+
+    // ---- the whole chain -----------------------------------------------------------
+
+    void chainLeavesTheBooksAsBefore()
+    {
+        const QStringList knjige{QStringLiteral("Robno"),   QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                 QStringLiteral("tPromet"), QStringLiteral("tPrometBr"),   QStringLiteral("Promet"),
+                                 QStringLiteral("PrometBr"), QStringLiteral("ura"),        QStringLiteral("ira")};
+        // Receipt through the costing: goods, its automatic order and input VAT book.
+        QVERIFY(kalkulacija(1));
+        auto kalk = motorKalkulacije();
+        QVERIFY(kalk);
+        QVERIFY2(knjiziKalkulaciju(*kalk, 1), qPrintable(poruke()));
+        const int pk = protokol(QStringLiteral("Kalk0"), 1);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM ura WHERE Protokol = ?"), {pk}), QStringLiteral("1"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'")), QStringLiteral("35.00"));
+
+        // An invoice of part of it, at the three rates.
+        QVERIFY(racun(1, {{4, "15.00", 0, "P1", 21}, {10, "13.00", 10, "P2", 7}, {1, "14.00", 0, "P3", 15}}));
+        QVERIFY2(knjiziRacun(1), qPrintable(poruke()));
+        const int pr = protokol(QStringLiteral("Racun0"), 1);
+        // 60.00 at 21 % (12.60), 117.00 at 7 % (8.19), 14.00 at 15 % (2.10).
+        QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = 1")), QStringLiteral("213.89"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'")), QStringLiteral("20.00"));
+        QVERIFY(zakljuciAutomatskeNaloge());
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+
+        // The automatic orders into the general ledger.
+        {
+            QString why;
+            auto fin = ledger::Finansijsko::napravi(&why);
+            QVERIFY2(fin, qPrintable(why));
+            ledger::KnjizenjeNaloga kn(f->con(), *fin, QStringLiteral("tPromet"));
+            const QStringList nalozi = f->redovi(QStringLiteral("SELECT Nalog FROM tPrometBr ORDER BY Nalog"));
+            QVERIFY(!nalozi.isEmpty());
+            for (const QString& n : nalozi)
+                QVERIFY2(kn.KnjiziNalog(n), qPrintable(poruke()));
+        }
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ? AND Konto = '2020'"), {pr}),
+                 QStringLiteral("213.89"));
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+
+        // The storno of the invoice takes the customer's debt and the stock back.
+        int storno = 0;
+        {
+            auto fm = forma(1);
+            QVERIFY(fm);
+            f->messages.answer(MsgYes);
+            fm->faktura->Storno();
+            storno = fm->faktura->RacunBr();
+        }
+        QVERIFY(storno != 1);
+        QVERIFY2(knjiziRacun(storno), qPrintable(poruke()));
+        const int ps = protokol(QStringLiteral("Racun0"), storno);
+        QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = ?"), {storno}), QStringLiteral("-213.89"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'")), QStringLiteral("35.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(IznosRn) FROM ira")), QStringLiteral("0.00"));
+        QVERIFY(zakljuciAutomatskeNaloge());
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+
+        // Un-posting the storno, the invoice and the costing leaves no trace.
+        goods::clsRobno robno;
+        robno.setKonekcija(&f->con());
+        for (int p : {ps, pr, pk}) {
+            QVERIFY(robno.BrisiStanje(p, false));
+            QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+        }
+        for (const QString& t : knjige)
+            if (t != QLatin1String("Stanje"))
+                QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)), QStringLiteral("0"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje")), QStringLiteral("0.00"));
+    }
+};
+
+QTEST_MAIN(TstLanacKnjiga)
+#include "tst_lanacknjiga.moc"
