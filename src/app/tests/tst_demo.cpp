@@ -6,6 +6,7 @@
 #include "app/Module1.h"
 #include "app/ProgramServices.h"
 #include "app/RunObjects.h"
+#include "app/administration/DemoDokumenti.h"
 #include "app/frmMain.h"
 #include "core/registry/Forme.h"
 #include "core/schema/Konta.h"
@@ -171,6 +172,8 @@ private slots:
         QVERIFY(prepare(dialect));
         QVERIFY(Module1::Main());
         QVERIFY(Module1::GlavnaForma());
+        QString why;
+        QVERIFY2(vrk::app::demoDokumenti(*runState().conBaza, &why), qPrintable(why));
     }
     void cleanup()
     {
@@ -211,6 +214,23 @@ private slots:
                                      "WHERE k.Konto = t.KontoR_VP) OR NOT EXISTS (SELECT 1 FROM KontniPlan k "
                                      "WHERE k.Konto = t.KontoR_Prenet)")),
                  0);
+        // The sample documents reached the general ledger, which balances,
+        // with no account outside the chart.
+        for (int promena : {125, 225})
+            QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM Promet p JOIN Robno r ON r.Protokol = p.Protokol "
+                                         "WHERE r.Promena = ?"),
+                          {promena})
+                         > 0,
+                     qPrintable(QString::number(promena)));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet")), 0);
+        QCOMPARE(runState().conBaza->scalar(QStringLiteral("SELECT SUM(round_he(Duguje, 2)) - SUM(round_he(Potrazuje, 2)) "
+                                                           "FROM Promet")).toDouble(),
+                 0.0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Konto NOT IN (SELECT Konto FROM KontniPlan)")), 0);
+        // A second run posts nothing more.
+        const int redova = broj(QStringLiteral("SELECT COUNT(*) FROM Promet"));
+        QVERIFY(vrk::app::demoDokumenti(*runState().conBaza));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Promet")), redova);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 3);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(DISTINCT Tarifa) FROM Artikli")), 3);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat")), 1);
