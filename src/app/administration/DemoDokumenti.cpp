@@ -1,14 +1,24 @@
 #include "app/administration/DemoDokumenti.h"
 
+#include "app/DomainServices.h"
 #include "core/registry/Kontir.h"
+#include "core/schema/RadnaBaza.h"
+#include "core/session/AppState.h"
+#include "core/session/FirmYearConnections.h"
 #include "core/settings/Konfiguracija.h"
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KnjizenjeKalkulacija.h"
 #include "goods/posting/clsRobno.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/KnjizenjeNaloga.h"
+#include "master/items/clsArtikal.h"
+#include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
 #include "platform/core/Money.h"
+#include "platform/dialogs/MessageService.h"
+#include "db/RunState.h"
+
+#include <cstdio>
 
 #include <QtSql/QSqlQuery>
 
@@ -163,6 +173,59 @@ bool demoDokumenti(ado::Connection& c, QString* why)
             return fail(QStringLiteral("Nalog %1 nije proknjižen u glavnu knjigu").arg(n));
     }
     return true;
+}
+
+namespace {
+
+// Nobody answers at the administration program: each box is printed and
+// gets its first button, a question for text or a file is declined.
+class IspisPoruka : public MessageService
+{
+public:
+    int message(const MessageRequest& r) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(r.text));
+        switch (r.style & 0x0F) {
+        case MsgOkCancel: return MsgOk;
+        case MsgAbortRetryIgnore: return MsgAbort;
+        case MsgYesNoCancel:
+        case MsgYesNo: return MsgYes;
+        case MsgRetryCancel: return MsgRetry;
+        default: return MsgOk;
+        }
+    }
+    bool inputText(const QString&, const QString&, QString&) override { return false; }
+    QString fileName(const QString&, const QString&, const QString&, bool) override { return QString(); }
+};
+
+} // namespace
+
+bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QString* why)
+{
+    IspisPoruka poruke;
+    MessageService::install(&poruke);
+    registerDomainServices();
+    db::runState().SisKonekcija = sistemskaKonekcija;
+    appState().SifraFirme = QStringLiteral("01");
+    appState().Godina = godina;
+    db::runState().KonekcijaBaze = MojModul::KonekcijaFirmeGodine(QStringLiteral("01"), godina);
+    bool kraj = false;
+    bool ok = !db::runState().KonekcijaBaze.isEmpty() && MojModul::OpenDatabaseVRK(false, kraj)
+              && db::runState().conBaza;
+    if (!ok && why)
+        *why = QStringLiteral("Radna baza demo firme se ne otvara.");
+    QString konfiguracija;
+    if (ok)
+        Module1::UcitajKonfiguraciju(konfiguracija);
+    if (ok)
+        ok = demoDokumenti(*db::runState().conBaza, why);
+    // The shared item and partner objects the postings made belong to this
+    // session: a later start makes its own.
+    master::oslobodiCArtikal();
+    master::oslobodiCPartner();
+    zatvoriRadnuBazu();
+    MessageService::install(nullptr);
+    return ok;
 }
 
 } // namespace vrk::app

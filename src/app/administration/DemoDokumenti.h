@@ -16,4 +16,10 @@ namespace vrk::app {
 // left as they are.  False with *why when a posting failed.
 bool demoDokumenti(ado::Connection& c, QString* why = nullptr);
 
+// The same for the administration program: opens firm 01's year as the
+// program opens it (schema upgrades, configuration, accounts), with the
+// domain services registered and a message service that prints instead of
+// asking, posts the sample books and closes it again.
+bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QString* why);
+
 } // namespace vrk::app

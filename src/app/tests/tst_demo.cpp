@@ -123,9 +123,17 @@ class TestDemo : public QObject
                 qWarning("%s", qPrintable(admin.error()));
                 return false;
             }
-            // Run again it leaves the demo as it is.
-            if (!admin.demo(Chooser::year, kLozinka))
-                return false;
+            // As the administration program's demo command: the sample
+            // books next.  Run again it leaves the demo as it is.
+            QString why;
+            for (int i = 0; i < 2; ++i)
+                if (!admin.demo(Chooser::year, kLozinka)
+                    || !vrk::app::demoKnjige(admin.systemConnectionText(), Chooser::year, &why)) {
+                    qWarning("%s %s", qPrintable(admin.error()), qPrintable(why));
+                    return false;
+                }
+            appState() = vrk::app::AppState{};
+            appState().ImePrograma = QStringLiteral("vrk");
         }
         runState() = vrk::db::RunState{};
         vrk::app::resetIniTableCache();
@@ -172,8 +180,8 @@ private slots:
         QVERIFY(prepare(dialect));
         QVERIFY(Module1::Main());
         QVERIFY(Module1::GlavnaForma());
-        QString why;
-        QVERIFY2(vrk::app::demoDokumenti(*runState().conBaza, &why), qPrintable(why));
+        // The goods menu waits for the shared item list the start fetches.
+        QVERIFY(Module1::GlavnaForma()->akcija(QStringLiteral("mnuRobno0"))->isEnabled());
     }
     void cleanup()
     {
@@ -227,10 +235,8 @@ private slots:
                                                            "FROM Promet")).toDouble(),
                  0.0);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Konto NOT IN (SELECT Konto FROM KontniPlan)")), 0);
-        // A second run posts nothing more.
-        const int redova = broj(QStringLiteral("SELECT COUNT(*) FROM Promet"));
-        QVERIFY(vrk::app::demoDokumenti(*runState().conBaza));
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Promet")), redova);
+        // The second run posted nothing more.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 2);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 3);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(DISTINCT Tarifa) FROM Artikli")), 3);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat")), 1);
