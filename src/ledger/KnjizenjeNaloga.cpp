@@ -50,6 +50,31 @@ QString KnjizenjeNaloga::spisak(const QString& sql, const QString& nalog)
     return s;
 }
 
+QString KnjizenjeNaloga::neispravnaKonta(const QString& nalog)
+{
+    // Each account with the first line and document that post to it, so
+    // the user sees what to add to the chart and where it came from.
+    ado::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT Konto, MIN(RedBroj), MIN(Dokument), MIN(Promena) FROM %1 WHERE Nalog = ? "
+                                "AND Konto IS NOT NULL AND Konto NOT IN (SELECT Konto FROM KontniPlan) "
+                                "GROUP BY Konto ORDER BY Konto")
+                     .arg(m_t),
+                 m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {nalog}))
+        return QString();
+    QString s;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList gde{QStringLiteral("stavka ") + MojModul::NzTekst(rs.value(1))};
+        const QString dokument = MojModul::NzTekst(rs.value(2)).trimmed();
+        if (!dokument.isEmpty())
+            gde << QStringLiteral("dokument ") + dokument;
+        if (!rs.value(3).isNull())
+            gde << QStringLiteral("vrsta promene ") + MojModul::NzTekst(rs.value(3));
+        s += MojModul::NzTekst(rs.value(0)) + QStringLiteral(" (") + gde.join(QStringLiteral(", "))
+             + QStringLiteral(") nije u kontnom planu, ");
+    }
+    return s;
+}
+
 bool KnjizenjeNaloga::proveri(const QString& nalog)
 {
     // The amounts as they will be posted: each line rounded to 2.
@@ -86,10 +111,7 @@ bool KnjizenjeNaloga::proveri(const QString& nalog)
             return false;
         }
     }
-    const QString konta = spisak(QStringLiteral("SELECT DISTINCT Konto FROM %1 WHERE Nalog = ? AND Konto IS NOT NULL "
-                                                "AND Konto NOT IN (SELECT Konto FROM KontniPlan) ORDER BY Konto")
-                                     .arg(m_t),
-                                 nalog);
+    const QString konta = neispravnaKonta(nalog);
     if (!konta.isEmpty()) {
         MojModul::PrikaziPoruku(QStringLiteral("Neispravna konta u nalogu: ") + konta, 16);
         return false;

@@ -114,6 +114,7 @@ private:
     bool proveri(const QString& nalog);
     bool prenesi(const QString& nalog);
     QString spisak(const QString& sql, const QString& nalog);
+    QString neispravnaKonta(const QString& nalog);
 
     ado::Connection& m_con;
     Finansijsko& m_fin;

@@ -2,6 +2,7 @@
 // working databases, users and a demo bookkeeping, where an installer and a
 // template database would have done it.  No window; every command says what
 // it did and exits non-zero with the reason when it fails.
+#include "app/administration/DemoDokumenti.h"
 #include "core/settings/AppPaths.h"
 #include "core/schema/SystemAdministration.h"
 #include "core/session/Credentials.h"
@@ -130,7 +131,14 @@ int main(int argc, char* argv[])
     } else if (command == QLatin1String("service-password")) {
         ok = admin_.setServicePassword(readPassword);
     } else if (command == QLatin1String("demo")) {
-        ok = admin_.demo(QString::number(QDate::currentDate().year()), qEnvironmentVariable("VRK_DEMO_PASSWORD"));
+        const QString godina = QString::number(QDate::currentDate().year());
+        ok = admin_.demo(godina, qEnvironmentVariable("VRK_DEMO_PASSWORD"));
+        // The sample books go through the program's own engines.
+        QString why;
+        if (ok && !vrk::app::demoKnjige(admin_.systemConnectionText(), godina, &why)) {
+            err() << "Greška: primeri dokumenata demo firme nisu proknjiženi: " << why << "\n" << Qt::flush;
+            return 1;
+        }
     } else {
         err() << "Nepoznata komanda: " << command << "\n" << usage << Qt::flush;
         return 2;

@@ -10,9 +10,11 @@
 #include "core/session/ServerSetup.h"
 #include "core/session/SystemDatabase.h"
 #include "core/schema/SystemSchema.h"
+#include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
+#include "platform/core/Money.h"
 #include "platform/ado/ConnectionSpec.h"
 #include "platform/security/UserStore.h"
 
@@ -318,6 +320,14 @@ bool SystemAdministration::createWorkingDatabase(const QString& firm, const QStr
     QString why;
     if (!db::createWorkingDatabase(work, &why))
         return fail(QStringLiteral("Tabele radne baze nisu napravljene: ") + why);
+    // A new year's database holds no version stamp yet, so it keeps the old
+    // chart until the firm switches; its standard chart follows that.
+    const QVariant noviKP = db::catalogHasRelation(work, QStringLiteral("Verzija"), db::RelationKind::Table)
+                                ? work.scalar(QStringLiteral("SELECT NoviKP FROM Verzija WHERE Id = 1"))
+                                : QVariant();
+    const bool novi = year >= QLatin1String("2011") && noviKP.isValid() && !noviKP.isNull() && noviKP.toInt() != 0;
+    if (!db::upisiStandardnoKnjigovodstvo(work, novi, &why))
+        return fail(QStringLiteral("Vrste promena i kontni plan nisu upisani: ") + why);
     return true;
 }
 
@@ -446,11 +456,62 @@ bool SystemAdministration::demoLocation(const QString& year)
     if (!open)
         return failDb(QStringLiteral("Radna baza se ne otvara"), work);
     const QVariant n = work.scalar(QStringLiteral("SELECT COUNT(*) FROM Objekat"));
-    if (n.isValid() && n.toInt() > 0)
+    if (n.isValid() && n.toInt() == 0) {
+        if (!work.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip) VALUES ('01', 'Magacin', 2)")))
+            return failDb(QStringLiteral("Objekat nije upisan"), work);
+        m_out(QStringLiteral("Objekat 01 upisan: Magacin"));
+    }
+    return demoSifarnici(work);
+}
+
+namespace {
+
+QVariant novac(const char* iznos)
+{
+    return QVariant::fromValue(Money::parse(QString::fromLatin1(iznos)).value_or(Money()));
+}
+
+} // namespace
+
+// A handful of partners and one item at each VAT rate, written once: a demo
+// that has partners already is left as it is.
+bool SystemAdministration::demoSifarnici(ado::Connection& work)
+{
+    const QVariant n = work.scalar(QStringLiteral("SELECT COUNT(*) FROM Partneri"));
+    if (!n.isValid())
+        return failDb(QStringLiteral("Partneri"), work);
+    if (n.toInt() > 0)
         return true;
-    if (!work.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip) VALUES ('01', 'Magacin', 1)")))
-        return failDb(QStringLiteral("Objekat nije upisan"), work);
-    m_out(QStringLiteral("Objekat 01 upisan: Magacin"));
+    ado::Transaction tr(work);
+    const struct
+    {
+        const char *sifra, *naziv, *mesto, *pib;
+    } partneri[] = {{"000001", "Veletrgovina Lovćen d.o.o.", "Podgorica", "02000001"},
+                    {"000002", "Market Jadran d.o.o.", "Budva", "02000002"},
+                    {"000003", "Pekara Bjelasica", "Kolašin", "02000003"}};
+    for (const auto& p : partneri)
+        if (!work.execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES (?, ?, ?, ?)"),
+                          {QString::fromUtf8(p.sifra), QString::fromUtf8(p.naziv), QString::fromUtf8(p.mesto),
+                           QString::fromUtf8(p.pib)}))
+            return failDb(QStringLiteral("Partner nije upisan"), work);
+    // Wholesale price without VAT, purchase price, retail price with VAT.
+    const struct
+    {
+        int sifra;
+        const char *artikal, *naziv, *jm, *tarifa, *cena, *nabCena, *mpCena;
+    } artikli[] = {{1, "000001", "Kafa 200 g", "kom", "P1", "3.5000", "2.8000", "4.2400"},
+                   {2, "000002", "Hleb bijeli 500 g", "kom", "P2", "0.8000", "0.6000", "0.8600"},
+                   {3, "000003", "Ulje suncokretovo 1 l", "kom", "P5", "2.0000", "1.6000", "2.3000"}};
+    for (const auto& a : artikli)
+        if (!work.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, NabCena, "
+                                         "FakCena, MPCena, Tip, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1)"),
+                          {a.sifra, QString::fromUtf8(a.artikal), QString::fromUtf8(a.naziv), QString::fromUtf8(a.jm),
+                           QString::fromUtf8(a.tarifa), novac(a.cena), novac(a.nabCena), novac(a.nabCena),
+                           novac(a.mpCena)}))
+            return failDb(QStringLiteral("Artikal nije upisan"), work);
+    if (!tr.commit())
+        return failDb(QStringLiteral("Šifarnici demo firme nisu upisani"), work);
+    m_out(QStringLiteral("Demo partneri i artikli upisani."));
     return true;
 }
 

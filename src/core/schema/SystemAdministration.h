@@ -61,6 +61,7 @@ private:
     bool createWorkingDatabase(const QString& firm, const QString& year, QString* baza);
     bool writeSettings();
     bool demoLocation(const QString& year);
+    bool demoSifarnici(ado::Connection& work);
 
     QString m_folder;
     QString m_server;

@@ -8,6 +8,7 @@
 #include "core/schema/SystemAdministration.h"
 #include "db/DbInfo.h"
 #include "db/RunState.h"
+#include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
 #include "SettingsFixture.h"
 
@@ -45,6 +46,20 @@ private slots:
         QCOMPARE(Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(2018, 1, 1), QTime())), Money::fromInt(21));
         QCOMPARE(Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(2050, 1, 1), QTime())), Money::fromInt(21));
         QCOMPARE(app::opcije().Stopa3, Money::fromInt(15));
+        // The year can be worked in at once: every standard document type,
+        // the old chart's default accounts (no version stamp switched it)
+        // and the default location.
+        QCOMPARE(con.scalar(QStringLiteral("SELECT COUNT(*) FROM VrstePromena")).toInt(),
+                 int(db::templates::standardneVrstePromena().size()));
+        for (const auto& k : db::templates::standardniKontniPlan(false))
+            QVERIFY2(con.scalar(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"),
+                                {QString::fromLatin1(k.konto)})
+                             .toInt()
+                         == 1,
+                     k.konto);
+        QCOMPARE(con.scalar(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = '1320'")).toInt(), 0);
+        QCOMPARE(con.scalar(QStringLiteral("SELECT Naziv FROM Objekat WHERE Objekat = '01'")).toString(),
+                 QStringLiteral("Magacin"));
         app::zatvoriRadnuBazu();
     }
 };

@@ -71,11 +71,16 @@ bool frmKalkMp::Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, 
     cPromene = std::make_unique<master::Promene>(conn1.get());
     cPromene->setPromena(lPromena);
     cPromene->setTip(lPromena < 122 ? 10 : 12);
+    // A built-in type the load has just inserted is read on the second load.
+    if (!cPromene->PromenaOK())
+        cPromene->setPromena(lPromena);
     if (!cPromene->PromenaOK()) {
         const QString opis = conn1->lastErrorText();
-        MojModul::PrikaziPoruku(kGreskaOtvaranja + QStringLiteral("\r\n") + opis + QStringLiteral("\r\n")
-                                    + QString::number(opis.isEmpty() ? 0 : -1),
-                                0);
+        // A type the table lacks is named, so the user knows what to add.
+        if (opis.isEmpty())
+            MojModul::PrikaziPoruku(master::Promene::porukaNemaVrste(lPromena), 16);
+        else
+            MojModul::PrikaziPoruku(kGreskaOtvaranja + QStringLiteral("\r\n") + opis + QStringLiteral("\r\n-1"), 0);
         zatvoriIzPrograma();
         return false;
     }

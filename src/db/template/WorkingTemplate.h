@@ -24,6 +24,55 @@ struct TemplateRow
 };
 
 namespace templates {
+
+// One row of the standard document types (table VrstePromena).
+struct StandardnaPromena
+{
+    // Nova: written only into a new firm-year; Ugradjena: also inserted by
+    // a goods load that asks for it in an older database; Materijal: one of
+    // the material types, inserted together by such a load.
+    enum class Ugradnja { Nova, Ugradjena, Materijal };
+    int promena;
+    const char* ui;
+    const char* opis;
+    int vrstaNaloga;
+    int duzina;
+    const char* prefiks;
+    int knjigaTk, knjigaPdv, kFinansijsko, interni;
+    const char* opisDokumenta;
+    int zalihe;
+    Ugradnja ugradnja;
+};
+
+// One account of the standard chart (table KontniPlan).
+struct StandardniKonto
+{
+    enum class Plan { Stari, Novi, Oba };
+    const char* konto;
+    const char* opis;
+    Plan plan;
+    bool analitika, kupci, dobavljaci;
+};
+
+// Every standard document type, in code order.
+QList<StandardnaPromena> standardneVrstePromena();
+// The standard row of a code, nullptr when the code has none.
+const StandardnaPromena* standardnaPromena(int promena);
+// The standard chart: the new chart (Verzija.NoviKP) or the old one.
+QList<StandardniKonto> standardniKontniPlan(bool noviKP);
+
+} // namespace templates
+
+// Inserts the row where the code has none; true when it is there after.
+bool upisiVrstuPromene(ado::Connection& con, const templates::StandardnaPromena& r);
+bool upisiKonto(ado::Connection& con, const templates::StandardniKonto& k);
+// What a new firm-year starts with besides its tables: the standard
+// document types, the standard chart of the chart in use, each row inserted
+// where missing, and the default location "01" when there is no location;
+// all in one transaction.
+bool upisiStandardnoKnjigovodstvo(ado::Connection& con, bool noviKP, QString* why = nullptr);
+
+namespace templates {
 QList<TableDef> masterTables();      // locations, document types, tariffs, partners, items
 QList<TableDef> goodsTables();       // goods ledger and stock
 QList<TableDef> ledgerTables();      // chart of accounts, journal orders, ledger

@@ -41,6 +41,42 @@ private slots:
     }
     void cleanup() { m_db.reset(); }
 
+    // The standard books of a new year, in either chart: each row once,
+    // a row the firm changed kept as it is, and the location written only
+    // into books that have none.
+    void standardBooksInEitherChart()
+    {
+        auto& con = m_db->connection();
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(con, &why), qPrintable(why));
+        for (const bool novi : {false, true}) {
+            QVERIFY2(db::upisiStandardnoKnjigovodstvo(con, novi, &why), qPrintable(why));
+            for (const auto& k : db::templates::standardniKontniPlan(novi))
+                QCOMPARE(con.scalar(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"),
+                                    {QString::fromLatin1(k.konto)})
+                             .toInt(),
+                         1);
+        }
+        const int promena = con.scalar(QStringLiteral("SELECT COUNT(*) FROM VrstePromena")).toInt();
+        QCOMPARE(promena, int(db::templates::standardneVrstePromena().size()));
+        // Customers and suppliers carry partner analytics in both charts.
+        QCOMPARE(con.scalar(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto IN ('2020', '2210', '4330', "
+                                           "'5111') AND Analitika = 1")).toInt(),
+                 4);
+        QVERIFY(con.execute(QStringLiteral("UPDATE VrstePromena SET OpisPromene = 'Moja faktura' WHERE Promena = 225")));
+        QVERIFY(con.execute(QStringLiteral("UPDATE Objekat SET Objekat = '02' WHERE Objekat = '01'")));
+        QVERIFY2(db::upisiStandardnoKnjigovodstvo(con, false, &why), qPrintable(why));
+        QCOMPARE(con.scalar(QStringLiteral("SELECT COUNT(*) FROM VrstePromena")).toInt(), promena);
+        QCOMPARE(con.scalar(QStringLiteral("SELECT OpisPromene FROM VrstePromena WHERE Promena = 225")).toString(),
+                 QStringLiteral("Moja faktura"));
+        QCOMPARE(con.scalar(QStringLiteral("SELECT Objekat FROM Objekat")).toString(), QStringLiteral("02"));
+        // Every type the journal kinds of the goods types name is a journal type.
+        QCOMPARE(con.scalar(QStringLiteral("SELECT COUNT(*) FROM VrstePromena g WHERE g.Promena >= 100 AND "
+                                           "NOT EXISTS (SELECT 1 FROM VrstePromena j WHERE j.Promena < 100 AND "
+                                           "j.Promena = g.VrstaNaloga)")).toInt(),
+                 0);
+    }
+
     void createsEveryTableOnce()
     {
         auto& con = m_db->connection();

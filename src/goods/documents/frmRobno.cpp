@@ -247,6 +247,14 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
     mPromena = lProm;
     cPromena = std::make_unique<master::Promene>(baza);
     cPromena->setPromena(lProm);
+    // A built-in type the load has just inserted is read on the second load.
+    if (lProm != 0 && !cPromena->PromenaOK())
+        cPromena->setPromena(lProm);
+    if (lProm != 0 && !cPromena->PromenaOK() && (!baza || baza->lastErrorText().isEmpty())) {
+        MojModul::PrikaziPoruku(master::Promene::porukaNemaVrste(lProm), 16);
+        close();
+        return false;
+    }
     bUlaz = QString::number(lProm).startsWith(u'1');
     cmdZtr->setVisible(lProm == 145);
 

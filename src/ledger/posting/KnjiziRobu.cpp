@@ -2,6 +2,7 @@
 // goods invoices, internal documents, write-offs and the receipt record of a
 // retail costing, with their VAT-book rows.
 #include "ledger/posting/Kontir.h"
+#include "core/settings/Konfiguracija.h"
 
 #include "core/schema/Konta.h"
 #include "core/settings/Opcije.h"
@@ -11,6 +12,20 @@
 #include "platform/ado/Connection.h"
 
 namespace vrk::ledger {
+
+namespace {
+
+// A write-off's VAT goes to the location's own account, named by its code;
+// the default location posts to the account itself, as its stock does.
+QString sufiksOtpisa(const QString& objekat)
+{
+    return objekat.trimmed().compare(app::konfiguracija().PodrazumevaniObjekat.trimmed(), Qt::CaseInsensitive) == 0
+               ? QString()
+               : objekat;
+}
+
+} // namespace
+
 
 namespace {
 
@@ -202,7 +217,7 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
             m_racuni.AnalitikaP = analitika;
         } else if (mPromena > 500) {
             UpisStavke(m_racuni.Konto9, vrednostZaliha + P, Money());
-            UpisStavke(k.KontoPorez + m_objekat, Money(), P);
+            UpisStavke(k.KontoPorez + sufiksOtpisa(m_objekat), Money(), P);
             if (knjigaPdv)
                 upisIra(3, NV - P, P);
         } else if (mPromena == kDiskont) {

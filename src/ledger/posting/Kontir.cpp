@@ -46,17 +46,12 @@ Kontir::Kontir()
 {
     m_datumNaloga = QDate::currentDate();
     // The location suffix on tax and revenue accounts is on unless the firm
-    // turned it off.
-    const QString objekti = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("VRK"), QStringLiteral("Objekti"));
-    if (objekti.trimmed().isEmpty()) {
-        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("VRK"), QStringLiteral("Objekti"),
-                              QStringLiteral("1"));
-        m_kontaPoObjektima = true;
-    } else {
-        const QString v = objekti.trimmed();
-        m_kontaPoObjektima = !(v == QLatin1String("0") || v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
-                               || v.compare(QLatin1String("Ne"), Qt::CaseInsensitive) == 0);
-    }
+    // turned it off; an empty setting is read as on and left empty: a
+    // posting object only reads the settings.
+    const QString v =
+        MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("VRK"), QStringLiteral("Objekti")).trimmed();
+    m_kontaPoObjektima = !(v == QLatin1String("0") || v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
+                           || v.compare(QLatin1String("Ne"), Qt::CaseInsensitive) == 0);
     m_connectString = db::runState().KonekcijaBaze;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/session/AppState.h"
 #include "core/session/FakturaOtvorena.h"
+#include "core/settings/Konfiguracija.h"
 #include "platform/ado/Connection.h"
 
 namespace vrk::ledger {
@@ -34,6 +35,10 @@ void Kontir::PostaviKonto(const QString& konto)
 QString Kontir::BrojcanaSifra(const QString& sifra)
 {
     if (sifra.isEmpty())
+        return QString();
+    // The default location posts to the accounts themselves, its VAT as
+    // its stock and revenue: no suffix.
+    if (sifra.trimmed().compare(app::konfiguracija().PodrazumevaniObjekat.trimmed(), Qt::CaseInsensitive) == 0)
         return QString();
     if (jeBroj(sifra))
         return sifra;

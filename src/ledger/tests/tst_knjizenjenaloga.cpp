@@ -90,7 +90,8 @@ private slots:
         QTest::addColumn<QString>("konto");
         QTest::addColumn<QString>("partner");
         QTest::addColumn<QString>("poruka");
-        QTest::newRow("account") << "9999" << "" << "Neispravna konta u nalogu: 9999, ";
+        QTest::newRow("account") << "9999" << ""
+                                 << "Neispravna konta u nalogu: 9999 (stavka 1, vrsta promene 10) nije u kontnom planu, ";
         QTest::newRow("partner") << "2020" << "0077" << "Neispravni poslovni partneri/analitike u nalogu: 0077, ";
     }
     void checksRefuse()

@@ -128,8 +128,13 @@ private slots:
         QTest::newRow("227 at a purchase-price location") << 227 << "02" << "01" << "000001" << false
                                                           << QList<double>{50, 0, 30}
                                                           << QStringList{"1310 0.00 30.00 P02 02", "5010 30.00 0.00 - 01"};
+        // The default location's VAT takes no suffix, as its stock account;
+        // any other location's VAT takes its code.
         QTest::newRow("write-off") << 505 << "01" << "" << "" << false << QList<double>{60, 10, 40}
-                                   << QStringList{"1320 0.00 60.00 - 01", "9000 70.00 0.00 - 01", "470001 0.00 10.00 - 01"};
+                                   << QStringList{"1320 0.00 60.00 - 01", "9000 70.00 0.00 - 01", "4700 0.00 10.00 - 01"};
+        QTest::newRow("write-off at another location")
+            << 505 << "A01" << "" << "" << false << QList<double>{60, 10, 40}
+            << QStringList{"1320 0.00 60.00 - A01", "9000 70.00 0.00 - A01", "4700A01 0.00 10.00 - A01"};
     }
     void goodsDocuments()
     {
@@ -270,8 +275,8 @@ private slots:
             r = knjizi(*k, 9, 225, QStringLiteral("01"));
             QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
         }
-        QStringList ocekivano{"1320 0.00 170.00 - 01", "5010 170.00 0.00 - 01", "470001 0.00 18.90 - 01",
-                              "471001 0.00 3.50 - 01", "2020 180.40 0.00 000001 01"};
+        QStringList ocekivano{"1320 0.00 170.00 - 01", "5010 170.00 0.00 - 01", "4700 0.00 18.90 - 01",
+                              "4710 0.00 3.50 - 01", "2020 180.40 0.00 000001 01"};
         ocekivano << prihod;
         QCOMPARE(f->stavke(9), ocekivano);
         QCOMPARE(k->SumaDuguje(), k->SumaPotrazuje());

@@ -2,6 +2,7 @@
 // levelling, service invoices and till sales on SQLite and PostgreSQL:
 // documents in, exact automatic-order lines and VAT-book rows out.
 #include "KontirFixture.h"
+#include "core/settings/Konfiguracija.h"
 
 #include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
@@ -103,6 +104,9 @@ private slots:
                 QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
             QFAIL("fixture");
         }
+        // The documents post at 01, here not the default location, so its
+        // tax and revenue accounts take the location suffix.
+        app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("000");
         app::Konta& k = app::konta();
         k.KontoPorezUkalk = QStringLiteral("1344");
         k.KontoPorezPrenetNs = QStringLiteral("2707");

@@ -99,6 +99,12 @@ public:
     // which gives the day part "1230".
     static QDate nultiDatum() { return QDate(1899, 12, 30); }
 
+    // What a form that cannot open says of a type the table lacks.
+    static QString porukaNemaVrste(qint32 promena)
+    {
+        return QStringLiteral("Vrsta promene %1 ne postoji u šifarniku vrsta promena.").arg(promena);
+    }
+
 private:
     enum class Ishod { Gotovo, Prekinuto, VezaPrekinuta };
     ado::Connection* konekcija() const;

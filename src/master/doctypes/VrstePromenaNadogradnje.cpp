@@ -2,6 +2,7 @@
 
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
+#include "db/template/WorkingTemplate.h"
 #include "master/Nadogradnja.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -35,73 +36,17 @@ QString interneSifre()
     return QStringLiteral("100, 103, 104, 106, 107, 108, 110, 120, 123, 124, 127, 128, 130, 140, 207, 227, 247");
 }
 
-struct Red
-{
-    int promena;
-    const char* ui;
-    const char* opis;
-    int vrstaNaloga;
-    int duzina;
-    const char* prefiks;
-    int knjigaTk, knjigaPdv, kFinansijsko, interni;
-    const char* opisDokumenta;
-    int zalihe;
-};
-
-// clang-format off
-const Red kUgradjene[] = {
-    {100, "U", "Popis MP", 0, 7, "PS", 1, 0, 0, 1, "Početni popis Maloprodaje", 1},
-    {106, "U", "Kalk. MP diskont", 28, 7, "DK", 1, 0, 1, 1, "Kalkulacija MP za Diskont", 0},
-    {114, "U", "Kalk. MP reklasacija", 28, 9, "RE", 1, 0, 1, 1, "Kalkulacija MP za reklasaciju", 1},
-    {122, "U", "Primopredajnica", 0, 7, "PP", 0, 0, 0, 1, "Primopredjanica u magacin gotovih proizvoda", 1},
-    {134, "U", "Kalk. VP reklasacija", 26, 9, "RV", 1, 0, 1, 1, "Kalkulacija VP za reklasaciju", 1},
-    {135, "U", "Zapisnik", 0, 7, "Z", 0, 0, 1, 0, "Zapisnik o prijemu robe", 1},
-    {137, "U", "Dostavnica int", 0, 7, "D/", 0, 0, 1, 0, "Dostavnica (minus ulaz)", 1},
-    {207, "I", "Otpremnica za MP", 28, 7, "", 1, 0, 1, 1, "Otpremnica za prodavnicu", 1},
-    {211, "I", "POS Račun/ček", 0, 7, "", 1, 0, 0, 0, "Račun-ček sa POS sistema", 1},
-    {212, "I", "POS Gotovina", 0, 7, "", 1, 0, 0, 0, "Gotovina sa POS sistema", 1},
-    {213, "I", "POS Kartice", 0, 7, "", 1, 0, 0, 0, "Kartice sa POS sistema", 1},
-    {214, "I", "POS Kredit", 0, 7, "", 1, 0, 0, 0, "Kredit sa POS sistema", 1},
-    {226, "I", "Otpremnica diskont", 25, 7, "Do", 0, 0, 1, 1, "Otpremnica diskont", 1},
-    {227, "I", "Otpremnica/prenos ", 26, 7, "", 1, 0, 1, 1, "Otpremnica prenos u drugi magacin", 1},
-};
-
-const Red kMaterijal[] = {
-    {140, "U", "Popis materijala", 0, 7, "PsM", 0, 0, 0, 0, "Popis / pocetno stanje materijala", 1},
-    {141, "U", "Prijemnica", 31, 7, "PM", 0, 1, 1, 0, "Prijemnica materijala", 1},
-    {142, "U", "Prijemnica-utrosak", 31, 7, "PU", 0, 1, 1, 0, "Prijemnica - utrosak materijala", 1},
-    {145, "U", "Kalk. Nab.Cijena", 31, 7, "NC", 0, 1, 1, 0, "Kalkulacija nabavnih cena materijala", 1},
-    {147, "U", "Prenos materijala", 31, 7, "PM", 0, 0, 1, 1, "Interni prenos iz/u magacin", 1},
-    {241, "I", "Utrosak", 32, 7, "UT", 0, 0, 1, 1, "Utrosak materijala", 1},
-    {242, "I", "Utrosak/Prijemnica", 32, 7, "UP", 0, 0, 1, 1, "Utrosak/Prijemnica materijala zajedno", 1},
-    {243, "I", "Otpis materijala", 32, 7, "OM", 0, 0, 1, 1, "Otpis materijala", 1},
-    {247, "I", "Dostavnica materijala", 32, 7, "DM", 0, 0, 1, 1, "Dostavnica Interni prenos u magacin", 1},
-    {122, "U", "Primopredajnica", 0, 7, "PP", 0, 0, 0, 1, "Primopredjanica u magacin gotovih proizvoda", 1},
-};
-// clang-format on
+using db::templates::StandardnaPromena;
+using Ugradnja = StandardnaPromena::Ugradnja;
 
 // One row where missing, in its own step: a row that is there, also one
-// that another workstation wrote a moment ago, counts as inserted.
-bool upisi(ado::Connection& con, const Red& r)
+// that another workstation wrote a moment ago, counts as inserted.  The
+// rows are the standard ones a new firm-year starts with.
+bool upisi(ado::Connection& con, const StandardnaPromena& r)
 {
     QString why;
     const bool ok = izvrsiNadogradnju(
-        con,
-        [&r](ado::Connection& c, QString&) {
-            const QVariant ima = c.scalar(QStringLiteral("SELECT COUNT(*) FROM VrstePromena WHERE Promena = ?"),
-                                          {r.promena});
-            if (!ima.isValid())
-                return false;
-            if (ima.toLongLong() > 0)
-                return true;
-            return c.execute(QStringLiteral("INSERT INTO VrstePromena (Promena, UI, OpisPromene, VrstaNaloga, Broj, "
-                                            "Duzina, Prefiks, KnjigaTK, KnjigaPDV, KFinansijsko, Interni, "
-                                            "OpisDokumenta, Zalihe) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {r.promena, QString::fromUtf8(r.ui), QString::fromUtf8(r.opis), r.vrstaNaloga, r.duzina,
-                              QString::fromUtf8(r.prefiks), r.knjigaTk, r.knjigaPdv, r.kFinansijsko, r.interni,
-                              QString::fromUtf8(r.opisDokumenta), r.zalihe});
-        },
-        why);
+        con, [&r](ado::Connection& c, QString&) { return db::upisiVrstuPromene(c, r); }, why);
     return ok || con.lastErrorKind() == ado::ErrorKind::DuplicateKey;
 }
 
@@ -209,24 +154,24 @@ bool VrstePromenaZiroRacun(ado::Connection& con)
 
 void VrstePromenaMaterijal(ado::Connection& con)
 {
-    for (const Red& r : kMaterijal)
-        upisi(con, r);
+    // The finished-goods handover goes with the material types.
+    for (const StandardnaPromena& r : db::templates::standardneVrstePromena())
+        if (r.ugradnja == Ugradnja::Materijal || r.promena == 122)
+            upisi(con, r);
     con.clearErrors();
 }
 
 bool jeUgradjenaPromena(int promena)
 {
-    for (const Red& r : kUgradjene)
-        if (r.promena == promena)
-            return true;
-    return false;
+    const StandardnaPromena* r = db::templates::standardnaPromena(promena);
+    return r && r->ugradnja == Ugradnja::Ugradjena;
 }
 
 bool VrstePromenaUgradjene(ado::Connection& con, int promena)
 {
     const bool kasa = promena >= 211 && promena <= 214;
-    for (const Red& r : kUgradjene)
-        if (r.promena == promena || (kasa && r.promena >= 211 && r.promena <= 214))
+    for (const StandardnaPromena& r : db::templates::standardneVrstePromena())
+        if (r.ugradnja == Ugradnja::Ugradjena && (r.promena == promena || (kasa && r.promena >= 211 && r.promena <= 214)))
             if (!upisi(con, r))
                 return false;
     return true;

@@ -1,0 +1,231 @@
+#include "app/administration/DemoDokumenti.h"
+
+#include "app/DomainServices.h"
+#include "core/registry/Kontir.h"
+#include "core/schema/RadnaBaza.h"
+#include "core/session/AppState.h"
+#include "core/session/FirmYearConnections.h"
+#include "core/settings/Konfiguracija.h"
+#include "costing/engine/Kalkulacija.h"
+#include "costing/engine/KnjizenjeKalkulacija.h"
+#include "goods/posting/clsRobno.h"
+#include "ledger/Finansijsko.h"
+#include "ledger/KnjizenjeNaloga.h"
+#include "master/items/clsArtikal.h"
+#include "master/partners/Partner.h"
+#include "platform/ado/Connection.h"
+#include "platform/core/Money.h"
+#include "platform/dialogs/MessageService.h"
+#include "db/RunState.h"
+
+#include <cstdio>
+
+#include <QtSql/QSqlQuery>
+
+namespace vrk::app {
+
+namespace {
+
+QVariant novac(const char* iznos)
+{
+    return QVariant::fromValue(Money::parse(QString::fromLatin1(iznos)).value_or(Money()));
+}
+
+// A wholesale costing of the three sample items from the first supplier.
+bool kalkulacija(ado::Connection& c, const QDate& datum)
+{
+    // The supplier's invoice: 134.00 without VAT, its VAT by rate.
+    if (!c.execute(QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, Partner, "
+                                  "BrFakture, DatumFakture, Dospece, Placanje, TipkPDV, TipuPDV, FakturaZTR, CeneFazno, "
+                                  "Iznos, StopaPDV, IznosPDV, StopaPDV2, IznosPDV2, StopaPDV3, IznosPDV3) "
+                                  "VALUES (1, 125, 'KV-1', ?, '01', '', '000001', 'UF-1', ?, ?, 0, 1, 1, '', 0, "
+                                  "?, 21, ?, 7, ?, 15, ?)"),
+                   {datum, datum, datum.addDays(30), novac("155.0600"), novac("11.7600"), novac("2.1000"),
+                    novac("7.2000")}))
+        return false;
+    const struct
+    {
+        int sifra;
+        const char *tarifa, *stopa, *kolicina, *nabCena, *cena;
+    } stavke[] = {{1, "P1", "21", "20", "2.8000", "3.5000"},
+                  {2, "P2", "7", "50", "0.6000", "0.8000"},
+                  {3, "P5", "15", "30", "1.6000", "2.0000"}};
+    int rb = 0;
+    for (const auto& s : stavke) {
+        // The line's amounts as the costing line computes them on entry:
+        // margin and input VAT of the line.
+        const Money kolicina = *Money::parse(QString::fromLatin1(s.kolicina));
+        const Money nab = *Money::parse(QString::fromLatin1(s.nabCena));
+        const Money cena = *Money::parse(QString::fromLatin1(s.cena));
+        const Money stopa = *Money::parse(QString::fromLatin1(s.stopa));
+        const Money marza = kolicina.multipliedBy(cena - nab);
+        const Money pdv = kolicina.multipliedBy(nab).multipliedBy(stopa).dividedBy(Money::fromInt(100));
+        if (!c.execute(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, FakCena, "
+                                      "Rabat, ZavTrosak, NabCena, Cena, ProdCenaMag, NCena, Marza, r_izn, pdr_izn) "
+                                      "VALUES (1, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, 0, ?)"),
+                       {++rb, s.sifra, QString::fromLatin1(s.tarifa), stopa.toDouble(), QVariant::fromValue(stopa),
+                        kolicina.toDouble(), QVariant::fromValue(nab),
+                        QVariant::fromValue(nab), QVariant::fromValue(cena), QVariant::fromValue(cena),
+                        QVariant::fromValue(nab), QVariant::fromValue(marza), QVariant::fromValue(pdv)}))
+            return false;
+    }
+    return true;
+}
+
+// An invoice to the second partner of part of what came in.
+bool racun(ado::Connection& c, const QDate& datum)
+{
+    if (!c.execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Objekat, Partner, Placanje, "
+                                  "Valuta, Dana, TipkPDV, TipuPDV, Knjizeno, Protokol, Operater) "
+                                  "VALUES (1, 'F-1', 225, ?, '01', '000002', 1, ?, 30, 1, 1, 0, 0, 1)"),
+                   {datum, datum.addDays(30)}))
+        return false;
+    const struct
+    {
+        int sifra;
+        const char *tarifa, *stopa, *kolicina, *cena, *nabCena;
+    } stavke[] = {{1, "P1", "21", "5", "3.5000", "2.8000"}, {2, "P2", "7", "10", "0.8000", "0.6000"}};
+    int rb = 0;
+    for (const auto& s : stavke)
+        if (!c.execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, NabCena, Rabat, Stopa, "
+                                      "Tarifa, Porez, Operater) VALUES (1, ?, ?, ?, ?, ?, 0, ?, ?, 1, 1)"),
+                       {++rb, s.sifra, QString::fromLatin1(s.kolicina).toDouble(), novac(s.cena), novac(s.nabCena),
+                        QString::fromLatin1(s.stopa).toDouble(), QString::fromLatin1(s.tarifa)}))
+            return false;
+    return true;
+}
+
+QStringList nalozi(ado::Connection& c)
+{
+    QStringList n;
+    QSqlQuery q;
+    if (c.select(q, QStringLiteral("SELECT Nalog FROM tPrometBr ORDER BY Nalog")))
+        while (q.next())
+            n << q.value(0).toString();
+    return n;
+}
+
+} // namespace
+
+bool demoDokumenti(ado::Connection& c, QString* why)
+{
+    auto fail = [&](const QString& tekst) {
+        if (why)
+            *why = c.lastErrorText().isEmpty() ? tekst : tekst + QStringLiteral(": ") + c.lastErrorText();
+        return false;
+    };
+    // Books that have any document are left as they are.
+    const QVariant ima = c.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Kalk0) + (SELECT COUNT(*) FROM Racun0) "
+                                                 "+ (SELECT COUNT(*) FROM Robno)"));
+    if (!ima.isValid())
+        return fail(QStringLiteral("Dokumenti demo firme"));
+    if (ima.toInt() > 0)
+        return true;
+    const QDate datum = QDate(QDate::currentDate().year(), 1, 15);
+
+    // The costing: goods and finance through the costing posting.
+    if (!kalkulacija(c, datum))
+        return fail(QStringLiteral("Kalkulacija nije upisana"));
+    std::unique_ptr<costing::Kalkulacija> kalk = costing::Kalkulacija::napravi();
+    if (!kalk)
+        return fail(QStringLiteral("Kalkulacija nije dostupna"));
+    kalk->setTip(125);
+    kalk->conKalk = &c;
+    {
+        costing::KnjizenjeKalkulacija k(c, QStringLiteral("Kalk"), *kalk);
+        if (!k.Knjizi({1}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, false))
+            return fail(QStringLiteral("Kalkulacija nije proknjižena"));
+    }
+    // The posting run passes over a costing it could not post: the demo
+    // wants it in the books.
+    if (!kalk->greska().opis.isEmpty() || kalk->greska().broj != 0)
+        return fail(QStringLiteral("Kalkulacija nije proknjižena: %1 %2")
+                        .arg(kalk->greska().broj)
+                        .arg(kalk->greska().opis));
+
+    // The invoice: stock, then its journal lines.
+    if (!racun(c, datum.addDays(5)))
+        return fail(QStringLiteral("Faktura nije upisana"));
+    goods::clsRobno robno;
+    robno.setKonekcija(&c);
+    const qint32 protokol = robno.Knjizi(1, 225, QStringLiteral("Racun"));
+    if (protokol <= 0)
+        return fail(QStringLiteral("Faktura nije proknjižena u robno"));
+    if (!c.execute(QStringLiteral("UPDATE Racun0 SET Protokol = ?, Knjizeno = 1 WHERE Broj = 1"), {protokol}))
+        return fail(QStringLiteral("Faktura"));
+    std::unique_ptr<Kontir> kontir = Kontir::napravi();
+    if (!kontir)
+        return fail(Kontir::porukaNedostupno());
+    kontir->setKonekcija(&c);
+    const KontirIshod r = kontir->Knjizi(protokol, 225, datum.addDays(5), QStringLiteral("01"), QStringLiteral("000002"),
+                                         QStringLiteral("F-1"), datum.addDays(35), QString(), QStringLiteral("F-1"),
+                                         Money(), Money(), QString(), Money());
+    if (!r.proknjizeno())
+        return fail(QStringLiteral("Faktura nije proknjižena u finansijsko: ") + r.tekst);
+
+    // The automatic orders into the general ledger.
+    std::unique_ptr<ledger::Finansijsko> fin = ledger::Finansijsko::napravi(why);
+    if (!fin)
+        return false;
+    for (const QString& n : nalozi(c)) {
+        ledger::KnjizenjeNaloga k(c, *fin, QStringLiteral("tPromet"));
+        if (!k.KnjiziNalog(n))
+            return fail(QStringLiteral("Nalog %1 nije proknjižen u glavnu knjigu").arg(n));
+    }
+    return true;
+}
+
+namespace {
+
+// Nobody answers at the administration program: each box is printed and
+// gets its first button, a question for text or a file is declined.
+class IspisPoruka : public MessageService
+{
+public:
+    int message(const MessageRequest& r) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(r.text));
+        switch (r.style & 0x0F) {
+        case MsgOkCancel: return MsgOk;
+        case MsgAbortRetryIgnore: return MsgAbort;
+        case MsgYesNoCancel:
+        case MsgYesNo: return MsgYes;
+        case MsgRetryCancel: return MsgRetry;
+        default: return MsgOk;
+        }
+    }
+    bool inputText(const QString&, const QString&, QString&) override { return false; }
+    QString fileName(const QString&, const QString&, const QString&, bool) override { return QString(); }
+};
+
+} // namespace
+
+bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QString* why)
+{
+    IspisPoruka poruke;
+    MessageService::install(&poruke);
+    registerDomainServices();
+    db::runState().SisKonekcija = sistemskaKonekcija;
+    appState().SifraFirme = QStringLiteral("01");
+    appState().Godina = godina;
+    db::runState().KonekcijaBaze = MojModul::KonekcijaFirmeGodine(QStringLiteral("01"), godina);
+    bool kraj = false;
+    bool ok = !db::runState().KonekcijaBaze.isEmpty() && MojModul::OpenDatabaseVRK(false, kraj)
+              && db::runState().conBaza;
+    if (!ok && why)
+        *why = QStringLiteral("Radna baza demo firme se ne otvara.");
+    QString konfiguracija;
+    if (ok)
+        Module1::UcitajKonfiguraciju(konfiguracija);
+    if (ok)
+        ok = demoDokumenti(*db::runState().conBaza, why);
+    // The shared item and partner objects the postings made belong to this
+    // session: a later start makes its own.
+    master::oslobodiCArtikal();
+    master::oslobodiCPartner();
+    zatvoriRadnuBazu();
+    MessageService::install(nullptr);
+    return ok;
+}
+
+} // namespace vrk::app

@@ -1,0 +1,335 @@
+// The demo bookkeeping as a new user meets it: made by the administration
+// program, opened by the whole start, it holds the standard document types,
+// a chart with every account the default postings write to, sample partners
+// and items; and every form its menus reach opens without an error box.
+#include "app/DomainServices.h"
+#include "app/Module1.h"
+#include "app/ProgramServices.h"
+#include "app/RunObjects.h"
+#include "app/administration/DemoDokumenti.h"
+#include "app/frmMain.h"
+#include "core/registry/Forme.h"
+#include "core/schema/Konta.h"
+#include "core/schema/SystemAdministration.h"
+#include "core/session/AppState.h"
+#include "core/session/StartDialogs.h"
+#include "core/settings/IniVrednost.h"
+#include "core/settings/Opcije.h"
+#include "db/RunState.h"
+#include "db/template/WorkingTemplate.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionSpec.h"
+#include "platform/security/LoginPrompt.h"
+#include "testsupport/ScriptedMessageService.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+
+using vrk::app::appState;
+using vrk::db::runState;
+
+namespace {
+
+const QString kLozinka = QStringLiteral("Demo-lozinka-1");
+
+class ScriptedLogin : public vrk::security::LoginPrompt
+{
+public:
+    bool askCredentials(const QString&, const QString&, vrk::security::Credentials& answer) override
+    {
+        answer.login = QStringLiteral("admin");
+        answer.password = kLozinka;
+        return true;
+    }
+    bool askAdministrator(const QString&, const QString&, vrk::security::NewAdministrator&) override { return false; }
+};
+
+class Chooser : public vrk::app::FirmYearChooser
+{
+public:
+    static inline QString year;
+    void Prikaz(const QString&, const QVariantList&, const QString&) override
+    {
+        vrk::ado::Connection c;
+        QVERIFY(c.open(runState().SisKonekcija));
+        appState().Godina = year;
+        appState().ImeBaze =
+            c.scalar(QStringLiteral("SELECT Baza FROM Godine WHERE Sifra = '01' AND Godina = ?"), {year}).toString();
+        Knjigovodstvo = QStringLiteral("01");
+        OK = true;
+    }
+};
+
+// An error box as the user would meet it: a failed opening, a critical
+// box, an error report.  Unregistered forms have their own test.
+bool jeGreska(const vrk::MessageRequest& m)
+{
+    if (m.text == vrk::app::porukaNedostupno())
+        return false;
+    return (m.style & 0x70) == vrk::MsgCritical || m.title == QLatin1String("Izvestaj o gresci")
+           || m.text.startsWith(QLatin1String("Nepravilno otvaranje")) || m.text.contains(QLatin1String("Greška"));
+}
+
+// Every item of a menu and its submenus that runs a command.
+void stavke(QMenu* m, QList<QAction*>& out)
+{
+    for (QAction* a : m->actions()) {
+        if (a->isSeparator() || !a->isVisible() || !a->isEnabled())
+            continue;
+        if (a->menu())
+            stavke(a->menu(), out);
+        else
+            out << a;
+    }
+}
+
+} // namespace
+
+class TestDemo : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<vrk::test::ScriptedMessageService> messages;
+    ScriptedLogin login;
+    QStringList out;
+
+    bool prepare(int dialect)
+    {
+        home = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", home->filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home->filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_STATE_HOME", home->filePath(QStringLiteral("state")).toLocal8Bit());
+        runState() = vrk::db::RunState{};
+        appState() = vrk::app::AppState{};
+        appState().ImePrograma = QStringLiteral("vrk");
+        vrk::app::opcije() = vrk::app::Opcije{};
+        vrk::app::resetIniTableCache();
+        const QString shared = home->filePath(QStringLiteral("data/vrk"));
+        const QString server = dialect == 3 ? vrk::test::postgresServerSpec() : QString();
+        Chooser::year = QString::number(QDate::currentDate().year());
+        out.clear();
+        {
+            vrk::app::SystemAdministration admin(shared, server, [this](const QString& l) { out << l; });
+            if (!admin.demo(Chooser::year, kLozinka)) {
+                qWarning("%s", qPrintable(admin.error()));
+                return false;
+            }
+            // As the administration program's demo command: the sample
+            // books next.  Run again it leaves the demo as it is.
+            QString why;
+            for (int i = 0; i < 2; ++i)
+                if (!admin.demo(Chooser::year, kLozinka)
+                    || !vrk::app::demoKnjige(admin.systemConnectionText(), Chooser::year, &why)) {
+                    qWarning("%s %s", qPrintable(admin.error()), qPrintable(why));
+                    return false;
+                }
+            appState() = vrk::app::AppState{};
+            appState().ImePrograma = QStringLiteral("vrk");
+        }
+        runState() = vrk::db::RunState{};
+        vrk::app::resetIniTableCache();
+        messages = std::make_unique<vrk::test::ScriptedMessageService>();
+        vrk::app::runObjects().prompt = &login;
+        vrk::app::setFirmYearChooserFactory([] { return std::make_unique<Chooser>(); });
+        return true;
+    }
+
+    static void dropServerDatabases()
+    {
+        const QString server = vrk::test::postgresServerSpec();
+        if (server.isEmpty())
+            return;
+        auto spec = vrk::ado::ConnectionSpec::parse(server);
+        spec.dialect = vrk::ado::Dialect::Postgres;
+        vrk::ado::Connection admin;
+        if (!admin.open(spec))
+            return;
+        for (const QString& db : {QStringLiteral("\"VRKSys\""),
+                                  QStringLiteral("vrk_01_%1").arg(QDate::currentDate().year())})
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + db + QStringLiteral(" WITH (FORCE)"));
+    }
+
+    static int broj(const QString& sql, const QVariantList& p = {})
+    {
+        return runState().conBaza->scalar(sql, p).toInt();
+    }
+
+private slots:
+    void initTestCase_data() { vrk::test::addDialectRows(); }
+    // As the program's main does before its start.
+    void initTestCase()
+    {
+        vrk::registerDomainServices();
+        vrk::app::installProgramServices();
+    }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect == 3 && vrk::test::postgresServerSpec().isEmpty())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        dropServerDatabases();
+        QVERIFY(prepare(dialect));
+        QVERIFY(Module1::Main());
+        QVERIFY(Module1::GlavnaForma());
+        // The goods menu waits for the shared item list the start fetches.
+        QVERIFY(Module1::GlavnaForma()->akcija(QStringLiteral("mnuRobno0"))->isEnabled());
+    }
+    void cleanup()
+    {
+        if (frmMain* g = Module1::GlavnaForma()) {
+            messages->answer(vrk::MsgYes);
+            g->close();
+        }
+        dropServerDatabases();
+        vrk::app::releaseRunObjects();
+        vrk::app::runObjects().prompt = nullptr;
+        vrk::app::setFirmYearChooserFactory({});
+        runState() = vrk::db::RunState{};
+        appState() = vrk::app::AppState{};
+        messages.reset();
+        home.reset();
+    }
+
+    // The standard types, the accounts every default posts to and the
+    // sample master data are there; the second run added nothing.
+    void standardBooks()
+    {
+        for (const auto& p : vrk::db::templates::standardneVrstePromena())
+            QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM VrstePromena WHERE Promena = ?"), {p.promena}) == 1,
+                     qPrintable(QString::number(p.promena)));
+        const vrk::app::Konta& k = vrk::app::konta();
+        const QStringList konta = {k.KontoKupci, k.KontoKupcizaUsluge, k.KontoDobavljaci, k.KontoMagacin,
+                                   k.KontoProdavnica, k.KontoRealizacija, k.KontoRealizacijaNs, k.KontoRealizacija0,
+                                   k.KontoRabat, k.KontoRabatNs, k.KontoRabat0, k.KontoZavTrosak, k.KontoPorez,
+                                   k.KontoAkciza, k.KontoPorezNS, k.KontoPorezPrenet, k.KontoPorezUkalk,
+                                   k.KontoMarzaVP, k.KontoMarzaMP, k.KontoTrosak, k.KontoBlagajna,
+                                   k.KontoBlagajnaPazari, k.KontoPromoMaterijal, k.KontoAkcijskiRabat};
+        for (const QString& konto : konta)
+            QVERIFY2(konto.isEmpty() || broj(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {konto}) == 1,
+                     qPrintable(konto));
+        // Every account the standard tariffs name.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Tarife t WHERE NOT EXISTS (SELECT 1 FROM KontniPlan k "
+                                     "WHERE k.Konto = t.KontoR) OR NOT EXISTS (SELECT 1 FROM KontniPlan k "
+                                     "WHERE k.Konto = t.KontoR_VP) OR NOT EXISTS (SELECT 1 FROM KontniPlan k "
+                                     "WHERE k.Konto = t.KontoR_Prenet)")),
+                 0);
+        // The sample documents reached the general ledger, which balances,
+        // with no account outside the chart.
+        for (int promena : {125, 225})
+            QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM Promet p JOIN Robno r ON r.Protokol = p.Protokol "
+                                         "WHERE r.Promena = ?"),
+                          {promena})
+                         > 0,
+                     qPrintable(QString::number(promena)));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet")), 0);
+        QCOMPARE(runState().conBaza->scalar(QStringLiteral("SELECT SUM(round_he(Duguje, 2)) - SUM(round_he(Potrazuje, 2)) "
+                                                           "FROM Promet")).toDouble(),
+                 0.0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Konto NOT IN (SELECT Konto FROM KontniPlan)")), 0);
+        // The second run posted nothing more.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 2);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 3);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(DISTINCT Tarifa) FROM Artikli")), 3);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat")), 1);
+        QVERIFY(out.contains(QStringLiteral("Demo partneri i artikli upisani.")));
+        QCOMPARE(out.count(QStringLiteral("Demo partneri i artikli upisani.")), 1);
+        // An empty location-suffix setting stays empty: it is read, not written.
+        QVERIFY(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("VRK"), QStringLiteral("Objekti")).isEmpty());
+    }
+
+    // A document form for a type the table lacks says which type, and
+    // opens nothing.
+    void missingTypeIsNamed_data()
+    {
+        QTest::addColumn<QString>("stavka");
+        QTest::addColumn<int>("promena");
+        QTest::newRow("costing") << "mnuRobno_0" << 125;
+        QTest::newRow("goods document") << "mnuRobD_0" << 121;
+    }
+    void missingTypeIsNamed()
+    {
+        QFETCH(QString, stavka);
+        QFETCH(int, promena);
+        QVERIFY(runState().conBaza->execute(QStringLiteral("DELETE FROM VrstePromena WHERE Promena = ?"), {promena}));
+        frmMain* g = Module1::GlavnaForma();
+        messages->clear();
+        g->akcija(stavka)->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(!messages->shown().isEmpty());
+        QCOMPARE(messages->shown().first().text,
+                 QStringLiteral("Vrsta promene %1 ne postoji u šifarniku vrsta promena.").arg(promena));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(w == g || !w->isVisible() || qobject_cast<QMenu*>(w), w->metaObject()->className());
+    }
+
+    // Each command of the menus, in turn: a form that opens must open
+    // without an error box.  Modal windows are closed as they come.
+    void everyMenuFormOpens()
+    {
+        frmMain* g = Module1::GlavnaForma();
+        QList<QAction*> akcije;
+        for (QAction* a : g->menuBar()->actions())
+            if (a->isVisible() && a->menu())
+                stavke(a->menu(), akcije);
+        QVERIFY(akcije.size() > 20);
+        static const QStringList preskoci = {
+            // The end of work, the change of bookkeeping and the window list
+            // are the window's own, not forms.
+            QStringLiteral("mnuFileExit"), QStringLiteral("mnuExit"), QStringLiteral("mnuOpenDatabase"),
+            QStringLiteral("mnuWindowCloseAll")};
+        QTimer zatvarac;
+        zatvarac.setInterval(20);
+        QObject::connect(&zatvarac, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
+                else
+                    w->close();
+            }
+        });
+        zatvarac.start();
+        QStringList greske, otvorene;
+        QMdiArea* mdi = g->findChild<QMdiArea*>();
+        for (QAction* a : akcije) {
+            const QString ime = a->objectName();
+            if (preskoci.contains(ime.section(u'_', 0, 0)) || ime.startsWith(QLatin1String("mnuExit"))
+                || ime.startsWith(QLatin1String("mnuWindow")))
+                continue;
+            messages->clear();
+            a->trigger();
+            QCoreApplication::processEvents();
+            for (const vrk::MessageRequest& m : messages->shown())
+                if (jeGreska(m))
+                    greske << ime + QStringLiteral(" (") + a->text() + QStringLiteral("): ") + m.text;
+            bool otvorena = mdi && !mdi->subWindowList().isEmpty();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                otvorena = otvorena || (w != g && w->isVisible() && !qobject_cast<QMenu*>(w));
+            if (otvorena)
+                otvorene << ime;
+            messages->clear();
+            if (mdi)
+                mdi->closeAllSubWindows();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != g && w->isVisible() && !qobject_cast<QMenu*>(w))
+                    w->close();
+            QCoreApplication::processEvents();
+        }
+        zatvarac.stop();
+        QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));
+        // The document forms of the goods menu open on the demo's types.
+        for (const char* ime : {"mnuRobno_0", "mnuRobDok_0", "mnuRobD_0"})
+            QVERIFY2(otvorene.contains(QLatin1String(ime)), ime);
+    }
+};
+
+QTEST_MAIN(TestDemo)
+#include "tst_demo.moc"

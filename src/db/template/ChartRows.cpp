@@ -1,0 +1,157 @@
+// The standard chart of accounts of a new firm-year, in the old and in the
+// new chart: every account that the default posting settings, the standard
+// tariffs and document types and the automatic posting write to, so that a
+// new firm posts from its first document without typing a chart first.
+// Customer and supplier accounts carry partner analytics.
+#include "db/template/WorkingTemplate.h"
+
+#include "platform/ado/Connection.h"
+
+namespace vrk::db::templates {
+
+namespace {
+
+using K = StandardniKonto::Plan;
+
+// clang-format off
+const StandardniKonto kKonta[] = {
+    // New chart.
+    {"07900", "Vanbilansna evidencija - osnovice PDV ulaz", K::Novi, false, false, false},
+    {"08930", "Vanbilansna evidencija - osnovice PDV izlaz", K::Novi, false, false, false},
+    {"1320", "Roba u magacinu", K::Novi, false, false, false},
+    {"1324", "Ukalkulisani PDV u veleprodaji", K::Novi, false, false, false},
+    {"13240", "Ukalkulisani PDV u veleprodaji - prenos", K::Novi, false, false, false},
+    {"1329", "Razlika u ceni robe u magacinu", K::Novi, false, false, false},
+    {"1340", "Roba u prometu na malo", K::Novi, false, false, false},
+    {"1344", "Ukalkulisani PDV u maloprodaji", K::Novi, false, false, false},
+    {"13440", "Ukalkulisani PDV opšta stopa", K::Oba, false, false, false},
+    {"13441", "Ukalkulisani PDV niža stopa", K::Oba, false, false, false},
+    {"13445", "Ukalkulisani PDV stopa 15%", K::Oba, false, false, false},
+    {"1349", "Razlika u ceni robe u maloprodaji", K::Novi, false, false, false},
+    {"2001", "Promo materijal", K::Oba, false, false, false},
+    {"2020", "Kupci u zemlji", K::Novi, true, true, false},
+    {"2021", "Kupci za usluge", K::Novi, true, true, false},
+    {"24191", "Pazari - gotovina", K::Novi, false, false, false},
+    {"24192", "Pazari - kartice", K::Novi, false, false, false},
+    {"24193", "Pazari - kredit", K::Novi, false, false, false},
+    {"24194", "Pazari - čekovi", K::Novi, false, false, false},
+    {"2430", "Blagajna", K::Novi, false, false, false},
+    {"2432", "Blagajna pazara", K::Novi, false, false, false},
+    {"2700", "PDV u primljenim fakturama opšta stopa", K::Oba, false, false, false},
+    {"27000", "PDV u primljenim fakturama - prenos", K::Novi, false, false, false},
+    {"2710", "PDV u primljenim fakturama niža stopa", K::Oba, false, false, false},
+    {"2715", "PDV u primljenim fakturama stopa 15%", K::Oba, false, false, false},
+    {"4330", "Dobavljači u zemlji", K::Novi, true, false, true},
+    {"4700", "Obaveze za PDV opšta stopa", K::Oba, false, false, false},
+    {"47000", "Obaveze za PDV opšta stopa - razno", K::Novi, false, false, false},
+    {"4710", "Obaveze za PDV niža stopa", K::Oba, false, false, false},
+    {"4715", "Obaveze za PDV stopa 15%", K::Oba, false, false, false},
+    {"4760", "Obaveze za PDV u maloprodaji", K::Oba, false, false, false},
+    {"4761", "Obaveze za PDV u maloprodaji niža stopa", K::Oba, false, false, false},
+    {"4800", "Obaveze za akcize", K::Novi, false, false, false},
+    {"4942", "Zavisni troškovi nabavke", K::Novi, false, false, false},
+    {"5012", "Nabavna vrednost prodate robe", K::Novi, false, false, false},
+    {"6020", "Prihodi od prodaje robe", K::Novi, false, false, false},
+    {"60200", "Prihodi od prodaje robe oslobođene PDV", K::Novi, false, false, false},
+    {"602015", "Prihodi od prodaje robe stopa 15%", K::Novi, false, false, false},
+    {"60207", "Prihodi od prodaje robe niža stopa", K::Novi, false, false, false},
+    {"9030", "Preuzimanje prihoda", K::Oba, false, false, false},
+    {"9860", "Prihodi od proizvoda", K::Oba, false, false, false},
+    {"9861", "Prihodi od usluga", K::Oba, false, false, false},
+    {"43990", "Ostale obaveze - provizija", K::Oba, false, false, false},
+    {"56901", "Akcijski rabat", K::Oba, false, false, false},
+    {"61223", "Prihodi od prevoza", K::Oba, false, false, false},
+
+    // Old chart.  The standard tariffs name the accounts above (4700,
+    // 2700, ...) in either chart, so those are in both.
+    {"2112", "Roba u magacinu", K::Stari, false, false, false},
+    {"21122", "Ukalkulisani PDV u veleprodaji", K::Stari, false, false, false},
+    {"211220", "Ukalkulisani PDV u veleprodaji - prenos", K::Stari, false, false, false},
+    {"21123", "Razlika u ceni robe u magacinu", K::Stari, false, false, false},
+    {"2114", "Roba u prometu na malo", K::Stari, false, false, false},
+    {"21142", "Ukalkulisani PDV u maloprodaji", K::Stari, false, false, false},
+    {"21143", "Razlika u ceni robe u maloprodaji", K::Stari, false, false, false},
+    {"211237", "Ukalkulisani PDV niža stopa", K::Stari, false, false, false},
+    {"2210", "Kupci u zemlji", K::Stari, true, true, false},
+    {"221012", "Kupci za usluge", K::Stari, true, true, false},
+    {"2510", "Blagajna", K::Stari, false, false, false},
+    {"2513", "Blagajna pazara", K::Stari, false, false, false},
+    {"28211", "PDV u primljenim fakturama", K::Stari, false, false, false},
+    {"282110", "PDV u primljenim fakturama - prenos", K::Stari, false, false, false},
+    {"4810", "Zavisni troškovi nabavke", K::Stari, false, false, false},
+    {"5111", "Dobavljači u zemlji", K::Stari, true, false, true},
+    {"53301", "Obaveze za PDV u maloprodaji niža stopa", K::Stari, false, false, false},
+    {"5430", "Obaveze za PDV", K::Stari, false, false, false},
+    {"54300", "Obaveze za PDV - razno", K::Stari, false, false, false},
+    {"543017", "Obaveze za PDV niža stopa VP", K::Stari, false, false, false},
+    {"54307", "Obaveze za PDV niža stopa", K::Stari, false, false, false},
+    {"5440", "Obaveze za akcize", K::Stari, false, false, false},
+    {"6110", "Prihodi od prodaje robe", K::Stari, false, false, false},
+    {"61100", "Prihodi od prodaje robe oslobođene PDV", K::Stari, false, false, false},
+    {"61107", "Prihodi od prodaje robe niža stopa", K::Stari, false, false, false},
+    {"73101", "Nabavna vrednost prodate robe", K::Stari, false, false, false},
+};
+// clang-format on
+
+} // namespace
+
+QList<StandardniKonto> standardniKontniPlan(bool noviKP)
+{
+    QList<StandardniKonto> plan;
+    for (const StandardniKonto& k : kKonta)
+        if (k.plan == K::Oba || (k.plan == K::Novi) == noviKP)
+            plan << k;
+    return plan;
+}
+
+} // namespace vrk::db::templates
+
+namespace vrk::db {
+
+bool upisiKonto(ado::Connection& con, const templates::StandardniKonto& k)
+{
+    const QString konto = QString::fromLatin1(k.konto);
+    const QVariant ima = con.scalar(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {konto});
+    if (!ima.isValid())
+        return false;
+    if (ima.toLongLong() > 0)
+        return true;
+    return con.execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Dobavljaci, IosAktivan, "
+                                      "Objekti, Aktivan) VALUES (?, ?, ?, ?, ?, ?, 0, 1)"),
+                       {konto, QString::fromUtf8(k.opis), k.analitika ? 1 : 0, k.kupci ? 1 : 0, k.dobavljaci ? 1 : 0,
+                        k.analitika ? 1 : 0});
+}
+
+bool upisiStandardnoKnjigovodstvo(ado::Connection& con, bool noviKP, QString* why)
+{
+    ado::Transaction tr(con);
+    auto fail = [&](const QString& what) {
+        if (why)
+            *why = what + QStringLiteral(": ") + con.lastErrorText();
+        tr.rollback();
+        return false;
+    };
+    if (!tr.isActive())
+        return fail(QStringLiteral("VrstePromena"));
+    for (const templates::StandardnaPromena& p : templates::standardneVrstePromena())
+        if (!upisiVrstuPromene(con, p))
+            return fail(QStringLiteral("VrstePromena %1").arg(p.promena));
+    for (const templates::StandardniKonto& k : templates::standardniKontniPlan(noviKP))
+        if (!upisiKonto(con, k))
+            return fail(QStringLiteral("KontniPlan %1").arg(QLatin1String(k.konto)));
+    // The standard configuration's default location, so that goods can be
+    // posted and the location lists are not empty on the first day.
+    const QVariant objekata = con.scalar(QStringLiteral("SELECT COUNT(*) FROM Objekat"));
+    if (!objekata.isValid())
+        return fail(QStringLiteral("Objekat"));
+    if (objekata.toLongLong() == 0
+        && !con.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice, Komision, KnjigaTK, "
+                                       "KnjigaPrihoda, KnjigaRashoda, KnjigaPK) "
+                                       "VALUES ('01', 'Magacin', 2, 0, 1, 0, 1, 0, 0, 0)")))
+        return fail(QStringLiteral("Objekat"));
+    if (!tr.commit())
+        return fail(QStringLiteral("KontniPlan"));
+    return true;
+}
+
+} // namespace vrk::db
