@@ -78,12 +78,13 @@ bool Kalkulacija::porezDobavljaca(qint32 n, int stopa)
 {
     // Per supplier rate the rate of the summed line bases, to the cent, as
     // on every other document; supplier prices that carry VAT give it back
-    // out of the summed gross.  Lines of a tariff without VAT count for none.
+    // out of the summed gross.  Lines of a tariff without VAT count for none;
+    // a line with no tariff rate recorded counts at its own input rate.
     ado::Connection& con = *conKalk;
     QSqlQuery q(con.database());
     if (!con.select(q,
                     QStringLiteral("SELECT StopaPDV, SUM(round_he(Kolicina * FakCena * (1 - COALESCE(Rabat, 0) / 100.0), 2)) "
-                                   "FROM %1 WHERE Broj = ? AND COALESCE(Republicki, 0) <> 0 GROUP BY StopaPDV")
+                                   "FROM %1 WHERE Broj = ? AND COALESCE(Republicki, 1) <> 0 GROUP BY StopaPDV")
                         .arg(m_tabela),
                     {n}))
         return false;
