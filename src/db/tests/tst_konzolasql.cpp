@@ -33,7 +33,9 @@ class TstKonzolaSql : public QObject
         if (!m_k->dohvata())
             return true;
         QSignalSpy kraj(m_k.get(), &db::KonzolaSql::dohvatZavrsen);
-        return kraj.wait(20000);
+        // A guard against a hang, not a measure of speed: a sanitizer build
+        // on a busy machine reads 100,000 rows many times slower.
+        return kraj.wait(180000);
     }
 
 private slots:

@@ -63,13 +63,18 @@ void ObjekatKontrole::veziListu(QComboBox* cbo)
 
 void ObjekatKontrole::veziPolje(QLineEdit* txt)
 {
-    if (m_txt) {
-        disconnect(m_txt, nullptr, this, nullptr);
-        m_txt->removeEventFilter(this);
+    if (m_polje) {
+        disconnect(m_polje, nullptr, this, nullptr);
+        m_polje->removeEventFilter(this);
     }
     m_txt = txt;
+    m_polje = txt;
     if (txt) {
         connect(txt, &QLineEdit::textChanged, this, &ObjekatKontrole::promenjeno);
+        connect(txt, &QObject::destroyed, this, [this] {
+            m_polje = nullptr;
+            m_txt = nullptr;
+        });
         txt->installEventFilter(this);
     }
 }
@@ -159,7 +164,11 @@ bool ObjekatKontrole::mozeNapustiti()
 
 bool ObjekatKontrole::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_txt)
+    if (watched != m_polje)
+        return false;
+    // A box in the middle of its destruction is a line edit no more.
+    auto* txt = qobject_cast<QLineEdit*>(watched);
+    if (!txt)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -168,15 +177,15 @@ bool ObjekatKontrole::eventFilter(QObject* watched, QEvent* event)
             m_vracen = false;
             break;
         }
-        app::statusText(m_txt->toolTip());
-        MojModul::OznaciTekst(m_txt, false);
+        app::statusText(txt->toolTip());
+        MojModul::OznaciTekst(txt, false);
         break;
     case QEvent::KeyPress: {
         // Codes are kept in capitals: letters typed small become capitals.
         auto* ke = static_cast<QKeyEvent*>(event);
         const QString t = ke->text();
         if (t.size() == 1 && t.at(0).isLetter() && t != t.toUpper() && !(ke->modifiers() & Qt::ControlModifier)) {
-            m_txt->insert(t.toUpper());
+            txt->insert(t.toUpper());
             return true;
         }
         break;
@@ -189,10 +198,10 @@ bool ObjekatKontrole::eventFilter(QObject* watched, QEvent* event)
             break;
         if (!mozeNapustiti()) {
             m_vracen = true;
-            QPointer<QLineEdit> txt = m_txt;
-            QTimer::singleShot(0, txt, [txt] {
-                if (txt)
-                    txt->setFocus(Qt::OtherFocusReason);
+            QPointer<QLineEdit> box = txt;
+            QTimer::singleShot(0, txt, [box] {
+                if (box)
+                    box->setFocus(Qt::OtherFocusReason);
             });
         }
         break;

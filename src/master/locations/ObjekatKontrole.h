@@ -49,6 +49,10 @@ private:
 
     QPointer<QComboBox> m_cbo;
     QPointer<QLineEdit> m_txt;
+    // The filtered box as the plain object it is, forgotten when it goes: a
+    // box being destroyed still passes its last events through the filter
+    // when it is no longer a line edit, and casting it then is undefined.
+    QObject* m_polje = nullptr;
     bool m_vracen = false;
 };
 

@@ -192,6 +192,48 @@ private slots:
         QVERIFY(txt->text().isEmpty());
     }
 
+    // A form may destroy the code box before the object that watches it,
+    // even while the box has the focus and holds a code that is refused.
+    void boxDestroyedFirst()
+    {
+        QVERIFY(otvori(1));
+        Objekat o;
+        QWidget forma;
+        auto* lay = new QVBoxLayout(&forma);
+        auto* cbo = new QComboBox;
+        auto* txt = new QLineEdit;
+        auto* dalje = new QLineEdit;
+        lay->addWidget(cbo);
+        lay->addWidget(txt);
+        lay->addWidget(dalje);
+        QVERIFY(o.ObjekatIni(cbo, txt, 0));
+        forma.show();
+        QApplication::setActiveWindow(&forma);
+        QVERIFY(QTest::qWaitForWindowActive(&forma));
+        txt->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(txt->hasFocus());
+        txt->setText(QStringLiteral("99"));
+        delete txt;
+        QTest::qWait(20);
+        // The destroyed box is forgotten: the list still works without it.
+        m_panel.tekst.clear();
+        dalje->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(dalje->hasFocus());
+        cbo->setCurrentIndex(0);
+        emit cbo->activated(2);
+        QVERIFY(m_panel.tekst.isEmpty());
+        // A new box bound in its place is watched as the old one was.
+        auto* novi = new QLineEdit;
+        lay->addWidget(novi);
+        QVERIFY(o.ObjekatIni(cbo, novi, 0));
+        QTest::keyClicks(novi, QStringLiteral("05"));
+        QCOMPARE(cbo->currentText(), QStringLiteral("05 Magacin 5"));
+        // And the combo box goes first as well.
+        delete cbo;
+        novi->setText(QStringLiteral("01"));
+        QCOMPARE(novi->text(), QStringLiteral("01"));
+    }
+
     void pickWritesOnlyWhileEditing()
     {
         QVERIFY(otvori(1));

@@ -265,10 +265,17 @@ private slots:
         frmIzvestaji f;
         f.Ekran = true;
         bool prikazanModalno = false;
-        QTimer::singleShot(50, &f, [&] {
-            prikazanModalno = f.isVisible() && f.isWindow() && f.windowModality() == Qt::ApplicationModal;
+        // Closed once it is up: a slow (sanitizer) build may take a while to show it.
+        QTimer zatvori;
+        zatvori.setInterval(20);
+        connect(&zatvori, &QTimer::timeout, &f, [&] {
+            if (!f.isVisible())
+                return;
+            zatvori.stop();
+            prikazanModalno = f.isWindow() && f.windowModality() == Qt::ApplicationModal;
             f.close();
         });
+        zatvori.start();
         f.Prikaz(kIzvestaj, nullptr, {}, kPrimer, false, true);
         QVERIFY(prikazanModalno);
         QVERIFY(!f.isVisible());
