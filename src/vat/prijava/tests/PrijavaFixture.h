@@ -51,6 +51,27 @@ struct PrijavaFixture : MasterFixture
         qWarning("%s: %s", qPrintable(naredba), qPrintable(con().lastErrorText()));
         return false;
     }
+    // The rows of a query as "a|b|c" texts, NULL as "<null>".
+    QStringList redovi(const QString& upit)
+    {
+        QStringList out;
+        ado::Recordset rs;
+        if (!rs.open(upit, con(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly)) {
+            qWarning("%s: %s", qPrintable(upit), qPrintable(con().lastErrorText()));
+            return {QStringLiteral("<greška>")};
+        }
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList r;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QVariant v = rs.value(i);
+                r << (v.isNull()                           ? QStringLiteral("<null>")
+                      : v.typeId() == qMetaTypeId<Money>() ? v.value<Money>().toString(2)
+                                                           : v.toString());
+            }
+            out << r.join(u'|');
+        }
+        return out;
+    }
     QVariant vrednost(const QString& upit, const QVariantList& v = {}) { return con().scalar(upit, v); }
 
     static QString iznos(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : MojModul::NzIznos(v).toString(2); }

@@ -4,6 +4,7 @@
 
 #include "vat/prijava/PdvObrTabela.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
 
 using namespace vrk;
@@ -74,14 +75,12 @@ private slots:
                               "Kreirao", "Ws", "DatumIzmene", "Menjao", "WsMenjao"})
             QVERIFY2(ima(k), k);
         QCOMPARE(f->redovi("SELECT Polje22, Polje23, Polje20, Polje21, Polje10_7, Polje13_7, Polje10_15, Polje13_15, "
-                           "PoljeEl, PoljeEl_Ulazni, PoljeEl_Izlazni FROM pdvobr ORDER BY ID")
-                     .replaceInStrings(QRegularExpression("\\.0+(?=\\||$)"), QString()),
-                 QStringList({"50|0|0|30|0|0|0|0|<null>|<null>|<null>", "0|12|0|80|0|0|0|0|<null>|<null>|<null>"}));
+                           "PoljeEl, PoljeEl_Ulazni, PoljeEl_Izlazni FROM pdvobr ORDER BY ID"),
+                 QStringList({"50.00|0.00|0.00|30.00|0.00|0.00|0.00|0.00|<null>|<null>|<null>", "0.00|12.00|0.00|80.00|0.00|0.00|0.00|0.00|<null>|<null>|<null>"}));
         // Opened again: nothing more to do, rows as they are.
         QVERIFY(T::OtvoriDB(f->con(), IzgledPrijave::Od2025));
-        QCOMPARE(f->redovi("SELECT Polje22, Polje21 FROM pdvobr WHERE ID = 1")
-                     .replaceInStrings(QRegularExpression("\\.0+(?=\\||$)"), QString()),
-                 QStringList({"50|30"}));
+        QCOMPARE(f->redovi("SELECT Polje22, Polje21 FROM pdvobr WHERE ID = 1"),
+                 QStringList({"50.00|30.00"}));
     }
 
     void olderLayoutsTakeTheirSteps()
@@ -93,9 +92,8 @@ private slots:
         QVERIFY(T::OtvoriDB(f->con(), IzgledPrijave::Od2006));
         QVERIFY(ima("Polje10_7") && ima("Polje16_I") && ima("Zakljucen"));
         QVERIFY(!ima("Polje10_15"));
-        QCOMPARE(f->redovi("SELECT Polje22, Polje20 FROM pdvobr WHERE ID = 1")
-                     .replaceInStrings(QRegularExpression("\\.0+(?=\\||$)"), QString()),
-                 QStringList({"50|0"}));
+        QCOMPARE(f->redovi("SELECT Polje22, Polje20 FROM pdvobr WHERE ID = 1"),
+                 QStringList({"50.00|0.00"}));
     }
 
     void failingStepIsReported()
