@@ -121,9 +121,12 @@ std::optional<PoljaObracuna> ObracunPdv::ObracunajIzKnjiga(ado::Connection& con,
                                                v);
             QSqlQuery q;
             if (!con.select(q,
-                            QStringLiteral("SELECT CASE WHEN Tip < 4 THEN 3 ELSE Tip END AS Grupa, SUM(PorOdbi), "
-                                           "SUM(PorNeOdbi) FROM ura WHERE Tip <= 6 AND %1 "
-                                           "GROUP BY CASE WHEN Tip < 4 THEN 3 ELSE Tip END")
+                            // Kinds above 6 fall in a group nobody reads; a
+                            // condition on Tip would draw the planner to the
+                            // serial-number index instead of the date's.
+                            QStringLiteral("SELECT CASE WHEN Tip < 4 THEN 3 WHEN Tip <= 6 THEN Tip ELSE 0 END AS Grupa, "
+                                           "SUM(PorOdbi), SUM(PorNeOdbi) FROM ura WHERE %1 "
+                                           "GROUP BY CASE WHEN Tip < 4 THEN 3 WHEN Tip <= 6 THEN Tip ELSE 0 END")
                                 .arg(uslov),
                             v))
                 throw Prekid{QStringLiteral("Knjiga ulaznih računa nije sabrana: ") + con.lastErrorText()};
