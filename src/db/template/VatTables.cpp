@@ -47,7 +47,11 @@ TableDef ura()
         .timestamp(QStringLiteral("SysDatum")).defaultNow()
         .index({QStringLiteral("Tip"), QStringLiteral("RedBroj")}, QStringLiteral("IndRedosled_ura"))
         .index({QStringLiteral("Protokol")}, QStringLiteral("IndProtokol_ura"))
-        .index({QStringLiteral("Ikof")}, QStringLiteral("IX_Ura_Ikof"));
+        .index({QStringLiteral("Ikof")}, QStringLiteral("IX_Ura_Ikof"))
+        // The monthly VAT return reads the book by booking date or by the
+        // supplier's invoice date.
+        .index({QStringLiteral("Datum")}, QStringLiteral("IndDatum_ura"))
+        .index({QStringLiteral("DatumFakture")}, QStringLiteral("IndDatumFakture_ura"));
     return t;
 }
 
@@ -86,7 +90,8 @@ TableDef ira()
         .timestamp(QStringLiteral("SysDatum")).defaultNow()
         .index({QStringLiteral("Tip"), QStringLiteral("RedBroj")}, QStringLiteral("IndRedosled_IRA"))
         .index({QStringLiteral("Protokol")}, QStringLiteral("IndProtokol_IRA"))
-        .index({QStringLiteral("Ikof")}, QStringLiteral("IX_Ira_Ikof"));
+        .index({QStringLiteral("Ikof")}, QStringLiteral("IX_Ira_Ikof"))
+        .index({QStringLiteral("Datum")}, QStringLiteral("IndDatum_IRA"));
     return t;
 }
 
@@ -148,11 +153,46 @@ TableDef uraSt()
     return t;
 }
 
+// The monthly VAT returns: one row per year and month, the firm's and the
+// filer's data, the amount lines of the return, its lock and audit stamps.
+// Every column allows null: a missing amount is a line nobody filled.
+TableDef pdvobr()
+{
+    TableDef t(QStringLiteral("pdvobr"));
+    t.counter(QStringLiteral("ID"))
+        .text(QStringLiteral("Godina"), 4)
+        .text(QStringLiteral("Mesec"), 2)
+        .text(QStringLiteral("PIB"), 13)
+        .text(QStringLiteral("Firma"), 50)
+        .text(QStringLiteral("SifraDelatnosti"), 6)
+        .text(QStringLiteral("Adresa"), 35)
+        .text(QStringLiteral("Mesto"), 15)
+        .text(QStringLiteral("Telefon"), 15)
+        .text(QStringLiteral("OvlRadnik"), 25)
+        .text(QStringLiteral("AdresaRadnika"), 25)
+        .text(QStringLiteral("PIBRadnika"), 13)
+        .text(QStringLiteral("TelRadnika"), 15)
+        .text(QStringLiteral("RegBroj"), 13);
+    for (const char* k : {"Polje10", "Polje10_7", "Polje11", "Polje12", "Polje13", "Polje13_7", "Polje14", "Polje15",
+                          "Polje16", "Polje16_I", "Polje17", "Polje18", "Polje19", "Polje20", "Polje21", "Polje22",
+                          "Polje23", "Polje10_15", "Polje13_15", "PoljeEl", "PoljeEl_Ulazni", "PoljeEl_Izlazni"})
+        t.money(QLatin1String(k));
+    t.yesNo(QStringLiteral("Zakljucen"))
+        .timestamp(QStringLiteral("DatumObracuna"))
+        .text(QStringLiteral("Kreirao"), 50)
+        .text(QStringLiteral("Ws"), 50)
+        .timestamp(QStringLiteral("DatumIzmene"))
+        .text(QStringLiteral("Menjao"), 50)
+        .text(QStringLiteral("WsMenjao"), 50)
+        .unique({QStringLiteral("Godina"), QStringLiteral("Mesec")}, QStringLiteral("PKPdvObr"));
+    return t;
+}
+
 } // namespace
 
 QList<TableDef> vatTables()
 {
-    return {ura(), ira(), ira1(), iraPlacanje(), ura1(), uraSt()};
+    return {ura(), ira(), ira1(), iraPlacanje(), ura1(), uraSt(), pdvobr()};
 }
 
 } // namespace vrk::db::templates
