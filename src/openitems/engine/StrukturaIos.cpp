@@ -65,7 +65,13 @@ bool dodaj(ado::Connection& con, const QString& tabela, const ColumnDef& k, QStr
 
 bool dodajUplatu(ado::Connection& con, QString& why)
 {
-    return dodaj(con, QStringLiteral("Promet"), ColumnDef::money(QStringLiteral("Uplata")).byDefault(0), why);
+    if (!postoji(con, QStringLiteral("Promet")) || imaKolonu(con, QStringLiteral("Promet"), QStringLiteral("Uplata")))
+        return true;
+    if (dodaj(con, QStringLiteral("Promet"), ColumnDef::money(QStringLiteral("Uplata")).byDefault(0), why)
+        && con.execute(QStringLiteral("UPDATE Promet SET Uplata = 0 WHERE Uplata IS NULL")))
+        return true;
+    why = QStringLiteral("Promet.Uplata: ") + con.lastErrorText();
+    return false;
 }
 
 bool dodajStrukturuIos(ado::Connection& con, QString& why)

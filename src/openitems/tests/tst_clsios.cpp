@@ -79,7 +79,7 @@ private slots:
                                        "('2', 1, '2040', 'C', 3), ('1', 2, '2040', 'B', 2), ('1', 1, '2040', 'A', 1)")}));
         QString why;
         QVERIFY2(openitems::dodajStrukturuIos(con(), why), qPrintable(why));
-        QCOMPARE(redovi(QStringLiteral("SELECT Nalog, RedBroj, Dokument, round_he(Duguje, 2), Uplata, Zatv FROM Promet "
+        QCOMPARE(redovi(QStringLiteral("SELECT Nalog, RedBroj, Dokument, round_he(Duguje, 2), round_he(Uplata, 2), Zatv FROM Promet "
                                        "ORDER BY Dnevnik")),
                  QStringList({QStringLiteral("1|1|A|1|0|0"), QStringLiteral("1|2|B|2|0|0"), QStringLiteral("2|1|C|3|0|0")}));
         // New lines continue the numbering; a line's key stays unique.
@@ -186,7 +186,9 @@ private slots:
             const QString st = pun ? QStringLiteral("1") : QStringLiteral("3");
             ocekivaniZapisi << QStringLiteral("P1|F-1|%1|2024-03-05|2024-03-10|%2|2").arg(pun ? "60" : "30", st)
                             << QStringLiteral("P1|F-1|40|2024-03-06|2024-03-10|%1|3").arg(st);
-            ocekivaneLinije << QStringLiteral("F-1|%1|%2").arg(pun ? "100" : "70", pun ? "1" : "3")
+            // A partly paid invoice stays open and its payments, checked
+            // at the end of the partner, stay open to further payments.
+            ocekivaneLinije << QStringLiteral("F-1|%1|%2").arg(pun ? "100" : "70", pun ? "1" : "0")
                             << QStringLiteral("F-1|0|%1").arg(pun ? "1" : "0")
                             << QStringLiteral("F-1|0|%1").arg(pun ? "1" : "0");
         } else if (slucaj == QLatin1String("6070") || slucaj == QLatin1String("150")) {
