@@ -8,6 +8,7 @@
 #include "ledger/vatposting/frmKnjiziURA.h"
 #include "master/MasterServices.h"
 #include "master/RegistarFormi.h"
+#include "openitems/OpenItemsServices.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/UiForme.h"
 #include "ui/grid/clsGrid.h"
@@ -33,6 +34,7 @@ void registerDomainServices()
     ledger::frmKnjiziURA::registruj();
     master::registrujForme();
     invoicing::registerServices();
+    openitems::registerServices();
 }
 
 } // namespace vrk

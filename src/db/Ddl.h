@@ -165,6 +165,10 @@ struct TableRebuild
     QList<QPair<QString, int>> widenText;  // text column, its new most characters
     QList<ColumnDef> append;               // new columns after the others
     QStringList dropIndexes;               // indexes that are not made again
+    // The order the rows are copied in (columns of the old table); empty:
+    // their order of entry.  An appended counter numbers them in it, and
+    // the table's declared key then stays unique beside the counter.
+    QStringList orderBy;
 };
 bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild);
 

@@ -70,6 +70,22 @@ Finansijsko::~Finansijsko()
         postaviCKonto(nullptr);
 }
 
+void Finansijsko::KreirajUplateK()
+{
+    ado::Connection& c = *m_con;
+    const QStringList kolone = db::catalogColumns(c, QStringLiteral("UplateK"));
+    if (!kolone.isEmpty()) {
+        if (kolone.value(3).compare(QStringLiteral("Konto"), Qt::CaseInsensitive) == 0
+            || MojModul::NzCeo(c.scalar(QStringLiteral("SELECT COUNT(*) FROM UplateK"))) > 0) {
+            c.clearErrors();
+            return;
+        }
+        c.execute(QStringLiteral("DROP TABLE UplateK"));
+    }
+    db::createTableIfMissing(c, db::templates::uplateKTable());
+    c.clearErrors();
+}
+
 void Finansijsko::postaviIosKuku(IosKuka k) { iosKuka() = std::move(k); }
 
 bool Finansijsko::ioskuka(const QString& clan) { return iosKuka() ? iosKuka()(*this, clan) : false; }

@@ -52,16 +52,29 @@ TableDef lines(const QString& name)
 // Balances of the ledger read an account (or a partner on it) over a period,
 // and what of it is overdue: its index carries the amounts and due dates
 // too, so that a trial balance of every account is read from the index alone.
+// Dnevnik numbers every ledger line once and for good (payment records
+// point at their payment's line by it); Uplata is what an invoice line has
+// been paid, Zatv whether it is closed (the open items).
 TableDef ledgerLines()
 {
     return lines(QStringLiteral("Promet"))
+        .counter(QStringLiteral("Dnevnik"))
+        .integer(QStringLiteral("Ios"))
+        .money(QStringLiteral("Uplata")).defaultValue(0)
+        .integer(QStringLiteral("Zatv")).defaultValue(0)
+        .text(QStringLiteral("AcNalog"), 10)
         .index({QStringLiteral("Konto"), QStringLiteral("Partner"), QStringLiteral("Datum"), QStringLiteral("Promena"),
                 QStringLiteral("Duguje"), QStringLiteral("Potrazuje"), QStringLiteral("Valuta")});
 }
 
+// Orders being entered mark their payment lines for the open items (Zatv);
+// both waiting tables carry the open-item link field.
 TableDef waitingLines(const QString& name)
 {
-    return lines(name).index({QStringLiteral("Konto"), QStringLiteral("Partner")});
+    TableDef t = lines(name).integer(QStringLiteral("Ios"));
+    if (name.compare(QStringLiteral("Nalog"), Qt::CaseInsensitive) == 0)
+        t.integer(QStringLiteral("Zatv")).defaultValue(0);
+    return t.index({QStringLiteral("Konto"), QStringLiteral("Partner")});
 }
 
 // The three header tables keep the same columns in the same order: posting

@@ -118,6 +118,7 @@ TableDef partneri()
         .text(QStringLiteral("Ruta"), 10)
         .integer(QStringLiteral("AsortimanId"))
         .yesNo(QStringLiteral("MobileOrders"))
+        .text(QStringLiteral("Putnik1"), 3)
         .primaryKey({QStringLiteral("Partner")});
 }
 

@@ -11,7 +11,8 @@ QList<TableDef> workingTemplateTables()
     all << templates::masterTables() << templates::goodsTables() << templates::ledgerTables()
         << templates::countersTables() << templates::costingTables() << templates::productionTables()
         << templates::tradeBookTables() << templates::fieldSalesTables() << templates::invoiceTables()
-        << templates::countTables() << templates::writeOffTables() << templates::vatTables();
+        << templates::countTables() << templates::writeOffTables() << templates::vatTables()
+        << templates::openItemsTables();
     return all;
 }
 

@@ -85,6 +85,8 @@ QList<TableDef> invoiceTables();     // goods and service invoices, heads and li
 QList<TableDef> countTables();       // inventory counts and price levellings
 QList<TableDef> writeOffTables();    // receipt records of costings
 QList<TableDef> vatTables();         // the two VAT books (ura, ira) and their split and payment rows
+QList<TableDef> openItemsTables();   // payment records of customers and suppliers, prepared links
+TableDef uplateKTable();             // the prepared links alone (made again by the ledger object)
 // Version stamps per program variant, made by the opener where missing.
 TableDef verzijaTable();
 // The partners' code lists (PartKateg, PartneriTipovi, PartBonitet, Regije,
