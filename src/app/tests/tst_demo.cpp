@@ -310,6 +310,8 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat")), 1);
         QVERIFY(out.contains(QStringLiteral("Demo partneri i artikli upisani.")));
         QCOMPARE(out.count(QStringLiteral("Demo partneri i artikli upisani.")), 1);
+        // The demo shows its general ledger.
+        QVERIFY(Module1::GlavnaForma()->akcija(QStringLiteral("mnuFin0"))->isVisible());
         // An empty location-suffix setting stays empty: it is read, not written.
         QVERIFY(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("VRK"), QStringLiteral("Objekti")).isEmpty());
     }
