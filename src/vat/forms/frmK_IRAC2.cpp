@@ -188,7 +188,7 @@ bool frmK_IRAC2::OtvoriDB()
                 c->setVisible(false);
         }
     }
-    connect(m_model[0], &QAbstractItemModel::dataChanged, this, &frmK_IRAC2::promena);
+    connect(m_rs[0].get(), &ado::Recordset::fieldChangeComplete, this, &frmK_IRAC2::promena);
     Zbir();
     return true;
 }
@@ -240,15 +240,17 @@ void frmK_IRAC2::SnimiPodlogu()
         prijavi(QStringLiteral("IRAC2.SnimiPodlogu"), *con);
 }
 
-void frmK_IRAC2::promena(const QModelIndex& a, const QModelIndex& b)
+void frmK_IRAC2::promena(int kolona)
 {
-    if (m_racunam || a.row() != b.row())
+    if (m_racunam || m_rs[0]->eof() || m_rs[0]->bof())
         return;
     ado::Recordset& rs = *m_rs[0];
+    // The line is changed through a copy standing on it, so that the
+    // amounts written here are not taken for the user's changes.
     const auto kopija = rs.clone();
-    if (!kopija->setAbsolutePosition(a.row() + 1))
+    if (!kopija->setBookmark(rs.bookmark()))
         return;
-    const QString polje = rs.field(a.column()).name();
+    const QString polje = rs.field(kolona).name();
     m_racunam = true;
     const auto postavi = [&](const char* k, const QVariant& v) { kopija->setValue(QLatin1String(k), v); };
     const auto gotovo = [&] {

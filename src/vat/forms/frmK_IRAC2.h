@@ -49,7 +49,7 @@ private:
     void SnimiPodlogu();
     void Zbir();
     void ok();
-    void promena(const QModelIndex& a, const QModelIndex& b);
+    void promena(int kolona);
     bool upisi();
 
     qint32 m_broj = 0;
