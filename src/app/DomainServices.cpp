@@ -13,6 +13,7 @@
 #include "ui/dialogs/UiForme.h"
 #include "ui/grid/clsGrid.h"
 #include "vat/PDVPr.h"
+#include "vat/forms/VatForme.h"
 // The invoicing library: discount rules and credit control.
 #include "invoicing/InvoicingServices.h"
 
@@ -25,6 +26,7 @@ void registerDomainServices()
     reports::registrujStampuTabela();
     master::registerServices();
     vat::registerServices();
+    vat::registrujForme();
     goods::registerServices();
     goods::frmRobno::registruj();
     costing::registerServices();

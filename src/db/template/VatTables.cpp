@@ -113,12 +113,27 @@ TableDef ira1()
 TableDef iraPlacanje()
 {
     TableDef t(QStringLiteral("ira_placanje"));
-    t.integer(QStringLiteral("IraId")).notNull();
+    // The counter orders an invoice's rows: its first row is the one read.
+    t.counter(QStringLiteral("Id"))
+        .primaryKeyName(QStringLiteral("PK_IRA_PLACANJE"))
+        .integer(QStringLiteral("IraId")).notNull();
     for (const char* k : {"Gotovina", "Kartica", "Kredit", "Cek"})
         iznos(t, k);
     for (const char* k : {"KontoGotovina", "KontoKartica", "KontoKredit", "KontoCek"})
         t.text(QLatin1String(k), 10);
     t.index({QStringLiteral("IraId")}, QStringLiteral("IndIraId_placanje"));
+    return t;
+}
+
+// The accounts offered for a new split of an issued invoice, each once.
+TableDef ira10()
+{
+    TableDef t(QStringLiteral("ira_10"));
+    t.text(QStringLiteral("Konto"), 10).notNull()
+        .text(QStringLiteral("Opis"), 30)
+        .yesNo(QStringLiteral("Prihod")).notNull().defaultValue(0)
+        .primaryKey({QStringLiteral("Konto")})
+        .primaryKeyName(QStringLiteral("PkIra_10"));
     return t;
 }
 
@@ -192,7 +207,7 @@ TableDef pdvobr()
 
 QList<TableDef> vatTables()
 {
-    return {ura(), ira(), ira1(), iraPlacanje(), ura1(), uraSt(), pdvobr()};
+    return {ura(), ira(), ira1(), ira10(), iraPlacanje(), ura1(), uraSt(), pdvobr()};
 }
 
 } // namespace vrk::db::templates
