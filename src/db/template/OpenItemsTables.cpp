@@ -22,8 +22,11 @@ TableDef uplate(const QString& name)
         .integer(QStringLiteral("Dnevnik"))
         .integer(QStringLiteral("Status")).notNull().defaultValue(0)
         .primaryKey({QStringLiteral("Konto"), QStringLiteral("Partner"), QStringLiteral("Dokument"), QStringLiteral("IOS")})
+        .unique({QStringLiteral("IOS")})
         .index({QStringLiteral("Dnevnik")})
-        .index({QStringLiteral("Konto"), QStringLiteral("Partner")});
+        .index({QStringLiteral("Konto"), QStringLiteral("Partner")})
+        // A document's status is set over every account of the side.
+        .index({QStringLiteral("Partner"), QStringLiteral("Dokument")});
 }
 
 } // namespace

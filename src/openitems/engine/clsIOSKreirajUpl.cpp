@@ -43,8 +43,25 @@ bool ucitaj(ado::Connection& con, const QString& sql, const QVariantList& p, con
 
 bool clsIOS::Zatvori1(const QString& spDok, Money cpIznos, ado::Recordset* rsRac, ado::Recordset* rsUpl1, int iZatv)
 {
-    if (!rsRac || !rsUpl || !rsUpl->isOpen() || !rsUpl1)
+    if (!rsRac || !rsUpl || !rsUpl->isOpen() || !rsUpl1 || !con)
         return false;
+    // The record and the two lines go together or not at all: a record
+    // without its closed lines would count the payment twice.
+    ado::Transaction tr(*con);
+    if (!tr.isActive())
+        return false;
+    auto odustani = [&] {
+        tr.rollback();
+        con->clearErrors();
+        for (ado::Recordset* rs : {rsRac, rsUpl1})
+            if (rs->editMode() != ado::EditMode::None)
+                rs->cancelUpdate();
+        // The record set may hold the record the rollback took back.
+        rsUpl->requery();
+        rsRac->resync();
+        rsUpl1->resync();
+        return false;
+    };
     const QVariant valuta = rsRac->value(QStringLiteral("Valuta"));
     const Money iznos = MojModul::NzIznos(rsRac->value(QStringLiteral("Duguje")))
                         + MojModul::NzIznos(rsRac->value(QStringLiteral("Potrazuje")));
@@ -59,10 +76,10 @@ bool clsIOS::Zatvori1(const QString& spDok, Money cpIznos, ado::Recordset* rsRac
     if (DodajUplatu(m_partner, spDok, cpIznos, rsUpl1->value(QStringLiteral("Datum")), valuta,
                     rsUpl1->value(QStringLiteral("Dnevnik")).toLongLong(), status)
         == 0)
-        return false;
+        return odustani();
     rsUpl1->setValue(QStringLiteral("Zatv"), 1);
-    if (!rsRac->update() || !rsUpl1->update())
-        return false;
+    if (!rsRac->update() || !rsUpl1->update() || !tr.commit())
+        return odustani();
     rsUpl1->setFilter(QStringLiteral("Zatv = 0"));
     return true;
 }

@@ -2,6 +2,7 @@
 // its upgrade, registration and closing of payments, the checks, the
 // record operations and the balance of cards and records.
 #include "ledger/tests/LedgerFixture.h"
+#include "openitems/tests/IosGenerator.h"
 #include "openitems/engine/StrukturaIos.h"
 #include "openitems/engine/clsIOS.h"
 
@@ -14,6 +15,24 @@
 using namespace vrk;
 using namespace vrk::test;
 using openitems::clsIOS;
+
+namespace {
+// A progress bar that keeps what it was told.
+struct Traka : app::TrakaNapretka
+{
+    int max = 0, value = 0;
+    QStringList dnevnik;
+    int Max() const override { return max; }
+    void setMax(int m) override
+    {
+        max = m;
+        dnevnik << QStringLiteral("max %1").arg(m);
+    }
+    int Value() const override { return value; }
+    void setValue(int v) override { value = v; }
+    void setVisible(bool v) override { dnevnik << (v ? QStringLiteral("prikazana") : QStringLiteral("skrivena")); }
+};
+} // namespace
 
 class TstClsIos : public QObject, public LedgerFixture
 {
@@ -104,6 +123,30 @@ private slots:
         QVERIFY(fin);
         fin->KreirajUplateK();
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateK")), QStringLiteral("1"));
+    }
+
+    // An UplateK of the old layout is made again when it is empty and
+    // kept with whatever it holds when it is not.
+    void uplateKStaraPostava()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        VRK_REQUIRE_DB(open(dialect));
+        QVERIFY(pripremiKnjige());
+        db::runState().KonekcijaBaze = database->spec();
+        const QString stara = QStringLiteral("CREATE TABLE UplateK (Nalog VARCHAR(6) NOT NULL, RedBroj INTEGER NOT NULL, "
+                                             "Konto VARCHAR(10), Partner VARCHAR(6), Dokument VARCHAR(20), Iznos NUMERIC(19,4))");
+        QVERIFY(izvrsi({stara}));
+        auto f = fin_();
+        QVERIFY(f);
+        f->KreirajUplateK();
+        QCOMPARE(kolone(QStringLiteral("UplateK")).value(3).toLower(), QStringLiteral("konto"));
+        QCOMPARE(kolone(QStringLiteral("UplateK")).size(), 10);
+        QVERIFY(izvrsi({QStringLiteral("DROP TABLE UplateK"), stara,
+                        QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Partner, Konto) VALUES ('1', 1, 'P1', '2040')")}));
+        f->KreirajUplateK();
+        QCOMPARE(kolone(QStringLiteral("UplateK")).value(3).toLower(), QStringLiteral("partner"));
+        QCOMPARE(redovi(QStringLiteral("SELECT Nalog, Partner, Konto FROM UplateK")), QStringList({QStringLiteral("1|P1|2040")}));
+        QCOMPARE(kolone(QStringLiteral("UplateK")).size(), 6);
     }
 
     void svojstva()
@@ -317,6 +360,179 @@ private slots:
                               QStringLiteral("F-2|30|0"), QStringLiteral("F-2|0|0"), QStringLiteral("F-3|0|0")}));
         QCOMPARE(redovi(QStringLiteral("SELECT Dokument, Status FROM UplateKup ORDER BY IOS")),
                  QStringList({QStringLiteral("F-1|1"), QStringLiteral("F-1|0"), QStringLiteral("F-2|3")}));
+    }
+
+    // Every partner of the account, or a range of them; the last one
+    // checked stays the object's partner.
+    void proveriRnUplSve()
+    {
+        VRK_REQUIRE_DB(baza());
+        // Each invoice fully paid by its record, the ledger not knowing it.
+        for (const char* p : {"P1", "P2", "P3"}) {
+            QVERIFY(linija(QString::fromLatin1(p), QStringLiteral("F-1"), "100", "0", QDate(2024, 2, 1)));
+            QVERIFY(con().execute(QStringLiteral("INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Dnevnik, Status) "
+                                                 "VALUES ('2040', ?, 'F-1', 100, 99, 1)"),
+                                  {QString::fromLatin1(p)}));
+        }
+        // Another account's partner is not the check's.
+        QVERIFY(linija(QStringLiteral("P9"), QStringLiteral("F-1"), "100", "0", QDate(2024, 2, 1), QVariant(),
+                       QStringLiteral("4350")));
+        auto o = ios();
+        QStringList poruke;
+        connect(o.get(), &clsIOS::Poruka, this, [&](const QString& t) { poruke << t; });
+        const QString stanje = QStringLiteral("SELECT Partner, round_he(Uplata, 2), Zatv FROM Promet ORDER BY Dnevnik");
+        o->setPartner(QStringLiteral("P2"));
+        o->setPartner2(QStringLiteral("P2"));
+        o->ProveriRnUplSve(true);
+        QCOMPARE(poruke, QStringList({QStringLiteral("Provera za P2"), QStringLiteral("Zavrsena provera statusa uplata")}));
+        QCOMPARE(redovi(stanje), QStringList({QStringLiteral("P1|0|0"), QStringLiteral("P2|100|1"),
+                                              QStringLiteral("P3|0|0"), QStringLiteral("P9|0|0")}));
+        poruke.clear();
+        o->ProveriRnUplSve();
+        QCOMPARE(poruke, QStringList({QStringLiteral("Provera za P1"), QStringLiteral("Provera za P2"),
+                                      QStringLiteral("Provera za P3"), QStringLiteral("Zavrsena provera statusa uplata")}));
+        QCOMPARE(redovi(stanje), QStringList({QStringLiteral("P1|100|1"), QStringLiteral("P2|100|1"),
+                                              QStringLiteral("P3|100|1"), QStringLiteral("P9|0|0")}));
+        QCOMPARE(o->Partner(), QStringLiteral("P3"));
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // A document's records on two customers accounts: the status set from
+    // one account's check reaches the records of both.
+    void statusNaDvaKonta()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Aktivan) "
+                                             "VALUES ('2041', 'Kupci ino', 1, 1, 1)")));
+        QVERIFY(linija(QStringLiteral("P1"), QStringLiteral("F-1"), "100", "0", QDate(2024, 2, 1)));
+        QVERIFY(linija(QStringLiteral("P1"), QStringLiteral("F-1"), "0", "100", QDate(2024, 3, 1)));
+        QVERIFY(izvrsi({QStringLiteral("UPDATE Promet SET Uplata = 100 WHERE Dnevnik = 1"),
+                        QStringLiteral("INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Dnevnik, Status) VALUES "
+                                       "('2040', 'P1', 'F-1', 100, 2, 3), ('2041', 'P1', 'F-1', 40, 77, 0), "
+                                       "('2041', 'P2', 'F-1', 40, 78, 0)")}));
+        auto o = ios();
+        o->setPartner(QStringLiteral("P1"));
+        o->ProveriRnUpl();
+        QCOMPARE(redovi(QStringLiteral("SELECT Konto, Partner, Status FROM UplateKup ORDER BY IOS")),
+                 QStringList({QStringLiteral("2040|P1|1"), QStringLiteral("2041|P1|1"), QStringLiteral("2041|P2|0")}));
+        QCOMPARE(redovi(QStringLiteral("SELECT Zatv FROM Promet ORDER BY Dnevnik")),
+                 QStringList({QStringLiteral("1"), QStringLiteral("1")}));
+    }
+
+    // One payment line applied to one invoice line through the caller's
+    // record sets: part, then the rest (more than is left).
+    void zatvori1()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(linija(QStringLiteral("P1"), QStringLiteral("F-1"), "100", "0", QDate(2024, 3, 1), QDate(2024, 3, 10)));
+        QVERIFY(linija(QStringLiteral("P1"), QStringLiteral("U-1"), "0", "30", QDate(2024, 3, 5)));
+        QVERIFY(linija(QStringLiteral("P1"), QStringLiteral("U-2"), "0", "80", QDate(2024, 3, 12)));
+        auto o = ios();
+        o->setPartner(QStringLiteral("P1"));
+        ado::Recordset rac, upl;
+        QVERIFY(rac.open(QStringLiteral("SELECT * FROM Promet WHERE Duguje <> 0"), *o->con, ado::CursorType::Static,
+                         ado::LockType::Optimistic));
+        QVERIFY(upl.open(QStringLiteral("SELECT * FROM Promet WHERE Potrazuje <> 0 ORDER BY Dnevnik"), *o->con,
+                         ado::CursorType::Static, ado::LockType::Optimistic));
+        QVERIFY(!o->Zatvori1(QStringLiteral("F-1"), Money::fromInt(30), nullptr, &upl));
+        QVERIFY(!o->Zatvori1(QStringLiteral("F-1"), Money::fromInt(30), &rac, &upl));
+        o->rsUpl = std::make_unique<ado::Recordset>();
+        QVERIFY(o->rsUpl->open(QStringLiteral("SELECT * FROM UplateKup"), *o->con, ado::CursorType::Static,
+                               ado::LockType::Optimistic));
+        QVERIFY(o->Zatvori1(QStringLiteral("F-1"), Money::fromInt(30), &rac, &upl, 3));
+        QCOMPARE(linije(), QStringList({QStringLiteral("F-1|30|0"), QStringLiteral("U-1|0|1"), QStringLiteral("U-2|0|0")}));
+        // Only the open payment is left to find.
+        QCOMPARE(upl.recordCount(), 1);
+        QCOMPARE(upl.value(QStringLiteral("Dokument")).toString(), QStringLiteral("U-2"));
+        QVERIFY(o->Zatvori1(QStringLiteral("F-1"), Money::fromInt(80), &rac, &upl, 3));
+        QCOMPARE(linije(), QStringList({QStringLiteral("F-1|100|1"), QStringLiteral("U-1|0|1"), QStringLiteral("U-2|0|1")}));
+        QCOMPARE(zapisi(), QStringList({QStringLiteral("P1|F-1|30|2024-03-05|2024-03-10|3|2"),
+                                        QStringLiteral("P1|F-1|80|2024-03-12|2024-03-10|1|3")}));
+        QVERIFY(upl.eof());
+    }
+
+    // The invoice line refuses its change: no record is left behind and the
+    // lines stay open.
+    void zatvori1Greska()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(linija(QStringLiteral("P1"), QStringLiteral("F-1"), "100", "0", QDate(2024, 3, 1), QDate(2024, 3, 10)));
+        QVERIFY(linija(QStringLiteral("P1"), QStringLiteral("U-1"), "0", "100", QDate(2024, 3, 5)));
+        if (postgres())
+            QVERIFY(izvrsi({QStringLiteral("CREATE FUNCTION odbij() RETURNS trigger AS $$ BEGIN IF NEW.zatv = 1 AND "
+                                           "NEW.duguje <> 0 THEN RAISE EXCEPTION 'odbijeno'; END IF; RETURN NEW; END $$ "
+                                           "LANGUAGE plpgsql"),
+                            QStringLiteral("CREATE TRIGGER odbij BEFORE UPDATE ON Promet FOR EACH ROW EXECUTE FUNCTION odbij()")}));
+        else
+            QVERIFY(izvrsi({QStringLiteral("CREATE TRIGGER odbij BEFORE UPDATE ON Promet WHEN NEW.Zatv = 1 AND NEW.Duguje <> 0 "
+                                           "BEGIN SELECT RAISE(ABORT, 'odbijeno'); END")}));
+        auto o = ios();
+        o->setPartner(QStringLiteral("P1"));
+        ado::Recordset rac, upl;
+        QVERIFY(rac.open(QStringLiteral("SELECT * FROM Promet WHERE Duguje <> 0"), *o->con, ado::CursorType::Static,
+                         ado::LockType::Optimistic));
+        QVERIFY(upl.open(QStringLiteral("SELECT * FROM Promet WHERE Potrazuje <> 0"), *o->con, ado::CursorType::Static,
+                         ado::LockType::Optimistic));
+        o->rsUpl = std::make_unique<ado::Recordset>();
+        QVERIFY(o->rsUpl->open(QStringLiteral("SELECT * FROM UplateKup"), *o->con, ado::CursorType::Static,
+                               ado::LockType::Optimistic));
+        QVERIFY(!o->Zatvori1(QStringLiteral("F-1"), Money::fromInt(100), &rac, &upl));
+        QCOMPARE(zapisi(), QStringList());
+        QCOMPARE(o->rsUpl->recordCount(), 0);
+        QCOMPARE(linije(), QStringList({QStringLiteral("F-1|0|0"), QStringLiteral("U-1|0|0")}));
+    }
+
+    // The bar goes up to the partners plus two, a step per partner, and
+    // is hidden at the end.
+    void napredak()
+    {
+        VRK_REQUIRE_DB(baza());
+        for (const char* p : {"P1", "P2", "P3"})
+            QVERIFY(linija(QString::fromLatin1(p), QStringLiteral("F-1"), "100", "0", QDate(2024, 3, 1)));
+        Traka traka;
+        auto o = ios();
+        o->pbPuniIos = &traka;
+        o->KreirajUpl();
+        QCOMPARE(traka.dnevnik, QStringList({QStringLiteral("max 5"), QStringLiteral("prikazana"), QStringLiteral("skrivena")}));
+        QCOMPARE(traka.value, 3);
+        // The balance repair shows the listed partners on it.
+        traka.dnevnik.clear();
+        o->RavnotezaKarticaUplate();
+        QCOMPARE(traka.dnevnik, QStringList());
+        QVERIFY(linija(QStringLiteral("P1"), QStringLiteral("U"), "0", "1", QDate(2024, 3, 1)));
+        QVERIFY(linija(QStringLiteral("P2"), QStringLiteral("U"), "0", "1", QDate(2024, 3, 1)));
+        messages.answer(6);
+        app::registrujFormu(QStringLiteral("frmBrows"), [](const QVariantList&, bool) { return app::Ishod::ok(); });
+        o->RavnotezaKarticaUplate();
+        app::odjaviFormu(QStringLiteral("frmBrows"));
+        QCOMPARE(traka.dnevnik.mid(0, 2), QStringList({QStringLiteral("max 2"), QStringLiteral("prikazana")}));
+        QCOMPARE(traka.dnevnik.last(), QStringLiteral("skrivena"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateKup")), QStringLiteral("2"));
+    }
+
+    // Generated cards of many partners: after the registration the cards
+    // and the records agree, the checks find nothing to change and a
+    // second registration adds nothing.
+    void generisaneKartice()
+    {
+        VRK_REQUIRE_DB(baza());
+        test::IosGenerator gen(19);
+        QVERIFY2(gen.kartice(con(), QStringLiteral("2040"), 25, 600), qPrintable(con().lastErrorText()));
+        auto o = ios();
+        o->KreirajUpl();
+        QCOMPARE(izvestajaOGresci(), 0);
+        const QString zbir = QStringLiteral("SELECT round_he(SUM(Iznos), 2) FROM UplateKup");
+        QCOMPARE(MojModul::NzIznos(con().scalar(zbir)), Money::fromUnits(gen.ukupnoUplata * 100));
+        const QString stanje = QStringLiteral("SELECT Dnevnik, Dokument, round_he(Uplata, 2), Zatv FROM Promet ORDER BY Dnevnik");
+        const QString zapisiSql = QStringLiteral("SELECT IOS, Dokument, round_he(Iznos, 2), Status FROM UplateKup ORDER BY IOS");
+        const QStringList linijePre = redovi(stanje), zapisiPre = redovi(zapisiSql);
+        QVERIFY(linijePre.filter(QStringLiteral("|1")).size() > 100);
+        o->KreirajUpl();
+        o->ProveriRnUplSve();
+        QCOMPARE(redovi(stanje), linijePre);
+        QCOMPARE(redovi(zapisiSql), zapisiPre);
+        o->RavnotezaKarticaUplate();
+        QCOMPARE(messages.texts().last(), QStringLiteral("Sve uplate su prepisane u IOS"));
     }
 
     void proveriUpl()
