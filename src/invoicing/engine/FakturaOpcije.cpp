@@ -217,7 +217,8 @@ void Faktura::UcitajOpcijeuVsr(reports::Report* vsr)
     if (!m_instrukcija.isEmpty())
         if (reports::ReportField* f = polje("TekstDnofix"))
             f->setText(f->text() + QStringLiteral("\r\n") + m_instrukcija);
-    if (glava(QStringLiteral("TIPUPDV")).toInt() == 4)
+    // An engine that no form has bound has no head: no output-VAT type to read.
+    if (m_rs0 && !m_rs0->bof() && !m_rs0->eof() && glava(QStringLiteral("TIPUPDV")).toInt() == 4)
         tekstPolja("TekstDnofix", QString());
     if (reports::ReportField* f = polje("DataField11"))
         f->format = app::opcije().FormatPrCena;

@@ -5,6 +5,7 @@
 #include "core/registry/Forme.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
+#include "db/Vrednosti.h"
 #include "db/Views.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -47,12 +48,9 @@ void Faktura::SpecifikacijaOtpremnica(const QString& sDok)
     if (rs->recordCount() <= 0)
         return;
     Money ukupno;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        const QVariant v = rs->value(QStringLiteral("Iznos"));
-        if (!v.isNull())
-            if (const auto m = Money::parse(v.toString()))
-                ukupno += *m;
-    }
+    // A note without an amount counts nothing rather than ending the list.
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        ukupno += MojModul::NzIznos(rs->value(QStringLiteral("Iznos")));
     rs->moveFirst();
     const QString naslov = QStringLiteral("Specifikacija otpremnica po fakturi br. ") + sDok + QStringLiteral(" Ukupno: ")
                            + ukupno.rounded(2, Rounding::HalfEven).toString(2, QLocale().decimalPoint().at(0));
