@@ -3,6 +3,7 @@
 #include "costing/documents/frmKalkMp.h"
 #include "goods/GoodsServices.h"
 #include "goods/documents/frmRobno.h"
+#include "goods/views/frmKartica.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
 #include "ledger/vatposting/frmKnjiziURA.h"
@@ -26,6 +27,7 @@ void registerDomainServices()
     vat::registerServices();
     goods::registerServices();
     goods::frmRobno::registruj();
+    goods::frmKartica::registruj();
     costing::registerServices();
     costing::frmKalkMp::registruj();
     ledger::registerServices();
