@@ -17,6 +17,14 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/DocumentWriters.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportError.h"
+#include "reports/engine/ReportField.h"
+
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -94,6 +102,38 @@ class TstFrmKartica : public QObject
     QString nabCena(int protokol)
     {
         return f->iznos(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = ?"), {protokol});
+    }
+
+    // Renders the chosen report over the rows handed over, filtered as the
+    // report window filters them, into a PDF; the texts of its pages.
+    QStringList odstampaj(const frmKartica::Stampa& s)
+    {
+        reports::ReportError greska;
+        auto r = reports::DefinitionLoader::load(QStringLiteral(VRK_REPORT_DEFINITIONS "/Robno.xml"), s.izvestaj,
+                                                 &greska);
+        if (!r)
+            return {QStringLiteral("greska: ") + greska.message()};
+        if (!s.filter.isEmpty() && !s.podaci->setFilter(s.filter))
+            return {QStringLiteral("filter")};
+        s.podaci->moveFirst();
+        if (reports::ReportField* f = r->field(QStringLiteral("lblUslov")))
+            f->setText(s.uslov);
+        r->setRecordset(s.podaci.get());
+        reports::Document doc;
+        if (r->render(doc) != reports::RenderStatus::Done)
+            return {QStringLiteral("render")};
+        QStringList tekstovi;
+        for (const reports::Page& p : doc.pages)
+            for (const reports::PageItem& i : p.items)
+                if (i.kind == reports::PageItem::Text)
+                    tekstovi << i.text;
+        QTemporaryDir dir;
+        QString zasto;
+        if (!reports::writePdf(doc, dir.path() + QStringLiteral("/k.pdf"), &zasto)
+            || QFileInfo(dir.path() + QStringLiteral("/k.pdf")).size() <= 0)
+            return {QStringLiteral("pdf: ") + zasto};
+        s.podaci->clearFilter();
+        return tekstovi;
     }
 
 private slots:
@@ -371,6 +411,30 @@ private slots:
         f->messages.clear();
         w->cmdAzuriraj[1]->click();
         QCOMPARE(f->messages.last().text, QStringLiteral("Izaberite jedan objekat za ažuriranje"));
+    }
+
+    // The card on paper carries the running balance of the screen and its totals.
+    void printedCard()
+    {
+        QVERIFY(red(QStringLiteral("01"), 1, 1, 10, 0, 2, 3));
+        QVERIFY(red(QStringLiteral("01"), 2, 1, 0, 4, 2, 3));
+        otvori(true, QStringLiteral("1"));
+        w->cmdStampa->click();
+        QCOMPARE(m_stampano.size(), 1);
+        const QStringList t = odstampaj(m_stampano[0]);
+        QVERIFY2(t.contains(fmt(10)) && t.contains(fmt(6)) && t.contains(fmt(18)), qPrintable(t.join(u'|')));
+        QVERIFY(t.contains(QStringLiteral("za period 01.01.24 - 31.12.24")));
+        QCOMPARE(t.count(fmt(6)), 2);
+        w->cmdOk->click();
+        for (int odgovor : {MsgNo, MsgYes})
+            for (int cene : {MsgYes, MsgNo}) {
+                f->messages.answer(odgovor);
+                if (odgovor == MsgYes)
+                    f->messages.answer(cene);
+                w->cmdStampa->click();
+                const QStringList s = odstampaj(m_stampano.last());
+                QVERIFY2(s.contains(QStringLiteral("Artikal 1")) && s.contains(fmt(6)), qPrintable(s.join(u'|')));
+            }
     }
 
     void printing()
