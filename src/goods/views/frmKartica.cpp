@@ -347,9 +347,10 @@ bool frmKartica::ucitajKarticu()
 {
     auto rs = mRobno->Recordset();
     if (rs->recordCount() < 1) {
-        // Nothing in the period: both grids keep what they showed.
-        gridKartice->setModel(nullptr);
-        xKartice.reset();
+        // Nothing in the period: both grids keep what they showed, the
+        // card grid over rows that are no longer the window's card.
+        if (xKartice)
+            m_karticaNaEkranu = std::move(xKartice);
         rsKartice = rs;
         return false;
     }
@@ -366,12 +367,16 @@ bool frmKartica::ucitajKarticu()
     rs->moveFirst();
     rsKartice = rs;
     if (!bOsveziGrid) {
+        // The grid keeps showing what it was bound to.
+        if (xKartice && gridKartice->model() == xKartice.get())
+            m_karticaNaEkranu = std::move(xKartice);
         xKartice = std::move(x);
         if (gridKartice->isVisible())
             ZbirKartice();
         return true;
     }
     gridKartice->setModel(nullptr);
+    m_karticaNaEkranu.reset();
     xKartice = std::move(x);
     gridKartice->setCaption(natpis);
     gridKartice->setModel(xKartice.get());
@@ -400,10 +405,9 @@ bool frmKartica::ucitajStanje()
         QApplication::processEvents();
     }
     if (rs->recordCount() < 1 || rs->bof() || rs->eof()) {
+        // The previous stock stays on the screen.
         showMessage(QStringLiteral("Na ovom objektu nemate ništa na zalihama"), MsgOkOnly,
                     app::appState().NaslovAplikacije);
-        gridStanja->setModel(nullptr);
-        xStanja.reset();
         return false;
     }
     rsStanja = rs;

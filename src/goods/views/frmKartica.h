@@ -138,6 +138,11 @@ private:
     bool ucitajStanje();
     bool m_sql;
     QStringList m_poljaKartice, m_poljaStanja;
+    // The engine that writes the cards of one repair run: one connection
+    // for the run, one transaction for each card.
+    std::unique_ptr<clsRobno> m_motorPopravke;
+    // The rows the card grid still shows after a card without lines.
+    std::unique_ptr<ArrayModel> m_karticaNaEkranu;
     // The item code of each stock row, whatever code column it shows.
     QStringList m_artikliStanja;
 };

@@ -89,6 +89,13 @@ void frmKartica::PopraviNabavneCene()
     master::clsArtikal* art = master::napraviCArtikal();
     if (!art)
         return;
+    m_motorPopravke = std::make_unique<clsRobno>();
+    m_motorPopravke->setConnectString(db::runState().KonekcijaBaze);
+    struct Kraj
+    {
+        std::unique_ptr<clsRobno>& m;
+        ~Kraj() { m.reset(); }
+    } kraj{m_motorPopravke};
     // First the cards holding a negative purchase price, wherever they are.
     QList<QPair<QString, int>> negativne;
     {
@@ -190,11 +197,16 @@ bool frmKartica::PreracunajNabavneCene(Money& vrUlaza, Money& vrIzlaza, Money& s
         ++zvukova;
         QApplication::beep();
     };
-    clsRobno motor;
-    motor.setConnectString(db::runState().KonekcijaBaze);
-    motor.setObjekat(txtKartica[0]->text());
+    std::unique_ptr<clsRobno> svoj;
+    clsRobno* motor = m_motorPopravke.get();
+    if (!motor) {
+        svoj = std::make_unique<clsRobno>();
+        svoj->setConnectString(db::runState().KonekcijaBaze);
+        motor = svoj.get();
+    }
+    motor->setObjekat(txtKartica[0]->text());
     clsRobno::IshodKartice ishod;
-    if (!motor.PreracunajNabCene(karta, &pravila, &ishod)) {
+    if (!motor->PreracunajNabCene(karta, &pravila, &ishod)) {
         showMessage(QStringLiteral("Nabavne cene artikla %1 nisu preračunate; kartica je ostala kakva je bila.")
                         .arg(artikal),
                     MsgExclamation, QStringLiteral("Kartica"));

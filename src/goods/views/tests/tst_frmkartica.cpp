@@ -216,7 +216,18 @@ private slots:
             w->cmdKartica->click();
             QVERIFY(w->gridKartice->isVisible());
             QVERIFY(w->gridKartice->caption().contains(QStringLiteral("Artikal 1")));
+            QCOMPARE(w->gridKartice->rowCount(), 2);
+            QVERIFY(!w->xKartice);
             QVERIFY(f->messages.shown().isEmpty());
+            // A location without stock says so and leaves the stock on screen.
+            w->cmdOk->click();
+            QCOMPARE(w->xStanja->rowCount(), 1);
+            w->txtKartica[0]->setText(QStringLiteral("02"));
+            w->cmdOk->click();
+            QCOMPARE(f->messages.last().text, QStringLiteral("Na ovom objektu nemate ništa na zalihama"));
+            QCOMPARE(w->xStanja->rowCount(), 1);
+            QCOMPARE(w->gridStanja->rowCount(), 1);
+            f->messages.clear();
             delete w;
         }
     }
