@@ -4,6 +4,8 @@
 // what a print hands the report window.
 #include "../../tests/PostingFixture.h"
 
+#include "core/registry/Forme.h"
+#include "core/registry/GlavniProzor.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Konfiguracija.h"
@@ -30,6 +32,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using goods::frmKartica;
@@ -194,6 +197,50 @@ private slots:
         QVERIFY(w->gridKartice->isVisible());
         QVERIFY(w->gridKartice->caption().startsWith(QStringLiteral("Robna kartica artikla: 123456 Maskirani")));
         QVERIFY(f->messages.shown().isEmpty());
+    }
+
+    // A card opened from the stock browser hides it until the card closes;
+    // the registered names open the twins and the shared window.
+    void openedFromTheBrowser()
+    {
+        QVERIFY(red(QStringLiteral("01"), 1, 1, 10, 0, 2));
+        frmKartica::registruj();
+        QWidget pretraga;
+        pretraga.setObjectName(QStringLiteral("frmStanje"));
+        pretraga.show();
+        app::glavniProzor().AktivnaForma = [&pretraga] { return &pretraga; };
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmKartica.Prikaz"), {QStringLiteral("1"), QStringLiteral("01")});
+        app::glavniProzor().AktivnaForma = nullptr;
+        w = qobject_cast<frmKartica*>(i.forma);
+        QVERIFY(w && !w->jeSql());
+        QCOMPARE(w, frmKartica::deljena());
+        QVERIFY(!pretraga.isVisible());
+        QVERIFY(w->isVisible() && w->gridKartice->isVisible());
+        QCOMPARE(w->xKartice->rowCount(), 1);
+        w->cmdIzlaz->click();
+        QVERIFY(pretraga.isVisible());
+
+        const app::Ishod s = app::otvoriFormu(QStringLiteral("frmKarticaSql"));
+        w = qobject_cast<frmKartica*>(s.forma);
+        QVERIFY(w && w->jeSql() && w->isVisible());
+        QCOMPARE(w->tbsOpcije->count(), 6);
+    }
+
+    // Page Down goes to "&Stanje" without reading; the keypad's plus makes
+    // the grid's font larger a point at a time.
+    void keys()
+    {
+        QVERIFY(red(QStringLiteral("01"), 1, 1, 10, 0, 2));
+        otvori(true, QStringLiteral("1"));
+        QApplication::setActiveWindow(w);
+        w->txtKartica[1]->setFocus();
+        QTest::keyClick(w->txtKartica[1], Qt::Key_PageDown);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdOk));
+        QVERIFY(w->gridKartice->isVisible());
+        const int pre = w->gridKartice->font().pointSize();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(w->gridKartice->view(), Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(w->gridKartice->font().pointSize(), pre + 3);
     }
 
     void cardRunningBalance()
