@@ -52,8 +52,7 @@ QString kartica(bool poNabavnoj, bool poPartneru)
                "(COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0)) * COALESCE(rs.NabCena, 0) AS SaldoNab "
                "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
                "INNER JOIN Artikli a ON a.Sifra = rs.Sifra LEFT JOIN Partneri p ON p.Partner = r.Partner "
-               "WHERE r.Objekat = ? AND rs.Objekat = r.Objekat AND rs.Objekat = ? AND a.Artikal = ? "
-               "AND r.Datum >= ? AND r.Datum < ?%2 "
+               "WHERE r.Objekat = ? AND a.Artikal = ? AND r.Datum >= ? AND r.Datum < ?%2 "
                "ORDER BY r.Datum, r.Promena, r.Dokument, rs.Protokol, rs.RedBroj")
         .arg(vrUlaza, poPartneru ? QStringLiteral(" AND r.Partner LIKE ?") : QString());
 }
@@ -139,9 +138,7 @@ bool clsRobno::Kartica()
             setObjekat(m_objekat);
         const bool poNabavnoj = m_obj && m_obj->ObjekatOk && m_obj->TipCeneObj != 0
                                 && m_obj->objekat().compare(m_objekat, Qt::CaseInsensitive) == 0;
-        // The lines' own location as the stock counts them, which also
-        // reaches an item's lines through the location's index.
-        QVariantList v{m_objekat, m_objekat, m_artikal, dan(c, od), dan(c, doDana)};
+        QVariantList v{m_objekat, m_artikal, dan(c, od), dan(c, doDana)};
         if (!m_partnerFilter.isEmpty())
             v << m_partnerFilter + u'%';
         if (!rs->open(kartica(poNabavnoj, !m_partnerFilter.isEmpty()), c, ado::CursorType::Static,
