@@ -3,6 +3,7 @@
 #include "costing/documents/frmKalkMp.h"
 #include "goods/GoodsServices.h"
 #include "goods/documents/frmRobno.h"
+#include "goods/views/frmKartica.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
 #include "ledger/vatposting/frmKnjiziURA.h"
@@ -29,6 +30,7 @@ void registerDomainServices()
     vat::registrujForme();
     goods::registerServices();
     goods::frmRobno::registruj();
+    goods::frmKartica::registruj();
     costing::registerServices();
     costing::frmKalkMp::registruj();
     ledger::registerServices();
