@@ -255,7 +255,11 @@ bool Konto::OtvoriSve(bool bAsync)
 void Konto::KontniPlan()
 {
     otvori();
-    app::otvoriFormu(QStringLiteral("frmKontniPlan"), {QVariant(), QVariant::fromValue<void*>(m_lista.get())}, true);
+    // A window of its own each time, released when it has closed.
+    const app::Ishod i = app::otvoriFormu(QStringLiteral("frmKontniPlan"),
+                                          {QVariant(), QVariant::fromValue<void*>(m_lista.get())}, true);
+    if (i.forma)
+        i.forma->deleteLater();
     emit Promenjen();
 }
 
