@@ -21,6 +21,7 @@
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/GridAlat.h"
+#include "ui/grid/MojModulGrid.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QKeyEvent>
@@ -239,7 +240,10 @@ void frmKontniPlan::napraviOkvir()
                     *cancel = true;
             });
     connect(grdKP, &DataGrid::keyPressed, this, [this](QKeyEvent* e, bool* progutaj) {
-        if (e->key() == Qt::Key_F && e->modifiers() & Qt::ControlModifier) {
+        if (e->key() == Qt::Key_F11) {
+            // The font chosen here is kept for this workstation under the grid's name.
+            MojModulGrid::PostaviFontKontrole(grdKP, true);
+        } else if (e->key() == Qt::Key_F && e->modifiers() & Qt::ControlModifier) {
             *progutaj = true;
             auto& alat = MojModulGrid::cGrid();
             if (!alat)
@@ -386,6 +390,7 @@ void frmKontniPlan::Prikaz(const QVariant& mvKlasa, ado::Recordset* rsKP0)
         return;
     }
     QCoreApplication::processEvents();
+    MojModulGrid::PostaviFontKontrole(grdKP, false);
     prikaziStranu(0);
     auto& alat = MojModulGrid::cGrid();
     alat = GridAlat::napravi();
@@ -808,9 +813,15 @@ bool frmKontniPlan::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
         } else if (o == Text1 && k->text() == QLatin1String("+")) {
-            // The "+" stays in the box; a new row starts.
-            Navigator->setFocus();
-            Navigator->doAction(RecordNavigator::AddNew);
+            // The "+" goes into the box first; then the new row starts (which
+            // leaves the search boxes for the details page).
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    Navigator->setFocus();
+                    Navigator->doAction(RecordNavigator::AddNew);
+                },
+                Qt::QueuedConnection);
         }
     } else if (o == txtNoviKonto && e->type() == QEvent::FocusOut && m_maticni && m_rsAcc && m_rsAcc->isOpen()) {
         const QString t = rtrim(txtNoviKonto->text());

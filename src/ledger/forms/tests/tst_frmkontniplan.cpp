@@ -14,6 +14,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Report.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -216,7 +218,10 @@ private slots:
             w.Navigator->doAction(RecordNavigator::Edit);
             w.findChild<QLineEdit*>(QStringLiteral("txtKonto"))->setText(QStringLiteral("4331"));
             w.findChild<QLineEdit*>(QStringLiteral("txtOpis"))->setText(QStringLiteral("Drugi naziv"));
+            f->messages.clear();
             w.Navigator->doAction(RecordNavigator::Save);
+            QCOMPARE(f->messages.texts(), QStringList{KP::porukaKnjizenja()});
+            QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txtKonto"))->text(), QStringLiteral("4330"));
             // With the old code the other change may go in.
             w.Navigator->doAction(RecordNavigator::Save);
             // The copy takes every value, and Aktivan 1.
@@ -231,6 +236,20 @@ private slots:
             QCOMPARE(rs->value(QStringLiteral("Analitika")).toInt(), 1);
             QCOMPARE(rs->value(QStringLiteral("Aktivan")).toInt(), 1);
             QVERIFY(!w.chkKopi->isEnabled());
+            w.Navigator->doAction(RecordNavigator::Cancel);
+            // "+" typed in the code box starts a row and stays in the box;
+            // without a copy the flags start off.
+            w.chkKopi->setChecked(false);
+            w.tbsOpcije->setCurrentIndex(0);
+            w.Text1->clear();
+            w.Text1->setFocus();
+            QTest::keyClicks(w.Text1, QStringLiteral("+"));
+            QCoreApplication::processEvents();
+            QCOMPARE(w.Text1->text(), QStringLiteral("+"));
+            QCOMPARE(w.Navigator->formMode(), int(RecordNavigator::EntryMode));
+            for (const char* p : {"Analitika", "Kupci", "Dobavljaci", "Objekti", "IosAktivan"})
+                QCOMPARE(rs->value(QLatin1String(p)).toInt(), 0);
+            QCOMPARE(rs->value(QStringLiteral("Aktivan")).toInt(), 1);
             w.Navigator->doAction(RecordNavigator::Cancel);
         });
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto IN ('4330', '5010', '6030')")),
@@ -313,6 +332,13 @@ private slots:
             QCOMPARE(w.cboAccount->currentIndex(), -1);
             Q_UNUSED(rs);
         });
+    }
+
+    void printedChart()
+    {
+        reports::ReportError e;
+        QVERIFY(reports::DefinitionLoader::load(QStringLiteral(VRK_REPORT_DEFINITIONS "/Finansijsko.xml"),
+                                                QStringLiteral("Kontni plan"), &e));
     }
 
     void filesAndStructure()
