@@ -403,6 +403,7 @@ void frmKontniPlan::Prikaz(const QVariant& mvKlasa, ado::Recordset* rsKP0)
     else
         cboAccount->hide();
     Text1->setFocus();
+    setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }
 

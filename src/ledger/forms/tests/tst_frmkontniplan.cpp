@@ -21,6 +21,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
@@ -255,6 +256,75 @@ private slots:
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto IN ('4330', '5010', '6030')")),
                  QStringLiteral("2"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT Opis FROM KontniPlan WHERE Konto = '4330'")), QStringLiteral("Drugi naziv"));
+    }
+
+    // Editing in the grid after "&Tabela": the same refusals, by the rights.
+    void gridEditing()
+    {
+        QVERIFY(f->stavka("Promet", "1", 1, "4330", "10", "0"));
+        frmKontniPlan w;
+        uProzoru(w, QVariant(), nullptr, [&] {
+            QVERIFY(!w.grdKP->allowUpdate());
+            w.cmdTabela->click();
+            QVERIFY(w.grdKP->allowUpdate() && w.grdKP->allowAddNew() && w.grdKP->allowDelete());
+            w.Text1->setText(QStringLiteral("4330"));
+            bool odbijeno = false;
+            emit w.grdKP->beforeColUpdate(0, QStringLiteral("4330"), QStringLiteral("4331"), &odbijeno);
+            QVERIFY(odbijeno);
+            QCOMPARE(f->messages.last().text, KP::porukaKnjizenja());
+            odbijeno = false;
+            emit w.grdKP->beforeColUpdate(1, QStringLiteral("Dobavljači"), QStringLiteral("Drugi"), &odbijeno);
+            QVERIFY(!odbijeno);
+            emit w.grdKP->beforeDelete(&odbijeno);
+            QVERIFY(odbijeno);
+            // An account without postings may be recoded and deleted.
+            w.Text1->setText(QStringLiteral("5000"));
+            odbijeno = false;
+            emit w.grdKP->beforeColUpdate(0, QStringLiteral("5000"), QStringLiteral("5001"), &odbijeno);
+            emit w.grdKP->beforeDelete(&odbijeno);
+            QVERIFY(!odbijeno);
+        });
+        // Rights by the key "FinKontniPlan": none without a user who has them.
+        app::prava().PravoSuperuser = false;
+        frmKontniPlan bez;
+        uProzoru(bez, QVariant(), nullptr, [&] {
+            QVERIFY(!bez.Navigator->allowAdd() && !bez.Navigator->allowUpdate() && !bez.Navigator->allowDelete());
+            bez.cmdTabela->click();
+            QVERIFY(!bez.grdKP->allowUpdate() && !bez.grdKP->allowAddNew());
+        });
+    }
+
+    void captionsOfTheNewAccountColumn()
+    {
+        app::opcije().OpcijaKuf = true;
+        {
+            frmKontniPlan w;
+            uProzoru(w, QVariant(), nullptr, [&] {
+                QCOMPARE(w.grdKP->column(6)->caption(), QStringLiteral("Konto KUF dd"));
+                QCOMPARE(w.grdKP->column(6)->dataField(), QStringLiteral("KontoNovi"));
+                QVERIFY(w.grdKP->column(9)->isVisible() && w.grdKP->column(10)->isVisible());
+                w.tbsOpcije->setCurrentIndex(1);
+                QCOMPARE(w.lblNoviKonto->text(), QStringLiteral("Konto KUF dd"));
+                QVERIFY(w.picVrh->isHidden());
+            });
+        }
+        app::opcije().OpcijaKuf = false;
+        app::appState().NazivFirme = QStringLiteral("Kalemir Trade d.o.o.");
+        QVERIFY(f->izvrsi({QStringLiteral("CREATE TABLE Accounts (Account VARCHAR(10) NOT NULL PRIMARY KEY, "
+                                          "AccountName VARCHAR(100) NOT NULL)"),
+                           QStringLiteral("INSERT INTO Accounts (Account, AccountName) VALUES ('0000', 'No name')"),
+                           QStringLiteral("ALTER TABLE KontniPlan ADD Account VARCHAR(10)")}));
+        frmKontniPlan w;
+        uProzoru(w, QVariant(), nullptr, [&] {
+            QVERIFY(w.maticniKontniPlan());
+            QCOMPARE(w.grdKP->column(6)->caption(), QStringLiteral("Account"));
+            QCOMPARE(w.grdKP->column(6)->dataField(), QStringLiteral("Account"));
+            QVERIFY(!w.grdKP->column(9)->isVisible());
+            QCOMPARE(w.rsAcc()->recordCount(), 1);
+            w.Navigator->doAction(RecordNavigator::AddNew);
+            QCOMPARE(w.rsKp()->value(QStringLiteral("Account")).toString(), QStringLiteral("00000"));
+            w.Navigator->doAction(RecordNavigator::Cancel);
+        });
     }
 
     void pickerHandsBack()
