@@ -57,7 +57,9 @@ std::unique_ptr<Finansijsko> Finansijsko::napravi(QString* why)
             *why = tekstGreskeOtvaranja();
         return nullptr;
     }
-    f->m_konto = std::make_unique<Konto>();
+    f->m_konto = Konto::napravi(why);
+    if (!f->m_konto)
+        return nullptr;
     postaviCKonto(f->m_konto.get());
     connect(f->m_konto.get(), &Konto::Promenjen, f.get(), &Finansijsko::PromenjenKonto);
     f->OpcijeFinUcitaj();

@@ -22,6 +22,8 @@ TableDef kontniPlan()
         .yesNo(QStringLiteral("IosAktivan")).defaultValue(0)
         .yesNo(QStringLiteral("Objekti")).defaultValue(0)
         .yesNo(QStringLiteral("Aktivan")).notNull().defaultValue(1)
+        .text(QStringLiteral("KontoNovi"), 10)
+        .text(QStringLiteral("KontoStari"), 10)
         .primaryKey({QStringLiteral("Konto")});
 }
 
@@ -114,6 +116,27 @@ TableDef setupFin()
 }
 
 } // namespace
+
+// The new chart of accounts of the year a firm changes charts: the accounts
+// of the new chart, each with the old account it replaces.  Not made with a
+// new year: the chart window makes it on first use when the new chart's file
+// is there.
+TableDef kp11Table()
+{
+    return TableDef(QStringLiteral("Kp11"))
+        .text(QStringLiteral("Konto"), 10).notNull()
+        .text(QStringLiteral("Opis"), 150)
+        .text(QStringLiteral("OpisDetaljni"), 150)
+        .text(QStringLiteral("ZiroRacun"), 20)
+        .yesNo(QStringLiteral("Analitika")).notNull().defaultValue(0)
+        .yesNo(QStringLiteral("Kupci")).notNull().defaultValue(0)
+        .text(QStringLiteral("KontoNovi"), 10)
+        .text(QStringLiteral("KontoStari"), 10)
+        .yesNo(QStringLiteral("Aktivan")).notNull().defaultValue(1)
+        .yesNo(QStringLiteral("Objekti")).notNull().defaultValue(0)
+        .primaryKey({QStringLiteral("Konto")})
+        .primaryKeyName(QStringLiteral("PK_KP11"));
+}
 
 QList<TableDef> ledgerTables()
 {

@@ -76,6 +76,8 @@ namespace templates {
 QList<TableDef> masterTables();      // locations, document types, tariffs, partners, items
 QList<TableDef> goodsTables();       // goods ledger and stock
 QList<TableDef> ledgerTables();      // chart of accounts, journal orders, ledger
+// The new chart of accounts (Kp11), made by the chart window, not the template.
+TableDef kp11Table();
 QList<TableDef> countersTables();    // counters, period, version stamps
 QList<TableDef> costingTables();     // wholesale and retail costings
 QList<TableDef> productionTables();  // production norms
