@@ -49,9 +49,13 @@ TableDef ura()
         .index({QStringLiteral("Protokol")}, QStringLiteral("IndProtokol_ura"))
         .index({QStringLiteral("Ikof")}, QStringLiteral("IX_Ura_Ikof"))
         // The monthly VAT return reads the book by booking date or by the
-        // supplier's invoice date.
-        .index({QStringLiteral("Datum")}, QStringLiteral("IndDatum_ura"))
-        .index({QStringLiteral("DatumFakture")}, QStringLiteral("IndDatumFakture_ura"));
+        // supplier's invoice date; the indexes carry what it sums, so a
+        // month of a full year is read from the index alone.
+        .index({QStringLiteral("Datum"), QStringLiteral("Tip"), QStringLiteral("PorOdbi"), QStringLiteral("PorNeodbi")},
+               QStringLiteral("IndDatum_ura"))
+        .index({QStringLiteral("DatumFakture"), QStringLiteral("Tip"), QStringLiteral("PorOdbi"),
+                QStringLiteral("PorNeodbi")},
+               QStringLiteral("IndDatumFakture_ura"));
     return t;
 }
 
@@ -91,7 +95,13 @@ TableDef ira()
         .index({QStringLiteral("Tip"), QStringLiteral("RedBroj")}, QStringLiteral("IndRedosled_IRA"))
         .index({QStringLiteral("Protokol")}, QStringLiteral("IndProtokol_IRA"))
         .index({QStringLiteral("Ikof")}, QStringLiteral("IX_Ira_Ikof"))
-        .index({QStringLiteral("Datum")}, QStringLiteral("IndDatum_IRA"));
+        // The monthly VAT return sums these by booking date: read from the
+        // index alone, a month costs about the same in a full year.
+        .index({QStringLiteral("Datum"), QStringLiteral("IznosRn"), QStringLiteral("NePodl"), QStringLiteral("Nulta"),
+                QStringLiteral("PorObvez"), QStringLiteral("PorPotr"), QStringLiteral("Oslob"),
+                QStringLiteral("PorObvezNs"), QStringLiteral("PorPotrNS"), QStringLiteral("OsnovicaNS"),
+                QStringLiteral("PorObvezSs"), QStringLiteral("PorPotrSs"), QStringLiteral("OsnovicaSs")},
+               QStringLiteral("IndDatum_IRA"));
     return t;
 }
 
