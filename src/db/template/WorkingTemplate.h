@@ -114,6 +114,8 @@ QList<TableDef> presaleTables();
 TableDef setupfTable();
 // The reasons of customer returns, made by the invoices when missing.
 TableDef tipPovrataTable();
+// The additional barcodes of items, made by their form when missing.
+TableDef art3xTable();
 // The announcements for the warehouse system in the presale database.
 TableDef najava0Table();
 TableDef najavaStTable();
