@@ -22,7 +22,8 @@ TableDef kontniPlan()
         .yesNo(QStringLiteral("IosAktivan")).defaultValue(0)
         .yesNo(QStringLiteral("Objekti")).defaultValue(0)
         .yesNo(QStringLiteral("Aktivan")).notNull().defaultValue(1)
-        .primaryKey({QStringLiteral("Konto")});
+        .primaryKey({QStringLiteral("Konto")})
+        .index({QStringLiteral("ZiroRacun")}, QStringLiteral("KontniPlan_ZiroRacun"));
 }
 
 TableDef lines(const QString& name)

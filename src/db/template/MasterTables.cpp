@@ -118,7 +118,8 @@ TableDef partneri()
         .text(QStringLiteral("Ruta"), 10)
         .integer(QStringLiteral("AsortimanId"))
         .yesNo(QStringLiteral("MobileOrders"))
-        .primaryKey({QStringLiteral("Partner")});
+        .primaryKey({QStringLiteral("Partner")})
+        .index({QStringLiteral("ZiroRacun")}, QStringLiteral("Partneri_ZiroRacun"));
 }
 
 TableDef artikli()
