@@ -279,13 +279,16 @@ private slots:
             // The other workstation inserts between this one's update and insert.
             ado::Connection druga;
             QVERIFY(druga.open(f->sistem->spec()));
+            bool umetnuto = false;
             VrsteNalogaIzvoda::prijeUpisaZaTest() = [&] {
+                umetnuto = true;
                 QVERIFY(druga.execute(QStringLiteral("INSERT INTO EBankaRacuni (Firma, ZiroRacun, Promena, Prefiks, "
                                                      "Azurirano) VALUES ('02345678', ?, 3, 'X', ?)"),
                                       {kR, QDateTime::currentDateTime()}));
             };
             a.ZapamtiVrstu(kR, 7);
             VrsteNalogaIzvoda::prijeUpisaZaTest() = nullptr;
+            QVERIFY(umetnuto);
         }
         QCOMPARE(test::EBankaFixture::redovi(f->sis(), QStringLiteral("SELECT Promena, Prefiks FROM EBankaRacuni")),
                  QStringList{QStringLiteral("7|HB")});
