@@ -16,6 +16,9 @@ namespace vrk::banking {
 namespace {
 
 const QString kBezPartnera = QStringLiteral("000000");
+// A firm with neither a tax number nor the statement's own account has no
+// key: its rows would mix with every other such firm's.
+const QString kBezKljuca = QStringLiteral("Firma nema PIB, a izvod nema žiro račun: naučeno se ne čuva.");
 
 QString smjer(bool uplata)
 {
@@ -142,7 +145,7 @@ bool PravilaEBanke::TraziPravilo(const QString& naziv, const QString& svrha, boo
         return false;
     const QString kSvrha = kljucSvrhe(svrha);
     const QString firma = KljucFirme(m_racunIzvoda);
-    ado::Connection* sis = DajSisBazu();
+    ado::Connection* sis = firma.isEmpty() ? nullptr : DajSisBazu();
     if (!sis)
         return false;
 
@@ -309,6 +312,10 @@ void PravilaEBanke::SnimiPravila(const QList<StavkaIzvoda>& stavke)
 {
     if (!m_pravilaSpremna)
         return;
+    if (KljucFirme(m_racunIzvoda).isEmpty()) {
+        MojModul::PrijaviGresku(QStringLiteral("SnimiPravila"), 0, kBezKljuca, true, false);
+        return;
+    }
     ado::Connection* sis = DajSisBazu();
     if (!sis) {
         prijavi(QStringLiteral("SnimiPravila"), nullptr);
@@ -331,7 +338,7 @@ QString PravilaEBanke::TraziKontoPoRacunu(const QString& racunTekst, bool uplata
     if (racun.isEmpty())
         return QString();
     const QString kSvrha = kljucSvrhe(svrha);
-    ado::Connection* sis = DajSisBazu();
+    ado::Connection* sis = KljucFirme(m_racunIzvoda).isEmpty() ? nullptr : DajSisBazu();
     if (!sis)
         return QString();
     Komanda k = NovaKomanda(*sis, QStringLiteral("SELECT Id, Konto, Svrha FROM EBankaKontaPoRacunu WHERE Firma = ? "
@@ -457,6 +464,10 @@ void PravilaEBanke::SnimiKontaPoRacunu(const QList<StavkaIzvoda>& stavke)
 {
     if (!m_kontaSpremna)
         return;
+    if (KljucFirme(m_racunIzvoda).isEmpty()) {
+        MojModul::PrijaviGresku(QStringLiteral("SnimiKontaPoRacunu"), 0, kBezKljuca, true, false);
+        return;
+    }
     ado::Connection* sis = DajSisBazu();
     if (!sis) {
         prijavi(QStringLiteral("SnimiKontaPoRacunu"), nullptr);

@@ -256,7 +256,7 @@ int VrsteNalogaIzvoda::ZapamcenaVrsta(const QString& racun)
         if (vezana > 0)
             return vezana;
     }
-    if (!m_tabelaSpremna)
+    if (!m_tabelaSpremna || KljucFirme(m_racunIzvoda).isEmpty())
         return 0;
     ado::Connection* sis = DajSisBazu();
     if (!sis)
@@ -349,6 +349,11 @@ void VrsteNalogaIzvoda::ZapamtiVrstu(const QString& racun, int promena)
     int duzina = 0;
     if (!OznakaIDuzinaVrste(promena, prefiks, duzina))
         return;
+    if (KljucFirme(m_racunIzvoda).isEmpty()) {
+        prijavi(QStringLiteral("ZapamtiVrstu"),
+                QStringLiteral("Firma nema PIB, a izvod nema žiro račun: vrsta naloga se ne pamti."));
+        return;
+    }
     ado::Connection* sis = DajSisBazu();
     if (!sis) {
         prijavi(QStringLiteral("ZapamtiVrstu"), QStringLiteral("Sistemska baza nije dostupna."));

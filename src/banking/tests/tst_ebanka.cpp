@@ -650,6 +650,20 @@ private slots:
         QVERIFY(p.TraziPravilo(QStringLiteral("Banka"), QString(), false, konto, partner));
         p.setRacunIzvoda(QStringLiteral("510-987-43"));
         QVERIFY(!p.TraziPravilo(QStringLiteral("Banka"), QString(), false, konto, partner));
+        // Neither a tax number nor an own account: nothing is kept under an
+        // empty key that every such firm would share.
+        p.setRacunIzvoda(QStringLiteral("  "));
+        p.SnimiPravila({s});
+        QVERIFY(!p.TraziPravilo(QStringLiteral("Banka"), QString(), false, konto, partner));
+        QCOMPARE(test::EBankaFixture::redovi(f->sis(), QStringLiteral("SELECT Firma FROM EBankaPravila")),
+                 QStringList{QStringLiteral("520-12345-56")});
+        QVERIFY(log().contains(QStringLiteral("SnimiPravila")));
+        QVERIFY(f->vrsta(7, QStringLiteral("Izvod HB"), QStringLiteral("HB")));
+        VrsteNalogaIzvoda v(f->con());
+        v.ProvjeriTabeluRacuna();
+        v.ZapamtiVrstu(kR, 7);
+        QCOMPARE(v.ZapamcenaVrsta(kR), 0);
+        QCOMPARE(test::EBankaFixture::redovi(f->sis(), QStringLiteral("SELECT Firma FROM EBankaRacuni")), QStringList{});
     }
 };
 
