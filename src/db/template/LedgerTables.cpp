@@ -24,7 +24,8 @@ TableDef kontniPlan()
         .yesNo(QStringLiteral("Aktivan")).notNull().defaultValue(1)
         .text(QStringLiteral("KontoNovi"), 10)
         .text(QStringLiteral("KontoStari"), 10)
-        .primaryKey({QStringLiteral("Konto")});
+        .primaryKey({QStringLiteral("Konto")})
+        .index({QStringLiteral("ZiroRacun")}, QStringLiteral("KontniPlan_ZiroRacun"));
 }
 
 TableDef lines(const QString& name)

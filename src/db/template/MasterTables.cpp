@@ -119,7 +119,8 @@ TableDef partneri()
         .integer(QStringLiteral("AsortimanId"))
         .yesNo(QStringLiteral("MobileOrders"))
         .text(QStringLiteral("Putnik1"), 3)
-        .primaryKey({QStringLiteral("Partner")});
+        .primaryKey({QStringLiteral("Partner")})
+        .index({QStringLiteral("ZiroRacun")}, QStringLiteral("Partneri_ZiroRacun"));
 }
 
 TableDef artikli()
