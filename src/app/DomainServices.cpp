@@ -3,6 +3,7 @@
 #include "costing/documents/frmKalkMp.h"
 #include "goods/GoodsServices.h"
 #include "goods/documents/frmRobno.h"
+#include "ledger/cashdesk/RegistarBlagajne.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
 #include "ledger/vatposting/frmKnjiziURA.h"
@@ -31,6 +32,7 @@ void registerDomainServices()
     ledger::registerServices();
     ledger::registrujForme();
     ledger::frmKnjiziURA::registruj();
+    ledger::registrujBlagajnu();
     master::registrujForme();
     invoicing::registerServices();
 }
