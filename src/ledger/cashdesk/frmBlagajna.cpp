@@ -19,6 +19,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/security/Users.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
 
@@ -177,6 +178,12 @@ void frmBlagajna::napraviKontrole()
                 MojModul::PrikaziPoruku(opis + u' ' + code, 0);
             });
     connect(grdStavke, &DataGrid::doubleClicked, this, &frmBlagajna::grdStavke_DblClick);
+    connect(grdStavke, &DataGrid::newRowStarted, this, &frmBlagajna::grdStavke_OnAddNew);
+    connect(grdStavke, &DataGrid::afterColUpdate, this, &frmBlagajna::grdStavke_AfterColEdit);
+    connect(grdStavke, &DataGrid::rowColChanged, this, &frmBlagajna::grdStavke_RowColChange);
+    connect(grdStavke, &DataGrid::keyPressed, this, &frmBlagajna::grdStavke_KeyPress);
+    connect(grdStavke, &DataGrid::postEvent, this, &frmBlagajna::grdStavke_PostEvent);
+    connect(grdStavke, &DataGrid::afterUpdate, this, [this] { ZbirDnevnika(false); });
     tbsOpcije->setCurrentIndex(1);
     tbsOpcije_Click(1);
 }
@@ -589,6 +596,95 @@ void frmBlagajna::StampaDnevnika()
     bl::stampaj(s);
 }
 
+// ---- the lines grid's own entry -------------------------------------------------------------------
+
+void frmBlagajna::grdStavke_OnAddNew()
+{
+    if (!rsStavke || rsStavke->editMode() != ado::EditMode::Add)
+        return;
+    rsStavke->setValue(QStringLiteral("Broj"), m_broj);
+    rsStavke->setValue(QStringLiteral("RedBroj"), bl::SledeciRedBroj(*con, m_broj));
+    if (rs0 && !rs0->bof() && !rs0->eof())
+        rsStavke->setValue(QStringLiteral("Datum"), rs0->value(QStringLiteral("OdDatuma")));
+    rsStavke->setValue(QStringLiteral("Uplata"), QVariant::fromValue(Money()));
+    rsStavke->setValue(QStringLiteral("Isplata"), QVariant::fromValue(Money()));
+    if (security::Users* u = app::appState().cUsers) {
+        QString ime = u->Ime().left(20);
+        while (!ime.isEmpty() && ime.back().isSpace())
+            ime.chop(1);
+        rsStavke->setValue(QStringLiteral("Blagajnik"), ime);
+    }
+}
+
+void frmBlagajna::grdStavke_AfterColEdit(int column)
+{
+    if (column != 2 || !rsStavke || rsStavke->editMode() != ado::EditMode::Add)
+        return;
+    const QVariant v = rsStavke->value(QStringLiteral("Promena"));
+    const int promena = v.toString() == QLatin1String("Upl") || v.toInt() == 1 ? 1 : 2;
+    rsStavke->setValue(QStringLiteral("Promena"), promena);
+    rsStavke->setValue(QStringLiteral("BrojPromene"), bl::SledeciBrojPromene(*con, promena));
+    // The amount of the other kind is 0 and takes no focus.
+    const int druga = promena == 1 ? 8 : 7;
+    grdStavke->column(druga)->setAllowFocus(false);
+    grdStavke->column(promena == 1 ? 7 : 8)->setAllowFocus(true);
+    rsStavke->setValue(promena == 1 ? QStringLiteral("Isplata") : QStringLiteral("Uplata"), QVariant::fromValue(Money()));
+}
+
+void frmBlagajna::grdStavke_RowColChange(int, int lastColumn)
+{
+    const QString uputstvo = QStringLiteral("Za unos uplata pritisnite slovo U,  za unos isplata pritisnite slovo I");
+    if (grdStavke->isNewRowCurrent()) {
+        grdStavke->setCurrentColumn(2);
+        app::statusText(uputstvo);
+        return;
+    }
+    if (lastColumn == 2 && rsStavke && !rsStavke->bof() && !rsStavke->eof()
+        && rsStavke->value(QStringLiteral("Promena")).isNull()) {
+        app::statusText(uputstvo);
+        grdStavke->setCurrentColumn(2);
+    } else {
+        app::statusText(QString());
+    }
+    const bool uplata = rsStavke && !rsStavke->bof() && !rsStavke->eof()
+                        && MojModul::NzCeo(rsStavke->value(QStringLiteral("Promena"))) == 1;
+    grdStavke->column(8)->setAllowFocus(!uplata);
+    grdStavke->column(7)->setAllowFocus(uplata);
+}
+
+void frmBlagajna::grdStavke_KeyPress(QKeyEvent* k, bool* swallow)
+{
+    if (k->key() == Qt::Key_F && (k->modifiers() & Qt::ControlModifier)) {
+        *swallow = true;
+        TraziPoBroju();
+    } else if (k->text() == QLatin1String("+") || k->text() == QLatin1String("*")) {
+        *swallow = true;
+    } else if (k->key() == Qt::Key_Escape) {
+        const bool uredjuje = grdStavke->isEditing() || grdStavke->isRowChanged();
+        grdStavke->postMessage(27);
+        if (uredjuje)
+            grdStavke->setFocus();
+        else
+            Navigator->setFocus();
+        *swallow = true;
+    } else if (k->key() == Qt::Key_PageDown && Navigator->isVisible()) {
+        *swallow = true;
+        Navigator->setFocus();
+    }
+}
+
+void frmBlagajna::grdStavke_PostEvent(int message)
+{
+    if (message != 27)
+        return;
+    grdStavke->cancelEdit();
+    if (rsStavke && rsStavke->isOpen() && rsStavke->recordCount() > 0
+        && rsStavke->editMode() != ado::EditMode::None) {
+        if (!rsStavke->cancelUpdate())
+            rsStavke->clearError();
+    }
+}
+
 // ---- keys --------------------------------------------------------------------------------------------
 
 bool frmBlagajna::eventFilter(QObject* watched, QEvent* event)
@@ -603,19 +699,6 @@ bool frmBlagajna::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        const bool uGridu = watched == grdStavke || (grdStavke && watched == grdStavke->view());
-        if (uGridu) {
-            if (k->key() == Qt::Key_F && (k->modifiers() & Qt::ControlModifier)) {
-                TraziPoBroju();
-                return true;
-            }
-            if (k->text() == QLatin1String("+") || k->text() == QLatin1String("*"))
-                return true;
-            if (k->key() == Qt::Key_PageDown && Navigator->isVisible()) {
-                Navigator->setFocus();
-                return true;
-            }
-        }
         if (polje >= 0 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             MojModul::PosaljiTab();
             return true;

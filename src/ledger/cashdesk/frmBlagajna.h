@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QKeyEvent;
 class QTabBar;
 
 namespace vrk {
@@ -74,6 +75,14 @@ public:
     void tbsOpcije_Click(int index);
     // The check of a header box as it is left; false keeps the focus there.
     bool txtZagl_Validate(int index);
+    // The lines grid's own entry, open only on a posted journal whose
+    // posting left the ledger: a new row's defaults, the kind column, the
+    // hint of the kind keys.
+    void grdStavke_OnAddNew();
+    void grdStavke_AfterColEdit(int column);
+    void grdStavke_RowColChange(int lastRow, int lastColumn);
+    void grdStavke_KeyPress(QKeyEvent* event, bool* swallow);
+    void grdStavke_PostEvent(int message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -107,7 +107,11 @@ private slots:
             w->Navigator->doAction(RecordNavigator::AddNew);
             QCOMPARE(w->rs0->value(QStringLiteral("Dnevnik")).toInt(), 1);
             QCOMPARE(w->rs0->value(QStringLiteral("Broj")).toInt(), 1);
-            w->Navigator->doAction(RecordNavigator::Cancel);
+            w->Navigator->doAction(RecordNavigator::Save);
+            QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Broj, Blagajna, Dnevnik, Knjizeno FROM Blagajne0")),
+                     QStringList{QStringLiteral("1|2430|1|0")});
+            QVERIFY(f->con().execute(QStringLiteral("DELETE FROM Blagajne0")));
         }
         for (int d = 0; d <= 5; ++d)
             QVERIFY(f->dnevnik(d + 1, QStringLiteral("2430"), d));
@@ -189,6 +193,42 @@ private slots:
         QCOMPARE(w->lblStanje[11]->text(), QStringLiteral("-0.01"));
         QCOMPARE(w->lblStanje[11]->palette().color(QPalette::WindowText), QColor(Qt::red));
         QVERIFY(!w->fraStanje->isHidden());
+    }
+
+    void gridEntryAndSearchByNumber()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(1, QStringLiteral("2431"), 1));
+        QVERIFY(f->stavkaBl(1, 1, 1, 7, QStringLiteral("1")));
+        QVERIFY(f->dnevnik(2, QStringLiteral("2430"), 1, QStringLiteral("0"), QStringLiteral("0"), QDate(2024, 3, 4)));
+        QVERIFY(f->stavkaBl(2, 1, 2, 3, QStringLiteral("5")));
+        QVERIFY(f->stavkaBl(2, 2, 1, 4, QStringLiteral("6")));
+        auto w = prozor();
+        QVERIFY(w);
+        w->rs0->moveFirst();  // desk 2430 comes first
+        QCOMPARE(w->brojDnevnika(), 2);
+        // A new grid row takes the journal, the next line and the period's first day.
+        QVERIFY(w->rsStavke->addNew());
+        emit w->grdStavke->newRowStarted();
+        QCOMPARE(w->rsStavke->value(QStringLiteral("RedBroj")).toInt(), 3);
+        QCOMPARE(MojModul::NzDatum(w->rsStavke->value(QStringLiteral("Datum"))), QDate(2024, 3, 4));
+        // "Upl" numbers it after the highest receipt of the whole table.
+        w->rsStavke->setValue(QStringLiteral("Promena"), 1);
+        w->rsStavke->setValue(QStringLiteral("Isplata"), QVariant::fromValue(*Money::parse(QStringLiteral("9"))));
+        emit w->grdStavke->afterColUpdate(2);
+        QCOMPARE(w->rsStavke->value(QStringLiteral("BrojPromene")).toInt(), 8);
+        QVERIFY(MojModul::NzIznos(w->rsStavke->value(QStringLiteral("Isplata"))).isZero());
+        QVERIFY(!w->grdStavke->column(8)->allowFocus());
+        w->rsStavke->cancelUpdate();
+        // Ctrl+F: a number no line has leaves the current line.
+        w->rsStavke->moveFirst();
+        f->messages.answerText(QStringLiteral("99"));
+        w->TraziPoBroju();
+        QCOMPARE(w->rsStavke->value(QStringLiteral("RedBroj")).toInt(), 1);
+        f->messages.answerText(QStringLiteral("4"));
+        w->TraziPoBroju();
+        QCOMPARE(w->rsStavke->value(QStringLiteral("RedBroj")).toInt(), 2);
     }
 
     void journalPrint()
