@@ -163,6 +163,32 @@ private slots:
         QVERIFY(w->CmdUplIspl[0]->isHidden());
     }
 
+    void postedJournalInTheLedgerIsLocked()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        app::opcije().Zabrana = true;
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([](const QString&, int) { return true; });
+        QVERIFY(f->dnevnik(1, QStringLiteral("2430"), 1));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Blagajne0 SET Knjizeno = 1, Protokol = 77")));
+        QVERIFY(f->stavka(QStringLiteral("Promet"), QStringLiteral("1"), 1, QStringLiteral("2430"),
+                          QStringLiteral("1"), QStringLiteral("0"), {{QStringLiteral("Protokol"), 77}}));
+        auto w = prozor();
+        QVERIFY(w);
+        w->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(f->panel.tekst, QStringLiteral("DOKUMENT JE ZAKLJUCEN I NISU DOZVOLJENE NIKAKVE IZMENE"));
+        QVERIFY(!w->grdStavke->allowAddNew());
+        w->Navigator->doAction(RecordNavigator::Lines);
+        // Its ledger rows removed, the journal opens to the user's rights.
+        QVERIFY(f->con().execute(QStringLiteral("DELETE FROM Promet")));
+        f->panel.tekst.clear();
+        w->Navigator->doAction(RecordNavigator::Lines);
+        QVERIFY(f->panel.tekst.isEmpty());
+        QVERIFY(w->grdStavke->allowAddNew());
+        QVERIFY(w->grdStavke->allowUpdate());
+    }
+
     void balanceAndItsWarning()
     {
         if (!pripremi())
