@@ -4,6 +4,7 @@
 #include "goods/GoodsServices.h"
 #include "goods/documents/frmRobno.h"
 #include "goods/views/frmKartica.h"
+#include "ledger/cashdesk/RegistarBlagajne.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
 #include "ledger/vatposting/frmKnjiziURA.h"
@@ -36,6 +37,7 @@ void registerDomainServices()
     ledger::registerServices();
     ledger::registrujForme();
     ledger::frmKnjiziURA::registruj();
+    ledger::registrujBlagajnu();
     master::registrujForme();
     invoicing::registerServices();
     openitems::registerServices();

@@ -270,6 +270,13 @@ TableDef& TableDef::foreignKey(const QStringList& columns, const QString& refTab
     return *this;
 }
 
+TableDef& TableDef::onDeleteCascade()
+{
+    if (!m_foreignKeys.isEmpty())
+        m_foreignKeys.last().cascadeDelete = true;
+    return *this;
+}
+
 const ColumnDef* TableDef::findColumn(const QString& name) const
 {
     for (const ColumnDef& c : m_columns)
@@ -366,7 +373,8 @@ QString createTableSql(const TableDef& table, Dialect d)
     };
     for (const ForeignKeyDef& fk : table.foreignKeys())
         parts << QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4)")
-                     .arg(fk.name, imena(fk.columns), sqlName(fk.refTable, d), imena(fk.refColumns));
+                         .arg(fk.name, imena(fk.columns), sqlName(fk.refTable, d), imena(fk.refColumns))
+                     + (fk.cascadeDelete ? QStringLiteral(" ON DELETE CASCADE") : QString());
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlName(table.name(), d), parts.join(QStringLiteral(", ")));
 }
 

@@ -89,6 +89,17 @@ QList<TableDef> writeOffTables();    // receipt records of costings
 QList<TableDef> vatTables();         // the two VAT books (ura, ira) and their split and payment rows
 QList<TableDef> openItemsTables();   // payment records of customers and suppliers, prepared links
 TableDef uplateKTable();             // the prepared links alone (made again by the ledger object)
+// The cash desk: journals (Blagajne0), vouchers (Blagajne) and voucher kinds
+// (VrstePromBl); the journal and voucher tables also alone, for the cash
+// desk's own first use in an older database.
+QList<TableDef> cashDeskTables();
+TableDef blagajne0Table();
+TableDef blagajneTable();
+TableDef vrstePromBlTable();
+// The voucher-kind column of Blagajne, which an older table may lack.
+ColumnDef blagajneVpColumn();
+// The three standard voucher kinds.
+QList<TemplateRow> cashDeskRows();
 // Version stamps per program variant, made by the opener where missing.
 TableDef verzijaTable();
 // The partners' code lists (PartKateg, PartneriTipovi, PartBonitet, Regije,
