@@ -7,7 +7,9 @@
 #include "openitems/engine/clsIOS.h"
 
 #include "core/registry/Forme.h"
+#include "db/Ddl.h"
 #include "db/ErrorReport.h"
+#include "db/template/WorkingTemplate.h"
 #include "platform/ado/Recordset.h"
 
 #include <QtTest/QtTest>
@@ -118,6 +120,10 @@ private slots:
         // A filled UplateK survives its creator.
         QVERIFY(con().execute(QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Konto, Partner, Dokument, Status) "
                                              "VALUES ('1', 1, '2040', 'P1', 'F-1', 0)")));
+        // The ledger object wants a chart; the old database gets today's.
+        for (const db::TableDef& t : db::templates::ledgerTables())
+            if (t.name() == QLatin1String("KontniPlan"))
+                QVERIFY(db::createTableIfMissing(con(), t));
         db::runState().KonekcijaBaze = database->spec();
         auto fin = fin_();
         QVERIFY(fin);
