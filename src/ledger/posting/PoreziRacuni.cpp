@@ -8,7 +8,6 @@
 #include "core/settings/Opcije.h"
 #include "db/ExistenceTests.h"
 #include "db/PdvDokumenta.h"
-#include "db/PoglediRacuna.h"
 #include "db/Savepoint.h"
 #include "db/Views.h"
 #include "db/Vrednosti.h"
@@ -30,6 +29,36 @@ const QString kNemaPogleda = QStringLiteral(
 Money r2(Money v)
 {
     return v.rounded(2, Rounding::HalfEven);
+}
+
+// The invoice lines with their amount and discount to the cent, their
+// effective VAT rate and the line's own VAT (informative).
+QString racuniSviVP(ado::Connection& c)
+{
+    const QString iznos = QStringLiteral("round_he(r.Kolicina * r.Cena, 2)");
+    const QString rabat = MojModul::PostojiPolje(db::catalogColumns(c, QStringLiteral("Racun")),
+                                                 QStringLiteral("IznosRabata"))
+                              ? QStringLiteral("round_he(COALESCE(r.IznosRabata, 0), 2)")
+                              : QStringLiteral("round_he(%1 * COALESCE(r.Rabat, 0) / 100, 2)").arg(iznos);
+    const QString stopa = QStringLiteral("COALESCE(r.Stopa, 0) * ABS(COALESCE(r.Porez, 0))");
+    return QStringLiteral("SELECT r.Broj, r.RedBroj, r.Sifra, r.Tarifa, %1 AS Iznos, %2 AS RabatIz, %3 AS StopaPdv, "
+                          "round_he((%1 - %2) * %3 / 100, 2) AS IznosPoreza "
+                          "FROM Racun r")
+        .arg(iznos, rabat, stopa);
+}
+
+// By tariff: the VAT is the rate of the tariff's summed bases, to the cent,
+// as the document VAT rule gives it (a tariff has one rate).
+QString porezRacuniPDV(bool akciza)
+{
+    return QStringLiteral("SELECT Racun.Broj, Racun.Tarifa, Tarife.Republicki, Tarife.KontoR_VP, Tarife.Fazni, "
+                          "Sum(Racun.Iznos) AS Osnov, Sum(Racun.RabatIz) AS RabatIz, "
+                          "round_he(Sum((Racun.Iznos - Racun.RabatIz) * Racun.StopaPdv) / 100, 2) AS R_izn, "
+                          "Tarife.KontoR, Tarife.KontoR_Prenet ")
+           + (akciza ? QStringLiteral(", Sum(Racun.AkcizaIznos) AS Akciza_izn ") : QString())
+           + QStringLiteral(" FROM RacuniSviVP as Racun INNER JOIN Tarife ON Racun.Tarifa = Tarife.Tarifa  "
+                            " GROUP BY Racun.Broj, Racun.Tarifa, Tarife.Republicki, Tarife.KontoR_VP, Tarife.Fazni, "
+                            "Tarife.KontoR, Tarife.KontoR_Prenet ");
 }
 
 const QString kPorezRacuni = QStringLiteral(
@@ -117,9 +146,12 @@ bool Kontir::PoreziRacuni()
     if (!sediste.isEmpty() && sediste != kupac.partner())
         m_partner = sediste;
 
-    // The tax view of the invoice and the print views under it, made when missing.
-    db::napraviPogledeRacuna(c);
-    if (!db::catalogHasRelation(c, QStringLiteral("PorezRacuniPDV"), db::RelationKind::TableOrView))
+    // The tax view of the invoice, made when missing.
+    if (!napraviAkoNema(c, QStringLiteral("RacuniSviVP"), racuniSviVP(c)))
+        neuspeh(kNemaPogleda);
+    const bool akciza = MojModul::PostojiPolje(db::catalogColumns(c, QStringLiteral("RacuniSviVP")),
+                                               QStringLiteral("AkcizaIznos"));
+    if (!napraviAkoNema(c, QStringLiteral("PorezRacuniPDV"), porezRacuniPDV(akciza)))
         neuspeh(kNemaPogleda);
     QList<QSqlRecord> pogled;
     if (!otvoriPogled(c, pogled, QStringLiteral("PorezRacuniPDV"), broj, nullptr))

@@ -228,11 +228,11 @@ private slots:
                                                   "VALUES (31, 'R-31', ?, '01', '000001', 1, 1, 1, ?, 0)"),
                                    {kDan, protokol})
                && f->izvrsi({QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Tarifa, Stopa, "
-                                            "Porez, Iznos) VALUES (31, 1, 1, 1, 100, 10, 'P1', 21, -1, 100)"),
+                                            "Porez) VALUES (31, 1, 1, 1, 100, 10, 'P1', 21, -1)"),
                              QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Tarifa, Stopa, "
-                                            "Porez, Iznos) VALUES (31, 2, 1, 2, 25, 0, 'P2', 7, -1, 50)"),
+                                            "Porez) VALUES (31, 2, 1, 2, 25, 0, 'P2', 7, -1)"),
                              QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Tarifa, Stopa, "
-                                            "Porez, Iznos) VALUES (31, 3, 1, 1, 20, 10, 'P0', 0, 0, 20)")});
+                                            "Porez) VALUES (31, 3, 1, 1, 20, 10, 'P0', 0, 0)")});
     }
 
     void goodsInvoice_data()
