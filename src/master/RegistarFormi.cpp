@@ -26,9 +26,13 @@ QVariant arg(const QVariantList& a, int i)
     return i < a.size() ? a[i] : QVariant();
 }
 
+// The window a dialog opens over.  A window already closed may still be
+// the active one until its deferred deletion runs, and that deletion would
+// take a dialog made on the stack with it: only a shown window owns one.
 QWidget* vlasnik()
 {
-    return QApplication::activeWindow();
+    QWidget* w = QApplication::activeWindow();
+    return w && w->isVisible() ? w : nullptr;
 }
 
 app::Ishod nijeOtvoreno()
