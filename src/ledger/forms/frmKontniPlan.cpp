@@ -587,6 +587,7 @@ void frmKontniPlan::UcitajNoviKP()
         cboAccount->addItem(konto + QStringLiteral(" ") + MojModul::NzTekst(m_rsAcc->valueAt(i, o)), konto);
     }
     izaberiUListi(txtNoviKonto->text());
+    ponudiNoveKontaUGridu();
     m_modelAcc = std::make_unique<ado::RecordsetModel>(m_rsAcc.get());
     m_modelDrop = std::make_unique<ado::RecordsetModel>(m_rsAcc.get());
     tddAccounts->setModel(m_modelDrop.get());
@@ -613,8 +614,20 @@ void frmKontniPlan::UcitajAccounts()
         cboAccount->addItem(konto + QStringLiteral(" ") + MojModul::NzTekst(m_rsAcc->valueAt(i, o)), konto);
     }
     izaberiUListi(txtNoviKonto->text());
+    ponudiNoveKontaUGridu();
     m_modelDrop = std::make_unique<ado::RecordsetModel>(m_rsAcc.get());
     tddAccounts->setModel(m_modelDrop.get());
+}
+
+// The grid's new-account column drops down the same list as the detail
+// page: the code is stored, the list shows it with its name.
+void frmKontniPlan::ponudiNoveKontaUGridu()
+{
+    QList<DataGridColumn::ValueItem> stavke;
+    stavke.reserve(cboAccount->count());
+    for (int i = 0; i < cboAccount->count(); ++i)
+        stavke.append({cboAccount->itemData(i), cboAccount->itemText(i)});
+    grdKP->column(kKolonaNovi)->setValueItems(stavke);
 }
 
 void frmKontniPlan::izaberiUListi(const QString& tekst)

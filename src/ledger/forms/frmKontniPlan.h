@@ -91,6 +91,7 @@ private:
     void prikaziStranu(int strana);
     void postaviKolonuNovogKonta();
     void UcitajNoviKP();
+    void ponudiNoveKontaUGridu();
     void izaberiUListi(const QString& tekst);
     void trazi(bool poNazivu);
     void traziDalje();

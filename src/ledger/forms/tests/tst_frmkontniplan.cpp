@@ -18,6 +18,8 @@
 #include "reports/engine/Report.h"
 
 #include <QtTest/QtTest>
+
+#include <algorithm>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -396,6 +398,16 @@ private slots:
             // The next page switch brings the new code into the lists.
             w.tbsOpcije->setCurrentIndex(1);
             QVERIFY(w.cboAccount->findData(QStringLiteral("4351")) >= 0);
+            // The grid's new-account column drops down the same list.
+            {
+                const auto stavke = w.grdKP->column(6)->valueItems();
+                QCOMPARE(int(stavke.size()), w.cboAccount->count());
+                const auto it = std::find_if(stavke.begin(), stavke.end(), [](const auto& s) {
+                    return s.value.toString() == QLatin1String("4351");
+                });
+                QVERIFY(it != stavke.end());
+                QCOMPARE(it->display, QStringLiteral("4351 Dobavljači"));
+            }
             w.txtNoviKonto->setText(QStringLiteral("4351"));
             QCOMPARE(w.cboAccount->currentText(), QStringLiteral("4351 Dobavljači"));
             w.txtNoviKonto->setText(QStringLiteral("43"));
