@@ -35,6 +35,8 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace vrk::ledger {
 
 namespace bl = blagajna;
@@ -168,6 +170,18 @@ void frmBlagajna::napraviKontrole()
     fraStanje->hide();
     fraStanje->installEventFilter(this);
     glavni->addWidget(fraStanje);
+
+    // The window sees the keys of its other controls first: Enter moves on,
+    // Esc goes to the navigator.  The header boxes and the lines grid keep
+    // their own handling.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->focusPolicy() == Qt::NoFocus || w == grdStavke || grdStavke->isAncestorOf(w))
+            continue;
+        if (std::find(std::begin(txtZagl), std::end(txtZagl), w) != std::end(txtZagl))
+            continue;
+        w->installEventFilter(this);
+        m_kljuceviForme.insert(w);
+    }
 
     connect(cmdKnjizi, &QPushButton::clicked, this, &frmBlagajna::cmdKnjizi_Click);
     connect(cmdZbir, &QPushButton::clicked, this, &frmBlagajna::cmdZbir_Click);
@@ -702,6 +716,16 @@ bool frmBlagajna::eventFilter(QObject* watched, QEvent* event)
         if (polje >= 0 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             MojModul::PosaljiTab();
             return true;
+        }
+        if (m_kljuceviForme.contains(watched)) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                MojModul::PosaljiTab();
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape && Navigator) {
+                Navigator->setFocus();
+                return true;
+            }
         }
     } else if (polje >= 0 && event->type() == QEvent::FocusOut && !m_uProveri) {
         m_uProveri = true;

@@ -7,6 +7,7 @@
 
 #include "ledger/cashdesk/Blagajna.h"
 
+#include <QtCore/QSet>
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -89,6 +90,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The controls whose Enter and Esc the window handles before them.
+    QSet<QObject*> m_kljuceviForme;
     void napraviKontrole();
     void rasporediStavke();
     void sirinaOpisa();

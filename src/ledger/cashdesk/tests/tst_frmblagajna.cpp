@@ -257,6 +257,32 @@ private slots:
         QCOMPARE(w->rsStavke->value(QStringLiteral("RedBroj")).toInt(), 2);
     }
 
+    // The window's own keys on a control outside the header boxes and the
+    // lines grid: Enter moves on and does not press, Esc goes to the navigator.
+    void formKeysEnterAndEsc()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(1, QStringLiteral("2431"), 1));
+        auto w = prozor();
+        QVERIFY(w);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        int zbirova = 0;
+        connect(w->cmdZbir, &QPushButton::clicked, this, [&zbirova] { ++zbirova; });
+        w->cmdZbir->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdZbir));
+        QTest::keyClick(w->cmdZbir, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(QApplication::focusWidget() != w->cmdZbir);
+        QCOMPARE(zbirova, 0);
+        w->cmdZbir->setFocus();
+        QTest::keyClick(w->cmdZbir, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QWidget* fokus = QApplication::focusWidget();
+        QVERIFY(fokus == w->Navigator || w->Navigator->isAncestorOf(fokus));
+    }
+
     void journalPrint()
     {
         if (!pripremi())
