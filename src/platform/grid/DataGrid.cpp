@@ -72,6 +72,9 @@ struct DataGrid::Private
     QList<DataGrid::ColumnGroup> groups;
     bool fixedFirstGroup = false;
     QWidget* groupBand = nullptr;
+    // The view's viewport whose resizing lays the groups out again; compared
+    // by address, as the view may be half destroyed when its last events come.
+    const QObject* groupViewport = nullptr;
     bool layingGroups = false;
 };
 
@@ -955,6 +958,7 @@ void DataGrid::setColumnGroups(const QList<ColumnGroup>& groups, bool fixedFirst
     d->groupBand->setVisible(!groups.isEmpty());
     if (!d->groupBand->property("hooked").toBool()) {
         d->groupBand->setProperty("hooked", true);
+        d->groupViewport = d->view->viewport();
         d->view->viewport()->installEventFilter(this);
         connect(d->view->horizontalScrollBar(), &QScrollBar::valueChanged, d->groupBand, qOverload<>(&QWidget::update));
         connect(d->header, &QHeaderView::sectionResized, d->groupBand, qOverload<>(&QWidget::update));
@@ -1035,7 +1039,7 @@ void DataGrid::layoutGroups()
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == d->view->viewport() && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && watched == d->groupViewport)
         layoutGroups();
     return QFrame::eventFilter(watched, event);
 }
