@@ -66,6 +66,9 @@ void registrujFormePartnera()
         if (f->otvori())
             f->exec();
         f->setProperty("strPutnik", f->strPutnik);
+        // The choice is read from the form as soon as this returns; nothing
+        // keeps the closed dialog after that.
+        f->deleteLater();
         app::Ishod i;
         i.forma = f;
         return i;

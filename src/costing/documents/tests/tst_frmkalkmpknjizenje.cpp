@@ -15,6 +15,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmPrint.h"
 #include "testsupport/StatusPanelZaTest.h"
 
@@ -140,6 +141,15 @@ private slots:
         for (const QPointer<frmKalkMp>& w : m_forme)
             delete w.data();
         m_forme.clear();
+        // A print leaves its report window behind, as it does for the user;
+        // close it here so each case starts alone.
+        QList<QPointer<reports::frmIzvestaji>> izvestaji;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<reports::frmIzvestaji*>(w))
+                izvestaji << r;
+        for (const QPointer<reports::frmIzvestaji>& r : izvestaji)
+            delete r.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app::odjaviMotor(app::Kontir::ime());
         master::oslobodiCPartner();
         app::statusPanel() = nullptr;
