@@ -62,15 +62,13 @@ void registrujFormePartnera()
         return i;
     });
     app::registrujFormu(QStringLiteral("frmPutnici"), [](const QVariantList&, bool) {
-        auto* f = new frmPutnici(vlasnik());
-        if (f->otvori())
-            f->exec();
-        f->setProperty("strPutnik", f->strPutnik);
-        // The choice is read from the form as soon as this returns; nothing
-        // keeps the closed dialog after that.
-        f->deleteLater();
+        // Freed here, not later: a dialog opened next may take this one as
+        // its owner while it is still the active window.
+        frmPutnici f(vlasnik());
+        if (f.otvori())
+            f.exec();
         app::Ishod i;
-        i.forma = f;
+        i.tekst = f.strPutnik;
         return i;
     });
     app::registrujFormu(QStringLiteral("frmZemlje"), [](const QVariantList& a, bool) {
