@@ -344,6 +344,8 @@ void frmKalkMp::cmdExtra1_Click(int index)
 {
     if (index == 1)
         PrikaziMeni();
+    else if (index == 2)
+        Zapisnik();
     else if (index == 3)
         app::pokusajFormu(QStringLiteral("frmAmbal0"), {rs0 ? QVariant::fromValue<QObject*>(rs0.get()) : QVariant()},
                           true);

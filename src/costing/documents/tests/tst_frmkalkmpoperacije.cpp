@@ -175,9 +175,13 @@ private slots:
         for (const QPointer<frmKalkMp>& w : m_forme)
             delete w.data();
         m_forme.clear();
+        // A report window may take windows of its own with it.
+        QList<QPointer<QWidget>> izvestaji;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<reports::frmIzvestaji*>(w))
-                delete w;
+                izvestaji << w;
+        for (const QPointer<QWidget>& w : izvestaji)
+            delete w.data();
         app::odjaviFormu(QStringLiteral("frmZapisnik.Prikaz"));
         app::opcije().OpcijaKorvena = false;
         master::oslobodiCPartner();
