@@ -3,6 +3,7 @@
 #include "costing/documents/frmKalkMp.h"
 #include "goods/GoodsServices.h"
 #include "goods/documents/frmRobno.h"
+#include "goods/documents/frmZapisnik.h"
 #include "goods/views/frmKartica.h"
 #include "ledger/cashdesk/RegistarBlagajne.h"
 #include "ledger/forms/modFinansijskoForme.h"
@@ -32,6 +33,7 @@ void registerDomainServices()
     goods::registerServices();
     goods::frmRobno::registruj();
     goods::frmKartica::registruj();
+    goods::frmZapisnik::registruj();
     costing::registerServices();
     costing::frmKalkMp::registruj();
     ledger::registerServices();

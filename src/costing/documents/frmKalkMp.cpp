@@ -13,6 +13,7 @@
 #include "platform/widgets/MaskedLineEdit.h"
 #include "platform/widgets/Twips.h"
 
+#include <QtGui/QFont>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -241,7 +242,10 @@ void frmKalkMp::napraviMeni()
     twMeni = imenovan(new QTreeWidget(this), QStringLiteral("twMeni"));
     twMeni->setHeaderHidden(true);
     twMeni->setRootIsDecorated(false);
-    twMeni->setToolTip(QStringLiteral("Izaberite opciju i pritisnite Enter"));
+    twMeni->setFont(QFont(QStringLiteral("Tahoma")));
+    twMeni->setToolTip(QStringLiteral("Selektujte stavku pa pritisnite Enter ili dva puta kliknite na stavku"));
+    // Captions are the items' names, never edited.
+    twMeni->setEditTriggers(QAbstractItemView::NoEditTriggers);
     twMeni->hide();
     twMeni->installEventFilter(this);
     connect(twMeni, &QTreeWidget::itemDoubleClicked, this, [this] { IzvrsiKomandu(); });

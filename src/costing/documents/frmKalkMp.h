@@ -55,6 +55,7 @@ namespace vrk::costing {
 
 class CelijeGrida;
 class Kalkulacija;
+struct StavkaRacuna;
 struct UsloviStavke;
 
 class frmKalkMp : public QWidget
@@ -125,12 +126,24 @@ public:
     bool PostojiZapisnik();
     // Asks for and prints the receipt record of the costing shown; true
     // when its report was started.
-    bool StampaZapisnika();
+    bool StampaZapisnika(const QString& pitanje = QStringLiteral("Štampa zapisnika o prijemu robe"));
     // The progress window of the last run over a selection.
     QPointer<frmStatus> oStatus;
     // The dependent costs of the costing shown, applied to its lines as one
     // percentage (frmKalkMpTroskovi.cpp).
     void ZavisniTroskovi();
+    // An invoice (or, with the delivery-note option, a delivery note) made
+    // of the lines of the costing shown or of several costings summed
+    // (frmKalkMpRacun.cpp).
+    void ExportUFakturu();
+    void DostavnicaPoUlazu();
+    // Writes the document of type tip ("225", "226") from the line table,
+    // dated as the costing shown.
+    void KreirajRacun(QList<StavkaRacuna>& stavke, const QString& broj, const QString& tip, const QString& kupac,
+                      const QString& objekat);
+    // The receipt record of the costing shown, then its print on request
+    // (frmKalkMpZapisnik.cpp).
+    void Zapisnik();
     // Registers the operations above that the operations menu reaches by name.
     static void registrujOperacije();
 

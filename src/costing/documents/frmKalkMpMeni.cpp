@@ -11,6 +11,7 @@
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/settings/Opcije.h"
 #include "costing/engine/Kalkulacija.h"
+#include "db/ConnectionHelpers.h"
 #include "db/RunState.h"
 #include "master/doctypes/Promene.h"
 #include "master/locations/Objekat.h"
@@ -155,6 +156,12 @@ void frmKalkMp::PuniMeni()
     twMeni->clear();
     const bool interni = cPromene && cPromene->Interni();
     const bool supermarket = app::prekidaci().Supermarket && lPromena < 122;
+    // The user's right is asked whatever the database, as the item needs
+    // both answers.
+    auto upisUCenovnik = [] {
+        const bool pravo = app::imaPravo(QStringLiteral("CeneVP"), 4);
+        return db::runState().TipBaze == 3 && pravo;
+    };
     struct Cvor
     {
         const char* kljuc;
@@ -178,21 +185,29 @@ void frmKalkMp::PuniMeni()
         {"R13", "Prenos Sa Carinskog Magacina", lPromena == 125 || lPromena == 127},
         {"R14", "Napravi Najavu", app::opcije().OpcijaOmraWMS && (lPromena == 125 || lPromena == 127)},
         {"R15", "Reklasacija", lPromena == 114 || lPromena == 134},
-        {"R16", "Izlaz / utrošak", lPromena == 125},
-        {"R17", "Upis u Cenovnik", db::runState().TipBaze == 3 && app::imaPravo(QStringLiteral("CeneVP"), 4)},
         {"R18", "Reklasacija iz Sastavnice", lPromena == 114 || lPromena == 134},
+        {"R16", "Izlaz / utrošak", lPromena == 125},
+        {"R17", "Upis u Cenovnik", upisUCenovnik()},
         {"R19", "Kreiraj razduženje - kopiraj", lPromena == 110},
         {"R20", "Prijemnica Proizvoda", lPromena == 122 && db::runState().TipBaze == 3},
     };
     const QColor boja(0xC0, 0xFF, 0xC0);
+    QTreeWidgetItem* poslednja = nullptr;
     for (const Cvor& c : cvorovi) {
         if (!c.ponuden)
             continue;
-        auto* stavka = new QTreeWidgetItem(twMeni, {QString::fromUtf8(c.natpis)});
-        stavka->setData(0, Qt::UserRole, QString::fromLatin1(c.kljuc));
-        stavka->setBackground(0, boja);
+        poslednja = new QTreeWidgetItem(twMeni, {QString::fromUtf8(c.natpis)});
+        poslednja->setData(0, Qt::UserRole, QString::fromLatin1(c.kljuc));
+        poslednja->setFlags(poslednja->flags() & ~Qt::ItemIsEditable);
+        poslednja->setBackground(0, boja);
     }
+    if (poslednja)
+        twMeni->scrollToItem(poslednja);
+    // Lines and text, a fixed single border.
+    twMeni->setRootIsDecorated(false);
     twMeni->setFrameShape(QFrame::Box);
+    twMeni->setFrameShadow(QFrame::Plain);
+    twMeni->setLineWidth(1);
 }
 
 void frmKalkMp::PrikaziMeni()
@@ -201,10 +216,28 @@ void frmKalkMp::PrikaziMeni()
         twMeni->hide();
         return;
     }
-    const int w = twipsToPixelsX(4125), h = twipsToPixelsY(2400);
-    twMeni->setGeometry(qMax(0, width() - w - 10), qMax(0, picNavig->height()), w, h);
+    // The menu shows at the top left, drops to the bottom left and then
+    // takes its place; each stop stays on screen for a moment.
+    const int w = twipsToPixelsX(2400), h = twipsToPixelsY(4125);
+    twMeni->setGeometry(0, 0, w, h);
     twMeni->show();
     twMeni->raise();
+    MojModul::Pauza(0.5f);
+    if (!twMeni->isVisible())
+        return;
+    twMeni->move(0, qMax(0, height() - twMeni->height()));
+    MojModul::Pauza(0.1f);
+    MojModul::Pauza(0.1f);
+    if (!twMeni->isVisible())
+        return;
+    const int vrhTabova = tbsOpcije->mapTo(this, QPoint(0, 0)).y();
+    const int twipsPoPikselu = pixelsToTwipsX(1000) / 1000;
+    if (twipsPoPikselu < 15)
+        twMeni->move(qMax(0, width() - twipsToPixelsX(2400 + 60)), vrhTabova);
+    else if (pixelsToTwipsX(width()) < 10095)
+        twMeni->move(twipsToPixelsX(6720), vrhTabova);
+    else
+        twMeni->move(qMax(0, width() - twMeni->width() - twipsToPixelsX(60)), 0);
     twMeni->setFocus();
     app::statusText(twMeni->toolTip());
 }
@@ -237,7 +270,7 @@ void frmKalkMp::IzvrsiKomandu()
     else if (kljuc == QLatin1String("R5"))
         operacija("frmKalkMp.KopijaDokumenta");
     else if (kljuc == QLatin1String("R6"))
-        operacija("frmKalkMp.ExportUFakturu");
+        ExportUFakturu();
     else if (kljuc == QLatin1String("R7"))
         operacija("frmKalkMp.PopisOstatkaVP");
     else if (kljuc == QLatin1String("R8"))
@@ -245,7 +278,7 @@ void frmKalkMp::IzvrsiKomandu()
     else if (kljuc == QLatin1String("R9"))
         cKalk->OpcijeUnosaNaziva();
     else if (kljuc == QLatin1String("R10"))
-        operacija("frmKalkMp.Zapisnik");
+        Zapisnik();
     else if (kljuc == QLatin1String("R11"))
         operacija("frmKalkMp.KalkIzMagacina");
     else if (kljuc == QLatin1String("R13"))
@@ -311,6 +344,8 @@ void frmKalkMp::cmdExtra1_Click(int index)
 {
     if (index == 1)
         PrikaziMeni();
+    else if (index == 2)
+        Zapisnik();
     else if (index == 3)
         app::pokusajFormu(QStringLiteral("frmAmbal0"), {rs0 ? QVariant::fromValue<QObject*>(rs0.get()) : QVariant()},
                           true);

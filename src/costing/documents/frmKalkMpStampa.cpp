@@ -57,7 +57,7 @@ bool frmKalkMp::PostojiZapisnik()
     return c && costing::PostojiZapisnik(*c, Tabela0, lBroj);
 }
 
-bool frmKalkMp::StampaZapisnika()
+bool frmKalkMp::StampaZapisnika(const QString& pitanje)
 {
     ado::Connection* c = db::runState().conBaza ? db::runState().conBaza : conn1.get();
     if (!c)
@@ -68,7 +68,7 @@ bool frmKalkMp::StampaZapisnika()
     bool pokrenut = false;
     if (rs->open(upitZapisnika(Tabela0, lBroj), *c) && rs->recordCount() > 0) {
         QApplication::restoreOverrideCursor();
-        if (MojModul::PrikaziPoruku(QStringLiteral("Štampa zapisnika o prijemu robe"), MsgYesNo,
+        if (MojModul::PrikaziPoruku(pitanje, MsgYesNo,
                                     QStringLiteral("Zapisnik"))
             == MsgYes) {
             QApplication::setOverrideCursor(Qt::WaitCursor);

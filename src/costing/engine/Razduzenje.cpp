@@ -10,6 +10,7 @@
 #include "db/ErrorReport.h"
 #include "db/NextNumbers.h"
 #include "db/Vrednosti.h"
+#include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -86,11 +87,13 @@ qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 br
         return 0;
     };
     Prenos p;
+    QString brFakture;
     {
         QSqlQuery q;
         if (zaglavlje.isEmpty() || stavke.isEmpty()
             || !con.select(q,
-                           QStringLiteral("SELECT Promena, Dokument, Objekat, U_Objekat, Datum FROM %1 WHERE Broj = ?")
+                           QStringLiteral("SELECT Promena, Dokument, Objekat, U_Objekat, Datum, BrFakture, FakturaZtr FROM %1 "
+                                          "WHERE Broj = ?")
                                .arg(zaglavlje),
                            {broj})
             || !q.next())
@@ -100,7 +103,27 @@ qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 br
         p.objekat = MojModul::NzTekst(q.value(2));
         p.uObjekat = MojModul::NzTekst(q.value(3));
         p.datum = q.value(4).toDate();
+        brFakture = MojModul::NzTekst(q.value(5));
+        // A discharge is never discharged in its turn.
+        if (MojModul::NzTekst(q.value(6)) == QLatin1String("PRENOS")) {
+            MojModul::PrikaziPoruku(QStringLiteral("Nije dozvoljena komanda"), MsgInformation);
+            return 0;
+        }
     }
+
+    // The engine that recomputes the discharge; it also says whether item
+    // names are typed into costings and whether the sending location keeps
+    // stock cards, which decide where the prices come from.
+    GreskaKalkulacije g;
+    std::unique_ptr<Kalkulacija> k = Kalkulacija::napravi(&g);
+    if (k && k->setTip(p.promena)) {
+        k->conKalk = &con;
+        k->setObjekat(p.uObjekat);
+        k->setU_Objekat(p.objekat);
+    } else {
+        k.reset();
+    }
+    const bool ceneSaStanja = k && !k->bUnosNaziva && k->cObj && k->cObj->Kartice;
 
     ado::Transaction tr(con);
     if (!tr.isActive())
@@ -110,10 +133,10 @@ qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 br
     {
         QSqlQuery q;
         if (!con.select(q,
-                        QStringLiteral("SELECT Broj, Dokument, Knjizeno FROM %1 WHERE Promena = ? AND Objekat = ? AND "
-                                       "FakturaZtr = 'PRENOS' AND BrFakture = ? ORDER BY Broj")
+                        QStringLiteral("SELECT Broj, Dokument, Knjizeno FROM %1 WHERE Objekat = ? AND BrFakture = ? "
+                                       "AND Promena = ? AND Broj <> ? ORDER BY Broj")
                             .arg(zaglavlje),
-                        {p.promena, p.uObjekat, p.dokument}))
+                        {p.uObjekat, p.dokument, p.promena, broj}))
             return prijavi(QString());
         if (q.next()) {
             novi = q.value(0).toInt();
@@ -136,13 +159,34 @@ qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 br
     } else {
         qint32 poslednji = 0;
         novi = MojModul::DajBrojacTabele(tabela0, con, false, poslednji, QStringLiteral("BROJ"));
-        if (novi > 0)
+        // The counter skips numbers its lines use; a header without lines
+        // must not be taken over either.
+        if (novi > 0) {
+            const QVariant najveci = con.scalar(QStringLiteral("SELECT MAX(Broj) FROM %1").arg(zaglavlje));
+            if (!najveci.isNull() && najveci.toInt() >= novi)
+                novi = najveci.toInt() + 1;
             novi = MojModul::DajBrojacTabele(tabela0, con, true, novi);
-        bool upis = true;
-        qint32 n = 0;
-        if (novi > 0)
+        }
+        // The discharge carries the number the transfer names as the sending
+        // location's document, unless that location already has a document
+        // of the type numbered like the transfer: then its next free number,
+        // the counter left as it is.  A transfer naming no document lends
+        // its own number, which that location does not hold.
+        const QVariant zauzet = novi > 0 ? con.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Objekat = ? AND "
+                                                                      "Dokument = ? AND Promena = ?")
+                                                          .arg(zaglavlje),
+                                                      {p.uObjekat, p.dokument, p.promena})
+                                         : QVariant();
+        if (!zauzet.isValid()) {
+            ok = false;
+        } else if (zauzet.toInt() > 0) {
+            bool upis = false;
+            qint32 n = 0;
             dokument = MojModul::DajBrojDokumenta(p.promena, p.uObjekat, con, upis, n, tabela0 + u'0', false);
-        ok = novi > 0 && !dokument.isEmpty();
+        } else {
+            dokument = brFakture.isEmpty() ? p.dokument : brFakture;
+        }
+        ok = ok && novi > 0 && !dokument.isEmpty();
     }
     const QString kopijaZaglavlja = naredbaKopije(
         con, zaglavlje, [novi](const QString& i, const QString& g) { return pravilo(i, g, true, novi); },
@@ -152,7 +196,17 @@ qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 br
         QStringLiteral("Broj = ? ORDER BY RedBroj"));
     ok = ok && !kopijaZaglavlja.isEmpty() && !kopijaStavki.isEmpty()
          && con.execute(kopijaZaglavlja, vrednostiZaglavlja(con, zaglavlje, dokument, p, broj))
-         && con.execute(kopijaStavki, {broj});
+         && con.execute(kopijaStavki, {broj})
+         // The transfer names its discharge.
+         && con.execute(QStringLiteral("UPDATE %1 SET BrFakture = ? WHERE Broj = ?").arg(zaglavlje), {dokument, broj});
+    // The sending shop's current selling prices, where it has the item.
+    if (ok && ceneSaStanja)
+        ok = con.execute(QStringLiteral("UPDATE %1 SET Cena = (SELECT s.Cena FROM Stanje s WHERE s.Objekat = ? AND "
+                                        "s.Sifra = %1.Sifra) WHERE Broj = ? AND EXISTS (SELECT 1 FROM Stanje s "
+                                        "WHERE s.Objekat = ? AND s.Sifra = %1.Sifra AND s.Cena IS NOT NULL AND "
+                                        "(%1.Cena IS NULL OR s.Cena <> %1.Cena))")
+                             .arg(stavke),
+                         {p.uObjekat, novi, p.uObjekat});
 
     if (!ok || !tr.commit()) {
         const ado::AdoErrors e = con.errors();
@@ -162,15 +216,10 @@ qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 br
         return prijavi(QStringLiteral("Kalkulacija razduženja nije napravljena."));
     }
 
-    // The lines take the sending location's prices.  The engine reads what
-    // it needs as it goes and rewrites the lines all or nothing itself; a
-    // failure leaves the discharge with the transfer's prices.
-    GreskaKalkulacije g;
-    std::unique_ptr<Kalkulacija> k = Kalkulacija::napravi(&g);
-    if (k && k->setTip(p.promena)) {
-        k->conKalk = &con;
-        k->setObjekat(p.uObjekat);
-        k->setU_Objekat(p.objekat);
+    // The engine reads what it needs as it goes and rewrites the lines all
+    // or nothing itself; a failure leaves the discharge with the prices
+    // written above.
+    if (k) {
         const bool vezan = k->setBroj(novi);
         k->setDatum(p.datum);
         k->setKnjizeno(false);
@@ -185,7 +234,7 @@ qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 br
     MojModul::PrikaziPoruku(QStringLiteral("Odštampajte i proknjižite dokument kojim se razdužuje objekat iz kog "
                                            "prenosite robu, kalkulacija br: ")
                                 + dokument,
-                            MsgOkOnly, QStringLiteral("Prenos robe"));
+                            MsgOkOnly | MsgInformation, QStringLiteral("Prenos robe"));
     return novi;
 }
 

@@ -4,6 +4,7 @@
 #include "../../goods/tests/PostingFixture.h"
 
 #include "costing/engine/Razduzenje.h"
+#include "db/DocumentNumbers.h"
 #include "db/StrukturaBaze.h"
 #include "master/items/clsArtikal.h"
 
@@ -70,6 +71,8 @@ private slots:
     }
     void cleanup()
     {
+        if (QTest::currentTestFailed() && f)
+            qWarning("%s", qPrintable(f->messages.texts().join(u'\n')));
         master::oslobodiCArtikal();
         f.reset();
     }
@@ -84,7 +87,10 @@ private slots:
                  QStringLiteral("110|01|02|PRENOS|P-1|000001|0|0"));
         QCOMPARE(broj(QStringLiteral("SELECT Iznos FROM KalkMP0 WHERE Broj = ?"), {n}), -100.0);
         const QString dokument = red(QStringLiteral("SELECT Dokument FROM KalkMP0 WHERE Broj = ?"), {n});
-        QVERIFY(!dokument.isEmpty() && dokument != QLatin1String("?") && dokument != QLatin1String("P-1"));
+        // The transfer names no document of the sending location: the
+        // discharge takes the transfer's own number, and the transfer names it.
+        QCOMPARE(dokument, QStringLiteral("P-1"));
+        QCOMPARE(red(QStringLiteral("SELECT BrFakture FROM KalkMP0 WHERE Broj = 1")), QStringLiteral("P-1"));
         QCOMPARE(broj(QStringLiteral("SELECT Kolicina FROM KalkMP WHERE Broj = ? AND RedBroj = 1"), {n}), -10.0);
         QCOMPARE(broj(QStringLiteral("SELECT Komada FROM KalkMP WHERE Broj = ? AND RedBroj = 1"), {n}), -2.0);
         QCOMPARE(broj(QStringLiteral("SELECT Kolicina FROM KalkMP WHERE Broj = ? AND RedBroj = 2"), {n}), -4.0);
@@ -111,6 +117,78 @@ private slots:
         QCOMPARE(costing::KreirajRazduzenje(f->con(), QStringLiteral("KalkMP"), 1), n);
         QCOMPARE(f->snimak({QStringLiteral("KalkMP0"), QStringLiteral("KalkMP")}), pre);
         QVERIFY(f->messages.last().text.contains(QStringLiteral("već proknjižena")));
+    }
+
+    // Transfer "T-5" into warehouse "01" from shop "02", naming "D-1" as the
+    // shop's document; the shop sells item 1 at 9.
+    void shopDischarge()
+    {
+        QVERIFY(f->izvrsi({
+            QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, BrFakture, Datum, Objekat, U_Objekat, Partner, "
+                           "Iznos, IznosPDV, Placanje, Knjizeno) VALUES (5, 110, 'T-5', 'D-1', '2024-04-02', '01', "
+                           "'02', '000001', 100, 17.36, 0, 0)"),
+            QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, Komada, FakCena, "
+                           "NabCena, Cena, Rabat, ZavTrosakPr, MarzaPr, Taksa, Gramaza, PrCenaKom) VALUES "
+                           "(5, 3, 1, 'P1', 21, 21, 10, 2, 5, 5, 8, 0, 0, 0, 0, 0, 0)"),
+            QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, Komada, FakCena, "
+                           "NabCena, Cena, Rabat, ZavTrosakPr, MarzaPr, Taksa, Gramaza, PrCenaKom) VALUES "
+                           "(5, 7, 2, 'P1', 21, 21, 4, 0, 2, 2, 2, 0, 0, 0, 0, 0, 0)"),
+            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena) VALUES ('02', 1, 9)"),
+            QStringLiteral("UPDATE Objekat SET Kartice = 1"),
+            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena) VALUES ('01', 2, 7)"),
+        }));
+        const qint32 n = costing::KreirajRazduzenje(f->con(), QStringLiteral("KalkMP"), 5);
+        QVERIFY2(n > 5, qPrintable(f->messages.texts().join(u'\n')));
+        QCOMPARE(red(QStringLiteral("SELECT Objekat, U_Objekat, Dokument, BrFakture, FakturaZtr, Knjizeno FROM KalkMP0 "
+                                    "WHERE Broj = ?"),
+                     {n}),
+                 QStringLiteral("02|01|D-1|T-5|PRENOS|0"));
+        QCOMPARE(broj(QStringLiteral("SELECT Iznos FROM KalkMP0 WHERE Broj = ?"), {n}), -100.0);
+        QCOMPARE(red(QStringLiteral("SELECT BrFakture FROM KalkMP0 WHERE Broj = 5")), QStringLiteral("D-1"));
+        QCOMPARE(red(QStringLiteral("SELECT RedBroj, Sifra FROM KalkMP WHERE Broj = ? ORDER BY RedBroj"), {n}),
+                 QStringLiteral("3|1"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ? AND RedBroj = 7 AND Sifra = 2"), {n}),
+                 1.0);
+        QCOMPARE(broj(QStringLiteral("SELECT Kolicina FROM KalkMP WHERE Broj = ? AND RedBroj = 3"), {n}), -10.0);
+        QCOMPARE(broj(QStringLiteral("SELECT Komada FROM KalkMP WHERE Broj = ? AND RedBroj = 3"), {n}), -2.0);
+        // The shop's price where it has the item, the transfer's elsewhere.
+        QCOMPARE(broj(QStringLiteral("SELECT Cena FROM KalkMP WHERE Broj = ? AND RedBroj = 3"), {n}), 9.0);
+        QCOMPARE(broj(QStringLiteral("SELECT Cena FROM KalkMP WHERE Broj = ? AND RedBroj = 7"), {n}), 2.0);
+
+        // Twice: still one discharge, found by location, document and type.
+        QCOMPARE(costing::KreirajRazduzenje(f->con(), QStringLiteral("KalkMP"), 5), n);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE BrFakture = 'T-5'")), 1.0);
+        QCOMPARE(red(QStringLiteral("SELECT Dokument FROM KalkMP0 WHERE Broj = ?"), {n}), QStringLiteral("D-1"));
+
+        // A discharge never gets one of its own.
+        const QStringList pre = f->snimak({QStringLiteral("KalkMP0"), QStringLiteral("KalkMP")});
+        QCOMPARE(costing::KreirajRazduzenje(f->con(), QStringLiteral("KalkMP"), n), 0);
+        QCOMPARE(f->messages.last().text, QStringLiteral("Nije dozvoljena komanda"));
+        QCOMPARE(f->snimak({QStringLiteral("KalkMP0"), QStringLiteral("KalkMP")}), pre);
+    }
+
+    void shopHoldingTheNumberGivesTheNextFree()
+    {
+        QVERIFY(f->izvrsi({
+            QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, BrFakture, Datum, Objekat, U_Objekat, Partner, "
+                           "Iznos, Knjizeno) VALUES (5, 110, 'T-5', 'D-1', '2024-04-02', '01', '02', '000001', 10, 0)"),
+            QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, Komada, FakCena, "
+                           "NabCena, Cena) VALUES (5, 1, 1, 'P1', 21, 21, 1, 0, 5, 5, 8)"),
+            QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner, Iznos, Knjizeno) "
+                           "VALUES (6, 110, 'T-5', '2024-04-01', '02', '000001', 0, 1)"),
+        }));
+        bool upis = false;
+        qint32 m = 0;
+        const QString slobodan =
+            MojModul::DajBrojDokumenta(110, QStringLiteral("02"), f->con(), upis, m, QStringLiteral("KalkMP0"), false);
+        QVERIFY(!slobodan.isEmpty());
+        const QString brojac = MojModul::DajBrojDokumenta(110, QStringLiteral("02"), f->con(), upis, m, QString(), false);
+        const qint32 n = costing::KreirajRazduzenje(f->con(), QStringLiteral("KalkMP"), 5);
+        QVERIFY(n > 6);
+        QCOMPARE(red(QStringLiteral("SELECT Dokument FROM KalkMP0 WHERE Broj = ?"), {n}), slobodan);
+        QCOMPARE(red(QStringLiteral("SELECT BrFakture FROM KalkMP0 WHERE Broj = 5")), slobodan);
+        // The number was looked up, not taken: the counter stays.
+        QCOMPARE(MojModul::DajBrojDokumenta(110, QStringLiteral("02"), f->con(), upis, m, QString(), false), brojac);
     }
 
     void failureWritesNothing()

@@ -7,6 +7,7 @@
 #include "core/schema/Konta.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/IniVrednost.h"
+#include "core/settings/Opcije.h"
 #include "costing/documents/frmKalkMp.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
@@ -410,6 +411,82 @@ private slots:
         QVERIFY(!w->twMeni->isVisible());
         QCOMPARE(m_status.tekst, QStringLiteral("2. Kontrola"));
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Opcija trenutno nije dostupna")});
+    }
+
+    // The items by type, option and database; the price-list right is asked
+    // whatever the database.
+    void menuTableByTypeAndOptions_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<bool>("wms");
+        QTest::addColumn<QStringList>("sqlite");
+        QTest::addColumn<QStringList>("postgres");
+        const QStringList osnova{"R0", "R1", "R2", "R4", "R5", "R6"};
+        QTest::newRow("122") << 122 << false << osnova + QStringList{"R8", "R9", "R10"}
+                             << osnova + QStringList{"R8", "R9", "R10", "R17", "R20"};
+        QTest::newRow("123") << 123 << false << osnova + QStringList{"R7", "R9", "R10"}
+                             << osnova + QStringList{"R7", "R9", "R10", "R17"};
+        QTest::newRow("125") << 125 << false << osnova + QStringList{"R7", "R9", "R10", "R13", "R16"}
+                             << osnova + QStringList{"R7", "R9", "R10", "R13", "R16", "R17"};
+        QTest::newRow("125 WMS") << 125 << true << osnova + QStringList{"R7", "R9", "R10", "R13", "R14", "R16"}
+                                 << osnova + QStringList{"R7", "R9", "R10", "R13", "R14", "R16", "R17"};
+        QTest::newRow("114") << 114 << false << osnova + QStringList{"R8", "R9", "R10", "R15", "R18"}
+                             << osnova + QStringList{"R8", "R9", "R10", "R15", "R18", "R17"};
+        QTest::newRow("internal 110") << 110 << false
+                                      << QStringList{"R0", "R2", "R4", "R5", "R8", "R9", "R10", "R19"}
+                                      << QStringList{"R0", "R2", "R4", "R5", "R8", "R9", "R10", "R17", "R19"};
+    }
+    void menuTableByTypeAndOptions()
+    {
+        QFETCH(int, tip);
+        QFETCH(bool, wms);
+        QFETCH(QStringList, sqlite);
+        QFETCH(QStringList, postgres);
+        auto vrsta = [](int p) {
+            return QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, Zalihe, Interni, "
+                                  "KnjigaTK, KnjigaPDV, KFinansijsko, Duzina) VALUES (%1, 'Vrsta', 20, 'U', 1, 0, 0, 0, "
+                                  "0, 6)")
+                .arg(p);
+        };
+        QVERIFY(f->izvrsi({vrsta(114), vrsta(122), vrsta(123)}));
+        QStringList pitano;
+        app::postaviProveruPrava([&pitano](const QString& kljuc, int nivo) {
+            pitano << kljuc + QString::number(nivo);
+            return kljuc == QLatin1String("CeneVP") && nivo == 4;
+        });
+        app::opcije().OpcijaOmraWMS = wms;
+        frmKalkMp* w = otvori(tip);
+        app::opcije().OpcijaOmraWMS = false;
+        QVERIFY(w);
+        QStringList imaju, natpisi;
+        for (int i = 0; i < w->twMeni->topLevelItemCount(); ++i) {
+            imaju << w->twMeni->topLevelItem(i)->data(0, Qt::UserRole).toString();
+            natpisi << w->twMeni->topLevelItem(i)->text(0);
+            QCOMPARE(w->twMeni->topLevelItem(i)->background(0).color(), QColor(0xC0, 0xFF, 0xC0));
+        }
+        QCOMPARE(imaju, f->con().dialect() == ado::Dialect::Postgres ? postgres : sqlite);
+        QVERIFY(pitano.contains(QStringLiteral("CeneVP4")));
+        if (tip == 122)
+            QVERIFY(natpisi.contains(QStringLiteral("7. Unos barkodova")));
+        if (tip == 123)
+            QVERIFY(natpisi.contains(QStringLiteral("7. Popis ostata VP")));
+        QCOMPARE(w->twMeni->toolTip(),
+                 QStringLiteral("Selektujte stavku pa pritisnite Enter ili dva puta kliknite na stavku"));
+        QCOMPARE(w->twMeni->font().family(), QStringLiteral("Tahoma"));
+        QVERIFY(w->twMeni->editTriggers() == QAbstractItemView::NoEditTriggers);
+
+        // Shown at its final place with the focus and its hint in the status bar.
+        w->resize(twipsToPixelsX(9000), twipsToPixelsY(7000));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->PrikaziMeni();
+        QVERIFY(w->twMeni->isVisible());
+        QCOMPARE(w->twMeni->size(), QSize(twipsToPixelsX(2400), twipsToPixelsY(4125)));
+        if (pixelsToTwipsX(1000) / 1000 >= 15)
+            QCOMPARE(w->twMeni->x(), twipsToPixelsX(6720));
+        QCOMPARE(m_status.tekst, w->twMeni->toolTip());
+        w->PrikaziMeni();
+        QVERIFY(!w->twMeni->isVisible());
     }
 
     void menuCommandsRefuseWhatTheyMayNotDo()
