@@ -16,6 +16,8 @@
 #include "platform/ado/ProcedureRegistry.h"
 #include "platform/ado/Recordset.h"
 
+#include <QtCore/QTimer>
+
 namespace vrk::openitems {
 
 namespace {
@@ -167,12 +169,15 @@ bool clsIOS::Ios2(const QString& sKonto, const QString& sPart)
     u.putnik = m_putnik.left(3);
     u.mesto = Mesto.left(20);
     const Upit q = izvod(u);
-    // The rows are read with their values bound (the chunked reader takes
-    // no bound values, and partner codes are typed by users); callers that
-    // wait for the list still get fetchComplete after the open.
+    // The rows are read whole with their values bound: the chunked reader
+    // takes no bound values, and partner codes are typed by users.
     auto rs = std::make_unique<ado::Recordset>();
     if (!rs->open(q.sql, *con, ado::CursorType::Static, ado::LockType::Optimistic, q.params))
         return greskaUpita(QStringLiteral("IOS.Ios2"), kNemaIos2);
+    // Told once the caller is back in the event loop, so that a window that
+    // connects after this call still hears it.
+    ado::Recordset* p = rs.get();
+    QTimer::singleShot(0, p, [p] { emit p->fetchComplete(); });
     setRecordset(std::move(rs));
     return true;
 }

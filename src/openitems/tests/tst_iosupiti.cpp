@@ -379,7 +379,9 @@ private slots:
         auto o = ios(QStringLiteral("4350"));
         QVERIFY(!o->Kupci());
         QVERIFY(o->Ios2(QString(), QStringLiteral("P1")));
-        cekaj(o->Recordset());
+        // A window that fills its grid when the list is whole is told so.
+        QSignalSpy cela(o->Recordset(), &ado::Recordset::fetchComplete);
+        QTRY_COMPARE(cela.count(), 1);
         QCOMPARE(redoviSkupa(*o->Recordset(), izvodKolone()),
                  QStringList({QStringLiteral("P1|U-1|50.00|200.00|2024-03-05|3")}));
     }
