@@ -8,6 +8,12 @@
 //                            (goal: under 30 s);
 //   ios_ravnoteza_100k_ms    RavnotezaKarticaUplate on the balanced account:
 //                            the grouped list and its box (goal: under 2,000 ms);
+//   ios_statement_first_rows_ms  Ios2 of every partner until its first rows
+//                            can be shown (goal: under 1,000 ms);
+//   ios_statement_100k_ms    Ios2 until the whole statement is read (goal:
+//                            under 5,000 ms);
+//   ios_ageing_100k_ms       Specifikacija over that statement (goal: under
+//                            2,000 ms);
 //   ios_baseline_ms          a plain read of the account's 100,000 lines.
 // Beside each its processor time and its ratio to the plain read (see
 // BenchFigures.h).
@@ -16,6 +22,8 @@
 
 #include "BenchFigures.h"
 #include "ledger/tests/LedgerFixture.h"
+#include "openitems/engine/IosForme.h"
+#include "openitems/engine/IosUpiti.h"
 #include "openitems/engine/clsIOS.h"
 #include "openitems/tests/IosGenerator.h"
 #include "platform/core/ProcessHeap.h"
@@ -30,10 +38,29 @@ namespace {
 
 constexpr quint32 Seed = 1913;
 
+// The limits dialog confirmed as offered; the ageing window keeps its rows.
+struct Forme : openitems::IosForme
+{
+    qint64 redova = -1;
+    std::unique_ptr<ado::Recordset> IOS(Money, ado::Recordset*) override { return nullptr; }
+    void IosSpec(std::unique_ptr<ado::Recordset> rs, const QString&, const QString&, const std::array<int, 6>&, bool,
+                 const QString&, const QString&) override
+    {
+        redova = rs->recordCount();
+    }
+    void IosSpecCF(std::unique_ptr<ado::Recordset>, const QString&, const QString&, const std::array<int, 6>&, bool,
+                   const QString&, const QString&) override
+    {
+    }
+    void IosKomp(std::unique_ptr<ado::Recordset>, const QString&, const QString&, const QString&) override {}
+    bool IOSRasponSp(std::array<int, 6>&) override { return true; }
+    bool IosTekst(QString&, QString&) override { return false; }
+};
+
 struct Rezultat
 {
-    bench::Lap kreiraj, proveri, ravnoteza, osnova;
-    qint64 zapisa = 0, zatvorenih = 0, procitano = 0, linija = 0;
+    bench::Lap kreiraj, proveri, ravnoteza, osnova, izvodPrvi, izvod, starost;
+    qint64 zapisa = 0, zatvorenih = 0, procitano = 0, linija = 0, redovaIzvoda = 0, partnera = 0;
     bool ok = false;
 };
 
@@ -85,6 +112,29 @@ Rezultat meri(int dialect, qint64 lines, int partners)
     o.RavnotezaKarticaUplate();
     r.ravnoteza = t.lap();
 
+    // The statement of every partner, then its ageing.
+    o.setPartner(MojModul::NzTekst(f.con().scalar(QStringLiteral("SELECT MIN(Partner) FROM Promet"))));
+    o.setPartner2(MojModul::NzTekst(f.con().scalar(QStringLiteral("SELECT MAX(Partner) FROM Promet"))));
+    o.setDatum(QStringLiteral("31.12.2099"));
+    o.setValuta(QStringLiteral("31.12.2099"));
+    t.restart();
+    if (!o.Ios2()) {
+        std::fprintf(stderr, "statement: %s\n", qPrintable(f.messages.texts().join(QStringLiteral("; "))));
+        return r;
+    }
+    r.izvodPrvi = t.lap();
+    while (o.Recordset()->isFetching())
+        QCoreApplication::processEvents();
+    r.izvod = t.lap();
+    r.redovaIzvoda = o.Recordset()->recordCount();
+    Forme forme;
+    openitems::postaviIosForme(&forme);
+    t.restart();
+    o.Specifikacija();
+    r.starost = t.lap();
+    openitems::postaviIosForme(nullptr);
+    r.partnera = forme.redova;
+
     const bool uravnotezeno = f.messages.texts().value(f.messages.texts().size() - 1)
                               == QStringLiteral("Sve uplate su prepisane u IOS");
     if (f.izvestajaOGresci() != 0 || !uravnotezeno || zbir != Money::fromUnits(gen.ukupnoUplata * 100)) {
@@ -93,7 +143,11 @@ Rezultat meri(int dialect, qint64 lines, int partners)
                      static_cast<long long>(gen.ukupnoUplata));
         return r;
     }
-    r.ok = r.procitano == gen.linija;
+    r.ok = r.procitano == gen.linija && r.redovaIzvoda > 0 && r.partnera > 0;
+    if (!r.ok)
+        std::fprintf(stderr, "run: %lld lines read, statement of %lld rows, ageing of %lld partners\n",
+                     static_cast<long long>(r.procitano), static_cast<long long>(r.redovaIzvoda),
+                     static_cast<long long>(r.partnera));
     return r;
 }
 
@@ -104,6 +158,11 @@ void stampaj(const Rezultat& r, const char* sufiks)
     bench::figure("ios_proveri_100k" + s + "_s", r.proveri.wallS, "s");
     bench::figure("ios_ravnoteza_100k" + s + "_ms", r.ravnoteza.wallMs(), "ms", 0);
     bench::figure("ios_baseline" + s + "_ms", r.osnova.wallMs(), "ms", 0);
+    bench::figure("ios_statement_first_rows" + s + "_ms", r.izvodPrvi.wallMs(), "ms", 0);
+    bench::figure("ios_statement_100k" + s + "_ms", r.izvod.wallMs(), "ms", 0);
+    bench::figure("ios_ageing_100k" + s + "_ms", r.starost.wallMs(), "ms", 0);
+    bench::figure("ios_statement_100k" + s + "_cpu_ms", r.izvod.cpuMs(), "ms", 0);
+    bench::figure("ios_ageing_100k" + s + "_cpu_ms", r.starost.cpuMs(), "ms", 0);
     bench::figure("ios_kreirajupl_100k" + s + "_cpu_s", r.kreiraj.cpuS, "s");
     bench::figure("ios_proveri_100k" + s + "_cpu_s", r.proveri.cpuS, "s");
     bench::figure("ios_ravnoteza_100k" + s + "_cpu_ms", r.ravnoteza.cpuMs(), "ms", 0);
@@ -122,6 +181,7 @@ int main(int argc, char** argv)
     keepFreedHeapMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    openitems::registrujProcedureIos();
     const qint64 lines = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100000;
     const int partners = argc > 2 ? QByteArray(argv[2]).toInt() : 2000;
     if (lines <= 0 || partners <= 0) {
@@ -131,9 +191,11 @@ int main(int argc, char** argv)
     const Rezultat s = meri(1, lines, partners);
     if (!s.ok)
         return 1;
-    std::printf("SQLite: %lld ledger lines of %d partners; %lld payment records, %lld lines closed\n",
+    std::printf("SQLite: %lld ledger lines of %d partners; %lld payment records, %lld lines closed; "
+                "statement of %lld rows, ageing of %lld partner rows\n",
                 static_cast<long long>(s.linija), partners, static_cast<long long>(s.zapisa),
-                static_cast<long long>(s.zatvorenih));
+                static_cast<long long>(s.zatvorenih), static_cast<long long>(s.redovaIzvoda),
+                static_cast<long long>(s.partnera));
     stampaj(s, "");
     if (!test::postgresServerSpec().isEmpty()) {
         const Rezultat p = meri(3, lines, partners);

@@ -92,6 +92,12 @@ void Finansijsko::postaviIosKuku(IosKuka k) { iosKuka() = std::move(k); }
 
 bool Finansijsko::ioskuka(const QString& clan) { return iosKuka() ? iosKuka()(*this, clan) : false; }
 bool Finansijsko::Ios2() { return ioskuka(QStringLiteral("Ios2")); }
+bool Finansijsko::Ios2(const QString& sKonto, const QString& sOdPartnera, const QString& sDoPartnera,
+                       const QDate& dOdd, const QDate& dDod, const QDate& dVal, int Zatvara)
+{
+    Ios2Argumenti = {sKonto, sOdPartnera, sDoPartnera, dOdd, dDod, dVal, Zatvara};
+    return ioskuka(QStringLiteral("Ios2"));
+}
 bool Finansijsko::IOS() { return ioskuka(QStringLiteral("IOS")); }
 bool Finansijsko::IOSN() { return ioskuka(QStringLiteral("IOSN")); }
 bool Finansijsko::IOSPoveziUplate() { return ioskuka(QStringLiteral("IOSPoveziUplate")); }

@@ -146,6 +146,18 @@ public:
     bool IOSPoveziUplate();
     // Matching of the current line as a payment of dug/pot: the amounts (and
     // the caller's bIos) wait in IosDuguje, IosPotrazuje, IosbIos for the hook.
+    // The statement of an account's open items for a partner range into
+    // Recordset(); the arguments wait in Ios2Argumenti for the hook.  A
+    // null date keeps the object's; Zatvara 0 takes the side's match length.
+    struct Ios2Arg
+    {
+        QString konto, odPartnera, doPartnera;
+        QDate odd, dod, val;
+        int zatvara = 0;
+    };
+    bool Ios2(const QString& sKonto, const QString& sOdPartnera, const QString& sDoPartnera, const QDate& dOdd = {},
+              const QDate& dDod = {}, const QDate& dVal = {}, int Zatvara = 0);
+    Ios2Arg Ios2Argumenti;
     bool IOS(const Money& dug, const Money& pot);
     bool IOSN(const Money& dug, const Money& pot, bool bIos);
     Money IosDuguje, IosPotrazuje;

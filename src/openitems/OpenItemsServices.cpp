@@ -1,9 +1,11 @@
 #include "openitems/OpenItemsServices.h"
 #include "openitems/engine/StrukturaIos.h"
+#include "openitems/engine/IosUpiti.h"
 #include "openitems/engine/clsIOS.h"
 
 #include "core/registry/Motori.h"
 #include "db/SchemaUpgrade.h"
+#include "ledger/Finansijsko.h"
 
 namespace vrk::openitems {
 
@@ -11,6 +13,10 @@ void registerServices()
 {
     db::registerWorkingUpgrade(QStringLiteral("IOS"), [](const QString&) { return openItemsUpgradeSteps(); });
     app::registrujMotor(app::IosMotor::ime(), [] { return std::make_unique<clsIOS>(); });
+    registrujProcedureIos();
+    ledger::Finansijsko::postaviIosKuku([](ledger::Finansijsko& f, const QString& clan) {
+        return clan == QLatin1String("Ios2") && finansijskoIos2(f);
+    });
 }
 
 } // namespace vrk::openitems

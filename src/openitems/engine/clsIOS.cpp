@@ -172,9 +172,6 @@ void clsIOS::IzborStavke(const QString& stKonto, const QString& sPart)
     app::otvoriFormu(QStringLiteral("frmIOSNoviZat.Izbor"), {stKonto, sPart, ja(this)}, true);
 }
 
-// The statement query and its print come with the open-item queries.
-bool clsIOS::Ios2(const QString&, const QString&) { return false; }
-void clsIOS::Stampa(const QString&) {}
 
 // ---- structure ---------------------------------------------------------------
 

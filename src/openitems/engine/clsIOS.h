@@ -15,11 +15,18 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QVariant>
+#include <functional>
 #include <memory>
 
 namespace vrk::ado {
 class Connection;
 class Recordset;
+}
+namespace vrk::ledger {
+class Finansijsko;
 }
 
 namespace vrk::openitems {
@@ -65,8 +72,26 @@ public:
                              const QString& sDok00 = QString());
     void IzborStavke(const QString& stKonto = QString(), const QString& sPart = QString()) override;
     bool TestUplata();
+
+    // ---- open-item lists (Recordset, rsUpl) -------------------------------------
+    // A partner given sets both partner fields; empty keeps the object's.
+    bool Ios1(const QString& sKonto = QString(), const QString& sPart = QString());
+    bool Ios11(const QString& sKonto = QString(), const QString& sPart = QString());
+    bool Ios11Otv();
+    // The statement of the partner range; the recordset's fetchComplete
+    // follows, for windows that fill their grid on it.
     bool Ios2(const QString& sKonto = QString(), const QString& sPart = QString()) override;
+    // Editable card of one partner and editable list of payment records;
+    // failures reach the caller (false, with the connection's errors).
+    bool IosKart(const QString& sKonto = QString(), const QString& sPart = QString(), const QString& sPut = QString());
+    bool IosUplate(const QString& sKonto = QString(), const QString& sPart = QString());
+
+    // ---- prints, ageing, offset ------------------------------------------------
     void Stampa(const QString& strFilt = QString()) override;
+    void StampaOpomene();
+    void Specifikacija(const QString& odPart = QString(), const QString& doPart = QString());
+    void CeshFlow(const QString& odPart = QString(), const QString& doPart = QString());
+    void Kompenzacija(const QString& odPart);
     void Prikaz() override;
     void RavnotezaKarticaUplate();
 
@@ -118,6 +143,10 @@ private:
     void korakNapretka();
     void sakrijNapredak();
     bool PostaviStatusUplata(const QString& dokument, int status);
+    void primeniPartnera(const QString& sPart);
+    bool greskaUpita(const QString& izvor, const QString& tekst);
+    bool otvoriIzUpita(const QString& sql, const QVariantList& params);
+    void specifikacija(bool cf, const QString& odPart, const QString& doPart);
 
     std::unique_ptr<ado::Connection> m_vlastita;
     std::unique_ptr<ado::Recordset> m_rs;
@@ -127,5 +156,22 @@ private:
     int m_duzinaDok = 20;
     bool m_uplataProverena = false;
 };
+
+// What a print of the open items hands to the report window; tests put
+// their own printer in place of the window.
+struct StampaIos
+{
+    QString izvestaj;
+    std::shared_ptr<ado::Recordset> rs;
+    QString filter, naslov, uslov;
+    QList<QPair<QString, QVariant>> parametri;
+};
+using StampacIos = std::function<void(const StampaIos&)>;
+// nullptr puts the report window back.
+void postaviStampacIos(StampacIos s);
+
+// The ledger object's statement (Finansijsko::Ios2): installed as the
+// ledger's open-item hook by the open-items library.
+bool finansijskoIos2(ledger::Finansijsko& f);
 
 } // namespace vrk::openitems

@@ -1,0 +1,192 @@
+#include "openitems/engine/IosUpiti.h"
+
+#include "db/Vrednosti.h"
+#include "platform/ado/AdoError.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/ProcedureRegistry.h"
+
+namespace vrk::openitems {
+
+Upit otvoreniRacuni(bool kupci, const QString& konto, const QString& partner)
+{
+    const QString kol = kupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje");
+    return {QStringLiteral("SELECT * FROM Promet WHERE Konto = ? AND Partner = ? AND %1 <> 0 "
+                           "AND ABS(ROUND(%1, 2) - ROUND(COALESCE(Uplata, 0), 2)) > 0.1 "
+                           "ORDER BY Valuta, Datum, Dokument")
+                .arg(kol),
+            {konto, partner}};
+}
+
+namespace {
+bool bezFiltera(const QString& s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() || t.compare(QLatin1String("[SVA]"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+Upit izvod(const UsloviIzvoda& u)
+{
+    const QString tab = u.kupci ? QStringLiteral("UplateKup") : QStringLiteral("UplateDob");
+    const QString rac = u.kupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje");
+    Upit q;
+    // Invoice part: one row per ledger line, its records summed by partner
+    // and document.  The names of the result are quoted: the server folds
+    // plain names to lower case.
+    const QString rnKolone = u.kupci ? QStringLiteral("P.Duguje AS \"Duguje\", COALESCE(U.Iznos, 0) AS \"Potrazuje\"")
+                                     : QStringLiteral("COALESCE(U.Iznos, 0) AS \"Duguje\", P.Potrazuje AS \"Potrazuje\"");
+    QString sql = QStringLiteral(
+                      "SELECT P.Konto AS \"Konto\", P.Partner AS \"Partner\", Pa.NazivFirme AS \"NazivFirme\", "
+                      "Pa.Mesto AS \"Mesto\", Pa.Telefon AS \"Telefon\", P.Promena AS \"VP\", P.Dokument AS \"Dokument\", "
+                      "P.Datum AS \"Datum\", P.Nalog AS \"Nalog\", P.AcNalog AS \"AcNalog\", P.Protokol AS \"Protokol\", "
+                      "%1, P.Uplata AS \"Uplata\", P.Valuta AS \"Valuta\", U.DatumUpl AS \"DatumUpl\", "
+                      "U.Status AS \"Status\" "
+                      "FROM (Promet P LEFT JOIN (SELECT Partner, Dokument, SUM(Iznos) AS Iznos, MAX(Datum) AS DatumUpl, "
+                      "MAX(Status) AS Status FROM %2 WHERE Partner BETWEEN ? AND ? GROUP BY Partner, Dokument) U "
+                      "ON U.Partner = P.Partner AND U.Dokument = P.Dokument) "
+                      "LEFT JOIN Partneri Pa ON Pa.Partner = P.Partner "
+                      "WHERE P.Konto = ? AND P.Partner BETWEEN ? AND ? AND P.Datum <= ? "
+                      "AND (P.Valuta <= ? OR P.Valuta IS NULL) AND P.%3 <> 0 "
+                      "AND ABS(P.%3) - ABS(COALESCE(U.Iznos, 0)) >= ?")
+                      .arg(rnKolone, tab, rac);
+    q.params << u.partner << u.partner2 << u.konto << u.partner << u.partner2 << u.doDatuma << u.doValute
+             << QVariant::fromValue(u.zaokr);
+    if (!bezFiltera(u.putnik)) {
+        sql += QStringLiteral(" AND P.Putnik = ?");
+        q.params << u.putnik.trimmed();
+    }
+    if (!bezFiltera(u.mesto)) {
+        sql += QStringLiteral(" AND Pa.Mesto = ?");
+        q.params << u.mesto.trimmed();
+    }
+    // Payment part: the unlinked payments and rests of the partners.
+    const QString upKolone = u.kupci ? QStringLiteral("0 AS \"Duguje\", U.Iznos AS \"Potrazuje\"")
+                                     : QStringLiteral("U.Iznos AS \"Duguje\", 0 AS \"Potrazuje\"");
+    sql += QStringLiteral(
+               " UNION ALL SELECT CAST(? AS VARCHAR(10)), U.Partner, Pa.NazivFirme, Pa.Mesto, Pa.Telefon, P.Promena, "
+               "U.Dokument, U.Datum, P.Nalog, P.AcNalog, P.Protokol, %1, P.Uplata, U.Valuta, U.Datum, U.Status "
+               "FROM (%2 U LEFT JOIN Promet P ON P.Dnevnik = U.Dnevnik) LEFT JOIN Partneri Pa ON Pa.Partner = U.Partner "
+               "WHERE U.Dokument LIKE 'xxxxx%' AND U.Status = 0 AND U.Partner BETWEEN ? AND ? AND U.Datum <= ?")
+               .arg(upKolone, tab);
+    q.params << u.konto << u.partner << u.partner2 << u.doDatuma;
+    if (!bezFiltera(u.putnik)) {
+        // A sales rep's payments are those of the partners he sells to.
+        sql += QStringLiteral(" AND U.Partner IN (SELECT Partner FROM Promet WHERE Konto = ? AND Putnik = ?)");
+        q.params << u.konto << u.putnik.trimmed();
+    }
+    if (!bezFiltera(u.mesto)) {
+        sql += QStringLiteral(" AND Pa.Mesto = ?");
+        q.params << u.mesto.trimmed();
+    }
+    sql += QStringLiteral(" ORDER BY \"Partner\", \"Datum\", \"Dokument\"");
+    q.sql = sql;
+    return q;
+}
+
+Upit finIos2(const QString& konto, const QString& odPartnera, const QString& doPartnera, const QDate& odDatuma,
+             const QDate& doDatuma, const QDate& doValute, int zatvara)
+{
+    const int n = zatvara > 0 ? zatvara : 30;
+    return {QStringLiteral(
+                "SELECT P.Konto AS \"Konto\", P.Partner AS \"Partner\", MAX(Pa.NazivFirme) AS \"NazivFirme\", "
+                "SUBSTR(P.Dokument, 1, %1) AS \"Dokument\", MIN(P.Datum) AS \"Datum\", MIN(P.Valuta) AS \"Valuta\", "
+                "SUM(P.Duguje) AS \"Duguje\", SUM(P.Potrazuje) AS \"Potrazuje\", "
+                "SUM(P.Duguje) - SUM(P.Potrazuje) AS \"Saldo\" "
+                "FROM Promet P LEFT JOIN Partneri Pa ON Pa.Partner = P.Partner "
+                "WHERE P.Konto = ? AND P.Partner BETWEEN ? AND ? AND P.Datum >= ? AND P.Datum <= ? "
+                "AND (P.Valuta <= ? OR P.Valuta IS NULL) "
+                "GROUP BY P.Konto, P.Partner, SUBSTR(P.Dokument, 1, %1) "
+                "HAVING ABS(SUM(P.Duguje) - SUM(P.Potrazuje)) >= 0.01 "
+                "ORDER BY \"Partner\", \"Datum\", \"Dokument\"")
+                .arg(n),
+            {konto, odPartnera, doPartnera, odDatuma, doDatuma, doValute}};
+}
+
+namespace {
+
+QVariant arg(ado::ProcedureCall& c, int i)
+{
+    if (i >= c.parameters.size())
+        return QVariant();
+    QVariant v;
+    c.parameters[i].typedValue(v);
+    return v;
+}
+
+QString tekst(ado::ProcedureCall& c, int i) { return MojModul::NzTekst(arg(c, i)).trimmed(); }
+
+bool datum(ado::ProcedureCall& c, int i, QDate& out)
+{
+    const QVariant v = arg(c, i);
+    if (v.typeId() == QMetaType::QString) {
+        if (const auto d = MojModul::ProcitajUnetiDatum(v.toString())) {
+            out = *d;
+            return true;
+        }
+    } else if (const auto d = MojModul::ProcitajDatum(v)) {
+        out = d->date();
+        return true;
+    }
+    c.connection.addError(ado::AdoError::make(ado::ErrorKind::Other,
+                                              QStringLiteral("Neispravan datum u parametru %1").arg(i + 1)));
+    return false;
+}
+
+ado::Procedure otvoreni(bool kupci)
+{
+    // account, partner, match length
+    return [kupci](ado::ProcedureCall& c) {
+        const Upit q = otvoreniRacuni(kupci, tekst(c, 0), tekst(c, 1));
+        return c.select(q.sql, q.params);
+    };
+}
+
+ado::Procedure izvodProc(bool kupci)
+{
+    // account, partner, partner-to, statement date, due-date limit, tolerance
+    // and on the server's form also sales rep, place, match length.
+    return [kupci](ado::ProcedureCall& c) {
+        UsloviIzvoda u;
+        u.kupci = kupci;
+        u.konto = tekst(c, 0);
+        u.partner = tekst(c, 1);
+        u.partner2 = tekst(c, 2);
+        if (!datum(c, 3, u.doDatuma) || !datum(c, 4, u.doValute))
+            return false;
+        u.zaokr = MojModul::NzIznos(arg(c, 5));
+        u.putnik = tekst(c, 6);
+        u.mesto = tekst(c, 7);
+        const Upit q = izvod(u);
+        return c.select(q.sql, q.params);
+    };
+}
+
+} // namespace
+
+void registrujProcedureIos()
+{
+    ado::ProcedureRegistry::add(QStringLiteral("IOSKupciZ"), otvoreni(true));
+    ado::ProcedureRegistry::add(QStringLiteral("IOSDobavZ"), otvoreni(false));
+    ado::ProcedureRegistry::add(QStringLiteral("IosKupci"), izvodProc(true));
+    ado::ProcedureRegistry::add(QStringLiteral("IosDobavljaci"), izvodProc(false));
+    // The ledger's statement: account, partner from, partner to, period, due
+    // date, match length.
+    ado::ProcedureRegistry::add(QStringLiteral("Ios2"), [](ado::ProcedureCall& c) {
+        QDate od, doD, val;
+        if (!datum(c, 3, od) || !datum(c, 4, doD) || !datum(c, 5, val))
+            return false;
+        const Upit q = finIos2(tekst(c, 0), tekst(c, 1), tekst(c, 2), od, doD, val, MojModul::NzCeo(arg(c, 6)));
+        return c.select(q.sql, q.params);
+    });
+    // The ledger's open invoices of the partner for a payment being entered:
+    // account, partner, match length, order.
+    ado::ProcedureRegistry::add(QStringLiteral("Ios1"), [](ado::ProcedureCall& c) {
+        const QString konto = tekst(c, 0);
+        const QVariant kupci = c.connection.scalar(QStringLiteral("SELECT Kupci FROM KontniPlan WHERE Konto = ?"), {konto});
+        const Upit q = otvoreniRacuni(MojModul::NzDaNe(kupci), konto, tekst(c, 1));
+        return c.select(q.sql, q.params);
+    });
+}
+
+} // namespace vrk::openitems
