@@ -29,6 +29,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/grid/GridAlat.h"
 #include "ui/grid/UnosArtikla.h"
 
 #include <QtCore/QTimer>
@@ -76,6 +77,7 @@ frmKasa::frmKasa(QWidget* parent) : QWidget(parent)
 
 frmKasa::~frmKasa()
 {
+    pustiAlat();
     if (grdStavke)
         grdStavke->setModel(nullptr);
     if (grid)
@@ -439,6 +441,7 @@ bool frmKasa::Prikaz(int tip)
 
 bool frmKasa::otvoriZaglavlja(const QString& uslov)
 {
+    pustiAlat();
     if (grid)
         grid->setModel(nullptr);
     Navigator->setRecordset(nullptr);
@@ -923,15 +926,30 @@ void frmKasa::tbsOpcije_Click(int index)
     picOkvir[index == 0 ? 1 : 0]->setEnabled(false);
     picOkvir[index]->show();
     picOkvir[index]->setEnabled(true);
+    auto& alat = MojModulGrid::cGrid();
     if (index == 0) {
         if (m_model0)
             grid->setModel(m_model0.get());
         grid->show();
+        // The main window's table tools work on the list while it is shown.
+        alat = GridAlat::napravi();
+        if (alat) {
+            alat->setRsGrid(rs0.get());
+            alat->setGrdTabela(grid);
+        }
         fSvega->hide();
     } else {
         grid->setModel(nullptr);
+        pustiAlat();
         fSvega->show();
     }
+}
+
+void frmKasa::pustiAlat()
+{
+    auto& alat = MojModulGrid::cGrid();
+    if (alat && (alat->grdTabela() == grid || (rs0 && alat->rsGrid() == rs0.get())))
+        alat.reset();
 }
 
 bool frmKasa::mskDatum_Validate(int index)
@@ -1108,6 +1126,7 @@ void frmKasa::closeEvent(QCloseEvent* event)
     if (m_otvoren)
         kasa::upisiPrikazStanja(chkStanje->isChecked());
     m_otvoren = false;
+    pustiAlat();
     if (Navigator)
         Navigator->setRecordset(nullptr);
     grdStavke->setModel(nullptr);

@@ -151,6 +151,8 @@ private:
     void postaviDugmad();
     void zakljucajStavke(bool dodavanje, bool izmena, bool brisanje);
     void Form_Resize();
+    // Releases the shared grid tool when it works on this window's list.
+    void pustiAlat();
     bool naRedu() const;
     QVariant celija(const QString& polje) const;
     void upisi(const QString& polje, const QVariant& v);
