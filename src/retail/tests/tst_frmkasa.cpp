@@ -19,6 +19,7 @@
 #include "retail/till/RegistarKase.h"
 #include "retail/till/frmKasa.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtTest/QtTest>
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
@@ -417,6 +418,48 @@ private slots:
         QVERIFY(otvori());
         QCOMPARE(w->cboPromena->currentData().toInt(), 206);
         QCOMPARE(w->grdStavke->property("BackColor").toString(), QStringLiteral("#FFFFFF"));
+    }
+
+    void gridKeys()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        app::prava().PravoSuperuser = true;
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 2, 1.99, 10}, {2, 1, 1.0}}));
+        QVERIFY(otvori());
+        auto taster = [this](int key, Qt::KeyboardModifiers mod) {
+            QKeyEvent e(QEvent::KeyPress, key, mod);
+            bool progutan = false;
+            w->grdStavke_KeyPress(&e, &progutan);
+            return progutan;
+        };
+        QCOMPARE(w->lblZbir1->text(), QStringLiteral("4.58"));
+        // Keypad plus inverts the current line's mark.
+        w->Rs1->moveFirst();
+        QVERIFY(taster(Qt::Key_Plus, Qt::KeypadModifier));
+        QCOMPARE(f->broj(QStringLiteral("SELECT OKup FROM Izlaz WHERE RedBroj = 1")), 0);
+        QCOMPARE(w->lblZbir1->text(), QStringLiteral("1.00"));
+        // Keypad minus clears every mark; the document's total stays.
+        QVERIFY(taster(Qt::Key_Minus, Qt::KeypadModifier));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE OKup <> 0")), 0);
+        QCOMPARE(w->lblZbir1->text(), QStringLiteral("0.00"));
+        QCOMPARE(w->lblZbir->text(), QStringLiteral("4.58"));
+        // Ctrl+B: nothing without barcodes; with them twice back to the code column.
+        app::konfiguracija().Barkod = false;
+        QVERIFY(!taster(Qt::Key_B, Qt::ControlModifier));
+        QCOMPARE(w->grdStavke->column(0)->dataField(), QStringLiteral("Artikal"));
+        app::konfiguracija().Barkod = true;
+        QVERIFY(taster(Qt::Key_B, Qt::ControlModifier));
+        QCOMPARE(w->grdStavke->column(0)->dataField(), QStringLiteral("Barkod"));
+        QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(1));
+        QVERIFY(taster(Qt::Key_B, Qt::ControlModifier));
+        QCOMPARE(w->grdStavke->column(0)->caption(), QStringLiteral("Artikal"));
+        QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(0));
+        // Ctrl+F finds a line by the start of its code.
+        f->messages.answerText(QStringLiteral("2"));
+        w->Rs1->moveFirst();
+        QVERIFY(taster(Qt::Key_F, Qt::ControlModifier));
+        QCOMPARE(w->Rs1->value(QStringLiteral("RedBroj")).toInt(), 2);
     }
 
     void registeredForTheMenu()
