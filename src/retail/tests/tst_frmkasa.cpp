@@ -29,6 +29,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using retail::frmKasa;
@@ -455,6 +456,11 @@ private slots:
         QVERIFY(taster(Qt::Key_B, Qt::ControlModifier));
         QCOMPARE(w->grdStavke->column(0)->caption(), QStringLiteral("Artikal"));
         QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(0));
+        // F3 in the grid opens the entry box over the article cell.
+        w->grdStavke->view()->setFocus();
+        QTest::keyClick(w->grdStavke->view(), Qt::Key_F3);
+        QVERIFY(w->txtArtikal->isVisible());
+        Module1::SakrijUnosArtikla(w);
         // Ctrl+F finds a line by the start of its code.
         f->messages.answerText(QStringLiteral("2"));
         w->Rs1->moveFirst();

@@ -1027,6 +1027,14 @@ bool frmKasa::eventFilter(QObject* watched, QEvent* event)
         m_uProveri = false;
         if (!ok && w)
             QTimer::singleShot(0, w, [w] { w->setFocus(); });
+    } else if (event->type() == QEvent::ShortcutOverride) {
+        // In the lines grid F3 opens the entry box, not the menu's stock browser.
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_F3
+            && (watched == grdStavke || grdStavke->isAncestorOf(qobject_cast<QWidget*>(watched)))) {
+            event->accept();
+            return true;
+        }
     } else if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (watched == Navigator && k->key() == Qt::Key_F && k->modifiers() == Qt::ShiftModifier) {
