@@ -1,5 +1,6 @@
 #include "retail/till/frmKasa.h"
 
+#include "core/launch/PrateciProgrami.h"
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
@@ -891,8 +892,7 @@ void frmKasa::mnuRac_Click(int index)
         StampajParagon();
         break;
     case 9:
-        app::otvoriFormu(QStringLiteral("MojModul.PosaljiDokument"),
-                         {MojModul::NzTekst(polje(QStringLiteral("Dokument"))), QStringLiteral("MP")});
+        MojModul::PosaljiDokument(MojModul::NzTekst(polje(QStringLiteral("Dokument"))), QStringLiteral("MP"));
         break;
     default:
         break;
