@@ -16,10 +16,14 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/shell/DetachedProcess.h"
 #include "retail/till/RegistarKase.h"
 #include "retail/till/frmKasa.h"
+#include "ui/grid/MojModulGrid.h"
+#include "ui/util/MojModulForme.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
@@ -79,6 +83,9 @@ private slots:
             delete w.data();
         }
         app::odjaviFormu(QStringLiteral("frmKalkWizard.Prikaz"));
+        MojModulGrid::postaviIzborFonta({});
+        shell::setDetachedRequestStarter({});
+        app::appState().FontIme.clear();
         app::prava() = app::PravaKorisnika{};
         f.reset();
     }
@@ -466,6 +473,151 @@ private slots:
         w->Rs1->moveFirst();
         QVERIFY(taster(Qt::Key_F, Qt::ControlModifier));
         QCOMPARE(w->Rs1->value(QStringLiteral("RedBroj")).toInt(), 2);
+        // Keypad star adds the current line to the selection; the star typed
+        // on the main keys is only swallowed.
+        w->grdStavke->clearSelection();
+        {
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+            bool progutan = false;
+            w->grdStavke_KeyPress(&e, &progutan);
+            QVERIFY(progutan);
+            QVERIFY(w->grdStavke->selectedRows().isEmpty());
+        }
+        QVERIFY(taster(Qt::Key_Asterisk, Qt::KeypadModifier));
+        QCOMPARE(w->grdStavke->selectedRows(), QList<int>{w->grdStavke->currentRow()});
+        QCOMPARE(w->Rs1->value(QStringLiteral("RedBroj")).toInt(), 2);
+        w->Rs1->moveFirst();
+        QVERIFY(taster(Qt::Key_Asterisk, Qt::KeypadModifier));
+        QCOMPARE(w->grdStavke->selectedRows().size(), 2);
+    }
+
+    // Esc abandons a line being changed: the recordset gets its old values
+    // back, nothing reaches the table, and the focus stays in the grid; with
+    // nothing being changed it goes to the navigator.
+    void escapeAbandonsTheLine()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        app::prava().PravoSuperuser = true;
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 2, 1.99, 10}, {2, 1, 1.0}}));
+        QVERIFY(otvori());
+        QVERIFY(idiNa(1));
+        QVERIFY(w->Rs1 && w->Rs1->recordCount() == 2);
+        auto fokusU = [this](QWidget* x) {
+            QWidget* fw = w->focusWidget();
+            return fw && (fw == x || x->isAncestorOf(fw));
+        };
+        auto esc = [this] {
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+            bool progutan = false;
+            w->grdStavke_KeyPress(&e, &progutan);
+            return progutan;
+        };
+        w->Rs1->moveFirst();
+        w->Rs1->setValue(QStringLiteral("Kolicina"), 7);
+        QVERIFY(w->Rs1->editMode() != ado::EditMode::None);
+        Module1::PrikaziUnosArtikla(w, 0, false);
+        QVERIFY(esc());
+        QCOMPARE(w->Rs1->editMode(), ado::EditMode::None);
+        QCOMPARE(w->Rs1->value(QStringLiteral("Kolicina")).toDouble(), 2.0);
+        QVERIFY(!w->txtArtikal->isVisible());
+        QVERIFY(fokusU(w->grdStavke));
+        // Moving on after Esc writes nothing.
+        w->Rs1->moveNext();
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Kolicina FROM Izlaz WHERE Broj = 1 ORDER BY RedBroj")),
+                 (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+        QVERIFY(esc());
+        QVERIFY(fokusU(w->Navigator));
+    }
+
+    // Menu item 9 hands the shown document's number to the document
+    // program as one argument, the kind MP beside it.
+    void mailsTheInvoice()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("vrkpronet"));
+        {
+            QFile p(program);
+            QVERIFY(p.open(QIODevice::WriteOnly));
+            p.write("#!/bin/sh\n");
+        }
+        QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("VrkPro.Net"), program);
+        QList<shell::DetachedRequest> pokrenuti;
+        shell::setDetachedRequestStarter([&](const shell::DetachedRequest& r) {
+            pokrenuti << r;
+            return true;
+        });
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205));
+        QVERIFY(f->kasa(2, QStringLiteral("R 0002"), 205));
+        QVERIFY(otvori());
+        QCOMPARE(w->mnuRac[9]->text(), QStringLiteral("Slanje računa na e-mail kao PDF"));
+        QVERIFY(idiNa(2));
+        w->mnuRac[9]->trigger();
+        QCOMPARE(pokrenuti.size(), 1);
+        QCOMPARE(pokrenuti[0].program, program);
+        QCOMPARE(pokrenuti[0].arguments, (QStringList{QStringLiteral("/EMAILMP"), QStringLiteral("/R 0002")}));
+        QVERIFY(f->messages.texts().isEmpty());
+    }
+
+    // The window takes the program font; the line grid loads the font this
+    // workstation saved for it, and F11 lets the user pick, apply and save
+    // another (cancelling the dialog changes nothing).
+    void lineGridFont()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 2, 1.99, 10}}));
+        const QString sekcija = QStringLiteral("Font grdStavke");
+        const QString upis = QStringLiteral("WRITE");
+        MojModul::IniVrednost(upis, sekcija, QStringLiteral("FontName"), QStringLiteral("Courier New"));
+        MojModul::IniVrednost(upis, sekcija, QStringLiteral("FontSize"), 13);
+        MojModul::IniVrednost(upis, sekcija, QStringLiteral("FontBold"), -1);
+        QVERIFY(otvori());
+        QCOMPARE(w->grdStavke->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(w->grdStavke->font().pointSize(), 13);
+        QVERIFY(w->grdStavke->font().bold());
+        const QString programski = MojModul::ImeFontaPrograma();
+        if (!programski.isEmpty()) {
+            QCOMPARE(w->txtZagl[0]->font().family(), programski);
+            QCOMPARE(w->cboPromena->font().family(), programski);
+        }
+
+        int pitan = 0;
+        bool prihvati = false;
+        MojModulGrid::postaviIzborFonta([&](QFont& font) {
+            ++pitan;
+            // The dialog starts from the grid's own font.
+            if (font.family() != QStringLiteral("Courier New"))
+                return false;
+            font.setFamily(QStringLiteral("DejaVu Sans Mono"));
+            font.setPointSize(11);
+            font.setBold(false);
+            return prihvati;
+        });
+        w->grdStavke->view()->setFocus();
+        QTest::keyClick(w->grdStavke->view(), Qt::Key_F11);
+        QCOMPARE(pitan, 1);
+        QCOMPARE(w->grdStavke->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), sekcija, QStringLiteral("FontName")),
+                 QStringLiteral("Courier New"));
+        prihvati = true;
+        QTest::keyClick(w->grdStavke->view(), Qt::Key_F11);
+        QCOMPARE(pitan, 2);
+        QCOMPARE(w->grdStavke->font().family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(w->grdStavke->font().pointSize(), 11);
+        QVERIFY(!w->grdStavke->font().bold());
+        // The next window shows the choice.
+        w->Navigator->setFormMode(RecordNavigator::BrowseMode);
+        w->close();
+        delete w.data();
+        app::appState().FontIme.clear();
+        QVERIFY(otvori());
+        QCOMPARE(w->grdStavke->font().family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(w->grdStavke->font().pointSize(), 11);
+        QVERIFY(!w->grdStavke->font().bold());
     }
 
     void registeredForTheMenu()

@@ -31,7 +31,9 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/GridAlat.h"
+#include "ui/grid/MojModulGrid.h"
 #include "ui/grid/UnosArtikla.h"
+#include "ui/util/MojModulForme.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
@@ -411,6 +413,7 @@ bool frmKasa::Prikaz(int tip)
         master::napraviCPartner();
     if (!master::cArtikal())
         master::napraviCArtikal();
+    MojModul::PostaviFontForme(this);
     rasporediStavke();
     if (!OtvoriTabele()) {
         m_otvoren = false;
@@ -425,6 +428,8 @@ bool frmKasa::Prikaz(int tip)
         cmdSpecifikacijaOtpremnica->show();
         cmdSpecifikacijaOtpremnica->setEnabled(true);
     }
+    // The line grid keeps the font this workstation chose for it (F11).
+    MojModulGrid::PostaviFontKontrole(grdStavke, false);
     if (m_pod.unosNaziva)
         app::konfiguracija().ArtikalBarkodSifra = 2;
     m_lokacija = app::konfiguracija().PodrazumevaniObjekat;

@@ -19,6 +19,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/grid/MojModulGrid.h"
 #include "ui/grid/UnosArtikla.h"
 
 #include <QtGui/QKeyEvent>
@@ -263,6 +264,9 @@ void frmKasa::grdStavke_KeyPress(QKeyEvent* event, bool* swallow)
         PonistiOznake();
     } else if (event->key() == Qt::Key_F9) {
         PrikaziZbirove();
+    } else if (event->key() == Qt::Key_F11) {
+        progutaj();
+        MojModulGrid::PostaviFontKontrole(grdStavke, true);
     } else if (event->key() == Qt::Key_B && (event->modifiers() & Qt::ControlModifier)) {
         if (!app::konfiguracija().Barkod)
             return;
