@@ -620,6 +620,37 @@ private slots:
         QVERIFY(!w->grdStavke->font().bold());
     }
 
+    // A list longer than one chunk arrives whole with the first document's
+    // lines, also when another statement runs on the window's connection
+    // while it streams (on PostgreSQL that ends the stream early).
+    void longListArrivesWhole()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 2, 1.99, 10}, {2, 1, 1.0}}));
+        QVERIFY(f->con().execute(
+            QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Promena, Datum, Valuta, Objekat, Partner, Placanje, "
+                           "Knjizeno, OK) WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 1300) "
+                           "SELECT i, 'R' || CAST(100000 + i AS VARCHAR(10)), 205, ?, ?, '02', '0000', 1, 0, 0 FROM n"),
+            {QDate(2024, 5, 2), QDate(2024, 5, 2)}));
+        for (bool uMedjuvremenu : {false, true}) {
+            w = new frmKasa;
+            QVERIFY(w->Prikaz(0));
+            QVERIFY(w->rs0->isFetching());
+            if (uMedjuvremenu)
+                QCOMPARE(w->con->scalar(QStringLiteral("SELECT COUNT(*) FROM Partneri")).toInt(), 2);
+            QVERIFY(QTest::qWaitFor([this] { return !w->rs0->isFetching(); }, 10000));
+            QCOMPARE(w->rs0->recordCount(), 1300);
+            QCOMPARE(w->Navigator->recordset(), w->rs0.get());
+            QCOMPARE(w->rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("R00001"));
+            QVERIFY(w->Rs1 && w->Rs1->isOpen());
+            QCOMPARE(w->Rs1->recordCount(), 2);
+            QCOMPARE(w->lblZbir->text(), QStringLiteral("4.58"));
+            w->close();
+            delete w.data();
+        }
+    }
+
     void registeredForTheMenu()
     {
         if (!pripremi())

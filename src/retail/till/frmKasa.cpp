@@ -55,6 +55,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace vrk::retail {
 
@@ -421,8 +422,6 @@ bool frmKasa::Prikaz(int tip)
         deleteLater();
         return false;
     }
-    m_import = con->dialect() == ado::Dialect::Postgres
-               && MojModul::PostojiProcedura(QStringLiteral("ImportMicros"), con.get());
     if (m_import) {
         cmdSpecifikacijaOtpremnica->setText(QStringLiteral("Import"));
         cmdSpecifikacijaOtpremnica->show();
@@ -452,6 +451,10 @@ bool frmKasa::otvoriZaglavlja(const QString& uslov)
         grid->setModel(nullptr);
     Navigator->setRecordset(nullptr);
     m_model0.reset();
+    m_odlozenPomeraj = false;
+    // Counted first: once the list streams, PostgreSQL takes no other
+    // statement on this connection until it has arrived.
+    m_brojZaglavlja = con->scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz0") + uslov).toLongLong();
     rs0 = std::make_unique<ado::Recordset>();
     rs0->setUpdateResync(15);
     if (!rs0->openAsync(kasa::upitZaglavlja(uslov), *con, ado::LockType::Optimistic))
@@ -500,6 +503,10 @@ bool frmKasa::OtvoriTabele()
             cboPlacanje->addItem(p.value(1).toString(), p.value(0).toInt());
     cboPlacanje->setCurrentIndex(cboPlacanje->findData(1));
 
+    // Asked before the list streams: on PostgreSQL a statement run on this
+    // connection while the list arrives would cut the list short.
+    m_import = con->dialect() == ado::Dialect::Postgres
+               && MojModul::PostojiProcedura(QStringLiteral("ImportMicros"), con.get());
     QString greska;
     if (!kasa::nadogradiStavke(*con, m_pod.unosNaziva, app::appState().Godina, app::opcije().Stopa,
                                app::opcije().Stopa2, &greska))
@@ -521,7 +528,7 @@ bool frmKasa::OtvoriTabele()
     Navigator->setPermissions(m_pravoBrisanje, m_pravoDodavanje, m_pravoDodavanje);
     Navigator->setLinesButtonVisible(true);
 
-    const bool prazna = con->scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz0") + m_uslov).toInt() == 0;
+    const bool prazna = m_brojZaglavlja == 0;
     if (prazna
         && MojModul::PrikaziPoruku(QStringLiteral("Tabela je prazna ili je ovo prvi izlaz za danas, dodavanje zapisa?"),
                                    MsgYesNo | MsgQuestion, windowTitle())
@@ -549,13 +556,19 @@ void frmKasa::rs0_FetchComplete()
     grdStavke->show();
     picOkvir[1]->show();
     if (Navigator->recordset() != rs0.get()) {
+        // The list has just arrived whole, so binding shows it; it is read
+        // again only when its stream was cut short (fewer rows than counted).
+        if (rs0->recordCount() < m_brojZaglavlja)
+            rs0->requery();
         Navigator->setKeyColumn(QStringLiteral("Dokument"));
         Navigator->setRecordset(rs0.get());
-        Navigator->refresh();
+        Navigator->showCurrentRow();
         if (rs0->recordCount() > 0 && Navigator->formMode() == RecordNavigator::BrowseMode)
             Navigator->setFocus();
     }
-    if ((!Rs1 || !Rs1->isOpen()) && rs0->recordCount() > 0 && Navigator->formMode() == RecordNavigator::BrowseMode) {
+    const bool odlozen = std::exchange(m_odlozenPomeraj, false);
+    if ((!Rs1 || !Rs1->isOpen() || odlozen) && rs0->recordCount() > 0
+        && Navigator->formMode() == RecordNavigator::BrowseMode) {
         if (rs0->bof() || rs0->eof())
             rs0->moveFirst();
         rs0_MoveComplete();
@@ -580,6 +593,12 @@ void frmKasa::rs0_MoveComplete()
     }
     if (Navigator->formMode() == RecordNavigator::EntryMode || rs0->editMode() == ado::EditMode::Add)
         return;
+    // Loading the document's lines now would end the list's stream on
+    // PostgreSQL; the fetch's completion loads them.
+    if (rs0->isFetching() && con->dialect() == ado::Dialect::Postgres) {
+        m_odlozenPomeraj = true;
+        return;
+    }
     m_lokacija = MojModul::NzTekst(polje(QStringLiteral("Objekat")));
     if (m_lokacija.isEmpty())
         m_lokacija = app::konfiguracija().PodrazumevaniObjekat;

@@ -168,6 +168,12 @@ private:
     qint32 m_broj = 1;
     qint32 m_poslednjiRedBroj = 0;
     qint32 m_vratiNa = 0;
+    // Headers counted just before the list was opened: a stream that ends
+    // short of them was cut and is read again whole.
+    qint64 m_brojZaglavlja = 0;
+    // The current row changed while the list was still arriving on
+    // PostgreSQL; its document is loaded when the list is complete.
+    bool m_odlozenPomeraj = false;
     int m_vrsta = kasa::kRacunMP;
     int m_indeksPodrazumevane = -1;
     bool m_brojUToku = false;
