@@ -13,6 +13,7 @@
 #include "master/RegistarFormi.h"
 #include "openitems/OpenItemsServices.h"
 #include "reports/window/frmIzvestaji.h"
+#include "retail/till/RegistarKase.h"
 #include "ui/dialogs/UiForme.h"
 #include "ui/grid/clsGrid.h"
 #include "vat/PDVPr.h"
@@ -40,6 +41,7 @@ void registerDomainServices()
     ledger::registrujForme();
     ledger::frmKnjiziURA::registruj();
     ledger::registrujBlagajnu();
+    retail::registrujKasu();
     master::registrujForme();
     invoicing::registerServices();
     openitems::registerServices();

@@ -12,7 +12,7 @@ QList<TableDef> workingTemplateTables()
         << templates::countersTables() << templates::costingTables() << templates::productionTables()
         << templates::tradeBookTables() << templates::fieldSalesTables() << templates::invoiceTables()
         << templates::countTables() << templates::writeOffTables() << templates::vatTables()
-        << templates::openItemsTables() << templates::cashDeskTables();
+        << templates::openItemsTables() << templates::cashDeskTables() << templates::retailTables();
     return all;
 }
 

@@ -100,6 +100,10 @@ TableDef vrstePromBlTable();
 ColumnDef blagajneVpColumn();
 // The three standard voucher kinds.
 QList<TemplateRow> cashDeskRows();
+// The till's sale documents: headers (Izlaz0) and lines (Izlaz).
+QList<TableDef> retailTables();
+TableDef izlaz0Table();
+TableDef izlazTable();
 // Version stamps per program variant, made by the opener where missing.
 TableDef verzijaTable();
 // The partners' code lists (PartKateg, PartneriTipovi, PartBonitet, Regije,

@@ -2,8 +2,8 @@
 // A working database for the stock posting: a warehouse "01" (selling-price
 // stock, trade book), a shop "02", consignment warehouses "905" and "940",
 // item 1 and 2, the document types the tests post, and the source tables
-// of invoices (Racun0/Racun) and till receipts (Izlaz0/Izlaz) beside the
-// costing tables of the template.  Documents are added with small helpers.
+// of invoices (Racun0/Racun) beside the costing and till tables of the
+// template.  Documents are added with small helpers.
 
 #include "../../master/tests/MasterFixture.h"
 
@@ -43,7 +43,6 @@ public:
         return izvrsi({
             QStringLiteral("DROP TABLE Racun"), QStringLiteral("DROP TABLE Racun0"),
             racun0.arg(QStringLiteral("Racun0")), racun.arg(QStringLiteral("Racun")),
-            racun0.arg(QStringLiteral("Izlaz0")), racun.arg(QStringLiteral("Izlaz")),
             QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) VALUES ('01', 'Magacin', 2, 0, 1)"),
             QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) VALUES ('02', 'Prodavnica', 3, 0, 1)"),
             QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) VALUES ('905', 'Komision', 2, 0, 0)"),
@@ -121,9 +120,12 @@ public:
     bool racun(int broj, const QString& objekat, const QList<Stavka>& stavke,
                const QString& tabela = QStringLiteral("Racun"))
     {
+        // Till receipts carry no exchange rate.
+        const bool kurs = tabela.compare(QStringLiteral("Izlaz"), Qt::CaseInsensitive) != 0;
         if (!con().execute(QStringLiteral("INSERT INTO %1 (Broj, Dokument, Datum, Objekat, Partner, Placanje, Valuta, "
-                                          "TipkPDV, TipuPDV, Kurs) VALUES (?, ?, ?, ?, '000002', 1, ?, 1, 1, 1)")
-                               .arg(tabela + u'0'),
+                                          "TipkPDV, TipuPDV%2) VALUES (?, ?, ?, ?, '000002', 1, ?, 1, 1%3)")
+                               .arg(tabela + u'0', kurs ? QStringLiteral(", Kurs") : QString(),
+                                    kurs ? QStringLiteral(", 1") : QString()),
                            {broj, QStringLiteral("R-%1").arg(broj), QDate(2024, 5, 1).addDays(broj), objekat,
                             QDate(2024, 6, 1)}))
             return false;

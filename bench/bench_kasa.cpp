@@ -1,0 +1,155 @@
+// The till window on a large list: 50,000 till headers of a seeded
+// generator and one document of 200 lines.
+//   kasa_open_first_rows_ms  the window opened until its list shows its first
+//                            rows (goal: under 500 ms), beside a plain query
+//                            reading the first 500 rows of the same list;
+//   kasa_zbirovi_ms          the running totals of the 200-line document
+//                            (goal: under 20 ms), beside a plain sum of its
+//                            amounts.
+// SQLite always, PostgreSQL when VRK_TEST_PG names a server.
+
+#include "BenchFigures.h"
+#include "master/tests/MasterFixture.h"
+#include "platform/ado/Recordset.h"
+#include "retail/till/KasaPodaci.h"
+#include "retail/till/frmKasa.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QRandomGenerator>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
+#include <cstdio>
+
+using namespace vrk;
+
+namespace {
+
+constexpr quint32 Seed = 1717;
+constexpr int Headers = 50000;
+constexpr int Lines = 200;
+
+bool napuni(ado::Connection& c)
+{
+    QRandomGenerator rng(Seed);
+    ado::Transaction tr(c);
+    if (!c.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('02', 'Prodavnica', 3, 0)"))
+        || !c.execute(QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, UI, Duzina, Prefiks) VALUES "
+                                     "(205, 'IRM', 'I', 6, 'R'), (206, 'PB', 'I', 6, 'P'), (210, 'Dostavnica', 'I', 6, 'D')"))
+        || !c.execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme) VALUES ('0000', 'Razni kupci')"))
+        || !c.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, "
+                                     "FakCena) VALUES (1, '1', 'Artikal 1', 0, 'P1', 1, 1, 1)")))
+        return false;
+    QStringList redovi;
+    auto posalji = [&] {
+        if (redovi.isEmpty())
+            return true;
+        const bool ok = c.execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Promena, Datum, Valuta, Objekat, "
+                                                 "Partner, Placanje, Iznos, Knjizeno, OK) VALUES ")
+                                  + redovi.join(u','));
+        redovi.clear();
+        return ok;
+    };
+    for (int b = 1; b <= Headers; ++b) {
+        const int vrsta = rng.bounded(10) < 7 ? 205 : 206;
+        const QString datum = QDate(2024, 1, 1).addDays(int(rng.bounded(365))).toString(Qt::ISODate);
+        redovi << QStringLiteral("(%1, '%2%3', %4, '%5', '%5', '02', '0000', %6, %7, %8, 0)")
+                      .arg(b)
+                      .arg(vrsta == 205 ? u'R' : u'P')
+                      .arg(b, 6, 10, QLatin1Char('0'))
+                      .arg(vrsta)
+                      .arg(datum)
+                      .arg(vrsta == 205 ? 1 : 2)
+                      .arg(double(rng.bounded(100000)) / 100.0, 0, 'f', 2)
+                      .arg(rng.bounded(2));
+        if (redovi.size() == 500 && !posalji())
+            return false;
+    }
+    if (!posalji())
+        return false;
+    for (int r = 1; r <= Lines; ++r)
+        if (!c.execute(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, Stopa, "
+                                      "Tarifa, OKup) VALUES (1, ?, 1, ?, ?, ?, 0, 21, 'P1', ?)"),
+                       {r, double(1 + rng.bounded(20)) / 4.0, double(rng.bounded(10000)) / 100.0,
+                        double(rng.bounded(4)) * 5.0, int(rng.bounded(2))}))
+            return false;
+    return tr.commit();
+}
+
+bool meri(int dialect)
+{
+    test::MasterFixture f;
+    if (!f.open(dialect))
+        return false;
+    QString why;
+    if (!db::createWorkingDatabase(f.con(), &why) || !napuni(f.con())) {
+        std::fprintf(stderr, "fixture: %s %s\n", qPrintable(why), qPrintable(f.con().lastErrorText()));
+        return false;
+    }
+    if (dialect == 3)
+        f.con().execute(QStringLiteral("ANALYZE"));
+    const std::string d = dialect == 3 ? "_pg" : "";
+
+    // Baseline: the first 500 rows of the list read by a plain query.
+    bench::Stopwatch t;
+    {
+        QSqlQuery q(f.con().database());
+        q.setForwardOnly(true);
+        q.exec(retail::kasa::upitZaglavlja());
+        for (int i = 0; i < 500 && q.next(); ++i)
+            q.value(0);
+    }
+    const bench::Lap osnova = t.lap();
+
+    t.restart();
+    auto* w = new retail::frmKasa;
+    if (!w->Prikaz(0)) {
+        std::fprintf(stderr, "the window did not open\n");
+        return false;
+    }
+    while (!w->rs0 || w->rs0->recordCount() == 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const bench::Lap otvaranje = t.lap();
+    while (w->rs0->isFetching())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const bench::Lap sve = t.lap();
+    std::printf("%s: window with %d headers: first rows %.1f ms, whole list %.1f ms, plain 500 rows %.1f ms\n",
+                dialect == 3 ? "PostgreSQL" : "SQLite", Headers, otvaranje.wallMs(), sve.wallMs(), osnova.wallMs());
+    bench::figure("kasa_open_first_rows_ms" + d, otvaranje.wallMs(), "ms", 1);
+    bench::figure("kasa_open_first_rows_cpu_ms" + d, otvaranje.cpuMs(), "ms", 1);
+    bench::ratio("kasa_open_first_rows_ratio" + d, otvaranje.wallMs(), osnova.wallMs());
+    w->close();
+    delete w;
+
+    // Totals of the 200-line document: best of 20, beside a plain sum.
+    bench::Lap najbolji{1e9, 1e9}, plain{1e9, 1e9};
+    for (int i = 0; i < 20; ++i) {
+        t.restart();
+        f.con().scalar(QStringLiteral("SELECT SUM(Iznos) FROM Izlaz WHERE Broj = 1"));
+        const bench::Lap p = t.lap();
+        if (p.wallS < plain.wallS)
+            plain = p;
+        retail::kasa::Zbirovi z;
+        t.restart();
+        retail::kasa::izracunajZbirove(f.con(), 1, z);
+        const bench::Lap l = t.lap();
+        if (l.wallS < najbolji.wallS)
+            najbolji = l;
+    }
+    std::printf("totals of %d lines: %.2f ms, plain sum %.2f ms\n", Lines, najbolji.wallMs(), plain.wallMs());
+    bench::figure("kasa_zbirovi_ms" + d, najbolji.wallMs(), "ms", 2);
+    bench::figure("kasa_zbirovi_cpu_ms" + d, najbolji.cpuMs(), "ms", 2);
+    bench::ratio("kasa_zbirovi_ratio" + d, najbolji.wallMs(), plain.wallMs());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bool ok = meri(1);
+    if (!test::postgresServerSpec().isEmpty())
+        ok = meri(3) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,70 @@
+// The till's sale documents: one header per document (Izlaz0) and its
+// lines (Izlaz).  The till window upgrades an older line table that lacks
+// the name columns or the mark; a new firm-year has them from the start.
+#include "db/template/WorkingTemplate.h"
+
+namespace vrk::db::templates {
+
+TableDef izlaz0Table()
+{
+    return TableDef(QStringLiteral("Izlaz0"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .integer(QStringLiteral("Promena"))
+        .text(QStringLiteral("Dokument"), 30)
+        .date(QStringLiteral("Datum"))
+        .date(QStringLiteral("Valuta"))
+        .text(QStringLiteral("Objekat"), 3)
+        .text(QStringLiteral("U_Objekat"), 3)
+        .text(QStringLiteral("Partner"), 6)
+        .integer(QStringLiteral("Placanje")).defaultValue(1)
+        .yesNo(QStringLiteral("Placeno")).defaultValue(0)
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .yesNo(QStringLiteral("Knjizeno")).defaultValue(0)
+        .integer(QStringLiteral("Protokol")).defaultValue(0)
+        .integer(QStringLiteral("OK")).defaultValue(0)
+        .integer(QStringLiteral("Smena")).defaultValue(0)
+        .memo(QStringLiteral("TekstPre"))
+        .memo(QStringLiteral("TekstPosle"))
+        .text(QStringLiteral("Opis"), 255)
+        .integer(QStringLiteral("Operater"))
+        .integer(QStringLiteral("TipkPDV")).defaultValue(0)
+        .integer(QStringLiteral("TipuPDV")).defaultValue(0)
+        .text(QStringLiteral("NacinOtpreme"), 50)
+        .timestamp(QStringLiteral("SysDatum"))
+        .text(QStringLiteral("Kasa"), 10)
+        .primaryKey({QStringLiteral("Broj")})
+        .index({QStringLiteral("Promena"), QStringLiteral("Dokument")});
+}
+
+TableDef izlazTable()
+{
+    return TableDef(QStringLiteral("Izlaz"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .integer(QStringLiteral("RedBroj")).notNull()
+        .integer(QStringLiteral("Sifra"))
+        .real(QStringLiteral("Kolicina")).defaultValue(0)
+        .money(QStringLiteral("Cena")).defaultValue(0)
+        .real(QStringLiteral("Rabat")).defaultValue(0)
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .real(QStringLiteral("Stopa")).defaultValue(0)
+        .text(QStringLiteral("Tarifa"), 4)
+        .yesNo(QStringLiteral("OKup")).defaultValue(0)
+        .text(QStringLiteral("Naziv"), 100)
+        .text(QStringLiteral("Jm"), 3)
+        .text(QStringLiteral("Barkod"), 13)
+        .text(QStringLiteral("Artikal"), 13)
+        .integer(QStringLiteral("Operater"))
+        .money(QStringLiteral("NabCena")).defaultValue(0)
+        .integer(QStringLiteral("Porez")).defaultValue(1)
+        .integer(QStringLiteral("Protokol")).defaultValue(0)
+        .yesNo(QStringLiteral("Knjizeno")).defaultValue(0)
+        .timestamp(QStringLiteral("SysDatum"))
+        .primaryKey({QStringLiteral("Broj"), QStringLiteral("RedBroj")});
+}
+
+QList<TableDef> retailTables()
+{
+    return {izlaz0Table(), izlazTable()};
+}
+
+} // namespace vrk::db::templates
