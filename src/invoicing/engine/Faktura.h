@@ -120,6 +120,10 @@ public:
     // 2013 ones, the marker and the titles of untitled heads.
     void KreirajUpitRacuniSviUsluge();
     void KreirajUpitRacuniSviUsluge2();
+    // The invoice RacunBr (the current head) written into a new workbook:
+    // opened for the user, or with bSnimi kept as vrkizv/Faktura<Dokument>.xlsx
+    // under the program folder.
+    void ExportUExcel(bool bSnimi);
     // The delivery notes billed by the invoice sDok, printed or browsed.
     void SpecifikacijaOtpremnica(const QString& sDok);
 
@@ -207,6 +211,7 @@ private:
     void otvoriWizard(int tip);
 
     ado::Connection* veza() const;
+    std::optional<Money> rabatExIznos(qint32 broj);
 
     qint32 m_racunBr = 0;
     bool m_engleski = false;
