@@ -11,6 +11,7 @@
 #include "db/ExistenceTests.h"
 #include "db/Formatiranje.h"
 #include "db/NextNumbers.h"
+#include "db/PoglediUsluga.h"
 #include "db/UserFolders.h"
 #include "db/Vrednosti.h"
 #include "invoicing/engine/FakturaForma.h"
@@ -170,7 +171,7 @@ std::optional<Money> Faktura::rabatExIznos(qint32 broj)
         return std::nullopt;
     const QString tabela = db::checkedTable(*c, m_tabela);
     if (tabela.isEmpty()
-        || !db::catalogColumns(*c, tabela).contains(QStringLiteral("RabatEx"), Qt::CaseInsensitive))
+        || !db::catalogColumns(*c, m_tabela).contains(QStringLiteral("RabatEx"), Qt::CaseInsensitive))
         return std::nullopt;
     const QVariant v = c->scalar(
         QStringLiteral("SELECT SUM(Kolicina * Cena * COALESCE(RabatEx, 0) / 100) FROM %1 WHERE Broj = ?").arg(tabela),
@@ -189,8 +190,8 @@ void Faktura::ExportUExcel(bool bSnimi)
     ado::Connection* c = veza();
     QString pogled = QStringLiteral("RacuniSviVP");
     if (m_racunUsluge)
-        pogled = app::appState().Godina.trimmed().toInt() >= 2013 ? QStringLiteral("RacuniSviUsluge2")
-                                                                    : QStringLiteral("RacuniSviUsluge1");
+        pogled = db::pogledStavkiUsluga(app::appState().Godina.trimmed().toInt() >= 2013 ? db::OblikUsluga::Od2013
+                                                                                         : db::OblikUsluga::Stari);
     auto stavke = std::make_unique<ado::Recordset>();
     // The views are not made here: an export before the print made them
     // has nothing it could show.
