@@ -252,6 +252,27 @@ private slots:
         QCOMPARE(s.vrednost(11, 9).toDouble(), 21.0);
     }
 
+    // The form has lines but the view gives none for the number: the grid
+    // and the totals' lines stop at column J, the totals stay unread.
+    void noLineFromTheView()
+    {
+        QVERIFY(f->glava(7, QStringLiteral("F-7")));
+        QVERIFY(red(7, 1, 7, 1, QStringLiteral("10"), QStringLiteral("10")));
+        QVERIFY(f->otvori(7));
+        f->faktura->setRacunBr(99);
+        f->faktura->ExportUExcel(true);
+        QCOMPARE(f->messages.shown().size(), 0);
+        const izvoz::XlsxSadrzaj s = procitaj(snimljen(QStringLiteral("F-7")));
+        QCOMPARE(s.vrednost(10, 11).toString(), QStringLiteral("Iznos"));
+        QVERIFY(!s.vrednost(11, 1).isValid());
+        QVERIFY(sadrziCeliju(s, QStringLiteral("J11")));
+        QCOMPARE(s.vrednost(12, 10).toString(), QStringLiteral("Ukupno:"));
+        QCOMPARE(s.vrednost(15, 10).toString(), QStringLiteral("SVEGA:"));
+        for (int r = 12; r <= 15; ++r)
+            QVERIFY(!s.vrednost(r, 11).isValid());
+        QCOMPARE(s.vrednost(17, 1).toString(), QStringLiteral("Podgorica,10.05.2024"));
+    }
+
     // The refusals: no lines, no view, nowhere to write; none leaves a file.
     void refusals()
     {
