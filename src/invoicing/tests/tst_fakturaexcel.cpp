@@ -102,8 +102,9 @@ private slots:
         s.AdresaFirme = QStringLiteral("Slobode 1");
         s.PibFirme = QStringLiteral("02000001");
         s.RegBrojFirme = QStringLiteral("30/31-00001-1");
-        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Barkod, Tip, Tarifa, Cena, "
-                                          "NabCena, FakCena) VALUES (9, '000123', 'Vijak M8   ', '0038600', 0, 'P1', 0, 0, 0)")}));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Barkod, Jm, Tip, Tarifa, Cena, "
+                                          "NabCena, FakCena) VALUES (9, '000123', 'Vijak M8   ', '0038600', 'kom', 0, 'P1', 0, 0, "
+                                          "0)")}));
         QVERIFY(db::napraviPogledeRacuna(f->con()));
     }
     void cleanup()
@@ -148,6 +149,7 @@ private slots:
         QCOMPARE(s.vrednost(11, 1), QVariant(QStringLiteral("000123")));
         QCOMPARE(s.vrednost(11, 2), QVariant(QStringLiteral("0038600")));
         QCOMPARE(s.vrednost(11, 3), QVariant(QStringLiteral("Vijak M8")));
+        QCOMPARE(s.vrednost(11, 4), QVariant(QStringLiteral("kom")));
         QCOMPARE(s.vrednost(11, 5).toDouble(), 7.0);
         QCOMPARE(s.vrednost(11, 7).toDouble(), 10.0);
         QCOMPARE(s.vrednost(11, 8).toDouble(), 21.0);
