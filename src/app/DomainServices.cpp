@@ -3,15 +3,19 @@
 #include "costing/documents/frmKalkMp.h"
 #include "goods/GoodsServices.h"
 #include "goods/documents/frmRobno.h"
+#include "goods/views/frmKartica.h"
+#include "ledger/cashdesk/RegistarBlagajne.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
 #include "ledger/vatposting/frmKnjiziURA.h"
 #include "master/MasterServices.h"
 #include "master/RegistarFormi.h"
+#include "openitems/OpenItemsServices.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/UiForme.h"
 #include "ui/grid/clsGrid.h"
 #include "vat/PDVPr.h"
+#include "vat/forms/VatForme.h"
 // The invoicing library: discount rules and credit control.
 #include "invoicing/InvoicingServices.h"
 
@@ -24,15 +28,19 @@ void registerDomainServices()
     reports::registrujStampuTabela();
     master::registerServices();
     vat::registerServices();
+    vat::registrujForme();
     goods::registerServices();
     goods::frmRobno::registruj();
+    goods::frmKartica::registruj();
     costing::registerServices();
     costing::frmKalkMp::registruj();
     ledger::registerServices();
     ledger::registrujForme();
     ledger::frmKnjiziURA::registruj();
+    ledger::registrujBlagajnu();
     master::registrujForme();
     invoicing::registerServices();
+    openitems::registerServices();
 }
 
 } // namespace vrk

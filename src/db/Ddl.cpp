@@ -270,6 +270,13 @@ TableDef& TableDef::foreignKey(const QStringList& columns, const QString& refTab
     return *this;
 }
 
+TableDef& TableDef::onDeleteCascade()
+{
+    if (!m_foreignKeys.isEmpty())
+        m_foreignKeys.last().cascadeDelete = true;
+    return *this;
+}
+
 const ColumnDef* TableDef::findColumn(const QString& name) const
 {
     for (const ColumnDef& c : m_columns)
@@ -366,7 +373,8 @@ QString createTableSql(const TableDef& table, Dialect d)
     };
     for (const ForeignKeyDef& fk : table.foreignKeys())
         parts << QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4)")
-                     .arg(fk.name, imena(fk.columns), sqlName(fk.refTable, d), imena(fk.refColumns));
+                         .arg(fk.name, imena(fk.columns), sqlName(fk.refTable, d), imena(fk.refColumns))
+                     + (fk.cascadeDelete ? QStringLiteral(" ON DELETE CASCADE") : QString());
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlName(table.name(), d), parts.join(QStringLiteral(", ")));
 }
 
@@ -597,12 +605,14 @@ bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild)
     }
     for (const ColumnDef& c : rebuild.append)
         parts << columnSql(c, Dialect::Sqlite);
+    const bool newCounter = std::any_of(rebuild.append.begin(), rebuild.append.end(),
+                                        [](const ColumnDef& c) { return c.type == ColumnType::Counter; });
     if (!key.isEmpty()) {
         std::sort(key.begin(), key.end());
         QStringList cols;
         for (const auto& k : std::as_const(key))
             cols << k.second;
-        parts << QStringLiteral("PRIMARY KEY (%1)").arg(cols.join(QStringLiteral(", ")));
+        parts << (newCounter ? QStringLiteral("UNIQUE (%1)") : QStringLiteral("PRIMARY KEY (%1)")).arg(cols.join(QStringLiteral(", ")));
     }
     parts << uniques;
 
@@ -611,9 +621,14 @@ bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild)
     if (!t.isActive())
         return false;
     const QString columns = copied.join(QStringLiteral(", "));
+    QStringList order;
+    for (const QString& c : rebuild.orderBy)
+        order << quotedName(c);
+    if (order.isEmpty())
+        order << QStringLiteral("rowid");
     if (!connection.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(fresh), parts.join(QStringLiteral(", "))))
-        || !connection.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
-                                   .arg(quotedName(fresh), columns, quotedName(name)))
+        || !connection.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY %4")
+                                   .arg(quotedName(fresh), columns, quotedName(name), order.join(QStringLiteral(", "))))
         || !connection.execute(QStringLiteral("DROP TABLE %1").arg(quotedName(name))))
         return false;
     // Views that name the table are left as they are: they find the new

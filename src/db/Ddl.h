@@ -67,14 +67,16 @@ struct IndexDef
     bool unique = false;
 };
 
-// A reference to another table's key.  No cascade: rows that others
-// refer to are removed only by explicit deletes of the referring rows first.
+// A reference to another table's key.  No cascade unless the declaration
+// asks for it: rows that others refer to are otherwise removed only by
+// explicit deletes of the referring rows first.
 struct ForeignKeyDef
 {
     QString name;  // constraint names are database-wide: the default is FK_Table_RefTable
     QStringList columns;
     QString refTable;
     QStringList refColumns;
+    bool cascadeDelete = false;  // deleting the referenced row deletes the referring rows
 };
 
 class TableDef
@@ -109,6 +111,8 @@ public:
     // The referenced table must be made first (the template's order).
     TableDef& foreignKey(const QStringList& columns, const QString& refTable, const QStringList& refColumns,
                          const QString& name = QString());
+    // The foreign key declared last takes its rows with the referenced row.
+    TableDef& onDeleteCascade();
 
     QString name() const { return m_name; }
     const QList<ColumnDef>& columns() const { return m_columns; }
@@ -165,6 +169,10 @@ struct TableRebuild
     QList<QPair<QString, int>> widenText;  // text column, its new most characters
     QList<ColumnDef> append;               // new columns after the others
     QStringList dropIndexes;               // indexes that are not made again
+    // The order the rows are copied in (columns of the old table); empty:
+    // their order of entry.  An appended counter numbers them in it, and
+    // the table's declared key then stays unique beside the counter.
+    QStringList orderBy;
 };
 bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild);
 

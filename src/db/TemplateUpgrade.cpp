@@ -1,5 +1,6 @@
 #include "db/TemplateUpgrade.h"
 
+#include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
@@ -27,6 +28,32 @@ UpgradeStep missingTablesStep(const QString& name, const QList<TableDef>& tables
         }
         return true;
     };
+    return step;
+}
+
+UpgradeStep ziroRacunIndexesStep()
+{
+    UpgradeStep step;
+    step.name = QStringLiteral("IndeksiZiroRacuna");
+    step.run = [](ado::Connection& con, QString& why) {
+        for (const char* table : {"Partneri", "ZiroR", "KontniPlan"}) {
+            const QString name = QLatin1String(table);
+            if (!catalogColumns(con, name).contains(QStringLiteral("ZiroRacun"), Qt::CaseInsensitive)) {
+                con.clearErrors();
+                continue;
+            }
+            const IndexDef index{name + QStringLiteral("_ZiroRacun"), {QStringLiteral("ZiroRacun")}, false};
+            if (!con.execute(createIndexSql(name, index, con.dialect(), true))) {
+                why = name + QStringLiteral(": ") + con.lastErrorText();
+                return false;
+            }
+        }
+        return true;
+    };
+    // Without the indexes lookups are slower, never wrong: logged, and the
+    // next opening tries again.
+    step.report = [](const QString& why) { MojModul::PrijaviGresku(QStringLiteral("IndeksiZiroRacuna"), 0, why, true, false); };
+    step.optional = true;
     return step;
 }
 

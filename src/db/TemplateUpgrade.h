@@ -15,6 +15,11 @@ class TableDef;
 // table of the step when one of them cannot be made.
 UpgradeStep missingTablesStep(const QString& name, const QList<TableDef>& tables);
 
+// The indexes on the giro accounts of partners, their further accounts and
+// the chart of accounts, so a statement line's account is found by one
+// indexed lookup; a table or column the database lacks is passed over.
+UpgradeStep ziroRacunIndexesStep();
+
 // The tables of sales reps, routes, rep programmes and customer-order
 // headers, as such a step.
 UpgradeStep fieldSalesTablesStep();

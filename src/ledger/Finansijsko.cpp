@@ -57,7 +57,9 @@ std::unique_ptr<Finansijsko> Finansijsko::napravi(QString* why)
             *why = tekstGreskeOtvaranja();
         return nullptr;
     }
-    f->m_konto = std::make_unique<Konto>();
+    f->m_konto = Konto::napravi(why);
+    if (!f->m_konto)
+        return nullptr;
     postaviCKonto(f->m_konto.get());
     connect(f->m_konto.get(), &Konto::Promenjen, f.get(), &Finansijsko::PromenjenKonto);
     f->OpcijeFinUcitaj();
@@ -68,6 +70,22 @@ Finansijsko::~Finansijsko()
 {
     if (m_konto && cKonto() == m_konto.get())
         postaviCKonto(nullptr);
+}
+
+void Finansijsko::KreirajUplateK()
+{
+    ado::Connection& c = *m_con;
+    const QStringList kolone = db::catalogColumns(c, QStringLiteral("UplateK"));
+    if (!kolone.isEmpty()) {
+        if (kolone.value(3).compare(QStringLiteral("Konto"), Qt::CaseInsensitive) == 0
+            || MojModul::NzCeo(c.scalar(QStringLiteral("SELECT COUNT(*) FROM UplateK"))) > 0) {
+            c.clearErrors();
+            return;
+        }
+        c.execute(QStringLiteral("DROP TABLE UplateK"));
+    }
+    db::createTableIfMissing(c, db::templates::uplateKTable());
+    c.clearErrors();
 }
 
 void Finansijsko::postaviIosKuku(IosKuka k) { iosKuka() = std::move(k); }

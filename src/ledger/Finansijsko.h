@@ -151,6 +151,11 @@ public:
     Money IosDuguje, IosPotrazuje;
     bool IosbIos = false;
 
+    // The prepared links of orders being entered: made where missing, made
+    // again over an empty table of the old layout; a table holding links is
+    // never dropped.
+    void KreirajUplateK();
+
     // ---- settings ------------------------------------------------------------
     void OpcijeFinUcitaj();
     void OpcijeFinSnimi();

@@ -6,7 +6,13 @@
 //
 // The ledger object makes one of its own and makes it the run's shared
 // account object as well (cKonto); the last one made wins.
+//
+// Construction gives an older chart its flag columns (in one transaction)
+// and reads the active accounts; on a database that may not be written it
+// changes nothing, reads every account and answers the missing flags False.
 
+#include <QtCore/QHash>
+#include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <memory>
@@ -23,8 +29,19 @@ class Konto : public QObject
 public:
     static QString nePostoji() { return QStringLiteral("Konto ne postoji u Kontnom Planu"); }
 
+    static constexpr int kBrojGreske = -2147221503;
+    static QString tekstGreske() { return QStringLiteral("Greska u pristupu kontnom planu"); }
+    // The source a failed construction reports: the program's title and "clsKonto".
+    static QString izvorGreske();
+
     explicit Konto(QObject* parent = nullptr);
     ~Konto() override;
+    // A construction that could not read or upgrade the chart: the creator
+    // reports kBrojGreske, izvorGreske() and tekstGreske().  Lookups still
+    // try the chart again on their own.
+    bool greskaKonstrukcije() const { return m_greska; }
+    // The object, or nullptr with the construction's error text in *why.
+    static std::unique_ptr<Konto> napravi(QString* why = nullptr);
 
     bool KontoOk = false;
 
@@ -66,13 +83,24 @@ signals:
     void Promenjen();
 
 private:
+    bool konstruisi();
     bool otvori();
+    void postaviListu(std::unique_ptr<ado::Recordset> lista);
+    void indeksiraj();
+    bool nadji(const QString& sifra, bool prefiks);
     void ucitajRed();
     void nijeNadjen();
     std::unique_ptr<ado::Recordset> m_lista;
     QString m_izvor;
     QString m_konto;
     QString m_naziv;
+    // Lookups search an index by code, rebuilt whenever the rows change.
+    QHash<QString, qint64> m_indeks;
+    QMap<QString, qint64> m_poredak;
+    bool m_indeksZastareo = true;
+    bool m_greska = false;
+    bool m_samoCitanje = false;
+    bool m_imaObjekti = true, m_imaIos = true, m_imaDobavljaci = true;
     bool m_kupci = false, m_dobavljaci = false, m_analitika = false, m_iosAktivan = false, m_objekti = false;
 };
 

@@ -4,6 +4,8 @@
 #include "db/ExistenceTests.h"
 #include "db/PoglediUsluga.h"
 #include "db/template/WorkingTemplate.h"
+#include "core/session/AppState.h"
+#include "ledger/KontniPlanKolone.h"
 #include "platform/ado/Connection.h"
 
 namespace vrk::ledger {
@@ -70,7 +72,19 @@ QList<db::UpgradeStep> ledgerUpgradeSteps()
         why = QStringLiteral("Pogled %1 nije moguće napraviti.").arg(pogled);
         return false;
     };
-    return {s, objekti, fiskalni};
+    // The flag columns of an older chart, and the pair of codes that maps
+    // an account to the new chart.
+    db::UpgradeStep kolone;
+    kolone.name = QStringLiteral("Finansijsko.KontniPlanKolone");
+    kolone.run = [](ado::Connection& con, QString& why) {
+        const QString kp = QStringLiteral("KontniPlan");
+        if (!MojModul::PostojiTabela(kp, &con))
+            return true;
+        return dopuniKontniPlan(con, app::appState().NoviKontniPlan, &why)
+               && db::addColumnIfMissing(con, kp, db::ColumnDef::text(QStringLiteral("KontoNovi"), 10))
+               && db::addColumnIfMissing(con, kp, db::ColumnDef::text(QStringLiteral("KontoStari"), 10));
+    };
+    return {s, objekti, fiskalni, kolone};
 }
 
 } // namespace vrk::ledger

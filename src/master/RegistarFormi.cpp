@@ -1,6 +1,8 @@
 #include "master/RegistarFormi.h"
 
 #include "core/registry/Forme.h"
+#include "master/barcodes/frmArt3x.h"
+#include "master/barcodes/frmBarkodUnos.h"
 #include "master/doctypes/Promene.h"
 #include "master/doctypes/frmPromene.h"
 #include "master/items/RegistarGrupa.h"
@@ -24,9 +26,13 @@ QVariant arg(const QVariantList& a, int i)
     return i < a.size() ? a[i] : QVariant();
 }
 
+// The window a dialog opens over.  A window already closed may still be
+// the active one until its deferred deletion runs, and that deletion would
+// take a dialog made on the stack with it: only a shown window owns one.
 QWidget* vlasnik()
 {
-    return QApplication::activeWindow();
+    QWidget* w = QApplication::activeWindow();
+    return w && w->isVisible() ? w : nullptr;
 }
 
 app::Ishod nijeOtvoreno()
@@ -76,6 +82,33 @@ void registrujForme()
     app::registrujFormu(QStringLiteral("frmAsortimanDobavljaca"), [](const QVariantList&, bool) {
         frmAsortimanDobavljaca::Prikaz();
         return app::Ishod::ok();
+    });
+    // The barcode forms: the additional barcodes of an item (code, main
+    // barcode, name); the entry and search dialogs over the caller's items
+    // recordset.  The search dialog is handed back to its caller, who reads
+    // BarkodText and SifraText and then deletes it.
+    app::registrujFormu(QStringLiteral("frmArt3x"), [](const QVariantList& a, bool) {
+        frmArt3x f(vlasnik());
+        return f.Prikaz(arg(a, 0).toString(), arg(a, 1).toString(), arg(a, 2).toString()) ? app::Ishod::ok()
+                                                                                             : nijeOtvoreno();
+    });
+    app::registrujFormu(QStringLiteral("frmBarkodUnos"), [](const QVariantList& a, bool) {
+        auto* rs = qobject_cast<ado::Recordset*>(arg(a, 0).value<QObject*>());
+        if (!rs || !rs->isOpen())
+            return nijeOtvoreno();
+        frmBarkodUnos f(vlasnik());
+        f.Prikaz(rs, arg(a, 1).toString());
+        return app::Ishod::ok();
+    });
+    app::registrujFormu(QStringLiteral("frmBarkodUnos1"), [](const QVariantList& a, bool) {
+        auto* rs = qobject_cast<ado::Recordset*>(arg(a, 0).value<QObject*>());
+        if (!rs || !rs->isOpen())
+            return nijeOtvoreno();
+        auto* f = new frmBarkodUnos1(vlasnik());
+        f->Prikaz(rs, arg(a, 1).toString(), arg(a, 2).toBool());
+        app::Ishod i = app::Ishod::ok();
+        i.forma = f;
+        return i;
     });
     app::registrujFormu(QStringLiteral("Promene.Prikaz"), [](const QVariantList& a, bool) {
         Promene p;

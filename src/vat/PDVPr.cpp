@@ -2,6 +2,7 @@
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
 #include "db/SchemaUpgrade.h"
+#include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
 
 namespace PDVPr {
@@ -24,6 +25,33 @@ bool ModiStruStopaPdv3(vrk::ado::Connection& con)
     return true;
 }
 
+bool ModiStruIraPodloga(vrk::ado::Connection& con)
+{
+    using namespace vrk::db;
+    const auto deklaracija = [](const QString& ime) {
+        for (const TableDef& t : templates::vatTables())
+            if (t.name().compare(ime, Qt::CaseInsensitive) == 0)
+                return t;
+        return TableDef(ime);
+    };
+    if (!createTableIfMissing(con, deklaracija(QStringLiteral("ira_10"))))
+        return false;
+    const QString placanje = QStringLiteral("ira_placanje");
+    if (!MojModul::PostojiTabela(placanje, &con))
+        return createTableIfMissing(con, deklaracija(placanje));
+    if (MojModul::PostojiPolje(catalogColumns(con, placanje), QStringLiteral("Id")))
+        return true;
+    // The rows already there are numbered in their order of entry.
+    if (con.dialect() == vrk::ado::Dialect::Sqlite) {
+        TableRebuild r;
+        r.table = placanje;
+        r.append << ColumnDef::counter(QStringLiteral("Id"));
+        return rebuildTable(con, r);
+    }
+    return addColumnIfMissing(con, placanje, ColumnDef::counter(QStringLiteral("Id")))
+           && con.execute(QStringLiteral("ALTER TABLE ira_placanje ADD CONSTRAINT PK_IRA_PLACANJE PRIMARY KEY (Id)"));
+}
+
 } // namespace PDVPr
 
 namespace vrk::vat {
@@ -37,6 +65,11 @@ void registerServices()
             steps << db::UpgradeStep{QStringLiteral("PDVPr.ModiStruStopaPdv3"),
                                      [](ado::Connection& con, QString&) { return PDVPr::ModiStruStopaPdv3(con); }};
         return steps;
+    });
+    db::registerWorkingUpgrade(QStringLiteral("PDVPr.ModiStruIraPodloga"), [](const QString&) {
+        return QList<db::UpgradeStep>{db::UpgradeStep{
+            QStringLiteral("PDVPr.ModiStruIraPodloga"),
+            [](ado::Connection& con, QString&) { return PDVPr::ModiStruIraPodloga(con); }}};
     });
 }
 

@@ -16,6 +16,11 @@ namespace PDVPr {
 // when a statement failed.
 bool ModiStruStopaPdv3(vrk::ado::Connection& con);
 
+// The template of the output invoices' account split (ira_10) where
+// missing, and the counter Id of the payment rows (ira_placanje) where an
+// older database lacks it.  False when a statement failed.
+bool ModiStruIraPodloga(vrk::ado::Connection& con);
+
 // The next serial number of a book: per location when objekat is given (the
 // expense book), else per kind; 1 for an empty book, for kind 0 without a
 // location, and on any error.  The table name is checked against the

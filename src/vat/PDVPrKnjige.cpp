@@ -31,21 +31,31 @@ struct PartnerKnjige
     QString pib;
 };
 
-// Name and seat, and tax number, as the book shows the partner.
+QString bezRepa(const QString& t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1).isSpace())
+        --n;
+    return t.left(n);
+}
+
+// Name and seat, and the VAT number (the tax number when there is none), as
+// the partner object shows them; read on the writer's own connection so that
+// the row sees the caller's transaction.  An unknown code gives empty texts.
 PartnerKnjige procitajPartnera(ado::Connection& con, const QString& sifra)
 {
     PartnerKnjige p;
     QSqlQuery q;
-    if (!con.select(q, QStringLiteral("SELECT NazivFirme, Mesto, PIB FROM Partneri WHERE Partner = ?"), {sifra})
+    if (!con.select(q, QStringLiteral("SELECT NazivFirme, Mesto, PIB, RegBroj FROM Partneri WHERE Partner = ?"), {sifra})
         || !q.next()) {
         con.clearErrors();
         return p;
     }
-    p.naziv = q.value(0).toString().trimmed();
-    const QString mesto = q.value(1).toString().trimmed();
-    if (!p.naziv.isEmpty() && !mesto.isEmpty())
-        p.naziv += QStringLiteral(" - ") + mesto;
-    p.pib = q.value(2).toString().trimmed();
+    p.naziv = bezRepa(q.value(0).toString());
+    if (!q.value(1).isNull())
+        p.naziv += QStringLiteral(" - ") + bezRepa(q.value(1).toString());
+    const QString reg = bezRepa(q.value(3).toString());
+    p.pib = (reg.isEmpty() ? bezRepa(q.value(2).toString()) : reg).left(13);
     return p;
 }
 
@@ -93,8 +103,8 @@ struct Red
 qint32 redniBroj(ado::Connection& con, const QString& tabela, int tip, const QString& uslov, const QVariantList& p,
                  bool* postoji)
 {
-    const QVariant v = con.scalar(QStringLiteral("SELECT RedBroj FROM %1 WHERE Tip = ? AND %2").arg(tabela, uslov),
-                                  QVariantList{tip} + p);
+    const QVariant v = con.scalar(
+        QStringLiteral("SELECT RedBroj FROM %1 WHERE %2 ORDER BY Record").arg(tabela, uslov), p);
     if (!v.isValid() && !con.errors().isEmpty())
         return 0;
     *postoji = v.isValid() && !v.isNull();
@@ -111,27 +121,35 @@ KontirIshod upisIra(ado::Connection& con, const vrk::app::UpisIraPodaci& p, bool
     if (!t.isActive() || !vrk::db::lockNumbering(con))
         return greskaBaze(con, QStringLiteral("Knjiga izlaznih računa nije upisana"));
 
-    QString dokument = p.dokument;
-    PartnerKnjige partner = procitajPartnera(con, p.partner);
-    // Daily takings: the document's text names the row.
+    QString dokument = p.dokument.trimmed();
+    PartnerKnjige partner;
+    // Daily takings: the text passed as the document names the row.
     if (p.partner.left(5).compare(QLatin1String("PAZAR"), Qt::CaseInsensitive) == 0) {
         partner.naziv = p.dokument;
         partner.pib = vrk::app::appState().RegBrojFirme;
         dokument = QStringLiteral("PAZAR");
+    } else {
+        partner = procitajPartnera(con, p.partner);
     }
-    const QString uslov = p.protokol != 0 ? QStringLiteral("Protokol = ?") : QStringLiteral("Dokument = ?");
-    const QVariantList kljuc{p.protokol != 0 ? QVariant(p.protokol) : QVariant(dokument.left(15))};
+    dokument = dokument.left(15);
+    // The document's earlier row: by its posting key within the kind, or
+    // without a key by its number in any kind.
+    const bool poKljucu = p.protokol != 0;
+    const QString trazi = poKljucu ? QStringLiteral("Tip = ? AND Protokol = ?") : QStringLiteral("Dokument = ?");
+    const QVariantList trazeno = poKljucu ? QVariantList{int(p.tip), p.protokol} : QVariantList{dokument};
+    const QString brisi = poKljucu ? QStringLiteral("Protokol = ?") : QStringLiteral("Dokument = ?");
+    const QVariantList brisano = poKljucu ? QVariantList{p.protokol} : QVariantList{dokument};
     bool postoji = false;
-    const qint32 redBroj = redniBroj(con, QStringLiteral("ira"), p.tip, uslov, kljuc, &postoji);
+    const qint32 redBroj = redniBroj(con, QStringLiteral("ira"), p.tip, trazi, trazeno, &postoji);
     if (redBroj == 0)
         return greskaBaze(con, QStringLiteral("Knjiga izlaznih računa nije upisana"));
-    if (!con.execute(QStringLiteral("DELETE FROM ira WHERE %1").arg(uslov), kljuc))
+    if (!con.execute(QStringLiteral("DELETE FROM ira WHERE %1").arg(brisi), brisano))
         return greskaBaze(con, QStringLiteral("Knjiga izlaznih računa nije upisana"));
 
     Red r;
     r.dodaj("Tip", int(p.tip));
     r.dodaj("RedBroj", redBroj);
-    r.dodaj("Dokument", dokument.left(15));
+    r.dodaj("Dokument", dokument);
     r.dodaj("Datum", datum(p.datum));
     r.dodaj("Dospece", datum(p.dospece));
     r.dodaj("Partner", p.partner);
@@ -149,33 +167,36 @@ KontirIshod upisIra(ado::Connection& con, const vrk::app::UpisIraPodaci& p, bool
     r.dodaj("Oslob", m(oslob));
     r.dodaj("Nulta", m(nulta));
 
-    // The general rate takes what the reduced (and from 2025 the 15%) rate leave.
+    // Form A: one rate.  With a lower-rate or 15% part the lower-rate columns
+    // are written too; before 2025 the 15% part stays in the general columns,
+    // from 2025 it has columns of its own.  Only VAT payers (1) and final
+    // consumption (2) carry amounts: any other manner writes zeros.
+    const bool posebne = !p.osnovicaNs.isZero() || !p.osnovicaSs.isZero();
+    const bool ss = triStope && posebne;
     Money osn = p.osnovica, por = p.porez;
-    const bool posebne = triStope || !p.osnovicaNs.isZero() || !p.osnovicaSs.isZero();
-    const bool ns = triStope || !p.osnovicaNs.isZero() || !p.osnovicaSs.isZero();
     if (posebne) {
         osn = osn - p.osnovicaNs;
         por = por - p.porezNs;
-        if (triStope) {
-            osn = osn - p.osnovicaSs;
-            por = por - p.porezSs;
-        }
     }
-    const bool obveznik = p.status == 1, potrosac = p.status == 2;
+    if (ss) {
+        osn = osn - p.osnovicaSs;
+        por = por - p.porezSs;
+    }
+    const bool obveznik = p.status == 1, potrosac = p.status == 2, oporezivo = obveznik || potrosac;
     const Money nula;
     r.dodaj("OsnObvez", m(obveznik ? osn : nula));
     r.dodaj("PorObvez", m(obveznik ? por : nula));
     r.dodaj("OsnPotr", m(potrosac ? osn : nula));
     r.dodaj("PorPotr", m(potrosac ? por : nula));
-    if (ns) {
-        r.dodaj("OsnovicaNS", m(p.osnovicaNs + p.porezNs));
+    if (posebne) {
+        r.dodaj("OsnovicaNS", m(oporezivo ? p.osnovicaNs + p.porezNs : nula));
         r.dodaj("OsnObvezNS", m(obveznik ? p.osnovicaNs : nula));
         r.dodaj("PorObvezNs", m(obveznik ? p.porezNs : nula));
         r.dodaj("OsnPotrNS", m(potrosac ? p.osnovicaNs : nula));
         r.dodaj("PorPotrNS", m(potrosac ? p.porezNs : nula));
     }
-    if (triStope) {
-        r.dodaj("OsnovicaSs", m(p.osnovicaSs + p.porezSs));
+    if (ss) {
+        r.dodaj("OsnovicaSs", m(oporezivo ? p.osnovicaSs + p.porezSs : nula));
         r.dodaj("OsnObvezSs", m(obveznik ? p.osnovicaSs : nula));
         r.dodaj("PorObvezSs", m(obveznik ? p.porezSs : nula));
         r.dodaj("OsnPotrSs", m(potrosac ? p.osnovicaSs : nula));
@@ -188,19 +209,21 @@ KontirIshod upisIra(ado::Connection& con, const vrk::app::UpisIraPodaci& p, bool
 
     // The hotels' client share is kept by a routine of the database.
     if (!p.klijentOsnovica.isZero()) {
+        // Only the databases of the client that has it hold the routine;
+        // elsewhere the row stands without it.
         const ado::Procedure proc = ado::ProcedureRegistry::find(QStringLiteral("KUFHotelKredit"));
-        if (!proc)
-            return KontirIshod::greska(-1, QStringLiteral("Procedura 'KUFHotelKredit' ne postoji."));
-        QList<ado::Parameter> par(3);
-        par[0].name = QStringLiteral("@Protokol");
-        par[0].setValue(p.protokol);
-        par[1].name = QStringLiteral("@Osnovica");
-        par[1].setValue(m(p.klijentOsnovica));
-        par[2].name = QStringLiteral("@Pdv");
-        par[2].setValue(m(p.klijentPdv));
-        ado::ProcedureCall poziv{con, par};
-        if (!proc(poziv))
-            return greskaBaze(con, QStringLiteral("Procedura 'KUFHotelKredit' nije izvršena"));
+        if (proc) {
+            QList<ado::Parameter> par(3);
+            par[0].name = QStringLiteral("@Protokol");
+            par[0].setValue(p.protokol);
+            par[1].name = QStringLiteral("@Osnovica");
+            par[1].setValue(m(p.klijentOsnovica));
+            par[2].name = QStringLiteral("@Pdv");
+            par[2].setValue(m(p.klijentPdv));
+            ado::ProcedureCall poziv{con, par};
+            if (!proc(poziv))
+                return greskaBaze(con, QStringLiteral("Procedura 'KUFHotelKredit' nije izvršena"));
+        }
     }
     if (!t.commit())
         return greskaBaze(con, QStringLiteral("Knjiga izlaznih računa nije upisana"));
@@ -253,7 +276,8 @@ KontirIshod UpisUra(ado::Connection& con, const vrk::app::UpisUraPodaci& p, vrk:
     const QVariantList kljuc = p.protokol != 0 ? QVariantList{p.protokol} : QVariantList{faktura, p.partner};
     const PartnerKnjige partner = procitajPartnera(con, p.partner);
     bool postoji = false;
-    const qint32 redBroj = redniBroj(con, QStringLiteral("ura"), p.tip, uslov, kljuc, &postoji);
+    const qint32 redBroj = redniBroj(con, QStringLiteral("ura"), p.tip, QStringLiteral("Tip = ? AND ") + uslov,
+                                     QVariantList{int(p.tip)} + kljuc, &postoji);
     if (redBroj == 0)
         return greskaBaze(con, QStringLiteral("Knjiga ulaznih računa nije upisana"));
     if (postoji && odgovor == vrk::app::OdgovorUra::NijePitano) {

@@ -5,6 +5,7 @@
 #include "core/schema/RadnaBaza.h"
 #include "core/session/AppState.h"
 #include "core/session/FirmYearConnections.h"
+#include "core/settings/IniVrednost.h"
 #include "core/settings/Konfiguracija.h"
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KnjizenjeKalkulacija.h"
@@ -214,6 +215,10 @@ bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QStrin
               && db::runState().conBaza;
     if (!ok && why)
         *why = QStringLiteral("Radna baza demo firme se ne otvara.");
+    // The demo shows its books at work: the general ledger's menus are on
+    // unless this installation has already chosen otherwise.
+    if (ok && MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("VRK"), QStringLiteral("Fin")).isEmpty())
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("VRK"), QStringLiteral("Fin"), QStringLiteral("1"));
     QString konfiguracija;
     if (ok)
         Module1::UcitajKonfiguraciju(konfiguracija);

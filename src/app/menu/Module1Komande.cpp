@@ -112,17 +112,6 @@ void PregledBrojaca(int indeks)
     rs.close();
 }
 
-void PrikaziStanjeArtikla(const QVariant& artikal, const QString& objekat)
-{
-    // The stock window is one for the whole program: the one shown last is
-    // handed back to its opener, which shows it again with the new
-    // arguments; a failure forgets it, so that the next call makes a new one.
-    static QPointer<QObject> StanjeForma;
-    const Ishod i = vrk::app::otvoriFormu(QStringLiteral("frmStanje"),
-                                          {artikal, objekat, QVariant::fromValue(StanjeForma.data())});
-    StanjeForma = i.uspeh ? i.forma : nullptr;
-}
-
 void TraziPartnera()
 {
     vrk::app::cPartnerVeza().Napravi();

@@ -2,6 +2,8 @@
 // The code-list, counter and search commands of the main window's menus,
 // also called by document forms for their own F3 and partner search.
 
+#include "core/registry/StanjeArtikla.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -12,8 +14,6 @@ void OtvoriSifarnik(int indeks);
 // One of the three counter tables in the browse window, to change or
 // delete rows (administrators only).
 void PregledBrojaca(int indeks);
-// The one stock search window, opened or brought back with the arguments.
-void PrikaziStanjeArtikla(const QVariant& artikal = QVariant(), const QString& objekat = QString());
 // The partner search on the shared partner object.
 void TraziPartnera();
 // Kept for the callers that signal "nothing to do here".

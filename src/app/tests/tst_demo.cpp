@@ -2,12 +2,15 @@
 // program, opened by the whole start, it holds the standard document types,
 // a chart with every account the default postings write to, sample partners
 // and items; and every form its menus reach opens without an error box.
+// A bare new year, made by the administration program's year command, is
+// just as ready: its document forms open and its first documents post.
 #include "app/DomainServices.h"
 #include "app/Module1.h"
 #include "app/ProgramServices.h"
 #include "app/RunObjects.h"
 #include "app/administration/DemoDokumenti.h"
 #include "app/frmMain.h"
+#include "app/menu/MeniOtvaranje.h"
 #include "core/registry/Forme.h"
 #include "core/schema/Konta.h"
 #include "core/schema/SystemAdministration.h"
@@ -102,7 +105,9 @@ class TestDemo : public QObject
     ScriptedLogin login;
     QStringList out;
 
-    bool prepare(int dialect)
+    // A bare year has no sample books: the firm, the year and the
+    // administrator, as the administration program's own commands make them.
+    bool prepare(int dialect, bool bare)
     {
         home = std::make_unique<QTemporaryDir>();
         qputenv("XDG_DATA_HOME", home->filePath(QStringLiteral("data")).toLocal8Bit());
@@ -117,7 +122,18 @@ class TestDemo : public QObject
         const QString server = dialect == 3 ? vrk::test::postgresServerSpec() : QString();
         Chooser::year = QString::number(QDate::currentDate().year());
         out.clear();
-        {
+        if (bare) {
+            vrk::app::SystemAdministration admin(shared, server, [this](const QString& l) { out << l; });
+            if (!admin.init() || !admin.addFirm(QStringLiteral("01"), QStringLiteral("Nova firma"))
+                || !admin.addYear(QStringLiteral("01"), Chooser::year)
+                || !admin.addUser(QStringLiteral("admin"), QStringLiteral("Administrator"), true, {},
+                                  [] { return kLozinka; })) {
+                qWarning("%s", qPrintable(admin.error()));
+                return false;
+            }
+            appState() = vrk::app::AppState{};
+            appState().ImePrograma = QStringLiteral("vrk");
+        } else {
             vrk::app::SystemAdministration admin(shared, server, [this](const QString& l) { out << l; });
             if (!admin.demo(Chooser::year, kLozinka)) {
                 qWarning("%s", qPrintable(admin.error()));
@@ -163,6 +179,79 @@ class TestDemo : public QObject
         return runState().conBaza->scalar(sql, p).toInt();
     }
 
+    static void standardTypesAndChart()
+    {
+        for (const auto& p : vrk::db::templates::standardneVrstePromena())
+            QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM VrstePromena WHERE Promena = ?"), {p.promena}) == 1,
+                     qPrintable(QString::number(p.promena)));
+        const vrk::app::Konta& k = vrk::app::konta();
+        const QStringList konta = {k.KontoKupci, k.KontoKupcizaUsluge, k.KontoDobavljaci, k.KontoMagacin,
+                                   k.KontoProdavnica, k.KontoRealizacija, k.KontoRealizacijaNs, k.KontoRealizacija0,
+                                   k.KontoRabat, k.KontoRabatNs, k.KontoRabat0, k.KontoZavTrosak, k.KontoPorez,
+                                   k.KontoAkciza, k.KontoPorezNS, k.KontoPorezPrenet, k.KontoPorezUkalk,
+                                   k.KontoMarzaVP, k.KontoMarzaMP, k.KontoTrosak, k.KontoBlagajna,
+                                   k.KontoBlagajnaPazari, k.KontoPromoMaterijal, k.KontoAkcijskiRabat};
+        for (const QString& konto : konta)
+            QVERIFY2(konto.isEmpty() || broj(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {konto}) == 1,
+                     qPrintable(konto));
+        // Every account the standard tariffs name.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Tarife t WHERE NOT EXISTS (SELECT 1 FROM KontniPlan k "
+                                     "WHERE k.Konto = t.KontoR) OR NOT EXISTS (SELECT 1 FROM KontniPlan k "
+                                     "WHERE k.Konto = t.KontoR_VP) OR NOT EXISTS (SELECT 1 FROM KontniPlan k "
+                                     "WHERE k.Konto = t.KontoR_Prenet)")),
+                 0);
+    }
+
+    // The general ledger balances, with no account outside the chart and
+    // nothing left in the automatic orders.
+    static void ledgerBalances()
+    {
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet")), 0);
+        QCOMPARE(runState().conBaza->scalar(QStringLiteral("SELECT SUM(round_he(Duguje, 2)) - SUM(round_he(Potrazuje, 2)) "
+                                                           "FROM Promet")).toDouble(),
+                 0.0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Konto NOT IN (SELECT Konto FROM KontniPlan)")), 0);
+    }
+
+    // The forms a document is entered in, each opens without a message: the
+    // goods ones from their menus; the journal-order form by the command its
+    // menu runs, as the ledger menu shows only once the firm switches the
+    // ledger on.
+    static QStringList openDocumentForms(vrk::test::ScriptedMessageService& messages)
+    {
+        QStringList problemi;
+        frmMain* g = Module1::GlavnaForma();
+        QMdiArea* mdi = g->findChild<QMdiArea*>();
+        for (const char* ime : {"mnuRobno_0", "mnuRobD_0", "modFinansijsko.OtvoriFin"}) {
+            messages.clear();
+            if (QLatin1String(ime).startsWith(QLatin1String("mnu"))) {
+                QAction* a = g->akcija(QLatin1String(ime));
+                if (!a || !a->isEnabled()) {
+                    problemi << QLatin1String(ime) + QStringLiteral(": nije dostupna");
+                    continue;
+                }
+                a->trigger();
+            } else {
+                vrk::app::otvoriIzMenija(QLatin1String(ime), {0});
+            }
+            QCoreApplication::processEvents();
+            for (const vrk::MessageRequest& m : messages.shown())
+                problemi << QLatin1String(ime) + QStringLiteral(": ") + m.text;
+            bool otvorena = mdi && !mdi->subWindowList().isEmpty();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                otvorena = otvorena || (w != g && w->isVisible() && !qobject_cast<QMenu*>(w));
+            if (!otvorena)
+                problemi << QLatin1String(ime) + QStringLiteral(": forma nije otvorena");
+            if (mdi)
+                mdi->closeAllSubWindows();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != g && w->isVisible() && !qobject_cast<QMenu*>(w))
+                    w->close();
+            QCoreApplication::processEvents();
+        }
+        return problemi;
+    }
+
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     // As the program's main does before its start.
@@ -177,7 +266,7 @@ private slots:
         if (dialect == 3 && vrk::test::postgresServerSpec().isEmpty())
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         dropServerDatabases();
-        QVERIFY(prepare(dialect));
+        QVERIFY(prepare(dialect, QTest::currentTestFunction() == QLatin1String("bareYear")));
         QVERIFY(Module1::Main());
         QVERIFY(Module1::GlavnaForma());
         // The goods menu waits for the shared item list the start fetches.
@@ -203,38 +292,17 @@ private slots:
     // sample master data are there; the second run added nothing.
     void standardBooks()
     {
-        for (const auto& p : vrk::db::templates::standardneVrstePromena())
-            QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM VrstePromena WHERE Promena = ?"), {p.promena}) == 1,
-                     qPrintable(QString::number(p.promena)));
-        const vrk::app::Konta& k = vrk::app::konta();
-        const QStringList konta = {k.KontoKupci, k.KontoKupcizaUsluge, k.KontoDobavljaci, k.KontoMagacin,
-                                   k.KontoProdavnica, k.KontoRealizacija, k.KontoRealizacijaNs, k.KontoRealizacija0,
-                                   k.KontoRabat, k.KontoRabatNs, k.KontoRabat0, k.KontoZavTrosak, k.KontoPorez,
-                                   k.KontoAkciza, k.KontoPorezNS, k.KontoPorezPrenet, k.KontoPorezUkalk,
-                                   k.KontoMarzaVP, k.KontoMarzaMP, k.KontoTrosak, k.KontoBlagajna,
-                                   k.KontoBlagajnaPazari, k.KontoPromoMaterijal, k.KontoAkcijskiRabat};
-        for (const QString& konto : konta)
-            QVERIFY2(konto.isEmpty() || broj(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {konto}) == 1,
-                     qPrintable(konto));
-        // Every account the standard tariffs name.
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Tarife t WHERE NOT EXISTS (SELECT 1 FROM KontniPlan k "
-                                     "WHERE k.Konto = t.KontoR) OR NOT EXISTS (SELECT 1 FROM KontniPlan k "
-                                     "WHERE k.Konto = t.KontoR_VP) OR NOT EXISTS (SELECT 1 FROM KontniPlan k "
-                                     "WHERE k.Konto = t.KontoR_Prenet)")),
-                 0);
-        // The sample documents reached the general ledger, which balances,
-        // with no account outside the chart.
+        standardTypesAndChart();
+        if (QTest::currentTestFailed())
+            return;
+        // The sample documents reached the general ledger.
         for (int promena : {125, 225})
             QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM Promet p JOIN Robno r ON r.Protokol = p.Protokol "
                                          "WHERE r.Promena = ?"),
                           {promena})
                          > 0,
                      qPrintable(QString::number(promena)));
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet")), 0);
-        QCOMPARE(runState().conBaza->scalar(QStringLiteral("SELECT SUM(round_he(Duguje, 2)) - SUM(round_he(Potrazuje, 2)) "
-                                                           "FROM Promet")).toDouble(),
-                 0.0);
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Konto NOT IN (SELECT Konto FROM KontniPlan)")), 0);
+        ledgerBalances();
         // The second run posted nothing more.
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 2);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 3);
@@ -242,8 +310,59 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat")), 1);
         QVERIFY(out.contains(QStringLiteral("Demo partneri i artikli upisani.")));
         QCOMPARE(out.count(QStringLiteral("Demo partneri i artikli upisani.")), 1);
+        // The demo shows its general ledger.
+        QVERIFY(Module1::GlavnaForma()->akcija(QStringLiteral("mnuFin0"))->isVisible());
         // An empty location-suffix setting stays empty: it is read, not written.
         QVERIFY(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("VRK"), QStringLiteral("Objekti")).isEmpty());
+    }
+
+    // A year made by the year command alone: the standard types and chart
+    // are there, the costing editor, the goods document form and the
+    // journal-order form open without a message, and a supplier's goods
+    // (a wholesale costing) and an invoice entered through the engines reach
+    // the general ledger, which balances, with no account typed by hand.
+    void bareYear()
+    {
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 0);
+        standardTypesAndChart();
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList problemi = openDocumentForms(*messages);
+        QVERIFY2(problemi.isEmpty(), qPrintable(problemi.join(u'\n')));
+
+        // The partners and items a user would enter first; no account.
+        vrk::ado::Connection& c = *runState().conBaza;
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000001', 'Dobavljac', "
+                             "'Podgorica', '02000001')"),
+              QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000002', 'Kupac', 'Budva', "
+                             "'02000002')"),
+              QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, NabCena, FakCena, "
+                             "MPCena, Tip, Status) VALUES (1, '000001', 'Kafa', 'kom', 'P1', 3.5, 2.8, 2.8, 4.24, 0, 1)"),
+              QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, NabCena, FakCena, "
+                             "MPCena, Tip, Status) VALUES (2, '000002', 'Hleb', 'kom', 'P2', 0.8, 0.6, 0.6, 0.86, 0, 1)"),
+              QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, NabCena, FakCena, "
+                             "MPCena, Tip, Status) VALUES (3, '000003', 'Ulje', 'kom', 'P5', 2, 1.6, 1.6, 2.3, 0, 1)")})
+            QVERIFY2(c.execute(sql), qPrintable(c.lastErrorText()));
+        QString why;
+        QVERIFY2(vrk::app::demoDokumenti(c, &why), qPrintable(why));
+        for (int promena : {125, 225})
+            QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM Promet p JOIN Robno r ON r.Protokol = p.Protokol "
+                                         "WHERE r.Promena = ?"),
+                          {promena})
+                         > 0,
+                     qPrintable(QString::number(promena)));
+        // The supplier and the customer each have their line on their own
+        // account of the chart.
+        const vrk::app::Konta& k = vrk::app::konta();
+        QVERIFY(broj(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Konto = ? AND Partner = '000001' AND Potrazuje > 0"),
+                     {k.KontoDobavljaci})
+                > 0);
+        QVERIFY(broj(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Konto = ? AND Partner = '000002' AND Duguje > 0"),
+                     {k.KontoKupci})
+                > 0);
+        ledgerBalances();
     }
 
     // A document form for a type the table lacks says which type, and

@@ -28,9 +28,9 @@ namespace {
 // listed here that is now answered.
 const char* const kNijeIzgradjeno[] = {
     "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP", "frmArtikli",
-    "frmBilans", "frmBlagajna", "frmBlagajna1", "frmCashFlow", "frmDefin", "frmEBanka", "frmFaktura.Prikaz",
+    "frmBilans", "frmCashFlow", "frmDefin", "frmEBanka", "frmFaktura.Prikaz",
     "frmFinIzvestaj", "frmFinKartica", "frmFinKartica.KarticaKD", "frmIOSNovi", "frmIzvMp", "frmIzvMp.Kalk",
-    "frmIzvRekF", "frmK_IRAC", "frmK_Rashod", "frmK_TK", "frmK_URAC", "frmK_ZR", "frmKartica", "frmKarticaSql",
+    "frmIzvRekF", "frmK_IRAC", "frmK_Rashod", "frmK_TK", "frmK_URAC", "frmK_ZR",
     "frmKasa", "frmKasaKraj", "frmKomision", "frmLager", "frmOSAmort", "frmOSDok",
     "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis", "frmOvlascenja", "frmPazar", "frmPazariPDVns",
     "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",

@@ -220,6 +220,62 @@ bool runGroup(ado::Connection& c, const UpgradeGroup& g)
 
 } // namespace
 
+db::TableDef eBankaPravila()
+{
+    return TableDef(QStringLiteral("EBankaPravila"))
+        .counter(QStringLiteral("Id")).primaryKey()
+        .text(QStringLiteral("Firma"), 20).notNull()
+        .text(QStringLiteral("Naziv"), 50).notNull()
+        .text(QStringLiteral("Smjer"), 1).notNull()
+        .text(QStringLiteral("Svrha"), 40).notNull()
+        .text(QStringLiteral("Konto"), 10).notNull()
+        .text(QStringLiteral("Partner"), 8)
+        .integer(QStringLiteral("BrojPrimjena")).notNull()
+        .timestamp(QStringLiteral("Azurirano")).notNull()
+        .text(QStringLiteral("NazivIzvoda"), 100)
+        .text(QStringLiteral("SvrhaIzvoda"), 100)
+        .unique({QStringLiteral("Firma"), QStringLiteral("Naziv"), QStringLiteral("Smjer"), QStringLiteral("Svrha")},
+                QStringLiteral("IX_EBankaPravila"));
+}
+
+db::TableDef eBankaKontaPoRacunu()
+{
+    return TableDef(QStringLiteral("EBankaKontaPoRacunu"))
+        .counter(QStringLiteral("Id")).primaryKey()
+        .text(QStringLiteral("Firma"), 20).notNull()
+        .text(QStringLiteral("ZiroRacun"), 18).notNull()
+        .text(QStringLiteral("Smjer"), 1).notNull()
+        .text(QStringLiteral("Svrha"), 40).notNull()
+        .text(QStringLiteral("Konto"), 10).notNull()
+        .integer(QStringLiteral("BrojPrimjena")).notNull()
+        .timestamp(QStringLiteral("Azurirano")).notNull()
+        .text(QStringLiteral("NazivIzvoda"), 100)
+        .text(QStringLiteral("SvrhaIzvoda"), 100)
+        .unique({QStringLiteral("Firma"), QStringLiteral("ZiroRacun"), QStringLiteral("Smjer"),
+                 QStringLiteral("Svrha")},
+                QStringLiteral("IX_EBankaKontaPoRacunu"));
+}
+
+db::TableDef eBankaRacuni()
+{
+    return TableDef(QStringLiteral("EBankaRacuni"))
+        .counter(QStringLiteral("Id")).primaryKey()
+        .text(QStringLiteral("Firma"), 20).notNull()
+        .text(QStringLiteral("ZiroRacun"), 18).notNull()
+        .integer(QStringLiteral("Promena")).notNull()
+        .text(QStringLiteral("Prefiks"), 10)
+        .timestamp(QStringLiteral("Azurirano")).notNull()
+        .unique({QStringLiteral("Firma"), QStringLiteral("ZiroRacun")}, QStringLiteral("IX_EBankaRacuni"));
+}
+
+bool ensureBankStatementTables(ado::Connection& c)
+{
+    for (const TableDef& t : {eBankaPravila(), eBankaKontaPoRacunu(), eBankaRacuni()})
+        if (!db::ensureTable(c, t))
+            return false;
+    return true;
+}
+
 bool create(ado::Connection& c, QString* error)
 {
     const QList<TableDef> tables = {firma(), godine(), usersFirma(), ini(),
@@ -236,6 +292,8 @@ bool create(ado::Connection& c, QString* error)
         return failed(c, QStringLiteral("Opcije"), error);
     if (!seedSetupf(c))
         return failed(c, QStringLiteral("setupf"), error);
+    if (!ensureBankStatementTables(c))
+        return failed(c, QStringLiteral("EBankaPravila"), error);
     return true;
 }
 

@@ -25,6 +25,16 @@ db::TableDef ini();
 // OpcijeVrk (configurations) and Opcije (their template) share the columns.
 db::TableDef configurations(const QString& tableName);
 
+// What the bank-statement import learns, kept for every firm and year:
+// posting rules by counter-party name and purpose, accounts per
+// counter-party giro account, and the journal type of each own account.
+db::TableDef eBankaPravila();
+db::TableDef eBankaKontaPoRacunu();
+db::TableDef eBankaRacuni();
+// Makes each of the three that is missing, with the columns an older one
+// lacks; true when all are there afterwards.
+bool ensureBankStatementTables(ado::Connection& connection);
+
 // Creates every table that is missing (and the columns an older one lacks)
 // and the template row of Opcije; true when all are there afterwards,
 // otherwise *error says what failed.

@@ -290,6 +290,13 @@ bool choose(bool izbor, bool afterRepair)
 
     if (!SystemSchema::upgradeFirmaGodine(c))
         return generalFailure(location);
+    // The statement import's learned tables: an older system database gets
+    // them here; one that cannot take them now gets them at the import's
+    // first use, so this keeps nobody from the books.
+    if (!SystemSchema::ensureBankStatementTables(c)) {
+        MojModul::PrijaviGresku(QStringLiteral("OtvoriKnj.EBanka"), 0, c.lastErrorText(), true, false);
+        c.clearErrors();
+    }
 
     const FirmQuery q = firmQuery(c, login);
     ado::Recordset firms;

@@ -5,6 +5,7 @@
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
 #include "core/registry/Motori.h"
+#include "core/registry/StanjeArtikla.h"
 #include "testsupport/ScriptedMessageService.h"
 
 #include <QtTest/QtTest>
@@ -51,6 +52,41 @@ private slots:
         QVERIFY(msg.shown().isEmpty());
         odjaviFormu(QStringLiteral("frmKalkMp"));
         QVERIFY(!imaFormu(QStringLiteral("frmKalkMp")));
+    }
+
+    // The stock browser is one window: the one shown last goes back to its
+    // opener; an opening that fails forgets it.
+    void stockBrowserKeepsOneWindow()
+    {
+        vrk::test::ScriptedMessageService msg;
+        QObject prozor;
+        QList<QVariantList> pozivi;
+        QList<bool> modalni;
+        bool uspeh = true;
+        registrujFormu(QStringLiteral("frmStanje"), [&](const QVariantList& a, bool m) {
+            pozivi << a;
+            modalni << m;
+            if (!uspeh)
+                return Ishod::greska(5, QStringLiteral("ne"));
+            Ishod i = Ishod::ok();
+            i.forma = &prozor;
+            return i;
+        });
+        Module1::PrikaziStanjeArtikla(QStringLiteral("000123"), QStringLiteral("02"));
+        Module1::PrikaziStanjeArtikla(QVariant(), QString(), true);
+        uspeh = false;
+        Module1::PrikaziStanjeArtikla();
+        uspeh = true;
+        Module1::PrikaziStanjeArtikla();
+        QCOMPARE(pozivi.size(), 4);
+        QCOMPARE(pozivi[0].value(0).toString(), QStringLiteral("000123"));
+        QCOMPARE(pozivi[0].value(1).toString(), QStringLiteral("02"));
+        QCOMPARE(pozivi[0].value(2).value<QObject*>(), nullptr);
+        QCOMPARE(pozivi[1].value(2).value<QObject*>(), &prozor);
+        QCOMPARE(modalni, (QList<bool>{false, true, false, false}));
+        QCOMPARE(pozivi[2].value(2).value<QObject*>(), &prozor);
+        QCOMPARE(pozivi[3].value(2).value<QObject*>(), nullptr);
+        odjaviFormu(QStringLiteral("frmStanje"));
     }
 
     void unregisteredNameShowsTheMessageOnce()

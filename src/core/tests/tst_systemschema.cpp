@@ -30,7 +30,8 @@ private slots:
         QString error;
         QVERIFY2(app::SystemSchema::create(c, &error), qPrintable(error));
         for (const char* t : {"Firma", "Godine", "secUsersFirma", "Ini", "OpcijeVrk", "Opcije", "VrkSettings", "secUsers",
-                              "secRights", "secAudit", "setupf"})
+                              "secRights", "secAudit", "setupf", "EBankaPravila", "EBankaKontaPoRacunu",
+                              "EBankaRacuni"})
             QVERIFY2(MojModul::PostojiTabela(QString::fromLatin1(t), &c), t);
         QCOMPARE(c.scalar("SELECT COUNT(*) FROM Opcije").toInt(), 1);
         QCOMPARE(c.scalar("SELECT MaskaArtikal FROM Opcije").toString(), QStringLiteral(">&&&&&&"));

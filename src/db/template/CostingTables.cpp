@@ -39,6 +39,7 @@ TableDef header(const QString& name)
         .text(QStringLiteral("Opis"), 50)
         .integer(QStringLiteral("Operater"))
         .timestamp(QStringLiteral("SysDatum"))
+        .yesNo(QStringLiteral("Placeno")).defaultValue(0)
         .primaryKey({QStringLiteral("Broj")});
 }
 

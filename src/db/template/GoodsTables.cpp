@@ -70,6 +70,9 @@ TableDef robnoStavke()
         .timestamp(QStringLiteral("SysDatum"))
         .unique({QStringLiteral("Protokol"), QStringLiteral("RedBroj")})
         .index({QStringLiteral("Objekat"), QStringLiteral("Sifra")})
+        // One item's card reads its lines by item, whatever location the
+        // documents name.
+        .index({QStringLiteral("Sifra")})
         .foreignKey({QStringLiteral("Protokol")}, QStringLiteral("Robno"), {QStringLiteral("Protokol")},
                     QStringLiteral("FK_RobnoStavke_Robno"))
         .foreignKey({QStringLiteral("Sifra")}, QStringLiteral("Artikli"), {QStringLiteral("Sifra")},

@@ -22,7 +22,10 @@ TableDef kontniPlan()
         .yesNo(QStringLiteral("IosAktivan")).defaultValue(0)
         .yesNo(QStringLiteral("Objekti")).defaultValue(0)
         .yesNo(QStringLiteral("Aktivan")).notNull().defaultValue(1)
-        .primaryKey({QStringLiteral("Konto")});
+        .text(QStringLiteral("KontoNovi"), 10)
+        .text(QStringLiteral("KontoStari"), 10)
+        .primaryKey({QStringLiteral("Konto")})
+        .index({QStringLiteral("ZiroRacun")}, QStringLiteral("KontniPlan_ZiroRacun"));
 }
 
 TableDef lines(const QString& name)
@@ -52,16 +55,29 @@ TableDef lines(const QString& name)
 // Balances of the ledger read an account (or a partner on it) over a period,
 // and what of it is overdue: its index carries the amounts and due dates
 // too, so that a trial balance of every account is read from the index alone.
+// Dnevnik numbers every ledger line once and for good (payment records
+// point at their payment's line by it); Uplata is what an invoice line has
+// been paid, Zatv whether it is closed (the open items).
 TableDef ledgerLines()
 {
     return lines(QStringLiteral("Promet"))
+        .counter(QStringLiteral("Dnevnik"))
+        .integer(QStringLiteral("Ios"))
+        .money(QStringLiteral("Uplata")).defaultValue(0)
+        .integer(QStringLiteral("Zatv")).defaultValue(0)
+        .text(QStringLiteral("AcNalog"), 10)
         .index({QStringLiteral("Konto"), QStringLiteral("Partner"), QStringLiteral("Datum"), QStringLiteral("Promena"),
                 QStringLiteral("Duguje"), QStringLiteral("Potrazuje"), QStringLiteral("Valuta")});
 }
 
+// Orders being entered mark their payment lines for the open items (Zatv);
+// both waiting tables carry the open-item link field.
 TableDef waitingLines(const QString& name)
 {
-    return lines(name).index({QStringLiteral("Konto"), QStringLiteral("Partner")});
+    TableDef t = lines(name).integer(QStringLiteral("Ios"));
+    if (name.compare(QStringLiteral("Nalog"), Qt::CaseInsensitive) == 0)
+        t.integer(QStringLiteral("Zatv")).defaultValue(0);
+    return t.index({QStringLiteral("Konto"), QStringLiteral("Partner")});
 }
 
 // The three header tables keep the same columns in the same order: posting
@@ -101,6 +117,27 @@ TableDef setupFin()
 }
 
 } // namespace
+
+// The new chart of accounts of the year a firm changes charts: the accounts
+// of the new chart, each with the old account it replaces.  Not made with a
+// new year: the chart window makes it on first use when the new chart's file
+// is there.
+TableDef kp11Table()
+{
+    return TableDef(QStringLiteral("Kp11"))
+        .text(QStringLiteral("Konto"), 10).notNull()
+        .text(QStringLiteral("Opis"), 150)
+        .text(QStringLiteral("OpisDetaljni"), 150)
+        .text(QStringLiteral("ZiroRacun"), 20)
+        .yesNo(QStringLiteral("Analitika")).notNull().defaultValue(0)
+        .yesNo(QStringLiteral("Kupci")).notNull().defaultValue(0)
+        .text(QStringLiteral("KontoNovi"), 10)
+        .text(QStringLiteral("KontoStari"), 10)
+        .yesNo(QStringLiteral("Aktivan")).notNull().defaultValue(1)
+        .yesNo(QStringLiteral("Objekti")).notNull().defaultValue(0)
+        .primaryKey({QStringLiteral("Konto")})
+        .primaryKeyName(QStringLiteral("PK_KP11"));
+}
 
 QList<TableDef> ledgerTables()
 {

@@ -118,7 +118,9 @@ TableDef partneri()
         .text(QStringLiteral("Ruta"), 10)
         .integer(QStringLiteral("AsortimanId"))
         .yesNo(QStringLiteral("MobileOrders"))
-        .primaryKey({QStringLiteral("Partner")});
+        .text(QStringLiteral("Putnik1"), 3)
+        .primaryKey({QStringLiteral("Partner")})
+        .index({QStringLiteral("ZiroRacun")}, QStringLiteral("Partneri_ZiroRacun"));
 }
 
 TableDef artikli()
@@ -267,10 +269,23 @@ TableDef cenovnik()
 
 } // namespace
 
+TableDef art3xTable()
+{
+    // Further barcodes of an item; the barcode is part of the key and so
+    // never empty.
+    return TableDef(QStringLiteral("Art3x"))
+        .text(QStringLiteral("ID"), 10).notNull()
+        .text(QStringLiteral("Bar_code"), 14).notNull()
+        .text(QStringLiteral("plu_naziv"), 25)
+        .text(QStringLiteral("ID_drugi"), 10)
+        .primaryKey({QStringLiteral("ID"), QStringLiteral("Bar_code")})
+        .primaryKeyName(QStringLiteral("Art3xIndex"));
+}
+
 QList<TableDef> masterTables()
 {
     return {objekat(), vrstePromena(), tarife(), partneri(), artikli(), podgrupe(), kategorije(), cenovnici(), cenovnik(),
-            velicine()};
+            velicine(), art3xTable()};
 }
 
 QList<TemplateRow> masterRows()

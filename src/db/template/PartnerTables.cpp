@@ -78,7 +78,8 @@ TableDef ziroR()
         .integer(QStringLiteral("IDBanke")).notNull()
         .text(QStringLiteral("ZiroRacun"), 20).notNull()
         .text(QStringLiteral("Opis"), 20)
-        .primaryKey({QStringLiteral("Partner"), QStringLiteral("IDBanke")});
+        .primaryKey({QStringLiteral("Partner"), QStringLiteral("IDBanke")})
+        .index({QStringLiteral("ZiroRacun")}, QStringLiteral("ZiroR_ZiroRacun"));
 }
 
 } // namespace

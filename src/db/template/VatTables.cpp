@@ -47,7 +47,15 @@ TableDef ura()
         .timestamp(QStringLiteral("SysDatum")).defaultNow()
         .index({QStringLiteral("Tip"), QStringLiteral("RedBroj")}, QStringLiteral("IndRedosled_ura"))
         .index({QStringLiteral("Protokol")}, QStringLiteral("IndProtokol_ura"))
-        .index({QStringLiteral("Ikof")}, QStringLiteral("IX_Ura_Ikof"));
+        .index({QStringLiteral("Ikof")}, QStringLiteral("IX_Ura_Ikof"))
+        // The monthly VAT return reads the book by booking date or by the
+        // supplier's invoice date; the indexes carry what it sums, so a
+        // month of a full year is read from the index alone.
+        .index({QStringLiteral("Datum"), QStringLiteral("Tip"), QStringLiteral("PorOdbi"), QStringLiteral("PorNeodbi")},
+               QStringLiteral("IndDatum_ura"))
+        .index({QStringLiteral("DatumFakture"), QStringLiteral("Tip"), QStringLiteral("PorOdbi"),
+                QStringLiteral("PorNeodbi")},
+               QStringLiteral("IndDatumFakture_ura"));
     return t;
 }
 
@@ -86,7 +94,14 @@ TableDef ira()
         .timestamp(QStringLiteral("SysDatum")).defaultNow()
         .index({QStringLiteral("Tip"), QStringLiteral("RedBroj")}, QStringLiteral("IndRedosled_IRA"))
         .index({QStringLiteral("Protokol")}, QStringLiteral("IndProtokol_IRA"))
-        .index({QStringLiteral("Ikof")}, QStringLiteral("IX_Ira_Ikof"));
+        .index({QStringLiteral("Ikof")}, QStringLiteral("IX_Ira_Ikof"))
+        // The monthly VAT return sums these by booking date: read from the
+        // index alone, a month costs about the same in a full year.
+        .index({QStringLiteral("Datum"), QStringLiteral("IznosRn"), QStringLiteral("NePodl"), QStringLiteral("Nulta"),
+                QStringLiteral("PorObvez"), QStringLiteral("PorPotr"), QStringLiteral("Oslob"),
+                QStringLiteral("PorObvezNs"), QStringLiteral("PorPotrNS"), QStringLiteral("OsnovicaNS"),
+                QStringLiteral("PorObvezSs"), QStringLiteral("PorPotrSs"), QStringLiteral("OsnovicaSs")},
+               QStringLiteral("IndDatum_IRA"));
     return t;
 }
 
@@ -108,12 +123,27 @@ TableDef ira1()
 TableDef iraPlacanje()
 {
     TableDef t(QStringLiteral("ira_placanje"));
-    t.integer(QStringLiteral("IraId")).notNull();
+    // The counter orders an invoice's rows: its first row is the one read.
+    t.counter(QStringLiteral("Id"))
+        .primaryKeyName(QStringLiteral("PK_IRA_PLACANJE"))
+        .integer(QStringLiteral("IraId")).notNull();
     for (const char* k : {"Gotovina", "Kartica", "Kredit", "Cek"})
         iznos(t, k);
     for (const char* k : {"KontoGotovina", "KontoKartica", "KontoKredit", "KontoCek"})
         t.text(QLatin1String(k), 10);
     t.index({QStringLiteral("IraId")}, QStringLiteral("IndIraId_placanje"));
+    return t;
+}
+
+// The accounts offered for a new split of an issued invoice, each once.
+TableDef ira10()
+{
+    TableDef t(QStringLiteral("ira_10"));
+    t.text(QStringLiteral("Konto"), 10).notNull()
+        .text(QStringLiteral("Opis"), 30)
+        .yesNo(QStringLiteral("Prihod")).notNull().defaultValue(0)
+        .primaryKey({QStringLiteral("Konto")})
+        .primaryKeyName(QStringLiteral("PkIra_10"));
     return t;
 }
 
@@ -148,11 +178,46 @@ TableDef uraSt()
     return t;
 }
 
+// The monthly VAT returns: one row per year and month, the firm's and the
+// filer's data, the amount lines of the return, its lock and audit stamps.
+// Every column allows null: a missing amount is a line nobody filled.
+TableDef pdvobr()
+{
+    TableDef t(QStringLiteral("pdvobr"));
+    t.counter(QStringLiteral("ID"))
+        .text(QStringLiteral("Godina"), 4)
+        .text(QStringLiteral("Mesec"), 2)
+        .text(QStringLiteral("PIB"), 13)
+        .text(QStringLiteral("Firma"), 50)
+        .text(QStringLiteral("SifraDelatnosti"), 6)
+        .text(QStringLiteral("Adresa"), 35)
+        .text(QStringLiteral("Mesto"), 15)
+        .text(QStringLiteral("Telefon"), 15)
+        .text(QStringLiteral("OvlRadnik"), 25)
+        .text(QStringLiteral("AdresaRadnika"), 25)
+        .text(QStringLiteral("PIBRadnika"), 13)
+        .text(QStringLiteral("TelRadnika"), 15)
+        .text(QStringLiteral("RegBroj"), 13);
+    for (const char* k : {"Polje10", "Polje10_7", "Polje11", "Polje12", "Polje13", "Polje13_7", "Polje14", "Polje15",
+                          "Polje16", "Polje16_I", "Polje17", "Polje18", "Polje19", "Polje20", "Polje21", "Polje22",
+                          "Polje23", "Polje10_15", "Polje13_15", "PoljeEl", "PoljeEl_Ulazni", "PoljeEl_Izlazni"})
+        t.money(QLatin1String(k));
+    t.yesNo(QStringLiteral("Zakljucen"))
+        .timestamp(QStringLiteral("DatumObracuna"))
+        .text(QStringLiteral("Kreirao"), 50)
+        .text(QStringLiteral("Ws"), 50)
+        .timestamp(QStringLiteral("DatumIzmene"))
+        .text(QStringLiteral("Menjao"), 50)
+        .text(QStringLiteral("WsMenjao"), 50)
+        .unique({QStringLiteral("Godina"), QStringLiteral("Mesec")}, QStringLiteral("PKPdvObr"));
+    return t;
+}
+
 } // namespace
 
 QList<TableDef> vatTables()
 {
-    return {ura(), ira(), ira1(), iraPlacanje(), ura1(), uraSt()};
+    return {ura(), ira(), ira1(), ira10(), iraPlacanje(), ura1(), uraSt(), pdvobr()};
 }
 
 } // namespace vrk::db::templates

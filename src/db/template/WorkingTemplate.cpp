@@ -11,13 +11,14 @@ QList<TableDef> workingTemplateTables()
     all << templates::masterTables() << templates::goodsTables() << templates::ledgerTables()
         << templates::countersTables() << templates::costingTables() << templates::productionTables()
         << templates::tradeBookTables() << templates::fieldSalesTables() << templates::invoiceTables()
-        << templates::countTables() << templates::writeOffTables() << templates::vatTables();
+        << templates::countTables() << templates::writeOffTables() << templates::vatTables()
+        << templates::openItemsTables() << templates::cashDeskTables();
     return all;
 }
 
 QList<TemplateRow> workingTemplateRows()
 {
-    return templates::masterRows() << templates::goodsRows();
+    return templates::masterRows() << templates::goodsRows() << templates::cashDeskRows();
 }
 
 bool createWorkingDatabase(ado::Connection& con, QString* why)

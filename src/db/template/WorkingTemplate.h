@@ -76,6 +76,8 @@ namespace templates {
 QList<TableDef> masterTables();      // locations, document types, tariffs, partners, items
 QList<TableDef> goodsTables();       // goods ledger and stock
 QList<TableDef> ledgerTables();      // chart of accounts, journal orders, ledger
+// The new chart of accounts (Kp11), made by the chart window, not the template.
+TableDef kp11Table();
 QList<TableDef> countersTables();    // counters, period, version stamps
 QList<TableDef> costingTables();     // wholesale and retail costings
 QList<TableDef> productionTables();  // production norms
@@ -85,6 +87,19 @@ QList<TableDef> invoiceTables();     // goods and service invoices, heads and li
 QList<TableDef> countTables();       // inventory counts and price levellings
 QList<TableDef> writeOffTables();    // receipt records of costings
 QList<TableDef> vatTables();         // the two VAT books (ura, ira) and their split and payment rows
+QList<TableDef> openItemsTables();   // payment records of customers and suppliers, prepared links
+TableDef uplateKTable();             // the prepared links alone (made again by the ledger object)
+// The cash desk: journals (Blagajne0), vouchers (Blagajne) and voucher kinds
+// (VrstePromBl); the journal and voucher tables also alone, for the cash
+// desk's own first use in an older database.
+QList<TableDef> cashDeskTables();
+TableDef blagajne0Table();
+TableDef blagajneTable();
+TableDef vrstePromBlTable();
+// The voucher-kind column of Blagajne, which an older table may lack.
+ColumnDef blagajneVpColumn();
+// The three standard voucher kinds.
+QList<TemplateRow> cashDeskRows();
 // Version stamps per program variant, made by the opener where missing.
 TableDef verzijaTable();
 // The partners' code lists (PartKateg, PartneriTipovi, PartBonitet, Regije,
@@ -110,6 +125,8 @@ QList<TableDef> presaleTables();
 TableDef setupfTable();
 // The reasons of customer returns, made by the invoices when missing.
 TableDef tipPovrataTable();
+// The additional barcodes of items, made by their form when missing.
+TableDef art3xTable();
 // The announcements for the warehouse system in the presale database.
 TableDef najava0Table();
 TableDef najavaStTable();

@@ -22,6 +22,10 @@ namespace {
 // Groups of locations the lists offer beside single codes.
 const QString kSviMagacini = QStringLiteral("r.Objekat IN (SELECT o.Objekat FROM Objekat o WHERE o.Tip IN (2, 51, 52, 53))");
 const QString kSveProdavnice = QStringLiteral("r.Objekat IN (SELECT o.Objekat FROM Objekat o WHERE o.Tip = 3)");
+// The warehouses' lines of delivery notes to another warehouse, and every
+// other warehouse line: together they make the all-warehouses state.
+const QString kDostavnice = QStringLiteral("r.Promena IN (130, 137)");
+const QString kBezDostavnica = QStringLiteral("COALESCE(r.Promena, 0) NOT IN (130, 137)");
 
 QString kartica(bool poNabavnoj, bool poPartneru)
 {
@@ -147,8 +151,12 @@ bool clsRobno::Kartica()
     const QString grupa = m_objekat.toLower();
     QString objekti = QStringLiteral("r.Objekat = ?");
     QVariantList v;
-    if (grupa == QLatin1String("mag") || grupa == QLatin1String("magb") || grupa == QLatin1String("magd"))
+    if (grupa == QLatin1String("mag"))
         objekti = kSviMagacini;
+    else if (grupa == QLatin1String("magb"))
+        objekti = kSviMagacini + QStringLiteral(" AND ") + kBezDostavnica;
+    else if (grupa == QLatin1String("magd"))
+        objekti = kSviMagacini + QStringLiteral(" AND ") + kDostavnice;
     else if (grupa == QLatin1String("prod"))
         objekti = kSveProdavnice;
     else

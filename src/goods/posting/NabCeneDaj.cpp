@@ -119,20 +119,30 @@ bool clsRobno::NabCeneDaj()
 
 bool clsRobno::PreracunajNabCeneArtikla()
 {
+    return PreracunajNabCene(m_kartNiz);
+}
+
+bool clsRobno::PreracunajNabCene(std::vector<RedKartice>& karta, const PravilaProzora* prozor, IshodKartice* ishod)
+{
     ado::Connection& c = con();
     const bool poNabavnoj = m_obj && m_obj->ObjekatOk && m_obj->TipCeneObj == 1;
 
-    Money ukUlaz, ukIzlaz, vrUlaza, vrIzlaza, prosecna, prodajna, poslednjaUlazna;
+    Money ukUlaz, ukIzlaz, vrUlaza, vrIzlaza, prosecna, prodajna, poslednjaUlazna, preUlaza;
     bool ispraznjeno = false;
-    // The seed: outputs before the first input go out at that input's price.
-    for (std::size_t i = 0; i < m_kartNiz.size(); ++i)
-        if (m_kartNiz[i].Ulaz > Money()) {
-            if (i > 0) {
-                prosecna = m_kartNiz[i].NabCena;
-                prodajna = m_kartNiz[i].ProdCena;
+    if (prozor) {
+        prosecna = prozor->pocetnaNabavna;
+        prodajna = prozor->pocetnaProdajna;
+    } else {
+        // The seed: outputs before the first input go out at that input's price.
+        for (std::size_t i = 0; i < karta.size(); ++i)
+            if (karta[i].Ulaz > Money()) {
+                if (i > 0) {
+                    prosecna = karta[i].NabCena;
+                    prodajna = karta[i].ProdCena;
+                }
+                break;
             }
-            break;
-        }
+    }
 
     const ado::BeginResult b = c.beginTrans();
     if (b == ado::BeginResult::Failed) {
@@ -148,14 +158,18 @@ bool clsRobno::PreracunajNabCeneArtikla()
             return false;
         }
     }
-    const std::vector<RedKartice> pre = m_kartNiz;
+    const std::vector<RedKartice> pre = karta;
     bool ok = true;
-    for (RedKartice& r : m_kartNiz) {
+    for (RedKartice& r : karta) {
         ukUlaz += r.Ulaz;
         ukIzlaz += r.Izlaz;
         const Money stanje = ukUlaz - ukIzlaz;
-        if (r.Ulaz != Money()) {
+        if (prozor && r.Ulaz < Money()) {
+            // A return to the supplier takes its value back at the price it left.
             vrUlaza += r.VrUlazaNab;
+        } else if (r.Ulaz != Money()) {
+            vrUlaza += r.VrUlazaNab;
+            preUlaza = prosecna;
             poslednjaUlazna = r.NabCena;
             if (stanje != Money()) {
                 // The first input after outputs starts the average at its own price.
@@ -165,8 +179,17 @@ bool clsRobno::PreracunajNabCeneArtikla()
                     prosecna = (vrUlaza - vrIzlaza).dividedBy(stanje);
             }
             prodajna = r.ProdCena;
+            if (prozor && prosecna < Money()) {
+                // An average below zero is no price: the inputs' own average serves.
+                if (prozor->zvuk)
+                        prozor->zvuk();
+                prosecna = ukUlaz != Money() ? vrUlaza.dividedBy(ukUlaz).rounded(0, Rounding::HalfEven) : r.NabCena;
+                if (prosecna < Money())
+                    prosecna = r.NabCena;
+            }
         } else if (r.Izlaz != Money()) {
-            const bool menja = r.NabCena != prosecna;
+            const Money stara = r.NabCena;
+            bool menja = stara != prosecna;
             r.NabCena = prosecna;
             r.VrIzlazaNab = prosecna.multipliedBy(r.Izlaz).rounded(2, Rounding::HalfEven);
             if (stanje != Money()) {
@@ -174,12 +197,25 @@ bool clsRobno::PreracunajNabCeneArtikla()
             } else {
                 // The output that empties the stock takes what value is left.
                 prosecna = (vrUlaza - vrIzlaza).dividedBy(r.Izlaz);
+                if (prozor && prosecna < Money()) {
+                    if (prozor->zvuk)
+                        prozor->zvuk();
+                    prosecna = ukUlaz == Money() ? preUlaza : vrUlaza.dividedBy(ukUlaz).rounded(0, Rounding::HalfEven);
+                    if (prosecna < Money())
+                        prosecna = poslednjaUlazna;
+                }
                 r.NabCena = prosecna;
                 r.VrIzlazaNab = prosecna.multipliedBy(r.Izlaz).rounded(2, Rounding::HalfEven);
                 vrIzlaza += r.VrIzlazaNab;
                 ispraznjeno = true;
+                if (prozor)
+                    menja = stara != r.NabCena;
             }
-            if (menja) {
+            // The window also gives a selling price to outputs posted without one.
+            const bool prodNema = prozor && r.ProdCena == Money() && prodajna != Money();
+            // Rewritten lines and the stock move together; an output already
+            // at its price has nothing to move.
+            if (menja || prodNema) {
                 ok = pomeriStanje(c, QStringLiteral("-"), r.Protokol, r.RedBroj);
                 if (ok && poNabavnoj)
                     ok = c.execute(QStringLiteral("UPDATE RobnoStavke SET Cena = ?, NabCena = ?, ProdCena = CASE "
@@ -187,6 +223,12 @@ bool clsRobno::PreracunajNabCeneArtikla()
                                                   "WHERE Protokol = ? AND RedBroj = ?"),
                                    {QVariant::fromValue(prosecna), QVariant::fromValue(prosecna),
                                     QVariant::fromValue(prodajna), r.Protokol, r.RedBroj});
+                else if (ok && prozor)
+                    ok = c.execute(QStringLiteral("UPDATE RobnoStavke SET NabCena = ?, ProdCena = CASE "
+                                                  "WHEN COALESCE(ProdCena, 0) = 0 THEN ? ELSE ProdCena END "
+                                                  "WHERE Protokol = ? AND RedBroj = ?"),
+                                   {QVariant::fromValue(prosecna), QVariant::fromValue(prodajna), r.Protokol,
+                                    r.RedBroj});
                 else if (ok)
                     ok = c.execute(QStringLiteral("UPDATE RobnoStavke SET NabCena = ? WHERE Protokol = ? AND RedBroj = ?"),
                                    {QVariant::fromValue(prosecna), r.Protokol, r.RedBroj});
@@ -194,10 +236,18 @@ bool clsRobno::PreracunajNabCeneArtikla()
                     ok = pomeriStanje(c, QStringLiteral("+"), r.Protokol, r.RedBroj);
                 if (!ok)
                     break;
-                if (ispraznjeno) {
+                if (prodNema)
+                    r.ProdCena = prodajna;
+                if (ispraznjeno && !prozor) {
                     ispraznjeno = false;
                     prosecna = poslednjaUlazna;
                 }
+            }
+            // The window starts again from the latest input's price after
+            // every output that emptied the stock, rewritten or not.
+            if (ispraznjeno && prozor) {
+                ispraznjeno = false;
+                prosecna = poslednjaUlazna;
             }
         }
         r.SaldoNab = vrUlaza - vrIzlaza;
@@ -211,7 +261,9 @@ bool clsRobno::PreracunajNabCeneArtikla()
         else
             sp->rollback();
         // The card shows what the books hold again.
-        m_kartNiz = pre;
+        karta = pre;
+    } else if (ishod) {
+        *ishod = {vrUlaza, vrIzlaza, vrUlaza - vrIzlaza, prosecna};
     }
     c.clearErrors();
     return ok;

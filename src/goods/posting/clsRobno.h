@@ -11,6 +11,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -145,6 +146,31 @@ public:
     };
     // The card of the item last walked by NabCeneDaj, with the walk's prices.
     const std::vector<RedKartice>& KarticaNiz() const { return m_kartNiz; }
+
+    // What a walk over one card comes to: the purchase value of all inputs
+    // and of all outputs, the balance after the last line and the average
+    // purchase price after it.
+    struct IshodKartice
+    {
+        Money vrUlaza, vrIzlaza, saldo, prosecna;
+    };
+    // How the stock card window walks a card: its own opening prices, a
+    // negative average falling back (with a beep) to what the inputs give,
+    // a negative input (a return) keeping the price, and the selling price
+    // written into the outputs that have none.
+    struct PravilaProzora
+    {
+        Money pocetnaNabavna, pocetnaProdajna;
+        // The window's beep.
+        std::function<void()> zvuk;
+    };
+    // The moving-average walk over the card rows given (card order): the
+    // outputs' purchase prices are rewritten in the rows and in the ledger
+    // on the active connection, the location's stock values moving with
+    // them, in one transaction.  A failure rolls it back and leaves the
+    // rows as they were; false then.  prozor: the card window's rules.
+    bool PreracunajNabCene(std::vector<RedKartice>& karta, const PravilaProzora* prozor = nullptr,
+                           IshodKartice* ishod = nullptr);
 
     // What one posting knows while it runs (the posting's own files share it).
     struct Posting;

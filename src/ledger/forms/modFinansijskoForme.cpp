@@ -185,13 +185,19 @@ void registrujForme()
                  modFinansijsko::arg(a, 2).toBool());
         return Ishod::ok();
     });
-    // The chart as a pick list, until the chart window takes the name.
-    if (!app::imaFormu(QStringLiteral("frmKontniPlan")))
-        app::registrujFormu(QStringLiteral("frmKontniPlan"), [](const QVariantList& a, bool) {
-            frmKontniPlan f(QApplication::activeWindow());
-            f.Prikaz(modFinansijsko::arg(a, 0), static_cast<ado::Recordset*>(modFinansijsko::arg(a, 1).value<void*>()));
-            return Ishod::ok();
-        });
+    // The chart of accounts: Prikaz(class, chart rows[, the caller's window]).
+    // The window is handed back, so a caller may keep it and read the
+    // account picked (IzabraniKonto); one that does not releases it.
+    app::registrujFormu(QStringLiteral("frmKontniPlan"), [](const QVariantList& a, bool) {
+        QPointer<frmKontniPlan> f = qobject_cast<frmKontniPlan*>(modFinansijsko::arg(a, 2).value<QObject*>());
+        if (!f)
+            f = new frmKontniPlan(QApplication::activeWindow());
+        f->Prikaz(modFinansijsko::arg(a, 0), static_cast<ado::Recordset*>(modFinansijsko::arg(a, 1).value<void*>()));
+        Ishod i;
+        i.forma = f.data();
+        i.tekst = f ? f->IzabraniKonto : QString();
+        return i;
+    });
 }
 
 } // namespace vrk::ledger

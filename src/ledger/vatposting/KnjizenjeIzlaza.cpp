@@ -53,7 +53,7 @@ void KnjizenjeKnjigaPDV::knjiziKupca(const Red& r)
         QSqlQuery q;
         if (!m_con->select(q,
                            QStringLiteral("SELECT Gotovina, Kartica, Kredit, Cek, KontoGotovina, KontoKartica, "
-                                          "KontoKredit, KontoCek FROM ira_placanje WHERE IraId = ?"),
+                                          "KontoKredit, KontoCek FROM ira_placanje WHERE IraId = ? ORDER BY Id"),
                            {r.v(K("Record"))}))
             greskaBaze(*m_con, QStringLiteral("plaćanja računa nije moguće pročitati"));
         if (q.next())

@@ -9,6 +9,7 @@
 #include "db/NumberingLock.h"
 #include "db/RunState.h"
 #include "db/SirinaTeksta.h"
+#include "ledger/AutomatskiNalog.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/vatposting/KontaKnjizenjaPDV.h"
 #include "ledger/vatposting/RedKnjige.h"
@@ -227,26 +228,13 @@ void KnjizenjeKnjigaPDV::knjiziRedove(ado::Connection& c, bool& izabrano)
     m_imaSS = kolone.indexOf(QStringLiteral("OsnovicaSS")) >= 0;
     m_imaProgramId = kolone.indexOf(QStringLiteral("ProgramId")) >= 0;
 
-    const QVariant zaglavlje = c.scalar(QStringLiteral("SELECT COUNT(*) FROM tPrometBr WHERE Nalog = ?"), {m_p.brojNaloga});
-    if (!zaglavlje.isValid())
-        greskaBaze(c, QStringLiteral("zaglavlje naloga nije moguće pročitati"));
-    if (zaglavlje.toInt() == 0
-        && !c.execute(QStringLiteral("INSERT INTO tPrometBr (Nalog, DatumNaloga, Vrsta) VALUES (?, ?, ?)"),
-                      {m_p.brojNaloga, m_datumNaloga, m_promena}))
+    if (!dodajZaglavljeNaloga(c, QStringLiteral("tPrometBr"), m_p.brojNaloga, m_datumNaloga, m_promena))
         greskaBaze(c, QStringLiteral("zaglavlje naloga nije upisano"));
 
-    // Lines continue after the highest number of the order, whether it is
-    // still waiting here or already in the ledger.
-    m_brojac = 0;
-    for (const char* t : {"tPromet", "Promet"}) {
-        c.clearErrors();
-        const QVariant max = c.scalar(QStringLiteral("SELECT MAX(RedBroj) FROM %1 WHERE Nalog = ?").arg(QLatin1String(t)),
-                                      {m_p.brojNaloga});
-        if (!c.errors().isEmpty())
-            greskaBaze(c, QStringLiteral("redni brojevi naloga nisu pročitani"));
-        if (!max.isNull())
-            m_brojac = std::max(m_brojac, max.toInt());
-    }
+    const std::optional<qint32> m = najveciRedBrojNaloga(c, QStringLiteral("tPromet"), m_p.brojNaloga);
+    if (!m)
+        greskaBaze(c, QStringLiteral("redni brojevi naloga nisu pročitani"));
+    m_brojac = *m;
 
     for (const QSqlRecord& rec : redovi) {
         const Red r(rec);
@@ -360,37 +348,30 @@ void KnjizenjeKnjigaPDV::UpisStavke(qint32 RedBroj, const QString& Konto, const 
     // with nowhere to correct it.
     if (Konto.trimmed().isEmpty() || Konto.trimmed() == QLatin1String("*"))
         greskaReda(QStringLiteral("nema konta."));
-    QStringList kolone{QStringLiteral("Nalog"), QStringLiteral("RedBroj"), QStringLiteral("Datum"),
-                       QStringLiteral("Konto"), QStringLiteral("RJ"), QStringLiteral("Duguje"),
-                       QStringLiteral("Potrazuje"), QStringLiteral("Dokument"), QStringLiteral("Promena"),
-                       QStringLiteral("Protokol")};
-    QVariantList v{m_p.brojNaloga, RedBroj, Datum, Konto, RJ, QVariant::fromValue(Duguje),
-                   QVariant::fromValue(Potrazuje), Dokument, m_promena, m_protokol};
-    if (!Partner.isEmpty()) {
-        kolone << QStringLiteral("Partner");
-        v << Partner;
-    }
-    if (!Opis.isEmpty()) {
-        kolone << QStringLiteral("Opis");
-        v << Opis;
-    }
-    if (Valuta.isValid()) {
-        kolone << QStringLiteral("Valuta");
-        v << Valuta;
-    }
+    StavkaNaloga st;
+    st.Nalog = m_p.brojNaloga;
+    st.RedBroj = RedBroj;
+    st.Datum = Datum;
+    st.Konto = Konto;
+    st.Dokument = Dokument;
+    st.Duguje = Duguje;
+    st.Potrazuje = Potrazuje;
+    st.Promena = m_promena;
+    st.Protokol = m_protokol;
+    st.ostalo << qMakePair(QStringLiteral("RJ"), QVariant(RJ));
+    if (!Partner.isEmpty())
+        st.ostalo << qMakePair(QStringLiteral("Partner"), QVariant(Partner));
+    if (!Opis.isEmpty())
+        st.ostalo << qMakePair(QStringLiteral("Opis"), QVariant(Opis));
+    if (Valuta.isValid())
+        st.ostalo << qMakePair(QStringLiteral("Valuta"), QVariant(Valuta));
     if (KupacSifra) {
-        if (!MojModul::NzTekst(*KupacSifra).isEmpty()) {
-            kolone << QStringLiteral("KupacSifra");
-            v << MojModul::NzTekst(*KupacSifra);
-        }
-        if (ProgramId && !MojModul::JePrazno(*ProgramId)) {
-            kolone << QStringLiteral("ProgramId");
-            v << *ProgramId;
-        }
+        if (!MojModul::NzTekst(*KupacSifra).isEmpty())
+            st.ostalo << qMakePair(QStringLiteral("KupacSifra"), QVariant(MojModul::NzTekst(*KupacSifra)));
+        if (ProgramId && !MojModul::JePrazno(*ProgramId))
+            st.ostalo << qMakePair(QStringLiteral("ProgramId"), *ProgramId);
     }
-    const QString znaci = QStringLiteral("?, ").repeated(int(kolone.size())).chopped(2);
-    if (!m_con->execute(QStringLiteral("INSERT INTO tPromet (%1) VALUES (%2)").arg(kolone.join(QStringLiteral(", ")), znaci),
-                        v))
+    if (!upisiStavkuNaloga(*m_con, QStringLiteral("tPromet"), st))
         greskaBaze(*m_con, QStringLiteral("Red. broj %1: stavka naloga nije upisana").arg(m_redBrojKnjige));
     m_proknjizeno = true;
 }

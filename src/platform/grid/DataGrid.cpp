@@ -9,6 +9,7 @@
 #include "platform/grid/GridSource.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/GridView.h"
+#include "platform/grid/GroupBand.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "platform/widgets/Twips.h"
 
@@ -68,6 +69,13 @@ struct DataGrid::Private
     // of a long list stays linear.
     QHash<QString, qint64> selSeq;
     qint64 nextSeq = 0;
+    QList<DataGrid::ColumnGroup> groups;
+    bool fixedFirstGroup = false;
+    QWidget* groupBand = nullptr;
+    // The view's viewport whose resizing lays the groups out again; compared
+    // by address, as the view may be half destroyed when its last events come.
+    const QObject* groupViewport = nullptr;
+    bool layingGroups = false;
 };
 
 DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private>())
@@ -99,6 +107,9 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     auto* tableLayout = new QVBoxLayout(tablePage);
     tableLayout->setContentsMargins(0, 0, 0, 0);
     tableLayout->setSpacing(0);
+    d->groupBand = makeGroupBand(this, tablePage);
+    d->groupBand->hide();
+    tableLayout->addWidget(d->groupBand);
     tableLayout->addWidget(d->view);
     d->footerHost = new QWidget(tablePage);
     d->footer = new FooterHeader(d->header, d->footerHost);
@@ -388,13 +399,14 @@ void DataGrid::columnChanged(DataGridColumn* col, bool data, bool header)
         const DataGridColumn* c = column(i);
         if (col && c != col)
             continue;
-        d->view->setColumnHidden(i, !c->isVisible());
+        d->view->setColumnHidden(i, !c->isVisible() || hiddenByGroup(i));
         if (c->isVisible())
             d->view->setColumnWidth(i, twipsToPixelsX(c->width()));
         if (d->header->isFilterVisible())
             d->header->setFilterText(i, c->filterText());
     }
     d->applyingWidths = false;
+    layoutGroups();
     syncFixedPane();
     if (col) {
         const int i = col->index();
@@ -931,6 +943,105 @@ void DataGrid::changeEvent(QEvent* event)
         d->view->verticalHeader()->setDefaultSectionSize(d->view->fontMetrics().height() + 6);
         syncFixedPane();
     }
+}
+
+} // namespace vrk
+
+// ---- column groups ---------------------------------------------------------------------------------
+
+namespace vrk {
+
+void DataGrid::setColumnGroups(const QList<ColumnGroup>& groups, bool fixedFirst)
+{
+    d->groups = groups;
+    d->fixedFirstGroup = fixedFirst;
+    d->groupBand->setVisible(!groups.isEmpty());
+    if (!d->groupBand->property("hooked").toBool()) {
+        d->groupBand->setProperty("hooked", true);
+        d->groupViewport = d->view->viewport();
+        d->view->viewport()->installEventFilter(this);
+        connect(d->view->horizontalScrollBar(), &QScrollBar::valueChanged, d->groupBand, qOverload<>(&QWidget::update));
+        connect(d->header, &QHeaderView::sectionResized, d->groupBand, qOverload<>(&QWidget::update));
+    }
+    columnChanged(nullptr, false, false);
+    const int fixedCount = fixedFirst && !groups.isEmpty() && !groups[0].collapsed() ? groups[0].lastColumn + 1 : 0;
+    setSplitColumn(fixedCount);
+    d->groupBand->update();
+}
+
+QList<DataGrid::ColumnGroup> DataGrid::columnGroups() const { return d->groups; }
+
+int DataGrid::groupOfColumn(int column) const
+{
+    for (int g = 0; g < d->groups.size(); ++g)
+        if (column >= d->groups[g].firstColumn && column <= d->groups[g].lastColumn)
+            return g;
+    return -1;
+}
+
+bool DataGrid::hiddenByGroup(int column) const
+{
+    const int g = groupOfColumn(column);
+    return g >= 0 && d->groups[g].collapsed();
+}
+
+int DataGrid::groupWidth(int group) const
+{
+    if (group < 0 || group >= d->groups.size() || d->groups[group].collapsed())
+        return 0;
+    int w = 0;
+    for (int c = d->groups[group].firstColumn; c <= d->groups[group].lastColumn && c < columnCount(); ++c)
+        if (!d->view->isColumnHidden(c))
+            w += d->view->columnWidth(c);
+    return w;
+}
+
+void DataGrid::layoutGroups()
+{
+    if (d->groups.isEmpty() || d->layingGroups)
+        return;
+    d->layingGroups = true;
+    d->applyingWidths = true;
+    // Each column at its own width first; then the weighted groups share what is left.
+    int counted = 0, weights = 0;
+    for (int g = 0; g < d->groups.size(); ++g) {
+        const ColumnGroup& grp = d->groups[g];
+        for (int c = grp.firstColumn; c <= grp.lastColumn && c < columnCount(); ++c)
+            if (!d->view->isColumnHidden(c))
+                d->view->setColumnWidth(c, twipsToPixelsX(column(c)->width()));
+        if (grp.collapsed())
+            continue;
+        if (grp.columns > 0)
+            counted += groupWidth(g);
+        else
+            weights += grp.weight;
+    }
+    const int left = d->view->viewport()->width() - counted;
+    if (weights > 0 && left > 0)
+        for (int g = 0; g < d->groups.size(); ++g) {
+            const ColumnGroup& grp = d->groups[g];
+            if (grp.collapsed() || grp.columns > 0)
+                continue;
+            int last = -1;
+            for (int c = grp.firstColumn; c <= grp.lastColumn && c < columnCount(); ++c)
+                if (!d->view->isColumnHidden(c))
+                    last = c;
+            if (last < 0)
+                continue;
+            const int share = int(qint64(left) * grp.weight / weights);
+            const int others = groupWidth(g) - d->view->columnWidth(last);
+            d->view->setColumnWidth(last, std::max(d->view->columnWidth(last), share - others));
+        }
+    d->applyingWidths = false;
+    d->layingGroups = false;
+    d->groupBand->update();
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == d->groupViewport)
+        layoutGroups();
+    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace vrk

@@ -90,6 +90,31 @@ public:
     int currentSplit() const;
     void setCurrentSplit(int split);
 
+    // Column groups: runs of adjacent columns under a band of captions.  A
+    // group is sized by a number of columns (it shows its columns at their
+    // own widths) or by a weight: the width the counted groups leave is
+    // shared among the weighted ones by weight, their last shown column
+    // stretching to fill the share.  Size 0 (no columns and no weight)
+    // collapses a group: its columns are out of sight though they stay in
+    // it.  fixedFirst keeps the first group in place while the rest scroll.
+    // Tab moves on across the groups as across columns.
+    struct ColumnGroup
+    {
+        QString caption;
+        int firstColumn = 0;
+        int lastColumn = -1;
+        int columns = 0;
+        int weight = 0;
+        bool collapsed() const { return columns <= 0 && weight <= 0; }
+    };
+    void setColumnGroups(const QList<ColumnGroup>& groups, bool fixedFirst = false);
+    QList<ColumnGroup> columnGroups() const;
+    // The group holding the column, -1 when none does.
+    int groupOfColumn(int column) const;
+    // Width in pixels that a group takes on screen (0 when collapsed or
+    // without a shown column).
+    int groupWidth(int group) const;
+
     // Selection.
     void setMultiSelect(int mode);
     int multiSelect() const;
@@ -208,6 +233,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class GridView;
@@ -218,6 +244,8 @@ private:
     void reportWriteFailure();
     void makeFixedPane();
     void syncFixedPane();
+    void layoutGroups();
+    bool hiddenByGroup(int column) const;
 
     int m_headLines = 1;
     int m_footLines = 1;

@@ -418,6 +418,55 @@ private slots:
         QCOMPARE(lastShown, 99999);
         QVERIFY(g.view()->viewport()->grab().width() > 0);
     }
+    // Column groups: counted groups at their columns' widths, weighted ones
+    // sharing the rest by weight through their last column, a collapsed
+    // group out of sight, the first group kept in place, a caption band,
+    // and Tab crossing from one group into the next.
+    void columnGroups()
+    {
+        ArrayModel a;
+        a.redim(0, 2, 0, 8);
+        DataGrid g;
+        for (int i = 0; i < 9; ++i)
+            g.addColumn(QStringLiteral("K%1").arg(i))->setWidth(1800);
+        g.setModel(&a);
+        g.resize(1600, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.setColumnGroups({{QStringLiteral("Prva"), 0, 1, 0, 4},
+                           {QStringLiteral("Druga"), 2, 3, 2, 0},
+                           {QStringLiteral("Skrivena"), 4, 5, 0, 0},
+                           {QStringLiteral("Treca"), 6, 8, 0, 2}},
+                          true);
+        QCOMPARE(g.columnGroups().size(), 4);
+        QCOMPARE(g.groupOfColumn(5), 2);
+        QCOMPARE(g.groupOfColumn(9), -1);
+        QVERIFY(g.view()->isColumnHidden(4) && g.view()->isColumnHidden(5));
+        // The collapsed columns stay in their group and visible as columns.
+        QVERIFY(g.column(4)->isVisible());
+        QCOMPARE(g.groupWidth(2), 0);
+        QCOMPARE(g.groupWidth(1), 2 * twipsToPixelsX(1800));
+        const int ostatak = g.view()->viewport()->width() - g.groupWidth(1);
+        QVERIFY(qAbs(g.groupWidth(0) - ostatak * 4 / 6) <= 2);
+        QVERIFY(qAbs(g.groupWidth(3) - ostatak * 2 / 6) <= 2);
+        QCOMPARE(g.view()->columnWidth(0), twipsToPixelsX(1800));
+        QCOMPARE(g.splitColumn(), 2);
+        QWidget* band = g.findChild<QWidget*>(QStringLiteral("groupBand"));
+        QVERIFY(band && band->isVisible());
+
+        // Tab from the last column of a group goes on to the next shown group.
+        g.setCurrentRow(0);
+        g.setCurrentColumn(3);
+        g.view()->setFocus();
+        QTest::keyClick(g.view(), Qt::Key_Tab);
+        QCOMPARE(g.currentColumn(), 6);
+
+        // Without groups the grid is a plain grid again.
+        g.setColumnGroups({});
+        QVERIFY(!g.view()->isColumnHidden(4));
+        QVERIFY(!band->isVisible());
+        QCOMPARE(g.splitColumn(), 0);
+    }
 };
 
 QTEST_MAIN(TstDataGrid)

@@ -61,14 +61,47 @@ private slots:
         QVERIFY(!MojModul::PostojiPolje(db::catalogColumns(con, QStringLiteral("Robno")), QStringLiteral("StopaPDV3")));
     }
 
+    // An older database: no template of the account split, payment rows
+    // without their counter; the rows kept are numbered in their order.
+    void splitTemplateAndPaymentCounter()
+    {
+        auto& con = m_db->connection();
+        QVERIFY(con.execute(QStringLiteral("DROP TABLE ira_10")));
+        QVERIFY(con.execute(QStringLiteral("DROP TABLE ira_placanje")));
+        QVERIFY(con.execute(QStringLiteral("CREATE TABLE ira_placanje (IraId INTEGER NOT NULL, Gotovina NUMERIC(19,4), "
+                                           "Kartica NUMERIC(19,4), Cek NUMERIC(19,4), Kredit NUMERIC(19,4), "
+                                           "KontoGotovina VARCHAR(10), KontoKartica VARCHAR(10), "
+                                           "KontoCek VARCHAR(10), KontoKredit VARCHAR(10))")));
+        QVERIFY(con.execute(QStringLiteral("INSERT INTO ira_placanje (IraId, Gotovina) VALUES (7, 10)")));
+        QVERIFY(con.execute(QStringLiteral("INSERT INTO ira_placanje (IraId, Gotovina) VALUES (7, 20)")));
+        QVERIFY(PDVPr::ModiStruIraPodloga(con));
+        QVERIFY(PDVPr::ModiStruIraPodloga(con));
+        QVERIFY(MojModul::PostojiTabela(QStringLiteral("ira_10"), &con));
+        QCOMPARE(con.scalar(QStringLiteral("SELECT Gotovina FROM ira_placanje WHERE IraId = 7 ORDER BY Id LIMIT 1"))
+                     .toDouble(),
+                 10.0);
+        QVERIFY(con.execute(QStringLiteral("INSERT INTO ira_placanje (IraId) VALUES (8)")));
+        QCOMPARE(con.scalar(QStringLiteral("SELECT Id FROM ira_placanje WHERE IraId = 8")).toInt(), 3);
+        // One account once in the template.
+        QVERIFY(con.execute(QStringLiteral("INSERT INTO ira_10 (Konto, Opis, Prihod) VALUES ('6040', 'Prihod', 1)")));
+        QVERIFY(!con.execute(QStringLiteral("INSERT INTO ira_10 (Konto, Opis, Prihod) VALUES ('6040', 'Opet', 1)")));
+    }
+
     void registeredFrom2025()
     {
         vat::registerServices();
-        QCOMPARE(db::registeredWorkingUpgrades(QStringLiteral("2024")).size(), 0);
-        const auto steps = db::registeredWorkingUpgrades(QStringLiteral("2025"));
-        QCOMPARE(steps.size(), 1);
-        QCOMPARE(steps.first().name, QStringLiteral("PDVPr.ModiStruStopaPdv3"));
+        const auto imena = [](const char* godina) {
+            QStringList l;
+            for (const auto& s : db::registeredWorkingUpgrades(QLatin1String(godina)))
+                l << s.name;
+            l.sort();
+            return l;
+        };
+        QCOMPARE(imena("2024"), QStringList{QStringLiteral("PDVPr.ModiStruIraPodloga")});
+        QCOMPARE(imena("2025"),
+                 (QStringList{QStringLiteral("PDVPr.ModiStruIraPodloga"), QStringLiteral("PDVPr.ModiStruStopaPdv3")}));
         db::unregisterWorkingUpgrade(QStringLiteral("PDVPr.ModiStruStopaPdv3"));
+        db::unregisterWorkingUpgrade(QStringLiteral("PDVPr.ModiStruIraPodloga"));
     }
 };
 

@@ -889,12 +889,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         novaLinija(w);
         w->grdStavke->view()->setFocus();
-        auto izaberi = [](frmLista* l) {
-            QCOMPARE(l->objectName(), QStringLiteral("frmKontniPlan"));
-            l->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("202"));
-            l->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        auto izaberi = [](ledger::frmKontniPlan* l) {
+            l->Text1->setText(QStringLiteral("202"));
+            QTest::keyClick(l, Qt::Key_Escape);
         };
-        kadSePojavi<frmLista>(izaberi);
+        kadSePojavi<ledger::frmKontniPlan>(izaberi);
         QTest::keyClick(w->grdStavke->view(), Qt::Key_F6);
         QCoreApplication::processEvents();
         QCOMPARE(celija(w, kKonto), QStringLiteral("2020"));
@@ -903,7 +902,7 @@ private slots:
         w->grdStavke->cancelEdit();
         bool video = false;
         uDijalogu([&](frmFinStavkeNaloga* d) {
-            kadSePojavi<frmLista>(izaberi);
+            kadSePojavi<ledger::frmKontniPlan>(izaberi);
             QVERIFY(QTest::qWaitForWindowActive(d));
             d->txtStavke[1]->setFocus();
             QTest::keyClick(d->txtStavke[1], Qt::Key_F6);

@@ -1,0 +1,8 @@
+#pragma once
+// The cash desk's windows in the registry of forms: "frmBlagajna" (the
+// journal window) and "frmBlagajna1" (the voucher dialog), which the
+// finance menu opens by name.
+
+namespace vrk::ledger {
+void registrujBlagajnu();
+}

@@ -1,0 +1,516 @@
+// The cash journal window and the voucher dialog headless, on both
+// databases: first opening of an older database, new journals, header
+// checks, rights, the balance and its warning, the voucher dialog's new
+// voucher, numbering, copy, kinds, account and partner checks, leaving,
+// saving with a taken line number, and the prints with their reports.
+#include "BlagajnaFixture.h"
+
+#include "core/session/PravaKorisnika.h"
+#include "db/ExistenceTests.h"
+#include "ledger/cashdesk/Blagajna.h"
+#include "ledger/cashdesk/frmBlagajna.h"
+#include "ledger/cashdesk/frmBlagajna1.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/DocumentWriters.h"
+#include "reports/engine/Report.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+using namespace vrk;
+using ledger::frmBlagajna;
+using ledger::frmBlagajna1;
+namespace bl = vrk::ledger::blagajna;
+
+namespace {
+enum { bRedBroj = 0, bKonto = 1, bPartner = 2, bOpis = 3, bBroj = 4, bDatum = 5, bUplata = 6, bIsplata = 7,
+       bRJ = 8, bVP = 11 };
+}
+
+class TstFrmBlagajna : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::BlagajnaFixture> f;
+    QList<bl::Stampa> stampe;
+
+    bool pripremi(bool saTabelama = true)
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect == 3 && test::postgresServerSpec().isEmpty())
+            return false;
+        f = std::make_unique<test::BlagajnaFixture>();
+        if (!f->pripremiBlagajnu(dialect, saTabelama)) {
+            qWarning("the fixture could not be made");
+            return false;
+        }
+        app::prava().PravoSuperuser = true;
+        stampe.clear();
+        bl::postaviStampac([this](const bl::Stampa& s) { stampe << s; });
+        return f->konto(QStringLiteral("2430"), QStringLiteral("Blagajna"))
+               && f->konto(QStringLiteral("744030"), QStringLiteral("Dnevnice"))
+               && f->konto(QStringLiteral("2020"), QStringLiteral("Kupci"), true)
+               && f->partner({{"Partner", "ABC"}, {"NazivFirme", "Alfa"}});
+    }
+    static bool unesi(frmBlagajna1& d, int polje, const QString& t)
+    {
+        d.txtStavke[polje]->setText(t);
+        return d.txtStavke_Validate(polje);
+    }
+    std::unique_ptr<frmBlagajna> prozor()
+    {
+        auto w = std::make_unique<frmBlagajna>();
+        if (!w->OtvoriDB())
+            return nullptr;
+        return w;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void cleanup()
+    {
+        bl::postaviStampac({});
+        app::postaviProveruPrava({});
+        app::prava() = app::PravaKorisnika{};
+        f.reset();
+    }
+
+    void firstOpeningMakesTheTables()
+    {
+        if (!pripremi(false))
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        auto w = prozor();
+        QVERIFY(w);
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Odgovarajuce tabele za unos blagajne kreirane, molimo vas izadjite iz "
+                                            "maske za unos i ponovo udjite.")});
+        QVERIFY(db::catalogHasRelation(f->con(), QStringLiteral("Blagajne"), db::RelationKind::Table));
+        QCOMPARE(w->rs0->recordCount(), 0);
+    }
+
+    void newJournalAndHeaderChecks()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        {
+            auto w = prozor();
+            QVERIFY(w);
+            w->Navigator->doAction(RecordNavigator::AddNew);
+            QCOMPARE(w->rs0->value(QStringLiteral("Dnevnik")).toInt(), 1);
+            QCOMPARE(w->rs0->value(QStringLiteral("Broj")).toInt(), 1);
+            w->Navigator->doAction(RecordNavigator::Save);
+            QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Broj, Blagajna, Dnevnik, Knjizeno FROM Blagajne0")),
+                     QStringList{QStringLiteral("1|2430|1|0")});
+            QVERIFY(f->con().execute(QStringLiteral("DELETE FROM Blagajne0")));
+        }
+        for (int d = 0; d <= 5; ++d)
+            QVERIFY(f->dnevnik(d + 1, QStringLiteral("2430"), d));
+        QVERIFY(f->dnevnik(7, QStringLiteral("2431"), 8));
+        auto w = prozor();
+        QVERIFY(w);
+        w->Navigator->doAction(RecordNavigator::AddNew);
+        QCOMPARE(w->rs0->value(QStringLiteral("Dnevnik")).toInt(), 6);
+        QCOMPARE(w->rs0->value(QStringLiteral("Broj")).toInt(), 8);
+        QCOMPARE(w->rs0->value(QStringLiteral("Blagajna")).toString(), QStringLiteral("2430"));
+        QCOMPARE(MojModul::NzDatum(w->rs0->value(QStringLiteral("OdDatuma"))), QDate::currentDate());
+        QCOMPARE(MojModul::NzDatum(w->rs0->value(QStringLiteral("DoDatuma"))), QDate::currentDate());
+        // While the header is entered, the voucher and posting buttons hide.
+        QVERIFY(w->cmdKnjizi->isHidden());
+        QVERIFY(!w->cmdZbir->isEnabled());
+        // Dates: the first day sets both ends; another year is refused.
+        w->txtZagl[2]->setText(QStringLiteral("05.03.2024"));
+        QVERIFY(w->txtZagl_Validate(2));
+        QCOMPARE(MojModul::NzDatum(w->rs0->value(QStringLiteral("DoDatuma"))), QDate(2024, 3, 5));
+        w->txtZagl[3]->setText(QStringLiteral("09.03.2024"));
+        QVERIFY(w->txtZagl_Validate(3));
+        QCOMPARE(MojModul::NzDatum(w->rs0->value(QStringLiteral("OdDatuma"))), QDate(2024, 3, 5));
+        w->txtZagl[3]->setText(QStringLiteral("09.03.2023"));
+        QVERIFY(!w->txtZagl_Validate(3));
+        QCOMPARE(f->panel.tekst, QStringLiteral("Niste u tekućoj godini"));
+        w->txtZagl[2]->setText(QStringLiteral("nije datum"));
+        QVERIFY(!w->txtZagl_Validate(2));
+        w->txtZagl[0]->setText(QStringLiteral("  "));
+        QVERIFY(!w->txtZagl_Validate(0));
+        QCOMPARE(f->panel.tekst, QStringLiteral("Morate uneti broj dnevnika"));
+    }
+
+    void withoutTheAddRightNoVoucherOrPostingButtons()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([](const QString& k, int n) { return k == QLatin1String("FinBlagajna") && n == 3; });
+        QVERIFY(f->dnevnik(1, QStringLiteral("2430"), 1));
+        auto w = prozor();
+        QVERIFY(w);
+        for (QWidget* b : {static_cast<QWidget*>(w->cmdKnjizi), static_cast<QWidget*>(w->CmdUplIspl[0]),
+                           static_cast<QWidget*>(w->CmdUplIspl[1])})
+            QVERIFY(b->isHidden());
+        QVERIFY(!w->CmdUplIspl[2]->isHidden());
+        w->Navigator->doAction(RecordNavigator::Lines);
+        w->Navigator->doAction(RecordNavigator::Lines);
+        QVERIFY(w->cmdKnjizi->isHidden());
+        QVERIFY(w->CmdUplIspl[0]->isHidden());
+    }
+
+    void postedJournalInTheLedgerIsLocked()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        app::opcije().Zabrana = true;
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([](const QString&, int) { return true; });
+        QVERIFY(f->dnevnik(1, QStringLiteral("2430"), 1));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Blagajne0 SET Knjizeno = 1, Protokol = 77")));
+        QVERIFY(f->stavka(QStringLiteral("Promet"), QStringLiteral("1"), 1, QStringLiteral("2430"),
+                          QStringLiteral("1"), QStringLiteral("0"), {{QStringLiteral("Protokol"), 77}}));
+        auto w = prozor();
+        QVERIFY(w);
+        w->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(f->panel.tekst, QStringLiteral("DOKUMENT JE ZAKLJUCEN I NISU DOZVOLJENE NIKAKVE IZMENE"));
+        QVERIFY(!w->grdStavke->allowAddNew());
+        w->Navigator->doAction(RecordNavigator::Lines);
+        // Its ledger rows removed, the journal opens to the user's rights.
+        QVERIFY(f->con().execute(QStringLiteral("DELETE FROM Promet")));
+        f->panel.tekst.clear();
+        w->Navigator->doAction(RecordNavigator::Lines);
+        QVERIFY(f->panel.tekst.isEmpty());
+        QVERIFY(w->grdStavke->allowAddNew());
+        QVERIFY(w->grdStavke->allowUpdate());
+    }
+
+    void balanceAndItsWarning()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(1, QStringLiteral("A"), 1, QStringLiteral("500")));
+        QVERIFY(f->dnevnik(2, QStringLiteral("B"), 2, QStringLiteral("70")));
+        QVERIFY(f->dnevnik(3, QStringLiteral("C"), 3));
+        QVERIFY(f->stavkaBl(3, 1, 2, 1, QStringLiteral("120")));
+        auto w = prozor();
+        QVERIFY(w);
+        w->rs0->moveLast();
+        QCOMPARE(w->brojDnevnika(), 3);
+        QCOMPARE(w->zbir().prethodniSaldo.toString(2), QStringLiteral("570.00"));
+        QCOMPARE(w->lblStanje[11]->text(), QStringLiteral("450.00"));
+        QCOMPARE(w->grdStavke->column(8)->footerText(), QStringLiteral("120.00"));
+        // Returning to browsing stores the sums; no warning while not below zero.
+        w->Navigator->doAction(RecordNavigator::Lines);
+        w->Navigator->doAction(RecordNavigator::Lines);
+        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(f->iznos(QStringLiteral("SELECT PrometIsplata FROM Blagajne0 WHERE Broj = 3")),
+                 QStringLiteral("120.00"));
+        QVERIFY(f->stavkaBl(3, 2, 2, 2, QStringLiteral("450.01")));
+        w->Navigator->doAction(RecordNavigator::Lines);
+        w->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Blagajna nije u ravnoteži, pojaviče Vam se minus ako zaključite ovaj "
+                                            "unos")});
+        QCOMPARE(w->lblStanje[11]->text(), QStringLiteral("-0.01"));
+        QCOMPARE(w->lblStanje[11]->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(!w->fraStanje->isHidden());
+    }
+
+    void gridEntryAndSearchByNumber()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(1, QStringLiteral("2431"), 1));
+        QVERIFY(f->stavkaBl(1, 1, 1, 7, QStringLiteral("1")));
+        QVERIFY(f->dnevnik(2, QStringLiteral("2430"), 1, QStringLiteral("0"), QStringLiteral("0"), QDate(2024, 3, 4)));
+        QVERIFY(f->stavkaBl(2, 1, 2, 3, QStringLiteral("5")));
+        QVERIFY(f->stavkaBl(2, 2, 1, 4, QStringLiteral("6")));
+        auto w = prozor();
+        QVERIFY(w);
+        w->rs0->moveFirst();  // desk 2430 comes first
+        QCOMPARE(w->brojDnevnika(), 2);
+        // A new grid row takes the journal, the next line and the period's first day.
+        QVERIFY(w->rsStavke->addNew());
+        emit w->grdStavke->newRowStarted();
+        QCOMPARE(w->rsStavke->value(QStringLiteral("RedBroj")).toInt(), 3);
+        QCOMPARE(MojModul::NzDatum(w->rsStavke->value(QStringLiteral("Datum"))), QDate(2024, 3, 4));
+        // "Upl" numbers it after the highest receipt of the whole table.
+        w->rsStavke->setValue(QStringLiteral("Promena"), 1);
+        w->rsStavke->setValue(QStringLiteral("Isplata"), QVariant::fromValue(*Money::parse(QStringLiteral("9"))));
+        emit w->grdStavke->afterColUpdate(2);
+        QCOMPARE(w->rsStavke->value(QStringLiteral("BrojPromene")).toInt(), 8);
+        QVERIFY(MojModul::NzIznos(w->rsStavke->value(QStringLiteral("Isplata"))).isZero());
+        QVERIFY(!w->grdStavke->column(8)->allowFocus());
+        w->rsStavke->cancelUpdate();
+        // Ctrl+F: a number no line has leaves the current line.
+        w->rsStavke->moveFirst();
+        f->messages.answerText(QStringLiteral("99"));
+        w->TraziPoBroju();
+        QCOMPARE(w->rsStavke->value(QStringLiteral("RedBroj")).toInt(), 1);
+        f->messages.answerText(QStringLiteral("4"));
+        w->TraziPoBroju();
+        QCOMPARE(w->rsStavke->value(QStringLiteral("RedBroj")).toInt(), 2);
+    }
+
+    // The window's own keys on a control outside the header boxes and the
+    // lines grid: Enter moves on and does not press, Esc goes to the navigator.
+    void formKeysEnterAndEsc()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(1, QStringLiteral("2431"), 1));
+        auto w = prozor();
+        QVERIFY(w);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        int zbirova = 0;
+        connect(w->cmdZbir, &QPushButton::clicked, this, [&zbirova] { ++zbirova; });
+        w->cmdZbir->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdZbir));
+        QTest::keyClick(w->cmdZbir, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(QApplication::focusWidget() != w->cmdZbir);
+        QCOMPARE(zbirova, 0);
+        w->cmdZbir->setFocus();
+        QTest::keyClick(w->cmdZbir, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QWidget* fokus = QApplication::focusWidget();
+        QVERIFY(fokus == w->Navigator || w->Navigator->isAncestorOf(fokus));
+    }
+
+    void journalPrint()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(1, QStringLiteral("2430"), 6, QStringLiteral("10")));
+        QVERIFY(f->dnevnik(2, QStringLiteral("2430"), 7, QStringLiteral("0"), QStringLiteral("0"), QDate(2024, 3, 5)));
+        QVERIFY(f->stavkaBl(2, 1, 1, 1, QStringLiteral("100"), {{QStringLiteral("Konto"), QStringLiteral("2020")}}));
+        QVERIFY(f->stavkaBl(2, 2, 2, 1, QStringLiteral("30")));
+        auto w = prozor();
+        QVERIFY(w);
+        w->rs0->moveLast();
+        f->messages.answer(2);
+        w->Navigator->doAction(RecordNavigator::Print);
+        QVERIFY(stampe.isEmpty());
+        f->messages.answer(6);
+        w->Navigator->doAction(RecordNavigator::Print);
+        QCOMPARE(stampe.size(), 1);
+        const bl::Stampa s = stampe.takeFirst();
+        QCOMPARE(s.izvestaj, QStringLiteral("BlagajnaDnevnikDetaljni"));
+        QCOMPARE(s.naslov, QStringLiteral("Blagajnički dnevnik broj 7"));
+        QCOMPARE(s.uslov, QStringLiteral("Blagajna 2430 Za period od: 05.03.2024 do 05.03.2024"));
+        QStringList imena, vrednosti;
+        for (const auto& [ime, v] : s.parametri) {
+            imena << ime;
+            vrednosti << v.value<Money>().toString(2);
+        }
+        QCOMPARE(imena, (QStringList{QStringLiteral("UkUplate"), QStringLiteral("UkIsplate"),
+                                     QStringLiteral("PrethodniSaldo"), QStringLiteral("UkupanSaldo")}));
+        QCOMPARE(vrednosti, (QStringList{QStringLiteral("110.00"), QStringLiteral("30.00"), QStringLiteral("10.00"),
+                                         QStringLiteral("80.00")}));
+        QCOMPARE(s.rs->recordCount(), 2);
+        f->messages.answer(7);
+        w->Navigator->doAction(RecordNavigator::Print);
+        QCOMPARE(stampe.value(0).izvestaj, QStringLiteral("BlagajnaDnevnik"));
+        QCOMPARE(stampe.value(0).rs->recordCount(), 2);
+    }
+
+    void newVoucherFromTheMenu()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        frmBlagajna1 d;
+        QVERIFY(d.pripremi(true, QString(), 0, nullptr, true));
+        QCOMPARE(d.windowTitle(), QStringLiteral("BLAGAJNIČKA UPLATNICA / Dnevnik 1"));
+        QCOMPARE(d.brojDnevnika(), 1);
+        QCOMPARE(d.blagajna(), QStringLiteral("2430"));
+        QCOMPARE(d.txtStavke[bRedBroj]->text(), QStringLiteral("1"));
+        QCOMPARE(d.txtStavke[bBroj]->text(), QStringLiteral("1"));
+        QVERIFY(d.txtStavke[bIsplata]->isHidden());
+        QVERIFY(!d.txtStavke[bUplata]->isHidden());
+        QCOMPARE(d.cboPromeneBlag->count(), 3);
+        QCOMPARE(d.cboPromeneBlag->currentIndex(), -1);
+        // Kinds: "1" is no code; "12" is "Dnevnice" and its account.
+        QVERIFY(unesi(d, bVP, QStringLiteral("1")));
+        QCOMPARE(d.cboPromeneBlag->currentIndex(), -1);
+        QVERIFY(unesi(d, bVP, QStringLiteral("12")));
+        QCOMPARE(d.cboPromeneBlag->currentText(), QStringLiteral("12 Dnevnice 744030"));
+        QCOMPARE(d.txtStavke[bKonto]->text(), QStringLiteral("744030"));
+        QCOMPARE(d.recordset()->value(QStringLiteral("vp")).toInt(), 12);
+        // An account not in the chart is refused; a plain one locks the partner.
+        QVERIFY(!unesi(d, bKonto, QStringLiteral("9999")));
+        QCOMPARE(d.lblKonto->text(), QStringLiteral("Konto ne postoji u Kontnom Planu"));
+        d.txtStavke[bPartner]->setText(QStringLiteral("ABC"));
+        QVERIFY(unesi(d, bKonto, QStringLiteral("744030")));
+        QVERIFY(d.txtStavke[bPartner]->text().isEmpty());
+        QVERIFY(d.txtStavke[bPartner]->isReadOnly());
+        QVERIFY(!d.cmdTrazi[1]->isEnabled());
+        QVERIFY(d.lblPartner->isHidden());
+        // On a partner account, a code in lower case comes back in upper case.
+        QVERIFY(unesi(d, bKonto, QStringLiteral("2020")));
+        QVERIFY(!d.txtStavke[bPartner]->isReadOnly());
+        QVERIFY(unesi(d, bPartner, QStringLiteral("abc")));
+        QCOMPARE(d.txtStavke[bPartner]->text(), QStringLiteral("ABC"));
+        QCOMPARE(d.lblPartner->text(), QStringLiteral("Alfa"));
+        QVERIFY(unesi(d, bUplata, QStringLiteral("500")));
+        d.OKButton_Click();
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Broj, RedBroj, Promena, BrojPromene, Konto, Partner FROM "
+                                          "Blagajne")),
+                 QStringList{QStringLiteral("1|1|1|1|2020|ABC")});
+        // The journal's sums are stored with the voucher.
+        QCOMPARE(f->iznos(QStringLiteral("SELECT PrometUplata, PrometIsplata FROM Blagajne0 WHERE Broj = 1")),
+                 QStringLiteral("500.00|0.00"));
+    }
+
+    void numbersCopyAndLeaving()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(1, QStringLiteral("2431"), 1));
+        QVERIFY(f->dnevnik(2, QStringLiteral("2430"), 1));
+        int rb = 0;
+        for (int i = 1; i <= 7; ++i)
+            QVERIFY(f->stavkaBl(1, ++rb, 1, i, QStringLiteral("1")));
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(f->stavkaBl(1, ++rb, 2, i, QStringLiteral("1")));
+        for (int i = 1; i <= 5; ++i)
+            QVERIFY(f->stavkaBl(2, i, 1, 20 + i, QStringLiteral("2"),
+                                {{QStringLiteral("Opis"), QStringLiteral("opis %1").arg(i)},
+                                 {QStringLiteral("Konto"), QStringLiteral("2430")}}));
+        {
+            frmBlagajna1 d;
+            QVERIFY(d.pripremi(false, QStringLiteral("2431"), 1, nullptr, true));
+            QCOMPARE(d.windowTitle(), QStringLiteral("BLAGAJNIČKA ISPLATNICA / Dnevnik 1"));
+            QCOMPARE(d.txtStavke[bBroj]->text(), QStringLiteral("4"));
+            // Leaving a new voucher writes nothing.
+            d.CancelButton_Click();
+            QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne")), QStringLiteral("15"));
+        }
+        {
+            frmBlagajna1 d;
+            QVERIFY(d.pripremi(true, QStringLiteral("2431"), 1, nullptr, true));
+            QCOMPARE(d.txtStavke[bBroj]->text(), QStringLiteral("26"));
+            d.CancelButton_Click();
+        }
+        // The journal's own lines, standing on the last: the copy is line 6.
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM Blagajne WHERE Broj = 2 ORDER BY RedBroj"), f->con(),
+                        ado::CursorType::Static, ado::LockType::Optimistic));
+        rs.setUniqueTable(QStringLiteral("Blagajne"));
+        rs.moveLast();
+        frmBlagajna1 d;
+        QVERIFY(d.pripremi(true, QStringLiteral("2430"), 1, &rs, false));
+        QCOMPARE(d.txtStavke[bRedBroj]->text(), QStringLiteral("5"));
+        // "+" in the description copies instead of typing.
+        d.txtStavke[bOpis]->setFocus();
+        QTest::keyClick(d.txtStavke[bOpis], Qt::Key_Plus);
+        QCOMPARE(d.txtStavke[bRedBroj]->text(), QStringLiteral("6"));
+        QCOMPARE(d.txtStavke[bBroj]->text(), QStringLiteral("26"));
+        QCOMPARE(d.txtStavke[bOpis]->text(), QStringLiteral("opis 5"));
+        QCOMPARE(d.txtStavke[bUplata]->text(), QStringLiteral("0.00"));
+        QVERIFY(d.novaStavka());
+        // Another connection takes line 6 meanwhile: the copy is written as 7.
+        ado::Connection drugi;
+        QVERIFY(drugi.open(f->database->spec()));
+        QVERIFY(drugi.execute(QStringLiteral("INSERT INTO Blagajne (Broj, RedBroj, Promena, BrojPromene, Datum) "
+                                             "VALUES (2, 6, 2, 9, ?)"),
+                              {QDate(2024, 3, 1)}));
+        QVERIFY(d.Sacuvaj());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT BrojPromene FROM Blagajne WHERE Broj = 2 AND RedBroj = 7")),
+                 QStringLiteral("26"));
+        QVERIFY(f->messages.shown().isEmpty());
+    }
+
+    void voucherPrint()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(1, QStringLiteral("2430"), 3));
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(f->stavkaBl(1, i, 1, 4, QStringLiteral("10")));
+        QVERIFY(f->stavkaBl(1, 4, 1, 5, QStringLiteral("10")));
+        QVERIFY(f->stavkaBl(1, 5, 2, 4, QStringLiteral("10")));
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM Blagajne WHERE Broj = 1 ORDER BY RedBroj"), f->con(),
+                        ado::CursorType::Static, ado::LockType::Optimistic));
+        rs.setUniqueTable(QStringLiteral("Blagajne"));
+        frmBlagajna1 d;
+        QVERIFY(d.pripremi(true, QStringLiteral("2430"), 3, &rs, false));
+        f->messages.answer(2);
+        d.cmdPrint_Click();
+        QVERIFY(stampe.isEmpty());
+        f->messages.answer(7);
+        d.cmdPrint_Click();
+        QCOMPARE(stampe.value(0).izvestaj, QStringLiteral("BlagajnaUplatnica1"));
+        QCOMPARE(stampe.value(0).rs->recordCount(), 3);
+        QCOMPARE(stampe.value(0).naslov, QStringLiteral("Blagajnička uplatnica broj 4"));
+        QCOMPARE(stampe.value(0).uslov, QStringLiteral("Blagajna (konto): 2430"));
+        f->messages.answer(6);
+        d.cmdPrint_Click();
+        QCOMPARE(stampe.value(1).izvestaj, QStringLiteral("BlagajnaUplatnica"));
+        QCOMPARE(stampe.value(1).rs->recordCount(), 5);
+        // The journal window's print of a payment line, on an instance never shown.
+        frmBlagajna1 n;
+        f->messages.answer(7);
+        n.StampaUplatnica(QStringLiteral("2430"), 3, 5, 1);
+        QCOMPARE(stampe.value(2).izvestaj, QStringLiteral("BlagajnaUplatnica"));
+        QCOMPARE(stampe.value(2).rs->recordCount(), 1);
+        f->messages.answer(7);
+        n.StampaUplatnica(QStringLiteral("2430"), 3, 4, 2);
+        QCOMPARE(stampe.value(3).naslov, QStringLiteral("Blagajnička isplatnica broj 4"));
+        QCOMPARE(stampe.value(3).rs->recordCount(), 1);
+        // Every report renders over its rows and writes a PDF.
+        auto detaljno = std::make_shared<ado::Recordset>();
+        QVERIFY(bl::OtvoriDnevnikDetaljni(f->con(), *detaljno, QStringLiteral("2430"), 3));
+        const QList<QPair<const char*, ado::Recordset*>> izvestaji{
+            {"BlagajnaUplatnica", stampe.value(1).rs.get()}, {"BlagajnaUplatnica1", stampe.value(0).rs.get()},
+            {"BlagajnaDnevnik", stampe.value(1).rs.get()}, {"BlagajnaDnevnikDetaljni", detaljno.get()}};
+        for (const auto& [ime, skup] : izvestaji) {
+            reports::ReportError greska;
+            auto r = reports::DefinitionLoader::load(QStringLiteral(VRK_REPORT_DEFINITIONS "/Finansijsko.xml"),
+                                                     QLatin1String(ime), &greska);
+            QVERIFY2(r, qPrintable(greska.message()));
+            r->setRecordset(skup);
+            reports::Document doc;
+            QCOMPARE(int(r->render(doc)), int(reports::RenderStatus::Done));
+            QVERIFY(!doc.pages.empty());
+            QString err;
+            const QString pdf = f->home.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(ime)));
+            QVERIFY2(reports::writePdf(doc, pdf, &err), qPrintable(err));
+            QVERIFY(QFileInfo(pdf).size() > 0);
+        }
+    }
+
+    void unsavedVoucherIsSavedBeforeItsPrint()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        {
+            frmBlagajna1 d;
+            QVERIFY(d.pripremi(true, QString(), 0, nullptr, true));
+            QVERIFY(unesi(d, bKonto, QStringLiteral("2430")));
+            QVERIFY(unesi(d, bUplata, QStringLiteral("12.5")));
+            f->messages.answer(7);
+            d.cmdPrint_Click();
+            QCOMPARE(stampe.size(), 1);
+            QCOMPARE(stampe.value(0).izvestaj, QStringLiteral("BlagajnaUplatnica"));
+            QCOMPARE(f->iznos(QStringLiteral("SELECT Uplata FROM Blagajne")), QStringLiteral("12.50"));
+        }
+        // A refused save prints nothing.
+        frmBlagajna1 d;
+        QVERIFY(d.pripremi(true, QString(), 0, nullptr, true));
+        d.recordset()->setValue(QStringLiteral("Broj"), 99);
+        f->messages.answer(7);
+        d.cmdPrint_Click();
+        QCOMPARE(stampe.size(), 1);
+        QVERIFY(f->messages.texts().last().startsWith(QStringLiteral("Greška u ažuriranju stavke naloga, ")));
+    }
+};
+
+QTEST_MAIN(TstFrmBlagajna)
+#include "tst_frmblagajna.moc"

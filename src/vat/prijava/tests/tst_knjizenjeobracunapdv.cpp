@@ -1,0 +1,201 @@
+// The posting of a VAT return into an automatic order on SQLite and
+// PostgreSQL: the offered values and settings, the lines and their numbers,
+// posting again on both layouts, the lock date, and a failure that leaves
+// nothing behind.
+#include "PrijavaFixture.h"
+
+#include "db/StrukturaBaze.h"
+#include "vat/prijava/KnjizenjeObracunaPdv.h"
+
+#include <QtTest/QtTest>
+
+using namespace vrk;
+using vat::IzgledPrijave;
+using vat::KrajKnjizenjaObracuna;
+
+class TstKnjizenjeObracunaPdv : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::PrijavaFixture> f;
+
+    // A saved return of the working year; amounts as decimal texts, empty
+    // for a missing one.
+    void obracun(const QString& mesec, const QString& p14, const QString& p15, const QString& p18,
+                 const QString& p20, const QString& p22, const QString& p23)
+    {
+        const auto v = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant::fromValue(*Money::parse(t)); };
+        QVERIFY(f->sql(QStringLiteral("INSERT INTO pdvobr (Godina, Mesec, Polje14, Polje15, Polje18, Polje20, Polje22, "
+                                      "Polje23) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {app::appState().Godina, mesec, v(p14), v(p15), v(p18), v(p20), v(p22), v(p23)}));
+    }
+    // The return of the posting test: March of the books' example.
+    void obracunMarta() { obracun("03", "84", "42", "260", "8.40", "115.50", ""); }
+
+    KrajKnjizenjaObracuna knjizi(IzgledPrijave izgled, const QString& mesec, const QString& nalog = QString(),
+                                 const QString& datum = QString())
+    {
+        vat::KnjizenjeObracunaPdv k(f->con(), izgled, app::appState().Godina, mesec);
+        if (!k.Pripremi())
+            return KrajKnjizenjaObracuna::NemaObracuna;
+        vat::DijalogKnjizenja d = k.ponuda();
+        if (!nalog.isEmpty())
+            d[1] = nalog;
+        if (!datum.isEmpty())
+            d[0] = datum;
+        return k.KnjiziObracun(d);
+    }
+    QString lock() { return f->vrednost(QStringLiteral("SELECT PdvDatumDo FROM Period")).toDateTime().date().toString(Qt::ISODate); }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        auto fx = std::make_unique<test::PrijavaFixture>();
+        if (!fx->pripremiPrijavu(dialect))
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        f = std::move(fx);
+        QVERIFY(db::createTableIfMissing(f->con(), db::StrukturaBaze::periodTable()));
+        const QDateTime d(QDate(2025, 3, 1), QTime(0, 0));
+        QVERIFY(f->sql(QStringLiteral("INSERT INTO Period (Godina, DatumOd, DatumDo, PdvDatumDo) VALUES (2025, ?, ?, ?)"),
+                       {QDateTime(QDate(2025, 1, 1), QTime(0, 0)), QDateTime(QDate(2025, 12, 31), QTime(0, 0)), d}));
+        app::opcije().PdvDatumDo = d.date();
+    }
+    void cleanup() { f.reset(); }
+
+    void offerAndSettings()
+    {
+        obracunMarta();
+        MojModul::IniVrednost("WRITE", "Konta", "PDV28", "");
+        vat::KnjizenjeObracunaPdv k(f->con(), IzgledPrijave::Od2025, "2025", "03");
+        QVERIFY(k.Pripremi());
+        const vat::DijalogKnjizenja d = k.ponuda();
+        QCOMPARE(QStringList(d.begin(), d.end()),
+                 QStringList({"31.03.2025", "PDV03", "PDV 03/2025", "4700", "2700", "4790", "2790"}));
+        QCOMPARE(MojModul::IniVrednost("GET", "Konta", "PorezObav"), QStringLiteral("4790"));
+        QCOMPARE(MojModul::IniVrednost("GET", "Konta", "PorezPdvKrdit"), QStringLiteral("2790"));
+        QCOMPARE(MojModul::IniVrednost("GET", "PDV", "VrstaPromene"), QStringLiteral("5"));
+        QCOMPARE(MojModul::IniVrednost("GET", "Konta", "PDV28"), QString());
+        QCOMPARE(MojModul::IniVrednost("GET", "Konta", "PDV48"), QString());
+        // Another month: nothing to post, nothing said.
+        vat::KnjizenjeObracunaPdv drugi(f->con(), IzgledPrijave::Od2025, "2025", "04");
+        QVERIFY(!drugi.Pripremi());
+        QVERIFY(f->messages.shown().isEmpty());
+    }
+
+    void postsReturn()
+    {
+        obracunMarta();
+        app::opcije().Zakljucaj = true;
+        QCOMPARE(knjizi(IzgledPrijave::Od2025, "03"), KrajKnjizenjaObracuna::Proknjizeno);
+        QCOMPARE(f->messages.last().text, QStringLiteral("Kreiran nalog za knjiženje PDV03"));
+        QCOMPARE(f->stavke("PDV03"), QStringList({"1|2700|0.00|75.60|879000001", "2|4700|260.00|0.00|879000001",
+                                                   "3|2740|0.00|42.00|879000001", "4|4790|0.00|115.50|879000001"}));
+        QCOMPARE(f->vrednost("SELECT Vrsta FROM tPrometBr WHERE Nalog = 'PDV03'").toInt(), 5);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPromet WHERE Opis = 'Obračun PDV' AND Promena = 5 "
+                             "AND Dokument = 'PDV 03/2025' AND Datum = ?", {QDate(2025, 3, 31)}).toInt(), 4);
+        QCOMPARE(f->vrednost("SELECT Zakljucen FROM pdvobr WHERE ID = 1").toInt(), 1);
+        QCOMPARE(lock(), QStringLiteral("2025-04-01"));
+        QCOMPARE(app::opcije().PdvDatumDo, QDate(2025, 4, 1));
+
+        // Again on the newer layout: the order is taken over whole and
+        // numbered from 1, its header kept.
+        QVERIFY(f->sql("INSERT INTO tPromet (Nalog, RedBroj, Konto, Duguje, Protokol) VALUES ('PDV03', 7, '1200', 1, 5)"));
+        QCOMPARE(knjizi(IzgledPrijave::Od2025, "03", QString(), "15.03.2025"), KrajKnjizenjaObracuna::Proknjizeno);
+        QCOMPARE(f->stavke("PDV03").size(), 4);
+        QCOMPARE(f->stavke("PDV03").value(0), QStringLiteral("1|2700|0.00|75.60|879000001"));
+        QCOMPARE(f->vrednost("SELECT DatumNaloga FROM tPrometBr WHERE Nalog = 'PDV03'").toDate(), QDate(2025, 3, 31));
+        // The lock date never moves back.
+        QCOMPARE(lock(), QStringLiteral("2025-04-01"));
+
+        // The older layout keeps the order's lines and numbers after them.
+        QCOMPARE(knjizi(IzgledPrijave::Od2006, "03"), KrajKnjizenjaObracuna::Proknjizeno);
+        QCOMPARE(f->stavke("PDV03"), QStringList({"5|2700|0.00|75.60|879000001", "6|4700|260.00|0.00|879000001",
+                                                   "7|2740|0.00|42.00|879000001", "8|4790|0.00|115.50|879000001"}));
+
+        // Under another number the lines leave the old order.
+        QCOMPARE(knjizi(IzgledPrijave::Od2025, "03", "PDVX"), KrajKnjizenjaObracuna::Proknjizeno);
+        QVERIFY(f->stavke("PDV03").isEmpty());
+        QCOMPARE(f->stavke("PDVX").size(), 4);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPrometBr").toInt(), 2);
+    }
+
+    void examples_data()
+    {
+        QTest::addColumn<QStringList>("polja"); // 14, 15, 18, 20, 22, 23
+        QTest::addColumn<QStringList>("stavke");
+        QTest::newRow("due") << QStringList{"650", "0", "1000", "50", "400", ""}
+                             << QStringList{"1|2700|0.00|600.00|879000001", "2|4700|1000.00|0.00|879000001",
+                                            "3|4790|0.00|400.00|879000001"};
+        QTest::newRow("credit") << QStringList{"500", "", "300", "0", "0", "200"}
+                                << QStringList{"1|2700|0.00|500.00|879000001", "2|4700|300.00|0.00|879000001",
+                                               "3|2790|200.00|0.00|879000001"};
+        QTest::newRow("no input line") << QStringList{"50", "120", "300", "50", "", ""}
+                                       << QStringList{"1|4700|300.00|0.00|879000001", "2|2740|0.00|120.00|879000001"};
+        QTest::newRow("Polje20 missing") << QStringList{"500", "", "300", "", "", ""}
+                                         << QStringList{"1|4700|300.00|0.00|879000001"};
+        QTest::newRow("nothing") << QStringList{"0", "", "", "0", "0", ""} << QStringList{};
+    }
+    void examples()
+    {
+        QFETCH(QStringList, polja);
+        QFETCH(QStringList, stavke);
+        obracun("03", polja[0], polja[1], polja[2], polja[3], polja[4], polja[5]);
+        QCOMPARE(knjizi(IzgledPrijave::Od2025, "03"), KrajKnjizenjaObracuna::Proknjizeno);
+        QCOMPARE(f->stavke("PDV03"), stavke);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPrometBr").toInt(), 1);
+        QCOMPARE(f->vrednost("SELECT Zakljucen FROM pdvobr").toInt(), 1);
+        // Zakljucaj off: Period untouched.
+        QCOMPARE(lock(), QStringLiteral("2025-03-01"));
+    }
+
+    void lockOnlyForward()
+    {
+        obracunMarta();
+        app::opcije().Zakljucaj = true;
+        QVERIFY(f->sql("UPDATE Period SET PdvDatumDo = ?", {QDateTime(QDate(2025, 5, 1), QTime(0, 0))}));
+        app::opcije().PdvDatumDo = QDate(2025, 5, 1);
+        QCOMPARE(knjizi(IzgledPrijave::Od2025, "03"), KrajKnjizenjaObracuna::Proknjizeno);
+        QCOMPARE(lock(), QStringLiteral("2025-05-01"));
+        QCOMPARE(app::opcije().PdvDatumDo, QDate(2025, 5, 1));
+    }
+
+    void refusals()
+    {
+        obracunMarta();
+        QCOMPARE(knjizi(IzgledPrijave::Od2025, "03", QString(), "31.02.2025"), KrajKnjizenjaObracuna::NeispravanDatum);
+        QCOMPARE(f->messages.last().text, QStringLiteral("Neispravan datum"));
+        MojModul::IniVrednost("WRITE", "PDV", "VrstaPromene", "5a");
+        QCOMPARE(knjizi(IzgledPrijave::Od2025, "03"), KrajKnjizenjaObracuna::Greska);
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPrometBr").toInt(), 0);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPromet").toInt(), 0);
+    }
+
+    void failureLeavesNothing()
+    {
+        obracunMarta();
+        app::opcije().Zakljucaj = true;
+        // The third line's account is refused by the database.
+        if (f->postgres()) {
+            QVERIFY(f->sql("CREATE FUNCTION odbij_2740() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$ BEGIN IF NEW.konto = '2740' THEN RAISE EXCEPTION 'odbijeno'; END IF; RETURN NEW; END $$"));
+            QVERIFY(f->sql("CREATE TRIGGER odbij_2740 BEFORE INSERT ON tPromet FOR EACH ROW EXECUTE FUNCTION odbij_2740()"));
+        } else {
+            QVERIFY(f->sql("CREATE TRIGGER odbij_2740 BEFORE INSERT ON tPromet WHEN NEW.Konto = '2740' "
+                           "BEGIN SELECT RAISE(ABORT, 'odbijeno'); END"));
+        }
+        QCOMPARE(knjizi(IzgledPrijave::Od2025, "03"), KrajKnjizenjaObracuna::Greska);
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QVERIFY(f->messages.last().text.contains(QStringLiteral("KnjiziObracun")));
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPrometBr").toInt(), 0);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPromet").toInt(), 0);
+        QVERIFY(f->vrednost("SELECT COALESCE(Zakljucen, 0) FROM pdvobr").toInt() == 0);
+        QCOMPARE(lock(), QStringLiteral("2025-03-01"));
+        QCOMPARE(app::opcije().PdvDatumDo, QDate(2025, 3, 1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstKnjizenjeObracunaPdv)
+#include "tst_knjizenjeobracunapdv.moc"
