@@ -15,6 +15,7 @@
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
 
+#include <QtCore/QSet>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlRecord>
@@ -159,6 +160,9 @@ bool Kontir::PoreziRacuni()
 
     Money A, R, RX, N, P, E, T, ANs, RNs, RXNs, PNs, A15, R15, RX15, P15, N0, R0, RX0;
     const bool imaRedova = !redovi.isEmpty();
+    // Tariffs whose VAT this pass credits: the sales-tax pass below must not
+    // credit them again.
+    QSet<QString> oporezovane;
     for (const Red& red : redovi) {
         const Money osnov = red.osnov, rabatIz = red.rabatIz, d = red.d, rx = red.rx, rIzn = red.rIzn;
         if (rIzn.isZero()) {
@@ -191,6 +195,7 @@ bool Kontir::PoreziRacuni()
         if (konto.isEmpty())
             konto = k.KontoPorez + QStringLiteral("0");
         UpisStavke(konto + sufiks, Money(), r2(rIzn));
+        oporezovane.insert(red.tarifa);
     }
 
     if (imaRedova) {
@@ -311,7 +316,10 @@ bool Kontir::PoreziRacuni()
         }
     }
 
-    // Tariffs of the sales-tax regime: none on current invoices.
+    // Tariffs of the sales-tax regime: none on current invoices.  The view
+    // takes every tariff not flagged Fazni, so a VAT tariff left unflagged
+    // appears there too; its VAT was credited above, once, by the document
+    // rule, and a second credit would overstate the VAT owed.
     if (!napraviAkoNema(c, QStringLiteral("PorezRacuni"), kPorezRacuni))
         neuspeh(QStringLiteral("Pogled PorezRacuni nije moguće napraviti."));
     QList<QSqlRecord> stari;
@@ -324,6 +332,8 @@ bool Kontir::PoreziRacuni()
             neuspehBaze(QStringLiteral("Pogled PorezRacuni nije moguće pročitati"));
     }
     for (const QSqlRecord& rec : stari) {
+        if (oporezovane.contains(tekst(rec, "Tarifa")))
+            continue;
         const Money rIzn1 = iznos(rec, "R_izn1");
         const QString kontoR = tekst(rec, "KontoR");
         if (rIzn1.isZero())

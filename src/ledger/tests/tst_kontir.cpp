@@ -286,6 +286,24 @@ private slots:
                  (QStringList{"1|000001|D-9|180.40|18.00|90.00|18.90|53.50|50.00|3.50|9"}));
     }
 
+    // VAT tariffs whose Fazni flag was left off also fall in the sales-tax
+    // view: their VAT is still credited once, by rate, to the cent.
+    void goodsInvoiceUnflaggedVatTariffs()
+    {
+        QVERIFY(racun());
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Tarife SET Fazni = 0")}));
+        auto k = f->kontir();
+        const app::KontirIshod r = knjizi(*k, 9, 225, QStringLiteral("01"));
+        QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        QStringList pdv;
+        for (const QString& s : f->stavke(9))
+            if (s.startsWith(QLatin1String("47")))
+                pdv << s;
+        QCOMPARE(pdv, (QStringList{"4700 0.00 18.90 - 01", "4710 0.00 3.50 - 01"}));
+        QCOMPARE(k->SumaDuguje(), k->SumaPotrazuje());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = 31")), QStringLiteral("180.40"));
+    }
+
     void goodsInvoiceOf2025AndWithoutTaxView()
     {
         QVERIFY(racun());
