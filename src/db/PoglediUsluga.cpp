@@ -9,27 +9,47 @@ namespace vrk::db {
 
 namespace {
 
-// One row per item: the amount before discount, the discount and the VAT
-// each rounded to 2 decimals as the invoice shows them.
+// One row per item with its head, customer, salesman, article and
+// location; the amount before discount, the discount and the VAT each
+// rounded to 2 decimals as the invoice shows them.  A head without items
+// gives one row with empty item columns.
 QString teloStavki(OblikUsluga oblik)
 {
     const QString iznos = QStringLiteral("round_he(r.Kolicina * r.Cena, 2)");
     const QString rabat = QStringLiteral("round_he(%1 * COALESCE(r.Rabat, 0) / 100, 2)").arg(iznos);
     const QString stopa = QStringLiteral("COALESCE(r.Stopa, 0)");
     const QString oporezivo = QStringLiteral("ABS(COALESCE(r.Porez, 0))");
-    QString saPdv, porez;
+    const QString glava = QStringLiteral(
+        "h.Dokument, h.Datum, h.Partner, p.NazivFirme, p.Mesto, p.BrojPoste, p.Ulica, p.PIB, p.RegBroj, h.Objekat, "
+        "h.Valuta, h.Ugovor, h.DatumUgovora, h.DatumIzjave, h.Otpremnica, h.DatumOtpremnice, h.Profaktura, "
+        "h.DatumProfakture, h.Putnik, pu.Ime, h.NacinOtpreme, h.TekstPre, h.TekstPosle, h.Opis, h.Promena, h.Naslov");
+    const QString izvor = QStringLiteral(
+        "FROM RacunU0 h LEFT JOIN Partneri p ON h.Partner = p.Partner "
+        "LEFT JOIN Putnici pu ON h.Putnik = pu.Putnik "
+        "LEFT JOIN RacunU r ON h.Broj = r.Broj LEFT JOIN Artikli a ON r.Sifra = a.Sifra "
+        "LEFT JOIN Objekat o ON h.Objekat = o.Objekat");
+    const QString artikal = QStringLiteral(
+        "h.Broj, r.RedBroj, a.Artikal, r.Sifra, a.Barkod, a.NazivArtikla, r.Opis AS OpisArtikla, a.Jm AS JM, "
+        "r.Kolicina, r.Cena, ");
     if (oblik == OblikUsluga::Stari) {
-        porez = QStringLiteral("round_he((%1 - %2) * %3 / 100 * %4, 2)").arg(iznos, rabat, stopa, oporezivo);
-        saPdv = QStringLiteral("(%1 - %2 + %3)").arg(iznos, rabat, porez);
-    } else {
-        // Prices with VAT: the VAT is taken out of the discounted amount.
-        saPdv = QStringLiteral("round_he(round_he(r.Kolicina * r.CenaSaPdv, 2) * (1 - COALESCE(r.Rabat, 0) / 100), 2)");
-        porez = QStringLiteral("round_he(%1 * %2 * 100 / (100 + %2) / 100 * %3, 2)").arg(saPdv, stopa, oporezivo);
+        const QString porez =
+            QStringLiteral("round_he((%1 - %2) * %3 / 100 * %4, 2)").arg(iznos, rabat, stopa, oporezivo);
+        const QString saPdv = QStringLiteral("(%1 - %2 + %3)").arg(iznos, rabat, porez);
+        return QStringLiteral("SELECT %1%2 AS Iznos, r.Rabat, %3 AS RabatIz, %4 AS Stopa, r.Tarifa, "
+                              "%5 AS IznosPoreza, %6 AS IznosSaPDV, %7, r.Konto, h.Konto AS KontoKup, "
+                              "o.Naziv AS NazivObj %8")
+            .arg(artikal, iznos, rabat, stopa, porez, saPdv, glava, izvor);
     }
-    return QStringLiteral("SELECT r.Broj, r.RedBroj, r.Sifra, r.Tarifa, %1 AS Stopa, r.Konto, h.Objekat, "
-                          "%2 AS Iznos, %3 AS RabatIz, %4 AS IznosPoreza, %5 AS IznosSaPDV "
-                          "FROM RacunU r INNER JOIN RacunU0 h ON r.Broj = h.Broj")
-        .arg(stopa, iznos, rabat, porez, saPdv);
+    // Prices with VAT: the VAT is taken out of the discounted amount.
+    const QString bruto = QStringLiteral("round_he(r.Kolicina * r.CenaSaPdv, 2)");
+    const QString saPdv = QStringLiteral("round_he(%1 * (1 - COALESCE(r.Rabat, 0) / 100), 2)").arg(bruto);
+    const QString rabatSaPdv = QStringLiteral("round_he(%1 * COALESCE(r.Rabat, 0) / 100, 2)").arg(bruto);
+    const QString porez =
+        QStringLiteral("round_he(%1 * %2 * 100 / (100 + %2) / 100 * %3, 2)").arg(saPdv, stopa, oporezivo);
+    return QStringLiteral("SELECT %1r.CenaSaPdv, %2 AS Iznos, r.Rabat, %3 AS RabatIz, %4 AS RabatIzSaPdv, "
+                          "%5 AS IznosSaPDV, r.Tarifa, %6 AS Stopa, %7 AS IznosPoreza, %8, o.Naziv AS NazivObj, "
+                          "h.Konto AS KontoKup, r.Konto %9")
+        .arg(artikal, iznos, rabat, rabatSaPdv, saPdv, stopa, porez, glava, izvor);
 }
 
 QString teloPoreza(OblikUsluga oblik)
@@ -156,6 +176,26 @@ bool napraviPogledUsluga(ado::Connection& c, OblikUsluga oblik, const QString& p
     if (pogled.compare(pogledRealizacijeUsluga(oblik), Qt::CaseInsensitive) == 0)
         return napravi(c, pogled, teloRealizacije(oblik), false, greska);
     return pogled.compare(pogledStavkiUsluga(oblik), Qt::CaseInsensitive) == 0;
+}
+
+QString oznakaUsluga2013()
+{
+    return QStringLiteral("RacuniSviUsluge2_13");
+}
+
+bool napraviOznakuUsluga2013(ado::Connection& c)
+{
+    return ModSQLBuild::KreirajView(oznakaUsluga2013(), teloStavki(OblikUsluga::Od2013), &c);
+}
+
+bool popuniNasloveUsluga(ado::Connection& c)
+{
+    // A correlated subquery: the UPDATE ... FROM form is not SQLite's.
+    return c.execute(QStringLiteral(
+        "UPDATE RacunU0 SET Naslov = (SELECT SUBSTR(v.OpisPromene, 1, 50) FROM VrstePromena v "
+        "WHERE v.Promena = RacunU0.Promena) "
+        "WHERE (Naslov IS NULL OR Naslov = '') AND EXISTS (SELECT 1 FROM VrstePromena v "
+        "WHERE v.Promena = RacunU0.Promena AND v.OpisPromene IS NOT NULL)"));
 }
 
 } // namespace vrk::db

@@ -31,4 +31,12 @@ bool napraviPogledeUsluga(ado::Connection& c, OblikUsluga oblik, bool zameni, QS
 // missing).
 bool napraviPogledUsluga(ado::Connection& c, OblikUsluga oblik, const QString& pogled, QString* greska = nullptr);
 
+// The marker of a database whose 2013 views are current: a view of the 2013
+// item text under its own name, which nothing reads.
+QString oznakaUsluga2013();
+bool napraviOznakuUsluga2013(ado::Connection& c);
+// Heads with no title take the description of their document type; heads
+// with a title, and those whose type is unknown, keep theirs.
+bool popuniNasloveUsluga(ado::Connection& c);
+
 } // namespace vrk::db

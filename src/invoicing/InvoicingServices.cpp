@@ -2,9 +2,12 @@
 
 #include "core/registry/Forme.h"
 #include "core/settings/Opcije.h"
+#include "db/PoglediRacuna.h"
+#include "db/SchemaUpgrade.h"
 #include "invoicing/credit/StanjeKupaca.h"
 #include "invoicing/credit/frmKupciBlokada.h"
 #include "invoicing/discounts/frmRabati.h"
+#include "invoicing/print/frmFakturaPodloga.h"
 #include "invoicing/wizard/frmFaktWizard.h"
 
 namespace vrk::invoicing {
@@ -13,6 +16,21 @@ void registerServices()
 {
     registrujStanjeKupaca();
     registrujFaktWizard();
+    registrujFakturaPodloga();
+    // A view that exists is never made again, so the print of an older
+    // database would lack the columns its narrower views do not carry.
+    db::registerWorkingUpgrade(QStringLiteral("Faktura.PoglediStampe"), [](const QString&) {
+        db::UpgradeStep s;
+        s.name = QStringLiteral("Faktura.PoglediStampe");
+        s.run = [](ado::Connection& con, QString& why) {
+            QString pogled;
+            if (db::zameniUskePoglede(con, &pogled))
+                return true;
+            why = QStringLiteral("Pogled %1 nije moguće napraviti.").arg(pogled);
+            return false;
+        };
+        return QList<db::UpgradeStep>{s};
+    });
     app::registrujFormu(QStringLiteral("frmRabati"), [](const QVariantList& a, bool) {
         auto* f = new frmRabati();
         if (!f->Prikaz(a.value(0).toString())) {

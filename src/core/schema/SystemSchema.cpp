@@ -3,6 +3,7 @@
 #include "core/settings/VrkSettings.h"
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
+#include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
 #include "platform/security/SecuritySchema.h"
 
@@ -140,6 +141,24 @@ bool seedTemplate(ado::Connection& c)
                       QStringLiteral(">&&&&&&"), QStringLiteral(">&&&&&&"), QStringLiteral("0")});
 }
 
+// The invoice print set-up row a working database copies when it has no
+// setupf of its own: the local captions, one copy.
+bool seedSetupf(ado::Connection& c)
+{
+    const QVariant rows = c.scalar(QStringLiteral("SELECT COUNT(*) FROM setupf"));
+    if (!rows.isValid())
+        return false;
+    if (rows.toInt() > 0)
+        return true;
+    return c.execute(QStringLiteral("INSERT INTO setupf (IDSetup, Potpis1, Potpis2, Potpis3, cUkupno, cRabat, cTotal, "
+                                    "cPorez1, cSvega, Report, ReportMP, ReportUsluge, Kopija, Pagelen) "
+                                    "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 72)"),
+                     {QStringLiteral("Fakturisao:"), QStringLiteral("Robu izdao"), QStringLiteral("Kupac"),
+                      QStringLiteral("Ukupno"), QStringLiteral("- Popust"), QStringLiteral("=Ukupno sa popustom"),
+                      QStringLiteral("PDV:"), QStringLiteral("Svega:"), QStringLiteral("Faktura"),
+                      QStringLiteral("Faktura MP1"), QStringLiteral("Faktura VRK")});
+}
+
 // One group of the upgrade: the column whose absence starts it, the
 // columns it adds and what it then sets.
 struct UpgradeGroup
@@ -261,7 +280,7 @@ bool create(ado::Connection& c, QString* error)
 {
     const QList<TableDef> tables = {firma(), godine(), usersFirma(), ini(),
                                     configurations(QStringLiteral("OpcijeVrk")),
-                                    configurations(QStringLiteral("Opcije"))};
+                                    configurations(QStringLiteral("Opcije")), db::templates::setupfTable()};
     for (const TableDef& t : tables)
         if (!db::ensureTable(c, t))
             return failed(c, t.name(), error);
@@ -271,6 +290,8 @@ bool create(ado::Connection& c, QString* error)
         return failed(c, QStringLiteral("secUsers"), error);
     if (!seedTemplate(c))
         return failed(c, QStringLiteral("Opcije"), error);
+    if (!seedSetupf(c))
+        return failed(c, QStringLiteral("setupf"), error);
     if (!ensureBankStatementTables(c))
         return failed(c, QStringLiteral("EBankaPravila"), error);
     return true;

@@ -30,13 +30,19 @@ private slots:
         QString error;
         QVERIFY2(app::SystemSchema::create(c, &error), qPrintable(error));
         for (const char* t : {"Firma", "Godine", "secUsersFirma", "Ini", "OpcijeVrk", "Opcije", "VrkSettings", "secUsers",
-                              "secRights", "secAudit", "EBankaPravila", "EBankaKontaPoRacunu", "EBankaRacuni"})
+                              "secRights", "secAudit", "setupf", "EBankaPravila", "EBankaKontaPoRacunu",
+                              "EBankaRacuni"})
             QVERIFY2(MojModul::PostojiTabela(QString::fromLatin1(t), &c), t);
         QCOMPARE(c.scalar("SELECT COUNT(*) FROM Opcije").toInt(), 1);
         QCOMPARE(c.scalar("SELECT MaskaArtikal FROM Opcije").toString(), QStringLiteral(">&&&&&&"));
+        // The invoice print set-up row a working database without one copies.
+        QCOMPARE(c.scalar("SELECT COUNT(*) FROM setupf").toInt(), 1);
+        QCOMPARE(c.scalar("SELECT Potpis1 FROM setupf WHERE IDSetup = 1").toString(), QStringLiteral("Fakturisao:"));
+        QCOMPARE(c.scalar("SELECT Kopija FROM setupf WHERE IDSetup = 1").toInt(), 1);
         // Again: nothing is added, nothing fails.
         QVERIFY2(app::SystemSchema::create(c, &error), qPrintable(error));
         QCOMPARE(c.scalar("SELECT COUNT(*) FROM Opcije").toInt(), 1);
+        QCOMPARE(c.scalar("SELECT COUNT(*) FROM setupf").toInt(), 1);
         int added = -1;
         QVERIFY(app::SystemSchema::upgradeFirmaGodine(c, &added));
         QCOMPARE(added, 0);

@@ -109,10 +109,34 @@ TableDef tipPovrataTable()
         .primaryKeyName(QStringLiteral("PK_TipPovrata"));
 }
 
+// The invoice print set-up: row 1 local captions, row 2 English ones.
+TableDef setupfTable()
+{
+    TableDef t(QStringLiteral("setupf"));
+    t.integer(QStringLiteral("IDSetup")).notNull()
+        .text(QStringLiteral("NacinOtpreme"), 20)
+        .text(QStringLiteral("TekstPre"), 250)
+        .text(QStringLiteral("TekstPosle"), 250)
+        .text(QStringLiteral("TekstVPBezPP"), 250)
+        .text(QStringLiteral("TekstVPSaPP"), 250)
+        .text(QStringLiteral("TekstUsluge"), 250)
+        .text(QStringLiteral("TekstMP"), 250);
+    for (const char* k : {"Potpis1", "Potpis2", "Potpis3", "Potpis4"})
+        t.text(QString::fromLatin1(k), 20);
+    t.text(QStringLiteral("Direktor"), 40);
+    for (const char* k : {"cUkupno", "cRabat", "cTotal", "cPorez1", "cSvega", "Report", "ReportMP", "ReportUsluge"})
+        t.text(QString::fromLatin1(k), 25);
+    return t.integer(QStringLiteral("Kopija"))
+        .integer(QStringLiteral("Pagelen"))
+        .text(QStringLiteral("Instrukcija"), 500)
+        .primaryKey({QStringLiteral("IDSetup")})
+        .primaryKeyName(QStringLiteral("PkSetupF"));
+}
+
 QList<TableDef> invoiceTables()
 {
     return {head(QStringLiteral("Racun0")), lines(QStringLiteral("Racun"), false), head(QStringLiteral("RacunU0")),
-            lines(QStringLiteral("RacunU"), true)};
+            lines(QStringLiteral("RacunU"), true), setupfTable()};
 }
 
 } // namespace vrk::db::templates

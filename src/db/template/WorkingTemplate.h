@@ -124,6 +124,9 @@ TableDef kupciBlokadaTable(const QString& name = QStringLiteral("KupciBlokada"))
 // The salesmen's databases' tables, for tests and stand-ins: the program
 // creates nothing there.
 QList<TableDef> presaleTables();
+// The invoice print set-up, also kept in the system database as the
+// template row of a working database that lacks it.
+TableDef setupfTable();
 // The reasons of customer returns, made by the invoices when missing.
 TableDef tipPovrataTable();
 // The additional barcodes of items, made by their form when missing.

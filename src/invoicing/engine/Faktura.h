@@ -26,6 +26,10 @@ namespace vrk::goods {
 class clsRobno;
 }
 
+namespace vrk::reports {
+class Report;
+}
+
 namespace vrk::invoicing {
 
 class FakturaForma;
@@ -49,6 +53,18 @@ struct ZbirFakture
     Money IznosPoreza;
     // By rate, highest first, for the print recap and the posting by tariff.
     QList<PoStopi> poStopama;
+};
+
+// The print options of the invoice print: one row of setupf.  The initial
+// values are those the print takes when the row cannot be read.
+struct OpcijeStampe
+{
+    QString TekstPre, TekstPosle;
+    QString Potpis1 = QStringLiteral("Fakturisao"), Potpis2 = QStringLiteral("Robu izdao"),
+            Potpis3 = QStringLiteral("Kupac"), Potpis4, Direktor;
+    QString cUkupno = QStringLiteral("Ukupno:"), cRabat = QStringLiteral("- Rabat"),
+            cPorez1 = QStringLiteral("+ Porez"), cSvega = QStringLiteral("Svega:");
+    qint16 Kopija = 1;
 };
 
 class Faktura : public QObject
@@ -86,6 +102,30 @@ public:
     bool mImaAmbalazu() const { return m_imaAmbalazu; }
     QString mTabela() const { return m_tabela; }
     QString mTabela0() const { return m_tabela0; }
+
+    // ---- print options, print views --------------------------------------------------------------
+    bool bEngleski() const { return m_engleski; }
+    void setBEngleski(bool v) { m_engleski = v; }
+    QString Instrukcija() const { return m_instrukcija; }
+    void setInstrukcija(const QString& v) { m_instrukcija = v; }
+    const OpcijeStampe& opcije() const { return m_opcije; }
+    // Loads the row of the current language from setupf: the table is made
+    // when missing (the system database's row copied into it), a missing
+    // row is added.  A failure is logged, never shown.
+    void UcitajOpcije();
+    // Loads the options and sets them into the fields of the invoice report
+    // being rendered; a field the report lacks is passed over.
+    void UcitajOpcijeuVsr(reports::Report* vsr);
+    // The service-invoice print views of the working year's generation; the
+    // 2013 ones, the marker and the titles of untitled heads.
+    void KreirajUpitRacuniSviUsluge();
+    void KreirajUpitRacuniSviUsluge2();
+    // The invoice RacunBr (the current head) written into a new workbook:
+    // opened for the user, or with bSnimi kept as vrkizv/Faktura<Dokument>.xlsx
+    // under the program folder.
+    void ExportUExcel(bool bSnimi);
+    // The delivery notes billed by the invoice sDok, printed or browsed.
+    void SpecifikacijaOtpremnica(const QString& sDok);
 
     // ---- dialogs of other subsystems, through the form registry ----------------------------------
     void Ambalaza();
@@ -170,7 +210,13 @@ private:
     bool oznaciOtpremnicu(const QVariant& opis, const QString& izvor);
     void otvoriWizard(int tip);
 
+    ado::Connection* veza() const;
+    std::optional<Money> rabatExIznos(qint32 broj);
+
     qint32 m_racunBr = 0;
+    bool m_engleski = false;
+    QString m_instrukcija;
+    OpcijeStampe m_opcije;
     bool m_racunUsluge = false;
     bool m_rabatEx = false;
     bool m_rabatIznos = false;

@@ -8,12 +8,14 @@
 #include "core/settings/Opcije.h"
 #include "db/ExistenceTests.h"
 #include "db/PdvDokumenta.h"
+#include "db/PoglediRacuna.h"
 #include "db/Savepoint.h"
 #include "db/Views.h"
 #include "db/Vrednosti.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
 
+#include <QtCore/QSet>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlRecord>
@@ -29,36 +31,6 @@ const QString kNemaPogleda = QStringLiteral(
 Money r2(Money v)
 {
     return v.rounded(2, Rounding::HalfEven);
-}
-
-// The invoice lines with their amount and discount to the cent, their
-// effective VAT rate and the line's own VAT (informative).
-QString racuniSviVP(ado::Connection& c)
-{
-    const QString iznos = QStringLiteral("round_he(r.Kolicina * r.Cena, 2)");
-    const QString rabat = MojModul::PostojiPolje(db::catalogColumns(c, QStringLiteral("Racun")),
-                                                 QStringLiteral("IznosRabata"))
-                              ? QStringLiteral("round_he(COALESCE(r.IznosRabata, 0), 2)")
-                              : QStringLiteral("round_he(%1 * COALESCE(r.Rabat, 0) / 100, 2)").arg(iznos);
-    const QString stopa = QStringLiteral("COALESCE(r.Stopa, 0) * ABS(COALESCE(r.Porez, 0))");
-    return QStringLiteral("SELECT r.Broj, r.RedBroj, r.Sifra, r.Tarifa, %1 AS Iznos, %2 AS RabatIz, %3 AS StopaPdv, "
-                          "round_he((%1 - %2) * %3 / 100, 2) AS IznosPoreza "
-                          "FROM Racun r")
-        .arg(iznos, rabat, stopa);
-}
-
-// By tariff: the VAT is the rate of the tariff's summed bases, to the cent,
-// as the document VAT rule gives it (a tariff has one rate).
-QString porezRacuniPDV(bool akciza)
-{
-    return QStringLiteral("SELECT Racun.Broj, Racun.Tarifa, Tarife.Republicki, Tarife.KontoR_VP, Tarife.Fazni, "
-                          "Sum(Racun.Iznos) AS Osnov, Sum(Racun.RabatIz) AS RabatIz, "
-                          "round_he(Sum((Racun.Iznos - Racun.RabatIz) * Racun.StopaPdv) / 100, 2) AS R_izn, "
-                          "Tarife.KontoR, Tarife.KontoR_Prenet ")
-           + (akciza ? QStringLiteral(", Sum(Racun.AkcizaIznos) AS Akciza_izn ") : QString())
-           + QStringLiteral(" FROM RacuniSviVP as Racun INNER JOIN Tarife ON Racun.Tarifa = Tarife.Tarifa  "
-                            " GROUP BY Racun.Broj, Racun.Tarifa, Tarife.Republicki, Tarife.KontoR_VP, Tarife.Fazni, "
-                            "Tarife.KontoR, Tarife.KontoR_Prenet ");
 }
 
 const QString kPorezRacuni = QStringLiteral(
@@ -146,12 +118,9 @@ bool Kontir::PoreziRacuni()
     if (!sediste.isEmpty() && sediste != kupac.partner())
         m_partner = sediste;
 
-    // The tax view of the invoice, made when missing.
-    if (!napraviAkoNema(c, QStringLiteral("RacuniSviVP"), racuniSviVP(c)))
-        neuspeh(kNemaPogleda);
-    const bool akciza = MojModul::PostojiPolje(db::catalogColumns(c, QStringLiteral("RacuniSviVP")),
-                                               QStringLiteral("AkcizaIznos"));
-    if (!napraviAkoNema(c, QStringLiteral("PorezRacuniPDV"), porezRacuniPDV(akciza)))
+    // The tax view of the invoice and the print views under it, made when missing.
+    db::napraviPogledeRacuna(c);
+    if (!db::catalogHasRelation(c, QStringLiteral("PorezRacuniPDV"), db::RelationKind::TableOrView))
         neuspeh(kNemaPogleda);
     QList<QSqlRecord> pogled;
     if (!otvoriPogled(c, pogled, QStringLiteral("PorezRacuniPDV"), broj, nullptr))
@@ -191,6 +160,9 @@ bool Kontir::PoreziRacuni()
 
     Money A, R, RX, N, P, E, T, ANs, RNs, RXNs, PNs, A15, R15, RX15, P15, N0, R0, RX0;
     const bool imaRedova = !redovi.isEmpty();
+    // Tariffs whose VAT this pass credits: the sales-tax pass below must not
+    // credit them again.
+    QSet<QString> oporezovane;
     for (const Red& red : redovi) {
         const Money osnov = red.osnov, rabatIz = red.rabatIz, d = red.d, rx = red.rx, rIzn = red.rIzn;
         if (rIzn.isZero()) {
@@ -223,6 +195,7 @@ bool Kontir::PoreziRacuni()
         if (konto.isEmpty())
             konto = k.KontoPorez + QStringLiteral("0");
         UpisStavke(konto + sufiks, Money(), r2(rIzn));
+        oporezovane.insert(red.tarifa);
     }
 
     if (imaRedova) {
@@ -343,7 +316,10 @@ bool Kontir::PoreziRacuni()
         }
     }
 
-    // Tariffs of the sales-tax regime: none on current invoices.
+    // Tariffs of the sales-tax regime: none on current invoices.  The view
+    // takes every tariff not flagged Fazni, so a VAT tariff left unflagged
+    // appears there too; its VAT was credited above, once, by the document
+    // rule, and a second credit would overstate the VAT owed.
     if (!napraviAkoNema(c, QStringLiteral("PorezRacuni"), kPorezRacuni))
         neuspeh(QStringLiteral("Pogled PorezRacuni nije moguće napraviti."));
     QList<QSqlRecord> stari;
@@ -356,6 +332,8 @@ bool Kontir::PoreziRacuni()
             neuspehBaze(QStringLiteral("Pogled PorezRacuni nije moguće pročitati"));
     }
     for (const QSqlRecord& rec : stari) {
+        if (oporezovane.contains(tekst(rec, "Tarifa")))
+            continue;
         const Money rIzn1 = iznos(rec, "R_izn1");
         const QString kontoR = tekst(rec, "KontoR");
         if (rIzn1.isZero())

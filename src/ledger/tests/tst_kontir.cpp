@@ -228,11 +228,11 @@ private slots:
                                                   "VALUES (31, 'R-31', ?, '01', '000001', 1, 1, 1, ?, 0)"),
                                    {kDan, protokol})
                && f->izvrsi({QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Tarifa, Stopa, "
-                                            "Porez) VALUES (31, 1, 1, 1, 100, 10, 'P1', 21, -1)"),
+                                            "Porez, Iznos) VALUES (31, 1, 1, 1, 100, 10, 'P1', 21, -1, 100)"),
                              QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Tarifa, Stopa, "
-                                            "Porez) VALUES (31, 2, 1, 2, 25, 0, 'P2', 7, -1)"),
+                                            "Porez, Iznos) VALUES (31, 2, 1, 2, 25, 0, 'P2', 7, -1, 50)"),
                              QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Tarifa, Stopa, "
-                                            "Porez) VALUES (31, 3, 1, 1, 20, 10, 'P0', 0, 0)")});
+                                            "Porez, Iznos) VALUES (31, 3, 1, 1, 20, 10, 'P0', 0, 0, 20)")});
     }
 
     void goodsInvoice_data()
@@ -284,6 +284,24 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT Tip, Partner, Dokument, IznosRn, Oslob, OsnObvez, PorObvez, OsnovicaNS, "
                                           "OsnObvezNS, PorObvezNs, Protokol FROM ira")),
                  (QStringList{"1|000001|D-9|180.40|18.00|90.00|18.90|53.50|50.00|3.50|9"}));
+    }
+
+    // VAT tariffs whose Fazni flag was left off also fall in the sales-tax
+    // view: their VAT is still credited once, by rate, to the cent.
+    void goodsInvoiceUnflaggedVatTariffs()
+    {
+        QVERIFY(racun());
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Tarife SET Fazni = 0")}));
+        auto k = f->kontir();
+        const app::KontirIshod r = knjizi(*k, 9, 225, QStringLiteral("01"));
+        QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        QStringList pdv;
+        for (const QString& s : f->stavke(9))
+            if (s.startsWith(QLatin1String("47")))
+                pdv << s;
+        QCOMPARE(pdv, (QStringList{"4700 0.00 18.90 - 01", "4710 0.00 3.50 - 01"}));
+        QCOMPARE(k->SumaDuguje(), k->SumaPotrazuje());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = 31")), QStringLiteral("180.40"));
     }
 
     void goodsInvoiceOf2025AndWithoutTaxView()

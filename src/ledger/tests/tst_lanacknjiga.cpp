@@ -15,6 +15,7 @@
 #include "db/StrukturaBaze.h"
 #include "goods/posting/clsRobno.h"
 #include "invoicing/engine/Faktura.h"
+#include "invoicing/engine/IznosReda.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/KnjizenjeNaloga.h"
 #include "master/items/clsArtikal.h"
@@ -100,11 +101,13 @@ class TstLanacKnjiga : public QObject
         for (const Red& r : redovi) {
             const int sifra = QByteArray(r.tarifa) == "P1" ? 1 : QByteArray(r.tarifa) == "P2" ? 2
                                                            : QByteArray(r.tarifa) == "P3" ? 3 : 4;
-            if (!f->con().execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Tarifa, "
-                                                 "Stopa, Porez, Operater) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                                  {broj, ++rb, sifra, r.kolicina,
-                                   QVariant::fromValue(*Money::parse(QLatin1String(r.cena))), r.rabat,
-                                   QLatin1String(r.tarifa), r.stopa, r.porez})) {
+            // The stored line amount, as the invoice form writes it: the views read it.
+            const Money cena = *Money::parse(QLatin1String(r.cena));
+            const Money iznos = invoicing::iznosReda(cena, Money::fromDouble(r.kolicina));
+            if (!f->con().execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, Rabat, "
+                                                 "Tarifa, Stopa, Porez, Operater) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                                  {broj, ++rb, sifra, r.kolicina, QVariant::fromValue(cena), QVariant::fromValue(iznos),
+                                   r.rabat, QLatin1String(r.tarifa), r.stopa, r.porez})) {
                 qWarning("%s", qPrintable(f->con().lastErrorText()));
                 return false;
             }
