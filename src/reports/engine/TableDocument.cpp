@@ -156,6 +156,12 @@ void TableDocument::paragraph(const QString& text)
     d->text(QRectF(at.x(), at.y(), width, h), text, font, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
 }
 
+void TableDocument::skip(double twips)
+{
+    if (twips > 0)
+        d->pages->place(twips, false, false);
+}
+
 TableDocument::Table TableDocument::table(const QString& format, const QStringList& captions, const QList<QStringList>& body) const
 {
     Table t;

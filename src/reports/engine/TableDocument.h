@@ -34,6 +34,9 @@ public:
     void start();
     // A paragraph in the current font; long text wraps; "" is an empty line.
     void paragraph(const QString& text);
+    // Moves the print position down by a gap (twips), on a new page when
+    // the gap does not fit.
+    void skip(double twips);
 
     class Table
     {

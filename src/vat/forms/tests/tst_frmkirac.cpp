@@ -1,0 +1,284 @@
+// The book of issued invoices, headless: captions and the preset period,
+// filters and the rate view, the VAT lock on deleting, rights, renumbering
+// through its two questions, the totals, Esc, and a book that is missing.
+#include "core/registry/Forme.h"
+#include "core/session/AppState.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
+#include "db/ExistenceTests.h"
+#include "db/RunState.h"
+#include "db/Formatiranje.h"
+#include "db/StrukturaBaze.h"
+#include "db/Ddl.h"
+#include "db/template/WorkingTemplate.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "reports/engine/Document.h"
+#include "reports/window/frmIzvestaji.h"
+#include "testsupport/ScriptedMessageService.h"
+#include "testsupport/TestDatabase.h"
+#include "vat/forms/PDVPrStampa.h"
+#include "vat/forms/VatForme.h"
+#include "vat/forms/frmK_IRAC.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+
+using namespace vrk;
+using vat::frmK_IRAC;
+
+class TstFrmKIRAC : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<test::TestDatabase> m_db;
+    std::unique_ptr<test::ScriptedMessageService> m_poruke;
+    ado::Connection& con() { return m_db->connection(); }
+
+    void red(int tip, int rb, const QDate& d, const QString& dok, double osnNs = 0)
+    {
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO ira (Tip, RedBroj, Datum, Dokument, IznosRn, OsnovicaNS) "
+                                             "VALUES (?, ?, ?, ?, 10, ?)"),
+                              {tip, rb, d, dok, osnNs}));
+    }
+    static QLineEdit* box(frmK_IRAC& f, const char* ime) { return f.findChild<QLineEdit*>(QLatin1String(ime)); }
+    QStringList dokumenti(frmK_IRAC& f)
+    {
+        QStringList l;
+        ado::Recordset* rs = f.rs0.get();
+        if (!rs || !rs->isOpen() || rs->recordCount() == 0)
+            return l;
+        rs->moveFirst();
+        while (!rs->eof()) {
+            l << rs->value(QStringLiteral("Dokument")).toString();
+            rs->moveNext();
+        }
+        rs->moveFirst();
+        return l;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        m_db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(m_db);
+        QVERIFY(db::createWorkingDatabase(con()));
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toLocal8Bit());
+        db::runState() = db::RunState{};
+        db::runState().conBaza = &con();
+        db::runState().KonekcijaBaze = m_db->spec();
+        app::appState() = app::AppState{};
+        app::appState().Godina = QStringLiteral("2025");
+        app::opcije() = app::Opcije{};
+        app::prava() = app::PravaKorisnika{};
+        app::prava().PravoSuperuser = true;
+        m_poruke = std::make_unique<test::ScriptedMessageService>();
+        frmK_IRAC::danas = [] { return QDate(2025, 3, 18); };
+        vat::registrujForme();
+    }
+    void cleanup()
+    {
+        app::postaviProveruPrava({});
+        m_poruke.reset();
+        m_db.reset();
+    }
+
+    void captionsOfKindThree()
+    {
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(3));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Knjiga Izlaznih Računa (I-RAČ) - za krajnju potrošnju / diskont"));
+        QVERIFY(f.kolone().pdv06 && f.kolone().pdv25);
+        QCOMPARE(f.findChild<QAction*>(QStringLiteral("mnuRac_2"))->text(), QStringLiteral("&3. Brisanje"));
+        QCOMPARE(f.findChild<QAction*>(QStringLiteral("mnuRac_2"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+        f.OtvoriDb();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Knjiga izlaznih računa (I-RAČ) - za krajnju potrošnju / diskont"));
+        // All rates of a 2025 book: five customer columns, 4 + 9 + 5 amounts, Obj and the two hidden.
+        QCOMPARE(f.gridKnjige()->columnCount(), 26);
+        QCOMPARE(f.gridKnjige()->column(4)->caption(), QStringLiteral("PDV Broj"));
+        QVERIFY(!f.gridKnjige()->column(QStringLiteral("Tip"))->isVisible());
+        QVERIFY(!f.gridKnjige()->column(QStringLiteral("Protokol"))->isVisible());
+        // The empty book: zero totals; only "new" acts.
+        f.ZbirKnjige();
+        QCOMPARE(f.gridKnjige()->column(5)->footerText(), MojModul::PoravnajBroj(0, QStringLiteral("#,##0.00"), 0));
+        QCOMPARE(f.gridKnjige()->column(22)->footerText(), MojModul::PoravnajBroj(0, QStringLiteral("#,##0.00"), 0));
+        f.mnuRac_Click(2);
+        f.mnuRac_Click(3);
+        f.cmdPage_Click(1);
+        QVERIFY(m_poruke->shown().isEmpty());
+    }
+
+    void presetPeriod_data()
+    {
+        QTest::addColumn<QDate>("danas");
+        QTest::addColumn<QString>("godina");
+        QTest::addColumn<QString>("od");
+        QTest::newRow("18 March") << QDate(2025, 3, 18) << "2025" << "1.03.2025";
+        QTest::newRow("17 March") << QDate(2025, 3, 17) << "2025" << "1.02.2025";
+        QTest::newRow("10 February") << QDate(2025, 2, 10) << "2025" << "1.01.2025";
+        QTest::newRow("20 January") << QDate(2025, 1, 20) << "2025" << "1.01.2025";
+        QTest::newRow("10 January") << QDate(2025, 1, 10) << "2025" << "";
+        QTest::newRow("other year") << QDate(2026, 5, 3) << "2025" << "1.12.2025";
+    }
+    void presetPeriod()
+    {
+        QFETCH(QDate, danas);
+        QFETCH(QString, godina);
+        QFETCH(QString, od);
+        frmK_IRAC::danas = [danas] { return danas; };
+        app::appState().Godina = godina;
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(1));
+        QCOMPARE(box(f, "txtDatum_0")->text(), od);
+        QCOMPARE(box(f, "txtDatum_1")->text(), QString());
+    }
+
+    void filtersAndRateView()
+    {
+        red(1, 1, QDate(2025, 3, 10), "A");
+        red(1, 2, QDate(2025, 3, 20), "B", 10);
+        red(1, 3, QDate(2025, 4, 2), "C");
+        red(2, 1, QDate(2025, 3, 5), "D");
+        frmK_IRAC::danas = [] { return QDate(2026, 1, 1); };
+        app::opcije().PdvDatumOgranici = false;
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(1));
+        QCOMPARE(dokumenti(f), (QStringList{"A", "B", "C"}));
+        box(f, "txtDatum_1")->setText(QStringLiteral("31.3.2025"));
+        f.txtDatum_Validate(1);
+        QCOMPARE(box(f, "txtDatum_1")->text(), QStringLiteral("31.03.2025"));
+        QCOMPARE(dokumenti(f), (QStringList{"A", "B"}));
+        box(f, "txtDatum_0")->setText(QStringLiteral("nije datum"));
+        f.txtDatum_Validate(0);
+        QCOMPARE(box(f, "txtDatum_0")->text(), QString());
+        f.optKnjiga_Click(2);
+        auto* chk = f.findChild<QCheckBox*>(QStringLiteral("chkFilterStope"));
+        QVERIFY(chk->isChecked());
+        QCOMPARE(dokumenti(f), QStringList{"B"});
+        QVERIFY(f.windowTitle().endsWith(QStringLiteral(" - niža stopa")));
+        // The reduced rate's view: its five columns and the 15% ones.
+        QVERIFY(f.gridKnjige()->column(QStringLiteral("OsnObvezNS")));
+        QVERIFY(!f.gridKnjige()->column(QStringLiteral("OsnObvez")));
+        f.optKnjiga_Click(0);
+        QVERIFY(!chk->isChecked());
+        QCOMPARE(dokumenti(f), (QStringList{"A", "B"}));
+        f.mnuFilt_Click(1);
+        QCOMPARE(dokumenti(f), QStringList());
+        QVERIFY(f.mnuFilt(1)->isChecked() && !f.mnuFilt(0)->isChecked());
+    }
+
+    void lockRefusesDeletingEarlierRows()
+    {
+        red(1, 1, QDate(2025, 3, 15), "A");
+        red(1, 2, QDate(2025, 3, 31), "B");
+        QVERIFY(db::createTableIfMissing(con(), db::StrukturaBaze::periodTable()));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Period (Godina, DatumOd, DatumDo, PdvDatumDo) "
+                                             "VALUES (2025, ?, ?, ?)"),
+                              {QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2025, 3, 31)}));
+        app::opcije().Zakljucaj = true;
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(1));
+        QCOMPARE(app::opcije().PdvDatumDo, QDate(2025, 3, 31));
+        box(f, "txtDatum_0")->clear();
+        f.OtvoriDb();
+        f.gridKnjige()->setCurrentRow(0);
+        f.mnuRac_Click(2);
+        QCOMPARE(m_poruke->last().text, QStringLiteral("Nije dozvoljeno brisanje dokumenta za datume pre 31.03.2025"));
+        f.gridKnjige()->setCurrentRow(0);
+        QVERIFY(!f.gridKnjige()->deleteCurrentRow());
+        QCOMPARE(m_poruke->shown().size(), 2);
+        QCOMPARE(dokumenti(f), (QStringList{"A", "B"}));
+        f.gridKnjige()->setCurrentRow(1);
+        m_poruke->answer(MsgYes);
+        f.mnuRac_Click(2);
+        QCOMPARE(m_poruke->last().text, QStringLiteral("Brisanje računa iz knjige"));
+        QCOMPARE(con().scalar(QStringLiteral("SELECT COUNT(*) FROM ira")).toInt(), 1);
+    }
+
+    void withoutLevelFourNoDeleting()
+    {
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([](const QString& k, int nivo) { return k == QLatin1String("DUDEdoror") && nivo < 4; });
+        red(1, 1, QDate(2025, 3, 15), "A");
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(1));
+        QVERIFY(!f.gridKnjige()->allowDelete());
+        QVERIFY(!f.mnuRac(2)->isEnabled());
+        QVERIFY(f.mnuRac(3)->isEnabled());
+        f.mnuRac_Click(2);
+        QCOMPARE(con().scalar(QStringLiteral("SELECT COUNT(*) FROM ira")).toInt(), 1);
+    }
+
+    void renumberingAsksTwice()
+    {
+        red(1, 7, QDate(2025, 1, 5), "10");
+        red(1, 8, QDate(2025, 1, 5), "9");
+        red(1, 9, QDate(2025, 1, 3), "2");
+        app::opcije().PdvDatumOgranici = false;
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(1));
+        m_poruke->answer(MsgYes);
+        m_poruke->answer(MsgNo);
+        f.mnuRac_Click(3);
+        QCOMPARE(m_poruke->shown().size(), 2);
+        QCOMPARE(con().scalar(QStringLiteral("SELECT RedBroj FROM ira WHERE Dokument = '2'")).toInt(), 9);
+        m_poruke->answer(MsgYes);
+        m_poruke->answer(MsgYes);
+        f.mnuRac_Click(3);
+        QCOMPARE(con().scalar(QStringLiteral("SELECT RedBroj FROM ira WHERE Dokument = '2'")).toInt(), 1);
+        QCOMPARE(con().scalar(QStringLiteral("SELECT RedBroj FROM ira WHERE Dokument = '9'")).toInt(), 3);
+        QVERIFY(f.rs0->isOpen());
+        app::opcije().MDobro = true;
+        m_poruke->clear();
+        f.mnuRac_Click(3);
+        QVERIFY(m_poruke->shown().isEmpty());
+    }
+
+    void escCancelsEditThenCloses()
+    {
+        red(1, 1, QDate(2025, 3, 15), "A");
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(1));
+        f.show();
+        f.gridKnjige()->setCurrentRow(0);
+        f.gridKnjige()->setCurrentColumn(2);
+        f.gridKnjige()->editCurrentCell();
+        QVERIFY(f.gridKnjige()->isEditing());
+        f.cmdCancel_Click();
+        QVERIFY(f.isVisible());
+        f.cmdCancel_Click();
+        QVERIFY(!f.isVisible());
+    }
+
+    void missingBookIsMadeAndWindowCloses()
+    {
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE ira")));
+        frmK_IRAC f;
+        QVERIFY(!f.Otvori(1));
+        QCOMPARE(m_poruke->last().text,
+                 QStringLiteral("Tabela za unos knjige ulaznih računa ne postoji u bazi podataka"));
+        QVERIFY(MojModul::PostojiTabela(QStringLiteral("ira"), &con()));
+    }
+
+    void vatCalculationPage()
+    {
+        reports::frmIzvestaji izv;
+        QVERIFY(!PDVPr::StampajObracun(izv.dokument(), QStringLiteral("xx"), {}, true));
+        QVERIFY(PDVPr::StampajObracun(izv.dokument(), QStringLiteral("1.3.2025"), {}, true));
+        QCOMPARE(izv.document()->pageCount(), 1);
+    }
+};
+
+QTEST_MAIN(TstFrmKIRAC)
+#include "tst_frmkirac.moc"
