@@ -16,23 +16,73 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/shell/DesktopOpener.h"
 #include "reports/engine/Document.h"
 #include "reports/window/frmIzvestaji.h"
+#include "reports/window/frmPrint.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 #include "vat/forms/PDVPrStampa.h"
 #include "vat/forms/VatForme.h"
 #include "vat/forms/frmK_IRAC.h"
 
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
 #include <QtTest/QtTest>
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 
 using namespace vrk;
 using vat::frmK_IRAC;
+
+namespace {
+
+// Answers the report window's output dialog with "PDF" as soon as it shows.
+void izlazUPdf()
+{
+    auto* t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t] {
+        if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            d->findChild<QPushButton*>(QStringLiteral("cmdOpt"))->click();
+            d->findChild<QPushButton*>(QStringLiteral("cmdStampa_3"))->click();
+        }
+    });
+    t->start();
+}
+
+// The text of a PDF file laid out as on the page.
+QString tekstPdf(const QString& fajl)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), fajl, QStringLiteral("-")});
+    if (!p.waitForFinished())
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Every text box of a rendered document, one a line, page after page.
+QStringList tekstovi(const reports::Document& d)
+{
+    QStringList l;
+    for (const auto& strana : d.pages)
+        for (const auto& s : strana.items)
+            if (s.kind == reports::PageItem::Text)
+                l << s.text.trimmed();
+    return l;
+}
+
+} // namespace
 
 class TstFrmKIRAC : public QObject
 {
@@ -269,6 +319,110 @@ private slots:
         QCOMPARE(m_poruke->last().text,
                  QStringLiteral("Tabela za unos knjige ulaznih računa ne postoji u bazi podataka"));
         QVERIFY(MojModul::PostojiTabela(QStringLiteral("ira"), &con()));
+    }
+
+    // "&4. Izveštaj" of a 2025 book: the report with the 15% columns, its
+    // period line and the row's amounts, written to PDF from the output
+    // dialog.
+    void reportToPdfWithPeriod()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils are not installed");
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO ira (Tip, RedBroj, Datum, Dokument, Naziv, IznosRn, OsnovicaSS, "
+                                             "OsnObvezSS, PorObvezSS) VALUES (1, 1, ?, 'F-77', 'Kupac Alfa', 115, 100, "
+                                             "100, 15)"),
+                              {QDate(2025, 3, 12)}));
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(1));
+        QCOMPARE(box(f, "txtDatum_0")->text(), QStringLiteral("1.03.2025"));
+        box(f, "txtDatum_1")->setText(QStringLiteral("31.03.2025"));
+        const QString pdf = m_home->filePath(QStringLiteral("ira.pdf"));
+        m_poruke->answerText(pdf);
+        izlazUPdf();
+        f.cmdAkcija_Click(3);
+        QVERIFY2(QFile::exists(pdf), qPrintable(m_poruke->texts().join(u'|')));
+        const QString t = tekstPdf(pdf);
+        QVERIFY2(t.contains(QStringLiteral("KNJIGA IZDATIH (IZLAZNIH) RAČUNA")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("period: 1.03.2025 - 31.03.2025")), qPrintable(t));
+        // The row with every column on the page, the 15% group last.
+        static const QRegularExpression red(
+            QStringLiteral("Kupac Alfa +115,00( +0,00){12} +100,00 +100,00 +15,00 +0,00 +0,00\\s*$"),
+            QRegularExpression::MultilineOption);
+        QVERIFY2(red.match(t).hasMatch() && t.contains(QStringLiteral("F-77")), qPrintable(t));
+        // The footer's totals too.
+        QVERIFY2(t.contains(QRegularExpression(QStringLiteral("Ukupno: +115,00( +0,00){12} +100,00 +100,00 +15,00"))),
+                 qPrintable(t));
+    }
+
+    // "&3. Štampa" of the reduced rate's view: the title, the kind with its
+    // suffix, the period, the rows shown and the footer row of the totals.
+    void bookPrintoutWithFooterAndSuffix()
+    {
+        red(1, 1, QDate(2025, 3, 10), "A");
+        red(1, 2, QDate(2025, 3, 20), "B", 40);
+        red(1, 3, QDate(2025, 3, 21), "C", 2.5);
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(1));
+        f.optKnjiga_Click(2);
+        QCOMPARE(dokumenti(f), (QStringList{"B", "C"}));
+        const auto prije = QApplication::topLevelWidgets();
+        f.cmdAkcija_Click(2);
+        reports::frmIzvestaji* izv = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!prije.contains(w))
+                if (auto* x = qobject_cast<reports::frmIzvestaji*>(w))
+                    izv = x;
+        QVERIFY(izv);
+        const QStringList t = tekstovi(*izv->document());
+        delete izv;
+        const QString sve = t.join(u'\n');
+        QVERIFY2(t.contains(QStringLiteral("KNJIGA IZDATIH (IZLAZNIH) RAČUNA")), qPrintable(sve));
+        QVERIFY2(t.contains(frmK_IRAC::NaslovKnjige(1) + QStringLiteral(" (niža stopa)")), qPrintable(sve));
+        QVERIFY2(t.contains(QStringLiteral("period: 1.03.2025 -")), qPrintable(sve));
+        QVERIFY2(t.contains(QStringLiteral("B")) && t.contains(QStringLiteral("C")) && !t.contains(QStringLiteral("A")),
+                 qPrintable(sve));
+        // The footer row: 3 × 10.00 would be every row; the view shows two,
+        // and the reduced base sums 40 + 2.5.
+        const auto iznos = [](double v) { return MojModul::PoravnajBroj(v, QStringLiteral("#,##0.00"), 0).trimmed(); };
+        QVERIFY2(t.contains(iznos(20)), qPrintable(sve));
+        QVERIFY2(t.contains(iznos(42.5)), qPrintable(sve));
+        QVERIFY2(!t.contains(iznos(30)), qPrintable(sve));
+    }
+
+    // "&5. Excel": the rows shown to a workbook titled with the window's
+    // caption, opened for the user.
+    void excelWorkbookTitledWithCaption()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+            QSKIP("unzip is not installed");
+        const QByteArray dom = qgetenv("HOME");
+        qputenv("HOME", m_home->path().toLocal8Bit());
+        QDir().mkpath(m_home->filePath(QStringLiteral("Documents")));
+        QList<QUrl> otvoreni;
+        shell::setDesktopOpener([&otvoreni](const QUrl& u) {
+            otvoreni << u;
+            return true;
+        });
+        red(1, 1, QDate(2025, 3, 10), "F-1001");
+        red(2, 1, QDate(2025, 3, 11), "AV-2002");
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(2));
+        f.cmdAkcija_Click(4);
+        shell::setDesktopOpener({});
+        qputenv("HOME", dom);
+        QCOMPARE(otvoreni.size(), 1);
+        const QString put = otvoreni.first().toLocalFile();
+        QVERIFY2(put.endsWith(QLatin1String(".xlsx")), qPrintable(put));
+        QProcess p;
+        p.start(QStandardPaths::findExecutable(QStringLiteral("unzip")), {QStringLiteral("-p"), put,
+                                                                           QStringLiteral("xl/worksheets/sheet1.xml")});
+        QVERIFY(p.waitForFinished());
+        const QString list = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(list.contains(f.windowTitle().toHtmlEscaped()), qPrintable(list.left(2000)));
+        QVERIFY(f.windowTitle().endsWith(frmK_IRAC::NaslovKnjige(2)));
+        // Kind 2's rows only.
+        QVERIFY(list.contains(QStringLiteral("AV-2002")));
+        QVERIFY(!list.contains(QStringLiteral("F-1001")));
     }
 
     void vatCalculationPage()
