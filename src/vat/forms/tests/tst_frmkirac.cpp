@@ -38,6 +38,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
 
 using namespace vrk;
@@ -139,6 +140,8 @@ private slots:
     }
     void cleanup()
     {
+        for (const char* ime : {"frmKnjiziURA", "frmTrazenje", "Partner.Trazi"})
+            app::odjaviFormu(QLatin1String(ime));
         app::postaviProveruPrava({});
         m_poruke.reset();
         m_db.reset();
@@ -423,6 +426,93 @@ private slots:
         // Kind 2's rows only.
         QVERIFY(list.contains(QStringLiteral("AV-2002")));
         QVERIFY(!list.contains(QStringLiteral("F-1001")));
+    }
+
+    // The windows the book hands over to, through the registry: posting
+    // with the kind, the find dialog with the window whose rows it
+    // searches, the partner search; each modal where the book waits.
+    void handOffsThroughTheRegistry()
+    {
+        red(3, 1, QDate(2025, 3, 15), "A");
+        struct Poziv
+        {
+            QString ime;
+            QVariantList argumenti;
+            bool modalno;
+        };
+        QList<Poziv> pozivi;
+        int vidjenihRedova = -1;
+        for (const char* ime : {"frmKnjiziURA", "Partner.Trazi"})
+            app::registrujFormu(QLatin1String(ime), [&pozivi, ime](const QVariantList& a, bool m) {
+                pozivi << Poziv{QLatin1String(ime), a, m};
+                return app::Ishod::ok();
+            });
+        app::registrujFormu(QStringLiteral("frmTrazenje"), [&](const QVariantList& a, bool m) {
+            pozivi << Poziv{QStringLiteral("frmTrazenje"), a, m};
+            // The find dialog reaches the rows through the window it is given.
+            if (auto* w = a.isEmpty() ? nullptr : qobject_cast<frmK_IRAC*>(a.first().value<QObject*>()))
+                vidjenihRedova = w->rs0 ? int(w->rs0->recordCount()) : -1;
+            return app::Ishod::ok();
+        });
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(3));
+        f.mnuObr_Click(4);
+        f.mnuRac_Click(10);
+        f.mnuObr_Click(1);
+        QCOMPARE(pozivi.size(), 3);
+        QCOMPARE(pozivi[0].ime, QStringLiteral("frmKnjiziURA"));
+        QCOMPARE(pozivi[0].argumenti, (QVariantList{false, 3}));
+        QVERIFY(pozivi[0].modalno);
+        QCOMPARE(pozivi[1].ime, QStringLiteral("frmTrazenje"));
+        QVERIFY(pozivi[1].modalno);
+        QCOMPARE(vidjenihRedova, 1);
+        QCOMPARE(pozivi[2].ime, QStringLiteral("Partner.Trazi"));
+        QCOMPARE(pozivi[2].argumenti, QVariantList{QString()});
+        QVERIFY(m_poruke->shown().isEmpty());
+    }
+
+    // The grid's own events: a right click opens the book's menu, a left one
+    // does not; a new row takes the window's kind and the kind's next
+    // number, and the operator when written; the constraint error shows
+    // the database's text in the book's words, error 0 shows nothing.
+    void gridEvents()
+    {
+        red(2, 4, QDate(2025, 3, 15), "A");
+        red(1, 9, QDate(2025, 3, 15), "B");
+        app::appState().KorisnikId = 7;
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(2));
+        f.show();
+        emit f.gridKnjige()->mouseDown(Qt::LeftButton, 0, {});
+        QVERIFY(!f.mnuRac0()->isVisible());
+        emit f.gridKnjige()->mouseDown(Qt::RightButton, 0, {});
+        QVERIFY(f.mnuRac0()->isVisible());
+        f.mnuRac0()->close();
+
+        QVERIFY(f.rs0->addNew());
+        emit f.gridKnjige()->newRowStarted();
+        QCOMPARE(f.rs0->value(QStringLiteral("Tip")).toInt(), 2);
+        QCOMPARE(f.rs0->value(QStringLiteral("RedBroj")).toInt(), 5);
+        f.rs0->setValue(QStringLiteral("Dokument"), QStringLiteral("N"));
+        f.rs0->setValue(QStringLiteral("Datum"), QDate(2025, 3, 16));
+        bool odustani = false;
+        emit f.gridKnjige()->beforeUpdate(&odustani);
+        QVERIFY(!odustani);
+        QVERIFY2(f.rs0->update(), qPrintable(con().lastErrorText()));
+        QCOMPARE(con().scalar(QStringLiteral("SELECT Tip * 100 + RedBroj FROM ira WHERE Dokument = 'N'")).toInt(), 205);
+        QCOMPARE(con().scalar(QStringLiteral("SELECT Operater FROM ira WHERE Dokument = 'N'")).toInt(), 7);
+
+        bool prikazi = true;
+        emit f.gridKnjige()->error(0, &prikazi);
+        QVERIFY(!prikazi);
+        QVERIFY(m_poruke->shown().isEmpty());
+        prikazi = true;
+        emit f.gridKnjige()->error(0xC350, &prikazi);
+        QVERIFY(!prikazi);
+        QVERIFY(m_poruke->last().text.startsWith(QStringLiteral("Baza podataka Vraća grešku zbog ograničenja:")));
+        prikazi = true;
+        emit f.gridKnjige()->error(3022, &prikazi);
+        QVERIFY(prikazi);
     }
 
     void vatCalculationPage()
