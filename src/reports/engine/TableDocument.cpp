@@ -158,8 +158,14 @@ void TableDocument::paragraph(const QString& text)
 
 void TableDocument::skip(double twips)
 {
-    if (twips > 0)
+    if (twips <= 0)
+        return;
+    // A gap that does not fit ends the page; it is not carried over to push
+    // the next page's first line down.
+    if (d->pages->fits(twips))
         d->pages->place(twips, false, false);
+    else
+        d->pages->breakAfter();
 }
 
 TableDocument::Table TableDocument::table(const QString& format, const QStringList& captions, const QList<QStringList>& body) const
