@@ -6,7 +6,8 @@
 //   ira_zbir_ms           the footer totals of the whole book (18 sums);
 //                         goal under 300 ms;
 //   ira_renumeracija_s    renumbering from the menu, both questions answered
-//                         Yes, with the refresh after it; goal under 5 s;
+//                         Yes, with the refresh after it; goal under 5 s
+//                         (ira_renumeracija_engine_s: the engine alone);
 //   pdv_obracun_ms        the VAT calculation of the whole year into its
 //                         printout; goal under 500 ms.
 // Each beside its processor time and a ratio to a plain read or write of the
@@ -33,6 +34,7 @@
 #include "vat/forms/PDVPrStampa.h"
 #include "vat/forms/VatForme.h"
 #include "vat/forms/frmK_IRAC.h"
+#include "vat/KnjigaIra.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
@@ -164,6 +166,14 @@ bool meri(int dialect, int redova, const std::string& sufiks)
         || c.scalar(QStringLiteral("SELECT MAX(RedBroj) FROM ira WHERE Tip = ?"), {Tip}).toInt() != redova)
         return greska("renumbering left gaps or repeats");
     ispisi("ira_renumeracija" + sufiks, renum, prepis, true);
+    // The engine alone, the numbers scattered again.
+    c.execute(QStringLiteral("UPDATE ira SET RedBroj = ? - RedBroj WHERE Tip = ?"), {redova + 1, Tip});
+    s.restart();
+    if (!vat::Renumeracija(c, Tip))
+        return greska("renumbering failed");
+    const bench::Lap motor = s.lap();
+    bench::figure("ira_renumeracija_engine" + sufiks + "_s", motor.wallS, "s");
+    bench::figure("ira_renumeracija_engine" + sufiks + "_cpu_s", motor.cpuS, "s");
 
     // The VAT calculation of the year, every row in its period.
     reports::frmIzvestaji izv;

@@ -280,15 +280,38 @@ bool Renumeracija(ado::Connection& con, int tip, const QDate& zakljucanDo)
     ado::Transaction t(con);
     if (!t.isActive())
         return false;
+    // The new numbers go a few hundred rows to a statement: a book of a
+    // hundred thousand rows is renumbered in seconds, not minutes.  The
+    // keys and numbers are integers of this function's own making, written
+    // into the statement as digits: binding hundreds of values a statement
+    // costs the embedded database more than the writes.
+    constexpr int uNaredbi = 500;
+    QString slucajevi, kljucevi;
+    int uNizu = 0;
+    const auto upisi = [&] {
+        if (uNizu == 0)
+            return true;
+        kljucevi.chop(1);
+        const bool ok = con.execute(
+            QStringLiteral("UPDATE ira SET RedBroj = CASE Record%1 END WHERE Record IN (%2)").arg(slucajevi, kljucevi));
+        slucajevi.clear();
+        kljucevi.clear();
+        uNizu = 0;
+        return ok;
+    };
     for (const Red& r : redovi) {
         if (r.zakljucan)
             continue;
         ++poslednji;
-        if (r.redBroj != poslednji
-            && !con.execute(QStringLiteral("UPDATE ira SET RedBroj = ? WHERE Record = ?"), {poslednji, r.record}))
+        if (r.redBroj == poslednji)
+            continue;
+        const QString kljuc = QString::number(r.record);
+        slucajevi += QStringLiteral(" WHEN ") + kljuc + QStringLiteral(" THEN ") + QString::number(poslednji);
+        kljucevi += kljuc + QLatin1Char(',');
+        if (++uNizu == uNaredbi && !upisi())
             return false;
     }
-    return t.commit();
+    return upisi() && t.commit();
 }
 
 bool UpisPdvBroja(ado::Connection& con, const QDate& zakljucanDo)

@@ -28,7 +28,8 @@ struct IraGenerator
     Money iznos(int doCenti) { return Money::fromUnits(qint64(g.bounded(doCenti)) * (Money::Scale / 100)); }
 
     // `n` rows of kind `tip` dated in `godina`, in one transaction; rows go
-    // a few hundred to a statement, every value bound.
+    // ten to a statement, every value bound (the embedded database's cost of
+    // a bound value grows with their number in the statement).
     bool redovi(ado::Connection& c, int tip, int n, int godina = 2025, int partnera = 50)
     {
         auto brojevi = std::vector<int>(size_t(n));
@@ -40,7 +41,7 @@ struct IraGenerator
             "OsnObvez, PorObvez, OsnovicaNS, OsnObvezNS, PorObvezNS, OsnovicaSS, OsnObvezSS, PorObvezSS, Konto, "
             "Objekat) VALUES ");
         static const QString mesto = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        constexpr int uNaredbi = 200;
+        constexpr int uNaredbi = 10;
         ado::Transaction t(c);
         QStringList mesta;
         QVariantList v;

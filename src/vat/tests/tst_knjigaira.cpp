@@ -12,6 +12,7 @@
 #include "vat/KnjigaIra.h"
 #include "vat/ObracunPoreza.h"
 #include "vat/PDVPr.h"
+#include "IraGenerator.h"
 #include "db/Formatiranje.h"
 #include "db/Vrednosti.h"
 
@@ -224,6 +225,26 @@ private slots:
         red(1, 1, "2025-01-04", "5");
         QVERIFY(Renumeracija(con(), 1, QDate(2025, 1, 5)));
         QCOMPARE(brojevi(), (QStringList{"10=41", "9=42", "2=40", "5=1"}));
+    }
+
+    // A book longer than one write: every row numbered once, in order of
+    // date and then document as text.
+    void renumberingManyRows()
+    {
+        test::IraGenerator g(7);
+        QVERIFY2(g.redovi(con(), 1, 400), qPrintable(con().lastErrorText()));
+        QVERIFY(Renumeracija(con(), 1));
+        QSqlQuery q;
+        QVERIFY(con().select(q, QStringLiteral("SELECT RedBroj, Datum, Dokument FROM ira WHERE Tip = 1 ORDER BY RedBroj")));
+        int n = 0;
+        QString prethodni;
+        while (q.next()) {
+            QCOMPARE(q.value(0).toInt(), ++n);
+            const QString kljuc = MojModul::NzDatum(q.value(1)).toString(Qt::ISODate) + QLatin1Char('|') + q.value(2).toString();
+            QVERIFY2(prethodni <= kljuc, qPrintable(prethodni + QStringLiteral(" > ") + kljuc));
+            prethodni = kljuc;
+        }
+        QCOMPARE(n, 400);
     }
 
     void renumberingFailureKeepsNumbers()
