@@ -36,6 +36,19 @@ vrk::app::KontirIshod UpisIra2025(vrk::ado::Connection& con, const vrk::app::Upi
 vrk::app::KontirIshod UpisUra(vrk::ado::Connection& con, const vrk::app::UpisUraPodaci& p, vrk::app::OdgovorUra odgovor,
                               QString* pitanje);
 
+// The VAT books where missing: the tables of the VAT group of the
+// template, and the VAT columns of the document headers (TipkPDV, TipuPDV,
+// IznosPDV) where a header table lacks them, at 0 in the rows already
+// there; then the partners' missing tax numbers from their registry
+// numbers.  Each step by itself: a failed one does not stop the next.
+// False when a step failed.
+bool BazaPdvAcces(vrk::ado::Connection& con);
+
+// The receipt and invoice dates of the input book (DatumPrijema,
+// DatumFakture) where ura lacks them: both the book date, the invoice date
+// of the posted goods document where there is one; one transaction.
+bool ModiStruUraDatumi(vrk::ado::Connection& con);
+
 } // namespace PDVPr
 
 namespace vrk::vat {

@@ -26,6 +26,8 @@ public:
     QPointF place(double height, bool detail, bool breakBefore);
     // Ask for a page break before the next block.
     void breakAfter() { m_breakPending = true; }
+    // Whether a block of this height still fits on the current page.
+    bool fits(double height) const { return m_document.pages.empty() || m_y + height <= bodyBottom() + 0.5; }
     // Page header: at the current position of a fresh page, without breaking.
     QPointF placeHeader(double height);
     // Page footer: at the bottom of the page.

@@ -156,6 +156,18 @@ void TableDocument::paragraph(const QString& text)
     d->text(QRectF(at.x(), at.y(), width, h), text, font, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
 }
 
+void TableDocument::skip(double twips)
+{
+    if (twips <= 0)
+        return;
+    // A gap that does not fit ends the page; it is not carried over to push
+    // the next page's first line down.
+    if (d->pages->fits(twips))
+        d->pages->place(twips, false, false);
+    else
+        d->pages->breakAfter();
+}
+
 TableDocument::Table TableDocument::table(const QString& format, const QStringList& captions, const QList<QStringList>& body) const
 {
     Table t;

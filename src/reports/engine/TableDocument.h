@@ -34,6 +34,9 @@ public:
     void start();
     // A paragraph in the current font; long text wraps; "" is an empty line.
     void paragraph(const QString& text);
+    // Moves the print position down by a gap (twips); a gap that does not
+    // fit on the page ends it, and what follows starts the next page.
+    void skip(double twips);
 
     class Table
     {

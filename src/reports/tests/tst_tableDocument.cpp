@@ -111,6 +111,39 @@ private slots:
         QCOMPARE(names.last(), QStringLiteral("Stavka 150"));
     }
 
+    // A gap moves the next paragraph down by its height; one that does not
+    // fit on the page starts the next page; none or a negative one does
+    // nothing.
+    void gapsBetweenParagraphs()
+    {
+        Document doc;
+        TableDocument t(doc);
+        t.page.marginTop = 850;
+        t.page.marginBottom = 850;
+        t.start();
+        t.paragraph(QStringLiteral("prvi"));
+        t.paragraph(QStringLiteral("drugi"));
+        t.skip(0);
+        t.skip(-300);
+        t.paragraph(QStringLiteral("treci"));
+        t.skip(1425);
+        t.paragraph(QStringLiteral("cetvrti"));
+        t.skip(1e6);
+        t.paragraph(QStringLiteral("peti"));
+        t.end();
+        QCOMPARE(doc.pageCount(), 2);
+        const auto prva = textsOn(doc, 0);
+        QCOMPARE(prva.size(), size_t(4));
+        const double red = prva[1]->rect.top() - prva[0]->rect.top();
+        QVERIFY(red > 0);
+        QCOMPARE(prva[2]->rect.top() - prva[1]->rect.top(), red);
+        QCOMPARE(prva[3]->rect.top() - prva[2]->rect.top(), red + 1425);
+        const auto druga = textsOn(doc, 1);
+        QCOMPARE(druga.size(), size_t(1));
+        QCOMPARE(druga[0]->text, QStringLiteral("peti"));
+        QCOMPARE(druga[0]->rect.top(), prva[0]->rect.top());
+    }
+
     void rowHeights()
     {
         Document doc;

@@ -2,6 +2,7 @@
 
 #include "core/registry/Forme.h"
 #include "platform/ado/Recordset.h"
+#include "vat/forms/frmK_IRAC.h"
 #include "vat/forms/frmK_IRAC1.h"
 
 #include <QtCore/QDate>
@@ -20,6 +21,15 @@ void registrujForme()
         if (arg(6).toDate().isValid())
             f.dDatum = arg(6).toDate();
         f.Prikaz(rs, arg(1).toInt(), arg(2).toBool(), arg(3).toBool(), arg(4).toBool(), arg(5).toString());
+        return app::Ishod::ok();
+    });
+    // The PDV menu's books of issued invoices: Prikaz(lTip).
+    app::registrujFormu(QStringLiteral("frmK_IRAC"), [](const QVariantList& a, bool) {
+        const int tip = a.value(0).toInt();
+        if (tip < 1 || tip > 4)
+            return app::Ishod::greska(0, QStringLiteral("Nepravilno otvaranje knjige"));
+        frmK_IRAC f(QApplication::activeWindow());
+        f.Prikaz(tip);
         return app::Ishod::ok();
     });
 }
