@@ -18,6 +18,7 @@
 #include "vat/forms/VatForme.h"
 // The invoicing library: discount rules and credit control.
 #include "invoicing/InvoicingServices.h"
+#include "invoicing/documents/frmFaktura.h"
 
 namespace vrk {
 
@@ -40,6 +41,7 @@ void registerDomainServices()
     ledger::registrujBlagajnu();
     master::registrujForme();
     invoicing::registerServices();
+    invoicing::frmFaktura::registruj();
     openitems::registerServices();
 }
 
