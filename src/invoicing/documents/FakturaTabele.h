@@ -62,6 +62,10 @@ struct UpitListe
     QString resync;
 };
 
+// The list arrives in chunks that each fill this many milliseconds, so a
+// long list is laid out a few times rather than every 500 rows.
+constexpr int kVremeDelaListe = 100;
+
 // The first date of modes 1 and 2: the latest document of the type less
 // brojDana days, today when the type has none.
 QDate PrviDatumListe(ado::Connection& c, const QString& tabela0, qint32 promena, int brojDana);

@@ -266,6 +266,7 @@ void frmFaktura::otvoriListu(const UpitListe& upit)
     connect(rs0.get(), &ado::Recordset::fetchProgress, this,
             [this](qint64 p, qint64 m) { rs0_FetchProgress(p, m); });
     connect(rs0.get(), &ado::Recordset::fetchComplete, this, [this] { rs0_FetchComplete(); });
+    rs0->setFetchSlice(kVremeDelaListe);
     if (!rs0->openAsync(upit.tekst, *conn1, ado::LockType::Optimistic))
         return;
     rs0->setUniqueTable(Tabela00);
