@@ -414,6 +414,17 @@ void frmFaktura::FakturaOtvoriBazu()
     poveziCFakturu();
 }
 
+Faktura* frmFaktura::pripremiCFakturu()
+{
+    if (!cFaktura) {
+        cFaktura = std::make_unique<Faktura>();
+        connect(cFaktura.get(), &Faktura::OtvoriBazu, this, [this] { FakturaOtvoriBazu(); });
+        connect(cFaktura.get(), &Faktura::PostaviBroj, this, [this](qint32& lPoz) { FakturaPostaviBroj(lPoz); });
+    }
+    poveziCFakturu();
+    return cFaktura.get();
+}
+
 void frmFaktura::poveziCFakturu()
 {
     if (!cFaktura)

@@ -69,6 +69,10 @@ public:
     // ---- called by the invoice engine and its return wizard --------------
     void FakturaOtvoriBazu();
     void FakturaPostaviBroj(qint32 lPoz);
+    // cFaktura made ready for a command: made when missing (its events
+    // OtvoriBazu and PostaviBroj go to the two members above), bound to the
+    // form's connection, recordsets and roles.
+    Faktura* pripremiCFakturu();
 
     // ---- list ----------------------------------------------------------------
     void mnuFilt_Click(int Index);

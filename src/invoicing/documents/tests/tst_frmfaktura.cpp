@@ -8,6 +8,7 @@
 #include "invoicing/tests/InvoicingFixture.h"
 
 #include "core/registry/Forme.h"
+#include "invoicing/engine/Faktura.h"
 #include "core/session/FakturaOtvorena.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/SettingsFiles.h"
@@ -232,13 +233,36 @@ private slots:
         QCOMPARE(registar("Filter"), QStringLiteral("4"));
         QCOMPARE(dokumenti(forma), QStringList({"F1"}));
         // Returning to an invoice shows no dialog and lands on it.
+        forma->lBrojFakturaPrikaz = 10000;
         forma->FakturaPostaviBroj(4);
         forma->FakturaPostaviBroj(0);
         QCOMPARE(forma->lPovratniBroj, 4);
         forma->mnuFilt_Click(5);
         QTRY_VERIFY(forma->bUcitano);
         QCOMPARE(forma->lPovratniBroj, 0);
+        QCOMPARE(forma->rs0->value(QStringLiteral("Broj")).toInt(), 4);
         app::opcije().OpcijaOmra = false;
+    }
+
+    void trazeniDokument()
+    {
+        frmFaktura* forma = otvori({225, QStringLiteral("Racun"), QStringLiteral("F3"), 0});
+        QVERIFY(forma);
+        QCOMPARE(forma->rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("F3"));
+        forma = otvori({225, QStringLiteral("Racun"), QStringLiteral("X'9"), 0});
+        QVERIFY(forma);
+        QCOMPARE(f->panel.tekst, QStringLiteral("Traženi dokument nije pronađen"));
+        QCOMPARE(forma->rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("F4"));
+        // The engine names an invoice and has the tables reopened while its
+        // member still runs: the form keeps its recordset objects.
+        ado::Recordset* lista = forma->rs0.get();
+        invoicing::Faktura* motor = forma->pripremiCFakturu();
+        motor->postaviBrojForme(2);
+        motor->otvoriBazuForme();
+        QCOMPARE(forma->rs0.get(), lista);
+        QTRY_VERIFY(forma->bUcitano);
+        QCOMPARE(forma->rs0->value(QStringLiteral("Broj")).toInt(), 2);
+        QCOMPARE(motor->rs0(), lista);
     }
 
     void pravaPolja()
