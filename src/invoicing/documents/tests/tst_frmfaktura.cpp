@@ -22,6 +22,7 @@
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
@@ -134,6 +135,10 @@ private slots:
         QCOMPARE(forma->lPromenaForme, 225);
         QCOMPARE(forma->Tabela0, QStringLiteral("Racun"));
         QCOMPARE(forma->Tabela00, QStringLiteral("Racun0"));
+        // Return reasons only with the bakery option; the payment kinds always.
+        QVERIFY(!MojModul::PostojiTabela(QStringLiteral("TipPovrata"), &f->con()));
+        QCOMPARE(forma->cboTipPovrata->count(), 0);
+        QCOMPARE(forma->cboPlacanje->count(), 5);
         QVERIFY(app::FakturaOtvorena());
         QVERIFY(forma->close());
         QVERIFY(!app::FakturaOtvorena());
@@ -223,6 +228,8 @@ private slots:
         QVERIFY(forma);
         QCOMPARE(forma->iFilter, 1);
         QCOMPARE(registar("Filter"), QStringLiteral("1"));
+        QCOMPARE(forma->cboTipPovrata->count(), 4);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM TipPovrata")), QStringLiteral("4"));
         f->messages.answer(MsgNo);
         odgovoriDijalogu(true);
         forma->mnuFilt_Click(4);
