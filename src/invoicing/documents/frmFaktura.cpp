@@ -27,6 +27,8 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/settings/Registry.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/grid/MojModulGrid.h"
+#include "ui/util/MojModulForme.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
@@ -184,10 +186,15 @@ bool frmFaktura::Prikaz(qint32 lProm, const QString& mTabela, const QString& Bro
         return false;
     }
 
+    MojModul::PostaviFontForme(this);
+
     // 13
     sObjekatFilter = app::userRegistry().value(QCoreApplication::applicationName(), QStringLiteral("Fakturisanje"),
                                                QStringLiteral("Objekat"), app::konfiguracija().PodrazumevaniObjekat);
     txtObjekat->setText(sObjekatFilter);
+    // The list's font needs no Central European character set of its own:
+    // text is Unicode throughout, so the faces set above show every letter.
+    update();
 
     // 15-23: the columns the tables have, read from empty results.
     auto kolone = [conBaza](const QString& tabela) {
@@ -291,6 +298,7 @@ bool frmFaktura::Prikaz(qint32 lProm, const QString& mTabela, const QString& Bro
     grdStavke->column(16)->setVisible(true);
     grdStavke->column(16)->setLocked(true);
     grdStavke->column(16)->setAllowFocus(false);
+    grdStavke->setAppearance(app::opcije().XpStil ? DataGrid::AppearanceThemed : DataGrid::Appearance3D);
 
     // 34-37: from here on the form opens with whatever it has.
     lBrojRacuna = 0;
@@ -304,6 +312,7 @@ bool frmFaktura::Prikaz(qint32 lProm, const QString& mTabela, const QString& Bro
         picOkvir[1]->show();
         fraObjekat->show();
     }
+    MojModulGrid::PostaviFontKontrole(grdStavke, false);
     txtZagl[11]->setVisible(bVozilo);
     Label1[5]->setVisible(bVozilo);
 

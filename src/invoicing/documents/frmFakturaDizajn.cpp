@@ -232,8 +232,8 @@ void frmFaktura::napraviStavke()
         DataGridColumn* c = grdStavke->addColumn(QString::fromUtf8(k[0]), QLatin1String(k[1]));
         if (*k[2])
             c->setNumberFormat(QLatin1String(k[2]));
-        // A new line's quantity 1 and discount 0 are filled by the line entry.
-        Q_UNUSED(k[3]);
+        if (*k[3])
+            c->setDefaultValue(QLatin1String(k[3]));
     }
     grdStavke->column(1)->setWidth(3000);
     // Excise and the price list's price with VAT show only when in use.

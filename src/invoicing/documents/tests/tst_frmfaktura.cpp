@@ -11,7 +11,12 @@
 #include "invoicing/engine/Faktura.h"
 #include "core/session/FakturaOtvorena.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/session/AppState.h"
+#include "core/settings/Opcije.h"
+#include "core/settings/PodesiFont.h"
 #include "core/settings/SettingsFiles.h"
+#include "db/ExistenceTests.h"
+#include "ui/util/MojModulForme.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -298,6 +303,56 @@ private slots:
         QVERIFY(!forma->mskDatum[1]->isVisibleTo(forma) && !forma->grdStavke->column(4)->isVisible());
         QVERIFY(forma->grdStavke->column(16)->isVisible());
         app::opcije().OpcijaPluva = false;
+    }
+
+    // The goods ledger and costing-line checks run when a book of 2012 or
+    // earlier opens its invoices; later books had them at the database's
+    // opening.  The ledger check remakes the retail trade-book view, the
+    // costing check the item name of the costing lines.
+    void nadogradnjePoGodini()
+    {
+        const QString godina = app::appState().Godina;
+        for (const char* g : {"2012", "2013"}) {
+            QVERIFY(f->izvrsi({QStringLiteral("DROP VIEW IF EXISTS kepuRobnoMP"), QStringLiteral("ALTER TABLE Kalk DROP COLUMN Naziv")}));
+            app::appState().Godina = QLatin1String(g);
+            frmFaktura* forma = otvori();
+            app::appState().Godina = godina;
+            QVERIFY2(forma, g);
+            const bool starija = QLatin1String(g) == QLatin1String("2012");
+            QCOMPARE(db::catalogHasRelation(f->con(), QStringLiteral("kepuRobnoMP"), db::RelationKind::View), starija);
+            QCOMPARE(f->kolone(QStringLiteral("Kalk")).contains(QStringLiteral("Naziv"), Qt::CaseInsensitive), starija);
+            QVERIFY(forma->close());
+            if (!starija)
+                break;
+        }
+    }
+
+    // The opening gives the item grid its saved font and the table style of
+    // the options; a new line starts with quantity 1 and discount 0.
+    void izgledStavki()
+    {
+        app::appState().FontIme = QStringLiteral("Courier New");
+        app::appState().FontVelicina = 13;
+        app::appState().FontBold = -1;
+        MojModul::PodesiFont(true, QStringLiteral("Font grdStavke"));
+        app::appState().FontIme.clear();
+        app::opcije().XpStil = false;
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        QCOMPARE(forma->grdStavke->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(forma->grdStavke->font().pointSize(), 13);
+        QVERIFY(forma->grdStavke->font().bold());
+        QCOMPARE(forma->grdStavke->appearance(), int(DataGrid::Appearance3D));
+        QCOMPARE(forma->grdStavke->column(3)->defaultValue().toString(), QStringLiteral("1"));
+        QCOMPARE(forma->grdStavke->column(4)->defaultValue().toString(), QStringLiteral("0"));
+        QVERIFY(!forma->grdStavke->column(5)->defaultValue().isValid());
+        if (!MojModul::ImeFontaPrograma().isEmpty())
+            QCOMPARE(forma->txtObjekat->font().family(), MojModul::ImeFontaPrograma());
+        app::opcije().XpStil = true;
+        forma = otvori();
+        QVERIFY(forma);
+        QCOMPARE(forma->grdStavke->appearance(), int(DataGrid::AppearanceThemed));
+        app::appState().FontIme.clear();
     }
 
     void rasporedIZatvaranje()
