@@ -20,6 +20,7 @@
 #include "vat/forms/VatForme.h"
 // The invoicing library: discount rules and credit control.
 #include "invoicing/InvoicingServices.h"
+#include "invoicing/documents/frmFaktura.h"
 
 namespace vrk {
 
@@ -44,6 +45,7 @@ void registerDomainServices()
     retail::registrujKasu();
     master::registrujForme();
     invoicing::registerServices();
+    invoicing::frmFaktura::registruj();
     openitems::registerServices();
 }
 

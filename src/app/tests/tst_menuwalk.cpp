@@ -28,7 +28,7 @@ namespace {
 // listed here that is now answered.
 const char* const kNijeIzgradjeno[] = {
     "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP", "frmArtikli",
-    "frmBilans", "frmCashFlow", "frmDefin", "frmEBanka", "frmFaktura.Prikaz",
+    "frmBilans", "frmCashFlow", "frmDefin", "frmEBanka",
     "frmFinIzvestaj", "frmFinKartica", "frmFinKartica.KarticaKD", "frmIOSNovi", "frmIzvMp", "frmIzvMp.Kalk",
     "frmIzvRekF", "frmK_IRAC", "frmK_Rashod", "frmK_TK", "frmK_URAC", "frmK_ZR",
     "frmKasa", "frmKasaKraj", "frmKomision", "frmLager", "frmOSAmort", "frmOSDok",

@@ -76,6 +76,7 @@ struct DataGrid::Private
     // by address, as the view may be half destroyed when its last events come.
     const QObject* groupViewport = nullptr;
     bool layingGroups = false;
+    int appearance = DataGrid::AppearanceThemed;
 };
 
 DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private>())
@@ -713,6 +714,25 @@ void DataGrid::setAllowAddNew(bool allow)
 }
 
 bool DataGrid::allowAddNew() const { return d->allowAddNew; }
+
+void DataGrid::setAppearance(int appearance)
+{
+    d->appearance = std::clamp(appearance, int(AppearanceFlat), int(AppearanceThemed));
+    switch (d->appearance) {
+    case AppearanceFlat:
+        d->view->setFrameStyle(QFrame::NoFrame);
+        break;
+    case Appearance3D:
+    case Appearance3DTrack:
+        d->view->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        break;
+    default:
+        d->view->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        break;
+    }
+}
+
+int DataGrid::appearance() const { return d->appearance; }
 
 void DataGrid::setAllowUpdate(bool allow)
 {

@@ -139,6 +139,12 @@ public:
     void setAllowDelete(bool allow);
     bool allowDelete() const;
 
+    // How the table is drawn: 0 flat, 1 sunken 3-D, 2 sunken 3-D as well,
+    // 3 in the style of the desktop theme.  Only the table's frame differs.
+    enum Appearance { AppearanceFlat = 0, Appearance3D = 1, Appearance3DTrack = 2, AppearanceThemed = 3 };
+    void setAppearance(int appearance);
+    int appearance() const;
+
     // Filter bar: one text per column; filterChanged(column) on each change.
     void setFilterBar(bool show);
     bool filterBar() const;

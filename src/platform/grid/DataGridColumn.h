@@ -70,6 +70,11 @@ public:
     void setFooterBackColor(const QColor& color);
     QString filterText() const { return m_filterText; }
     void setFilterText(const QString& text);
+    // The value a new row starts with in this column (invalid: none).  It is
+    // stored when the first value typed on the new-row line adds the row,
+    // before the grid's newRowStarted handlers and the typed value.
+    QVariant defaultValue() const { return m_defaultValue; }
+    void setDefaultValue(const QVariant& value) { m_defaultValue = value; }
 
     // The column's font: its own once set, else the grid's.
     QFont font() const;
@@ -119,6 +124,7 @@ private:
     bool m_allowFocus = true;
     QString m_footerText;
     QString m_filterText;
+    QVariant m_defaultValue;
     QList<ValueItem> m_valueItems;
     bool m_translate = false;
     bool m_checkBox = false;

@@ -261,6 +261,11 @@ bool GridProxyModel::setData(const QModelIndex& index, const QVariant& v, int ro
         // before the typed one, which they must not overwrite.
         if (m_grid->currentRow() != row)
             m_grid->setCurrentRow(row);
+        for (int k = 0; k < m_grid->columnCount(); ++k) {
+            const QVariant start = m_grid->column(k)->defaultValue();
+            if (start.isValid() && k != c && sourceColumn(k) >= 0)
+                m_source->setData(sourceIndex(row, k), start, Qt::EditRole);
+        }
         emit m_grid->newRowStarted();
         m_appending = false;
     }

@@ -83,6 +83,58 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT Kolicina FROM Stavke WHERE RedBroj = 3")).toDouble(), 0.0);
     }
 
+    // Columns with a default value give it to the row the first typed value
+    // adds: before the form's handlers (which may still change it) and never
+    // over the typed value itself.  Rows already there are left alone.
+    void newRowTakesTheColumnDefaults()
+    {
+        DataGrid g;
+        g.setModel(m_model.get());
+        g.setAllowAddNew(true);
+        g.column(QStringLiteral("Kolicina"))->setDefaultValue(QStringLiteral("1"));
+        g.column(QStringLiteral("Cena"))->setDefaultValue(QStringLiteral("0"));
+        g.column(QStringLiteral("Naziv"))->setDefaultValue(QStringLiteral("bez naziva"));
+        QVariant kolicinaUHandleru;
+        int redBroj = 3;
+        connect(&g, &DataGrid::newRowStarted, &g, [&] {
+            kolicinaUHandleru = g.column(QStringLiteral("Kolicina"))->value();
+            g.column(QStringLiteral("Protokol"))->setValue(1);
+            g.column(QStringLiteral("RedBroj"))->setValue(redBroj++);
+            g.column(QStringLiteral("Cena"))->setValue(7);
+        });
+        g.setCurrentRow(g.rowCount());
+        QVERIFY(g.column(QStringLiteral("Naziv"))->setValue(QStringLiteral("Treca")));
+        QCOMPARE(kolicinaUHandleru.toDouble(), 1.0);
+        QVERIFY(g.commitRow());
+        QCOMPARE(scalar(QStringLiteral("SELECT Kolicina FROM Stavke WHERE RedBroj = 3")).toDouble(), 1.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT Cena FROM Stavke WHERE RedBroj = 3")).toDouble(), 7.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Stavke WHERE RedBroj = 3")).toString(), QStringLiteral("Treca"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Kolicina FROM Stavke WHERE RedBroj = 1")).toDouble(), 2.0);
+
+        // Typing into a column with a default keeps what was typed.
+        g.setCurrentRow(g.rowCount());
+        QVERIFY(g.column(QStringLiteral("Kolicina"))->setValue(5));
+        QVERIFY(g.commitRow());
+        QCOMPARE(scalar(QStringLiteral("SELECT Kolicina FROM Stavke WHERE RedBroj = 4")).toDouble(), 5.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Stavke WHERE RedBroj = 4")).toString(), QStringLiteral("bez naziva"));
+    }
+
+    // The table's frame follows the appearance; out-of-range values are
+    // brought into range.
+    void appearanceSetsTheFrame()
+    {
+        DataGrid g;
+        QCOMPARE(g.appearance(), int(DataGrid::AppearanceThemed));
+        g.setAppearance(DataGrid::AppearanceFlat);
+        QCOMPARE(g.view()->frameShape(), QFrame::NoFrame);
+        g.setAppearance(DataGrid::Appearance3D);
+        QCOMPARE(g.view()->frameShape(), QFrame::Panel);
+        QCOMPARE(g.view()->frameShadow(), QFrame::Sunken);
+        g.setAppearance(9);
+        QCOMPARE(g.appearance(), int(DataGrid::AppearanceThemed));
+        QCOMPARE(g.view()->frameShape(), QFrame::StyledPanel);
+    }
+
     // A row the database refuses reaches the form's error handler with the
     // SQL state; a duplicate key also carries the number forms test for it.
     void refusedRowCarriesTheSqlState()

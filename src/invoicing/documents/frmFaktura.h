@@ -1,0 +1,218 @@
+#pragma once
+// The goods invoice form ("Fakturisanje"): invoices, delivery notes,
+// proformas and the related wholesale documents of one type, a list of the
+// heads of the chosen filter (rs0, fetched while the form is already shown)
+// and the lines of the current one.  The form keeps its own connection; the
+// invoice engine it binds reopens the tables through OtvoriBazu and names
+// the invoice to come back to through PostaviBroj.
+
+#include "invoicing/documents/FakturaTabele.h"
+#include "invoicing/engine/FakturaForma.h"
+#include "platform/core/Money.h"
+
+#include <QtWidgets/QWidget>
+#include <array>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QTabBar;
+
+namespace vrk {
+class ArrayModel;
+class DataGrid;
+class RecordNavigator;
+namespace ado {
+class Connection;
+class Recordset;
+class RecordsetModel;
+}
+namespace master {
+class clsArtikal;
+class Objekat;
+class Promene;
+}
+}
+
+namespace vrk::invoicing {
+
+class Faktura;
+class clsRabati;
+
+// The values of the list's own filter, kept for the run.
+FilterFakture& filterFaktura();
+// The profit centre of that filter (also in the registry).
+QString& FilterCentar();
+
+class frmFaktura : public QWidget, public FakturaForma
+{
+    Q_OBJECT
+public:
+    explicit frmFaktura(QWidget* parent = nullptr);
+    ~frmFaktura() override;
+
+    // Opens the form on type lProm (225 when 0) over the line table mTabela
+    // ("Racun" when empty), standing on the document Protokol0 or BrojDok.
+    // False when it could not open; it has then closed itself.
+    bool Prikaz(qint32 lProm = 225, const QString& mTabela = QStringLiteral("Racun"), const QString& BrojDok = {},
+                qint32 Protokol0 = 0, qint32 mTipObj = 0);
+    static void registruj();
+
+    // ---- called by the invoice engine and its return wizard --------------
+    void FakturaOtvoriBazu();
+    void FakturaPostaviBroj(qint32 lPoz);
+    // cFaktura made ready for a command: made when missing (its events
+    // OtvoriBazu and PostaviBroj go to the two members above), bound to the
+    // form's connection, recordsets and roles.
+    Faktura* pripremiCFakturu();
+
+    // ---- list ----------------------------------------------------------------
+    void mnuFilt_Click(int Index);
+    void rs0_FetchProgress(qint64 Progress, qint64 MaxProgress);
+    void rs0_FetchComplete();
+
+    // ---- field rights and layout ------------------------------------------
+    void PodesiKoloneUsluga();
+    void PravaPolja();
+    void PravaPoljaOtpremnica();
+    void Form_Resize();
+    // The width in pixels above which the screen counts as wide.
+    static bool sirokEkran(int sirinaPiksela) { return sirinaPiksela > 800; }
+
+    // ---- FakturaForma ------------------------------------------------------
+    void setCmdUpisEnabled(bool enabled) override;
+    void setLblKnjizenoVisible(bool visible) override;
+    bool tabelaPrikazana() const override;
+    QString lblPromena() const override;
+    bool gridVezan() const override;
+    void setGridVezan(bool vezan) override;
+    void setGridVisible(bool visible) override;
+    QList<qint32> oznaceniBrojevi() const override;
+    bool grdStavkeVezan() const override;
+    void setGrdStavkeVezan(bool vezan) override;
+    void NavigatorCancelUpdate() override;
+
+    // ---- state -----------------------------------------------------------------
+    std::unique_ptr<ado::Connection> conn1;
+    std::unique_ptr<ado::Recordset> rs0;
+    std::unique_ptr<ado::Recordset> Rs1;
+    std::unique_ptr<ado::Recordset> rsPutnici;
+    std::unique_ptr<ado::Recordset> rsVozila;
+    std::unique_ptr<Faktura> cFaktura;
+    std::unique_ptr<clsRabati> cRabat;
+    master::clsArtikal* cArt = nullptr;
+    std::unique_ptr<master::Objekat> cObjekat;
+    std::unique_ptr<master::Promene> cPromene;
+    ArrayModel* xStanjeStavki = nullptr;
+
+    qint32 lPromena = 225;
+    qint32 lPromenaForme = 225;
+    QString Tabela0;
+    QString Tabela00;
+    qint32 lBrojRacuna = 0;
+    qint32 lPovratniBroj = 0;
+    QString sObjekatDokumenta;
+    bool bNoviDokument = false;
+    qint32 lRedBr = 0;
+    int iBrojDana = 10;
+    qint32 lBrojFakturaPrikaz = 10000;
+    qint64 lBrojFaktura = 0;
+    int iFilter = 0;
+    bool bUcitano = false;
+    QString sObjekatFilter;
+    bool bBarkodNoviRed = false;
+    int iKolonaRedBroj = 16;
+    qint32 lBojaUpozorenja = 255;
+
+    bool bRabatEx1 = false, bRabatIznos = false, bLot = false, bUpotrebljivoDo = false, bCijenaSaPdv = false;
+    bool bPorudzba = false, bOrderID = false, bVozilo = false, bAdresa = false, bPartnerGk = false, bJikr = false;
+    bool bPravoBrisanje = true, bPravoIzmena = true, bPravoUnos = true, bZabranaMinus = false;
+    bool bUsluge = false, bNabavnaCena = false, bZakljucano = false, bFiskalizovano = false, bPonistavanje = false;
+    float PopustKupca = 0;
+    Money curSaldoKupca, curSaldoUValuti, curIznos, curRabat, curPorez, curRabatEx;
+
+    // ---- controls ------------------------------------------------------------
+    RecordNavigator* Navigator = nullptr;
+    QProgressBar* pbFaktura = nullptr;
+    QPushButton* cmdUpis = nullptr;
+    QPushButton* cmdPdf = nullptr;
+    QPushButton* btnImport = nullptr;
+    QPushButton* cmdSelektuj = nullptr;
+    QPushButton* cmdUExcel = nullptr;
+    QGroupBox* fraObjekat = nullptr;
+    QLineEdit* txtObjekat = nullptr;
+    QComboBox* cboObjekat = nullptr;
+    std::array<QWidget*, 3> picOkvir{};
+    DataGrid* grid = nullptr;
+    DataGrid* grdStavke = nullptr;
+    QLineEdit* mskNaziv = nullptr;
+    QLineEdit* txtArtikal = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* fraKupac = nullptr;
+    QGroupBox* fraStanje = nullptr;
+    QTabBar* tbsOpcije = nullptr;
+    std::array<QLineEdit*, 15> txtZagl{};
+    std::array<QLineEdit*, 2> mskDatum{};
+    std::array<QCheckBox*, 2> chkZagl{};
+    std::array<QComboBox*, 2> cboPdv{};
+    QComboBox* cboPlacanje = nullptr;
+    QComboBox* cboTipPovrata = nullptr;
+    std::array<QLineEdit*, 6> txtStanje{};
+    std::array<QLabel*, 7> lblStanje{};
+    std::array<QLabel*, 8> lblStanje1{};
+    QLabel* lblStatus = nullptr;
+    QLabel* lblPromena_l = nullptr;
+    QLabel* lblKnjizeno = nullptr;
+    QLabel* lblFiskal = nullptr;
+    QLabel* lblCenovnik = nullptr;
+    QLabel* lblPutnik = nullptr;
+    QLabel* lblVozi = nullptr;
+    std::array<QLabel*, 7> Label1{};
+    std::array<QLabel*, 2> lblPDV{};
+    QLabel* lbValuta = nullptr;
+    std::array<QLabel*, 4> lblKup{};
+    std::array<QLabel*, 2> lblKupac{};
+    QMenuBar* meni = nullptr;
+    QMenu* mnuRacun = nullptr;
+    QMenu* mnuFilt0 = nullptr;
+    QMenu* mnuSifarnici = nullptr;
+    std::array<QAction*, 34> mnuRac{};
+    std::array<QAction*, 8> mnuFilt{};
+    std::array<QAction*, 5> mnuSif{};
+
+    // The width of the screen the layout reads (pixels); 0: the real one.
+    int sirinaEkranaZaTest = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void napraviDizajn();
+    void napraviZaglavlje();
+    void napraviStavke();
+    void napraviMenije();
+    bool OtvoriTabele();
+    bool Form_QueryUnload();
+    void zatvoriIzKoda();
+    void otvoriListu(const UpitListe& upit);
+    void poveziCFakturu();
+    void stavkeMenijaPodPravom(bool omoguceno);
+
+    void nadjiTrazeni();
+    QString m_trazeni;
+    bool m_zatvaranjeIzKoda = false;
+    bool m_zatvoreno = false;
+    std::unique_ptr<ado::RecordsetModel> m_modelLista;
+};
+
+} // namespace vrk::invoicing

@@ -1,0 +1,338 @@
+// The controls of the invoice form, by the names and captions the other
+// parts of the form use.
+#include "invoicing/documents/frmFaktura.h"
+
+#include "platform/ado/RecordsetModel.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace vrk::invoicing {
+
+namespace {
+
+template <typename T>
+T* imenovan(T* w, const QString& ime)
+{
+    w->setObjectName(ime);
+    return w;
+}
+
+QString niz(const char* ime, int i)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(ime)).arg(i);
+}
+
+} // namespace
+
+void frmFaktura::napraviDizajn()
+{
+    auto* l = new QVBoxLayout(this);
+    meni = new QMenuBar(this);
+    l->setMenuBar(meni);
+    napraviMenije();
+
+    auto* vrh = new QHBoxLayout;
+    Navigator = imenovan(new RecordNavigator(this), QStringLiteral("Navigator"));
+    pbFaktura = imenovan(new QProgressBar(Navigator), QStringLiteral("pbFaktura"));
+    pbFaktura->hide();
+    vrh->addWidget(Navigator, 1);
+    cmdUpis = imenovan(new QPushButton(QStringLiteral("&Knjiži"), this), QStringLiteral("cmdUpis"));
+    cmdPdf = imenovan(new QPushButton(QStringLiteral("Fiskal"), this), QStringLiteral("cmdPdf"));
+    btnImport = imenovan(new QPushButton(QStringLiteral("&Import"), this), QStringLiteral("btnImport"));
+    cmdSelektuj = imenovan(new QPushButton(QStringLiteral("&Selektuj"), this), QStringLiteral("cmdSelektuj"));
+    cmdUExcel = imenovan(new QPushButton(this), QStringLiteral("cmdUExcel"));
+    for (auto* b : {cmdUpis, cmdPdf, btnImport, cmdSelektuj, cmdUExcel})
+        vrh->addWidget(b);
+    fraObjekat = imenovan(new QGroupBox(this), QStringLiteral("fraObjekat"));
+    auto* lo = new QHBoxLayout(fraObjekat);
+    auto* lblObjekat = new QLabel(QStringLiteral("&Objekat"), fraObjekat);
+    txtObjekat = imenovan(new QLineEdit(fraObjekat), QStringLiteral("txtObjekat"));
+    cboObjekat = imenovan(new QComboBox(fraObjekat), QStringLiteral("cboObjekat"));
+    lblObjekat->setBuddy(txtObjekat);
+    lo->addWidget(lblObjekat);
+    lo->addWidget(txtObjekat);
+    lo->addWidget(cboObjekat, 1);
+    vrh->addWidget(fraObjekat);
+    l->addLayout(vrh);
+
+    tbsOpcije = imenovan(new QTabBar(this), QStringLiteral("tbsOpcije"));
+    const char* kartice[3][3] = {{"&1. Tabela", "Tabela", ""},
+                                 {"&2. Detalji", "Detalji", ""},
+                                 {"&3. Stanje", "kupac", "Finansijsko Stanje Kupca"}};
+    for (int i = 0; i < 3; ++i) {
+        tbsOpcije->addTab(QString::fromUtf8(kartice[i][0]));
+        tbsOpcije->setTabData(i, QString::fromUtf8(kartice[i][1]));
+        tbsOpcije->setTabToolTip(i, QString::fromUtf8(kartice[i][2]));
+        picOkvir[size_t(i)] = imenovan(new QWidget(this), niz("picOkvir", i));
+        auto* pl = new QVBoxLayout(picOkvir[size_t(i)]);
+        pl->setContentsMargins(0, 0, 0, 0);
+    }
+    l->addWidget(tbsOpcije);
+
+    grid = imenovan(new DataGrid(picOkvir[0]), QStringLiteral("grid"));
+    picOkvir[0]->layout()->addWidget(grid);
+    const char* lista[20][3] = {{"Dokument", "Dokument", ""}, {"Datum", "Datum", "dd.MM.yy"},
+                                {"Iznos", "Iznos", "#,##0.00"}, {"Objekat", "Objekat", ""},
+                                {"Kupac", "Partner", ""}, {"NazivFirme", "NazivFirme", ""},
+                                {"Putnik", "Putnik", ""}, {"Vozilo", "Vozilo", ""},
+                                {"Valuta", "Valuta", "dd.MM"}, {"Štampano", "Izjava", ""},
+                                {"Placeno", "Placeno", ""}, {"Knjizeno", "Knjizeno", ""},
+                                {"Broj", "Broj", ""}, {"Protokol", "Protokol", ""},
+                                {"PPartner", "PPartner", ""}, {"OrderID", "OrderID", ""},
+                                {"Promena", "Promena", ""}, {"Placanje", "Placanje", ""},
+                                {"Ikof", "Ikof", ""}, {"Jikr", "Jikr", ""}};
+    for (const auto& k : lista) {
+        DataGridColumn* c = grid->addColumn(QString::fromUtf8(k[0]), QLatin1String(k[1]));
+        if (*k[2])
+            c->setNumberFormat(QLatin1String(k[2]));
+    }
+
+    napraviZaglavlje();
+    napraviStavke();
+    l->addWidget(picOkvir[0], 1);
+    l->addWidget(picOkvir[1], 1);
+    l->addWidget(picOkvir[2], 1);
+    picOkvir[0]->hide();
+    picOkvir[2]->hide();
+    tbsOpcije->setCurrentIndex(1);
+    connect(tbsOpcije, &QTabBar::currentChanged, this, [this](int i) {
+        for (int k = 0; k < 3; ++k)
+            picOkvir[size_t(k)]->setVisible(k == i);
+        if (i == 0)
+            setGridVezan(true);
+    });
+
+    // Until the list arrives only the navigator's frame stands.
+    Frame1->hide();
+    grdStavke->hide();
+    connect(Navigator, &RecordNavigator::afterAction, this, [this](int) {
+        const bool pregled = Navigator->formMode() == RecordNavigator::BrowseMode;
+        for (QWidget* w : std::initializer_list<QWidget*>{cmdUExcel, cmdPdf, tbsOpcije})
+            w->setEnabled(pregled);
+        mnuFilt0->setEnabled(pregled);
+        mnuRacun->setEnabled(pregled);
+    });
+}
+
+void frmFaktura::napraviZaglavlje()
+{
+    Frame1 = imenovan(new QGroupBox(picOkvir[1]), QStringLiteral("Frame1"));
+    auto* g = new QGridLayout(Frame1);
+    const char* polja[15] = {"Dokument", "Partner", "Mesto", "Putnik", "Dana", "Adresa", "Opis", "TipkPDV",
+                             "TipuPDV", "PIB", "RegBroj", "Vozilo", "Porudzba", "CenovnikID", "PartnerGk"};
+    for (int i = 0; i < 15; ++i) {
+        txtZagl[size_t(i)] = imenovan(new QLineEdit(Frame1), niz("txtZagl", i));
+        if (i != 14)
+            txtZagl[size_t(i)]->setProperty("DataField", QLatin1String(polja[i]));
+    }
+    for (int i = 0; i < 2; ++i) {
+        mskDatum[size_t(i)] = imenovan(new QLineEdit(Frame1), niz("mskDatum", i));
+        mskDatum[size_t(i)]->setInputMask(QStringLiteral("99.99.9999"));
+        mskDatum[size_t(i)]->setProperty("DataField", i == 0 ? QStringLiteral("Datum") : QStringLiteral("Valuta"));
+        cboPdv[size_t(i)] = imenovan(new QComboBox(Frame1), niz("cboPdv", i));
+    }
+    chkZagl[0] = imenovan(new QCheckBox(QStringLiteral("Sa porezom"), Frame1), niz("chkZagl", 0));
+    chkZagl[0]->setProperty("DataField", QStringLiteral("CeneSaPdv"));
+    chkZagl[1] = imenovan(new QCheckBox(QStringLiteral("Diskont"), Frame1), niz("chkZagl", 1));
+    chkZagl[1]->setProperty("DataField", QStringLiteral("Diskont"));
+    cboPlacanje = imenovan(new QComboBox(Frame1), QStringLiteral("cboPlacanje"));
+    cboTipPovrata = imenovan(new QComboBox(Frame1), QStringLiteral("cboTipPovrata"));
+    lblPromena_l = imenovan(new QLabel(QStringLiteral("Otpremnica - račun"), Frame1), QStringLiteral("lblPromena"));
+    lblKnjizeno = imenovan(new QLabel(QStringLiteral("Knjiženo"), Frame1), QStringLiteral("lblKnjizeno"));
+    lblFiskal = imenovan(new QLabel(QStringLiteral("Fiskal"), Frame1), QStringLiteral("lblFiskal"));
+    lblCenovnik = imenovan(new QLabel(QStringLiteral("Cenovnik:"), Frame1), QStringLiteral("lblCenovnik"));
+    lblPutnik = imenovan(new QLabel(Frame1), QStringLiteral("lblPutnik"));
+    lblVozi = imenovan(new QLabel(Frame1), QStringLiteral("lblVozi"));
+    const char* natpisi[7] = {"Rok plaćanja:", "datum:", "Broj:", "Komercijalista:", "Opis:", "Vozilo:", "Broj porudžbe:"};
+    for (int i = 0; i < 7; ++i)
+        Label1[size_t(i)] = imenovan(new QLabel(QString::fromUtf8(natpisi[i]), Frame1), niz("Label1", i));
+    lblPDV[0] = imenovan(new QLabel(QStringLiteral("Tip knjige I-RAČ:"), Frame1), niz("lblPDV", 0));
+    lblPDV[1] = imenovan(new QLabel(QStringLiteral("Način unosa:"), Frame1), niz("lblPDV", 1));
+    lbValuta = imenovan(new QLabel(QStringLiteral("valuta:"), Frame1), QStringLiteral("lbValuta"));
+    fraKupac = imenovan(new QGroupBox(QStringLiteral("Kupac"), Frame1), QStringLiteral("fraKupac"));
+    auto* gk = new QGridLayout(fraKupac);
+    const char* kup[4] = {"PDV broj:", "Isporuka:", "", "PIB:"};
+    for (int i = 0; i < 4; ++i)
+        if (*kup[i])
+            lblKup[size_t(i)] = imenovan(new QLabel(QString::fromUtf8(kup[i]), fraKupac), niz("lblKup", i));
+    lblKup[2] = imenovan(new QLabel(fraKupac), niz("lblKup", 2));
+    lblKupac[0] = imenovan(new QLabel(fraKupac), niz("lblKupac", 0));
+    lblKupac[1] = imenovan(new QLabel(QStringLiteral("Naziv:"), fraKupac), niz("lblKupac", 1));
+
+    // Header: number, dates, terms, salesman on the left; the customer block on the right.
+    int r = 0;
+    g->addWidget(lblPromena_l, r, 0, 1, 2);
+    g->addWidget(lblKnjizeno, r, 2);
+    g->addWidget(lblFiskal, r, 3);
+    ++r;
+    g->addWidget(Label1[2], r, 0); g->addWidget(txtZagl[0], r, 1);
+    g->addWidget(Label1[1], r, 2); g->addWidget(mskDatum[0], r, 3);
+    ++r;
+    g->addWidget(Label1[0], r, 0); g->addWidget(txtZagl[4], r, 1);
+    g->addWidget(lbValuta, r, 2); g->addWidget(mskDatum[1], r, 3);
+    ++r;
+    g->addWidget(Label1[3], r, 0); g->addWidget(txtZagl[3], r, 1); g->addWidget(lblPutnik, r, 2, 1, 2);
+    ++r;
+    g->addWidget(Label1[4], r, 0); g->addWidget(txtZagl[6], r, 1, 1, 3);
+    ++r;
+    g->addWidget(lblPDV[0], r, 0); g->addWidget(txtZagl[7], r, 1); g->addWidget(cboPdv[0], r, 2, 1, 2);
+    ++r;
+    g->addWidget(lblPDV[1], r, 0); g->addWidget(txtZagl[8], r, 1); g->addWidget(cboPdv[1], r, 2, 1, 2);
+    ++r;
+    g->addWidget(Label1[5], r, 0); g->addWidget(txtZagl[11], r, 1); g->addWidget(lblVozi, r, 2);
+    g->addWidget(Label1[6], r, 3); g->addWidget(txtZagl[12], r, 4);
+    ++r;
+    g->addWidget(lblCenovnik, r, 0); g->addWidget(txtZagl[13], r, 1);
+    g->addWidget(cboPlacanje, r, 2); g->addWidget(cboTipPovrata, r, 3);
+    g->addWidget(chkZagl[0], r, 4); g->addWidget(chkZagl[1], r, 5);
+    gk->addWidget(lblKupac[1], 0, 0); gk->addWidget(txtZagl[1], 0, 1); gk->addWidget(txtZagl[14], 0, 2);
+    gk->addWidget(lblKupac[0], 1, 0, 1, 3);
+    gk->addWidget(lblKup[3], 2, 0); gk->addWidget(txtZagl[9], 2, 1);
+    gk->addWidget(lblKup[0], 3, 0); gk->addWidget(txtZagl[10], 3, 1);
+    gk->addWidget(lblKup[1], 4, 0); gk->addWidget(txtZagl[2], 4, 1); gk->addWidget(txtZagl[5], 4, 2);
+    gk->addWidget(lblKup[2], 5, 0);
+    g->addWidget(fraKupac, 0, 6, r + 1, 1);
+    g->setColumnStretch(6, 1);
+    picOkvir[1]->layout()->addWidget(Frame1);
+}
+
+void frmFaktura::napraviStavke()
+{
+    auto* red = new QHBoxLayout;
+    mskNaziv = imenovan(new QLineEdit(picOkvir[1]), QStringLiteral("mskNaziv"));
+    txtArtikal = imenovan(new QLineEdit(picOkvir[1]), QStringLiteral("txtArtikal"));
+    mskNaziv->hide();
+    txtArtikal->hide();
+    grdStavke = imenovan(new DataGrid(picOkvir[1]), QStringLiteral("grdStavke"));
+    const char* kolone[23][4] = {
+        {"Artikal", "Artikal", "", ""}, {"Naziv Artikla", "Naziv", "", ""}, {"JM", "JM", "", ""},
+        {"Kolicina", "Kolicina", "#,##0.00", "1"}, {"Rabat", "Rabat", "0.0", "0"}, {"Extra Rabat ", "RabatEx", "0.0", ""},
+        {"Cena", "Cena", "#,##0.00", ""}, {"Rabat Iznos", "IznosRabata", "0.00", ""}, {"Tarifa", "Tarifa", "", ""},
+        {"Porez", "Porez", "", ""}, {"Stopa", "Stopa", "0", ""}, {"Cena Sa PDV", "", "", ""},
+        {"Iznos", "Iznos", "#,##0.00", ""}, {"Opis", "Opis", "", ""}, {"Broj", "Broj", "", ""},
+        {"NabCena", "NabCena", "", ""}, {"RedBroj", "RedBroj", "", ""}, {"Sifra", "Sifra", "", ""},
+        {"Operater", "Operater", "", ""}, {"Zalihe", "Zalihe", "Fixed", ""}, {"LOT", "LOT", "", ""},
+        {"Akciza", "Akciza", "0.000", ""}, {"Upotrebljivo Do", "UpotrebljivoDo", "Short Date", ""}};
+    for (const auto& k : kolone) {
+        DataGridColumn* c = grdStavke->addColumn(QString::fromUtf8(k[0]), QLatin1String(k[1]));
+        if (*k[2])
+            c->setNumberFormat(QLatin1String(k[2]));
+        if (*k[3])
+            c->setDefaultValue(QLatin1String(k[3]));
+    }
+    grdStavke->column(1)->setWidth(3000);
+    // Excise and the price list's price with VAT show only when in use.
+    grdStavke->column(21)->setVisible(false);
+    grdStavke->column(21)->setAllowFocus(false);
+    grdStavke->column(7)->setVisible(false);
+    grdStavke->column(7)->setAllowFocus(false);
+    red->addWidget(mskNaziv);
+    red->addWidget(txtArtikal);
+    qobject_cast<QVBoxLayout*>(picOkvir[1]->layout())->addLayout(red);
+    picOkvir[1]->layout()->addWidget(grdStavke);
+
+    fraStanje = imenovan(new QGroupBox(picOkvir[1]), QStringLiteral("fraStanje"));
+    auto* gs = new QGridLayout(fraStanje);
+    const char* stanje[7] = {"Zalihe:", "Rezervacija:", "Cijena:", "- Rabati:", "+ PDV:", "Iznos bez PDV:", "SVEGA:"};
+    for (int i = 0; i < 7; ++i) {
+        lblStanje[size_t(i)] = imenovan(new QLabel(QString::fromUtf8(stanje[i]), fraStanje), niz("lblStanje", i));
+        gs->addWidget(lblStanje[size_t(i)], 0, 2 * i);
+    }
+    for (int i = 0; i < 8; ++i) {
+        lblStanje1[size_t(i)] = imenovan(new QLabel(fraStanje), niz("lblStanje1", i));
+        gs->addWidget(lblStanje1[size_t(i)], 1, i < 7 ? 2 * i : 13);
+    }
+    lblStatus = imenovan(new QLabel(QStringLiteral("Cijena sa PDV:"), fraStanje), QStringLiteral("lblStatus"));
+    gs->addWidget(lblStatus, 0, 14);
+    picOkvir[1]->layout()->addWidget(fraStanje);
+
+    const char* dug[5] = {"Ukupno zaduženje:", "Ukupno uplate:", "Kredit limit:", "Stanje:", "u valuti"};
+    auto* dl = new QGridLayout;
+    for (int i = 0; i < 6; ++i) {
+        txtStanje[size_t(i)] = imenovan(new QLineEdit(picOkvir[2]), niz("txtStanje", i));
+        txtStanje[size_t(i)]->setReadOnly(true);
+        if (i < 5)
+            dl->addWidget(new QLabel(QString::fromUtf8(dug[i]), picOkvir[2]), i, 0);
+        dl->addWidget(txtStanje[size_t(i)], i, 1);
+    }
+    qobject_cast<QVBoxLayout*>(picOkvir[2]->layout())->addLayout(dl);
+}
+
+void frmFaktura::napraviMenije()
+{
+    struct Stavka
+    {
+        const char* natpis;
+        QKeyCombination precica;
+    };
+    const QKeyCombination nema;
+    const Stavka racun[34] = {
+        {"&1. Štampa", Qt::CTRL | Qt::Key_P}, {"&2. Storno računa", nema}, {"-", nema},
+        {"&3. Tekst i dodatne opcije fakture", Qt::CTRL | Qt::Key_T}, {"&4. Podešavanje fakture", nema}, {"-", nema},
+        {"&5. Fakturisi profakturu ili otpremnicu", nema}, {"&6. Napravi kalkulaciju MP", nema},
+        {"&7. Kopiraj Fakturu", nema}, {"&8. Povrat robe od kupca", nema}, {"&9. Unos robe iz asortimana", nema},
+        {"&Kopiranje na drugo knjigovodstvo", nema}, {"Kontrola knjiženja faktura", nema}, {"Upis rabata", nema},
+        {"-", nema}, {"Štampa Deklaracija po fakturi", nema}, {"Kreiraj fakturu po porudžbi", nema},
+        {"Zapisnik o dostavi robe", nema}, {"Slanje robe na konsignaciju", nema}, {"-", nema},
+        {"Ambalaža", QKeyCombination(Qt::Key_F7)}, {"Štampa otpremnica", Qt::CTRL | Qt::Key_O},
+        {"Štampa kalkulacija MP po otpremnici", Qt::CTRL | Qt::Key_M}, {"Napravi fakture po otpremnicama", nema},
+        {"Import podataka sa Ručnog terminala", Qt::CTRL | Qt::Key_U}, {"-", nema}, {"Štampa fiskalnog računa", nema},
+        {"-", nema}, {"Slanje Računa na mail (kao PDF)", nema}, {"Štampa potvrde o ispravnosti za meso", nema},
+        {"Zbirna Otpremnica za Diskont", nema}, {"Knjižno odobrenje", nema}, {"Zapis Robe Hasap", nema},
+        {"Specifijacija otpremnica po fakturi", nema}};
+    const Stavka filt[8] = {{"&1. Samo profakture", nema}, {"&2. Samo nove fakture", nema},
+                            {"&3. Nove fakture za objekat", nema}, {"&4. Sve za objekat", nema},
+                            {"&5. Prikaz Svih Faktura", Qt::CTRL | Qt::Key_S}, {"&6. Postavi Filter", nema},
+                            {"-", nema}, {"&7. Prikaz faktura za X dana ...", Qt::CTRL | Qt::Key_Q}};
+    const Stavka sif[5] = {{"&1. Artikli", QKeyCombination(Qt::Key_F3)}, {"&2. Kupci", QKeyCombination(Qt::Key_F4)},
+                           {"-", nema}, {"&3. Unos novog kupca", Qt::SHIFT | Qt::Key_F4},
+                           {"Traženje", Qt::CTRL | Qt::Key_F}};
+    auto napravi = [this](QMenu* m, const char* ime, const Stavka* s, int n, QAction** out) {
+        for (int i = 0; i < n; ++i) {
+            QAction* a = QLatin1String(s[i].natpis) == QLatin1String("-") ? m->addSeparator()
+                                                                          : m->addAction(QString::fromUtf8(s[i].natpis));
+            if (QLatin1String(s[i].natpis) == QLatin1String("-"))
+                a->setText(QStringLiteral("-"));
+            a->setObjectName(niz(ime, i));
+            if (s[i].precica != QKeyCombination()) {
+                a->setShortcut(QKeySequence(s[i].precica));
+                a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+                addAction(a);
+            }
+            out[i] = a;
+        }
+    };
+    mnuRacun = meni->addMenu(QStringLiteral("&Račun"));
+    mnuRacun->setObjectName(QStringLiteral("mnuRacun"));
+    napravi(mnuRacun, "mnuRac", racun, 34, mnuRac.data());
+    mnuFilt0 = meni->addMenu(QStringLiteral("&Filter"));
+    mnuFilt0->setObjectName(QStringLiteral("mnuFilt0"));
+    napravi(mnuFilt0, "mnuFilt", filt, 8, mnuFilt.data());
+    for (int i = 0; i < 8; ++i) {
+        if (i == 6)
+            continue;
+        if (i < 6)
+            mnuFilt[size_t(i)]->setCheckable(true);
+        connect(mnuFilt[size_t(i)], &QAction::triggered, this, [this, i] { mnuFilt_Click(i); });
+    }
+    mnuSifarnici = meni->addMenu(QStringLiteral("Šifarnici"));
+    mnuSifarnici->setObjectName(QStringLiteral("mnuSifarnici"));
+    napravi(mnuSifarnici, "mnuSif", sif, 5, mnuSif.data());
+}
+
+} // namespace vrk::invoicing
