@@ -48,24 +48,8 @@ class TstClsUser : public QObject
 
     // The document kinds the template does not make yet: the least their
     // journal reads.
-    void tabeleDokumenata()
-    {
-        // The costing headers (Kalk0 / KalkMP0) carry SysDatum from the template.
-        // The invoice and levelling tables (Racun0 / Racun, Nivel0 / Nivel,
-        // NivelMP0 / NivelMP) come with the template.
-        for (const char* par : {"Izlaz"}) {
-            const QString t = QLatin1String(par);
-            exec(work(), QStringLiteral("CREATE TABLE %1 (Broj INTEGER PRIMARY KEY, Dokument VARCHAR(30), Datum DATE, "
-                                        "Partner VARCHAR(6), SysDatum TIMESTAMP, Protokol INTEGER)")
-                             .arg(t + u'0'));
-            exec(work(), QStringLiteral("CREATE TABLE %1 (Broj INTEGER, RedBroj INTEGER, Sifra INTEGER, "
-                                        "Kolicina DOUBLE PRECISION, Cena NUMERIC(19,4), Operater INTEGER, "
-                                        "SysDatum TIMESTAMP)")
-                             .arg(t));
-        }
-    }
-
-    // Each kind: document 1 with two lines of user 5 at the first and the
+    // Each kind (its header and line tables come with the template):
+    // document 1 with two lines of user 5 at the first and the
     // last second of the day (one of an article the list lacks), document
     // 2 of the next day, document 3 of user 6.
     void podaci()
@@ -269,7 +253,6 @@ private slots:
         QFETCH(int, index);
         QFETCH(bool, stavke);
         QFETCH(QString, kolona);
-        tabeleDokumenata();
         podaci();
         clsUser& u = app::napraviCUser(6);
         u.setUserId(5);
