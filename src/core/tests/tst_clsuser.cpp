@@ -46,8 +46,6 @@ class TstClsUser : public QObject
             qFatal("%s: %s", qPrintable(sql), qPrintable(c.lastErrorText()));
     }
 
-    // The document kinds the template does not make yet: the least their
-    // journal reads.
     // Each kind (its header and line tables come with the template):
     // document 1 with two lines of user 5 at the first and the
     // last second of the day (one of an article the list lacks), document
