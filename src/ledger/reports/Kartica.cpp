@@ -208,21 +208,9 @@ std::unique_ptr<ado::Recordset> Finansijsko::KarticaKD(const QString& sPartner, 
 
     const QString izvor = QStringLiteral(" FROM (Promet LEFT JOIN KontniPlan ON Promet.Konto = KontniPlan.Konto) "
                                          "LEFT JOIN Partneri ON Promet.Partner = Partneri.Partner");
+    // The period's lines lead the union, so that its columns take their
+    // types from the ledger's; the order puts each opening row first.
     UslovSql upit;
-    if (bPrethodnoStanje) {
-        // One row per account and partner: what stood before the period.
-        upit.dodaj(QStringLiteral("SELECT '' AS Nalog, MAX(Promet.Datum) AS Datum, 0 AS VP, "
-                                  "'*** Pr.Stanje ***' AS Dokument, SUM(Promet.Duguje) AS Duguje, "
-                                  "SUM(Promet.Potrazuje) AS Potrazuje, MIN(Promet.Valuta) AS Valuta, '' AS Opis, "
-                                  "Promet.Konto AS Konto, Promet.Partner AS Partner, NULL AS Izvod, "
-                                  "KontniPlan.Opis AS NazivKonta, Partneri.NazivFirme AS NazivFirme, 0 AS RedBroj")
-                   + izvor);
-        upit.dodaj(izbor);
-        UsloviIzvestaja::prePerioda(upit, m_odDat);
-        upit.dodaj(filteri);
-        upit.dodaj(QStringLiteral(" GROUP BY Promet.Konto, Promet.Partner, KontniPlan.Opis, Partneri.NazivFirme"
-                                  " UNION ALL "));
-    }
     upit.dodaj(QStringLiteral("SELECT Promet.Nalog AS Nalog, Promet.Datum AS Datum, Promet.Promena AS VP, "
                               "Promet.Dokument AS Dokument, Promet.Duguje AS Duguje, Promet.Potrazuje AS Potrazuje, "
                               "Promet.Valuta AS Valuta, Promet.Opis AS Opis, Promet.Konto AS Konto, "
@@ -232,6 +220,19 @@ std::unique_ptr<ado::Recordset> Finansijsko::KarticaKD(const QString& sPartner, 
     upit.dodaj(izbor);
     UsloviIzvestaja::period(upit, QStringLiteral(" AND "), m_odDat, m_doDat);
     upit.dodaj(filteri);
+    if (bPrethodnoStanje) {
+        // One row per account and partner: what stood before the period.
+        upit.dodaj(QStringLiteral(" UNION ALL SELECT '' AS Nalog, MAX(Promet.Datum) AS Datum, 0 AS VP, "
+                                  "'*** Pr.Stanje ***' AS Dokument, SUM(Promet.Duguje) AS Duguje, "
+                                  "SUM(Promet.Potrazuje) AS Potrazuje, MIN(Promet.Valuta) AS Valuta, '' AS Opis, "
+                                  "Promet.Konto AS Konto, Promet.Partner AS Partner, NULL AS Izvod, "
+                                  "KontniPlan.Opis AS NazivKonta, Partneri.NazivFirme AS NazivFirme, 0 AS RedBroj")
+                   + izvor);
+        upit.dodaj(izbor);
+        UsloviIzvestaja::prePerioda(upit, m_odDat);
+        upit.dodaj(filteri);
+        upit.dodaj(QStringLiteral(" GROUP BY Promet.Konto, Promet.Partner, KontniPlan.Opis, Partneri.NazivFirme"));
+    }
     // The opening row of an account and partner comes before its period's lines.
     upit.dodaj(QStringLiteral(" ORDER BY Partner, Konto, Datum, Nalog, RedBroj"));
     return otvoriUPozadini(upit, *m_con);

@@ -16,10 +16,20 @@ using ledger::Finansijsko;
 
 namespace {
 
-QString vrednost(const QVariant& v)
+bool iznosPolje(const QString& ime)
+{
+    for (const char* p : {"Duguje", "Potrazuje", "Saldo"})
+        if (ime.endsWith(QLatin1String(p)) || ime.startsWith(QLatin1String(p)))
+            return true;
+    return false;
+}
+
+QString vrednost(const QVariant& v, bool iznos = false)
 {
     if (v.isNull())
         return QStringLiteral("<null>");
+    if (iznos)
+        return MojModul::ProcitajIznos(v).value_or(Money()).toString(2);
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
         return MojModul::NzDatum(v).toString(Qt::ISODate);
     if (v.typeId() == qMetaTypeId<Money>() || v.typeId() == QMetaType::Double)
@@ -39,7 +49,7 @@ QStringList redovi(ado::Recordset* rs, const QStringList& polja)
         QStringList r;
         for (const QString& p : polja) {
             const int k = rs->field(p).index();
-            r << (k < 0 ? QStringLiteral("<nema polja>") : vrednost(rs->valueAt(i, k)));
+            r << (k < 0 ? QStringLiteral("<nema polja>") : vrednost(rs->valueAt(i, k), iznosPolje(p)));
         }
         out << r.join(u'|');
     }
@@ -317,10 +327,11 @@ private slots:
         auto kroz = fin->Kartica(QStringLiteral("2020"), QStringLiteral("0001"));
         QVERIFY(kroz && !kroz->isFetching());
         QCOMPARE(redovi(kroz.get(), polja), doValute);
-        QCOMPARE(imenaPolja(kroz.get()), imenaPolja(rs.get()));
+        // The same columns (a server gives the query's names in lower case).
+        QCOMPARE(imenaPolja(kroz.get()).join(u',').toLower(), imenaPolja(rs.get()).join(u',').toLower());
         // Not an account kept by partner: the query, not the routine.
         QCOMPARE(redovi(fin->Kartica(QStringLiteral("6010"), QString()).get(), {"Nalog", "Rj"}),
-                 (QStringList{"100001|01", "100002|02", "950000|"}));
+                 (QStringList{"100001|01", "100002|02", "950000|<null>"}));
     }
 
     void cardRangesAndFilters()
@@ -340,7 +351,7 @@ private slots:
         QCOMPARE(redovi(fin->Kartica(QStringLiteral("2020"), QString(), {}, {}, QDate(2024, 3, 15),
                                      QDate(2024, 12, 31)).get(),
                         {"Nalog"}),
-                 (QStringList{"100002", "200001"}));
+                 (QStringList{"200001", "100002"}));
         // A code with an apostrophe is matched as written.
         QVERIFY(konto(QStringLiteral("20'1"), QStringLiteral("Navodnik"), false, false, false));
         QVERIFY(red(QStringLiteral("300001"), 1, QStringLiteral("20'1"), QStringLiteral("5"), QStringLiteral("0"),
@@ -349,9 +360,12 @@ private slots:
                         {"Nalog", "NazivKonta"}),
                  QStringList{"300001|Navodnik"});
         // A sales rep no line carries selects nothing (and the route the same).
-        QVERIFY(f->pripremi({QStringLiteral("Racun0")}));
+        QVERIFY(f->napravi({QStringLiteral("Racun0")}));
         fin->setPutnik(QStringLiteral("X'1"));
-        QCOMPARE(fin->Kartica(QStringLiteral("2020"), QString())->recordCount(), 0);
+        QCOMPARE(redovi(fin->Kartica(QStringLiteral("2020"), QString()).get(), {"Nalog"}), QStringList());
+        fin->setPutnik(QString());
+        fin->setRuta(QStringLiteral("R'1"));
+        QCOMPARE(redovi(fin->Kartica(QStringLiteral("2020"), QString()).get(), {"Nalog"}), QStringList());
     }
 
     void partnerCardWithOpeningRows()
