@@ -21,6 +21,7 @@
 #include "platform/ado/ProcedureRegistry.h"
 #include "platform/ado/Recordset.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
@@ -68,6 +69,10 @@ std::unique_ptr<ado::Recordset> otvoriUPozadini(const UslovSql& u, ado::Connecti
     rs->setFetchSlice(50);
     if (!rs->openAsync(ugradi(u, con), con, ado::LockType::ReadOnly, kPrviRedovi))
         return nullptr;
+    // The first rows are read before the caller gets the card; the rest
+    // follow while its event loop runs.
+    while (rs->isFetching() && rs->recordCount() == 0)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return rs;
 }
 

@@ -309,6 +309,8 @@ private slots:
     {
         const QStringList polja{"Nalog", "Datum", "Duguje", "Potrazuje", "Saldo1", "Partner", "NazivFirme"};
         auto rs = fin->Kartica(QStringLiteral("2020"), QStringLiteral("0001"));
+        // The first rows are there on return.
+        QVERIFY(rs && rs->recordCount() > 0);
         QCOMPARE(redovi(rs.get(), polja),
                  (QStringList{"000000|2024-01-01|100.00|0.00|100.00|0001|Alfa d.o.o.",
                               "100001|2024-03-10|250.00|0.00|250.00|0001|Alfa d.o.o.",
