@@ -58,12 +58,13 @@ qint64 sirovo(ado::Connection& con, const QString& sql, const QVariantList& v, b
     return rs.recordCount();
 }
 
-void stampaj(const char* ime, const std::string& p, const Mera& m, const char* jedinica = "s")
+// "<ime><p>_s", its processor time and its ratio to the raw read.
+void stampaj(const char* ime, const std::string& p, const Mera& m)
 {
-    const std::string n(ime);
-    bench::figure(n + p, m.izvestaj.wallS, jedinica, 3);
-    bench::figure(n + p + "_cpu_s", m.izvestaj.cpuS, "s", 3);
-    bench::ratio(n + p + "_ratio", m.izvestaj.wallS, m.sirovo.wallS);
+    const std::string n = std::string(ime) + p;
+    bench::figure(n + "_s", m.izvestaj.wallS, "s", 3);
+    bench::figure(n + "_cpu_s", m.izvestaj.cpuS, "s", 3);
+    bench::ratio(n + "_ratio", m.izvestaj.wallS, m.sirovo.wallS);
     std::printf("  %s: %lld rows in %.3f s, raw %lld rows in %.3f s\n", ime, m.redova, m.izvestaj.wallS,
                 m.sirovihRedova, m.sirovo.wallS);
 }
@@ -120,9 +121,9 @@ bool izmeri(int dialect, int lines)
         z.izvestaj = sw.lap();
         z.redova = fin->Recordset()->recordCount();
     }
-    bench::figure("trial_balance_report_query_s" + p, z.sirovo.wallS, "s", 3);
-    bench::figure("trial_balance_report_query_cpu_s" + p, z.sirovo.cpuS, "s", 3);
-    stampaj("trial_balance_report_1m_s", p, z);
+    bench::figure("trial_balance_report_query" + p + "_s", z.sirovo.wallS, "s", 3);
+    bench::figure("trial_balance_report_query" + p + "_cpu_s", z.sirovo.cpuS, "s", 3);
+    stampaj("trial_balance_report_1m", p, z);
 
     // The account card of the 100,000-line account.
     Mera k;
@@ -140,9 +141,9 @@ bool izmeri(int dialect, int lines)
         izvorKartice = rs->source();
     }
     k.sirovihRedova = sirovo(con, izvorKartice, {}, k.sirovo);
-    bench::figure("ledger_card_100k_first_rows_ms" + p, k.prviRedoviMs, "ms", 1);
-    bench::figure("ledger_card_100k_raw_s" + p, k.sirovo.wallS, "s", 3);
-    stampaj("ledger_card_100k_s", p, k);
+    bench::figure("ledger_card_100k_first_rows" + p + "_ms", k.prviRedoviMs, "ms", 1);
+    bench::figure("ledger_card_100k_raw" + p + "_s", k.sirovo.wallS, "s", 3);
+    stampaj("ledger_card_100k", p, k);
 
     // The busiest partner's card with its opening rows, from the second half-year.
     Mera kd;
@@ -161,8 +162,8 @@ bool izmeri(int dialect, int lines)
         izvorKD = rs->source();
     }
     kd.sirovihRedova = sirovo(con, izvorKD, {}, kd.sirovo);
-    bench::figure("partner_card_1m_raw_s" + p, kd.sirovo.wallS, "s", 3);
-    stampaj("partner_card_1m_s", p, kd);
+    bench::figure("partner_card_1m_raw" + p + "_s", kd.sirovo.wallS, "s", 3);
+    stampaj("partner_card_1m", p, kd);
 
     // The specification of every partner.
     Mera s;
@@ -187,8 +188,8 @@ bool izmeri(int dialect, int lines)
         s.izvestaj = sw.lap();
         s.redova = rs->recordCount();
     }
-    bench::figure("specification_kd_query_s" + p, s.sirovo.wallS, "s", 3);
-    stampaj("specification_kd_1m_s", p, s);
+    bench::figure("specification_kd_query" + p + "_s", s.sirovo.wallS, "s", 3);
+    stampaj("specification_kd_1m", p, s);
     return true;
 }
 
