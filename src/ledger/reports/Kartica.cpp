@@ -12,7 +12,6 @@
 #include "core/schema/Konta.h"
 #include "db/ConnectionHelpers.h"
 #include "db/RunState.h"
-#include "db/SqlLiterals.h"
 #include "db/Vrednosti.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Command.h"
@@ -31,43 +30,11 @@ namespace {
 
 constexpr int kPrviRedovi = 200;
 
-// The background read takes no bound values: each '?' of the text (none
-// stands inside a literal of ours) becomes its value as an escaped literal.
-QString ugradi(const UslovSql& u, ado::Connection& con)
-{
-    const int dialekt = con.dialect() == ado::Dialect::Postgres ? 3 : 1;
-    QString out;
-    out.reserve(u.tekst.size() + 16 * u.vrednosti.size());
-    int i = 0;
-    for (const QChar c : u.tekst) {
-        if (c != u'?' || i >= u.vrednosti.size()) {
-            out += c;
-            continue;
-        }
-        const QVariant& v = u.vrednosti.at(i++);
-        switch (v.typeId()) {
-        case QMetaType::QDate:
-            out += MojModul::SqlDatum(v.toDate(), false, dialekt);
-            break;
-        case QMetaType::QDateTime:
-            out += MojModul::SqlDatum(v.toDateTime().date(), v.toDateTime().time() != QTime(0, 0), dialekt);
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            out += QString::number(v.toLongLong());
-            break;
-        default:
-            out += MojModul::SqlTekst(v.toString());
-        }
-    }
-    return out;
-}
-
 std::unique_ptr<ado::Recordset> otvoriUPozadini(const UslovSql& u, ado::Connection& con)
 {
     auto rs = std::make_unique<ado::Recordset>();
     rs->setFetchSlice(50);
-    if (!rs->openAsync(ugradi(u, con), con, ado::LockType::ReadOnly, kPrviRedovi))
+    if (!rs->openAsync(u.tekst, con, ado::LockType::ReadOnly, kPrviRedovi, u.vrednosti))
         return nullptr;
     // The first rows are read before the caller gets the card; the rest
     // follow while its event loop runs.
