@@ -58,6 +58,18 @@ qint64 sirovo(ado::Connection& con, const QString& sql, const QVariantList& v, b
     return rs.recordCount();
 }
 
+// A raw read of a card's own text and bound values: the card closed and
+// read again at once, every row, on the same connection.
+qint64 sirovoPonovo(ado::Recordset& rs, bench::Lap& lap)
+{
+    rs.close();
+    bench::Stopwatch sw;
+    if (!rs.open())
+        return -1;
+    lap = sw.lap();
+    return rs.recordCount();
+}
+
 // "<ime><p>_s", its processor time and its ratio to the raw read.
 void stampaj(const char* ime, const std::string& p, const Mera& m)
 {
@@ -127,7 +139,6 @@ bool izmeri(int dialect, int lines)
 
     // The account card of the 100,000-line account.
     Mera k;
-    QString izvorKartice;
     {
         bench::Stopwatch sw;
         auto rs = fin->Kartica(books.bigAccount, QString(), {}, {}, od, do_);
@@ -138,16 +149,14 @@ bool izmeri(int dialect, int lines)
         k.prviRedoviMs = sw.lap().wallMs();
         k.redova = procitajSve(*rs);
         k.izvestaj = sw.lap();
-        izvorKartice = rs->source();
+        k.sirovihRedova = sirovoPonovo(*rs, k.sirovo);
     }
-    k.sirovihRedova = sirovo(con, izvorKartice, {}, k.sirovo);
     bench::figure("ledger_card_100k_first_rows" + p + "_ms", k.prviRedoviMs, "ms", 1);
     bench::figure("ledger_card_100k_raw" + p + "_s", k.sirovo.wallS, "s", 3);
     stampaj("ledger_card_100k", p, k);
 
     // The busiest partner's card with its opening rows, from the second half-year.
     Mera kd;
-    QString izvorKD;
     {
         bench::Stopwatch sw;
         auto rs = fin->KarticaKD(books.bigAccountPartner, QString(), false, false, QDate(books.year, 7, 1), do_,
@@ -159,9 +168,8 @@ bool izmeri(int dialect, int lines)
         kd.prviRedoviMs = sw.lap().wallMs();
         kd.redova = procitajSve(*rs);
         kd.izvestaj = sw.lap();
-        izvorKD = rs->source();
+        kd.sirovihRedova = sirovoPonovo(*rs, kd.sirovo);
     }
-    kd.sirovihRedova = sirovo(con, izvorKD, {}, kd.sirovo);
     bench::figure("partner_card_1m_raw" + p + "_s", kd.sirovo.wallS, "s", 3);
     stampaj("partner_card_1m", p, kd);
 
