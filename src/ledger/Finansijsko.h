@@ -18,6 +18,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <functional>
+#include <optional>
 #include <memory>
 
 namespace vrk::ado {
@@ -181,6 +182,50 @@ public:
     // Title of the card PrikazKartice shows.
     QString NaslovKartice;
 
+    // ---- ledger reports ---------------------------------------------------------
+    // The trial balance (gross balance with bBilans) of the period, summed by
+    // the database and walked once into an in-memory result left in
+    // Recordset(); False (Recordset() untouched) when nothing was selected or
+    // the query failed.  sKlasa: the class of iTip 3, "2" when given empty.
+    // Zero (invalid) dates keep the object's period.
+    bool ZakljucniList(int Nivo, bool bBilans, int iTip, QString& sKlasa, const QDate& dOdd = {},
+                       const QDate& dDod = {}, bool bPStanje = true, bool bZakKnj = true, int iGrupe = 4,
+                       const QString& sRJ = {}, bool bPoRj = false, bool bPoRjPosebno = false,
+                       const QString& sRjDo = {}, bool bPoKupcima = false, bool bPoProgramina = false);
+    // The card of an account (and partner) or of a range of them; the first
+    // rows are there on return, the rest arrive while the event loop runs.
+    // nullptr on failure.  Sets konto(), partner() and NaslovKartice.
+    std::unique_ptr<ado::Recordset> Kartica(const QString& sKonto, const QString& sPartner,
+                                            const QString& SKONTO1 = {}, const QString& SPARTNER1 = {},
+                                            const QDate& dOdd = {}, const QDate& dDod = {});
+    // The customer or supplier card of a partner (or a range) over the
+    // accounts kept by partner, with an opening row per account and partner
+    // ahead of the period's lines on request.  nullptr on failure.
+    std::unique_ptr<ado::Recordset> KarticaKD(const QString& sPartner, const QString& SPARTNER1 = {},
+                                              bool bKupci = false, bool bDobavljaci = false,
+                                              const QDate& dOdd = {}, const QDate& dDod = {},
+                                              bool bPrethodnoStanje = false);
+    // The ledger filtered to the customers account, in the browser "Glavna knjiga".
+    void Kartice();
+    // Debit, credit and balance per partner, account or unit and account of
+    // the period, read whole on the working connection.  nullptr when there
+    // is nothing or the query failed; the reason is then in Greska.
+    std::unique_ptr<ado::Recordset> Specifikacija(const QString& Konto, const QDate& dOdd = {},
+                                                  const QDate& dDod = {}, const QDate& dDoValute = {},
+                                                  const QString& RjOd = {}, bool bSaSaldom = false,
+                                                  bool bPoRj = false, const QString& RjDo = {});
+    // The error a report member recorded instead of raising it; Broj 0 when none.
+    struct GreskaIzvestaja
+    {
+        qint64 Broj = 0;
+        QString Izvor, Opis;
+    };
+    GreskaIzvestaja Greska;
+    static constexpr qint64 GreskaSpecifikacije = 0x80040004;
+    // Whether the ledger table has an optional column (KupacSifra,
+    // ProgramId), asked of the catalog once per object and connection.
+    bool PrometImaKolonu(const QString& kolona);
+
 signals:
     void PromenjenPartner();
     void PromenjenKonto();
@@ -206,6 +251,7 @@ private:
     QDate m_odDat{1991, 1, 1}, m_doDat{2090, 12, 31}, m_doValute;
     QString m_strDoValute;
     qint32 m_poslednjiRedBroj = 0;
+    std::optional<QStringList> m_kolonePrometa;
 };
 
 } // namespace vrk::ledger

@@ -5,6 +5,7 @@
 #include "ledger/Konto.h"
 #include "ledger/UpgradeFinansijsko.h"
 #include "ledger/posting/Kontir.h"
+#include "ledger/reports/KarticaProcedure.h"
 #include "core/registry/Motori.h"
 
 namespace vrk::ledger {
@@ -25,6 +26,8 @@ void registerServices()
     db::registerWorkingUpgrade(QStringLiteral("Finansijsko"), [](const QString&) { return ledgerUpgradeSteps(); });
     // Goods, costing and invoicing post to the ledger through this engine.
     app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<Kontir>(); });
+    // The card of a customers or suppliers account up to a due date.
+    KarticaProcedure::registruj();
 }
 
 } // namespace vrk::ledger

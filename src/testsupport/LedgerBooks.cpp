@@ -48,9 +48,12 @@ QString cents(qint64 c)
     return QStringLiteral("%1.%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0'));
 }
 
+// A day as the program writes one: SQLite compares dates as text, and the
+// program's dates and bound limits carry the time, so a bare day would sort
+// before midnight of its own day and fall out of a period starting then.
 QString day(const QDate& d)
 {
-    return u'\'' + d.toString(Qt::ISODate) + u'\'';
+    return u'\'' + d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00'");
 }
 
 QString orderNumber(int n)

@@ -56,9 +56,10 @@ public:
     // are then read `chunk` at a time while the event loop runs, each chunk
     // appended (rowsInserted, fetchProgress) until fetchComplete.  The
     // statement's own error shows here; one met later while reading ends
-    // the fetch, keeps the rows read and stays in lastError().
+    // the fetch, keeps the rows read and stays in lastError().  Values are
+    // bound in order to the query's '?' placeholders, as open() binds them.
     bool openAsync(const QString& sql, Connection& connection, LockType lock = LockType::Optimistic,
-                   int chunk = 500);
+                   int chunk = 500, const QVariantList& params = {});
     bool isFetching() const;
     // Stops a fetch: the rows read so far stay, the server stops its work
     // (a cancel request on PostgreSQL), fetchComplete follows.

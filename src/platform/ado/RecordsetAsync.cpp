@@ -37,14 +37,15 @@ void cancelOnServer(Connection& c)
 
 } // namespace
 
-bool Recordset::openAsync(const QString& sql, Connection& connection, LockType lock, int chunk)
+bool Recordset::openAsync(const QString& sql, Connection& connection, LockType lock, int chunk,
+                          const QVariantList& params)
 {
     if (d->state == ObjectState::Open)
         return d->fail(ErrIllegalOperation, QStringLiteral("Skup zapisa je već otvoren."));
     d->error = RecordsetError();
     d->connection = &connection;
     d->source = sql;
-    d->params.clear();
+    d->params = params;
     d->fabricated = false;
     d->cursorType = CursorType::Static;
     d->lockType = lock;
@@ -60,7 +61,16 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
     auto query = std::make_unique<QSqlQuery>(connection.database());
     query->setForwardOnly(true);
     connection.clearErrors();
-    if (!query->exec(sql)) {
+    bool ok;
+    if (params.isEmpty()) {
+        ok = query->exec(sql);
+    } else {
+        ok = query->prepare(sql);
+        for (const QVariant& p : params)
+            if (ok) query->addBindValue(connection.toDbValue(p));
+        ok = ok && query->exec();
+    }
+    if (!ok) {
         const AdoError e = AdoError::fromSqlError(query->lastError(), connection.dialect());
         connection.addError(e);
         return d->fail(ErrDatabase, e.description, e.sqlState);

@@ -229,6 +229,49 @@ bool typeFromDeclaration(const QString& declared, FieldInfo& f)
     return true;
 }
 
+QString numberedPlaceholders(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    const qsizetype len = sql.size();
+    for (qsizetype i = 0; i < len; ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            // A literal or a quoted name, its doubled quotes included.
+            qsizetype j = i + 1;
+            while (j < len) {
+                if (sql.at(j) == c) {
+                    if (j + 1 < len && sql.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += QStringView(sql).mid(i, std::min(j, len - 1) - i + 1);
+            i = j;
+        } else if (c == u'-' && i + 1 < len && sql.at(i + 1) == u'-') {
+            qsizetype j = sql.indexOf(u'\n', i);
+            if (j < 0) j = len - 1;
+            out += QStringView(sql).mid(i, j - i + 1);
+            i = j;
+        } else if (c == u'/' && i + 1 < len && sql.at(i + 1) == u'*') {
+            qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
+            j = j < 0 ? len - 1 : j + 1;
+            out += QStringView(sql).mid(i, j - i + 1);
+            i = j;
+        } else if (c == u'?') {
+            out += u'$';
+            out += QString::number(++n);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool describeStatement(const QString& sql, Connection& connection, std::vector<FieldInfo>& out)
 {
     if (!connection.isOpen()) return false;
@@ -238,7 +281,7 @@ bool describeStatement(const QString& sql, Connection& connection, std::vector<F
     PGconn* conn = *static_cast<PGconn* const*>(h.constData());
     if (!conn) return false;
     // The unnamed statement: prepared, described, replaced by the next one.
-    PGresult* prep = PQprepare(conn, "", sql.toUtf8().constData(), 0, nullptr);
+    PGresult* prep = PQprepare(conn, "", numberedPlaceholders(sql).toUtf8().constData(), 0, nullptr);
     const bool prepared = prep && PQresultStatus(prep) == PGRES_COMMAND_OK;
     PQclear(prep);
     if (!prepared) return false;

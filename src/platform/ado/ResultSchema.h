@@ -23,8 +23,13 @@ std::vector<FieldInfo> describeColumns(QSqlQuery& query, Connection& connection,
 
 // PostgreSQL: the columns of a statement as the server describes it without
 // running it, catalog included; false when it cannot (other databases, or
-// the server refused the text, which running it will then report).
+// the server refused the text, which running it will then report).  Its
+// '?' placeholders (outside literals, quoted names and comments) are the
+// server's $1, $2 ..., their types taken from where they stand.
 bool describeStatement(const QString& sql, Connection& connection, std::vector<FieldInfo>& out);
+
+// The text with its '?' placeholders numbered as PostgreSQL writes them.
+QString numberedPlaceholders(const QString& sql);
 
 // Type of a column from its SQLite declared type ("NUMERIC(19,4)",
 // "VARCHAR(20)", "DATE", "YESNO" ...).  False when the text says nothing.

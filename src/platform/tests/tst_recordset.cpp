@@ -486,6 +486,36 @@ private slots:
         QCOMPARE(moved.count(), before + 2);
     }
 
+    // A background read binds its values as open() does: a text with an
+    // apostrophe matches as written, a '?' inside a literal stays text, and
+    // the columns are still described from the catalog; a requery binds the
+    // same values again.
+    void backgroundReadBindsValues()
+    {
+        Recordset rs;
+        QSignalSpy done(&rs, &Recordset::fetchComplete);
+        const QString sql = QStringLiteral("SELECT * FROM Stavke WHERE Naziv <> 'a?b' AND (Naziv = ? "
+                                           "OR (Datum >= ? AND Partner = ? AND Iznos > ?)) ORDER BY Sifra");
+        const QVariantList values{QStringLiteral("O'Brien"), QDate(2024, 3, 5), QStringLiteral("0002"),
+                                  QVariant::fromValue(*Money::parse(QStringLiteral("1.99")))};
+        QVERIFY2(rs.openAsync(sql, m_db->connection(), LockType::ReadOnly, 1, values),
+                 qPrintable(rs.lastError().description));
+        QVERIFY(done.wait(2000));
+        QVERIFY(!rs.isFetching());
+        QCOMPARE(rs.lastError().number, 0);
+        QCOMPARE(codes(rs), (QList<int>{12, 15, 25}));
+        QCOMPARE(rs.field(QStringLiteral("Iznos")).type(), int(DataType::Currency));
+        QCOMPARE(rs.field(QStringLiteral("Naziv")).baseTableName().toLower(), QStringLiteral("stavke"));
+        QVERIFY(rs.requery());
+        QCOMPARE(codes(rs), (QList<int>{12, 15, 25}));
+
+        // A statement the database refuses fails at once, the values unused.
+        Recordset bad;
+        QVERIFY(!bad.openAsync(QStringLiteral("SELECT * FROM Nema WHERE Sifra = ?"), m_db->connection(),
+                               LockType::ReadOnly, 10, {1}));
+        QVERIFY(!bad.isOpen());
+    }
+
     // Forms tell a move of the user from a new row or a fresh read by the
     // reason moveComplete gives.
     void moveCompleteGivesItsReason()
