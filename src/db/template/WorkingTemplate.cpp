@@ -12,13 +12,13 @@ QList<TableDef> workingTemplateTables()
         << templates::countersTables() << templates::costingTables() << templates::productionTables()
         << templates::tradeBookTables() << templates::fieldSalesTables() << templates::invoiceTables()
         << templates::countTables() << templates::writeOffTables() << templates::vatTables()
-        << templates::openItemsTables() << templates::cashDeskTables();
+        << templates::openItemsTables() << templates::cashDeskTables() << templates::assetsTables();
     return all;
 }
 
 QList<TemplateRow> workingTemplateRows()
 {
-    return templates::masterRows() << templates::goodsRows() << templates::cashDeskRows();
+    return templates::masterRows() << templates::goodsRows() << templates::cashDeskRows() << templates::assetsRows();
 }
 
 bool createWorkingDatabase(ado::Connection& con, QString* why)
