@@ -1,7 +1,7 @@
 // The fixed-asset register's tax depreciation groups (OSPorGrupa): the five
 // groups with their rates.  The simplified item form makes the same table
 // with the same rows from these declarations in a database that lacks it.
-#include "db/template/WorkingTemplate.h"
+#include "db/template/AssetsTables.h"
 
 namespace vrk::db::templates {
 

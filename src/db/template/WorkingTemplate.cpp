@@ -1,4 +1,5 @@
 #include "db/template/WorkingTemplate.h"
+#include "db/template/AssetsTables.h"
 #include "db/ExistenceTests.h"
 #include "db/SqlFunctions.h"
 #include "platform/ado/Connection.h"

@@ -100,10 +100,6 @@ TableDef vrstePromBlTable();
 ColumnDef blagajneVpColumn();
 // The three standard voucher kinds.
 QList<TemplateRow> cashDeskRows();
-// The tax depreciation groups of fixed assets (OSPorGrupa) and their five rows.
-QList<TableDef> assetsTables();
-TableDef osPorGrupaTable();
-QList<TemplateRow> assetsRows();
 // Version stamps per program variant, made by the opener where missing.
 TableDef verzijaTable();
 // The partners' code lists (PartKateg, PartneriTipovi, PartBonitet, Regije,

@@ -2,7 +2,7 @@
 
 #include "db/Counters.h"
 #include "db/ExistenceTests.h"
-#include "db/template/WorkingTemplate.h"
+#include "db/template/AssetsTables.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -113,9 +113,11 @@ QStringList tipoviArtikla(bool imaTipPr, bool barkodovi, int* izabran)
 
 std::unique_ptr<Recordset> otvoriKategorijeLite(Connection& con)
 {
+    // The category tree's table wants a level: the default row is a
+    // commercial category (level 4), the level that numbers item codes.
     if (prazna(con, QStringLiteral("SELECT COUNT(*) FROM Kategorije")))
-        con.execute(QStringLiteral("INSERT INTO Kategorije (Kategorija, Ime, Duzina, Autoinc) "
-                                   "VALUES (1, 'Ostali artikli', 4, ?)"),
+        con.execute(QStringLiteral("INSERT INTO Kategorije (Kategorija, Ime, Nivo, Duzina, Autoinc) "
+                                   "VALUES (1, 'Ostali artikli', 4, 4, ?)"),
                     {true});
     return otvori(con, QStringLiteral("SELECT * FROM Kategorije ORDER BY Kategorija"), LockType::Optimistic);
 }
@@ -127,7 +129,9 @@ std::unique_ptr<Recordset> otvoriPoreskeGrupe(Connection& con, QString* why)
     if (!db::catalogHasRelation(con, QStringLiteral("OSPorGrupa"), db::RelationKind::TableOrView)) {
         ado::Transaction tr(con);
         bool ok = tr.isActive();
-        for (const QString& sql : db::templates::osPorGrupaTable().createStatements(con.dialect()))
+        const db::TableDef tabela = db::templates::osPorGrupaTable();
+        const QStringList naredbe = tabela.createStatements(con.dialect());
+        for (const QString& sql : naredbe)
             ok = ok && con.execute(sql);
         for (const db::TemplateRow& red : db::templates::assetsRows())
             ok = ok && con.execute(red.sql, red.params);

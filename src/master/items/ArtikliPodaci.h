@@ -45,7 +45,7 @@ bool osigurajNivo(ado::Connection& con, int nivo);
 QStringList tipoviArtikla(bool imaTipPr, bool barkodovi, int* izabran = nullptr);
 
 // The simplified form's categories (every level); an empty table first
-// gets 1 "Ostali artikli" (length 4, numbered).
+// gets 1 "Ostali artikli" (a level-4 category, length 4, numbered).
 std::unique_ptr<ado::Recordset> otvoriKategorijeLite(ado::Connection& con);
 // The fixed-asset tax groups; a database without the table gets it with
 // its five groups first.  nullptr on failure (*why says why).

@@ -19,7 +19,7 @@
 
 #include <QtCore/QProcess>
 #include <QtTest/QtTest>
-#include <QtWidgets/QAction>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -388,7 +388,7 @@ private slots:
         QVERIFY(frm.ucitaj());
         QCOMPARE(frm.grid()->column(0)->width(), 850);
         QVERIFY(!frm.grid()->column(QStringLiteral("Barkod")));
-        QCOMPARE(frm.grid()->column(8)->caption(), QStringLiteral("Kat.broj"));
+        QCOMPARE(frm.grid()->column(9)->caption(), QStringLiteral("Kat.broj"));
         QCOMPARE(frm.grid()->columnCount(), 16);
         auto* tip = frm.findChild<QComboBox*>(QStringLiteral("cboTip"));
         polje(&frm, QStringLiteral("txtTip_0"))->setText(QStringLiteral("7"));
