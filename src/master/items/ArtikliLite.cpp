@@ -31,8 +31,7 @@ bool PuniKategorije(QComboBox* cboKategorija, QComboBox* cboPg, bool osnovnaSred
     rsKategorije = artikli::otvoriKategorijeLite(con);
     if (!rsKategorije)
         return false;
-    MojModul::PuniListu(cboKategorija, QStringLiteral("Kategorija"), rsKategorije.get(), 0,
-                        {QStringLiteral("Kategorija"), QStringLiteral("Ime"), QStringLiteral("Autoinc")});
+    PuniListuKategorija(cboKategorija, rsKategorije.get(), true);
     if (!osnovnaSredstva || !cboPg)
         return true;
     std::unique_ptr<ado::Recordset> grupe = artikli::otvoriPoreskeGrupe(con, why);
@@ -41,6 +40,28 @@ bool PuniKategorije(QComboBox* cboKategorija, QComboBox* cboPg, bool osnovnaSred
     MojModul::PuniListu(cboPg, QStringLiteral("Grupa"), grupe.get(), 0,
                         {QStringLiteral("Grupa"), QStringLiteral("Naziv"), QStringLiteral("Stopa")});
     return true;
+}
+
+// The numbering flag is a yes/no column kept as a small integer, which the
+// generic list filling would show as a number.
+void PuniListuKategorija(QComboBox* lista, ado::Recordset* rs, bool saBrojemIOznakom)
+{
+    lista->clear();
+    if (!rs || !rs->isOpen())
+        return;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const QVariant k = rs->value(QStringLiteral("Kategorija"));
+        const QString ime = rs->value(QStringLiteral("Ime")).toString();
+        const QString tekst = saBrojemIOznakom
+                                  ? k.toString() + u' ' + ime + u' '
+                                        + (rs->value(QStringLiteral("Autoinc")).toInt() != 0 ? QStringLiteral(" +")
+                                                                                              : QStringLiteral(" -"))
+                                  : ime;
+        lista->addItem(tekst, k.toInt());
+    }
+    if (rs->recordCount() > 0)
+        rs->moveFirst();
+    lista->setCurrentIndex(-1);
 }
 
 namespace {

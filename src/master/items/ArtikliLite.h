@@ -29,6 +29,9 @@ bool PuniTarife(QComboBox* cboTarifa, ado::Connection& con);
 // table made with its five groups where missing.
 bool PuniKategorije(QComboBox* cboKategorija, QComboBox* cboPg, bool osnovnaSredstva, ado::Connection& con,
                     std::unique_ptr<ado::Recordset>& rsKategorije, QString* why = nullptr);
+// A category list: number, name and " +" or " -" for a numbered category
+// (saBrojemIOznakom), or the name alone; the number as item data.
+void PuniListuKategorija(QComboBox* lista, ado::Recordset* rs, bool saBrojemIOznakom);
 // The "Artikal" column both grids begin with: 850 twips, or 120 for each
 // character of the item code mask, which then edits it.
 void dodajArtikalKolonu(DataGrid* grid);

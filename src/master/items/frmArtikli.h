@@ -126,6 +126,7 @@ private:
     void popuniKopiju();
     void postavi(const QString& kolona, const QVariant& vrednost);
     void osveziStanjeKontrola();
+    void zakljucajNabavne();
     void upisiBrojace();
     bool naRedu() const;
     void otvoriPartnere();
@@ -156,6 +157,7 @@ private:
     bool m_ucitan = false;
     bool m_zatvoren = false;
     bool m_kodZatvara = false;
+    bool m_nabavneZakljucane = false;
 };
 
 } // namespace vrk::master

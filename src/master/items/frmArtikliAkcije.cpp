@@ -116,16 +116,10 @@ void frmArtikli::Navigator_AfterAction(int akcija)
         Navigator->showCurrentRow();
         rs0_MoveComplete();
         break;
-    case RecordNavigator::Edit: {
+    case RecordNavigator::Edit:
         bNoviArtikal = false;
-        const bool sme = app::prava().PravoPromenaNabCeneVP;
-        for (int i : {1, 2, 13}) {
-            QLineEdit* e = txt(QStringLiteral("txtCena_%1").arg(i));
-            e->setReadOnly(!sme);
-            e->setFocusPolicy(sme ? Qt::StrongFocus : Qt::NoFocus);
-        }
+        m_nabavneZakljucane = !app::prava().PravoPromenaNabCeneVP;
         break;
-    }
     case RecordNavigator::Delete:
         bIzmenjeno = true;
         break;
@@ -138,7 +132,21 @@ void frmArtikli::Navigator_AfterAction(int akcija)
     default:
         break;
     }
+    zakljucajNabavne();
     osveziStanjeKontrola();
+}
+
+// The navigator opens every bound box for entry each time it shows a row;
+// the lock that the last change set holds over it, also for a new item.
+void frmArtikli::zakljucajNabavne()
+{
+    const bool unos = Navigator && Navigator->formMode() == RecordNavigator::EntryMode;
+    for (int i : {1, 2, 13}) {
+        QLineEdit* e = txt(QStringLiteral("txtCena_%1").arg(i));
+        if (m_nabavneZakljucane && unos)
+            e->setReadOnly(true);
+        e->setFocusPolicy(m_nabavneZakljucane ? Qt::NoFocus : Qt::StrongFocus);
+    }
 }
 
 void frmArtikli::postaviNovi()

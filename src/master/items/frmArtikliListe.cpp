@@ -81,10 +81,7 @@ void frmArtikli::PuniKategorije(int nivo)
         return;
     rsKategorije->clearFilter();
     rsKategorije->setFilter(QStringLiteral("Nivo = %1").arg(nivo));
-    const QStringList polja = nivo == 2 || nivo == 4
-                                  ? QStringList{QStringLiteral("Kategorija"), QStringLiteral("Ime"), QStringLiteral("Autoinc")}
-                                  : QStringList{QStringLiteral("Ime")};
-    MojModul::PuniListu(lista, QStringLiteral("Kategorija"), rsKategorije.get(), 0, polja);
+    ArtikliLite::PuniListuKategorija(lista, rsKategorije.get(), nivo == 2 || nivo == 4);
 }
 
 void frmArtikli::IzaberiPartnera()

@@ -184,7 +184,9 @@ bool frmArtikli::ucitaj(const QString& sArtikal, Recordset* rsArt)
     if (!app::konfiguracija().MaskaArtikalOpcija.isEmpty())
         txt(QStringLiteral("txtSifra"))->setMaxLength(int(app::konfiguracija().MaskaArtikalOpcija.size()));
     bImaStatus = MojModul::PostojiPolje(rs0, QStringLiteral("Status"));
-    izaberiTab(0);
+    // The grid is bound when its page is chosen: the form opens on the
+    // detail page, and a grid let go while a new item is pending would
+    // store that item.
     if (rs0->recordCount() == 0 && !rs0->isFetching())
         sTrazeniArtikal.clear();
 

@@ -40,6 +40,13 @@ class TstFrmArtikli : public QObject
     static QLineEdit* polje(QWidget* w, const QString& ime) { return w->findChild<QLineEdit*>(ime); }
     static QWidget* kontrola(QWidget* w, const QString& ime) { return w->findChild<QWidget*>(ime); }
     QString jedan(const QString& sql) { return f->jedan(sql); }
+    // Moves the form's list onto the item of that id.
+    static void na(frmArtikli& frm, int sifra)
+    {
+        for (frm.rs0->moveFirst(); !frm.rs0->eof(); frm.rs0->moveNext())
+            if (frm.rs0->value(QStringLiteral("Sifra")).toInt() == sifra)
+                return;
+    }
     void sifarnik(const QString& v)
     {
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Omra"), QStringLiteral("Sifarnik"), v);
@@ -84,7 +91,8 @@ private slots:
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki) "
                                           "VALUES ('P1', 'Opsta', 21, 21)"),
                            QStringLiteral("INSERT INTO Autoinc (Tabela, Brojac) VALUES ('Artikli', 3)")}));
-        sifarnik(QStringLiteral("0"));
+        if (QLatin1String(QTest::currentTestFunction()) != QLatin1String("missingCodeModeKey"))
+            sifarnik(QStringLiteral("0"));
     }
     void cleanup()
     {
@@ -134,7 +142,6 @@ private slots:
     void missingCodeModeKey()
     {
         QVERIFY(artikli());
-        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Omra"), QStringLiteral("Sifarnik"), QString());
         {
             frmArtikli frm;
             QVERIFY(frm.ucitaj());
@@ -150,7 +157,8 @@ private slots:
     void switches()
     {
         QVERIFY(artikli());
-        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Artikli ADD HladId INTEGER")}));
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Artikli ADD HladId INTEGER"),
+                           QStringLiteral("UPDATE Artikli SET HladId = 1")}));
         app::prekidaci().Supermarket = false;
         app::prava().PravoNabavneCene = false;
         frmArtikli frm;
@@ -281,14 +289,22 @@ private slots:
         app::prava().PravoPromenaNabCeneVP = false;
         frmArtikli frm;
         QVERIFY(frm.ucitaj(QStringLiteral("000001")));
-        QVERIFY(!polje(&frm, QStringLiteral("txtCena_13"))->isReadOnly());
+        QCOMPARE(polje(&frm, QStringLiteral("txtCena_13"))->focusPolicy(), Qt::StrongFocus);
         frm.navigator()->doAction(RecordNavigator::Edit);
-        for (const char* ime : {"txtCena_1", "txtCena_2", "txtCena_13"})
+        for (const char* ime : {"txtCena_1", "txtCena_2", "txtCena_13"}) {
             QVERIFY2(polje(&frm, QLatin1String(ime))->isReadOnly(), ime);
+            QCOMPARE(polje(&frm, QLatin1String(ime))->focusPolicy(), Qt::NoFocus);
+        }
         QVERIFY(!polje(&frm, QStringLiteral("txtCena_0"))->isReadOnly());
         frm.navigator()->doAction(RecordNavigator::Cancel);
         frm.navigator()->doAction(RecordNavigator::AddNew);
         QVERIFY(polje(&frm, QStringLiteral("txtCena_13"))->isReadOnly());
+        QVERIFY(!polje(&frm, QStringLiteral("txtCena_0"))->isReadOnly());
+        frm.navigator()->doAction(RecordNavigator::Cancel);
+        // With the right a change opens them again.
+        app::prava().PravoPromenaNabCeneVP = true;
+        frm.navigator()->doAction(RecordNavigator::Edit);
+        QVERIFY(!polje(&frm, QStringLiteral("txtCena_13"))->isReadOnly());
         frm.navigator()->doAction(RecordNavigator::Cancel);
     }
 
@@ -306,14 +322,14 @@ private slots:
             QCOMPARE(frm.findChild<QLabel*>(QStringLiteral("lblDobavljac_0"))->text(), QStringLiteral("Mlekara"));
             auto* cbo = frm.findChild<QComboBox*>(QStringLiteral("cboHladnjenje"));
             QCOMPARE(cbo->currentIndex(), -1);
-            frm.rs0->moveNext();
+            na(frm, 2);
             QCOMPARE(frm.sTarifaNovog, QStringLiteral("0"));
             QCOMPARE(frm.sDobavljacNovog, QStringLiteral("0000"));
             QCOMPARE(frm.lGrupaNovog, 0);
             QCOMPARE(frm.lKategorijaNovog, 0);
             QCOMPARE(cbo->currentText(), QStringLiteral("2 - Hladjenje 0-4"));
             QCOMPARE(frm.findChild<QLabel*>(QStringLiteral("lblDobavljac_0"))->text(), QString());
-            frm.rs0->moveNext();
+            na(frm, 3);
             QCOMPARE(frm.rs0->value(QStringLiteral("Dobavljac")).toString(), QStringLiteral("0200"));
             QCOMPARE(frm.findChild<QLabel*>(QStringLiteral("lblDobavljac_0"))->text(), QString());
         }
@@ -400,7 +416,7 @@ private slots:
     void listPrint()
     {
         QVERIFY(artikli());
-        app::appState().NazivFirme = QStringLiteral("Probna firma");
+        app::appState().NazivFirme = QStringLiteral("Probna radnja");
         app::appState().MestoFirme = QStringLiteral("Podgorica");
         frmArtikli frm;
         QVERIFY(frm.ucitaj());
@@ -421,9 +437,11 @@ private slots:
         if (!p.waitForFinished(20000) || p.exitCode() != 0)
             QSKIP("pdftotext is not available here");
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        QVERIFY2(text.contains(QStringLiteral("Firma: Probna firma")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Firma: Probna radnja")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Mesto: Podgorica")));
         QVERIFY(text.contains(QStringLiteral("Šifarnik artikala")));
+        QVERIFY(text.contains(QStringLiteral("Strana 1")));
+        QVERIFY(!text.contains(QStringLiteral("%d")));
         QVERIFY(text.contains(QStringLiteral("Mleko")));
         for (const char* skriven : {"Grama", "Kategorija", "Grupa"})
             QVERIFY2(!text.contains(QLatin1String(skriven)), skriven);
