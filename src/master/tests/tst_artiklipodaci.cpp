@@ -126,6 +126,15 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT Naziv FROM OSPorGrupa WHERE Grupa = 1")), QStringLiteral("Moja"));
     }
 
+    // A new firm-year has the tax groups with their five rows.
+    void templateMakesTaxGroups()
+    {
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(f->con(), &why), qPrintable(why));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM OSPorGrupa")), QStringLiteral("5"));
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Stopa) FROM OSPorGrupa")), QStringLiteral("75"));
+    }
+
     void copiedColumnsAndLineBreaks()
     {
         QVERIFY(!ar::kopiraSeKolona(QStringLiteral("Plu"), 3));
