@@ -315,7 +315,8 @@ private slots:
     {
         QVERIFY(artikli());
         QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Artikli ADD HladId INTEGER"),
-                           QStringLiteral("UPDATE Artikli SET HladId = 2 WHERE Sifra = 2")}));
+                           QStringLiteral("UPDATE Artikli SET HladId = 2 WHERE Sifra = 2"),
+                           QStringLiteral("UPDATE Artikli SET Barkod = 'H0000003' WHERE Sifra = 3")}));
         {
             frmArtikli frm;
             QVERIFY(frm.ucitaj(QStringLiteral("000001")));
@@ -329,7 +330,9 @@ private slots:
             QCOMPARE(frm.lKategorijaNovog, 0);
             QCOMPARE(cbo->currentText(), QStringLiteral("2 - Hladjenje 0-4"));
             QCOMPARE(frm.findChild<QLabel*>(QStringLiteral("lblDobavljac_0"))->text(), QString());
+            QCOMPARE(frm.barkodSimbologija(), 13);
             na(frm, 3);
+            QCOMPARE(frm.barkodSimbologija(), 11);
             QCOMPARE(frm.rs0->value(QStringLiteral("Dobavljac")).toString(), QStringLiteral("0200"));
             QCOMPARE(frm.findChild<QLabel*>(QStringLiteral("lblDobavljac_0"))->text(), QString());
         }
@@ -447,6 +450,30 @@ private slots:
             QVERIFY2(!text.contains(QLatin1String(skriven)), skriven);
         QVERIFY(!frm.grid()->column(QStringLiteral("Grama"))->isVisible());
         QCOMPARE(frm.grid()->column(1)->width(), 3000);
+    }
+
+    // The simplified form's shared pieces: its six grid columns, its
+    // categories with the numbering mark, the tax groups made where missing.
+    void simplifiedFormPieces()
+    {
+        DataGrid g;
+        master::ArtikliLite::PodesiGrid(&g);
+        QStringList naslovi;
+        for (int i = 0; i < g.columnCount(); ++i)
+            naslovi << g.column(i)->caption();
+        QCOMPARE(naslovi, (QStringList{QStringLiteral("Artikal"), QStringLiteral("Naziv"), QStringLiteral("Jm"),
+                                       QStringLiteral("Tarifa"), QStringLiteral("Cijena"), QStringLiteral("Kategorija")}));
+        QComboBox tarife, kategorije, grupe;
+        QVERIFY(master::ArtikliLite::PuniTarife(&tarife, f->con()));
+        QCOMPARE(tarife.count(), 1);
+        std::unique_ptr<ado::Recordset> rs;
+        QVERIFY(master::ArtikliLite::PuniKategorije(&kategorije, &grupe, false, f->con(), rs));
+        QCOMPARE(kategorije.itemText(0), QStringLiteral("1 Ostali artikli  +"));
+        QCOMPARE(grupe.count(), 0);
+        QVERIFY(!db::catalogHasRelation(f->con(), QStringLiteral("OSPorGrupa"), db::RelationKind::Table));
+        QVERIFY(master::ArtikliLite::PuniKategorije(&kategorije, &grupe, true, f->con(), rs));
+        QCOMPARE(grupe.count(), 5);
+        QCOMPARE(grupe.itemText(4), QStringLiteral("5 V Grupa 25"));
     }
 
     // Closing while adding asks: No keeps the new item, Yes drops it.
