@@ -23,6 +23,7 @@
 #include "ui/util/MojModulForme.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -170,6 +171,11 @@ bool frmArtikli::ucitaj(const QString& sArtikal, Recordset* rsArt)
         }
         rs0 = m_vlastiti.get();
         bSopstveniRs = true;
+        // The first chunk decides whether the table is empty and shows the
+        // first item; an item sought by code needs the whole list.
+        const bool trazi = !sTrazeniArtikal.isEmpty() && sTrazeniArtikal != QLatin1String("00000");
+        while (rs0->isFetching() && (trazi || rs0->recordCount() == 0))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     if (!rs0 || !rs0->isOpen()) {
         QApplication::restoreOverrideCursor();
