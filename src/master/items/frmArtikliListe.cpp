@@ -99,15 +99,14 @@ void frmArtikli::PodesiGrid()
 {
     DataGrid* g = m_grid;
     const app::Opcije& o = app::opcije();
-    // The cell length limits of the layout (Grama 4, the packings and
-    // customs 5) are not set: the grid has no per-column length limit.
     auto kolona = [g](const QString& naslov, const QString& polje, int poravnanje, int sirina,
-                      const QString& format = QString(), int = 0) {
+                      const QString& format = QString(), int najviseZnakova = 0) {
         DataGridColumn* c = g->addColumn(naslov, polje);
         c->setAlignment(poravnanje);
         c->setWidth(sirina);
         if (!format.isEmpty())
             c->setNumberFormat(format);
+        c->setMaxLength(najviseZnakova);
         return c;
     };
     const int opste = DataGridColumn::General, desno = DataGridColumn::Right;
@@ -123,7 +122,8 @@ void frmArtikli::PodesiGrid()
     kolona(QStringLiteral("Kategorija"), QStringLiteral("Kategorija"), opste, 824);
     kolona(QStringLiteral("Grupa"), QStringLiteral("Grupa"), opste, 824);
     if (app::konfiguracija().Barkod)
-        kolona(QStringLiteral("Barkod"), QStringLiteral("Barkod"), opste, 1200);
+        // The barcode is unique where given: an emptied cell frees it.
+        kolona(QStringLiteral("Barkod"), QStringLiteral("Barkod"), opste, 1200)->setEmptyAsNull(true);
     else
         kolona(QStringLiteral("Kat.broj"), QStringLiteral("ISBN"), opste, 1000);
     kolona(QStringLiteral("Grama"), QStringLiteral("Grama"), desno, 750, QStringLiteral("0"), 4);

@@ -385,6 +385,17 @@ private slots:
             QVERIFY(g->column(QStringLiteral("Barkod")));
             QVERIFY(!g->column(QStringLiteral("Kat.broj")));
             QCOMPARE(g->columnCount(), 10);
+            QCOMPARE(g->column(QStringLiteral("Grama"))->maxLength(), 4);
+            // A barcode emptied in the grid is stored as NULL, not as "".
+            frm.findChild<QTabBar*>(QStringLiteral("tbsOpcije"))->setCurrentIndex(0);
+            QVERIFY(g->model());
+            QVERIFY(g->column(QStringLiteral("Barkod"))->emptyAsNull());
+            g->setCurrentRow(0);
+            QCOMPARE(g->column(QStringLiteral("Barkod"))->value().toString(), QStringLiteral("8600000000017"));
+            QVERIFY(g->column(QStringLiteral("Barkod"))->setValue(QString()));
+            QVERIFY(g->commitRow());
+            QCOMPARE(jedan(QStringLiteral("SELECT COALESCE(Barkod, '<null>') FROM Artikli WHERE Sifra = 1")),
+                     QStringLiteral("<null>"));
             QLineEdit* tip = polje(&frm, QStringLiteral("txtTip_0"));
             auto* cbo = frm.findChild<QComboBox*>(QStringLiteral("cboTip"));
             tip->setText(QStringLiteral("-1"));
@@ -409,6 +420,9 @@ private slots:
         QVERIFY(!frm.grid()->column(QStringLiteral("Barkod")));
         QCOMPARE(frm.grid()->column(9)->caption(), QStringLiteral("Kat.broj"));
         QCOMPARE(frm.grid()->columnCount(), 16);
+        for (const char* kolona : {"Kom.Pak", "Tr.Pak", "Carina%"})
+            QCOMPARE(frm.grid()->column(QLatin1String(kolona))->maxLength(), 5);
+        QCOMPARE(frm.grid()->column(QStringLiteral("Naziv"))->maxLength(), 0);
         auto* tip = frm.findChild<QComboBox*>(QStringLiteral("cboTip"));
         polje(&frm, QStringLiteral("txtTip_0"))->setText(QStringLiteral("7"));
         QCOMPARE(tip->currentText(), QStringLiteral("7 - Usluge"));
