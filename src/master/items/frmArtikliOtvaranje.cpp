@@ -132,10 +132,10 @@ bool frmArtikli::ucitaj(const QString& sArtikal, Recordset* rsArt)
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const app::Opcije& o = app::opcije();
-    txt(QStringLiteral("txtCena_0"))->setProperty("Format", formatNule(o.FormatPrCena));
-    txt(QStringLiteral("txtCena_1"))->setProperty("Format", formatNule(o.FormatPrCena));
-    txt(QStringLiteral("txtCena_5"))->setProperty("Format", QStringLiteral("0.00"));
-    txt(QStringLiteral("txtAkciza"))->setProperty("Format", QStringLiteral("0.000"));
+    txt(QStringLiteral("txtCena_0"))->setProperty("DataFormat", formatNule(o.FormatPrCena));
+    txt(QStringLiteral("txtCena_1"))->setProperty("DataFormat", formatNule(o.FormatPrCena));
+    txt(QStringLiteral("txtCena_5"))->setProperty("DataFormat", QStringLiteral("0.00"));
+    txt(QStringLiteral("txtAkciza"))->setProperty("DataFormat", QStringLiteral("0.000"));
     PodesiGrid();
 
     // Steps 18-19: the shared objects and the item list.

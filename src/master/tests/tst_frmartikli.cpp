@@ -343,6 +343,38 @@ private slots:
         QCOMPARE(frm.findChild<QLabel*>(QStringLiteral("lblDobavljac_0"))->text(), QStringLiteral("Kupac d.o.o."));
     }
 
+    // The price boxes show the price through the zero of the program's price
+    // format, the retail price with two decimals, the excise with three;
+    // an untouched box does not round what is stored.
+    void displayFormats_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("cena");
+        QTest::newRow("dve decimale") << QStringLiteral("#,##0.00") << QStringLiteral("1,50");
+        QTest::newRow("tri decimale") << QStringLiteral("#,##0.000") << QStringLiteral("1,500");
+    }
+    void displayFormats()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, cena);
+        QVERIFY(artikli());
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Artikli ADD Akciza NUMERIC(19,4)"),
+                           QStringLiteral("UPDATE Artikli SET MPCena = 2.125, Akciza = 0.5 WHERE Sifra = 1")}));
+        const QString prije = app::opcije().FormatPrCena;
+        app::opcije().FormatPrCena = format;
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        app::opcije().FormatPrCena = prije;
+        QCOMPARE(polje(&frm, QStringLiteral("txtCena_0"))->text(), cena);
+        QCOMPARE(polje(&frm, QStringLiteral("txtCena_5"))->text(), QStringLiteral("2,13"));
+        QCOMPARE(polje(&frm, QStringLiteral("txtAkciza"))->text(), QStringLiteral("0,500"));
+        frm.navigator()->doAction(RecordNavigator::Edit);
+        polje(&frm, QStringLiteral("txtNaziv"))->setText(QStringLiteral("Mleko 1l"));
+        frm.navigator()->doAction(RecordNavigator::Save);
+        QCOMPARE(jedan(QStringLiteral("SELECT NazivArtikla FROM Artikli WHERE Sifra = 1")), QStringLiteral("Mleko 1l"));
+        QCOMPARE(jedan(QStringLiteral("SELECT CAST(MPCena * 1000 AS INTEGER) FROM Artikli WHERE Sifra = 1")), QStringLiteral("2125"));
+    }
+
     // Default rows, yes/no marks of the category lines, and the type list
     // of the production variant.
     void lists()
