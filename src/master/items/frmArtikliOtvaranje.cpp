@@ -315,8 +315,10 @@ void frmArtikli::resizeEvent(QResizeEvent* e)
 
 bool frmArtikli::event(QEvent* e)
 {
+    // The boxes reach the row only when it is saved, so an item being changed
+    // has no edit pending in the recordset yet: entry mode on a row counts.
     if (e->type() == QEvent::WindowActivate && Navigator && Navigator->formMode() == 0 && rs0 && rs0->isOpen()
-        && rs0->editMode() != ado::EditMode::None)
+        && (rs0->editMode() != ado::EditMode::None || naRedu()))
         txt(QStringLiteral("txtTip_0"))->setFocus();
     return QDialog::event(e);
 }

@@ -4,6 +4,7 @@
 // record display, the lookup lists, the grid and the list print, and
 // closing with an item being entered.
 #include "PartnerFixture.h"
+#include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/ModulskiPrekidaci.h"
 #include "master/items/ArtikliLite.h"
@@ -520,6 +521,62 @@ private slots:
         QVERIFY(master::ArtikliLite::PuniKategorije(&kategorije, &grupe, true, f->con(), rs));
         QCOMPARE(grupe.count(), 5);
         QCOMPARE(grupe.itemText(4), QStringLiteral("5 V Grupa 25"));
+    }
+
+    // The form's keys reach it before the box: Enter moves on, Page Down
+    // gives the navigator the focus, F4 opens the partner search only while
+    // an item is being changed.  Activated with an item pending, the form
+    // puts the focus on the type box; while browsing it leaves it be.
+    void keysAndActivation()
+    {
+        QVERIFY(artikli());
+        int pretraga = 0;
+        app::registrujFormu(QStringLiteral("frmPartneriTr"), [&pretraga](const QVariantList&, bool) {
+            ++pretraga;
+            return app::Ishod::ok();
+        });
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        QLineEdit* naziv = polje(&frm, QStringLiteral("txtNaziv"));
+        QLineEdit* tip = polje(&frm, QStringLiteral("txtTip_0"));
+        auto fokus = [&frm] { return frm.focusWidget(); };
+
+        naziv->setFocus();
+        QTest::keyClick(naziv, Qt::Key_Return);
+        QVERIFY(fokus() && fokus() != naziv);
+        QVERIFY(frm.isVisible());
+        naziv->setFocus();
+        QTest::keyClick(naziv, Qt::Key_Enter);
+        QVERIFY(fokus() != naziv);
+
+        naziv->setFocus();
+        QTest::keyClick(naziv, Qt::Key_PageDown);
+        QVERIFY(fokus() == frm.navigator() || frm.navigator()->isAncestorOf(fokus()));
+
+        QTest::keyClick(naziv, Qt::Key_F4);
+        QCOMPARE(pretraga, 0);
+        QEvent aktiviranje(QEvent::WindowActivate);
+        naziv->setFocus();
+        QApplication::sendEvent(&frm, &aktiviranje);
+        QCOMPARE(fokus(), naziv);
+
+        frm.navigator()->doAction(RecordNavigator::Edit);
+        QCOMPARE(frm.navigator()->formMode(), 0);
+        QTest::keyClick(naziv, Qt::Key_F4);
+        QCOMPARE(pretraga, 1);
+        naziv->setFocus();
+        QApplication::sendEvent(&frm, &aktiviranje);
+        QCOMPARE(fokus(), tip);
+        frm.navigator()->doAction(RecordNavigator::Cancel);
+        QCOMPARE(frm.navigator()->formMode(), 1);
+        frm.navigator()->doAction(RecordNavigator::AddNew);
+        naziv->setFocus();
+        QApplication::sendEvent(&frm, &aktiviranje);
+        QCOMPARE(fokus(), tip);
+        frm.navigator()->doAction(RecordNavigator::Cancel);
+        app::odjaviFormu(QStringLiteral("frmPartneriTr"));
     }
 
     // Closing while adding asks: No keeps the new item, Yes drops it.
