@@ -6,6 +6,7 @@
 #include "master/doctypes/Promene.h"
 #include "master/doctypes/frmPromene.h"
 #include "master/items/RegistarGrupa.h"
+#include "master/items/frmArtikli.h"
 #include "master/items/frmArtikliStanje.h"
 #include "master/items/frmAsortiman.h"
 #include "master/items/frmAsortimanDobavljaca.h"
@@ -68,6 +69,12 @@ void registrujForme()
     app::registrujFormu(QStringLiteral("frmVelicine"), [](const QVariantList& a, bool) {
         frmVelicine f(vlasnik());
         return f.Prikaz(arg(a, 0).toString(), arg(a, 1).toString()) ? app::Ishod::ok() : nijeOtvoreno();
+    });
+    // The item master form over the caller's items (a recordset) or its own.
+    app::registrujFormu(QStringLiteral("frmArtikli"), [](const QVariantList& a, bool) {
+        frmArtikli f(vlasnik());
+        f.Prikaz(arg(a, 0).toString(), qobject_cast<ado::Recordset*>(arg(a, 1).value<QObject*>()));
+        return app::Ishod::ok();
     });
     app::registrujFormu(QStringLiteral("frmArtikliStanje"), [](const QVariantList& a, bool) {
         frmArtikliStanje f(vlasnik());

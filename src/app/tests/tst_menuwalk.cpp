@@ -27,7 +27,7 @@ namespace {
 // lands and registers itself, its line goes: the walk fails on a name
 // listed here that is now answered.
 const char* const kNijeIzgradjeno[] = {
-    "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP", "frmArtikli",
+    "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP",
     "frmBilans", "frmCashFlow", "frmDefin", "frmEBanka",
     "frmFinIzvestaj", "frmFinKartica", "frmFinKartica.KarticaKD", "frmIOSNovi", "frmIzvMp", "frmIzvMp.Kalk",
     "frmIzvRekF", "frmK_Rashod", "frmK_TK", "frmK_URAC", "frmK_ZR",

@@ -1,4 +1,5 @@
 #include "db/template/WorkingTemplate.h"
+#include "db/template/AssetsTables.h"
 #include "db/ExistenceTests.h"
 #include "db/SqlFunctions.h"
 #include "platform/ado/Connection.h"
@@ -12,13 +13,14 @@ QList<TableDef> workingTemplateTables()
         << templates::countersTables() << templates::costingTables() << templates::productionTables()
         << templates::tradeBookTables() << templates::fieldSalesTables() << templates::invoiceTables()
         << templates::countTables() << templates::writeOffTables() << templates::vatTables()
-        << templates::openItemsTables() << templates::cashDeskTables() << templates::retailTables();
+        << templates::openItemsTables() << templates::cashDeskTables() << templates::retailTables()
+        << templates::assetsTables();
     return all;
 }
 
 QList<TemplateRow> workingTemplateRows()
 {
-    return templates::masterRows() << templates::goodsRows() << templates::cashDeskRows();
+    return templates::masterRows() << templates::goodsRows() << templates::cashDeskRows() << templates::assetsRows();
 }
 
 bool createWorkingDatabase(ado::Connection& con, QString* why)

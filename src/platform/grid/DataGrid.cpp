@@ -825,6 +825,8 @@ void DataGrid::rebuildRecordView()
                 edit->setPromptInclude(false);
             }
             edit->setReadOnly(c->isLocked());
+            if (c->maxLength() > 0 && c->editMask().isEmpty())
+                edit->setMaxLength(c->maxLength());
             editor = edit;
         }
         editor->setObjectName(QStringLiteral("record_") + (c->name().isEmpty() ? QString::number(i) : c->name()));

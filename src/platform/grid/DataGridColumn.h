@@ -99,6 +99,14 @@ public:
     // A yes/no column shown and changed as a check box (stores 1 and 0).
     bool isCheckBox() const { return m_checkBox; }
     void setCheckBox(bool on);
+    // Most characters the cell editor takes (0: no limit); an edit mask
+    // sets its own length.
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int length) { m_maxLength = length > 0 ? length : 0; }
+    // Text left empty (or blank) is stored as NULL rather than as "", so an
+    // emptied cell of an optional, uniquely indexed field frees its value.
+    bool emptyAsNull() const { return m_emptyAsNull; }
+    void setEmptyAsNull(bool on) { m_emptyAsNull = on; }
 
     // The current row's value and display text in this column.
     QVariant value() const;
@@ -128,6 +136,8 @@ private:
     QList<ValueItem> m_valueItems;
     bool m_translate = false;
     bool m_checkBox = false;
+    int m_maxLength = 0;
+    bool m_emptyAsNull = false;
     std::optional<QFont> m_font;
     QColor m_backColor;
     QColor m_foreColor;

@@ -29,6 +29,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         edit->setMask(col->editMask());
         edit->setPromptInclude(false);
     }
+    if (col->maxLength() > 0 && col->editMask().isEmpty())
+        edit->setMaxLength(col->maxLength());
     m_lastEditor = edit;
     return edit;
 }

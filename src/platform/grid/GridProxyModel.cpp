@@ -238,6 +238,8 @@ bool GridProxyModel::setData(const QModelIndex& index, const QVariant& v, int ro
         value = v.toInt() == int(Qt::Checked) ? 1 : 0;
     else if (role != Qt::EditRole)
         return false;
+    if (m_grid->column(c)->emptyAsNull() && value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
+        value = QVariant();
     {
         const QModelIndex s = sourceIndex(row, c);
         const QVariant old = s.isValid() ? s.data(Qt::EditRole) : QVariant();

@@ -3,6 +3,7 @@
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridFormat.h"
 #include "platform/widgets/MaskedLineEdit.h"
 
 #include <QtCore/QPointer>
@@ -298,7 +299,11 @@ void RecordNavigator::showRow()
     for (Binding& b : d->bindings) {
         if (!b.edit)
             continue;
-        b.shown = onRow ? GridDelegate::editText(rs->value(b.column)) : QString();
+        const QVariant value = onRow ? rs->value(b.column) : QVariant();
+        const QString format = b.edit->property("DataFormat").toString();
+        b.shown = !onRow                                       ? QString()
+                  : !format.isEmpty() && isGridNumber(value) ? formatGridValue(value, format)
+                                                               : GridDelegate::editText(value);
         setControlText(b.edit, b.shown);
         b.edit->setReadOnly(d->mode == BrowseMode || d->mode == LinesMode);
     }

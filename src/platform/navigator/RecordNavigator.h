@@ -37,7 +37,10 @@ public:
 
     // Binds to rs (not owned) and to every control of this window that names
     // a column in its "DataField" property (unless its "DataNavigator"
-    // property names another navigator); shows the current row.
+    // property names another navigator); shows the current row.  A number
+    // is shown through the picture in the box's "DataFormat" property
+    // ("0.00") when it has one; text left as shown is never written back,
+    // so the digits the picture hides stay stored.
     void setRecordset(ado::Recordset* rs);
     ado::Recordset* recordset() const;
     // The column that identifies a row (found again after a refresh).

@@ -264,6 +264,47 @@ private slots:
         QCOMPARE(m->index(0, 2).data(Qt::EditRole).toDouble(), 12.5);
     }
 
+    // A length limit stops the cell editor (and the record view's box) at
+    // its last character; an emptied cell of an empty-as-NULL column stores
+    // NULL where another column stores the empty text.
+    void cellLengthLimitAndEmptyAsNull()
+    {
+        auto m = priceList();
+        DataGrid g;
+        g.setModel(m.get());
+        g.column(0)->setMaxLength(4);
+        g.column(1)->setEmptyAsNull(true);
+        g.show();
+        g.setCurrentRow(0);
+        g.setCurrentColumn(0);
+        typeInto(g.view(), QStringLiteral("1"));
+        auto* editor = qobject_cast<MaskedLineEdit*>(g.view()->focusWidget());
+        if (!editor)
+            editor = g.view()->findChild<MaskedLineEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->maxLength(), 4);
+        typeInto(editor, QStringLiteral("23456"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(m->index(0, 0).data(Qt::EditRole).toString(), QStringLiteral("1234"));
+
+        for (const QString& prazno : {QString(), QStringLiteral("   ")}) {
+            m->setData(m->index(1, 1), QStringLiteral("Mleko"), Qt::EditRole);
+            QVERIFY(g.viewModel()->setData(g.viewModel()->index(1, 1), prazno));
+            QVERIFY(m->index(1, 1).data(Qt::EditRole).isNull());
+        }
+        // A column without the setting keeps the text as typed.
+        QVERIFY(g.viewModel()->setData(g.viewModel()->index(1, 0), QString()));
+        const QVariant v = m->index(1, 0).data(Qt::EditRole);
+        QCOMPARE(v.typeId(), int(QMetaType::QString));
+
+        g.setCurrentRow(2);
+        g.setRecordView(true);
+        auto* artikal = g.findChild<MaskedLineEdit*>(QStringLiteral("record_Artikal"));
+        QVERIFY(artikal);
+        QCOMPARE(artikal->maxLength(), 4);
+    }
+
     void refusedWriteRaisesError()
     {
         test::ScriptedMessageService messages;

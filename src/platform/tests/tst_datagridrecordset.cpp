@@ -83,6 +83,21 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Artikli WHERE Sifra = 2")).toString(), QStringLiteral("Promenjen"));
     }
 
+    // An emptied cell of an empty-as-NULL column leaves NULL in the table,
+    // so a uniquely indexed optional field may be emptied on many rows.
+    void emptiedCellStoresNull()
+    {
+        DataGrid g;
+        g.setModel(m_model.get());
+        g.column(QStringLiteral("Naziv"))->setEmptyAsNull(true);
+        for (int red : {0, 1}) {
+            g.setCurrentRow(red);
+            QVERIFY(g.column(QStringLiteral("Naziv"))->setValue(QString()));
+        }
+        g.setCurrentRow(2);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Naziv IS NULL")).toInt(), 2);
+    }
+
     void newRowLineAddsARow()
     {
         DataGrid g;

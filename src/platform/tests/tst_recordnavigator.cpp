@@ -178,6 +178,51 @@ private slots:
         QVERIFY(scalar(QStringLiteral("SELECT Izvoz FROM Kupci WHERE Sifra = '2'")).isNull());
     }
 
+    // A box with a display format shows its number through it (NULL stays
+    // empty, text columns are shown as they are); left untouched, the box
+    // does not write back the rounded text, a changed one is written.
+    void numbersShowThroughTheBoxFormat()
+    {
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Cene (Sifra VARCHAR(6) PRIMARY KEY, Cena NUMERIC(19,4), "
+                                         "Akciza DOUBLE PRECISION)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Cene VALUES ('1', 1.2345, 2.5), ('2', NULL, 0)")));
+        QWidget form;
+        auto* nav = new RecordNavigator(&form);
+        auto bound = [&](const char* kolona, const char* format) {
+            auto* e = new QLineEdit(&form);
+            e->setProperty("DataField", QLatin1String(kolona));
+            if (format)
+                e->setProperty("DataFormat", QLatin1String(format));
+            return e;
+        };
+        QLineEdit* sifra = bound("Sifra", "0.00");
+        QLineEdit* cena = bound("Cena", "0.00");
+        QLineEdit* akciza = bound("Akciza", "0.000");
+        QLineEdit* cenaBezFormata = bound("Cena", nullptr);
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT Sifra, Cena, Akciza FROM Cene ORDER BY Sifra"), c, ado::CursorType::Static,
+                        ado::LockType::Optimistic));
+        nav->setActive(true);
+        nav->setRecordset(&rs);
+        QCOMPARE(sifra->text(), QStringLiteral("1"));
+        QCOMPARE(cena->text(), QStringLiteral("1,23"));
+        QCOMPARE(akciza->text(), QStringLiteral("2,500"));
+        QCOMPARE(cenaBezFormata->text(), QStringLiteral("1.2345"));
+        nav->unbindControl(cenaBezFormata);
+
+        nav->doAction(RecordNavigator::Edit);
+        akciza->setText(QStringLiteral("3,125"));
+        nav->doAction(RecordNavigator::Save);
+        QCOMPARE(scalar(QStringLiteral("SELECT Cena FROM Cene WHERE Sifra = '1'")).toDouble(), 1.2345);
+        QCOMPARE(scalar(QStringLiteral("SELECT Akciza FROM Cene WHERE Sifra = '1'")).toDouble(), 3.125);
+        QCOMPARE(akciza->text(), QStringLiteral("3,125"));
+
+        nav->moveNext();
+        QCOMPARE(cena->text(), QString());
+        QCOMPARE(akciza->text(), QStringLiteral("0,000"));
+    }
+
     void permissionsSwitchButtons()
     {
         PartnerForm f(m_db->connection());

@@ -70,7 +70,13 @@ struct TableDocument::Private
         const double h = headerHeight();
         if (h > 0) {
             const QPointF at = pages->placeHeader(h);
-            text(QRectF(at.x(), at.y(), pages->printableWidth(), h), q->header, q->headerFont, Qt::AlignLeft | Qt::AlignTop);
+            // Like the footer: left, centre and right parts, "%d" the page.
+            const QStringList parts = q->header.split(QLatin1Char('|'));
+            const QString number = QString::number(pages->pageNumber());
+            const int flags[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+            for (int i = 0; i < 3 && i < parts.size(); ++i)
+                text(QRectF(at.x(), at.y(), pages->printableWidth(), h), QString(parts[i]).replace(QLatin1String("%d"), number),
+                     q->headerFont, flags[i] | Qt::AlignTop);
         }
         if (repeating && repeating->hasHeader())
             row(*repeating, 0, true);

@@ -1,0 +1,163 @@
+#pragma once
+// The item master form: browses the items in a grid and shows one item in
+// detail on three pages; the record navigator adds, copies, changes, saves,
+// deletes and prints them.  A new item inherits tariff, supplier, group and
+// category from the item shown before it; saving a new item advances its
+// category's counter and the table counter together.  On closing the shared
+// item object is refreshed and placed on the item shown last.
+
+#include <QtCore/QMap>
+#include <QtCore/QVariantList>
+#include <QtWidgets/QDialog>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabBar;
+
+namespace vrk {
+class DataGrid;
+class RecordNavigator;
+namespace ado {
+class Connection;
+class Recordset;
+class RecordsetModel;
+}
+} // namespace vrk
+
+namespace vrk::master {
+
+class frmArtikli : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmArtikli(QWidget* parent = nullptr);
+    ~frmArtikli() override;
+
+    // Opens on the code (see ucitaj) over the caller's items or the form's
+    // own, shows the form modally and returns when it is closed.
+    void Prikaz(const QString& sArtikal = QString(), ado::Recordset* rsArt = nullptr);
+    // Everything Prikaz does but showing the form.  An empty code shows the
+    // first item, "+++" starts a new one, "+" and a barcode (more than seven
+    // characters in all) a new one with that barcode; another code is
+    // sought, the first item shown when there is none.
+    bool ucitaj(const QString& sArtikal = QString(), ado::Recordset* rsArt = nullptr);
+
+    // ---- lookup lists --------------------------------------------------------
+    void PuniTarife();
+    void PuniListe();
+    void PuniKategorije(int nivo);
+    void IzaberiPartnera();
+
+    // ---- grid and print ------------------------------------------------------
+    void PodesiGrid();
+    void txtTip_Change(int index);
+    void txtTip_GotFocus(int index);
+    void StampajSifarnik();
+
+    // The record display after a move of rs0.
+    void rs0_MoveComplete();
+
+    // Asked on closing while an item is being entered; true when it may close.
+    bool Form_QueryUnload();
+    void done(int r) override;
+
+    // ---- state of one opening -----------------------------------------------
+    ado::Recordset* rs0 = nullptr;
+    bool bSopstveniRs = false;
+    bool bIzmenjeno = false;
+    QString sTrazeniArtikal;
+    bool bSifraAutoBroj = false;
+    int iSifarnik = 0;
+    bool bImaTipPr = false, bImaPodgrupu = false, bImaStatus = false;
+    bool bButik = false;
+    bool bPravo4 = false, bPravo3 = false, bPravo2 = false;
+    QString sTarifaNovog = QStringLiteral("0"), sDobavljacNovog = QStringLiteral("0000");
+    qint32 lGrupaNovog = 0, lKategorijaNovog = 0;
+    bool bNoviArtikal = false;
+    qint32 lSifraPreIzmene = 0;
+    qint64 vZadnjiBookmark = -1;
+    QVariantList aKopijaReda;
+    std::unique_ptr<ado::Recordset> rsKategorije;
+    std::unique_ptr<ado::Recordset> rsPartneri;
+    std::unique_ptr<ado::Recordset> rsProvera, rsProvera2;
+
+    RecordNavigator* navigator() const { return Navigator; }
+    DataGrid* grid() const { return m_grid; }
+    // Symbology of the barcode picture (11 for codes beginning with "H").
+    int barkodSimbologija() const { return m_simbologija; }
+    // The code remembered at closing.
+    QString zadnjiArtikal() const { return m_zadnji; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    // layout
+    void napraviKontrole();
+    QWidget* napraviDetalje();
+    QWidget* napraviOstalo();
+    void napraviMenije();
+    QLineEdit* polje(const QString& ime, const QString& kolona, QWidget* roditelj);
+    QLabel* natpis(const QString& ime, const QString& tekst, QWidget* roditelj);
+    QLineEdit* txt(const QString& ime) const;
+    QLabel* lbl(const QString& ime) const;
+    void prikazi(const QStringList& imena, bool vidljivo);
+    void PrikaziButik();
+    // opening and closing
+    void Form_Load();
+    void izaberiTab(int tab);
+    void zatvoriSve();
+    // navigator events
+    void Navigator_BeforeAction(int akcija);
+    void Navigator_AfterAction(int akcija);
+    void Navigator_Error(const QString& kod, const QString& opis);
+    void postaviNovi();
+    void popuniKopiju();
+    void postavi(const QString& kolona, const QVariant& vrednost);
+    void osveziStanjeKontrola();
+    void zakljucajNabavne();
+    void upisiBrojace();
+    bool naRedu() const;
+    void otvoriPartnere();
+
+    ado::Connection* m_con = nullptr;
+    std::unique_ptr<ado::Recordset> m_vlastiti;   // a clone of the caller's or our own list
+    std::unique_ptr<ado::Recordset> m_izbor;      // the partner search's list
+    std::unique_ptr<ado::RecordsetModel> m_model;
+    RecordNavigator* Navigator = nullptr;
+    DataGrid* m_grid = nullptr;
+    QTabBar* tbsOpcije = nullptr;
+    QWidget* picOkvir[3] = {nullptr, nullptr, nullptr};
+    QMap<QString, QWidget*> m_kontrole;
+    QStringList m_kopijaKolone;
+    QList<int> m_kopijaTipovi;
+    QComboBox *cboTarifa = nullptr, *cboTip = nullptr, *cboGrupa = nullptr, *cboKategorija = nullptr,
+              *cboPodgrupa = nullptr, *cboHladnjenje = nullptr, *cboBrend = nullptr, *cboSezona = nullptr,
+              *cboKolekcija = nullptr;
+    QCheckBox *chkKopi = nullptr, *chkRupa = nullptr, *chkCode128 = nullptr;
+    QPushButton *cmdStanje = nullptr, *cmdExtra = nullptr, *cmdVelicine = nullptr, *cmdKnjige = nullptr;
+    QPushButton* cmdTrazi[2] = {nullptr, nullptr};
+    QMenu *mnuArtikal = nullptr, *mnuExport = nullptr, *mnuCenovnik0 = nullptr;
+    QList<QAction*> mnuArt, mnuEx;
+    QAction* mnuCenovnik = nullptr;
+    QString m_zadnji;
+    QString m_barkodNovog;
+    int m_simbologija = 13;
+    bool m_ucitan = false;
+    bool m_zatvoren = false;
+    bool m_kodZatvara = false;
+    bool m_nabavneZakljucane = false;
+};
+
+} // namespace vrk::master
