@@ -56,8 +56,8 @@ struct UpitListe
 {
     QString sql;
     QVariantList parametri;
-    // The same statement with the values as quoted literals, for the
-    // list's fetch while the form is shown (which binds none).
+    // The same statement with the values as quoted literals, where a
+    // caller can bind nothing.
     QString tekst;
     QString resync;
 };

@@ -267,7 +267,7 @@ void frmFaktura::otvoriListu(const UpitListe& upit)
             [this](qint64 p, qint64 m) { rs0_FetchProgress(p, m); });
     connect(rs0.get(), &ado::Recordset::fetchComplete, this, [this] { rs0_FetchComplete(); });
     rs0->setFetchSlice(kVremeDelaListe);
-    if (!rs0->openAsync(upit.tekst, *conn1, ado::LockType::Optimistic))
+    if (!rs0->openAsync(upit.sql, *conn1, ado::LockType::Optimistic, 500, upit.parametri))
         return;
     rs0->setUniqueTable(Tabela00);
     rs0->setResyncCommand(upit.resync);
