@@ -45,8 +45,11 @@ void frmK_IRAC::Izvestaj()
         f->UslovDokumenta = QStringLiteral("period: ") + m_txtDatum[0]->text() + QStringLiteral(" - ")
                             + m_txtDatum[1]->text();
     const QString ime = m_kolone.pdv25 ? QStringLiteral("Ira25") : m_kolone.pdv06 ? QStringLiteral("Ira06") : QStringLiteral("Ira");
-    std::unique_ptr<ado::Recordset> kopija = rs0->clone();
-    f->Prikaz(ime, kopija.get(), QString(), QStringLiteral("DudEdoror.xml"));
+    // The copy lives with the report window, which keeps showing it after
+    // this returns.
+    ado::Recordset* kopija = rs0->clone().release();
+    kopija->setParent(f);
+    f->Prikaz(ime, kopija, QString(), QStringLiteral("DudEdoror.xml"));
     f->otpusti();
     if (rs0->recordCount() == 0)
         app::statusText(QStringLiteral("Nema podataka za prikaz"));

@@ -26,6 +26,7 @@
 #include "vat/forms/VatForme.h"
 #include "vat/forms/frmK_IRAC.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
@@ -143,6 +144,14 @@ private slots:
         for (const char* ime : {"frmKnjiziURA", "frmTrazenje", "Partner.Trazi"})
             app::odjaviFormu(QLatin1String(ime));
         app::postaviProveruPrava({});
+        // A print leaves its report window behind, as it does for the user.
+        QList<QPointer<reports::frmIzvestaji>> izvestaji;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<reports::frmIzvestaji*>(w))
+                izvestaji << r;
+        for (const QPointer<reports::frmIzvestaji>& r : izvestaji)
+            delete r.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_poruke.reset();
         m_db.reset();
     }
