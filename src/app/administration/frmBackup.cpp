@@ -317,8 +317,10 @@ bool dumpBaze(const QString& cilj, int& broj, QString& greska)
         greska = p.errorString();
         return false;
     }
-    // The window stays alive while the server writes the copy.
-    while (!p.waitForFinished(200))
+    // The window stays alive while the server writes the copy.  The end may
+    // be taken by the event loop, after which waitForFinished answers false
+    // for ever: the state says when the program has ended.
+    while (p.state() != QProcess::NotRunning && !p.waitForFinished(200))
         QCoreApplication::processEvents();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         broj = p.exitCode();
