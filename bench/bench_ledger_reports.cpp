@@ -7,7 +7,7 @@
 //                     return, then all of them, against a raw read of the same rows;
 //   partner card      KarticaKD of the busiest partner with opening rows, against
 //                     a raw read of its union;
-//   specification     Specifikacija "KD" against its grouped query read raw.
+//   account breakdown Specifikacija "KD" against its grouped query read raw.
 // Each time has its processor time beside it (see BenchFigures.h).
 //
 //   bench_ledger_reports [lines]     (lines: 1,000,000 unless given)
@@ -173,7 +173,7 @@ bool izmeri(int dialect, int lines)
     bench::figure("partner_card_1m_raw" + p + "_s", kd.sirovo.wallS, "s", 3);
     stampaj("partner_card_1m", p, kd);
 
-    // The specification of every partner.
+    // The "KD" account breakdown of every partner.
     Mera s;
     fin->setOdDat(QDateTime(od, QTime()));
     s.sirovihRedova = sirovo(con,
@@ -190,7 +190,7 @@ bool izmeri(int dialect, int lines)
         bench::Stopwatch sw;
         auto rs = fin->Specifikacija(QStringLiteral("KD"));
         if (!rs) {
-            std::fprintf(stderr, "specification failed\n");
+            std::fprintf(stderr, "Specifikacija failed\n");
             return false;
         }
         s.izvestaj = sw.lap();
