@@ -277,6 +277,17 @@ TableDef& TableDef::onDeleteCascade()
     return *this;
 }
 
+TableDef& TableDef::nullsFirst(const QStringList& columns)
+{
+    if (m_indexes.isEmpty()) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("Poredak praznih vrednosti tabele %1 zadat pre ijednog indeksa").arg(m_name);
+        return *this;
+    }
+    m_indexes.last().nullsFirst << columns;
+    return *this;
+}
+
 const ColumnDef* TableDef::findColumn(const QString& name) const
 {
     for (const ColumnDef& c : m_columns)
@@ -321,6 +332,9 @@ bool TableDef::isValid(QString* why) const
         for (const QString& k : ix.columns)
             if (!findColumn(k))
                 return refuse(QStringLiteral("Indeks tabele %1 navodi nepostojeću kolonu %2").arg(m_name, k));
+        for (const QString& k : ix.nullsFirst)
+            if (!ix.columns.contains(k, Qt::CaseInsensitive))
+                return refuse(QStringLiteral("Indeks tabele %1 nema kolonu %2").arg(m_name, k));
     }
     for (const ForeignKeyDef& fk : m_foreignKeys) {
         if (!isValidIdentifier(fk.name) || !isValidIdentifier(fk.refTable) || fk.columns.isEmpty()
@@ -397,10 +411,17 @@ QString createIndexSql(const QString& table, const IndexDef& index, Dialect d, b
         name = table + u'_' + index.columns.join(u'_');
     if (!isValidIdentifier(name))
         return QString();
+    QStringList columns;
+    for (const QString& c : index.columns) {
+        if (!index.nullsFirst.contains(c, Qt::CaseInsensitive) || d == Dialect::Sqlite)
+            columns << c;
+        else
+            columns << c + QStringLiteral(" NULLS FIRST");
+    }
     return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
              ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(), name, sqlName(table, d),
-             index.columns.join(QStringLiteral(", ")));
+             columns.join(QStringLiteral(", ")));
 }
 
 QStringList TableDef::createStatements(Dialect d) const

@@ -65,6 +65,11 @@ struct IndexDef
     QString name;  // index names are database-wide: the default is Table_Col1_Col2
     QStringList columns;
     bool unique = false;
+    // Columns whose empty values come first in the index, as a query ordering
+    // them NULLS FIRST reads them.  The embedded database sorts them first
+    // anyway (and takes no such words in an index); the server puts them last
+    // unless told, and would otherwise sort every row before sending one.
+    QStringList nullsFirst = {};
 };
 
 // A reference to another table's key.  No cascade unless the declaration
@@ -113,6 +118,8 @@ public:
                          const QString& name = QString());
     // The foreign key declared last takes its rows with the referenced row.
     TableDef& onDeleteCascade();
+    // The index declared last keeps empty values of these of its columns first.
+    TableDef& nullsFirst(const QStringList& columns);
 
     QString name() const { return m_name; }
     const QList<ColumnDef>& columns() const { return m_columns; }

@@ -1,6 +1,7 @@
 #include "ledger/UpgradeFinansijsko.h"
 
 #include "db/Ddl.h"
+#include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
 #include "db/PoglediUsluga.h"
 #include "db/template/WorkingTemplate.h"
@@ -84,7 +85,22 @@ QList<db::UpgradeStep> ledgerUpgradeSteps()
                && db::addColumnIfMissing(con, kp, db::ColumnDef::text(QStringLiteral("KontoNovi"), 10))
                && db::addColumnIfMissing(con, kp, db::ColumnDef::text(QStringLiteral("KontoStari"), 10));
     };
-    return {s, objekti, fiskalni, kolone};
+    // The card's index (empty partners and documents first) for years made
+    // before it; a year without it reads its cards, only slower, so a failure
+    // is logged and tried again at the next opening.
+    db::UpgradeStep kartica;
+    kartica.name = QStringLiteral("Finansijsko.IndeksKarticePrometa");
+    kartica.run = [](ado::Connection& con, QString& why) {
+        if (dodajIndeksePrometa(con))
+            return true;
+        why = con.lastErrorText();
+        return false;
+    };
+    kartica.report = [](const QString& why) {
+        MojModul::PrijaviGresku(QStringLiteral("Finansijsko.IndeksKarticePrometa"), 0, why, true, false);
+    };
+    kartica.optional = true;
+    return {s, objekti, fiskalni, kolone, kartica};
 }
 
 } // namespace vrk::ledger

@@ -67,7 +67,14 @@ TableDef ledgerLines()
         .integer(QStringLiteral("Zatv")).defaultValue(0)
         .text(QStringLiteral("AcNalog"), 10)
         .index({QStringLiteral("Konto"), QStringLiteral("Partner"), QStringLiteral("Datum"), QStringLiteral("Promena"),
-                QStringLiteral("Duguje"), QStringLiteral("Potrazuje"), QStringLiteral("Valuta")});
+                QStringLiteral("Duguje"), QStringLiteral("Potrazuje"), QStringLiteral("Valuta")})
+        // The card reads an account in this order, empty partners and
+        // documents first on both databases: from this index its first rows
+        // come at once instead of after every line of the account is sorted.
+        .index({QStringLiteral("Konto"), QStringLiteral("Partner"), QStringLiteral("Datum"), QStringLiteral("Dokument"),
+                QStringLiteral("Nalog"), QStringLiteral("RedBroj")},
+               QStringLiteral("Promet_Kartica"))
+        .nullsFirst({QStringLiteral("Partner"), QStringLiteral("Dokument")});
 }
 
 // Orders being entered mark their payment lines for the open items (Zatv);

@@ -90,6 +90,27 @@ private slots:
         QCOMPARE(dokument().createStatements(ado::Dialect(dialect)), expected);
     }
 
+    // Empty values first in an index: written for the server, which puts
+    // them last unless told; the embedded database puts them first anyway.
+    void nullsFirstIndexText_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("sqlite") << 1 << "CREATE INDEX Kartica ON Promet (Konto, Partner, Datum)";
+        QTest::newRow("postgres") << 3 << "CREATE INDEX Kartica ON Promet (Konto, Partner NULLS FIRST, Datum)";
+    }
+    void nullsFirstIndexText()
+    {
+        QFETCH(int, dialect);
+        QFETCH(QString, expected);
+        TableDef t(QStringLiteral("Promet"));
+        t.text(QStringLiteral("Konto"), 10).text(QStringLiteral("Partner"), 10).date(QStringLiteral("Datum"))
+            .index({QStringLiteral("Konto"), QStringLiteral("Partner"), QStringLiteral("Datum")}, QStringLiteral("Kartica"))
+            .nullsFirst({QStringLiteral("partner")});
+        QVERIFY(t.isValid());
+        QCOMPARE(t.createStatements(ado::Dialect(dialect)).last(), expected);
+    }
+
     void addColumnText_data()
     {
         QTest::addColumn<int>("dialect");
@@ -120,6 +141,8 @@ private slots:
         QTest::newRow("index on unknown column") << 5;
         QTest::newRow("modifier before any column") << 6;
         QTest::newRow("no columns") << 7;
+        QTest::newRow("empty-first order before any index") << 8;
+        QTest::newRow("empty-first order on a column outside the index") << 9;
     }
     void badDeclarationsAreRefused()
     {
@@ -135,6 +158,8 @@ private slots:
         case 5: t.integer(a).index({QStringLiteral("B")}); break;
         case 6: t.notNull().integer(a); break;
         case 7: break;
+        case 8: t.integer(a).nullsFirst({a}).index({a}); break;
+        case 9: t.integer(a).integer(QStringLiteral("B")).index({a}).nullsFirst({QStringLiteral("B")}); break;
         }
         QString why;
         QVERIFY(!t.isValid(&why));

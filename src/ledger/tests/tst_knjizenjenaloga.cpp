@@ -308,13 +308,28 @@ private slots:
                 up.add(s);
             return up.run();
         };
+        const bool pg = f->con().dialect() == ado::Dialect::Postgres;
+        const auto kartica = [&] {
+            return f->jedan(pg ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = 'promet_kartica'")
+                               : QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'Promet_Kartica'"));
+        };
         QVERIFY(f->con().execute(QStringLiteral("DROP INDEX ") + ix));
+        QVERIFY(f->con().execute(QStringLiteral("DROP INDEX Promet_Kartica")));
         QVERIFY(f->con().execute(QStringLiteral("ALTER TABLE TrgKnjiga DROP COLUMN DatumUplate")));
         QCOMPARE(indeksa(), QStringLiteral("0"));
+        QCOMPARE(kartica(), QString());
         // A second run finds everything in place.
         QVERIFY(nadogradi());
         QVERIFY(nadogradi());
         QCOMPARE(indeksa(), QStringLiteral("1"));
+        // The card's order: empty partners and documents first on the server
+        // as well (the embedded database puts them first anyway).
+        const QString karticaDef = kartica().toLower();
+        QVERIFY2(karticaDef.contains(QStringLiteral("konto")), qPrintable(karticaDef));
+        if (pg)
+            QVERIFY2(karticaDef.contains(QStringLiteral("partner nulls first")) && karticaDef.contains(QStringLiteral("dokument nulls first"))
+                         && !karticaDef.contains(QStringLiteral("datum nulls first")),
+                     qPrintable(karticaDef));
         QVERIFY(db::catalogColumns(f->con(), QStringLiteral("TrgKnjiga")).join(u',').toLower().contains(QStringLiteral("datumuplate")));
 
         QVERIFY(f->zaglavlje("Nalog", "5", 12));
