@@ -9,30 +9,101 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlField>
 #include <QtSql/QSqlRecord>
 #include <libpq-fe.h>
+
+#include <utility>
 
 namespace vrk::ado {
 
 namespace {
 
+PGconn* pgConnection(Connection& c)
+{
+    if (c.dialect() != Dialect::Postgres || !c.isOpen())
+        return nullptr;
+    const QVariant h = c.database().driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(h.constData());
+}
+
 // Asks the PostgreSQL server to stop the statement of this session; the
 // rows still on their way then end with a cancel error, which is ours.
 void cancelOnServer(Connection& c)
 {
-    if (c.dialect() != Dialect::Postgres || !c.isOpen())
-        return;
-    const QVariant h = c.database().driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
-        return;
-    PGconn* conn = *static_cast<PGconn* const*>(h.constData());
-    if (!conn)
-        return;
-    if (PGcancel* cancel = PQgetCancel(conn)) {
-        char buffer[256];
-        PQcancel(cancel, buffer, int(sizeof buffer));
-        PQfreeCancel(cancel);
+    if (PGconn* conn = pgConnection(c)) {
+        if (PGcancel* cancel = PQgetCancel(conn)) {
+            char buffer[256];
+            PQcancel(cancel, buffer, int(sizeof buffer));
+            PQfreeCancel(cancel);
+        }
     }
+}
+
+// The bound values written into the text as the driver writes them when it
+// runs a prepared statement: a cursor's query cannot itself be prepared.
+QString withValues(const QString& sql, const QVariantList& params, Connection& connection, bool& ok)
+{
+    ok = true;
+    QSqlDriver* driver = connection.database().driver();
+    const QString out = detail::replacePlaceholders(sql, [&](int i) {
+        if (i >= params.size()) {
+            ok = false;
+            return QStringLiteral("NULL");
+        }
+        const QVariant v = connection.toDbValue(params.at(i));
+        QSqlField f(QString(), v.metaType());
+        f.setValue(v);
+        return driver->formatValue(f);
+    });
+    return out;
+}
+
+int cursorCounter = 0;
+
+// PostgreSQL: a cursor in a transaction of its own, unless the caller's is
+// open.  The transaction is the server's alone (the connection's own state
+// is untouched), so a caller's transaction begun while the list is read
+// still commits its work when it says so; the cursor then ends with it and
+// the list reports the error.  False when the statement cannot be a cursor
+// (it returns no rows, or the text is refused): the plain read reports why.
+bool declareCursor(Connection& connection, const QString& sql, const QVariantList& params, QString& cursor,
+                   bool& ownsTransaction)
+{
+    PGconn* conn = pgConnection(connection);
+    if (!conn)
+        return false;
+    bool ok = true;
+    const QString text = params.isEmpty() ? sql : withValues(sql, params, connection, ok);
+    if (!ok)
+        return false;
+    // Inside the caller's transaction a refused text must not spoil it: the
+    // cursor is declared under a savepoint, which keeps the cursor when
+    // released.
+    const PGTransactionStatusType status = PQtransactionStatus(conn);
+    if (status != PQTRANS_IDLE && status != PQTRANS_INTRANS)
+        return false;
+    const bool idle = status == PQTRANS_IDLE;
+    QSqlQuery q(connection.database());
+    if (!q.exec(idle ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT vrk_lista")))
+        return false;
+    cursor = QStringLiteral("vrk_lista_%1").arg(++cursorCounter);
+    if (!q.exec(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(cursor) + text)) {
+        cursor.clear();
+        if (idle) {
+            q.exec(QStringLiteral("ROLLBACK"));
+        } else {
+            q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vrk_lista"));
+            q.exec(QStringLiteral("RELEASE SAVEPOINT vrk_lista"));
+        }
+        return false;
+    }
+    if (!idle)
+        q.exec(QStringLiteral("RELEASE SAVEPOINT vrk_lista"));
+    ownsTransaction = idle;
+    return true;
 }
 
 } // namespace
@@ -61,8 +132,18 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
     auto query = std::make_unique<QSqlQuery>(connection.database());
     query->setForwardOnly(true);
     connection.clearErrors();
+    d->asyncCursor.clear();
+    d->asyncOwnsTransaction = false;
+    const int batch = std::max(1, chunk);
     bool ok;
-    if (params.isEmpty()) {
+    if (connection.dialect() == Dialect::Postgres
+        && declareCursor(connection, sql, params, d->asyncCursor, d->asyncOwnsTransaction)) {
+        // A batch is kept whole by the driver and read by index.
+        query->setForwardOnly(false);
+        ok = query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(d->asyncCursor));
+        d->asyncBatch = batch;
+        d->asyncBatchRead = 0;
+    } else if (params.isEmpty()) {
         ok = query->exec(sql);
     } else {
         ok = query->prepare(sql);
@@ -73,6 +154,9 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
     if (!ok) {
         const AdoError e = AdoError::fromSqlError(query->lastError(), connection.dialect());
         connection.addError(e);
+        d->async = std::move(query);
+        d->endCursor();
+        d->async.reset();
         return d->fail(ErrDatabase, e.description, e.sqlState);
     }
     if (!query->isSelect()) {
@@ -114,7 +198,8 @@ void Recordset::cancelFetch()
 {
     if (!d->async)
         return;
-    if (d->connection)
+    // Between the batches of a cursor nothing runs on the server.
+    if (d->connection && d->asyncCursor.isEmpty())
         cancelOnServer(*d->connection);
     d->endAsync(true);
 }
@@ -136,9 +221,12 @@ bool Recordset::Private::readChunk()
         if (read >= asyncChunk && (!sliced || (read % 256 == 0 && clock.elapsed() >= asyncSliceMs)))
             break;
         if (!async->next()) {
+            if (fetchNextBatch())
+                continue;
             more = false;
             break;
         }
+        ++asyncBatchRead;
         for (int c = 0; c < columns; ++c) store->columns[size_t(c)].appendFromDb(async->value(c));
         store->flags.push_back(0);
         ++read;
@@ -170,6 +258,38 @@ bool Recordset::Private::readChunk()
     return more;
 }
 
+// The next batch of a cursor, once the last one is read whole; false at the
+// end of the rows or on an error, which stays on the query.
+bool Recordset::Private::fetchNextBatch()
+{
+    if (asyncCursor.isEmpty() || asyncBatchRead < asyncBatch || async->lastError().isValid())
+        return false;
+    // After the first rows larger batches: fewer trips, still short ones.
+    asyncBatch = std::max(asyncChunk, 2000);
+    asyncBatchRead = 0;
+    return async->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(asyncBatch).arg(asyncCursor));
+}
+
+// Closes the cursor and ends the transaction begun for it.  Commit, not
+// rollback: whatever else ran on the connection meanwhile ran inside it.
+void Recordset::Private::endCursor()
+{
+    if (asyncCursor.isEmpty() || !connection)
+        return;
+    const QString cursor = std::exchange(asyncCursor, QString());
+    const bool owns = std::exchange(asyncOwnsTransaction, false);
+    PGconn* conn = pgConnection(*connection);
+    if (!conn)
+        return;
+    if (async)
+        async->finish();
+    QSqlQuery q(connection->database());
+    if (PQtransactionStatus(conn) == PQTRANS_INTRANS)
+        q.exec(QStringLiteral("CLOSE %1").arg(cursor));
+    if (owns && PQtransactionStatus(conn) != PQTRANS_IDLE)
+        q.exec(PQtransactionStatus(conn) == PQTRANS_INERROR ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
+}
+
 void Recordset::Private::endAsync(bool cancelled)
 {
     if (asyncTimer)
@@ -178,6 +298,7 @@ void Recordset::Private::endAsync(bool cancelled)
         // A cancelled statement ends with the server's cancel error; the
         // rows read are what the user asked for.
         async->finish();
+        endCursor();
         async.reset();
     }
     if (cancelled && connection)

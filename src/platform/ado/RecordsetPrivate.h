@@ -64,6 +64,14 @@ struct Recordset::Private
     QObject* asyncTimer = nullptr;
     int asyncChunk = 500;
     int asyncSliceMs = 0;
+    // PostgreSQL: the list is read from a server cursor, so the planner
+    // picks a plan whose first rows come at once; each FETCH brings a batch.
+    QString asyncCursor;
+    int asyncBatch = 0;         // rows asked by the last FETCH
+    int asyncBatchRead = 0;     // rows of it read so far
+    bool asyncOwnsTransaction = false;
+    bool fetchNextBatch();
+    void endCursor();
     bool readChunk();
     void endAsync(bool cancelled);
 

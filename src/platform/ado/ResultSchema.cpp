@@ -229,7 +229,7 @@ bool typeFromDeclaration(const QString& declared, FieldInfo& f)
     return true;
 }
 
-QString numberedPlaceholders(const QString& sql)
+QString replacePlaceholders(const QString& sql, const std::function<QString(int)>& placeholder)
 {
     QString out;
     out.reserve(sql.size() + 16);
@@ -263,13 +263,17 @@ QString numberedPlaceholders(const QString& sql)
             out += QStringView(sql).mid(i, j - i + 1);
             i = j;
         } else if (c == u'?') {
-            out += u'$';
-            out += QString::number(++n);
+            out += placeholder(n++);
         } else {
             out += c;
         }
     }
     return out;
+}
+
+QString numberedPlaceholders(const QString& sql)
+{
+    return replacePlaceholders(sql, [](int n) { return u'$' + QString::number(n + 1); });
 }
 
 bool describeStatement(const QString& sql, Connection& connection, std::vector<FieldInfo>& out)

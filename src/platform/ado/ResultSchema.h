@@ -6,6 +6,7 @@
 
 #include "platform/ado/RowStore.h"
 
+#include <functional>
 #include <vector>
 
 class QSqlQuery;
@@ -27,6 +28,10 @@ std::vector<FieldInfo> describeColumns(QSqlQuery& query, Connection& connection,
 // '?' placeholders (outside literals, quoted names and comments) are the
 // server's $1, $2 ..., their types taken from where they stand.
 bool describeStatement(const QString& sql, Connection& connection, std::vector<FieldInfo>& out);
+
+// The text with each '?' placeholder (outside literals, quoted names and
+// comments) replaced by what the function gives for its index, from 0.
+QString replacePlaceholders(const QString& sql, const std::function<QString(int)>& placeholder);
 
 // The text with its '?' placeholders numbered as PostgreSQL writes them.
 QString numberedPlaceholders(const QString& sql);

@@ -516,6 +516,58 @@ private slots:
         QVERIFY(!bad.isOpen());
     }
 
+    // While a list is read in the background the connection stays usable:
+    // another statement between two chunks does not cut the list, a write
+    // made meanwhile is kept once the list is done or stopped (seen from a
+    // second connection), and a list read inside the caller's transaction
+    // sees its rows and leaves the commit to the caller.
+    void backgroundReadLeavesTheConnectionUsable()
+    {
+        ado::Connection& con = m_db->connection();
+        ado::Connection other;
+        QVERIFY(other.open(m_db->spec()));
+        auto countOn = [](ado::Connection& c) {
+            Recordset n;
+            return n.open(QStringLiteral("SELECT COUNT(*) FROM Stavke"), c) ? n.value(0).toInt() : -1;
+        };
+        const int rows = countOn(con);
+        QVERIFY(rows >= 3);
+
+        Recordset rs;
+        QSignalSpy done(&rs, &Recordset::fetchComplete);
+        QVERIFY(rs.openAsync(SelectAll, con, LockType::ReadOnly, 1));
+        QVERIFY(QTest::qWaitFor([&rs] { return rs.recordCount() >= 1; }, 2000));
+        QCOMPARE(countOn(con), rows);
+        QVERIFY(con.execute(QStringLiteral("INSERT INTO Stavke (Sifra, Naziv, Iznos, Partner) VALUES (40, 'usput', 1, '0009')")));
+        QVERIFY(done.wait(2000));
+        QCOMPARE(rs.lastError().number, 0);
+        QVERIFY(rs.recordCount() >= rows);
+        QCOMPARE(countOn(other), rows + 1);
+
+        Recordset stopped;
+        QVERIFY(stopped.openAsync(SelectAll, con, LockType::ReadOnly, 1));
+        QVERIFY(QTest::qWaitFor([&stopped] { return stopped.recordCount() >= 1; }, 2000));
+        QVERIFY(con.execute(QStringLiteral("DELETE FROM Stavke WHERE Sifra = 40")));
+        stopped.cancelFetch();
+        QVERIFY(!stopped.isFetching());
+        QCOMPARE(countOn(other), rows);
+
+        {
+            ado::Transaction t(con);
+            QVERIFY(con.execute(QStringLiteral("INSERT INTO Stavke (Sifra, Naziv, Iznos, Partner) VALUES (41, 'u transakciji', 1, '0009')")));
+            Recordset inside;
+            QSignalSpy insideDone(&inside, &Recordset::fetchComplete);
+            QVERIFY(inside.openAsync(QStringLiteral("SELECT Sifra FROM Stavke WHERE Sifra > ? ORDER BY Sifra"), con,
+                                     LockType::ReadOnly, 1, {40}));
+            QVERIFY(insideDone.wait(2000));
+            QCOMPARE(inside.recordCount(), 1);
+            QCOMPARE(inside.value(0).toInt(), 41);
+            QCOMPARE(countOn(other), rows);
+            QVERIFY(t.commit());
+        }
+        QCOMPARE(countOn(other), rows + 1);
+    }
+
     // Forms tell a move of the user from a new row or a fresh read by the
     // reason moveComplete gives.
     void moveCompleteGivesItsReason()
