@@ -365,6 +365,14 @@ private slots:
         QVERIFY(f->napravi({QStringLiteral("Racun0")}));
         fin->setPutnik(QStringLiteral("X'1"));
         QCOMPARE(redovi(fin->Kartica(QStringLiteral("2020"), QString()).get(), {"Nalog"}), QStringList());
+        // A rep who invoiced Alfa selects Alfa's lines, as Alfa's own card has them.
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Racun0 (Broj, Partner, Putnik) VALUES (?, ?, ?)"),
+                                 {QStringLiteral("1"), QStringLiteral("0001"), QStringLiteral("X'1")}));
+        fin->setPutnik(QString());
+        const QStringList alfa = redovi(fin->Kartica(QStringLiteral("2020"), QStringLiteral("0001")).get(), {"Nalog"});
+        QVERIFY(!alfa.isEmpty());
+        fin->setPutnik(QStringLiteral("X'1"));
+        QCOMPARE(redovi(fin->Kartica(QStringLiteral("2020"), QString()).get(), {"Nalog"}), alfa);
         fin->setPutnik(QString());
         fin->setRuta(QStringLiteral("R'1"));
         QCOMPARE(redovi(fin->Kartica(QStringLiteral("2020"), QString()).get(), {"Nalog"}), QStringList());
