@@ -191,6 +191,9 @@ bool UpisStavke::operator()(qint32 redBroj, const QString& konto, const QString&
     if (s.Konto.isEmpty())
         s.Konto = QStringLiteral("999");
     s.Dokument = bezRepa(m_sirinaDokumenta > 0 ? dokument.left(m_sirinaDokumenta) : dokument);
+    // A missing document is written as empty text, not as NULL.
+    if (s.Dokument.isNull())
+        s.Dokument = QStringLiteral("");
     s.Duguje = duguje;
     s.Potrazuje = potrazuje;
     s.Promena = vrsta;

@@ -304,7 +304,10 @@ private slots:
                               QStringLiteral("5|2040|000|ABC|F-2|Uplata 2|0.00|100.00|10|15|0"),
                               QStringLiteral("6|0000|000|<null>||Isplata|50.00|0.00|10|15|0"),
                               QStringLiteral("7|0000|000|<null>||Isplata|50.00|0.00|10|15|0")}));
-        QCOMPARE(f->iznos(QStringLiteral("SELECT SUM(Duguje), SUM(Potrazuje) FROM Nalog")), QStringLiteral("400.00|400.00"));
+        for (const char* strana : {"Duguje", "Potrazuje"})
+            QCOMPARE(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(%1) FROM Nalog").arg(QLatin1String(strana))))
+                         .toString(2),
+                     QStringLiteral("400.00"));
         // Every line carries the moment it was written, which the e-bank
         // window compares with the moment it called the posting.
         ado::Recordset vremena;
