@@ -3,6 +3,7 @@
 #include "core/registry/Forme.h"
 #include "ledger/cashdesk/frmBlagajna.h"
 #include "ledger/cashdesk/frmBlagajna1.h"
+#include "ledger/cashdesk/frmBlagajnaFin.h"
 #include "platform/ado/Recordset.h"
 
 #include <QtCore/QPointer>
@@ -36,6 +37,7 @@ void registrujBlagajnu()
                  static_cast<ado::Recordset*>(arg(a, 3).value<void*>()), arg(a, 4).toBool());
         return Ishod::ok();
     });
+    frmBlagajnaFin::registruj();
 }
 
 } // namespace vrk::ledger

@@ -1,0 +1,370 @@
+#include "ledger/cashdesk/KnjizenjeBlagajne.h"
+
+#include "db/ErrorReport.h"
+#include "db/SirinaTeksta.h"
+#include "db/Vrednosti.h"
+#include "ledger/AutomatskiNalog.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <optional>
+
+namespace vrk::ledger::blagajna {
+
+namespace {
+
+const QString kNaslov = QStringLiteral("Blagajna");
+
+QString bezRepa(const QString& t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1).isSpace())
+        --n;
+    return t.left(n);
+}
+
+// The failure message: the caption, the error's number and, on the next
+// line, what the database said; the whole report goes to the error log.
+void prijaviNeuspeh(ado::Connection& con, const QString& naslovPoruke, const QString& izvor)
+{
+    QString broj, opis;
+    if (!con.errors().isEmpty()) {
+        const ado::AdoError& e = con.errors().first();
+        broj = !e.nativeCode.isEmpty() ? e.nativeCode : e.sqlState;
+        opis = e.description;
+    }
+    if (broj.isEmpty())
+        broj = QStringLiteral("0");
+    MojModul::PrijaviGresku(izvor, broj.toInt(), opis, true, false, &con);
+    showMessage(naslovPoruke + broj + (opis.isEmpty() ? QString() : QStringLiteral("\n") + opis), MsgCritical,
+                kNaslov);
+}
+
+std::optional<qint64> broj(ado::Connection& con, const QString& sql, const QVariantList& p)
+{
+    con.clearErrors();
+    const QVariant v = con.scalar(sql, p);
+    if (!con.errors().isEmpty())
+        return std::nullopt;
+    return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
+}
+
+bool pitajZaTudjeStavke(const QString& nalog, const QString& ciji)
+{
+    const QString pitanje = QStringLiteral("Nalog %1 sadrži stavke koje nije knjižio %2; knjiženje ih briše. Nastaviti?")
+                                .arg(nalog, ciji);
+    return showMessage(pitanje, MsgYesNo | MsgQuestion | MsgDefaultButton2, kNaslov) == MsgYes;
+}
+
+// The condition on a line's description that marks it as the journal's
+// own: "Blagajna br.7" alone or followed by a blank.
+const QString kSvojOpis = QStringLiteral("(COALESCE(Opis, '') = ? OR SUBSTR(COALESCE(Opis, ''), 1, ?) = ?)");
+
+QVariantList svojOpis(qint32 dnevnik)
+{
+    const QString opis = opisDnevnika(dnevnik);
+    const QString saRazmakom = opis + QLatin1Char(' ');
+    return {opis, qint32(saRazmakom.size()), saRazmakom};
+}
+
+struct Uplatnica
+{
+    qint32 redBroj = 0;
+    QVariant konto;
+    QString partner, rj, opis;
+    qint32 promena = 0;
+    qint32 brojPromene = 0;
+    QDate datum;
+    Money uplata, isplata;
+};
+
+bool citajUplatnice(ado::Connection& con, qint32 broj, QList<Uplatnica>& out)
+{
+    ado::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT RedBroj, Konto, Partner, RJ, Opis, Promena, BrojPromene, Datum, Uplata, "
+                                "Isplata FROM Blagajne WHERE Broj = ? ORDER BY RedBroj"),
+                 con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {broj}))
+        return false;
+    for (; !rs.eof(); rs.moveNext()) {
+        Uplatnica u;
+        u.redBroj = MojModul::NzCeo(rs.value(0));
+        u.konto = rs.value(1);
+        u.partner = MojModul::NzTekst(rs.value(2));
+        u.rj = MojModul::NzTekst(rs.value(3));
+        u.opis = MojModul::NzTekst(rs.value(4));
+        u.promena = MojModul::NzCeo(rs.value(5));
+        u.brojPromene = MojModul::NzCeo(rs.value(6));
+        u.datum = MojModul::NzDatum(rs.value(7));
+        u.uplata = MojModul::NzIznos(rs.value(8));
+        u.isplata = MojModul::NzIznos(rs.value(9));
+        out << u;
+    }
+    return true;
+}
+
+bool proveriNalog(const NalogKnjizenja& n)
+{
+    if (n.nalog.trimmed().isEmpty()) {
+        showMessage(QStringLiteral("Broj naloga nije unet."), MsgExclamation, kNaslov);
+        return false;
+    }
+    if (!n.datum.isValid()) {
+        showMessage(QStringLiteral("Datum naloga nije ispravan."), MsgExclamation, kNaslov);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+qint32 celaVrsta(const QString& vrsta, qint32 zaNeBroj)
+{
+    bool ok = false;
+    const double v = vrsta.trimmed().toDouble(&ok);
+    if (!ok || v < -2147483648.0 || v > 2147483647.0)
+        return zaNeBroj;
+    return qint32(v);
+}
+
+QString opisDnevnika(qint32 dnevnik)
+{
+    return QStringLiteral("Blagajna br.") + QString::number(dnevnik);
+}
+
+QString brojNalogaPoDnevniku(qint32 vrsta, qint32 dnevnik)
+{
+    return QString::number(vrsta).rightJustified(2, QLatin1Char('0'))
+           + (QStringLiteral("0000") + QString::number(dnevnik)).right(4);
+}
+
+QString brojNalogaIzvoda(const QString& prefiks, int duzina, qint32 izvod)
+{
+    if (prefiks.size() >= duzina)
+        return {};
+    return (prefiks + QString::number(izvod).rightJustified(duzina - prefiks.size(), QLatin1Char('0'))).left(duzina);
+}
+
+qint32 drugiDnevnikUNalogu(ado::Connection& con, const QString& nalog, qint32 dnevnik)
+{
+    static const QRegularExpression broj(QStringLiteral("^Blagajna br\\.(\\d+)(\\s|$)"));
+    QVariantList p{nalog};
+    p << svojOpis(dnevnik);
+    for (const char* tabela : {"tPromet", "Promet"}) {
+        ado::Recordset rs;
+        if (!rs.open(QStringLiteral("SELECT Opis FROM %1 WHERE Nalog = ? AND Opis LIKE 'Blagajna br.%' AND NOT %2 "
+                                    "ORDER BY RedBroj")
+                         .arg(QLatin1String(tabela), kSvojOpis),
+                     con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, p)) {
+            con.clearErrors();
+            continue;
+        }
+        for (; !rs.eof(); rs.moveNext()) {
+            const QRegularExpressionMatch m = broj.match(MojModul::NzTekst(rs.value(0)));
+            if (m.hasMatch() && m.captured(1).toInt() != dnevnik)
+                return m.captured(1).toInt();
+        }
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- line writer
+
+UpisStavke::UpisStavke(ado::Connection& con, const QString& tabela, const QString& nalog)
+    : m_con(con), m_tabela(tabela), m_nalog(nalog), m_sirinaDokumenta(db::sirinaTeksta(con, tabela, QStringLiteral("Dokument")))
+{
+}
+
+bool UpisStavke::operator()(qint32 redBroj, const QString& konto, const QString& partner, const QString& rj,
+                            const QString& dokument, const QString& opis, const QDate& datum, qint32 vrsta,
+                            Money duguje, Money potrazuje, qint32 protokol, const QDate& valuta, qint32 izvod)
+{
+    if (duguje.isZero() && potrazuje.isZero())
+        return true;
+    StavkaNaloga s;
+    s.Nalog = m_nalog;
+    s.RedBroj = redBroj;
+    s.Datum = datum;
+    s.Konto = bezRepa(konto);
+    if (s.Konto.isEmpty())
+        s.Konto = QStringLiteral("999");
+    s.Dokument = bezRepa(m_sirinaDokumenta > 0 ? dokument.left(m_sirinaDokumenta) : dokument);
+    // A missing document is written as empty text, not as NULL.
+    if (s.Dokument.isNull())
+        s.Dokument = QStringLiteral("");
+    s.Duguje = duguje;
+    s.Potrazuje = potrazuje;
+    s.Promena = vrsta;
+    s.Protokol = protokol;
+    s.ostalo << qMakePair(QStringLiteral("RJ"), QVariant(rj.trimmed().isEmpty() ? QStringLiteral("000") : rj));
+    if (!bezRepa(partner).isEmpty())
+        s.ostalo << qMakePair(QStringLiteral("Partner"), QVariant(bezRepa(partner)));
+    if (!opis.isEmpty())
+        s.ostalo << qMakePair(QStringLiteral("Opis"), QVariant(opis));
+    if (valuta.isValid())
+        s.ostalo << qMakePair(QStringLiteral("Valuta"), QVariant(valuta));
+    // The statement import finds its posting by this number as text.
+    if (izvod != 0)
+        s.ostalo << qMakePair(QStringLiteral("Izvod"), QVariant(QString::number(izvod)));
+    if (!upisiStavkuNaloga(m_con, m_tabela, s))
+        return false;
+    ++m_upisano;
+    return true;
+}
+
+// ---------------------------------------------------------------- journal
+
+IshodKnjizenja KnjiziDnevnik(ado::Connection& con, const NalogKnjizenja& n, const ZaglavljeDnevnika& z)
+{
+    const QString izvor = QStringLiteral("frmBlagajnaFin.KnjiziDnevnik");
+    const QString neuspeh = QStringLiteral("Obracun nije proknjizen, desila se greska:");
+    if (!proveriNalog(n))
+        return IshodKnjizenja::Odbijeno;
+    QList<Uplatnica> uplatnice;
+    if (!citajUplatnice(con, z.broj, uplatnice)) {
+        prijaviNeuspeh(con, neuspeh, izvor);
+        return IshodKnjizenja::Greska;
+    }
+    // A voucher left without an account would leave its amount out of the
+    // order while the journal's sums keep it: the order would not balance.
+    for (const Uplatnica& u : uplatnice)
+        if (u.konto.isNull() || !u.konto.isValid()) {
+            showMessage(QStringLiteral("Stavka dnevnika br. %1 nema konto; dnevnik nije proknjižen.").arg(u.redBroj),
+                        MsgExclamation, kNaslov);
+            return IshodKnjizenja::Odbijeno;
+        }
+
+    QVariantList p{n.nalog};
+    p << svojOpis(z.dnevnik);
+    qint64 tudjih = 0;
+    for (const char* tabela : {"tPromet", "Promet"}) {
+        const auto t = broj(con, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Nalog = ? AND NOT %2")
+                                     .arg(QLatin1String(tabela), kSvojOpis),
+                            p);
+        if (!t) {
+            prijaviNeuspeh(con, neuspeh, izvor);
+            return IshodKnjizenja::Greska;
+        }
+        tudjih += *t;
+    }
+    if (tudjih > 0 && !pitajZaTudjeStavke(n.nalog, QStringLiteral("ovaj dnevnik")))
+        return IshodKnjizenja::Odustao;
+
+    const qint32 vrsta = celaVrsta(n.vrsta, 8);
+    ado::Transaction tr(con);
+    const auto uspeh = [&]() -> bool {
+        if (!tr.isActive())
+            return false;
+        if (!dodajZaglavljeNaloga(con, QStringLiteral("tPrometBr"), n.nalog, n.datum, vrsta))
+            return false;
+        const auto ima = broj(con, QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = ?"), {n.nalog});
+        if (!ima)
+            return false;
+        // Lines continue after the order's earlier ones while the automatic
+        // order still holds any; an order only the ledger remembers starts
+        // again at 1.
+        qint32 c = 0;
+        if (*ima > 0) {
+            const auto max = najveciRedBrojNaloga(con, QStringLiteral("tPromet"), n.nalog);
+            if (!max)
+                return false;
+            c = *max;
+        }
+        if (!con.execute(QStringLiteral("DELETE FROM tPromet WHERE Nalog = ?"), {n.nalog})
+            || !con.execute(QStringLiteral("DELETE FROM Promet WHERE Nalog = ?"), {n.nalog}))
+            return false;
+        UpisStavke upis(con, QStringLiteral("tPromet"), n.nalog);
+        const QString opis = opisDnevnika(z.dnevnik);
+        const QString dokument = QStringLiteral("Dnevnik ") + QString::number(z.dnevnik);
+        if (!upis(c + 1, z.blagajna, {}, {}, dokument, opis, z.doDatuma, vrsta, z.prometUplata, {})
+            || !upis(c + 2, z.blagajna, {}, {}, dokument, opis, z.doDatuma, vrsta, {}, z.prometIsplata))
+            return false;
+        qint32 rb = c + 2;
+        for (const Uplatnica& u : uplatnice) {
+            const QString o = opis + (u.promena == 1 ? QStringLiteral(" Upl.") : QStringLiteral(" Ispl."))
+                              + QString::number(u.brojPromene);
+            if (!upis(++rb, MojModul::NzTekst(u.konto), u.partner, u.rj, u.opis, o, u.datum, vrsta, u.isplata,
+                      u.uplata))
+                return false;
+        }
+        return tr.commit();
+    }();
+    if (!uspeh) {
+        prijaviNeuspeh(con, neuspeh, izvor);
+        tr.rollback();
+        return IshodKnjizenja::Greska;
+    }
+    showMessage(QStringLiteral("Racuni proknjizeni u nalog br.") + n.nalog, MsgInformation, kNaslov);
+    return IshodKnjizenja::Proknjizeno;
+}
+
+// ---------------------------------------------------------------- statement
+
+IshodKnjizenja KnjiziIzvod(ado::Connection& con, const NalogKnjizenja& n, const ZaglavljeIzvoda& z,
+                           const QList<StavkaIzvoda>& stavke)
+{
+    const QString izvor = QStringLiteral("frmBlagajnaFin.KnjiziIzvod");
+    const QString neuspeh = QStringLiteral("Izvod nije proknjizen, desila se greska:");
+    if (!proveriNalog(n))
+        return IshodKnjizenja::Odbijeno;
+    const QString izvod = QString::number(z.izvod);
+    const QString konto = bezRepa(z.konto);
+
+    // The order holds this statement when one of its lines is the bank
+    // account's line of this statement number; then the lines of that number
+    // are the statement's own, any other line is someone else's.
+    const auto svojih = broj(con, QStringLiteral("SELECT COUNT(*) FROM Nalog WHERE Nalog = ? AND Konto = ? AND Izvod = ?"),
+                             {n.nalog, konto, izvod});
+    const auto tudjih =
+        svojih && *svojih > 0
+            ? broj(con, QStringLiteral("SELECT COUNT(*) FROM Nalog WHERE Nalog = ? AND COALESCE(Izvod, '') <> ?"),
+                   {n.nalog, izvod})
+            : broj(con, QStringLiteral("SELECT COUNT(*) FROM Nalog WHERE Nalog = ?"), {n.nalog});
+    if (!svojih || !tudjih) {
+        prijaviNeuspeh(con, neuspeh, izvor);
+        return IshodKnjizenja::Greska;
+    }
+    if (*tudjih > 0 && !pitajZaTudjeStavke(n.nalog, QStringLiteral("ovaj izvod")))
+        return IshodKnjizenja::Odustao;
+
+    const qint32 vrsta = celaVrsta(n.vrsta, 10);
+    ado::Transaction tr(con);
+    const auto uspeh = [&]() -> bool {
+        if (!tr.isActive())
+            return false;
+        if (!dodajZaglavljeNaloga(con, QStringLiteral("NalogBr"), n.nalog, n.datum, vrsta))
+            return false;
+        // The ledger's lines of the number stay, so new lines follow them
+        // too, even when the order being entered is empty.
+        const auto c = najveciRedBrojNaloga(con, QStringLiteral("Nalog"), n.nalog);
+        if (!c)
+            return false;
+        if (!con.execute(QStringLiteral("DELETE FROM Nalog WHERE Nalog = ?"), {n.nalog}))
+            return false;
+        UpisStavke upis(con, QStringLiteral("Nalog"), n.nalog);
+        const QString opis = QStringLiteral("Izvod br.") + izvod;
+        if (!upis(*c + 1, konto, {}, {}, izvod, opis, z.datum, vrsta, z.prometIsplata, {}, 0, {}, z.izvod)
+            || !upis(*c + 2, konto, {}, {}, izvod, opis, z.datum, vrsta, {}, z.prometUplata, 0, {}, z.izvod))
+            return false;
+        qint32 rb = *c + 2;
+        for (const StavkaIzvoda& s : stavke) {
+            const QString o = s.opis.isNull() || !s.opis.isValid() ? QStringLiteral("Izv.") + izvod
+                                                                   : MojModul::NzTekst(s.opis);
+            if (!upis(++rb, s.konto, s.partner, {}, MojModul::NzTekst(s.dokument), o, s.datum, vrsta, s.isplata,
+                      s.uplata, 0, {}, z.izvod))
+                return false;
+        }
+        return tr.commit();
+    }();
+    if (!uspeh) {
+        prijaviNeuspeh(con, neuspeh, izvor);
+        tr.rollback();
+        return IshodKnjizenja::Greska;
+    }
+    showMessage(QStringLiteral("Izvod proknjižen u nalog br.") + n.nalog, MsgInformation, kNaslov);
+    return IshodKnjizenja::Proknjizeno;
+}
+
+} // namespace vrk::ledger::blagajna

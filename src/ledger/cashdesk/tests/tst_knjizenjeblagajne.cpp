@@ -1,0 +1,383 @@
+// Posting a cash journal into an automatic order and an e-bank statement
+// into an order being entered, on both databases: the lines and their
+// numbering, replacing the journal's (statement's) own earlier lines, the
+// question before anyone else's lines go, the refusals, and a failure that
+// leaves every table as it was.
+#include "BlagajnaFixture.h"
+
+#include "ledger/cashdesk/KnjizenjeBlagajne.h"
+#include "platform/ado/Recordset.h"
+
+#include <QtTest/QtTest>
+
+using namespace vrk;
+namespace bl = vrk::ledger::blagajna;
+
+namespace {
+const QDate k15Mart(2024, 3, 15);
+}
+
+class TstKnjizenjeBlagajne : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::BlagajnaFixture> f;
+
+    bool pripremi()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect == 3 && test::postgresServerSpec().isEmpty())
+            return false;
+        f = std::make_unique<test::BlagajnaFixture>();
+        if (!f->pripremiBlagajnu(dialect)) {
+            qWarning("the fixture could not be made");
+            return false;
+        }
+        return true;
+    }
+    // Journal 7 of desk 2430 of 15 March: a receipt of 100.00 to 2040, a
+    // voucher without amounts, a payment of 40.00 to 5220.
+    bool dnevnik7(const QString& uplate = QStringLiteral("100"))
+    {
+        return f->dnevnik(1, QStringLiteral("2430"), 7, uplate, QStringLiteral("40"), k15Mart)
+               && (uplate == QLatin1String("0")
+                   || f->stavkaBl(1, 1, 1, 15, QStringLiteral("100"),
+                                  {{QStringLiteral("Konto"), QStringLiteral("2040")},
+                                   {QStringLiteral("Opis"), QStringLiteral("Uplata kupca ABC")}}))
+               && f->stavkaBl(1, 2, 1, 16, QStringLiteral("0"), {{QStringLiteral("Konto"), QStringLiteral("2040")}})
+               && f->stavkaBl(1, 3, 2, 3, QStringLiteral("40"),
+                              {{QStringLiteral("Konto"), QStringLiteral("5220")},
+                               {QStringLiteral("Partner"), QStringLiteral("ABC")},
+                               {QStringLiteral("RJ"), QStringLiteral("01")}});
+    }
+    static bl::ZaglavljeDnevnika zaglavlje(qint32 broj = 1, qint32 dnevnik = 7, const QString& uplate = "100",
+                                           const QString& isplate = "40")
+    {
+        bl::ZaglavljeDnevnika z;
+        z.broj = broj;
+        z.dnevnik = dnevnik;
+        z.blagajna = QStringLiteral("2430");
+        z.doDatuma = k15Mart;
+        z.prometUplata = *Money::parse(uplate);
+        z.prometIsplata = *Money::parse(isplate);
+        return z;
+    }
+    static bl::NalogKnjizenja nalog(const QString& n = QStringLiteral("200315"), const QString& vrsta = "20")
+    {
+        return {n, k15Mart, vrsta};
+    }
+    // The order's lines as "RedBroj|Konto|RJ|Partner|Dokument|Opis|Duguje|Potrazuje|Promena|Izvod".
+    QStringList stavke(const QString& tabela, const QString& n)
+    {
+        QStringList out;
+        ado::Recordset rs;
+        if (!rs.open(QStringLiteral("SELECT RedBroj, Konto, RJ, Partner, Dokument, Opis, Duguje, Potrazuje, Promena, "
+                                    "Izvod, Protokol FROM %1 WHERE Nalog = ? ORDER BY RedBroj")
+                         .arg(tabela),
+                     f->con(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {n}))
+            return {QStringLiteral("<greška>")};
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList r;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QVariant v = rs.value(i);
+                r << (v.isNull()          ? QStringLiteral("<null>")
+                      : (i == 6 || i == 7) ? MojModul::NzIznos(v).toString(2)
+                                           : v.toString());
+            }
+            out << r.join(u'|');
+        }
+        return out;
+    }
+    QString stanje()
+    {
+        return (f->redovi(QStringLiteral("SELECT Nalog, Vrsta FROM tPrometBr ORDER BY Nalog"))
+                + stavke(QStringLiteral("tPromet"), QStringLiteral("200315"))
+                + f->redovi(QStringLiteral("SELECT Nalog, RedBroj, Opis FROM Promet ORDER BY Nalog, RedBroj")))
+            .join(u'/');
+    }
+    bool vlastiteStavke(const QString& tabela, const QString& n, int od, int doBroja, const QString& opis)
+    {
+        for (int rb = od; rb <= doBroja; ++rb)
+            if (!f->stavka(tabela, n, rb, QStringLiteral("2430"), QStringLiteral("1"), QStringLiteral("0"),
+                           {{QStringLiteral("Opis"), rb == od ? opis : opis + QStringLiteral(" Upl.%1").arg(rb)}}))
+                return false;
+        return true;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void cleanup() { f.reset(); }
+
+    void numbersAndNames()
+    {
+        QCOMPARE(bl::celaVrsta(QStringLiteral("20"), 8), 20);
+        QCOMPARE(bl::celaVrsta(QStringLiteral(" 21.7 "), 8), 21);
+        QCOMPARE(bl::celaVrsta(QStringLiteral("2x"), 8), 8);
+        QCOMPARE(bl::celaVrsta(QString(), 10), 10);
+        QCOMPARE(bl::brojNalogaPoDnevniku(20, 8), QStringLiteral("200008"));
+        QCOMPARE(bl::brojNalogaPoDnevniku(5, 123456), QStringLiteral("053456"));
+        const struct
+        {
+            const char* prefiks;
+            int duzina;
+            qint32 izvod;
+            const char* broj;
+        } slucajevi[] = {{"IZ", 6, 15, "IZ0015"},   {"", 6, 15, "000015"},     {"IZ", 6, 123456, "IZ1234"},
+                         {"IZ", 4, 7, "IZ07"},      {"IZ0000", 6, 15, ""},      {"ABC", 3, 1, ""},
+                         {"", 0, 15, ""},           {"B", 6, 0, "B00000"}};
+        for (const auto& s : slucajevi)
+            QCOMPARE(bl::brojNalogaIzvoda(QLatin1String(s.prefiks), s.duzina, s.izvod), QLatin1String(s.broj));
+    }
+
+    void journalBecomesAutomaticOrder()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(dnevnik7());
+        QCOMPARE(bl::KnjiziDnevnik(f->con(), nalog(), zaglavlje()), bl::IshodKnjizenja::Proknjizeno);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog, Vrsta, DatumNaloga FROM tPrometBr")).size(), 1);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Nalog || '|' || Vrsta FROM tPrometBr")), QStringLiteral("200315|20"));
+        QCOMPARE(stavke(QStringLiteral("tPromet"), QStringLiteral("200315")),
+                 (QStringList{
+                     QStringLiteral("1|2430|000|<null>|Dnevnik 7|Blagajna br.7|100.00|0.00|20|<null>|0"),
+                     QStringLiteral("2|2430|000|<null>|Dnevnik 7|Blagajna br.7|0.00|40.00|20|<null>|0"),
+                     QStringLiteral("3|2040|000|<null>|Uplata kupca ABC|Blagajna br.7 Upl.15|0.00|100.00|20|<null>|0"),
+                     QStringLiteral("5|5220|01|ABC||Blagajna br.7 Ispl.3|40.00|0.00|20|<null>|0")}));
+        // Cash lines take the journal's last day, vouchers their own.
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Datum FROM tPromet ORDER BY RedBroj")).size(), 4);
+        QVERIFY(f->jedan(QStringLiteral("SELECT Datum FROM tPromet WHERE RedBroj = 1")).startsWith("2024-03-15"));
+        QVERIFY(f->jedan(QStringLiteral("SELECT Datum FROM tPromet WHERE RedBroj = 3")).startsWith("2024-03-01"));
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Racuni proknjizeni u nalog br.200315")});
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet")), QStringLiteral("0"));
+    }
+
+    void journalWithoutReceiptsOrTypeNumber()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(dnevnik7(QStringLiteral("0")));
+        // A voucher with an empty (not NULL) account goes to 999.
+        QVERIFY(f->stavkaBl(1, 4, 2, 4, QStringLiteral("2.5"), {{QStringLiteral("Konto"), QStringLiteral("")}}));
+        QCOMPARE(bl::KnjiziDnevnik(f->con(), nalog(QStringLiteral("X1"), QStringLiteral("ab")),
+                                   zaglavlje(1, 7, QStringLiteral("0"), QStringLiteral("42.5"))),
+                 bl::IshodKnjizenja::Proknjizeno);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Konto, Promena FROM tPromet ORDER BY RedBroj")),
+                 (QStringList{QStringLiteral("2|2430|8"), QStringLiteral("4|5220|8"), QStringLiteral("5|999|8")}));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Vrsta FROM tPrometBr WHERE Nalog = 'X1'")), QStringLiteral("8"));
+    }
+
+    void ownLinesReplacedOthersAsked_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("opis");
+        QTest::addColumn<bool>("pita");
+        QTest::addColumn<int>("prvaNova");  // after Da
+        QTest::newRow("own automatic lines") << "tPromet" << "Blagajna br.7" << false << 13;
+        QTest::newRow("own lines in the ledger") << "Promet" << "Blagajna br.7" << false << 1;
+        QTest::newRow("another journal's") << "tPromet" << "Blagajna br.5" << true << 13;
+        QTest::newRow("journal 70 is another") << "tPromet" << "Blagajna br.70" << true << 13;
+        QTest::newRow("another order in the ledger") << "Promet" << "Faktura 12" << true << 1;
+    }
+    void ownLinesReplacedOthersAsked()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QFETCH(QString, tabela);
+        QFETCH(QString, opis);
+        QFETCH(bool, pita);
+        QFETCH(int, prvaNova);
+        QVERIFY(dnevnik7());
+        QVERIFY(vlastiteStavke(tabela, QStringLiteral("200315"), 1, 12, opis));
+        const QString pre = stanje();
+        if (pita) {
+            f->messages.answer(MsgNo);
+            QCOMPARE(bl::KnjiziDnevnik(f->con(), nalog(), zaglavlje()), bl::IshodKnjizenja::Odustao);
+            QCOMPARE(f->messages.texts(),
+                     QStringList{QStringLiteral("Nalog 200315 sadrži stavke koje nije knjižio ovaj dnevnik; "
+                                                "knjiženje ih briše. Nastaviti?")});
+            QVERIFY(f->messages.last().style & MsgDefaultButton2);
+            QCOMPARE(stanje(), pre);
+            f->messages.clear();
+            f->messages.answer(MsgYes);
+        }
+        QCOMPARE(bl::KnjiziDnevnik(f->con(), nalog(), zaglavlje()), bl::IshodKnjizenja::Proknjizeno);
+        QCOMPARE(f->messages.texts().size(), pita ? 2 : 1);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj FROM tPromet ORDER BY RedBroj")),
+                 (QStringList{QString::number(prvaNova), QString::number(prvaNova + 1),
+                              QString::number(prvaNova + 2), QString::number(prvaNova + 4)}));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet")), QStringLiteral("0"));
+    }
+
+    void journalOfTheDayFound()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(dnevnik7());
+        QCOMPARE(bl::drugiDnevnikUNalogu(f->con(), QStringLiteral("200315"), 8), 0);
+        QCOMPARE(bl::KnjiziDnevnik(f->con(), nalog(), zaglavlje()), bl::IshodKnjizenja::Proknjizeno);
+        QCOMPARE(bl::drugiDnevnikUNalogu(f->con(), QStringLiteral("200315"), 8), 7);
+        QCOMPARE(bl::drugiDnevnikUNalogu(f->con(), QStringLiteral("200315"), 7), 0);
+        QCOMPARE(bl::drugiDnevnikUNalogu(f->con(), QStringLiteral("200316"), 8), 0);
+    }
+
+    void failedLineLeavesEverythingAsItWas()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(dnevnik7());
+        QVERIFY(vlastiteStavke(QStringLiteral("tPromet"), QStringLiteral("200315"), 1, 2, QStringLiteral("Blagajna br.7")));
+        QVERIFY(vlastiteStavke(QStringLiteral("Promet"), QStringLiteral("200315"), 1, 1, QStringLiteral("Blagajna br.7")));
+        // The third line written (RedBroj 5) is refused by the database.
+        if (f->postgres()) {
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION odbij_5() RETURNS trigger LANGUAGE plpgsql AS "
+                                              "$$ BEGIN IF NEW.redbroj = 5 THEN RAISE EXCEPTION 'odbijeno'; END IF; "
+                                              "RETURN NEW; END $$"),
+                               QStringLiteral("CREATE TRIGGER odbij_5 BEFORE INSERT ON tPromet FOR EACH ROW "
+                                              "EXECUTE FUNCTION odbij_5()")}));
+        } else {
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER odbij_5 BEFORE INSERT ON tPromet WHEN NEW.RedBroj = 5 "
+                                              "BEGIN SELECT RAISE(ABORT, 'odbijeno'); END")}));
+        }
+        const QString pre = stanje();
+        QCOMPARE(bl::KnjiziDnevnik(f->con(), nalog(), zaglavlje()), bl::IshodKnjizenja::Greska);
+        QCOMPARE(stanje(), pre);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("0"));
+        QCOMPARE(f->messages.texts().size(), 1);
+        QVERIFY(f->messages.last().text.startsWith(QStringLiteral("Obracun nije proknjizen, desila se greska:")));
+        QVERIFY(f->messages.last().style & MsgCritical);
+        QVERIFY(!f->con().inTransaction());
+
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TRIGGER odbij_5") + (f->postgres() ? QStringLiteral(" ON tPromet")
+                                                                                     : QString())}));
+        QCOMPARE(bl::KnjiziDnevnik(f->con(), nalog(), zaglavlje()), bl::IshodKnjizenja::Proknjizeno);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj FROM tPromet ORDER BY RedBroj")),
+                 (QStringList{"3", "4", "5", "7"}));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet")), QStringLiteral("0"));
+    }
+
+    void refusedBeforeAnythingIsWritten()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(dnevnik7());
+        QVERIFY(f->stavkaBl(1, 9, 2, 9, QStringLiteral("5")));  // no account at all
+        QCOMPARE(bl::KnjiziDnevnik(f->con(), nalog(), zaglavlje()), bl::IshodKnjizenja::Odbijeno);
+        QVERIFY(f->messages.last().text.contains(QStringLiteral("br. 9")));
+        // No number, no date.
+        QCOMPARE(bl::KnjiziDnevnik(f->con(), nalog(QString()), zaglavlje()), bl::IshodKnjizenja::Odbijeno);
+        QCOMPARE(f->messages.last().text, QStringLiteral("Broj naloga nije unet."));
+        QCOMPARE(bl::KnjiziDnevnik(f->con(), {QStringLiteral("200315"), QDate(), QStringLiteral("20")}, zaglavlje()),
+                 bl::IshodKnjizenja::Odbijeno);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("0"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
+    }
+
+    // ---------------------------------------------------------------- statements
+
+    void statementBecomesOrderBeingEntered()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        bl::ZaglavljeIzvoda z;
+        z.konto = QStringLiteral("2410  ");
+        z.izvod = 15;
+        z.datum = k15Mart;
+        z.prometIsplata = *Money::parse("300");
+        z.prometUplata = *Money::parse("100");
+        QList<bl::StavkaIzvoda> s;
+        for (int i = 0; i < 3; ++i)
+            s << bl::StavkaIzvoda{QStringLiteral("2040"), QStringLiteral("ABC  "), QStringLiteral("F-%1").arg(i),
+                                  i == 1 ? QVariant() : QVariant(QStringLiteral("Uplata %1").arg(i)), k15Mart,
+                                  *Money::parse("100"), Money()};
+        for (int i = 0; i < 2; ++i)
+            s << bl::StavkaIzvoda{QStringLiteral("0000"), QString(), QVariant(), QStringLiteral("Isplata"), k15Mart,
+                                  Money(), *Money::parse("50")};
+        const bl::NalogKnjizenja n{QStringLiteral("IZ0015"), k15Mart, QStringLiteral("10")};
+        const QDateTime pre = QDateTime::currentDateTime().addSecs(-1);
+        QCOMPARE(bl::KnjiziIzvod(f->con(), n, z, s), bl::IshodKnjizenja::Proknjizeno);
+        const QDateTime posle = QDateTime::currentDateTime().addSecs(1);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Nalog || '|' || Vrsta FROM NalogBr")), QStringLiteral("IZ0015|10"));
+        QCOMPARE(stavke(QStringLiteral("Nalog"), n.nalog),
+                 (QStringList{QStringLiteral("1|2410|000|<null>|15|Izvod br.15|300.00|0.00|10|15|0"),
+                              QStringLiteral("2|2410|000|<null>|15|Izvod br.15|0.00|100.00|10|15|0"),
+                              QStringLiteral("3|2040|000|ABC|F-0|Uplata 0|0.00|100.00|10|15|0"),
+                              QStringLiteral("4|2040|000|ABC|F-1|Izv.15|0.00|100.00|10|15|0"),
+                              QStringLiteral("5|2040|000|ABC|F-2|Uplata 2|0.00|100.00|10|15|0"),
+                              QStringLiteral("6|0000|000|<null>||Isplata|50.00|0.00|10|15|0"),
+                              QStringLiteral("7|0000|000|<null>||Isplata|50.00|0.00|10|15|0")}));
+        for (const char* strana : {"Duguje", "Potrazuje"})
+            QCOMPARE(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(%1) FROM Nalog").arg(QLatin1String(strana))))
+                         .toString(2),
+                     QStringLiteral("400.00"));
+        // Every line carries the moment it was written, which the e-bank
+        // window compares with the moment it called the posting.
+        ado::Recordset vremena;
+        QVERIFY(vremena.open(QStringLiteral("SELECT DatumDnevnika FROM Nalog"), f->con()));
+        QCOMPARE(vremena.recordCount(), 7);
+        for (; !vremena.eof(); vremena.moveNext()) {
+            const QDateTime t = MojModul::NzDatumVreme(vremena.value(0));
+            QVERIFY2(t >= pre && t <= posle, qPrintable(vremena.value(0).toString()));
+        }
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Izvod proknjižen u nalog br.IZ0015")});
+
+        // Again into the same order: the statement's own lines go, new ones
+        // follow them, without a question.
+        QCOMPARE(bl::KnjiziIzvod(f->con(), n, z, s), bl::IshodKnjizenja::Proknjizeno);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT MIN(RedBroj), MAX(RedBroj), COUNT(*) FROM Nalog")),
+                 QStringList{QStringLiteral("8|14|7")});
+        QCOMPARE(f->messages.texts().size(), 2);
+
+        // A line typed by hand into the order: asked; No keeps everything.
+        QVERIFY(f->stavka(QStringLiteral("Nalog"), n.nalog, 15, QStringLiteral("5500"), "1", "0"));
+        f->messages.clear();
+        f->messages.answer(MsgNo);
+        QCOMPARE(bl::KnjiziIzvod(f->con(), n, z, s), bl::IshodKnjizenja::Odustao);
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Nalog IZ0015 sadrži stavke koje nije knjižio ovaj izvod; knjiženje ih "
+                                            "briše. Nastaviti?")});
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog")), QStringLiteral("8"));
+        // The ledger keeps its lines of the number, up to 9 here; a posting
+        // agreed to follows the highest of both tables.
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Nalog")}));
+        QVERIFY(vlastiteStavke(QStringLiteral("Promet"), n.nalog, 1, 9, QStringLiteral("Knjizeno")));
+        QCOMPARE(bl::KnjiziIzvod(f->con(), n, z, s), bl::IshodKnjizenja::Proknjizeno);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT MIN(RedBroj), MAX(RedBroj) FROM Nalog")),
+                 QStringList{QStringLiteral("10|16")});
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet")), QStringLiteral("9"));
+    }
+
+    void statementWithoutPaymentsOrAmounts()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        bl::ZaglavljeIzvoda z{QStringLiteral("2410"), 16, k15Mart, Money(), *Money::parse("70")};
+        const QList<bl::StavkaIzvoda> s{{QStringLiteral("2040"), QString(), QVariant(), QVariant(), k15Mart,
+                                         *Money::parse("70"), Money()}};
+        QCOMPARE(bl::KnjiziIzvod(f->con(), {QStringLiteral("IZ0016"), k15Mart, QStringLiteral("x")}, z, s),
+                 bl::IshodKnjizenja::Proknjizeno);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Konto, Promena FROM Nalog ORDER BY RedBroj")),
+                 (QStringList{QStringLiteral("1|2410|10"), QStringLiteral("3|2040|10")}));
+        // Nothing at all: no bank line, so the e-bank window finds no posting.
+        bl::ZaglavljeIzvoda prazan{QStringLiteral("2410"), 17, k15Mart, Money(), Money()};
+        QCOMPARE(bl::KnjiziIzvod(f->con(), {QStringLiteral("IZ0017"), k15Mart, QStringLiteral("10")}, prazan, {}),
+                 bl::IshodKnjizenja::Proknjizeno);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog WHERE Nalog = 'IZ0017'")), QStringLiteral("0"));
+    }
+
+    void statementFailureLeavesOrderAsItWas()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        bl::ZaglavljeIzvoda z{QStringLiteral("2410"), 15, k15Mart, Money(), *Money::parse("70")};
+        // A partner code longer than the column holds is refused on both databases.
+        const QList<bl::StavkaIzvoda> s{{QStringLiteral("2040"), QStringLiteral("ABCDEFGH"), QVariant(), QVariant(),
+                                         k15Mart, *Money::parse("70"), Money()}};
+        QCOMPARE(bl::KnjiziIzvod(f->con(), {QStringLiteral("IZ0015"), k15Mart, QStringLiteral("10")}, z, s),
+                 bl::IshodKnjizenja::Greska);
+        QVERIFY(f->messages.last().text.startsWith(QStringLiteral("Izvod nije proknjizen, desila se greska:")));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr")), QStringLiteral("0"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog")), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(TstKnjizenjeBlagajne)
+#include "tst_knjizenjeblagajne.moc"
