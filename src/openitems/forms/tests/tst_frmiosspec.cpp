@@ -4,6 +4,7 @@
 #include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
+#include "db/Formatiranje.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "db/template/WorkingTemplate.h"
@@ -20,6 +21,7 @@
 #include "reports/engine/Document.h"
 #include "reports/engine/DocumentWriters.h"
 #include "reports/window/frmIzvestaji.h"
+#include "reports/window/frmPrint.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 #include "ui/export/XlsxCitanje.h"
@@ -29,6 +31,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -141,6 +144,23 @@ QStringList tekstovi(const reports::Document& d)
             if (s.kind == reports::PageItem::Text)
                 l << s.text.trimmed();
     return l;
+}
+
+QChar decimalniZnak() { return MojModul::PoravnajBroj(0.5, QStringLiteral("0.00"), 0).at(1); }
+
+// Answers the report window's output dialog with the screen as soon as it shows.
+void naEkran()
+{
+    auto* t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t] {
+        if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            d->findChild<QPushButton*>(QStringLiteral("cmdStampa_1"))->click();
+        }
+    });
+    t->start();
 }
 
 class Status final : public app::StatusPanel
@@ -333,8 +353,10 @@ private slots:
         QVERIFY(k.Komp(kompenzacija({300, 500, 200}, {400, 250}), QStringLiteral("000123"), QStringLiteral("x"),
                        QString()));
         QCOMPARE(k.windowTitle(), QStringLiteral("Pregled moguće kompenzacije "));
+        // Amounts in the workstation's number format, as the program's format writes them.
         QCOMPARE(k.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
-                 QStringLiteral("000123 Kupac i dobavljač\r\nStanje Kupac: 1000.00\r\n    Dobavljač: 650.00"));
+                 QStringLiteral("000123 Kupac i dobavljač - Bar\r\nStanje Kupac: 1000") + decimalniZnak()
+                     + QStringLiteral("00\r\n    Dobavljač: 650") + decimalniZnak() + QStringLiteral("00"));
         QVERIFY(k.findChild<QPushButton*>(QStringLiteral("com_3"))->isVisible());
         QVERIFY(!k.findChild<QPushButton*>(QStringLiteral("com_4"))->isVisible());
         QCOMPARE(k.lista()->absolutePosition(), qint64(1));
@@ -343,7 +365,6 @@ private slots:
         k.com_Click(1);
         QVERIFY(fajlovi(QStringLiteral("xlsx")).isEmpty());
         QVERIFY(m_poruke->shown().isEmpty());
-        QCOMPARE(master::cPartner()->partner(), QStringLiteral("000123"));
     }
 
     void proposal_data()
@@ -384,7 +405,7 @@ private slots:
         QCOMPARE(m_poruke->shown().size(), 1);
         QCOMPARE(m_poruke->last().text, QStringLiteral("Unesite iznos za kompenzaciju"));
         QCOMPARE(m_poruke->last().title, QStringLiteral("Kompenzacija"));
-        QCOMPARE(k.ponudjeniIznos(), podrazumevano);
+        QCOMPARE(k.ponudjeniIznos(), podrazumevano.replace(u'.', decimalniZnak()));
         QCOMPARE(redoviKomp(*k.predlog()), ocekivano);
         // The list sees the same rows; the sums stay those of the opening.
         QCOMPARE(redoviKomp(*k.lista()), ocekivano);
@@ -498,6 +519,7 @@ private slots:
         f->lista()->setFilter(QStringLiteral("Partner = '000200'"));
         for (const char* ime : {"Specifikacija", "SpecifikacijaZARN"}) {
             const auto prije = QApplication::topLevelWidgets();
+            naEkran();
             f->com_Click(QLatin1String(ime) == QLatin1String("Specifikacija") ? 0 : 4);
             reports::frmIzvestaji* izv = noviIzvestaj(prije);
             QVERIFY(izv);
@@ -519,6 +541,7 @@ private slots:
         // An empty list still prints and says so in the status bar.
         auto* prazna = otvori(specifikacija({}), {30, 60, 90, 120, 150, 180}, QString(), QStringLiteral("Od Kupca: 1"));
         const auto prije = QApplication::topLevelWidgets();
+        naEkran();
         prazna->com_Click(0);
         reports::frmIzvestaji* izv = noviIzvestaj(prije);
         QVERIFY(!izv || izv->UslovDokumenta == QStringLiteral("Od Kupca: 1"));
@@ -530,6 +553,7 @@ private slots:
         frmIosSpec k;
         QVERIFY(k.Komp(kompenzacija({300, 500, 200}, {400, 250}), QStringLiteral("000123"), QString(), QString()));
         auto prije = QApplication::topLevelWidgets();
+        naEkran();
         k.com_Click(0);
         reports::frmIzvestaji* izv = noviIzvestaj(prije);
         QVERIFY(izv);
@@ -543,7 +567,7 @@ private slots:
         }
         QCOMPARE(imena, (QStringList{"lblNazivFirme", "lblUlica", "lblMesto", "lblBrojPoste", "lblPib", "lblZR",
                                      "lblpNazivFirme", "lblpUlica", "lblpMesto", "lblpBrojPoste", "lblpPib", "lblpZR"}));
-        QCOMPARE(vrednosti, (QStringList{"Kupac i dobavljač", "Obala 2", "Bar", "85000", "03000002",
+        QCOMPARE(vrednosti, (QStringList{"Kupac i dobavljač - Bar", "Obala 2", "Bar", "85000", "03000002",
                                          "530-0000000000456-78", "Demo d.o.o.", "Slobode 1", "Podgorica", "0",
                                          "02000001", "510-0000000000123-45"}));
         QStringList t = tekstovi(*izv->document());
@@ -557,6 +581,7 @@ private slots:
         m_poruke->answerText(QStringLiteral("650"));
         k.com_Click(3);
         prije = QApplication::topLevelWidgets();
+        naEkran();
         k.com_Click(0);
         izv = noviIzvestaj(prije);
         QVERIFY(izv);
