@@ -10,6 +10,8 @@
 #include "db/template/WorkingTemplate.h"
 #include "master/partners/Partner.h"
 #include "openitems/engine/IosForme.h"
+#include "openitems/engine/clsIOS.h"
+#include "openitems/forms/frmIOSRasponSp.h"
 #include "openitems/forms/OpenItemsForme.h"
 #include "openitems/forms/frmIosSpec.h"
 #include "platform/ado/Connection.h"
@@ -36,6 +38,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 using namespace vrk;
@@ -342,6 +345,75 @@ private slots:
         QVERIFY(nov->isVisible());
         QCOMPARE(nov->windowTitle(), QStringLiteral("Pregled dospeća računa (IOS)"));
         postaviIosForme(nullptr);
+    }
+
+    // The engine's ageing run through the installed forms: the limits asked
+    // in the dialog reach the window's captions and the engine.
+    void engineToWindow()
+    {
+        registrujForme();
+        auto o = std::make_unique<clsIOS>();
+        o->setKonto(QStringLiteral("2040"));
+        o->setPartner(QStringLiteral("000100"));
+        o->setDatum(QStringLiteral("31.03.2024"));
+        o->setValuta(QStringLiteral("30.04.2024"));
+        auto rs = std::make_unique<ado::Recordset>();
+        for (const char* k : {"Partner", "NazivFirme", "Mesto", "Telefon"})
+            rs->appendField(QString::fromLatin1(k), int(ado::DataType::VarWChar), 60, ado::FieldIsNullable);
+        rs->appendField(QStringLiteral("Duguje"), int(ado::DataType::Currency));
+        rs->appendField(QStringLiteral("Potrazuje"), int(ado::DataType::Currency));
+        rs->appendField(QStringLiteral("Valuta"), int(ado::DataType::Date), 0, ado::FieldIsNullable);
+        rs->appendField(QStringLiteral("Datum"), int(ado::DataType::Date), 0, ado::FieldIsNullable);
+        rs->appendField(QStringLiteral("Status"), int(ado::DataType::Integer), 0, ado::FieldIsNullable);
+        rs->open();
+        const QList<std::tuple<const char*, int, QDate>> stavke{{"000100", 100, QDate(2024, 3, 21)},
+                                                                {"000100", 40, QDate(2023, 6, 1)},
+                                                                {"000200", 25, QDate(2024, 5, 1)}};
+        for (const auto& [p, iznos, valuta] : stavke) {
+            rs->addNew();
+            rs->setValue(QStringLiteral("Partner"), QString::fromLatin1(p));
+            rs->setValue(QStringLiteral("NazivFirme"), QStringLiteral("Firma ") + QString::fromLatin1(p));
+            rs->setValue(QStringLiteral("Duguje"), QVariant::fromValue(Money::fromInt(iznos)));
+            rs->setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(Money()));
+            rs->setValue(QStringLiteral("Valuta"), valuta);
+            rs->setValue(QStringLiteral("Datum"), valuta);
+            rs->update();
+        }
+        o->setRecordset(std::move(rs));
+        auto* t = new QTimer;
+        t->setInterval(5);
+        QObject::connect(t, &QTimer::timeout, [t] {
+            if (auto* d = qobject_cast<frmIOSRasponSp*>(QApplication::activeModalWidget())) {
+                t->stop();
+                t->deleteLater();
+                d->findChild<QLineEdit*>(QStringLiteral("Text1_0"))->setText(QStringLiteral("15"));
+                d->findChild<QLineEdit*>(QStringLiteral("Text1_1"))->setText(QStringLiteral("10"));
+                d->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+            }
+        });
+        t->start();
+        const auto prije = QApplication::topLevelWidgets();
+        o->Specifikacija(QStringLiteral("000100"), QStringLiteral("000200"));
+        frmIosSpec* f = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!prije.contains(w) && qobject_cast<frmIosSpec*>(w))
+                f = qobject_cast<frmIosSpec*>(w);
+        postaviIosForme(nullptr);
+        QVERIFY(f);
+        QCOMPARE(o->iDo30, 15);
+        QCOMPARE(o->iDo60, 16);
+        // The engine's own title (customers or suppliers by the account).
+        QVERIFY(f->windowTitle().startsWith(QStringLiteral("Specifikacija ")));
+        QVERIFY(f->windowTitle().endsWith(QStringLiteral(" (IOS)")));
+        QCOMPARE(f->tabela()->column(9)->caption(), QStringLiteral("Do 15"));
+        QCOMPARE(f->tabela()->column(10)->caption(), QStringLiteral("Do 16"));
+        QCOMPARE(f->lista()->recordCount(), 2);
+        // 165 in all: 25 not yet due, 100 ten days overdue, 40 beyond 180 days.
+        QCOMPARE(f->Ukupno()[0], Money::fromInt(165));
+        QCOMPARE(f->Ukupno()[3], Money::fromInt(25));
+        QCOMPARE(f->Ukupno()[5], Money::fromInt(100));
+        QCOMPARE(f->Ukupno()[10], Money());
+        QCOMPARE(f->Ukupno()[11], Money::fromInt(40));
     }
 
     // Offset mode: the label and sums, no export, no extended report.
