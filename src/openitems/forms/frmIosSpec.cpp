@@ -96,13 +96,6 @@ frmIosSpec::~frmIosSpec()
     grid->setModel(nullptr);
 }
 
-void frmIosSpec::resizeEvent(QResizeEvent* event)
-{
-    // The layout keeps the grid under the strip and the close button at
-    // the right edge.
-    QWidget::resizeEvent(event);
-}
-
 void frmIosSpec::vezi(ado::Recordset* rs)
 {
     auto* stari = m_model;

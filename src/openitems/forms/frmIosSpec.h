@@ -79,9 +79,6 @@ public:
     // commercial terms.
     void napraviList(izvoz::XlsxRadniList& l, bool dodatni) const;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void prikazi(std::unique_ptr<ado::Recordset> rs, const QString& odPart, const QString& doPart,
                  const std::array<int, 6>& granice, const QString& naslov, const QString& uslov);
