@@ -12,6 +12,7 @@
 #include "master/MasterServices.h"
 #include "master/RegistarFormi.h"
 #include "openitems/OpenItemsServices.h"
+#include "openitems/forms/OpenItemsForme.h"
 #include "reports/window/frmIzvestaji.h"
 #include "retail/till/RegistarKase.h"
 #include "ui/dialogs/UiForme.h"
@@ -47,6 +48,7 @@ void registerDomainServices()
     invoicing::registerServices();
     invoicing::frmFaktura::registruj();
     openitems::registerServices();
+    openitems::registrujForme();
 }
 
 } // namespace vrk
