@@ -494,6 +494,37 @@ private slots:
                  QStringLiteral("520-0000000000333-44|02345678|<null>"));
     }
 
+    void missingTableClosesTheWindow()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->con().execute(QStringLiteral("DROP TABLE Virman")));
+        QPointer<frmVirman> w = new frmVirman;
+        QVERIFY(!w->Prikaz());
+        QCOMPARE(f->messages.texts().size(), 1);
+        const QString poruka = f->messages.texts().first();
+        QVERIFY2(poruka.startsWith(QStringLiteral("Greška kod učitavanja programa za štampu virmana: "))
+                     && poruka.endsWith(QStringLiteral("\r\nTabela Virman ne postoji u selektovanoj bazi podataka")),
+                 qPrintable(poruka));
+        QTRY_VERIFY(w.isNull());
+    }
+
+    void partnerBoxHiddenForLomre()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->partner({{"Partner", "BETA"}, {"NazivFirme", "Beta"}}));
+        app::appState().ImePrograma = QStringLiteral("lomre");
+        frmVirman* w = prozor();
+        QVERIFY(w);
+        QVERIFY(w->txtPartner->isHidden());
+        QVERIFY(w->lblPartner->isHidden());
+        w->Navigator->doAction(RecordNavigator::AddNew);
+        w->txtPartner->setText(QStringLiteral("BETA"));
+        QCOMPARE(t(w, "naz1"), QString());
+        w->Navigator->cancelEdit();
+    }
+
     void oneWindowThroughTheRegistry()
     {
         if (!pripremi())
