@@ -282,6 +282,23 @@ private slots:
         QCOMPARE(w->lblSelekt->text(), QStringLiteral("nema obeleženih virmana"));
         QVERIFY(w->optStampa[0]->isChecked());
         QVERIFY(!w->optStampa[1]->isEnabled());
+        // The matrix print stores the options, and the page shows them again.
+        w->optVelicina[3]->click();
+        w->cboLpt->setCurrentIndex(2);
+        w->cmdEpson->click();
+        QCOMPARE(ini("Virman", "Velicina"), QStringLiteral("3"));
+        QCOMPARE(ini("Virman", "Lpt"), QStringLiteral("2"));
+        w->optVelicina[0]->setChecked(true);
+        w->tbsOpcije->setCurrentIndex(1);
+        w->tbsOpcije->setCurrentIndex(2);
+        QVERIFY(w->optVelicina[3]->isChecked());
+        QCOMPARE(w->cboLpt->currentIndex(), 2);
+        w->optVelicina[2]->click();
+        QVERIFY(w->optPapir[1]->isChecked());
+        // The navigator's print on another page goes to the print page first.
+        w->tbsOpcije->setCurrentIndex(0);
+        w->Navigator->doAction(RecordNavigator::Print);
+        QCOMPARE(w->tbsOpcije->currentIndex(), 2);
         // Epson "0" hides the matrix button; a double click on the frame shows it.
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Virman"), QStringLiteral("Epson"), QStringLiteral("0"));
         w->tbsOpcije->setCurrentIndex(1);
