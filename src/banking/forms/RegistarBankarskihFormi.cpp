@@ -29,10 +29,17 @@ void registrujForme()
         i.forma = p.data();
         return i;
     });
-    // Prikaz(sPartner, con, bPrikaz); the caller lets go of the form.
+    // Prikaz(sPartner, con, bPrikaz).  In choose mode the caller reads the
+    // account from the form it gets and lets go of it; otherwise the form
+    // goes when it is hidden.
     app::registrujFormu(QStringLiteral("frmZiro"), [](const QVariantList& a, bool) {
+        const bool izbor = a.value(2).toBool();
         auto* f = new frmZiro(QApplication::activeWindow());
-        f->Prikaz(a.value(0).toString(), a.value(1), a.value(2).toBool());
+        f->Prikaz(a.value(0).toString(), a.value(1), izbor);
+        if (!izbor) {
+            delete f;
+            return Ishod::ok();
+        }
         f->setProperty("ZiroRacun", f->ZiroRacun);
         Ishod i;
         i.forma = f;

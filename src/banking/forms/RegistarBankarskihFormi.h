@@ -1,7 +1,7 @@
 #pragma once
 // The banking windows in the registry of forms: "frmVirman" (one modeless
-// window) and "frmZiro" (modal; hands back the chosen account in the
-// property "ZiroRacun" of the form it answers with).
+// window) and "frmZiro" (modal; in choose mode it hands back the chosen
+// account in the property "ZiroRacun" of the form it answers with).
 
 namespace vrk::banking {
 

@@ -3,13 +3,16 @@
 // list, the cell checks, a new account's start and choose mode.
 #include "banking/tests/VirmanFixture.h"
 
+#include "banking/forms/RegistarBankarskihFormi.h"
 #include "banking/forms/frmZiro.h"
+#include "core/registry/Forme.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
 using namespace vrk;
@@ -121,6 +124,21 @@ private slots:
         frmZiro z;
         otvori(z, QStringLiteral("ALFA"), true, [&] { z.close(); });
         QCOMPARE(z.ZiroRacun, QString());
+    }
+
+    void throughTheRegistry()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        banking::registrujForme();
+        QTimer::singleShot(0, [] {
+            if (auto* w = qobject_cast<frmZiro*>(QApplication::activeModalWidget()))
+                QTest::keyClick(w, Qt::Key_Escape);
+        });
+        const app::Ishod i = app::pokusajFormu(QStringLiteral("frmZiro"), {QStringLiteral("ALFA"), QVariant(), true}, true);
+        QVERIFY(i.forma);
+        QCOMPARE(i.forma->property("ZiroRacun").toString(), QStringLiteral("510-2-22"));
+        delete i.forma;
     }
 };
 
