@@ -1,4 +1,5 @@
 #include "app/DomainServices.h"
+#include "banking/forms/RegistarBankarskihFormi.h"
 #include "costing/CostingServices.h"
 #include "costing/documents/frmKalkMp.h"
 #include "goods/GoodsServices.h"
@@ -43,6 +44,7 @@ void registerDomainServices()
     ledger::registrujForme();
     ledger::frmKnjiziURA::registruj();
     ledger::registrujBlagajnu();
+    banking::registrujForme();
     retail::registrujKasu();
     master::registrujForme();
     invoicing::registerServices();

@@ -1,5 +1,6 @@
 #include "db/template/WorkingTemplate.h"
 #include "db/template/AssetsTables.h"
+#include "db/template/BankingTables.h"
 #include "db/ExistenceTests.h"
 #include "db/SqlFunctions.h"
 #include "platform/ado/Connection.h"
@@ -14,7 +15,7 @@ QList<TableDef> workingTemplateTables()
         << templates::tradeBookTables() << templates::fieldSalesTables() << templates::invoiceTables()
         << templates::countTables() << templates::writeOffTables() << templates::vatTables()
         << templates::openItemsTables() << templates::cashDeskTables() << templates::retailTables()
-        << templates::assetsTables();
+        << templates::assetsTables() << templates::bankingTables();
     return all;
 }
 
