@@ -13,6 +13,7 @@
 #include "master/RegistarFormi.h"
 #include "openitems/OpenItemsServices.h"
 #include "reports/window/frmIzvestaji.h"
+#include "retail/books/RegistarKnjiga.h"
 #include "retail/till/RegistarKase.h"
 #include "ui/dialogs/UiForme.h"
 #include "ui/grid/clsGrid.h"
@@ -43,6 +44,7 @@ void registerDomainServices()
     ledger::frmKnjiziURA::registruj();
     ledger::registrujBlagajnu();
     retail::registrujKasu();
+    retail::registrujKnjige();
     master::registrujForme();
     invoicing::registerServices();
     invoicing::frmFaktura::registruj();

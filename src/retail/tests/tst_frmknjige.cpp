@@ -10,6 +10,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "reports/engine/Report.h"
 #include "reports/window/frmIzvestaji.h"
 #include "retail/books/RegistarKnjiga.h"
 #include "core/registry/KnjigePDV.h"
@@ -132,6 +133,14 @@ private slots:
         w->OsveziKnjigu();
         QCOMPARE(dokumenti().first(), QStringLiteral("Pazar gotovina"));
         QCOMPARE(dokumenti().last(), QStringLiteral("1"));
+        // Esc with a half-entered line drops it and the window stays.
+        g->setCurrentRow(g->rowCount());
+        QVERIFY(g->viewModel()->setData(g->viewModel()->index(g->rowCount(), 3), QStringLiteral("pola"), Qt::EditRole));
+        QVERIFY(g->isRowChanged());
+        w->cmdCancel_Click();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(!g->isRowChanged());
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Dokument = 'pola'")), QStringList{"0"});
         // Esc with nothing pending closes the window.
         w->cmdCancel_Click();
         QVERIFY(!w || !w->isVisible());
@@ -202,6 +211,17 @@ private slots:
         QCOMPARE(w->gridKnjige()->column(5)->caption(), QStringLiteral("Pazar"));
         QVERIFY(!w->gridKnjige()->column(8)->isVisible());
         QCOMPARE(w->gridKnjige()->column(8)->footerText(), QLocale().toString(0.0, 'f', 2));
+        // The plain book's report, the store in the selection text.
+        QString uslov;
+        frmK_TK::prikaziIzvestaj = [&](reports::frmIzvestaji* izv) {
+            QVERIFY(izv->vsr());
+            QCOMPARE(izv->imeIzvestaja(), QStringLiteral("Trgovacka knjiga"));
+            uslov = izv->UslovDokumenta;
+            delete izv;
+        };
+        w->Stampa();
+        frmK_TK::prikaziIzvestaj = nullptr;
+        QVERIFY2(uslov.startsWith(QStringLiteral("Objekat: 02")), qPrintable(uslov));
     }
 
     void periodIRenumeracija()
@@ -258,6 +278,43 @@ private slots:
         frmK_TK::prikaziIzvestaj = nullptr;
         QVERIFY(w->findChild<QLineEdit*>(QStringLiteral("txtDatum_0"))->text().startsWith(QStringLiteral("01.01.")));
         QVERIFY(!w->findChild<QLineEdit*>(QStringLiteral("txtDatum_1"))->text().isEmpty());
+    }
+
+    void stampaFiltriranih()
+    {
+        QVERIFY(otvori(3));
+        w->rs0->setFilter(QStringLiteral("Dokument = '2'"));
+        qint64 redova = -1;
+        frmK_TK::prikaziIzvestaj = [&](reports::frmIzvestaji* izv) {
+            QVERIFY(izv->vsr() && izv->vsr()->recordset());
+            redova = izv->vsr()->recordset()->recordCount();
+            delete izv;
+        };
+        f->messages.answer(MsgNo);   // "Filter"
+        w->Stampa();
+        QCOMPARE(f->messages.last().captions, QStringLiteral("Sve;Filter"));
+        QCOMPARE(redova, 1);
+        // "Sve": the period's book with its carried-forward line, of the
+        // current line's store when the store box is empty.
+        w->findChild<QLineEdit*>(QStringLiteral("txtDatum_0"))->setText(QStringLiteral("01.02.2025"));
+        w->findChild<QLineEdit*>(QStringLiteral("txtDatum_1"))->setText(QStringLiteral("28.02.2025"));
+        w->findChild<QLineEdit*>(QStringLiteral("txtObjekat"))->clear();
+        f->messages.answer(MsgYes);
+        w->Stampa();
+        frmK_TK::prikaziIzvestaj = nullptr;
+        QCOMPARE(redova, 3);
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txtObjekat"))->text(), QStringLiteral("02"));
+    }
+
+    void pravaKnjige()
+    {
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([](const QString& kljuc, int nivo) { return kljuc == QLatin1String("MP Knjige") && nivo <= 3; });
+        QVERIFY(otvori(3));
+        app::postaviProveruPrava({});
+        QVERIFY(w->gridKnjige()->allowAddNew());
+        QVERIFY(w->gridKnjige()->allowUpdate());
+        QVERIFY(!w->gridKnjige()->allowDelete());
     }
 
     void prepis()
@@ -387,6 +444,8 @@ private slots:
         QList<QStringList> redovi;
         retail::frmKnjigaRucna::prikaziIzvestaj = [&](reports::frmIzvestaji* izv) {
             QCOMPARE(izv->imeIzvestaja(), QStringLiteral("Knjiga Rashoda"));
+            QVERIFY(izv->vsr());
+            QCOMPARE(izv->UslovDokumenta.left(9), QStringLiteral("Objekat: "));
             delete izv;
         };
         k->findChild<QLineEdit*>(QStringLiteral("txtObjekat"))->setText(QStringLiteral("01"));
@@ -433,6 +492,16 @@ private slots:
         QCOMPARE(celija(k, 1).toInt(), 4);
         QCOMPARE(MojModul::NzDatum(celija(k, 2)), QDate(2025, 2, 3));
         QCOMPARE(g->currentColumn(), 3);
+        // The print: its report loads, the period in the selection text.
+        bool prikazano = false;
+        retail::frmKnjigaRucna::prikaziIzvestaj = [&](reports::frmIzvestaji* izv) {
+            prikazano = izv->vsr() && izv->imeIzvestaja() == QLatin1String("Knjiga Ziro Racuna");
+            QVERIFY(izv->UslovDokumenta.startsWith(QStringLiteral("  Za period od: ")));
+            delete izv;
+        };
+        k->Stampa();
+        retail::frmKnjigaRucna::prikaziIzvestaj = nullptr;
+        QVERIFY(prikazano);
         delete k.data();
     }
 
