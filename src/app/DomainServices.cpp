@@ -15,6 +15,7 @@
 #include "openitems/OpenItemsServices.h"
 #include "openitems/forms/OpenItemsForme.h"
 #include "reports/window/frmIzvestaji.h"
+#include "retail/books/RegistarKnjiga.h"
 #include "retail/till/RegistarKase.h"
 #include "ui/dialogs/UiForme.h"
 #include "ui/grid/clsGrid.h"
@@ -46,6 +47,7 @@ void registerDomainServices()
     ledger::registrujBlagajnu();
     banking::registrujForme();
     retail::registrujKasu();
+    retail::registrujKnjige();
     master::registrujForme();
     invoicing::registerServices();
     invoicing::frmFaktura::registruj();

@@ -4,6 +4,7 @@
 #include "db/Ddl.h"
 #include "db/StrukturaBaze.h"
 #include "db/TableColumns.h"
+#include "db/TradeBookNumbers.h"
 #include "platform/ado/Connection.h"
 
 namespace vrk::db {
@@ -133,10 +134,10 @@ bool StrukturaBaze::ProveriStrukturuTK()
                                 "WHERE r.Protokol = TrgKnjiga.Protokol) WHERE Protokol <> 0")))
         return fail();
     // Line numbers 1, 2, 3 ... per location, by date and then by entry.
-    if (!numbered
-        && !exec(QStringLiteral("UPDATE TrgKnjiga SET RedBroj = n.rb FROM (SELECT Id AS nid, ROW_NUMBER() OVER "
-                                "(PARTITION BY Objekat ORDER BY CASE WHEN Datum IS NULL THEN 0 ELSE 1 END, Datum, Id) AS rb "
-                                "FROM TrgKnjiga) n WHERE TrgKnjiga.Id = n.nid")))
+    if (!numbered && !prenumerTrgKnjige(m_con, QString()))
+        return fail();
+    // The user who last saved a line from a grid.
+    if (!has("Operater") && !add(ColumnDef::integer(QStringLiteral("Operater"))))
         return fail();
     if (widening) {
         columns = tableColumns(m_con, kTk);

@@ -1,6 +1,7 @@
 #include "goods/ModStr.h"
 
 #include "db/RunState.h"
+#include "db/TradeBookNumbers.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -32,6 +33,21 @@ qint32 RedBrTrgKnjige(const QString& objekat, const vrk::ado::Recordset* rs, qin
     if (!con || !con->isOpen())
         return 1;
     return RedBrTrgKnjige(objekat, *con, protokol);
+}
+
+bool PrenumerTrgKnjige(const QString& objekat, vrk::ado::Connection& con)
+{
+    // An empty code would number every location: not what the caller of
+    // one location's book asked for.
+    if (objekat.isEmpty())
+        return true;
+    return vrk::db::prenumerTrgKnjige(con, objekat);
+}
+
+bool PrenumerTrgKnjige(const QString& objekat)
+{
+    vrk::ado::Connection* con = vrk::db::runState().conBaza;
+    return con && con->isOpen() && PrenumerTrgKnjige(objekat, *con);
 }
 
 } // namespace ModStr

@@ -18,4 +18,10 @@ namespace ModStr {
 qint32 RedBrTrgKnjige(const QString& objekat, const vrk::ado::Recordset* rs, qint32 protokol);
 qint32 RedBrTrgKnjige(const QString& objekat, vrk::ado::Connection& con, qint32 protokol);
 
+// Numbers the location's lines 1, 2, ... by date, then by order of entry,
+// in one statement.  False with the reason in the connection's errors.
+bool PrenumerTrgKnjige(const QString& objekat, vrk::ado::Connection& con);
+// The same on the working connection.
+bool PrenumerTrgKnjige(const QString& objekat);
+
 } // namespace ModStr

@@ -25,10 +25,42 @@ QList<TableDef> tradeBookTables()
                 .money(QStringLiteral("IznosUplate")).defaultValue(0)
                 // The day the takings of a journal order were paid in.
                 .date(QStringLiteral("DatumUplate"))
+                // The user who last saved the line from a grid.
+                .integer(QStringLiteral("Operater"))
                 .counter(QStringLiteral("Id"))
                 .index({QStringLiteral("Objekat"), QStringLiteral("Datum")})
                 // The copy looks every document up here before it writes it.
-                .index({QStringLiteral("Protokol")})};
+                .index({QStringLiteral("Protokol")}),
+            // The small traders' books entered by hand.  The lists write
+            // changed rows back by key, so each has a counter.
+            TableDef(QStringLiteral("KRashoda"))
+                .text(QStringLiteral("Objekat"), 3)
+                .integer(QStringLiteral("RedBroj"))
+                .date(QStringLiteral("Datum"))
+                .text(QStringLiteral("Dokument"), 10)
+                .text(QStringLiteral("Opis"), 50)
+                .money(QStringLiteral("NabavnaVrednost")).defaultValue(0)
+                .money(QStringLiteral("ReproMaterijal")).defaultValue(0)
+                .money(QStringLiteral("Amortizacija")).defaultValue(0)
+                .money(QStringLiteral("MaterTroskovi")).defaultValue(0)
+                .money(QStringLiteral("Vorad")).defaultValue(0)
+                .money(QStringLiteral("Porez")).defaultValue(0)
+                .money(QStringLiteral("OstaliTroskovi")).defaultValue(0)
+                .integer(QStringLiteral("Protokol"))
+                .counter(QStringLiteral("Id"))
+                .index({QStringLiteral("Objekat"), QStringLiteral("Datum")}),
+            TableDef(QStringLiteral("kZR"))
+                .text(QStringLiteral("Izvod"), 3)
+                .integer(QStringLiteral("RedBroj"))
+                .date(QStringLiteral("Datum"))
+                .text(QStringLiteral("Opis"), 50)
+                .money(QStringLiteral("Uplate")).defaultValue(0)
+                .money(QStringLiteral("Isplate")).defaultValue(0)
+                .counter(QStringLiteral("Id"))
+                .index({QStringLiteral("Izvod"), QStringLiteral("RedBroj")}),
+            // Kept only so that the new year's emptying finds them by date.
+            TableDef(QStringLiteral("KPrihoda")).date(QStringLiteral("Datum")).counter(QStringLiteral("Id")),
+            TableDef(QStringLiteral("PK_1")).date(QStringLiteral("Datum")).counter(QStringLiteral("Id"))};
 }
 
 } // namespace vrk::db::templates

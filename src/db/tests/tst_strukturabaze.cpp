@@ -105,8 +105,9 @@ class TstStrukturaBaze : public QObject
                 .money(QStringLiteral("RazduzenjeBezPdv")).defaultValue(0);
         if (l.promena)
             t.integer(QStringLiteral("Promena"));
+        // A current book has its discount and the user who saved a line.
         if (l.popust)
-            t.money(QStringLiteral("Popust")).defaultValue(0);
+            t.money(QStringLiteral("Popust")).defaultValue(0).integer(QStringLiteral("Operater"));
         if (l.id)
             t.counter(QStringLiteral("Id"));
         t.index({QStringLiteral("Objekat"), QStringLiteral("Datum")}, QStringLiteral("TrgKnjiga_Datum"));
@@ -620,6 +621,7 @@ private slots:
         QCOMPARE(column(QStringLiteral("SELECT Promena FROM TrgKnjiga ORDER BY Dokument")),
                  (QStringList{"105", "225", "-", "-", "105"}));
         QCOMPARE(width(QStringLiteral("TrgKnjiga"), QStringLiteral("FakturaDobavljaca")), 30);
+        QVERIFY(MojModul::PostojiPolje(db::catalogColumns(con(), QStringLiteral("TrgKnjiga")), QStringLiteral("Operater")));
     }
 
     void partnersWidenedOnALaterRun()
