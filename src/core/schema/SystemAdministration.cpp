@@ -519,6 +519,13 @@ bool SystemAdministration::demo(const QString& year, const QString& password)
 {
     if (!init() || !addFirm(QStringLiteral("01"), QStringLiteral("Demo firma")) || !addYear(QStringLiteral("01"), year))
         return false;
+    // The demo firm's own giro account (a made-up one with valid control
+    // digits): payment orders and invoice prints need one.  An account the
+    // user has entered is kept.
+    if (!m_system->execute(QStringLiteral("UPDATE Firma SET ZiroRacun = ?, Banka = ? WHERE Sifra = '01' "
+                                          "AND (ZiroRacun IS NULL OR ZiroRacun = '')"),
+                           {QStringLiteral("510-0000000000001-37"), QStringLiteral("Demo banka")}))
+        return failDb(QStringLiteral("Firma"), *m_system);
     if (!demoLocation(year))
         return false;
     const QString pw = password.isEmpty() ? generatePassword() : password;
