@@ -6,6 +6,11 @@
 //   invoice_list_all_ms         until the whole list has arrived;
 //   invoice_list_baseline_ms    a plain forward-only read of the same rows
 //                               (goal: the whole list within 3x of it).
+// Showing one invoice as the form does when it moves onto it, over
+// 1,000,000 lines of 50,000 invoices of 20 lines each:
+//   invoice_show_median_ms      the lines with their items and stock at the
+//                               invoice's location, and the totals
+//                               (goal < 30 ms).
 // SQLite always, PostgreSQL too when VRK_TEST_PG names a server (figures
 // with the suffix _pg).
 
@@ -13,6 +18,7 @@
 #include "db/Ddl.h"
 #include "db/template/WorkingTemplate.h"
 #include "invoicing/documents/FakturaTabele.h"
+#include "invoicing/engine/Faktura.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/TestDatabase.h"
@@ -22,7 +28,9 @@
 #include <QtCore/QRandomGenerator>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace vrk;
 
@@ -116,6 +124,76 @@ void meri(ado::Connection& c, const std::string& sufiks)
     bench::ratio("invoice_list_all" + sufiks, svi.wallMs(), osnova.wallMs());
 }
 
+constexpr int Racuna = 50000;
+constexpr int Redova = 20;
+constexpr int Artikala = 5000;
+
+// 1,000,000 lines written by the database itself from a counter.
+bool napuniStavke(ado::Connection& c)
+{
+    for (const db::TableDef& t : db::workingTemplateTables())
+        if ((t.name() == QLatin1String("Racun") || t.name() == QLatin1String("Artikli")
+             || t.name() == QLatin1String("Stanje"))
+            && !db::createTableIfMissing(c, t))
+            return false;
+    ado::Transaction tx(c);
+    const QString brojac = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    return c.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tarifa, Cena, NabCena, FakCena) ")
+                         + brojac.arg(Artikala)
+                         + QStringLiteral("SELECT i, 'A' || i, 'Artikal ' || i, 'P1', 10, 5, 5 FROM n"))
+           && c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Rezervacija, Cena) ")
+                            + brojac.arg(Artikala) + QStringLiteral("SELECT '01', i, 100, 0, 10 FROM n WHERE i % 3 <> 0"))
+           && c.execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Stopa, Porez, "
+                                       "Iznos, Tarifa) ")
+                            + brojac.arg(Racuna * Redova)
+                            + QStringLiteral("SELECT (i - 1) / %1 + 1, (i - 1) % %1 + 1, (i * 7) % %2 + 1, 2, 10, i % 3, "
+                                             "21, 1, 20, 'P1' FROM n")
+                                  .arg(Redova)
+                                  .arg(Artikala))
+           && tx.commit();
+}
+
+void meriPrikaz(ado::Connection& c, const std::string& sufiks)
+{
+    const QString upit = invoicing::UpitStavkiFakture(QStringLiteral("Racun")) + QStringLiteral(" ORDER BY t0.RedBroj");
+    ado::Recordset stavke;
+    invoicing::Faktura faktura;
+    faktura.Ini(nullptr, &c, nullptr, &stavke, QStringLiteral("Racun"));
+    QRandomGenerator g(20242);
+    std::vector<double> zid, cpu;
+    qint64 redova = 0;
+    for (int k = 0; k < 60; ++k) {
+        qint32 broj = 1 + qint32(g.bounded(Racuna));
+        bench::Stopwatch t;
+        stavke.close();
+        if (!stavke.open(upit, c, ado::CursorType::Static, ado::LockType::Optimistic, {QStringLiteral("01"), broj})) {
+            std::printf("lines failed: %s\n", qPrintable(c.lastErrorText()));
+            break;
+        }
+        const auto zbir = faktura.ZbirFakt(broj);
+        const bench::Lap l = t.lap();
+        redova += stavke.recordCount();
+        if (!zbir)
+            std::printf("totals failed for %d\n", broj);
+        // The first moves warm the caches, as a form that has shown its list has.
+        if (k >= 10) {
+            zid.push_back(l.wallMs());
+            cpu.push_back(l.cpuMs());
+        }
+    }
+    faktura.Ini(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Racun"));
+    if (zid.empty())
+        return;
+    auto medijana = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("%s: %lld lines shown in %zu timed moves\n", sufiks.empty() ? "SQLite" : "PostgreSQL",
+                static_cast<long long>(redova), zid.size());
+    bench::figure("invoice_show_median_ms" + sufiks, medijana(zid), "ms");
+    bench::figure("invoice_show_median_cpu_ms" + sufiks, medijana(cpu), "ms");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,6 +210,11 @@ int main(int argc, char** argv)
             return 1;
         }
         meri(baza->connection(), dialekt == 3 ? "_pg" : "");
+        if (!napuniStavke(baza->connection())) {
+            std::printf("seeding lines failed: %s\n", qPrintable(baza->connection().lastErrorText()));
+            return 1;
+        }
+        meriPrikaz(baza->connection(), dialekt == 3 ? "_pg" : "");
     }
     return 0;
 }

@@ -252,4 +252,33 @@ UpitListe UpitListeFaktura(int mod, const QString& tabela0, qint32 promenaForme,
     return r;
 }
 
+namespace {
+
+QString stavkeFakture(const QString& tabela, const QString& objekat, const QString& uslov)
+{
+    // Every line is listed, with the item and stock columns empty where the
+    // item has no row in Artikli or no stock row at the location.
+    return QStringLiteral("SELECT Artikli.Artikal AS Artikal, Artikli.Sifra AS ASifra, Artikli.Barkod AS Barkod, "
+                          "Artikli.NazivArtikla AS Naziv, Artikli.Jm AS Jm, Artikli.ISBN AS KatBroj, "
+                          "Artikli.SifraKodDobavljaca AS SifraKodDobavljaca, Stanje.Objekat AS sOBJ, Stanje.Sifra AS "
+                          "sSifra, Stanje.Zalihe AS Zalihe, Stanje.Rezervacija AS Rezervacija, Stanje.Cena AS SCena, "
+                          "t0.* FROM %1 t0 LEFT JOIN Artikli ON t0.Sifra = Artikli.Sifra LEFT JOIN Stanje ON "
+                          "Stanje.Sifra = t0.Sifra AND Stanje.Objekat = %2 WHERE %3")
+        .arg(tabela, objekat, uslov);
+}
+
+} // namespace
+
+QString UpitStavkiFakture(const QString& tabela)
+{
+    return stavkeFakture(tabela, QStringLiteral("?"), QStringLiteral("t0.Broj = ?"));
+}
+
+QString ResyncStavkiFakture(const QString& tabela, const QString& tabelaGlava)
+{
+    // The location comes from the line's own head, so only the key is bound.
+    return stavkeFakture(tabela, QStringLiteral("(SELECT h.Objekat FROM %1 h WHERE h.Broj = t0.Broj)").arg(tabelaGlava),
+                         QStringLiteral("t0.Broj = ? AND t0.RedBroj = ?"));
+}
+
 } // namespace vrk::invoicing

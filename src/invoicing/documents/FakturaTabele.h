@@ -75,4 +75,14 @@ QDate PrviDatumListe(ado::Connection& c, const QString& tabela0, qint32 promena,
 UpitListe UpitListeFaktura(int mod, const QString& tabela0, qint32 promenaForme, qint32 limit, const QDate& prviDatum,
                            const QString& objekat, const FilterFakture& filter, int tipBaze);
 
+// The lines of one invoice with the item's columns (Artikal, ASifra,
+// Barkod, Naziv, Jm, KatBroj, SifraKodDobavljaca) and its stock at a location
+// (sOBJ, sSifra, Zalihe, Rezervacija, SCena) in front of the line's own;
+// values bound: the location, then Broj.  A line without an item or stock
+// row is listed with those columns empty.  No order clause.
+QString UpitStavkiFakture(const QString& tabela);
+// The same columns for one line, bound by its key Broj and RedBroj, with
+// the stock at the location of the line's head (in tabelaGlava).
+QString ResyncStavkiFakture(const QString& tabela, const QString& tabelaGlava);
+
 } // namespace vrk::invoicing

@@ -27,6 +27,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/settings/Registry.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/grid/GridAlat.h"
 #include "ui/grid/MojModulGrid.h"
 #include "ui/util/MojModulForme.h"
 
@@ -79,6 +80,8 @@ frmFaktura::~frmFaktura()
         Navigator->setRecordset(nullptr);
     grid->setModel(nullptr);
     grdStavke->setModel(nullptr);
+    if (auto& alat = MojModulGrid::cGrid(); alat && alat->grdTabela() == grid)
+        alat.reset();
     // The engine closes what it was bound to: it goes before the rows.
     cFaktura.reset();
     if (!m_zatvoreno) {
@@ -181,6 +184,7 @@ bool frmFaktura::Prikaz(qint32 lProm, const QString& mTabela, const QString& Bro
         return false;
     }
     lblPromena_l->setText(cPromene->Naziv());
+    lblPromena_Change();
     if (!cObjekat->ObjekatIni(cboObjekat, txtObjekat, tipObjekta)) {
         zatvoriIzKoda();
         return false;
@@ -379,6 +383,9 @@ bool frmFaktura::Form_QueryUnload()
     }
     cObjekat.reset();
     cPromene.reset();
+    // The main window's grid tools let go of the list that closes here.
+    if (auto& alat = MojModulGrid::cGrid(); alat && alat->grdTabela() == grid)
+        alat.reset();
     Navigator->setRecordset(nullptr);
     grid->setModel(nullptr);
     grdStavke->setModel(nullptr);
@@ -467,6 +474,8 @@ void frmFaktura::setGrdStavkeVezan(bool vezan)
 {
     if (!vezan)
         grdStavke->setModel(nullptr);
+    else if (m_modelStavke)
+        grdStavke->setModel(m_modelStavke.get());
 }
 void frmFaktura::NavigatorCancelUpdate() { Navigator->cancelEdit(); }
 

@@ -79,6 +79,27 @@ public:
     void rs0_FetchProgress(qint64 Progress, qint64 MaxProgress);
     void rs0_FetchComplete();
 
+    // ---- the current invoice -------------------------------------------------
+    // Shows the invoice rs0 stands on: lines with the stock at its location,
+    // header controls, marks, rates of its date, the VAT lock, permissions.
+    void rs0_MoveComplete(bool pomeranjeNeuspelo = false);
+    // Totals of invoice lBrojRacuna into the footers and the status frame;
+    // false when they could not be read for an invoice with lines.
+    bool grdStavkeZbir();
+    // Stock, reservation and prices of the current line.
+    void Rs1_MoveComplete();
+    // False for a line price of zero: such a line is not written.
+    static bool cenaDozvoljava(const QVariant& cena);
+    void grdStavke_BeforeUpdate(bool* cancel);
+    void tbsOpcije_Click();
+    void PrikaziStanjeKupca();
+    void lblPutnik_Click();
+    void lblPromena_Change();
+    // The corrections the save runs over the saved lines; each writes all
+    // lines or none.
+    bool AzurirajNabCene();
+    bool ProveriTarife();
+
     // ---- field rights and layout ------------------------------------------
     void PodesiKoloneUsluga();
     void PravaPolja();
@@ -166,6 +187,7 @@ public:
     QComboBox* cboPlacanje = nullptr;
     QComboBox* cboTipPovrata = nullptr;
     std::array<QLineEdit*, 6> txtStanje{};
+    std::array<QLabel*, 5> Label2{};
     std::array<QLabel*, 7> lblStanje{};
     std::array<QLabel*, 8> lblStanje1{};
     QLabel* lblStatus = nullptr;
@@ -195,6 +217,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void napraviDizajn();
@@ -213,6 +236,9 @@ private:
     bool m_zatvaranjeIzKoda = false;
     bool m_zatvoreno = false;
     std::unique_ptr<ado::RecordsetModel> m_modelLista;
+    std::unique_ptr<ado::RecordsetModel> m_modelStavke;
+    bool otvoriStavke(const QString& objekat, qint32 broj);
+    void napraviRs1();
 };
 
 } // namespace vrk::invoicing

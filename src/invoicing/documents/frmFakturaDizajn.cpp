@@ -110,12 +110,9 @@ void frmFaktura::napraviDizajn()
     picOkvir[0]->hide();
     picOkvir[2]->hide();
     tbsOpcije->setCurrentIndex(1);
-    connect(tbsOpcije, &QTabBar::currentChanged, this, [this](int i) {
-        for (int k = 0; k < 3; ++k)
-            picOkvir[size_t(k)]->setVisible(k == i);
-        if (i == 0)
-            setGridVezan(true);
-    });
+    connect(tbsOpcije, &QTabBar::currentChanged, this, [this](int) { tbsOpcije_Click(); });
+    lblPutnik->installEventFilter(this);
+    connect(grdStavke, &DataGrid::beforeUpdate, this, [this](bool* cancel) { grdStavke_BeforeUpdate(cancel); });
 
     // Until the list arrives only the navigator's frame stands.
     Frame1->hide();
@@ -270,6 +267,8 @@ void frmFaktura::napraviStavke()
             dl->addWidget(new QLabel(QString::fromUtf8(dug[i]), picOkvir[2]), i, 0);
         dl->addWidget(txtStanje[size_t(i)], i, 1);
     }
+    Label2[4] = imenovan(new QLabel(picOkvir[2]), niz("Label2", 4));
+    qobject_cast<QVBoxLayout*>(picOkvir[2]->layout())->addWidget(Label2[4]);
     qobject_cast<QVBoxLayout*>(picOkvir[2]->layout())->addLayout(dl);
 }
 

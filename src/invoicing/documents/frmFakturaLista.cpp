@@ -79,8 +79,7 @@ bool frmFaktura::OtvoriTabele()
         return greska(conn1->lastErrorText(), 0);
     if (!rs0)
         rs0 = std::make_unique<ado::Recordset>();
-    if (!Rs1)
-        Rs1 = std::make_unique<ado::Recordset>();
+    napraviRs1();
     for (auto* rs : {rs0.get(), Rs1.get()})
         if (rs->isOpen()) {
             if (rs->isFetching())
@@ -266,6 +265,7 @@ void frmFaktura::otvoriListu(const UpitListe& upit)
     connect(rs0.get(), &ado::Recordset::fetchProgress, this,
             [this](qint64 p, qint64 m) { rs0_FetchProgress(p, m); });
     connect(rs0.get(), &ado::Recordset::fetchComplete, this, [this] { rs0_FetchComplete(); });
+    connect(rs0.get(), &ado::Recordset::moveComplete, this, [this](int) { rs0_MoveComplete(); });
     rs0->setFetchSlice(kVremeDelaListe);
     if (!rs0->openAsync(upit.sql, *conn1, ado::LockType::Optimistic, 500, upit.parametri))
         return;

@@ -14,6 +14,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -133,7 +134,23 @@ public:
     void FaktureSetup();
 
     // ---- document commands -----------------------------------------------------------------------
-    void AzurirajNabCene();
+    // How a line is valued whose item has no purchase price up to the date.
+    enum class BezNabavne {
+        CenaReda,    // the line's own price
+        PoZalihama,  // the line's price while its item is in stock at the invoice's location, else the
+                     // first price above zero of the item's last purchase price, its invoice price and
+                     // the line's price (the last taken as it is)
+    };
+    // NabCena of every line of the current invoice: the item's average
+    // purchase price over all locations up to the invoice date, else as
+    // `bez` says.  All lines are written in one transaction: false, and no
+    // line changed, when any of them could not be written.
+    bool AzurirajNabCene(BezNabavne bez = BezNabavne::CenaReda);
+    // Every line whose tariff differs from its item's takes the item's
+    // tariff and that tariff's rate on the invoice date.  Lines the bound
+    // lines recordset does not hold (written since it was read) are passed
+    // over.  One transaction: false, and no line changed, on any failure.
+    bool ProveriTarife();
     bool BrisiRacun();
     void Storno();
     void FakturisiOtp();
@@ -212,6 +229,9 @@ private:
 
     ado::Connection* veza() const;
     std::optional<Money> rabatExIznos(qint32 broj);
+    // Runs `izmena` over a clone of the lines inside one transaction; on
+    // failure nothing is kept and the lines are read again.
+    bool izmeniStavke(const std::function<bool(ado::Recordset&)>& izmena);
 
     qint32 m_racunBr = 0;
     bool m_engleski = false;

@@ -4,6 +4,8 @@
 
 #include "companions/support/Fiskalizacija.h"
 #include "core/registry/Kontir.h"
+#include "core/util/StopaPdv.h"
+#include "master/items/clsArtikal.h"
 #include "core/session/PravaKorisnika.h"
 #include "db/NumberingLock.h"
 #include "platform/ado/ProcedureRegistry.h"
@@ -888,6 +890,106 @@ private slots:
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Promet")), 0);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), 0);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM RacunU")), 0);
+    }
+
+    // Purchase prices of the lines: the average over every location up to
+    // the invoice date, else the line's price while its own item is in
+    // stock, else the item's last purchase price, its invoice price, the
+    // line's price.  Tariffs brought to the items' with the rate of the
+    // invoice date.  Both write all lines or none.
+    void purchasePricesAndTariffs()
+    {
+        auto& c = f->con();
+        QVERIFY(f->izvrsi({
+            QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) VALUES ('02', 'Drugi', 2, 0, 0)"),
+            QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
+                           "VALUES (9, '9', 'Artikal 9', 0, 'P1', 0, 4, 6)"),
+            QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
+                           "VALUES (10, '10', 'Artikal 10', 0, 'P2', 0, 0, 6)"),
+            // Item 8 is in stock at the invoice's location, 9 only elsewhere.
+            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Rezervacija, Cena) VALUES ('01', 8, 3, 0, 1)"),
+            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Rezervacija, Cena) VALUES ('02', 9, 5, 0, 1)"),
+        }));
+        auto ulaz = [&c](int protokol, const QDate& d, const char* objekat, double kolicina, double cena) {
+            return c.execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum) VALUES (?, ?, 100, "
+                                            "?, ?)"),
+                             {protokol, protokol, QLatin1String(objekat), d})
+                   && c.execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
+                                               "NabCena, IznosUlaz) VALUES (?, 1, ?, 7, ?, 0, ?, 0)"),
+                                {protokol, QLatin1String(objekat), kolicina, cena});
+        };
+        QVERIFY(ulaz(1, QDate(2024, 5, 1), "01", 2, 10) && ulaz(2, QDate(2024, 5, 2), "02", 2, 20)
+                && ulaz(3, QDate(2024, 6, 1), "01", 2, 100));
+        QVERIFY(f->glava(1, QStringLiteral("F1")));  // 10 May 2024 at '01'
+        QVERIFY(f->redovi(1, {{1, QStringLiteral("50")}, {1, QStringLiteral("7"), 0, 21, 1, 0, 8},
+                              {1, QStringLiteral("5"), 0, 21, 1, 0, 9}, {1, QStringLiteral("3"), 0, 21, 1, 0, 10}}));
+        QVERIFY(master::napraviCArtikal());
+        master::cArtikal()->Refresh();
+        // The last lookup left a large stock: the choice reads each line's own.
+        master::cArtikal()->Zalihe = 99;
+        QVERIFY(f->otvori(1));
+        QVERIFY2(f->faktura->AzurirajNabCene(invoicing::Faktura::BezNabavne::PoZalihama),
+                 qPrintable(c.lastErrorText() + f->rs1->lastError().description));
+        const QString nab = QStringLiteral("SELECT NabCena FROM Racun WHERE Broj = 1 AND RedBroj = ?");
+        QCOMPARE(f->iznos(nab, {1}), QStringLiteral("15.0000"));
+        QCOMPARE(f->iznos(nab, {2}), QStringLiteral("7.0000"));
+        QCOMPARE(f->iznos(nab, {3}), QStringLiteral("4.0000"));
+        QCOMPARE(f->iznos(nab, {4}), QStringLiteral("6.0000"));
+        // The lines shown took the same values.
+        QVERIFY(f->rs1->moveLast());
+        QCOMPARE(m(MojModul::NzIznos(f->rs1->value(QStringLiteral("NabCena")))), QStringLiteral("6.0000"));
+        // The plain refresh values every line without a purchase price at its own price.
+        QVERIFY(f->faktura->AzurirajNabCene());
+        QCOMPARE(f->iznos(nab, {3}), QStringLiteral("5.0000"));
+        QCOMPARE(f->iznos(nab, {1}), QStringLiteral("15.0000"));
+
+        // Tariffs: P2 was 7 until April and is 8 from May.
+        Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(2024, 5, 10), QTime()));
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM TarifeStope"),
+                           QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) VALUES ('P1', 21, "
+                                          "'2018-01-01', NULL)"),
+                           QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) VALUES ('P2', 7, "
+                                          "'2018-01-01', '2024-04-30')"),
+                           QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) VALUES ('P2', 8, "
+                                          "'2024-05-01', NULL)"),
+                           QStringLiteral("UPDATE Artikli SET Tarifa = 'P2' WHERE Sifra = 8")}));
+        // A line written by another workstation since the lines were read.
+        QVERIFY(f->redovi(1, {{1, QStringLiteral("2"), 0, 21, 1, 5, 10}}));
+        QVERIFY(f->faktura->ProveriTarife());
+        const QString tar = QStringLiteral("SELECT Tarifa FROM Racun WHERE Broj = 1 AND RedBroj = ?");
+        const QString st = QStringLiteral("SELECT Stopa FROM Racun WHERE Broj = 1 AND RedBroj = ?");
+        QCOMPARE(f->tekst(tar, {2}), QStringLiteral("P2"));
+        QCOMPARE(f->iznos(st, {2}), QStringLiteral("8.0000"));
+        QCOMPARE(f->tekst(tar, {4}), QStringLiteral("P2"));
+        QCOMPARE(f->tekst(tar, {1}), QStringLiteral("P1"));
+        QCOMPARE(f->iznos(st, {1}), QStringLiteral("21.0000"));
+        // Line 5 differs too, but the recordset never held it.
+        QCOMPARE(f->tekst(tar, {5}), QStringLiteral("P1"));
+
+        // A failure on the second changed line leaves the first as it was.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Tarifa = 'P2' WHERE Sifra IN (7, 9)")}));
+        f->ucitajStavke();
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun SET Stopa = 33 WHERE Broj = 1 AND RedBroj = 3")}));
+        const QStringList pre = f->snimak({QStringLiteral("Racun")});
+        QVERIFY(!f->faktura->ProveriTarife());
+        QCOMPARE(f->snimak({QStringLiteral("Racun")}), pre);
+        QVERIFY(f->rs1->moveFirst());
+        QCOMPARE(f->rs1->value(QStringLiteral("Tarifa")).toString(), QStringLiteral("P1"));
+        // Without the inputs the first line would change; the fourth was
+        // changed meanwhile and cannot be written.
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM RobnoStavke"),
+                           QStringLiteral("UPDATE Racun SET NabCena = 1 WHERE Broj = 1 AND RedBroj = 4")}));
+        const QStringList pre2 = f->snimak({QStringLiteral("Racun")});
+        QVERIFY(!f->faktura->AzurirajNabCene());
+        QCOMPARE(f->snimak({QStringLiteral("Racun")}), pre2);
+
+        // An invoice without lines changes nothing.
+        QVERIFY(f->glava(2, QStringLiteral("F2")));
+        f->pusti();
+        QVERIFY(f->otvori(2));
+        QVERIFY(f->faktura->AzurirajNabCene(invoicing::Faktura::BezNabavne::PoZalihama));
+        QVERIFY(f->faktura->ProveriTarife());
+        QCOMPARE(f->snimak({QStringLiteral("Racun")}), pre2);
     }
 };
 
