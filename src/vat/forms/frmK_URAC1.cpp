@@ -132,7 +132,7 @@ void frmK_URAC1::napraviKontrole()
         e->installEventFilter(this);
         m_polja[size_t(i)] = e;
         auto* l = new QLabel(QString::fromUtf8(kPolja[i].natpis), this);
-        l->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        l->setObjectName(QStringLiteral("lblURac_%1").arg(i));
         l->setBuddy(e);
         m_natpisi[size_t(i)] = l;
         connect(e, &QLineEdit::textEdited, this, [this] {
