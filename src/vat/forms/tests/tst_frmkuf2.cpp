@@ -214,6 +214,24 @@ private slots:
         QVERIFY(m_poruke->shown().isEmpty());
     }
 
+    // An opening that fails is reported; the dialog then stores nothing.
+    void failedOpening()
+    {
+        const int r = racun();
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE Objekat")));
+        frmK_UF2 d;
+        zatim(d, [&] {
+            QVERIFY(!d.stavke());
+            QVERIFY(!d.cmdStavke(0)->isEnabled());
+            d.cmdStavke(0)->click();
+            d.cmdStavke(1)->click();
+            QVERIFY(!d.isVisible());
+        });
+        d.Prikaz(r, Money::fromInt(100), QStringLiteral("6110"), QStringLiteral("001"));
+        QCOMPARE(m_poruke->titles(), QStringList{QStringLiteral("Izvestaj o gresci")});
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM ura_1")), QStringList{QStringLiteral("0")});
+    }
+
     // The detailed split: customer and programme on the first line, none
     // when the invoice has none, a line without a location refused with
     // the stored lines left as they were.

@@ -390,6 +390,80 @@ private slots:
         QCOMPARE(m_rs->value(QStringLiteral("Record")).toInt(), f.RecordNo);
     }
 
+    // The number shown is taken again when another workstation stored it
+    // meanwhile; the keys: keypad "+" goes to "&Dodaj" outside the invoice
+    // number, "+" stays in it, Page Down goes to "&Upis".
+    void numberTakenMeanwhileAndKeys()
+    {
+        frmK_URAC1 f;
+        zatim(f, [&] {
+            QCOMPARE(polje(f, 0), QStringLiteral("1"));
+            f.txtURac(5)->setFocus();
+            QTest::keyClick(f.txtURac(5), Qt::Key_Plus);
+            QCOMPARE(polje(f, 5), QStringLiteral("+"));
+            f.txtURac(6)->setFocus();
+            QTest::keyClick(f.txtURac(6), Qt::Key_Plus, Qt::KeypadModifier);
+            QCOMPARE(polje(f, 6), QStringLiteral("0.00"));
+            QCOMPARE(f.focusWidget(), dugme(f, "OKButton_1"));
+            f.txtURac(3)->setFocus();
+            QTest::keyClick(f.txtURac(3), Qt::Key_PageDown);
+            QCOMPARE(f.focusWidget(), dugme(f, "OKButton_0"));
+            QVERIFY(!napusti(f, 5, QStringLiteral("F+1")));
+            dodajRed(1, QDate(2025, 3, 10));
+            dugme(f, "OKButton_0")->click();
+        });
+        f.Prikaz(knjiga(), 1, true, true, true, QString());
+        QCOMPARE(redovi(QStringLiteral("RedBroj, Dokument")),
+                 QStringList({QStringLiteral("1|U-1"), QStringLiteral("2|F+1")}));
+    }
+
+    // A book with customers and programmes shows their boxes and splits
+    // over UraSt; one without hides them.
+    void customerAndProgrammeBook()
+    {
+        {
+            frmK_URAC1 f;
+            zatim(f, [&] {
+                QVERIFY(f.txtURac(24)->isHidden());
+                QVERIFY(f.txtURac(25)->isHidden());
+            });
+            f.Prikaz(knjiga(), 1, true, true, true, QString());
+        }
+        QVERIFY(con().execute(QStringLiteral("ALTER TABLE ura ADD COLUMN KupacSifra VARCHAR(6)")));
+        QVERIFY(con().execute(QStringLiteral("ALTER TABLE ura ADD COLUMN ProgramId INTEGER")));
+        frmK_URAC1 f;
+        zatim(f, [&] {
+            QVERIFY(!f.txtURac(24)->isHidden());
+            QCOMPARE(f.txtURac(24)->maxLength(), 6);
+            QVERIFY(!napusti(f, 24, QStringLiteral("000002")));
+            QVERIFY(!napusti(f, 25, QStringLiteral("4")));
+            QVERIFY(!napusti(f, 14, QStringLiteral("001")));
+            QVERIFY(!napusti(f, 6, QStringLiteral("121")));
+            QVERIFY(!napusti(f, 12, QStringLiteral("5510")));
+            QTimer::singleShot(0, [] {
+                auto* d = qobject_cast<vat::frmK_UF2ex*>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                QCOMPARE(d->stavke()->value(QStringLiteral("KupacSifra")).toString(), QStringLiteral("000002"));
+                QCOMPARE(d->stavke()->value(QStringLiteral("ProgramId")).toInt(), 4);
+                d->cmdStavke(0)->click();
+            });
+            QTimer::singleShot(0, [] {
+                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    d && d->objectName() == QLatin1String("frmK_UF2ex"))
+                    QTimer::singleShot(0, d, [d] { d->reject(); });
+            });
+            dugme(f, "cmdTroskovi")->click();
+            QCOMPARE(polje(f, 12), QStringLiteral("*"));
+        });
+        f.Prikaz(knjiga(), 1, true, true, true, QString());
+        QVERIFY(m_poruke->shown().isEmpty());
+        QSqlQuery q;
+        QVERIFY(con().select(q, QStringLiteral("SELECT Konto, KupacSifra, ProgramId, Iznos FROM UraSt")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString() + q.value(1).toString() + q.value(2).toString(), QStringLiteral("5510000002" "4"));
+        QCOMPARE(MojModul::NzIznos(q.value(3)), Money::fromInt(100));
+    }
+
     // Kind 3: the non-deductible share from the shared setting, written back.
     void ownConsumptionShare()
     {
