@@ -74,7 +74,7 @@ class TstRadnaBaza : public QObject
                                 "CREATE TABLE TrgKnjiga (Objekat VARCHAR(3), Protokol INTEGER, Dokument VARCHAR(50), "
                                 "Datum TIMESTAMP, Partner VARCHAR(6), FakturaDobavljaca VARCHAR(20), Zaduzenje NUMERIC(19,4))",
                                 "INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Partner) VALUES ('01', 0, 'A', 'P1')",
-                                "DROP TABLE ura", "DROP TABLE ira",
+                                "DROP TABLE ura_1", "DROP TABLE ura", "DROP TABLE ira",
                                 "CREATE TABLE ura (Record INTEGER, Osnovica NUMERIC(19,4))",
                                 "CREATE TABLE ira (Record INTEGER, Osnovica NUMERIC(19,4))"})
             QVERIFY2(con().execute(QLatin1String(sql)), sql);

@@ -147,16 +147,25 @@ TableDef ira10()
     return t;
 }
 
-// The cost split of one received invoice over accounts and locations.
+// The cost split of one received invoice over accounts and locations:
+// one line per account, location and description of an invoice, gone
+// with the invoice's row.
 TableDef ura1()
 {
     TableDef t(QStringLiteral("ura_1"));
-    t.integer(QStringLiteral("Broj")).notNull()
-        .text(QStringLiteral("Konto"), 10)
-        .text(QStringLiteral("Objekat"), 3)
-        .money(QStringLiteral("Iznos")).defaultValue(0)
-        .text(QStringLiteral("Opis"), 30)
-        .index({QStringLiteral("Broj")}, QStringLiteral("IndBroj_ura_1"));
+    t.counter(QStringLiteral("Id"))
+        .primaryKeyName(QStringLiteral("PK_ura_1"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .text(QStringLiteral("Konto"), 10).notNull()
+        .text(QStringLiteral("Objekat"), 6)
+        .money(QStringLiteral("Iznos"))
+        .text(QStringLiteral("Opis"), 50)
+        .index({QStringLiteral("Broj")}, QStringLiteral("IX_ura_1_Broj"))
+        .unique({QStringLiteral("Broj"), QStringLiteral("Konto"), QStringLiteral("Objekat"), QStringLiteral("Opis")},
+                QStringLiteral("IX_ura_1_Broj_Konto_Objekat_Opis"))
+        .foreignKey({QStringLiteral("Broj")}, QStringLiteral("ura"), {QStringLiteral("Record")},
+                    QStringLiteral("FK_ura_1_Ura"))
+        .onDeleteCascade();
     return t;
 }
 
@@ -165,16 +174,18 @@ TableDef ura1()
 TableDef uraSt()
 {
     TableDef t(QStringLiteral("UraSt"));
-    t.integer(QStringLiteral("UraId")).notNull()
-        .text(QStringLiteral("Konto"), 10)
-        .text(QStringLiteral("Objekat"), 3)
-        .money(QStringLiteral("Iznos")).defaultValue(0)
-        .text(QStringLiteral("Opis"), 30)
+    t.counter(QStringLiteral("Id"))
+        .primaryKeyName(QStringLiteral("PkUraSt"))
+        .integer(QStringLiteral("UraId")).notNull()
+        .text(QStringLiteral("Konto"), 10).notNull()
+        .text(QStringLiteral("Objekat"), 6).notNull()
         .text(QStringLiteral("KupacSifra"), 20)
         .integer(QStringLiteral("ProgramId"));
-    for (const char* k : {"IznosSaPdv", "Rabat", "PDV", "Trosak"})
-        t.money(QLatin1String(k)).defaultValue(0);
-    t.index({QStringLiteral("UraId")}, QStringLiteral("IndUraId_UraSt"));
+    for (const char* k : {"Iznos", "IznosSaPdv", "Rabat", "PDV"})
+        t.money(QLatin1String(k));
+    t.text(QStringLiteral("Opis"), 30)
+        .yesNo(QStringLiteral("Trosak"))
+        .index({QStringLiteral("UraId")}, QStringLiteral("IndUraId_UraSt"));
     return t;
 }
 

@@ -461,7 +461,9 @@ private slots:
 
     void p5From2025()
     {
-        // An older input book without the 15% columns.
+        // An older input book without the 15% columns (its split's lines,
+        // which refer to it, go first).
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE ura_1")));
         QVERIFY(con().execute(QStringLiteral("DROP TABLE ura")));
         QVERIFY(con().execute(QStringLiteral("CREATE TABLE ura (Record INTEGER, Osnovica NUMERIC(19,4))")));
         QVERIFY(con().execute(QStringLiteral("INSERT INTO ura VALUES (1, 10)")));
@@ -505,6 +507,7 @@ private slots:
     void fiscalColumnsWhereTheTablesAre()
     {
         // A firm without VAT books.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE ura_1")));
         QVERIFY(con().execute(QStringLiteral("DROP TABLE ura")));
         QVERIFY(con().execute(QStringLiteral("DROP TABLE ira")));
         db::StrukturaBaze s(con(), QStringLiteral("2025"));

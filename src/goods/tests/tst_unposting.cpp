@@ -327,7 +327,8 @@ private slots:
         QVERIFY(primer());
         const QString stanjePosleKalk = QStringLiteral("20.0000/160.0000/120.0000");
         // Narrow stand-ins of the books: only the key matters to the un-posting.
-        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE ira"), QStringLiteral("DROP TABLE ura"),
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE ira"), QStringLiteral("DROP TABLE ura_1"),
+                           QStringLiteral("DROP TABLE ura"),
                            QStringLiteral("DROP TABLE KalkZtr"), QStringLiteral("CREATE TABLE ira (Protokol INTEGER)"),
                            QStringLiteral("CREATE TABLE ura (Protokol INTEGER)"),
                            QStringLiteral("CREATE TABLE KalkZtr (Broj INTEGER, Promena INTEGER)"),

@@ -283,6 +283,8 @@ private slots:
     void baseCreatesBooksAndInputDates()
     {
         QVERIFY(con().execute(QStringLiteral("DROP TABLE ira")));
+        // The split's lines refer to the book: they go first.
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE ura_1")));
         QVERIFY(con().execute(QStringLiteral("DROP TABLE ura")));
         QVERIFY(PDVPr::BazaPdvAcces(con()));
         QVERIFY(MojModul::PostojiTabela(QStringLiteral("ura"), &con()));

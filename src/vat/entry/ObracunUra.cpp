@@ -1,0 +1,155 @@
+#include "vat/entry/ObracunUra.h"
+
+#include <cmath>
+
+namespace vrk::vat {
+
+ObracunUra::ObracunUra(int lTip, bool bPdv06, bool bPdv25) : m_tip(lTip), m_pdv06(bPdv06), m_pdv25(bPdv25)
+{
+}
+
+Money ObracunUra::Round2(double v)
+{
+    // nearbyint rounds exact halves to the even neighbour in the default mode.
+    return Money::fromUnits(static_cast<int64_t>(std::nearbyint(v * 100.0)) * (Money::Scale / 100));
+}
+
+void ObracunUra::postaviStope(Money stopa, Money stopa2, Money stopa3)
+{
+    m_stopa = stopa;
+    m_stopa2 = stopa2;
+    m_stopa3 = m_pdv25 && stopa3.isZero() ? Money::fromInt(15) : stopa3;
+    m_udeo = m_stopa.toDouble() / (100.0 + m_stopa.toDouble());
+}
+
+void ObracunUra::podeliPdv(UraIznosi& r, Money t) const
+{
+    if (!cProcStopa0.isZero()) {
+        const Money n = Round2(t.toDouble() * procenat(cProcStopa0));
+        r.PorOdbi = t - n;
+        r.PorNeOdbi = n;
+    } else {
+        r.PorOdbi = t;
+        r.PorNeOdbi = Money();
+    }
+}
+
+void ObracunUra::IznosRn(UraIznosi& r, Money a) const
+{
+    if (a == r.IznosRn)
+        return;
+    Money pdv, osnovica = a;
+    switch (m_tip) {
+    case 4:
+    case 6:
+        pdv = Round2(a.toDouble() * procenat(m_stopa));
+        break;
+    case 5:
+        // Purchases from farmers carry the flat 8 % compensation.
+        pdv = Round2(a.toDouble() * (8.0 / 100.0));
+        break;
+    case 7:
+        break;
+    default:
+        pdv = Round2(a.toDouble() * m_udeo);
+        osnovica = Round2(a.toDouble() * (1.0 - m_udeo));
+        break;
+    }
+    r.IznosRn = a;
+    r.Osnovica = osnovica;
+    r.PorUku = pdv;
+    if (m_pdv06) {
+        r.OsnovicaOS = osnovica;
+        r.PdvOS = pdv;
+    }
+    podeliPdv(r, pdv);
+}
+
+void ObracunUra::Osnovica(UraIznosi& r, Money b) const
+{
+    if (!m_pdv06 && b != r.Osnovica) {
+        const Money pdv = Round2(b.multipliedBy(m_stopa).toDouble() / 100.0);
+        r.PorUku = pdv;
+        podeliPdv(r, pdv);
+    }
+    r.Osnovica = b;
+    // An invoice whose total is its base carries no VAT.  The typed base is
+    // compared in every layout.
+    if (r.IznosRn == b && m_tip < 4) {
+        r.PorUku = Money();
+        r.PorOdbi = Money();
+        r.PorNeOdbi = Money();
+    }
+}
+
+bool ObracunUra::PorUku(UraIznosi& r, std::optional<Money> t) const
+{
+    if (!t) {
+        r.PorUku = Money();
+        return false;
+    }
+    Money e;
+    if (m_tip >= 4 && m_tip <= 6)
+        e = *t;
+    else if (m_pdv25)
+        e = r.PdvOS + r.PdvNS + r.PdvSS;
+    else if (m_pdv06)
+        e = r.PdvOS + r.PdvNS;
+    else
+        e = Round2(r.Osnovica.toDouble() * procenat(m_stopa));
+    r.PorUku = *t;
+    podeliPdv(r, *t);
+    return *t > e + Money::fromInt(1);
+}
+
+void ObracunUra::PorOdbi(UraIznosi& r, std::optional<Money> d) const
+{
+    if (!d) {
+        r.PorOdbi = Money();
+        return;
+    }
+    r.PorOdbi = *d;
+    r.PorNeOdbi = r.PorUku - *d;
+}
+
+void ObracunUra::PorNeOdbi(UraIznosi& r, std::optional<Money> n) const
+{
+    if (r.IznosRn == r.Osnovica) {
+        if (n)
+            r.PorNeOdbi = *n;
+        return;
+    }
+    if (!n) {
+        r.PorNeOdbi = Money();
+        return;
+    }
+    r.PorNeOdbi = *n;
+    r.PorOdbi = r.PorUku - *n;
+}
+
+void ObracunUra::OsnovicaStope(UraIznosi& r, int stopa, std::optional<Money> b) const
+{
+    Money* osnovica = stopa == 0 ? &r.OsnovicaOS : stopa == 1 ? &r.OsnovicaNS : &r.OsnovicaSS;
+    Money* pdv = stopa == 0 ? &r.PdvOS : stopa == 1 ? &r.PdvNS : &r.PdvSS;
+    if (!b) {
+        *osnovica = Money();
+        return;
+    }
+    *osnovica = *b;
+    const Money st = stopa == 0 ? m_stopa : stopa == 1 ? m_stopa2 : m_stopa3;
+    *pdv = Round2(b->toDouble() * procenat(st));
+}
+
+void ObracunUra::PdvStope(UraIznosi& r, int stopa, std::optional<Money> v) const
+{
+    Money* pdv = stopa == 0 ? &r.PdvOS : stopa == 1 ? &r.PdvNS : &r.PdvSS;
+    if (!v) {
+        *pdv = Money();
+        return;
+    }
+    *pdv = *v;
+    r.PorUku = r.PdvOS + r.PdvNS + (m_pdv25 ? r.PdvSS : Money());
+    podeliPdv(r, r.PorUku);
+}
+
+} // namespace vrk::vat
