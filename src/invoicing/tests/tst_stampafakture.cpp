@@ -10,6 +10,7 @@
 #include "core/session/PravaKorisnika.h"
 #include "core/session/SerijskaObrada.h"
 #include "core/settings/ModulskiPrekidaci.h"
+#include "db/PoglediRacuna.h"
 #include "invoicing/print/FakturaStampaNazivi.h"
 #include "platform/shell/DetachedProcess.h"
 #include "reports/engine/DefinitionLoader.h"
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(f->faktura->UslovBroj(), QStringLiteral(" Broj In (2)"));
         QVERIFY(prozor());
         QCOMPARE(prozor()->NaslovDokumenta, QStringLiteral("Vrsta 225"));
-        QCOMPARE(f->tekst(QStringLiteral("SELECT Izjava FROM Racun0 WHERE Broj = 1")), QStringLiteral("null"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT Izjava FROM Racun0 WHERE Broj = 1")), 0);
         QCOMPARE(f->broj(QStringLiteral("SELECT Izjava FROM Racun0 WHERE Broj = 2")), 1);
 
         delete prozor();
@@ -158,7 +159,7 @@ private slots:
         f->forma.oznaceni = {1, 3};
         stampaj(1);
         QCOMPARE(f->faktura->UslovBroj(), QStringLiteral(" Broj In (1,3)"));
-        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Izjava IS NOT NULL")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Izjava = 1")), 0);
     }
 
     // A single run asks the dialog (title " br." for a Null Naslov) and marks
@@ -173,7 +174,7 @@ private slots:
         QVERIFY(g_dijalog.prikazan);
         QCOMPARE(g_dijalog.argumenti.value(2).toString(), QStringLiteral(" br."));
         QVERIFY(!prozor());
-        QCOMPARE(f->tekst(QStringLiteral("SELECT Izjava FROM Racun0 WHERE Broj = 1")), QStringLiteral("null"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT Izjava FROM Racun0 WHERE Broj = 1")), 0);
         QVERIFY(pokrenuti.isEmpty());
 
         g_dijalog = Dijalog{};
@@ -281,7 +282,7 @@ private slots:
 
         delete prozor();
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET Knjizeno = 1, Protokol = 55")));
-        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Promet (Protokol) VALUES (55)")));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol) VALUES ('000001', 1, 55)")));
         app::opcije().Zabrana = true;
         app::prava().PravoSuperuser = false;
         g_dijalog.knjiziFin = true;
@@ -479,6 +480,9 @@ private slots:
         QVERIFY(podaci.open(QStringLiteral("SELECT * FROM RacuniSviVP ORDER BY Broj, RedBroj"), f->con(),
                             ado::CursorType::Static, ado::LockType::ReadOnly));
         QTemporaryDir dir;
+        // The two sub-reports print inside the invoice layouts, with their data.
+        imena.removeAll(QStringLiteral("RekapitulacijaPDV"));
+        imena.removeAll(QStringLiteral("AmbalazaFakture"));
         for (const QString& ime : imena) {
             reports::ReportError e;
             std::unique_ptr<reports::Report> r = reports::DefinitionLoader::load(fajl, ime, &e);
