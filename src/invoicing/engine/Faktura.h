@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+class QDate;
+
 namespace vrk::ado {
 class Connection;
 class Recordset;
@@ -153,6 +155,18 @@ public:
     void vsrPocetak();
     void vsrFormatSekcije(int sekcija);
 
+    // ---- print variants: other layouts of the list's documents, print only -----------------------
+    // Delivery notes in the client layout, split by article code into two printouts.
+    void StampaOtprOmra();
+    // Delivery notes as a retail-price costing.
+    void StampaOtprKalkMPOmra();
+    // The certificate of soundness of meat products ([Opsti] Ddr, PotvrdaMeso).
+    void StampaPotvrdeMeso();
+    // The documents as a credit note.
+    void KnjiznoOdobrenje();
+    // The HACCP record of goods of one date.
+    void StampaZapisHasap(const QDate& datum);
+
     // ---- dialogs of other subsystems, through the form registry ----------------------------------
     void Ambalaza();
     void FaktureDet();
@@ -222,6 +236,8 @@ signals:
 
 private:
     struct Kopija;
+    struct Varijanta;
+    void stampajVarijantu(const Varijanta& v);
     bool vezan() const;
     bool naRedu() const;
     QVariant glava(const QString& kolona) const;
