@@ -239,6 +239,14 @@ private slots:
             QCOMPARE(d.Naslov, QStringLiteral("Račun br."));
             QTest::keyClick(d.polje(QStringLiteral("Opis")), Qt::Key_F7);
             QCOMPARE(ambalaza, 1);
+            int podloga = 0;
+            app::registrujFormu(QStringLiteral("frmFakturaPodloga"), [&](const QVariantList&, bool) {
+                ++podloga;
+                return app::Ishod::ok();
+            });
+            d.cmdPodloga()->click();
+            app::odjaviFormu(QStringLiteral("frmFakturaPodloga"));
+            QCOMPARE(podloga, 1);
             d.chkKopija()->click();
             d.chkInstrukcija()->click();
             d.cmdStampa()->click();
@@ -289,6 +297,27 @@ private slots:
         QVERIFY(f->rs0->editMode() == ado::EditMode::None);
         QCOMPARE(f->rs0->value(QStringLiteral("Opis")).toString(), QStringLiteral("Upisan opis"));
         QCOMPARE(f->tekst(QStringLiteral("SELECT Opis FROM Racun0")), QStringLiteral("Upisan opis"));
+    }
+
+    // The engine's text command opens the dialog without printing; "&Upis"
+    // keeps what was typed.
+    void textCommandThroughTheRegistry()
+    {
+        invoicing::registerServices();
+        QVERIFY(f->glava(1, QStringLiteral("F-1")));
+        QVERIFY(f->otvori(1));
+        bool videno = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* d = qobject_cast<frmFakturaDet*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            videno = d->cmdStampa()->isHidden();
+            qobject_cast<QPlainTextEdit*>(d->polje(QStringLiteral("Opis")))->setPlainText(QStringLiteral("Preko menija"));
+            d->cmdZatvori()->click();
+        });
+        f->faktura->FaktureDet();
+        QVERIFY(videno);
+        QCOMPARE(f->tekst(QStringLiteral("SELECT Opis FROM Racun0")), QStringLiteral("Preko menija"));
     }
 
     // The print run through the registered dialog, answered by its own
