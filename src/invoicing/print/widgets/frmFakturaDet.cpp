@@ -506,6 +506,9 @@ void frmFakturaDet::otkazi()
 
 void frmFakturaDet::cmdStampa_Click()
 {
+    // The button's access key does not take the focus, so a bank-account
+    // text just typed has not been left yet.
+    sastaviZiroRacune();
     if (sacuvaj()) {
         OK = true;
         bKnjiziFin = m_fin->checkState() != Qt::Unchecked;
