@@ -4,6 +4,9 @@
 //   invoice_save_200_ms       the batch save of the lines and their totals (goal: under 100 ms, SQLite)
 //   invoice_totals_200_ms     ZbirFakt of the saved invoice (goal: under 10 ms)
 //   baseline_select_200_ms    a plain select of the same lines, for comparison
+//   invoice_print_200_s       a selection print of 200 invoices of 20 lines,
+//                             the report's events on, rendered and written
+//                             to PDF (goal: under 10 s, SQLite)
 // PostgreSQL figures carry the suffix "_pg".  Beside each its processor
 // time, and the save and the totals as ratios to the plain select (see
 // BenchFigures.h).
@@ -13,12 +16,17 @@
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
 #include "invoicing/engine/Faktura.h"
+#include "invoicing/engine/FakturaForma.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/DocumentWriters.h"
+#include "reports/window/frmIzvestaji.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
@@ -33,6 +41,9 @@ namespace {
 constexpr quint32 Seed = 1339;
 constexpr int Lines = 200;
 constexpr int Runs = 20;
+constexpr int PrintInvoices = 200;
+constexpr int PrintLines = 20;
+constexpr int PrintRuns = 3;
 
 double median(std::vector<double> v)
 {
@@ -126,11 +137,128 @@ bool run(int dialect, const char* name)
     return true;
 }
 
+// The list form of the print: every invoice selected.
+class Lista : public invoicing::FakturaForma
+{
+public:
+    void setCmdUpisEnabled(bool) override {}
+    void setLblKnjizenoVisible(bool) override {}
+    bool tabelaPrikazana() const override { return false; }
+    QString lblPromena() const override { return QStringLiteral("Faktura"); }
+    bool gridVezan() const override { return true; }
+    void setGridVezan(bool) override {}
+    void setGridVisible(bool) override {}
+    QList<qint32> oznaceniBrojevi() const override { return oznaceni; }
+    bool grdStavkeVezan() const override { return true; }
+    void setGrdStavkeVezan(bool) override {}
+    void NavigatorCancelUpdate() override {}
+    QList<qint32> oznaceni;
+};
+
+bool runPrint(int dialect, const char* name)
+{
+    auto db = test::TestDatabase::create(dialect);
+    if (!db) {
+        std::printf("%s print: not available, skipped\n", name);
+        return true;
+    }
+    ado::Connection& con = db->connection();
+    db::runState().conBaza = &con;
+    db::runState().KonekcijaBaze = db->spec();
+    db::runState().TipBaze = dialect;
+    QString why;
+    if (!db::createWorkingDatabase(con, &why)) {
+        std::fprintf(stderr, "%s print fixture: %s\n", name, qPrintable(why));
+        return false;
+    }
+    std::mt19937 gen(Seed);
+    std::uniform_int_distribution<int> cents(100, 100000);
+    std::uniform_int_distribution<int> qty(1, 50);
+    const double stope[] = {21, 15, 7, 0};
+    bool ok = con.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) VALUES "
+                                         "('01', 'Magacin', 2, 0, 0)"))
+              && con.execute(QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, KnjigaTK, "
+                                            "Zalihe, Interni, KnjigaPDV, KFinansijsko, Duzina, Broj) VALUES (225, "
+                                            "'Faktura', 20, 'I', 0, 1, 0, 0, 0, 6, 0)"));
+    {
+        ado::Transaction t(con);
+        for (int a = 1; a <= PrintLines && ok; ++a)
+            ok = con.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, JM, Tip, Tarifa, Cena, "
+                                            "NabCena, FakCena) VALUES (?, ?, ?, 'kom', 0, 'P1', 0, 0, 0)"),
+                             {a, QStringLiteral("%1").arg(a, 6, 10, QLatin1Char('0')), QStringLiteral("Artikal %1").arg(a)});
+        for (int b = 1; b <= PrintInvoices && ok; ++b) {
+            ok = con.execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, "
+                                            "Placanje, Iznos, Knjizeno, Protokol, Izjava) VALUES (?, ?, 225, ?, ?, 30, "
+                                            "'01', 1, 0, 0, 0, 1)"),
+                             {b, QStringLiteral("P-%1").arg(b), QDate(2024, 6, 1), QDate(2024, 7, 1)});
+            for (int i = 1; i <= PrintLines && ok; ++i) {
+                const Money cena = Money::fromUnits(qint64(cents(gen)) * 100);
+                const double kol = qty(gen);
+                ok = con.execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Stopa, "
+                                                "Porez, Iznos, Tarifa) VALUES (?, ?, ?, ?, ?, 0, ?, 1, ?, 'P1')"),
+                                 {b, i, i, kol, QVariant::fromValue(cena), stope[i % 4],
+                                  QVariant::fromValue(Money::fromDouble(kol).multipliedBy(cena))});
+            }
+        }
+        ok = ok && t.commit();
+    }
+    if (!ok) {
+        std::fprintf(stderr, "%s print fixture: %s\n", name, qPrintable(con.lastErrorText()));
+        return false;
+    }
+    ado::Recordset rs0, rs1;
+    ok = rs0.open(QStringLiteral("SELECT * FROM Racun0 ORDER BY Broj"), con, ado::CursorType::Static,
+                  ado::LockType::Optimistic)
+         && rs1.open(QStringLiteral("SELECT * FROM Racun WHERE Broj = 1 ORDER BY RedBroj"), con, ado::CursorType::Static,
+                     ado::LockType::Optimistic);
+    Lista lista;
+    for (int b = 1; b <= PrintInvoices; ++b)
+        lista.oznaceni << b;
+    QTemporaryDir dir;
+    std::vector<double> wall, cpu;
+    int pages = 0;
+    for (int r = 0; r < PrintRuns && ok; ++r) {
+        invoicing::Faktura faktura;
+        faktura.Ini(&lista, &con, &rs0, &rs1, QStringLiteral("Racun"));
+        faktura.setRacunBr(1);
+        bench::Stopwatch t;
+        faktura.Stampa();
+        reports::frmIzvestaji* w = faktura.prozorStampe();
+        QString greska;
+        ok = w && w->document() && reports::writePdf(*w->document(), dir.filePath(QStringLiteral("fakture.pdf")), &greska);
+        const bench::Lap l = t.lap();
+        wall.push_back(l.wallS);
+        cpu.push_back(l.cpuS);
+        if (w) {
+            pages = w->document() ? w->document()->pageCount() : 0;
+            delete w;
+        }
+        if (!ok)
+            std::fprintf(stderr, "%s print: %s\n", name, qPrintable(greska.isEmpty() ? con.lastErrorText() : greska));
+        faktura.Ini(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Racun"));
+    }
+    db::runState() = db::RunState{};
+    if (!ok)
+        return false;
+    if (pages != PrintInvoices) {
+        std::fprintf(stderr, "%s print: %d pages for %d invoices\n", name, pages, PrintInvoices);
+        return false;
+    }
+    std::printf("%s: %d invoices of %d lines printed as one selection to PDF (%d pages), median of %d runs: %.2f s\n",
+                name, PrintInvoices, PrintLines, pages, PrintRuns, median(wall));
+    const std::string p = dialect == 3 ? "_pg" : "";
+    bench::figure("invoice_print_200_s" + p, median(wall), "s");
+    bench::figure("invoice_print_200_cpu_s" + p, median(cpu), "s");
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
@@ -139,6 +267,6 @@ int main(int argc, char** argv)
     db::runState().ProgramFolder = home.path();
     app::appState().Godina = QStringLiteral("2024");
     test::ScriptedMessageService messages;
-    const bool ok = run(1, "SQLite") && run(3, "PostgreSQL");
+    const bool ok = run(1, "SQLite") && run(3, "PostgreSQL") && runPrint(1, "SQLite") && runPrint(3, "PostgreSQL");
     return ok ? 0 : 1;
 }

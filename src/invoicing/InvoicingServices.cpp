@@ -8,6 +8,7 @@
 #include "invoicing/credit/frmKupciBlokada.h"
 #include "invoicing/discounts/frmRabati.h"
 #include "invoicing/print/frmFakturaPodloga.h"
+#include "invoicing/print/widgets/frmFakturaDet.h"
 #include "invoicing/wizard/frmFaktWizard.h"
 
 namespace vrk::invoicing {
@@ -17,6 +18,7 @@ void registerServices()
     registrujStanjeKupaca();
     registrujFaktWizard();
     registrujFakturaPodloga();
+    registrujFakturaDet();
     // A view that exists is never made again, so the print of an older
     // database would lack the columns its narrower views do not carry.
     db::registerWorkingUpgrade(QStringLiteral("Faktura.PoglediStampe"), [](const QString&) {

@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 
+class QDate;
+
 namespace vrk::ado {
 class Connection;
 class Recordset;
@@ -29,6 +31,7 @@ class clsRobno;
 
 namespace vrk::reports {
 class Report;
+class frmIzvestaji;
 }
 
 namespace vrk::invoicing {
@@ -128,6 +131,43 @@ public:
     // The delivery notes billed by the invoice sDok, printed or browsed.
     void SpecifikacijaOtpremnica(const QString& sDok);
 
+    // ---- the print run ----------------------------------------------------------------------------
+    // Prints the document on screen (after the pre-print dialog) or every
+    // document selected in the list grid, then posts and fiscalises it as
+    // chosen.  Needs a bound object standing on the document RacunBr.
+    void Stampa();
+    // The amount-in-words script the report's total section runs.
+    static QString FormirajSlovimaSkript();
+    // The run's document condition without a table prefix (" Broj = 12").
+    QString UslovBroj() const { return m_uslovBroj; }
+    void setUslovBroj(const QString& v) { m_uslovBroj = v; }
+    void setReport(const QString& v) { m_report = v; }
+    // The report of the last report window; its events reach this object
+    // whenever it renders, a preview's fresh rendering included.
+    reports::Report* vsr() const;
+    void setVsr(reports::Report* r);
+    // The report window of the last run, while it lives.
+    reports::frmIzvestaji* prozorStampe() const;
+    // Stock per printed line (server database, goods): Broj, RedBroj,
+    // Kolicina, Zalihe in line order.
+    ado::Recordset* rsZalihe() const { return m_rsZalihe.get(); }
+    void setRsZalihe(std::unique_ptr<ado::Recordset> rs);
+    // The report events: the start of a rendering and the format of a section.
+    void vsrPocetak();
+    void vsrFormatSekcije(int sekcija);
+
+    // ---- print variants: other layouts of the list's documents, print only -----------------------
+    // Delivery notes in the client layout, split by article code into two printouts.
+    void StampaOtprOmra();
+    // Delivery notes as a retail-price costing.
+    void StampaOtprKalkMPOmra();
+    // The certificate of soundness of meat products ([Opsti] Ddr, PotvrdaMeso).
+    void StampaPotvrdeMeso();
+    // The documents as a credit note.
+    void KnjiznoOdobrenje();
+    // The HACCP record of goods of one date.
+    void StampaZapisHasap(const QDate& datum);
+
     // ---- dialogs of other subsystems, through the form registry ----------------------------------
     void Ambalaza();
     void FaktureDet();
@@ -171,6 +211,7 @@ public:
     // stored; the target's Broj is left in RacunBr.
     bool KopirajStavke(QString& izvor, QString& cilj);
     qint32 mProtokol() const { return m_protokolStampe; }
+    qint32 Protokol() const { return m_protokolStampe; }
 
     // ---- documents made from others --------------------------------------------------------------
     // Fills the invoice on screen with the lines of an approved order of its
@@ -212,6 +253,8 @@ signals:
 
 private:
     struct Kopija;
+    struct Varijanta;
+    void stampajVarijantu(const Varijanta& v);
     bool vezan() const;
     bool naRedu() const;
     QVariant glava(const QString& kolona) const;
@@ -257,6 +300,11 @@ private:
     std::unique_ptr<goods::clsRobno> m_robno;
     qint32 m_protokolStampe = 0;
     QPointer<QObject> m_kontrolaProzor;
+    // print run
+    QString m_uslovBroj;
+    std::unique_ptr<ado::Recordset> m_rsZalihe;
+    QPointer<reports::Report> m_vsr;
+    QPointer<reports::frmIzvestaji> m_prozorStampe;
 };
 
 } // namespace vrk::invoicing

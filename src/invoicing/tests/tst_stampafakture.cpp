@@ -1,0 +1,501 @@
+// The invoice print run on both databases, with the pre-print dialog
+// answered by a stand-in registered under its name: the selection and the
+// single run, titles, conditions and report names, the printed mark, the
+// synthetic posting key, the hand-over to the companion, the report's
+// events (a page per document, the amount in words, the VAT sub-report,
+// packaging, the stock marker) and every layout of Fakture.xml.
+#include "FakturaFixture.h"
+
+#include "core/registry/Forme.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/session/SerijskaObrada.h"
+#include "core/settings/ModulskiPrekidaci.h"
+#include "db/PoglediRacuna.h"
+#include "invoicing/print/FakturaStampaNazivi.h"
+#include "platform/shell/DetachedProcess.h"
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/DocumentWriters.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportField.h"
+#include "reports/engine/ReportSection.h"
+#include "reports/window/DefinicijeIzvestaja.h"
+#include "reports/window/frmIzvestaji.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtTest/QtTest>
+
+using namespace vrk;
+
+namespace {
+
+// What the stand-in dialog answers, and what it was given.
+struct Dijalog
+{
+    bool ok = true, knjiziRobno = false, knjiziFin = false, fiskalizacija = false, engleski = false;
+    QString naslov;           // empty: the proposed title
+    bool prikazan = false;
+    QVariantList argumenti;
+};
+Dijalog g_dijalog;
+
+void registrujDijalog()
+{
+    app::registrujFormu(QStringLiteral("frmFakturaDet"), [](const QVariantList& a, bool) {
+        g_dijalog.prikazan = true;
+        g_dijalog.argumenti = a;
+        auto* f = new QObject;
+        f->setProperty("OK", g_dijalog.ok);
+        f->setProperty("bKnjiziRobno", g_dijalog.knjiziRobno);
+        f->setProperty("bKnjiziFin", g_dijalog.knjiziFin);
+        f->setProperty("bFiskalizacija", g_dijalog.fiskalizacija);
+        f->setProperty("bKopija", false);
+        f->setProperty("Naslov", g_dijalog.naslov.isEmpty() ? a.value(2).toString() : g_dijalog.naslov);
+        f->setProperty("ZiroRacuni", QString());
+        f->setProperty("bEngleski", g_dijalog.engleski || a.value(3).toBool());
+        f->setProperty("bIzlazPromoMat", a.value(4).toBool());
+        f->setProperty("bInstrukcija", true);
+        app::Ishod i;
+        i.forma = f;
+        return i;
+    });
+}
+
+} // namespace
+
+class TstStampaFakture : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::FakturaFixture> f;
+    QList<shell::DetachedRequest> pokrenuti;
+
+    bool pripremi(const QString& tabela = QStringLiteral("Racun"))
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::FakturaFixture>();
+        if (!f->pripremi(dialect, tabela)) {
+            f.reset();
+            return false;
+        }
+        app::appState().Godina = QString::number(QDate::currentDate().year());
+        f->izvrsi({test::FakturaFixture::vrsta(226, 2, 6), test::FakturaFixture::vrsta(239, 0, 6)});
+        return true;
+    }
+    reports::frmIzvestaji* prozor() { return f->faktura ? f->faktura->prozorStampe() : nullptr; }
+    QString izvestaj()
+    {
+        auto* w = prozor();
+        return w ? w->imeIzvestaja() : QStringLiteral("-");
+    }
+    bool fakture(int n, int promena = 225, int redova = 1)
+    {
+        for (int b = 1; b <= n; ++b) {
+            QList<test::FakturaFixture::Red> r;
+            for (int i = 0; i < redova; ++i)
+                r << test::FakturaFixture::Red{2, QStringLiteral("10.00")};
+            if (!f->glava(b, QStringLiteral("F-%1").arg(b), promena) || !f->redovi(b, r))
+                return false;
+        }
+        return true;
+    }
+    void stampaj(qint32 broj)
+    {
+        f->rs0->requery();
+        f->rs0->find(QStringLiteral("Broj = %1").arg(broj), 0, ado::SearchDirection::Forward, ado::FindStart::First);
+        f->ucitajStavke();
+        f->faktura->Ini(&f->forma, &f->con(), f->rs0.get(), f->rs1.get(), f->m_tabela);
+        f->faktura->setRacunBr(broj);
+        f->faktura->Stampa();
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect == 3 && test::postgresServerSpec().isEmpty())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        g_dijalog = Dijalog{};
+        registrujDijalog();
+        pokrenuti.clear();
+        shell::setDetachedRequestStarter([this](const shell::DetachedRequest& r) {
+            pokrenuti << r;
+            return true;
+        });
+    }
+    void cleanup()
+    {
+        if (f && prozor())
+            delete prozor();
+        f.reset();
+        app::odjaviFormu(QStringLiteral("frmFakturaDet"));
+        shell::setDetachedRequestStarter({});
+        app::SerijskaObrada() = false;
+        app::prekidaci() = app::ModulskiPrekidaci{};
+    }
+
+    // One selected row prints that document with no dialog, titled with the
+    // type's name; only an empty mark is set, and only in the current year.
+    void selectionRun()
+    {
+        QVERIFY(pripremi());
+        QVERIFY(fakture(3));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET Izjava = 0 WHERE Broj = 2")));
+        QVERIFY(f->otvori(1));
+        f->forma.oznaceni = {2};
+        stampaj(1);
+        QVERIFY(!g_dijalog.prikazan);
+        QVERIFY(app::SerijskaObrada());
+        QCOMPARE(f->faktura->UslovBroj(), QStringLiteral(" Broj In (2)"));
+        QVERIFY(prozor());
+        QCOMPARE(prozor()->NaslovDokumenta, QStringLiteral("Vrsta 225"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT Izjava FROM Racun0 WHERE Broj = 1")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Izjava FROM Racun0 WHERE Broj = 2")), 1);
+
+        delete prozor();
+        app::appState().Godina = QStringLiteral("2001");
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET Izjava = NULL")));
+        f->forma.oznaceni = {1, 3};
+        stampaj(1);
+        QCOMPARE(f->faktura->UslovBroj(), QStringLiteral(" Broj In (1,3)"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Izjava = 1")), 0);
+    }
+
+    // A single run asks the dialog (title " br." for a Null Naslov) and marks
+    // the document; a closed dialog prints, marks and hands over nothing.
+    void singleRunAndCancel()
+    {
+        QVERIFY(pripremi());
+        QVERIFY(fakture(1));
+        QVERIFY(f->otvori(1));
+        g_dijalog.ok = false;
+        stampaj(1);
+        QVERIFY(g_dijalog.prikazan);
+        QCOMPARE(g_dijalog.argumenti.value(2).toString(), QStringLiteral(" br."));
+        QVERIFY(!prozor());
+        QCOMPARE(f->broj(QStringLiteral("SELECT Izjava FROM Racun0 WHERE Broj = 1")), 0);
+        QVERIFY(pokrenuti.isEmpty());
+
+        g_dijalog = Dijalog{};
+        stampaj(1);
+        QVERIFY(!app::SerijskaObrada());
+        QVERIFY(prozor() && prozor()->bUcitan);
+        QCOMPARE(f->faktura->UslovBroj(), QStringLiteral(" Broj = 1"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT Izjava FROM Racun0 WHERE Broj = 1")), 1);
+        QCOMPARE(izvestaj(), QStringLiteral("Faktura"));
+        QVERIFY(prozor()->xmlFile().endsWith(QStringLiteral("Fakture.xml")));
+
+        // No definition file of that name: the goods definitions are used.
+        delete prozor();
+        f->faktura->setFaktureXml(QStringLiteral("NemaTakvih.xml"));
+        stampaj(1);
+        QVERIFY(prozor());
+        QVERIFY(prozor()->xmlFile().endsWith(QStringLiteral("Robno.xml")));
+    }
+
+    // A delivery note billed by an invoice says so and is printed even when
+    // fiscalisation was chosen; a fiscalised invoice is not printed but handed over.
+    void deliveryNoteAndFiscalisation()
+    {
+        QVERIFY(pripremi());
+        QVERIFY(fakture(1, 222));
+        QVERIFY(fakture(0));
+        QVERIFY(f->glava(2, QStringLiteral("F-2"), 225));
+        QVERIFY(f->redovi(2, {{1, QStringLiteral("5.00")}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET Profaktura = 'F-9', DatumProfakture = ? WHERE Broj = 1"),
+                                 {QDate(2024, 3, 5)}));
+        QVERIFY(f->otvori(1));
+        f->faktura->setFiskalizacija(true);
+        g_dijalog.fiskalizacija = true;
+        stampaj(1);
+        QVERIFY(prozor() && prozor()->bUcitan);
+        QVERIFY(prozor()->UslovDokumenta.startsWith(QStringLiteral("Fakturisano faktura br. F-9 od ")));
+        QCOMPARE(izvestaj(), QStringLiteral("OtpremnicaVP"));
+        QVERIFY(pokrenuti.isEmpty());
+
+        // The document program the companion launcher starts.
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("vrkpronet"));
+        {
+            QFile p(program);
+            QVERIFY(p.open(QIODevice::WriteOnly));
+            p.write("#!/bin/sh\n");
+        }
+        QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("VrkPro.Net"), program);
+        delete prozor();
+        stampaj(2);
+        QVERIFY(!prozor() || !prozor()->bUcitan);
+        QCOMPARE(pokrenuti.size(), 1);
+        QCOMPARE(pokrenuti[0].arguments, (QStringList{QStringLiteral("/EMAILVP"), QStringLiteral("/F-2")}));
+    }
+
+    // A service invoice without a posting key gets number + 78900000 on
+    // head and lines, both or neither; an English one prints "_Inv".
+    void serviceKeyAndEnglish()
+    {
+        QVERIFY(pripremi(QStringLiteral("RacunU")));
+        QVERIFY(f->glava(125, QStringLiteral("U-125"), 229));
+        QVERIFY(f->redovi(125, {{1, QStringLiteral("100.00")}, {2, QStringLiteral("5.00")}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE RacunU0 SET Konto = '203011' WHERE Broj = 125")));
+        QVERIFY(f->otvori(125));
+        stampaj(125);
+        QCOMPARE(g_dijalog.argumenti.value(2).toString(), QStringLiteral("Invoice No."));
+        QVERIFY(izvestaj().endsWith(QStringLiteral("_Inv")));
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM RacunU0 WHERE Broj = 125")), 78900125);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM RacunU WHERE Protokol = 78900125")), 2);
+        QVERIFY(!f->faktura->bEngleski());
+
+        // A refusal on the lines leaves neither keyed.
+        delete prozor();
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE RacunU0 SET Protokol = 0")));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE RacunU SET Protokol = 0")));
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect == 3) {
+            QVERIFY(f->con().execute(QStringLiteral(
+                "CREATE FUNCTION odbij() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'odbijeno'; END $$ LANGUAGE plpgsql")));
+            QVERIFY(f->con().execute(
+                QStringLiteral("CREATE TRIGGER odbij BEFORE UPDATE ON RacunU FOR EACH ROW EXECUTE FUNCTION odbij()")));
+        } else {
+            QVERIFY(f->con().execute(QStringLiteral(
+                "CREATE TRIGGER odbij BEFORE UPDATE ON RacunU BEGIN SELECT RAISE(ABORT, 'odbijeno'); END")));
+        }
+        stampaj(125);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM RacunU0 WHERE Broj = 125")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM RacunU WHERE Protokol <> 0")), 0);
+    }
+
+    // Ledger posting without a key only says why; a document closed in the
+    // ledger locks the dialog's posting boxes under the lock option.
+    void postingGuards()
+    {
+        QVERIFY(pripremi());
+        QVERIFY(fakture(1));
+        test::TestStatusPanel panel;
+        QVERIFY(f->otvori(1));
+        g_dijalog.knjiziFin = true;
+        stampaj(1);
+        QCOMPARE(panel.tekst,
+                 QStringLiteral("Dokument ne može biti knjižen u finansijsko dok se ne proknjiži u robno knjigovodstvo"));
+        QCOMPARE(g_dijalog.argumenti.value(7).toBool(), false);
+
+        delete prozor();
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET Knjizeno = 1, Protokol = 55")));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol) VALUES ('000001', 1, 55)")));
+        app::opcije().Zabrana = true;
+        app::prava().PravoSuperuser = false;
+        g_dijalog.knjiziFin = true;
+        stampaj(1);
+        QCOMPARE(g_dijalog.argumenti.value(7).toBool(), true);
+        QCOMPARE(panel.tekst, QStringLiteral("DOKUMENT JE ZAKLJUČEN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE"));
+    }
+
+    // A database without the line view gets it at the first print.
+    void missingViewIsMade()
+    {
+        QVERIFY(pripremi());
+        QVERIFY(fakture(1));
+        QVERIFY(f->con().execute(QStringLiteral("DROP VIEW IF EXISTS RacuniSviVPZalihe")));
+        QVERIFY(f->con().execute(QStringLiteral("DROP VIEW IF EXISTS PorezRacuniPDV")));
+        QVERIFY(f->con().execute(QStringLiteral("DROP VIEW IF EXISTS RacuniSviVP")));
+        QVERIFY(f->otvori(1));
+        stampaj(1);
+        QVERIFY(MojModul::PostojiTabela(QStringLiteral("RacuniSviVP"), &f->con()));
+        QVERIFY(prozor() && prozor()->bUcitan);
+        QCOMPARE(prozor()->document()->pageCount(), 1);
+        QCOMPARE(f->izvestajaOGresci(), 0);
+    }
+
+    // The report name by the document and the client's options.
+    void reportNames_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("opcije");
+        QTest::addColumn<QString>("izvestajVrste");
+        QTest::addColumn<QString>("ime");
+        QTest::addColumn<bool>("subreport");
+        QTest::newRow("invoice") << "Faktura" << 225 << "" << "" << "Faktura" << true;
+        QTest::newRow("english") << "Faktura" << 225 << "eng" << "" << "Faktura_Inv" << true;
+        QTest::newRow("export") << "Faktura" << 225 << "omra,09" << "" << "Faktura Izvoz" << false;
+        QTest::newRow("delivery") << "Faktura" << 222 << "otp" << "" << "OtpremnicaVP" << true;
+        QTest::newRow("delivery amb") << "Faktura" << 222 << "otp,amb" << "" << "OtpremnicaVPamb" << true;
+        QTest::newRow("delivery bakery") << "Faktura" << 222 << "otp,pek" << "" << "OtpremnicaVPPek" << true;
+        QTest::newRow("delivery own") << "Faktura" << 222 << "otp,de" << "Moja" << "Moja" << true;
+        QTest::newRow("delivery omra") << "Faktura 1 OmraOtp" << 222 << "otp,omra" << "" << "Faktura 1 OmraOtp" << true;
+        QTest::newRow("discount") << "Faktura" << 226 << "eng" << "" << "Otpremnica za Diskont" << true;
+        QTest::newRow("discount amb") << "Faktura" << 226 << "amb" << "" << "Otpremnica za DiskontAmb" << true;
+        QTest::newRow("promo") << "Faktura" << 234 << "omra,promo" << "" << "Faktura 1 OmraPromo" << false;
+    }
+    void reportNames()
+    {
+        QFETCH(QString, report);
+        QFETCH(int, promena);
+        QFETCH(QString, opcije);
+        QFETCH(QString, izvestajVrste);
+        QFETCH(QString, ime);
+        QFETCH(bool, subreport);
+        invoicing::UslovNaziva u;
+        const QStringList o = opcije.split(u',');
+        u.otpremnica = o.contains(QStringLiteral("otp"));
+        u.ambalaza = o.contains(QStringLiteral("amb"));
+        u.omra = o.contains(QStringLiteral("omra"));
+        u.pekar = o.contains(QStringLiteral("pek"));
+        u.delmir = o.contains(QStringLiteral("de"));
+        u.engleski = o.contains(QStringLiteral("eng"));
+        u.promo = o.contains(QStringLiteral("promo"));
+        u.objekat = o.contains(QStringLiteral("09")) ? QStringLiteral("09") : QStringLiteral("01");
+        u.promena = promena;
+        u.izvestajVrste = izvestajVrste;
+        const auto n = invoicing::nazivIzvestaja(report, u);
+        QCOMPARE(n.ime, ime);
+        QCOMPARE(n.subreport, subreport);
+    }
+
+    // A selection of three ends a page per document; the amount in words
+    // is of FSvega when there is VAT, and a layout's own script stays.
+    void eventsPageAndWords()
+    {
+        QVERIFY(pripremi());
+        QVERIFY(fakture(3, 225, 2));
+        QVERIFY(f->otvori(1));
+        f->forma.oznaceni = {1, 2, 3};
+        stampaj(1);
+        QVERIFY(prozor() && prozor()->vsr());
+        reports::Report* r = prozor()->vsr();
+        QCOMPARE(r->section(6)->pageBreak, reports::PageBreak::After);
+        QCOMPARE(prozor()->document()->pageCount(), 3);
+        QCOMPARE(r->section(6)->scriptText(), invoicing::Faktura::FormirajSlovimaSkript());
+        QCOMPARE(r->field(QStringLiteral("Subreport"))->subreport()->recordSource(),
+                 QStringLiteral("Select * From RacuniRekPDV Where  Broj In (1,2,3)"));
+        const QString slovima = r->field(QStringLiteral("Slovima"))->text();
+        QVERIFY2(!slovima.isEmpty(), "amount in words");
+        QTemporaryDir dir;
+        QString greska;
+        QVERIFY2(reports::writePdf(*prozor()->document(), dir.filePath(QStringLiteral("f.pdf")), &greska),
+                 qPrintable(greska));
+
+        // A definition's own script is kept at the next rendering.
+        r->section(6)->setScript(QStringLiteral("Slovima.Text = \"svoj\""));
+        reports::Document d;
+        QCOMPARE(r->render(d), reports::RenderStatus::Done);
+        QCOMPARE(r->field(QStringLiteral("Slovima"))->text(), QStringLiteral("svoj"));
+    }
+
+    // Packaging shown or hidden by the document's lines; a layout without the
+    // packaging field ends the adjustments before the VAT source.
+    void eventsPackagingAndRecap()
+    {
+        QVERIFY(pripremi());
+        QVERIFY(fakture(1));
+        QVERIFY(f->otvori(1));
+        app::prekidaci().Ambalaza = true;
+        stampaj(1);
+        QVERIFY(prozor() && prozor()->vsr());
+        reports::Report* r = prozor()->vsr();
+        QCOMPARE(r->field(QStringLiteral("SubreportAmbal"))->visible, false);
+
+        // 2021, fiscalised: the fiscal recap view.
+        app::appState().Godina = QStringLiteral("2021");
+        f->faktura->setFiskalizacija(true);
+        f->faktura->vsrPocetak();
+        QCOMPARE(r->field(QStringLiteral("Subreport"))->subreport()->recordSource(),
+                 QStringLiteral("Select * From RacuniRekPDV21 Where  Broj = 1"));
+        f->faktura->setRacunUsluge(true);
+        f->faktura->vsrPocetak();
+        QCOMPARE(r->field(QStringLiteral("Subreport"))->subreport()->recordSource(),
+                 QStringLiteral("SELECT * From PorezRacuniUslPDV21 as Racun Where  Broj = 1"));
+        app::appState().Godina = QStringLiteral("2020");
+        f->faktura->vsrPocetak();
+        QCOMPARE(r->field(QStringLiteral("Subreport"))->subreport()->recordSource(),
+                 QStringLiteral("SELECT * From PorezRacuniUslPDV2 as Racun Where  Broj = 1"));
+        app::appState().Godina = QStringLiteral("2012");
+        f->faktura->vsrPocetak();
+        QCOMPARE(r->field(QStringLiteral("Subreport"))->subreport()->recordSource(),
+                 QStringLiteral("SELECT * From PorezRacuniUslPDV as Racun Where  Broj = 1"));
+        f->faktura->setRacunUsluge(false);
+
+        // Without the packaging field nothing further is set.
+        r->field(QStringLiteral("Subreport"))->subreport()->setRecordSource(QStringLiteral("X"));
+        r->field(QStringLiteral("SubreportAmbal"))->setText(QStringLiteral("x"));
+        reports::Report bez(QStringLiteral("bez"));
+        f->faktura->setVsr(&bez);
+        f->faktura->vsrPocetak();
+        f->faktura->setVsr(r);
+        QCOMPARE(r->field(QStringLiteral("Subreport"))->subreport()->recordSource(), QStringLiteral("X"));
+    }
+
+    // The stock marker: a line that takes the whole stock is marked, one that
+    // leaves some is not, a line without a stock row is left as it was.
+    void eventsStockMarker()
+    {
+        QVERIFY(pripremi());
+        QVERIFY(f->glava(1, QStringLiteral("F-1")));
+        QVERIFY(f->redovi(1, {{10, QStringLiteral("1.00")}, {10, QStringLiteral("1.00")}, {10, QStringLiteral("1.00")}}));
+        QVERIFY(f->otvori(1));
+        app::opcije().OpcijaOmra = true;
+        stampaj(1);
+        QVERIFY(prozor() && prozor()->vsr());
+        reports::Report* r = prozor()->vsr();
+        auto z = std::make_unique<ado::Recordset>();
+        QVERIFY(z->open(QStringLiteral("SELECT 1 AS Broj, 1 AS RedBroj, 10.0 AS Kolicina, 10.0 AS Zalihe "
+                                       "UNION ALL SELECT 1, 2, 10.0, 12.0"),
+                        f->con(), ado::CursorType::Static, ado::LockType::ReadOnly));
+        f->faktura->setRsZalihe(std::move(z));
+        QStringList vidljivost;
+        reports::ReportField* m = r->field(QStringLiteral("lblMarkerZal"));
+        m->visible = true;
+        connect(r, &reports::Report::sectionPrint, this, [&](int s) {
+            if (s == 0)
+                vidljivost << (m->visible ? QStringLiteral("da") : QStringLiteral("ne"));
+        });
+        reports::Document d;
+        QCOMPARE(r->render(d), reports::RenderStatus::Done);
+        QCOMPARE(vidljivost, (QStringList{"da", "ne", "ne"}));
+    }
+
+    // Every report name of the invoice definitions renders to PDF.
+    void everyLayoutRenders()
+    {
+        QVERIFY(pripremi());
+        QVERIFY(fakture(1));
+        QVERIFY(db::napraviPogledeRacuna(f->con()));
+        const QString fajl = reports::nadjiDefiniciju(reports::putanjaDefinicije(QStringLiteral("Fakture.xml")));
+        QVERIFY(!fajl.isEmpty());
+        QFile x(fajl);
+        QVERIFY(x.open(QIODevice::ReadOnly));
+        const QString tekst = QString::fromUtf8(x.readAll());
+        QRegularExpression re(QStringLiteral("<report name=\"([^\"]+)\""));
+        QStringList imena;
+        for (auto it = re.globalMatch(tekst); it.hasNext();)
+            imena << it.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        for (const char* n : {"Faktura", "Faktura VRK", "Faktura Usl", "Faktura_Inv", "Faktura Izvoz", "OtpremnicaVP",
+                              "OtpremnicaVPamb", "OtpremnicaVPPek", "OtpremnicaVPDe", "Otpremnica za Diskont",
+                              "Otpremnica za DiskontAmb", "Faktura 1 OmraPromo", "Faktura 1 OmraOtp",
+                              "OtpremnicaVP KalkulacijaMP", "PotvrdaSvezeMeso", "PotvrdaMesoDDR", "KnjiznoOdobrenje",
+                              "ZapisRobeHasap"})
+            QVERIFY2(imena.contains(QString::fromUtf8(n)), n);
+        ado::Recordset podaci;
+        QVERIFY(podaci.open(QStringLiteral("SELECT * FROM RacuniSviVP ORDER BY Broj, RedBroj"), f->con(),
+                            ado::CursorType::Static, ado::LockType::ReadOnly));
+        QTemporaryDir dir;
+        // The two sub-reports print inside the invoice layouts, with their data.
+        imena.removeAll(QStringLiteral("RekapitulacijaPDV"));
+        imena.removeAll(QStringLiteral("AmbalazaFakture"));
+        for (const QString& ime : imena) {
+            reports::ReportError e;
+            std::unique_ptr<reports::Report> r = reports::DefinitionLoader::load(fajl, ime, &e);
+            QVERIFY2(r, qPrintable(ime + u' ' + e.text()));
+            r->setConnection(&f->con());
+            r->setRecordset(&podaci);
+            reports::Document d;
+            QVERIFY2(r->render(d) == reports::RenderStatus::Done, qPrintable(ime + u' ' + r->lastError().text()));
+            QString greska;
+            QVERIFY2(reports::writePdf(d, dir.filePath(QStringLiteral("r.pdf")), &greska), qPrintable(ime));
+        }
+    }
+};
+
+QTEST_MAIN(TstStampaFakture)
+#include "tst_stampafakture.moc"
