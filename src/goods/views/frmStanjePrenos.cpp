@@ -16,6 +16,7 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
 #include "platform/components/BackOffice.h"
 #include "platform/components/ComponentRegistry.h"
 #include "platform/dialogs/MessageService.h"

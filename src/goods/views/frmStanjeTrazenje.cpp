@@ -9,12 +9,15 @@
 #include "core/settings/SettingsFiles.h"
 #include "core/util/FormUtilities.h"
 #include "db/ErrorReport.h"
+#include "db/ExistenceTests.h"
+#include "platform/ado/Connection.h"
 #include "db/PuniListu.h"
 #include "db/RunState.h"
 #include "db/SqlLiterals.h"
 #include "master/items/clsArtikal.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridMerge.h"
@@ -24,9 +27,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QItemSelectionModel>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabBar>

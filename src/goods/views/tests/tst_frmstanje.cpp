@@ -19,6 +19,7 @@
 #include "platform/settings/Registry.h"
 #include "testsupport/StatusPanelZaTest.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
