@@ -20,6 +20,7 @@
 #include "platform/grid/GridMerge.h"
 #include "platform/settings/Registry.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/grid/GridAlat.h"
 #include "ui/util/MojModulForme.h"
 
 #include <QtCore/QEventLoop>
@@ -466,9 +467,7 @@ void frmStanje::UcitajPodatke(const QString& sPolje)
                 throw std::runtime_error("rsArtikli");
             FilterTekst = rsArtikli->hasFilter() ? rsArtikli->filter().toString() : QStringLiteral("0");
             vezi(rsArtikli);
-            return;
-        }
-        if (TabSelekt == 2) {
+        } else if (TabSelekt == 2) {
             if (!rsStanje || !rsStanje->isOpen()) {
                 gridStanje->setModel(nullptr);
                 m_model.reset();
@@ -485,6 +484,19 @@ void frmStanje::UcitajPodatke(const QString& sPolje)
     } catch (const std::exception&) {
         MojModul::PrikaziPoruku(QStringLiteral("Greška u otvaranju šifarnika artikala"), MsgInformation);
     }
+    postaviAlat(TabSelekt == 2 ? rsStanje.get() : rsArtikli);
+}
+
+bool frmStanje::postaviAlat(ado::Recordset* rs)
+{
+    auto& alat = MojModulGrid::cGrid();
+    if (!alat)
+        alat = GridAlat::napravi();
+    if (!alat)
+        return false;
+    alat->setRsGrid(rs);
+    alat->setGrdTabela(gridStanje);
+    return true;
 }
 
 void frmStanje::Prikaz(const QVariant& Sifra, const QString& Objekat, bool modalno)
@@ -499,6 +511,8 @@ void frmStanje::Prikaz(const QVariant& Sifra, const QString& Objekat, bool modal
         OdrediCilj();
     if (isMinimized())
         showNormal();
+    if (!MojModulGrid::cGrid())
+        postaviAlat(prikazana());
     if (TabSelekt == 2 && !Objekat.isEmpty()) {
         postaviCheck(Check1, true);
         bool broj = false;

@@ -163,6 +163,9 @@ private:
     QString procitajTrazi(const QString& kljuc, const QString& podrazumevano) const;
     void status(const QString& tekst);
     bool nadjiOd(ado::Recordset* rs, const QString& uslov);
+    // Points the shared grid tool (made when missing) at the list and the
+    // grid; false when the program has no grid tool.
+    bool postaviAlat(ado::Recordset* rs);
 
     std::unique_ptr<ado::RecordsetModel> m_model;
     bool m_ucitan = false;

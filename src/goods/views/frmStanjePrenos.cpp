@@ -23,6 +23,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/grid/GridAlat.h"
 #include "ui/grid/UnosArtikla.h"
 #include "ui/util/MojModulForme.h"
 
@@ -150,6 +151,8 @@ void frmStanje::PrenesiArtikal()
         if (DataGridColumn* c = CiljnaGrid->column(CiljnaKolona))
             c->setValue(kod);
     }
+    // The calling form's grid tools bind afresh.
+    MojModulGrid::cGrid().reset();
 }
 
 void frmStanje::cmdPrenesi_Click()
@@ -380,7 +383,20 @@ bool frmStanje::taster(QKeyEvent* e, QObject* watched)
         return true;
     case Qt::Key_F:
         if (uGridu && ctrl) {
-            gridStanje->setFilterBar(!gridStanje->filterBar());
+            ado::Recordset* lista = TabSelekt == 1 ? rsArtikli : rsStanje.get();
+            dovrsi(lista);
+            if (postaviAlat(lista))
+                MojModulGrid::cGrid()->FilterBar();
+            else
+                gridStanje->setFilterBar(!gridStanje->filterBar());
+            return true;
+        }
+        return false;
+    case Qt::Key_P:
+        if (uGridu && ctrl) {
+            dovrsi(prikazana());
+            if (postaviAlat(prikazana()))
+                MojModulGrid::cGrid()->Stampa(QStringLiteral("Stanje artikala"));
             return true;
         }
         return false;

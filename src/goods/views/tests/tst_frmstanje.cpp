@@ -16,8 +16,10 @@
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GridDelegate.h"
 #include "platform/settings/Registry.h"
 #include "testsupport/StatusPanelZaTest.h"
+#include "ui/grid/GridAlat.h"
 
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
@@ -31,6 +33,40 @@
 
 using namespace vrk;
 using goods::frmStanje;
+
+namespace {
+
+// The shared grid tool as the finder drives it: what it was pointed at and
+// asked to do.
+struct AlatZaTest : GridAlat
+{
+    static inline QStringList pozivi;
+    ado::Recordset* rs = nullptr;
+    DataGrid* grid = nullptr;
+    bool bTrazi() const override { return false; }
+    void setBTrazi(bool) override {}
+    ado::Recordset* rsGrid() const override { return rs; }
+    void setRsGrid(ado::Recordset* r) override { rs = r; }
+    QString FilterStr() override { return {}; }
+    void setGrdTabela(DataGrid* g) override { grid = g; }
+    DataGrid* grdTabela() const override { return grid; }
+    void FilterChange() override {}
+    void MoveFirst() override {}
+    void MoveLast() override {}
+    void Delete() override {}
+    void FilterBar() override { pozivi << QStringLiteral("FilterBar"); }
+    void Sort(const QString&) override {}
+    void Stampa(const QString& naslov) override { pozivi << QStringLiteral("Stampa ") + naslov; }
+    void ExportUHtml() override {}
+    void ExportUExcel(const QString&) override {}
+    void ExportUExcelNet(const QString&, const QString&) override {}
+    void ExportUooCalc(const QString&) override {}
+    void gStampaGrida(DataGrid*, const QString&, bool, int, const QString&) override {}
+    bool MultiSelekt() override { return false; }
+    void CopytoClipp() override {}
+};
+
+} // namespace
 
 class TstFrmStanje : public QObject
 {
@@ -395,6 +431,59 @@ private slots:
         // The setting follows the box.
         w->chkRezerv->click();
         QCOMPARE(trazi(QStringLiteral("Rezervacije")), w->chkRezerv->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+    // The grid's own keys reach the shared grid tool, pointed at the list
+    // shown; the hand-off lets it go.  Merged columns hide a repeated cell;
+    // the keypad's plus and minus change the font.
+    void gridKeysAndMerge()
+    {
+        GridAlat::postaviProizvodjaca([] { return std::make_unique<AlatZaTest>(); });
+        AlatZaTest::pozivi.clear();
+        postaviTrazi(QStringLiteral("TabSelekt"), QStringLiteral("2"));
+        otvori();
+        auto* alat = dynamic_cast<AlatZaTest*>(MojModulGrid::cGrid().get());
+        QVERIFY(alat);
+        QCOMPARE(alat->grid, w->gridStanje);
+        QCOMPARE(alat->rs, w->rsStanje.get());
+        QTableView* v = w->gridStanje->view();
+        QTest::keyClick(v, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(v, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(AlatZaTest::pozivi, (QStringList{QStringLiteral("FilterBar"), QStringLiteral("Stampa Stanje artikala")}));
+        w->tbsOpcije->setCurrentIndex(0);
+        QCOMPARE(dynamic_cast<AlatZaTest*>(MojModulGrid::cGrid().get())->rs, w->rsArtikli);
+        w->cmdPrenesi->click();
+        QVERIFY(!MojModulGrid::cGrid());
+        GridAlat::postaviProizvodjaca(nullptr);
+
+        // Item 1 stands at both locations: in the stock list sorted by
+        // location and code its two rows are not adjacent, by code they are.
+        w->showNormal();
+        w->tbsOpcije->setCurrentIndex(1);
+        w->rsStanje->setSort(QStringLiteral("Sifra"));
+        auto* delegat = qobject_cast<GridDelegate*>(v->itemDelegateForColumn(0) ? v->itemDelegateForColumn(0)
+                                                                                  : v->itemDelegate());
+        QVERIFY(delegat);
+        auto tekst = [&](int red) {
+            QStyleOptionViewItem o;
+            delegat->initStyleOption(&o, w->gridStanje->viewModel()->index(red, 0));
+            return o.text;
+        };
+        QCOMPARE(tekst(1), QStringLiteral("A1"));
+        w->chkMerge->click();
+        QCOMPARE(trazi(QStringLiteral("Merge")), QStringLiteral("1"));
+        QCOMPARE(tekst(0), QStringLiteral("A1"));
+        QCOMPARE(tekst(1), QString());
+        QCOMPARE(tekst(2), QStringLiteral("A2"));
+        w->chkMerge->click();
+        QCOMPARE(tekst(1), QStringLiteral("A1"));
+
+        const int velicina = w->gridStanje->font().pointSize();
+        QTest::keyClick(v, Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(w->gridStanje->font().pointSize(), velicina + 1);
+        QTest::keyClick(v, Qt::Key_Minus, Qt::KeypadModifier);
+        QTest::keyClick(v, Qt::Key_Minus, Qt::KeypadModifier);
+        QCOMPARE(w->gridStanje->font().pointSize(), velicina - 1);
     }
 
     // The saved mode 3 opens mode 1; a small window snaps back; closing saves.
