@@ -116,6 +116,9 @@ bool frmStanje::PostojiKolona(const DataGrid* grid, const QString& kolona)
 void frmStanje::napraviKontrole()
 {
     auto* glavni = new QVBoxLayout(this);
+    // The window may be made smaller than its panels: the layout rule then
+    // gives it its working size back.
+    glavni->setSizeConstraint(QLayout::SetNoConstraint);
     glavni->setContentsMargins(0, 0, 0, 0);
     glavni->setSpacing(2);
     tbsOpcije = new QTabBar(this);

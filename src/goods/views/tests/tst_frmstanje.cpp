@@ -123,7 +123,7 @@ private slots:
                            "'000001', 'P1', 5, 1)"),
             QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Rezervacija, Cena) VALUES ('01', 1, 10, 2.5, 3)"),
             QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena) VALUES ('01', 2, 4, 4)"),
-            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena) VALUES ('01', 3, 1, 5)"),
+            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Rezervacija, Cena) VALUES ('01', 3, 1, NULL, 5)"),
             QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena) VALUES ('02', 1, 0, 3)"),
             QStringLiteral("INSERT INTO Art3x (ID, Bar_code) VALUES ('A2', '9990')"),
         }));
@@ -169,7 +169,7 @@ private slots:
         w->rsStanje->moveFirst();
         QVERIFY(w->rsStanje->find(QStringLiteral("Sifra = 1")));
         const int red = w->gridStanje->currentRow();
-        QCOMPARE(celija(red, QStringLiteral("Slobodno")).toDouble(), 7.5);
+        QCOMPARE(celija(red, QStringLiteral("Slobodno")), QStringLiteral("7,5"));
         QVERIFY(w->rsStanje->find(QStringLiteral("Sifra = 3"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
         QCOMPARE(celija(w->gridStanje->currentRow(), QStringLiteral("Slobodno")), QString());
         // The stock rows come from the registered routine the same way.
@@ -353,8 +353,12 @@ private slots:
     void filters_data() { both_data(); }
     void filters()
     {
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Kategorije (Nivo, Kategorija, Ime, Autoinc) VALUES (2, 12, 'Voce', 0)")));
         postaviTrazi(QStringLiteral("TabSelekt"), QStringLiteral("2"));
         otvori();
+        // The filter panel is the third tab's.
+        w->tbsOpcije->setCurrentIndex(2);
+        QCOMPARE(w->TabSelekt, 3);
         w->txtFilter[0]->setText(QStringLiteral("01"));
         w->txtFilter[1]->setText(QStringLiteral("000001"));
         w->txtFilter[4]->setText(QStringLiteral("1"));
@@ -380,10 +384,7 @@ private slots:
         w->postaviCheck(w->Check1, true);
         QCOMPARE(w->rsStanje->filter().toString(), QStringLiteral("Zalihe <> 0"));
         QCOMPARE(w->rsStanje->recordCount(), 3);
-        // The filter tab fills the group and category lists; a list item fills its box.
-        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Kategorije (Nivo, Kategorija, Ime, Autoinc) VALUES (2, 12, 'Voce', 0)")));
-        w->tbsOpcije->setCurrentIndex(2);
-        QCOMPARE(w->TabSelekt, 3);
+        // The filter tab filled the group and category lists; a list item fills its box.
         QCOMPARE(w->cboGrupa->count(), 1);
         w->cboGrupa->setCurrentIndex(0);
         w->cboGrupa_Click(false);
@@ -493,7 +494,11 @@ private slots:
         otvori();
         QCOMPARE(w->TabSelekt, 1);
         w->postaviTwips(300, 300, 4500, 4500);
-        QCOMPARE(w->twips(), QRect(0, 0, 8725, 5625));
+        // Within a pixel: twips land on whole pixels.
+        const QRect mali = w->twips();
+        QCOMPARE(mali.topLeft(), QPoint(0, 0));
+        QVERIFY2(qAbs(mali.width() - 8725) < 15 && qAbs(mali.height() - 5625) < 15,
+                 qPrintable(QStringLiteral("%1x%2").arg(mali.width()).arg(mali.height())));
         w->postaviTwips(300, 300, 4500, 6000);
         QCOMPARE(w->twips().width(), 4500);
         w->tbsOpcije->setCurrentIndex(1);
