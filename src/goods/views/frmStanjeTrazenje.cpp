@@ -361,6 +361,16 @@ void frmStanje::PuniGrupeIKategorije()
                                       : QStringLiteral("SELECT * FROM Kategorije WHERE Nivo = 4 ORDER BY Kategorija");
     if (!rs.open(kat, *con))
         return;
+    if (rs.recordCount() == 0) {
+        // An empty category list gets the catch-all category, at the level
+        // the list reads (the level has no default in our books).
+        rs.close();
+        if (!con->execute(QStringLiteral("INSERT INTO Kategorije (Nivo, Kategorija, Ime, Duzina, Autoinc) "
+                                         "VALUES (4, 1, 'Ostali artikli', 4, ?)"),
+                          {true})
+            || !rs.open(kat, *con))
+            return;
+    }
     MojModul::PuniListu(cboKategorija, QStringLiteral("Kategorija"), &rs, 0,
                         {QStringLiteral("Kategorija"), QStringLiteral("Ime"), QStringLiteral("Autoinc")});
     rs.close();

@@ -384,8 +384,11 @@ private slots:
         w->postaviCheck(w->Check1, true);
         QCOMPARE(w->rsStanje->filter().toString(), QStringLiteral("Zalihe <> 0"));
         QCOMPARE(w->rsStanje->recordCount(), 3);
-        // The filter tab filled the group and category lists; a list item fills its box.
+        // The filter tab filled the group and category lists (an empty
+        // category list gets the catch-all one); a list item fills its box.
         QCOMPARE(w->cboGrupa->count(), 1);
+        QCOMPARE(w->cboKategorija->count(), 1);
+        QVERIFY(w->cboKategorija->itemText(0).contains(QStringLiteral("Ostali artikli")));
         w->cboGrupa->setCurrentIndex(0);
         w->cboGrupa_Click(false);
         QCOMPARE(w->txtFilter[2]->text(), QStringLiteral("12"));
