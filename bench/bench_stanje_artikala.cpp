@@ -14,6 +14,7 @@
 #include "core/launch/ProgramInfo.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/SettingsFiles.h"
+#include "goods/StanjeArtikala.h"
 #include "goods/views/frmStanje.h"
 #include "platform/ado/Recordset.h"
 #include "platform/settings/Registry.h"
@@ -105,7 +106,20 @@ bool meri(int dialekt)
     // The item master is the program's shared list, open before the window.
     master::napraviCArtikal()->Refresh();
 
+    // A first read warms the database's cache; the baseline is the same
+    // list read plainly into a read-only recordset.
+    {
+        ado::Recordset rs;
+        rs.open(goods::upitStanja(false, false), f.con(), ado::CursorType::Static, ado::LockType::ReadOnly);
+    }
     bench::Stopwatch t;
+    {
+        ado::Recordset rs;
+        rs.open(goods::upitStanja(false, false), f.con(), ado::CursorType::Static, ado::LockType::ReadOnly);
+    }
+    const bench::Lap osnova = t.lap();
+
+    t.restart();
     auto* w = new goods::frmStanje;
     w->Prikaz(QVariant(), QString(), false);
     QElapsedTimer rok;
@@ -141,6 +155,8 @@ bool meri(int dialekt)
     app::postaviProveruPrava(nullptr);
     bench::figure("stanje_lista_ms" + sufiks, lista.wallMs(), "ms", 0);
     bench::figure("stanje_lista_cpu_ms" + sufiks, lista.cpuMs(), "ms", 0);
+    bench::figure("stanje_lista_baseline_ms" + sufiks, osnova.wallMs(), "ms", 0);
+    bench::ratio("stanje_lista" + sufiks, lista.wallMs(), osnova.wallMs());
     bench::figure("stanje_trazi_ms" + sufiks, medijana(zid), "ms");
     bench::figure("stanje_trazi_cpu_ms" + sufiks, medijana(cpu), "ms");
     return ok;

@@ -426,8 +426,10 @@ bool frmStanje::otvoriStanje()
     QVariantList vrednosti;
     if (!ObjekatStanja.isEmpty())
         vrednosti << ObjekatStanja;
+    // Large steps: the window needs the whole list before it sorts and
+    // positions, and each step costs a round through the event loop.
     return rsStanje->openAsync(upitStanja(!ObjekatStanja.isEmpty(), app::opcije().OpcijaPluva), *con,
-                               ado::LockType::ReadOnly, 500, vrednosti);
+                               ado::LockType::ReadOnly, 5000, vrednosti);
 }
 
 void frmStanje::sortiraj(ado::Recordset* rs, const QString& kljuc)
