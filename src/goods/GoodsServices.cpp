@@ -1,4 +1,5 @@
 #include "goods/GoodsServices.h"
+#include "goods/StanjeArtikala.h"
 
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
@@ -37,6 +38,7 @@ void registerServices()
 {
     db::registerWorkingUpgrade(QStringLiteral("Robno"), [](const QString&) { return goodsUpgradeSteps(); });
     registerPriceRoutines();
+    registerStockRoutines();
 }
 
 } // namespace vrk::goods

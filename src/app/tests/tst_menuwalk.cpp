@@ -35,7 +35,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis", "frmOvlascenja", "frmPazariPDVns",
     "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
     "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmPrPdv2_06", "frmRNalog", "frmRNalogDan",
-    "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSaKonta", "frmSastav", "frmSastavRekl", "frmStanje",
+    "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSaKonta", "frmSastav", "frmSastavRekl",
     "frmVRKReport", "frmZapisnik.ZapisnikKalk", "frmZatvPrihRash", "ModStr.AzurirajNabCeneuMP",
     "modFinansijsko.PrenesiPocetnoStanje"};
 

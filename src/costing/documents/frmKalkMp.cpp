@@ -104,6 +104,8 @@ void frmKalkMp::napraviStranice()
     grdStavke = imenovan(new DataGrid(picOkvir[1]), QStringLiteral("grdStavke"));
     detalji->addWidget(grdStavke, 1);
     txtArtikal = imenovan(new MaskedLineEdit(grdStavke), QStringLiteral("txtArtikal"));
+    // The article finder hands its choice back into the box so marked.
+    txtArtikal->setProperty("Tag", QStringLiteral("Artikal"));
     txtArtikal->hide();
 
     tbsOpcije->addTab(QStringLiteral("&1. Tabela"));

@@ -7,6 +7,7 @@
 #include "costing/documents/frmKalkMp.h"
 
 #include "core/launch/RunControls.h"
+#include "core/registry/StanjeArtikla.h"
 #include "core/util/FormUtilities.h"
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KoloneStavki.h"
@@ -80,6 +81,13 @@ bool frmKalkMp::Form_KeyDown(QWidget* kontrola, QKeyEvent* e)
 {
     // A key typed while no control has the focus reaches the window itself.
     const bool bezFokusa = kontrola == this || !QApplication::focusWidget();
+    // F3 or "*" in the article box opens the article finder, which writes
+    // the chosen code into the box.
+    if (kontrola == txtArtikal && txtArtikal
+        && (e->key() == Qt::Key_F3 || (e->text() == QLatin1String("*") && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))))) {
+        Module1::PrikaziStanjeArtikla(QVariant(), QString(), true);
+        return true;
+    }
     switch (e->key()) {
     case Qt::Key_PageDown:
         if (bezFokusa || uStavkama(kontrola))

@@ -3,6 +3,7 @@
 // the focus), the item-name column that takes what the window leaves, and
 // the question that keeps a user from closing it in the middle of an edit.
 #include "goods/documents/frmRobno.h"
+#include "core/registry/StanjeArtikla.h"
 
 #include "core/launch/RunControls.h"
 #include "core/util/FormUtilities.h"
@@ -64,6 +65,14 @@ void frmRobno::resizeEvent(QResizeEvent* e)
 bool frmRobno::Form_KeyDown(QWidget* kontrola, QKeyEvent* e)
 {
     const bool uStavkama = DataGrid::fromWidget(kontrola) == grdStavke;
+    // F3 or "*" in the article box opens the article finder, which writes
+    // the chosen code into the box.
+    if (kontrola && kontrola == poljeArtikla()
+        && (e->key() == Qt::Key_F3
+            || (e->text() == QLatin1String("*") && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))))) {
+        Module1::PrikaziStanjeArtikla(QVariant(), QString(), true);
+        return true;
+    }
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

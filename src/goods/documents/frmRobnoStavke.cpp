@@ -159,6 +159,8 @@ void frmRobno::PoveziStavke()
         txt->setObjectName(QStringLiteral("txtArtikal"));
         txt->hide();
     }
+    // The article finder hands its choice back into the box so marked.
+    poljeArtikla()->setProperty("Tag", QStringLiteral("Artikal"));
     if (!findChild<QLineEdit*>(QStringLiteral("mskNaziv"))) {
         auto* naziv = new QLineEdit(this);
         naziv->setObjectName(QStringLiteral("mskNaziv"));

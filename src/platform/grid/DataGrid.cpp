@@ -951,6 +951,19 @@ void DataGrid::viewKeyPress(QKeyEvent* event, bool* handled)
         *handled = true;
         return;
     }
+    // In a list (a grid that edits nothing) the keypad's plus and minus make
+    // the font a point larger or smaller; in an editing grid they are typed.
+    if ((event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus) && (event->modifiers() & Qt::KeypadModifier)
+        && !d->allowUpdate && !isEditing()) {
+        QFont f = font();
+        const int velicina = f.pointSize() + (event->key() == Qt::Key_Plus ? 1 : -1);
+        if (velicina > 1) {
+            f.setPointSize(velicina);
+            setFont(f);
+        }
+        *handled = true;
+        return;
+    }
     if (event->key() == Qt::Key_Delete && !isEditing() && event->modifiers() == Qt::NoModifier
         && d->allowDelete) {
         deleteCurrentRow();

@@ -1,4 +1,5 @@
 #include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridMerge.h"
 #include "platform/core/Money.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
@@ -149,6 +150,16 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         return;
     }
     model->setData(index, value, Qt::EditRole);
+}
+
+void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!m_grid || index.row() == 0 || spajanje(m_grid, index.column()) == 0)
+        return;
+    const QModelIndex gore = index.sibling(index.row() - 1, index.column());
+    if (gore.data(Qt::DisplayRole).toString() == index.data(Qt::DisplayRole).toString())
+        option->text.clear();
 }
 
 } // namespace vrk

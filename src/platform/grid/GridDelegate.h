@@ -20,6 +20,8 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // A cell of a merged column that repeats the cell above shows no text.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
     // Text of a value as it is edited (no grouping, all decimals).
     static QString editText(const QVariant& value);

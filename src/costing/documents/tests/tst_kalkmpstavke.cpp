@@ -4,6 +4,8 @@
 #include "../../../goods/tests/PostingFixture.h"
 
 #include "core/launch/RunControls.h"
+#include "core/registry/Forme.h"
+#include "core/registry/GlavniProzor.h"
 #include "db/Ddl.h"
 #include "db/StrukturaBaze.h"
 #include "core/session/PravaKorisnika.h"
@@ -11,6 +13,7 @@
 #include "core/settings/ModulskiPrekidaci.h"
 #include "costing/documents/frmKalkMp.h"
 #include "costing/engine/KoloneStavki.h"
+#include "goods/views/frmStanje.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -177,6 +180,40 @@ private slots:
                  QStringLiteral("Hljeb"));
         QVERIFY(!g->allowAddNew());
         QCOMPARE(f->messages.shown().size(), 0);
+    }
+
+    // F3 in the article box opens the article finder; its hand-off writes
+    // the chosen code into the box and Enter takes it into the line.
+    void finderFillsTheArticleBox()
+    {
+        DataGrid* g = w->grdStavke;
+        w->Navigator->setFormMode(2);
+        w->Navigator_AfterAction(RecordNavigator::Lines);
+        g->setCurrentRow(g->rowCount());
+        Module1::PrikaziUnosArtikla(w, 0, false);
+        QCOMPARE(w->txtArtikal->property("Tag").toString(), QStringLiteral("Artikal"));
+        QApplication::setActiveWindow(w);
+        w->txtArtikal->setFocus();
+        app::glavniProzor().AktivnaForma = [this] { return static_cast<QWidget*>(w.data()); };
+        goods::frmStanje::registruj();
+        QPointer<goods::frmStanje> finder;
+        QTimer::singleShot(0, [&finder] {
+            finder = qobject_cast<goods::frmStanje*>(QApplication::activeModalWidget());
+            if (!finder)
+                return;
+            finder->Text1[1]->setText(QStringLiteral("Hlj"));
+            QTest::keyClick(finder->Text1[1], Qt::Key_F3);
+        });
+        QTest::keyClick(w->txtArtikal, Qt::Key_F3);
+        QVERIFY(finder);
+        QCOMPARE(w->txtArtikal->text().trimmed(), QStringLiteral("001100"));
+        QApplication::setActiveWindow(w);
+        w->txtArtikal->setFocus();
+        QTest::keyClick(w->txtArtikal, Qt::Key_Return);
+        QCOMPARE(MojModul::NzCeo(g->column(kol::Sifra)->value()), 11);
+        delete finder;
+        app::odjaviFormu(QStringLiteral("frmStanje"));
+        app::glavniProzor().AktivnaForma = nullptr;
     }
 
     // A line the user declines to correct is dropped.

@@ -568,6 +568,36 @@ private slots:
         QCOMPARE(DataGrid::fromWidget(QApplication::focusWidget()), g);
     }
 
+    // F3 or "*" in the article box opens the article finder as a picker;
+    // the box is marked for its hand-off.
+    void f3UKoduOtvaraTrazenje()
+    {
+        QVERIFY(dokument(1, 101));
+        QVERIFY(stavka(1, 1, 2, 1, 0, 5));
+        frmRobno* w = otvori(101, 1);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QList<bool> pozivi;
+        QList<QWidget*> ciljevi;
+        app::registrujFormu(QStringLiteral("frmStanje"), [&](const QVariantList&, bool modalno) {
+            pozivi << modalno;
+            ciljevi << QApplication::focusWidget();
+            return app::Ishod::ok();
+        });
+        DataGrid* g = w->grdStavke;
+        g->view()->setFocus();
+        QTest::keyClick(g->view(), Qt::Key_F3);
+        QLineEdit* artikal = kodBox(w);
+        QVERIFY(artikal && artikal->isVisible());
+        QCOMPARE(artikal->property("Tag").toString(), QStringLiteral("Artikal"));
+        QTest::keyClick(artikal, Qt::Key_F3);
+        QTest::keyClick(artikal, Qt::Key_Asterisk);
+        QCOMPARE(pozivi, (QList<bool>{true, true}));
+        QCOMPARE(ciljevi, (QList<QWidget*>{artikal, artikal}));
+        app::odjaviFormu(QStringLiteral("frmStanje"));
+    }
+
     // Ctrl+F finds a line by the start of its article code and selects it.
     void traziArtikal()
     {
