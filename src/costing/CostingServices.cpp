@@ -1,4 +1,5 @@
 #include "costing/CostingServices.h"
+#include "costing/dialogs/frmKalk1.h"
 #include "costing/dialogs/frmKalkKomad.h"
 #include "costing/dialogs/frmKalkMPUvoz.h"
 #include "costing/engine/PrikazRekapitulacije.h"
@@ -19,6 +20,7 @@ void registerServices()
     });
     frmKalkMPUvoz::registruj();
     frmKalkKomad::registruj();
+    frmKalk1::registruj();
     // Books made before the template of dependent costs get its table.
     db::registerWorkingUpgrade(QStringLiteral("Kalkulacija.Ztr0"),
                                [](const QString&) { return QList<db::UpgradeStep>{semaTroskovaStep()}; });
