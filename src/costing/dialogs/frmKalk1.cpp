@@ -308,6 +308,7 @@ bool frmKalk1::pripremi(ado::Recordset* rs, Kalkulacija* kalk, bool pbNovi)
         move(0, twipsToPixelsY(1150));
     }
 
+    m_odbijenUpis = false;
     if (m_novi) {
         cmdNovi_Click();
     } else {
@@ -345,8 +346,11 @@ void frmKalk1::cmdNovi_Click()
         return;
     if (m_rsK->editMode() != ado::EditMode::None) {
         // A refused save leaves the line being edited; nothing new starts.
-        if (!m_rsK->update())
+        if (!m_rsK->update()) {
+            m_odbijenUpis = true;
             return;
+        }
+        m_odbijenUpis = false;
         m_kalk->Update();
     }
     m_kalk->maxRedBroj += 1;
@@ -558,8 +562,10 @@ void frmKalk1::cmdOK_Click()
     if (m_rsK && !m_rsK->eof() && !m_rsK->bof()) {
         if (m_rsK->editMode() != ado::EditMode::None) {
             // A refused save keeps the dialog open with the line still being edited.
-            if (!m_rsK->update())
+            if (!m_rsK->update()) {
+                m_odbijenUpis = true;
                 return;
+            }
             m_kalk->Update(m_rsK.get());
         }
         m_rs->setBookmark(m_rsK->bookmark());
@@ -573,14 +579,16 @@ void frmKalk1::cmdStop_Click()
 {
     if (m_rsK && !m_rsK->eof() && !m_rsK->bof()) {
         if (m_rsK->editMode() != ado::EditMode::None) {
+            // A row another workstation changed carries the conflict; any
+            // other refused save is the database's own constraint.
             const int st = m_rsK->status();
-            if (st & 4096)
-                showMessage(QStringLiteral("Narušen je integritet baze podataka. Unos je poništen"), MsgInformation,
-                            QStringLiteral("Greska"));
-            else if (st & 2048)
+            if (st & ado::RecordConcurrencyViolation)
                 showMessage(QStringLiteral("Neko na mreži radi isto što i Vi, ili ste otvorili dva puta isti program. "
                                            "Zapis je zaključan pa nije moguće ažuriranje. Unos je poništen."),
                             MsgInformation, QStringLiteral("Greska"));
+            else if (m_odbijenUpis)
+                showMessage(QStringLiteral("Narušen je integritet baze podataka. Unos je poništen"), MsgInformation,
+                            QStringLiteral("Greska"));
             PonistiStavku();
         } else {
             const QVariant s = m_rsK->value(QStringLiteral("Sifra"));

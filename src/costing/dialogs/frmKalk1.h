@@ -76,6 +76,8 @@ private:
     bool m_novi = false;
     bool m_uvoz = false;
     bool m_puni = false;
+    // The last save of the line was refused.
+    bool m_odbijenUpis = false;
     qint16 m_barkodSifra = 0;
     int m_visinaOkvira = 0;
 };

@@ -133,6 +133,30 @@ private slots:
         QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(0));
     }
 
+    // A line the database refuses (the article is already on the costing)
+    // stays open on "Upis"; "Izlaz" then says so and drops it.
+    void refusedSaveReportedAndDropped()
+    {
+        auto k = kalkulacija(105);
+        QVERIFY(k);
+        k->maxRedBroj = 2;
+        frmKalk1 d;
+        QVERIFY(d.pripremi(k->Recordset(), k.get(), true));
+        QVERIFY(!unesi(d, 0, QStringLiteral("1")));
+        QVERIFY(!unesi(d, 2, QStringLiteral("2")));
+        QVERIFY(!unesi(d, 3, QStringLiteral("10")));
+        QVERIFY(!unesi(d, 8, QStringLiteral("15")));
+        QVERIFY(d.cmdOK->isEnabled());
+        d.cmdOK_Click();
+        QVERIFY(d.rsK()->editMode() != ado::EditMode::None);
+        QVERIFY(f->messages.shown().isEmpty());
+        d.cmdStop_Click();
+        QCOMPARE(f->messages.last().text, QStringLiteral("Narušen je integritet baze podataka. Unos je poništen"));
+        QCOMPARE(f->messages.last().title, QStringLiteral("Greska"));
+        QCOMPARE(redova(), 2);
+        QCOMPARE(f->kolona(QStringLiteral("KalkMP"), 1, 1, QStringLiteral("Kolicina")).toDouble(), 5.0);
+    }
+
     // Empty code and barcode, an unknown id and an unknown long barcode.
     void articleLookupRefusals()
     {
