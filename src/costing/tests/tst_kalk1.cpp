@@ -11,6 +11,7 @@
 #include "platform/widgets/Twips.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -155,6 +156,40 @@ private slots:
         QCOMPARE(f->messages.last().title, QStringLiteral("Greska"));
         QCOMPARE(redova(), 2);
         QCOMPARE(f->kolona(QStringLiteral("KalkMP"), 1, 1, QStringLiteral("Kolicina")).toDouble(), 5.0);
+    }
+
+    // An existing line through the registry as the editor opens it: code
+    // and barcode are locked, the buttons wait, the margin gives the
+    // selling price, and "Upis" writes the line.
+    void existingLineThroughRegistry()
+    {
+        auto k = kalkulacija(105);
+        QVERIFY(k);
+        QVERIFY(k->Recordset()->moveFirst());
+        frmKalk1::registruj();
+        app::konfiguracija().ArtikalBarkodSifra = 3;
+        bool proveren = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* d = qobject_cast<frmKalk1*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            proveren = d->txtKalk[0]->isReadOnly() && d->txtKalk[1]->isReadOnly() && !d->cmdNovi->isEnabled()
+                       && !d->cmdOK->isEnabled() && d->txtKalk[0]->text() == QStringLiteral("1");
+            proveren = proveren && !unesi(*d, 9, QStringLiteral("50")) && d->cmdOK->isEnabled();
+            d->cmdOK_Click();
+        });
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmKalk1"),
+                                              {QVariant::fromValue<QObject*>(k->Recordset()),
+                                               QVariant::fromValue(static_cast<void*>(k.get())), false},
+                                              true);
+        QVERIFY(i.forma);
+        QVERIFY(proveren);
+        QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(3));
+        // 50 % on the purchase price the engine holds for the line.
+        QCOMPARE(f->kolona(QStringLiteral("KalkMP"), 1, 1, QStringLiteral("MarzaPr")).toDouble(), 50.0);
+        QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 1, 1, QStringLiteral("Cena")), k->cena());
+        QVERIFY(k->cena() != Money::fromDouble(130.68));
+        QCOMPARE(redova(), 2);
     }
 
     // Empty code and barcode, an unknown id and an unknown long barcode.
