@@ -127,7 +127,9 @@ frmKalk1::frmKalk1(QWidget* parent) : QDialog(parent)
         const bool vanReda = p.i == 6 || p.i == 7 || p.i == 10 || p.i == 11 || p.i == 12;
         if (p.i == 8) {
             t->setAlignment(Qt::AlignRight);
-            t->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFC0; }"));
+            QPalette pal = t->palette();
+            pal.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
+            t->setPalette(pal);
         }
         if (p.i == 10 || p.i == 11)
             t->setReadOnly(true);
@@ -659,7 +661,9 @@ bool frmKalk1::eventFilter(QObject* o, QEvent* e)
             Label1->show();
     } else if (i >= 0 && e->type() == QEvent::FocusOut) {
         Label1->hide();
-        txtKalk[size_t(i)]->setStyleSheet(i == 8 ? QStringLiteral("QLineEdit { background: #FFFFC0; }") : QString());
+        QPalette pal = txtKalk[size_t(i)]->palette();
+        pal.setColor(QPalette::Base, Qt::white);
+        txtKalk[size_t(i)]->setPalette(pal);
     }
     return QDialog::eventFilter(o, e);
 }
