@@ -1,6 +1,10 @@
 #include "costing/CostingServices.h"
+#include "costing/dialogs/frmKalk1.h"
+#include "costing/dialogs/frmKalkKomad.h"
 #include "costing/dialogs/frmKalkMPUvoz.h"
 #include "costing/engine/PrikazRekapitulacije.h"
+#include "costing/engine/SemaZavisnihTroskova.h"
+#include "db/SchemaUpgrade.h"
 #include "ui/dialogs/frmRekapitulacije.h"
 
 namespace vrk::costing {
@@ -15,6 +19,11 @@ void registerServices()
         prozor.Prikaz();
     });
     frmKalkMPUvoz::registruj();
+    frmKalkKomad::registruj();
+    frmKalk1::registruj();
+    // Books made before the template of dependent costs get its table.
+    db::registerWorkingUpgrade(QStringLiteral("Kalkulacija.Ztr0"),
+                               [](const QString&) { return QList<db::UpgradeStep>{semaTroskovaStep()}; });
 }
 
 } // namespace vrk::costing

@@ -1,139 +1,123 @@
-// The dependent-costs dialog: a table of cost rows over the costing's
-// KalkZtr rows, rewritten as a whole on "&Upis".
+// The dependent-costs dialog: the grid over the document's cost table, its
+// editing rules, the totals in the footers, and the rows written as a whole.
 #include "costing/dialogs/frmKalkMPUvoz.h"
 
 #include "core/registry/Forme.h"
+#include "core/schema/Konta.h"
+#include "core/session/AppState.h"
+#include "core/settings/Opcije.h"
+#include "costing/dialogs/frmKalkUvozPodloga.h"
 #include "db/ErrorReport.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
 #include "platform/core/VbFormat.h"
+#include "platform/grid/ArrayModel.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/Twips.h"
+#include "reports/engine/TableDocument.h"
+#include "reports/window/frmIzvestaji.h"
 
+#include <QtGui/QCloseEvent>
 #include <QtGui/QScreen>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QHeaderView>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace vrk::costing {
 
-namespace {
-
-enum Kolona { Opis, Iznos, Konto, KontoTrosak, Partner, Dokument, Pdv, BrojKolona };
-
-QString iznosTekst(Money m)
-{
-    return QString::number(m.toDouble(), 'f', 2);
-}
-
-} // namespace
-
 frmKalkMPUvoz::frmKalkMPUvoz(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmKalkMPUvoz"));
-    setWindowTitle(QStringLiteral("Zavisni troškovi nabavke"));
+    setWindowTitle(QStringLiteral("Kalkulacija zavisnih troškova nabavke"));
     setModal(true);
-    grid = new QTableWidget(0, BrojKolona, this);
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(9.75);
+    setFont(f);
+
+    grid = new DataGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setHorizontalHeaderLabels({QStringLiteral("Opis"), QStringLiteral("Iznos"), QStringLiteral("Konto"),
-                                     QStringLiteral("Konto troška"), QStringLiteral("Partner"),
-                                     QStringLiteral("Dokument"), QStringLiteral("PDV")});
-    grid->horizontalHeader()->setSectionResizeMode(Opis, QHeaderView::Stretch);
-    lblIznos = new QLabel(this);
-    lblIznos->setObjectName(QStringLiteral("lblZtrIznos"));
-    lblProcenat = new QLabel(this);
-    lblProcenat->setObjectName(QStringLiteral("lblZtrProcenat"));
-    cmdDodaj = new QPushButton(QStringLiteral("&Dodaj trošak"), this);
-    cmdDodaj->setObjectName(QStringLiteral("cmdDodaj"));
-    cmdBrisi = new QPushButton(QStringLiteral("&Briši trošak"), this);
-    cmdBrisi->setObjectName(QStringLiteral("cmdBrisi"));
-    cmdUpis = new QPushButton(QStringLiteral("&Upis"), this);
-    cmdUpis->setObjectName(QStringLiteral("cmdUpis"));
-    cmdPonisti = new QPushButton(QStringLiteral("Poništi"), this);
-    cmdPonisti->setObjectName(QStringLiteral("cmdPonisti"));
+    cmdOk = new QPushButton(QStringLiteral("&Upis"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdPrint = new QPushButton(QStringLiteral("Štam&pa"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPodloga = new QPushButton(QStringLiteral("..."), this);
+    cmdPodloga->setObjectName(QStringLiteral("cmdPodloga"));
+    cmdPodloga->setToolTip(QStringLiteral("Podloga za knjiženje uvoza"));
+    cmdCancel = new QPushButton(QStringLiteral("Poništi"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* b : {cmdOk, cmdPrint, cmdPodloga, cmdCancel})
+        b->setAutoDefault(false);
 
-    auto* zbir = new QHBoxLayout;
-    zbir->addWidget(lblIznos);
-    zbir->addWidget(lblProcenat);
-    zbir->addStretch();
     auto* dugmad = new QHBoxLayout;
-    dugmad->addWidget(cmdDodaj);
-    dugmad->addWidget(cmdBrisi);
+    dugmad->addWidget(cmdOk);
+    dugmad->addWidget(cmdPrint);
+    dugmad->addWidget(cmdPodloga);
     dugmad->addStretch();
-    dugmad->addWidget(cmdUpis);
-    dugmad->addWidget(cmdPonisti);
+    dugmad->addWidget(cmdCancel);
     auto* l = new QVBoxLayout(this);
-    l->addWidget(grid);
-    l->addLayout(zbir);
+    l->addWidget(grid, 1);
     l->addLayout(dugmad);
-    resize(760, 320);
+    resize(twipsToPixelsX(9540), twipsToPixelsY(4965));
 
-    connect(cmdDodaj, &QPushButton::clicked, this, [this] {
-        TrosakKalkulacije t;
-        t.Partner = m_partner;
-        t.Dokument = m_faktura;
-        dodajRed(t);
-        preracunaj();
+    connect(cmdOk, &QPushButton::clicked, this, &frmKalkMPUvoz::cmdOk_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmKalkMPUvoz::cmdPrint_Click);
+    connect(cmdPodloga, &QPushButton::clicked, this, &frmKalkMPUvoz::cmdPodloga_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmKalkMPUvoz::cmdCancel_Click);
+    connect(grid, &DataGrid::beforeColUpdate, this,
+            [this](int kolona, const QVariant&, const QVariant& nova, bool* cancel) {
+                QString why;
+                if (!m_tr.dozvoliIzmenu(grid->currentRow(), kolona, nova, &why))
+                    *cancel = true;
+            });
+    connect(grid, &DataGrid::afterColUpdate, this, [this](int kolona) {
+        m_tr.posleIzmene(grid->currentRow(), kolona);
+        ZbirTroskova();
     });
-    connect(cmdBrisi, &QPushButton::clicked, this, [this] {
-        if (grid->currentRow() >= 0)
-            grid->removeRow(grid->currentRow());
-        preracunaj();
-    });
-    connect(grid, &QTableWidget::cellChanged, this, [this] { preracunaj(); });
-    connect(cmdUpis, &QPushButton::clicked, this, &frmKalkMPUvoz::cmdUpis_Click);
-    connect(cmdPonisti, &QPushButton::clicked, this, &frmKalkMPUvoz::cmdPonisti_Click);
+    connect(grid, &DataGrid::afterUpdate, this, &frmKalkMPUvoz::ZbirTroskova);
 }
 
 frmKalkMPUvoz::~frmKalkMPUvoz() = default;
 
-void frmKalkMPUvoz::dodajRed(const TrosakKalkulacije& t)
+bool frmKalkMPUvoz::PuniMatricu()
 {
-    const QSignalBlocker b(grid);
-    const int r = grid->rowCount();
-    grid->insertRow(r);
-    grid->setItem(r, Opis, new QTableWidgetItem(t.Opis));
-    auto* iznos = new QTableWidgetItem(iznosTekst(t.Iznos));
-    iznos->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->setItem(r, Iznos, iznos);
-    grid->setItem(r, Konto, new QTableWidgetItem(t.Konto));
-    grid->setItem(r, KontoTrosak, new QTableWidgetItem(t.KontoTrosak));
-    grid->setItem(r, Partner, new QTableWidgetItem(t.Partner));
-    grid->setItem(r, Dokument, new QTableWidgetItem(t.Dokument));
-    auto* pdv = new QTableWidgetItem;
-    pdv->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-    pdv->setCheckState(t.PDV ? Qt::Checked : Qt::Unchecked);
-    grid->setItem(r, Pdv, pdv);
-}
-
-QList<TrosakKalkulacije> frmKalkMPUvoz::redovi() const
-{
-    QList<TrosakKalkulacije> out;
-    auto tekst = [this](int r, int c) { return grid->item(r, c) ? grid->item(r, c)->text().trimmed() : QString(); };
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        TrosakKalkulacije t;
-        t.Opis = tekst(r, Opis).left(30);
-        // Amounts are typed with either decimal mark.
-        t.Iznos = MojModul::ZaokruziIznos(QString(tekst(r, Iznos)).replace(u',', u'.').toDouble(), 2);
-        t.Konto = tekst(r, Konto).left(10);
-        t.KontoTrosak = tekst(r, KontoTrosak).left(10);
-        t.Partner = tekst(r, Partner).left(6);
-        t.Dokument = tekst(r, Dokument).left(30);
-        t.PDV = grid->item(r, Pdv) && grid->item(r, Pdv)->checkState() == Qt::Checked;
-        out << t;
+    m_tr.FakturniIznos = FakturniIznos;
+    m_tr.PrevozIznos = PrevozIznos;
+    m_tr.AkcizaIznos = AkcizaIznos;
+    m_tr.CarinaIznos = CarinaIznos;
+    m_tr.Carina1Iznos = Carina1Iznos;
+    m_tr.PrelevmanIznos = PrelevmanIznos;
+    m_tr.Stopa = app::opcije().Stopa;
+    ado::Connection* c = db::runState().conBaza;
+    QString why;
+    if (!c)
+        return false;
+    const bool novi = app::appState().NoviKontniPlan;
+    QString kontoDob = app::konta().KontoDobavljaci;
+    if (kontoDob.isEmpty())
+        kontoDob = novi ? QStringLiteral("4330") : QStringLiteral("5111");
+    bool ok = m_tr.PuniMatricu(*c, m_promena, m_partner, m_faktura, novi, kontoDob, &why)
+              && m_tr.UcitajTroskove(*c, m_broj, m_promena, &why);
+    if (!ok) {
+        MojModul::PrijaviGresku(QStringLiteral("KalkZTR.PuniMatricu"), -1, why, true, true, c);
+        c->clearErrors();
     }
-    return out;
+    return ok;
 }
 
-void frmKalkMPUvoz::preracunaj()
+void frmKalkMPUvoz::ZbirTroskova()
 {
-    ztrIznos = zbirTroskova(redovi());
-    ztrProcenat = float(procenatTroskova(ztrIznos, FakturniIznos));
-    lblIznos->setText(QStringLiteral("Ukupno troškova: ") + vrk::VbFormat::money(ztrIznos, QStringLiteral("#,##0.00")));
-    lblProcenat->setText(QStringLiteral("Procenat: ") + vrk::VbFormat::number(double(ztrProcenat), QStringLiteral("0.0000")) + u'%');
+    m_tr.ZbirTroskova();
+    FakturniIznos = m_tr.FakturniIznos;
+    ztrIznos = m_tr.ztrIznos;
+    ztrIznosFix = m_tr.ztrIznosFix;
+    ztrProcenat = m_tr.ztrProcenat;
+    OstaliTrIznos = m_tr.OstaliTrIznos;
+    if (grid->columnCount() > ztrIznosKol) {
+        grid->column(ztrProcenatKol)->setFooterText(VbFormat::number(double(ztrProcenat), QStringLiteral("0.0000")));
+        grid->column(ztrIznosKol)->setFooterText(VbFormat::money(ztrIznos, QStringLiteral("0.00")));
+    }
 }
 
 void frmKalkMPUvoz::Prikaz(qint32 broj, qint16 promena, const QString& partner, const QString& faktura)
@@ -143,43 +127,105 @@ void frmKalkMPUvoz::Prikaz(qint32 broj, qint16 promena, const QString& partner, 
     m_partner = partner;
     m_faktura = faktura;
     ztrOK = false;
-    grid->setRowCount(0);
-    QList<TrosakKalkulacije> postojeci;
-    ado::Connection* c = db::runState().conBaza;
-    if (c && ucitajTroskove(*c, broj, promena, postojeci))
-        for (const TrosakKalkulacije& t : postojeci)
-            dodajRed(t);
-    else if (c)
-        c->clearErrors();
-    preracunaj();
-    // Low on the screen, so that the costing stays visible above it.
+    m_zatvoren = false;
+    PuniMatricu();
+
+    grid->setModel(&m_tr.xTroskovi());
+    grid->clearColumns();
+    const QStringList naslovi{QStringLiteral("Opis troškova"), QStringLiteral("%"), QStringLiteral("Iznos"),
+                              QStringLiteral("Konto Dug"),     QStringLiteral("Konto Pot"), QStringLiteral("Dobavljač"),
+                              QStringLiteral("Dokument"),      QStringLiteral("OsnovPDV"), QStringLiteral("OsnovCarina"),
+                              QStringLiteral("PDV")};
+    const QList<int> sirine{3000, 1000, 1500, 1100, 1100, 1100, 1500, 0, 0, 0};
+    for (int i = 0; i < naslovi.size(); ++i) {
+        DataGridColumn* k = grid->addColumn(naslovi.at(i));
+        if (sirine.at(i) > 0)
+            k->setWidth(sirine.at(i));
+        else
+            k->setVisible(false);
+    }
+    grid->column(ztrProcenatKol)->setNumberFormat(QStringLiteral("#0.0000"));
+    grid->column(ztrIznosKol)->setNumberFormat(QStringLiteral("#,##0.00"));
+    grid->column(ztrProcenatKol)->setAlignment(Qt::AlignRight);
+    grid->column(ztrIznosKol)->setAlignment(Qt::AlignRight);
+    grid->setAllowAddNew(false);
+    grid->setAllowDelete(false);
+    grid->setColumnFooters(true);
+    ZbirTroskova();
+
+    // Along the bottom of the screen, as wide as it, so the document stays
+    // visible above.
     if (QScreen* s = screen()) {
         const QRect r = s->availableGeometry();
-        move(r.left() + (r.width() - width()) / 2, r.bottom() - height() - 48);
+        setGeometry(r.left(), r.bottom() - height() - twipsToPixelsY(720), r.width(), height());
     }
     exec();
 }
 
-void frmKalkMPUvoz::cmdUpis_Click()
+void frmKalkMPUvoz::cmdOk_Click()
 {
-    preracunaj();
+    if (grid->isEditing() || grid->isRowChanged())
+        grid->commitRow();
+    ZbirTroskova();
     ado::Connection* c = db::runState().conBaza;
-    if (!c || !upisiTroskove(*c, m_broj, m_promena, redovi(), FakturniIznos)) {
-        const QString opis = c ? c->lastErrorText() : QString();
+    QString why;
+    if (!c || !m_tr.Upisi(*c, m_broj, m_promena, &why)) {
         if (c)
             c->clearErrors();
+        // The earlier rows stay as they were; the user may try again or cancel.
         MojModul::PrijaviGresku(QStringLiteral("frmKalkMPUvoz.Upis"), -1,
-                                opis.isEmpty() ? QStringLiteral("Zavisni troškovi nisu upisani.") : opis, true, true);
+                                why.isEmpty() ? QStringLiteral("Zavisni troškovi nisu upisani.") : why, true, true);
         return;
     }
     ztrOK = true;
+    m_zatvoren = true;
     hide();
 }
 
-void frmKalkMPUvoz::cmdPonisti_Click()
+void frmKalkMPUvoz::cmdCancel_Click()
 {
     ztrProcenat = 0;
+    ztrOK = false;
+    m_zatvoren = true;
     hide();
+}
+
+void frmKalkMPUvoz::reject()
+{
+    // Escape first leaves the cell being typed.
+    if (grid->isEditing() || grid->isRowChanged())
+        return;
+    cmdCancel_Click();
+}
+
+void frmKalkMPUvoz::closeEvent(QCloseEvent* e)
+{
+    // The close box cancels: the totals it would leave were never saved.
+    if (!m_zatvoren)
+        cmdCancel_Click();
+    QDialog::closeEvent(e);
+}
+
+void frmKalkMPUvoz::cmdPrint_Click()
+{
+    auto* izv = new reports::frmIzvestaji;
+    izv->setAttribute(Qt::WA_DeleteOnClose);
+    izv->Ekran = true;
+    reports::TableDocument& d = izv->dokument();
+    d.start();
+    d.paragraph(QStringLiteral("Kalkulacija zavisnih troškova nabavke"));
+    d.paragraph(QStringLiteral("Po dokumentu: ") + m_faktura);
+    izv->grid(grid, false);
+    d.end();
+    izv->setWindowModality(Qt::ApplicationModal);
+    izv->prikaziDokument();
+    izv->show();
+}
+
+void frmKalkMPUvoz::cmdPodloga_Click()
+{
+    frmKalkUvozPodloga podloga(this);
+    podloga.Prikaz();
 }
 
 void frmKalkMPUvoz::registruj()

@@ -1,17 +1,20 @@
 #pragma once
-// The dependent procurement costs of one costing: its cost rows typed into
-// a table, their total and the percentage they make of the invoice value,
-// which the caller applies to the lines.  The caller hands in the costing's
-// totals first and reads the answers after the dialog closes.
+// The dependent procurement costs of one costing or goods-receipt document:
+// one row per cost of the document type's template, the supplier invoice
+// value in row 0, each cost with its percentage of that value and its
+// accounts.  The caller hands in the document's totals first and reads the
+// answers after the dialog closes.
 
-#include "costing/engine/TroskoviKalkulacije.h"
+#include "costing/engine/TroskoviNabavke.h"
 #include "platform/core/Money.h"
 
 #include <QtWidgets/QDialog>
 
-class QLabel;
 class QPushButton;
-class QTableWidget;
+
+namespace vrk {
+class DataGrid;
+}
 
 namespace vrk::costing {
 
@@ -20,6 +23,7 @@ class frmKalkMPUvoz : public QDialog
     Q_OBJECT
     Q_PROPERTY(bool ztrOK MEMBER ztrOK)
     Q_PROPERTY(vrk::Money ztrIznos MEMBER ztrIznos)
+    Q_PROPERTY(vrk::Money ztrIznosFix MEMBER ztrIznosFix)
     Q_PROPERTY(float ztrProcenat MEMBER ztrProcenat)
     Q_PROPERTY(vrk::Money OstaliTrIznos MEMBER OstaliTrIznos)
 public:
@@ -33,38 +37,47 @@ public:
     Money CarinaIznos;
     Money Carina1Iznos;
     Money PrelevmanIznos;
-    Money OstaliTrIznos;
     // ---- answers -------------------------------------------------------------------
+    // Forwarding and the costs after the fixed ones; a value handed in is not read.
+    Money OstaliTrIznos;
     Money ztrIznos;
+    Money ztrIznosFix;
     float ztrProcenat = 0;
     // The rows were written ("&Upis").
     bool ztrOK = false;
 
-    // Shows the costs of the costing broj of the type, modally; a new row
-    // takes the supplier and the supplier's invoice.
+    // Shows the costs of the document numbered broj of the type, modally;
+    // row 0 takes the supplier and the supplier's invoice.
     void Prikaz(qint32 broj, qint16 promena, const QString& partner, const QString& faktura);
+
+    TroskoviNabavke& troskovi() { return m_tr; }
+    DataGrid* grid = nullptr;
 
     // Registers the dialog in the registry of forms under its name.
     static void registruj();
 
-private:
-    void dodajRed(const TrosakKalkulacije& t);
-    QList<TrosakKalkulacije> redovi() const;
-    void preracunaj();
-    void cmdUpis_Click();
-    void cmdPonisti_Click();
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* e) override;
 
-    QTableWidget* grid = nullptr;
-    QLabel* lblIznos = nullptr;
-    QLabel* lblProcenat = nullptr;
-    QPushButton* cmdDodaj = nullptr;
-    QPushButton* cmdBrisi = nullptr;
-    QPushButton* cmdUpis = nullptr;
-    QPushButton* cmdPonisti = nullptr;
+private:
+    bool PuniMatricu();
+    void ZbirTroskova();
+    void cmdOk_Click();
+    void cmdPrint_Click();
+    void cmdPodloga_Click();
+    void cmdCancel_Click();
+
+    TroskoviNabavke m_tr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdPodloga = nullptr;
+    QPushButton* cmdCancel = nullptr;
     qint32 m_broj = 0;
     qint16 m_promena = 0;
     QString m_partner;
     QString m_faktura;
+    bool m_zatvoren = false;
 };
 
 } // namespace vrk::costing

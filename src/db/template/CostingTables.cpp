@@ -118,10 +118,28 @@ TableDef kalkZtr()
         .index({QStringLiteral("Broj"), QStringLiteral("Promena"), QStringLiteral("RedBroj")});
 }
 
+// The dependent-cost rows each document type offers, with the accounts the
+// posting of those rows uses; filled per type on the type's first use.
+TableDef ztr0()
+{
+    return TableDef(QStringLiteral("Ztr0"))
+        .integer(QStringLiteral("Promena")).notNull()
+        .integer(QStringLiteral("RedBroj")).notNull()
+        .text(QStringLiteral("Konto"), 10)
+        .text(QStringLiteral("KontoTrosak"), 10)
+        .text(QStringLiteral("Opis"), 30)
+        .yesNo(QStringLiteral("Aktivan"))
+        .yesNo(QStringLiteral("OsnovPDV"))
+        .yesNo(QStringLiteral("OsnovCarina"))
+        .yesNo(QStringLiteral("PDV"))
+        .primaryKey({QStringLiteral("Promena"), QStringLiteral("RedBroj")})
+        .primaryKeyName(QStringLiteral("PK_Ztr0"));
+}
+
 QList<TableDef> costingTables()
 {
     return {header(QStringLiteral("KalkMP0")), lines(QStringLiteral("KalkMP"), false),
-            header(QStringLiteral("Kalk0")),   lines(QStringLiteral("Kalk"), true), kalkZtr()};
+            header(QStringLiteral("Kalk0")),   lines(QStringLiteral("Kalk"), true), kalkZtr(), ztr0()};
 }
 
 } // namespace vrk::db::templates

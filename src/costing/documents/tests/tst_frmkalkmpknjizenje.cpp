@@ -381,9 +381,11 @@ private slots:
         QTimer::singleShot(0, [upis] {
             auto* d = qobject_cast<costing::frmKalkMPUvoz*>(QApplication::activeModalWidget());
             QVERIFY(d);
-            d->findChild<QPushButton*>(QStringLiteral("cmdDodaj"))->click();
-            d->findChild<QTableWidget*>(QStringLiteral("grid"))->item(0, 1)->setText(QStringLiteral("24"));
-            d->findChild<QPushButton*>(upis ? "cmdUpis" : "cmdPonisti")->click();
+            // 24 of transport, the template's sixth row.
+            d->grid->setCurrentRow(5);
+            QAbstractItemModel* m = d->grid->viewModel();
+            QVERIFY(m->setData(m->index(5, 2), 24.0, Qt::EditRole));
+            d->findChild<QPushButton*>(upis ? "cmdOk" : "cmdCancel")->click();
         });
         w->ZavisniTroskovi();
         if (upis) {
@@ -392,7 +394,8 @@ private slots:
             const double z2 = f->iznos(QStringLiteral("KalkMP"), 1, 2, QStringLiteral("ZavTrosak")).toDouble();
             QVERIFY(z1 > 0);
             QVERIFY2(qAbs(z1 - 9 * z2) < 0.001, qPrintable(QStringLiteral("%1 %2").arg(z1).arg(z2)));
-            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkZtr WHERE Broj = 1 AND Promena = 105")).toInt(), 1);
+            // The invoice value and the transport.
+            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkZtr WHERE Broj = 1 AND Promena = 105")).toInt(), 2);
         } else {
             QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 1, 1, QStringLiteral("NabCena")).toString(), pre);
         }
