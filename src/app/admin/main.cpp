@@ -3,9 +3,11 @@
 // template database would have done it.  No window; every command says what
 // it did and exits non-zero with the reason when it fails.
 #include "app/administration/DemoDokumenti.h"
+#include "banking/engine/IzvozNaloga.h"
 #include "core/settings/AppPaths.h"
 #include "core/schema/SystemAdministration.h"
 #include "core/session/Credentials.h"
+#include "db/UserFolders.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -139,6 +141,9 @@ int main(int argc, char* argv[])
             err() << "Greška: primeri dokumenata demo firme nisu proknjiženi: " << why << "\n" << Qt::flush;
             return 1;
         }
+        // The e-banking export's skeleton, in the program folder.
+        if (ok && !vrk::banking::instalirajSablonNaloga(vrk::db::programFolder()))
+            err() << "Upozorenje: šablon naloga za e-banking (pmtorderrq.tmpl) nije upisan.\n" << Qt::flush;
     } else {
         err() << "Nepoznata komanda: " << command << "\n" << usage << Qt::flush;
         return 2;

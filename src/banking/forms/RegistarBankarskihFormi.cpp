@@ -1,5 +1,6 @@
 #include "banking/forms/RegistarBankarskihFormi.h"
 
+#include "banking/forms/frmOvlascenja.h"
 #include "banking/forms/frmVirman.h"
 #include "banking/forms/frmZiro.h"
 #include "core/registry/Forme.h"
@@ -23,6 +24,16 @@ void registrujForme()
         }
         auto* f = new frmVirman;
         QPointer<frmVirman> p(f);
+        if (!f->Prikaz())
+            return Ishod::ok();
+        Ishod i;
+        i.forma = p.data();
+        return i;
+    });
+    // A new register window for every call; it stays open on its own.
+    app::registrujFormu(QStringLiteral("frmOvlascenja"), [](const QVariantList&, bool) {
+        auto* f = new frmOvlascenja;
+        QPointer<frmOvlascenja> p(f);
         if (!f->Prikaz())
             return Ishod::ok();
         Ishod i;

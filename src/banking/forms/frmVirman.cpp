@@ -668,10 +668,21 @@ void frmVirman::optVelicina_Click(int index)
 
 void frmVirman::cmdUpisPod_Click(int index)
 {
-    if (index == 1)
+    if (index == 1) {
         OsnovniRaspored();
-    else
-        ZapamtiRaspored();
+        return;
+    }
+    // A box that holds no whole number keeps the working value, shown again.
+    const KljucRasporeda* k = kljuceviRasporeda();
+    for (int i = 0; i < kBrojKljucevaRasporeda; ++i) {
+        bool ok = false;
+        const int n = txtVirman[k[i].kutija]->text().trimmed().toInt(&ok);
+        if (ok && n >= -32768 && n <= 32767)
+            raspored.*k[i].polje = n;
+        else
+            txtVirman[k[i].kutija]->setText(QString::number(raspored.*k[i].polje));
+    }
+    ZapamtiRaspored();
 }
 
 // ---- filter by own account -------------------------------------------------------------------

@@ -8,9 +8,12 @@
 
 #include <QtWidgets/QWidget>
 
+#include "banking/engine/MatricniVirman.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QVariant>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -28,6 +31,9 @@ class RecordNavigator;
 namespace ado {
 class Recordset;
 class RecordsetModel;
+}
+namespace reports {
+class frmIzvestaji;
 }
 }
 
@@ -57,6 +63,12 @@ public:
     void OsnovniRaspored();
     void UcitajRaspored();
     void ZapamtiRaspored();
+    // Where the report print hands its report window: shown, unless a test
+    // installs a taker (it gets the window set up, the report, the list,
+    // the filter and the definition file).
+    using PrijemIzvestaja = std::function<void(reports::frmIzvestaji& prozor, const QString& izvestaj,
+                                               ado::Recordset* lista, const QString& filter, const QString& xml)>;
+    static void postaviPrijemIzvestaja(PrijemIzvestaja prijem);
 
     // ---- handlers ----------------------------------------------------------------------
     void tbsOpcije_Click();
@@ -88,6 +100,9 @@ public:
     QString filterRacun;
     int pozicijaRacuna = 0;
     float margine[2] = {10, 16};
+    // The working print layout of the matrix printing (its flags are the
+    // two check boxes).
+    RasporedVirmana raspored;
 
     // ---- controls ------------------------------------------------------------------------
     QGroupBox* fraFilter = nullptr;

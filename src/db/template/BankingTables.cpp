@@ -45,9 +45,30 @@ TableDef virmanTable(const QString& valuta)
     return t;
 }
 
+TableDef ovlascenjaTable()
+{
+    TableDef t(QStringLiteral("Ovlascenja"));
+    t.counter(QStringLiteral("IDOvlascenja"))
+        .text(QStringLiteral("Broj"), 12)
+        .notNull()
+        .text(QStringLiteral("Duznik"), 6)
+        .date(QStringLiteral("DatumIzd"))
+        .date(QStringLiteral("Dospece"))
+        .text(QStringLiteral("Povjerilac"), 6)
+        .text(QStringLiteral("RacunD"), 20)
+        .integer(QStringLiteral("BankaD"))
+        .text(QStringLiteral("Opis"), 250)
+        .money(QStringLiteral("Iznos"))
+        .text(QStringLiteral("RacunP"), 20)
+        .integer(QStringLiteral("BankaP"))
+        .primaryKeyName(QStringLiteral("PKOvlascenja"))
+        .unique({QStringLiteral("Broj")}, QStringLiteral("UINDOvl"));
+    return t;
+}
+
 QList<TableDef> bankingTables()
 {
-    return {virmanTable()};
+    return {virmanTable(), ovlascenjaTable()};
 }
 
 } // namespace vrk::db::templates

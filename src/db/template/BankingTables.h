@@ -1,6 +1,7 @@
 #pragma once
 // The payment orders' template group: one row per payment order (Virman),
-// in the layout the order window upgrades an older table to.
+// in the layout the order window upgrades an older table to; and the
+// register of payment authorisations (Ovlascenja).
 
 #include "db/template/WorkingTemplate.h"
 
@@ -19,5 +20,9 @@ struct VirmanKolona
     int sirina;
 };
 QList<VirmanKolona> virmanPreuredjeneKolone();
+
+// The register of payment authorisations: a debtor lets a creditor collect
+// from the debtor's account; the number is unique.
+TableDef ovlascenjaTable();
 
 } // namespace vrk::db::templates
