@@ -1,0 +1,286 @@
+// The item form's till names, PLU numbers and in-store scale barcodes: the
+// menu commands and buttons that reach the rules of ArtikliKasa.
+
+#include "master/items/frmArtikli.h"
+
+#include "core/launch/RunControls.h"
+#include "core/registry/Forme.h"
+#include "core/session/AppState.h"
+#include "core/session/PravaKorisnika.h"
+#include "db/BitString.h"
+#include "db/ErrorReport.h"
+#include "db/Vrednosti.h"
+#include "master/items/ArtikalNabavnaCena.h"
+#include "master/items/clsArtikal.h"
+#include "master/barcodes/frmBarkodUnos.h"
+#include "master/items/frmArtSlike.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/navigator/RecordNavigator.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+namespace vrk::master {
+
+namespace {
+
+// Restores the pointer however the run ends.
+struct PokazivacCekanja
+{
+    PokazivacCekanja() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~PokazivacCekanja() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+// The Down key in the subgroup box opens the explorer.
+class StrelicaDole : public QObject
+{
+public:
+    StrelicaDole(QObject* roditelj, std::function<void()> akcija) : QObject(roditelj), m_akcija(std::move(akcija)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down
+            && static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+            m_akcija();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_akcija;
+};
+
+} // namespace
+
+void frmArtikli::txtCena_Validate(int index)
+{
+    if (!naRedu() || Navigator->formMode() == RecordNavigator::BrowseMode)
+        return;
+    static const char* const kolone[3] = {"Cena", "FakCena", "Rabat"};
+    QLineEdit* box = txt(QStringLiteral("txtCena_%1").arg(index));
+    if (!box || index < 0 || index > 2)
+        return;
+    const QString tekst = box->text();
+    if (tekst.trimmed().isEmpty()) {
+        // The bound box shows the 0 too, so the save does not write it empty.
+        postavi(QLatin1String(kolone[index]), 0);
+        box->setText(QStringLiteral("0"));
+        return;
+    }
+    if (index != 2)
+        return;
+    const Money rabat = MojModul::ZaokruziIznos(QVariant(tekst), 2);
+    if (rabat <= Money())
+        return;
+    const QLineEdit* cenaBox = txt(QStringLiteral("txtCena_0"));
+    const Money cena = MojModul::ZaokruziIznos(QVariant(cenaBox ? cenaBox->text() : QString()), 2);
+    clsArtikal* a = cArtikal();
+    if (!a)
+        return;
+    const QLineEdit* tarifa = txt(QStringLiteral("txtTarifa"));
+    a->setTarifa(tarifa ? tarifa->text() : QString());
+    // The rate as its decimal text: a float rate of 7.5 or 21 is exact, and
+    // the text keeps its digits out of binary fractions.
+    const Money stopa = Money::parse(QString::number(double(a->StopaZb()), 'g', 7)).value_or(Money());
+    postavi(QStringLiteral("NabCena"), artikli::nabavnaIzRabata(cena, stopa, rabat).toDouble());
+}
+
+void frmArtikli::IzaberiPodgrupu()
+{
+    QLineEdit* box = txt(QStringLiteral("txtPodgrupa"));
+    const QString sada = box ? box->text() : QString();
+    const QString ime = app::appState().Godina < QLatin1String("2013") ? QStringLiteral("frmArtPodgrupe")
+                                                                       : QStringLiteral("frmArtRobneGrupe");
+    // The explorer hands the chosen code back through this object.
+    QObject povratak;
+    povratak.setProperty("Podgrupa", sada);
+    app::otvoriFormu(ime, {sada, QVariant::fromValue<QObject*>(&povratak)}, true);
+    if (Navigator->formMode() == RecordNavigator::BrowseMode)
+        return;
+    const QString izabrana = povratak.property("Podgrupa").toString();
+    if (izabrana != sada && naRedu()) {
+        postavi(QStringLiteral("Podgrupa"), izabrana);
+        if (box)
+            box->setText(izabrana);
+    }
+}
+
+void frmArtikli::PrikaziSliku()
+{
+    if (!naRedu())
+        return;
+    frmArtSlike slike(this);
+    slike.Prikaz(rs0->value(QStringLiteral("Sifra")).toInt(), rs0);
+}
+
+QString frmArtikli::NazivZaKasu(const QString& sNaziv, int& iSirina, const QString& sPrefiks)
+{
+    if (iSirina == 0 && rs0 && rs0->field(QStringLiteral("NazivKasa")).isValid())
+        iSirina = rs0->field(QStringLiteral("NazivKasa")).definedSize();
+    if (!m_con)
+        return QString();
+    const QVariant sifra = naRedu() ? rs0->value(QStringLiteral("Sifra")) : QVariant();
+    return kasa::nazivZaKasu(*m_con, sNaziv, iSirina, sPrefiks, sifra);
+}
+
+void frmArtikli::PrepisPlu()
+{
+    if (!m_con)
+        return;
+    int sirina = 0;
+    if (rs0 && rs0->field(QStringLiteral("NazivKasa")).isValid())
+        sirina = rs0->field(QStringLiteral("NazivKasa")).definedSize();
+    QString greska;
+    bool uspeh = false;
+    {
+        PokazivacCekanja cekanje;
+        uspeh = kasa::prepisPlu(*m_con, sirina, &greska);
+    }
+    if (!uspeh) {
+        MojModul::PrijaviGresku(QStringLiteral("frmArtikli.PrepisPlu"), 0, greska, true, true, m_con);
+        return;
+    }
+    showMessage(QStringLiteral("Završen upis naziva za kasu"), MsgOkOnly);
+}
+
+void frmArtikli::UnosBarkodova()
+{
+    frmBarkodUnos dlg(this);
+    dlg.Prikaz(rs0, QString());
+}
+
+void frmArtikli::SledeciPlu()
+{
+    if (!m_con || !naRedu() || !cboTip)
+        return;
+    const QVariant v = kasa::sledeciPlu(*m_con, cboTip->currentIndex());
+    if (v.isValid())
+        postavi(QStringLiteral("Plu"), v);
+}
+
+void frmArtikli::SledeciPluFp()
+{
+    if (!m_con || !naRedu())
+        return;
+    const QVariant v = kasa::sledeciPluFp(*m_con);
+    if (v.isValid())
+        postavi(QStringLiteral("PluFp"), v);
+}
+
+void frmArtikli::FormirajBarkodVage(ado::Recordset& rs)
+{
+    m_vaga.ucitaj();
+    if (!rs.isOpen() || rs.bof() || rs.eof())
+        return;
+    const QString polje = m_vaga.polje.trimmed();
+    // A setting that names no column of the item forms no code.
+    if (!rs.field(polje).isValid() || (m_con && !kasa::jeKolonaArtikla(*m_con, polje)))
+        return;
+    const kasa::BarkodVage b = kasa::formirajBarkod(m_vaga, rs.value(polje), rs.value(QStringLiteral("Tip")));
+    if (b.ishod == kasa::BarkodVage::BezIzvora) {
+        if (app::StatusPanel* p = app::statusPanel())
+            p->setText(kasa::porukaBezIzvora());
+        return;
+    }
+    if (b.ishod == kasa::BarkodVage::Formiran)
+        rs.setValue(QStringLiteral("Barkod"), b.barkod);
+}
+
+void frmArtikli::UpisBarkodovaZaVage()
+{
+    if (!m_con)
+        return;
+    // Every scale item's barcode is rewritten: the right to change the item
+    // master is asked first.
+    if (!app::prava().PravoSuperuser && !app::imaPravo(QStringLiteral("Artikli"), 4)) {
+        showMessage(QStringLiteral("Nemate pravo izmene šifarnika artikala."), MsgExclamation);
+        return;
+    }
+    QStringList odbijeni;
+    QString greska;
+    bool uspeh = false;
+    {
+        PokazivacCekanja cekanje;
+        uspeh = kasa::upisBarkodovaZaVage(
+            *m_con, m_vaga,
+            [&](const QString& artikal, const QString& naziv) { odbijeni << kasa::porukaDuplikata(artikal, naziv); },
+            &greska);
+    }
+    if (!uspeh) {
+        MojModul::PrijaviGresku(QStringLiteral("frmArtikli.UpisBarkodovaZaVage"), 0, greska, true, true, m_con);
+        return;
+    }
+    for (const QString& poruka : odbijeni)
+        showMessage(poruka, MsgCritical);
+    showMessage(QStringLiteral("Zavrseno formiranje barkodova za vage"), MsgInformation);
+}
+
+quint8 frmArtikli::kanalIzTeksta(const QString& tekst)
+{
+    bool ok = false;
+    const int v = tekst.trimmed().toInt(&ok);
+    return ok && v >= 0 && v <= 255 ? quint8(v) : quint8(0);
+}
+
+void frmArtikli::KanalIzPolja()
+{
+    bKanal = 0;
+    QString bitovi;
+    for (int i = 0; i < 8; ++i) {
+        auto* c = findChild<QCheckBox*>(QStringLiteral("chkKanal_%1").arg(i));
+        bitovi.prepend(c && c->checkState() != Qt::Unchecked ? u'1' : u'0');
+    }
+    if (QLabel* l = lbl(QStringLiteral("lblKanal_0")))
+        l->setText(bitovi);
+    bKanal = ModSQLBuild::BinarniUBroj(bitovi);
+    if (QLabel* l = lbl(QStringLiteral("lblKanal_1")))
+        l->setText(QString::number(bKanal));
+}
+
+void frmArtikli::KanalUPolja()
+{
+    if (QLabel* l = lbl(QStringLiteral("lblKanal_1")))
+        l->setText(QString::number(bKanal));
+    const QString bitovi = ModSQLBuild::BrojUBinarni(bKanal);
+    if (QLabel* l = lbl(QStringLiteral("lblKanal_0")))
+        l->setText(bitovi);
+    for (int i = 0; i < 8; ++i)
+        if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkKanal_%1").arg(i)))
+            c->setChecked(bitovi.at(7 - i) == u'1');
+}
+
+void frmArtikli::poveziPravila()
+{
+    // A click rebuilds the byte and writes it into the channel box, whose
+    // own change then stores it with the item being entered.
+    for (int i = 0; i < 8; ++i)
+        if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkKanal_%1").arg(i)))
+            connect(c, &QCheckBox::clicked, this, [this] {
+                KanalIzPolja();
+                if (QLineEdit* t = txt(QStringLiteral("txtArt_10"))) {
+                    const QSignalBlocker b(t);
+                    t->setText(QString::number(bKanal));
+                }
+                if (naRedu() && Navigator->formMode() != RecordNavigator::BrowseMode)
+                    postavi(QStringLiteral("Kanal"), int(bKanal));
+            });
+    for (int i = 0; i < 3; ++i)
+        if (QLineEdit* c = txt(QStringLiteral("txtCena_%1").arg(i)))
+            connect(c, &QLineEdit::editingFinished, this, [this, i] { txtCena_Validate(i); });
+    if (QLineEdit* p = txt(QStringLiteral("txtPodgrupa")))
+        p->installEventFilter(new StrelicaDole(p, [this] { IzaberiPodgrupu(); }));
+    if (QLineEdit* t = txt(QStringLiteral("txtArt_10")))
+        connect(t, &QLineEdit::textChanged, this, [this](const QString& tekst) {
+            bKanal = kanalIzTeksta(tekst);
+            KanalUPolja();
+        });
+}
+
+} // namespace vrk::master
