@@ -93,6 +93,12 @@ public:
     // positive discount computes the purchase price.
     void txtCena_Validate(int index);
 
+    // Leave rules of the name, till-name and fiscal-PLU boxes; false refuses
+    // the leave (the status panel says why).
+    bool txtNaziv_Validate();
+    bool txtNazivKasa_Validate();
+    bool txtPluFp_Validate();
+
     // ---- subgroup and picture -----------------------------------------------------
     // The goods-group explorer of the working year (brands before 2013);
     // the subgroup chosen there goes into the item being entered.

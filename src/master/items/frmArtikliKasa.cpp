@@ -7,6 +7,7 @@
 #include "core/registry/Forme.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/settings/ModulskiPrekidaci.h"
 #include "db/BitString.h"
 #include "db/ErrorReport.h"
 #include "db/Vrednosti.h"
@@ -22,10 +23,16 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtCore/QLocale>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+
+#include <cmath>
 
 namespace vrk::master {
 
@@ -57,7 +64,127 @@ private:
     std::function<void()> m_akcija;
 };
 
+// A box's leave rule while an item is entered: a refused leave takes the
+// focus back to the box.  Insert released in the box runs its own action.
+class PravilaPolja : public QObject
+{
+public:
+    PravilaPolja(QLineEdit* box, const RecordNavigator* nav, std::function<bool()> provera,
+                 std::function<void()> insert = {})
+        : QObject(box), m_nav(nav), m_provera(std::move(provera)), m_insert(std::move(insert))
+    {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* box = static_cast<QLineEdit*>(parent());
+        if (e->type() == QEvent::KeyRelease && m_insert && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Insert)
+            m_insert();
+        if (e->type() == QEvent::FocusOut && m_nav->formMode() == RecordNavigator::EntryMode) {
+            const auto razlog = static_cast<QFocusEvent*>(e)->reason();
+            if (razlog != Qt::PopupFocusReason && razlog != Qt::ActiveWindowFocusReason && !m_provera())
+                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    const RecordNavigator* m_nav;
+    std::function<bool()> m_provera;
+    std::function<void()> m_insert;
+};
+
+const QString kSvetloCrvena = QStringLiteral("background-color: #FFC0C0;");
+const QString kBela = QStringLiteral("background-color: white;");
+
+void status(const QString& tekst)
+{
+    if (app::StatusPanel* p = app::statusPanel())
+        p->setText(tekst);
+}
+
+// Another item's id than the current one's: a new item has none yet.
+QVariant drugaSifra(const QVariant& sifra)
+{
+    return sifra.isNull() || !sifra.isValid() ? QVariant(qint64(std::numeric_limits<qint32>::min())) : sifra;
+}
+
 } // namespace
+
+bool frmArtikli::txtNaziv_Validate()
+{
+    QLineEdit* box = txt(QStringLiteral("txtNaziv"));
+    if (!box)
+        return true;
+    if (box->text().trimmed().isEmpty()) {
+        status(QStringLiteral("Naziv artikla se mora uneti"));
+        return false;
+    }
+    if (app::prekidaci().Supermarket && naRedu() && rs0->editMode() == ado::EditMode::Add) {
+        int sirina = 0;
+        const QString naziv = NazivZaKasu(box->text(), sirina, QString());
+        postavi(QStringLiteral("NazivKasa"), naziv);
+        if (QLineEdit* k = txt(QStringLiteral("txtNazivKasa")))
+            k->setText(naziv);
+    }
+    return true;
+}
+
+bool frmArtikli::txtNazivKasa_Validate()
+{
+    QLineEdit* box = txt(QStringLiteral("txtNazivKasa"));
+    if (!box || !m_con)
+        return true;
+    // An empty till name is refused too when another item has it.
+    const QVariant sifra = naRedu() ? rs0->value(QStringLiteral("Sifra")) : QVariant();
+    QSqlQuery q(m_con->database());
+    q.setForwardOnly(true);
+    if (m_con->select(q, QStringLiteral("SELECT Artikal, NazivArtikla FROM Artikli WHERE NazivKasa = ? AND Sifra <> ?"),
+                      {box->text(), drugaSifra(sifra)})
+        && q.next()) {
+        status(QStringLiteral("Postoji artikal sa ovim nazivom za kasu ..") + q.value(0).toString() + u' '
+               + q.value(1).toString());
+        QApplication::beep();
+        QApplication::beep();
+        box->setStyleSheet(kSvetloCrvena);
+        return false;
+    }
+    box->setStyleSheet(kBela);
+    status(QString());
+    return true;
+}
+
+bool frmArtikli::txtPluFp_Validate()
+{
+    QLineEdit* box = txt(QStringLiteral("txtPluFp"));
+    if (!box || !m_con)
+        return true;
+    QString tekst = box->text();
+    while (tekst.endsWith(u' '))
+        tekst.chop(1);
+    if (tekst.isEmpty() || tekst == QLatin1String("0"))
+        return true;
+    bool broj = false;
+    const double v = QLocale::c().toDouble(QString(tekst).replace(u',', u'.').trimmed(), &broj);
+    const double ceo = broj ? std::nearbyint(v) : 0;   // half to even in the default rounding mode
+    if (!broj || ceo < 1 || ceo > 60000) {
+        status(QStringLiteral("Plu za Fiskalni štampač mora biti broj veći od 1 a manji od 60000"));
+        return false;
+    }
+    const QVariant sifra = naRedu() ? rs0->value(QStringLiteral("Sifra")) : QVariant();
+    QSqlQuery q(m_con->database());
+    q.setForwardOnly(true);
+    if (m_con->select(q, QStringLiteral("SELECT Artikal, NazivArtikla FROM Artikli WHERE PluFp = ? AND Sifra <> ?"),
+                      {qint64(ceo), drugaSifra(sifra)})
+        && q.next()) {
+        status(QStringLiteral("Postoji artikal sa ovim PLU-om za FP..") + q.value(0).toString() + u' '
+               + q.value(1).toString());
+        box->setStyleSheet(kSvetloCrvena);
+        return false;
+    }
+    box->setStyleSheet(kBela);
+    return true;
+}
 
 void frmArtikli::txtCena_Validate(int index)
 {
@@ -274,6 +401,12 @@ void frmArtikli::poveziPravila()
     for (int i = 0; i < 3; ++i)
         if (QLineEdit* c = txt(QStringLiteral("txtCena_%1").arg(i)))
             connect(c, &QLineEdit::editingFinished, this, [this, i] { txtCena_Validate(i); });
+    if (QLineEdit* n = txt(QStringLiteral("txtNaziv")))
+        new PravilaPolja(n, Navigator, [this] { return txtNaziv_Validate(); });
+    if (QLineEdit* k = txt(QStringLiteral("txtNazivKasa")))
+        new PravilaPolja(k, Navigator, [this] { return txtNazivKasa_Validate(); });
+    if (QLineEdit* fp = txt(QStringLiteral("txtPluFp")))
+        new PravilaPolja(fp, Navigator, [this] { return txtPluFp_Validate(); }, [this] { SledeciPluFp(); });
     if (QLineEdit* p = txt(QStringLiteral("txtPodgrupa")))
         p->installEventFilter(new StrelicaDole(p, [this] { IzaberiPodgrupu(); }));
     if (QLineEdit* t = txt(QStringLiteral("txtArt_10")))

@@ -184,6 +184,60 @@ private slots:
                  QStringLiteral("9000"));
     }
 
+    // The leave rules of the fiscal PLU, the till name and the name.
+    void leaveRules()
+    {
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000003")));
+        na(frm, 3);
+        frm.navigator()->doAction(RecordNavigator::Edit);
+        auto* fp = frm.findChild<QLineEdit*>(QStringLiteral("txtPluFp"));
+        const QString granice = QStringLiteral("Plu za Fiskalni štampač mora biti broj veći od 1 a manji od 60000");
+        const struct
+        {
+            const char* tekst;
+            bool prolazi;
+        } slucajevi[] = {{"1", true}, {"60000", true}, {"0", true}, {"", true}, {"60001", false},
+                         {"-5", false}, {"abc", false}, {"3", false}};
+        for (const auto& c : slucajevi) {
+            panel.tekst.clear();
+            fp->setText(QLatin1String(c.tekst));
+            QVERIFY2(frm.txtPluFp_Validate() == c.prolazi, c.tekst);
+            if (!c.prolazi && QLatin1String(c.tekst) != QLatin1String("3"))
+                QCOMPARE(panel.tekst, granice);
+        }
+        // 3 is item 1's.
+        QCOMPARE(panel.tekst, QStringLiteral("Postoji artikal sa ovim PLU-om za FP..000001 Jabuka crvena"));
+        QVERIFY(fp->styleSheet().contains(QStringLiteral("#FFC0C0")));
+        fp->setText(QStringLiteral("4"));
+        QVERIFY(frm.txtPluFp_Validate());
+        QVERIFY(fp->styleSheet().contains(QStringLiteral("white")));
+
+        // Item 1's till name is empty: an empty one is refused too.
+        auto* kasa = frm.findChild<QLineEdit*>(QStringLiteral("txtNazivKasa"));
+        kasa->setText(QString());
+        QVERIFY(!frm.txtNazivKasa_Validate());
+        QCOMPARE(panel.tekst, QStringLiteral("Postoji artikal sa ovim nazivom za kasu ..000001 Jabuka crvena"));
+        kasa->setText(QStringLiteral("KRUSKA"));
+        QVERIFY(frm.txtNazivKasa_Validate());
+        QCOMPARE(panel.tekst, QString());
+
+        auto* naziv = frm.findChild<QLineEdit*>(QStringLiteral("txtNaziv"));
+        naziv->setText(QStringLiteral("  "));
+        QVERIFY(!frm.txtNaziv_Validate());
+        QCOMPARE(panel.tekst, QStringLiteral("Naziv artikla se mora uneti"));
+        frm.navigator()->doAction(RecordNavigator::Cancel);
+
+        // A new item with the supermarket switch gets its till name from the name.
+        app::prekidaci().Supermarket = true;
+        frm.navigator()->doAction(RecordNavigator::AddNew);
+        naziv->setText(QStringLiteral("Šećer, kristal"));
+        QVERIFY(frm.txtNaziv_Validate());
+        QCOMPARE(frm.rs0->value(QStringLiteral("NazivKasa")).toString(), QStringLiteral("SEĆER KRISTAL"));
+        QCOMPARE(kasa->text(), QStringLiteral("SEĆER KRISTAL"));
+        frm.navigator()->doAction(RecordNavigator::Cancel);
+    }
+
     // Boxes to byte on a click, byte to boxes from the channel box's text.
     void salesChannels()
     {
