@@ -98,6 +98,9 @@ public:
     bool txtNaziv_Validate();
     bool txtNazivKasa_Validate();
     bool txtPluFp_Validate();
+    // Insert in the barcode box: a scale item's PLU and scale code, any other
+    // item's own in-store EAN-13 ("60" and the id) into an empty box.
+    void txtBarkod_Insert();
 
     // ---- subgroup and picture -----------------------------------------------------
     // The goods-group explorer of the working year (brands before 2013);

@@ -13,7 +13,9 @@
 #include "db/Vrednosti.h"
 #include "master/items/ArtikalNabavnaCena.h"
 #include "master/items/clsArtikal.h"
+#include "core/settings/Konfiguracija.h"
 #include "master/barcodes/frmBarkodUnos.h"
+#include "master/barcodes/modBarKod.h"
 #include "master/items/frmArtSlike.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
@@ -24,6 +26,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -184,6 +187,34 @@ bool frmArtikli::txtPluFp_Validate()
     }
     box->setStyleSheet(kBela);
     return true;
+}
+
+void frmArtikli::txtBarkod_Insert()
+{
+    if (!naRedu() || !cboTip)
+        return;
+    const int tip = cboTip->currentIndex();
+    if (tip >= 1 && tip <= 3 && app::konfiguracija().Barkod) {
+        const QVariant plu = rs0->value(QStringLiteral("Plu"));
+        if (plu.isNull() || plu.toLongLong() == 0)
+            SledeciPlu();
+        FormirajBarkodVage(*rs0);
+    } else {
+        QLineEdit* box = txt(QStringLiteral("txtBarkod"));
+        if (box && !box->text().isEmpty())
+            return;
+        const qint64 sifra = rs0->value(QStringLiteral("Sifra")).toLongLong();
+        const QString telo = (QStringLiteral("60") + QStringLiteral("%1").arg(sifra, 8, 10, QChar(u'0'))
+                              + QStringLiteral("0000"))
+                                 .left(12);
+        static const QRegularExpression cifre(QStringLiteral("^[0-9]{12}$"));
+        if (!cifre.match(telo).hasMatch())
+            return;
+        postavi(QStringLiteral("Barkod"), telo + modBarKod::KontrolnaCifra(telo));
+    }
+    // The bound box shows what the row now holds.
+    if (QLineEdit* box = txt(QStringLiteral("txtBarkod")))
+        box->setText(rs0->value(QStringLiteral("Barkod")).toString());
 }
 
 void frmArtikli::txtCena_Validate(int index)
@@ -407,6 +438,8 @@ void frmArtikli::poveziPravila()
         new PravilaPolja(k, Navigator, [this] { return txtNazivKasa_Validate(); });
     if (QLineEdit* fp = txt(QStringLiteral("txtPluFp")))
         new PravilaPolja(fp, Navigator, [this] { return txtPluFp_Validate(); }, [this] { SledeciPluFp(); });
+    if (QLineEdit* b = txt(QStringLiteral("txtBarkod")))
+        new PravilaPolja(b, Navigator, [] { return true; }, [this] { txtBarkod_Insert(); });
     if (QLineEdit* p = txt(QStringLiteral("txtPodgrupa")))
         p->installEventFilter(new StrelicaDole(p, [this] { IzaberiPodgrupu(); }));
     if (QLineEdit* t = txt(QStringLiteral("txtArt_10")))

@@ -238,6 +238,37 @@ private slots:
         frm.navigator()->doAction(RecordNavigator::Cancel);
     }
 
+    // Insert in the barcode box: a scale item without a PLU gets the next
+    // one and its scale code; another item its own EAN-13 in an empty box.
+    void insertInTheBarcodeBox()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Tip, Status) "
+                                          "VALUES (1234, '001234', 'Usluga', 'kom', 'P1', 0, 1)")}));
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("001234")));
+        na(frm, 1234);
+        frm.navigator()->doAction(RecordNavigator::Edit);
+        auto* box = frm.findChild<QLineEdit*>(QStringLiteral("txtBarkod"));
+        auto* tip = frm.findChild<QComboBox*>(QStringLiteral("cboTip"));
+        tip->setCurrentIndex(0);
+        box->setText(QString());
+        QTest::keyClick(box, Qt::Key_Insert);
+        QCOMPARE(frm.rs0->value(QStringLiteral("Barkod")).toString(), QStringLiteral("6000001234002"));
+        QCOMPARE(box->text(), QStringLiteral("6000001234002"));
+        // A box with text is left alone.
+        box->setText(QStringLiteral("123"));
+        frm.txtBarkod_Insert();
+        QCOMPARE(frm.rs0->value(QStringLiteral("Barkod")).toString(), QStringLiteral("6000001234002"));
+
+        // Type 1 without a PLU: the next PLU of scale 1 (60 + 1), then its code.
+        tip->setCurrentIndex(1);
+        frm.rs0->setValue(QStringLiteral("Plu"), QVariant());
+        frm.txtBarkod_Insert();
+        QCOMPARE(frm.rs0->value(QStringLiteral("Plu")).toInt(), 61);
+        QCOMPARE(frm.rs0->value(QStringLiteral("Barkod")).toString(), QStringLiteral("2800610"));
+        frm.navigator()->doAction(RecordNavigator::Cancel);
+    }
+
     // Boxes to byte on a click, byte to boxes from the channel box's text.
     void salesChannels()
     {
