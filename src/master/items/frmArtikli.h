@@ -102,6 +102,13 @@ public:
     // item's own in-store EAN-13 ("60" and the id) into an empty box.
     void txtBarkod_Insert();
 
+    // ---- side buttons ------------------------------------------------------------
+    // The item's additional barcodes; refused while the item has changes.
+    void cmdTrazi0_Click();
+    void cmdStanje_Click();
+    void cmdVelicine_Click();
+    void cmdExtra_Click();
+
     // ---- subgroup and picture -----------------------------------------------------
     // The goods-group explorer of the working year (brands before 2013);
     // the subgroup chosen there goes into the item being entered.

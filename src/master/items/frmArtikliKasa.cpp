@@ -30,6 +30,8 @@
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtCore/QTimer>
@@ -215,6 +217,56 @@ void frmArtikli::txtBarkod_Insert()
     // The bound box shows what the row now holds.
     if (QLineEdit* box = txt(QStringLiteral("txtBarkod")))
         box->setText(rs0->value(QStringLiteral("Barkod")).toString());
+}
+
+void frmArtikli::cmdTrazi0_Click()
+{
+    if (!rs0 || !rs0->isOpen())
+        return;
+    if (rs0->editMode() != ado::EditMode::None) {
+        showMessage(QStringLiteral("Dodatne barkodove možete unositi tek kad upišete trenutne izmene na ovom artiklu. "
+                                   "Pritisnite dugme UPIS pa onda ponovo pritisnite dugme za unos dodtnih barkodova. "
+                                   "Izvinite ali ovako mora :)"),
+                    MsgOkOnly);
+        return;
+    }
+    const auto oznaka = rs0->bookmark();
+    const auto tekst = [this](const char* ime) {
+        const QLineEdit* e = txt(QLatin1String(ime));
+        return e ? e->text() : QString();
+    };
+    app::pokusajFormu(QStringLiteral("frmArt3x"), {tekst("txtSifra"), tekst("txtBarkod"), tekst("txtNaziv")}, true);
+    rs0->setBookmark(oznaka);
+}
+
+void frmArtikli::cmdStanje_Click()
+{
+    // Only a saved item has a balance.
+    if (!naRedu())
+        return;
+    const QVariant sifra = rs0->value(QStringLiteral("Sifra"));
+    const QString artikal = rs0->value(QStringLiteral("Artikal")).toString();
+    const QString naziv = rs0->value(QStringLiteral("NazivArtikla")).toString();
+    if (sifra.isNull() || sifra.toString().isEmpty() || artikal.isEmpty() || naziv.isEmpty())
+        return;
+    app::pokusajFormu(QStringLiteral("frmArtikliStanje"), {sifra.toInt(), artikal, naziv}, true);
+}
+
+void frmArtikli::cmdVelicine_Click()
+{
+    if (!naRedu())
+        return;
+    app::pokusajFormu(QStringLiteral("frmVelicine"),
+                      {rs0->value(QStringLiteral("Sifra")).toString(), rs0->value(QStringLiteral("TipVelicine")).toString()},
+                      true);
+}
+
+void frmArtikli::cmdExtra_Click()
+{
+    if (!mnuArtikal || !cmdExtra)
+        return;
+    // Its left edge at the button's, its top just below the button (30 twips, 2 pixels).
+    mnuArtikal->popup(cmdExtra->mapToGlobal(QPoint(0, cmdExtra->height() + 2)));
 }
 
 void frmArtikli::txtCena_Validate(int index)
@@ -438,6 +490,10 @@ void frmArtikli::poveziPravila()
         new PravilaPolja(k, Navigator, [this] { return txtNazivKasa_Validate(); });
     if (QLineEdit* fp = txt(QStringLiteral("txtPluFp")))
         new PravilaPolja(fp, Navigator, [this] { return txtPluFp_Validate(); }, [this] { SledeciPluFp(); });
+    connect(cmdTrazi[0], &QPushButton::clicked, this, [this] { cmdTrazi0_Click(); });
+    connect(cmdStanje, &QPushButton::clicked, this, [this] { cmdStanje_Click(); });
+    connect(cmdVelicine, &QPushButton::clicked, this, [this] { cmdVelicine_Click(); });
+    connect(cmdExtra, &QPushButton::clicked, this, [this] { cmdExtra_Click(); });
     if (QLineEdit* b = txt(QStringLiteral("txtBarkod")))
         new PravilaPolja(b, Navigator, [] { return true; }, [this] { txtBarkod_Insert(); });
     if (QLineEdit* p = txt(QStringLiteral("txtPodgrupa")))

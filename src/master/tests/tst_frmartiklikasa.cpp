@@ -269,6 +269,41 @@ private slots:
         frm.navigator()->doAction(RecordNavigator::Cancel);
     }
 
+    // The side buttons open their windows by name with the item's values;
+    // the additional barcodes wait until the item's changes are saved.
+    void sideButtons()
+    {
+        QStringList otvoreno;
+        for (const QString ime : {QStringLiteral("frmArt3x"), QStringLiteral("frmArtikliStanje"),
+                                  QStringLiteral("frmVelicine")})
+            app::registrujFormu(ime, [&otvoreno, ime](const QVariantList& a, bool) {
+                QStringList t;
+                for (const QVariant& v : a)
+                    t << v.toString();
+                otvoreno << ime + u':' + t.join(u'|');
+                return app::Ishod::ok();
+            });
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        na(frm, 1);
+        frm.rs0->setValue(QStringLiteral("NazivArtikla"), QStringLiteral("Izmena"));
+        f->messages.clear();
+        frm.findChild<QPushButton*>(QStringLiteral("cmdTrazi_0"))->click();
+        QVERIFY(otvoreno.isEmpty());
+        QVERIFY(f->messages.last().text.startsWith(QStringLiteral("Dodatne barkodove možete unositi tek kad upišete")));
+        frm.rs0->cancelUpdate();
+        frm.cmdTrazi0_Click();
+        QCOMPARE(otvoreno.value(0), QStringLiteral("frmArt3x:000001|staro|Jabuka crvena"));
+        QCOMPARE(frm.rs0->value(QStringLiteral("Sifra")).toInt(), 1);
+        frm.cmdStanje_Click();
+        QCOMPARE(otvoreno.value(1), QStringLiteral("frmArtikliStanje:1|000001|Jabuka crvena"));
+        frm.cmdVelicine_Click();
+        QCOMPARE(otvoreno.value(2), QStringLiteral("frmVelicine:1|"));
+        for (const QString ime : {QStringLiteral("frmArt3x"), QStringLiteral("frmArtikliStanje"),
+                                  QStringLiteral("frmVelicine")})
+            app::odjaviFormu(ime);
+    }
+
     // Boxes to byte on a click, byte to boxes from the channel box's text.
     void salesChannels()
     {
