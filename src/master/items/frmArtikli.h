@@ -108,6 +108,12 @@ public:
     void cmdStanje_Click();
     void cmdVelicine_Click();
     void cmdExtra_Click();
+    // A double-click in the grid allows or refuses changes made in it.
+    void grid_DblClick();
+    // Ctrl+F in the grid shows or hides its filter bar.
+    void grid_FilterBar();
+    // The product price list of the item shown.
+    void mnuCenovnik_Click();
 
     // ---- subgroup and picture -----------------------------------------------------
     // The goods-group explorer of the working year (brands before 2013);

@@ -21,6 +21,8 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 
 #include <QtGui/QGuiApplication>
@@ -29,6 +31,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>
+#include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -61,6 +64,25 @@ public:
             && static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
             m_akcija();
             return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_akcija;
+};
+
+// Ctrl+F toggles the grid's filter bar; the key still reaches the grid.
+class CtrlF : public QObject
+{
+public:
+    CtrlF(QObject* roditelj, std::function<void()> akcija) : QObject(roditelj), m_akcija(std::move(akcija)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_F && k->modifiers() == Qt::ControlModifier)
+                m_akcija();
         }
         return QObject::eventFilter(o, e);
     }
@@ -267,6 +289,33 @@ void frmArtikli::cmdExtra_Click()
         return;
     // Its left edge at the button's, its top just below the button (30 twips, 2 pixels).
     mnuArtikal->popup(cmdExtra->mapToGlobal(QPoint(0, cmdExtra->height() + 2)));
+}
+
+void frmArtikli::grid_DblClick()
+{
+    if (!m_grid)
+        return;
+    const bool dozvoljeno = !m_grid->allowUpdate();
+    m_grid->setAllowUpdate(dozvoljeno);
+    if (dozvoljeno) {
+        if (DataGridColumn* prva = m_grid->column(0))
+            prva->setLocked(true);
+        setWindowTitle(QStringLiteral("Artikli - dozvoljene izmene direktno u tabeli"));
+    } else {
+        setWindowTitle(QStringLiteral("Artikli"));
+    }
+}
+
+void frmArtikli::grid_FilterBar()
+{
+    if (m_grid)
+        m_grid->setFilterBar(!m_grid->filterBar());
+}
+
+void frmArtikli::mnuCenovnik_Click()
+{
+    const QLineEdit* sifra = txt(QStringLiteral("txtSifra"));
+    app::pokusajFormu(QStringLiteral("frmCenovnik"), {sifra ? sifra->text() : QString()}, true);
 }
 
 void frmArtikli::txtCena_Validate(int index)
@@ -490,6 +539,9 @@ void frmArtikli::poveziPravila()
         new PravilaPolja(k, Navigator, [this] { return txtNazivKasa_Validate(); });
     if (QLineEdit* fp = txt(QStringLiteral("txtPluFp")))
         new PravilaPolja(fp, Navigator, [this] { return txtPluFp_Validate(); }, [this] { SledeciPluFp(); });
+    connect(m_grid, &DataGrid::doubleClicked, this, [this] { grid_DblClick(); });
+    connect(mnuCenovnik, &QAction::triggered, this, [this] { mnuCenovnik_Click(); });
+    m_grid->installEventFilter(new CtrlF(m_grid, [this] { grid_FilterBar(); }));
     connect(cmdTrazi[0], &QPushButton::clicked, this, [this] { cmdTrazi0_Click(); });
     connect(cmdStanje, &QPushButton::clicked, this, [this] { cmdStanje_Click(); });
     connect(cmdVelicine, &QPushButton::clicked, this, [this] { cmdVelicine_Click(); });

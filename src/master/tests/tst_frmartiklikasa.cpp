@@ -12,6 +12,8 @@
 #include "master/items/frmArtikli.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/StatusPanelZaTest.h"
 
@@ -302,6 +304,35 @@ private slots:
         for (const QString ime : {QStringLiteral("frmArt3x"), QStringLiteral("frmArtikliStanje"),
                                   QStringLiteral("frmVelicine")})
             app::odjaviFormu(ime);
+    }
+
+    // Double-click in the grid allows changes there (first column locked)
+    // and refuses them again; Ctrl+F toggles the filter bar; the price-list
+    // command opens the list on the item's code.
+    void gridAndPriceList()
+    {
+        QStringList otvoreno;
+        app::registrujFormu(QStringLiteral("frmCenovnik"), [&otvoreno](const QVariantList& a, bool) {
+            otvoreno << a.value(0).toString();
+            return app::Ishod::ok();
+        });
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        const bool pre = frm.grid()->allowUpdate();
+        emit frm.grid()->doubleClicked();
+        QCOMPARE(frm.grid()->allowUpdate(), !pre);
+        if (!pre) {
+            QCOMPARE(frm.windowTitle(), QStringLiteral("Artikli - dozvoljene izmene direktno u tabeli"));
+            QVERIFY(frm.grid()->column(0)->isLocked());
+        }
+        emit frm.grid()->doubleClicked();
+        QCOMPARE(frm.grid()->allowUpdate(), pre);
+        const bool traka = frm.grid()->filterBar();
+        QTest::keyClick(frm.grid(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(frm.grid()->filterBar(), !traka);
+        frm.findChild<QAction*>(QStringLiteral("mnuCenovnik"))->trigger();
+        QCOMPARE(otvoreno, QStringList{QStringLiteral("000001")});
+        app::odjaviFormu(QStringLiteral("frmCenovnik"));
     }
 
     // Boxes to byte on a click, byte to boxes from the channel box's text.
