@@ -1,7 +1,8 @@
 // The item master form on 100,000 items in SQLite: opening it (the shared
 // item object's list read whole, the lookup lists filled, the first item
 // shown) as a ratio to opening a plain static recordset over the same query
-// (goal: at most 2).  Items come from a seeded generator, so every run
+// (goal: at most 2).  Then the till names of all 100,000 items filled, and
+// the in-store barcodes of 20,000 scale items formed (goal: each under 10 s).  Items come from a seeded generator, so every run
 // measures the same data.  Beside each, the same from processor time (see
 // BenchFigures.h).
 
@@ -12,6 +13,7 @@
 #include "core/settings/Opcije.h"
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
+#include "master/items/ArtikliKasa.h"
 #include "master/items/clsArtikal.h"
 #include "master/items/frmArtikli.h"
 #include "master/partners/Partner.h"
@@ -131,6 +133,40 @@ int main(int argc, char** argv)
     bench::ratio("item_form_open_cpu_ratio", formLap.cpuS, plainLap.cpuS, 3);
     master::oslobodiCArtikal();
     master::oslobodiCPartner();
+
+    // Till names: every item is without one.
+    bench::Stopwatch tn;
+    QString greska;
+    const bool naziviUpisani = master::kasa::prepisPlu(db->connection(), 0, &greska);
+    const bench::Lap tillLap = tn.lap();
+    const qint64 bezNaziva =
+        db->connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE NazivKasa IS NULL")).toLongLong();
+    std::printf("figure till_names_100k_s %.3f s\n", tillLap.wallS);
+    if (!naziviUpisani)
+        std::fprintf(stderr, "till names: %s\n", qPrintable(greska));
+
+    // Scale codes: 20,000 items over the three scales, each with its PLU.
+    constexpr int Vaga = 20000;
+    const bool vage = db->connection().execute(
+        QStringLiteral("UPDATE Artikli SET Tip = 1 + Sifra % 3, Plu = Sifra WHERE Sifra <= ?"), {Vaga});
+    master::kasa::PodesavanjaVage podesavanja;
+    int odbijenih = 0;
+    bench::Stopwatch sb;
+    const bool barkodovi = vage && master::kasa::upisBarkodovaZaVage(
+                                       db->connection(), podesavanja, [&](const QString&, const QString&) { ++odbijenih; },
+                                       &greska);
+    const bench::Lap scaleLap = sb.lap();
+    const qint64 kodova =
+        db->connection()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Tip BETWEEN 1 AND 3 AND Barkod IS NOT NULL"))
+            .toLongLong();
+    std::printf("scale codes: %lld formed, %d refused as another item's\n", static_cast<long long>(kodova), odbijenih);
+    std::printf("figure scale_barcodes_20k_s %.3f s\n", scaleLap.wallS);
+    if (!barkodovi)
+        std::fprintf(stderr, "scale codes: %s\n", qPrintable(greska));
+
     db::runState().conBaza = nullptr;
-    return redova == Items && naPrvom ? 0 : 1;
+    const bool kasaUspela = naziviUpisani && bezNaziva == 0 && tillLap.wallS < 10 && barkodovi && kodova > 0
+                            && kodova + odbijenih == Vaga && scaleLap.wallS < 10;
+    return redova == Items && naPrvom && kasaUspela ? 0 : 1;
 }

@@ -36,6 +36,7 @@ frmArtikli::frmArtikli(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmArtikli"));
     setWindowTitle(QStringLiteral("Artikli"));
     napraviKontrole();
+    poveziPravila();
 }
 
 QLineEdit* frmArtikli::polje(const QString& ime, const QString& kolona, QWidget* roditelj)
@@ -137,6 +138,7 @@ void frmArtikli::napraviKontrole()
     m_grid->setObjectName(QStringLiteral("grid"));
     l0->addWidget(m_grid);
     picOkvir[1] = napraviDetalje();
+    connect(cmdTrazi[1], &QPushButton::clicked, this, [this] { SledeciPlu(); });
     picOkvir[2] = napraviOstalo();
     for (int i = 0; i < 3; ++i) {
         picOkvir[i]->setObjectName(QStringLiteral("picOkvir_%1").arg(i));
@@ -383,6 +385,9 @@ void frmArtikli::napraviMenije()
         a->setObjectName(QStringLiteral("mnuArt_%1").arg(i));
         mnuArt << a;
     }
+    connect(mnuArt.at(0), &QAction::triggered, this, [this] { UnosBarkodova(); });
+    connect(mnuArt.at(6), &QAction::triggered, this, [this] { PrepisPlu(); });
+    connect(mnuArt.at(7), &QAction::triggered, this, [this] { UpisBarkodovaZaVage(); });
     mnuExport = meni("mnuExport", QStringLiteral("Prenos sifara"));
     const QStringList ex = {QStringLiteral("Snimi šifarnik na drugo knjigovodstvo"), QStringLiteral("-"),
                             QStringLiteral("Snimi šifarnik u fajl za prenos"), QStringLiteral("Prijem šifarnika iz fajla sa prenos"),

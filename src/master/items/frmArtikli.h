@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include "master/items/ArtikliKasa.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -61,6 +63,68 @@ public:
     void txtTip_GotFocus(int index);
     void StampajSifarnik();
 
+    // ---- till names, PLU numbers and scale barcodes ---------------------------
+    // The till name of the current item (see kasa::nazivZaKasu).
+    QString NazivZaKasu(const QString& sNaziv, int& iSirina, const QString& sPrefiks);
+    // Gives every item without a till name one.
+    void PrepisPlu();
+    // The barcode entry dialog over the form's items.
+    void UnosBarkodova();
+    // The next PLU of the type chosen in the type list, and the next
+    // fiscal-printer PLU, into the current item (not saved).
+    void SledeciPlu();
+    void SledeciPluFp();
+    // The in-store barcode into Barkod of the row rs stands on (not saved);
+    // the status panel says why when the item has no value to code.
+    void FormirajBarkodVage(ado::Recordset& rs);
+    // Forms the in-store barcodes of all scale items again and saves them.
+    void UpisBarkodovaZaVage();
+    // ---- sales channels ----------------------------------------------------------
+    // The channel byte and its labels from the eight channel boxes.
+    void KanalIzPolja();
+    // The labels and the channel boxes from the channel byte.
+    void KanalUPolja();
+    // The byte a text of the channel box stands for: a whole number 0 to 255,
+    // anything else 0.
+    static quint8 kanalIzTeksta(const QString& tekst);
+    quint8 bKanal = 0;
+
+    // The leave rule of the price boxes 0 to 2: an emptied box stores 0, a
+    // positive discount computes the purchase price.
+    void txtCena_Validate(int index);
+
+    // Leave rules of the name, till-name and fiscal-PLU boxes; false refuses
+    // the leave (the status panel says why).
+    bool txtNaziv_Validate();
+    bool txtNazivKasa_Validate();
+    bool txtPluFp_Validate();
+    // Insert in the barcode box: a scale item's PLU and scale code, any other
+    // item's own in-store EAN-13 ("60" and the id) into an empty box.
+    void txtBarkod_Insert();
+
+    // ---- side buttons ------------------------------------------------------------
+    // The item's additional barcodes; refused while the item has changes.
+    void cmdTrazi0_Click();
+    void cmdStanje_Click();
+    void cmdVelicine_Click();
+    void cmdExtra_Click();
+    // A double-click in the grid allows or refuses changes made in it.
+    void grid_DblClick();
+    // Ctrl+F in the grid shows or hides its filter bar.
+    void grid_FilterBar();
+    // The product price list of the item shown.
+    void mnuCenovnik_Click();
+
+    // ---- subgroup and picture -----------------------------------------------------
+    // The goods-group explorer of the working year (brands before 2013);
+    // the subgroup chosen there goes into the item being entered.
+    void IzaberiPodgrupu();
+    // The picture form of the current item.
+    void PrikaziSliku();
+
+    // The in-store barcode settings of this opening.
+    kasa::PodesavanjaVage& podesavanjaVage() { return m_vaga; }
+
     // The record display after a move of rs0.
     void rs0_MoveComplete();
 
@@ -108,6 +172,7 @@ private:
     QWidget* napraviDetalje();
     QWidget* napraviOstalo();
     void napraviMenije();
+    void poveziPravila();
     QLineEdit* polje(const QString& ime, const QString& kolona, QWidget* roditelj);
     QLabel* natpis(const QString& ime, const QString& tekst, QWidget* roditelj);
     QLineEdit* txt(const QString& ime) const;
@@ -158,6 +223,7 @@ private:
     bool m_zatvoren = false;
     bool m_kodZatvara = false;
     bool m_nabavneZakljucane = false;
+    kasa::PodesavanjaVage m_vaga;
 };
 
 } // namespace vrk::master
