@@ -185,7 +185,8 @@ private slots:
             child<QLineEdit>(dlg, "txtGodina")->setText("2019");
             dugme(dlg, "cmdOk")->click();
             QVERIFY(dugme(dlg, "cmdGodina")->isEnabled());
-            QVERIFY(dugme(dlg, "cmdGodina")->hasFocus());
+            // The window may not be active headless: the focus it keeps is the button.
+            QCOMPARE(dlg->focusWidget(), static_cast<QWidget*>(dugme(dlg, "cmdGodina")));
             dugme(dlg, "cmdGodina")->click();
         }, f);
         QCOMPARE(msg.texts().value(0), QStringLiteral("Godina nije otvorena, pritisnite dugme Otvori Godinu za kreiranje "
