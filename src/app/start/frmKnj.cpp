@@ -1,6 +1,7 @@
 #include "app/start/frmKnj.h"
 
 #include "core/session/AppState.h"
+#include "core/session/PravaKorisnika.h"
 #include "core/session/FirmRecord.h"
 #include "core/session/OpenConnection.h"
 #include "core/session/SystemDatabase.h"
@@ -19,6 +20,7 @@
 #include <QtCore/QDate>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -71,6 +73,13 @@ frmKnj::frmKnj(QWidget* parent) : QDialog(parent)
     lista->setAllowUpdate(false);
     lista->setAllowDelete(false);
     lstGodine = named(new QListWidget, "lstGodine", "Lista otvorenih godina za trenutno aktivnog korisnika");
+    cmdPodaci = named(new QPushButton(QStringLiteral("&Podaci firme")), "cmdNoviKor(1)",
+                      "Izmena osnovnih podataka za korisnika koji je izabran");
+    cmdNoviKor = named(new QPushButton(QStringLiteral("&Novi korisnik")), "cmdNoviKor(0)",
+                       "Kreiraj novog korisnika i novu bazu podataka za tekuću godinu.");
+    cmdGodina = named(new QPushButton(QStringLiteral("Otvori &Godinu")), "cmdGodina",
+                      "Kreiraj bazu podataka za novu poslovnu godinu");
+    cmdGodina->setEnabled(false);
 
     auto* top = new QGridLayout;
     top->addWidget(new QLabel(QStringLiteral("Knjigovodstvo:")), 0, 0);
@@ -87,6 +96,12 @@ frmKnj::frmKnj(QWidget* parent) : QDialog(parent)
     lower->addWidget(cmdSve, 0, 1);
     lower->addWidget(lista, 1, 0);
     lower->addWidget(lstGodine, 1, 1);
+    auto* admin = new QHBoxLayout;
+    admin->addWidget(cmdPodaci);
+    admin->addWidget(cmdNoviKor);
+    admin->addWidget(cmdGodina);
+    admin->addStretch();
+    lower->addLayout(admin, 2, 0, 1, 2);
     auto* line = named(new QFrame, "Line1");
     line->setFrameShape(QFrame::HLine);
     auto* layout = new QVBoxLayout(this);
@@ -100,6 +115,9 @@ frmKnj::frmKnj(QWidget* parent) : QDialog(parent)
     connect(cmdUvecaj, &QPushButton::clicked, this, [this] { Uvecaj(); });
     connect(cmdSve, &QPushButton::clicked, this, [this] { PrebaciSveAktivni(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(cmdNoviKor, &QPushButton::clicked, this, [this] { cmdNoviKor_Click(); });
+    connect(cmdPodaci, &QPushButton::clicked, this, [this] { UrediFirmu(); });
+    connect(cmdGodina, &QPushButton::clicked, this, [this] { cmdGodina_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         OK = false;
         reject();
@@ -130,6 +148,12 @@ QString frmKnj::listFilter() const
 void frmKnj::Prikaz(const QString& sqlStr, const QVariantList& params, const QString& strKnj)
 {
     auto& s = appState();
+    m_sqlStr = sqlStr;
+    m_params = params;
+    // The firms and years are administered by a superuser only.
+    m_superuser = vrk::app::prava().PravoSuperuser;
+    for (QPushButton* b : {cmdNoviKor, cmdPodaci, cmdGodina})
+        b->setVisible(m_superuser);
     m_con = std::make_unique<vrk::ado::Connection>();
     m_firms = std::make_unique<vrk::ado::Recordset>();
     if (vrk::app::openWithCredentials(*m_con, vrk::db::runState().SisKonekcija))
@@ -191,6 +215,7 @@ void frmKnj::txtKnj_Change()
     m_firms->moveFirst();
     const bool found = m_firms->find(QStringLiteral("Sifra Like '") + text + QStringLiteral("*'"));
     cmdOk->setEnabled(found);
+    prikaziAdministraciju(found);
     if (found) {
         lista->setCurrentRow(int(m_firms->absolutePosition() - 1));
         PrikazGodina();
@@ -211,9 +236,11 @@ void frmKnj::txtFilter_Change()
     m_firms->setFilter(listFilter());
     if (m_firms->recordCount() <= 0) {
         cmdOk->setEnabled(false);
+        prikaziAdministraciju(false);
         lstGodine->clear();
     } else {
         cmdOk->setEnabled(true);
+        prikaziAdministraciju(true);
         PrikazGodina();
     }
 }
@@ -301,6 +328,8 @@ bool frmKnj::VidiGodinu()
             return true;
         }
     }
+    if (m_superuser)
+        cmdGodina->setEnabled(true);
     return false;
 }
 
@@ -315,6 +344,7 @@ void frmKnj::cmdOk_Click()
             s.ImeBaze = m_firms->field(QStringLiteral("Baza")).toString();
     }
     if (VidiGodinu()) {
+        cmdGodina->setEnabled(false);
         Knjigovodstvo = txtKnj->text();
         Godina = txtGodina->text();
         OK = true;
@@ -327,6 +357,18 @@ void frmKnj::cmdOk_Click()
                          + txtGodina->text(),
                      vrk::MsgCritical);
     Uvecaj();
+    if (m_superuser)
+        cmdGodina->setFocus();
+}
+
+// A found firm can have its data edited, a code that is free can become a
+// new bookkeeping.
+void frmKnj::prikaziAdministraciju(bool nadjena)
+{
+    if (!m_superuser)
+        return;
+    cmdPodaci->setEnabled(nadjena);
+    cmdNoviKor->setEnabled(!nadjena);
 }
 
 void frmKnj::Uvecaj()

@@ -35,6 +35,14 @@ public:
     // The year shown (at opening the working year, after a choice the one chosen).
     QString Godina;
 
+    // Makes the payroll program's database of a new bookkeeping from its
+    // blank database, with the firm's data; its path, or an empty text
+    // when none was made.
+    QString NoviKorisnikVorad(const QString& strPlBlanko, const QString& strNazivFirme, const QString& strKnj);
+    // The payroll database's proposed name: the firm name without marks a
+    // file name cannot hold, single spaces, then "_" and the code.
+    static QString PredlogVorad(const QString& nazivFirme, const QString& sifra);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,6 +57,14 @@ private:
     void KreirajGodine();
     void cmdOk_Click();
     void Uvecaj();
+    void prikaziAdministraciju(bool nadjena);
+    void cmdNoviKor_Click();
+    void NovoKnjigovodstvo();
+    void UrediFirmu();
+    bool ponovoOtvoriListu();
+    void cmdGodina_Click();
+    void NovaGodina();
+    void PrazniBazu(const QString& baza, const QString& sablon);
     void showRow(int row);
     QString listFilter() const;
 
@@ -57,6 +73,9 @@ private:
     QLineEdit* txtFilter;
     QPushButton* cmdOk;
     QPushButton* cmdSve;
+    QPushButton* cmdNoviKor;
+    QPushButton* cmdPodaci;
+    QPushButton* cmdGodina;
     QWidget* donji;
     vrk::DataGrid* lista;
     QListWidget* lstGodine;
@@ -68,4 +87,8 @@ private:
     bool m_activeOnly = true;
     bool m_settingCode = false;
     QString m_savedSifra, m_savedGodina, m_savedImeBaze;
+    QString m_sqlStr;
+    QVariantList m_params;
+    bool m_superuser = false;
+    bool m_novaGodina = false;
 };

@@ -302,19 +302,26 @@ QString SystemAdministration::workingDatabaseName(const QString& firm, const QSt
 bool SystemAdministration::createWorkingDatabase(const QString& firm, const QString& year, QString* baza)
 {
     *baza = workingDatabaseName(firm, year);
+    return createYearDatabase(*baza, year);
+}
+
+bool SystemAdministration::createYearDatabase(const QString& baza, const QString& year)
+{
     ado::Connection work;
     if (m_server.isEmpty()) {
+        if (!QDir().mkpath(QFileInfo(baza).absolutePath()))
+            return fail(QStringLiteral("Folder %1 nije moguće napraviti.").arg(QFileInfo(baza).absolutePath()));
         ado::ConnectionSpec s;
         s.dialect = ado::Dialect::Sqlite;
-        s.database = *baza;
+        s.database = baza;
         s.createIfMissing = true;
         if (!work.open(s))
             return failDb(QStringLiteral("Radna baza nije napravljena"), work);
     } else {
         bool created = false;
-        if (!createServerDatabase(*baza, &created))
+        if (!createServerDatabase(baza, &created))
             return false;
-        if (!openWithCredentials(work, serverSpec(m_server, *baza).render()))
+        if (!openWithCredentials(work, serverSpec(m_server, baza).render()))
             return failDb(QStringLiteral("Radna baza se ne otvara"), work);
     }
     QString why;

@@ -38,6 +38,13 @@ public:
     // The service password that guards the renumbering of all journal orders.
     bool setServicePassword(const std::function<QString()>& readPassword);
 
+    // The working database of a year under the name given (a file path, or
+    // a server database name), made from the template as addYear makes it;
+    // the file's folder is made when missing.  Registers nothing.
+    bool createYearDatabase(const QString& baza, const QString& year);
+    // The name addYear gives a year's working database.
+    QString yearDatabaseName(const QString& firm, const QString& year) const { return workingDatabaseName(firm, year); }
+
     QString error() const { return m_error; }
     // The system database's connection text (no password).
     QString systemConnectionText() const;

@@ -1,0 +1,355 @@
+// A new fiscal year made from the previous year's database: the copy, the
+// emptying of the old year's documents, the year's row, and every way it
+// can fail leaving nothing behind; on both databases.
+#include "core/schema/SystemSchema.h"
+#include "core/session/Izdanje.h"
+#include "db/Ddl.h"
+#include "db/ExistenceTests.h"
+#include "db/template/WorkingTemplate.h"
+#include "ledger/years/NovaGodina.h"
+#include "ledger/years/NovaGodinaBaza.h"
+#include "ledger/years/PrazniBazu.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionSpec.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+
+using namespace vrk;
+
+namespace {
+
+// Writes a row with the values given; every other required column without
+// a default gets a value of its type that keeps keys apart.
+bool red(ado::Connection& c, const QString& tabela, QVariantMap v)
+{
+    static int n = 1000;
+    db::TableDef def{QString()};
+    for (const db::TableDef& t : db::workingTemplateTables())
+        if (t.name().compare(QString(tabela).remove(u'"'), Qt::CaseInsensitive) == 0)
+            def = t;
+    for (const db::ColumnDef& k : def.columns()) {
+        bool dat = false;
+        for (auto it = v.cbegin(); it != v.cend(); ++it)
+            dat = dat || it.key().compare(k.name, Qt::CaseInsensitive) == 0;
+        if (dat || !k.notNull || k.defaultValue.isValid() || k.defaultNow || k.type == db::ColumnType::Counter)
+            continue;
+        ++n;
+        switch (k.type) {
+        case db::ColumnType::Text:
+        case db::ColumnType::Memo: v.insert(k.name, QString::number(n).right(k.length > 0 ? k.length : 10)); break;
+        case db::ColumnType::Date:
+        case db::ColumnType::Timestamp: v.insert(k.name, QDate(2024, 6, 1)); break;
+        default: v.insert(k.name, n); break;
+        }
+    }
+    QStringList imena, mesta;
+    QVariantList vrednosti;
+    for (auto it = v.cbegin(); it != v.cend(); ++it) {
+        imena << it.key();
+        mesta << QStringLiteral("?");
+        vrednosti << it.value();
+    }
+    const QString sql = imena.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tabela)
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(tabela, imena.join(QStringLiteral(", ")), mesta.join(QStringLiteral(", ")));
+    if (c.execute(sql, vrednosti))
+        return true;
+    qWarning("%s: %s", qPrintable(tabela), qPrintable(c.lastErrorText()));
+    return false;
+}
+
+int broj(ado::Connection& c, const QString& sql, const QVariantList& p = {})
+{
+    return c.scalar(sql, p).toInt();
+}
+
+QStringList kolona(ado::Connection& c, const QString& sql)
+{
+    QStringList r;
+    QSqlQuery q;
+    if (c.select(q, sql))
+        while (q.next())
+            r << q.value(0).toString().trimmed();
+    return r;
+}
+
+struct Dokument
+{
+    const char *zaglavlje, *datum, *stavke, *kljuc;
+    bool tekstKljuc;
+};
+
+// Every header emptied by year that the template holds, with its lines.
+const Dokument dokumenti[] = {
+    {"PrometBr", "DatumNaloga", "Promet", "Nalog", true},  {"tPrometBr", "DatumNaloga", "tPromet", "Nalog", true},
+    {"NalogBr", "DatumNaloga", "Nalog", "Nalog", true},    {"KalkMP0", "Datum", "KalkMP", "Broj", false},
+    {"Kalk0", "Datum", "Kalk", "Broj", false},             {"Izlaz0", "Datum", "Izlaz", "Broj", false},
+    {"Racun0", "Datum", "Racun", "Broj", false},           {"RacunU0", "Datum", "RacunU", "Broj", false},
+    {"Nivel0", "Datum", "Nivel", "Broj", false},           {"NivelMP0", "Datum", "NivelMP", "Broj", false},
+    {"Popis0", "Datum", "Popis", "Broj", false},
+};
+
+// Emptied whole (where the template holds them).
+const char* ceo[] = {"TrgKnjiga", "UplateKup", "UplateDob", "UplateK", "Pazari", "Kp11", "Blagajne0", "Blagajne",
+                     "KalkZ",     "KalkZtr",   "KalkMPZ",   "ura",     "ura_1",  "UraSt", "ira",    "ira_1",
+                     "pdvobr",    "Porudzba",  "PorudzbaKupca0", "Robno", "RobnoStavke"};
+
+QVariant kljuc(const Dokument& d, int i)
+{
+    return d.tekstKljuc ? QVariant(QStringLiteral("N%1").arg(i)) : QVariant(i);
+}
+
+} // namespace
+
+class TstNovaGodinaBaza : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TestDatabase> m_izvor;
+    std::unique_ptr<test::TestDatabase> m_sistem;
+    QString m_firma;
+    QString m_cilj;
+    QStringList m_tabele;  // tables of the template the fixture filled
+
+    ado::Connection& izv() { return m_izvor->connection(); }
+    ado::Connection& sis() { return m_sistem->connection(); }
+    bool server() const { return m_izvor->dialect() == ado::Dialect::Postgres; }
+
+    bool postoji(const QString& t) { return db::catalogHasRelation(izv(), t, db::RelationKind::Table); }
+
+    void napuni()
+    {
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(izv(), &why), qPrintable(why));
+        QVERIFY(red(izv(), QStringLiteral("Artikli"), {{QStringLiteral("Sifra"), 7}, {QStringLiteral("Artikal"), QStringLiteral("000007")}, {QStringLiteral("NazivArtikla"), QStringLiteral("Kafa")}}));
+        // Documents of the old year, of the new one and without a date,
+        // each with one line.
+        for (const Dokument& d : dokumenti) {
+            const QString z = QString::fromLatin1(d.zaglavlje), s = QString::fromLatin1(d.stavke);
+            if (!postoji(z))
+                continue;
+            m_tabele << z;
+            const QVariant datumi[] = {QDate(2024, 12, 31), QDate(2025, 1, 1), QVariant(), QDateTime(QDate(2025, 12, 31), QTime(23, 59))};
+            for (int i = 1; i <= 4; ++i) {
+                QVariantMap h{{QString::fromLatin1(d.kljuc), kljuc(d, i)}};
+                if (datumi[i - 1].isValid())
+                    h.insert(QString::fromLatin1(d.datum), datumi[i - 1]);
+                QVERIFY(red(izv(), z, h));
+                if (postoji(s))
+                    QVERIFY(red(izv(), s, {{QString::fromLatin1(d.kljuc), kljuc(d, i)}, {QStringLiteral("RedBroj"), 1}}));
+            }
+        }
+        QVERIFY(red(izv(), QStringLiteral("Racuni"), {{QStringLiteral("Datum"), QDate(2024, 5, 5)}}));
+        QVERIFY(red(izv(), QStringLiteral("Racuni"), {{QStringLiteral("Datum"), QDate(2025, 5, 5)}}));
+        for (const char* t : ceo)
+            if (postoji(QString::fromLatin1(t))) {
+                m_tabele << QString::fromLatin1(t);
+                // The cash desk's lines point at their header.
+                // Lines point at their header (and goods lines at the item).
+                QVariantMap v;
+                if (QByteArray(t).startsWith("Blagajne"))
+                    v.insert(QStringLiteral("Broj"), 1);
+                if (QByteArray(t).startsWith("Robno"))
+                    v.insert(QStringLiteral("Protokol"), 1);
+                if (QByteArray(t) == "RobnoStavke")
+                    v.insert(QStringLiteral("Sifra"), 7);
+                QVERIFY(red(izv(), QString::fromLatin1(t), v));
+            }
+        QVERIFY(red(izv(), QStringLiteral("Stanje"), {{QStringLiteral("Objekat"), QStringLiteral("01")}, {QStringLiteral("Sifra"), 7}, {QStringLiteral("Zalihe"), 12.5}, {QStringLiteral("Vrednost"), 40}, {QStringLiteral("NabavnaVrednost"), 30}, {QStringLiteral("Cena"), 3}}));
+        QVERIFY(izv().execute(QStringLiteral("DELETE FROM Autoinc")));
+        QVERIFY(red(izv(), QStringLiteral("Autoinc"), {{QStringLiteral("Tabela"), QStringLiteral("Artikli")}, {QStringLiteral("Brojac"), 7}}));
+        QVERIFY(red(izv(), QStringLiteral("Autoinc"), {{QStringLiteral("Tabela"), QStringLiteral("Partneri")}, {QStringLiteral("Brojac"), 3}}));
+        QVERIFY(red(izv(), QStringLiteral("Autoinc"), {{QStringLiteral("Tabela"), QStringLiteral("Kalk")}, {QStringLiteral("Brojac"), 9}}));
+        QVERIFY(red(izv(), QStringLiteral("KontniPlan"), {{QStringLiteral("Konto"), QStringLiteral("2029")}, {QStringLiteral("Opis"), QStringLiteral("Kupci")}, {QStringLiteral("Analitika"), 1}, {QStringLiteral("Kupci"), 1}}));
+        if (broj(izv(), QStringLiteral("SELECT COUNT(*) FROM \"autoincrement\"")) == 0)
+            QVERIFY(red(izv(), QStringLiteral("\"autoincrement\""), {}));
+        QVERIFY(izv().execute(QStringLiteral("UPDATE \"autoincrement\" SET Protokol = 5, Kalk = 4, Racun = 3")));
+        if (broj(izv(), QStringLiteral("SELECT COUNT(*) FROM Brojac")) == 0)
+            QVERIFY(red(izv(), QStringLiteral("Brojac"), {}));
+        QVERIFY(izv().execute(QStringLiteral("UPDATE Brojac SET Broj = 8")));
+        QVERIFY(red(izv(), QStringLiteral("VrstePromena"), {{QStringLiteral("Promena"), 999}, {QStringLiteral("Broj"), 44}}));
+    }
+
+    ledger::NovaGodinaZahtev zahtev()
+    {
+        ledger::NovaGodinaZahtev z;
+        z.sifra = m_firma;
+        z.godina = QStringLiteral("2025");
+        z.cilj = m_cilj;
+        z.bazaStara = server() ? QStringLiteral("izvor") : m_izvor->folder() + QStringLiteral("/2023/X.db");
+        return z;
+    }
+
+    bool ciljPostoji()
+    {
+        if (!server())
+            return QFileInfo::exists(m_cilj);
+        ado::ConnectionSpec s = ado::ConnectionSpec::parse(m_izvor->spec());
+        s.database = QStringLiteral("postgres");
+        ado::Connection c;
+        return c.open(s) && c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {m_cilj}).toInt() > 0;
+    }
+
+    int godineRedova() { return broj(sis(), QStringLiteral("SELECT COUNT(*) FROM Godine WHERE Sifra = ?"), {m_firma}); }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        m_izvor = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(m_izvor);
+        m_sistem = test::TestDatabase::create(1);
+        QVERIFY(db::createTableIfMissing(sis(), app::SystemSchema::godine()));
+        m_firma = QStringLiteral("T%1").arg(QCoreApplication::applicationPid());
+        m_cilj = server() ? ledger::imeServerskeBaze(m_firma, QStringLiteral("2025"))
+                          : m_izvor->folder() + QStringLiteral("/2025/T2023.db");
+        m_tabele.clear();
+        napuni();
+        app::postaviSamoKnjigePdv(false);
+    }
+
+    void cleanup()
+    {
+        app::postaviSamoKnjigePdv(false);
+        if (m_izvor && server()) {
+            ado::ConnectionSpec s = ado::ConnectionSpec::parse(m_izvor->spec());
+            s.database = QStringLiteral("postgres");
+            ado::Connection c;
+            if (c.open(s))
+                c.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_cilj));
+        }
+        m_izvor.reset();
+        m_sistem.reset();
+    }
+
+    void proposalFollowsTheFolderRule_data()
+    {
+        QTest::addColumn<QString>("izvor");
+        QTest::addColumn<QString>("predlog");
+        QTest::newRow("folder of the year") << "/d/Data/2023/ABC2023.db" << "/d/Data/2025/ABC2023.db";
+        QTest::newRow("other folder") << "/d/Data/ABC.db" << "/d/Data/2025/ABC.db";
+    }
+    void proposalFollowsTheFolderRule()
+    {
+        QFETCH(QString, izvor);
+        QFETCH(QString, predlog);
+        QCOMPARE(ledger::predlogNoveBaze(izvor, QStringLiteral("2023"), QStringLiteral("2025")), predlog);
+    }
+
+    void newYearKeepsOnlyItsDocuments()
+    {
+        const ledger::NovaGodinaIshod r = ledger::otvoriNovuGodinu(sis(), izv(), zahtev());
+        QVERIFY2(r.ok, qPrintable(r.tag + QStringLiteral(": ") + r.greska));
+        QVERIFY(ciljPostoji());
+        QCOMPARE(godineRedova(), 1);
+        QCOMPARE(sis().scalar(QStringLiteral("SELECT Baza FROM Godine WHERE Sifra = ? AND Godina = '2025'"), {m_firma}).toString(), r.baza);
+        QCOMPARE(sis().scalar(QStringLiteral("SELECT BazaStara FROM Godine WHERE Sifra = ?"), {m_firma}).toString(), zahtev().bazaStara);
+
+        ado::Connection nova;
+        QVERIFY2(nova.open(r.konekcija), qPrintable(nova.lastErrorText()));
+        for (const Dokument& d : dokumenti) {
+            const QString z = QString::fromLatin1(d.zaglavlje), s = QString::fromLatin1(d.stavke);
+            if (!m_tabele.contains(z))
+                continue;
+            const QString k = QString::fromLatin1(d.kljuc);
+            QStringList ocekivano{kljuc(d, 2).toString(), kljuc(d, 3).toString(), kljuc(d, 4).toString()};
+            QCOMPARE(kolona(nova, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(k, z)), ocekivano);
+            if (db::catalogHasRelation(nova, s, db::RelationKind::Table))
+                QCOMPARE(kolona(nova, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(k, s)), ocekivano);
+        }
+        QCOMPARE(broj(nova, QStringLiteral("SELECT COUNT(*) FROM Racuni")), 1);
+        for (const char* t : ceo)
+            if (m_tabele.contains(QString::fromLatin1(t)))
+                QVERIFY2(broj(nova, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)) == 0, t);
+        // Stock keeps its row at zero; counters start again, but item and
+        // partner codes go on; master data and chart stay.
+        QSqlQuery q;
+        QVERIFY(nova.select(q, QStringLiteral("SELECT Zalihe, Vrednost, NabavnaVrednost, Cena FROM Stanje WHERE Sifra = 7")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 0.0);
+        QCOMPARE(q.value(1).toDouble(), 0.0);
+        QCOMPARE(q.value(2).toDouble(), 0.0);
+        QCOMPARE(q.value(3).toDouble(), 3.0);
+        QCOMPARE(broj(nova, QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Artikli'")), 7);
+        QCOMPARE(broj(nova, QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Partneri'")), 3);
+        QCOMPARE(broj(nova, QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Kalk'")), 0);
+        QCOMPARE(broj(nova, QStringLiteral("SELECT SUM(Protokol + Kalk + Racun) FROM \"autoincrement\"")), 0);
+        QCOMPARE(broj(nova, QStringLiteral("SELECT SUM(Broj) FROM Brojac")), 0);
+        QCOMPARE(broj(nova, QStringLiteral("SELECT Broj FROM VrstePromena WHERE Promena = 999")), 0);
+        QCOMPARE(kolona(nova, QStringLiteral("SELECT NazivArtikla FROM Artikli")), QStringList{QStringLiteral("Kafa")});
+        QCOMPARE(kolona(nova, QStringLiteral("SELECT Konto FROM KontniPlan ORDER BY Konto")),
+                 kolona(izv(), QStringLiteral("SELECT Konto FROM KontniPlan ORDER BY Konto")));
+        QCOMPARE(broj(nova, QStringLiteral("SELECT COUNT(*) FROM setupf")), broj(izv(), QStringLiteral("SELECT COUNT(*) FROM setupf")));
+        // The source year is untouched.
+        QCOMPARE(broj(izv(), QStringLiteral("SELECT COUNT(*) FROM PrometBr")), 4);
+        QCOMPARE(broj(izv(), QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Kalk'")), 9);
+    }
+
+    void existingTargetIsRefused()
+    {
+        QVERIFY(ledger::otvoriNovuGodinu(sis(), izv(), zahtev()).ok);
+        QVERIFY(sis().execute(QStringLiteral("DELETE FROM Godine")));
+        const ledger::NovaGodinaIshod r = ledger::otvoriNovuGodinu(sis(), izv(), zahtev());
+        QVERIFY(!r.ok);
+        QVERIFY(r.postojala);
+        QVERIFY(ciljPostoji());  // the earlier copy stays as it was
+        QCOMPARE(godineRedova(), 0);
+    }
+
+    void failureLeavesNoCopyAndNoRow_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("group A") << "RobnoStavke";
+        QTest::newRow("group C") << "Autoinc";
+    }
+    void failureLeavesNoCopyAndNoRow()
+    {
+        QFETCH(QString, tabela);
+        QVERIFY(izv().execute(QStringLiteral("DROP TABLE ") + tabela));
+        const ledger::NovaGodinaIshod r = ledger::otvoriNovuGodinu(sis(), izv(), zahtev());
+        QVERIFY(!r.ok);
+        QCOMPARE(r.tag, QStringLiteral("frmKnj.PrazniBazu"));
+        QVERIFY(!r.greska.isEmpty());
+        QVERIFY(!ciljPostoji());
+        QCOMPARE(godineRedova(), 0);
+    }
+
+    void vatBooksEditionEmptiesOnlyTheBooks()
+    {
+        app::postaviSamoKnjigePdv(true);
+        const ledger::NovaGodinaIshod r = ledger::otvoriNovuGodinu(sis(), izv(), zahtev());
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        ado::Connection nova;
+        QVERIFY(nova.open(r.konekcija));
+        QCOMPARE(broj(nova, QStringLiteral("SELECT COUNT(*) FROM ura")), 0);
+        QCOMPARE(broj(nova, QStringLiteral("SELECT COUNT(*) FROM ira")), 0);
+        QCOMPARE(broj(nova, QStringLiteral("SELECT COUNT(*) FROM PrometBr")), 4);
+        QCOMPARE(broj(nova, QStringLiteral("SELECT COUNT(*) FROM Robno")), 1);
+        QCOMPARE(broj(nova, QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Kalk'")), 9);
+    }
+
+    void emptyingRefusesTheSourceDatabase()
+    {
+        ledger::PrazniBazu p(izv());
+        p.zabrani(m_izvor->spec());
+        QVERIFY(!p.izvrsi(2025));
+        QVERIFY(!p.greska().isEmpty());
+        QCOMPARE(broj(izv(), QStringLiteral("SELECT COUNT(*) FROM PrometBr")), 4);
+        ado::Connection druga;
+        QVERIFY(druga.open(m_izvor->spec()));
+        ledger::PrazniBazu p2(druga);
+        p2.zabrani(m_izvor->spec());
+        QVERIFY(!p2.izvrsi(2025));
+        QCOMPARE(broj(izv(), QStringLiteral("SELECT COUNT(*) FROM Robno")), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstNovaGodinaBaza)
+#include "tst_novagodinabaza.moc"

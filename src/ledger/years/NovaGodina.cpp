@@ -1,0 +1,68 @@
+#include "ledger/years/NovaGodina.h"
+
+#include "db/Kompresija.h"
+#include "ledger/years/NovaGodinaBaza.h"
+#include "ledger/years/PrazniBazu.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionSpec.h"
+#include "core/session/OpenConnection.h"
+
+#include <QtCore/QFileInfo>
+
+namespace vrk::ledger {
+
+NovaGodinaIshod otvoriNovuGodinu(ado::Connection& sistem, ado::Connection& izvor, const NovaGodinaZahtev& z)
+{
+    NovaGodinaIshod r;
+    r.tag = QStringLiteral("frmKnj.NovaGodina");
+    bool brojOk = false;
+    const int godina = z.godina.trimmed().toInt(&brojOk);
+    if (!brojOk || z.godina.trimmed().size() != 4) {
+        r.greska = QStringLiteral("Neispravna godina \"%1\".").arg(z.godina);
+        return r;
+    }
+    NovaGodinaBaza kopija(izvor);
+    if (!kopija.kopiraj(z.cilj)) {
+        r.postojala = kopija.postojala();
+        r.greska = kopija.greska();
+        kopija.obrisi();
+        return r;
+    }
+    r.konekcija = kopija.konekcija();
+    {
+        ado::Connection nova;
+        if (!app::openWithCredentials(nova, r.konekcija)) {
+            r.greska = QStringLiteral("Nova baza se ne otvara: ") + nova.lastErrorText();
+            kopija.obrisi();
+            return r;
+        }
+        PrazniBazu praznjenje(nova);
+        praznjenje.zabrani(izvor.connectionString());
+        for (const QString& k : z.zabranjene)
+            praznjenje.zabrani(k);
+        if (!praznjenje.izvrsi(godina)) {
+            r.tag = QStringLiteral("frmKnj.PrazniBazu");
+            r.greska = praznjenje.greska();
+            nova.close();
+            kopija.obrisi();
+            return r;
+        }
+    }
+    // The emptied file keeps the old year's pages until it is compacted; a
+    // failed compaction leaves a larger but sound database.
+    db::compactDatabase(r.konekcija);
+    r.baza = izvor.dialect() == ado::Dialect::Sqlite ? QFileInfo(z.cilj).absoluteFilePath() : z.cilj;
+    if (!sistem.execute(QStringLiteral("INSERT INTO Godine (Sifra, Godina, Baza, BazaStara, Aktivno, Konekcija) "
+                                       "VALUES (?, ?, ?, ?, 1, ?)"),
+                        {z.sifra, z.godina.trimmed(), r.baza, z.bazaStara,
+                         z.sablon.isEmpty() ? QVariant() : QVariant(z.sablon)})) {
+        r.greska = QStringLiteral("Godina nije upisana: ") + sistem.lastErrorText();
+        kopija.obrisi();
+        return r;
+    }
+    r.ok = true;
+    r.tag.clear();
+    return r;
+}
+
+} // namespace vrk::ledger
