@@ -2,7 +2,7 @@
 // opening and closing entries, gross balance, units and profit centres,
 // splits), the account and partner cards with their due-date limit and the
 // card routine, the customer card with its opening rows, and the account
-// specification.
+// breakdown (Specifikacija).
 #include "LedgerFixture.h"
 #include "core/schema/Konta.h"
 #include "ledger/reports/KarticaProcedure.h"
@@ -397,9 +397,9 @@ private slots:
         QCOMPARE(redovi(rs.get(), {"Nalog"}), QStringList());
     }
 
-    // ---- specification -------------------------------------------------------------------
+    // ---- account breakdown (Specifikacija) ----------------------------------------------------
 
-    void specification_data()
+    void specifikacija_data()
     {
         QTest::addColumn<QString>("konto");
         QTest::addColumn<bool>("saSaldom");
@@ -415,7 +415,7 @@ private slots:
                                  << QStringList{"6010|Prihodi od prodaje|330.00|330.00|0.00",
                                                 "6990|Rezultat|0.00|330.00|-330.00"};
     }
-    void specification()
+    void specifikacija()
     {
         QFETCH(QString, konto);
         QFETCH(bool, saSaldom);
@@ -426,12 +426,12 @@ private slots:
         QVERIFY(fin->Recordset() == nullptr);
     }
 
-    void specificationByUnitAndFailure()
+    void specifikacijaByUnitAndFailure()
     {
         auto rs = fin->Specifikacija(QStringLiteral("60"), {}, {}, {}, {}, false, true);
         QCOMPARE(redovi(rs.get(), {"Rj", "Analitika", "NazObj", "Saldo"}),
                  (QStringList{"<null>|6010|<null>|330.00", "01|6010|Magacin|-250.00", "02|6010|Prodavnica|-80.00"}));
-        // A due-date limit on the partner specification.
+        // A due-date limit on the partner breakdown.
         rs = fin->Specifikacija(QStringLiteral("202"), {}, {}, QDate(2024, 3, 31));
         QCOMPARE(redovi(rs.get(), {"Analitika", "Saldo"}), (QStringList{"0001|-50.00", "0002|80.00"}));
         // A period without lines: no recordset, the error recorded.

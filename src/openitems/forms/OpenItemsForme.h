@@ -3,7 +3,7 @@
 
 namespace vrk::openitems {
 
-// Installs the ageing-limit and letter-text dialogs and the specification
+// Installs the ageing-limit and letter-text dialogs and the breakdown
 // window for the engine; called once at start-up.
 void registrujForme();
 

@@ -1,6 +1,6 @@
 #pragma once
 // The window of one list the open-item engine computed: the ageing
-// specification (Prikaz), the due-date overview (PrikazCF) or the offset
+// breakdown (Prikaz), the due-date overview (PrikazCF) or the offset
 // proposal of one partner (Komp).  It adds the column totals, or in offset
 // mode the two side sums and the proposal, and prints and exports the list.
 // Nothing here writes to the database: the proposal changes the list's

@@ -1,4 +1,4 @@
-// The specification window over lists as the engine hands them: captions
+// The breakdown window ("Specifikacija") over lists as the engine hands them: captions
 // and totals, the offset sums and proposal, the workbook export read back
 // from its file, and the three prints rendered.
 #include "core/launch/RunControls.h"
