@@ -158,6 +158,9 @@ class TstNovaGodinaBaza : public QObject
                     v.insert(QStringLiteral("Protokol"), 1);
                 if (QByteArray(t) == "RobnoStavke")
                     v.insert(QStringLiteral("Sifra"), 7);
+                // A received invoice's cost split belongs to the invoice.
+                if (QByteArray(t) == "ura_1")
+                    v.insert(QStringLiteral("Broj"), izv().scalar(QStringLiteral("SELECT MAX(Record) FROM ura")));
                 QVERIFY(red(izv(), QString::fromLatin1(t), v));
             }
         QVERIFY(red(izv(), QStringLiteral("Stanje"), {{QStringLiteral("Objekat"), QStringLiteral("01")}, {QStringLiteral("Sifra"), 7}, {QStringLiteral("Zalihe"), 12.5}, {QStringLiteral("Vrednost"), 40}, {QStringLiteral("NabavnaVrednost"), 30}, {QStringLiteral("Cena"), 3}}));
