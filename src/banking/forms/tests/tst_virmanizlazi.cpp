@@ -517,7 +517,12 @@ private slots:
         QCOMPARE(f->messages.last().title, QStringLiteral("E-Banking"));
         QFile izlaz(QDir(folder).filePath(QStringLiteral("Nalozi.xml")));
         QVERIFY(izlaz.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(izlaz.readAll()), QString::fromUtf8(sacuvano("nalozi_dva.xml")));
+        // The XML writer puts an element's attributes in no fixed order (XML
+        // gives the order no meaning); the root is the one element with two.
+        QString napisano = QString::fromUtf8(izlaz.readAll());
+        napisano.replace(QStringLiteral("<pmtorders version=\"1.0\" xmlns=\"urn:ebanking:pmtorderrq\">"),
+                         QStringLiteral("<pmtorders xmlns=\"urn:ebanking:pmtorderrq\" version=\"1.0\">"));
+        QCOMPARE(napisano, QString::fromUtf8(sacuvano("nalozi_dva.xml")));
         izlaz.close();
         QCOMPARE(w->rs0->absolutePosition(), 3);
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Virman WHERE OK <> 0")), QStringLiteral("2"));
