@@ -1,7 +1,7 @@
 // The invoice engine's print data on both databases: the print options of
 // setupf (made where missing, failures logged without a box) and their
 // setting into the report, the service print views of the working year,
-// and the specification of the delivery notes one invoice billed.
+// and the list of the delivery notes one invoice billed ("Specifikacija").
 #include "FakturaFixture.h"
 
 #include "core/registry/Forme.h"
@@ -254,7 +254,7 @@ private slots:
     }
 
     // The delivery notes of one invoice, by date then number, with their total.
-    void deliveryNoteSpecification()
+    void deliveryNoteList()
     {
         ado::Connection& c = f->con();
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme) VALUES ('000002', 'Kupac A')")}));

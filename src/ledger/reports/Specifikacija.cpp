@@ -1,4 +1,4 @@
-// The account specification: debit, credit and balance of the period per
+// The account breakdown ("Specifikacija"): debit, credit and balance of the period per
 // partner (of an account, of the customers' or suppliers' group, or of every
 // account), per account, or per business unit and account, summed by the
 // database in one grouped query on the working connection.

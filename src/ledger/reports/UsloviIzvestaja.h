@@ -1,6 +1,6 @@
 #pragma once
 // The filter clauses the ledger reports share (trial balance, cards,
-// specification): each appends its condition text with its values bound in
+// breakdown): each appends its condition text with its values bound in
 // order, and only when its value is set.  Every query appends them in its
 // own order; the qualified forms name Promet's columns as "Promet.X", the
 // unqualified ones (the trial balance, which reads one table) bare.

@@ -1,5 +1,5 @@
 // What the engine makes of its current list: the overview print and the
-// statement or dunning letters, the ageing specification and due-date
+// statement or dunning letters, the ageing breakdown and due-date
 // overview per partner, and the offset proposal of a partner that is both
 // customer and supplier.  None of them writes to the database.
 #include "openitems/engine/IosForme.h"
