@@ -178,6 +178,15 @@ bool clsRobno::knjiziKorake(Posting& p)
     const qint32 RacunBr = p.racunBr;
 
     // 8. A re-post is the same document under the key its header keeps.
+    // The key is read again under the lock: another workstation may have
+    // posted this document since the header was first read, and a key
+    // read before would take its posting for a lost one.
+    {
+        const QVariant k = c.scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = ?").arg(p.hdr), {RacunBr});
+        if (!k.isValid())
+            return false;
+        p.storedKey = k.isNull() ? 0 : k.toInt();
+    }
     qint32 nadjeniJ = 0;
     if (p.storedKey != 0) {
         QSqlQuery q;

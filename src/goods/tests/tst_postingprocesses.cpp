@@ -52,6 +52,14 @@ struct Radnik
         r.setKonekcija(&c);
         return true;
     }
+    // What the worker was told when a posting failed, for the parent's report.
+    void recite(const char* sta, int broj)
+    {
+        std::fprintf(stderr, "%s %d failed\n", sta, broj);
+        for (const QString& t : env.messages.texts())
+            std::fprintf(stderr, "  %s\n", qPrintable(t));
+        env.messages.clear();
+    }
     bool knjizeno(const QString& tabela, int broj)
     {
         return c.scalar(QStringLiteral("SELECT COALESCE(Knjizeno, 0) FROM %1 WHERE Broj = ?").arg(tabela + u'0'), {broj})
@@ -110,12 +118,12 @@ int radiOpseg(Radnik& w, int prvi, int poslednji)
 {
     for (int b = prvi; b <= poslednji; ++b)
         if (w.r.Knjizi(b, 125, QStringLiteral("Kalk")) <= 0) {
-            std::fprintf(stderr, "posting %d failed\n", b);
+            w.recite("posting", b);
             return 4;
         }
     for (int i = 0; i < 5; ++i)
         if (w.r.Knjizi(1, 125, QStringLiteral("Kalk")) <= 0) {
-            std::fprintf(stderr, "re-posting 1 failed\n");
+            w.recite("re-posting", 1);
             return 5;
         }
     return 0;
