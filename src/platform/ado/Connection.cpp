@@ -40,6 +40,7 @@ struct Connection::Private
     bool inTransaction = false;
     bool rollbackOnly = false;
     int timeout = 30;
+    detail::SqliteBusyWait busy;
     AdoErrors errors;
 
     QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
@@ -121,6 +122,8 @@ bool Connection::open(const ConnectionSpec& spec)
     }
     d->open = true;
     if (spec.dialect == Dialect::Sqlite) {
+        d->busy.milliseconds = sqliteBusyMilliseconds(d->timeout);
+        detail::installSqliteBusyWait(db, &d->busy);
         QSqlQuery q(db);
         // A damaged file opens fine; the first read tells.  References the
         // schema declares hold here as on the server.
@@ -351,7 +354,7 @@ void Connection::setCommandTimeout(int seconds)
     if (!isOpen())
         return;
     if (d->spec.dialect == Dialect::Sqlite)
-        QSqlQuery(d->db()).exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(sqliteBusyMilliseconds(seconds)));
+        d->busy.milliseconds = sqliteBusyMilliseconds(seconds);
     else if (d->spec.dialect == Dialect::Postgres)
         QSqlQuery(d->db()).exec(QStringLiteral("SET statement_timeout=%1").arg(seconds * 1000));
 }

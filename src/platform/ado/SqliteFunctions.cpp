@@ -5,6 +5,9 @@
 #include <QtSql/QSqlDriver>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace vrk::ado::detail {
 
 namespace {
@@ -30,7 +33,30 @@ sqlite3* handleOf(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(h.constData());
 }
 
+int waitForLock(void* arg, int attempts)
+{
+    auto* w = static_cast<SqliteBusyWait*>(arg);
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+    if (attempts == 0)
+        w->startedNs = now;
+    if ((now - w->startedNs) / 1000000 >= w->milliseconds)
+        return 0;
+    // A millisecond is short next to a posting, so the waiter sees the gap
+    // between another connection's transactions; a few hundred tries of a
+    // file lock a second cost nothing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(attempts < 50 ? 1 : 2));
+    return 1;
+}
+
 } // namespace
+
+bool installSqliteBusyWait(const QSqlDatabase& db, SqliteBusyWait* wait)
+{
+    sqlite3* handle = handleOf(db);
+    return handle && sqlite3_busy_handler(handle, &waitForLock, wait) == SQLITE_OK;
+}
 
 bool registerSqliteFunctions(const QSqlDatabase& db)
 {

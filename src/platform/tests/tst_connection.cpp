@@ -5,6 +5,10 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace vrk;
 using namespace vrk::ado;
 
@@ -108,13 +112,71 @@ private slots:
         QCOMPARE(n, 0);
     }
 
+    // Another workstation holding the write lock for a while: "no limit"
+    // waits for it (on SQLite a wait of 0 would fail at once).
     void zeroTimeoutMeansNoLimit()
     {
         auto& c = m_db->connection();
         c.setCommandTimeout(0);
+        std::atomic<bool> drzi{false};
+        std::thread drugi;
         if (c.dialect() == Dialect::Sqlite)
-            QVERIFY(c.scalar(QStringLiteral("PRAGMA busy_timeout")).toLongLong() > 1000);
-        QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('02', 'B')")));
+            drugi = std::thread([&] {
+                Connection w;
+                if (!w.open(m_db->spec()) || w.beginTrans() != BeginResult::Started) {
+                    drzi = true;
+                    return;
+                }
+                w.execute(QStringLiteral("INSERT INTO Firma VALUES ('03', 'C')"));
+                drzi = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+                w.commitTrans();
+            });
+        while (drugi.joinable() && !drzi)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const bool upisano = c.execute(QStringLiteral("INSERT INTO Firma VALUES ('02', 'B')"));
+        if (drugi.joinable())
+            drugi.join();
+        QVERIFY2(upisano, qPrintable(c.lastErrorText()));
+    }
+
+    // One connection writing in a loop of short transactions must not keep
+    // another out until its wait runs out: the second gets in between.
+    void writerInALoopLetsAnotherIn()
+    {
+        auto& c = m_db->connection();
+        if (c.dialect() != Dialect::Sqlite)
+            QSKIP("the server queues waiting writers itself");
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Petlja (x INTEGER)")));
+        std::atomic<bool> stani{false};
+        std::atomic<int> krugova{0};
+        std::thread pisac([&] {
+            Connection w;
+            if (!w.open(m_db->spec()))
+                return;
+            const auto kraj = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!stani && std::chrono::steady_clock::now() < kraj) {
+                {
+                    Transaction t(w);
+                    w.execute(QStringLiteral("INSERT INTO Petlja VALUES (1)"));
+                    t.commit();
+                }
+                w.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma"));
+                ++krugova;
+            }
+        });
+        while (krugova < 20)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        c.setCommandTimeout(3);
+        bool sve = true;
+        for (int i = 0; i < 5 && sve; ++i) {
+            Transaction t(c);
+            sve = t.isActive() && c.execute(QStringLiteral("INSERT INTO Firma VALUES (?, 'x')"), {QString::number(i)})
+                  && t.commit();
+        }
+        stani = true;
+        pisac.join();
+        QVERIFY2(sve, qPrintable(c.lastErrorText()));
     }
 
     void missingSqliteFileIsNotCreated()
