@@ -236,25 +236,35 @@ bool UpisTK(ado::Connection& con, int* linija)
                            MojModul::NzCeo(q.value(3)), MojModul::NzIznos(q.value(4))});
     }
     int upisano = 0;
+    // The stores' next line numbers, read once and carried on; a deletion
+    // of old lines makes them read again.
+    QHash<QString, qint32> sledeciRb;
     for (qsizetype i = 0; i < redovi.size();) {
         const Red& prvi = redovi[i];
         qint32 protokol = prvi.protokol;
         const bool nov = protokol == 0;
         if (nov) {
             protokol = ++n;
-        } else if (!con.execute(QStringLiteral("DELETE FROM TrgKnjiga WHERE Protokol = ?"), {protokol})) {
-            return false;
+        } else {
+            if (!con.execute(QStringLiteral("DELETE FROM TrgKnjiga WHERE Protokol = ?"), {protokol}))
+                return false;
+            sledeciRb.clear();
         }
         Money zbir;
         qsizetype j = i;
+        QVariantList kljuc{protokol, prvi.objekat, prvi.datum};
+        QStringList kase;
         for (; j < redovi.size() && redovi[j].objekat == prvi.objekat && redovi[j].datum == prvi.datum; ++j) {
-            const Red& r = redovi[j];
-            zbir += r.ukupno;
-            if (!con.execute(QStringLiteral("UPDATE Pazari SET Protokol = ?, TKOk = 1 WHERE Objekat = ? AND Kasa = ? AND "
-                                            "Datum = ?"),
-                             {protokol, r.objekat, r.kasa, r.datum}))
-                return false;
+            zbir += redovi[j].ukupno;
+            kljuc << redovi[j].kasa;
+            kase << QStringLiteral("?");
         }
+        // The group's tills by their key, in one statement.
+        if (!con.execute(QStringLiteral("UPDATE Pazari SET Protokol = ?, TKOk = 1 WHERE Objekat = ? AND Datum = ? AND "
+                                        "Kasa IN (%1)")
+                             .arg(kase.join(u',')),
+                         kljuc))
+            return false;
         if (!nov) {
             // Tills of the day still marked under the same key stay in the
             // book: the new line carries every till of the store, day and key.
@@ -266,7 +276,10 @@ bool UpisTK(ado::Connection& con, int* linija)
             zbir = MojModul::NzIznos(v).rounded(4, Rounding::HalfEven);
         }
         if (!zbir.isZero()) {
-            const qint32 rb = ModStr::RedBrTrgKnjige(prvi.objekat, con, 0);
+            auto rbIt = sledeciRb.find(prvi.objekat);
+            if (rbIt == sledeciRb.end())
+                rbIt = sledeciRb.insert(prvi.objekat, ModStr::RedBrTrgKnjige(prvi.objekat, con, 0));
+            const qint32 rb = (*rbIt)++;
             if (!con.execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Datum, Dokument, Partner, Pazar, IznosUplate, "
                                             "DatumUplate, Protokol, RedBroj) VALUES (?, ?, 'Pazar gotovina', '0000', ?, ?, ?, "
                                             "?, ?)"),
