@@ -316,6 +316,41 @@ private slots:
         QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Pazari")), QStringList{"0"});
     }
 
+    void greskeSeJavljajuJednom()
+    {
+        QVERIFY(f->pazar(QStringLiteral("02"), QStringLiteral("1"), QDate(2025, 3, 5), 100, 0));
+        QVERIFY(f->pazar(QStringLiteral("03"), QStringLiteral("1"), QDate(2025, 3, 5), 40, 0));
+        QVERIFY(otvori());
+        // The transfer refused at the second store: one report, nothing
+        // changed, the list back on its rows.
+        if (f->postgres())
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION odbij_tk() RETURNS trigger AS $$ BEGIN IF NEW.Objekat = '03' THEN "
+                                              "RAISE EXCEPTION 'odbijeno'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"),
+                               QStringLiteral("CREATE TRIGGER odbij_tk BEFORE INSERT ON TrgKnjiga FOR EACH ROW EXECUTE FUNCTION "
+                                              "odbij_tk()")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER odbij_tk BEFORE INSERT ON TrgKnjiga WHEN NEW.Objekat = '03' "
+                                              "BEGIN SELECT RAISE(ABORT, 'odbijeno'); END")}));
+        f->messages.clear();
+        w->btnUpisTK_Click(0);
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QVERIFY(f->messages.texts().first().contains(QStringLiteral("UpisTK")));
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), QStringList{"0"});
+        QCOMPARE(redovi(QStringLiteral("SELECT Protokol, TKOk FROM Pazari")), (QStringList{"0|0", "0|0"}));
+        QCOMPARE(w->gridKnjige()->rowCount(), 2);
+
+        // A till without its tables: the view cannot be made or read,
+        // which is said once.
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE Izlaz")}));
+        izaberiObjekat(QStringLiteral("02"), QStringLiteral("06.03.2025"));
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        w->PrepisPazaraIzKase();
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QVERIFY(f->messages.texts().last().contains(QStringLiteral("PrepisPazaraIzKase")));
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Pazari")), QStringList{"2"});
+    }
+
     void kontrola()
     {
         QVERIFY(f->pazar(QStringLiteral("02"), QStringLiteral("1"), QDate(2025, 3, 5), 108.90, 107.00));
