@@ -223,6 +223,42 @@ private slots:
         QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Pazari")), QStringList{"2"});
     }
 
+    void dijalogUnosa()
+    {
+        frmPazariPDVU d;
+        QVERIFY(d.Otvori(QStringLiteral("02"), QStringLiteral("2")));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Pazari - Unos"));
+        QCOMPARE(d.txtKasa()->text(), QStringLiteral("2"));
+        QCOMPARE(d.txtDatum()->text(), MojModul::FormatDatum(QDate::currentDate()));
+        // A cleared amount shows 0 at once; a left one shows two decimals.
+        d.txtPazar(2)->setText(QStringLiteral("5"));
+        d.txtPazar(2)->selectAll();
+        QTest::keyClick(d.txtPazar(2), Qt::Key_Backspace);
+        QCOMPARE(d.txtPazar(2)->text(), QStringLiteral("0"));
+        d.txtPazar(0)->setText(QStringLiteral("1317,5"));
+        d.txtPazar_LostFocus(0);
+        QLocale l;
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        QCOMPARE(d.txtPazar(0)->text(), l.toString(1317.5, 'f', 2));
+        d.txtDatum()->setText(QStringLiteral("nije datum"));
+        QVERIFY(!d.txtDatum_Validate());
+        d.txtDatum()->setText(QStringLiteral("5.3.2025"));
+        QVERIFY(d.txtDatum_Validate());
+        QCOMPARE(d.txtDatum()->text(), MojModul::FormatDatum(QDate(2025, 3, 5)));
+        // The boxes in the order the closing report gives them.
+        const QStringList redosled{"txtPazar_0", "txtPazar_1", "txtPazar_4", "txtPazar_2", "txtPazar_3", "txtPazar_5",
+                                   "txtPazar_6", "txtPazar_7"};
+        QWidget* s = d.txtKasa();
+        for (const QString& ime : redosled) {
+            s = s->nextInFocusChain();
+            while (!qobject_cast<QLineEdit*>(s) || s->focusPolicy() == Qt::NoFocus)
+                s = s->nextInFocusChain();
+            QCOMPARE(s->objectName(), ime);
+        }
+        d.cmdCancel_Click();
+        QVERIFY(!d.bOk);
+    }
+
     void unosUstar()
     {
         app::opcije().OpcijaUstar = true;
