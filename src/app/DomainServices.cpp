@@ -17,6 +17,7 @@
 #include "openitems/forms/OpenItemsForme.h"
 #include "reports/window/frmIzvestaji.h"
 #include "retail/books/RegistarKnjiga.h"
+#include "retail/takings/RegistarPazara.h"
 #include "retail/till/RegistarKase.h"
 #include "ui/dialogs/UiForme.h"
 #include "ui/grid/clsGrid.h"
@@ -50,6 +51,7 @@ void registerDomainServices()
     banking::registrujForme();
     retail::registrujKasu();
     retail::registrujKnjige();
+    retail::registrujPazare();
     master::registrujForme();
     invoicing::registerServices();
     invoicing::frmFaktura::registruj();

@@ -32,7 +32,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmFinIzvestaj", "frmFinKartica", "frmFinKartica.KarticaKD", "frmIOSNovi", "frmIzvMp", "frmIzvMp.Kalk",
     "frmIzvRekF", "frmK_URAC",
     "frmKasaKraj", "frmKomision", "frmLager", "frmOSAmort", "frmOSDok",
-    "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis", "frmPazariPDVns",
+    "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis",
     "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
     "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmPrPdv2_06", "frmRNalog", "frmRNalogDan",
     "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSaKonta", "frmSastav", "frmSastavRekl",

@@ -62,9 +62,41 @@ TableDef izlazTable()
         .primaryKey({QStringLiteral("Broj"), QStringLiteral("RedBroj")});
 }
 
+// The daily takings of the shops: one row per store, till and day, split
+// by payment and VAT class, with the key of its trade-book line.
+TableDef pazariTable()
+{
+    return TableDef(QStringLiteral("Pazari"))
+        .text(QStringLiteral("Objekat"), 3).notNull()
+        .text(QStringLiteral("Kasa"), 3).notNull().defaultValue(QStringLiteral("1"))
+        .date(QStringLiteral("Datum")).notNull()
+        .money(QStringLiteral("Pazar")).defaultValue(0)
+        .money(QStringLiteral("UKPdv")).defaultValue(0)
+        .money(QStringLiteral("Ukupno")).defaultValue(0)
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .money(QStringLiteral("Iznos0")).defaultValue(0)
+        .money(QStringLiteral("Pdv")).defaultValue(0)
+        .money(QStringLiteral("Popust")).defaultValue(0)
+        .money(QStringLiteral("Racuni")).defaultValue(0)
+        .money(QStringLiteral("Racuni0")).defaultValue(0)
+        .money(QStringLiteral("PDVRacuni")).defaultValue(0)
+        .money(QStringLiteral("PopustRn")).defaultValue(0)
+        .money(QStringLiteral("IznosNS"))
+        .money(QStringLiteral("PDVNs")).defaultValue(0)
+        .money(QStringLiteral("RacuniNS")).defaultValue(0)
+        .money(QStringLiteral("PDVRacuniNs")).defaultValue(0)
+        .money(QStringLiteral("Storno")).defaultValue(0)
+        .integer(QStringLiteral("Protokol")).defaultValue(0)
+        .yesNo(QStringLiteral("TKOk")).defaultValue(0)
+        .integer(QStringLiteral("Operater"))
+        .timestamp(QStringLiteral("SysDatum"))
+        .primaryKey({QStringLiteral("Objekat"), QStringLiteral("Kasa"), QStringLiteral("Datum")})
+        .primaryKeyName(QStringLiteral("PKPazari"));
+}
+
 QList<TableDef> retailTables()
 {
-    return {izlaz0Table(), izlazTable()};
+    return {izlaz0Table(), izlazTable(), pazariTable()};
 }
 
 } // namespace vrk::db::templates

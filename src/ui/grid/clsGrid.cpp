@@ -112,8 +112,11 @@ bool clsGrid::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void clsGrid::onError(int broj, bool*)
+void clsGrid::onError(int broj, bool* poruka)
 {
+    // A form that answered the error itself has said what there is to say.
+    if (poruka && !*poruka)
+        return;
     vrk::showMessage(QStringLiteral("Greška u podacima unetim u tabelu") + QString::number(broj),
                      vrk::MsgInformation, naslovAplikacije());
 }

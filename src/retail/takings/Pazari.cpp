@@ -1,0 +1,406 @@
+#include "retail/takings/Pazari.h"
+
+#include "db/ExistenceTests.h"
+#include "db/NumberingLock.h"
+#include "db/SqlLiterals.h"
+#include "db/Views.h"
+#include "db/Vrednosti.h"
+#include "db/template/WorkingTemplate.h"
+#include "goods/ModStr.h"
+#include "platform/ado/Connection.h"
+
+#include <QtSql/QSqlQuery>
+
+#include <QtCore/QHash>
+
+namespace vrk::retail {
+
+namespace {
+
+const QString kPazari = QStringLiteral("Pazari");
+const QString kPogled = QStringLiteral("PazarZaDan11");
+constexpr qint32 kPrviProtokol = 401000001;
+
+QVariant m(Money x)
+{
+    return QVariant::fromValue(x);
+}
+
+// x / (s / 100) rounded half to even to the cent, s unrounded.
+Money podeliStopom(Money x, Money s)
+{
+    return Money::fromUnits(roundedDivide(__int128(x.units()) * 10000, s.units(), Rounding::HalfEven) * 100);
+}
+
+// x / Round(s / 100, 4) rounded half to even to the cent.
+Money podeliZaokruzenom(Money x, Money s)
+{
+    const int64_t r = roundedDivide(s.units(), 100, Rounding::HalfEven);
+    if (r <= 0)
+        return Money();
+    return Money::fromUnits(roundedDivide(__int128(x.units()) * 100, r, Rounding::HalfEven) * 100);
+}
+
+Money ispodDesetParaNula(Money x)
+{
+    const Money granica = Money::fromUnits(1000);
+    return (x < granica && x > -granica) ? Money() : x;
+}
+
+const QString kKoloneUpisa = QStringLiteral(
+    "Objekat, Kasa, Datum, Pazar, PDV, Racuni, PDVRacuni, Iznos, Iznos0, Racuni0, Protokol, TKOk, Ukupno, UkPDV, "
+    "IznosNS, PDVNs, RacuniNS, PDVRacuniNs, Popust, Storno");
+
+bool upisiRed(ado::Connection& con, const QString& objekat, const QString& kasa, const QDate& datum, const IznosiPazara& i,
+              qint32 protokol)
+{
+    return con.execute(QStringLiteral("INSERT INTO Pazari (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, "
+                                      "?, ?)")
+                           .arg(kKoloneUpisa),
+                       {objekat, kasa, datum, m(i.pazar), m(i.pdv), m(i.racuni), m(i.pdvRacuni), m(i.iznos), m(i.iznos0),
+                        m(i.racuni0), protokol, m(i.ukupno), m(i.ukPdv), m(i.iznosNS), m(i.pdvNS), m(i.racuniNS),
+                        m(i.pdvRacuniNS), m(i.popust), m(i.storno)});
+}
+
+QString datumPogleda(ado::Dialect d)
+{
+    return d == ado::Dialect::Postgres ? QStringLiteral("CAST(KasaArh0.Datum AS DATE)")
+                                       : QStringLiteral("datetime(date(KasaArh0.Datum))");
+}
+
+QString tekstPogleda(ado::Dialect d)
+{
+    const QString dat = datumPogleda(d);
+    // The discounted line amount, then the VAT it holds, each to the cent.
+    const QString a = QStringLiteral("round_he(KasaArh.Iznos - KasaArh.Iznos * (CAST(KasaArh.Rabat AS NUMERIC) / 100), 2)");
+    return QStringLiteral(
+               "SELECT KasaArh0.Objekat AS Objekat, %1 AS Dat, KasaArh0.Partner AS Partner, KasaArh0.Placanje AS Placanje, "
+               "KasaArh0.Promena AS Promena, SUM(KasaArh.Iznos) AS ukIznos, "
+               "SUM(round_he(%2 - round_he(%2 / (1 + CAST(KasaArh.Stopa AS NUMERIC) / 100), 2), 2)) AS ukPorez, "
+               "SUM(round_he(KasaArh.Iznos * (CAST(KasaArh.Rabat AS NUMERIC) / 100), 2)) AS ukPopust, "
+               "KasaArh.Stopa AS Stopa "
+               "FROM Izlaz0 KasaArh0 INNER JOIN Izlaz KasaArh ON KasaArh0.Broj = KasaArh.Broj "
+               "WHERE KasaArh0.Promena <> 204 "
+               "GROUP BY KasaArh0.Objekat, %1, KasaArh0.Partner, KasaArh0.Placanje, KasaArh0.Promena, KasaArh.Stopa")
+        .arg(dat, a);
+}
+
+} // namespace
+
+db::TableDef pazariTabela()
+{
+    for (const db::TableDef& t : db::templates::retailTables())
+        if (t.name().compare(kPazari, Qt::CaseInsensitive) == 0)
+            return t;
+    return db::TableDef(kPazari);
+}
+
+bool KreirajTabeluPazara(ado::Connection& con)
+{
+    return db::createTableIfMissing(con, pazariTabela());
+}
+
+bool DodajKoloneNS(ado::Connection& con)
+{
+    ado::Transaction t(con);
+    if (!t.isActive())
+        return false;
+    for (const char* ime : {"IznosNS", "PdvNS", "RacuniNS", "PdvRacuniNS", "Storno"})
+        if (!db::addColumnIfMissing(con, kPazari, db::ColumnDef::money(QLatin1String(ime)).byDefault(0)))
+            return false;
+    return con.execute(QStringLiteral("UPDATE Pazari SET IznosNS = 0, PdvNS = 0, Storno = 0, RacuniNS = 0, PDVRacuniNS = 0"))
+           && t.commit();
+}
+
+bool DodajUkPdv(ado::Connection& con)
+{
+    return db::addColumnIfMissing(con, kPazari, db::ColumnDef::money(QStringLiteral("UkPdv")));
+}
+
+QString FilterPazara(const UslovPazara& u, int dialekt)
+{
+    QString uslov;
+    const auto datum = [dialekt](const QString& t) {
+        const auto d = MojModul::ProcitajUnetiDatum(t.trimmed());
+        return d ? MojModul::SqlDatum(*d, false, dialekt) : QString();
+    };
+    const QString od = u.od.trimmed().isEmpty() ? QString() : datum(u.od);
+    const QString doD = u.doDatuma.trimmed().isEmpty() ? QString() : datum(u.doDatuma);
+    if (!od.isEmpty())
+        uslov = doD.isEmpty() ? QStringLiteral("Datum >= ") + od : QStringLiteral("Datum Between %1 AND %2").arg(od, doD);
+    else if (!doD.isEmpty())
+        uslov = QStringLiteral("Datum <= ") + doD;
+    if (u.jedanObjekat && !u.objekat.trimmed().isEmpty()) {
+        const QString o = QStringLiteral("Objekat = ") + MojModul::SqlTekst(u.objekat.trimmed());
+        uslov = uslov.isEmpty() ? o : uslov + QStringLiteral(" and ") + o;
+    }
+    return uslov.isEmpty() ? QString() : QStringLiteral(" where ") + uslov;
+}
+
+bool SaberiPazare(ado::Connection& con, const QString& filter, ZbirPazara& z)
+{
+    QSqlQuery q;
+    if (!con.select(q, QStringLiteral("SELECT SUM(Pazar), SUM(Iznos), SUM(IznosNS), SUM(PDV), SUM(Racuni), SUM(RacuniNS), "
+                                      "SUM(PDVRacuni), SUM(Popust), SUM(Ukupno), SUM(Racuni + RacuniNS) AS UkupnoRac "
+                                      "FROM Pazari")
+                               + filter)
+        || !q.next())
+        return false;
+    Money* polja[] = {&z.pazar, &z.iznos, &z.iznosNS, &z.pdv, &z.racuni, &z.racuniNS, &z.pdvRacuni, &z.popust, &z.ukupno,
+                      &z.ukupnoRac};
+    for (int i = 0; i < 10; ++i) {
+        const auto v = MojModul::ProcitajIznos(q.value(i));
+        if (!v)
+            return false;
+        *polja[i] = v->rounded(4, Rounding::HalfEven);
+    }
+    return true;
+}
+
+std::optional<IznosiPazara> IzracunajPazar(const ZakljucenjeKase& z)
+{
+    if (z.stopa <= Money() || z.stopa2 <= Money())
+        return std::nullopt;
+    IznosiPazara i;
+    i.pazar = z.p;
+    i.pdv = z.v - z.vr;
+    const Money iznosVS = z.n.isZero() ? z.p - z.r : podeliStopom(z.v - z.vr, z.stopa) + (z.v - z.vr);
+    const Money nsUkupno = podeliStopom(z.n, z.stopa2) + z.n;
+    i.iznos0 = ispodDesetParaNula(z.p - iznosVS - nsUkupno - z.r);
+    const Money racuniVS = z.nr.isZero() ? z.r : podeliZaokruzenom(z.vr, z.stopa) + z.vr;
+    i.racuniNS = podeliZaokruzenom(z.nr, z.stopa2) + z.nr;
+    i.racuni0 = ispodDesetParaNula(z.r - racuniVS - i.racuniNS);
+    if (!i.racuniNS.isZero()) {
+        i.iznosNS = nsUkupno - i.racuniNS;
+        i.pdvNS = z.n - z.nr;
+    } else {
+        i.iznosNS = nsUkupno;
+        i.pdvNS = z.n;
+    }
+    i.iznos = iznosVS;
+    i.racuni = racuniVS;
+    i.pdvRacuni = z.vr;
+    i.pdvRacuniNS = z.nr;
+    i.ukupno = i.iznos0 + iznosVS + i.iznosNS;
+    i.ukPdv = z.v + i.pdvNS;
+    i.popust = z.popust;
+    i.storno = z.storno;
+    return i;
+}
+
+bool UpisiPazar(ado::Connection& con, const QString& objekat, const QString& kasa, const QDate& datum,
+                const IznosiPazara& i)
+{
+    return upisiRed(con, objekat, kasa, datum, i, 0);
+}
+
+QString KontrolaPazaraSql()
+{
+    // Amounts computed on the embedded database's floating storage are
+    // compared rounded; a row with an empty part is not returned.
+    return QStringLiteral("SELECT *, Racuni + Racuni0 + RacuniNS AS UkupnoRac FROM Pazari "
+                          "WHERE round_he(Ukupno - (Iznos + Iznos0 + IznosNS), 4) <> 0 ORDER BY Objekat, Datum, Kasa");
+}
+
+qint32 SledeciProtokol(ado::Connection& con)
+{
+    const qint32 n = MojModul::NzCeo(con.scalar(QStringLiteral("SELECT MAX(Protokol) AS Prot FROM Pazari")));
+    return n == 0 ? kPrviProtokol : n + 1;
+}
+
+bool UpisTK(ado::Connection& con, int* linija)
+{
+    if (linija)
+        *linija = 0;
+    ado::Transaction t(con);
+    if (!t.isActive() || !db::lockNumbering(con))
+        return false;
+    qint32 n = SledeciProtokol(con);
+    if (!con.errors().isEmpty())
+        return false;
+    struct Red
+    {
+        QString objekat, kasa;
+        QDate datum;
+        qint32 protokol;
+        Money ukupno;
+    };
+    QList<Red> redovi;
+    {
+        QSqlQuery q;
+        if (!con.select(q, QStringLiteral("SELECT Objekat, Kasa, Datum, Protokol, Ukupno FROM Pazari WHERE TKOk = 0 "
+                                          "ORDER BY Objekat, Datum, Kasa")))
+            return false;
+        while (q.next())
+            redovi.append({MojModul::NzTekst(q.value(0)), MojModul::NzTekst(q.value(1)), MojModul::NzDatum(q.value(2)),
+                           MojModul::NzCeo(q.value(3)), MojModul::NzIznos(q.value(4))});
+    }
+    int upisano = 0;
+    // The stores' next line numbers, read once and carried on; a deletion
+    // of old lines makes them read again.
+    QHash<QString, qint32> sledeciRb;
+    for (qsizetype i = 0; i < redovi.size();) {
+        const Red& prvi = redovi[i];
+        qint32 protokol = prvi.protokol;
+        const bool nov = protokol == 0;
+        if (nov) {
+            protokol = ++n;
+        } else {
+            if (!con.execute(QStringLiteral("DELETE FROM TrgKnjiga WHERE Protokol = ?"), {protokol}))
+                return false;
+            sledeciRb.clear();
+        }
+        Money zbir;
+        qsizetype j = i;
+        QVariantList kljuc{protokol, prvi.objekat, prvi.datum};
+        QStringList kase;
+        for (; j < redovi.size() && redovi[j].objekat == prvi.objekat && redovi[j].datum == prvi.datum; ++j) {
+            zbir += redovi[j].ukupno;
+            kljuc << redovi[j].kasa;
+            kase << QStringLiteral("?");
+        }
+        // The group's tills by their key, in one statement.
+        if (!con.execute(QStringLiteral("UPDATE Pazari SET Protokol = ?, TKOk = 1 WHERE Objekat = ? AND Datum = ? AND "
+                                        "Kasa IN (%1)")
+                             .arg(kase.join(u',')),
+                         kljuc))
+            return false;
+        if (!nov) {
+            // Tills of the day still marked under the same key stay in the
+            // book: the new line carries every till of the store, day and key.
+            const QVariant v = con.scalar(QStringLiteral("SELECT SUM(Ukupno) FROM Pazari WHERE Objekat = ? AND Datum = ? AND "
+                                                         "Protokol = ?"),
+                                          {prvi.objekat, prvi.datum, protokol});
+            if (!con.errors().isEmpty())
+                return false;
+            zbir = MojModul::NzIznos(v).rounded(4, Rounding::HalfEven);
+        }
+        if (!zbir.isZero()) {
+            auto rbIt = sledeciRb.find(prvi.objekat);
+            if (rbIt == sledeciRb.end())
+                rbIt = sledeciRb.insert(prvi.objekat, ModStr::RedBrTrgKnjige(prvi.objekat, con, 0));
+            const qint32 rb = (*rbIt)++;
+            if (!con.execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Datum, Dokument, Partner, Pazar, IznosUplate, "
+                                            "DatumUplate, Protokol, RedBroj) VALUES (?, ?, 'Pazar gotovina', '0000', ?, ?, ?, "
+                                            "?, ?)"),
+                             {prvi.objekat, prvi.datum, m(zbir), m(zbir), prvi.datum.addDays(1), protokol, rb}))
+                return false;
+            ++upisano;
+        }
+        i = j;
+    }
+    if (!t.commit())
+        return false;
+    if (linija)
+        *linija = upisano;
+    return true;
+}
+
+bool BrisiPazar(ado::Connection& con, const QString& objekat, const QString& kasa, const QDate& datum, qint32 protokol)
+{
+    ado::Transaction t(con);
+    if (!t.isActive())
+        return false;
+    if (protokol != 0 && !con.execute(QStringLiteral("DELETE FROM TrgKnjiga WHERE Protokol = ?"), {protokol}))
+        return false;
+    return con.execute(QStringLiteral("DELETE FROM Pazari WHERE Objekat = ? AND Kasa = ? AND Datum = ?"),
+                       {objekat, kasa, datum})
+           && t.commit();
+}
+
+bool KreirajPazarZaDan(ado::Connection& con)
+{
+    if (db::catalogHasRelation(con, kPogled, db::RelationKind::View))
+        return true;
+    con.clearErrors();
+    return ModSQLBuild::KreirajView(kPogled, tekstPogleda(con.dialect()), &con);
+}
+
+bool ProcitajDanIzKase(ado::Connection& con, const QString& objekat, const QDate& datum, DanIzKase& dan)
+{
+    dan = {};
+    if (!KreirajPazarZaDan(con))
+        return false;
+    QSqlQuery q;
+    if (!con.select(q, QStringLiteral("SELECT Placanje, Promena, Stopa, ukIznos, ukPorez, ukPopust FROM PazarZaDan11 "
+                                      "WHERE Objekat = ? AND Dat = ?"),
+                    {objekat, datum}))
+        return false;
+    IznosiPazara& k1 = dan.kasa1;
+    IznosiPazara& k2 = dan.kasa2;
+    while (q.next()) {
+        const int placanje = MojModul::NzCeo(q.value(0));
+        const bool otpremnica = MojModul::NzCeo(q.value(1)) == 207;
+        const bool visa = MojModul::NzBroj(q.value(2)) > 11;
+        const Money iznos = MojModul::NzIznos(q.value(3)).rounded(4, Rounding::HalfEven);
+        const Money porez = MojModul::NzIznos(q.value(4)).rounded(4, Rounding::HalfEven);
+        const Money popust = MojModul::NzIznos(q.value(5)).rounded(4, Rounding::HalfEven);
+        const Money neto = iznos - popust;
+        (otpremnica ? k2 : k1).pazar += iznos;
+        if (placanje == 2) {
+            if (visa) {
+                IznosiPazara& k = otpremnica ? k2 : k1;
+                k.iznos += neto;
+                k.pdv += porez;
+            } else {
+                // Lower-rate dispatch notes stay with the shop's own till.
+                k1.iznosNS += neto;
+                k1.pdvNS += porez;
+            }
+            (otpremnica ? k2 : k1).popust += popust;
+        } else if (visa) {
+            k1.racuni += neto;
+            k1.pdvRacuni += porez;
+        } else {
+            k1.racuniNS += neto;
+            k1.pdvRacuniNS += porez;
+        }
+    }
+    k1.ukupno = k1.iznosNS + k1.iznos;
+    k1.ukPdv = k1.pdv + k1.pdvRacuni + k1.pdvNS + k1.pdvRacuniNS;
+    k2.ukupno = k2.iznos;
+    k2.ukPdv = k2.pdv;
+    return true;
+}
+
+std::optional<Money> PostojeciPazar(ado::Connection& con, const QString& objekat, const QDate& datum, bool* ok)
+{
+    QSqlQuery q;
+    const bool procitano = con.select(q, QStringLiteral("SELECT Pazar FROM Pazari WHERE Objekat = ? AND Kasa = '1' AND "
+                                                        "Datum = ?"),
+                                      {objekat, datum});
+    if (ok)
+        *ok = procitano;
+    if (!procitano || !q.next())
+        return std::nullopt;
+    return MojModul::NzIznos(q.value(0)).rounded(4, Rounding::HalfEven);
+}
+
+bool UpisiDanIzKase(ado::Connection& con, const QString& objekat, const QDate& datum, const DanIzKase& dan, bool prepisi)
+{
+    ado::Transaction t(con);
+    if (!t.isActive() || !db::lockNumbering(con))
+        return false;
+    if (prepisi) {
+        const IznosiPazara& i = dan.kasa1;
+        if (!con.execute(QStringLiteral("UPDATE Pazari SET Pazar = ?, PDV = ?, Racuni = ?, PDVRacuni = ?, Iznos = ?, "
+                                        "Iznos0 = ?, Racuni0 = ?, Ukupno = ?, UkPDV = ?, IznosNS = ?, PDVNs = ?, RacuniNS = ?, "
+                                        "PDVRacuniNs = ?, Popust = ?, Storno = ? WHERE Objekat = ? AND Kasa = '1' AND "
+                                        "Datum = ?"),
+                         {m(i.pazar), m(i.pdv), m(i.racuni), m(i.pdvRacuni), m(i.iznos), m(i.iznos0), m(i.racuni0),
+                          m(i.ukupno), m(i.ukPdv), m(i.iznosNS), m(i.pdvNS), m(i.racuniNS), m(i.pdvRacuniNS), m(i.popust),
+                          m(i.storno), objekat, datum}))
+            return false;
+        return t.commit();
+    }
+    const qint32 p = SledeciProtokol(con);
+    if (!con.errors().isEmpty())
+        return false;
+    if (!upisiRed(con, objekat, QStringLiteral("1"), datum, dan.kasa1, p))
+        return false;
+    if (!dan.kasa2.pazar.isZero() && !upisiRed(con, objekat, QStringLiteral("2"), datum, dan.kasa2, p + 1))
+        return false;
+    return t.commit();
+}
+
+} // namespace vrk::retail
