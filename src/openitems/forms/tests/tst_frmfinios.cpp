@@ -1,0 +1,126 @@
+// The journal-order form meeting the open items, headless on both
+// databases: an amount entered on a customer's line of an order being
+// entered is matched to the partner's open invoice at once, and posting
+// the order turns its links into payment records.
+#include "core/schema/Konta.h"
+#include "core/settings/Opcije.h"
+#include "db/RunState.h"
+#include "ledger/forms/frmFin.h"
+#include "ledger/forms/modFinansijskoForme.h"
+#include "ledger/tests/LedgerFixture.h"
+#include "openitems/OpenItemsServices.h"
+#include "openitems/engine/IosForme.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+using namespace vrk;
+using ledger::frmFin;
+
+class TstFrmFinIos : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::LedgerFixture> f;
+
+    frmFin* otvori(const QString& nalog)
+    {
+        auto* w = new frmFin;
+        if (!w->Prikaz(QString(), QStringLiteral("Nalog"), nalog))
+            return nullptr;
+        if (!QTest::qWaitFor([w] { return w->rs0 && !w->rs0->isFetching(); }, 5000))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return w;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase()
+    {
+        ledger::registrujForme();
+        openitems::registerServices();
+        frmFin::postaviSirinuEkrana(1280);
+    }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::LedgerFixture>();
+        if (!f->open(dialect)) {
+            f.reset();
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        }
+        app::konfiguracija().DuzinaPartner = 4;
+        ledger::opcijeIos() = ledger::OpcijeIos{};
+        ledger::opcijeIos().IosNovi = true;
+        app::opcije().StampaNalogaPosleKnjizenja = false;
+        app::konta().KontoKupci = QStringLiteral("2020");
+        QVERIFY(f->pripremiKnjige());
+        QVERIFY(f->napravi({QStringLiteral("VrstePromena"), QStringLiteral("UplateKup"), QStringLiteral("UplateDob"),
+                            QStringLiteral("UplateK")}));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, Prefiks, Duzina, Broj) VALUES "
+                                          "(10, 'Nalog', '10', 4, 0)"),
+                           QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, IosAktivan, Aktivan) VALUES "
+                                          "('2020', 'Kupci', 1, 1, 1, 1), ('2410', 'Račun', 0, 0, 0, 1)")}));
+        QVERIFY(f->partner({{"Partner", "0012"}, {"NazivFirme", "Alfa"}}));
+        // The invoice, posted earlier, and the order 1 with the bank's line and the customer's.
+        QVERIFY(f->stavka(QStringLiteral("Promet"), QStringLiteral("0"), 1, QStringLiteral("2020"), QStringLiteral("100"),
+                          QStringLiteral("0"),
+                          {{QStringLiteral("Partner"), QStringLiteral("0012")}, {QStringLiteral("Dokument"), QStringLiteral("F-1")},
+                           {QStringLiteral("Valuta"), QDate(2024, 3, 10)}}));
+        QVERIFY(f->zaglavlje(QStringLiteral("Nalog"), QStringLiteral("1")));
+        QVERIFY(f->stavka(QStringLiteral("Nalog"), QStringLiteral("1"), 1, QStringLiteral("2410"), QStringLiteral("100"),
+                          QStringLiteral("0")));
+        QVERIFY(f->stavka(QStringLiteral("Nalog"), QStringLiteral("1"), 2, QStringLiteral("2020"), QStringLiteral("0"),
+                          QStringLiteral("0"), {{QStringLiteral("Partner"), QStringLiteral("0012")}}));
+    }
+    void cleanup()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmFin*>(w))
+                delete w;
+        f.reset();
+    }
+
+    void iznosSeZatvaraIKnjizi()
+    {
+        frmFin* w = otvori(QStringLiteral("1"));
+        QVERIFY(w);
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("1"));
+        QVERIFY(w->rs1->moveLast());
+        QCOMPARE(w->rs1->value(QStringLiteral("RedBroj")).toInt(), 2);
+        // The credit typed into the line's cell.
+        QVERIFY(w->rs1->setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(*Money::parse("100"))));
+        w->grdStavke_AfterColUpdate(11);
+        QCOMPARE(w->rs1->value(QStringLiteral("Dokument")).toString(), QStringLiteral("F-1"));
+        QCOMPARE(w->rs1->value(QStringLiteral("Zatv")).toInt(), 1);
+        QCOMPARE(f->panel.tekst, QStringLiteral("Postoji jedna otvorena stavka. Zatvoren kompletan račun F-1"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog, RedBroj, Dokument, round_he(Iznos, 2), Status, Partner FROM UplateK")),
+                 QStringList({QStringLiteral("1|2|F-1|100|1|0012")}));
+        QCOMPARE(w->grdStavke->column(11)->footerText(), w->grdStavke->column(10)->footerText());
+        // The line was saved with its match.
+        QCOMPARE(w->rs1->editMode(), ado::EditMode::None);
+        QCOMPARE(f->izvestajaOGresci(), 0);
+
+        // Posting the order makes the record and closes the invoice.
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Dokument FROM Nalog WHERE RedBroj = 2")), QStringLiteral("F-1"));
+        w->Navigator->doAction(RecordNavigator::Lines);
+        f->messages.clear();
+        f->messages.answer(6);
+        w->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(f->messages.texts().value(0), QStringLiteral("Knjiženje naloga u glavnu knjigu"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT U.Partner, U.Dokument, round_he(U.Iznos, 2), U.Status, P.Nalog, P.RedBroj "
+                                          "FROM UplateKup U JOIN Promet P ON P.Dnevnik = U.Dnevnik")),
+                 QStringList({QStringLiteral("0012|F-1|100|1|1|2")}));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog, round_he(Uplata, 2), Zatv FROM Promet WHERE Konto = '2020' "
+                                          "ORDER BY Dnevnik")),
+                 QStringList({QStringLiteral("0|100|1"), QStringLiteral("1|0|1")}));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM UplateK")), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(TstFrmFinIos)
+#include "tst_frmfinios.moc"
