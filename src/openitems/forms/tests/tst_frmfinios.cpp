@@ -15,11 +15,52 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 
+#include <QtCore/QLocale>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
 using namespace vrk;
 using ledger::frmFin;
+
+namespace {
+
+// The open-items dialog answered with A for 60 and B for the 40 left.
+struct Birac : openitems::IosForme
+{
+    int pozvan = 0;
+    std::unique_ptr<ado::Recordset> IOS(Money, ado::Recordset*) override
+    {
+        ++pozvan;
+        auto rs = std::make_unique<ado::Recordset>();
+        rs->appendField(QStringLiteral("Dokument"), 202, 15);
+        rs->appendField(QStringLiteral("Iznos"), 6);
+        rs->appendField(QStringLiteral("Valuta"), 7);
+        rs->appendField(QStringLiteral("Status"), 3);
+        rs->open();
+        for (const auto& [d, i, st] : {std::tuple{"A", "60", 1}, std::tuple{"B", "40", 3}}) {
+            rs->addNew();
+            rs->setValue(QStringLiteral("Dokument"), QString::fromLatin1(d));
+            rs->setValue(QStringLiteral("Iznos"), QVariant::fromValue(*Money::parse(QString::fromLatin1(i))));
+            rs->setValue(QStringLiteral("Valuta"), QDate(2024, 3, 10));
+            rs->setValue(QStringLiteral("Status"), st);
+            rs->update();
+        }
+        return rs;
+    }
+    void IosSpec(std::unique_ptr<ado::Recordset>, const QString&, const QString&, const std::array<int, 6>&, bool,
+                 const QString&, const QString&) override
+    {
+    }
+    void IosSpecCF(std::unique_ptr<ado::Recordset>, const QString&, const QString&, const std::array<int, 6>&, bool,
+                   const QString&, const QString&) override
+    {
+    }
+    void IosKomp(std::unique_ptr<ado::Recordset>, const QString&, const QString&, const QString&) override {}
+    bool IOSRasponSp(std::array<int, 6>&) override { return false; }
+    bool IosTekst(QString&, QString&) override { return false; }
+};
+
+} // namespace
 
 class TstFrmFinIos : public QObject
 {
@@ -119,6 +160,33 @@ private slots:
                                           "ORDER BY Dnevnik")),
                  QStringList({QStringLiteral("0|100|1"), QStringLiteral("1|0|1")}));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM UplateK")), QStringLiteral("0"));
+    }
+
+    // Several open invoices: the chooser's two, on an existing line with
+    // the form's statement option on: one line, its description with the
+    // amount, both links under it.
+    void viseRacunaKrozBirac()
+    {
+        QVERIFY(f->stavka(QStringLiteral("Promet"), QStringLiteral("0"), 2, QStringLiteral("2020"), QStringLiteral("70"),
+                          QStringLiteral("0"),
+                          {{QStringLiteral("Partner"), QStringLiteral("0012")}, {QStringLiteral("Dokument"), QStringLiteral("B")},
+                           {QStringLiteral("Valuta"), QDate(2024, 3, 20)}}));
+        Birac birac;
+        openitems::postaviIosForme(&birac);
+        frmFin* w = otvori(QStringLiteral("1"));
+        QVERIFY(w);
+        w->bIos = true;
+        QVERIFY(w->rs1->moveLast());
+        QVERIFY(w->rs1->setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(*Money::parse("100"))));
+        w->grdStavke_AfterColUpdate(11);
+        openitems::postaviIosForme(nullptr);
+        QCOMPARE(birac.pozvan, 1);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Dokument, round_he(Potrazuje, 2), Opis, Zatv FROM Nalog "
+                                          "WHERE Potrazuje <> 0")),
+                 QStringList({QStringLiteral("2|A|100|upl:100") + QLocale().decimalPoint() + QStringLiteral("00 A - B|1")}));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Dokument, round_he(Iznos, 2), Status FROM UplateK ORDER BY IOS")),
+                 QStringList({QStringLiteral("2|A|60|1"), QStringLiteral("2|B|40|3")}));
+        QCOMPARE(f->izvestajaOGresci(), 0);
     }
 };
 
