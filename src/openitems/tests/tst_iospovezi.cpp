@@ -244,6 +244,50 @@ private slots:
         QCOMPARE(this->zapisi(), pre);
     }
 
+    // A link or a partner that fails is left as it was; the partners
+    // before it keep their links.
+    void greske()
+    {
+        VRK_REQUIRE_DB(baza());
+        for (const char* p : {"P1", "P2"}) {
+            const QString sp = QString::fromLatin1(p);
+            QVERIFY(linija(sp, QStringLiteral("F-1"), QStringLiteral("100"), QStringLiteral("0"), QDate(2024, 3, 1),
+                           QDate(2024, 3, 10)));
+            QVERIFY(linija(sp, QStringLiteral("IZV-1"), QStringLiteral("0"), QStringLiteral("150"), QDate(2024, 3, 12)));
+            QVERIFY(zapis(sp, QStringLiteral("IZV-1"), QStringLiteral("150"), QDate(2024, 3, 12), rb));
+        }
+        if (postgres())
+            QVERIFY(izvrsi({QStringLiteral("CREATE FUNCTION odbij() RETURNS trigger AS $$ BEGIN IF NEW.partner = 'P2' "
+                                           "THEN RAISE EXCEPTION 'odbijeno'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"),
+                            QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON UplateKup FOR EACH ROW EXECUTE FUNCTION odbij()")}));
+        else
+            QVERIFY(izvrsi({QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON UplateKup WHEN NEW.Partner = 'P2' "
+                                           "BEGIN SELECT RAISE(ABORT, 'odbijeno'); END")}));
+        const QStringList pre = zapisi();
+        auto o = ios();
+        ado::Bookmarks rn, upl;
+        ucitaj(*o, QStringLiteral("P2"), rn, upl);
+        o->Povezi(rn, upl, *Money::parse("100"), *Money::parse("150"));
+        QCOMPARE(izvestajaOGresci(), 1);
+        QCOMPARE(zapisi(), pre);
+        QCOMPARE(linije(), QStringList({QStringLiteral("F-1|0|0"), QStringLiteral("IZV-1|0|0"), QStringLiteral("F-1|0|0"),
+                                        QStringLiteral("IZV-1|0|0")}));
+
+        QStringList poruke;
+        connect(o.get(), &clsIOS::Poruka, this, [&](const QString& t) { poruke << t; });
+        o->setPartner(QStringLiteral("P1"));
+        o->setPartner2(QStringLiteral("P2"));
+        o->ZatvoriSve();
+        QCOMPARE(izvestajaOGresci(), 2);
+        QCOMPARE(poruke, QStringList({QStringLiteral("Obrada partnera: P1"), QStringLiteral("Obrada partnera: P2"),
+                                      QStringLiteral("Završena obrada")}));
+        QCOMPARE(zapisi(), QStringList({QStringLiteral("P1|xxxxx IZV-1|50|2024-03-12|2024-03-12|0|2"),
+                                        QStringLiteral("P1|F-1|100|2024-03-12|2024-03-10|1|2"),
+                                        QStringLiteral("P2|IZV-1|150|2024-03-12|2024-03-12|0|4")}));
+        QCOMPARE(linije(), QStringList({QStringLiteral("F-1|100|1"), QStringLiteral("IZV-1|0|0"), QStringLiteral("F-1|0|0"),
+                                        QStringLiteral("IZV-1|0|0")}));
+    }
+
     void brisiVeze()
     {
         VRK_REQUIRE_DB(baza());
