@@ -8,6 +8,7 @@
 
 #include "core/schema/Konta.h"
 #include "db/ErrorReport.h"
+#include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "ledger/Konto.h"
 #include "ledger/modFinansijsko.h"
@@ -393,6 +394,9 @@ void clsIOS::AzurirajVeze(QString& sKonto, const QString& sPart)
             break;
         const QString t = QString::fromLatin1(d.tabela), z = QString::fromLatin1(d.zastavica),
                       dok = QString::fromLatin1(d.dokument);
+        // A kind of document this database does not keep has no flags to set.
+        if (!db::catalogHasRelation(*con, t, db::RelationKind::Table))
+            continue;
         QString uslov;
         QVariantList p;
         if (zaPartnera) {

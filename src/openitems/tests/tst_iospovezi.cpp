@@ -374,11 +374,44 @@ private slots:
         QCOMPARE(izvestajaOGresci(), 0);
 
         // A failure on the last table leaves every flag as it was.
-        QVERIFY(izvrsi({QStringLiteral("UPDATE Racun0 SET Placeno = 1 WHERE Broj = 2"), QStringLiteral("DROP TABLE ira")}));
+        QVERIFY(izvrsi({QStringLiteral("UPDATE Racun0 SET Placeno = 1 WHERE Broj = 2"),
+                        QStringLiteral("INSERT INTO ira (Tip, RedBroj, Datum, Dokument, Partner) "
+                                       "VALUES (1, 1, '2024-03-01', 'F-1', 'P1')")}));
+        if (postgres())
+            QVERIFY(izvrsi({QStringLiteral("CREATE FUNCTION odbij() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'odbijeno'; "
+                                           "END $$ LANGUAGE plpgsql"),
+                            QStringLiteral("CREATE TRIGGER odbij BEFORE UPDATE ON ira FOR EACH ROW EXECUTE FUNCTION odbij()")}));
+        else
+            QVERIFY(izvrsi({QStringLiteral("CREATE TRIGGER odbij BEFORE UPDATE ON ira BEGIN SELECT RAISE(ABORT, 'odbijeno'); END")}));
         const QStringList pre = redovi(stanje);
         o->AzurirajVeze(konto);
         QCOMPARE(redovi(stanje), pre);
         QCOMPARE(izvestajaOGresci(), 1);
+    }
+
+    // On a suppliers account the costings follow the records by the
+    // supplier's invoice number, the received invoices by their document.
+    void azurirajVezeDobavljaci()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(napravi({QStringLiteral("Kalk0"), QStringLiteral("ura")}));
+        QVERIFY(izvrsi({QStringLiteral("INSERT INTO Kalk0 (Broj, Dokument, BrFakture, Partner, Placeno) VALUES "
+                                       "(1, 'K-1', 'UF-7', 'D1', 0), (2, 'K-2', 'UF-8', 'D1', 1)"),
+                        QStringLiteral("INSERT INTO ura (Tip, RedBroj, Datum, Dokument, Partner, Placen) VALUES "
+                                       "(1, 1, '2024-03-01', 'UF-8', 'D1', 0), (1, 2, '2024-03-01', 'UF-9', 'D1', 1)")}));
+        QVERIFY(zapis(QStringLiteral("D1"), QStringLiteral("UF-7"), QStringLiteral("100"), QDate(2024, 3, 12), 9, 1,
+                      QStringLiteral("UplateDob"), QStringLiteral("4350")));
+        QVERIFY(zapis(QStringLiteral("D1"), QStringLiteral("UF-8"), QStringLiteral("100"), QDate(2024, 3, 12), 9, 1,
+                      QStringLiteral("UplateDob"), QStringLiteral("4350")));
+        auto o = ios(QStringLiteral("4350"));
+        QString konto;
+        o->AzurirajVeze(konto, QStringLiteral("D1"));
+        QCOMPARE(konto, QStringLiteral("4350"));
+        QCOMPARE(redovi(QStringLiteral("SELECT BrFakture, Placeno FROM Kalk0 ORDER BY Broj")),
+                 QStringList({QStringLiteral("UF-7|1"), QStringLiteral("UF-8|1")}));
+        QCOMPARE(redovi(QStringLiteral("SELECT Dokument, Placen FROM ura ORDER BY RedBroj")),
+                 QStringList({QStringLiteral("UF-8|1"), QStringLiteral("UF-9|0")}));
+        QCOMPARE(izvestajaOGresci(), 0);
     }
 
     // Order 7 with lines up to 12; line 5 pays 300 spread by three records.
