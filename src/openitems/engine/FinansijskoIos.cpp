@@ -228,7 +228,7 @@ bool finansijskoIOS(ledger::Finansijsko& f)
         ok = rs->updateBatch();
     if (!ok || !tr.commit()) {
         tr.rollback();
-        MojModul::PrijaviGresku(QStringLiteral("IOS"), 0, lc->lastErrorText(), true, false, lc);
+        MojModul::PrijaviGresku(QStringLiteral("IOS"), 0, lc->lastErrorText(), true, true, lc);
         rs->requery();
     }
     return false;
@@ -455,7 +455,8 @@ bool finansijskoIOSN(ledger::Finansijsko& f)
         return rezultat;
     const QString tekst = lc->lastErrorText();
     tr.rollback();
-    MojModul::PrijaviGresku(QStringLiteral("IOSN"), 0, tekst, true, false, lc);
+    // The user must know the line was not matched: nothing of it was kept.
+    MojModul::PrijaviGresku(QStringLiteral("IOSN"), 0, tekst, true, true, lc);
     rs->requery();
     return false;
 }

@@ -255,6 +255,30 @@ private slots:
         QCOMPARE(veze(), QStringList({QStringLiteral("1|F-1|100|1|P1|2040")}));
     }
 
+    // A link the database refuses leaves the line and its earlier links.
+    void iosnGreska()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-1"), QStringLiteral("100"), QStringLiteral("0")));
+        QVERIFY(stavka(QStringLiteral("Nalog"), QStringLiteral("N1"), 1, QStringLiteral("2040"), QStringLiteral("0"),
+                       QStringLiteral("100"), {{QStringLiteral("Partner"), QStringLiteral("P1")}}));
+        QVERIFY(izvrsi({QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Konto, Partner, Dokument, Iznos, Status) "
+                                       "VALUES ('N1', 1, '2040', 'P1', 'STARA', 100, 1)")}));
+        if (postgres())
+            QVERIFY(izvrsi({QStringLiteral("CREATE FUNCTION odbij() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'odbijeno'; "
+                                           "END $$ LANGUAGE plpgsql"),
+                            QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON UplateK FOR EACH ROW EXECUTE FUNCTION odbij()")}));
+        else
+            QVERIFY(izvrsi({QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON UplateK BEGIN SELECT RAISE(ABORT, 'odbijeno'); END")}));
+        QVERIFY(otvoriNalog());
+        QVERIFY(rs->moveFirst());
+        QVERIFY(!iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100")));
+        QCOMPARE(izvestajaOGresci(), 1);
+        QCOMPARE(stavkeNaloga(), QStringList({QStringLiteral("1||0|100||0")}));
+        QCOMPARE(veze(), QStringList({QStringLiteral("1|STARA|100|1|P1|2040")}));
+        QCOMPARE(rs->recordCount(), 1);
+    }
+
     // Invoices within 0.1 of paid are not offered; on a suppliers account
     // neither is one already linked in the same order.
     void iosnBezStavki()
