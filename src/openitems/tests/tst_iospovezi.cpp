@@ -17,6 +17,24 @@ using namespace vrk;
 using namespace vrk::test;
 using openitems::clsIOS;
 
+namespace {
+// A progress bar that keeps what it was told.
+struct Traka : app::TrakaNapretka
+{
+    int max = 0, value = 0;
+    QStringList dnevnik;
+    int Max() const override { return max; }
+    void setMax(int m) override
+    {
+        max = m;
+        dnevnik << QStringLiteral("max %1").arg(m);
+    }
+    int Value() const override { return value; }
+    void setValue(int v) override { value = v; }
+    void setVisible(bool v) override { dnevnik << (v ? QStringLiteral("prikazana") : QStringLiteral("skrivena")); }
+};
+} // namespace
+
 class TstIosPovezi : public QObject, public LedgerFixture
 {
     Q_OBJECT
@@ -221,11 +239,17 @@ private slots:
                        QDate(2024, 3, 5)));
         QVERIFY(zapis(QStringLiteral("P2"), QStringLiteral("xxxxx"), QStringLiteral("100"), QDate(2024, 3, 5), rb));
         auto o = ios();
+        Traka traka;
+        o->pbPuniIos = &traka;
         QStringList poruke;
         connect(o.get(), &clsIOS::Poruka, this, [&](const QString& t) { poruke << t; });
         o->setPartner(QStringLiteral("P1"));
         o->setPartner2(QString());
         o->ZatvoriSve();
+        // The credit note and the invoice, and one more.
+        QCOMPARE(traka.dnevnik.mid(0, 2), QStringList({QStringLiteral("max 3"), QStringLiteral("prikazana")}));
+        QCOMPARE(traka.dnevnik.last(), QStringLiteral("skrivena"));
+        QCOMPARE(traka.value, 2);
         QCOMPARE(poruke, QStringList({QStringLiteral("Obrada partnera: P1"), QStringLiteral("Završena obrada")}));
         QCOMPARE(this->zapisi().mid(0, zapisi.size()), zapisi);
         QCOMPARE(this->zapisi().last(), QStringLiteral("P2|xxxxx|100|2024-03-05|2024-03-05|0|%1").arg(rb));
