@@ -10,6 +10,8 @@
 #include "ledger/tests/LedgerFixture.h"
 #include "openitems/OpenItemsServices.h"
 #include "openitems/engine/IosForme.h"
+#include "openitems/forms/OpenItemsForme.h"
+#include "core/registry/Forme.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
@@ -171,16 +173,31 @@ private slots:
                           QStringLiteral("0"),
                           {{QStringLiteral("Partner"), QStringLiteral("0012")}, {QStringLiteral("Dokument"), QStringLiteral("B")},
                            {QStringLiteral("Valuta"), QDate(2024, 3, 20)}}));
+        // The engine's forms reach the chooser by its registry name.
         Birac birac;
-        openitems::postaviIosForme(&birac);
+        openitems::registrujForme();
+        Money ponudjeno;
+        qint64 stavki = 0;
+        app::registrujFormu(QStringLiteral("frmIOS.IOS"), [&](const QVariantList& a, bool modalno) {
+            if (!modalno)
+                return app::Ishod::greska(1, QStringLiteral("nije modalno"));
+            ponudjeno = a.value(0).value<Money>();
+            auto* otvorene = static_cast<ado::Recordset*>(a.value(1).value<void*>());
+            stavki = otvorene->recordCount();
+            *static_cast<std::unique_ptr<ado::Recordset>*>(a.value(2).value<void*>()) = birac.IOS(ponudjeno, otvorene);
+            return app::Ishod::ok();
+        });
         frmFin* w = otvori(QStringLiteral("1"));
         QVERIFY(w);
         w->bIos = true;
         QVERIFY(w->rs1->moveLast());
         QVERIFY(w->rs1->setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(*Money::parse("100"))));
         w->grdStavke_AfterColUpdate(11);
+        app::odjaviFormu(QStringLiteral("frmIOS.IOS"));
         openitems::postaviIosForme(nullptr);
         QCOMPARE(birac.pozvan, 1);
+        QCOMPARE(ponudjeno, *Money::parse("100"));
+        QCOMPARE(stavki, 2);
         QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Dokument, round_he(Potrazuje, 2), Opis, Zatv FROM Nalog "
                                           "WHERE Potrazuje <> 0")),
                  QStringList({QStringLiteral("2|A|100|upl:100") + QLocale().decimalPoint() + QStringLiteral("00 A - B|1")}));
