@@ -76,6 +76,24 @@ bool clsIOS::Povezi(const ado::Bookmarks& markeriRn, const ado::Bookmarks& marke
         // The list may hold a record the rollback took back.
         if (rsUpl && rsUpl->isOpen())
             rsUpl->requery();
+        return false;
+    }
+    // The invoice list shows the paid amounts and flags just written; the
+    // caller's position stays.
+    if (m_rs && m_rs->isOpen()) {
+        const bool naRedu = !m_rs->eof() && !m_rs->bof();
+        const bool naKraju = m_rs->eof();
+        const ado::Bookmark mesto = naRedu ? m_rs->bookmark() : 0;
+        for (ado::Bookmark b : markeriRn)
+            if (m_rs->setBookmark(b))
+                m_rs->resync();
+        if (naRedu)
+            m_rs->setBookmark(mesto);
+        else if (naKraju && m_rs->moveLast())
+            m_rs->moveNext();
+        else
+            m_rs->moveFirst();
+        m_rs->clearError();
     }
     return false;
 }

@@ -191,6 +191,13 @@ private slots:
         ucitaj(*o, QStringLiteral("P1"), rn, upl);
         QVERIFY(!o->Povezi(rn, upl, nula ? Money() : ukRn, ukUpl));
         QCOMPARE(this->zapisi(), zapisi);
+        // The invoice list shows what was written.
+        QStringList uListi;
+        for (o->Recordset()->moveFirst(); !o->Recordset()->eof(); o->Recordset()->moveNext())
+            uListi << o->Recordset()->value(QStringLiteral("Dokument")).toString() + u'|'
+                          + MojModul::NzIznos(o->Recordset()->value(QStringLiteral("Uplata"))).toString(0) + u'|'
+                          + QString::number(MojModul::NzCeo(o->Recordset()->value(QStringLiteral("Zatv"))));
+        QCOMPARE(uListi, linije.mid(0, racuni.size()));
         QCOMPARE(this->linije(), linije);
         QCOMPARE(izvestajaOGresci(), 0);
         // One invoice takes the object to the invoice's partner.
