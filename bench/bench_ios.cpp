@@ -14,7 +14,10 @@
 //                            under 5,000 ms);
 //   ios_ageing_100k_ms       Specifikacija over that statement (goal: under
 //                            2,000 ms);
-//   ios_baseline_ms          a plain read of the account's 100,000 lines.
+//   ios_baseline_ms          a plain read of the account's 100,000 lines;
+//   ios_zatvorisve_100k_s    ZatvoriSve of every partner on fresh cards whose
+//                            payments are registered but linked to nothing
+//                            (goal on SQLite: under 60 s).
 // Beside each its processor time and its ratio to the plain read (see
 // BenchFigures.h).
 //
@@ -151,6 +154,50 @@ Rezultat meri(int dialect, qint64 lines, int partners)
     return r;
 }
 
+// Fresh cards, every payment an open record of its own, distributed over
+// the invoices of every partner.
+bool meriZatvoriSve(int dialect, qint64 lines, int partners, const char* sufiks)
+{
+    test::LedgerFixture f;
+    if (!f.open(dialect))
+        return false;
+    app::konta().KontoKupci = QStringLiteral("2040");
+    test::IosGenerator gen(Seed);
+    if (!f.pripremiKnjige()
+        || !f.napravi({QStringLiteral("UplateKup"), QStringLiteral("UplateDob"), QStringLiteral("UplateK"),
+                       QStringLiteral("Putnici")})
+        || !f.con().execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Aktivan) "
+                                           "VALUES ('2040', 'Kupci', 1, 1, 1)"))
+        || !gen.kartice(f.con(), QStringLiteral("2040"), partners, lines)
+        || !f.con().execute(QStringLiteral("INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Datum, Valuta, Dnevnik, "
+                                           "Status) SELECT Konto, Partner, 'xxxxx', Potrazuje, Datum, Datum, Dnevnik, 0 "
+                                           "FROM Promet WHERE Konto = '2040' AND Potrazuje <> 0"))) {
+        std::fprintf(stderr, "fixture: %s\n", qPrintable(f.con().lastErrorText()));
+        return false;
+    }
+    if (dialect == 3)
+        f.con().execute(QStringLiteral("ANALYZE"));
+    openitems::clsIOS o;
+    o.setKonto(QStringLiteral("2040"));
+    o.setPartner(MojModul::NzTekst(f.con().scalar(QStringLiteral("SELECT MIN(Partner) FROM Promet"))));
+    o.setPartner2(MojModul::NzTekst(f.con().scalar(QStringLiteral("SELECT MAX(Partner) FROM Promet"))));
+    bench::Stopwatch t;
+    o.ZatvoriSve();
+    const bench::Lap lap = t.lap();
+    const qint64 povezanih = MojModul::NzCeo(f.con().scalar(QStringLiteral("SELECT COUNT(*) FROM UplateKup WHERE Status <> 0")));
+    if (f.izvestajaOGresci() != 0 || povezanih == 0) {
+        std::fprintf(stderr, "ZatvoriSve: %d error reports, %lld records linked\n", f.izvestajaOGresci(),
+                     static_cast<long long>(povezanih));
+        return false;
+    }
+    std::printf("ZatvoriSve: %lld records linked\n", static_cast<long long>(povezanih));
+    const std::string s(sufiks);
+    bench::figure("ios_zatvorisve_100k" + s + "_s", lap.wallS, "s");
+    bench::figure("ios_zatvorisve_100k" + s + "_cpu_s", lap.cpuS, "s");
+    std::fflush(stdout);
+    return true;
+}
+
 void stampaj(const Rezultat& r, const char* sufiks)
 {
     const std::string s(sufiks);
@@ -197,6 +244,8 @@ int main(int argc, char** argv)
                 static_cast<long long>(s.zatvorenih), static_cast<long long>(s.redovaIzvoda),
                 static_cast<long long>(s.partnera));
     stampaj(s, "");
+    if (!meriZatvoriSve(1, lines, partners, ""))
+        return 1;
     if (!test::postgresServerSpec().isEmpty()) {
         const Rezultat p = meri(3, lines, partners);
         if (!p.ok)
@@ -205,6 +254,8 @@ int main(int argc, char** argv)
                     static_cast<long long>(p.zatvorenih));
         // The server's share of the work is not in these processor times.
         stampaj(p, "_pg");
+        if (!meriZatvoriSve(3, lines, partners, "_pg"))
+            return 1;
     }
     return 0;
 }

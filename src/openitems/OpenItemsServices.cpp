@@ -15,7 +15,15 @@ void registerServices()
     app::registrujMotor(app::IosMotor::ime(), [] { return std::make_unique<clsIOS>(); });
     registrujProcedureIos();
     ledger::Finansijsko::postaviIosKuku([](ledger::Finansijsko& f, const QString& clan) {
-        return clan == QLatin1String("Ios2") && finansijskoIos2(f);
+        if (clan == QLatin1String("Ios2"))
+            return finansijskoIos2(f);
+        if (clan == QLatin1String("IOS"))
+            return finansijskoIOS(f);
+        if (clan == QLatin1String("IOSN"))
+            return finansijskoIOSN(f);
+        if (clan == QLatin1String("IOSPoveziUplate"))
+            return finansijskoIOSPoveziUplate(f);
+        return false;
     });
 }
 

@@ -11,6 +11,7 @@
 // and leaves that unit as it was.
 
 #include "core/registry/IosMotor.h"
+#include "platform/ado/RecordsetTypes.h"
 #include "platform/core/Money.h"
 
 #include <QtCore/QObject>
@@ -72,6 +73,28 @@ public:
                              const QString& sDok00 = QString());
     void IzborStavke(const QString& stKonto = QString(), const QString& sPart = QString()) override;
     bool TestUplata();
+
+    // ---- links by hand and in bulk ---------------------------------------------
+    // The invoices (bookmarks of Recordset) and payments (of rsUpl) the user
+    // marked, with the totals of their open amounts and of the payments:
+    // one and one, one invoice and several payments, or one payment and
+    // several invoices.  False always; the caller re-reads both lists.
+    bool Povezi(const ado::Bookmarks& markeriRn, const ado::Bookmarks& markeriUpl, Money pcRacuni, Money pcUplate);
+    // Every open payment of each partner of Partner..Partner2, oldest first,
+    // over the partner's open invoices in due-date order.
+    void ZatvoriSve();
+    // Unlinks one document of Partner: its invoice and payment lines reopen.
+    void BrisiVeze(const QString& sDok);
+    // After a confirmation, deletes the payment records of an account (empty:
+    // the customers account, written back) or of one partner on it, and
+    // reopens its lines and the documents' paid flags.
+    void BrisiUplate(QString& sKonto, const QString& sPart = QString());
+    // The documents' paid flags from the linked records of the account
+    // (empty: the object's, written back), all partners or one.
+    void AzurirajVeze(QString& sKonto, const QString& sPart = QString());
+    // Each payment line the records distribute over several invoices becomes
+    // one line per record, after two confirmations.
+    void PrepisIosaNaKartice();
 
     // ---- open-item lists (Recordset, rsUpl) -------------------------------------
     // A partner given sets both partner fields; empty keeps the object's.
@@ -136,6 +159,7 @@ signals:
 
 private:
     bool ProveriRnUplZa(const QString& spDokum);
+    bool povezi(const ado::Bookmarks& markeriRn, const ado::Bookmarks& markeriUpl, Money pcRacuni, Money pcUplate);
     bool TestUplataZa();
     bool otvoriRsUpl(const QString& partner);
     bool kreirajZaPartnera(const QString& partner);
@@ -173,5 +197,11 @@ void postaviStampacIos(StampacIos s);
 // The ledger object's statement (Finansijsko::Ios2): installed as the
 // ledger's open-item hook by the open-items library.
 bool finansijskoIos2(ledger::Finansijsko& f);
+// The ledger object's matching of the payment line under rsPromet (the
+// older way and the one that keeps links in UplateK) and the posting link
+// of order BrojNaloga.
+bool finansijskoIOS(ledger::Finansijsko& f);
+bool finansijskoIOSN(ledger::Finansijsko& f);
+bool finansijskoIOSPoveziUplate(ledger::Finansijsko& f);
 
 } // namespace vrk::openitems

@@ -1,5 +1,6 @@
 #include "openitems/forms/OpenItemsForme.h"
 
+#include "core/registry/Forme.h"
 #include "db/ErrorReport.h"
 #include "openitems/engine/IosForme.h"
 #include "openitems/forms/frmIOSRasponSp.h"
@@ -16,9 +17,20 @@ namespace {
 class Forme final : public IosForme
 {
 public:
-    // The manual matching window belongs to the card-closing forms; until
-    // they install theirs nothing is chosen.
-    std::unique_ptr<ado::Recordset> IOS(Money, ado::Recordset*) override { return nullptr; }
+    // "Otvorene stavke" is opened by its registry name with the payment,
+    // the open items and where its choice goes (both recordsets by
+    // address); without it nothing is chosen.
+    std::unique_ptr<ado::Recordset> IOS(Money uplata, ado::Recordset* otvorene) override
+    {
+        std::unique_ptr<ado::Recordset> izbor;
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmIOS.IOS"),
+                                              {QVariant::fromValue(uplata), QVariant::fromValue<void*>(otvorene),
+                                               QVariant::fromValue<void*>(&izbor)},
+                                              true);
+        if (!i.uspeh)
+            return nullptr;
+        return izbor;
+    }
 
     void IosSpec(std::unique_ptr<ado::Recordset> rs, const QString& odPart, const QString& doPart,
                  const std::array<int, 6>& granice, bool bKupci, const QString& naslov, const QString& uslov) override

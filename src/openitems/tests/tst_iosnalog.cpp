@@ -1,0 +1,506 @@
+// The open items meeting the journal orders, on a working database of
+// either kind: a payment line matched while its order is entered (IOSN,
+// and the older IOS that replaces the line), with a scripted chooser in
+// place of the open-items dialog; and the links of a posted order turned
+// into payment records.
+#include "ledger/tests/LedgerFixture.h"
+#include "openitems/OpenItemsServices.h"
+#include "openitems/engine/IosForme.h"
+#include "openitems/engine/clsIOS.h"
+
+#include "db/ErrorReport.h"
+#include "platform/ado/DataType.h"
+#include "platform/ado/Recordset.h"
+
+#include <QtCore/QLocale>
+#include <QtTest/QtTest>
+
+using namespace vrk;
+using namespace vrk::test;
+
+namespace {
+
+// The open-items dialog as a user answers it: the invoices to choose, or
+// none (left with "Odustani").
+struct Birac : openitems::IosForme
+{
+    struct Izbor
+    {
+        QString dokument;
+        QString iznos;
+        int status;
+    };
+    QList<Izbor> izbor;
+    bool odustani = false;
+    QStringList ponudjeno;
+    Money uplata;
+    std::unique_ptr<ado::Recordset> IOS(Money u, ado::Recordset* otvorene) override
+    {
+        uplata = u;
+        ponudjeno.clear();
+        for (otvorene->moveFirst(); !otvorene->eof(); otvorene->moveNext())
+            ponudjeno << otvorene->value(QStringLiteral("Dokument")).toString() + u' '
+                             + MojModul::NzIznos(otvorene->value(QStringLiteral("Iznos"))).toString(2);
+        if (odustani)
+            return nullptr;
+        auto rs = std::make_unique<ado::Recordset>();
+        rs->appendField(QStringLiteral("Dokument"), int(ado::DataType::VarWChar), 15);
+        rs->appendField(QStringLiteral("Iznos"), int(ado::DataType::Currency));
+        rs->appendField(QStringLiteral("Valuta"), int(ado::DataType::Date));
+        rs->appendField(QStringLiteral("Status"), int(ado::DataType::Integer));
+        rs->open();
+        for (const Izbor& i : izbor) {
+            rs->addNew();
+            rs->setValue(QStringLiteral("Dokument"), i.dokument);
+            rs->setValue(QStringLiteral("Iznos"), QVariant::fromValue(*Money::parse(i.iznos)));
+            rs->setValue(QStringLiteral("Valuta"), QDate(2024, 3, 10));
+            rs->setValue(QStringLiteral("Status"), i.status);
+            rs->update();
+        }
+        return rs;
+    }
+    void IosSpec(std::unique_ptr<ado::Recordset>, const QString&, const QString&, const std::array<int, 6>&, bool,
+                 const QString&, const QString&) override
+    {
+    }
+    void IosSpecCF(std::unique_ptr<ado::Recordset>, const QString&, const QString&, const std::array<int, 6>&, bool,
+                   const QString&, const QString&) override
+    {
+    }
+    void IosKomp(std::unique_ptr<ado::Recordset>, const QString&, const QString&, const QString&) override {}
+    bool IOSRasponSp(std::array<int, 6>&) override { return false; }
+    bool IosTekst(QString&, QString&) override { return false; }
+};
+
+QString dec() { return QString(QLocale().decimalPoint()); }
+
+} // namespace
+
+class TstIosNalog : public QObject, public LedgerFixture
+{
+    Q_OBJECT
+
+    int rb = 0;
+    Birac birac;
+    std::unique_ptr<ledger::Finansijsko> f;
+    std::unique_ptr<ado::Recordset> rs;
+
+    bool baza()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f.reset();
+        rs.reset();
+        if (!open(dialect))
+            return false;
+        rb = 0;
+        birac = Birac();
+        app::konta().KontoKupci = QStringLiteral("2040");
+        db::runState().KonekcijaBaze = database->spec();
+        return pripremiKnjige() && napravi({QStringLiteral("UplateKup"), QStringLiteral("UplateDob"), QStringLiteral("UplateK")})
+               && con().execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Dobavljaci, IosAktivan, "
+                                               "Aktivan) VALUES ('2040', 'Kupci', 1, 1, 0, 1, 1), "
+                                               "('4350', 'Dobavljaci', 1, 0, 1, 1, 1), ('2050', 'Kupci bez IOS', 1, 1, 0, 0, 1)"));
+    }
+    // A posted ledger line.
+    bool knjizena(const QString& partner, const QString& dok, const QString& dug, const QString& pot,
+                  const QString& konto = QStringLiteral("2040"), QVariantMap o = {}, const QString& nalog = QStringLiteral("0"))
+    {
+        o.insert(QStringLiteral("Partner"), partner);
+        o.insert(QStringLiteral("Dokument"), dok);
+        if (!o.contains(QStringLiteral("Valuta")))
+            o.insert(QStringLiteral("Valuta"), QDate(2024, 3, 10));
+        return stavka(QStringLiteral("Promet"), nalog, ++rb, konto, dug, pot, o);
+    }
+    // The order N1 being entered, its lines open as the journal-order form holds them.
+    bool otvoriNalog()
+    {
+        f = fin();
+        if (!f)
+            return false;
+        rs = std::make_unique<ado::Recordset>();
+        if (!rs->open(QStringLiteral("SELECT * FROM Nalog WHERE Nalog = 'N1' ORDER BY RedBroj"), con(),
+                      ado::CursorType::Static, ado::LockType::Optimistic))
+            return false;
+        f->rsPromet = rs.get();
+        f->Tabela0 = QStringLiteral("Nalog");
+        f->setVrstaNaloga(10);
+        return true;
+    }
+    // A new payment line of the order, being added.
+    void novaUplata(int red, const QString& konto, const QString& partner, const QString& dug, const QString& pot,
+                    const QString& dok = QString())
+    {
+        QVERIFY(rs->addNew());
+        rs->setValue(QStringLiteral("Nalog"), QStringLiteral("N1"));
+        rs->setValue(QStringLiteral("RedBroj"), red);
+        rs->setValue(QStringLiteral("Konto"), konto);
+        rs->setValue(QStringLiteral("Partner"), partner);
+        rs->setValue(QStringLiteral("Datum"), QDate(2024, 3, 15));
+        rs->setValue(QStringLiteral("Promena"), 10);
+        rs->setValue(QStringLiteral("Izvod"), QStringLiteral("12"));
+        rs->setValue(QStringLiteral("Dokument"), dok.isEmpty() ? QVariant() : QVariant(dok));
+        rs->setValue(QStringLiteral("Duguje"), QVariant::fromValue(*Money::parse(dug)));
+        rs->setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(*Money::parse(pot)));
+    }
+    bool iosn(const QString& konto, const QString& partner, const QString& dug, const QString& pot, bool bIos = false)
+    {
+        f->setKonto(konto);
+        f->setPartner(partner);
+        return f->IOSN(*Money::parse(dug), *Money::parse(pot), bIos);
+    }
+    // The caller saves what the member left unsaved.
+    void sacuvaj()
+    {
+        if (rs->editMode() != ado::EditMode::None)
+            QVERIFY(rs->update());
+    }
+    QStringList stavkeNaloga()
+    {
+        return redovi(QStringLiteral("SELECT RedBroj, COALESCE(Dokument, ''), round_he(Duguje, 2), round_he(Potrazuje, 2), "
+                                     "COALESCE(Opis, ''), COALESCE(Zatv, 0) FROM Nalog WHERE Nalog = 'N1' ORDER BY RedBroj"));
+    }
+    QStringList veze()
+    {
+        return redovi(QStringLiteral("SELECT RedBroj, Dokument, round_he(Iznos, 2), Status, Partner, Konto FROM UplateK "
+                                     "ORDER BY RedBroj, IOS"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        openitems::registerServices();
+        openitems::postaviIosForme(&birac);
+    }
+    void cleanupTestCase() { openitems::postaviIosForme(nullptr); }
+    void initTestCase_data() { addDialectRows(); }
+    void init()
+    {
+        messages.clear();
+        panel.tekst.clear();
+    }
+
+    void iosnOdbija()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-1"), QStringLiteral("100"), QStringLiteral("0"),
+                         QStringLiteral("2050")));
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-1"), QStringLiteral("100"), QStringLiteral("0")));
+        QVERIFY(otvoriNalog());
+        // An account without open items, a debit on a customers account, a
+        // credit on a suppliers account.
+        novaUplata(1, QStringLiteral("2050"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100"));
+        QVERIFY(!iosn(QStringLiteral("2050"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100")));
+        QVERIFY(!iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("100"), QStringLiteral("0")));
+        QVERIFY(!iosn(QStringLiteral("4350"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100")));
+        QVERIFY(rs->value(QStringLiteral("Dokument")).isNull());
+        QVERIFY(veze().isEmpty());
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // One open invoice: exactly paid, overpaid, partly paid.
+    void iosnJedna_data()
+    {
+        QTest::addColumn<QString>("racun");
+        QTest::addColumn<QString>("uplata");
+        QTest::addColumn<QStringList>("stavke");
+        QTest::addColumn<QStringList>("veze");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("tacno") << "100" << "100" << QStringList{"1|F-1|0|100||1"} << QStringList{"1|F-1|100|1|P1|2040"}
+                               << "Postoji jedna otvorena stavka. Zatvoren kompletan račun F-1";
+        QTest::newRow("preplata") << "100" << "150"
+                                  << QStringList{"1|F-1|0|100|Uplata> 150" + dec() + "00|1", "2|xxxxx F-1|0|50||0"}
+                                  << QStringList{"1|F-1|100|1|P1|2040", "1|xxxxx F-1|50|3|P1|2040"}
+                                  << "Zatvoren kompletan račun F-1 a preplata upiana kao xxxxx F-1";
+        QTest::newRow("deo") << "150" << "100" << QStringList{"1|F-1|0|100||1"} << QStringList{"1|F-1|100|3|P1|2040"}
+                             << "Postoji jedna otvorena stavka. Zatvoren deo računa F-1";
+    }
+    void iosnJedna()
+    {
+        VRK_REQUIRE_DB(baza());
+        QFETCH(QString, racun);
+        QFETCH(QString, uplata);
+        QFETCH(QStringList, stavke);
+        QFETCH(QStringList, veze);
+        QFETCH(QString, poruka);
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-1"), racun, QStringLiteral("0")));
+        QVERIFY(otvoriNalog());
+        novaUplata(1, QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), uplata);
+        QVERIFY(iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), uplata));
+        sacuvaj();
+        QCOMPARE(stavkeNaloga(), stavke);
+        QCOMPARE(this->veze(), veze);
+        QCOMPARE(panel.tekst, poruka);
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // The rest line of an overpayment on a line that is not the order's
+    // last takes the next free number.
+    void iosnOstatakUSredini()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-1"), QStringLiteral("100"), QStringLiteral("0")));
+        QVERIFY(stavka(QStringLiteral("Nalog"), QStringLiteral("N1"), 1, QStringLiteral("2040"), QStringLiteral("0"),
+                       QStringLiteral("150"), {{QStringLiteral("Partner"), QStringLiteral("P1")}}));
+        QVERIFY(stavka(QStringLiteral("Nalog"), QStringLiteral("N1"), 2, QStringLiteral("2410"), QStringLiteral("150"),
+                       QStringLiteral("0")));
+        QVERIFY(otvoriNalog());
+        QVERIFY(rs->moveFirst());
+        QVERIFY(iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("150")));
+        QCOMPARE(stavkeNaloga(), QStringList({"1|F-1|0|100|Uplata> 150" + dec() + "00|1", QStringLiteral("2||150|0||0"),
+                                              QStringLiteral("3|xxxxx F-1|0|50||0")}));
+        // Changing the amount again replaces the line's links.
+        QVERIFY(rs->moveFirst());
+        QVERIFY(iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100")));
+        sacuvaj();
+        QCOMPARE(veze(), QStringList({QStringLiteral("1|F-1|100|1|P1|2040")}));
+    }
+
+    // A link the database refuses leaves the line and its earlier links.
+    void iosnGreska()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-1"), QStringLiteral("100"), QStringLiteral("0")));
+        QVERIFY(stavka(QStringLiteral("Nalog"), QStringLiteral("N1"), 1, QStringLiteral("2040"), QStringLiteral("0"),
+                       QStringLiteral("100"), {{QStringLiteral("Partner"), QStringLiteral("P1")}}));
+        QVERIFY(izvrsi({QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Konto, Partner, Dokument, Iznos, Status) "
+                                       "VALUES ('N1', 1, '2040', 'P1', 'STARA', 100, 1)")}));
+        if (postgres())
+            QVERIFY(izvrsi({QStringLiteral("CREATE FUNCTION odbij() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'odbijeno'; "
+                                           "END $$ LANGUAGE plpgsql"),
+                            QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON UplateK FOR EACH ROW EXECUTE FUNCTION odbij()")}));
+        else
+            QVERIFY(izvrsi({QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON UplateK BEGIN SELECT RAISE(ABORT, 'odbijeno'); END")}));
+        QVERIFY(otvoriNalog());
+        QVERIFY(rs->moveFirst());
+        QVERIFY(!iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100")));
+        QCOMPARE(izvestajaOGresci(), 1);
+        QCOMPARE(stavkeNaloga(), QStringList({QStringLiteral("1||0|100||0")}));
+        QCOMPARE(veze(), QStringList({QStringLiteral("1|STARA|100|1|P1|2040")}));
+        QCOMPARE(rs->recordCount(), 1);
+    }
+
+    // Invoices within 0.1 of paid are not offered; on a suppliers account
+    // neither is one already linked in the same order.
+    void iosnBezStavki()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-1"), QStringLiteral("100"), QStringLiteral("0"),
+                         QStringLiteral("2040"), {{QStringLiteral("Uplata"), QVariant::fromValue(*Money::parse("99.95"))}}));
+        QVERIFY(knjizena(QStringLiteral("D1"), QStringLiteral("G-1"), QStringLiteral("0"), QStringLiteral("100"),
+                         QStringLiteral("4350")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Konto, Partner, Dokument, Iznos, Status) "
+                                             "VALUES ('N1', 1, '4350', 'D1', 'G-1', 100, 1)")));
+        QVERIFY(otvoriNalog());
+        novaUplata(2, QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100"));
+        QVERIFY(iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100")));
+        QCOMPARE(rs->value(QStringLiteral("Dokument")).toString(), QStringLiteral("xxxxx Uplata"));
+        QCOMPARE(panel.tekst, QStringLiteral("Uplata nema protiv stavku i nije povezana sa računima, preplata upisana kao "
+                                             "xxxxx Uplata"));
+        sacuvaj();
+        novaUplata(3, QStringLiteral("4350"), QStringLiteral("D1"), QStringLiteral("100"), QStringLiteral("0"),
+                   QStringLiteral("IZV-7"));
+        QVERIFY(iosn(QStringLiteral("4350"), QStringLiteral("D1"), QStringLiteral("100"), QStringLiteral("0")));
+        QCOMPARE(rs->value(QStringLiteral("Dokument")).toString(), QStringLiteral("IZV-7"));
+        sacuvaj();
+        QCOMPARE(veze(), QStringList({QStringLiteral("1|G-1|100|1|D1|4350")}));
+    }
+
+    // Several open invoices: the chooser's answer.
+    void iosnVise_data()
+    {
+        QTest::addColumn<bool>("bIos");
+        QTest::addColumn<bool>("odustani");
+        QTest::addColumn<QStringList>("stavke");
+        QTest::addColumn<QStringList>("veze");
+        QTest::newRow("razdvojeno") << true << false
+                                    << QStringList{"1|A|0|60|upl:100" + dec() + "00 A - B|1", "2|B|0|40||1"}
+                                    << QStringList{"1|A|60|1|P1|2040", "2|B|40|3|P1|2040"};
+        QTest::newRow("jedna stavka") << false << false << QStringList{"1|A|0|100|A - B|1"}
+                                      << QStringList{"1|A|60|1|P1|2040", "1|B|40|3|P1|2040"};
+        QTest::newRow("odustao") << true << true << QStringList{"1||0|100||0"} << QStringList{};
+    }
+    void iosnVise()
+    {
+        VRK_REQUIRE_DB(baza());
+        QFETCH(bool, bIos);
+        QFETCH(bool, odustani);
+        QFETCH(QStringList, stavke);
+        QFETCH(QStringList, veze);
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("60"), QStringLiteral("0")));
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("B"), QStringLiteral("70"), QStringLiteral("0"),
+                         QStringLiteral("2040"), {{QStringLiteral("Valuta"), QDate(2024, 3, 20)}}));
+        birac.izbor = {{QStringLiteral("A"), QStringLiteral("60"), 1}, {QStringLiteral("B"), QStringLiteral("40"), 3}};
+        birac.odustani = odustani;
+        QVERIFY(otvoriNalog());
+        novaUplata(1, QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100"));
+        QVERIFY(iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100"), bIos));
+        QCOMPARE(birac.ponudjeno, QStringList({QStringLiteral("A 60.00"), QStringLiteral("B 70.00")}));
+        QCOMPARE(birac.uplata, *Money::parse("100"));
+        sacuvaj();
+        QCOMPARE(stavkeNaloga(), stavke);
+        QCOMPARE(this->veze(), veze);
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // The older way replaces the payment line by one line per chosen invoice.
+    void iosStari()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("100"), QStringLiteral("0")));
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("B"), QStringLiteral("80"), QStringLiteral("0")));
+        QVERIFY(stavka(QStringLiteral("Nalog"), QStringLiteral("N1"), 1, QStringLiteral("2410"), QStringLiteral("150"),
+                       QStringLiteral("0")));
+        QVERIFY(stavka(QStringLiteral("Nalog"), QStringLiteral("N1"), 2, QStringLiteral("2040"), QStringLiteral("0"),
+                       QStringLiteral("150"), {{QStringLiteral("Partner"), QStringLiteral("P1")},
+                                               {QStringLiteral("Opis"), QStringLiteral("izvod")}}));
+        birac.izbor = {{QStringLiteral("A"), QStringLiteral("100"), 1}, {QStringLiteral("B"), QStringLiteral("50"), 3}};
+        QVERIFY(otvoriNalog());
+        QVERIFY(rs->moveLast());
+        f->setKonto(QStringLiteral("2040"));
+        f->setPartner(QStringLiteral("P1"));
+        QVERIFY(!f->IOS(Money(), *Money::parse("150")));
+        QCOMPARE(birac.ponudjeno, QStringList({QStringLiteral("A 100.00"), QStringLiteral("B 80.00")}));
+        QCOMPARE(stavkeNaloga(), QStringList({QStringLiteral("1||150|0||0"), QStringLiteral("3|A|0|100|izvod|0"),
+                                              QStringLiteral("4|B|0|50|izvod|0")}));
+        QVERIFY(veze().isEmpty());
+        // One open invoice: its document goes into the line, nothing is replaced.
+        QVERIFY(con().execute(QStringLiteral("UPDATE Promet SET Uplata = 80 WHERE Dokument = 'B'")));
+        novaUplata(5, QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100"));
+        QVERIFY(f->IOS(Money(), *Money::parse("100")));
+        QCOMPARE(rs->value(QStringLiteral("Dokument")).toString(), QStringLiteral("A"));
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // ---- the posted order's links --------------------------------------------------------
+
+    void povezi_data()
+    {
+        QTest::addColumn<QString>("slucaj");
+        QTest::newRow("60 + 40") << "6040";
+        QTest::newRow("samo 60") << "60";
+        QTest::newRow("bez veza") << "bez";
+        QTest::newRow("150 na 100 + 50") << "150";
+        QTest::newRow("xxxxx") << "xxxxx";
+    }
+    void povezi()
+    {
+        VRK_REQUIRE_DB(baza());
+        QFETCH(QString, slucaj);
+        // Invoices of P1 (posted earlier) and the posted order N1 whose line 2 is the payment.
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-1"), QStringLiteral("100"), QStringLiteral("0")));
+        QVERIFY(knjizena(QStringLiteral("P1"), slucaj == QLatin1String("150") ? QStringLiteral("F-1/2") : QStringLiteral("F-2"),
+                         QStringLiteral("50"), QStringLiteral("0")));
+        const bool stopedeset = slucaj == QLatin1String("150");
+        QVERIFY(stavka(QStringLiteral("Promet"), QStringLiteral("N1"), 1, QStringLiteral("2410"), QStringLiteral("100"),
+                       QStringLiteral("0"), {{QStringLiteral("Datum"), QDate(2024, 3, 15)}}));
+        QVERIFY(stavka(QStringLiteral("Promet"), QStringLiteral("N1"), 2, QStringLiteral("2040"), QStringLiteral("0"),
+                       stopedeset ? QStringLiteral("150") : QStringLiteral("100"),
+                       {{QStringLiteral("Partner"), QStringLiteral("P1")}, {QStringLiteral("Dokument"), QStringLiteral("IZV-5")},
+                        {QStringLiteral("Datum"), QDate(2024, 3, 15)}, {QStringLiteral("Zatv"), 3}}));
+        auto link = [&](const QString& dok, const char* iznos, int st) {
+            return con().execute(QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Konto, Partner, Dokument, Iznos, Datum, "
+                                                "Valuta, Status) VALUES ('N1', 2, '2040', 'P1', ?, ?, '2024-03-15', "
+                                                "'2024-03-10', ?)"),
+                                 {dok, QVariant::fromValue(*Money::parse(QString::fromLatin1(iznos))), st});
+        };
+        QStringList zapisi, linije;
+        const QString d = QStringLiteral("2024-03-15"), v = QStringLiteral("2024-03-10");
+        if (slucaj == QLatin1String("6040")) {
+            QVERIFY(link(QStringLiteral("F-1"), "60", 3) && link(QStringLiteral("F-2"), "40", 3));
+            zapisi << "P1|F-1|60|" + d + "|" + v + "|3|4" << "P1|F-2|40|" + d + "|" + v + "|3|4";
+            linije << QStringLiteral("F-1|0|0") << QStringLiteral("F-2|0|0") << QStringLiteral("|0|0")
+                   << QStringLiteral("IZV-5|0|1");
+        } else if (slucaj == QLatin1String("60")) {
+            QVERIFY(link(QStringLiteral("F-1"), "60", 3));
+            zapisi << "P1|F-1|60|" + d + "|" + v + "|3|4";
+            linije << QStringLiteral("F-1|0|0") << QStringLiteral("F-2|0|0") << QStringLiteral("|0|0")
+                   << QStringLiteral("IZV-5|0|0");
+        } else if (slucaj == QLatin1String("bez")) {
+            zapisi << "P1|xxxxxIZV-5|100|" + d + "|" + d + "|0|4";
+            linije << QStringLiteral("F-1|0|0") << QStringLiteral("F-2|0|0") << QStringLiteral("|0|0")
+                   << QStringLiteral("IZV-5|0|1");
+        } else if (slucaj == QLatin1String("150")) {
+            QVERIFY(link(QStringLiteral("F-1"), "150", 1));
+            zapisi << "P1|F-1|150|" + d + "|" + v + "|1|4";
+            linije << QStringLiteral("F-1|150|1") << QStringLiteral("F-1/2|0|1") << QStringLiteral("|0|0")
+                   << QStringLiteral("IZV-5|0|1");
+        } else {
+            QVERIFY(link(QStringLiteral("xxxxx F-1"), "100", 3));
+            zapisi << "P1|xxxxx F-1|100|" + d + "|" + v + "|3|4";
+            linije << QStringLiteral("F-1|0|0") << QStringLiteral("F-2|0|0") << QStringLiteral("|0|0")
+                   << QStringLiteral("IZV-5|0|1");
+        }
+        // Links of an order still being entered wait; those of an order gone are dropped.
+        QVERIFY(stavka(QStringLiteral("Nalog"), QStringLiteral("N2"), 1, QStringLiteral("2410"), QStringLiteral("1"),
+                       QStringLiteral("0")));
+        QVERIFY(izvrsi({QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Konto, Partner, Dokument, Iznos, Status) VALUES "
+                                       "('N2', 1, '2040', 'P1', 'F-2', 50, 1), ('N3', 1, '2040', 'P1', 'F-2', 50, 1)")}));
+        f = fin();
+        QVERIFY(f);
+        for (int i = 0; i < 2; ++i) {
+            // Posting the order again starts afresh.
+            f->setBrojNaloga(QStringLiteral("N1"));
+            QVERIFY(f->IOSPoveziUplate());
+            QCOMPARE(redovi(QStringLiteral("SELECT Partner, Dokument, round_he(Iznos, 2), Datum, Valuta, Status, Dnevnik "
+                                           "FROM UplateKup ORDER BY IOS")),
+                     zapisi);
+            QCOMPARE(redovi(QStringLiteral("SELECT COALESCE(Dokument, ''), round_he(Uplata, 2), Zatv FROM Promet "
+                                           "ORDER BY Dnevnik")),
+                     linije);
+            QCOMPARE(redovi(QStringLiteral("SELECT Nalog FROM UplateK")), QStringList({QStringLiteral("N2")}));
+            if (i == 0 && slucaj != QLatin1String("bez")) {
+                QVERIFY(con().execute(QStringLiteral("UPDATE Promet SET Zatv = 3 WHERE Dnevnik = 4")));
+                QVERIFY(izvrsi({QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Konto, Partner, Dokument, Iznos, Datum, "
+                                               "Valuta, Status) SELECT 'N1', 2, Konto, Partner, Dokument, Iznos, Datum, "
+                                               "Valuta, Status FROM UplateKup ORDER BY IOS")}));
+            }
+        }
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // Orders without payment lines change nothing; a line left out of the
+    // matching gets no record and loses its links; a failure leaves all.
+    void poveziRubovi()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-1"), QStringLiteral("100"), QStringLiteral("0")));
+        QVERIFY(stavka(QStringLiteral("Promet"), QStringLiteral("N1"), 1, QStringLiteral("2040"), QStringLiteral("0"),
+                       QStringLiteral("100"), {{QStringLiteral("Partner"), QStringLiteral("P1")}}));
+        QVERIFY(izvrsi({QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Konto, Partner, Dokument, Iznos, Status) VALUES "
+                                       "('N1', 1, '2040', 'P1', 'F-1', 100, 1)")}));
+        f = fin();
+        QVERIFY(f);
+        f->setBrojNaloga(QStringLiteral("N1"));
+        QVERIFY(f->IOSPoveziUplate());
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateKup")), QStringLiteral("0"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateK")), QStringLiteral("1"));
+
+        QVERIFY(stavka(QStringLiteral("Promet"), QStringLiteral("N1"), 2, QStringLiteral("2040"), QStringLiteral("0"),
+                       QStringLiteral("30"),
+                       {{QStringLiteral("Partner"), QStringLiteral("P1")}, {QStringLiteral("Dokument"), QStringLiteral("BAD")},
+                        {QStringLiteral("Zatv"), 1}}));
+        if (postgres())
+            QVERIFY(izvrsi({QStringLiteral("CREATE FUNCTION odbij() RETURNS trigger AS $$ BEGIN IF NEW.dokument = 'xxxxxBAD' "
+                                           "THEN RAISE EXCEPTION 'odbijeno'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"),
+                            QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON UplateKup FOR EACH ROW EXECUTE FUNCTION odbij()")}));
+        else
+            QVERIFY(izvrsi({QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON UplateKup WHEN NEW.Dokument = 'xxxxxBAD' "
+                                           "BEGIN SELECT RAISE(ABORT, 'odbijeno'); END")}));
+        const QStringList pre = redovi(QStringLiteral("SELECT * FROM Promet ORDER BY Dnevnik"));
+        QVERIFY(!f->IOSPoveziUplate());
+        QCOMPARE(izvestajaOGresci(), 1);
+        QCOMPARE(redovi(QStringLiteral("SELECT * FROM Promet ORDER BY Dnevnik")), pre);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateKup")), QStringLiteral("0"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateK")), QStringLiteral("1"));
+
+        // Without the failure: line 1 (Zatv 0) gets nothing, its links go with the order's.
+        QVERIFY(con().execute(QStringLiteral("UPDATE Promet SET Dokument = 'IZV' WHERE Dokument = 'BAD'")));
+        QVERIFY(f->IOSPoveziUplate());
+        QCOMPARE(redovi(QStringLiteral("SELECT Dokument, round_he(Iznos, 2), Dnevnik FROM UplateKup")),
+                 QStringList({QStringLiteral("xxxxxIZV|30|3")}));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateK")), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(TstIosNalog)
+#include "tst_iosnalog.moc"
