@@ -314,7 +314,10 @@ bool frmFaktura::txtZagl_Validate(int Index)
         PopustKupca = p->Popust();
         if (!p->Putnik().trimmed().isEmpty())
             postaviPolje(QStringLiteral("Putnik"), p->Putnik().trimmed());
-        if (bAdresa && MojModul::NzTekst(rs0->value(QStringLiteral("Mesto"))).isEmpty()) {
+        // What the user typed into a box is the row's value, though the
+        // navigator writes it only when the row is saved.
+        if (bAdresa && MojModul::NzTekst(rs0->value(QStringLiteral("Mesto"))).isEmpty()
+            && txtZagl[2]->text().trimmed().isEmpty()) {
             postaviPolje(QStringLiteral("Mesto"), p->Mesto());
             postaviPolje(QStringLiteral("Adresa"), p->Adresa());
         }
@@ -325,7 +328,8 @@ bool frmFaktura::txtZagl_Validate(int Index)
         // A row without a price list keeps it empty: only older rows have none.
         if (!lblCenovnik->isHidden() && cArt && cArt->Cenovnik() && !p->CenovnikID().isEmpty()) {
             const QVariant sada = rs0->value(QStringLiteral("CenovnikID"));
-            if (!sada.isNull() && MojModul::NzTekst(sada) != p->CenovnikID())
+            const QString uBoksu = txtZagl[13]->text().trimmed();
+            if ((!sada.isNull() || !uBoksu.isEmpty()) && (uBoksu.isEmpty() ? MojModul::NzTekst(sada) : uBoksu) != p->CenovnikID())
                 postaviPolje(QStringLiteral("CenovnikID"), p->CenovnikID());
         }
         return KreditDozvoljen(sifra, MojModul::NzDatum(rs0->value(QStringLiteral("Datum"))));
@@ -509,7 +513,7 @@ bool frmFaktura::txtObjekat_Validate()
         cArt->setObjekat(txtObjekat->text());
     const bool novi = zaglavljeUUnosu() && noviRed();
     if (novi && !lblCenovnik->isHidden() && cArt && cArt->Cenovnik()
-        && MojModul::NzTekst(rs0->value(QStringLiteral("CenovnikID"))).isEmpty())
+        && MojModul::NzTekst(rs0->value(QStringLiteral("CenovnikID"))).isEmpty() && txtZagl[13]->text().trimmed().isEmpty())
         postaviPolje(QStringLiteral("CenovnikID"), cObjekat->CenovnikID());
     // The list of one location follows it; a header being entered is not
     // thrown away for that.

@@ -233,6 +233,7 @@ private slots:
             QStringLiteral("INSERT INTO Cenovnici (CenovnikID, Opis, Osnovni, SaPdv) VALUES ('C1', 'Osnovni', 1, 0)"),
             QStringLiteral("INSERT INTO Cenovnik (CenovnikID, Sifra, Cena) VALUES ('C1', 10, 5)"),
             QStringLiteral("UPDATE Partneri SET CenovnikID = 'C2' WHERE Partner = '0001'"),
+            QStringLiteral("UPDATE Objekat SET CenovnikID = 'C3' WHERE Objekat = '02'"),
         }));
         // The partners' own price lists are read outside the small edition.
         app::opcije().Lite = false;
@@ -244,14 +245,26 @@ private slots:
         QVERIFY(forma->cArt && forma->cArt->Cenovnik());
         QVERIFY(!forma->lblCenovnik->isHidden());
         QVERIFY(novi(forma));
-        QVERIFY(forma->rs0->setValue(QStringLiteral("CenovnikID"), QStringLiteral("C1")));
+        // The location's list fills the empty list of a new row ...
+        forma->txtObjekat->setText(QStringLiteral("02"));
+        QVERIFY(napusti(forma->txtObjekat));
+        QCOMPARE(tekst(forma, "CenovnikID"), QStringLiteral("C3"));
+        // ... and the partner's own list wins over it.
         forma->txtZagl[1]->setText(QStringLiteral("1"));
         QVERIFY(napusti(forma->txtZagl[1]));
-        QCOMPARE(tekst(forma, "Mesto"), QStringLiteral("Bar"));
-        QCOMPARE(tekst(forma, "Adresa"), QStringLiteral("Njegoseva 5"));
-        // The partner's own list wins over a different one.
         QCOMPARE(tekst(forma, "CenovnikID"), QStringLiteral("C2"));
         QCOMPARE(forma->txtZagl[13]->text(), QStringLiteral("C2"));
+        QCOMPARE(tekst(forma, "Mesto"), QStringLiteral("Bar"));
+        QCOMPARE(tekst(forma, "Adresa"), QStringLiteral("Njegoseva 5"));
+
+        // A place typed but not yet saved is the row's place.
+        forma->Navigator->cancelEdit();
+        QVERIFY(novi(forma));
+        forma->txtZagl[2]->setText(QStringLiteral("Tivat"));
+        forma->txtZagl[1]->setText(QStringLiteral("1"));
+        QVERIFY(napusti(forma->txtZagl[1]));
+        QCOMPARE(forma->txtZagl[2]->text(), QStringLiteral("Tivat"));
+        QCOMPARE(forma->txtZagl[5]->text(), QString());
     }
 
     void dates()
