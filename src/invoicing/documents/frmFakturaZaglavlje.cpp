@@ -517,7 +517,7 @@ bool frmFaktura::txtObjekat_Validate()
         postaviPolje(QStringLiteral("CenovnikID"), cObjekat->CenovnikID());
     // The list of one location follows it; a header being entered is not
     // thrown away for that.
-    if ((mnuFilt[2]->isChecked() || mnuFilt[3]->isChecked()) && !zaglavljeUUnosu()) {
+    if ((mnuFilt[2]->isChecked() || mnuFilt[3]->isChecked()) && !zaglavljeUUnosu() && !Navigator->isBound(txtObjekat)) {
         OtvoriTabele();
         return true;
     }
@@ -537,6 +537,10 @@ void frmFaktura::txtObjekat_Change()
         return;
     QWidget* fokus = QApplication::focusWidget();
     if (!fokus || fokus == txtObjekat || zaglavljeUUnosu())
+        return;
+    // A box bound to the column only follows the row the navigator shows;
+    // the list is reopened for the box as a filter alone.
+    if (Navigator->isBound(txtObjekat))
         return;
     if (mnuFilt[2]->isChecked() || mnuFilt[3]->isChecked())
         OtvoriTabele();

@@ -450,6 +450,50 @@ private slots:
         QCOMPARE(tekst(forma, "Dokument"), QStringLiteral("X"));
     }
 
+    void locationListFollows()
+    {
+        QVERIFY(glava(1, "F1", QDate(2024, 3, 1), "0002"));
+        QVERIFY(glava(2, "F2", QDate(2024, 3, 2), "0002"));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Objekat = '03' WHERE Broj = 2")}));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        auto dokumenti = [forma] {
+            QStringList d;
+            if (!QTest::qWaitFor([forma] { return forma->bUcitano; }, 5000))
+                return QStringList{QStringLiteral("<lista nije stigla>")};
+            ado::Recordset* rs = forma->rs0.get();
+            if (rs->recordCount() > 0 && rs->moveFirst())
+                for (; !rs->eof(); rs->moveNext())
+                    d << MojModul::NzTekst(rs->value(QStringLiteral("Dokument")));
+            return d;
+        };
+        forma->txtObjekat->setText(QStringLiteral("01"));
+        forma->mnuFilt_Click(3);
+        QCOMPARE(dokumenti(), QStringList{QStringLiteral("F1")});
+
+        // Leaving the box with another location lists that location's.
+        forma->txtObjekat->setText(QStringLiteral("03"));
+        QVERIFY(napusti(forma->txtObjekat));
+        QCOMPARE(dokumenti(), QStringList{QStringLiteral("F2")});
+
+        // A pick in the list does the same.
+        forma->cboObjekat->setFocus();
+        QTRY_VERIFY(forma->cboObjekat->hasFocus());
+        const int i = forma->cboObjekat->findText(QStringLiteral("01 "), Qt::MatchStartsWith);
+        QVERIFY(i >= 0);
+        forma->cboObjekat->setCurrentIndex(i);
+        emit forma->cboObjekat->activated(i);
+        QCOMPARE(forma->txtObjekat->text(), QStringLiteral("01"));
+        QCOMPARE(dokumenti(), QStringList{QStringLiteral("F1")});
+
+        // Typing in the box itself waits for the box to be left.
+        forma->txtObjekat->setFocus();
+        QTRY_VERIFY(forma->txtObjekat->hasFocus());
+        forma->txtObjekat->selectAll();
+        QTest::keyClicks(forma->txtObjekat, QStringLiteral("03"));
+        QCOMPARE(dokumenti(), QStringList{QStringLiteral("F1")});
+    }
+
     void creditLevelOne_data()
     {
         QTest::addColumn<QString>("duguje");
