@@ -359,6 +359,23 @@ private slots:
         QVERIFY(napusti(forma->txtZagl[3]));
         QCOMPARE(forma->lblPutnik->text(), QStringLiteral("Marko"));
 
+        // "*" opens the salesman picker, whose pick lands in the row.
+        int otvoreno = 0;
+        app::registrujFormu(QStringLiteral("frmPutnici"), [&otvoreno](const QVariantList&, bool) {
+            ++otvoreno;
+            app::Ishod i;
+            i.tekst = QStringLiteral("07");
+            return i;
+        });
+        forma->txtZagl[3]->setFocus();
+        QTRY_VERIFY(forma->txtZagl[3]->hasFocus());
+        forma->txtZagl[3]->selectAll();
+        QTest::keyClick(forma->txtZagl[3], Qt::Key_Asterisk);
+        app::odjaviFormu(QStringLiteral("frmPutnici"));
+        QCOMPARE(otvoreno, 1);
+        QCOMPARE(tekst(forma, "Putnik"), QStringLiteral("07"));
+        QCOMPARE(forma->txtZagl[3]->text(), QStringLiteral("07"));
+
         forma->txtZagl[11]->setText(QStringLiteral("  "));
         QVERIFY(napusti(forma->txtZagl[11]));
         QCOMPARE(forma->lblVozi->text(), QString());
