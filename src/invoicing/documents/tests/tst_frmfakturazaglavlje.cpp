@@ -595,6 +595,18 @@ private slots:
         QVERIFY(f->messages.last().text.startsWith(QStringLiteral("Kupac je BLOKIRAN Duguje u valuti: ") + iznos("0")
                                                    + QStringLiteral("\r\n")));
 
+        // A balance that cannot be read refuses, and says why.
+        app::prekidaci().KreditKontrola = 1;
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Promet RENAME TO PrometStari")}));
+        f->messages.clear();
+        QVERIFY(!forma->KreditDozvoljen(QStringLiteral("0002"), QDate(2024, 3, 31)));
+        const QStringList redovi = f->messages.last().text.split(QStringLiteral("\r\n"));
+        QCOMPARE(redovi.size(), 4);
+        QCOMPARE(redovi[0], QStringLiteral("Kupac Duguje u valuti: ") + iznos("0"));
+        QVERIFY2(redovi[3].startsWith(QStringLiteral("Stanje kupca nije moguće proveriti")), qPrintable(redovi[3]));
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE PrometStari RENAME TO Promet")}));
+        app::prekidaci().KreditKontrola = 2;
+
         // The save's check: an unknown partner in the box is refused quietly.
         QVERIFY(izmena(forma, "F1"));
         forma->txtZagl[1]->setText(QStringLiteral("77"));
