@@ -72,6 +72,8 @@ frmFaktura::frmFaktura(QWidget* parent) : QWidget(parent)
     xStanjeStavki->setObjectName(QStringLiteral("xStanjeStavki"));
     xStanjeStavki->redim(0, -1, 1, 3);
     napraviDizajn();
+    poveziZaglavlje();
+    poveziTastere();
 }
 
 frmFaktura::~frmFaktura()

@@ -17,7 +17,9 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDate;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -107,6 +109,32 @@ public:
     void Form_Resize();
     // The width in pixels above which the screen counts as wide.
     static bool sirokEkran(int sirinaPiksela) { return sirinaPiksela > 800; }
+
+    // ---- header boxes, keys and the credit check -------------------------
+    // Each _Validate answers false to refuse: the box keeps the focus.
+    void txtZagl_GotFocus(int Index);
+    void txtZagl_Change(int Index);
+    bool txtZagl_Validate(int Index);
+    // True when the key was handled (Enter in the order box).
+    bool txtZagl_KeyDown(int Index, QKeyEvent* e);
+    void mskDatum_GotFocus(int Index);
+    bool mskDatum_Validate(int Index);
+    bool cboPdv_Validate(int Index);
+    void cboPlacanje_GotFocus();
+    void chkZagl_GotFocus(int Index);
+    bool chkZagl_Validate(int Index);
+    void txtObjekat_Change();
+    bool txtObjekat_Validate();
+    bool cboObjekat_Validate();
+    void IzaberiPorudzbu();
+    // Before a header row is written: the partner of the box known and
+    // allowed to buy on credit.
+    bool KontrolaKredita();
+    // The credit check of the customer at the day; a refusal is shown here.
+    bool KreditDozvoljen(const QString& partner, const QDate& datum);
+    // The window's keys; true swallows the key.
+    bool Form_KeyDown(QWidget* kontrola, QKeyEvent* e);
+    bool Form_KeyPress(QWidget* kontrola, QKeyEvent* e);
 
     // ---- FakturaForma ------------------------------------------------------
     void setCmdUpisEnabled(bool enabled) override;
@@ -230,6 +258,14 @@ private:
     void otvoriListu(const UpitListe& upit);
     void poveziCFakturu();
     void stavkeMenijaPodPravom(bool omoguceno);
+
+    void poveziZaglavlje();
+    void poveziTastere();
+    bool zaglavljeUUnosu() const;
+    bool noviRed() const;
+    void postaviPolje(const QString& kolona, const QVariant& vrednost);
+    void brojPoObjektu();
+    bool m_unetTekstObjekta = false;
 
     void nadjiTrazeni();
     QString m_trazeni;
