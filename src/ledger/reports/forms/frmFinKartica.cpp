@@ -357,6 +357,8 @@ void frmFinKartica::cmdIzbor_Click()
     u.dodaj(objekat);
     u.dodaj(QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(grupa));
 
+    m_sqlListe = u.tekst;
+    m_vrednostiListe = u.vrednosti;
     ado::Connection* con = db::runState().conBaza ? db::runState().conBaza : &f->conFin();
     auto rs = std::make_unique<ado::Recordset>();
     const bool otvoren = rs->open(u.tekst, *con, ado::CursorType::Static, ado::LockType::ReadOnly, u.vrednosti);

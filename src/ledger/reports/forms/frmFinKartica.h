@@ -10,6 +10,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QPointer>
+#include <QtCore/QVariantList>
 #include <QtWidgets/QWidget>
 
 #include <array>
@@ -66,6 +67,9 @@ public:
     // How many times the card lines were read (a move to the shown card reads nothing).
     int ucitavanja() const { return m_ucitavanja; }
     QString kolonaKonto(int red);
+    // The last selection's card-list query and its bound values.
+    QString sqlListe() const { return m_sqlListe; }
+    QVariantList vrednostiListe() const { return m_vrednostiListe; }
 
     static void registruj();
 
@@ -110,7 +114,8 @@ private:
     bool m_kompaktno = false;
     bool m_ucitan = false;
     QDate m_dOdDatuma, m_dDoDatuma, m_dDoValute;
-    QString m_sKljucKartice, m_sPrethodniKljuc, m_sPeriod;
+    QString m_sKljucKartice, m_sPrethodniKljuc, m_sPeriod, m_sqlListe;
+    QVariantList m_vrednostiListe;
     int m_iKolona = 0;
     int m_visinaListe = 1215;
     int m_ucitavanja = 0;

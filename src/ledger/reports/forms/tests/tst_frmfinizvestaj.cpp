@@ -22,6 +22,10 @@
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportSection.h"
 #include "reports/window/frmIzvestaji.h"
+#include "reports/window/frmPrint.h"
+#include "core/registry/IosMotor.h"
+#include "core/registry/Motori.h"
+#include "ledger/modFinansijsko.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -581,6 +585,49 @@ private slots:
         dugme("cmdIOSSaldo")->click();
         QCOMPARE(ime(), QStringLiteral("IOSKarticaSaldo"));
         proveriPdf();
+    }
+
+
+    // A cancelled output choice leaves the report as it was: no section is touched.
+    void cancelledOutputSkipsAdjustment()
+    {
+        otvori(3);
+        k<QCheckBox>("OpcijeZakljucni_1")->click();
+        frmFinIzvestaj::postaviPripremuIzvestaja([this](reports::frmIzvestaji& w) { prozori << &w; });
+        auto* t = new QTimer;
+        t->setInterval(5);
+        QObject::connect(t, &QTimer::timeout, [t] {
+            if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
+                t->stop();
+                t->deleteLater();
+                d->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+            }
+        });
+        t->start();
+        dugme("cmdPrint_0")->click();
+        QVERIFY(prozori.size() == 1);
+        QVERIFY(!prozori.last() || prozori.last()->naSta == 5);
+    }
+
+    // The statements go through the open-items engine; without it, the
+    // registry's standard message.  The older method refuses without rows.
+    void openItemStatements()
+    {
+        app::odjaviMotor(app::IosMotor::ime());
+        otvori(4);
+        dugme("cmdIOSSt")->click();
+        ledger::opcijeIos().IosNovi = true;
+        dugme("cmdPrint_0")->click();
+        QCOMPARE(f->messages.texts(), (QStringList{app::porukaNedostupno(), app::porukaNedostupno()}));
+        QVERIFY(dugme("cmdK")->isVisible());
+        // The card button with no result does nothing.
+        dugme("cmdK")->click();
+        f->messages.clear();
+        ledger::opcijeIos().IosNovi = false;
+        ledger::Finansijsko::postaviIosKuku({});
+        dugme("cmdPrint_0")->click();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nepravilan uslov za prikaz IOS-a")});
+        QVERIFY(prozori.isEmpty());
     }
 
     void specification()
