@@ -302,9 +302,10 @@ void frmFinKartica::cmdIzbor_Click()
     do_ = do_.left(10);
     // Partner codes are cut to their length; the databases here compare
     // trailing blanks, so a shorter code is not padded.
-    const int duzina = qMax(1, int(app::konfiguracija().DuzinaPartner));
-    pOd = pOd.left(duzina);
-    pDo = pDo.left(duzina);
+    if (const int duzina = app::konfiguracija().DuzinaPartner; duzina > 0) {
+        pOd = pOd.left(duzina);
+        pDo = pDo.left(duzina);
+    }
     Finansijsko* f = fin();
     if (!f) {
         QApplication::restoreOverrideCursor();

@@ -194,6 +194,12 @@ private slots:
         QCOMPARE(podnozje("Potrazuje"), QStringLiteral("150.00"));
         QCOMPARE(w->grdKartica()->columnCount(), 11);
 
+        // Without a partner length set the code is taken as typed.
+        app::konfiguracija().DuzinaPartner = 0;
+        w->cmdIzbor_Click();
+        QCOMPARE(lista(), QStringList{"2020 0001 |350.00|0.00|150.00|200.00"});
+        app::konfiguracija().DuzinaPartner = 4;
+
         // The same card again reads nothing.
         const int n = w->ucitavanja();
         w->cmdIzbor_Click();
