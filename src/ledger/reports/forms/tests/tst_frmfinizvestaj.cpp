@@ -377,6 +377,20 @@ private slots:
         proveri(QStringLiteral("IOS"), karta.get());
     }
 
+
+    void keys()
+    {
+        otvori(0);
+        // Esc closes a shown result first, then the dialog.
+        dlg->PrikaziTabelu(nullptr, QStringLiteral("T"));
+        QVERIFY(dlg->grid0()->isVisible());
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        QVERIFY(!dlg->grid0()->isVisible());
+        QVERIFY(dlg->isVisible());
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        QVERIFY(!dlg || !dlg->isVisible());
+    }
+
     // ---- runs ---------------------------------------------------------------------------
 
     void trialBalanceReports()

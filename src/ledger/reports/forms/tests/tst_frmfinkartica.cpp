@@ -14,6 +14,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/LeaveCheck.h"
 #include "reports/engine/Document.h"
 #include "reports/engine/DocumentWriters.h"
 #include "reports/window/frmIzvestaji.h"
@@ -233,6 +234,32 @@ private slots:
         w->rsSt()->movePrevious();
         w->rsSt()->moveFirst();
         QCOMPARE(w->ucitavanja(), n + 2);
+    }
+
+
+    void keys()
+    {
+        nova();
+        e("txtKonto_0")->setText(QStringLiteral("2020"));
+        // Page Down runs the selection, the keypad's plus switches the layout.
+        QTest::keyClick(w, Qt::Key_PageDown);
+        QCOMPARE(lista().size(), 2);
+        QTest::keyClick(w, Qt::Key_Plus, Qt::KeypadModifier);
+        QVERIFY(w->kompaktno());
+        QVERIFY(!e("txtKonto_1")->isEnabled());
+        QVERIFY(!w->grdStanja()->isVisibleTo(w));
+        QTest::keyClick(w, Qt::Key_Plus, Qt::KeypadModifier);
+        QVERIFY(!w->kompaktno());
+        QVERIFY(w->grdStanja()->isVisibleTo(w));
+        // A date that is not one keeps the focus, with the status text.
+        e("txtDatum_0")->setText(QStringLiteral("nije"));
+        QVERIFY(!LeaveCheck::of(e("txtDatum_0"))->check());
+        e("txtDatum_0")->setText(QStringLiteral("1.2.2024"));
+        QVERIFY(LeaveCheck::of(e("txtDatum_0"))->check());
+        QCOMPARE(e("txtDatum_0")->text(), MojModul::FormatDatum(QDate(2024, 2, 1)));
+        // Esc closes the window.
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!w || !w->isVisible());
     }
 
     void drillDown()
