@@ -250,6 +250,7 @@ bool izmeri(int dialect, int lines)
         }
         const bench::Lap lap = sw.lap();
         bench::figure("trial_balance_pdf_1m" + p + "_s", lap.wallS, "s", 3);
+        bench::figure("trial_balance_pdf_1m" + p + "_cpu_s", lap.cpuS, "s", 3);
         bench::figure("trial_balance_pdf_1m" + p + "_peak_mb", peakMb(), "MB", 1);
         std::printf("  trial balance PDF: %d pages\n", doc.pageCount());
     }
@@ -282,6 +283,7 @@ bool izmeri(int dialect, int lines)
         w.cmdIzbor_Click();
         const bench::Lap lap = sw2.lap();
         bench::figure("ledger_card_window_100k" + p + "_s", lap.wallS, "s", 3);
+        bench::figure("ledger_card_window_100k" + p + "_cpu_s", lap.cpuS, "s", 3);
         std::printf("  card window: %lld lines, %zu balances\n", w.rs() ? w.rs()->recordCount() : -1LL,
                     w.salda().size());
     }
@@ -306,6 +308,7 @@ bool izmeri(int dialect, int lines)
         dlg.PrikaziKarticu();
         const bench::Lap lap = sw.lap();
         bench::figure("report_card_table_100k" + p + "_s", lap.wallS, "s", 3);
+        bench::figure("report_card_table_100k" + p + "_cpu_s", lap.cpuS, "s", 3);
         std::printf("  card table: %lld rows\n", dlg.rsIzv()->recordCount());
     }
     return true;
