@@ -11,6 +11,7 @@
 #include "core/settings/IniVrednost.h"
 #include "db/RunState.h"
 #include "ledger/reports/forms/frmFinIzvestaj.h"
+#include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
@@ -70,6 +71,73 @@ QString iznos(const QVariant& v)
 {
     return MojModul::ProcitajIznos(v).value_or(Money()).toString(2);
 }
+
+
+// The open-items engine as the statements see it: it records what it was
+// given and answers with a small list of items.
+struct LazniIos : app::IosMotor
+{
+    static inline QStringList poziv;
+    static inline bool uspeh = true;
+    QString konto, partner, partner2, datum, valuta, dokument, putnik;
+    Money iznos, tolerancija;
+    int zatvara = 0;
+    std::unique_ptr<ado::Recordset> rs;
+
+    void setKonto(const QString& v) override { konto = v; }
+    QString Konto() const override { return konto; }
+    void setPartner(const QString& v) override { partner = v; }
+    QString Partner() const override { return partner; }
+    void setPartner2(const QString& v) override { partner2 = v; }
+    QString Partner2() const override { return partner2; }
+    void setDatum(const QString& v) override { datum = v; }
+    QString Datum() const override { return datum; }
+    void setValuta(const QString& v) override { valuta = v; }
+    QString Valuta() const override { return valuta; }
+    void setDokument(const QString& v) override { dokument = v; }
+    QString Dokument() const override { return dokument; }
+    void setIznos(Money v) override { iznos = v; }
+    Money Iznos() const override { return iznos; }
+    void setZatvaraNa(int v) override { zatvara = v; }
+    int ZatvaraNa() const override { return zatvara; }
+    void setPutnik(const QString& v) override { putnik = v; }
+    QString Putnik() const override { return putnik; }
+    QString PutnikIme() const override { return {}; }
+    void setTolerancija(Money v) override { tolerancija = v; }
+    Money Tolerancija() const override { return tolerancija; }
+    bool Kupci() const override { return true; }
+    ado::Recordset* Recordset() const override { return rs.get(); }
+    bool Ios2(const QString&, const QString&) override
+    {
+        poziv << QStringLiteral("Ios2 %1 %2-%3 %4 tol %5").arg(konto, partner, partner2, putnik, tolerancija.toString(2));
+        if (!uspeh)
+            return false;
+        rs = std::make_unique<ado::Recordset>();
+        rs->appendField(QStringLiteral("Partner"), 202, 6);
+        rs->appendField(QStringLiteral("NazivFirme"), 202, 40);
+        rs->appendField(QStringLiteral("Dokument"), 202, 20);
+        rs->appendField(QStringLiteral("Datum"), int(ado::DataType::DBDate));
+        rs->appendField(QStringLiteral("Valuta"), int(ado::DataType::DBDate));
+        rs->appendField(QStringLiteral("Duguje"), 6);
+        rs->appendField(QStringLiteral("Potrazuje"), 6);
+        rs->open();
+        rs->addNew();
+        rs->setValue(QStringLiteral("Partner"), QStringLiteral("0001"));
+        rs->setValue(QStringLiteral("Dokument"), QStringLiteral("R-1"));
+        rs->setValue(QStringLiteral("Datum"), QDate(2024, 3, 10));
+        rs->setValue(QStringLiteral("Duguje"), QVariant::fromValue(Money::fromInt(250)));
+        rs->setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(Money()));
+        rs->update();
+        return true;
+    }
+    void Stampa(const QString& filter) override { poziv << QStringLiteral("Stampa ") + filter; }
+    void Prikaz() override { poziv << QStringLiteral("Prikaz"); }
+    void RucnoZatvaranje(const QString& k, const QString& p) override
+    {
+        poziv << QStringLiteral("RucnoZatvaranje %1/%2").arg(k, p);
+    }
+    void IzborStavke(const QString&, const QString&) override {}
+};
 
 } // namespace
 
@@ -642,6 +710,48 @@ private slots:
         dugme("cmdPrint_0")->click();
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nepravilan uslov za prikaz IOS-a")});
         QVERIFY(prozori.isEmpty());
+    }
+
+
+    // The newer method through the open-items engine: its values, the date
+    // filter from a period that does not start on 1 January, table or print;
+    // the letter print "IOSn Opomena" with its text and due date.
+    void openItemStatementsThroughEngine()
+    {
+        LazniIos::poziv.clear();
+        LazniIos::uspeh = true;
+        app::registrujMotor(app::IosMotor::ime(), [] { return std::make_unique<LazniIos>(); });
+        ledger::opcijeIos().IosNovi = true;
+        otvori(4);
+        k("txtRj_1")->setText(QStringLiteral("P1"));
+        k("txtDatum_0")->setText(MojModul::FormatDatum(QDate(2024, 2, 15)));
+        dugme("cmdPrint_0")->click();
+        dugme("cmdPrint_1")->click();
+        QCOMPARE(LazniIos::poziv, (QStringList{"Ios2 2020 0-9 P1 tol 0.00", "Stampa Datum >= #15 Feb 2024#",
+                                               "Ios2 2020 0-9 P1 tol 0.00", "Prikaz"}));
+        QVERIFY(dlg->rsIzv());
+        // The card button on a statement row: the manual matching of its partner.
+        dlg->rsIzv()->moveFirst();
+        dugme("cmdK")->click();
+        QCOMPARE(LazniIos::poziv.last(), QStringLiteral("RucnoZatvaranje 2020/0001"));
+
+        LazniIos::poziv.clear();
+        dugme("cmdIOSSt")->click();
+        QCOMPARE(LazniIos::poziv, QStringList{"Ios2 2020 0-9  tol 0.50"});
+        QCOMPARE(ime(), QStringLiteral("IOSn Opomena"));
+        QCOMPARE(poslednji()->parametarIme(0), QStringLiteral("lblTekstIOSa"));
+        QVERIFY(poslednji()->parametarVrednost(0).startsWith(QStringLiteral("Molimo Vas")));
+        QCOMPARE(poslednji()->parametarIme(1), QStringLiteral("lblDoDatuma"));
+        QCOMPARE(poslednji()->parametarVrednost(1), MojModul::FormatDatum(QDate::currentDate()));
+
+        // (The letter itself takes the engine's own columns, which this stand-in lacks.)
+        f->messages.clear();
+        LazniIos::uspeh = false;
+        dugme("cmdPrint_0")->click();
+        dugme("cmdIOSSt")->click();
+        QCOMPARE(f->messages.texts(), (QStringList{QStringLiteral("Nepravilan uslov za prikaz IOS-a"),
+                                                   QStringLiteral("Nepravilan uslov za prikaz IOS-a")}));
+        app::odjaviMotor(app::IosMotor::ime());
     }
 
     void specification()
