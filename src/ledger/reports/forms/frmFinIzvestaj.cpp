@@ -690,9 +690,10 @@ void frmFinIzvestaj::tbsOpcije_Click(int index)
     } else if (kljuc == QLatin1String("IOS")) {
         c->txtDoValute->setText(MojModul::FormatDatum(QDate::currentDate()));
         m_fin->setDoValute(QDateTime(QDate::currentDate(), QTime()));
-        if (!c->optIOS[1]->isChecked())
+        if (!c->optIOS[1]->isChecked()) {
             c->optIOS[1]->setChecked(true);
-        optIOS_Click(1);
+            optIOS_Click(1);
+        }
         PodrazumevaniTekstIosa();
     } else if (kljuc == QLatin1String("SALDO")) {
         PripremiSaldo();
@@ -912,6 +913,8 @@ void frmFinIzvestaj::cmdCancel_Click()
     c->picKartica->hide();
     if (m_grid0->isVisible()) {
         m_grid0->setModel(nullptr);
+        m_model0.reset();
+        m_rsGrid0.reset();
         m_grid0->hide();
     } else if (m_grid1->isVisible()) {
         m_grid1->setModel(nullptr);

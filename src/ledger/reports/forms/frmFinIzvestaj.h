@@ -137,9 +137,12 @@ private:
 
     std::unique_ptr<Kontrole> c;
     std::unique_ptr<Finansijsko> m_fin;
-    std::unique_ptr<ado::Recordset> m_rsIzv;
+    // Shared: the result table keeps the rows it shows after a later run
+    // has replaced the result.
+    std::shared_ptr<ado::Recordset> m_rsIzv;
     std::unique_ptr<ado::Recordset> m_rsKartica;
-    std::unique_ptr<ado::Recordset> m_rsDnevnik;
+    std::shared_ptr<ado::Recordset> m_rsDnevnik;
+    std::shared_ptr<ado::Recordset> m_rsGrid0;
     std::unique_ptr<ado::RecordsetModel> m_model0;
     DataGrid* m_grid0 = nullptr;
     DataGrid* m_grid1 = nullptr;

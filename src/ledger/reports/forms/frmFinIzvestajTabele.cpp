@@ -79,6 +79,7 @@ void frmFinIzvestaj::PrikaziTabelu(ado::Recordset* rs, const QString& naslov)
     g->setModel(nullptr);
     g->clearColumns();
     g->setCaption(naslov);
+    m_rsGrid0 = rs && rs == m_rsIzv.get() ? m_rsIzv : rs && rs == m_rsDnevnik.get() ? m_rsDnevnik : nullptr;
     m_model0 = std::make_unique<ado::RecordsetModel>(rs);
     g->setModel(m_model0.get());
     if (g->columnCount() == 0)

@@ -806,6 +806,9 @@ private slots:
         QCOMPARE(tacka(g->column(QStringLiteral("Duguje"))->footerText()), QStringLiteral("250.00"));
         dugme("cmdPrint_0")->click();
         QCOMPARE(ime(), QStringLiteral("DNEVNIK"));
+        // The table keeps the rows it shows after the print's run replaced them.
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->view()->model()->index(1, 0).data().toString(), QStringLiteral("100001"));
         QCOMPARE(poslednji()->UslovDokumenta,
                  QStringLiteral("Datum dnevnika ") + MojModul::FormatDatum(QDate(2024, 3, 10)));
         QVERIFY(pdf().contains(QStringLiteral("Nalog 100001")));
