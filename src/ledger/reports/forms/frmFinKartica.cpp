@@ -29,6 +29,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
@@ -508,8 +509,10 @@ void frmFinKartica::registruj()
     app::registrujFormu(QStringLiteral("frmFinKartica"), [](const QVariantList&, bool) {
         auto* f = new frmFinKartica;
         f->ucitaj();
+        // Opened maximised: in the main window as its subwindow, alone as itself.
         app::prikaziFormu(f);
-        f->showMaximized();
+        if (auto* pod = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+            pod->showMaximized();
         app::Ishod i;
         i.forma = f;
         return i;

@@ -121,6 +121,19 @@ private slots:
         w->txtKonto_DblClick();
         QCOMPARE(e("txtKonto_0")->text(), QStringLiteral("4330"));
 
+        // The menus open new windows by name.
+        frmFinKartica::registruj();
+        app::Ishod i = app::otvoriFormu(QStringLiteral("frmFinKartica"));
+        QPointer<frmFinKartica> prvi = qobject_cast<frmFinKartica*>(i.forma);
+        QVERIFY(prvi && prvi != w && prvi->isVisible());
+        QVERIFY(prvi->findChild<QLineEdit*>(QStringLiteral("txtKonto_0"))->text().isEmpty());
+        i = app::otvoriFormu(QStringLiteral("frmFinKartica.KarticaKD"), {true});
+        QPointer<frmFinKartica> drugi = qobject_cast<frmFinKartica*>(i.forma);
+        QVERIFY(drugi && drugi != prvi);
+        QCOMPARE(drugi->findChild<QLineEdit*>(QStringLiteral("txtKonto_0"))->text(), QStringLiteral("4330"));
+        delete prvi.data();
+        delete drugi.data();
+
         // Printing before anything was selected.
         w->cmdStampa_Click();
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Ne postoji promet na ovom kontu")});
