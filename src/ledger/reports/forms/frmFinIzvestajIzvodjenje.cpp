@@ -314,9 +314,11 @@ void frmFinIzvestaj::Specif()
     }
     // The unit report groups by the unit, which partner breakdowns do not carry.
     const bool poRj = c->chkPoPj->isChecked() && m_rsIzv->field(QStringLiteral("Rj")).index() >= 0;
-    const QString ime = poRj                       ? QStringLiteral("Specifikacija konta RJ")
-                        : c->chkMenice->isChecked() ? QStringLiteral("Specifikacija kupaca")
-                                                    : QStringLiteral("Specifikacija konta");
+    // The deposits column comes with the partners' breakdowns only.
+    const bool menice = c->chkMenice->isChecked() && m_rsIzv->field(QStringLiteral("Depozit")).index() >= 0;
+    const QString ime = poRj     ? QStringLiteral("Specifikacija konta RJ")
+                        : menice ? QStringLiteral("Specifikacija kupaca")
+                                 : QStringLiteral("Specifikacija konta");
     stampaj(ime, m_rsIzv.get(), m_sNaslovIzvestaja, m_sOpisPerioda);
 }
 
