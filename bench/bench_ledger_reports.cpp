@@ -7,7 +7,12 @@
 //                     return, then all of them, against a raw read of the same rows;
 //   partner card      KarticaKD of the busiest partner with opening rows, against
 //                     a raw read of its union;
-//   account breakdown Specifikacija "KD" against its grouped query read raw.
+//   account breakdown Specifikacija "KD" against its grouped query read raw;
+//   trial balance PDF "Zakljucni list" of the level-10 trial balance written
+//                     to PDF, with the process's peak memory;
+//   card window       the selection of every card against its list query read
+//                     raw; the 100,000-line card until its lines and running
+//                     balance show; the report dialog's card table of it.
 // Each time has its processor time beside it (see BenchFigures.h).
 //
 //   bench_ledger_reports [lines]     (lines: 1,000,000 unless given)
@@ -16,6 +21,12 @@
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
 #include "ledger/Finansijsko.h"
+#include "ledger/reports/forms/frmFinIzvestaj.h"
+#include "ledger/reports/forms/frmFinKartica.h"
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/DocumentWriters.h"
+#include "reports/engine/Report.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/LedgerBooks.h"
@@ -23,15 +34,27 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace vrk;
 
 namespace {
 
 constexpr quint32 Seed = 34;
+
+double peakMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
 
 struct Mera
 {
@@ -198,6 +221,96 @@ bool izmeri(int dialect, int lines)
     }
     bench::figure("specification_kd_query" + p + "_s", s.sirovo.wallS, "s", 3);
     stampaj("specification_kd_1m", p, s);
+
+    // "Zakljucni list" of the level-10 trial balance, rendered and written to PDF.
+    {
+        fin->setOdDat(QDateTime(od, QTime()));
+        fin->setDoDat(QDateTime(do_, QTime()));
+        QString klasa;
+        bench::Stopwatch sw;
+        if (!fin->ZakljucniList(10, false, 0, klasa)) {
+            std::fprintf(stderr, "trial balance failed\n");
+            return false;
+        }
+        reports::ReportError greska;
+        auto r = reports::DefinitionLoader::load(QStringLiteral(":/izvestaji/Finansijsko.xml"),
+                                                 QStringLiteral("Zakljucni list"), &greska);
+        if (!r) {
+            std::fprintf(stderr, "definition: %s\n", qPrintable(greska.message()));
+            return false;
+        }
+        r->setRecordset(fin->Recordset());
+        reports::Document doc;
+        r->render(doc);
+        QTemporaryDir dir;
+        QString greskaPdf;
+        if (!reports::writePdf(doc, dir.filePath(QStringLiteral("z.pdf")), &greskaPdf)) {
+            std::fprintf(stderr, "pdf: %s\n", qPrintable(greskaPdf));
+            return false;
+        }
+        const bench::Lap lap = sw.lap();
+        bench::figure("trial_balance_pdf_1m" + p + "_s", lap.wallS, "s", 3);
+        bench::figure("trial_balance_pdf_1m" + p + "_cpu_s", lap.cpuS, "s", 3);
+        bench::figure("trial_balance_pdf_1m" + p + "_peak_mb", peakMb(), "MB", 1);
+        std::printf("  trial balance PDF: %d pages\n", doc.pageCount());
+    }
+
+    // The card window: every card of the books, against its list query read raw.
+    {
+        ledger::frmFinKartica w;
+        w.resize(1200, 800);
+        w.KarticaKD();
+        for (const char* ime : {"txtKonto_0", "txtKonto_1", "txtDatum_0", "txtDatum_1"}) {
+            auto* e = w.findChild<QLineEdit*>(QLatin1String(ime));
+            e->setReadOnly(false);
+            e->clear();
+        }
+        Mera l;
+        bench::Stopwatch sw;
+        w.cmdIzbor_Click();
+        l.izvestaj = sw.lap();
+        l.redova = w.rsSt() ? w.rsSt()->recordCount() : -1;
+        l.sirovihRedova = sirovo(con, w.sqlListe(), w.vrednostiListe(), l.sirovo);
+        bench::figure("ledger_card_window_select_1m_raw" + p + "_s", l.sirovo.wallS, "s", 3);
+        stampaj("ledger_card_window_select_1m", p, l);
+
+        // Onto the 100,000-line card: one card, its lines and running balance.
+        for (const char* ime : {"txtKonto_0", "txtKonto_1"})
+            w.findChild<QLineEdit*>(QLatin1String(ime))->setText(books.bigAccount);
+        for (const char* ime : {"txtAnalitika_0", "txtAnalitika_1"})
+            w.findChild<QLineEdit*>(QLatin1String(ime))->setText(books.bigAccountPartner);
+        bench::Stopwatch sw2;
+        w.cmdIzbor_Click();
+        const bench::Lap lap = sw2.lap();
+        bench::figure("ledger_card_window_100k" + p + "_s", lap.wallS, "s", 3);
+        bench::figure("ledger_card_window_100k" + p + "_cpu_s", lap.cpuS, "s", 3);
+        std::printf("  card window: %lld lines, %zu balances\n", w.rs() ? w.rs()->recordCount() : -1LL,
+                    w.salda().size());
+    }
+
+    // The report dialog's card table of the same card.
+    {
+        ledger::frmFinIzvestaj dlg;
+        int izv = 0;
+        dlg.Prikaz(izv, false, false);
+        dlg.findChild<QLineEdit*>(QStringLiteral("txtDatum_0"))->setText(QStringLiteral("01.01.%1").arg(books.year));
+        for (const char* ime : {"txtKonto_0", "txtKonto_1"})
+            dlg.findChild<QLineEdit*>(QLatin1String(ime))->setText(books.bigAccount);
+        dlg.findChild<QLineEdit*>(QStringLiteral("txtPartner_0"))->setText(books.bigAccountPartner);
+        dlg.findChild<QCheckBox*>(QStringLiteral("chkKartica1_0"))->setChecked(true);
+        dlg.cmdPrint_Click(1);
+        if (!dlg.rsIzv()) {
+            std::fprintf(stderr, "card run failed\n");
+            return false;
+        }
+        dlg.rsIzv()->moveFirst();
+        bench::Stopwatch sw;
+        dlg.PrikaziKarticu();
+        const bench::Lap lap = sw.lap();
+        bench::figure("report_card_table_100k" + p + "_s", lap.wallS, "s", 3);
+        bench::figure("report_card_table_100k" + p + "_cpu_s", lap.cpuS, "s", 3);
+        std::printf("  card table: %lld rows\n", dlg.rsIzv()->recordCount());
+    }
     return true;
 }
 

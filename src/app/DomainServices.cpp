@@ -10,6 +10,7 @@
 #include "ledger/cashdesk/RegistarBlagajne.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
+#include "ledger/reports/forms/RegistarIzvestajaFin.h"
 #include "ledger/vatposting/frmKnjiziURA.h"
 #include "master/MasterServices.h"
 #include "master/RegistarFormi.h"
@@ -46,6 +47,7 @@ void registerDomainServices()
     costing::frmKalkMp::registruj();
     ledger::registerServices();
     ledger::registrujForme();
+    ledger::registrujIzvestajeFin();
     ledger::frmKnjiziURA::registruj();
     ledger::registrujBlagajnu();
     banking::registrujForme();
