@@ -282,6 +282,10 @@ void frmKalkWizard::Prikaz(int tip, QObject* fKalk0, const QString& sDostavnica,
             return;
         conKalkWizard = m_svojaKonekcija.get();
         txtDobavljac->clear();
+        // The boxes' placeholder store "999" is no store: the mode's
+        // defaults fill them when they are empty.
+        txtObjekat->clear();
+        txtObjekat1->clear();
         if (Tip == 3) {
             strTabelaKalk = QStringLiteral("KALKMP");
             txtFaktura[0]->setText(sDostavnica);
@@ -809,6 +813,8 @@ bool frmKalkWizard::otvoriStavke(const UpitStavki& u, ado::Connection& c)
         c.clearErrors();
         return false;
     }
+    // The rate that splits the input VAT: the copied line's own, else the line's tax rate.
+    iKolonaPDV = u.kolonaPdv;
     m_naziviKolona.clear();
     for (int i = 0; i < rsStavke->fieldCount(); ++i)
         m_naziviKolona << rsStavke->field(i).name();
@@ -871,8 +877,7 @@ void frmKalkWizard::StavkeKalkulacije()
     if (!wRs0 || wRs0->bof() || wRs0->eof())
         return;
     const UpitStavki u = izvori::stavkeKalkulacije(mp(), MojModul::NzCeo(wRs0->value(QStringLiteral("Broj"))));
-    if (otvoriStavke(u, *conKalkWizard))
-        iKolonaPDV = u.kolonaPdv;
+    otvoriStavke(u, *conKalkWizard);
 }
 
 bool frmKalkWizard::otvoriDruguBazu()
