@@ -22,24 +22,28 @@ struct Kolone
     QString stopaPdv;
 };
 
+// The columns are named in quotes: PostgreSQL would fold them to lower
+// case, and the grids show them as captions (and lock by them).
+QString kao(const QString& izraz, const QString& ime)
+{
+    return izraz + QStringLiteral(" AS \"") + ime + QLatin1Char('"');
+}
+
 QString lista(bool mp, const Kolone& k)
 {
-    QStringList s{k.artikal + QStringLiteral(" AS Artikal"), k.naziv + QStringLiteral(" AS NazivArtikla"),
-                  k.kolicina + QStringLiteral(" AS Kolicina"), k.fakCena + QStringLiteral(" AS FakCena"),
-                  k.rabat + QStringLiteral(" AS Rabat"), k.cena + QStringLiteral(" AS Cena")};
+    QStringList s{kao(k.artikal, QStringLiteral("Artikal")), kao(k.naziv, QStringLiteral("NazivArtikla")),
+                  kao(k.kolicina, QStringLiteral("Kolicina")), kao(k.fakCena, QStringLiteral("FakCena")),
+                  kao(k.rabat, QStringLiteral("Rabat")), kao(k.cena, QStringLiteral("Cena"))};
     if (mp)
-        s << k.prCenaKom + QStringLiteral(" AS PrCenaKom");
-    s << k.sifra + QStringLiteral(" AS Sifra") << k.tarifa + QStringLiteral(" AS Tarifa")
-      << k.stopa + QStringLiteral(" AS ") + k.stopaIme << k.marzaPr + QStringLiteral(" AS MarzaPr");
-    if (!k.stopaPdv.isEmpty()) {
-        // The copied costing keeps its layout: retail with units and
-        // weight, wholesale without them.
-        if (mp)
-            s << k.komada + QStringLiteral(" AS Komada") << k.grama + QStringLiteral(" AS ") + k.gramaIme;
-        s << k.stopaPdv + QStringLiteral(" AS StopaPDV");
-    } else {
-        s << k.komada + QStringLiteral(" AS Komada") << k.grama + QStringLiteral(" AS ") + k.gramaIme;
-    }
+        s << kao(k.prCenaKom, QStringLiteral("PrCenaKom"));
+    s << kao(k.sifra, QStringLiteral("Sifra")) << kao(k.tarifa, QStringLiteral("Tarifa")) << kao(k.stopa, k.stopaIme)
+      << kao(k.marzaPr, QStringLiteral("MarzaPr"));
+    // The copied costing keeps its layout: retail with units and weight,
+    // wholesale without them.
+    if (k.stopaPdv.isEmpty() || mp)
+        s << kao(k.komada, QStringLiteral("Komada")) << kao(k.grama, k.gramaIme);
+    if (!k.stopaPdv.isEmpty())
+        s << kao(k.stopaPdv, QStringLiteral("StopaPDV"));
     return s.join(QStringLiteral(", "));
 }
 
@@ -108,7 +112,8 @@ QString osnovniRacuni(bool mp, bool fazni, const QString& uslov)
 UpitStavki kalkulacijeDobavljaca(bool mp, const QString& dobavljac)
 {
     UpitStavki u;
-    u.sql = QStringLiteral("SELECT Dokument, Datum, BrFakture, Iznos, Broj, Objekat FROM %1 WHERE Partner = ? "
+    u.sql = QStringLiteral("SELECT Dokument AS \"Dokument\", Datum AS \"Datum\", BrFakture AS \"BrFakture\", "
+                           "Iznos AS \"Iznos\", Broj AS \"Broj\", Objekat AS \"Objekat\" FROM %1 WHERE Partner = ? "
                            "ORDER BY Datum DESC, Broj DESC")
                 .arg(mp ? QStringLiteral("KalkMP0") : QStringLiteral("Kalk0"));
     u.vrednosti << dobavljac;

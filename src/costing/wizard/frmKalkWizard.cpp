@@ -717,7 +717,7 @@ void frmKalkWizard::UcitajIzabraneStavke()
     if (Tip == 1)
         for (QVariantList& red : redovi)
             if (red.size() > 2 && !MojModul::JePrazno(red[2]))
-                red[2] = QVariant::fromValue(MojModul::ZaokruziIznos(red[2], 2));
+                red[2] = MojModul::ZaokruziIznos(red[2], 2).toDouble();
     ceneSaStanja(*conKalkWizard, redovi, raspored(), txtObjekat0->text());
     postaviRedoveUnosa(redovi);
 }

@@ -12,6 +12,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "testsupport/StatusPanelZaTest.h"
 
 #include <QtCore/QPointer>
@@ -31,6 +32,7 @@ class TstFrmKalkWizard : public QObject
     test::StatusPanelZaTest m_status;
     // What the editor stand-in was asked to open.
     QList<QVariantList> m_editor;
+    QList<QPointer<costing::frmKalkMp>> m_editori;
 
     // Runs the wizard's Prikaz with `korak` acting inside its modal show.
     QString pokreni(const QVariantList& argumenti, const std::function<void(frmKalkWizard*)>& korak,
@@ -87,6 +89,9 @@ private slots:
     }
     void cleanup()
     {
+        for (const QPointer<costing::frmKalkMp>& e : m_editori)
+            delete e.data();
+        m_editori.clear();
         app::odjaviFormu(QStringLiteral("frmKalkMp"));
         app::odjaviFormu(QStringLiteral("frmKalkWizard.Prikaz"));
         app::statusPanel() = nullptr;
@@ -206,69 +211,85 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")), QStringList({"0"}));
     }
 
-    void copyIntoOpenEditor()
+    // A wholesale editor on costing K-2 of supplier 0001, with its older
+    // costing K-1 and an invoice F-100 to copy.
+    costing::frmKalkMp* otvoriEditor()
     {
-        // A wholesale editor on a costing of supplier 0001; its older costings and an invoice to copy.
-        QVERIFY(f->napravi({QStringLiteral("Placanje"), QStringLiteral("Period"), QStringLiteral("KalkZtr")}));
-        QVERIFY(f->izvrsi({test::KalkWizardFixture::tip(125, "Kalkulacija VP", "U", "V"),
-                           QStringLiteral("INSERT INTO Placanje (Placanje, VrstaPlacanja) VALUES (1, 'Račun')")}));
-        QVERIFY(f->kalkulacija(QStringLiteral("Kalk"), 1, 125, QDate(2024, 3, 1), QStringLiteral("01"),
-                               {{1, 10, 0, 0, 12}}));
-        QVERIFY(f->kalkulacija(QStringLiteral("Kalk"), 2, 125, QDate(2024, 4, 1), QStringLiteral("01"),
-                               {{2, 10, 0, 0, 12}, {3, 1, 0, 0, 2, 2}}));
-        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk0 SET Partner = '0001', StopaPDV = 21, TipkPDV = 1, "
-                                          "Dospece = '2024-05-20'")}));
-        QVERIFY(f->racun(2, QStringLiteral("F-100"), QDate(2024, 5, 3), QStringLiteral("0001"), {{2, 4, 5}}));
+        if (!f->napravi({QStringLiteral("Placanje"), QStringLiteral("Period"), QStringLiteral("KalkZtr")})
+            || !f->izvrsi({test::KalkWizardFixture::tip(125, "Kalkulacija VP", "U", "V"),
+                           QStringLiteral("INSERT INTO Placanje (Placanje, VrstaPlacanja) VALUES (1, 'Račun')")})
+            || !f->kalkulacija(QStringLiteral("Kalk"), 1, 125, QDate(2024, 3, 1), QStringLiteral("01"),
+                               {{1, 10, 0, 0, 12}})
+            || !f->kalkulacija(QStringLiteral("Kalk"), 2, 125, QDate(2024, 4, 1), QStringLiteral("01"),
+                               {{2, 10, 0, 0, 12}, {3, 1, 0, 0, 2, 2}})
+            || !f->izvrsi({QStringLiteral("UPDATE Kalk0 SET Partner = '0001', StopaPDV = 21, TipkPDV = 1, "
+                                          "Dospece = '2024-05-20'")})
+            || !f->racun(2, QStringLiteral("F-100"), QDate(2024, 5, 3), QStringLiteral("0001"), {{2, 4, 5}}))
+            return nullptr;
         auto* editor = new costing::frmKalkMp;
-        QPointer<costing::frmKalkMp> straza(editor);
+        m_editori << editor;
         qint32 tip = 125, protokol = 0;
         QString dok = QStringLiteral("K-2");
-        QVERIFY(editor->Prikaz(tip, dok, protokol));
+        if (!editor->Prikaz(tip, dok, protokol))
+            return nullptr;
+        return editor;
+    }
+
+    void copyIntoOpenEditor()
+    {
+        costing::frmKalkMp* editor = otvoriEditor();
+        QVERIFY(editor);
         QCOMPARE(editor->txtZagl[3]->text(), QStringLiteral("0001"));
 
         frmKalkWizard w;
         QTimer::singleShot(0, [&w] {
-            QCOMPARE(w.windowTitle(), QStringLiteral("Kopiranje kalkulacija od dobavljača"));
-            QCOMPARE(w.Korak, 1);
-            // "<< Nazad" at step 1 stays there and disables itself.
-            w.cmdPrev->click();
-            QCOMPARE(w.Korak, 1);
-            QVERIFY(!w.cmdPrev->isEnabled());
-            // The supplier's costings, newest first; moving reloads the lines.
-            QVERIFY(!w.gridZaglavlje->isHidden());
-            QCOMPARE(w.wRs0->recordCount(), 2);
-            QCOMPARE(w.wRs0->value(QStringLiteral("Broj")).toInt(), 2);
-            QCOMPARE(w.rsStavke->recordCount(), 2);
-            QCOMPARE(w.iKolonaPDV, 10);
-            w.wRs0->moveNext();
-            QCOMPARE(w.rsStavke->recordCount(), 1);
-            // An invoice number instead: its lines in the wholesale layout.
-            w.txtFaktura[0]->setText(QStringLiteral("F-100"));
-            w.cmdSelekt->click();
-            QCOMPARE(w.rsStavke->recordCount(), 1);
-            w.cmdStavka[1]->click();
-            w.cmdNext->click();
-            QCOMPARE(w.Korak, 2);
-            QVERIFY(w.cmdPrev->isEnabled());
-            QCOMPARE(w.xStavke->value(0, 6).toInt(), 2);
-            QCOMPARE(w.txtZagl[3]->text(), QStringLiteral("0001"));
-            QCOMPARE(w.txtZagl[4]->text(), QStringLiteral("F-100"));
-            QCOMPARE(w.txtZagl[2]->text(), QStringLiteral("20.05.2024"));
-            // 4 x 5 = 20 with 21 % VAT on top.
-            QCOMPARE(w.txtZagl[7]->text(), QStringLiteral("4.20"));
-            QCOMPARE(w.txtZagl[6]->text(), QStringLiteral("24.20"));
-            // Moving the header list no longer reloads the lines.
-            const qint64 linija = w.rsStavke ? w.rsStavke->recordCount() : 0;
-            if (w.wRs0 && w.wRs0->recordCount() > 0)
-                w.wRs0->moveFirst();
-            QCOMPARE(w.xStavke->count(1), 1);
-            QCOMPARE(w.rsStavke ? w.rsStavke->recordCount() : 0, linija);
-            // A header date left empty cannot be left.
-            w.txtZagl[1]->clear();
-            QVERIFY(!w.txtZagl_Validate(1));
-            w.txtZagl[1]->setText(QStringLiteral("03.05.2024"));
-            QVERIFY(w.txtZagl_Validate(1));
-            w.cmdNext->click();
+            const auto korak = [&w] {
+                QCOMPARE(w.windowTitle(), QStringLiteral("Kopiranje kalkulacija od dobavljača"));
+                QCOMPARE(w.Korak, 1);
+                // "<< Nazad" at step 1 stays there and disables itself.
+                w.cmdPrev->click();
+                QCOMPARE(w.Korak, 1);
+                QVERIFY(!w.cmdPrev->isEnabled());
+                // The supplier's costings, newest first; moving reloads the lines.
+                QVERIFY(!w.gridZaglavlje->isHidden());
+                QCOMPARE(w.wRs0->recordCount(), 2);
+                QCOMPARE(w.wRs0->value(QStringLiteral("Broj")).toInt(), 2);
+                QCOMPARE(w.rsStavke->recordCount(), 2);
+                QCOMPARE(w.iKolonaPDV, 10);
+                w.wRs0->moveNext();
+                QCOMPARE(w.rsStavke->recordCount(), 1);
+                // An invoice number instead: its lines in the wholesale layout.
+                w.txtFaktura[0]->setText(QStringLiteral("F-100"));
+                w.cmdSelekt->click();
+                QCOMPARE(w.rsStavke->recordCount(), 1);
+                w.cmdStavka[1]->click();
+                w.cmdNext->click();
+                QCOMPARE(w.Korak, 2);
+                QVERIFY(w.cmdPrev->isEnabled());
+                QCOMPARE(w.xStavke->value(0, 6).toInt(), 2);
+                QCOMPARE(w.txtZagl[3]->text(), QStringLiteral("0001"));
+                QCOMPARE(w.txtZagl[4]->text(), QStringLiteral("F-100"));
+                QCOMPARE(w.txtZagl[2]->text(), QStringLiteral("20.05.2024"));
+                // 4 x 5 = 20 with 21 % VAT on top.
+                QCOMPARE(w.txtZagl[7]->text(), QStringLiteral("4.20"));
+                QCOMPARE(w.txtZagl[6]->text(), QStringLiteral("24.20"));
+                // Moving the header list no longer reloads the lines.
+                const qint64 linija = w.rsStavke ? w.rsStavke->recordCount() : 0;
+                if (w.wRs0 && w.wRs0->recordCount() > 0)
+                    w.wRs0->moveFirst();
+                QCOMPARE(w.xStavke->count(1), 1);
+                QCOMPARE(w.rsStavke ? w.rsStavke->recordCount() : 0, linija);
+                // A header date left empty cannot be left.
+                w.txtZagl[1]->clear();
+                QVERIFY(!w.txtZagl_Validate(1));
+                w.txtZagl[1]->setText(QStringLiteral("03.05.2024"));
+                QVERIFY(w.txtZagl_Validate(1));
+                w.cmdNext->click();
+            };
+            korak();
+            // Whatever a failed step left open ends here.
+            if (w.isVisible())
+                w.cmdIzlaz->click();
         });
         f->messages.answer(MsgYes);
         w.Prikaz(1, editor, QString(), QString(), QVariant(), QString(), QString());
@@ -280,7 +301,70 @@ private slots:
                  QStringList({"125|01|0001|2|4|21"}));
         // The editor stands on the new costing.
         QCOMPARE(editor->rs0->value(QStringLiteral("Dokument")).toString(), w.strBrojKalk);
-        delete straza.data();
+    }
+
+    void otherBookkeepingAndLedgerNotes()
+    {
+        costing::frmKalkMp* editor = otvoriEditor();
+        QVERIFY(editor);
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena) VALUES ('01', 1, 10, 12)")}));
+        QVERIFY(f->otpremnica(1, QStringLiteral("O-1"), QStringLiteral("0001"), {{1, 2, 10}}));
+        QVERIFY(f->otpremnica(2, QStringLiteral("O-2"), QStringLiteral("0001"), {{1, 3, 10}}));
+        QVERIFY(f->otpremnica(3, QStringLiteral("O-2"), QStringLiteral("0002"), {{1, 1, 10}}));
+        frmKalkWizard w;
+        QTimer::singleShot(0, [&w, this] {
+            const auto korak = [&w, this] {
+                // A bookkeeping without a database for the year.
+                w.txtKnj->setText(QStringLiteral("9"));
+                w.txtFaktura[2]->setText(QStringLiteral("03.05.2024"));
+                w.cmdSelekt->click();
+                QCOMPARE(f->messages.texts().last(),
+                         QStringLiteral("Baza podataka za knjigovodstvo 9 nemoza da se otvori"));
+                QVERIFY(!w.rsStavke);
+                // Step 2 without any line stays at step 1.
+                w.cmdNext->click();
+                QCOMPARE(w.Korak, 1);
+                QVERIFY(f->messages.texts().last().startsWith(QStringLiteral("Selektujte artikle")));
+                // The supplier's delivery notes O-1 to O-2 of the goods ledger.
+                w.txtKnj->clear();
+                w.txtFaktura[2]->clear();
+                w.txtFaktura[0]->setText(QStringLiteral("O-1"));
+                w.txtFaktura[1]->setText(QStringLiteral("O-2"));
+                w.cmdSelekt->click();
+                QVERIFY(w.bBrisiOtpremnice);
+                QCOMPARE(w.rsStavke->recordCount(), 1);
+                w.cmdStavka[0]->click();
+                w.cmdNext->click();
+                QCOMPARE(w.Korak, 2);
+                QCOMPARE(w.xStavke->value(0, 6).toInt(), 1);
+                QCOMPARE(w.xStavke->value(0, 2).toDouble(), 5.0);
+                // Quantities turned round and back; the item columns are locked.
+                w.cmdMinus->click();
+                QCOMPARE(w.xStavke->value(0, 2).toDouble(), -5.0);
+                w.cmdMinus->click();
+                QVERIFY(w.gridUnos->column(0)->isLocked());
+                QVERIFY(w.gridUnos->column(0)->allowFocus());
+                QVERIFY(w.gridUnos->column(1)->isLocked());
+                QVERIFY(!w.gridUnos->column(1)->allowFocus());
+                QVERIFY(!w.gridUnos->column(2)->isLocked());
+                QCOMPARE(w.gridUnos->column(8)->caption(), QStringLiteral("ZbirnaStopa"));
+                QVERIFY(!w.gridUnos->column(8)->isLocked());
+                w.cmdNext->click();
+            };
+            korak();
+            // Whatever a failed step left open ends here.
+            if (w.isVisible())
+                w.cmdIzlaz->click();
+        });
+        f->messages.answer(MsgYes);
+        f->messages.answer(MsgYes);
+        w.Prikaz(1, editor, QString(), QString(), QVariant(), QString(), QString());
+        QVERIFY(!w.strBrojKalk.isEmpty());
+        QVERIFY(f->messages.texts().contains(QStringLiteral("Brisanje otpremnica na osnovu kojih je napravljena kalkulacija")));
+        // The supplier's notes are un-posted, the other partner's stays.
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Protokol FROM Robno")), QStringList({"3"}));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                 QStringList({"9"}));
     }
 };
 
