@@ -25,6 +25,8 @@
 #include "platform/grid/DataGridColumn.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>
@@ -361,6 +363,12 @@ void frmKalkWizard::Prikaz(int tip, QObject* fKalk0, const QString& sDostavnica,
         cmdStavka_Click(1);
         cmdNext_Click();
     }
+    // Against the right edge of the screen, as tall as it leaves room.
+    if (QScreen* ekran = QGuiApplication::primaryScreen()) {
+        const QRect r = ekran->availableGeometry();
+        resize(width(), std::max(height(), r.height() - Picture1->sizeHint().height() - 8));
+        move(r.right() - width() - 8, r.top());
+    }
     exec();
     if (bOdustao)
         return;
@@ -401,9 +409,10 @@ void frmKalkWizard::registruj()
         auto* f = new frmKalkWizard;
         f->Prikaz(arg(0).toInt(), arg(1).value<QObject*>(), arg(2).toString(), arg(3).toString(), arg(4),
                   arg(5).toString(), arg(6).toString());
-        // The caller reads the answers and lets the form go; a caller that
-        // does not take it leaves it to the event loop.
+        // The caller reads the answers before the event loop runs again,
+        // which then frees the form (a caller may free it at once).
         f->hide();
+        f->deleteLater();
         app::Ishod i;
         i.forma = f;
         return i;

@@ -184,6 +184,38 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), QStringList({"0"}));
     }
 
+    void omraStoreWithoutTillAndFocusColours()
+    {
+        app::opcije().OpcijaOmra = true;
+        const QString kalk = pokreni({4, QVariant(), QStringLiteral("O-7"), QStringLiteral("0012"),
+                                      QDate(2024, 5, 2), QString(), QString()},
+                                     [](frmKalkWizard* w) {
+                                         QCOMPARE(w->txtObjekat->text(), QStringLiteral("50"));
+                                         QVERIFY(w->chkKasa->isHidden());
+                                         QVERIFY(!w->chkKasa->isChecked());
+                                         // The issuing store defaults to the firm's default store.
+                                         QCOMPARE(w->txtObjekat1->text(), QStringLiteral("01"));
+                                         // Entering a header box marks it; a date box that holds no
+                                         // date keeps its colour, a good one turns white.
+                                         QFocusEvent ulaz(QEvent::FocusIn), izlaz(QEvent::FocusOut);
+                                         QApplication::sendEvent(w->txtZagl[1], &ulaz);
+                                         QCOMPARE(w->txtZagl[1]->palette().color(QPalette::Base), QColor(Qt::cyan));
+                                         w->txtZagl[1]->setText(QStringLiteral("abc"));
+                                         QApplication::sendEvent(w->txtZagl[1], &izlaz);
+                                         QCOMPARE(w->txtZagl[1]->palette().color(QPalette::Base), QColor(Qt::cyan));
+                                         w->txtZagl[1]->setText(QStringLiteral("3.5.2024"));
+                                         QApplication::sendEvent(w->txtZagl[1], &izlaz);
+                                         QCOMPARE(w->txtZagl[1]->text(), QStringLiteral("03.05.2024"));
+                                         QCOMPARE(w->txtZagl[1]->palette().color(QPalette::Base), QColor(Qt::white));
+                                         // Insert in the date box restores the proposal.
+                                         QTest::keyClick(w->txtZagl[1], Qt::Key_Insert);
+                                         QCOMPARE(w->txtZagl[1]->text(), QStringLiteral("02.05.2024"));
+                                         w->cmdIzlaz->click();
+                                     });
+        QVERIFY(kalk.isEmpty());
+        app::opcije().OpcijaOmra = false;
+    }
+
     void tillDeliveryNumberedInStoreOne()
     {
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Promena, Datum, Partner) "
