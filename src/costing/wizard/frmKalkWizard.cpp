@@ -672,7 +672,7 @@ void frmKalkWizard::PredloziZaglavlje()
         for (int i : {1, 2, 5})
             txtZagl[i]->setText(datumTekst(dDatum0));
     }
-    txtDobavljac_Validate();
+    prikaziPartnera(txtZagl[3]->text());
 
     const ZbirWizarda z = saberiStavke(redoviUnosa(), raspored(), iKolonaPDV, interniPartner(txtZagl[3]->text()));
     txtZaglP->setText(iznosTekst(z.prodajna));
@@ -992,15 +992,19 @@ bool frmKalkWizard::txtZagl_Validate(int index)
             return false;
         txtZagl[index]->setText(datumTekst(*d));
     } else if (index == 3) {
-        txtDobavljac_Validate();
+        prikaziPartnera(txtZagl[3]->text());
     }
     return true;
 }
 
 void frmKalkWizard::txtDobavljac_Validate()
 {
-    // The name of the supplier typed in either box; an unknown code shows none.
-    const QString sifra = Frame2->isVisible() ? txtZagl[3]->text() : txtDobavljac->text();
+    prikaziPartnera(txtDobavljac->text());
+}
+
+void frmKalkWizard::prikaziPartnera(const QString& sifra)
+{
+    // An unknown code shows no name and is not refused.
     QString naziv;
     if (ado::Connection* c = conKalkWizard) {
         naziv = MojModul::NzTekst(c->scalar(QStringLiteral("SELECT NazivFirme FROM Partneri WHERE Partner = ?"), {sifra}));

@@ -164,6 +164,8 @@ private:
     void postaviRedoveUnosa(const QList<QVariantList>& redovi);
     void zatvoriSkupove();
     void pozicionirajEditor();
+    // The supplier's name in both name labels.
+    void prikaziPartnera(const QString& sifra);
 
     std::unique_ptr<ado::Connection> m_svojaKonekcija;
     std::unique_ptr<ado::Connection> conDrugaBaza;

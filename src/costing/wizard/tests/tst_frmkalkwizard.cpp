@@ -19,6 +19,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -116,6 +117,7 @@ private slots:
                 QVERIFY(!w->chkKasa->isHidden());
                 QVERIFY(w->chkKasa->isChecked());
                 QCOMPARE(w->txtZagl[3]->text(), QStringLiteral("6600"));
+                QCOMPARE(w->lblPartner[1]->text(), QStringLiteral("Magacin"));
                 QCOMPARE(w->txtZagl[4]->text(), QStringLiteral("O-7"));
                 QCOMPARE(w->txtZagl[1]->text(), QStringLiteral("02.05.2024"));
                 QCOMPARE(w->txtZagl[7]->text(), QStringLiteral("0.00"));
