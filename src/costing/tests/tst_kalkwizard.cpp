@@ -102,6 +102,20 @@ private slots:
         QCOMPARE(vp.first().size(), 12);
         QCOMPARE(vp.first()[RasporedStavki{false}.sifra()].toInt(), 1);
         QCOMPARE(vp.first()[RasporedStavki{false}.stopa()].toDouble(), 21.0);
+        // A phased tariff keeps the invoice price under the option; line by line under the other.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Tarife SET Fazni = 1 WHERE Tarifa = 'P1'")}));
+        OpcijeIzvora o;
+        o.ceneAlkoholMpKalk = true;
+        QStringList cene;
+        for (const QVariantList& r : citaj(izvori::stavkeRacunaPoBroju(true, k, o)))
+            cene << QString::number(r[5].toDouble());
+        cene.sort();
+        QCOMPARE(cene, QStringList({"10", "12"}));
+        o = OpcijeIzvora{};
+        o.sorvinaj = true;
+        QCOMPARE(izvor(izvori::stavkeRacunaPoBroju(true, k, o)),
+                 QStringList({"000100|Kafa|2|10|10|10|10|1|P1|21|0|2|250", "000100|Kafa|3|10|10|10|10|1|P1|21|0|3|250",
+                              "000100|Kafa|1|12|0|12|12|1|P1|21|0|1|250"}));
         // A supplier narrows the search.
         k.dobavljac = QStringLiteral("0002");
         QVERIFY(izvor(izvori::stavkeRacunaPoBroju(true, k, {})).isEmpty());
