@@ -2,6 +2,7 @@
 #include "banking/forms/RegistarBankarskihFormi.h"
 #include "costing/CostingServices.h"
 #include "costing/documents/frmKalkMp.h"
+#include "costing/wizard/frmKalkWizard.h"
 #include "goods/GoodsServices.h"
 #include "goods/documents/frmRobno.h"
 #include "goods/documents/frmZapisnik.h"
@@ -45,6 +46,7 @@ void registerDomainServices()
     goods::frmZapisnik::registruj();
     costing::registerServices();
     costing::frmKalkMp::registruj();
+    costing::frmKalkWizard::registruj();
     ledger::registerServices();
     ledger::registrujForme();
     ledger::registrujIzvestajeFin();
