@@ -6,6 +6,7 @@
 #include "goods/documents/frmRobno.h"
 #include "goods/documents/frmZapisnik.h"
 #include "goods/views/frmKartica.h"
+#include "goods/views/frmLager.h"
 #include "goods/views/frmStanje.h"
 #include "ledger/cashdesk/RegistarBlagajne.h"
 #include "ledger/forms/modFinansijskoForme.h"
@@ -40,6 +41,7 @@ void registerDomainServices()
     goods::frmRobno::registruj();
     goods::frmKartica::registruj();
     goods::frmStanje::registruj();
+    goods::frmLager::registruj();
     goods::frmZapisnik::registruj();
     costing::registerServices();
     costing::frmKalkMp::registruj();
