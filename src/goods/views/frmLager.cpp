@@ -1,7 +1,8 @@
 // The lager list window: opening, the option controls and how they depend
 // on one another, the location and supplier fields, the panel toggle,
 // resizing and keys.  The selection and the grid's layout are in
-// frmLagerIzbor.cpp, the choice lists in frmLagerListe.cpp.
+// frmLagerIzbor.cpp, the choice lists in frmLagerListe.cpp, the print and
+// the buttons below the print in frmLagerStampa.cpp.
 #include "goods/views/frmLager.h"
 
 #include "core/registry/Forme.h"
@@ -219,6 +220,7 @@ void frmLager::napraviKontrole()
     p->addLayout(dugmad, 0, 9, 5, 1);
 
     connect(cmdIzbor, &QPushButton::clicked, this, &frmLager::cmdIzbor_Click);
+    connect(cmdStampa, &QPushButton::clicked, this, &frmLager::cmdStampa_Click);
     connect(cboArt, qOverload<int>(&QComboBox::activated), this, [this](int) { cboArt_Click(); });
     connect(cboObj, qOverload<int>(&QComboBox::activated), this, [this](int) { cboObj_Click(); });
     connect(Text1, &QLineEdit::textChanged, this, &frmLager::Text1_Change);
@@ -546,29 +548,6 @@ void frmLager::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Form_Resize();
-}
-
-void frmLager::cmdExtra_Click(int Index)
-{
-    switch (Index) {
-    case 3: {
-        // The card of the current row's item at its location (or the list's).
-        if (!rsStanje || !rsStanje->isOpen() || rsStanje->bof() || rsStanje->eof())
-            return;
-        const int red = gridStanje->currentRow();
-        if (red >= 0)
-            rsStanje->setAbsolutePosition(red + 1);
-        QString objekat = SifraObjekta;
-        if (rsStanje->fields().contains(QStringLiteral("Objekat")) && !rsStanje->isNull(QStringLiteral("Objekat")))
-            objekat = rsStanje->value(QStringLiteral("Objekat")).toString();
-        app::otvoriFormu(QStringLiteral("frmKartica.Prikaz"),
-                         {rsStanje->value(QStringLiteral("Artikal")).toString(), objekat});
-        break;
-    }
-    case 4: close(); break;
-    case 5: PrikaziSkloniOpcije(); break;
-    default: break;
-    }
 }
 
 bool frmLager::eventFilter(QObject* watched, QEvent* event)

@@ -10,6 +10,7 @@
 #include <QtCore/QDate>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -120,6 +121,31 @@ public:
     void PostaviSirinuNaziva(int sirinaGrida, int margina);
     // The options as the controls stand.
     LagerOpcije opcije() const;
+
+    // ---- printing and exports -------------------------------------------------------------------
+    void cmdStampa_Click();
+    // The title line of the print from the chosen filters.
+    QString NaslovStampe() const;
+    // The chosen column boxes as a decimal bit mask; empty with none ticked.
+    QString Vidljivo() const;
+    // The report the options choose.
+    QString IzvestajStampe() const;
+    // The HTML file of the export (a per-user setting); the path written,
+    // empty when nothing was written.
+    static QString HtmlFajl();
+    QString ExportHtml();
+
+    // What a print hands the report window.
+    struct Stampa
+    {
+        QString izvestaj, uslov;
+        // Null: no column mask is passed.
+        QString vidljivo;
+        std::shared_ptr<ado::Recordset> podaci;
+    };
+    using Stampac = std::function<void(const Stampa&)>;
+    // A test's own output; an empty one restores the report window.
+    static void postaviStampac(Stampac s);
 
     // The pick list of suppliers; a test's own answer in place of the modal list.
     using IzborDobavljaca = std::function<QVariant(ado::Recordset*)>;

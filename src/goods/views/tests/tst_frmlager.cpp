@@ -10,10 +10,21 @@
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
+#include "core/settings/SettingsFiles.h"
+#include "core/launch/ProgramInfo.h"
+#include "platform/settings/Registry.h"
 #include "goods/views/frmLager.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/DocumentWriters.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportError.h"
+#include "reports/engine/ReportField.h"
+
+#include <QtCore/QTemporaryDir>
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -48,6 +59,37 @@ class TstFrmLager : public QObject
         w->resize(1000, 700);
         w->show();
         return w;
+    }
+    QList<frmLager::Stampa> m_stampano;
+
+    // Renders the chosen report over the rows handed over into a PDF; the
+    // texts of its pages.
+    static QStringList odstampaj(const frmLager::Stampa& s)
+    {
+        reports::ReportError greska;
+        auto r = reports::DefinitionLoader::load(QStringLiteral(VRK_REPORT_DEFINITIONS "/Robno.xml"), s.izvestaj,
+                                                 &greska);
+        if (!r)
+            return {QStringLiteral("greska: ") + greska.message()};
+        if (reports::ReportField* f = r->field(QStringLiteral("lblUslov")))
+            f->setText(s.uslov);
+        if (reports::ReportField* f = r->field(QStringLiteral("Vidljivo")))
+            f->setText(s.vidljivo);
+        r->setRecordset(s.podaci.get());
+        reports::Document doc;
+        if (r->render(doc) != reports::RenderStatus::Done)
+            return {QStringLiteral("render")};
+        QStringList tekstovi;
+        for (const reports::Page& p : doc.pages)
+            for (const reports::PageItem& i : p.items)
+                if (i.kind == reports::PageItem::Text)
+                    tekstovi << i.text;
+        QTemporaryDir dir;
+        QString zasto;
+        if (!reports::writePdf(doc, dir.path() + QStringLiteral("/l.pdf"), &zasto)
+            || QFileInfo(dir.path() + QStringLiteral("/l.pdf")).size() <= 0)
+            return {QStringLiteral("pdf: ") + zasto};
+        return tekstovi;
     }
     QStringList natpisi() const
     {
@@ -85,12 +127,15 @@ private slots:
         app::prava() = app::PravaKorisnika{};
         app::postaviProveruPrava([](const QString&, int) { return true; });
         frmLager::postaviIzborDobavljaca({});
+        m_stampano.clear();
+        frmLager::postaviStampac([this](const frmLager::Stampa& s) { m_stampano << s; });
     }
     void cleanup()
     {
         delete w;
         app::postaviProveruPrava({});
         frmLager::postaviIzborDobavljaca({});
+        frmLager::postaviStampac({});
         f.reset();
     }
 
@@ -297,6 +342,98 @@ private slots:
         w->PrikaziSkloniOpcije();
         w->PrikaziSkloniOpcije();
         QVERIFY(!w->cmdExtra[3]->isEnabled());
+    }
+
+    // The print: the column mask, the report the options choose, the title
+    // of the filters; the report renders the list's rows into a PDF.
+    void print()
+    {
+        QVERIFY(stanje("01", 1, 4, 10) && stanje("01", 2, 1, 5));
+        otvori();
+        w->chkKolone[5]->setChecked(false);
+        QCOMPARE(w->Vidljivo(), QStringLiteral("13"));
+        for (QCheckBox* c : w->chkKolone)
+            c->setChecked(true);
+        QCOMPARE(w->Vidljivo(), QStringLiteral("255"));
+        for (QCheckBox* c : w->chkKolone)
+            c->setChecked(false);
+        QCOMPARE(w->Vidljivo(), QString());
+
+        QCOMPARE(w->IzvestajStampe(), QStringLiteral("Lager lista"));
+        w->chkNeGrupe->setChecked(true);
+        w->chkLagerTarife->setChecked(true);
+        QCOMPARE(w->IzvestajStampe(), QStringLiteral("Lager listaN"));
+        w->chkNeGrupe->setChecked(false);
+        QCOMPARE(w->IzvestajStampe(), QStringLiteral("Lager lista po Tarifama"));
+        w->chkCijenik->setChecked(true);
+        w->chkDan->setChecked(true);
+        w->chkPoObj->setChecked(true);
+        QCOMPARE(w->IzvestajStampe(), QStringLiteral("Lager cijenik"));
+        w->chkCijenik->setChecked(false);
+        w->chkLagerTarife->setChecked(false);
+        w->chkPoObj->setChecked(false);
+        QCOMPARE(w->IzvestajStampe(), QStringLiteral("Lager lista Stanje"));
+        w->chkDan->setChecked(false);
+
+        QCOMPARE(w->NaslovStampe(), QStringLiteral("Za objekat: 01 Magacin "));
+        w->txtArt[1]->setText(QStringLiteral("5"));
+        w->cboKat[0]->setCurrentIndex(1);
+        w->txtDobavljac->setText(QStringLiteral("000007"));
+        QCOMPARE(w->NaslovStampe(), QStringLiteral("Za objekat: 01 Magacin , Dobavljac: 000007 Dobavljac doo Grupa: 12 Pica 12 artikli do 5"));
+        w->txtDobavljac->setText(QStringLiteral("999999"));
+        QVERIFY(!w->NaslovStampe().contains(QStringLiteral("Dobavljac")));
+        w->txtDobavljac->clear();
+        w->cboKat[0]->setCurrentIndex(0);
+        w->txtArt[1]->clear();
+
+        for (int i : {0, 2, 3})
+            w->chkKolone[i]->setChecked(true);
+        w->cmdIzbor->click();
+        w->cmdStampa->click();
+        QCOMPARE(m_stampano.size(), 1);
+        const frmLager::Stampa s = m_stampano.first();
+        QCOMPARE(s.izvestaj, QStringLiteral("Lager lista"));
+        QCOMPARE(s.vidljivo, QStringLiteral("13"));
+        const QStringList tekst = odstampaj(s);
+        QVERIFY2(tekst.contains(QStringLiteral("Artikal 1")) && tekst.contains(QStringLiteral("Artikal 2")),
+                 qPrintable(tekst.join(u'|')));
+        QVERIFY(tekst.contains(QStringLiteral("Zalihe")) && !tekst.contains(QStringLiteral("Nab. cijena")));
+        QVERIFY(tekst.contains(QStringLiteral("Za objekat: 01 Magacin ")));
+
+        // Every lager report renders the list's rows with its columns.
+        for (const char* ime : {"Lager listaN", "Lager lista po Tarifama", "Lager lista po objektima", "Lager cijenik",
+                                "Lager cijenikN", "Popisna Lista Blanko"}) {
+            frmLager::Stampa t = s;
+            t.izvestaj = QString::fromLatin1(ime);
+            const QStringList x = odstampaj(t);
+            QVERIFY2(x.contains(QStringLiteral("Artikal 2")), qPrintable(t.izvestaj + u':' + x.join(u'|')));
+        }
+
+        // The blank count list prints the window's own rows.
+        w->cmdExtra[0]->click();
+        QCOMPARE(m_stampano.size(), 2);
+        QCOMPARE(m_stampano.last().izvestaj, QStringLiteral("Popisna Lista Blanko"));
+        QCOMPARE(m_stampano.last().uslov, QStringLiteral("Objekat 01"));
+        QVERIFY(m_stampano.last().vidljivo.isNull());
+    }
+
+    // The HTML export writes the file of the setting and names it.
+    void htmlExport()
+    {
+        QVERIFY(stanje("01", 1, 4, 10));
+        otvori();
+        w->cmdIzbor->click();
+        QTemporaryDir dir;
+        const QString fajl = dir.filePath(QStringLiteral("lager.htm"));
+        app::userRegistry().setValue(app::programTitle(), QStringLiteral("Lager"), QStringLiteral("HtmlFajl"), fajl);
+        w->cmdExtra[1]->click();
+        QFile h(fajl);
+        QVERIFY(h.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(h.readAll());
+        QVERIFY(html.contains(QStringLiteral("Lager lista za objekat 01")) && html.contains(QStringLiteral("Artikal 1")));
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Lager lista exportovana u fajl ") + fajl});
+        app::userRegistry().setValue(app::programTitle(), QStringLiteral("Lager"), QStringLiteral("HtmlFajl"), QString());
+        QVERIFY(frmLager::HtmlFajl().endsWith(QStringLiteral("Lager.htm")));
     }
 
     // The registered name opens a new window each time.
