@@ -7,6 +7,7 @@
 #include "goods/documents/frmZapisnik.h"
 #include "goods/views/frmKartica.h"
 #include "goods/views/frmLager.h"
+#include "goods/views/frmPrenosArt.h"
 #include "goods/views/frmStanje.h"
 #include "ledger/cashdesk/RegistarBlagajne.h"
 #include "ledger/forms/modFinansijskoForme.h"
@@ -42,6 +43,7 @@ void registerDomainServices()
     goods::frmKartica::registruj();
     goods::frmStanje::registruj();
     goods::frmLager::registruj();
+    goods::frmPrenosArt::registruj();
     goods::frmZapisnik::registruj();
     costing::registerServices();
     costing::frmKalkMp::registruj();
