@@ -255,12 +255,19 @@ private slots:
         QSqlQuery q;
         QVERIFY(f->con().select(q, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(a.RadnaTabela())) && q.next());
         QCOMPARE(q.value(0).toInt(), 1);
+        q.finish();
         QSqlQuery q2;
         QVERIFY(druga.select(q2, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(b.RadnaTabela())) && q2.next());
         QCOMPARE(q2.value(0).toInt(), 2);
         q2.finish();
         b.odbaciRadnuTabelu();
         druga.close();
+        // Two lists of one connection (two windows) with one name: the later replaces it.
+        LagerLista c = lista(f->con());
+        LagerRezultat rc;
+        QVERIFY(c.Selektuj(o, rc));
+        QCOMPARE(rc.rs->recordCount(), 2);
+        QCOMPARE(ra.rs->recordCount(), 1);
         QCOMPARE(LagerLista::imeRadneTabele(QStringLiteral("001"), QDate(2024, 12, 31)), QStringLiteral("Lager0013112"));
         QCOMPARE(LagerLista::imeRadneTabele(QStringLiteral("001,002"), QDate(2024, 12, 31)), QStringLiteral("Lager0010023112"));
     }
