@@ -6,7 +6,11 @@
 
 #include "core/session/AppState.h"
 #include "core/settings/Konfiguracija.h"
+#include "db/ExistenceTests.h"
+#include "db/PoglediKategorija.h"
+#include "db/SchemaUpgrade.h"
 #include "db/Vrednosti.h"
+#include "goods/GoodsServices.h"
 #include "goods/views/LagerLista.h"
 #include "platform/ado/Recordset.h"
 
@@ -272,15 +276,30 @@ private slots:
         QCOMPARE(LagerLista::imeRadneTabele(QStringLiteral("001,002"), QDate(2024, 12, 31)), QStringLiteral("Lager0010023112"));
     }
 
-    // Views missing from an older book are made again by the first list.
+    // A new book has the views; an older one gets them by its upgrade, or
+    // else by the first list that misses them.  A flat category table of an
+    // older book gets none and does not fail the upgrade.
     void missingViews()
     {
+        QVERIFY(db::catalogHasRelation(f->con(), QStringLiteral("Kateg2"), db::RelationKind::View));
+        QVERIFY(f->izvrsi({QStringLiteral("DROP VIEW Kateg2"), QStringLiteral("DROP VIEW Kateg4")}));
+        for (const db::UpgradeStep& k : goods::goodsUpgradeSteps()) {
+            QString zasto;
+            QVERIFY2(k.run(f->con(), zasto), qPrintable(k.name + zasto));
+        }
+        QVERIFY(db::catalogHasRelation(f->con(), QStringLiteral("Kateg4"), db::RelationKind::View));
         QVERIFY(stanje("01", 1, 6, 3));
         QVERIFY(f->izvrsi({QStringLiteral("DROP VIEW Kateg2"), QStringLiteral("DROP VIEW Kateg4")}));
         LagerLista l = lista(f->con());
         LagerRezultat r;
         QVERIFY2(l.Selektuj(za("01"), r), qPrintable(f->con().lastErrorText()));
         QCOMPARE(r.rs->value(QStringLiteral("KategorijaIme")).toString(), QStringLiteral("Kat dvanaest"));
+
+        QVERIFY(f->izvrsi({QStringLiteral("DROP VIEW Kateg2"), QStringLiteral("DROP VIEW Kateg4"),
+                           QStringLiteral("DROP TABLE Kategorije"),
+                           QStringLiteral("CREATE TABLE Kategorije (Kategorija INTEGER, Ime VARCHAR(50))")}));
+        QVERIFY(db::napraviPogledeKategorija(f->con()));
+        QVERIFY(!db::catalogHasRelation(f->con(), QStringLiteral("Kateg2"), db::RelationKind::View));
     }
 };
 
