@@ -305,6 +305,9 @@ void frmLager::Form_Load()
 void frmLager::registruj()
 {
     app::registrujFormu(QStringLiteral("frmLager"), [](const QVariantList&, bool) {
+        // The list reads the open firm-year's books.
+        if (!db::runState().conBaza)
+            return app::Ishod::greska(0, QStringLiteral("Nije otvorena nijedna baza."));
         auto* f = new frmLager();
         app::prikaziFormu(f);
         f->setWindowState(f->windowState() | Qt::WindowMaximized);
