@@ -7,6 +7,8 @@
 #include "goods/documents/frmRobno.h"
 #include "goods/documents/frmZapisnik.h"
 #include "goods/views/frmKartica.h"
+#include "goods/views/frmLager.h"
+#include "goods/views/frmPrenosArt.h"
 #include "goods/views/frmStanje.h"
 #include "ledger/cashdesk/RegistarBlagajne.h"
 #include "ledger/forms/modFinansijskoForme.h"
@@ -43,6 +45,8 @@ void registerDomainServices()
     goods::frmRobno::registruj();
     goods::frmKartica::registruj();
     goods::frmStanje::registruj();
+    goods::frmLager::registruj();
+    goods::frmPrenosArt::registruj();
     goods::frmZapisnik::registruj();
     costing::registerServices();
     costing::frmKalkMp::registruj();

@@ -3,6 +3,7 @@
 
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
+#include "db/PoglediKategorija.h"
 #include "db/SchemaUpgrade.h"
 #include "platform/ado/Connection.h"
 
@@ -31,7 +32,17 @@ QList<db::UpgradeStep> goodsUpgradeSteps()
         return db::addColumnIfMissing(con, robno, db::ColumnDef::yesNo(QStringLiteral("Knjizeno")).byDefault(0))
                && db::addColumnIfMissing(con, robno, db::ColumnDef::text(QStringLiteral("RNalog"), 15));
     };
-    return {s, r};
+    // The group and category views the lager list and the sales reports
+    // join; books made before them get them here.
+    db::UpgradeStep k;
+    k.name = QStringLiteral("Robno.PoglediKategorija");
+    k.run = [](ado::Connection& con, QString& why) {
+        if (!MojModul::PostojiTabela(QStringLiteral("Kategorije"), &con) || db::napraviPogledeKategorija(con))
+            return true;
+        why = QStringLiteral("Pogledi Kateg2 i Kateg4 nisu napravljeni.");
+        return false;
+    };
+    return {s, r, k};
 }
 
 void registerServices()

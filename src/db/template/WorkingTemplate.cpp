@@ -2,6 +2,7 @@
 #include "db/template/AssetsTables.h"
 #include "db/template/BankingTables.h"
 #include "db/ExistenceTests.h"
+#include "db/PoglediKategorija.h"
 #include "db/SqlFunctions.h"
 #include "platform/ado/Connection.h"
 
@@ -53,6 +54,8 @@ bool createWorkingDatabase(ado::Connection& con, QString* why)
     QString functions;
     if (!ensureSqlFunctions(con, &functions))
         return fail(functions);
+    if (!napraviPogledeKategorija(con))
+        return fail(pogledGrupa() + QStringLiteral(", ") + pogledKategorija());
     if (!tr.commit())
         return fail(con.lastErrorText());
     return true;

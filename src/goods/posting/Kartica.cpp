@@ -1,8 +1,10 @@
 // The goods ledger read back: the stock card of one item at a location (a
 // row per document line) or the warehouse state of a location or of a
 // group of locations (a row per item), over a date range, left in the
-// engine's Recordset.  One query on both databases and no work table, so
-// two workstations may ask at once.
+// engine's Recordset.  The state's location may also be "S" (every
+// location), "VP" (the warehouses), "MP" (the shops) or a comma list.  One
+// query on both databases and no work table, so two workstations may ask
+// at once.
 #include "goods/posting/clsRobno.h"
 
 #include "db/ErrorReport.h"
@@ -21,6 +23,8 @@ namespace {
 
 // Groups of locations the lists offer beside single codes.
 const QString kSviMagacini = QStringLiteral("r.Objekat IN (SELECT o.Objekat FROM Objekat o WHERE o.Tip IN (2, 51, 52, 53))");
+// The lists' wholesale: the warehouses proper, without consignment ones.
+const QString kVeleprodaja = QStringLiteral("r.Objekat IN (SELECT o.Objekat FROM Objekat o WHERE o.Tip = 2)");
 const QString kSveProdavnice = QStringLiteral("r.Objekat IN (SELECT o.Objekat FROM Objekat o WHERE o.Tip = 3)");
 // The warehouses' lines of delivery notes to another warehouse, and every
 // other warehouse line: together they make the all-warehouses state.
@@ -159,7 +163,21 @@ bool clsRobno::Kartica()
         objekti = kSviMagacini + QStringLiteral(" AND ") + kDostavnice;
     else if (grupa == QLatin1String("prod"))
         objekti = kSveProdavnice;
-    else
+    else if (grupa == QLatin1String("s"))
+        objekti = QStringLiteral("r.Objekat IS NOT NULL");
+    else if (grupa == QLatin1String("vp"))
+        objekti = kVeleprodaja;
+    else if (grupa == QLatin1String("mp"))
+        objekti = kSveProdavnice;
+    else if (m_objekat.contains(u',')) {
+        // A list of codes, each bound: one read for the whole set.
+        QStringList mesta;
+        for (const QString& o : m_objekat.split(u',')) {
+            mesta << QStringLiteral("?");
+            v << o;
+        }
+        objekti = QStringLiteral("r.Objekat IN (%1)").arg(mesta.join(u','));
+    } else
         v << m_objekat;
     v << dan(c, od) << dan(c, doDana);
     if (!rs->open(stanjeMagacina(objekti), c, ado::CursorType::Static, ado::LockType::BatchOptimistic, v))
