@@ -446,6 +446,8 @@ Faktura* frmFaktura::pripremiCFakturu()
         cFaktura = std::make_unique<Faktura>();
         connect(cFaktura.get(), &Faktura::OtvoriBazu, this, [this] { FakturaOtvoriBazu(); });
         connect(cFaktura.get(), &Faktura::PostaviBroj, this, [this](qint32& lPoz) { FakturaPostaviBroj(lPoz); });
+        // Made after the display ran: it learns the invoice on screen here.
+        cFaktura->setRacunBr(lBrojRacuna);
     }
     poveziCFakturu();
     return cFaktura.get();

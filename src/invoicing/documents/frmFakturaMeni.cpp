@@ -301,7 +301,7 @@ void frmFaktura::UpisRabata()
     t.replace(u',', u'.');
     const std::optional<Money> rabat = ok && !t.isEmpty() ? Money::parse(t) : std::nullopt;
     if (!rabat) {
-        rs0->move(0);
+        rs0_MoveComplete();
         return;
     }
     if (rabat->isZero())
@@ -330,7 +330,8 @@ void frmFaktura::UpisRabata()
         MojModul::PrikaziPoruku(QStringLiteral("Rabat nije upisan ni na jednu stavku.\n") + opis, MsgCritical,
                                 QStringLiteral("Rabati"));
     }
-    rs0->move(0);
+    // The invoice shown again, its lines and totals read from the database.
+    rs0_MoveComplete();
 }
 
 void frmFaktura::StampaDeklaracija()

@@ -19,6 +19,7 @@
 
 #include <QtCore/QDate>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtWidgets/QApplication>
 
 namespace vrk::invoicing {

@@ -26,6 +26,13 @@ bool imaRazliku(const QVariantMap& red)
            || !MojModul::NzTekst(red.value(QStringLiteral("Razlog"))).isEmpty();
 }
 
+// An empty reason is stored as empty text, not as a missing one.
+QString razlog(const QVariantMap& red)
+{
+    const QString r = MojModul::NzTekst(red.value(QStringLiteral("Razlog")));
+    return r.isNull() ? QStringLiteral("") : r;
+}
+
 } // namespace
 
 int frmFaktura::UpisiZapisnik(ado::Connection& con, qint32 broj, const QVariantList& redovi)
@@ -48,7 +55,7 @@ int frmFaktura::UpisiZapisnik(ado::Connection& con, qint32 broj, const QVariantL
                                         "Cena, Razlog) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          {broj, ++redBroj, r.value(QStringLiteral("Sifra")), broj_("Kolicina"), broj_("Primljeno"),
                           broj_("Visak"), broj_("Manjak"), broj_("Cena"),
-                          MojModul::NzTekst(r.value(QStringLiteral("Razlog")))});
+                          razlog(r)});
     }
     if (ok && tr.commit())
         return redBroj;
