@@ -109,6 +109,12 @@ void pokreni(Faktura& f, const QString& clan, const QVariant& arg)
         (*it)(f, arg);
 }
 
+// The grid holds the focus itself or through its view.
+bool aktivna(QWidget* fokus, QWidget* kontrola)
+{
+    return fokus && (fokus == kontrola || kontrola->isAncestorOf(fokus));
+}
+
 bool imaRedova(const ado::Recordset* rs)
 {
     return rs && rs->isOpen() && rs->recordCount() > 0 && !rs->eof() && !rs->bof();
@@ -170,7 +176,7 @@ void frmFaktura::mnuSif_Click(int Index)
 {
     switch (Index) {
     case 0: {
-        if (focusWidget() == grdStavke && grdStavke->allowAddNew() && grdStavke->allowUpdate()
+        if (aktivna(focusWidget(), grdStavke) && grdStavke->allowAddNew() && grdStavke->allowUpdate()
             && grdStavke->currentColumn() == 0) {
             if (!(txtArtikal->isEnabled() && txtArtikal->isVisible()))
                 Module1::PrikaziUnosArtikla(this, 0, bUsluge);
@@ -188,10 +194,10 @@ void frmFaktura::mnuSif_Click(int Index)
             p->Prikaz(QString());
         return;
     case 4: {
-        QWidget* aktivna = focusWidget();
-        if (aktivna == grid)
+        QWidget* fokus = focusWidget();
+        if (aktivna(fokus, grid))
             MojModulGrid::UkljuciFilterGrida(false, grid, rs0.get());
-        else if (aktivna == grdStavke)
+        else if (aktivna(fokus, grdStavke))
             MojModulGrid::UkljuciFilterGrida(false, grdStavke, Rs1.get());
         else
             app::otvoriFormu(QStringLiteral("frmTrazenje"), {QVariant::fromValue(static_cast<QObject*>(this))}, true);

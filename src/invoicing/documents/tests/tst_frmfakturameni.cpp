@@ -27,6 +27,7 @@
 #include "reports/engine/Report.h"
 #include "reports/window/DefinicijeIzvestaja.h"
 #include "ui/dialogs/frmDialog.h"
+#include "ui/grid/GridAlat.h"
 #include "ui/grid/clsGrid.h"
 
 #include <QtCore/QLockFile>
@@ -328,6 +329,59 @@ private slots:
         QCOMPARE(etikete.size(), 3);
         QCOMPARE(etikete[0].value<QObject*>(), static_cast<QObject*>(forma->rs0.get()));
         QCOMPARE(etikete[1].toString(), QStringLiteral("Racun"));
+    }
+
+    void sifarnici()
+    {
+        QVERIFY(glava(1, "F1") && red(1, 1, 2));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        QVERIFY(na(forma, 1));
+        QList<std::pair<QString, QVariantList>> otvoreni;
+        for (const char* ime : {"frmStanje", "frmPartneriTr", "frmPartnerLite", "frmTrazenje"}) {
+            const QString naziv = QString::fromLatin1(ime);
+            app::registrujFormu(naziv, [&otvoreni, naziv](const QVariantList& a, bool) {
+                otvoreni << std::pair{naziv, a};
+                return app::Ishod::ok();
+            });
+        }
+        // F3 on the code column of an open line grid lays the code box over
+        // the cell, and the stock browser opens at the invoice's location.
+        forma->txtObjekat->setText(QStringLiteral("01"));
+        forma->grdStavke->setAllowAddNew(true);
+        forma->grdStavke->setAllowUpdate(true);
+        forma->grdStavke->setCurrentColumn(0);
+        forma->grdStavke->setFocus();
+        QVERIFY(!forma->txtArtikal->isVisible());
+        forma->mnuSif[0]->trigger();
+        QVERIFY(forma->txtArtikal->isVisible());
+        QCOMPARE(forma->focusWidget(), static_cast<QWidget*>(forma->txtArtikal));
+        QCOMPARE(otvoreni.size(), 1);
+        QCOMPARE(otvoreni[0].first, QStringLiteral("frmStanje"));
+        QVERIFY(!otvoreni[0].second.value(0).isValid() || otvoreni[0].second.value(0).isNull());
+        QCOMPARE(otvoreni[0].second.value(1).toString(), QStringLiteral("01"));
+        forma->mnuSif_Click(1);
+        forma->mnuSif_Click(3);
+        QStringList imena;
+        for (const auto& o : otvoreni)
+            imena << o.first;
+        QVERIFY2(otvoreni.size() == 3, qPrintable(imena.join(u',') + u' ' + f->messages.texts().join(u'/')));
+        QCOMPARE(otvoreni[1].first, QStringLiteral("frmPartneriTr"));
+        QCOMPARE(otvoreni[2].first, QStringLiteral("frmPartnerLite"));
+        QCOMPARE(otvoreni[2].second.value(0).toString(), QString());
+        // Ctrl+F: the filter bar of the list, else the find dialog.
+        forma->setGridVezan(true);
+        forma->grid->setFocus();
+        forma->mnuSif_Click(4);
+        QVERIFY(MojModulGrid::cGrid() && MojModulGrid::cGrid()->grdTabela() == forma->grid);
+        forma->txtZagl[0]->setFocus();
+        forma->mnuSif_Click(4);
+        QCOMPARE(otvoreni.size(), 4);
+        QCOMPARE(otvoreni[3].first, QStringLiteral("frmTrazenje"));
+        QCOMPARE(otvoreni[3].second.value(0).value<QObject*>(), static_cast<QObject*>(forma));
+        MojModulGrid::cGrid().reset();
+        for (const char* ime : {"frmStanje", "frmPartneriTr", "frmPartnerLite", "frmTrazenje"})
+            app::odjaviFormu(QString::fromLatin1(ime));
     }
 
     void terminalIKasa()
