@@ -20,6 +20,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 #include <QtCore/QRandomGenerator>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <cstdio>
 
@@ -31,6 +32,12 @@ constexpr int Otpremnica = 2000;
 constexpr int Redova = 10;
 constexpr int Kupaca = 100;
 constexpr int Artikala = 200;
+
+bool greska(const QSqlQuery& q)
+{
+    std::printf("%s\n", qPrintable(q.lastError().text()));
+    return false;
+}
 
 bool napuni(ado::Connection& c)
 {
@@ -55,7 +62,9 @@ bool napuni(ado::Connection& c)
                        {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Kupac %1").arg(i)}))
             return false;
     for (int s = 1; s <= Artikala; ++s)
-        if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Rezervacija) VALUES ('01', ?, 1000000)"), {s}))
+        if (!c.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tarifa) VALUES (?, ?, ?, 'P1')"),
+                       {s, QString::number(s), QStringLiteral("Artikal %1").arg(s)})
+            || !c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Rezervacija) VALUES ('01', ?, 1000000)"), {s}))
             return false;
     QRandomGenerator g(20240531);
     QSqlQuery glava(c.database()), red(c.database()), robno(c.database()), stavka(c.database());
@@ -75,11 +84,11 @@ bool napuni(ado::Connection& c)
         glava.addBindValue(knjizena ? 1 : 0);
         glava.addBindValue(protokol);
         if (!glava.exec())
-            return false;
+            return greska(glava);
         if (knjizena) {
             robno.addBindValue(protokol);
             if (!robno.exec())
-                return false;
+                return greska(robno);
         }
         for (int r = 1; r <= Redova; ++r) {
             const int sifra = 1 + g.bounded(Artikala);
@@ -90,14 +99,14 @@ bool napuni(ado::Connection& c)
             red.addBindValue(kolicina);
             red.addBindValue(kolicina * 10);
             if (!red.exec())
-                return false;
+                return greska(red);
             if (knjizena) {
                 stavka.addBindValue(protokol);
                 stavka.addBindValue(r);
                 stavka.addBindValue(sifra);
                 stavka.addBindValue(kolicina);
                 if (!stavka.exec())
-                    return false;
+                    return greska(stavka);
             }
         }
     }

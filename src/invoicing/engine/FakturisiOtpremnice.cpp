@@ -19,6 +19,7 @@
 #include "platform/ado/ProcedureRegistry.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtSql/QSqlQuery>
 
 namespace vrk::invoicing {
@@ -94,6 +95,17 @@ qint32 noviBroj(ado::Connection& c)
     return n;
 }
 
+// The numbers of a list of ids as SQL text; they come from the database's
+// own integer columns.
+QString lista(const QList<qint32>& brojevi)
+{
+    QStringList t;
+    t.reserve(brojevi.size());
+    for (qint32 b : brojevi)
+        t << QString::number(b);
+    return t.join(u',');
+}
+
 bool fakturisiGrupu(ado::Connection& c, Faktura& numeracija, const FakturisanjeOtpremnica& z, const Izbor& izbor,
                     const Grupa& g, const QStringList& kolone, QString& prefiks, IshodFakturisanja& ishod)
 {
@@ -101,6 +113,28 @@ bool fakturisiGrupu(ado::Connection& c, Faktura& numeracija, const FakturisanjeO
     grupa.uslov += z.poProfitnomCentru ? QStringLiteral(" AND r0.Partner = ? AND %1 = ?").arg(kCentar)
                                        : QStringLiteral(" AND r0.Partner = ? AND r0.Objekat = ?");
     grupa.vrednosti << g.partner << g.kljuc;
+
+    // The group's notes once; every statement after works on their ids, so
+    // each is a lookup by key however many notes the period holds.
+    QList<qint32> otpremnice;
+    QHash<QString, QList<qint32>> proknjizene;   // by location
+    {
+        QSqlQuery q;
+        if (!c.select(q,
+                      QStringLiteral("SELECT r0.Broj, r0.Protokol, r0.Knjizeno, r0.Objekat FROM Racun0 r0 WHERE %1 "
+                                     "ORDER BY r0.Datum, r0.Broj")
+                          .arg(grupa.uslov),
+                      grupa.vrednosti))
+            return false;
+        while (q.next()) {
+            otpremnice << q.value(0).toInt();
+            const qint32 protokol = MojModul::NzCeo(q.value(1));
+            if (protokol > 0 && MojModul::NzCeo(q.value(2)) != 0)
+                proknjizene[MojModul::NzTekst(q.value(3))] << protokol;
+        }
+    }
+    if (otpremnice.isEmpty())
+        return true;
 
     const qint32 broj = noviBroj(c);
     if (broj <= 0)
@@ -123,45 +157,39 @@ bool fakturisiGrupu(ado::Connection& c, Faktura& numeracija, const FakturisanjeO
         return greska(c, QStringLiteral("Brojač faktura nije moguće upisati."));
 
     // The lines in the order of the notes, numbered from 1.
+    const QString ids = lista(otpremnice);
     QStringList izvor;
     for (const QString& k : kolone)
         izvor << QStringLiteral("r.") + k;
-    QVariantList redovi{broj};
-    redovi << grupa.vrednosti;
-    qint64 prepisano = 0;
     if (!c.execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, %1) SELECT ?, ROW_NUMBER() OVER (ORDER BY r0.Datum, "
-                                  "r0.Broj, r.RedBroj), %2 FROM Racun r INNER JOIN Racun0 r0 ON r0.Broj = r.Broj WHERE %3")
-                       .arg(kolone.join(QStringLiteral(", ")), izvor.join(QStringLiteral(", ")), grupa.uslov),
-                   redovi, &prepisano))
+                                  "r0.Broj, r.RedBroj), %2 FROM Racun r INNER JOIN Racun0 r0 ON r0.Broj = r.Broj "
+                                  "WHERE r.Broj IN (%3)")
+                       .arg(kolone.join(QStringLiteral(", ")), izvor.join(QStringLiteral(", ")), ids),
+                   {broj}))
         return false;
 
-    // The notes' goods posting undone: reservations by item, then their rows.
-    const QString proknjizene = QStringLiteral("SELECT r0.Protokol FROM Racun0 r0 WHERE %1 AND r0.Knjizeno <> 0 "
-                                               "AND r0.Protokol > 0")
-                                    .arg(grupa.uslov);
-    QVariantList rez = grupa.vrednosti;
-    rez << grupa.vrednosti;
-    if (!c.execute(QStringLiteral("UPDATE Stanje SET Rezervacija = COALESCE(Rezervacija, 0) - COALESCE((SELECT SUM(rs.Izlaz) "
-                                  "FROM RobnoStavke rs WHERE rs.Sifra = Stanje.Sifra AND rs.Protokol IN (%1 AND r0.Objekat "
-                                  "= Stanje.Objekat)), 0) WHERE EXISTS (SELECT 1 FROM RobnoStavke rs WHERE rs.Sifra = "
-                                  "Stanje.Sifra AND rs.Protokol IN (%1 AND r0.Objekat = Stanje.Objekat))")
-                       .arg(proknjizene),
-                   rez)
-        || !c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol IN (%1)").arg(proknjizene), grupa.vrednosti)
-        || !c.execute(QStringLiteral("DELETE FROM Robno WHERE Protokol IN (%1)").arg(proknjizene), grupa.vrednosti))
-        return false;
+    // The posted notes' goods posting undone: the reservations they held at
+    // their location by item, then their ledger rows.
+    for (auto it = proknjizene.cbegin(); it != proknjizene.cend(); ++it) {
+        const QString protokoli = lista(it.value());
+        if (!c.execute(QStringLiteral("UPDATE Stanje SET Rezervacija = COALESCE(Rezervacija, 0) - COALESCE((SELECT "
+                                      "SUM(rs.Izlaz) FROM RobnoStavke rs WHERE rs.Protokol IN (%1) AND rs.Sifra = "
+                                      "Stanje.Sifra), 0) WHERE Objekat = ? AND Sifra IN (SELECT rs.Sifra FROM "
+                                      "RobnoStavke rs WHERE rs.Protokol IN (%1))")
+                           .arg(protokoli),
+                       {it.key()})
+            || !c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol IN (%1)").arg(protokoli))
+            || !c.execute(QStringLiteral("DELETE FROM Robno WHERE Protokol IN (%1)").arg(protokoli)))
+            return false;
+    }
 
-    QVariantList oznaka{QStringLiteral("FAKTURISANO račun br.") + dokument, dokument};
-    oznaka << grupa.vrednosti;
-    qint64 oznaceno = 0;
     if (!c.execute(QStringLiteral("UPDATE Racun0 SET Opis = ?, Profaktura = ?, Knjizeno = 1, Protokol = CASE WHEN "
-                                  "Protokol > 0 AND Knjizeno <> 0 THEN -Protokol ELSE Protokol END WHERE Broj IN "
-                                  "(SELECT r0.Broj FROM Racun0 r0 WHERE %1)")
-                       .arg(grupa.uslov),
-                   oznaka, &oznaceno))
+                                  "Protokol > 0 AND Knjizeno <> 0 THEN -Protokol ELSE Protokol END WHERE Broj IN (%1)")
+                       .arg(ids),
+                   {QStringLiteral("FAKTURISANO račun br.") + dokument, dokument}))
         return false;
     ++ishod.brojFaktura;
-    ishod.brojOtpremnica += int(oznaceno);
+    ishod.brojOtpremnica += int(otpremnice.size());
     ishod.poslednjaFaktura = dokument;
     return true;
 }
