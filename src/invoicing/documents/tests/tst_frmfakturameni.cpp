@@ -11,6 +11,7 @@
 #include "core/registry/Forme.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/settings/IniVrednost.h"
 #include "core/settings/Opcije.h"
 #include "db/SchemaUpgrade.h"
 #include "db/template/WorkingTemplate.h"
@@ -402,6 +403,16 @@ private slots:
         forma->mnuRac_Click(24);
         QCOMPARE(pokrenuti.size(), 1);
         QCOMPARE(pokrenuti[0].arguments, (QStringList{"/dok", "/b1", "/p225"}));
+        pokrenuti.clear();
+
+        // The document companion mails the invoice by its number.
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("VrkPro.Net"),
+                              program(QStringLiteral("net/vrkpronet")));
+        forma->cmdPdf->click();
+        forma->mnuRac_Click(28);
+        QCOMPARE(pokrenuti.size(), 2);
+        QCOMPARE(pokrenuti[0].arguments, (QStringList{"/EMAILVP", "/F1"}));
+        QCOMPARE(pokrenuti[1].arguments, pokrenuti[0].arguments);
         pokrenuti.clear();
 
         // The till: not posted, then already sent.
