@@ -30,6 +30,7 @@
 #include "ui/dialogs/frmDialog.h"
 #include "ui/grid/GridAlat.h"
 #include "ui/grid/clsGrid.h"
+#include "ui/grid/frmGridSelekt.h"
 
 #include <QtCore/QLockFile>
 #include <QtCore/QTemporaryDir>
@@ -380,6 +381,20 @@ private slots:
         QCOMPARE(otvoreni.size(), 4);
         QCOMPARE(otvoreni[3].first, QStringLiteral("frmTrazenje"));
         QCOMPARE(otvoreni[3].second.value(0).value<QObject*>(), static_cast<QObject*>(forma));
+        // "&Selektuj": a new grid tool over the list asks for its criteria.
+        MojModulGrid::cGrid().reset();
+        bool pitao = false;
+        QTimer::singleShot(0, [&pitao] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<frmGridSelekt*>(w); d && d->isVisible()) {
+                    pitao = true;
+                    d->reject();
+                }
+        });
+        forma->cmdSelektuj->click();
+        QVERIFY(pitao);
+        QVERIFY(MojModulGrid::cGrid() && MojModulGrid::cGrid()->grdTabela() == forma->grid);
+        QCOMPARE(MojModulGrid::cGrid()->rsGrid(), forma->rs0.get());
         MojModulGrid::cGrid().reset();
         for (const char* ime : {"frmStanje", "frmPartneriTr", "frmPartnerLite", "frmTrazenje"})
             app::odjaviFormu(QString::fromLatin1(ime));
