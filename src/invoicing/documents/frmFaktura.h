@@ -106,8 +106,8 @@ public:
     void mnuRac_Click(int Index);
     void mnuSif_Click(int Index);
     void cmdUpis_Click();
-    void cmdPdf_Click() { PosaljiRacun(); }
-    void btnImport_Click() { UvozSaTerminala(); }
+    void cmdPdf_Click();
+    void btnImport_Click();
     void cmdSelektuj_Click();
     void cmdUExcel_Click();
     void StampajRacun();

@@ -239,6 +239,20 @@ void frmFaktura::cmdUpis_Click()
         pokreni(*f, QStringLiteral("Knjizi"), brojevi);
 }
 
+// The buttons are off while a document is entered or changed; a call from
+// elsewhere waits for the browse state as well.
+void frmFaktura::cmdPdf_Click()
+{
+    if (Navigator->formMode() == RecordNavigator::BrowseMode)
+        PosaljiRacun();
+}
+
+void frmFaktura::btnImport_Click()
+{
+    if (Navigator->formMode() == RecordNavigator::BrowseMode)
+        UvozSaTerminala();
+}
+
 void frmFaktura::PosaljiRacun()
 {
     if (!rs0 || !rs0->isOpen() || rs0->recordCount() <= 0 || rs0->eof() || rs0->bof())
@@ -266,7 +280,7 @@ void frmFaktura::cmdSelektuj_Click()
 
 void frmFaktura::cmdUExcel_Click()
 {
-    if (!cFaktura)
+    if (!cFaktura || Navigator->formMode() != RecordNavigator::BrowseMode)
         return;
     if (pozivClana)
         pozivClana(*cFaktura, QStringLiteral("ExportUExcel"), false);
