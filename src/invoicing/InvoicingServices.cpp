@@ -7,6 +7,7 @@
 #include "invoicing/credit/StanjeKupaca.h"
 #include "invoicing/credit/frmKupciBlokada.h"
 #include "invoicing/discounts/frmRabati.h"
+#include "invoicing/engine/FakturisiOtpremnice.h"
 #include "invoicing/print/frmFakturaPodloga.h"
 #include "invoicing/print/widgets/frmFakturaDet.h"
 #include "invoicing/wizard/frmFaktWizard.h"
@@ -19,6 +20,7 @@ void registerServices()
     registrujFaktWizard();
     registrujFakturaPodloga();
     registrujFakturaDet();
+    registrujFakturisanjeOtpremnica();
     // A view that exists is never made again, so the print of an older
     // database would lack the columns its narrower views do not carry.
     db::registerWorkingUpgrade(QStringLiteral("Faktura.PoglediStampe"), [](const QString&) {

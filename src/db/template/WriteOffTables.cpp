@@ -1,7 +1,8 @@
 // Receipt records of wholesale (KalkZ) and retail (KalkMPZ) costings: per
 // item of the costing Broj, what was received and how much was over or
 // short.  The receipt-record editor writes them; the stock posting books
-// the shortages and surpluses.
+// the shortages and surpluses.  The delivery record of goods invoices
+// (RacunZ) has the same shape: what the customer received of each line.
 #include "db/template/WorkingTemplate.h"
 
 namespace vrk::db::templates {
@@ -27,7 +28,8 @@ TableDef zapisnik(const QString& name)
 
 QList<TableDef> writeOffTables()
 {
-    return {zapisnik(QStringLiteral("KalkZ")), zapisnik(QStringLiteral("KalkMPZ"))};
+    return {zapisnik(QStringLiteral("KalkZ")), zapisnik(QStringLiteral("KalkMPZ")),
+            zapisnik(QStringLiteral("RacunZ")).primaryKeyName(QStringLiteral("PK_RacunZ"))};
 }
 
 } // namespace vrk::db::templates

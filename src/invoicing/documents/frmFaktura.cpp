@@ -12,6 +12,8 @@
 #include "core/util/FormUtilities.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
+#include "db/TemplateUpgrade.h"
+#include "db/template/WorkingTemplate.h"
 #include "invoicing/discounts/clsRabati.h"
 #include "invoicing/engine/Faktura.h"
 #include "master/doctypes/Promene.h"
@@ -112,6 +114,14 @@ void frmFaktura::registruj()
     });
     db::registerWorkingUpgrade(QStringLiteral("Faktura.CenovnikID"),
                                [](const QString&) { return QList<db::UpgradeStep>{cenovnikTekstKorak()}; });
+    // The delivery record came after the first firm-years were made.
+    db::registerWorkingUpgrade(QStringLiteral("Faktura.RacunZ"), [](const QString&) {
+        QList<db::TableDef> zapisnik;
+        for (const db::TableDef& t : db::templates::writeOffTables())
+            if (t.name().compare(QLatin1String("RacunZ"), Qt::CaseInsensitive) == 0)
+                zapisnik << t;
+        return QList<db::UpgradeStep>{db::missingTablesStep(QStringLiteral("Faktura.RacunZ"), zapisnik)};
+    });
 }
 
 bool frmFaktura::Prikaz(qint32 lProm, const QString& mTabela, const QString& BrojDok, qint32 Protokol0, qint32 mTipObj)
@@ -438,6 +448,8 @@ Faktura* frmFaktura::pripremiCFakturu()
         cFaktura = std::make_unique<Faktura>();
         connect(cFaktura.get(), &Faktura::OtvoriBazu, this, [this] { FakturaOtvoriBazu(); });
         connect(cFaktura.get(), &Faktura::PostaviBroj, this, [this](qint32& lPoz) { FakturaPostaviBroj(lPoz); });
+        // Made after the display ran: it learns the invoice on screen here.
+        cFaktura->setRacunBr(lBrojRacuna);
     }
     poveziCFakturu();
     return cFaktura.get();
@@ -470,7 +482,19 @@ void frmFaktura::setGridVezan(bool vezan)
     }
 }
 void frmFaktura::setGridVisible(bool visible) { grid->setVisible(visible); }
-QList<qint32> frmFaktura::oznaceniBrojevi() const { return {}; }
+QList<qint32> frmFaktura::oznaceniBrojevi() const
+{
+    // The list's own position stays: the rows are read through a clone.
+    QList<qint32> out;
+    const QVariantList oznaceni = grid->selBookmarks();
+    if (oznaceni.isEmpty() || !rs0 || !rs0->isOpen())
+        return out;
+    const std::unique_ptr<ado::Recordset> kopija = rs0->clone();
+    for (const QVariant& b : oznaceni)
+        if (kopija && kopija->setBookmark(b.toLongLong()))
+            out << kopija->value(QStringLiteral("Broj")).toInt();
+    return out;
+}
 bool frmFaktura::grdStavkeVezan() const { return grdStavke->model() != nullptr; }
 void frmFaktura::setGrdStavkeVezan(bool vezan)
 {

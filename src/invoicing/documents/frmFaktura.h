@@ -10,8 +10,10 @@
 #include "invoicing/engine/FakturaForma.h"
 #include "platform/core/Money.h"
 
+#include <QtCore/QDate>
 #include <QtWidgets/QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -101,6 +103,35 @@ public:
     // lines or none.
     bool AzurirajNabCene();
     bool ProveriTarife();
+
+    // ---- document menu, buttons and batch operations ----------------------------
+    void mnuRac_Click(int Index);
+    void mnuSif_Click(int Index);
+    void cmdUpis_Click();
+    void cmdPdf_Click();
+    void btnImport_Click();
+    void cmdSelektuj_Click();
+    void cmdUExcel_Click();
+    void StampajRacun();
+    void UnosIzAsortimana();
+    void PosaljiRacun();
+    void UvozSaTerminala();
+    void PosaljiNaKasu();
+    void UpisRabata();
+    void StampaDeklaracija();
+    void ZbirnaOtpremnicaDiskont();
+    void NapraviFaktureZaPeriod();
+    void ZbirneFaktureZaMesec();
+    void ZapisnikODostavi();
+    // The record of what the customer received of invoice `broj` (rows of
+    // Sifra, Kolicina, Primljeno, Visak, Manjak, Cena, Razlog): the rows
+    // with a difference or a reason replace the stored ones, in one
+    // transaction.  0 when no row had either (nothing changed), -1 on a
+    // failure (nothing changed), else the rows written.
+    static int UpisiZapisnik(ado::Connection& con, qint32 broj, const QVariantList& redovi);
+    // Where the menu hands a member to the invoice engine: by default the
+    // engine runs it; a test looks at the member and its argument instead.
+    std::function<void(Faktura&, const QString& clan, const QVariant& argument)> pozivClana;
 
     // ---- field rights and layout ------------------------------------------
     void PodesiKoloneUsluga();
@@ -240,6 +271,9 @@ public:
 
     // The width of the screen the layout reads (pixels); 0: the real one.
     int sirinaEkranaZaTest = 0;
+    // The day the batch invoicing dialogs count their dates from; invalid:
+    // today.
+    QDate danasZaTest;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -58,6 +58,11 @@ void frmFaktura::napraviDizajn()
     cmdUExcel = imenovan(new QPushButton(this), QStringLiteral("cmdUExcel"));
     for (auto* b : {cmdUpis, cmdPdf, btnImport, cmdSelektuj, cmdUExcel})
         vrh->addWidget(b);
+    connect(cmdUpis, &QPushButton::clicked, this, [this] { cmdUpis_Click(); });
+    connect(cmdPdf, &QPushButton::clicked, this, [this] { cmdPdf_Click(); });
+    connect(btnImport, &QPushButton::clicked, this, [this] { btnImport_Click(); });
+    connect(cmdSelektuj, &QPushButton::clicked, this, [this] { cmdSelektuj_Click(); });
+    connect(cmdUExcel, &QPushButton::clicked, this, [this] { cmdUExcel_Click(); });
     fraObjekat = imenovan(new QGroupBox(this), QStringLiteral("fraObjekat"));
     auto* lo = new QHBoxLayout(fraObjekat);
     auto* lblObjekat = new QLabel(QStringLiteral("&Objekat"), fraObjekat);
@@ -319,6 +324,8 @@ void frmFaktura::napraviMenije()
     mnuRacun = meni->addMenu(QStringLiteral("&Račun"));
     mnuRacun->setObjectName(QStringLiteral("mnuRacun"));
     napravi(mnuRacun, "mnuRac", racun, 34, mnuRac.data());
+    for (int i = 0; i < 34; ++i)
+        connect(mnuRac[size_t(i)], &QAction::triggered, this, [this, i] { mnuRac_Click(i); });
     mnuFilt0 = meni->addMenu(QStringLiteral("&Filter"));
     mnuFilt0->setObjectName(QStringLiteral("mnuFilt0"));
     napravi(mnuFilt0, "mnuFilt", filt, 8, mnuFilt.data());
@@ -332,6 +339,8 @@ void frmFaktura::napraviMenije()
     mnuSifarnici = meni->addMenu(QStringLiteral("Šifarnici"));
     mnuSifarnici->setObjectName(QStringLiteral("mnuSifarnici"));
     napravi(mnuSifarnici, "mnuSif", sif, 5, mnuSif.data());
+    for (int i = 0; i < 5; ++i)
+        connect(mnuSif[size_t(i)], &QAction::triggered, this, [this, i] { mnuSif_Click(i); });
 }
 
 } // namespace vrk::invoicing

@@ -144,6 +144,9 @@ class TstNovaGodinaBaza : public QObject
                     QVERIFY(red(izv(), s, {{QString::fromLatin1(d.kljuc), kljuc(d, i)}, {QStringLiteral("RedBroj"), 1}}));
             }
         }
+        // Delivery records of an invoice of the old year and of a kept one.
+        for (int b : {1, 2})
+            QVERIFY(red(izv(), QStringLiteral("RacunZ"), {{QStringLiteral("Broj"), b}, {QStringLiteral("RedBroj"), 1}}));
         QVERIFY(red(izv(), QStringLiteral("Racuni"), {{QStringLiteral("Datum"), QDate(2024, 5, 5)}}));
         QVERIFY(red(izv(), QStringLiteral("Racuni"), {{QStringLiteral("Datum"), QDate(2025, 5, 5)}}));
         for (const char* t : ceo)
@@ -268,6 +271,7 @@ private slots:
                 QCOMPARE(kolona(nova, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(k, s)), ocekivano);
         }
         QCOMPARE(broj(nova, QStringLiteral("SELECT COUNT(*) FROM Racuni")), 1);
+        QCOMPARE(kolona(nova, QStringLiteral("SELECT Broj FROM RacunZ")), QStringList{QStringLiteral("2")});
         for (const char* t : ceo)
             if (m_tabele.contains(QString::fromLatin1(t)))
                 QVERIFY2(broj(nova, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)) == 0, t);

@@ -159,6 +159,10 @@ void PrazniBazu::grupaD()
     for (const char* t : {"Pos1", "Pos0", "KalkZ", "KalkZtr", "KalkMPZ", "KalkMPZtr"})
         if (postoji(QString::fromLatin1(t)))
             neobavezna(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+    // The delivery records go with the invoices they describe: the numbers
+    // start again, and an old record would be laid over a new invoice.
+    if (postoji(QStringLiteral("RacunZ")))
+        neobavezna(QStringLiteral("DELETE FROM RacunZ WHERE Broj NOT IN (SELECT Broj FROM Racun0)"));
 }
 
 void PrazniBazu::grupaE()
