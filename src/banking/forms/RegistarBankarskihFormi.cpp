@@ -1,5 +1,6 @@
 #include "banking/forms/RegistarBankarskihFormi.h"
 
+#include "banking/forms/frmEBankaVrsta.h"
 #include "banking/forms/frmOvlascenja.h"
 #include "banking/forms/frmVirman.h"
 #include "banking/forms/frmZiro.h"
@@ -56,6 +57,7 @@ void registrujForme()
         i.forma = f;
         return i;
     });
+    frmEBankaVrsta::registruj();
 }
 
 } // namespace vrk::banking
