@@ -85,9 +85,11 @@ void IzvodEBanke::NapraviStavke(int n)
     m_stavke = std::make_unique<ArrayModel>();
     m_stavke->redim(0, n - 1, 0, kBrojKolona - 1);
     NaucenKonto = QStringList();
+    IzvorKonta = QStringList();
     ZbirniRed = QList<bool>();
     for (int i = 0; i < n; ++i) {
         NaucenKonto << QString();
+        IzvorKonta << QString();
         ZbirniRed << false;
     }
     BrojNaucenih = 0;
@@ -282,6 +284,8 @@ void IzvodEBanke::rasiListe()
     const int n = brojStavki();
     while (NaucenKonto.size() < n)
         NaucenKonto << QString();
+    while (IzvorKonta.size() < n)
+        IzvorKonta << QString();
     while (ZbirniRed.size() < n)
         ZbirniRed << false;
 }
@@ -318,10 +322,12 @@ void IzvodEBanke::PrimijeniPravilo(int red)
     if (JeNaucenKonto(red, tekst(red, kKonto)))
         return;
     QString konto, partner;
-    if (m_pravila.TraziPravilo(tekst(red, kNaziv), tekst(red, kOpis), JeUplata(red), konto, partner)) {
+    IzvorPredloga izvor;
+    if (m_pravila.TraziPravilo(tekst(red, kNaziv), tekst(red, kOpis), JeUplata(red), konto, partner, &izvor)) {
         postavi(red, kKonto, konto);
         postavi(red, kPartner, partner);
         NaucenKonto[red] = konto.trimmed();
+        IzvorKonta[red] = izvor.tekst();
         ++BrojNaucenih;
         if (m_pravila.izDrugihFirmi())
             ++BrojDrugihFirmi;

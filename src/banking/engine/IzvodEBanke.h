@@ -70,6 +70,8 @@ public:
     void postavi(int red, int kolona, const QVariant& v);
 
     QStringList NaucenKonto;
+    // Where a line's learned account came from, shown as the line's tip.
+    QStringList IzvorKonta;
     QList<bool> ZbirniRed;
     int BrojNaucenih = 0;
     int BrojDrugihFirmi = 0;

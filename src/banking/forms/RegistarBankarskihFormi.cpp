@@ -1,5 +1,6 @@
 #include "banking/forms/RegistarBankarskihFormi.h"
 
+#include "banking/forms/frmEBanka.h"
 #include "banking/forms/frmEBankaVrsta.h"
 #include "banking/forms/frmOvlascenja.h"
 #include "banking/forms/frmVirman.h"
@@ -58,6 +59,7 @@ void registrujForme()
         return i;
     });
     frmEBankaVrsta::registruj();
+    frmEBanka::registruj();
 }
 
 } // namespace vrk::banking

@@ -167,6 +167,66 @@ private slots:
             QCOMPARE(FrazaBezKonta(n), fraza);
     }
 
+    // The own account of a giro account no account holds, chosen by the user.
+    void kontoZiroRacuna()
+    {
+        izvod(19);
+        QString izbor;
+        int biranja = 0;
+        kn->izaberiKonto = [&] {
+            ++biranja;
+            return izbor;
+        };
+        const auto ziro = [&](const QString& k) {
+            return jedan(QStringLiteral("SELECT ZiroRacun FROM KontniPlan WHERE Konto = ?"), {k});
+        };
+        // Not a giro account: no question at all.
+        QCOMPARE(kn->IzaberiKontoZiro(QStringLiteral("520-123 45-56")), QString());
+        QCOMPARE(kn->IzaberiKontoZiro(QStringLiteral("ME25520")), QString());
+        QVERIFY(f->poruke.texts().isEmpty());
+        // Cancel in the question, or no account picked: nothing changes.
+        f->poruke.answer(MsgCancel);
+        QCOMPARE(kn->IzaberiKontoZiro(kRacun), QString());
+        QCOMPARE(f->poruke.last().text, QStringLiteral("Račun 520-12345-56 (Hipotekarna banka) nije vezan ni za jedan "
+                                                       "konto ove firme.\r\n\r\nIzaberite konto žiro računa."));
+        QCOMPARE(biranja, 0);
+        QCOMPARE(kn->IzaberiKontoZiro(kRacun), QString());
+        QCOMPARE(biranja, 1);
+        QCOMPARE(ziro(QStringLiteral("2410")), QStringLiteral("<null>"));
+        // A free account takes the link without a second question.
+        f->poruke.clear();
+        izbor = QStringLiteral("2410");
+        QCOMPARE(kn->IzaberiKontoZiro(kRacun), QStringLiteral("2410"));
+        QCOMPARE(f->poruke.texts().size(), 1);
+        QCOMPARE(ziro(QStringLiteral("2410")), kRacun);
+        // The same account written otherwise: rewritten without asking.
+        f->poruke.clear();
+        const QString dugi = QStringLiteral("520-0000000012345-56");
+        QCOMPARE(kn->IzaberiKontoZiro(dugi), QStringLiteral("2410"));
+        QCOMPARE(f->poruke.texts().size(), 1);
+        QCOMPARE(ziro(QStringLiteral("2410")), dugi);
+        // Another account: asked; No keeps the old link, Yes moves it.
+        f->poruke.clear();
+        f->poruke.answer(MsgOk);
+        f->poruke.answer(MsgNo);
+        QCOMPARE(kn->IzaberiKontoZiro(QStringLiteral("530-1-11")), QStringLiteral("2410"));
+        QVERIFY(f->poruke.last().text.startsWith(QStringLiteral("Konto 2410 je vezan za račun ") + dugi + u'.'));
+        QCOMPARE(ziro(QStringLiteral("2410")), dugi);
+        f->poruke.answer(MsgOk);
+        f->poruke.answer(MsgYes);
+        QCOMPARE(kn->IzaberiKontoZiro(QStringLiteral("530-1-11")), QStringLiteral("2410"));
+        QCOMPARE(ziro(QStringLiteral("2410")), QStringLiteral("530-1-11"));
+
+        QVERIFY(PostojiKonto(f->con(), QStringLiteral(" 2410 ")));
+        QVERIFY(!PostojiKonto(f->con(), QStringLiteral("  ")));
+        QVERIFY(!PostojiKonto(f->con(), QStringLiteral("24'10")));
+        QCOMPARE(NazivKonta(f->con(), QStringLiteral("2410")), QStringLiteral("Konto 2410"));
+        QCOMPARE(ZiroRacunKonta(f->con(), QStringLiteral("2411")), QString());
+        QCOMPARE(PrikaziKontoIzvoda(f->con(), QStringLiteral("7777"), false).crveno, false);
+        QCOMPARE(PrikaziKontoIzvoda(f->con(), QStringLiteral("7777"), true).natpis, QStringLiteral("ne postoji – F6"));
+        QCOMPARE(PrikaziKontoIzvoda(f->con(), QString(), true).natpis, QStringLiteral("nije izabran – F6"));
+    }
+
     void raniji()
     {
         QVERIFY(f->stavkaNaloga(QStringLiteral("Nalog"), QStringLiteral("HB0005"), 1, QStringLiteral("2410"), 19,
