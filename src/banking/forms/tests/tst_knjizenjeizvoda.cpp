@@ -227,6 +227,35 @@ private slots:
         QCOMPARE(PrikaziKontoIzvoda(f->con(), QString(), true).natpis, QStringLiteral("nije izabran – F6"));
     }
 
+    // The journal-type button: proposes, asks, remembers; a giro account
+    // the program does not recognise cannot be bound.
+    void promjenaVrste()
+    {
+        izvod(19);
+        QCOMPARE(kn->PrikaziVrstuNaDugmetu(), QStringLiteral("&Vrsta naloga\n(nije izabrana)"));
+        odgovoriVrste = {QStringLiteral("19")};
+        kn->PromijeniVrstuNaloga(QStringLiteral("2410"));
+        QCOMPARE(porukeVrste.size(), 1);
+        QCOMPARE(porukeVrste.at(0), QStringLiteral("Vrsta naloga za izvode računa 520-12345-56 (Hipotekarna banka)."
+                                                   "\r\nVrsta još nije izabrana. Izbor važi od sljedećeg knjiženja; "
+                                                   "proknjiženi izvodi ostaju u svojim nalozima."));
+        // Named after the bank: proposed.
+        QCOMPARE(prijedloziVrste, QList<int>{19});
+        QCOMPARE(kn->PrikaziVrstuNaDugmetu(), QStringLiteral("&Vrsta naloga\n19  ·  HB"));
+        // Cancelled: the type stays.
+        kn->PromijeniVrstuNaloga(QStringLiteral("2410"));
+        QVERIFY(porukeVrste.at(1).contains(QStringLiteral("Sada: vrsta 19 (HB). ")));
+        QCOMPARE(kn->PrikaziVrstuNaDugmetu(), QStringLiteral("&Vrsta naloga\n19  ·  HB"));
+
+        iz->rsIzvod0()->setValue(QStringLiteral("ZiroRacun"), QStringLiteral("nepoznat"));
+        iz->rsIzvod0()->update();
+        f->poruke.clear();
+        kn->PromijeniVrstuNaloga(QStringLiteral("2410"));
+        QCOMPARE(f->poruke.last().text, QStringLiteral("Račun izvoda (nepoznat) nije prepoznat, pa se vrsta naloga ne "
+                                                       "može vezati za njega."));
+        QCOMPARE(porukeVrste.size(), 2);
+    }
+
     void raniji()
     {
         QVERIFY(f->stavkaNaloga(QStringLiteral("Nalog"), QStringLiteral("HB0005"), 1, QStringLiteral("2410"), 19,
