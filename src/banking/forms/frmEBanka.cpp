@@ -16,13 +16,13 @@
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GridStil.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/settings/Registry.h"
 #include "platform/shell/DesktopOpener.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QIdentityProxyModel>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtGui/QKeyEvent>
@@ -58,43 +58,6 @@ ado::Connection* con()
 }
 
 } // namespace
-
-// The line table as the grid shows it: each line coloured by how its
-// account was found, a collective account's cell in grey, and the tips.
-class ModelBojaIzvoda : public QIdentityProxyModel
-{
-public:
-    ModelBojaIzvoda(IzvodEBanke& iz, QObject* parent) : QIdentityProxyModel(parent), m_iz(iz) {}
-    QVariant data(const QModelIndex& i, int role) const override
-    {
-        if (!i.isValid())
-            return {};
-        const int r = i.row();
-        if (role == Qt::BackgroundRole) {
-            switch (m_iz.BojaReda(r)) {
-            case IzvodEBanke::Crvena: return kCrvena;
-            case IzvodEBanke::Plava: return kPlava;
-            case IzvodEBanke::Zelena: return kZelena;
-            }
-        }
-        if (role == Qt::ForegroundRole && i.column() == IzvodEBanke::kZiroRacun && m_iz.JeZbirniRed(r))
-            return kSiva;
-        if (role == Qt::ToolTipRole) {
-            if (m_iz.BojaReda(r) == IzvodEBanke::Plava) {
-                const QString izvor = m_iz.IzvorKonta.value(r);
-                return izvor.isEmpty() ? QStringLiteral("Konto je popunjen po nazivu i svrsi iz ranijih knjiženja. "
-                                                        "Pogledajte ga prije knjiženja.")
-                                       : izvor;
-            }
-            // A cell too narrow for its text shows it whole as a tip.
-            return QIdentityProxyModel::data(i, Qt::DisplayRole);
-        }
-        return QIdentityProxyModel::data(i, role);
-    }
-
-private:
-    IzvodEBanke& m_iz;
-};
 
 frmEBanka::frmEBanka(QWidget* parent) : QWidget(parent)
 {
@@ -276,6 +239,31 @@ void frmEBanka::napravi()
             return;
         const int red = grdStavke->view()->rowAt(grdStavke->view()->viewport()->mapFrom(grdStavke, poz).y());
         PrikaziMeniZbirnog(red, grdStavke->mapToGlobal(poz));
+    });
+    // Each line coloured by how its account was found; a collective
+    // account's cell grey; a learned line tells where its account came from.
+    postaviStilReda(grdStavke, [this](const QVariant& bm, StanjeCelije, StilCelije& stil) {
+        switch (m_iz->BojaReda(bm.toInt())) {
+        case IzvodEBanke::Crvena: stil.pozadina = kCrvena; break;
+        case IzvodEBanke::Plava: stil.pozadina = kPlava; break;
+        case IzvodEBanke::Zelena: stil.pozadina = kZelena; break;
+        }
+        return true;
+    });
+    postaviStilCelije(grdStavke, [this](const QVariant& bm, int kolona, StanjeCelije, StilCelije& stil) {
+        if (kolona != IzvodEBanke::kZiroRacun || !m_iz->JeZbirniRed(bm.toInt()))
+            return false;
+        stil.tekst = kSiva;
+        return true;
+    });
+    postaviOpisCelije(grdStavke, [this](const QVariant& bm, int) {
+        const int r = bm.toInt();
+        if (m_iz->BojaReda(r) != IzvodEBanke::Plava)
+            return QString();
+        const QString izvor = m_iz->IzvorKonta.value(r);
+        return izvor.isEmpty() ? QStringLiteral("Konto je popunjen po nazivu i svrsi iz ranijih knjiženja. Pogledajte "
+                                                "ga prije knjiženja.")
+                               : izvor;
     });
     postaviOpise();
     resize(px(16000), px(8000));
@@ -475,11 +463,8 @@ void frmEBanka::PrikaziKontoIzvoda()
 
 void frmEBanka::PrikaziStavke()
 {
-    if (!m_model)
-        m_model = new ModelBojaIzvoda(*m_iz, this);
-    m_model->setSourceModel(m_iz->StavkeIzvoda());
     grdStavke->clearColumns();
-    grdStavke->setModel(m_model);
+    grdStavke->setModel(m_iz->StavkeIzvoda());
     const char* natpisi[] = {"Konto", "Partner", "Naziv", "Žiro račun", "Uplata", "Isplata",
                              "Dokument", "Svrha", "Datum", "Šif.pl.", "Poziv", "Izvod"};
     const int sirine[] = {900, 900, 2800, 2200, 1300, 1300, 1500, 3500, 1100, 600, 1800, 700};

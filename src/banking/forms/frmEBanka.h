@@ -25,7 +25,6 @@ namespace vrk::banking {
 
 class IzvodEBanke;
 class KnjizenjeIzvoda;
-class ModelBojaIzvoda;
 
 class frmEBanka : public QWidget
 {
@@ -107,7 +106,6 @@ private:
 
     std::unique_ptr<IzvodEBanke> m_iz;
     std::unique_ptr<KnjizenjeIzvoda> m_kn;
-    ModelBojaIzvoda* m_model = nullptr;
     int m_redMenija = -1;
 };
 
