@@ -464,6 +464,8 @@ QString KnjizenjeIzvoda::PrikaziVrstuNaDugmetu()
 
 bool KnjizenjeIzvoda::UpisiZiroRacune(bool posle)
 {
+    // Only what goes wrong here decides whether the writes stay.
+    m_con.clearErrors();
     ado::Transaction tx(m_con);
     master::Partner* partner = master::napraviCPartner();
     for (int r = 0; r < m_iz.brojStavki(); ++r) {
