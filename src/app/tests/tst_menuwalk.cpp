@@ -28,7 +28,7 @@ namespace {
 // listed here that is now answered.
 const char* const kNijeIzgradjeno[] = {
     "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP",
-    "frmBilans", "frmCashFlow", "frmDefin", "frmEBanka",
+    "frmBilans", "frmCashFlow", "frmDefin",
     "frmIOSNovi", "frmIzvMp", "frmIzvMp.Kalk",
     "frmIzvRekF", "frmK_URAC",
     "frmKasaKraj", "frmKomision", "frmOSAmort", "frmOSDok",

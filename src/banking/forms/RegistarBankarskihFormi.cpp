@@ -1,5 +1,7 @@
 #include "banking/forms/RegistarBankarskihFormi.h"
 
+#include "banking/forms/frmEBanka.h"
+#include "banking/forms/frmEBankaVrsta.h"
 #include "banking/forms/frmOvlascenja.h"
 #include "banking/forms/frmVirman.h"
 #include "banking/forms/frmZiro.h"
@@ -56,6 +58,8 @@ void registrujForme()
         i.forma = f;
         return i;
     });
+    frmEBankaVrsta::registruj();
+    frmEBanka::registruj();
 }
 
 } // namespace vrk::banking

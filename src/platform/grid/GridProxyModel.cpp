@@ -3,6 +3,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridFormat.h"
 #include "platform/grid/GridSource.h"
+#include "platform/grid/GridStil.h"
 #include "platform/grid/GridRoles.h"
 #include "platform/widgets/InputMask.h"
 
@@ -194,6 +195,12 @@ QVariant GridProxyModel::data(const QModelIndex& index, int role) const
         return int((isGridNumber(v) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     const DataGridColumn* col = m_grid->column(c);
+    // The form's own row and cell styles and tips come first.
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole || role == Qt::ToolTipRole) {
+        const QVariant v = gridstil::podatak(m_grid, index.row(), c, role);
+        if (v.isValid())
+            return v;
+    }
     if (role == Qt::FontRole && col->hasOwnFont())
         return col->font();
     if (role == Qt::BackgroundRole && col->backColor().isValid())
@@ -222,6 +229,10 @@ QVariant GridProxyModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::DisplayRole)
         return displayText(c, s.data(Qt::EditRole));
+    if (role == Qt::ToolTipRole) {
+        const QVariant t = s.data(role);
+        return t.isValid() ? t : gridstil::tipAkoNeStaje(m_grid, c, displayText(c, s.data(Qt::EditRole)));
+    }
     return s.data(role);
 }
 
