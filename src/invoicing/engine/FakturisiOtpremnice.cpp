@@ -1,6 +1,6 @@
 // The batch invoicing of delivery notes.  A note is open for invoicing while
 // its Profaktura is empty; once invoiced it carries the invoice's number
-// there (the specification of notes per invoice reads it), is marked and
+// there (the list of notes per invoice reads it), is marked and
 // counted as posted as a single invoicing marks its source, and its goods
 // posting is undone with the reservations it held.  Lines are copied with
 // set statements per invoice, so a month of notes is one short run.
