@@ -7,6 +7,8 @@
 #include "db/Formatiranje.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
+#include "core/launch/RunControls.h"
+#include "ledger/closing/ObracunRuc.h"
 #include "ledger/closing/ZatvaranjeGodine.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/DataType.h"
@@ -236,6 +238,7 @@ void frmZatvPrihRash::napravi()
     m_grid->hide();
 
     connect(m_tbs, &QTabBar::currentChanged, this, [this] { tbsOpcije_Click(); });
+    connect(m_cmdProcenat, &QPushButton::clicked, this, [this] { cmdProcenat_Click(); });
     for (QLineEdit* t : findChildren<QLineEdit*>())
         t->installEventFilter(this);
     installEventFilter(this);
@@ -303,6 +306,8 @@ void frmZatvPrihRash::cmdZatv_Click(int index)
     case 0:
         if (m_tbs->tabData(m_tbs->currentIndex()).toString() == kZatv)
             ZatvoriPrihodeRashode();
+        else if (m_tbs->tabData(m_tbs->currentIndex()).toString() == kRuc)
+            ZatvaranjeRuc();
         break;
     case 1: KnjiziNalog(); break;
     case 2: close(); break;
@@ -372,6 +377,14 @@ void frmZatvPrihRash::ZatvoriPrihodeRashode()
     }
     rs->moveFirst();
 
+    prikaziSkup(std::move(rs));
+    m_predlog = false;
+    m_cmdZatv[1]->setEnabled(true);
+}
+
+void frmZatvPrihRash::prikaziSkup(std::unique_ptr<ado::Recordset> rs)
+{
+    rs->moveFirst();
     m_grid->setModel(nullptr);
     m_model = std::make_unique<ado::RecordsetModel>(rs.get());
     m_rs = std::move(rs);
@@ -382,13 +395,160 @@ void frmZatvPrihRash::ZatvoriPrihodeRashode()
         if (DataGridColumn* c = m_grid->column(QLatin1String(k)))
             c->setNumberFormat(QStringLiteral("0.00"));
     m_grid->show();
+}
+
+void frmZatvPrihRash::status(const QString& tekst)
+{
+    if (app::StatusPanel* p = app::statusPanel())
+        p->setText(tekst);
+}
+
+namespace {
+
+// An amount as plain decimal text: no grouping, no trailing zeros.
+QString obican(Money m)
+{
+    QString t = m.toString(4, QLocale().decimalPoint().at(0));
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (!t.isEmpty() && !t.back().isDigit())
+        t.chop(1);
+    return t;
+}
+
+} // namespace
+
+bool frmZatvPrihRash::txtRuc_Validate(int index)
+{
+    status(QString());
+    if (index == 0 || index == 1) {
+        const std::optional<QDate> d = MojModul::ProcitajUnetiDatum(m_txtRuc[size_t(index)]->text());
+        if (!d || !d->isValid()) {
+            status(QStringLiteral("Datum nije ispravan"));
+            return false;
+        }
+        m_txtRuc[size_t(index)]->setText(MojModul::FormatDatum(*d));
+        return true;
+    }
+    if (index != 2)
+        return true;
+    ado::Connection* con = db::runState().conBaza;
+    if (!con)
+        return true;
+    KontaRuc konta;
+    for (int i = 0; i < 15; ++i)
+        konta[size_t(i)] = m_txtRuc[size_t(i)]->text();
+    bool mp = m_option1[0]->isChecked();
+    if (!popuniKontaRuc(*con, m_txtRuc[2]->text(), mp, konta))
+        return true;
+    m_option1[mp ? 0 : 1]->setChecked(true);
+    for (int i = 3; i < 15; ++i)
+        if (i != 11)
+            m_txtRuc[size_t(i)]->setText(konta[size_t(i)]);
+    return true;
+}
+
+void frmZatvPrihRash::cmdProcenat_Click()
+{
+    ObracunRuc();
+}
+
+void frmZatvPrihRash::ObracunRuc()
+{
+    ado::Connection* con = db::runState().conBaza;
+    if (!con)
+        return;
+    const std::optional<QDate> od = MojModul::ProcitajUnetiDatum(m_txtRuc[0]->text());
+    const std::optional<QDate> doDatuma = MojModul::ProcitajUnetiDatum(m_txtRuc[1]->text());
+    if (!od || !doDatuma) {
+        MojModul::PrijaviGresku(QStringLiteral("frmZatvPrihRash.ObracunRuc"), 13, QStringLiteral("Datum nije ispravan"),
+                                false, true);
+        return;
+    }
+    KontaRuc konta;
+    IznosiRuc iznosi{};
+    for (int i = 0; i < 15; ++i) {
+        konta[size_t(i)] = m_txtRuc[size_t(i)]->text();
+        if (m_txtIznRc[size_t(i)])
+            iznosi[size_t(i)] = MojModul::NzIznos(m_txtIznRc[size_t(i)]->text());
+    }
+    ObracunRucRezultat r;
+    QString greska;
+    if (!ledger::ObracunRuc(*con, konta, *od, *doDatuma, m_option1[0]->isChecked(), m_chkKnjiziRazd->isChecked(),
+                            iznosi, r, &greska)) {
+        // The previous set stays, and with it what the buttons act on.
+        MojModul::PrijaviGresku(QStringLiteral("frmZatvPrihRash.ObracunRuc"), 13, greska, false, true);
+        return;
+    }
+    for (int i = 3; i < 15; ++i)
+        if (m_txtIznRc[size_t(i)])
+            m_txtIznRc[size_t(i)]->setText(obican(iznosi[size_t(i)]));
+    m_txtRuc[11]->setText(obican(r.procenat));
+
+    auto rs = std::make_unique<ado::Recordset>();
+    rs->appendField(QStringLiteral("Konto"), int(ado::DataType::VarWChar), 10);
+    rs->appendField(QStringLiteral("Duguje"), int(ado::DataType::Currency));
+    rs->appendField(QStringLiteral("Potrazuje"), int(ado::DataType::Currency));
+    rs->appendField(QStringLiteral("Ind"), int(ado::DataType::Integer));
+    rs->appendField(QStringLiteral("Partner"), int(ado::DataType::VarWChar), 8);
+    rs->open();
+    for (const RedPredlogaRuc& p : r.predlog) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("Konto"), p.konto);
+        rs->setValue(QStringLiteral("Duguje"), QVariant::fromValue(p.duguje));
+        rs->setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(p.potrazuje));
+        rs->setValue(QStringLiteral("Ind"), p.ind);
+        rs->update();
+    }
+    prikaziSkup(std::move(rs));
+    // A proposal is reviewed, then turned into closing lines; until then
+    // there is nothing to post.
+    m_predlog = true;
+    m_cmdZatv[1]->setEnabled(false);
+    m_cmdZatv[0]->setEnabled(true);
+}
+
+void frmZatvPrihRash::ZatvaranjeRuc()
+{
+    if (!m_rs || !m_predlog)
+        return;
+    m_grid->commitRow();
+    QList<RedPredlogaRuc> predlog;
+    for (qint64 i = 0; i < m_rs->recordCount(); ++i)
+        predlog << RedPredlogaRuc{MojModul::NzTekst(m_rs->valueAt(i, 0)), MojModul::NzIznos(m_rs->valueAt(i, 1)),
+                                  MojModul::NzIznos(m_rs->valueAt(i, 2)), MojModul::NzCeo(m_rs->valueAt(i, 3))};
+    const QDate datum = MojModul::ProcitajUnetiDatum(m_txtZatv[1]->text()).value_or(QDate());
+    auto rs = std::make_unique<ado::Recordset>();
+    rs->appendField(QStringLiteral("Konto"), int(ado::DataType::VarWChar), 10);
+    rs->appendField(QStringLiteral("Duguje"), int(ado::DataType::Currency));
+    rs->appendField(QStringLiteral("Potrazuje"), int(ado::DataType::Currency));
+    rs->appendField(QStringLiteral("Dokument"), int(ado::DataType::VarWChar), 15);
+    rs->appendField(QStringLiteral("Opis"), int(ado::DataType::VarWChar), 100);
+    rs->appendField(QStringLiteral("Datum"), int(ado::DataType::Date));
+    rs->appendField(QStringLiteral("Partner"), int(ado::DataType::VarWChar), 8);
+    rs->appendField(QStringLiteral("Promena"), int(ado::DataType::Integer));
+    rs->open();
+    for (const StavkaZatvaranja& s : ledger::ZatvaranjeRuc(predlog, datum)) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("Konto"), s.konto);
+        rs->setValue(QStringLiteral("Duguje"), QVariant::fromValue(s.duguje));
+        rs->setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(s.potrazuje));
+        rs->setValue(QStringLiteral("Dokument"), s.dokument);
+        rs->setValue(QStringLiteral("Opis"), QStringLiteral(""));
+        rs->setValue(QStringLiteral("Datum"), s.datum);
+        rs->setValue(QStringLiteral("Promena"), *s.promena);
+        rs->update();
+    }
+    prikaziSkup(std::move(rs));
+    m_predlog = false;
+    m_cmdZatv[0]->setEnabled(false);
     m_cmdZatv[1]->setEnabled(true);
 }
 
 void frmZatvPrihRash::KnjiziNalog()
 {
     ado::Connection* con = db::runState().conBaza;
-    if (!con || !m_rs)
+    if (!con || !m_rs || m_predlog)
         return;
     m_grid->commitRow();
     QList<StavkaZatvaranja> stavke;
@@ -445,6 +605,10 @@ bool frmZatvPrihRash::eventFilter(QObject* o, QEvent* e)
             focusNextChild();
             return true;
         }
+    } else if (e->type() == QEvent::FocusOut) {
+        for (int i = 0; i < 15; ++i)
+            if (o == m_txtRuc[size_t(i)] && !txtRuc_Validate(i))
+                QMetaObject::invokeMethod(m_txtRuc[size_t(i)], qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
     }
     return QWidget::eventFilter(o, e);
 }

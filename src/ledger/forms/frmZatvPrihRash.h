@@ -44,6 +44,9 @@ public:
     static void update7();
 
     void cmdZatv_Click(int index);
+    // Leaving a box of the margin tab; false: the box keeps the focus.
+    bool txtRuc_Validate(int index);
+    void cmdProcenat_Click();
     void tbsOpcije_Click();
 
     QLineEdit* txtZatv(int i) const { return m_txtZatv[size_t(i)]; }
@@ -66,6 +69,10 @@ private:
     void napravi();
     void ZatvoriPrihodeRashode();
     void KnjiziNalog();
+    void ObracunRuc();
+    void ZatvaranjeRuc();
+    void prikaziSkup(std::unique_ptr<ado::Recordset> rs);
+    void status(const QString& tekst);
 
     std::array<QLineEdit*, 7> m_txtZatv{};
     std::array<QLineEdit*, 15> m_txtRuc{};
@@ -80,6 +87,8 @@ private:
     DataGrid* m_grid = nullptr;
     std::unique_ptr<ado::Recordset> m_rs;
     std::unique_ptr<ado::RecordsetModel> m_model;
+    // A margin proposal is shown, not closing lines: it is never posted.
+    bool m_predlog = false;
 };
 
 } // namespace vrk::ledger

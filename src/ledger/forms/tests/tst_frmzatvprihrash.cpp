@@ -3,6 +3,7 @@
 // corrected there, and their posting with the window's messages.
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
+#include "core/schema/Konta.h"
 #include "core/session/AppState.h"
 #include "db/RunState.h"
 #include "ledger/forms/frmZatvPrihRash.h"
@@ -129,6 +130,53 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(f->redovi("SELECT COUNT(*) FROM Nalog"), QStringList{"0"});
         w.close();
+    }
+
+    void marginProposalThenClosingLines()
+    {
+        app::konta().KontoProdavnica = "1320";
+        app::konta().KontoMarzaMP = "1329";
+        app::konta().KontoPorezUkalk = "1327";
+        app::konta().KontoRealizacija = "6040";
+        app::konta().KontoRealizacijaF = "6041";
+        app::konta().KontoTrosak = "5010";
+        app::konta().KontoPorez = "4700";
+        QVERIFY(f->napravi({QStringLiteral("Tarife")}));
+        QVERIFY(f->stavka("Promet", "100", 1, "1320", "1200", "0"));
+        QVERIFY(f->stavka("Promet", "100", 2, "1329", "0", "200"));
+        QVERIFY(f->stavka("Promet", "100", 3, "1327", "0", "200"));
+        QVERIFY(f->stavka("Promet", "100", 4, "6040", "0", "1180"));
+        QVERIFY(f->stavka("Promet", "100", 5, "4700", "0", "180"));
+        frmZatvPrihRash w;
+        w.Ucitaj();
+        w.tbsOpcije()->setCurrentIndex(1);
+        w.txtRuc(0)->setText("1.13.2024");
+        QVERIFY(!w.txtRuc_Validate(0));
+        QCOMPARE(f->panel.text(), QStringLiteral("Datum nije ispravan"));
+        w.txtRuc(0)->setText("1.1.2024");
+        QVERIFY(w.txtRuc_Validate(0));
+        QCOMPARE(w.txtRuc(0)->text(), QStringLiteral("01.01.2024"));
+        QVERIFY(w.txtRuc_Validate(2));
+        QCOMPARE(w.txtRuc(3)->text(), QStringLiteral("1320"));
+        QCOMPARE(w.txtRuc(12)->text(), QStringLiteral("5010"));
+
+        w.cmdProcenat_Click();
+        QCOMPARE(w.txtRuc(11)->text(), QStringLiteral("20"));
+        QCOMPARE(w.txtIznRc(11)->text(), QStringLiteral("200"));
+        QCOMPARE(w.txtIznRc(3)->text(), QStringLiteral("1200"));
+        QCOMPARE(w.rsStavkeZatvaranja()->recordCount(), 6);
+        // A proposal is never posted: only "Kreiraj nalog" leads on.
+        QVERIFY(!w.cmdZatv(1)->isEnabled());
+        QVERIFY(w.cmdZatv(0)->isEnabled());
+        w.cmdZatv_Click(0);
+        QVERIFY(!w.cmdZatv(0)->isEnabled());
+        QVERIFY(w.cmdZatv(1)->isEnabled());
+        QCOMPARE(w.rsStavkeZatvaranja()->recordCount(), 6);
+        w.cmdZatv_Click(1);
+        QCOMPARE(f->messages.texts(), QStringList{"Knjiženje završeno"});
+        QCOMPARE(f->redovi("SELECT RedBroj, Konto, Dokument, Promena FROM Nalog WHERE Nalog = '920001' AND RedBroj < 3 "
+                           "ORDER BY RedBroj"),
+                 (QStringList{"1|1320|Zatvaranje |1", "2|5010|Zatvaranje |1"}));
     }
 
     void openedThroughTheRegistry()
