@@ -35,8 +35,8 @@ const char* const kNijeIzgradjeno[] = {
     "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis",
     "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
     "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmPrPdv2_06", "frmRNalog", "frmRNalogDan",
-    "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSaKonta", "frmSastav", "frmSastavRekl",
-    "frmVRKReport", "frmZapisnik.ZapisnikKalk", "frmZatvPrihRash", "ModStr.AzurirajNabCeneuMP",
+    "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSastav", "frmSastavRekl",
+    "frmVRKReport", "frmZapisnik.ZapisnikKalk", "ModStr.AzurirajNabCeneuMP",
     "modFinansijsko.PrenesiPocetnoStanje"};
 
 // Items the walk does not click: they end the program or open the firm

@@ -13,6 +13,8 @@
 #include "ledger/forms/frmFin.h"
 #include "ledger/forms/frmFinStavkeNaloga.h"
 #include "ledger/forms/frmKontniPlan.h"
+#include "ledger/forms/frmSaKonta.h"
+#include "ledger/forms/frmZatvPrihRash.h"
 #include "platform/ado/Recordset.h"
 #include <QtWidgets/QApplication>
 
@@ -166,6 +168,8 @@ void registrujForme()
     app::registrujFormu(QStringLiteral("modFinansijsko.OtvoriPromeneFin"), bez(&modFinansijsko::OtvoriPromeneFin));
     app::registrujFormu(QStringLiteral("modFinansijsko.OtvoriFinKarticu"), bez(&modFinansijsko::OtvoriFinKarticu));
     app::registrujFormu(QStringLiteral("modFinansijsko.OtvoriSaKonta"), bez(&modFinansijsko::OtvoriSaKonta));
+    frmZatvPrihRash::registruj();
+    frmSaKonta::registruj();
     // Other subsystems open an order: Prikaz(Kto0, Nalog, sBrojNaloga).
     app::registrujFormu(QStringLiteral("frmFin"), [](const QVariantList& a, bool) {
         auto* f = new frmFin;

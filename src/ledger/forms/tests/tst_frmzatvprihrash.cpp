@@ -1,0 +1,199 @@
+// The year-end closing window headless, on both databases: its defaults per
+// chart and year, the tab switch, the closing lines shown in the grid and
+// corrected there, and their posting with the window's messages.
+#include "core/registry/Forme.h"
+#include "core/registry/GlavniProzor.h"
+#include "core/schema/Konta.h"
+#include "core/session/AppState.h"
+#include "db/RunState.h"
+#include "ledger/forms/frmZatvPrihRash.h"
+#include "ledger/forms/modFinansijskoForme.h"
+#include "ledger/tests/LedgerFixture.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+
+using namespace vrk;
+using ledger::frmZatvPrihRash;
+
+class TstFrmZatvPrihRash : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::LedgerFixture> f;
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::LedgerFixture>();
+        if (!f->open(dialect)) {
+            f.reset();
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        }
+        QVERIFY(f->pripremiKnjige());
+        app::appState().Godina = QStringLiteral("2024");
+        app::appState().NoviKontniPlan = true;
+    }
+    void cleanup() { f.reset(); }
+
+    void defaultsPerChart_data()
+    {
+        QTest::addColumn<bool>("novi");
+        QTest::addColumn<QStringList>("ocekivano");
+        QTest::newRow("new chart") << true << QStringList{"6", "", "5", "6990", "5990", "3410", "351"};
+        QTest::newRow("old chart") << false
+                                   << QStringList{"6", "7750,7760,7770,7780,7810", "7", "6990", "7990", "33311", "33321"};
+    }
+    void defaultsPerChart()
+    {
+        QFETCH(bool, novi);
+        QFETCH(QStringList, ocekivano);
+        app::appState().NoviKontniPlan = novi;
+        QVERIFY(f->konto("7010", "x", false, false));
+        QVERIFY(f->konto("70", "x", false, false));
+        frmZatvPrihRash w;
+        w.Ucitaj();
+        QCOMPARE((QStringList{w.txtZatv(2)->text(), w.txtZatv(6)->text(), w.txtZatv(3)->text(),
+                              w.polje("txt6990Prihod")->text(), w.polje("txt5990Rashod")->text(),
+                              w.polje("txtDobit")->text(), w.polje("txtGubitak")->text()}),
+                 ocekivano);
+        QCOMPARE(w.txtZatv(0)->text(), QStringLiteral("950000"));
+        QCOMPARE(w.txtZatv(1)->text(), QStringLiteral("31.12.2024"));
+        QCOMPARE(w.txtRuc(1)->text(), QStringLiteral("31.12.2024"));
+        QCOMPARE(w.txtRuc(0)->text(), QStringLiteral("01.01.2024"));
+        QVERIFY(!w.cmdZatv(1)->isEnabled());
+        // Long class-7 accounts are made active for the closing, short ones not.
+        QCOMPARE(f->redovi("SELECT Konto, Aktivan FROM KontniPlan ORDER BY Konto"),
+                 (QStringList{"70|0", "7010|1"}));
+    }
+
+    void tabSwitchSetsTheOrder()
+    {
+        frmZatvPrihRash w;
+        w.Ucitaj();
+        w.txtZatv(0)->setText("123456");
+        w.tbsOpcije()->setCurrentIndex(1);
+        QCOMPARE(w.txtZatv(0)->text(), QStringLiteral("920001"));
+        QVERIFY(!w.cmdZatv(0)->isEnabled());
+        QVERIFY(!w.picOpcije(0)->isEnabled());
+        QVERIFY(w.picOpcije(1)->isEnabled());
+        w.txtZatv(0)->setText("123456");
+        w.tbsOpcije()->setCurrentIndex(0);
+        QCOMPARE(w.txtZatv(0)->text(), QStringLiteral("950000"));
+        QVERIFY(w.cmdZatv(0)->isEnabled());
+    }
+
+    void linesShownCorrectedAndPosted()
+    {
+        QVERIFY(f->stavka("Promet", "100", 1, "6010", "0", "1000"));
+        QVERIFY(f->stavka("Promet", "100", 2, "5010", "600", "0"));
+        frmZatvPrihRash w;
+        w.Ucitaj();
+        w.resize(900, 700);
+        w.cmdZatv_Click(0);
+        ado::Recordset* rs = w.rsStavkeZatvaranja();
+        QVERIFY(rs);
+        QCOMPARE(rs->recordCount(), 20);
+        QVERIFY(w.cmdZatv(1)->isEnabled());
+        QVERIFY(!w.grid()->isHidden());
+        QCOMPARE(w.grid()->column(QStringLiteral("Duguje"))->numberFormat(), QStringLiteral("0.00"));
+        // A value corrected in the grid is posted as corrected.
+        QVERIFY(rs->setValueAt(0, 5, QStringLiteral("ispravljeno")));
+
+        // A switch of tab hides the grid; the lines post under its number.
+        w.tbsOpcije()->setCurrentIndex(1);
+        QVERIFY(w.grid()->isHidden());
+        w.cmdZatv_Click(1);
+        QCOMPARE(f->messages.texts(), QStringList{"Knjiženje završeno"});
+        QCOMPARE(f->redovi("SELECT Nalog, Vrsta FROM NalogBr"), QStringList{"920001|92"});
+        QCOMPARE(f->redovi("SELECT COUNT(*) FROM Nalog WHERE Nalog = '920001'"), QStringList{"20"});
+        QCOMPARE(f->redovi("SELECT Opis FROM Nalog WHERE RedBroj = 1"), QStringList{"ispravljeno"});
+    }
+
+    void failedPostingKeepsTheWindow()
+    {
+        QVERIFY(f->stavka("Promet", "100", 1, "6010", "0", "1000"));
+        frmZatvPrihRash w;
+        w.Ucitaj();
+        w.cmdZatv_Click(0);
+        w.txtZatv(0)->setText("X50000");
+        w.show();
+        w.cmdZatv_Click(1);
+        QCOMPARE(f->messages.texts(), QStringList{"Obračun nije proknjizen, desila se greska:13"});
+        QVERIFY(w.isVisible());
+        QCOMPARE(f->redovi("SELECT COUNT(*) FROM Nalog"), QStringList{"0"});
+        w.close();
+    }
+
+    void marginProposalThenClosingLines()
+    {
+        app::konta().KontoProdavnica = "1320";
+        app::konta().KontoMarzaMP = "1329";
+        app::konta().KontoPorezUkalk = "1327";
+        app::konta().KontoRealizacija = "6040";
+        app::konta().KontoRealizacijaF = "6041";
+        app::konta().KontoTrosak = "5010";
+        app::konta().KontoPorez = "4700";
+        QVERIFY(f->napravi({QStringLiteral("Tarife")}));
+        QVERIFY(f->stavka("Promet", "100", 1, "1320", "1200", "0"));
+        QVERIFY(f->stavka("Promet", "100", 2, "1329", "0", "200"));
+        QVERIFY(f->stavka("Promet", "100", 3, "1327", "0", "200"));
+        QVERIFY(f->stavka("Promet", "100", 4, "6040", "0", "1180"));
+        QVERIFY(f->stavka("Promet", "100", 5, "4700", "0", "180"));
+        frmZatvPrihRash w;
+        w.Ucitaj();
+        w.tbsOpcije()->setCurrentIndex(1);
+        w.txtRuc(0)->setText("1.13.2024");
+        QVERIFY(!w.txtRuc_Validate(0));
+        QCOMPARE(f->panel.text(), QStringLiteral("Datum nije ispravan"));
+        w.txtRuc(0)->setText("1.1.2024");
+        QVERIFY(w.txtRuc_Validate(0));
+        QCOMPARE(w.txtRuc(0)->text(), QStringLiteral("01.01.2024"));
+        QVERIFY(w.txtRuc_Validate(2));
+        QCOMPARE(w.txtRuc(3)->text(), QStringLiteral("1320"));
+        QCOMPARE(w.txtRuc(12)->text(), QStringLiteral("5010"));
+
+        w.cmdProcenat_Click();
+        QCOMPARE(w.txtRuc(11)->text(), QStringLiteral("20"));
+        QCOMPARE(w.txtIznRc(11)->text(), QStringLiteral("200"));
+        QCOMPARE(w.txtIznRc(3)->text(), QStringLiteral("1200"));
+        QCOMPARE(w.rsStavkeZatvaranja()->recordCount(), 6);
+        // A proposal is never posted: only "Kreiraj nalog" leads on.
+        QVERIFY(!w.cmdZatv(1)->isEnabled());
+        QVERIFY(w.cmdZatv(0)->isEnabled());
+        w.cmdZatv_Click(0);
+        QVERIFY(!w.cmdZatv(0)->isEnabled());
+        QVERIFY(w.cmdZatv(1)->isEnabled());
+        QCOMPARE(w.rsStavkeZatvaranja()->recordCount(), 6);
+        w.cmdZatv_Click(1);
+        QCOMPARE(f->messages.texts(), QStringList{"Knjiženje završeno"});
+        QCOMPARE(f->redovi("SELECT RedBroj, Konto, Dokument, Promena FROM Nalog WHERE Nalog = '920001' AND RedBroj < 3 "
+                           "ORDER BY RedBroj"),
+                 (QStringList{"1|1320|Zatvaranje |1", "2|5010|Zatvaranje |1"}));
+    }
+
+    void openedThroughTheRegistry()
+    {
+        ledger::registrujForme();
+        QVERIFY(app::imaFormu(QStringLiteral("frmZatvPrihRash")));
+        app::otvoriFormu(QStringLiteral("frmZatvPrihRash"));
+        auto* w = qobject_cast<frmZatvPrihRash*>(app::aktivnaForma());
+        if (!w)
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* z = qobject_cast<frmZatvPrihRash*>(t))
+                    w = z;
+        QVERIFY(w);
+        QCOMPARE(w->txtZatv(0)->text(), QStringLiteral("950000"));
+        w->close();
+    }
+};
+
+QTEST_MAIN(TstFrmZatvPrihRash)
+#include "tst_frmzatvprihrash.moc"
