@@ -672,16 +672,21 @@ void frmFin::UcitajOpcijeFin()
 
 void frmFin::UcitajKontaPdv()
 {
-    auto procitaj = [](const QString& kljuc, const QString& podrazumevano) {
-        QString v = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Konta"), kljuc).trimmed();
-        if (v.isEmpty()) {
-            v = podrazumevano;
-            MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Konta"), kljuc, v);
-        }
-        return v;
-    };
-    VrstaNaloga30 = procitaj(QStringLiteral("VrstaNaloga30"), QStringLiteral("30"));
-    VrstaNaloga25 = procitaj(QStringLiteral("VrstaNaloga25"), QStringLiteral("25"));
+    // The working connection: the form's own may still be streaming its
+    // headers, which a second statement would cut short.
+    ado::Connection* con = db::runState().conBaza ? db::runState().conBaza : KonekcijaFin.get();
+    if (con)
+        ucitajKontaPdvNaloga(*con, KontaPdv);
+    VrstaNaloga30 = KontaPdv.VrstaNaloga30;
+    VrstaNaloga25 = KontaPdv.VrstaNaloga25;
+    setProperty("KontaPdv", QVariant::fromValue(KontaPdv));
+}
+
+void frmFin::DajKontaObjekta(const QString& objekat, QString& konto, QString& trosak)
+{
+    ado::Connection* con = db::runState().conBaza ? db::runState().conBaza : KonekcijaFin.get();
+    if (con)
+        dajKontaObjekta(*con, objekat, konto, trosak);
 }
 
 void frmFin::popuniOpcije()

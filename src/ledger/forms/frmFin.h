@@ -14,6 +14,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QPointer>
+#include "ledger/vatposting/KontaPdvNaloga.h"
 #include <QtWidgets/QWidget>
 #include <functional>
 #include <memory>
@@ -73,6 +74,9 @@ public:
     bool bRjPrikaz = false, bIzvod = false, bPazar = false, bIos = false, bPazarSamoUplate = false;
     QString jeIzvod, jePazar;
     QString VrstaNaloga30, VrstaNaloga25;
+    // The accounts the invoices of an order are posted with; also the
+    // form's property "KontaPdv", which the invoice postings read.
+    KontaPdvNaloga KontaPdv;
     bool bPravoBrisanja = false, bPravoIzmene = false, bPravoUnosa = false;
     bool bSirokEkran = false;
     bool bUcitan = false;
@@ -127,6 +131,9 @@ public:
     void PrikaziSveStavke();
     void RasporediKolone();
     void UcitajKontaPdv();
+    // The location's own and expense accounts (empty for an empty code or an
+    // unknown location).
+    void DajKontaObjekta(const QString& objekat, QString& konto, QString& trosak);
     void ZakljuciNalog();
     void OznaciNeravnotezu();
     void StampajNalog(const QString& nalog, const QString& tabela);
@@ -250,6 +257,8 @@ private:
     void stavkaSnimljena();
     void snimiPonovo();
     void unosRacuna(int vrsta);
+    // Runs the posting of the received (bUra) or the issued invoices of the order.
+    void unosRacunaKnjige(bool bUra);
     bool m_causesValidation = true;
     int m_zamenaKolone = -1;
     QVariant m_zamena;

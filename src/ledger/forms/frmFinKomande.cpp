@@ -369,9 +369,15 @@ void frmFin::cmdUra_Click()
     if (!naRedu(rs0.get()))
         return;
     const QString vrsta = QString::number(MojModul::NzCeo(rs0->value(QStringLiteral("Vrsta"))));
+    unosRacunaKnjige(vrsta != VrstaNaloga25);
+}
+
+void frmFin::unosRacunaKnjige(bool bUra)
+{
+    if (!naRedu(rs0.get()))
+        return;
     // The invoice entry belongs to the VAT books: it gets this form's rows.
-    const QString ime = vrsta == VrstaNaloga25 ? QStringLiteral("frmFin.UnosIRac_GK")
-                                               : QStringLiteral("frmFin.UnosURac_GK");
+    const QString ime = bUra ? QStringLiteral("frmFin.UnosURac_GK") : QStringLiteral("frmFin.UnosIRac_GK");
     app::otvoriFormu(ime, {QVariant::fromValue<QObject*>(this), QVariant::fromValue<QObject*>(rs0.get()),
                            QVariant::fromValue<QObject*>(rs1.get()), QVariant::fromValue<QObject*>(grdStavke)},
                      true);

@@ -639,8 +639,10 @@ void frmFin::unosRacuna(int vrsta)
     // Only the two invoice order types enter an invoice; the command of the
     // order picks which book.
     const QString v = QString::number(vrsta);
-    if (v == VrstaNaloga30 || v == VrstaNaloga25)
-        cmdUra_Click();
+    if (v == VrstaNaloga30)
+        unosRacunaKnjige(true);
+    else if (v == VrstaNaloga25)
+        unosRacunaKnjige(false);
 }
 
 // ---- J. keys -----------------------------------------------------------------------------------------------

@@ -652,6 +652,8 @@ bool frmFin::txtOpcije_Validate(int i)
     case 5: {
         const QString v = t.trimmed();
         (i == 4 ? VrstaNaloga30 : VrstaNaloga25) = v;
+        (i == 4 ? KontaPdv.VrstaNaloga30 : KontaPdv.VrstaNaloga25) = v;
+        setProperty("KontaPdv", QVariant::fromValue(KontaPdv));
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Konta"),
                               i == 4 ? QStringLiteral("VrstaNaloga30") : QStringLiteral("VrstaNaloga25"), v);
         break;

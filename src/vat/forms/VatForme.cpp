@@ -6,6 +6,7 @@
 #include "vat/forms/frmK_IRAC1.h"
 #include "vat/forms/frmK_UF2.h"
 #include "vat/forms/frmK_URAC1.h"
+#include "vat/forms/UnosRacunaNaloga.h"
 #include "vat/entry/UraSpecifikacija.h"
 
 #include <QtCore/QDate>
@@ -50,6 +51,8 @@ void registrujForme()
                  a.value(4).toString(), a.value(5));
         return app::Ishod::ok();
     });
+    // The journal form's entry of the invoices of its order.
+    registrujUnosRacunaNaloga();
     // Split tables of databases made before their lines had a counter.
     UraSpecifikacija::registrujPreuredjenje();
     // The PDV menu's books of issued invoices: Prikaz(lTip).

@@ -13,6 +13,8 @@ namespace vrk::vat {
 // a received invoice over ura_1; "frmK_UF2ex": Prikaz(lpUraId, cpIznosRn,
 // sKontoT, sObjT, sKupacSifra, lProgram) over UraSt.
 // "frmK_IRAC": Prikaz(lTip), the book of issued invoices of kind lTip.
+// "frmFin.UnosURac_GK", "frmFin.UnosIRac_GK": the invoices of a journal
+// order entered and posted into it (see UnosRacunaNaloga.h).
 void registrujForme();
 
 } // namespace vrk::vat

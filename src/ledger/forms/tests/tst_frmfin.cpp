@@ -5,6 +5,8 @@
 #include "core/registry/Forme.h"
 #include "core/schema/Konta.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/session/AppState.h"
+#include "platform/core/Money.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/LozinkaPodesavanja.h"
 #include "core/settings/Opcije.h"
@@ -697,13 +699,119 @@ private slots:
         QVERIFY(nalog("Nalog", "2", 30, {}));
         w = otvori(QString(), QStringLiteral("Nalog"), QStringLiteral("1"));
         QCOMPARE(w->VrstaNaloga25, QStringLiteral("25"));
-        QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Konta"), QStringLiteral("VrstaNaloga30")),
-                 QStringLiteral("30"));
         w->cmdUra_Click();
         w->Navigator->moveNext();
         w->cmdUra_Click();
         QCOMPARE(pozvano, (QStringList{"frmFin.UnosIRac_GK", "frmFin.UnosURac_GK"}));
         for (const char* ime : {"frmFin.UnosURac_GK", "frmFin.UnosIRac_GK", "modFinansijsko.UveziNalogPlata"})
+            app::odjaviFormu(QLatin1String(ime));
+    }
+
+    void vatAccountsFromSettingsAndTariffs()
+    {
+        app::appState().NoviKontniPlan = true;
+        QVERIFY(f->napravi({QStringLiteral("Tarife"), QStringLiteral("Objekat")}));
+        // A key present with an empty value gets its default too.
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Konta"), QStringLiteral("PDV48"), QString());
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        const QStringList kljucevi{"DobavljaciPdv", "PDV28", "KupciPdv", "PDV48",   "Pazari",
+                                   "Porez7",        "PDV287", "Porez15", "PDV2815", "PDV2823"};
+        const QStringList vrednosti{"4330", "2700", "2020", "4700", "24309", "4710", "2710", "4715", "2715", "2721"};
+        for (int i = 0; i < kljucevi.size(); ++i)
+            QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("KontaNova"), kljucevi[i]),
+                     vrednosti[i]);
+        for (const char* k : {"VrstaNaloga30", "VrstaNaloga25"})
+            QVERIFY(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("KontaNova"), QLatin1String(k)).isEmpty());
+        QCOMPARE(w->VrstaNaloga30, QStringLiteral("30"));
+        QCOMPARE(w->VrstaNaloga25, QStringLiteral("25"));
+        const auto k = w->property("KontaPdv").value<ledger::KontaPdvNaloga>();
+        QCOMPARE(k.KontoPDV28, QStringLiteral("2700"));
+        QCOMPARE(k.KontoKupciPdv, QStringLiteral("2020"));
+        QVERIFY(k.KontoR_MP_OS.isEmpty() && k.KontoR_MP_NS.isEmpty() && k.KontoR_MP_SS.isEmpty());
+
+        struct Slucaj
+        {
+            const char* ime;
+            QList<QStringList> tarife;   // Tarifa, ZbirnaStopa, KontoR_Prenet, KontoR_MP
+            QString pdv28, pdv287, pdv2815, mpOs;
+        };
+        const QList<Slucaj> slucajevi{
+            {"three groups",
+             {{"T1", "21", "2701", "2801"}, {"T2", "7", "2711", "2811"}, {"T3", "15", "2716", "2816"}},
+             "2701", "2711", "2716", "2801"},
+            {"two general, last by code", {{"B", "21", "2702", "2802"}, {"A", "21", "2701", "2801"}},
+             "2702", "2710", "2715", "2802"},
+            {"PS and 12 % pass", {{"PS", "21", "9999", "9999"}, {"T4", "12", "9998", "9998"}},
+             "2700", "2710", "2715", ""},
+            {"empty input account", {{"T1", "21", "", "2801"}}, "", "2710", "2715", "2801"},
+        };
+        for (const Slucaj& c : slucajevi) {
+            QVERIFY(f->con().execute(QStringLiteral("DELETE FROM Tarife")));
+            for (const QStringList& t : c.tarife)
+                QVERIFY(f->con().execute(
+                    QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, Fazni, "
+                                   "KontoR_Prenet, KontoR_MP) VALUES (?, 'x', ?, 0, 0, ?, ?)"),
+                    {t[0], QVariant::fromValue(Money::fromInt(t[1].toInt())),
+                     t[2].isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t[2]), t[3]}));
+            w->KontaPdv = ledger::KontaPdvNaloga{};
+            w->UcitajKontaPdv();
+            const auto v = w->property("KontaPdv").value<ledger::KontaPdvNaloga>();
+            QVERIFY2(v.KontoPDV28 == c.pdv28, c.ime);
+            QVERIFY2(v.KontoPDV287 == c.pdv287, c.ime);
+            QVERIFY2(v.KontoPDV2815 == c.pdv2815, c.ime);
+            QVERIFY2(v.KontoR_MP_OS == c.mpOs, c.ime);
+        }
+        // The override never reaches the settings.
+        QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("KontaNova"), QStringLiteral("PDV28")),
+                 QStringLiteral("2700"));
+
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Konto, Trosak) "
+                                                "VALUES ('01', 'Prodavnica', '1320', '5010')")));
+        QString konto = QStringLiteral("x"), trosak = QStringLiteral("x");
+        w->DajKontaObjekta(QStringLiteral("01"), konto, trosak);
+        QCOMPARE(konto + u'/' + trosak, QStringLiteral("1320/5010"));
+        w->DajKontaObjekta(QStringLiteral("99"), konto, trosak);
+        QVERIFY(konto.isEmpty() && trosak.isEmpty());
+        konto = trosak = QStringLiteral("x");
+        w->DajKontaObjekta(QString(), konto, trosak);
+        QVERIFY(konto.isEmpty() && trosak.isEmpty());
+        app::appState().NoviKontniPlan = false;
+    }
+
+    void invoiceDispatchByOrderKind()
+    {
+        QStringList pozvano;
+        for (const char* ime : {"frmFin.UnosURac_GK", "frmFin.UnosIRac_GK"})
+            app::registrujFormu(QLatin1String(ime), [&pozvano, ime](const QVariantList&, bool) {
+                pozvano << QLatin1String(ime);
+                return app::Ishod::ok();
+            });
+        QVERIFY(nalog("Nalog", "1", 30, {{"10.00", ""}}));
+        QVERIFY(nalog("Nalog", "2", 25, {{"10.00", ""}}));
+        QVERIFY(nalog("Nalog", "3", 10, {{"10.00", ""}}));
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"), QStringLiteral("1"));
+        QVERIFY(w);
+        // By kind: the button, then the keypad's "*".
+        const QMap<int, QStringList> ocekivano{{30, {"frmFin.UnosURac_GK", "frmFin.UnosURac_GK"}},
+                                               {25, {"frmFin.UnosIRac_GK", "frmFin.UnosIRac_GK"}},
+                                               {10, {"frmFin.UnosURac_GK"}}};
+        QCOMPARE(w->rs0->recordCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            w->rs0->setAbsolutePosition(i + 1);
+            const int vrsta = w->rs0->value(QStringLiteral("Vrsta")).toInt();
+            QCoreApplication::processEvents();
+            QTRY_VERIFY(w->rs1 && !w->rs1->isFetching());
+            pozvano.clear();
+            w->cmdUra_Click();
+            bool progutaj = false;
+            w->grdStavke_KeyDown(int(Qt::Key_Asterisk) | int(Qt::KeypadModifier), 0, &progutaj);
+            QVERIFY(progutaj);
+            QTest::qWait(50);
+            QCoreApplication::processEvents();
+            QCOMPARE(pozvano, ocekivano.value(vrsta));
+        }
+        for (const char* ime : {"frmFin.UnosURac_GK", "frmFin.UnosIRac_GK"})
             app::odjaviFormu(QLatin1String(ime));
     }
 
