@@ -1,4 +1,6 @@
 #include "retail/till/frmKasa.h"
+#include "core/session/SerijskaObrada.h"
+#include "retail/till/KnjizenjeKase.h"
 
 #include "core/launch/PrateciProgrami.h"
 #include "core/launch/RunControls.h"
@@ -251,6 +253,7 @@ void frmKasa::napraviKontrole()
         QList<qint32> brojevi;
         for (int r : oznaceni)
             brojevi << MojModul::NzCeo(rs0->valueAt(r, rs0->field(QStringLiteral("Broj")).index()));
+        app::SerijskaObrada() = !brojevi.isEmpty();
         KnjiziDokument(brojevi.isEmpty() ? QList<qint32>{m_broj} : brojevi, true);
     });
     connect(cmdSpecifikacijaOtpremnica, &QPushButton::clicked, this, &frmKasa::ImportIzMicrosa);
@@ -874,7 +877,74 @@ void frmKasa::NapraviKalkulaciju()
     close();
 }
 
-void frmKasa::KnjiziDokument(const QList<qint32>&, bool) {}
+void frmKasa::KnjiziDokument(const QList<qint32>& vBrojevi, bool bPitaj)
+{
+    if (!app::prava().PravoSuperuser && !m_pravoDodavanje) {
+        const QString tekst = QStringLiteral("Nemate ovlašćenja da knjižite dokument");
+        if (bPitaj)
+            MojModul::PrikaziPoruku(tekst, MsgCritical);
+        else
+            app::statusText(tekst);
+        return;
+    }
+    if (!Rs1 || !Rs1->isOpen() || Rs1->recordCount() == 0) {
+        cmdUpis->setEnabled(false);
+        return;
+    }
+    if (bPitaj
+        && MojModul::PrikaziPoruku(QStringLiteral("Knjiženje dokumenta"), MsgYesNo | MsgQuestion,
+                                   QStringLiteral("Prodaja"))
+               != MsgYes)
+        return;
+
+    const QList<qint32> brojevi = vBrojevi.isEmpty() ? QList<qint32>{m_broj} : vBrojevi;
+    // The list is read anew after the run; a stream still arriving would
+    // be cut by the postings on this connection anyway.
+    pustiAlat();
+    if (grid)
+        grid->setModel(nullptr);
+    Navigator->setRecordset(nullptr);
+    m_model0.reset();
+    if (rs0 && rs0->isFetching())
+        rs0->cancelFetch();
+    grdStavke->setModel(nullptr);
+    m_model1.reset();
+    Rs1.reset();
+    const qint32 tekuci = m_broj;
+
+    const kasa::IshodKnjizenja ishod = kasa::knjiziDokumente(*con, brojevi);
+    app::SerijskaObrada() = false;
+    if (ishod.prekinuto)
+        MojModul::PrikaziPoruku(ishod.greska, MsgOk);
+
+    if (!con->isOpen() && !con->open(db::runState().KonekcijaBaze)) {
+        MojModul::PrikaziPoruku(kasa::porukaOtvaranja(con->lastErrorText(), 0), MsgCritical, windowTitle());
+        return;
+    }
+    m_vratiNa = tekuci;
+    m_broj = tekuci;
+    const int vrsta = MojModul::NzCeo(con->scalar(QStringLiteral("SELECT Promena FROM Izlaz0 WHERE Broj = ?"), {tekuci}));
+    if (!otvoriZaglavlja(m_uslov)) {
+        MojModul::PrikaziPoruku(kasa::porukaOtvaranja(con->lastErrorText(), 0), MsgCritical, windowTitle());
+        return;
+    }
+    if (!ishod.prekinuto)
+        QApplication::beep();
+    app::statusText(ishod.status);
+    lblKnjizeno->setVisible(ishod.prikaziKnjizeno);
+    // The delivery question once the list is back on the same document.
+    if (vrsta == kasa::kDostavnica)
+        connect(
+            rs0.get(), &ado::Recordset::fetchComplete, this,
+            [this] {
+                if (naRedu()
+                    && MojModul::PrikaziPoruku(
+                           QStringLiteral("Kreiraj zaduženje za objekat u koji se dostavlja roba"), MsgYesNo)
+                           == MsgYes)
+                    NapraviKalkulaciju();
+            },
+            Qt::SingleShotConnection);
+}
 void frmKasa::NaplatiDokument() {}
 void frmKasa::StampajRacun() {}
 void frmKasa::StampajParagon() {}

@@ -1,0 +1,183 @@
+// The till window's posting headless on both databases: the right to post,
+// the confirmation, the run on the current document with the list read
+// again on it, and the delivery note's question about the receiving
+// store's charge, asked also when the window posts on its own.
+#include "KasaFixture.h"
+
+#include "core/registry/Forme.h"
+#include "core/registry/Kontir.h"
+#include "core/session/AppState.h"
+#include "core/session/PravaKorisnika.h"
+#include "platform/ado/Recordset.h"
+#include "retail/till/frmKasa.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+using namespace vrk;
+using retail::frmKasa;
+
+namespace {
+
+class KontirPrihvata final : public app::Kontir
+{
+public:
+    app::KontirIshod Knjizi(qint32, qint32, const QDate&, const QString&, const QString&, const QString&,
+                            const QDate&, const QString&, const QString&, Money, Money, const QString&, Money) override
+    {
+        return false;
+    }
+    app::KontirIshod KnjiziRac(qint32, qint32, const QString&, const QDate&, const QString&, const QString&,
+                               const QString&, const QDate&, const QString&, const QString&, Money, Money,
+                               const QString&) override
+    {
+        return false;
+    }
+    app::KontirIshod KnjiziIzlMP(qint32, qint32, const QDate&, const QString&, const QString&, const QString&,
+                                 const QDate&, const IznosiMP&) override
+    {
+        return true;
+    }
+};
+
+} // namespace
+
+class TstFrmKasaKnjizenje : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::KasaFixture> f;
+    QPointer<frmKasa> w;
+    QVariantList m_kalk;
+
+    bool pripremi()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect == 3 && test::postgresServerSpec().isEmpty())
+            return false;
+        f = std::make_unique<test::KasaFixture>();
+        if (!f->pripremiKasu(dialect))
+            return false;
+        app::appState().KorisnikId = 3;
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<KontirPrihvata>(); });
+        m_kalk.clear();
+        app::registrujFormu(QStringLiteral("frmKalkWizard.Prikaz"), [this](const QVariantList& a, bool) {
+            m_kalk = a;
+            return app::Ishod::ok();
+        });
+        return f->kasa(1, QStringLiteral("R00001"), 205, {{1, 1, 12.10}})
+               && f->kasa(2, QStringLiteral("D00001"), 210, {{1, 2, 12.10}});
+    }
+    bool otvori()
+    {
+        w = new frmKasa;
+        return w->Prikaz(0) && ucitano();
+    }
+    bool ucitano()
+    {
+        return QTest::qWaitFor([this] { return w && w->rs0 && !w->rs0->isFetching(); }, 5000);
+    }
+    bool idiNa(int broj)
+    {
+        w->rs0->moveFirst();
+        while (!w->rs0->eof() && w->rs0->value(QStringLiteral("Broj")).toInt() != broj)
+            w->rs0->moveNext();
+        return !w->rs0->eof();
+    }
+    int knjizeno(int broj)
+    {
+        return f->broj(QStringLiteral("SELECT COALESCE(Knjizeno, 0) FROM Izlaz0 WHERE Broj = ?"), {broj});
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void cleanup()
+    {
+        if (w) {
+            w->close();
+            delete w.data();
+        }
+        app::odjaviFormu(QStringLiteral("frmKalkWizard.Prikaz"));
+        app::odjaviMotor(app::Kontir::ime());
+        app::prava() = app::PravaKorisnika{};
+        f.reset();
+    }
+
+    void withoutTheRightNothingIsPosted()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(otvori());
+        QVERIFY(idiNa(1));
+        w->KnjiziDokument({1}, true);
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nemate ovlašćenja da knjižite dokument")});
+        f->messages.clear();
+        w->KnjiziDokument({1}, false);
+        QVERIFY(f->messages.texts().isEmpty());
+        QCOMPARE(f->panel.tekst, QStringLiteral("Nemate ovlašćenja da knjižite dokument"));
+        QCOMPARE(knjizeno(1), 0);
+    }
+
+    void theButtonAsksAndPostsTheCurrentDocument()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        app::prava().PravoSuperuser = true;
+        QVERIFY(otvori());
+        QVERIFY(idiNa(1));
+        f->messages.answer(MsgNo);
+        w->cmdUpis->click();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Knjiženje dokumenta")});
+        QCOMPARE(f->messages.last().title, QStringLiteral("Prodaja"));
+        QCOMPARE(knjizeno(1), 0);
+
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        w->cmdUpis->click();
+        QCOMPARE(knjizeno(1), 1);
+        QCOMPARE(knjizeno(2), 0);
+        QCOMPARE(f->panel.tekst, QStringLiteral("Dokument proknjižen Proknjižena u finansijsko"));
+        QVERIFY(ucitano());
+        QTest::qWait(50);
+        QCOMPARE(w->rs0->value(QStringLiteral("Broj")).toInt(), 1);
+        QVERIFY(w->lblKnjizeno->isVisibleTo(w));
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Knjiženje dokumenta")});
+        QVERIFY(m_kalk.isEmpty());
+    }
+
+    // A delivery note: the charge question after the run, on Yes the
+    // costing wizard in its delivery-note mode and the window closes; the
+    // window's own posting asks no confirmation but still this.
+    void deliveryNoteOffersTheCharge()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        app::prava().PravoSuperuser = true;
+        QVERIFY(otvori());
+        QVERIFY(idiNa(2));
+        f->messages.answer(MsgNo);
+        w->KnjiziDokument({2}, false);
+        QVERIFY(QTest::qWaitFor([this] { return f->messages.texts().size() == 1; }, 5000));
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Kreiraj zaduženje za objekat u koji se dostavlja roba")});
+        QCOMPARE(knjizeno(2), 1);
+        QVERIFY(m_kalk.isEmpty());
+
+        QVERIFY(ucitano());
+        QVERIFY(idiNa(2));
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        f->messages.answer(MsgYes);
+        w->cmdUpis->click();
+        QVERIFY(QTest::qWaitFor([this] { return !m_kalk.isEmpty(); }, 5000));
+        QCOMPARE(f->messages.texts(), (QStringList{QStringLiteral("Knjiženje dokumenta"),
+                                                   QStringLiteral("Kreiraj zaduženje za objekat u koji se dostavlja "
+                                                                  "roba")}));
+        QCOMPARE(m_kalk.value(0).toInt(), 3);
+        QCOMPARE(m_kalk.value(2).toString(), QStringLiteral("D00001"));
+        QVERIFY(QTest::qWaitFor([this] { return w.isNull(); }, 2000));
+    }
+};
+
+QTEST_MAIN(TstFrmKasaKnjizenje)
+#include "tst_frmkasaknjizenje.moc"
