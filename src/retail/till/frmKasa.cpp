@@ -1,6 +1,7 @@
 #include "retail/till/frmKasa.h"
 #include "core/session/SerijskaObrada.h"
 #include "retail/till/KnjizenjeKase.h"
+#include "retail/till/frmNaplata.h"
 
 #include "core/launch/PrateciProgrami.h"
 #include "core/launch/RunControls.h"
@@ -945,7 +946,29 @@ void frmKasa::KnjiziDokument(const QList<qint32>& vBrojevi, bool bPitaj)
             },
             Qt::SingleShotConnection);
 }
-void frmKasa::NaplatiDokument() {}
+void frmKasa::NaplatiDokument()
+{
+    if (!naRedu())
+        return;
+    if (!m_naplata)
+        m_naplata = std::make_unique<frmNaplata>(con.get(), this);
+    PrikaziZbirove();
+    // The total the window computed, not its label read back.
+    const Money racun = m_zbir.ukupno.rounded(2, Rounding::HalfEven);
+    const int vrsta = m_naplata->Naplata(racun);
+    if (vrsta <= 0 || !naRedu())
+        return;
+    rs0->setValue(QStringLiteral("Placeno"), 1);
+    rs0->setValue(QStringLiteral("Placanje"), vrsta);
+    rs0->setValue(QStringLiteral("Iznos"), QVariant::fromValue(racun));
+    if (!rs0->update()) {
+        const QString tekst = con->lastErrorText();
+        rs0->cancelUpdate();
+        MojModul::PrikaziPoruku(QStringLiteral("Naplata nije upisana. ") + tekst, MsgCritical, windowTitle());
+        return;
+    }
+    cboPlacanje->setCurrentIndex(cboPlacanje->findData(vrsta));
+}
 void frmKasa::StampajRacun() {}
 void frmKasa::StampajParagon() {}
 void frmKasa::ImportIzMicrosa() {}

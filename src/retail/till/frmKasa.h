@@ -39,6 +39,8 @@ class Promene;
 
 namespace vrk::retail {
 
+class frmNaplata;
+
 class frmKasa : public QWidget
 {
     Q_OBJECT
@@ -159,6 +161,8 @@ private:
     QVariant polje(const QString& ime) const;
 
     kasa::Podesavanja m_pod;
+    // The payment dialog, made at the first payment and kept with its kinds.
+    std::unique_ptr<frmNaplata> m_naplata;
     kasa::Zbirovi m_zbir;
     std::unique_ptr<ado::RecordsetModel> m_model0, m_model1;
     std::unique_ptr<master::Objekat> m_objekat;
