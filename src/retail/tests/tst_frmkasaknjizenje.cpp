@@ -1,13 +1,15 @@
 // The till window's posting headless on both databases: the right to post,
 // the confirmation, the run on the current document with the list read
 // again on it, and the delivery note's question about the receiving
-// store's charge, asked also when the window posts on its own.
+// store's charge, asked also when the window posts on its own; the
+// import of an outside point-of-sale system's sales through its routine.
 #include "KasaFixture.h"
 
 #include "core/registry/Forme.h"
 #include "core/registry/Kontir.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
+#include "platform/ado/ProcedureRegistry.h"
 #include "platform/ado/Recordset.h"
 #include "retail/till/frmKasa.h"
 
@@ -99,6 +101,7 @@ private slots:
         }
         app::odjaviFormu(QStringLiteral("frmKalkWizard.Prikaz"));
         app::odjaviMotor(app::Kontir::ime());
+        ado::ProcedureRegistry::remove(QStringLiteral("ImportMicros"));
         app::prava() = app::PravaKorisnika{};
         f.reset();
     }
@@ -176,6 +179,55 @@ private slots:
         QCOMPARE(m_kalk.value(0).toInt(), 3);
         QCOMPARE(m_kalk.value(2).toString(), QStringLiteral("D00001"));
         QVERIFY(QTest::qWaitFor([this] { return w.isNull(); }, 2000));
+    }
+
+    // The outside point-of-sale import: only with its routine, after the
+    // user agreed, its outcome told; the button only on the server database.
+    void importOfOutsideSales()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QFETCH_GLOBAL(int, dialect);
+        int pozvan = 0;
+        bool uspeh = true;
+        ado::ProcedureRegistry::add(QStringLiteral("ImportMicros"), [&](ado::ProcedureCall&) {
+            ++pozvan;
+            return uspeh;
+        });
+        QVERIFY(otvori());
+        QCOMPARE(w->cmdSpecifikacijaOtpremnica->isVisibleTo(w), dialect == 3);
+        if (dialect == 3)
+            QCOMPARE(w->cmdSpecifikacijaOtpremnica->text(), QStringLiteral("Import"));
+
+        f->messages.answer(MsgNo);
+        w->ImportIzMicrosa();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Import podataka iz externe kase (Micros)")});
+        QCOMPARE(f->messages.last().title, QStringLiteral("Import prodaje"));
+        QCOMPARE(pozvan, 0);
+
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        w->ImportIzMicrosa();
+        QCOMPARE(pozvan, 1);
+        QCOMPARE(f->messages.texts().value(1), QStringLiteral("Završen import prodaje iz externe kase (Micros)"));
+
+        // A failing import is reported, never told finished.
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        uspeh = false;
+        w->ImportIzMicrosa();
+        QCOMPARE(pozvan, 2);
+        QVERIFY(!f->messages.texts().join(u'|').contains(QStringLiteral("Završen import")));
+        QVERIFY(f->messages.texts().size() >= 2);
+
+        // The routine gone after the window opened: the warning, nothing run.
+        ado::ProcedureRegistry::remove(QStringLiteral("ImportMicros"));
+        f->messages.clear();
+        w->ImportIzMicrosa();
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Ne postoji procedura za uvoz prodaje iz externe kase 'ImportMicros'")});
+        QCOMPARE(f->messages.last().title, QStringLiteral("Upozorenje"));
+        QCOMPARE(pozvan, 2);
     }
 };
 

@@ -25,7 +25,11 @@
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
 #include "master/partners/Partner.h"
+#include "db/ConnectionHelpers.h"
+#include "db/ErrorReport.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ProcedureRegistry.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/dialogs/MessageService.h"
@@ -65,6 +69,14 @@ namespace vrk::retail {
 namespace {
 
 const QString kKljuc = QStringLiteral("MP Faktura");
+
+// The outside point-of-sale import is a database routine the program does
+// not hold: a server database's own procedure or one registered as a routine.
+bool postojiImportMicros(ado::Connection* c)
+{
+    return MojModul::PostojiProcedura(QStringLiteral("ImportMicros"), c)
+           || ado::ProcedureRegistry::contains(QStringLiteral("ImportMicros"));
+}
 
 bool poslatoNaKasu(const QVariant& tekstPre)
 {
@@ -509,8 +521,7 @@ bool frmKasa::OtvoriTabele()
 
     // Asked before the list streams: on PostgreSQL a statement run on this
     // connection while the list arrives would cut the list short.
-    m_import = con->dialect() == ado::Dialect::Postgres
-               && MojModul::PostojiProcedura(QStringLiteral("ImportMicros"), con.get());
+    m_import = con->dialect() == ado::Dialect::Postgres && postojiImportMicros(con.get());
     QString greska;
     if (!kasa::nadogradiStavke(*con, m_pod.unosNaziva, app::appState().Godina, app::opcije().Stopa,
                                app::opcije().Stopa2, &greska))
@@ -971,7 +982,31 @@ void frmKasa::NaplatiDokument()
 }
 void frmKasa::StampajRacun() {}
 void frmKasa::StampajParagon() {}
-void frmKasa::ImportIzMicrosa() {}
+void frmKasa::ImportIzMicrosa()
+{
+    if (!postojiImportMicros(db::runState().conBaza)) {
+        MojModul::PrikaziPoruku(QStringLiteral("Ne postoji procedura za uvoz prodaje iz externe kase 'ImportMicros'"),
+                                MsgInformation, QStringLiteral("Upozorenje"));
+        return;
+    }
+    if (MojModul::PrikaziPoruku(QStringLiteral("Import podataka iz externe kase (Micros)"), MsgYesNo | MsgQuestion,
+                                QStringLiteral("Import prodaje"))
+        != MsgYes)
+        return;
+    if (!MojModul::OtvoriRadnuBazu())
+        return;
+    ado::Connection* c = db::runState().conBaza;
+    ado::Command cmd(c, QStringLiteral("dbo.ImportMicros"), ado::CommandType::StoredProcedure);
+    // An import of a long period runs for long: no time limit.
+    cmd.setCommandTimeout(0);
+    if (!cmd.execute()) {
+        MojModul::PrijaviGresku(QStringLiteral("ImportIzMicrosa"), 0, c->lastErrorText(), true, true, c);
+        c->clearErrors();
+        return;
+    }
+    MojModul::PrikaziPoruku(QStringLiteral("Završen import prodaje iz externe kase (Micros)"), MsgInformation,
+                            QStringLiteral("VrkPro"));
+}
 
 // ---- menus, tabs, dates --------------------------------------------------------------------------------
 
