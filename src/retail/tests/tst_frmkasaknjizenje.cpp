@@ -5,7 +5,11 @@
 // import of an outside point-of-sale system's sales through its routine.
 #include "KasaFixture.h"
 
+#include "core/launch/Kasa.h"
+#include "core/launch/PrateciProgramiVeza.h"
 #include "core/registry/Forme.h"
+#include "core/settings/Opcije.h"
+#include "platform/shell/DetachedProcess.h"
 #include "core/registry/Kontir.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
@@ -13,7 +17,10 @@
 #include "platform/ado/Recordset.h"
 #include "retail/till/frmKasa.h"
 
+#include <QtCore/QLockFile>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -102,6 +109,9 @@ private slots:
         app::odjaviFormu(QStringLiteral("frmKalkWizard.Prikaz"));
         app::odjaviMotor(app::Kontir::ime());
         ado::ProcedureRegistry::remove(QStringLiteral("ImportMicros"));
+        shell::setDetachedRequestStarter({});
+        app::opcije().PosInstaliran = false;
+        app::opcije().VrkPosPutanja.clear();
         app::prava() = app::PravaKorisnika{};
         f.reset();
     }
@@ -228,6 +238,87 @@ private slots:
                  QStringList{QStringLiteral("Ne postoji procedura za uvoz prodaje iz externe kase 'ImportMicros'")});
         QCOMPARE(f->messages.last().title, QStringLiteral("Upozorenje"));
         QCOMPARE(pozvan, 2);
+    }
+
+    // The hand-over to the till program: only a posted document not yet
+    // sent, as a command-file line while the till runs, else on the command
+    // line of a new till; the drawer and deposit commands need no document.
+    void handOverToTheTill()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("VrkPos"))));
+        const QString program = dir.filePath(QStringLiteral("VrkPos/vrkpos"));
+        QFile p(program);
+        QVERIFY(p.open(QIODevice::WriteOnly));
+        p.close();
+        p.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        app::opcije().VrkPosPutanja = program;
+        app::opcije().PosInstaliran = true;
+        app::appState().KorisnikIme = QStringLiteral("Petar Petrović");
+        QList<shell::DetachedRequest> pokrenuti;
+        shell::setDetachedRequestStarter([&](const shell::DetachedRequest& r) {
+            pokrenuti << r;
+            return true;
+        });
+        app::prava().PravoSuperuser = true;
+        QVERIFY(f->kasa(1234, QStringLiteral("R01234"), 205, {{1, 1, 2}}));
+        QVERIFY(f->kasa(1235, QStringLiteral("R01235"), 205, {{1, 1, 2}}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Izlaz0 SET Knjizeno = 1 WHERE Broj >= 1234"),
+                           QStringLiteral("UPDATE Izlaz0 SET TekstPre = 'POSLATO NA KASU 77 10:15' WHERE Broj = 1235"),
+                           QStringLiteral("UPDATE Izlaz0 SET TekstPre = 'POSLATO NA KASU' WHERE Broj = 1")}));
+        QVERIFY(otvori());
+        QVERIFY(w->fraKasa->isVisibleTo(w));
+
+        // Not posted (even though marked sent): refused first.
+        QVERIFY(idiNa(1));
+        w->comFblok->click();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Račun prvo morate proknjižiti")});
+        QVERIFY(pokrenuti.isEmpty());
+
+        // The till not running: started with the receipt on its command line.
+        QVERIFY(idiNa(1234));
+        w->comFblok->click();
+        QCOMPARE(pokrenuti.size(), 1);
+        QCOMPARE(pokrenuti[0].arguments,
+                 (QStringList{QStringLiteral("/O"), QStringLiteral("Petar Petrović"), QStringLiteral("/IZLAZ0"),
+                              QStringLiteral("/1234")}));
+        QVERIFY(!app::publishedWorkingConnection().isEmpty());
+
+        // Running: one line in its command file.
+        QLockFile brava(app::bravaKase());
+        QVERIFY(brava.tryLock(0));
+        w->comFblok->click();
+        QCOMPARE(pokrenuti.size(), 1);
+        QFile komanda(app::komandniFajlKase());
+        QVERIFY(komanda.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(komanda.readAll()), QStringLiteral("/O Petar Petrović /IZLAZ0 /1234\r\n"));
+        komanda.close();
+        QFile::remove(app::komandniFajlKase());
+
+        // Already sent: refused with the till's title, nothing handed over.
+        f->messages.clear();
+        QVERIFY(idiNa(1235));
+        w->comFblok->click();
+        QCOMPARE(f->messages.last().title, QStringLiteral("Kasa blok"));
+        QVERIFY(!QFile::exists(app::komandniFajlKase()));
+
+        // Two drawer commands before the till took the first: one left.
+        w->cmdFioka->click();
+        w->cmdFioka->click();
+        QVERIFY(f->panel.tekst.startsWith(QStringLiteral("Prethodna komanda poslata na Fiskalni štampač nije "
+                                                         "pravilno izvršena. Prethodna komanda poništena!")));
+        QVERIFY(komanda.open(QIODevice::ReadOnly));
+        QCOMPARE(komanda.readAll(), QByteArray("/FIOKA\r\n"));
+        komanda.close();
+        brava.unlock();
+
+        // Not running: the deposit starts the till with the user quoted as one argument.
+        w->cmdDepozit->click();
+        QCOMPARE(pokrenuti.size(), 2);
+        QCOMPARE(pokrenuti[1].arguments,
+                 (QStringList{QStringLiteral("/O"), QStringLiteral("/Petar Petrović"), QStringLiteral("/DEPOZIT")}));
     }
 };
 

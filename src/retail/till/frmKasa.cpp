@@ -3,7 +3,9 @@
 #include "retail/till/KnjizenjeKase.h"
 #include "retail/till/frmNaplata.h"
 
+#include "core/launch/Kasa.h"
 #include "core/launch/PrateciProgrami.h"
+#include "core/launch/PrateciProgramiVeza.h"
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
@@ -270,6 +272,9 @@ void frmKasa::napraviKontrole()
         KnjiziDokument(brojevi.isEmpty() ? QList<qint32>{m_broj} : brojevi, true);
     });
     connect(cmdSpecifikacijaOtpremnica, &QPushButton::clicked, this, &frmKasa::ImportIzMicrosa);
+    connect(comFblok, &QPushButton::clicked, this, &frmKasa::comFblok_Click);
+    connect(cmdFioka, &QPushButton::clicked, this, &frmKasa::cmdFioka_Click);
+    connect(cmdDepozit, &QPushButton::clicked, this, &frmKasa::cmdDepozit_Click);
     connect(chkStanje, &QCheckBox::toggled, this, [this](bool on) { m_pod.prikazStanja = on; });
     connect(cboPromena, qOverload<int>(&QComboBox::activated), this, [this] { cboPromena_Click(); });
     connect(tbsOpcije, &QTabBar::currentChanged, this, &frmKasa::tbsOpcije_Click);
@@ -982,6 +987,50 @@ void frmKasa::NaplatiDokument()
 }
 void frmKasa::StampajRacun() {}
 void frmKasa::StampajParagon() {}
+// The till program takes one command at a time: in its command file while
+// it runs, else on its command line when it is started.  It learns the
+// working database from what the program published for its companions.
+void frmKasa::komandaKasi(const QString& komanda)
+{
+    app::publishWorkingConnection();
+    if (basPrevInst::AktivirajProzorKase(QStringLiteral("VrkPos - [Kasa]")))
+        MojModul::PosaljiKomanduKasi(komanda);
+    else
+        MojModul::PokreniKasu(komanda);
+}
+
+void frmKasa::comFblok_Click()
+{
+    if (!m_pos || !naRedu())
+        return;
+    if (!MojModul::NzDaNe(polje(QStringLiteral("Knjizeno")))) {
+        MojModul::PrikaziPoruku(QStringLiteral("Račun prvo morate proknjižiti"), MsgExclamation);
+        return;
+    }
+    if (poslatoNaKasu(polje(QStringLiteral("TekstPre")))) {
+        // No till command prints a duplicate: the answer is not acted upon.
+        MojModul::PrikaziPoruku(QStringLiteral("Paragon blok je već poslat na kasu, nije moguće ponovo slanje. Hoćete "
+                                               "li štampu duplikata poslednjeg računa"),
+                                MsgYesNo | MsgCritical | MsgDefaultButton2, QStringLiteral("Kasa blok"));
+        return;
+    }
+    app::publishWorkingConnection();
+    if (basPrevInst::AktivirajProzorKase(QStringLiteral("VrkPos - [Kasa]")))
+        MojModul::PosaljiKomanduKasi(MojModul::KomandaIzlazKasi(m_broj));
+    else
+        MojModul::PrenesiIzlazNaKasu(m_broj);
+}
+
+void frmKasa::cmdFioka_Click()
+{
+    komandaKasi(QStringLiteral("/FIOKA"));
+}
+
+void frmKasa::cmdDepozit_Click()
+{
+    komandaKasi(QStringLiteral("/DEPOZIT"));
+}
+
 void frmKasa::ImportIzMicrosa()
 {
     if (!postojiImportMicros(db::runState().conBaza)) {

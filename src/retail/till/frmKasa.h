@@ -71,6 +71,11 @@ public:
     void StampajRacun();
     void StampajParagon();
     void ImportIzMicrosa();
+    // The hand-over to the till program: the current posted document's
+    // receipt, the cash drawer and the deposit.
+    void comFblok_Click();
+    void cmdFioka_Click();
+    void cmdDepozit_Click();
 
     std::unique_ptr<ado::Connection> con;
     std::unique_ptr<ado::Recordset> rs0;
@@ -146,6 +151,7 @@ protected:
 
 private:
     void napraviKontrole();
+    void komandaKasi(const QString& komanda);
     void napraviMeni();
     void rasporediStavke();
     bool otvoriZaglavlja(const QString& uslov);
