@@ -152,6 +152,30 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(readLog("vrkfisk").size(), 2, 15000);
         QCOMPARE(text(readLog("vrkfisk").last(), "rezultat"), QStringLiteral("greska"));
         QVERIFY(messages->shown().isEmpty());
+
+        // A till document is looked up among the till's documents only: the
+        // invoice of the same number keeps its codes empty.
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Izlaz0 (Broj INTEGER PRIMARY KEY, Dokument VARCHAR(20), "
+                                         "Datum DATE)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Datum) VALUES (7, '1234', ?)"),
+                          {QDate(2024, 3, 17)}));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Datum) VALUES (1, '1234', ?), "
+                                         "(2, '555', ?), (3, '555', ?)"),
+                          {QDate(2024, 3, 17), QDate(2024, 3, 17), QDate(2024, 3, 17)}));
+        PosaljiDokument(QStringLiteral("1234"), QStringLiteral("MP"));
+        QTRY_COMPARE_WITH_TIMEOUT(readLog("vrkfisk").size(), 3, 15000);
+        QCOMPARE(arguments(readLog("vrkfisk").last()), QStringList({"/EMAILMP", "/1234"}));
+        QCOMPARE(text(readLog("vrkfisk").last(), "rezultat"), QStringLiteral("greska"));
+        QVERIFY(text(readLog("vrkfisk").last(), "greska").contains(QStringLiteral("MP 1234")));
+        QVERIFY(c.scalar(QStringLiteral("SELECT Ikof FROM Racun0 WHERE Broj = 7")).isNull());
+        // Unknown or doubled till numbers: nothing fiscalised, kind and number named.
+        vrk::companions::FiskalniKodovi kodovi;
+        QString greska;
+        QVERIFY(!vrk::companions::fiskalizuj(c, QStringLiteral("MP"), QStringLiteral("777"), &kodovi, &greska));
+        QCOMPARE(greska, QStringLiteral("nema dokumenta MP 777 u Izlaz0"));
+        QVERIFY(!vrk::companions::fiskalizuj(c, QStringLiteral("MP"), QStringLiteral("555"), &kodovi, &greska));
+        QCOMPARE(greska, QStringLiteral("više dokumenata MP 555 u Izlaz0"));
+        QVERIFY(c.scalar(QStringLiteral("SELECT Ikof FROM Racun0 WHERE Broj = 7")).isNull());
         runState().conBaza = nullptr;
     }
 
