@@ -5,20 +5,28 @@
 //                            reading the first 500 rows of the same list;
 //   kasa_zbirovi_ms          the running totals of the 200-line document
 //                            (goal: under 20 ms), beside a plain sum of its
-//                            amounts.
+//                            amounts;
+//   kasa_posting_median_ms   the posting run on one of 1,000 documents of 20
+//                            lines, the median (goal: under 25 ms on
+//                            SQLite): stock posting and the per-rate sums,
+//                            the ledger engine replaced by one that accepts.
 // SQLite always, PostgreSQL when VRK_TEST_PG names a server.
 
 #include "BenchFigures.h"
 #include "master/tests/MasterFixture.h"
 #include "platform/ado/Recordset.h"
+#include "core/registry/Kontir.h"
 #include "retail/till/KasaPodaci.h"
+#include "retail/till/KnjizenjeKase.h"
 #include "retail/till/frmKasa.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRandomGenerator>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace vrk;
 
@@ -27,6 +35,59 @@ namespace {
 constexpr quint32 Seed = 1717;
 constexpr int Headers = 50000;
 constexpr int Lines = 200;
+constexpr int PostedDocs = 1000;
+constexpr int PostedLines = 20;
+
+// The ledger side stands still: only the till's own work is timed.
+class KontirPrihvata final : public app::Kontir
+{
+public:
+    app::KontirIshod Knjizi(qint32, qint32, const QDate&, const QString&, const QString&, const QString&,
+                            const QDate&, const QString&, const QString&, Money, Money, const QString&, Money) override
+    {
+        return true;
+    }
+    app::KontirIshod KnjiziRac(qint32, qint32, const QString&, const QDate&, const QString&, const QString&,
+                               const QString&, const QDate&, const QString&, const QString&, Money, Money,
+                               const QString&) override
+    {
+        return true;
+    }
+    app::KontirIshod KnjiziIzlMP(qint32, qint32, const QDate&, const QString&, const QString&, const QString&,
+                                 const QDate&, const IznosiMP&) override
+    {
+        return true;
+    }
+};
+
+bool napuniZaKnjizenje(ado::Connection& c)
+{
+    QRandomGenerator rng(Seed + 1);
+    ado::Transaction tr(c);
+    if (!c.execute(QStringLiteral("UPDATE VrstePromena SET Zalihe = 1 WHERE Promena = 205")))
+        return false;
+    for (int d = 0; d < PostedDocs; ++d) {
+        const int broj = 200001 + d;
+        if (!c.execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Promena, Datum, Valuta, Objekat, Partner, "
+                                      "Placanje, Knjizeno, OK) VALUES (?, ?, 205, ?, ?, '02', '0000', 1, 0, 0)"),
+                       {broj, QStringLiteral("K%1").arg(broj), QDate(2024, 6, 1), QDate(2024, 6, 1)}))
+            return false;
+        QStringList redovi;
+        for (int r = 1; r <= PostedLines; ++r)
+            redovi << QStringLiteral("(%1, %2, 1, %3, %4, %5, 0, %6, 'P1', 0)")
+                          .arg(broj)
+                          .arg(r)
+                          .arg(double(1 + rng.bounded(20)) / 4.0, 0, 'f', 2)
+                          .arg(double(rng.bounded(10000)) / 100.0, 0, 'f', 2)
+                          .arg(double(rng.bounded(4)) * 5.0, 0, 'f', 1)
+                          .arg(rng.bounded(3) == 0 ? 7 : 21);
+        if (!c.execute(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, Stopa, "
+                                      "Tarifa, OKup) VALUES ")
+                       + redovi.join(u',')))
+            return false;
+    }
+    return tr.commit();
+}
 
 bool napuni(ado::Connection& c)
 {
@@ -139,7 +200,30 @@ bool meri(int dialect)
     bench::figure("kasa_zbirovi_ms" + d, najbolji.wallMs(), "ms", 2);
     bench::figure("kasa_zbirovi_cpu_ms" + d, najbolji.cpuMs(), "ms", 2);
     bench::ratio("kasa_zbirovi_ratio" + d, najbolji.wallMs(), plain.wallMs());
-    return true;
+
+    // The posting run, one document at a time as the window posts it.
+    if (!napuniZaKnjizenje(f.con())) {
+        std::fprintf(stderr, "posting fixture: %s\n", qPrintable(f.con().lastErrorText()));
+        return false;
+    }
+    app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<KontirPrihvata>(); });
+    std::vector<double> vremena;
+    vremena.reserve(PostedDocs);
+    int neuspelih = 0;
+    for (int i = 0; i < PostedDocs; ++i) {
+        t.restart();
+        const retail::kasa::IshodKnjizenja r = retail::kasa::knjiziDokumente(f.con(), {200001 + i});
+        vremena.push_back(t.lap().wallMs());
+        if (!r.robnoUspelo || r.prekinuto)
+            ++neuspelih;
+    }
+    app::odjaviMotor(app::Kontir::ime());
+    std::sort(vremena.begin(), vremena.end());
+    const double medijana = vremena[vremena.size() / 2];
+    std::printf("posting of %d documents of %d lines: median %.2f ms, slowest %.2f ms, %d failed\n", PostedDocs,
+                PostedLines, medijana, vremena.back(), neuspelih);
+    bench::figure("kasa_posting_median_ms" + d, medijana, "ms", 2);
+    return neuspelih == 0;
 }
 
 } // namespace

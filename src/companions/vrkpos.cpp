@@ -6,6 +6,9 @@
 // finds the lock held, logs its command as refused and ends.
 #include "core/launch/Kasa.h"
 #include "companions/support/CompanionLog.h"
+#include "companions/support/OznakaKase.h"
+#include "core/launch/PrateciProgramiVeza.h"
+#include "platform/ado/Connection.h"
 #include "platform/shell/CommandLine.h"
 
 #include <QtCore/QDir>
@@ -79,11 +82,40 @@ public:
         if (!linija.isNull())
             log.insert(QStringLiteral("linija"), linija);
         log.insert(QStringLiteral("rezultat"), QStringLiteral("izvrseno"));
+        oznaciRacun(log);
         writeLog(kProgram, args, log);
         m_dnevnik->appendPlainText(izvor + QStringLiteral(": ") + args.join(u' '));
     }
 
 private:
+    // A till document's receipt "printed": the document is marked sent in
+    // the working database the program published, and the outcome logged.
+    static void oznaciRacun(QJsonObject& log)
+    {
+        const QJsonArray k = log.value(QStringLiteral("komanda")).toArray();
+        if (k.size() != 2 || k[0].toString().compare(QStringLiteral("/IZLAZ0"), Qt::CaseInsensitive) != 0)
+            return;
+        bool ok = false;
+        const qint32 broj = k[1].toString().mid(1).toInt(&ok);
+        if (!ok) {
+            log.insert(QStringLiteral("rezultat"), QStringLiteral("neispravan broj"));
+            return;
+        }
+        vrk::ado::Connection c;
+        QString greska, oznaka;
+        if (!vrk::app::openPublishedWorkingDatabase(c, &greska)) {
+            log.insert(QStringLiteral("rezultat"), QStringLiteral("greska"));
+            log.insert(QStringLiteral("greska"), greska);
+            return;
+        }
+        const IshodOznake i = oznaciPoslatoNaKasu(c, broj, QDateTime::currentDateTime(), &oznaka, &greska);
+        log.insert(QStringLiteral("rezultat"), tekstIshoda(i));
+        if (i == IshodOznake::Oznacen)
+            log.insert(QStringLiteral("TekstPre"), oznaka);
+        if (i == IshodOznake::Greska)
+            log.insert(QStringLiteral("greska"), greska);
+    }
+
     void citajKomandniFajl()
     {
         QFile f(QString::fromUtf16(vrk::app::kKomandniFajlKase));

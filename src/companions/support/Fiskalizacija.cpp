@@ -32,8 +32,12 @@ QString columnOf(const QStringList& columns, const QString& name)
 QString tabelaZaVrstu(const QString& vrsta)
 {
     const QString v = vrsta.toUpper();
-    if (v == u"VP" || v == u"MP")
+    if (v == u"VP")
         return QStringLiteral("Racun0");
+    // A till document is fiscalised from the till's own table: an invoice
+    // of the same number is another document.
+    if (v == u"MP")
+        return QStringLiteral("Izlaz0");
     if (v == u"USL" || v == u"KNJ")
         return QStringLiteral("RacunU0");
     return QString();
@@ -81,14 +85,18 @@ bool fiskalizuj(ado::Connection& c, const QString& vrsta, const QString& dokumen
                             .arg(datumCol.isEmpty() ? QString() : QStringLiteral(", ") + datumCol, tabela);
     if (!c.select(q, sql, {dokument}))
         return fail(c.lastErrorText());
+    const QString oznaka = vrsta.toUpper() + u' ' + dokument;
     if (!q.next())
-        return fail(QStringLiteral("nema dokumenta ") + dokument + QStringLiteral(" u ") + tabela);
+        return fail(QStringLiteral("nema dokumenta ") + oznaka + QStringLiteral(" u ") + tabela);
     const qint64 broj = q.value(0).toLongLong();
     QDate datum = datumCol.isEmpty() ? QDate() : q.value(1).toDate();
     if (!datum.isValid() && !datumCol.isEmpty())
         datum = QDate::fromString(q.value(1).toString().left(10), Qt::ISODate);
     if (!datum.isValid())
         datum = QDate::currentDate();
+    // The number must name one document: with several, none is fiscalised.
+    if (q.next())
+        return fail(QStringLiteral("više dokumenata ") + oznaka + QStringLiteral(" u ") + tabela);
     q.finish();
 
     const FiskalniKodovi k = napraviKodove(vrsta, dokument, broj, datum);
@@ -113,9 +121,10 @@ bool fiskalizuj(ado::Connection& c, const QString& vrsta, const QString& dokumen
         params << value;
     }
     if (sets.isEmpty())
-        return fail(QStringLiteral("tabela ") + tabela + QStringLiteral(" nema fiskalnih kolona"));
-    params << dokument;
-    if (!c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Dokument = ?").arg(tabela, sets.join(QStringLiteral(", "))),
+        return fail(QStringLiteral("tabela ") + tabela + QStringLiteral(" nema fiskalnih kolona (") + oznaka
+                    + u')');
+    params << broj;
+    if (!c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Broj = ?").arg(tabela, sets.join(QStringLiteral(", "))),
                    params))
         return fail(c.lastErrorText());
     if (kodovi)

@@ -27,13 +27,15 @@ struct FiskalniKodovi
 // ("VP", "MP", "USL", "KNJ") and date.
 FiskalniKodovi napraviKodove(const QString& vrsta, const QString& dokument, qint64 broj, const QDate& datum);
 
-// The head table of a kind: "Racun0" for goods invoices and retail
-// documents, "RacunU0" for service invoices; empty for any other kind.
+// The head table of a kind: "Racun0" for goods invoices ("VP"), "Izlaz0"
+// for till documents ("MP"), "RacunU0" for service invoices; empty for any
+// other kind.
 QString tabelaZaVrstu(const QString& vrsta);
 
-// Fiscalises the head whose Dokument is `dokument`: writes the codes into
-// the fiscal columns the table has.  False with the reason in *greska
-// (no such head, a database error); *kodovi gets what was written.
+// Fiscalises the one head whose Dokument is `dokument`: writes the codes
+// into the fiscal columns the table has.  False with the reason, naming
+// kind and number, in *greska (no such head, several, a table without
+// fiscal columns, a database error); *kodovi gets what was written.
 bool fiskalizuj(ado::Connection& c, const QString& vrsta, const QString& dokument, FiskalniKodovi* kodovi,
                 QString* greska);
 

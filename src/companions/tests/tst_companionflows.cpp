@@ -9,6 +9,8 @@
 #include "core/launch/RunControls.h"
 #include "companions/support/CompanionLog.h"
 #include "companions/support/Fiskalizacija.h"
+#include "companions/support/OznakaKase.h"
+#include "core/launch/PrateciProgramiVeza.h"
 #include "db/RunState.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
@@ -150,6 +152,30 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(readLog("vrkfisk").size(), 2, 15000);
         QCOMPARE(text(readLog("vrkfisk").last(), "rezultat"), QStringLiteral("greska"));
         QVERIFY(messages->shown().isEmpty());
+
+        // A till document is looked up among the till's documents only: the
+        // invoice of the same number keeps its codes empty.
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Izlaz0 (Broj INTEGER PRIMARY KEY, Dokument VARCHAR(20), "
+                                         "Datum DATE)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Datum) VALUES (7, '1234', ?)"),
+                          {QDate(2024, 3, 17)}));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Datum) VALUES (1, '1234', ?), "
+                                         "(2, '555', ?), (3, '555', ?)"),
+                          {QDate(2024, 3, 17), QDate(2024, 3, 17), QDate(2024, 3, 17)}));
+        PosaljiDokument(QStringLiteral("1234"), QStringLiteral("MP"));
+        QTRY_COMPARE_WITH_TIMEOUT(readLog("vrkfisk").size(), 3, 15000);
+        QCOMPARE(arguments(readLog("vrkfisk").last()), QStringList({"/EMAILMP", "/1234"}));
+        QCOMPARE(text(readLog("vrkfisk").last(), "rezultat"), QStringLiteral("greska"));
+        QVERIFY(text(readLog("vrkfisk").last(), "greska").contains(QStringLiteral("MP 1234")));
+        QVERIFY(c.scalar(QStringLiteral("SELECT Ikof FROM Racun0 WHERE Broj = 7")).isNull());
+        // Unknown or doubled till numbers: nothing fiscalised, kind and number named.
+        vrk::companions::FiskalniKodovi kodovi;
+        QString greska;
+        QVERIFY(!vrk::companions::fiskalizuj(c, QStringLiteral("MP"), QStringLiteral("777"), &kodovi, &greska));
+        QCOMPARE(greska, QStringLiteral("nema dokumenta MP 777 u Izlaz0"));
+        QVERIFY(!vrk::companions::fiskalizuj(c, QStringLiteral("MP"), QStringLiteral("555"), &kodovi, &greska));
+        QCOMPARE(greska, QStringLiteral("više dokumenata MP 555 u Izlaz0"));
+        QVERIFY(c.scalar(QStringLiteral("SELECT Ikof FROM Racun0 WHERE Broj = 7")).isNull());
         runState().conBaza = nullptr;
     }
 
@@ -220,6 +246,65 @@ private slots:
         QVERIFY(brava.getLockInfo(&pid, &host, &app));
         QCOMPARE(::kill(pid_t(pid), SIGTERM), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!basPrevInst::AktivirajProzorKase(naslov), 15000);
+    }
+
+    // The till marks a posted, unmarked document it printed, in the database
+    // the program published; every other case is only logged.
+    void tillMarksItsReceipt_data() { vrk::test::addDialectRows(); }
+    void tillMarksItsReceipt()
+    {
+        QFETCH(int, dialect);
+        auto db = vrk::test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(db);
+        auto& c = db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Izlaz0 (Broj INTEGER PRIMARY KEY, Knjizeno SMALLINT, "
+                                         "TekstPre VARCHAR(255))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Knjizeno, TekstPre) VALUES (1234, 1, NULL), "
+                                         "(1235, 0, NULL), (1236, 1, 'POSLATO NA KASU 1 09:00'), (1237, NULL, '')")));
+        // The engine alone: each outcome, nothing written but the mark.
+        QString oznaka, greska;
+        using vrk::companions::IshodOznake;
+        QCOMPARE(vrk::companions::oznaciPoslatoNaKasu(c, 1235, QDateTime::currentDateTime(), &oznaka, &greska),
+                 IshodOznake::NijeProknjizen);
+        QCOMPARE(vrk::companions::oznaciPoslatoNaKasu(c, 1237, QDateTime::currentDateTime(), &oznaka, &greska),
+                 IshodOznake::NijeProknjizen);
+        QCOMPARE(vrk::companions::oznaciPoslatoNaKasu(c, 1236, QDateTime::currentDateTime(), &oznaka, &greska),
+                 IshodOznake::VecPoslat);
+        QCOMPARE(vrk::companions::oznaciPoslatoNaKasu(c, 9999, QDateTime::currentDateTime(), &oznaka, &greska),
+                 IshodOznake::NePostoji);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE TekstPre LIKE 'POSLATO%'")).toInt(), 1);
+
+        // Through the till program started with the receipt command.
+        runState().conBaza = &c;
+        runState().KonekcijaBaze = db->spec();
+        vrk::app::publishWorkingConnection();
+        const QString folder = home->filePath(QStringLiteral("VrkPos"));
+        QDir().mkpath(folder);
+        const QString link = QDir(folder).filePath(QStringLiteral("vrkpos"));
+        QVERIFY(QFile::link(companion("vrkpos"), link));
+        vrk::app::opcije().VrkPosPutanja = link;
+        vrk::app::appState().KorisnikIme = QStringLiteral("Petar Petrović");
+        PrenesiIzlazNaKasu(1234);
+        QTRY_COMPARE_WITH_TIMEOUT(readLog("vrkpos").size(), 1, 15000);
+        QCOMPARE(text(readLog("vrkpos").last(), "rezultat"), QStringLiteral("poslato na kasu"));
+        const QString tekst = c.scalar(QStringLiteral("SELECT TekstPre FROM Izlaz0 WHERE Broj = 1234")).toString();
+        QVERIFY2(tekst.startsWith(QStringLiteral("POSLATO NA KASU 2 ")), qPrintable(tekst));
+        QCOMPARE(text(readLog("vrkpos").last(), "TekstPre"), tekst);
+
+        // While it runs, through its command file: a second time is refused.
+        QTRY_VERIFY_WITH_TIMEOUT(basPrevInst::AktivirajProzorKase(QStringLiteral("VrkPos - [Kasa]")), 15000);
+        PosaljiKomanduKasi(KomandaIzlazKasi(1234));
+        QTRY_COMPARE_WITH_TIMEOUT(readLog("vrkpos").size(), 2, 15000);
+        QCOMPARE(text(readLog("vrkpos").last(), "rezultat"), QStringLiteral("dokument je vec poslat"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT TekstPre FROM Izlaz0 WHERE Broj = 1234")).toString(), tekst);
+
+        QLockFile brava(vrk::app::bravaKase());
+        qint64 pid = 0;
+        QString host, app;
+        QVERIFY(brava.getLockInfo(&pid, &host, &app));
+        QCOMPARE(::kill(pid_t(pid), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!basPrevInst::AktivirajProzorKase(QStringLiteral("VrkPos - [Kasa]")), 15000);
+        runState().conBaza = nullptr;
     }
 };
 

@@ -71,6 +71,7 @@ public:
         double cena;
         double rabat = 0;
         int okup = 1;
+        double stopa = 21;
     };
     bool kasa(int broj, const QString& dokument, int promena, const QList<Linija>& linije = {},
               const QString& objekat = QStringLiteral("02"))
@@ -82,8 +83,9 @@ public:
         int rb = 0;
         for (const Linija& l : linije)
             if (!con().execute(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, "
-                                              "Stopa, Tarifa, OKup) VALUES (?, ?, ?, ?, ?, ?, ?, 21, 'P1', ?)"),
-                               {broj, ++rb, l.sifra, l.kolicina, l.cena, l.rabat, l.kolicina * l.cena, l.okup}))
+                                              "Stopa, Tarifa, OKup) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'P1', ?)"),
+                               {broj, ++rb, l.sifra, l.kolicina, l.cena, l.rabat, l.kolicina * l.cena, l.stopa,
+                                l.okup}))
                 return false;
         return true;
     }

@@ -1,6 +1,11 @@
 #include "retail/till/frmKasa.h"
+#include "core/session/SerijskaObrada.h"
+#include "retail/till/KnjizenjeKase.h"
+#include "retail/till/frmNaplata.h"
 
+#include "core/launch/Kasa.h"
 #include "core/launch/PrateciProgrami.h"
+#include "core/launch/PrateciProgramiVeza.h"
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
@@ -22,7 +27,11 @@
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
 #include "master/partners/Partner.h"
+#include "db/ConnectionHelpers.h"
+#include "db/ErrorReport.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ProcedureRegistry.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/dialogs/MessageService.h"
@@ -62,6 +71,14 @@ namespace vrk::retail {
 namespace {
 
 const QString kKljuc = QStringLiteral("MP Faktura");
+
+// The outside point-of-sale import is a database routine the program does
+// not hold: a server database's own procedure or one registered as a routine.
+bool postojiImportMicros(ado::Connection* c)
+{
+    return MojModul::PostojiProcedura(QStringLiteral("ImportMicros"), c)
+           || ado::ProcedureRegistry::contains(QStringLiteral("ImportMicros"));
+}
 
 bool poslatoNaKasu(const QVariant& tekstPre)
 {
@@ -251,9 +268,13 @@ void frmKasa::napraviKontrole()
         QList<qint32> brojevi;
         for (int r : oznaceni)
             brojevi << MojModul::NzCeo(rs0->valueAt(r, rs0->field(QStringLiteral("Broj")).index()));
+        app::SerijskaObrada() = !brojevi.isEmpty();
         KnjiziDokument(brojevi.isEmpty() ? QList<qint32>{m_broj} : brojevi, true);
     });
     connect(cmdSpecifikacijaOtpremnica, &QPushButton::clicked, this, &frmKasa::ImportIzMicrosa);
+    connect(comFblok, &QPushButton::clicked, this, &frmKasa::comFblok_Click);
+    connect(cmdFioka, &QPushButton::clicked, this, &frmKasa::cmdFioka_Click);
+    connect(cmdDepozit, &QPushButton::clicked, this, &frmKasa::cmdDepozit_Click);
     connect(chkStanje, &QCheckBox::toggled, this, [this](bool on) { m_pod.prikazStanja = on; });
     connect(cboPromena, qOverload<int>(&QComboBox::activated), this, [this] { cboPromena_Click(); });
     connect(tbsOpcije, &QTabBar::currentChanged, this, &frmKasa::tbsOpcije_Click);
@@ -505,8 +526,7 @@ bool frmKasa::OtvoriTabele()
 
     // Asked before the list streams: on PostgreSQL a statement run on this
     // connection while the list arrives would cut the list short.
-    m_import = con->dialect() == ado::Dialect::Postgres
-               && MojModul::PostojiProcedura(QStringLiteral("ImportMicros"), con.get());
+    m_import = con->dialect() == ado::Dialect::Postgres && postojiImportMicros(con.get());
     QString greska;
     if (!kasa::nadogradiStavke(*con, m_pod.unosNaziva, app::appState().Godina, app::opcije().Stopa,
                                app::opcije().Stopa2, &greska))
@@ -874,11 +894,168 @@ void frmKasa::NapraviKalkulaciju()
     close();
 }
 
-void frmKasa::KnjiziDokument(const QList<qint32>&, bool) {}
-void frmKasa::NaplatiDokument() {}
+void frmKasa::KnjiziDokument(const QList<qint32>& vBrojevi, bool bPitaj)
+{
+    if (!app::prava().PravoSuperuser && !m_pravoDodavanje) {
+        const QString tekst = QStringLiteral("Nemate ovlašćenja da knjižite dokument");
+        if (bPitaj)
+            MojModul::PrikaziPoruku(tekst, MsgCritical);
+        else
+            app::statusText(tekst);
+        return;
+    }
+    if (!Rs1 || !Rs1->isOpen() || Rs1->recordCount() == 0) {
+        cmdUpis->setEnabled(false);
+        return;
+    }
+    if (bPitaj
+        && MojModul::PrikaziPoruku(QStringLiteral("Knjiženje dokumenta"), MsgYesNo | MsgQuestion,
+                                   QStringLiteral("Prodaja"))
+               != MsgYes)
+        return;
+
+    const QList<qint32> brojevi = vBrojevi.isEmpty() ? QList<qint32>{m_broj} : vBrojevi;
+    // The list is read anew after the run; a stream still arriving would
+    // be cut by the postings on this connection anyway.
+    pustiAlat();
+    if (grid)
+        grid->setModel(nullptr);
+    Navigator->setRecordset(nullptr);
+    m_model0.reset();
+    if (rs0 && rs0->isFetching())
+        rs0->cancelFetch();
+    grdStavke->setModel(nullptr);
+    m_model1.reset();
+    Rs1.reset();
+    const qint32 tekuci = m_broj;
+
+    const kasa::IshodKnjizenja ishod = kasa::knjiziDokumente(*con, brojevi);
+    app::SerijskaObrada() = false;
+    if (ishod.prekinuto)
+        MojModul::PrikaziPoruku(ishod.greska, MsgOk);
+
+    if (!con->isOpen() && !con->open(db::runState().KonekcijaBaze)) {
+        MojModul::PrikaziPoruku(kasa::porukaOtvaranja(con->lastErrorText(), 0), MsgCritical, windowTitle());
+        return;
+    }
+    m_vratiNa = tekuci;
+    m_broj = tekuci;
+    const int vrsta = MojModul::NzCeo(con->scalar(QStringLiteral("SELECT Promena FROM Izlaz0 WHERE Broj = ?"), {tekuci}));
+    if (!otvoriZaglavlja(m_uslov)) {
+        MojModul::PrikaziPoruku(kasa::porukaOtvaranja(con->lastErrorText(), 0), MsgCritical, windowTitle());
+        return;
+    }
+    if (!ishod.prekinuto)
+        QApplication::beep();
+    app::statusText(ishod.status);
+    lblKnjizeno->setVisible(ishod.prikaziKnjizeno);
+    // The delivery question once the list is back on the same document.
+    if (vrsta == kasa::kDostavnica)
+        connect(
+            rs0.get(), &ado::Recordset::fetchComplete, this,
+            [this] {
+                if (naRedu()
+                    && MojModul::PrikaziPoruku(
+                           QStringLiteral("Kreiraj zaduženje za objekat u koji se dostavlja roba"), MsgYesNo)
+                           == MsgYes)
+                    NapraviKalkulaciju();
+            },
+            Qt::SingleShotConnection);
+}
+void frmKasa::NaplatiDokument()
+{
+    if (!naRedu())
+        return;
+    if (!m_naplata)
+        m_naplata = std::make_unique<frmNaplata>(con.get(), this);
+    PrikaziZbirove();
+    // The total the window computed, not its label read back.
+    const Money racun = m_zbir.ukupno.rounded(2, Rounding::HalfEven);
+    const int vrsta = m_naplata->Naplata(racun);
+    if (vrsta <= 0 || !naRedu())
+        return;
+    rs0->setValue(QStringLiteral("Placeno"), 1);
+    rs0->setValue(QStringLiteral("Placanje"), vrsta);
+    rs0->setValue(QStringLiteral("Iznos"), QVariant::fromValue(racun));
+    if (!rs0->update()) {
+        const QString tekst = con->lastErrorText();
+        rs0->cancelUpdate();
+        MojModul::PrikaziPoruku(QStringLiteral("Naplata nije upisana. ") + tekst, MsgCritical, windowTitle());
+        return;
+    }
+    cboPlacanje->setCurrentIndex(cboPlacanje->findData(vrsta));
+}
 void frmKasa::StampajRacun() {}
 void frmKasa::StampajParagon() {}
-void frmKasa::ImportIzMicrosa() {}
+// The till program takes one command at a time: in its command file while
+// it runs, else on its command line when it is started.  It learns the
+// working database from what the program published for its companions.
+void frmKasa::komandaKasi(const QString& komanda)
+{
+    app::publishWorkingConnection();
+    if (basPrevInst::AktivirajProzorKase(QStringLiteral("VrkPos - [Kasa]")))
+        MojModul::PosaljiKomanduKasi(komanda);
+    else
+        MojModul::PokreniKasu(komanda);
+}
+
+void frmKasa::comFblok_Click()
+{
+    if (!m_pos || !naRedu())
+        return;
+    if (!MojModul::NzDaNe(polje(QStringLiteral("Knjizeno")))) {
+        MojModul::PrikaziPoruku(QStringLiteral("Račun prvo morate proknjižiti"), MsgExclamation);
+        return;
+    }
+    if (poslatoNaKasu(polje(QStringLiteral("TekstPre")))) {
+        // No till command prints a duplicate: the answer is not acted upon.
+        MojModul::PrikaziPoruku(QStringLiteral("Paragon blok je već poslat na kasu, nije moguće ponovo slanje. Hoćete "
+                                               "li štampu duplikata poslednjeg računa"),
+                                MsgYesNo | MsgCritical | MsgDefaultButton2, QStringLiteral("Kasa blok"));
+        return;
+    }
+    app::publishWorkingConnection();
+    if (basPrevInst::AktivirajProzorKase(QStringLiteral("VrkPos - [Kasa]")))
+        MojModul::PosaljiKomanduKasi(MojModul::KomandaIzlazKasi(m_broj));
+    else
+        MojModul::PrenesiIzlazNaKasu(m_broj);
+}
+
+void frmKasa::cmdFioka_Click()
+{
+    komandaKasi(QStringLiteral("/FIOKA"));
+}
+
+void frmKasa::cmdDepozit_Click()
+{
+    komandaKasi(QStringLiteral("/DEPOZIT"));
+}
+
+void frmKasa::ImportIzMicrosa()
+{
+    if (!postojiImportMicros(db::runState().conBaza)) {
+        MojModul::PrikaziPoruku(QStringLiteral("Ne postoji procedura za uvoz prodaje iz externe kase 'ImportMicros'"),
+                                MsgInformation, QStringLiteral("Upozorenje"));
+        return;
+    }
+    if (MojModul::PrikaziPoruku(QStringLiteral("Import podataka iz externe kase (Micros)"), MsgYesNo | MsgQuestion,
+                                QStringLiteral("Import prodaje"))
+        != MsgYes)
+        return;
+    if (!MojModul::OtvoriRadnuBazu())
+        return;
+    ado::Connection* c = db::runState().conBaza;
+    ado::Command cmd(c, QStringLiteral("dbo.ImportMicros"), ado::CommandType::StoredProcedure);
+    // An import of a long period runs for long: no time limit.
+    cmd.setCommandTimeout(0);
+    if (!cmd.execute()) {
+        MojModul::PrijaviGresku(QStringLiteral("ImportIzMicrosa"), 0, c->lastErrorText(), true, true, c);
+        c->clearErrors();
+        return;
+    }
+    MojModul::PrikaziPoruku(QStringLiteral("Završen import prodaje iz externe kase (Micros)"), MsgInformation,
+                            QStringLiteral("VrkPro"));
+}
 
 // ---- menus, tabs, dates --------------------------------------------------------------------------------
 

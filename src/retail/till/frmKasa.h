@@ -39,6 +39,8 @@ class Promene;
 
 namespace vrk::retail {
 
+class frmNaplata;
+
 class frmKasa : public QWidget
 {
     Q_OBJECT
@@ -69,6 +71,11 @@ public:
     void StampajRacun();
     void StampajParagon();
     void ImportIzMicrosa();
+    // The hand-over to the till program: the current posted document's
+    // receipt, the cash drawer and the deposit.
+    void comFblok_Click();
+    void cmdFioka_Click();
+    void cmdDepozit_Click();
 
     std::unique_ptr<ado::Connection> con;
     std::unique_ptr<ado::Recordset> rs0;
@@ -144,6 +151,7 @@ protected:
 
 private:
     void napraviKontrole();
+    void komandaKasi(const QString& komanda);
     void napraviMeni();
     void rasporediStavke();
     bool otvoriZaglavlja(const QString& uslov);
@@ -159,6 +167,8 @@ private:
     QVariant polje(const QString& ime) const;
 
     kasa::Podesavanja m_pod;
+    // The payment dialog, made at the first payment and kept with its kinds.
+    std::unique_ptr<frmNaplata> m_naplata;
     kasa::Zbirovi m_zbir;
     std::unique_ptr<ado::RecordsetModel> m_model0, m_model1;
     std::unique_ptr<master::Objekat> m_objekat;

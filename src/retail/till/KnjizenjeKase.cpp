@@ -1,0 +1,246 @@
+#include "retail/till/KnjizenjeKase.h"
+#include "retail/till/KasaPodaci.h"
+
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
+#include "db/Vrednosti.h"
+#include "goods/modRobno.h"
+#include "goods/posting/clsRobno.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+#include <limits>
+#include <memory>
+
+namespace vrk::retail::kasa {
+
+namespace {
+
+constexpr int64_t kSto = 100 * Money::Scale;
+
+Money iznosIz(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>();
+    return Money::fromDouble(MojModul::NzBroj(v));
+}
+
+// One summary of a document's lines per rate; the rounding is the
+// database's half to even, the same on both dialects.
+QString upitZbira(bool usluge)
+{
+    return QStringLiteral("SELECT iz.Stopa AS Stopa, "
+                          "SUM(round_he(round_he(iz.Kolicina * iz.Cena, 2) * (1 - iz.Rabat / 100), 2)) AS Izn, "
+                          "SUM(round_he(round_he(iz.Kolicina * iz.Cena, 2) * (iz.Rabat / 100), 2)) AS Popust "
+                          "FROM Izlaz iz LEFT JOIN Artikli a ON iz.Sifra = a.Sifra "
+                          "WHERE iz.Broj = ? AND %1 GROUP BY iz.Broj, iz.Stopa")
+        .arg(usluge ? QStringLiteral("a.Tip = 7") : QStringLiteral("a.Tip <> 7"));
+}
+
+struct Zaglavlje
+{
+    qint32 promena = 0, placanje = 0, protokol = 0;
+    QDate datum, valuta;
+    QString objekat, partner, dokument;
+    bool knjizeno = false;
+};
+
+bool procitajZaglavlje(ado::Connection& con, qint32 broj, Zaglavlje& z)
+{
+    ado::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT Promena, Placanje, Datum, Objekat, Partner, Dokument, Valuta, Knjizeno, "
+                                "Protokol FROM Izlaz0 WHERE Broj = ?"),
+                 con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {broj})
+        || rs.eof())
+        return false;
+    z.promena = MojModul::NzCeo(rs.value(QStringLiteral("Promena")));
+    z.placanje = MojModul::NzCeo(rs.value(QStringLiteral("Placanje")));
+    z.datum = rs.value(QStringLiteral("Datum")).toDate();
+    z.valuta = rs.value(QStringLiteral("Valuta")).toDate();
+    z.objekat = MojModul::NzTekst(rs.value(QStringLiteral("Objekat")));
+    z.partner = MojModul::NzTekst(rs.value(QStringLiteral("Partner")));
+    z.dokument = MojModul::NzTekst(rs.value(QStringLiteral("Dokument")));
+    z.knjizeno = MojModul::NzDaNe(rs.value(QStringLiteral("Knjizeno")));
+    z.protokol = MojModul::NzCeo(rs.value(QStringLiteral("Protokol")));
+    return true;
+}
+
+// The stock effect of a type; an unknown type is never posted to stock.
+int zaliheVrste(ado::Connection& con, qint32 promena)
+{
+    ado::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT Zalihe FROM VrstePromena WHERE Promena = ?"), con, ado::CursorType::ForwardOnly,
+                 ado::LockType::ReadOnly, {promena})
+        || rs.eof())
+        return 0;
+    return MojModul::NzCeo(rs.value(0));
+}
+
+QString porukaGreske(qint64 broj, const QString& tekst)
+{
+    return QStringLiteral("Neispravno knjizenje dokumenta. %1 %2").arg(broj).arg(tekst);
+}
+
+QString razlog(const app::KontirIshod& i)
+{
+    return i.neuspeh() && !i.tekst.isEmpty() ? QStringLiteral(": ") + i.tekst : QString();
+}
+
+} // namespace
+
+Money pdvRobe(Money iznos, Money stopa)
+{
+    if (stopa.units() <= -kSto)
+        return Money();
+    // Izn ÷ (1 + Stopa/100) = Izn × 100 ÷ (100 + Stopa), to four decimals.
+    const int64_t osnovica = roundedDivide(__int128(iznos.units()) * kSto, kSto + stopa.units(), Rounding::HalfEven);
+    return (iznos - Money::fromUnits(osnovica)).rounded(2, Rounding::HalfEven);
+}
+
+Money pdvUsluge(Money iznos, Money stopa)
+{
+    if (stopa.units() <= -kSto)
+        return Money();
+    const Money odnos = Money::fromUnits(
+        roundedDivide(__int128(stopa.units()) * Money::Scale, kSto + stopa.units(), Rounding::HalfEven));
+    return iznos.multipliedBy(odnos).rounded(2, Rounding::HalfEven);
+}
+
+bool zbirZaKnjizenje(ado::Connection& con, qint32 broj, bool usluge, app::Kontir::IznosiMP& out, QString* greska)
+{
+    out = {};
+    ado::Recordset rs;
+    if (!rs.open(upitZbira(usluge), con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {broj})) {
+        if (greska)
+            *greska = con.lastErrorText();
+        return false;
+    }
+    const Money deset = Money::fromInt(10), petnaest = Money::fromInt(15);
+    for (; !rs.eof(); rs.moveNext()) {
+        const Money stopa = iznosIz(rs.value(QStringLiteral("Stopa")));
+        const Money izn = iznosIz(rs.value(QStringLiteral("Izn")));
+        const Money popust = iznosIz(rs.value(QStringLiteral("Popust"))).rounded(2, Rounding::HalfEven);
+        const Money pdv = usluge ? pdvUsluge(izn, stopa) : pdvRobe(izn, stopa);
+        out.mIznos += izn.rounded(2, Rounding::HalfEven);
+        if (stopa.isZero()) {
+            out.mIznosNula += izn;
+            out.mRabatNula += popust;
+        } else if (stopa < deset) {
+            out.mIznos7 += izn;
+            out.mRabat7 += popust;
+            out.mPorez7 += pdv;
+        } else if (stopa == petnaest) {
+            out.mIznos15 += izn;
+            out.mRabat15 += popust;
+            out.mPorez15 += pdv;
+        } else {
+            out.mRabat += popust;
+            out.mPorez += pdv;
+        }
+    }
+    return true;
+}
+
+qint32 knjiziURobno(ado::Connection& con, qint32 broj, qint32 promena)
+{
+    goods::clsRobno robno;
+    robno.setKonekcija(&con);
+    return robno.Knjizi(broj, promena, QStringLiteral("Izlaz"));
+}
+
+IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojevi, const KnjizenjeRobe& robno)
+{
+    IshodKnjizenja ishod;
+    QString dodaci;
+    const bool zakljucavanje = app::opcije().Zabrana && !app::prava().PravoSuperuser;
+    std::unique_ptr<app::Kontir> kontir;
+
+    for (qint32 broj : brojevi) {
+        Zaglavlje z;
+        if (!procitajZaglavlje(con, broj, z)) {
+            ishod.robnoUspelo = false;
+            continue;
+        }
+        // A document already in the general ledger stays as it is.
+        if (zakljucavanje && z.knjizeno) {
+            bool greska = false;
+            if (z.protokol == 0 || modRobno::PostojiUFinansijskom(z.protokol, &greska) || greska) {
+                ishod.robnoUspelo = false;
+                dodaci += (dodaci.isEmpty() ? QString() : QStringLiteral(" "))
+                          + QStringLiteral("DOKUMENT JE ZAKLJUČEN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE");
+                continue;
+            }
+        }
+        if (zaliheVrste(con, z.promena) == 0) {
+            if (brojevi.size() == 1) {
+                ishod.robnoUspelo = false;
+                ishod.status = QStringLiteral("Dokument nije proknjižen zbog toga što za ovaj tip dokumenta nije "
+                                              "dozvoljeno knjiženje");
+                return ishod;
+            }
+            continue;
+        }
+        const qint32 protokol = robno(con, broj, z.promena);
+        if (protokol <= 0) {
+            ishod.robnoUspelo = false;
+            ishod.prikaziKnjizeno = false;
+            continue;
+        }
+        ishod.proknjizeni << broj;
+
+        const bool uFinansijsko =
+            z.promena != kParagonBlok || (app::opcije().OpcijaUstar && z.placanje != 2);
+        if (!uFinansijsko)
+            continue;
+
+        app::Kontir::IznosiMP usluge, roba;
+        QString greska;
+        if (!zbirZaKnjizenje(con, broj, true, usluge, &greska) || !zbirZaKnjizenje(con, broj, false, roba, &greska)) {
+            ishod.prekinuto = true;
+            ishod.greska = porukaGreske(-1, greska);
+            ishod.status = dodaci;
+            return ishod;
+        }
+        if (!kontir)
+            kontir = app::Kontir::napravi();
+
+        app::KontirIshod r = kontir ? kontir->KnjiziIzlMP(protokol, z.promena, z.datum, z.objekat, z.partner,
+                                                          z.dokument, z.valuta, roba)
+                                    : app::KontirIshod::greska(-1, app::Kontir::porukaNedostupno());
+        if (r.proknjizeno()) {
+            ishod.prikaziKnjizeno = true;
+            dodaci += QStringLiteral(" Proknjižena u finansijsko");
+        } else {
+            dodaci += QStringLiteral(" Nije proknjižena u finansijsko") + razlog(r);
+        }
+
+        if (usluge.mIznos > Money()) {
+            const qint64 kljuc = qint64(protokol) + kPomakUsluga;
+            if (kljuc > std::numeric_limits<qint32>::max()) {
+                ishod.prekinuto = true;
+                ishod.greska = porukaGreske(6, QStringLiteral("Ključ knjiženja usluga je prevelik (%1).").arg(kljuc));
+                ishod.status = dodaci;
+                return ishod;
+            }
+            r = kontir ? kontir->KnjiziIzlUslugeMP(qint32(kljuc), kPromenaUsluga, z.datum, z.objekat, z.partner,
+                                                  z.dokument, z.valuta, usluge)
+                       : app::KontirIshod::greska(-1, app::Kontir::porukaNedostupno());
+            if (r.proknjizeno()) {
+                ishod.prikaziKnjizeno = true;
+                dodaci += QStringLiteral(" Proknjižene usluge u finansijsko");
+            } else {
+                dodaci += QStringLiteral(" Nisu proknjižene usluge u finansijsko") + razlog(r);
+            }
+        }
+    }
+
+    if (ishod.robnoUspelo) {
+        ishod.status = QStringLiteral("Dokument proknjižen") + dodaci;
+        ishod.prikaziKnjizeno = true;
+    } else {
+        ishod.status = dodaci.trimmed();
+    }
+    return ishod;
+}
+
+} // namespace vrk::retail::kasa

@@ -1,0 +1,62 @@
+#pragma once
+// The posting run of the till, free of widgets: each document's goods go to
+// stock through the stock-posting engine (its own transaction), then its
+// lines are summed per VAT rate, goods and services apart, and handed to
+// the automatic ledger posting found in the engine registry.  A ledger
+// posting that writes nothing or fails never undoes the stock posting.
+
+#include "core/registry/Kontir.h"
+#include "platform/core/Money.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <functional>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::retail::kasa {
+
+// Services are posted to the ledger under their own key and type.
+inline constexpr qint64 kPomakUsluga = 79800000;
+inline constexpr int kPromenaUsluga = 219;
+
+// VAT taken out of an amount that includes it, half to even to the cent.
+// Goods: Izn − Izn ÷ (1 + Stopa/100); services: Izn × the ratio
+// Stopa/(Stopa + 100) rounded to four decimals first.
+Money pdvRobe(Money iznos, Money stopa);
+Money pdvUsluge(Money iznos, Money stopa);
+
+// The document's lines summed per rate into the posting amounts: services
+// (items of type 7) or goods (every other type; a line whose item is
+// missing falls into neither).  False with the database's text in *greska.
+bool zbirZaKnjizenje(ado::Connection& con, qint32 broj, bool usluge, app::Kontir::IznosiMP& out,
+                     QString* greska = nullptr);
+
+// What a run did, for the window to show.
+struct IshodKnjizenja
+{
+    QString status;                // the status-bar text
+    bool robnoUspelo = true;       // every stock posting of the run succeeded
+    bool prikaziKnjizeno = false;  // the posted label
+    bool prekinuto = false;        // an unexpected error ended the run
+    QString greska;                // its message ("Neispravno knjizenje dokumenta. ...")
+    QList<qint32> proknjizeni;     // documents posted to stock
+};
+
+// Posts a document to stock and returns its posting key, 0 on failure (the
+// stock engine then reported the failure itself).
+using KnjizenjeRobe = std::function<qint32(ado::Connection&, qint32 broj, qint32 promena)>;
+qint32 knjiziURobno(ado::Connection& con, qint32 broj, qint32 promena);
+
+// The run over the documents in the given order on the window's connection.
+// When posted documents are locked for non-superusers, a document posted
+// and already in the general ledger is passed over with its text.  A
+// document whose type must not touch stock is passed over; alone, it ends
+// the run with its text.  Rights, confirmation and the window's reload are
+// the caller's.
+IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojevi,
+                               const KnjizenjeRobe& robno = knjiziURobno);
+
+} // namespace vrk::retail::kasa
