@@ -1,4 +1,5 @@
 #include "costing/CostingServices.h"
+#include "costing/dialogs/frmIzborKalk.h"
 #include "costing/dialogs/frmKalk1.h"
 #include "costing/dialogs/frmKalkKomad.h"
 #include "costing/dialogs/frmKalkMPUvoz.h"
@@ -21,6 +22,7 @@ void registerServices()
     frmKalkMPUvoz::registruj();
     frmKalkKomad::registruj();
     frmKalk1::registruj();
+    frmIzborKalk::registruj();
     // Books made before the template of dependent costs get its table.
     db::registerWorkingUpgrade(QStringLiteral("Kalkulacija.Ztr0"),
                                [](const QString&) { return QList<db::UpgradeStep>{semaTroskovaStep()}; });

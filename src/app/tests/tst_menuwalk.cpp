@@ -36,7 +36,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
     "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmPrPdv2_06", "frmRNalog", "frmRNalogDan",
     "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSaKonta", "frmSastav", "frmSastavRekl",
-    "frmVRKReport", "frmZapisnik.ZapisnikKalk", "frmZatvPrihRash", "ModStr.AzurirajNabCeneuMP",
+    "frmVRKReport", "frmZatvPrihRash", "ModStr.AzurirajNabCeneuMP",
     "modFinansijsko.PrenesiPocetnoStanje"};
 
 // Items the walk does not click: they end the program or open the firm
