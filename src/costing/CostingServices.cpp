@@ -1,6 +1,7 @@
 #include "costing/CostingServices.h"
 #include "costing/dialogs/frmIzborKalk.h"
 #include "costing/dialogs/frmKalk1.h"
+#include "costing/dialogs/frmKalkBarkod.h"
 #include "costing/dialogs/frmKalkKomad.h"
 #include "costing/dialogs/frmKalkMPUvoz.h"
 #include "costing/engine/PrikazRekapitulacije.h"
@@ -23,6 +24,7 @@ void registerServices()
     frmKalkKomad::registruj();
     frmKalk1::registruj();
     frmIzborKalk::registruj();
+    frmKalkBarkod::registruj();
     // Books made before the template of dependent costs get its table.
     db::registerWorkingUpgrade(QStringLiteral("Kalkulacija.Ztr0"),
                                [](const QString&) { return QList<db::UpgradeStep>{semaTroskovaStep()}; });
