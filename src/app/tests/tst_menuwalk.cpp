@@ -29,7 +29,7 @@ namespace {
 const char* const kNijeIzgradjeno[] = {
     "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP",
     "frmBilans", "frmCashFlow", "frmDefin", "frmEBanka",
-    "frmFinIzvestaj", "frmFinKartica", "frmFinKartica.KarticaKD", "frmIOSNovi", "frmIzvMp", "frmIzvMp.Kalk",
+    "frmFinIzvestaj", "frmFinKartica", "frmFinKartica.KarticaKD", "frmIOSNovi",
     "frmIzvRekF", "frmK_URAC",
     "frmKasaKraj", "frmKomision", "frmLager", "frmOSAmort", "frmOSDok",
     "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis", "frmPazariPDVns",
