@@ -1,8 +1,11 @@
 #include "costing/CostingServices.h"
+#include "costing/dialogs/frmIzborKalk.h"
 #include "costing/dialogs/frmKalk1.h"
+#include "costing/dialogs/frmKalkBarkod.h"
 #include "costing/dialogs/frmKalkKomad.h"
 #include "costing/dialogs/frmKalkMPUvoz.h"
 #include "costing/engine/PrikazRekapitulacije.h"
+#include "costing/reports/frmIzvMp.h"
 #include "costing/engine/SemaZavisnihTroskova.h"
 #include "db/SchemaUpgrade.h"
 #include "ui/dialogs/frmRekapitulacije.h"
@@ -21,6 +24,9 @@ void registerServices()
     frmKalkMPUvoz::registruj();
     frmKalkKomad::registruj();
     frmKalk1::registruj();
+    frmIzborKalk::registruj();
+    frmKalkBarkod::registruj();
+    frmIzvMp::registruj();
     // Books made before the template of dependent costs get its table.
     db::registerWorkingUpgrade(QStringLiteral("Kalkulacija.Ztr0"),
                                [](const QString&) { return QList<db::UpgradeStep>{semaTroskovaStep()}; });

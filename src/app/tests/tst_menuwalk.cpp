@@ -29,14 +29,14 @@ namespace {
 const char* const kNijeIzgradjeno[] = {
     "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP",
     "frmBilans", "frmCashFlow", "frmDefin",
-    "frmIOSNovi", "frmIzvMp", "frmIzvMp.Kalk",
+    "frmIOSNovi",
     "frmIzvRekF", "frmK_URAC",
     "frmKasaKraj", "frmKomision", "frmOSAmort", "frmOSDok",
     "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis",
     "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
     "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmPrPdv2_06", "frmRNalog", "frmRNalogDan",
     "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSastav", "frmSastavRekl",
-    "frmVRKReport", "frmZapisnik.ZapisnikKalk", "ModStr.AzurirajNabCeneuMP",
+    "frmVRKReport", "ModStr.AzurirajNabCeneuMP",
     "modFinansijsko.PrenesiPocetnoStanje"};
 
 // Items the walk does not click: they end the program or open the firm

@@ -1,7 +1,7 @@
 // The print options dialog of a costing.
 #include "costing/dialogs/frmKalkStampa.h"
 
-#include "core/launch/ProgramInfo.h"
+#include "core/session/AppState.h"
 #include "core/session/OpcijeStampe.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/ModulskiPrekidaci.h"
@@ -36,6 +36,10 @@ frmKalkStampa::frmKalkStampa(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmKalkStampa"));
     setWindowTitle(QStringLiteral("Štampa kalkulacija"));
     setModal(true);
+    // A small fixed window in the middle of its owner: no minimise or
+    // maximise box and no entry of its own in the task bar.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     static const char* const natpisi[] = {"Knjiženje &dokumenta",
                                           "Knjiženje samo u &finansijsko",
                                           "Štampa po širini papira (&Landscape)",
@@ -83,8 +87,11 @@ frmKalkStampa::frmKalkStampa(QWidget* parent) : QDialog(parent)
     l->addLayout(dugmad);
     connect(cmdStampa, &QPushButton::clicked, this, &frmKalkStampa::cmdStampa_Click);
     connect(cmdZatvori, &QPushButton::clicked, this, &frmKalkStampa::cmdZatvori_Click);
+    // The caller may read the order before printing, so it follows every change.
+    connect(cboSort, &QComboBox::currentIndexChanged, this, [this](int i) { intRedosled = i; });
 
     Form_Load();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 frmKalkStampa::~frmKalkStampa() = default;
@@ -92,19 +99,21 @@ frmKalkStampa::~frmKalkStampa() = default;
 void frmKalkStampa::Form_Load()
 {
     const settings::Registry reg = app::userRegistry();
-    const QString prog = app::programTitle();
+    const QString prog = app::imePrograma();
     const int sifra = reg.value(prog, sekcija(), kIzborSifre, QStringLiteral("0")).toInt();
     cboSifra->setCurrentIndex(sifra >= 0 && sifra < cboSifra->count() ? sifra : 0);
     cboSort->setCurrentIndex(0);
     if (app::prekidaci().Pumpa)
         chkKnjizi[2]->setChecked(true);
     if (app::prava().PravoNabavneCene) {
-        chkKnjizi[5]->setChecked(reg.value(prog, sekcija(), kNabCene, QStringLiteral("0")) == QLatin1String("1"));
-        chkKnjizi[6]->setChecked(reg.value(prog, sekcija(), kCeneNaOtpremnici, QStringLiteral("0"))
+        chkKnjizi[5]->setChecked(reg.value(prog, sekcija(), kNabCene, QStringLiteral("1")) == QLatin1String("1"));
+        chkKnjizi[6]->setChecked(reg.value(prog, sekcija(), kCeneNaOtpremnici, QStringLiteral("1"))
                                  == QLatin1String("1"));
     } else {
         chkKnjizi[5]->setChecked(false);
         chkKnjizi[5]->setEnabled(false);
+        // The delivery note then shows its prices unless the user unticks them.
+        chkKnjizi[6]->setChecked(true);
     }
 }
 
@@ -115,7 +124,7 @@ void frmKalkStampa::cmdStampa_Click()
     intRedosled = cboSort->currentIndex();
     app::opcijeStampe().PrikaziNabavneCene = chkKnjizi[5]->isChecked();
     settings::Registry reg = app::userRegistry();
-    const QString prog = app::programTitle();
+    const QString prog = app::imePrograma();
     reg.setValue(prog, sekcija(), kIzborSifre, QString::number(IDArtikla));
     reg.setValue(prog, sekcija(), kNabCene, daNe(chkKnjizi[5]->isChecked()));
     reg.setValue(prog, sekcija(), kCeneNaOtpremnici, daNe(chkKnjizi[6]->isChecked()));

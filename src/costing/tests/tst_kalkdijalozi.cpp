@@ -3,7 +3,10 @@
 #include "../../goods/tests/PostingFixture.h"
 
 #include "core/registry/Forme.h"
+#include "core/session/AppState.h"
 #include "core/session/OpcijeStampe.h"
+#include "core/settings/SettingsFiles.h"
+#include "platform/settings/Registry.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/ModulskiPrekidaci.h"
 #include "costing/dialogs/frmKalkStampa.h"
@@ -66,6 +69,14 @@ private slots:
             QVERIFY(!d.chkKnjizi[5]->isEnabled());
             QVERIFY(!d.chkKnjizi[5]->isChecked());
             QVERIFY(d.chkKnjizi[6]->isHidden());
+            // Without the right the delivery note still shows its prices.
+            QVERIFY(d.chkKnjizi[6]->isChecked());
+            QCOMPARE(d.cboSifra->currentText(), QStringLiteral("Artikal"));
+            // The order is taken over as soon as it is chosen.
+            d.cboSort->setCurrentIndex(2);
+            QCOMPARE(d.intRedosled, 2);
+            d.cboSort->setCurrentIndex(0);
+            QCOMPARE(d.intRedosled, 0);
             d.chkKnjizi[4]->setChecked(true);
             QVERIFY(!d.chkKnjizi[6]->isHidden());
             d.chkKnjizi[4]->setChecked(false);
@@ -78,7 +89,23 @@ private slots:
         app::prava().PravoNabavneCene = true;
         app::prekidaci().Pumpa = true;
         {
+            // Nothing kept yet: with the right both price boxes start ticked.
             frmKalkStampa d;
+            QCOMPARE(d.cboSifra->currentIndex(), 0);
+            QVERIFY(d.chkKnjizi[5]->isChecked());
+            QVERIFY(d.chkKnjizi[6]->isChecked());
+            d.chkKnjizi[5]->setChecked(false);
+            klik(d, "cmdStampa");
+            QVERIFY(d.bOk);
+            QVERIFY(!app::opcijeStampe().PrikaziNabavneCene);
+            // Kept for this program under its own name.
+            QCOMPARE(app::userRegistry().value(app::imePrograma(), frmKalkStampa::sekcija(),
+                                               QStringLiteral("PrikaziNabCene")),
+                     QStringLiteral("0"));
+        }
+        {
+            frmKalkStampa d;
+            QVERIFY(!d.chkKnjizi[5]->isChecked());
             QVERIFY(d.chkKnjizi[2]->isChecked());  // a fuel station prints wide
             QVERIFY(d.chkKnjizi[5]->isEnabled());
             d.chkKnjizi[5]->setChecked(true);

@@ -1,0 +1,121 @@
+// The costing recapitulations on both databases (PostgreSQL when VRK_TEST_PG
+// names a server): 10,000 retail costings of 20 lines from the seeded
+// generator, then
+//   rekap_tab1_ms   the report per costing: its main query read whole and
+//                   its totals row;
+//   rekap_tab8_ms   the item-price report: its main query read whole and the
+//                   item-price table built from it;
+//   baseline_ms     a plain grouped sum over the same lines, read whole.
+// Each is printed with the dialect ("_sqlite", "_postgres") and with its
+// processor time; the two reports also as a ratio to the baseline (goal at
+// most 3), once more without the dialect for SQLite.
+
+#include "costing/tests/KalkulacijeGenerator.h"
+
+#include "BenchFigures.h"
+#include "costing/reports/UpitiRekapitulacije.h"
+#include "db/RunState.h"
+#include "db/template/WorkingTemplate.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtSql/QSqlQuery>
+#include <cstdio>
+
+using namespace vrk;
+
+namespace {
+
+constexpr int Kalkulacija = 10000;
+constexpr int Linija = 20;
+
+bool procitaj(ado::Connection& con, const QString& sql, const QVariantList& p, qint64& redova)
+{
+    ado::Recordset rs;
+    if (!rs.open(sql, con, ado::CursorType::Static, ado::LockType::ReadOnly, p))
+        return false;
+    redova = rs.recordCount();
+    return true;
+}
+
+int jedanDijalekt(int dijalekt)
+{
+    auto db = test::TestDatabase::create(dijalekt);
+    if (!db)
+        return -1;
+    const char* ime = dijalekt == 1 ? "sqlite" : "postgres";
+    ado::Connection& con = db->connection();
+    db::runState() = db::RunState{};
+    db::runState().conBaza = &con;
+    QString why;
+    test::KalkulacijeGenerator g(con);
+    bool ok = db::createWorkingDatabase(con, &why) && g.osnova(500) && g.zaglavlja(Kalkulacija, 105);
+    for (int b = 1; ok && b <= Kalkulacija; ++b)
+        ok = g.stavke(b, Linija, (b * 7) % 500 + 1);
+    if (!ok) {
+        std::fprintf(stderr, "fixture (%s): %s %s\n", ime, qPrintable(why), qPrintable(g.greska()));
+        return 1;
+    }
+    std::printf("%s:\n", ime);
+    const costing::FilterRekapitulacije filter;
+    const std::string dij = std::string("_") + ime;
+
+    bench::Stopwatch t;
+    qint64 osnovaRedova = 0;
+    ok = procitaj(con,
+                  QStringLiteral("SELECT k0.Objekat, k0.Dokument, k0.Datum, Sum(k.Kolicina * k.Cena) AS Prodajna "
+                                 "FROM KalkMP k LEFT JOIN KalkMP0 k0 ON k.Broj = k0.Broj "
+                                 "GROUP BY k0.Objekat, k0.Dokument, k0.Datum"),
+                  {}, osnovaRedova);
+    const bench::Lap osnova = t.lap();
+
+    t.restart();
+    const costing::UpitRekapitulacije u1 = costing::UpitiRekapitulacije(1, false, filter);
+    qint64 redova1 = 0, ukupno = 0;
+    ok = ok && procitaj(con, u1.glavni, u1.parametri, redova1) && procitaj(con, u1.ukupno, u1.parametriUkupno, ukupno);
+    const bench::Lap tab1 = t.lap();
+
+    t.restart();
+    const costing::UpitRekapitulacije u8 = costing::UpitiRekapitulacije(8, false, filter);
+    qint64 redova8 = 0;
+    {
+        ado::Recordset rs;
+        ok = ok && rs.open(u8.glavni, con, ado::CursorType::Static, ado::LockType::ReadOnly, u8.parametri);
+        auto cene = ok ? costing::CeneArtikala(rs, false) : nullptr;
+        ok = ok && cene;
+        redova8 = cene ? cene->recordCount() : 0;
+    }
+    const bench::Lap tab8 = t.lap();
+
+    std::printf("  %s: baseline %lld rows, tab 1 %lld rows, tab 8 %lld items\n", ok ? "ok" : "FAILED",
+                osnovaRedova, redova1, redova8);
+    bench::figure("baseline_ms" + dij, osnova.wallMs(), "ms", 1);
+    bench::figure("baseline_cpu_ms" + dij, osnova.cpuMs(), "ms", 1);
+    bench::figure("rekap_tab1_ms" + dij, tab1.wallMs(), "ms", 1);
+    bench::figure("rekap_tab1_cpu_ms" + dij, tab1.cpuMs(), "ms", 1);
+    bench::figure("rekap_tab8_ms" + dij, tab8.wallMs(), "ms", 1);
+    bench::figure("rekap_tab8_cpu_ms" + dij, tab8.cpuMs(), "ms", 1);
+    bench::ratio("rekap_tab1_ratio" + dij, tab1.wallMs(), osnova.wallMs());
+    bench::ratio("rekap_tab8_ratio" + dij, tab8.wallMs(), osnova.wallMs());
+    if (dijalekt == 1) {
+        bench::ratio("rekap_tab1_ratio", tab1.wallMs(), osnova.wallMs());
+        bench::ratio("rekap_tab8_ratio", tab8.wallMs(), osnova.wallMs());
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int rezultat = jedanDijalekt(1);
+    const int pg = jedanDijalekt(3);
+    if (pg < 0)
+        std::printf("postgres: skipped (VRK_TEST_PG is not set)\n");
+    else
+        rezultat |= pg;
+    return rezultat;
+}

@@ -1,0 +1,259 @@
+// Queries of the costing recapitulations and the item-price table.
+#include "costing/reports/UpitiRekapitulacije.h"
+
+#include "db/SqlLiterals.h"
+#include "db/Vrednosti.h"
+#include "platform/ado/DataType.h"
+#include "platform/ado/Recordset.h"
+#include "platform/core/RoundHalfEven.h"
+
+namespace vrk::costing {
+
+namespace {
+
+// A money sum, rounded half to even to four decimals on both databases.
+QString suma(const QString& izraz)
+{
+    return QStringLiteral("round_he(Sum(%1), 4)").arg(izraz);
+}
+
+// The amount columns the reports per costing, category, supplier and store share.
+QString iznosi()
+{
+    return suma(QStringLiteral("KalkMp.Kolicina * KalkMp.Cena")) + QStringLiteral(" AS Prodajna, ")
+           + suma(QStringLiteral("KalkMp.Kolicina * KalkMp.FakCena")) + QStringLiteral(" AS Fakturna, ")
+           + suma(QStringLiteral("KalkMp.Kolicina * KalkMp.FakCena * KalkMp.Rabat / 100"))
+           + QStringLiteral(" AS Rabat, ") + suma(QStringLiteral("KalkMp.ZavTrosak * KalkMp.Kolicina"))
+           + QStringLiteral(" AS ZavTr, ")
+           + suma(QStringLiteral("KalkMp.Kolicina * KalkMp.FakCena + KalkMp.ZavTrosak * KalkMp.Kolicina"))
+           + QStringLiteral(" AS Nabavna, ") + suma(QStringLiteral("KalkMp.Marza")) + QStringLiteral(" AS Marza, ")
+           + suma(QStringLiteral("KalkMp.r_izn")) + QStringLiteral(" AS Porez, ")
+           + suma(QStringLiteral("KalkMp.pdr_izn")) + QStringLiteral(" AS PorezDob ");
+}
+
+// The amount columns of the per-item reports; the last one's name differs.
+QString iznosiArtikala(const QString& poslednji)
+{
+    return QStringLiteral("Sum(KalkMp.Kolicina) AS Kolicina, ")
+           + suma(QStringLiteral("round_he(KalkMp.Kolicina * KalkMp.FakCena, 2)")) + QStringLiteral(" AS FaktVr, ")
+           + suma(QStringLiteral("KalkMp.Kolicina * KalkMp.FakCena * KalkMp.Rabat / 100"))
+           + QStringLiteral(" AS RabatIzn, ") + suma(QStringLiteral("KalkMp.Marza")) + QStringLiteral(" AS MarzaIzn, ")
+           + suma(QStringLiteral("KalkMp.ZavTrosak * KalkMp.Kolicina")) + QStringLiteral(" AS ZavTros, ")
+           + suma(QStringLiteral("round_he(KalkMp.Kolicina * KalkMp.Cena, 2)")) + QStringLiteral(" AS Prodajna, ")
+           + suma(QStringLiteral("KalkMp.r_izn")) + QStringLiteral(" AS Pdv, ")
+           + suma(QStringLiteral("KalkMp.pdr_izn")) + QStringLiteral(" AS ") + poslednji + u' ';
+}
+
+QString porezi()
+{
+    return suma(QStringLiteral("KalkMp.r_izn")) + QStringLiteral(" AS Osnovni, ") + suma(QStringLiteral("KalkMp.pdr_izn"))
+           + QStringLiteral(" AS PrenOsnovn ");
+}
+
+} // namespace
+
+QString FormirajUslov(const FilterRekapitulacije& filter, QVariantList& parametri)
+{
+    QStringList uslovi;
+    if (filter.od.isValid() && filter.doDatuma.isValid())
+        uslovi << QStringLiteral("KalkMp0.Datum Between ") + MojModul::SqlDatum(filter.od) + QStringLiteral(" AND ")
+                      + MojModul::SqlDatum(filter.doDatuma);
+    else if (filter.od.isValid())
+        uslovi << QStringLiteral("KalkMp0.Datum >= ") + MojModul::SqlDatum(filter.od);
+    else if (filter.doDatuma.isValid())
+        uslovi << QStringLiteral("KalkMp0.Datum <= ") + MojModul::SqlDatum(filter.doDatuma);
+    if (!filter.objekat.trimmed().isEmpty()) {
+        uslovi << QStringLiteral("KalkMp0.Objekat = ?");
+        parametri << filter.objekat.trimmed();
+    }
+    QString dobavljac = filter.dobavljac;
+    while (dobavljac.endsWith(u' '))
+        dobavljac.chop(1);
+    if (!dobavljac.trimmed().isEmpty()) {
+        uslovi << QStringLiteral("KalkMp0.Partner = ?");
+        parametri << dobavljac;
+    }
+    return uslovi.isEmpty() ? QString() : QStringLiteral(" where ") + uslovi.join(QStringLiteral(" and "));
+}
+
+UpitRekapitulacije UpitiRekapitulacije(int izvestaj, bool vp, const FilterRekapitulacije& filter, const QDate& danas)
+{
+    UpitRekapitulacije u;
+    const QString t = vp ? QStringLiteral("Kalk") : QStringLiteral("KalkMP");
+    const QString h = t + u'0';
+    QVariantList p;
+    QString uslov = FormirajUslov(filter, p);
+    // The totals row's date is bound ahead of the filter's values.
+    const QDate datum = filter.doDatuma.isValid() ? filter.doDatuma : danas;
+    const QVariantList pUkupno = QVariantList{datum} + p;
+    const QString zaglavljeILinije =
+        QStringLiteral(" FROM %2 AS KalkMP0 INNER JOIN (%1 AS KalkMP INNER JOIN Tarife ON KalkMp.Tarifa = Tarife.Tarifa) "
+                       "ON KalkMP0.Broj = KalkMp.Broj")
+            .arg(t, h);
+    const QString odArtikala = QStringLiteral(
+                                   " FROM %2 AS KalkMP0 LEFT JOIN (%1 AS KalkMP LEFT JOIN Artikli ON KalkMp.Sifra = "
+                                   "Artikli.Sifra) ON KalkMP0.Broj = KalkMp.Broj")
+                                   .arg(t, h);
+    switch (izvestaj) {
+    case 2:
+        u.glavni = QStringLiteral("SELECT KalkMP0.Objekat, KalkMP0.Dokument, KalkMP0.Datum, KalkMp.Tarifa, ")
+                   + suma(QStringLiteral("KalkMp.Kolicina * KalkMp.Cena")) + QStringLiteral(" AS Osnovica, ") + porezi()
+                   + zaglavljeILinije + uslov
+                   + QStringLiteral(" GROUP BY KalkMP0.Objekat, KalkMP0.Dokument, KalkMP0.Datum, KalkMp.Tarifa");
+        u.ukupno = QStringLiteral("SELECT 'svi' AS Objekat, 'Ukupno' AS Dokument, ? AS Datum, ' ' AS Tarifa, ")
+                   + suma(QStringLiteral("KalkMp.Kolicina * KalkMp.Cena")) + QStringLiteral(" AS Osnovica, ") + porezi()
+                   + zaglavljeILinije + uslov;
+        break;
+    case 3:
+        u.glavni = QStringLiteral("SELECT KalkMp.Tarifa, ")
+                   + suma(QStringLiteral("round_he(KalkMp.Kolicina * KalkMp.Cena, 2)"))
+                   + QStringLiteral(" AS Osnovica, ") + porezi() + zaglavljeILinije + uslov
+                   + QStringLiteral(" GROUP BY KalkMp.Tarifa");
+        u.ukupno = QStringLiteral("SELECT 'Sum' AS Tarifa, ")
+                   + suma(QStringLiteral("round_he(KalkMp.Kolicina * KalkMp.Cena, 2)"))
+                   + QStringLiteral(" AS Osnovica, ") + porezi() + zaglavljeILinije + uslov;
+        break;
+    case 4:
+        u.glavni = QStringLiteral("SELECT Artikli.Kategorija, Kategorije.Ime, ") + iznosi()
+                   + QStringLiteral(" FROM %2 AS KalkMP0 INNER JOIN (%1 AS KalkMP INNER JOIN (Artikli LEFT JOIN "
+                                    "Kategorije ON Artikli.Kategorija = Kategorije.Kategorija) ON KalkMp.Sifra = "
+                                    "Artikli.Sifra) ON KalkMP0.Broj = KalkMp.Broj ")
+                         .arg(t, h)
+                   + uslov + QStringLiteral(" GROUP BY Artikli.Kategorija, Kategorije.Ime ");
+        u.ukupno = QStringLiteral("SELECT 'Sum' AS Kategorija, 'Sve kategorije ukupno' AS Ime, ") + iznosi()
+                   + QStringLiteral(" FROM %2 AS KalkMP0 INNER JOIN (%1 AS KalkMP INNER JOIN Artikli ON KalkMp.Sifra "
+                                    "= Artikli.Sifra) ON KalkMP0.Broj = KalkMp.Broj")
+                         .arg(t, h)
+                   + uslov;
+        break;
+    case 5:
+        u.glavni = QStringLiteral("SELECT KalkMp0.Partner, Partneri.NazivFirme, ") + iznosi()
+                   + QStringLiteral(" FROM Partneri RIGHT JOIN (%2 AS KalkMP0 INNER JOIN %1 AS KalkMP ON KalkMP0.Broj "
+                                    "= KalkMp.Broj) ON Partneri.Partner = KalkMp0.Partner ")
+                         .arg(t, h)
+                   + uslov + QStringLiteral(" GROUP BY KalkMp0.Partner, Partneri.NazivFirme ");
+        u.ukupno = QStringLiteral("SELECT 'Sum' AS Partner, 'Sve dobavljači' AS NazivFirme, ") + iznosi()
+                   + QStringLiteral(" FROM %2 AS KalkMP0 INNER JOIN %1 AS KalkMP ON KalkMP0.Broj = KalkMp.Broj ")
+                         .arg(t, h)
+                   + uslov;
+        break;
+    case 6:
+        uslov += uslov.isEmpty() ? QStringLiteral(" where (not KalkMp0.u_objekat is null) ")
+                                 : QStringLiteral(" and (not KalkMp0.u_objekat is null) ");
+        u.glavni = QStringLiteral("SELECT KalkMp0.Objekat, Objekat.Naziv, ") + iznosi()
+                   + QStringLiteral(" FROM Objekat RIGHT JOIN (%2 AS KalkMP0 INNER JOIN (%1 AS KalkMP INNER JOIN "
+                                    "Artikli ON KalkMp.Sifra = Artikli.Sifra) ON KalkMP0.Broj = KalkMp.Broj) ON "
+                                    "Objekat.Objekat = KalkMp0.Objekat ")
+                         .arg(t, h)
+                   + uslov + QStringLiteral(" GROUP BY KalkMp0.Objekat, Objekat.Naziv ");
+        u.ukupno = QStringLiteral("SELECT 'Sum' AS Kategorija, 'Sve kategorije ukupno' AS Naziv, ") + iznosi()
+                   + QStringLiteral(" FROM %2 AS KalkMP0 INNER JOIN (%1 AS KalkMP INNER JOIN Artikli ON KalkMp.Sifra "
+                                    "= Artikli.Sifra) ON KalkMP0.Broj = KalkMp.Broj")
+                         .arg(t, h)
+                   + uslov;
+        break;
+    case 7:
+        u.glavni = QStringLiteral("SELECT KalkMp.Sifra, Artikli.Artikal, Artikli.Barkod, Artikli.NazivArtikla, ")
+                   + iznosiArtikala(QStringLiteral("UlazniPDV")) + odArtikala + uslov
+                   + QStringLiteral(" GROUP BY KalkMp.Sifra, Artikli.Artikal, Artikli.Barkod, Artikli.NazivArtikla ");
+        u.ukupno = QStringLiteral("SELECT 9999 AS Sifra, '' AS Artikal, '' AS Barkod, 'Svi artikli' AS NazivArtikla, ")
+                   + iznosiArtikala(QStringLiteral("UlazniPDV")) + odArtikala + uslov;
+        break;
+    case 8:
+        u.glavni = QStringLiteral("SELECT KalkMp.Sifra, Artikli.Artikal, Artikli.Grupa, Artikli.Kategorija, "
+                                  "Artikli.Barkod, Artikli.NazivArtikla, ")
+                   + iznosiArtikala(QStringLiteral("PrenOsnovn")) + odArtikala + uslov
+                   + QStringLiteral(" GROUP BY Artikli.Grupa, Artikli.Kategorija, KalkMp.Sifra, Artikli.Artikal, "
+                                    "Artikli.Barkod, Artikli.NazivArtikla ")
+                   + QStringLiteral(" ORDER BY Artikli.Grupa, Artikli.Kategorija, KalkMp.Sifra ");
+        break;
+    case 9:
+        u.glavni = QStringLiteral("SELECT KalkMP0.Partner AS Dobavljač, Partneri.NazivFirme AS NazivFirme, KalkMp.Sifra AS Sifra, "
+                                  "Artikli.Artikal AS Artikal, Artikli.Grupa AS Grupa, Artikli.Kategorija AS Kategorija, "
+                                  "Artikli.Barkod AS Barkod, Artikli.NazivArtikla AS NazivArtikla, ")
+                   + iznosiArtikala(QStringLiteral("PrenOsnovn"))
+                   + QStringLiteral(" FROM Partneri RIGHT JOIN (%2 AS KalkMP0 LEFT JOIN (%1 AS KalkMP LEFT JOIN "
+                                    "Artikli ON KalkMp.Sifra = Artikli.Sifra) ON KalkMP0.Broj = KalkMp.Broj) ON "
+                                    "Partneri.Partner = KalkMp0.Partner ")
+                         .arg(t, h)
+                   + uslov
+                   + QStringLiteral(" GROUP BY KalkMP0.Partner, Partneri.NazivFirme, KalkMp.Sifra, Artikli.Artikal, "
+                                    "Artikli.Grupa, Artikli.Kategorija, Artikli.Barkod, Artikli.NazivArtikla ");
+        break;
+    default:
+        u.glavni = QStringLiteral("SELECT KalkMp0.Objekat, KalkMp0.Dokument, KalkMp0.Datum, ") + iznosi()
+                   + QStringLiteral(" FROM %1 AS KalkMP LEFT JOIN %2 AS KalkMP0 ON KalkMp.Broj = KalkMp0.Broj ").arg(t, h)
+                   + uslov + QStringLiteral(" GROUP BY KalkMp0.Objekat, KalkMp0.Dokument, KalkMp0.Datum ");
+        u.ukupno = QStringLiteral("SELECT 'svi' AS Objekat, 'Ukupno' AS Dokument, ? AS Datum, ") + iznosi()
+                   + QStringLiteral(" FROM %1 AS KalkMP LEFT JOIN %2 AS KalkMP0 ON KalkMp.Broj = KalkMp0.Broj ").arg(t, h)
+                   + uslov;
+        break;
+    }
+    u.parametri = p;
+    // Only the reports per costing show the date in their totals row.
+    if (!u.ukupno.isEmpty())
+        u.parametriUkupno = u.ukupno.contains(QLatin1String("? AS Datum")) ? pUkupno : p;
+    return u;
+}
+
+std::unique_ptr<ado::Recordset> CeneArtikala(ado::Recordset& rezultat, bool poDobavljacu)
+{
+    auto t = std::make_unique<ado::Recordset>();
+    const int tekst = int(ado::DataType::VarWChar);
+    const int broj = int(ado::DataType::Double);
+    const QStringList prva = poDobavljacu ? QStringList{QStringLiteral("Dobavljac"), QStringLiteral("NazivFirme"),
+                                                        QStringLiteral("Artikal")}
+                                          : QStringList{QStringLiteral("Sifra"), QStringLiteral("Grupa"),
+                                                        QStringLiteral("Kategorija")};
+    for (const QString& ime : prva)
+        t->appendField(ime, tekst, 100);
+    t->appendField(QStringLiteral("Naziv"), tekst, 200);
+    for (const char* ime :
+         {"Kolicina", "FaktCijena", "Rabat%", "ZavTroskovi%", "NabCijena", "Marza%", "ProdCijena"})
+        t->appendField(QString::fromLatin1(ime), broj);
+    if (!t->open())
+        return nullptr;
+    if (!rezultat.isOpen())
+        return t;
+    auto v = [&rezultat](const char* ime) { return rezultat.value(QString::fromUtf8(ime)); };
+    auto d = [&](const char* ime) { return MojModul::NzBroj(v(ime)); };
+    // A share whose base is zero is left empty rather than ending the table.
+    auto udeo = [](double brojilac, double imenilac, int decimala) -> QVariant {
+        if (imenilac == 0)
+            return QVariant();
+        return roundHalfEven(brojilac / imenilac, decimala);
+    };
+    for (rezultat.moveFirst(); !rezultat.eof(); rezultat.moveNext()) {
+        if (v("Sifra").isNull())
+            continue;
+        const double kolicina = d("Kolicina"), faktVr = d("FaktVr");
+        if (kolicina == 0 || faktVr == 0)
+            continue;
+        const double rabat = d("RabatIzn"), zavTr = d("ZavTros"), prodajna = d("Prodajna"), pdv = d("Pdv"),
+                     marza = d("MarzaIzn");
+        t->addNew();
+        if (poDobavljacu) {
+            t->setValue(0, MojModul::NzTekst(v("Dobavljač")));
+            t->setValue(1, v("NazivFirme"));
+            t->setValue(2, v("Artikal"));
+        } else {
+            t->setValue(0, MojModul::NzTekst(v("Sifra")));
+            t->setValue(1, v("Grupa"));
+            t->setValue(2, v("Kategorija"));
+        }
+        t->setValue(3, v("NazivArtikla"));
+        t->setValue(4, roundHalfEven(kolicina, 4));
+        t->setValue(5, udeo(faktVr, kolicina, 2));
+        t->setValue(6, udeo(100 * rabat, faktVr, 2));
+        t->setValue(7, udeo(100 * zavTr, faktVr - rabat, 3));
+        t->setValue(8, udeo(faktVr - rabat + zavTr, kolicina, 2));
+        const QVariant m = udeo(100 * (prodajna - pdv), prodajna - pdv - marza, 2);
+        t->setValue(9, m.isNull() ? QVariant() : QVariant(roundHalfEven(m.toDouble() - 100, 2)));
+        t->setValue(10, udeo(prodajna, kolicina, 2));
+        t->update();
+    }
+    t->moveFirst();
+    return t;
+}
+
+} // namespace vrk::costing

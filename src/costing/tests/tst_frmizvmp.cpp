@@ -1,0 +1,127 @@
+// The costing recapitulations window, headless: the first location, the
+// tabs' reports with their totals under the columns, the print title and
+// orientation, paging and a book without the costing tables.
+#include "../../goods/tests/PostingFixture.h"
+
+#include "costing/reports/frmIzvMp.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabBar>
+
+using namespace vrk;
+using costing::frmIzvMp;
+
+class TstFrmIzvMp : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::PostingFixture> f;
+
+    static QString podnozje(frmIzvMp& w, const QString& kolona)
+    {
+        DataGridColumn* c = w.gridKnjige->column(kolona);
+        return c ? c->footerText() : QStringLiteral("<nema>");
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::PostingFixture>();
+        if (!f->pripremi(dialect)) {
+            f.reset();
+            if (dialect == 3 && test::postgresServerSpec().isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("fixture");
+        }
+        const QString linija = QStringLiteral(
+            "INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Kolicina, FakCena, Rabat, ZavTrosak, Cena, r_izn, "
+            "pdr_izn, Marza) VALUES (%1)");
+        QVERIFY(f->izvrsi(
+            {QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa) VALUES ('P1', 'Opsta', 21)"),
+             QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner) "
+                            "VALUES (1, 105, 'R-1', '2025-03-10', '02', '0001')"),
+             QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner) "
+                            "VALUES (2, 105, 'R-2', '2025-03-12', '02', '0001')"),
+             linija.arg(QStringLiteral("1, 1, 1, 'P1', 10, 4, 10, 0.40, 6.05, 10.50, 0, 10")),
+             linija.arg(QStringLiteral("2, 1, 2, 'P1', 2, 5, 0, 0, 8, 1, 0, 3"))}));
+    }
+    void cleanup() { f.reset(); }
+
+    void reportsOnTheTabs()
+    {
+        QPointer<frmIzvMp> w = new frmIzvMp;
+        QVERIFY(w->Kalk());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Maloprodaja - Rekapitulacija kalkulacija"));
+        // Starts on the first shop of the list, no report run yet.
+        QVERIFY(w->Option1[1]->isChecked());
+        QCOMPARE(w->txtObjekat->text(), QStringLiteral("02"));
+        QVERIFY(w->gridKnjige->isHidden());
+        QCOMPARE(w->TabStrip1->count(), 9);
+        QCOMPARE(w->TabStrip1->tabData(7).toString(), QStringLiteral("cene"));
+
+        w->txtDatum[1]->setText(QStringLiteral("31.12.2025"));
+        w->Command1->click();
+        QVERIFY(!w->gridKnjige->isHidden());
+        QCOMPARE(w->gridKnjige->rowCount(), 2);
+        QCOMPARE(podnozje(*w, QStringLiteral("Objekat")), QStringLiteral("svi"));
+        QCOMPARE(podnozje(*w, QStringLiteral("Dokument")), QStringLiteral("Ukupno"));
+        QVERIFY(podnozje(*w, QStringLiteral("Datum")).startsWith(QLatin1String("2025-12-31")));
+        QCOMPARE(podnozje(*w, QStringLiteral("Prodajna")), QStringLiteral("76,50"));
+        QCOMPARE(w->gridKnjige->caption(),
+                 QStringLiteral("Maloprodaja - Rekapitulacija kalkulacija  Rekapitulacija kalkulacija"));
+        QCOMPARE(w->OrijentacijaStampe(), 1);
+        w->txtDatum[0]->setText(QStringLiteral("01.01.2025"));
+        QVERIFY(w->NaslovStampe().endsWith(
+            QLatin1String(" za objekat 02; od datima 01.01.2025; do datima 31.12.2025")));
+
+        // Tab 3 prints upright.
+        w->TabStrip1->setCurrentIndex(2);
+        QCOMPARE(w->OrijentacijaStampe(), 0);
+        QCOMPARE(podnozje(*w, QStringLiteral("Tarifa")), QStringLiteral("Sum"));
+
+        // Tab 8: the item-price table; the page buttons move it.
+        w->TabStrip1->setCurrentIndex(7);
+        QCOMPARE(w->OrijentacijaStampe(), 1);
+        ado::Recordset* cene = w->prikazano();
+        QVERIFY(cene);
+        QCOMPARE(cene->recordCount(), 2);
+        w->cmdPage[3]->click();
+        QCOMPARE(cene->absolutePosition(), 2);
+        w->cmdPage[2]->click();
+        QCOMPARE(cene->absolutePosition(), 2);
+        w->cmdPage[0]->click();
+        QCOMPARE(cene->absolutePosition(), 1);
+        QCOMPARE(cene->value(QStringLiteral("Marza%")).toDouble(), 25.0);
+
+        // Tab 6 puts the own warehouse's supplier code in, and it stays.
+        w->TabStrip1->setCurrentIndex(5);
+        QCOMPARE(w->txtDobavljac->text(), QStringLiteral("6600"));
+        w->TabStrip1->setCurrentIndex(0);
+        QCOMPARE(w->txtDobavljac->text(), QStringLiteral("6600"));
+        QCOMPARE(w->gridKnjige->rowCount(), 0);
+        w->close();
+        QTRY_VERIFY(w.isNull());
+    }
+
+    void bookWithoutTheTables()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE KalkMP")}));
+        QPointer<frmIzvMp> w = new frmIzvMp;
+        QVERIFY(w->Kalk());
+        w->Command1->click();
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Baza podataka ne sadrži potrebne upite za izveštaje ")});
+        QTRY_VERIFY(w.isNull());
+    }
+};
+
+QTEST_MAIN(TstFrmIzvMp)
+#include "tst_frmizvmp.moc"
