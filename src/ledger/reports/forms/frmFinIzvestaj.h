@@ -1,6 +1,6 @@
 #pragma once
 // The ledger report dialog: seven tabs (account cards, partner cards,
-// specification, trial balance, open-item statements, journal, balances of
+// account breakdown, trial balance, open-item statements, journal, balances of
 // typed accounts) over one period frame, a button bar that runs the selected
 // report into the dialog's own grids or into a report window, and the card
 // and balance buttons of the result grids.  Every opening is a new dialog

@@ -290,7 +290,7 @@ void frmFinIzvestaj::IOSKartica(bool Saldo)
             QStringLiteral("Izvod otvorenih stavki - IOS"), m_sOpisPerioda);
 }
 
-// ---- specification ---------------------------------------------------------------------
+// ---- account breakdown -------------------------------------------------------------------
 
 void frmFinIzvestaj::Specif()
 {

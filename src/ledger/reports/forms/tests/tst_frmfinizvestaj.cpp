@@ -239,7 +239,7 @@ private slots:
         QVERIFY(!k<QWidget>("picOkvir_0")->isVisible());
         QVERIFY(k<QWidget>("picOkvir_3")->isAncestorOf(k<QWidget>("fraPeriod")));
         QVERIFY(!dugme("cmdK")->isVisible());
-        // Old chart: level 5, groups 4, specification on the customers account.
+        // Old chart: level 5, groups 4, breakdown of the customers account.
         QCOMPARE(k("txtNivo")->text(), QStringLiteral("5"));
         QCOMPARE(k("txtGrupe")->text(), QStringLiteral("4"));
         QCOMPARE(k("txtSpecif")->text(), QStringLiteral("2020"));
@@ -257,7 +257,7 @@ private slots:
         delete drugi;
     }
 
-    void commercialMenuSpecifications_data()
+    void commercialMenuBreakdowns_data()
     {
         QTest::addColumn<bool>("novi");
         QTest::addColumn<bool>("dobavljaci");
@@ -268,7 +268,7 @@ private slots:
         QTest::newRow("dobavljaci, novi kontni plan") << true << true << "433" << "Specifikacija dobavljača";
         QTest::newRow("kupci, novi kontni plan") << true << false << "202" << "Specifikacija kupaca";
     }
-    void commercialMenuSpecifications()
+    void commercialMenuBreakdowns()
     {
         QFETCH(bool, novi);
         QFETCH(bool, dobavljaci);
@@ -382,7 +382,7 @@ private slots:
         QVERIFY(!k("txtKlasa")->isEnabled());
         k<QRadioButton>("optnKlase_3")->click();
         QVERIFY(k("txtKlasa")->isEnabled());
-        // The specification account names its kind.
+        // The breakdown account names its kind.
         k<QTabBar>("tbsOpcije")->setCurrentIndex(2);
         k("txtSpecif")->setText(QStringLiteral("6010"));
         LeaveCheck::of(k("txtSpecif"))->check();
@@ -754,7 +754,7 @@ private slots:
         app::odjaviMotor(app::IosMotor::ime());
     }
 
-    void specification()
+    void accountBreakdown()
     {
         otvori(2);
         k<QRadioButton>("optKD_0")->click();
