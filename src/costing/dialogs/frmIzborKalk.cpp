@@ -237,19 +237,7 @@ bool frmIzborKalk::ZapisnikKalk(ado::Connection* con)
     delete forma.data();
     if (!kreirano)
         return false;
-    QList<RedZapisnika> redovi;
-    for (const QVariant& v : vraceno) {
-        const QVariantMap m = v.toMap();
-        RedZapisnika r;
-        r.sifra = MojModul::NzCeo(m.value(QStringLiteral("Sifra")));
-        r.kolicina = MojModul::NzBroj(m.value(QStringLiteral("Kolicina")));
-        r.primljeno = MojModul::NzBroj(m.value(QStringLiteral("Primljeno")));
-        r.visak = MojModul::NzBroj(m.value(QStringLiteral("Visak")));
-        r.manjak = MojModul::NzBroj(m.value(QStringLiteral("Manjak")));
-        r.cena = MojModul::NzIznos(m.value(QStringLiteral("Cena")));
-        r.razlog = MojModul::NzTekst(m.value(QStringLiteral("Razlog")));
-        redovi << r;
-    }
+    const QList<RedZapisnika> redovi = redoviZapisnika(vraceno);
     const int upisano = UpisiZapisnik(*con, kalkulacija + u'Z', broj, redovi);
     if (upisano < 0) {
         const QString opis = con->lastErrorText();

@@ -39,19 +39,7 @@ void frmKalkMp::Zapisnik()
     if (!kreirano)
         return;
 
-    QList<RedZapisnika> redovi;
-    for (const QVariant& v : vraceno) {
-        const QVariantMap m = v.toMap();
-        RedZapisnika r;
-        r.sifra = MojModul::NzCeo(m.value(QStringLiteral("Sifra")));
-        r.kolicina = MojModul::NzBroj(m.value(QStringLiteral("Kolicina")));
-        r.primljeno = MojModul::NzBroj(m.value(QStringLiteral("Primljeno")));
-        r.visak = MojModul::NzBroj(m.value(QStringLiteral("Visak")));
-        r.manjak = MojModul::NzBroj(m.value(QStringLiteral("Manjak")));
-        r.cena = MojModul::NzIznos(m.value(QStringLiteral("Cena")));
-        r.razlog = MojModul::NzTekst(m.value(QStringLiteral("Razlog")));
-        redovi << r;
-    }
+    const QList<RedZapisnika> redovi = redoviZapisnika(vraceno);
     const int upisano = UpisiZapisnik(*conn1, kalkulacija + u'Z', broj, redovi);
     if (upisano < 0) {
         const QString opis = conn1->lastErrorText();

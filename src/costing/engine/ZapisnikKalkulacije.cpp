@@ -2,9 +2,28 @@
 #include "costing/engine/ZapisnikKalkulacije.h"
 
 #include "db/NextNumbers.h"
+#include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
 
 namespace vrk::costing {
+
+QList<RedZapisnika> redoviZapisnika(const QVariantList& vraceno)
+{
+    QList<RedZapisnika> redovi;
+    for (const QVariant& v : vraceno) {
+        const QVariantMap m = v.toMap();
+        RedZapisnika r;
+        r.sifra = MojModul::NzCeo(m.value(QStringLiteral("Sifra")));
+        r.kolicina = MojModul::NzBroj(m.value(QStringLiteral("Kolicina")));
+        r.primljeno = MojModul::NzBroj(m.value(QStringLiteral("Primljeno")));
+        r.visak = MojModul::NzBroj(m.value(QStringLiteral("Visak")));
+        r.manjak = MojModul::NzBroj(m.value(QStringLiteral("Manjak")));
+        r.cena = MojModul::NzIznos(m.value(QStringLiteral("Cena")));
+        r.razlog = MojModul::NzTekst(m.value(QStringLiteral("Razlog")));
+        redovi << r;
+    }
+    return redovi;
+}
 
 int UpisiZapisnik(ado::Connection& con, const QString& tabelaZ, qint32 broj, const QList<RedZapisnika>& redovi)
 {

@@ -6,6 +6,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 namespace vrk::ado {
 class Connection;
@@ -23,6 +24,10 @@ struct RedZapisnika
     Money cena;
     QString razlog;
 };
+
+// The rows the record dialog hands back (maps named by the record's
+// columns), empty values read as 0 or empty text.
+QList<RedZapisnika> redoviZapisnika(const QVariantList& vraceno);
 
 // Replaces the record of costing broj in tabelaZ ("KalkMPZ", "KalkZ") by the
 // rows that show a surplus, a shortage or a reason, numbered from 1 in the
