@@ -2,6 +2,8 @@
 // buttons beside the navigator, the menus, captions, tags and tool tips.
 #include "master/items/frmArtikli.h"
 
+#include "master/barcodes/BarkodSlika.h"
+
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
@@ -37,6 +39,7 @@ frmArtikli::frmArtikli(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Artikli"));
     napraviKontrole();
     poveziPravila();
+    poveziPolja();
 }
 
 QLineEdit* frmArtikli::polje(const QString& ime, const QString& kolona, QWidget* roditelj)
@@ -228,10 +231,10 @@ QWidget* frmArtikli::napraviDetalje()
     cmdTrazi[0]->setAutoDefault(false);
     m_kontrole.insert(QStringLiteral("cmdTrazi_0"), cmdTrazi[0]);
     par(QStringLiteral("lblBarkod0"), QStringLiteral("Bark&od:"), polje(QStringLiteral("txtBarkod"), QStringLiteral("Barkod"), okvir), cmdTrazi[0]);
-    // The barcode picture stands in for the drawing control: it shows the
-    // code to draw; the check text goes to lblBarkod.
-    natpis(QStringLiteral("Barcod1"), QString(), okvir);
-    par(QStringLiteral("lblBarkod"), QString(), lbl(QStringLiteral("Barcod1")));
+    // The barcode picture draws the code; the rendered code goes to lblBarkod.
+    Barcod1 = new BarkodSlika(okvir);
+    m_kontrole.insert(QStringLiteral("Barcod1"), Barcod1);
+    par(QStringLiteral("lblBarkod"), QString(), Barcod1);
     par(QStringLiteral("lblISBN"), QStringLiteral("Kataloški broj:"), polje(QStringLiteral("txtArt_1"), QStringLiteral("ISBN"), okvir));
     cmdTrazi[1] = new QPushButton(QStringLiteral("..."), okvir);
     cmdTrazi[1]->setObjectName(QStringLiteral("cmdTrazi_1"));
@@ -299,7 +302,7 @@ QWidget* frmArtikli::napraviDetalje()
     cmdKnjige->setObjectName(QStringLiteral("cmdKnjige"));
     cmdKnjige->setToolTip(QStringLiteral("Prikaz ostalih podataka o artikli (proizvodjač, min,max zalihe ...)"));
     cmdKnjige->setAutoDefault(false);
-    connect(cmdKnjige, &QPushButton::clicked, this, [this] { tbsOpcije->setCurrentIndex(2); });
+    connect(cmdKnjige, &QPushButton::clicked, this, [this] { cmdKnjige_Click(); });
     g->addWidget(cmdKnjige, red + 1, kol + 2);
 
     // Tags: the supermarket variant's controls, and the boxes that take a

@@ -16,6 +16,7 @@
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -34,6 +35,8 @@ class RecordsetModel;
 } // namespace vrk
 
 namespace vrk::master {
+
+class BarkodSlika;
 
 class frmArtikli : public QDialog
 {
@@ -102,6 +105,50 @@ public:
     // item's own in-store EAN-13 ("60" and the id) into an empty box.
     void txtBarkod_Insert();
 
+    // ---- code proposal ----------------------------------------------------------
+    // Proposes the code of the current item from its category (the
+    // group-and-category, boutique or category layout), its id, and for a
+    // scale item its PLU and scale barcode; writes into the row, saves
+    // nothing.  A failing step ends it without a message.
+    void FormirajSifru();
+    // Colour and size shown for the boutique layout only.
+    void PrikaziBojuIVelicinu(bool butik);
+    // Set by the Insert and keypad-plus keys for one call: a code is then
+    // proposed for an item already saved too.
+    bool bPrisilnaSifra = false;
+
+    // ---- field rules ---------------------------------------------------------------
+    // The barcode box: picture, symbology and colour as the text changes;
+    // the hint on focus; the check digit, correction and duplicate test on
+    // leaving (false refuses the leave).
+    void txtBarkod_Change();
+    void txtBarkod_GotFocus();
+    bool txtBarkod_Validate();
+    // Brand, collection and season boxes select their list entry by id.
+    void txtIdListe_Change(const QString& imeBoxa);
+    // Category, subgroup and tariff boxes select their list line by code.
+    void txtListe_Change(const QString& imeBoxa);
+    // Insert or keypad plus in the category or code box: a forced proposal.
+    bool txtSifraKljuc_KeyDown(QKeyEvent* e);
+    void txtKategorija_Validate();
+    void txtTarifa_Validate();
+    // Supplier (0) and producer (1) must be partners of the list.
+    bool txtDobavljac_Validate(int index);
+    void txtSifra_GotFocus();
+    bool txtSifra_Validate();
+    // The channel box's leave: a non-zero byte into Kanal.
+    void txtKanal_Validate();
+    // The lists' writes into the item, only on the user's own choice while
+    // an item is entered.
+    void cboLista_Click(QComboBox* lista);
+    void cboGrupa_Validate();
+    void cboTip_Validate();
+    void cboKategorija_Validate();
+    void cmdKnjige_Click();
+    // The text of a list entry before its first blank ("" without a blank).
+    static QString vodeciToken(const QString& stavka);
+    BarkodSlika* barkodSlika() const { return Barcod1; }
+
     // ---- side buttons ------------------------------------------------------------
     // The item's additional barcodes; refused while the item has changes.
     void cmdTrazi0_Click();
@@ -155,7 +202,7 @@ public:
     RecordNavigator* navigator() const { return Navigator; }
     DataGrid* grid() const { return m_grid; }
     // Symbology of the barcode picture (11 for codes beginning with "H").
-    int barkodSimbologija() const { return m_simbologija; }
+    int barkodSimbologija() const;
     // The code remembered at closing.
     QString zadnjiArtikal() const { return m_zadnji; }
 
@@ -173,6 +220,7 @@ private:
     QWidget* napraviOstalo();
     void napraviMenije();
     void poveziPravila();
+    void poveziPolja();
     QLineEdit* polje(const QString& ime, const QString& kolona, QWidget* roditelj);
     QLabel* natpis(const QString& ime, const QString& tekst, QWidget* roditelj);
     QLineEdit* txt(const QString& ime) const;
@@ -218,7 +266,7 @@ private:
     QAction* mnuCenovnik = nullptr;
     QString m_zadnji;
     QString m_barkodNovog;
-    int m_simbologija = 13;
+    BarkodSlika* Barcod1 = nullptr;
     bool m_ucitan = false;
     bool m_zatvoren = false;
     bool m_kodZatvara = false;

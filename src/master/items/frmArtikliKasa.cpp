@@ -547,7 +547,7 @@ void frmArtikli::poveziPravila()
     connect(cmdVelicine, &QPushButton::clicked, this, [this] { cmdVelicine_Click(); });
     connect(cmdExtra, &QPushButton::clicked, this, [this] { cmdExtra_Click(); });
     if (QLineEdit* b = txt(QStringLiteral("txtBarkod")))
-        new PravilaPolja(b, Navigator, [] { return true; }, [this] { txtBarkod_Insert(); });
+        new PravilaPolja(b, Navigator, [this] { return txtBarkod_Validate(); }, [this] { txtBarkod_Insert(); });
     if (QLineEdit* p = txt(QStringLiteral("txtPodgrupa")))
         p->installEventFilter(new StrelicaDole(p, [this] { IzaberiPodgrupu(); }));
     if (QLineEdit* t = txt(QStringLiteral("txtArt_10")))

@@ -57,8 +57,6 @@ void frmArtikli::rs0_MoveComplete()
         lGrupaNovog = grupa.isNull() ? 0 : grupa.toInt();
         const QVariant kat = rs0->value(QStringLiteral("Kategorija"));
         lKategorijaNovog = kat.isNull() ? 0 : kat.toInt();
-        if (tekst(rs0->value(QStringLiteral("Barkod"))).startsWith(u'H'))
-            m_simbologija = 11;
     }
     if (!lbl(QStringLiteral("lblHladId"))->isHidden() && rs0->field(QStringLiteral("HladId")).isValid()) {
         const QVariant h = rs0->value(QStringLiteral("HladId"));
