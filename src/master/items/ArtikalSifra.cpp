@@ -1,5 +1,6 @@
 #include "master/items/ArtikalSifra.h"
 
+#include "master/items/ArtikliPodaci.h"
 #include "platform/ado/Connection.h"
 
 #include <QtCore/QSet>
@@ -128,6 +129,46 @@ std::optional<qint32> sifraIzKoda(const QString& kod)
         || *v > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return qint32(*v);
+}
+
+QString porukaDupliranja()
+{
+    return QStringLiteral("NIJE DOZVOLJENO DUPLIRANJE ARTIKALA");
+}
+
+IshodKoda pravilaKoda(ado::Connection& con, const QString& kucano, const QVariant& sifraReda,
+                      const QVariant& artikalReda, bool sifraIzKodaUkljuceno, bool sifraAutoBroj, int duzinaSifre,
+                      bool novi)
+{
+    IshodKoda ishod;
+    QString kod = kucano;
+    if (sifraIzKodaUkljuceno) {
+        QVariant sifra = sifraReda;
+        if (sifra.isNull() || !sifra.isValid() || sifra.toLongLong() == 0) {
+            if (const auto izKoda = sifraIzKoda(kod))
+                ishod.novaSifra = *izKoda;
+            else if (!sifraAutoBroj)
+                if (const qint32 id = artikli::sledeciSlobodanId(con); id != 0)
+                    ishod.novaSifra = id;
+            if (ishod.novaSifra.isValid())
+                sifra = ishod.novaSifra;
+        }
+        if (kod.isEmpty() && (artikalReda.isNull() || artikalReda.toString().isEmpty()) && sifra.isValid()
+            && !sifra.isNull()) {
+            ishod.noviArtikal = nule(sifra.toLongLong(), duzinaSifre);
+            kod = ishod.noviArtikal;
+        }
+    } else if (kod.isEmpty()) {
+        ishod.prihvacen = false;
+        ishod.poruka = QStringLiteral("Morate uneti šifru artikla");
+        return ishod;
+    }
+    if (novi && postojiArtikal(con, kod)) {
+        ishod.prihvacen = false;
+        ishod.duplikat = true;
+        ishod.poruka = porukaDupliranja();
+    }
+    return ishod;
 }
 
 bool postojiArtikal(ado::Connection& con, const QString& artikal, bool* greska)

@@ -76,6 +76,24 @@ std::optional<qint32> sifraIzKoda(const QString& kod);
 // not a number.
 std::optional<qint64> brojKategorije(const QString& tekst);
 
+// The code box's leave rule of both item forms.  With id assignment
+// (sifraIzKodaUkljuceno) an item without an id takes it from a numeric
+// code or, unless the id is an autonumber, from the table counter, and an
+// item without a code takes its id in duzinaSifre digits; without it an
+// empty code is refused.  A new item's code must be no other item's.
+struct IshodKoda
+{
+    bool prihvacen = true;
+    QString poruka;          // the refusal's status text
+    bool duplikat = false;   // the refusal is a repeated code (a message box too)
+    QVariant novaSifra;      // the id to write, invalid when none
+    QString noviArtikal;     // the code to write, empty when none
+};
+IshodKoda pravilaKoda(ado::Connection& con, const QString& kucano, const QVariant& sifraReda,
+                      const QVariant& artikalReda, bool sifraIzKodaUkljuceno, bool sifraAutoBroj, int duzinaSifre,
+                      bool novi);
+QString porukaDupliranja();
+
 // True when another item has the code.
 bool postojiArtikal(ado::Connection& con, const QString& artikal, bool* greska = nullptr);
 

@@ -4,6 +4,7 @@
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
 #include "db/PuniListu.h"
+#include "master/items/ArtikalSifra.h"
 #include "master/items/ArtikliPodaci.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -23,6 +24,34 @@ bool PuniTarife(QComboBox* cboTarifa, ado::Connection& con)
     MojModul::PuniListu(cboTarifa, QStringLiteral("Tarifa"), rs.get(), 0,
                         {QStringLiteral("Tarifa"), QStringLiteral("NazivTarife"), QStringLiteral("ZbirnaStopa")});
     return true;
+}
+
+void FormirajSifru(ado::Connection& con, ado::Recordset& rsKategorije, const QString& tekstKategorije,
+                   ado::Recordset& rs0, int duzinaSifre)
+{
+    if (!rs0.isOpen() || rs0.bof() || rs0.eof() || !rsKategorije.isOpen() || rsKategorije.recordCount() == 0)
+        return;
+    const auto broj = sifra::brojKategorije(tekstKategorije);
+    bool nadjena = false;
+    rsKategorije.moveFirst();
+    if (broj)
+        for (; !rsKategorije.eof(); rsKategorije.moveNext())
+            if (rsKategorije.value(QStringLiteral("Kategorija")).toLongLong() == *broj) {
+                nadjena = true;
+                break;
+            }
+    if (!nadjena)
+        rsKategorije.moveFirst();
+    sifra::Predlog p;
+    if (duzinaSifre == 10) {
+        p = sifra::liteKategorija(con, tekstKategorije);
+    } else if (rsKategorije.value(QStringLiteral("Autoinc")).toBool() && rs0.editMode() == ado::EditMode::Add) {
+        p = sifra::litePoKategoriji(con, {rsKategorije.value(QStringLiteral("Prefiks")),
+                                          rsKategorije.value(QStringLiteral("Brojac")),
+                                          rsKategorije.value(QStringLiteral("Duzina")), true});
+    }
+    if (p.uspeh)
+        rs0.setValue(QStringLiteral("Artikal"), p.artikal);
 }
 
 bool PuniKategorije(QComboBox* cboKategorija, QComboBox* cboPg, bool osnovnaSredstva, ado::Connection& con,

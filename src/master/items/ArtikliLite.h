@@ -38,6 +38,14 @@ void dodajArtikalKolonu(DataGrid* grid);
 // The simplified grid: Artikal, Naziv, Jm, Tarifa, Cijena, Kategorija.
 void PodesiGrid(DataGrid* grid);
 
+// The simplified form's code proposal into the current row of rs0 (not
+// saved): with 10-character codes the category layout, for any item; else,
+// for a new item whose category numbers its codes, the category rule.
+// rsKategorije holds every category and is left on the row used, whose
+// counter the save of the new item advances.  A failure writes nothing.
+void FormirajSifru(ado::Connection& con, ado::Recordset& rsKategorije, const QString& tekstKategorije,
+                   ado::Recordset& rs0, int duzinaSifre);
+
 // The item list print of either form: firm lines, title, and the grid's
 // rows with "Grama", "Kategorija" and "Grupa" hidden.  The report window
 // is shown modal to the application and deletes itself when closed.

@@ -453,43 +453,28 @@ bool frmArtikli::txtSifra_Validate()
     QLineEdit* box = txt(QStringLiteral("txtSifra"));
     if (!box || !naRedu() || !m_con)
         return true;
-    QString kod = box->text();
-    if (iSifarnik != 0) {
-        const QVariant id = rs0->value(QStringLiteral("Sifra"));
-        if (id.isNull() || id.toLongLong() == 0) {
-            QVariant novi;
-            if (const auto izKoda = sifra::sifraIzKoda(kod))
-                novi = *izKoda;
-            else if (!bSifraAutoBroj)
-                novi = artikli::sledeciSlobodanId(*m_con);
-            if (novi.isValid()) {
-                postavi(QStringLiteral("Sifra"), novi);
-                if (QLineEdit* s0 = txt(QStringLiteral("txtSifra0"))) {
-                    const QSignalBlocker b(s0);
-                    s0->setText(novi.toString());
-                }
-            }
+    const sifra::IshodKoda ishod = sifra::pravilaKoda(
+        *m_con, box->text(), rs0->value(QStringLiteral("Sifra")), rs0->value(QStringLiteral("Artikal")), iSifarnik != 0,
+        bSifraAutoBroj, app::konfiguracija().DuzinaSifre, rs0->editMode() == ado::EditMode::Add);
+    if (ishod.novaSifra.isValid()) {
+        postavi(QStringLiteral("Sifra"), ishod.novaSifra);
+        if (QLineEdit* s0 = txt(QStringLiteral("txtSifra0"))) {
+            const QSignalBlocker b(s0);
+            s0->setText(ishod.novaSifra.toString());
         }
-        const QVariant sada = rs0->value(QStringLiteral("Sifra"));
-        if (kod.isEmpty() && rs0->value(QStringLiteral("Artikal")).toString().isEmpty() && !sada.isNull()) {
-            kod = sifra::nule(sada.toLongLong(), app::konfiguracija().DuzinaSifre);
-            postavi(QStringLiteral("Artikal"), kod);
-            const QSignalBlocker b(box);
-            box->setText(kod);
-        }
-    } else if (kod.isEmpty()) {
-        QApplication::beep();
-        status(QStringLiteral("Morate uneti šifru artikla"));
-        return false;
     }
-    if (rs0->editMode() == ado::EditMode::Add && sifra::postojiArtikal(*m_con, kod)) {
-        QApplication::beep();
-        const QString poruka = QStringLiteral("NIJE DOZVOLJENO DUPLIRANJE ARTIKALA");
-        status(poruka);
-        showMessage(poruka, MsgOkOnly | MsgExclamation, QStringLiteral("Sifarnik artikala"));
-        return false;
+    if (!ishod.noviArtikal.isEmpty()) {
+        postavi(QStringLiteral("Artikal"), ishod.noviArtikal);
+        const QSignalBlocker b(box);
+        box->setText(ishod.noviArtikal);
     }
-    return true;
+    if (ishod.prihvacen)
+        return true;
+    QApplication::beep();
+    status(ishod.poruka);
+    if (ishod.duplikat)
+        showMessage(ishod.poruka, MsgOkOnly | MsgExclamation, QStringLiteral("Sifarnik artikala"));
+    return false;
 }
 
 void frmArtikli::txtKanal_Validate()

@@ -4,7 +4,9 @@
 #include "MasterFixture.h"
 #include "db/Ddl.h"
 #include "master/items/ArtikalSifra.h"
+#include "master/items/ArtikliLite.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 
 #include <QtTest/QtTest>
 
@@ -47,6 +49,10 @@ private slots:
             .text(QStringLiteral("NazivArtikla"), 60)
             .integer(QStringLiteral("Kategorija"));
         QVERIFY(db::createTableIfMissing(f->con(), t));
+        db::TableDef a(QStringLiteral("Autoinc"));
+        a.text(QStringLiteral("Tabela"), 30).primaryKey().integer(QStringLiteral("Brojac"));
+        QVERIFY(db::createTableIfMissing(f->con(), a));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Autoinc (Tabela, Brojac) VALUES ('Artikli', 4)")));
     }
     void cleanup() { f.reset(); }
 
@@ -133,6 +139,83 @@ private slots:
         QCOMPARE(sf::sifraIzKoda(QStringLiteral("AB12")), std::nullopt);
         QCOMPARE(sf::sifraIzKoda(QString()), std::nullopt);
         QCOMPARE(sf::sifraIzKoda(QStringLiteral("99999999999")), std::nullopt);
+    }
+
+    // The code box of both forms: required without id assignment, the id
+    // from a numeric code or the table counter with it, the code from the
+    // id, no repeated code on a new item.
+    void codeBoxRule()
+    {
+        QVERIFY(artikli({{5, QStringLiteral("000005")}}));
+        const QVariant bez;
+        struct Slucaj
+        {
+            const char* kucano;
+            QVariant sifra, artikal;
+            bool izKoda, autoBroj, novi;
+            bool prihvacen;
+            QVariant novaSifra;
+            const char* noviArtikal;
+        };
+        const Slucaj slucajevi[] = {
+            {"", bez, bez, false, false, true, false, QVariant(), ""},
+            {"000005", 7, bez, false, false, true, false, QVariant(), ""},
+            {"000005", 5, bez, false, false, false, true, QVariant(), ""},
+            {"000123", 0, bez, true, false, true, true, 123, ""},
+            {"AB12", 0, bez, true, false, true, true, 6, ""},
+            {"AB12", bez, bez, true, true, true, true, QVariant(), ""},
+            {"", 57, bez, true, false, true, true, QVariant(), "000057"},
+            {"", 57, QStringLiteral("x"), true, false, true, true, QVariant(), ""},
+            {"", 0, bez, true, false, true, true, 6, "000006"},
+        };
+        for (const Slucaj& c : slucajevi) {
+            const sf::IshodKoda i = sf::pravilaKoda(f->con(), QLatin1String(c.kucano), c.sifra, c.artikal, c.izKoda,
+                                                    c.autoBroj, 6, c.novi);
+            QVERIFY2(i.prihvacen == c.prihvacen, c.kucano);
+            QCOMPARE(i.novaSifra, c.novaSifra);
+            QCOMPARE(i.noviArtikal, QLatin1String(c.noviArtikal));
+        }
+        const sf::IshodKoda prazan = sf::pravilaKoda(f->con(), QString(), bez, bez, false, false, 6, false);
+        QCOMPARE(prazan.poruka, QStringLiteral("Morate uneti šifru artikla"));
+        const sf::IshodKoda dupli = sf::pravilaKoda(f->con(), QStringLiteral("000005"), 9, bez, false, false, 6, true);
+        QVERIFY(dupli.duplikat);
+        QCOMPARE(dupli.poruka, QStringLiteral("NIJE DOZVOLJENO DUPLIRANJE ARTIKALA"));
+    }
+
+    // The simplified form writes its proposal into the row it stands on.
+    void simplifiedFormProposal()
+    {
+        db::TableDef k(QStringLiteral("Kategorije"));
+        k.integer(QStringLiteral("Nivo"))
+            .integer(QStringLiteral("Kategorija"))
+            .text(QStringLiteral("Prefiks"), 4)
+            .integer(QStringLiteral("Brojac"))
+            .integer(QStringLiteral("Duzina"))
+            .yesNo(QStringLiteral("Autoinc"))
+            .primaryKey({QStringLiteral("Nivo"), QStringLiteral("Kategorija")});
+        QVERIFY(db::createTableIfMissing(f->con(), k));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Kategorije VALUES (4, 3, '03', 15, 6, ?)"), {true}));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Kategorije VALUES (4, 7, '07', 0, 6, ?)"), {false}));
+        QVERIFY(artikli({{1, QStringLiteral("030016")}, {2, QStringLiteral("030017")}}));
+        ado::Recordset kat, rs;
+        QVERIFY(kat.open(QStringLiteral("SELECT * FROM Kategorije ORDER BY Kategorija"), f->con()));
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM Artikli ORDER BY Artikal"), f->con(), ado::CursorType::Static,
+                        ado::LockType::BatchOptimistic));
+        // A saved item: only the 10-character layout touches it.
+        rs.moveFirst();
+        master::ArtikliLite::FormirajSifru(f->con(), kat, QStringLiteral("3"), rs, 6);
+        QCOMPARE(rs.value(QStringLiteral("Artikal")).toString(), QStringLiteral("030016"));
+        master::ArtikliLite::FormirajSifru(f->con(), kat, QStringLiteral("3"), rs, 10);
+        QCOMPARE(rs.value(QStringLiteral("Artikal")).toString(), QStringLiteral("030018"));
+        rs.cancelUpdate();
+        QVERIFY(rs.addNew());
+        master::ArtikliLite::FormirajSifru(f->con(), kat, QStringLiteral("3"), rs, 6);
+        QCOMPARE(rs.value(QStringLiteral("Artikal")).toString(), QStringLiteral("030018"));
+        QCOMPARE(kat.value(QStringLiteral("Kategorija")).toInt(), 3);
+        rs.setValue(QStringLiteral("Artikal"), QVariant());
+        master::ArtikliLite::FormirajSifru(f->con(), kat, QStringLiteral("7"), rs, 6);
+        QVERIFY(rs.value(QStringLiteral("Artikal")).isNull());
+        rs.cancelUpdate();
     }
 
     void simplifiedForm()
