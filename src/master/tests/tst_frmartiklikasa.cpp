@@ -19,6 +19,7 @@
 
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -104,6 +105,23 @@ private slots:
         int sirina = 0;
         QCOMPARE(frm.NazivZaKasu(QStringLiteral("Đak"), sirina, QString()), QStringLiteral("DJAK"));
         QCOMPARE(sirina, 40);
+    }
+
+    // The barcode entry command opens the entry dialog over the form's items.
+    void barcodeEntryFromTheMenu()
+    {
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        QString otvoren;
+        QTimer::singleShot(0, [&otvoren] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                otvoren = m->objectName() + u'|' + m->windowTitle();
+                m->close();
+            }
+        });
+        meni(frm, 0);
+        QCOMPARE(otvoren, QStringLiteral("frmBarkodUnos|Unos Barkoda za artikal"));
+        QCOMPARE(frm.rs0->value(QStringLiteral("Sifra")).toInt(), 1);
     }
 
     // Without the right nothing changes; with it the codes are formed and

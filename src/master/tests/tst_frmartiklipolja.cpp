@@ -20,6 +20,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 
 using namespace vrk;
 using master::BarkodSlika;
@@ -471,6 +473,16 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT Tip FROM Artikli WHERE Sifra = 1")), QStringLiteral("7"));
         QCOMPARE(jedan(QStringLiteral("SELECT Tarifa FROM Artikli WHERE Sifra = 1")), QStringLiteral("P2"));
         QCOMPARE(jedan(QStringLiteral("SELECT BrendID FROM Artikli WHERE Sifra = 1")), QStringLiteral("8"));
+    }
+
+    // "Dalje  >>" opens the page of the other item data.
+    void furtherButton()
+    {
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        auto* tabovi = w<QTabBar>(frm, QStringLiteral("tbsOpcije"));
+        frm.findChild<QPushButton*>(QStringLiteral("cmdKnjige"))->click();
+        QCOMPARE(tabovi->tabData(tabovi->currentIndex()).toString(), QStringLiteral("Opis"));
     }
 
     // The channel box's leave stores a non-zero byte only.
