@@ -623,6 +623,14 @@ void frmArtikli::poveziPolja()
         (new Dogadjaji(txt(QStringLiteral("txtDobavljac_%1").arg(i)), Navigator))->naIzlaz = [this, i] {
             return txtDobavljac_Validate(i);
         };
+    // What the user types into the channel box is a byte or "0"; the text a
+    // row brings is only read.
+    connect(txt(QStringLiteral("txtArt_10")), &QLineEdit::textEdited, this, [this](const QString& tekst) {
+        bool broj = false;
+        const double v = tekst.trimmed().toDouble(&broj);
+        if (!broj || v >= 256)
+            txt(QStringLiteral("txtArt_10"))->setText(QStringLiteral("0"));
+    });
     (new Dogadjaji(txt(QStringLiteral("txtArt_10")), Navigator))->naIzlaz = [this] {
         txtKanal_Validate();
         return true;

@@ -490,6 +490,7 @@ private slots:
     {
         frmArtikli frm;
         QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        w<QTabBar>(frm, QStringLiteral("tbsOpcije"))->setCurrentIndex(2);
         frm.navigator()->doAction(RecordNavigator::Edit);
         QLineEdit* k = box(frm, QStringLiteral("txtArt_10"));
         k->setText(QStringLiteral("0"));
@@ -498,6 +499,22 @@ private slots:
         k->setText(QStringLiteral("5"));
         frm.txtKanal_Validate();
         QCOMPARE(frm.rs0->value(QStringLiteral("Kanal")).toInt(), 5);
+        // Typed: a non-number, an emptied box or 256 and more become "0".
+        for (const QString& t : {QStringLiteral("abc"), QStringLiteral("300")}) {
+            k->clear();
+            QTest::keyClicks(k, t);
+            QVERIFY2(k->text().toInt() < 256 && !k->text().contains(u'a') && !k->text().isEmpty(),
+                     qPrintable(k->text()));
+            QCOMPARE(frm.bKanal, quint8(k->text().toInt()));
+        }
+        k->setText(QStringLiteral("7"));
+        QTest::keyClick(k, Qt::Key_Backspace);
+        QCOMPARE(k->text(), QStringLiteral("0"));
+        QCOMPARE(frm.bKanal, quint8(0));
+        k->setText(QStringLiteral("25"));
+        QTest::keyClick(k, Qt::Key_End);
+        QTest::keyClick(k, Qt::Key_6);
+        QCOMPARE(k->text(), QStringLiteral("0"));
         frm.navigator()->doAction(RecordNavigator::Cancel);
     }
 };
