@@ -138,7 +138,8 @@ void frmArtikli::PrikaziBojuIVelicinu(bool butik)
 
 void frmArtikli::FormirajSifru()
 {
-    if (!m_con || !naRedu())
+    // A browsed item is not changed behind the navigator's back.
+    if (!m_con || !naRedu() || Navigator->formMode() != RecordNavigator::EntryMode)
         return;
     const bool novi = rs0->editMode() == ado::EditMode::Add;
     const QString tekstKategorije = txt(QStringLiteral("txtKategorija"))->text();

@@ -218,6 +218,11 @@ private slots:
         na(frm, 2);
         QLineEdit* kat = box(frm, QStringLiteral("txtKategorija"));
         QLineEdit* kod = box(frm, QStringLiteral("txtSifra"));
+        // Browsing: Insert proposes nothing.
+        kat->setText(QStringLiteral("12"));
+        QTest::keyClick(kat, Qt::Key_Insert);
+        QCOMPARE(frm.rs0->value(QStringLiteral("Artikal")).toString(), QStringLiteral("000002"));
+        QCOMPARE(frm.rs0->editMode(), ado::EditMode::None);
         frm.navigator()->doAction(RecordNavigator::Edit);
         kat->setText(QStringLiteral("12"));
         // Leaving the box of a saved item proposes nothing; Insert does.
