@@ -15,6 +15,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/StatusPanelZaTest.h"
 
+#include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -141,6 +142,22 @@ private slots:
             QVERIFY2(s == c.simbologija, c.tekst);
             QCOMPARE(BarkodSlika::renderuj(s, t), QString::fromLatin1(c.kod));
         }
+        // Bars are drawn for a code the symbology carries, none otherwise.
+        BarkodSlika slika;
+        slika.resize(240, 60);
+        const auto crnih = [&slika] {
+            const QImage img = slika.grab().toImage();
+            int n = 0;
+            for (int x = 0; x < img.width(); ++x)
+                n += qGray(img.pixel(x, 5)) < 64;
+            return n;
+        };
+        slika.setSimbologija(13);
+        slika.setCaption(QStringLiteral("4006381333932"));
+        QCOMPARE(slika.renderovanKod(), QStringLiteral("4006381333931"));
+        QVERIFY(crnih() > 20);
+        slika.setCaption(QStringLiteral("12345"));
+        QCOMPARE(crnih(), 0);
     }
 
     // The box's change, focus and leave rules.
