@@ -31,6 +31,17 @@ struct Prekid
 
 constexpr qint64 kNajveciKljuc = std::numeric_limits<qint32>::max();
 
+// An amount as plain text, without trailing zeros ("101", "100.5").
+QString tekstIznosa(Money m)
+{
+    QString t = m.toString(4);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t;
+}
+
 } // namespace
 
 // One shop, day and key of the range, all its tills summed.
@@ -359,8 +370,8 @@ bool KnjizenjePazara::knjiziBlok(const PodaciKnjizenjaPazara& p, const QList<Gru
         const Money zbir = g.Z + g.G + g.N;
         if (zbir != g.U)
             m_neispravniDani << QStringLiteral("Neispravan unos za datum") + MojModul::FormatDatum(g.datum)
-                                    + QStringLiteral(" ukupan pazar je ") + g.U.toString(2)
-                                    + QStringLiteral(" a zbir iznosa je ") + zbir.toString(2);
+                                    + QStringLiteral(" ukupan pazar je ") + tekstIznosa(g.U)
+                                    + QStringLiteral(" a zbir iznosa je ") + tekstIznosa(zbir);
     }
 
     // The period lines carry the date and key of the block's last day.

@@ -134,15 +134,15 @@ private slots:
     void neispravanDanPosleKnjizenja()
     {
         QVERIFY(f->red(QStringLiteral("02"), QStringLiteral("1"), QDate(2025, 3, 2), 100, 0, 0, 0, 0, 0, 101.0));
-        QVERIFY(f->red(QStringLiteral("02"), QStringLiteral("1"), QDate(2025, 3, 1), 50, 0, 0, 0, 0, 0, 49.0));
+        QVERIFY(f->red(QStringLiteral("02"), QStringLiteral("1"), QDate(2025, 3, 1), 50.5, 0, 0, 0, 0, 0, 49.0));
         QVERIFY(otvori());
         otvoriOkvir();
         w->txtNalog(2)->setText(QStringLiteral("29"));
         w->txtNalog(0)->setText(QStringLiteral("290331"));
         w->cmdKontir(0)->click();
         QCOMPARE(f->messages.texts(),
-                 (QStringList{"Neispravan unos za datum01.03.25 ukupan pazar je 49.00 a zbir iznosa je 50.00",
-                              "Neispravan unos za datum02.03.25 ukupan pazar je 101.00 a zbir iznosa je 100.00",
+                 (QStringList{"Neispravan unos za datum01.03.25 ukupan pazar je 49 a zbir iznosa je 50.5",
+                              "Neispravan unos za datum02.03.25 ukupan pazar je 101 a zbir iznosa je 100",
                               "Pazari proknjiženi u nalog br.290331"}));
         QCOMPARE(f->stavke().filter(QStringLiteral("|Pazar gotovina |02.03|101.00|")).size(), 1);
     }

@@ -237,7 +237,7 @@ private slots:
         QVERIFY(f->triDana(QStringLiteral("03")));
         QStringList dani;
         QVERIFY(knjizi(podaci(), &dani));
-        QCOMPARE(dani, QStringList{"Neispravan unos za datum02.03.25 ukupan pazar je 101.00 a zbir iznosa je 100.00"});
+        QCOMPARE(dani, QStringList{"Neispravan unos za datum02.03.25 ukupan pazar je 101 a zbir iznosa je 100"});
         QVERIFY(f->stavke().contains(QStringLiteral("1|24309|02|Pazar gotovina |02.03|101.00|0.00|29|401000002|")));
         // Two blocks: each with its period lines under its own shop, and its book row.
         QCOMPARE(f->saldo(QStringLiteral("470002")), QStringLiteral("0.00/0.00"));
