@@ -5,6 +5,11 @@
 //                          book (7,300 book lines, every row keyed and
 //                          marked, one transaction); goal at most 5 s on
 //                          SQLite (PostgreSQL printed too);
+//   pazari_post_year_s     the posting of the whole year of all shops at once
+//                          into one journal order (a line per shop and day,
+//                          the period lines, a book row per shop, every day
+//                          keyed anew, one transaction); goal at most 10 s
+//                          on SQLite (PostgreSQL printed too);
 // beside its processor time and a ratio to a plain read of the same rows
 // measured in the same run (see BenchFigures.h).  PostgreSQL is measured
 // too when VRK_TEST_PG names a server.
@@ -12,10 +17,15 @@
 //   bench_pazari [shops]
 
 #include "BenchFigures.h"
+#include "core/schema/Konta.h"
+#include "core/session/AppState.h"
+#include "core/settings/Opcije.h"
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
+#include "retail/takings/KnjizenjePazara.h"
 #include "retail/takings/Pazari.h"
+#include "vat/PDVPr.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QCoreApplication>
@@ -77,6 +87,39 @@ bool napuni(ado::Connection& c, int objekata)
     return posalji() && t.commit();
 }
 
+// The year posted at once, after the transfer's keys are taken away so that
+// every day is keyed anew.
+bool knjizi(ado::Connection& c, int objekata, const std::string& sufiks)
+{
+    app::appState().Godina = QStringLiteral("2025");
+    app::appState().NoviKontniPlan = true;
+    app::konta().KontoPorez = QStringLiteral("4700");
+    app::konta().KontoPorezUkalk = QStringLiteral("1344");
+    vat::registrujKnjige();
+    if (!c.execute(QStringLiteral("UPDATE Pazari SET Protokol = 0")))
+        return greska(qPrintable(c.lastErrorText()));
+    retail::PodaciKnjizenjaPazara p = retail::podaciIzPodesavanja();
+    p.nalog = QStringLiteral("291231");
+    p.prelazniKonto = QStringLiteral("24309");
+    p.vrsta = QStringLiteral("29");
+    p.od = QStringLiteral("01.01.2025");
+    p.doDatuma = QStringLiteral("31.12.2025");
+    p.datumNaloga = QStringLiteral("31.12.2025");
+    p.opcije = {true, false, false, false, true, true};
+    bench::Stopwatch s;
+    retail::KnjizenjePazara k(c);
+    if (!k.KnjiziPazare(p))
+        return greska(qPrintable(k.greska()));
+    const bench::Lap l = s.lap();
+    const QVariant redova = c.scalar(QStringLiteral("SELECT COUNT(*) FROM ira"));
+    if (k.upisanoStavki() < objekata * 365 || redova.toInt() != objekata)
+        return greska("the year is not whole in the order");
+    std::printf("%s: posting %d lines, %.2f s\n", sufiks.empty() ? "sqlite" : "postgres", k.upisanoStavki(), l.wallS);
+    bench::figure("pazari_post_year" + sufiks + "_s", l.wallS, "s");
+    bench::figure("pazari_post_year" + sufiks + "_cpu_s", l.cpuS, "s");
+    return true;
+}
+
 bool meri(int dialect, int objekata, const std::string& sufiks)
 {
     auto db = test::TestDatabase::create(dialect);
@@ -120,7 +163,7 @@ bool meri(int dialect, int objekata, const std::string& sufiks)
     bench::figure("pazari_upistk_year" + sufiks + "_cpu_s", upis.cpuS, "s");
     bench::figure("pazari_upistk_year" + sufiks + "_baseline_ms", citaj.wallMs(), "ms");
     bench::ratio("pazari_upistk_year" + sufiks + "_ratio", upis.wallS, citaj.wallS);
-    return true;
+    return knjizi(c, objekata, sufiks);
 }
 
 } // namespace

@@ -167,7 +167,9 @@ void frmPazariPDVns::napraviOkvirKnjizenja()
     auto* m = new QGridLayout(m_fraKnjizi);
     const char* datumi[] = {"Od datuma:", "do datuma:", "datuma naloga:"};
     for (int i = 0; i < 3; ++i) {
-        m->addWidget(new QLabel(QString::fromUtf8(datumi[i]), m_fraKnjizi), i, 0);
+        m_lblDatum1[size_t(i)] = new QLabel(QString::fromUtf8(datumi[i]), m_fraKnjizi);
+        m_lblDatum1[size_t(i)]->setObjectName(QStringLiteral("lblDatum1_%1").arg(i));
+        m->addWidget(m_lblDatum1[size_t(i)], i, 0);
         auto* e = new QLineEdit(m_fraKnjizi);
         e->setObjectName(QStringLiteral("txtDatum1_%1").arg(i));
         connect(e, &QLineEdit::editingFinished, this, [this, i] {
@@ -180,7 +182,9 @@ void frmPazariPDVns::napraviOkvirKnjizenja()
     }
     const char* nalozi[] = {"Broj Naloga:", "Konto Prelaznog računa:", "Vrsta Naloga:"};
     for (int i = 0; i < 3; ++i) {
-        m->addWidget(new QLabel(QString::fromUtf8(nalozi[i]), m_fraKnjizi), 3 + i, 0);
+        m_lblNalog[size_t(i)] = new QLabel(QString::fromUtf8(nalozi[i]), m_fraKnjizi);
+        m_lblNalog[size_t(i)]->setObjectName(QStringLiteral("lblNalog_%1").arg(i));
+        m->addWidget(m_lblNalog[size_t(i)], 3 + i, 0);
         auto* e = new QLineEdit(m_fraKnjizi);
         e->setObjectName(QStringLiteral("txtNalog_%1").arg(i));
         m_txtNalog[size_t(i)] = e;
@@ -209,6 +213,7 @@ void frmPazariPDVns::napraviOkvirKnjizenja()
         b->setObjectName(QStringLiteral("cmdKontir_%1").arg(i));
         b->setAutoDefault(false);
         m_cmdKontir[size_t(i)] = b;
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdKontir_Click(i); });
         m->addWidget(b, 13, i);
     }
     m_fraKnjizi->hide();
@@ -656,8 +661,9 @@ void frmPazariPDVns::btnUpisTK_Click(int index)
 {
     switch (index) {
     case 0: UpisTK(); break;
+    case 1: PripremiKnjizenje(); break;
     case 2: KontrolaPazara(); break;
-    default: break;  // the posting frame opens from the posting's own handler
+    default: break;
     }
 }
 

@@ -15,6 +15,7 @@ class GridAlat;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -54,6 +55,13 @@ public:
     qint32 SledeciProtokol();
     void UpisTK();
     void PrepisPazaraIzKase();
+    // The posting frame: opened with the range, the order's date, kind,
+    // number and the options proposed; "Knjiži" stores the settings and
+    // posts the range, "Odustani" only closes it.
+    void PripremiKnjizenje();
+    void PrikaziKnjizenje(bool prikazi);
+    void KnjiziPazare();
+    void cmdKontir_Click(int index);
 
     // Controls' events, as the user reaches them.
     void btnUpisTK_Click(int index);
@@ -81,6 +89,8 @@ public:
     QCheckBox* chkOpcijeKnj(int i) const { return m_chkOpcijeKnj[size_t(i)]; }
     QPushButton* cmdKontir(int i) const { return m_cmdKontir[size_t(i)]; }
     QCheckBox* check1() const { return m_check1; }
+    QLabel* lblDatum1(int i) const { return m_lblDatum1[size_t(i)]; }
+    QLabel* lblNalog(int i) const { return m_lblNalog[size_t(i)]; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -118,6 +128,8 @@ private:
     QGroupBox* m_fraKnjizi = nullptr;
     std::array<QLineEdit*, 3> m_txtDatum1{};
     std::array<QLineEdit*, 3> m_txtNalog{};
+    std::array<QLabel*, 3> m_lblDatum1{};
+    std::array<QLabel*, 3> m_lblNalog{};
     QCheckBox* m_check1 = nullptr;
     std::array<QCheckBox*, 6> m_chkOpcijeKnj{};
     std::array<QPushButton*, 2> m_cmdKontir{};

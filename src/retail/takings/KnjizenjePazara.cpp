@@ -1,0 +1,433 @@
+#include "retail/takings/KnjizenjePazara.h"
+
+#include "core/registry/KnjigePDV.h"
+#include "core/schema/Konta.h"
+#include "core/settings/Opcije.h"
+#include "db/Formatiranje.h"
+#include "db/NumberingLock.h"
+#include "db/SqlLiterals.h"
+#include "db/Vrednosti.h"
+#include "ledger/AutomatskiNalog.h"
+#include "master/locations/Objekat.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "retail/takings/Pazari.h"
+
+#include <QtCore/QHash>
+#include <QtSql/QSqlQuery>
+
+#include <limits>
+#include <map>
+
+namespace vrk::retail {
+
+namespace {
+
+// A run stops at the first failure with its reason; the transaction undoes it.
+struct Prekid
+{
+    QString razlog;
+};
+
+constexpr qint64 kNajveciKljuc = std::numeric_limits<qint32>::max();
+
+// An amount as plain text, without trailing zeros ("101", "100.5").
+QString tekstIznosa(Money m)
+{
+    QString t = m.toString(4);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t;
+}
+
+} // namespace
+
+// One shop, day and key of the range, all its tills summed.
+struct KnjizenjePazara::Grupa
+{
+    QString objekat;
+    QDate datum;
+    QVariant stariKljuc;  // as read: null, 0 or the key
+    qint32 protokol = 0;
+    Money U, G, Z, N, T, TN, R;
+};
+
+// The accounts of a shop as its lines use them.
+struct KnjizenjePazara::Blok
+{
+    QString kontoObj, kontoRuc, kontoRealizac, kontoTrosak;
+};
+
+PodaciKnjizenjaPazara podaciIzPodesavanja()
+{
+    PodaciKnjizenjaPazara p;
+    const app::Opcije& o = app::opcije();
+    p.ustar = o.OpcijaUstar;
+    p.stopa = o.Stopa;
+    p.kontoPorez = app::konta().KontoPorez;
+    p.kontoPorezUkalk = app::konta().KontoPorezUkalk;
+    return p;
+}
+
+KnjizenjePazara::KnjizenjePazara(ado::Connection& con) : m_con(con) {}
+
+QString KnjizenjePazara::porukaUspeha(const QString& nalog)
+{
+    return QStringLiteral("Pazari proknjiženi u nalog br.") + nalog;
+}
+
+QString KnjizenjePazara::porukaNeuspeha(const QString& razlog)
+{
+    return QStringLiteral("Pazari nusu proknjiženi, desila se greska: ") + razlog;
+}
+
+bool KnjizenjePazara::UpisiStavku(qint32 redBroj, const QString& konto, const QString& objekat, const QString& tekst,
+                                  const QString& opis, const QDate& datum, qint32 promena, Money duguje,
+                                  Money potrazuje, qint32 protokol)
+{
+    if (duguje.isZero() && potrazuje.isZero())
+        return true;
+    ledger::StavkaNaloga s;
+    s.Nalog = m_nalog;
+    s.RedBroj = redBroj;
+    s.Datum = datum;
+    s.Konto = konto;
+    s.Dokument = tekst.left(m_sirinaDokumenta);
+    s.Duguje = duguje;
+    s.Potrazuje = potrazuje;
+    s.Promena = promena;
+    s.Protokol = protokol;
+    s.ostalo << qMakePair(QStringLiteral("RJ"), QVariant(objekat));
+    if (!opis.isEmpty())
+        s.ostalo << qMakePair(QStringLiteral("Opis"), QVariant(opis));
+    if (!ledger::upisiStavkuNaloga(m_con, QStringLiteral("tPromet"), s))
+        return false;
+    ++m_upisano;
+    return true;
+}
+
+bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
+{
+    m_greska.clear();
+    m_neispravniDani.clear();
+    m_upisano = 0;
+    m_con.clearErrors();
+    const auto neuspeh = [this](const QString& razlog) {
+        m_greska = razlog;
+        return false;
+    };
+
+    m_nalog = p.nalog.trimmed();
+    // The order number is kept in six characters.
+    if (m_nalog.isEmpty() || m_nalog.size() > 6)
+        return neuspeh(QStringLiteral("broj naloga mora imati od 1 do 6 znakova."));
+    bool ok = false;
+    const qint64 vrsta = p.vrsta.trimmed().toLongLong(&ok);
+    if (!ok || vrsta < std::numeric_limits<qint32>::min() || vrsta > kNajveciKljuc)
+        return neuspeh(QStringLiteral("vrsta naloga \"%1\" nije ceo broj.").arg(p.vrsta));
+    m_promena = qint32(vrsta);
+    const auto datumNaloga = MojModul::ProcitajUnetiDatum(p.datumNaloga.trimmed());
+    if (!datumNaloga)
+        return neuspeh(QStringLiteral("datum naloga \"%1\" nije ispravan.").arg(p.datumNaloga));
+    m_datumNaloga = *datumNaloga;
+
+    // The range: literals of dates the program itself read, never the typed text.
+    const int dialekt = int(m_con.dialect());
+    std::optional<QDate> d0, d1;
+    if (!p.od.trimmed().isEmpty() && !(d0 = MojModul::ProcitajUnetiDatum(p.od.trimmed())))
+        return neuspeh(QStringLiteral("datum \"%1\" nije ispravan.").arg(p.od));
+    if (!p.doDatuma.trimmed().isEmpty() && !(d1 = MojModul::ProcitajUnetiDatum(p.doDatuma.trimmed())))
+        return neuspeh(QStringLiteral("datum \"%1\" nije ispravan.").arg(p.doDatuma));
+    QString uslov;
+    if (d0 && d1)
+        uslov = QStringLiteral(" Datum between %1 and %2").arg(MojModul::SqlDatum(*d0, false, dialekt),
+                                                               MojModul::SqlDatum(*d1, false, dialekt));
+    else if (d0)
+        uslov = QStringLiteral(" Datum >= ") + MojModul::SqlDatum(*d0, false, dialekt);
+    else if (d1)
+        uslov = QStringLiteral(" Datum <= ") + MojModul::SqlDatum(*d1, false, dialekt);
+    else
+        return neuspeh(QStringLiteral("period pazara nije zadat."));
+
+    std::unique_ptr<app::KnjigePDV> knjige;
+    if (!p.opcije[3]) {
+        knjige = app::KnjigePDV::napravi();
+        if (!knjige)
+            return neuspeh(QStringLiteral("knjiga izlaznih računa nije dostupna."));
+    }
+
+    // The shops' accounts are read before the transaction: loading a shop
+    // may upgrade the table of locations, which must not run inside it.
+    std::map<QString, Blok> racuni;
+    {
+        QSqlQuery q;
+        if (!m_con.select(q, QStringLiteral("SELECT DISTINCT Objekat FROM Pazari WHERE") + uslov))
+            return neuspeh(m_con.lastErrorText());
+        // All codes first: on PostgreSQL a further statement would cut the list.
+        QStringList sifre;
+        while (q.next())
+            sifre << MojModul::NzTekst(q.value(0));
+        q.finish();
+        master::Objekat obj(&m_con);
+        for (const QString& sifra : sifre) {
+            obj.setObjekat(sifra);
+            racuni[sifra] = Blok{obj.KontoObj, obj.KontoRuc, obj.KontoRealizac, obj.KontoTrosak};
+        }
+        m_con.clearErrors();
+    }
+    {
+        ado::Recordset rs;
+        if (rs.open(QStringLiteral("SELECT Dokument FROM tPromet WHERE 1 = 0"), m_con, ado::CursorType::ForwardOnly,
+                    ado::LockType::ReadOnly)) {
+            const int w = rs.field(QStringLiteral("Dokument")).definedSize();
+            m_sirinaDokumenta = w > 0 && w < 1000 ? w : 30;
+        }
+        m_con.clearErrors();
+    }
+
+    ado::Transaction t(m_con);
+    try {
+        const auto greskaBaze = [this](const QString& sta) {
+            throw Prekid{sta + QStringLiteral(": ") + m_con.lastErrorText()};
+        };
+        if (!t.isActive())
+            greskaBaze(QStringLiteral("knjiženje nije moguće započeti"));
+        // Keys and line numbers are handed out under the lock, so that two
+        // workstations never post the same day or number twice.
+        if (!db::lockNumbering(m_con))
+            greskaBaze(QStringLiteral("knjiženje je zauzeto na drugom računaru"));
+
+        QList<Grupa> grupe;
+        {
+            QSqlQuery q;
+            if (!m_con.select(q, QStringLiteral("SELECT Objekat, Datum, Protokol, SUM(Ukupno) AS UkPazar, SUM(Iznos) AS "
+                                                "IznSaPDV, SUM(Iznos0) AS Izn0, SUM(IznosNS) AS IznosNS, SUM(Pdv) AS "
+                                                "IznPDV, SUM(PdvNS) AS IznPDVns, SUM(Popust) AS UPopust FROM Pazari WHERE")
+                                     + uslov
+                                     + QStringLiteral(" GROUP BY Objekat, Datum, Protokol ORDER BY Objekat, Datum, "
+                                                      "Protokol")))
+                greskaBaze(QStringLiteral("pazari nisu pročitani"));
+            while (q.next()) {
+                Grupa g;
+                g.objekat = MojModul::NzTekst(q.value(0));
+                g.datum = MojModul::NzDatum(q.value(1));
+                g.stariKljuc = q.value(2);
+                g.protokol = MojModul::NzCeo(g.stariKljuc);
+                g.U = MojModul::NzIznos(q.value(3));
+                g.G = MojModul::NzIznos(q.value(4));
+                g.Z = MojModul::NzIznos(q.value(5));
+                g.N = MojModul::NzIznos(q.value(6));
+                g.T = MojModul::NzIznos(q.value(7));
+                g.TN = MojModul::NzIznos(q.value(8));
+                g.R = MojModul::NzIznos(q.value(9));
+                grupe.append(g);
+            }
+        }
+
+        if (!ledger::dodajZaglavljeNaloga(m_con, QStringLiteral("tPrometBr"), m_nalog, m_datumNaloga, m_promena))
+            greskaBaze(QStringLiteral("zaglavlje naloga nije upisano"));
+        // Lines continue after the order's highest number, in the waiting
+        // order and in the ledger alike, so that a posted order keeps its
+        // numbers unique.
+        const std::optional<qint32> u = ledger::najveciRedBrojNaloga(m_con, QStringLiteral("tPromet"), m_nalog);
+        if (!u)
+            greskaBaze(QStringLiteral("redni brojevi naloga nisu pročitani"));
+        m_redBroj = *u;
+
+        // A shop posted before (any of its days keyed) loses its earlier
+        // lines of this order and kind first; decided on the keys as read.
+        QSet<QString> ocisti;
+        for (const Grupa& g : grupe)
+            if (g.protokol != 0)
+                ocisti.insert(g.objekat);
+
+        // New keys for the groups without one, in the order of the groups,
+        // each stored at once into its takings rows.
+        qint64 sledeci = 0;
+        for (Grupa& g : grupe) {
+            if (g.protokol != 0)
+                continue;
+            if (sledeci == 0) {
+                sledeci = qint64(SledeciProtokol(m_con)) + 1;
+                if (!m_con.errors().isEmpty())
+                    greskaBaze(QStringLiteral("ključ pazara nije pročitan"));
+            }
+            if (sledeci > kNajveciKljuc)
+                throw Prekid{QStringLiteral("ključevi pazara su iscrpljeni.")};
+            g.protokol = qint32(sledeci++);
+            const bool bezKljuca = g.stariKljuc.isNull();
+            const QString sql = QStringLiteral("UPDATE Pazari SET Protokol = ? WHERE Objekat = ? AND Datum = ? AND ")
+                                + (bezKljuca ? QStringLiteral("Protokol IS NULL") : QStringLiteral("Protokol = ?"));
+            QVariantList v{g.protokol, g.objekat, g.datum};
+            if (!bezKljuca)
+                v << MojModul::NzCeo(g.stariKljuc);
+            if (!m_con.execute(sql, v))
+                greskaBaze(QStringLiteral("ključ pazara nije upisan"));
+        }
+
+        for (qsizetype i = 0; i < grupe.size();) {
+            qsizetype j = i;
+            while (j < grupe.size() && grupe[j].objekat == grupe[i].objekat)
+                ++j;
+            const QString& objekat = grupe[i].objekat;
+            if (ocisti.contains(objekat)
+                && !m_con.execute(QStringLiteral("DELETE FROM tPromet WHERE Nalog = ? AND RJ = ? AND Promena = ?"),
+                                  {m_nalog, objekat, m_promena}))
+                greskaBaze(QStringLiteral("ranije knjiženje objekta %1 nije obrisano").arg(objekat));
+            knjiziBlok(p, grupe, i, j, racuni[objekat]);
+            if (!p.opcije[3]) {
+                app::UpisIraPodaci r;
+                r.tip = 1;
+                r.status = 2;
+                r.datum = r.dospece = m_datumNaloga;
+                r.dokument = QStringLiteral("Pazar gotovina ") + p.od.left(5) + QStringLiteral(" - ")
+                             + p.doDatuma.left(5) + QStringLiteral(" obj.") + objekat;
+                r.partner = QStringLiteral("PAZAR");
+                r.objekat = objekat;
+                for (qsizetype k = i; k < j; ++k) {
+                    const Grupa& g = grupe[k];
+                    if (g.U >= Money())
+                        r.nijeCitan += g.U;
+                    r.osnovica += (g.G - g.T) + (g.N - g.TN);
+                    r.osnovica0 += g.Z;
+                    r.porez += g.T + g.TN;
+                    r.osnovicaNs += g.N - g.TN;
+                    r.porezNs += g.TN;
+                }
+                r.protokol = grupe[j - 1].protokol;
+                const app::KontirIshod ishod = knjige->UpisIra(m_con, r);
+                if (ishod.stanje != app::KontirIshod::Proknjizeno)
+                    throw Prekid{QStringLiteral("knjiga izlaznih računa za objekat %1 nije upisana: %2")
+                                     .arg(objekat, ishod.tekst.isEmpty() ? m_con.lastErrorText() : ishod.tekst)};
+            }
+            i = j;
+        }
+        if (!t.commit())
+            greskaBaze(QStringLiteral("knjiženje nije završeno"));
+    } catch (const Prekid& e) {
+        t.rollback();
+        m_upisano = 0;
+        m_con.clearErrors();
+        return neuspeh(e.razlog);
+    }
+    return true;
+}
+
+bool KnjizenjePazara::knjiziBlok(const PodaciKnjizenjaPazara& p, const QList<Grupa>& grupe, qsizetype od,
+                                 qsizetype doGrupe, const Blok& k)
+{
+    const QString& s = grupe[od].objekat;
+    const auto& o = p.opcije;
+    const bool ustar = p.ustar;
+    const Money nula;
+    QDate datum;
+    qint32 kljuc = 0;
+    // Every attempted line takes the next number, also one that stores
+    // nothing for two zero amounts.
+    const auto linija = [&](const QString& konto, const QString& tekst, Money d, Money c) {
+        if (m_redBroj == std::numeric_limits<qint32>::max())
+            throw Prekid{QStringLiteral("redni brojevi naloga su iscrpljeni.")};
+        const qint32 rb = ++m_redBroj;
+        if (!UpisiStavku(rb, konto, s, tekst, QString(), datum, m_promena, d, c, kljuc))
+            throw Prekid{QStringLiteral("stavka %1 (konto %2) nije upisana: %3").arg(rb).arg(konto, m_con.lastErrorText())};
+    };
+
+    Money prodaja, povrati, popusti, popustiPovrata, pdv, pdvNs, nulta, bruto, brutoNs;
+    for (qsizetype i = od; i < doGrupe; ++i) {
+        const Grupa& g = grupe[i];
+        datum = g.datum;
+        kljuc = g.protokol;
+        if (o[0])
+            linija(p.prelazniKonto, QStringLiteral("Pazar gotovina "), g.U, nula);
+        if (o[1]) {
+            linija(ustar ? QStringLiteral("5430") : p.kontoPorez + s, QStringLiteral("PDV na pazar gotovina"), nula, g.T);
+            if (!g.TN.isZero())
+                linija(p.kontoPorez + QLatin1Char('7') + s, QStringLiteral("PDV na pazar gotovina NS"), nula, g.TN);
+        }
+        if (o[2]) {
+            if (!g.Z.isZero())
+                linija(k.kontoRealizac + QLatin1Char('0'), QStringLiteral("Realizacija bez PDV"), nula, g.Z);
+            if (!g.N.isZero())
+                linija(k.kontoRealizac + QLatin1Char('7'), QStringLiteral("Realizacija Niza St."), ustar ? g.TN : nula,
+                       ustar ? g.N : g.N - g.TN);
+            linija(ustar ? QStringLiteral("61112") : k.kontoRealizac, QStringLiteral("Realizacija sa PDV VS"),
+                   ustar ? g.T : nula, ustar ? g.G : g.G - g.T);
+        }
+        if (g.U >= nula) {
+            prodaja += g.U;
+        } else {
+            povrati += g.U;
+            popustiPovrata += g.R;
+        }
+        popusti += g.R;
+        pdv += g.T;
+        pdvNs += g.TN;
+        nulta += g.Z;
+        bruto += g.G;
+        brutoNs += g.N;
+        const Money zbir = g.Z + g.G + g.N;
+        if (zbir != g.U)
+            m_neispravniDani << QStringLiteral("Neispravan unos za datum") + MojModul::FormatDatum(g.datum)
+                                    + QStringLiteral(" ukupan pazar je ") + tekstIznosa(g.U)
+                                    + QStringLiteral(" a zbir iznosa je ") + tekstIznosa(zbir);
+    }
+
+    // The period lines carry the date and key of the block's last day.
+    // The VAT share of a discount at the general rate: q to four decimals,
+    // each share to a money amount.
+    const Money q = Money::fromUnits(
+        roundedDivide(__int128(p.stopa.units()) * Money::Scale, (Money::fromInt(100) + p.stopa).units(), Rounding::HalfEven));
+    const auto udeo = [&q](Money d) {
+        return Money::fromUnits(roundedDivide(__int128(d.units()) * q.units(), Money::Scale, Rounding::HalfEven));
+    };
+    if (!o[0])
+        linija(p.prelazniKonto, QStringLiteral("Pazar obj.") + s, prodaja + povrati, nula);
+    if (o[4]) {
+        linija(k.kontoObj, QStringLiteral("Dnevni pazari"), nula, prodaja);
+        if (!povrati.isZero())
+            linija(k.kontoObj, QStringLiteral("Povrati robe"), nula, povrati);
+        if (!popusti.isZero()) {
+            const Money W = popusti - popustiPovrata;
+            linija(k.kontoObj, QStringLiteral("Popusti"), -W, nula);
+            if (!ustar) {
+                linija(k.kontoRuc, QStringLiteral("Popusti"), nula, -W);
+            } else {
+                const Money V = udeo(W);
+                linija(k.kontoRuc, QStringLiteral("Popusti"), nula, -(W - V));
+                linija(p.kontoPorezUkalk + s, QStringLiteral("Popusti"), nula, -V);
+                if (!popustiPovrata.isZero()) {
+                    const Money V2 = udeo(popustiPovrata);
+                    linija(k.kontoObj, QStringLiteral("Popusti na povrat"), -popustiPovrata, nula);
+                    linija(k.kontoRuc, QStringLiteral("Popusti na povrat"), nula, -(popustiPovrata - V2));
+                    linija(p.kontoPorezUkalk + s, QStringLiteral("Popusti na povrat"), nula, -V2);
+                }
+            }
+        }
+    }
+    if (!o[1]) {
+        linija(p.kontoPorez + s, QStringLiteral("PDV VS na Pazar gotovina"), nula, pdv);
+        if (!pdvNs.isZero())
+            linija(p.kontoPorez + QLatin1Char('7') + s, QStringLiteral("PDV NS na Pazar gotovina"), nula, pdvNs);
+    }
+    if (o[4]) {
+        linija(p.kontoPorezUkalk + s, QStringLiteral("Dnevni pazari"), pdv, nula);
+        if (!pdvNs.isZero())
+            linija(p.kontoPorezUkalk + QLatin1Char('7') + s, QStringLiteral("Dnevni pazari"), pdvNs, nula);
+    }
+    if (!o[2]) {
+        linija(k.kontoRealizac, QStringLiteral("Pazar oporeziv VS"), o[5] ? nula : pdv, o[5] ? bruto - pdv : bruto);
+        linija(k.kontoRealizac + QLatin1Char('7'), QStringLiteral("Pazar oporeziv NS"), o[5] ? nula : pdvNs,
+               o[5] ? brutoNs - pdvNs : brutoNs);
+        linija(k.kontoRealizac + QLatin1Char('0'), QStringLiteral("Pazar 0%"), nula, nulta);
+    }
+    if (o[4]) {
+        const Money sve = bruto + nulta + brutoNs;
+        linija(k.kontoTrosak, QStringLiteral("Dnevni pazar "), o[5] ? sve - pdv - pdvNs : sve,
+               o[5] ? nula : pdv + pdvNs);
+    }
+    return true;
+}
+
+} // namespace vrk::retail

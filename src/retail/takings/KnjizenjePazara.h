@@ -1,0 +1,87 @@
+#pragma once
+// The posting of the shops' daily takings of a date range into one
+// automatic journal order (tPrometBr/tPromet) and one row per shop in the
+// book of issued invoices, without a screen.  The whole run is one
+// transaction under the numbering lock: the order's header, the cleanup of
+// an earlier posting, the new takings keys, the lines and the book rows are
+// stored together or not at all.
+
+#include "platform/core/Money.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <array>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::retail {
+
+// What the posting frame holds when "Knjiži" is pressed, and the settings
+// the lines take their accounts from.
+struct PodaciKnjizenjaPazara
+{
+    QString nalog;          // number of the journal order
+    QString prelazniKonto;  // account that receives the takings
+    QString vrsta;          // order kind as typed: Vrsta of a new header, Promena of every line
+    QString od, doDatuma;   // the range as typed; either may be empty, not both
+    QString datumNaloga;    // date of the header and of the book rows
+    // 0 transit per day, 1 VAT per day, 2 revenue per day, 3 no book row,
+    // 4 the shop's discharge and cost, 5 cost and revenue net of VAT.
+    std::array<bool, 6> opcije{true, false, false, false, false, true};
+    bool ustar = false;         // the client variant's fixed day accounts and discount VAT
+    QString kontoPorez;         // output VAT
+    QString kontoPorezUkalk;    // VAT contained in retail prices
+    Money stopa = Money::fromInt(21);  // general VAT rate, for the VAT share of discounts
+};
+
+// The same from the program's settings and options (accounts, rate, variant).
+PodaciKnjizenjaPazara podaciIzPodesavanja();
+
+class KnjizenjePazara
+{
+public:
+    explicit KnjizenjePazara(ado::Connection& con);
+
+    // Posts the range; false with the reason in greska() when nothing was
+    // stored.  The days whose parts do not add up to their cash total are
+    // posted as they are and named in neispravniDani(), in day order.
+    bool KnjiziPazare(const PodaciKnjizenjaPazara& p);
+
+    // One line of the order: nothing when both amounts are 0; the text cut
+    // to the width of tPromet.Dokument, the description only when given.
+    // False when the database refused the line.
+    bool UpisiStavku(qint32 redBroj, const QString& konto, const QString& objekat, const QString& tekst,
+                     const QString& opis, const QDate& datum, qint32 promena, Money duguje, Money potrazuje,
+                     qint32 protokol);
+
+    const QString& greska() const { return m_greska; }
+    const QStringList& neispravniDani() const { return m_neispravniDani; }
+    // Lines stored by the last run.
+    int upisanoStavki() const { return m_upisano; }
+
+    // The user's messages.
+    static QString porukaUspeha(const QString& nalog);
+    static QString porukaNeuspeha(const QString& razlog);
+
+private:
+    struct Grupa;
+    struct Blok;
+    bool knjiziBlok(const PodaciKnjizenjaPazara& p, const QList<Grupa>& grupe, qsizetype od, qsizetype doGrupe,
+                    const Blok& racuni);
+
+    ado::Connection& m_con;
+    QString m_nalog;
+    qint32 m_redBroj = 0;
+    qint32 m_promena = 0;
+    QDate m_datumNaloga;
+    int m_sirinaDokumenta = 30;
+    int m_upisano = 0;
+    QString m_greska;
+    QStringList m_neispravniDani;
+};
+
+} // namespace vrk::retail
