@@ -7,8 +7,12 @@
 //   new_year_copy_s      the copy alone
 //   new_year_empty_s     the emptying alone
 //   new_year_compact_s   the compaction alone
+//   opening_transfer_1m_s the opening balances of the old year carried into
+//                        the new one as its opening order, by the trial
+//                        balance (goal: under 5 s)
 // Beside each its processor time; the whole opening also as a ratio to a
-// plain copy of the same file measured in the same run.
+// plain copy of the same file measured in the same run, the transfer as a
+// ratio to the bare grouped sum of the old year's ledger.
 //
 //   bench_new_year [lines]   lines: 1,000,000 unless given
 
@@ -21,6 +25,10 @@
 #include "ledger/years/NovaGodina.h"
 #include "ledger/years/NovaGodinaBaza.h"
 #include "ledger/years/PrazniBazu.h"
+#include "ledger/years/PrenosPocetnogStanja.h"
+#include "core/session/AppState.h"
+#include "db/RunState.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
 #include "testsupport/LedgerBooks.h"
@@ -142,5 +150,42 @@ int main(int argc, char** argv)
     bench::figure("new_year_plain_copy_s", plain.wallS, "s");
     if (lines >= 1000000 && whole.wallS >= 60)
         std::printf("goal missed: the opening took %.1f s, the goal is under 60 s\n", whole.wallS);
+
+    // The opening balances into the new year, which is the working one.
+    ado::Connection radna;
+    if (!radna.open(r.konekcija))
+        return fail("open new year", radna.lastErrorText());
+    db::runState().conBaza = &radna;
+    db::runState().KonekcijaBaze = r.konekcija;
+    app::appState().Godina = QStringLiteral("2025");
+    app::appState().NoviKontniPlan = true;
+    t.restart();
+    {
+        ado::Recordset goli;
+        if (!goli.open(QStringLiteral("SELECT Konto, COALESCE(Partner, ''), Promena, SUM(Duguje), SUM(Potrazuje) "
+                                      "FROM Promet GROUP BY Konto, COALESCE(Partner, ''), Promena"),
+                       izvor, ado::CursorType::Static, ado::LockType::ReadOnly))
+            return fail("bare sum", izvor.lastErrorText());
+    }
+    const bench::Lap bare = t.lap();
+    ledger::PrenosPocetnogStanja p;
+    p.saGodine = QStringLiteral("2024");
+    p.naGodinu = QStringLiteral("2025");
+    ledger::PrenosRazgovor razgovor;
+    t.restart();
+    const ledger::IshodPrenosa prenos = ledger::prenesiPocetnoStanje(izvor, radna, radna, p, razgovor, &why);
+    const bench::Lap transfer = t.lap();
+    if (prenos != ledger::IshodPrenosa::Preneto)
+        return fail("opening transfer", why);
+    const qint64 stavki =
+        radna.scalar(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = '000000'")).toLongLong();
+    std::printf("opening transfer: %lld opening lines in %.2f s (bare grouped sum %.2f s)\n", stavki,
+                transfer.wallS, bare.wallS);
+    bench::figure("opening_transfer_1m_s", transfer.wallS, "s");
+    bench::figure("opening_transfer_1m_cpu_s", transfer.cpuS, "s");
+    bench::ratio("opening_transfer_1m_ratio", transfer.wallS, bare.wallS);
+    db::runState().conBaza = nullptr;
+    if (lines >= 1000000 && transfer.wallS >= 5)
+        std::printf("goal missed: the transfer took %.1f s, the goal is under 5 s\n", transfer.wallS);
     return 0;
 }

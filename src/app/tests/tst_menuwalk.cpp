@@ -36,8 +36,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
     "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmPrPdv2_06", "frmRNalog", "frmRNalogDan",
     "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSastav", "frmSastavRekl",
-    "frmVRKReport", "ModStr.AzurirajNabCeneuMP",
-    "modFinansijsko.PrenesiPocetnoStanje"};
+    "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 
 // Items the walk does not click: they end the program or open the firm
 // chooser, which are the window's own and reach no registered name.

@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 
 namespace vrk::ado {
+class Connection;
 class Recordset;
 }
 
@@ -54,6 +55,10 @@ public:
     virtual void setTolerancija(Money t) = 0;
     virtual Money Tolerancija() const = 0;
     virtual bool Kupci() const = 0;
+    // The queries run on the caller's open connection (another year's
+    // database) instead of the engine's own; the caller keeps it.  Test
+    // stand-ins that query nothing need not take it.
+    virtual void postaviKonekciju(ado::Connection*) {}
 
     // The rows of the last query; the engine keeps them.
     virtual ado::Recordset* Recordset() const = 0;

@@ -168,6 +168,8 @@ void registrujForme()
     app::registrujFormu(QStringLiteral("modFinansijsko.OtvoriPromeneFin"), bez(&modFinansijsko::OtvoriPromeneFin));
     app::registrujFormu(QStringLiteral("modFinansijsko.OtvoriFinKarticu"), bez(&modFinansijsko::OtvoriFinKarticu));
     app::registrujFormu(QStringLiteral("modFinansijsko.OtvoriSaKonta"), bez(&modFinansijsko::OtvoriSaKonta));
+    app::registrujFormu(QStringLiteral("modFinansijsko.PrenesiPocetnoStanje"),
+                        bez(&modFinansijsko::PrenesiPocetnoStanje));
     frmZatvPrihRash::registruj();
     frmSaKonta::registruj();
     // Other subsystems open an order: Prikaz(Kto0, Nalog, sBrojNaloga).

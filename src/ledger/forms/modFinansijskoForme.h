@@ -18,6 +18,8 @@ void OtvoriFinKarticu();
 void OtvoriZatvaranje(int index);
 void OtvoriSaKonta();
 void OtvoriBlagajnu(int index);
+// The previous year's balances or open items as the new year's opening order.
+void PrenesiPocetnoStanje();
 
 // The status text when the conversion program to the new chart is not set up.
 QString porukaBezPreknjizavanja();

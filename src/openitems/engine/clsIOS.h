@@ -51,7 +51,7 @@ public:
     int iDo30 = 30, iDo60 = 60, iDo90 = 90, iDo120 = 120, iDo150 = 150, iDo180 = 180;
 
     // A caller's own open connection instead of the object's (not owned).
-    void postaviKonekciju(ado::Connection* c);
+    void postaviKonekciju(ado::Connection* c) override;
 
     // ---- registration and closing --------------------------------------------
     void KreirajUpl(const QString& stKonto = QString(), const QString& sPart = QString());

@@ -517,6 +517,15 @@ bool Column::setValue(qint32 row, const QVariant& v)
     return store(row, v);
 }
 
+void Column::widenToReal()
+{
+    m_reals.reserve(m_ints.size() + 1);
+    for (qint64 i : m_ints)
+        m_reals.push_back(double(i));
+    std::vector<qint64>().swap(m_ints);
+    m_kind = ValueKind::Double;
+}
+
 void Column::appendFromDb(const QVariant& v)
 {
     // The common cases first, without going through the general setter.
@@ -546,6 +555,18 @@ void Column::appendFromDb(const QVariant& v)
         m_ints.push_back(convert::moneyUnitsFromDouble(v.toDouble()));
         m_nulls.push_back(0);
         return;
+    }
+    // SQLite types a computed column (a sum, an expression) by its first
+    // value: a whole first sum must not cut the fractions of the sums after
+    // it, so the column turns real at the first fraction.
+    if (m_kind == ValueKind::Int && t == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d != std::trunc(d)) {
+            widenToReal();
+            m_reals.push_back(d);
+            m_nulls.push_back(0);
+            return;
+        }
     }
     appendNull();
     if (!store(size() - 1, v)) {

@@ -93,6 +93,8 @@ public:
 
 private:
     bool store(qint32 row, const QVariant& value);
+    // The whole numbers read so far become reals and the column a real one.
+    void widenToReal();
 
     ValueKind m_kind;
     bool m_wide;

@@ -367,6 +367,36 @@ private slots:
         QVERIFY(!rs.supports(CursorOption::Update));
     }
 
+    // A computed column whose first value is whole keeps the fractions of
+    // the later rows, read whole, forward only or in the background.
+    void computedColumnWholeThenFraction()
+    {
+        QVERIFY(m_db->connection().execute(QStringLiteral("CREATE TABLE Sume (Grupa INTEGER, Iznos NUMERIC(19, 4))")));
+        QVERIFY(m_db->connection().execute(QStringLiteral("INSERT INTO Sume (Grupa, Iznos) VALUES (1, 100), (1, 50), "
+                                                          "(2, 0.125), (3, 7), (4, 2.5), (4, 0.25)")));
+        const QString sql = QStringLiteral("SELECT Grupa, SUM(Iznos) AS Ukupno, SUM(Iznos) * 2 AS Dvaput FROM Sume "
+                                           "GROUP BY Grupa ORDER BY Grupa");
+        const QStringList ocekivano{"1|150.0000|300.0000", "2|0.1250|0.2500", "3|7.0000|14.0000", "4|2.7500|5.5000"};
+        auto redovi = [](Recordset& rs) {
+            QStringList out;
+            for (; !rs.eof(); rs.moveNext())
+                out << QStringList{rs.value(0).toString(), rs.field(1).toMoney().toString(),
+                                   rs.field(2).toMoney().toString()}
+                           .join(u'|');
+            return out;
+        };
+        for (const CursorType c : {CursorType::Static, CursorType::ForwardOnly}) {
+            Recordset rs;
+            QVERIFY(rs.open(sql, m_db->connection(), c, LockType::ReadOnly));
+            QCOMPARE(redovi(rs), ocekivano);
+        }
+        Recordset rs;
+        QVERIFY(rs.openAsync(sql, m_db->connection(), LockType::ReadOnly, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!rs.isFetching(), 30000);
+        rs.moveFirst();
+        QCOMPARE(redovi(rs), ocekivano);
+    }
+
     void openErrors()
     {
         Recordset rs;

@@ -194,6 +194,50 @@ private slots:
         QCOMPARE(f->panel.tekst, QStringLiteral("Na ovom računaru nije instaliran program za preknjižavanje"));
     }
 
+    // The opening-balance transfer's dialog: its defaults; leaving it
+    // without OK still ends with the finishing message; a year the system
+    // database does not list is named and nothing is written.
+    void openingTransferDialog()
+    {
+        app::appState().SifraFirme = QStringLiteral("01");
+        app::appState().Godina = QStringLiteral("2025");
+        QStringList vidjeno;
+        auto odgovori = [&vidjeno](const QStringList& polja, bool ok) {
+            QTimer::singleShot(0, [&vidjeno, polja, ok] {
+                frmDialog* d = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* x = qobject_cast<frmDialog*>(w); x && x->isVisible())
+                        d = x;
+                if (!d)
+                    return;
+                vidjeno << d->windowTitle();
+                for (int i : {0, 1, 2, 4})
+                    vidjeno << d->findChild<QLineEdit*>(QStringLiteral("Text1_%1").arg(i))->text();
+                auto* vrsta = d->findChild<QComboBox*>(QStringLiteral("Combo1_3"));
+                for (int i = 0; i < vrsta->count(); ++i)
+                    vidjeno << vrsta->itemText(i);
+                for (int i = 0; i < polja.size(); ++i)
+                    if (!polja[i].isNull())
+                        d->findChild<QLineEdit*>(QStringLiteral("Text1_%1").arg(i))->setText(polja[i]);
+                d->findChild<QPushButton*>(ok ? QStringLiteral("OKButton") : QStringLiteral("CancelButton"))->click();
+            });
+        };
+        f->messages.clear();
+        odgovori({}, false);
+        modFinansijsko::OtvoriZatvaranje(3);
+        QCOMPARE(vidjeno, QStringList({"Prenos početnog stanja po bilansu", "01", "2024", "2025", "000000",
+                                       "Glavna Knjiga", "Stanje Kupci i dobavljači",
+                                       "Otvorene stavke Kupci - Dobavljači"}));
+        QCOMPARE(f->messages.texts(), QStringList({"Završen prenos početnog stanja"}));
+
+        f->messages.clear();
+        odgovori({QString(), QStringLiteral("1990")}, true);
+        modFinansijsko::PrenesiPocetnoStanje();
+        QCOMPARE(f->messages.texts().value(0), QStringLiteral("Nije moguće otvaranje baze za knjigovodstvo 01 godina 1990"));
+        QCOMPARE(f->messages.texts().size(), 1);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM PrometBr")), QStringList({"0"}));
+    }
+
     // ---- opening, rights, tabs, layout ------------------------------------------------------
 
     void rightsPerView_data()

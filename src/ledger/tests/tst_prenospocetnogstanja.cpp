@@ -1,0 +1,336 @@
+// The opening-balance transfer from a previous year's database into the new
+// year's, on both databases: balances of the trial balance with their side
+// rules, the customer and supplier accounts alone, open items; the earlier
+// order replaced or kept; the chart completed; a failure leaving the target
+// as it was.
+#include "LedgerFixture.h"
+#include "ledger/years/PrenosPocetnogStanja.h"
+#include "openitems/OpenItemsServices.h"
+
+#include "db/Ddl.h"
+#include "db/template/WorkingTemplate.h"
+#include "platform/ado/Connection.h"
+
+#include <QtTest/QtTest>
+
+using namespace vrk;
+using ledger::IshodPrenosa;
+using ledger::PrenosPocetnogStanja;
+using ledger::VrstaPrenosa;
+
+namespace {
+
+// A year database of the dialect with the ledger tables, the chart and the
+// partners, as the previous year or another year has it.
+std::unique_ptr<test::TestDatabase> godina(int dialect)
+{
+    auto t = test::TestDatabase::create(dialect);
+    if (!t)
+        return t;
+    const QStringList imena{QStringLiteral("Partneri"), QStringLiteral("KontniPlan"), QStringLiteral("Promet"),
+                            QStringLiteral("PrometBr"), QStringLiteral("UplateKup"), QStringLiteral("UplateDob")};
+    for (const db::TableDef& d : db::workingTemplateTables())
+        if (imena.contains(d.name()) && !db::createTableIfMissing(t->connection(), d))
+            qFatal("%s: %s", qPrintable(d.name()), qPrintable(t->connection().lastErrorText()));
+    return t;
+}
+
+bool izvrsi(ado::Connection& c, const QString& sql, const QVariantList& v = {})
+{
+    if (!c.execute(sql, v)) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(c.lastErrorText()));
+        return false;
+    }
+    return true;
+}
+
+bool konto(ado::Connection& c, const char* k, const char* opis, int analitika, int kupci, int dobavljaci, int ios)
+{
+    return izvrsi(c,
+                  QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Dobavljaci, IosAktivan, "
+                                 "ZiroRacun, Aktivan) VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
+                  {QString::fromLatin1(k), QString::fromUtf8(opis), analitika, kupci, dobavljaci, ios,
+                   QStringLiteral("510-1")});
+}
+
+} // namespace
+
+class TstPrenosPocetnogStanja : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::LedgerFixture> f;   // the working database: the new year 2025
+    std::unique_ptr<test::TestDatabase> izvor; // 2024
+    int m_rb = 0;
+    QStringList m_pitanja, m_poruke;
+    bool m_odgovor = true;
+
+    bool linija(const char* kto, const char* partner, const char* dug, const char* pot, QVariantMap o = {})
+    {
+        o.insert(QStringLiteral("Nalog"), QStringLiteral("1"));
+        o.insert(QStringLiteral("RedBroj"), ++m_rb);
+        o.insert(QStringLiteral("Konto"), QString::fromLatin1(kto));
+        if (*partner)
+            o.insert(QStringLiteral("Partner"), QString::fromLatin1(partner));
+        o.insert(QStringLiteral("Duguje"), QVariant::fromValue(Money::fromDouble(QByteArray(dug).toDouble())));
+        o.insert(QStringLiteral("Potrazuje"), QVariant::fromValue(Money::fromDouble(QByteArray(pot).toDouble())));
+        if (!o.contains(QStringLiteral("Datum")))
+            o.insert(QStringLiteral("Datum"), QDate(2024, 6, 1));
+        if (!o.contains(QStringLiteral("Promena")))
+            o.insert(QStringLiteral("Promena"), 10);
+        QStringList z(o.size(), QStringLiteral("?"));
+        return izvrsi(izvor->connection(),
+                      QStringLiteral("INSERT INTO Promet (%1) VALUES (%2)")
+                          .arg(o.keys().join(QStringLiteral(", ")), z.join(QStringLiteral(", "))),
+                      o.values());
+    }
+
+    IshodPrenosa prenesi(VrstaPrenosa v, ado::Connection* cilj = nullptr, QString* greska = nullptr)
+    {
+        PrenosPocetnogStanja p;
+        p.saGodine = QStringLiteral("2024");
+        p.naGodinu = QStringLiteral("2025");
+        p.vrsta = v;
+        ledger::PrenosRazgovor r;
+        r.ponistiRaniji = [this](const QString& t) {
+            m_pitanja << t;
+            return m_odgovor;
+        };
+        r.poruka = [this](const QString& t, bool kriticna) { m_poruke << (kriticna ? QStringLiteral("! ") : QString()) + t; };
+        QString g;
+        const IshodPrenosa i =
+            ledger::prenesiPocetnoStanje(izvor->connection(), cilj ? *cilj : f->con(), f->con(), p, r, &g);
+        if (i == IshodPrenosa::Greska)
+            qWarning("%s", qPrintable(g));
+        if (greska)
+            *greska = g;
+        return i;
+    }
+
+    // The opening order's lines: account|partner|document|debit|credit|due date.
+    QStringList nalog(ado::Connection* c = nullptr)
+    {
+        ado::Recordset rs;
+        if (!rs.open(QStringLiteral("SELECT RedBroj, Konto, Partner, Dokument, Duguje, Potrazuje, Valuta, Datum, Opis, "
+                                    "Promena FROM Promet WHERE Nalog = '000000' ORDER BY RedBroj"),
+                     c ? *c : f->con(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly))
+            return {QStringLiteral("<greška>")};
+        QStringList out;
+        int rb = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            // Numbered from 1 without gaps, dated 1 January, the fixed text, kind 0.
+            if (rs.value(0).toInt() != ++rb || MojModul::ProcitajDatum(rs.value(7))->date() != QDate(2025, 1, 1)
+                || rs.value(8).toString() != QStringLiteral("Početno stanje") || rs.value(9).toInt() != 0)
+                return {QStringLiteral("<zaglavlje reda %1>").arg(rb)};
+            const auto val = MojModul::ProcitajDatum(rs.value(6));
+            out << QStringList{MojModul::NzTekst(rs.value(1)), MojModul::NzTekst(rs.value(2), QStringLiteral("-")),
+                               MojModul::NzTekst(rs.value(3)), MojModul::ProcitajIznos(rs.value(4))->toString(2),
+                                MojModul::ProcitajIznos(rs.value(5))->toString(2),
+                               val ? val->date().toString(Qt::ISODate) : QStringLiteral("-")}
+                       .join(u'|');
+        }
+        return out;
+    }
+
+    // Both charts with the customers, suppliers and other accounts.
+    bool kontniPlanovi()
+    {
+        for (ado::Connection* c : {&izvor->connection(), &f->con()}) {
+            if (!konto(*c, "2040", "Kupci", 1, 1, 0, 1) || !konto(*c, "4350", "Dobavljači", 1, 0, 1, 1)
+                || !konto(*c, "2410", "Tekući račun", 0, 0, 0, 0))
+                return false;
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase() { openitems::registerServices(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::LedgerFixture>();
+        if (!f->open(dialect)) {
+            f.reset();
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        }
+        QVERIFY(f->pripremiKnjige());
+        izvor = godina(dialect);
+        QVERIFY(izvor);
+        app::appState().Godina = QStringLiteral("2025");
+        app::appState().NoviKontniPlan = true;
+        app::konta().KontoKupci = QStringLiteral("2040");
+        app::konta().KontoDobavljaci = QStringLiteral("4350");
+        m_rb = 0;
+        m_pitanja.clear();
+        m_poruke.clear();
+        m_odgovor = true;
+        QVERIFY(kontniPlanovi());
+    }
+    void cleanup()
+    {
+        izvor.reset();
+        f.reset();
+    }
+
+    // Customers keep the debit side and suppliers the credit side whatever
+    // the sign; other accounts carry their balance; classes 5, 6, 7 and 9 of
+    // the new chart stay behind; halves round to the even cent.
+    void glavnaKnjiga()
+    {
+        QVERIFY(linija("2040", "P1", "100", "250"));
+        QVERIFY(linija("2040", "P2", "300", "0"));
+        QVERIFY(linija("4350", "P3", "80", "0"));
+        QVERIFY(linija("2410", "", "0", "30"));
+        QVERIFY(linija("2420", "", "0.125", "0"));
+        QVERIFY(linija("2430", "", "0.135", "0"));
+        QVERIFY(linija("2440", "", "0.004", "0"));
+        QVERIFY(linija("5012", "", "40", "0"));
+        QVERIFY(linija("6020", "", "0", "500"));
+        QVERIFY(linija("2999", "", "10", "10"));
+        // Opening and closing entries of the source year count too.
+        QVERIFY(linija("2410", "", "5", "0", {{QStringLiteral("Promena"), 0}}));
+        QVERIFY(linija("2410", "", "5", "0", {{QStringLiteral("Promena"), 95}}));
+        for (const char* k : {"2420", "2430", "2440", "5012", "6020"})
+            QVERIFY(konto(izvor->connection(), k, "Ostalo", 0, 0, 0, 0));
+        QVERIFY(konto(izvor->connection(), "2999", "Konto koga radna godina nema, sa vrlo dugim opisom koji se skraćuje", 1, 0, 0, 0));
+
+        QCOMPARE(prenesi(VrstaPrenosa::GlavnaKnjiga), IshodPrenosa::Preneto);
+        QCOMPARE(nalog(), QStringList({"2040|P1|0000|-150.00|0.00|2025-01-01", "2040|P2|0000|300.00|0.00|2025-01-01",
+                                       "2410|-|PO BILANSU|0.00|20.00|2025-01-01",
+                                       "2420|-|PO BILANSU|0.12|0.00|2025-01-01",
+                                       "2430|-|PO BILANSU|0.14|0.00|2025-01-01",
+                                       "2440|-|PO BILANSU|0.00|0.00|2025-01-01",
+                                       "4350|P3|0000|0.00|-80.00|2025-01-01"}));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog, Vrsta FROM PrometBr")), QStringList({"000000|0"}));
+        QCOMPARE(MojModul::ProcitajDatum(f->con().scalar(QStringLiteral("SELECT DatumNaloga FROM PrometBr")))->date(),
+                 QDate(2025, 1, 1));
+        // Every account of the balance joined the working chart, the zero one
+        // and the skipped classes too, its name cut to the column.
+        const QStringList dodata = f->redovi(QStringLiteral(
+            "SELECT Konto, Analitika, ZiroRacun FROM KontniPlan WHERE Konto IN ('2420', '2999', '5012', '6020') "
+            "ORDER BY Konto"));
+        QCOMPARE(dodata, QStringList({"2420|0|510-1", "2999|1|510-1", "5012|0|510-1", "6020|0|510-1"}));
+        QVERIFY(f->jedan(QStringLiteral("SELECT Opis FROM KontniPlan WHERE Konto = '2999'")).startsWith("Konto koga"));
+        QVERIFY(m_pitanja.isEmpty());
+
+        // The old chart carries class 5.
+        app::appState().NoviKontniPlan = false;
+        QCOMPARE(prenesi(VrstaPrenosa::GlavnaKnjiga), IshodPrenosa::Preneto);
+        QVERIFY(nalog().contains("5012|-|PO BILANSU|40.00|0.00|2025-01-01"));
+        QCOMPARE(m_pitanja.size(), 1);
+    }
+
+    // An earlier order of the number: kept on No, replaced on Yes; a line
+    // failing half way leaves the earlier order whole.
+    void raniji()
+    {
+        QVERIFY(linija("2410", "", "70", "0"));
+        QVERIFY(linija("2040", "P1", "20", "0"));
+        QVERIFY(f->zaglavlje(QStringLiteral("Promet"), QStringLiteral("000000"), 0));
+        QVERIFY(f->stavka(QStringLiteral("Promet"), QStringLiteral("000000"), 1, QStringLiteral("2410"),
+                          QStringLiteral("1"), QStringLiteral("0"), {{QStringLiteral("Opis"), QStringLiteral("staro")}}));
+        const QStringList staro = f->redovi(QStringLiteral("SELECT RedBroj, Konto, Opis FROM Promet ORDER BY RedBroj"));
+
+        m_odgovor = false;
+        QCOMPARE(prenesi(VrstaPrenosa::GlavnaKnjiga), IshodPrenosa::Odustao);
+        QCOMPARE(m_pitanja, QStringList({"Postoji nalog pocetnog stanja 000000 Da li da ga ponistim pa preko njega "
+                                         "prenesem ponovo stanje iz godine 2024"}));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Konto, Opis FROM Promet ORDER BY RedBroj")), staro);
+
+        if (f->postgres()) {
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION kvar() RETURNS trigger AS $$ BEGIN "
+                                              "IF NEW.Konto = '2410' THEN RAISE EXCEPTION 'kvar'; "
+                                              "END IF; RETURN NEW; END $$ LANGUAGE plpgsql"),
+                               QStringLiteral("CREATE TRIGGER kvar BEFORE INSERT ON Promet FOR EACH ROW "
+                                              "EXECUTE FUNCTION kvar()")}));
+        } else {
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER kvar BEFORE INSERT ON Promet WHEN NEW.Konto = '2410' "
+                                              "BEGIN SELECT RAISE(ABORT, 'kvar'); END")}));
+        }
+        m_odgovor = true;
+        QString greska;
+        QCOMPARE(prenesi(VrstaPrenosa::GlavnaKnjiga, nullptr, &greska), IshodPrenosa::Greska);
+        QVERIFY(greska.contains(QStringLiteral("kvar")));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Konto, Opis FROM Promet ORDER BY RedBroj")), staro);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog FROM PrometBr")), QStringList({"000000"}));
+
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TRIGGER kvar%1").arg(f->postgres() ? " ON Promet" : "")}));
+        QCOMPARE(prenesi(VrstaPrenosa::GlavnaKnjiga), IshodPrenosa::Preneto);
+        QCOMPARE(nalog(), QStringList({"2040|P1|0000|20.00|0.00|2025-01-01", "2410|-|PO BILANSU|70.00|0.00|2025-01-01"}));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM PrometBr")), QStringList({"1"}));
+    }
+
+    // Customers and suppliers only: analytic accounts flagged as either.
+    void kupciDobavljaci()
+    {
+        QVERIFY(konto(f->con(), "2041", "Kupci bez analitike", 0, 1, 0, 0));
+        QVERIFY(konto(izvor->connection(), "2041", "Kupci bez analitike", 0, 1, 0, 0));
+        QVERIFY(linija("2040", "P1", "100", "0"));
+        QVERIFY(linija("2041", "P1", "100", "0"));
+        QVERIFY(linija("4350", "P3", "0", "80"));
+        QVERIFY(linija("2410", "", "0", "30"));
+        QCOMPARE(prenesi(VrstaPrenosa::KupciDobavljaci), IshodPrenosa::Preneto);
+        QCOMPARE(nalog(), QStringList({"2040|P1|0000|100.00|0.00|2025-01-01", "4350|P3|0000|0.00|80.00|2025-01-01"}));
+    }
+
+    // Open items: one line per open document of the accounts that keep
+    // them, its own number and due date (partners in the numeric range the
+    // statement takes); a settled document, a partner
+    // whose whole balance is under 0.5, a document due after 2030 and one
+    // dated in the new year carry nothing.
+    void otvoreneStavke()
+    {
+        QVERIFY(konto(izvor->connection(), "2042", "Kupci ino", 1, 1, 0, 1));
+        QVERIFY(konto(f->con(), "2042", "Kupci ino", 1, 1, 0, 1));
+        QVERIFY(linija("2040", "0011", "500", "0", {{QStringLiteral("Dokument"), "F-1"}, {QStringLiteral("Valuta"), QDate(2024, 7, 1)}}));
+        QVERIFY(linija("2040", "0011", "0", "120", {{QStringLiteral("Dokument"), "U-1"}}));
+        QVERIFY(linija("2040", "0011", "100", "0", {{QStringLiteral("Dokument"), "F-2"}, {QStringLiteral("Valuta"), QDate(2024, 7, 2)}}));
+        QVERIFY(linija("2040", "0011", "0", "100", {{QStringLiteral("Dokument"), "U-2"}}));
+        QVERIFY(linija("2040", "0011", "60", "0", {{QStringLiteral("Dokument"), "F-3"}, {QStringLiteral("Valuta"), QDate(2031, 1, 5)}}));
+        QVERIFY(linija("2040", "0011", "70", "0", {{QStringLiteral("Dokument"), "F-4"}, {QStringLiteral("Datum"), QDate(2025, 1, 3)}}));
+        QVERIFY(linija("2040", "0012", "10.40", "0", {{QStringLiteral("Dokument"), "F-5"}}));
+        QVERIFY(linija("2040", "0012", "0", "10", {{QStringLiteral("Dokument"), "U-5"}}));
+        QVERIFY(linija("4350", "0013", "0", "90", {{QStringLiteral("Dokument"), "D-1"}, {QStringLiteral("Valuta"), QDate(2024, 9, 9)}}));
+        // The payments linked to their invoices.
+        for (const auto& [dok, iznos] : {std::pair{"F-1", "120"}, std::pair{"F-2", "100"}, std::pair{"F-5", "10"}})
+            QVERIFY(izvrsi(izvor->connection(),
+                           QStringLiteral("INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Datum, Valuta, Status) "
+                                          "VALUES ('2040', ?, ?, ?, ?, ?, 1)"),
+                           {QString::fromLatin1(dok) == QLatin1String("F-5") ? "0012" : "0011", QString::fromLatin1(dok),
+                            QVariant::fromValue(*Money::parse(QLatin1String(iznos))), QDate(2024, 8, 1),
+                            QDate(2024, 8, 1)}));
+
+        QCOMPARE(prenesi(VrstaPrenosa::OtvoreneStavke), IshodPrenosa::Preneto);
+        QCOMPARE(nalog(), QStringList({"2040|0011|F-1|380.00|0.00|2024-07-01", "4350|0013|D-1|0.00|90.00|2024-09-09"}));
+        QCOMPARE(m_poruke, QStringList({"Nama otvorenih stavki za prenos na kontu 2042"}));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog, Vrsta FROM PrometBr")), QStringList({"000000|0"}));
+
+        // No account keeps open items: the header stays alone.
+        QVERIFY(izvrsi(izvor->connection(), QStringLiteral("UPDATE KontniPlan SET IosAktivan = 0")));
+        m_poruke.clear();
+        QCOMPARE(prenesi(VrstaPrenosa::OtvoreneStavke), IshodPrenosa::NemaKontaIos);
+        QCOMPARE(m_poruke, QStringList({"! IMATE PROBLEM, NEMA NI JEDNOG KONTA KOJE MOZE DA IMA OTVORENE STAVKE"}));
+        QCOMPARE(nalog(), QStringList());
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog FROM PrometBr")), QStringList({"000000"}));
+    }
+
+    // A target that is not the working year: the order goes there, the
+    // accounts it lacks into the working chart.
+    void drugaCiljnaGodina()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        auto cilj = godina(dialect);
+        QVERIFY(cilj);
+        QVERIFY(linija("2410", "", "70", "0"));
+        QVERIFY(linija("2460", "", "5", "0"));
+        QVERIFY(konto(izvor->connection(), "2460", "Novi", 0, 0, 0, 0));
+        QCOMPARE(prenesi(VrstaPrenosa::GlavnaKnjiga, &cilj->connection()), IshodPrenosa::Preneto);
+        QCOMPARE(nalog(&cilj->connection()),
+                 QStringList({"2410|-|PO BILANSU|70.00|0.00|2025-01-01", "2460|-|PO BILANSU|5.00|0.00|2025-01-01"}));
+        QCOMPARE(nalog(), QStringList());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Opis FROM KontniPlan WHERE Konto = '2460'")), QStringLiteral("Novi"));
+    }
+};
+
+QTEST_MAIN(TstPrenosPocetnogStanja)
+#include "tst_prenospocetnogstanja.moc"
