@@ -236,13 +236,8 @@ void UcitajEmonIzvod(frmEBanka& w)
 {
     w.FajlIzvoda.clear();
     KonvertujPdfIzvode(w);
-    const QString n = SamoCifre(app::appState().PibFirme);
-    const QString filter = n.isEmpty()
-                               ? QStringLiteral("Fajl izvoda (*.txt)|*.txt|Xml fajlovi (*.xml)|*.xml")
-                               : QStringLiteral("Izvodi ove firme (PIB %1)|*_PIB%1.xml;*_PIBnepoznat.xml|Svi XML izvodi "
-                                                "(*.xml)|*.xml|Fajl izvoda (*.txt)|*.txt")
-                                     .arg(n);
-    const QString izabran = procitajIzbor(QStringLiteral("Izaberite izvod"), FolderIzvoda(), filter);
+    const QString izabran = procitajIzbor(QStringLiteral("Izaberite izvod"), FolderIzvoda(),
+                                          FilterEmonIzvoda(app::appState().PibFirme));
     if (izabran.isEmpty())
         return;
     novIzvod(w, izabran);
@@ -272,6 +267,16 @@ void UcitajEmonIzvod(frmEBanka& w)
         return;
     }
     odbij(w, p);
+}
+
+QString FilterEmonIzvoda(const QString& pibFirme)
+{
+    const QString n = SamoCifre(pibFirme);
+    return n.isEmpty()
+                               ? QStringLiteral("Fajl izvoda (*.txt)|*.txt|Xml fajlovi (*.xml)|*.xml")
+                               : QStringLiteral("Izvodi ove firme (PIB %1)|*_PIB%1.xml;*_PIBnepoznat.xml|Svi XML izvodi "
+                                                "(*.xml)|*.xml|Fajl izvoda (*.txt)|*.txt")
+                                     .arg(n);
 }
 
 void UcitajXmlIzvod(frmEBanka& w)

@@ -25,6 +25,9 @@ void UcitajEmonIzvod(frmEBanka& w);
 void UcitajXmlIzvod(frmEBanka& w);
 void OcistiPrikazIzvoda(frmEBanka& w);
 
+// The E-mon file choice's filter by the firm's tax number.
+QString FilterEmonIzvoda(const QString& pibFirme);
+
 // The desktop's download folder; tests point it elsewhere.
 std::function<QString()>& folderPreuzimanja();
 // Moves "*.zap" and "*.izv" (names under 100 characters) from the download

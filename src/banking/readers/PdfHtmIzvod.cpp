@@ -204,8 +204,8 @@ PretvoreniIzvod IzvodIzTeksta(const QString& tekst)
             return los(QStringLiteral("datum nije ispravan"));
         if (!isplata || !uplata)
             return los(QStringLiteral("iznos nije ispravan"));
-        if (!isplata->isZero() == !uplata->isZero())
-            return los(QStringLiteral("stavka mora imati ili isplatu ili uplatu"));
+        if (!isplata->isZero() && !uplata->isZero())
+            return los(QStringLiteral("stavka ima i isplatu i uplatu"));
         w.writeStartElement(QStringLiteral("stmttrn"));
         w.writeTextElement(QStringLiteral("benefit"), isplata->isZero() ? QStringLiteral("credit")
                                                                          : QStringLiteral("debit"));
