@@ -69,7 +69,9 @@ void upisiULog(const QString& fajl, const QString& razlog)
     QTextStream(&f) << QDateTime::currentDateTime().toString(Qt::ISODate) << ' ' << fajl << ": " << razlog << '\n';
 }
 
-int cuvajPdfDana()
+} // namespace
+
+int CuvajPdfDana()
 {
     bool ok = false;
     const int d = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Izvodi"), QStringLiteral("CuvajPdfDana"),
@@ -78,6 +80,8 @@ int cuvajPdfDana()
                       .toInt(&ok);
     return ok ? d : 0;
 }
+
+namespace {
 
 bool folderDostupan(const QString& folder)
 {
@@ -169,7 +173,7 @@ void KonvertujPdfIzvode(frmEBanka& w)
                     neuspjeli << ime;
                 }
             }
-            ocistiSacuvane(folderPdf, cuvajPdfDana());
+            ocistiSacuvane(folderPdf, CuvajPdfDana());
         }
     }
     if (neuspjeli.size() == 1 && neuspjeli.first().isNull())

@@ -14,5 +14,8 @@ void KonvertujPdfIzvode(frmEBanka& w);
 // converted first.
 void UcitajIzDrugogFoldera(frmEBanka& w);
 void PrikaziUputstvo(frmEBanka& w);
+// Days the converted sources are kept (shared setting [Izvodi]
+// CuvajPdfDana, 60 when unset, 0 when it is no number).
+int CuvajPdfDana();
 
 } // namespace vrk::banking

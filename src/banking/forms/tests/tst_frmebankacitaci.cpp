@@ -8,6 +8,7 @@
 #include "banking/engine/FolderIzvoda.h"
 #include "banking/engine/IzvodEBanke.h"
 #include "banking/forms/CitaciIzvoda.h"
+#include "banking/forms/KonverterIzvoda.h"
 #include "banking/forms/frmEBanka.h"
 #include "banking/readers/PdfHtmIzvod.h"
 #include "core/settings/IniVrednost.h"
@@ -18,6 +19,7 @@
 #include "platform/grid/ArrayModel.h"
 #include "platform/settings/Registry.h"
 #include "platform/shell/DesktopOpener.h"
+#include "platform/shell/Workstation.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QPainter>
@@ -388,6 +390,79 @@ private slots:
         QCOMPARE(poruke().texts().last(), QStringLiteral("Folder izvoda ") + pdf
                                               + QStringLiteral("/ne nije dostupan.\r\nProvjerite da li je mrežni disk "
                                                                "povezan."));
+    }
+
+    void vecProknjizen()
+    {
+        QVERIFY(f->izvrsi(f->con(), QStringLiteral("INSERT INTO Nalog (Nalog, RedBroj, Konto, Izvod, Promena, Datum) "
+                                                   "VALUES ('HB0003', 1, '2410', '7', 1, ?)"),
+                          {QDate(2024, 3, 15)}));
+        QVERIFY(test::upisi(put(QStringLiteral("p.xml")),
+                            "<doc><stmtrs><stmtnumber>7</stmtnumber><acctid>510000000001234567</acctid><availbal>"
+                            "<dtasof>2024-03-15</dtasof><balamt>1</balamt></availbal><ledgerbal><balamt>0</balamt>"
+                            "</ledgerbal></stmtrs><extension><PID>2345678</PID></extension><trnlist><t><benefit>c"
+                            "</benefit><trnamt>2</trnamt></t></trnlist></doc>"));
+        nadjiKonverterFn() = [] { return QString(); };
+        frmEBanka w;
+        w.TipIzvoda = 3;
+        poruke().answerFile(put(QStringLiteral("p.xml")));
+        poruke().answer(MsgNo);
+        w.cmdUvoz->click();
+        QCOMPARE(poruke().texts().last(), QStringLiteral("Izvod br. 7   (konto 2410) je već proknjižen u nalog HB0003."
+                                                         "\r\nDa li ipak želite da ga učitate?"));
+        QCOMPARE(poruke().last().style, MsgYesNo | MsgQuestion | MsgDefaultButton2);
+        QVERIFY(!w.izvod().imaIzvod());
+        QVERIFY(!w.cmdSnimi[2]->isEnabled());
+        poruke().answerFile(put(QStringLiteral("p.xml")));
+        poruke().answer(MsgYes);
+        w.cmdUvoz->click();
+        QCOMPARE(w.lblStatus->text(), QStringLiteral("Već proknjižen u nalog HB0003. Novo knjiženje zamjenjuje taj "
+                                                     "nalog.   Pažnja: prethodno stanje i promet ne daju novo stanje - "
+                                                     "provjerite izvod."));
+        QVERIFY(w.cmdSnimi[2]->isEnabled());
+    }
+
+    void neuspjelaKonverzija()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        // A statement with a line that cannot be read stays where it was.
+        QList<QStringList> lose = kStavke;
+        lose[1][5] = QStringLiteral("50,0x");
+        const QDir dl(f->home.filePath(QStringLiteral("Downloads")));
+        QVERIFY(napraviPdf(dl.filePath(QStringLiteral("los.pdf")), kZaglavlje, lose));
+        QVERIFY(napraviPdf(dl.filePath(QStringLiteral("faktura.pdf")), {QStringLiteral("Faktura 15")}, {}));
+        frmEBanka w;
+        w.TipIzvoda = 3;
+        w.cmdUvoz->click();
+        const QString log = FolderIzvoda() + QStringLiteral("/konverter_") + shell::computerName()
+                            + QStringLiteral(".log");
+        QCOMPARE(poruke().texts().first(), QStringLiteral("Neki izvodi nisu konvertovani.\r\nRazlog je upisan u: ") + log);
+        QFile l(log);
+        QVERIFY(l.open(QIODevice::ReadOnly));
+        const QString zapis = QString::fromUtf8(l.readAll());
+        QVERIFY2(zapis.contains(QStringLiteral("los.pdf")) && zapis.contains(QStringLiteral("iznos nije ispravan")),
+                 qPrintable(zapis));
+        QVERIFY(!zapis.contains(QStringLiteral("faktura.pdf")));
+        QVERIFY(dl.exists(QStringLiteral("los.pdf")));
+        QVERIFY(dl.exists(QStringLiteral("faktura.pdf")));
+    }
+
+    void daniCuvanja_data()
+    {
+        QTest::addColumn<QString>("vrijednost");
+        QTest::addColumn<int>("dana");
+        QTest::newRow("broj") << "30" << 30;
+        QTest::newRow("nije broj") << "abc" << 0;
+    }
+    void daniCuvanja()
+    {
+        QFETCH(QString, vrijednost);
+        QFETCH(int, dana);
+        QCOMPARE(CuvajPdfDana(), 60);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Izvodi"), QStringLiteral("CuvajPdfDana"),
+                              vrijednost);
+        QCOMPARE(CuvajPdfDana(), dana);
     }
 
     void uputstvo()
