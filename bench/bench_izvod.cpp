@@ -142,9 +142,24 @@ int run(int dialect, const char* ime)
         std::fprintf(stderr, "%s: %s\n", ime, qPrintable(p.greska));
         return 1;
     }
+    const bench::Lap parsiranje = t.lap();
     iz.PripremiIzvod();
     UpisiXmlIzvod(iz, p, QStringLiteral("2410"));
     const bench::Lap citanje = t.lap();
+    // The same lines into the record without any lookup: what the record
+    // itself costs.
+    {
+        IzvodEBanke prazan(f.con());
+        bench::Stopwatch s;
+        prazan.PripremiIzvod();
+        prazan.NapraviStavke(int(p.stavke.size()));
+        for (int r = 0; r < p.stavke.size(); ++r) {
+            const StavkaCitaca& x = p.stavke[r];
+            prazan.PostaviStavku(r, QString(), QString(), x.naziv, x.racunTekst, x.uplata, x.isplata, x.dokument,
+                                 x.opis, x.datum, x.sifPl, QString(), 1);
+        }
+        std::printf("%s: parsing %.2f s, the record alone %.2f s\n", ime, parsiranje.wallS, s.lap().wallS);
+    }
     std::printf("%s: %d lines read and matched in %.2f s (%d by learned rules)\n", ime, iz.brojStavki(),
                 citanje.wallS, iz.BrojNaucenih);
     bench::figure("statement_read_10k_s" + d, citanje.wallS, "s");
