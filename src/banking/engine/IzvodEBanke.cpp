@@ -28,6 +28,41 @@ bool jeKontoPartnera(const QString& konto)
     return konto == k.KontoKupci || konto == k.KontoKupcizaUsluge || konto == k.KontoDobavljaci;
 }
 
+// Per counter-party account whether its lines carry two or more payer
+// names; made once per pass instead of comparing every line with every
+// other one.
+QHash<QString, bool> viseNaziva(const IzvodEBanke& iz)
+{
+    QHash<QString, QString> prvi;
+    QHash<QString, bool> vise;
+    for (int r = 0; r < iz.brojStavki(); ++r) {
+        const QString racun = iz.tekst(r, IzvodEBanke::kZiroRacun).trimmed();
+        if (racun.isEmpty())
+            continue;
+        const QString kljuc = ZbirniRacuni::KljucNaziva(iz.tekst(r, IzvodEBanke::kNaziv));
+        const auto it = prvi.constFind(racun);
+        if (it == prvi.constEnd()) {
+            prvi.insert(racun, kljuc);
+            vise.insert(racun, false);
+        } else if (*it != kljuc) {
+            vise[racun] = true;
+        }
+    }
+    return vise;
+}
+
+// JeZbirnaStavka with the names counted beforehand.
+bool jeZbirna(IzvodEBanke& iz, int red, const QHash<QString, bool>& vise)
+{
+    const QString racun = iz.tekst(red, IzvodEBanke::kZiroRacun).trimmed();
+    const int status = iz.zbirni().StatusZbirnogRacuna(VrsteNalogaIzvoda::NormalizujRacun(racun));
+    if (status == 1)
+        return true;
+    if (status == 2 || racun.isEmpty())
+        return false;
+    return vise.value(racun);
+}
+
 bool bezKonta(const QString& konto)
 {
     const QString k = konto.trimmed();
@@ -307,10 +342,11 @@ void IzvodEBanke::ObradiZbirneRacune()
                                     ZbirniRacuni::KljucNaziva(tekst(r, kNaziv)));
     ZbirniRed = QList<bool>(n, false);
     rasiListe();
+    const QHash<QString, bool> vise = viseNaziva(*this);
     for (int r = 0; r < n; ++r) {
         if (tekst(r, kZiroRacun).trimmed().isEmpty())
             continue;
-        ZbirniRed[r] = JeZbirnaStavka(r);
+        ZbirniRed[r] = jeZbirna(*this, r, vise);
         if (ZbirniRed[r])
             PrimijeniPravilo(r);
     }
@@ -415,6 +451,7 @@ bool IzvodEBanke::PromijeniZbirni(int red, bool bioOznacen)
 QList<StavkaIzvoda> IzvodEBanke::ZaUcenje()
 {
     QList<StavkaIzvoda> l;
+    const QHash<QString, bool> vise = viseNaziva(*this);
     for (int r = 0; r < brojStavki(); ++r) {
         StavkaIzvoda s;
         s.Konto = tekst(r, kKonto).trimmed();
@@ -423,7 +460,7 @@ QList<StavkaIzvoda> IzvodEBanke::ZaUcenje()
         s.Opis = tekst(r, kOpis).trimmed();
         s.ZiroRacun = tekst(r, kZiroRacun).trimmed();
         s.Uplata = Money::fromDouble(m_stavke->value(r, kUplata).toDouble());
-        s.zbirna = JeZbirnaStavka(r);
+        s.zbirna = jeZbirna(*this, r, vise);
         l << s;
     }
     return l;

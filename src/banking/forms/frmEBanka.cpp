@@ -1,5 +1,8 @@
 #include "banking/forms/frmEBanka.h"
 
+#include "banking/forms/CitaciIzvoda.h"
+#include "banking/forms/KonverterIzvoda.h"
+
 #include "banking/engine/FolderIzvoda.h"
 #include "banking/engine/IzvodEBanke.h"
 #include "banking/engine/KnjizenjeIzvoda.h"
@@ -68,6 +71,12 @@ frmEBanka::frmEBanka(QWidget* parent) : QWidget(parent)
     m_iz = std::make_unique<IzvodEBanke>(*c);
     m_kn = std::make_unique<KnjizenjeIzvoda>(*c, *m_iz);
     napravi();
+    citacIzvoda = &UcitajIzvod;
+    connect(cmdDrugiFolder, &QPushButton::clicked, this, [this] {
+        ZavrsiUnos();
+        UcitajIzDrugogFoldera(*this);
+    });
+    connect(cmdUputstvo, &QPushButton::clicked, this, [this] { PrikaziUputstvo(*this); });
 }
 
 frmEBanka::~frmEBanka() = default;
@@ -728,6 +737,11 @@ void frmEBanka::keyPressEvent(QKeyEvent* e)
             grdStavke->cancelEdit();
         else
             close();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_F1 && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        PrikaziUputstvo(*this);
         e->accept();
         return;
     }

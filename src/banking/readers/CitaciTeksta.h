@@ -1,0 +1,33 @@
+#pragma once
+// The banks' fixed-width text statements read into a ProcitaniIzvod:
+// Halkom (a main file of lines and a cover file of figures), Hipotekarna
+// (records of kinds 3, 5, 7 and 9), CKB and E-mon (a header line, item
+// lines, a closing line).  A file is read whole or refused whole: a number
+// or date field that holds none, or a missing header record, refuses it
+// with the file, record and field named.  File names are only for the
+// messages.
+
+#include "banking/readers/ProcitaniIzvod.h"
+
+namespace vrk::banking {
+
+// Record lengths, line end included.
+constexpr int kHalkomZapis = 282;
+constexpr int kHalkomNaslovna = 149;
+constexpr int kHipotekarnaZapis = 252;
+
+// The main file's path for a chosen Halkom file (main or cover), and the
+// cover's path for a main file: "_COV.TXT" in any letter case.
+QString HalkomGlavniFajl(const QString& izabran);
+QString HalkomNaslovniFajl(const QString& glavni);
+
+ProcitaniIzvod CitajHalkom(const QByteArray& glavni, const QByteArray& naslovna, const QString& fajlGlavni,
+                           const QString& fajlNaslovne);
+ProcitaniIzvod CitajHipotekarnu(const QByteArray& sadrzaj, const QString& fajl);
+ProcitaniIzvod CitajCkb(const QByteArray& sadrzaj, const QString& fajl);
+ProcitaniIzvod CitajEmonTekst(const QByteArray& sadrzaj, const QString& fajl);
+
+// The bank's own refusal of a header whose key figure is no number.
+QString PorukaLosFormat();
+
+} // namespace vrk::banking
