@@ -147,6 +147,26 @@ private slots:
         QVERIFY(messages.shown().isEmpty());
     }
 
+    // A payment changed elsewhere after the window read it refuses the
+    // number: the line stays as it is stored and the window says so.
+    void ubaciOdbijeno()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(kupci());
+        pokreni([&](frmIos1& f) {
+            naRed(f, QStringLiteral("101"));
+            f.Markiraj();
+            naRed(f, QStringLiteral("IZV-1"));
+            QVERIFY(con().execute(QStringLiteral("UPDATE Promet SET Dokument = 'IZV-9' WHERE RedBroj = 2")));
+            f.UbaciBroj();
+            QCOMPARE(f.rsIOS()->value(QStringLiteral("Dokument")).toString(), QStringLiteral("IZV-9"));
+        });
+        QCOMPARE(redovi(QStringLiteral("SELECT RedBroj, Dokument FROM Promet ORDER BY RedBroj")),
+                 (QStringList{"1|101", "2|IZV-9", "3|IZV-2"}));
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY(messages.texts().value(0).startsWith(QStringLiteral("Broj računa nije upisan")));
+    }
+
     // The split of IZV-1 (1,000.00): a part, the whole, too much, a cancel.
     void deli_data()
     {

@@ -168,6 +168,14 @@ private slots:
                 QVERIFY2(f.cmdDugme[0]->isEnabled() == s.ok,
                          qPrintable(QStringLiteral("%1 racuna, %2 uplata").arg(s.rn.size()).arg(s.upl.size())));
             }
+            // Header clicks sort; "Otvoreno" and "Uplate" take the sort off.
+            emit f.grdRacuni->headClick(4);
+            QCOMPARE(f.grdRacuni->viewModel()->index(0, 0).data().toString(), QStringLiteral("B"));
+            emit f.grdRacuni->headClick(3);
+            QCOMPARE(f.grdRacuni->viewModel()->index(0, 0).data().toString(), QStringLiteral("A"));
+            emit f.grdUplate->headClick(4);
+            QCOMPARE(f.grdUplate->viewModel()->index(0, 2).data().toString(), QStringLiteral("IZV-2"));
+            emit f.grdUplate->headClick(2);
             f.grdRacuni->selectRows({0});
             f.grdUplate->selectRows({0, 1});
             QCOMPARE(natpisi(f), (QStringList{dec("100.00"), dec("100.00"), dec("0.00")}));
