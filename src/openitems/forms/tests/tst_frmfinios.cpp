@@ -11,6 +11,7 @@
 #include "openitems/OpenItemsServices.h"
 #include "openitems/engine/IosForme.h"
 #include "openitems/forms/OpenItemsForme.h"
+#include "openitems/forms/frmIOS.h"
 #include "core/registry/Forme.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -18,8 +19,11 @@
 #include "platform/navigator/RecordNavigator.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QTimer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using ledger::frmFin;
@@ -203,6 +207,54 @@ private slots:
                  QStringList({QStringLiteral("2|A|100|upl:100") + QLocale().decimalPoint() + QStringLiteral("00 A - B|1")}));
         QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Dokument, round_he(Iznos, 2), Status FROM UplateK ORDER BY IOS")),
                  QStringList({QStringLiteral("2|A|60|1"), QStringLiteral("2|B|40|3")}));
+        QCOMPARE(f->izvestajaOGresci(), 0);
+    }
+
+    // The same line with the real "Otvorene stavke": B taken whole, then
+    // F-1 reaches the payment and receives the 30 left of it.
+    void viseRacunaKrozDijalog()
+    {
+        QVERIFY(f->stavka(QStringLiteral("Promet"), QStringLiteral("0"), 2, QStringLiteral("2020"), QStringLiteral("70"),
+                          QStringLiteral("0"),
+                          {{QStringLiteral("Partner"), QStringLiteral("0012")}, {QStringLiteral("Dokument"), QStringLiteral("B")},
+                           {QStringLiteral("Valuta"), QDate(2024, 3, 20)}}));
+        openitems::registrujForme();
+        frmFin* w = otvori(QStringLiteral("1"));
+        QVERIFY(w);
+        w->bIos = true;
+        QVERIFY(w->rs1->moveLast());
+        QVERIFY(w->rs1->setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(*Money::parse("100"))));
+        bool prikazan = false;
+        QTimer::singleShot(0, [&prikazan] {
+            openitems::frmIOS* d = nullptr;
+            QTRY_VERIFY((d = qobject_cast<openitems::frmIOS*>(QApplication::activeModalWidget())));
+            prikazan = true;
+            const auto koraci = [d] {
+                const auto red = [d](const QString& dok) {
+                    QAbstractItemModel* m = d->grdIOS->viewModel();
+                    for (int r = 0; r < m->rowCount(); ++r)
+                        if (m->index(r, 0).data().toString() == dok)
+                            return r;
+                    return -1;
+                };
+                // F-1 matches the payment, so it is current at the start.
+                QCOMPARE(d->grdIOS->currentRow(), red(QStringLiteral("F-1")));
+                d->grdIOS->setCurrentRow(red(QStringLiteral("B")));
+                QTest::keyClick(d->grdIOS->view(), Qt::Key_Return);
+                d->grdIOS->setCurrentRow(red(QStringLiteral("F-1")));
+                QTest::keyClick(d->grdIOS->view(), Qt::Key_Return);
+                d->cmdOk->click();
+            };
+            koraci();
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        });
+        w->grdStavke_AfterColUpdate(11);
+        app::odjaviFormu(QStringLiteral("frmIOS.IOS"));
+        openitems::postaviIosForme(nullptr);
+        QVERIFY(prikazan);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Dokument, round_he(Iznos, 2), Status FROM UplateK ORDER BY IOS")),
+                 QStringList({QStringLiteral("2|B|70|1"), QStringLiteral("2|F-1|30|3")}));
         QCOMPARE(f->izvestajaOGresci(), 0);
     }
 };
