@@ -352,7 +352,7 @@ void frmK_URAC::vezaGrida()
 void frmK_URAC::filterGrida()
 {
     vezaGrida();
-    MojModulGrid::UkljuciFilterGrida(false, m_grid, nullptr);
+    MojModulGrid::UkljuciFilterGrida(false, m_grid, rs0.get());
 }
 
 bool frmK_URAC::prazna() const

@@ -25,6 +25,7 @@
 #include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmPrint.h"
 #include "testsupport/ScriptedMessageService.h"
+#include "ui/grid/clsGrid.h"
 #include "testsupport/TestDatabase.h"
 #include "vat/forms/VatForme.h"
 #include "vat/forms/frmK_URAC.h"
@@ -41,6 +42,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using vat::frmK_URAC;
@@ -196,6 +198,8 @@ private slots:
         m_poruke = std::make_unique<test::ScriptedMessageService>();
         frmK_URAC::danas = [] { return QDate(2025, 3, 18); };
         vat::registrujForme();
+        // The shared grid tool, as the program's start installs it.
+        clsGrid::registruj();
     }
     void cleanup()
     {
@@ -790,6 +794,47 @@ private slots:
         QVERIFY(f.isVisible());
         f.cmdCancel_Click();
         QVERIFY(!f.isVisible());
+    }
+
+    // The grid's own events: a right click opens the book's menu, a left one
+    // does not; a new row takes the window's kind and the kind's next
+    // number; error 0 shows nothing; F9 sums, Ctrl+F shows the filter bar.
+    void gridEventsAndKeys()
+    {
+        red(2, 4, QDate(2025, 3, 15), "A", QStringLiteral("IznosRn"), {10});
+        red(1, 9, QDate(2025, 3, 15), "B");
+        frmK_URAC f;
+        QVERIFY(f.Otvori(2));
+        f.show();
+        emit f.gridKnjige()->mouseDown(Qt::LeftButton, 0, {});
+        QVERIFY(!f.mnuRac0()->isVisible());
+        emit f.gridKnjige()->mouseDown(Qt::RightButton, 0, {});
+        QVERIFY(f.mnuRac0()->isVisible());
+        f.mnuRac0()->close();
+
+        QVERIFY(f.rs0->addNew());
+        emit f.gridKnjige()->newRowStarted();
+        QCOMPARE(f.rs0->value(QStringLiteral("Tip")).toInt(), 2);
+        QCOMPARE(f.rs0->value(QStringLiteral("RedBroj")).toInt(), 5);
+        f.rs0->setValue(QStringLiteral("Dokument"), QStringLiteral("N"));
+        f.rs0->setValue(QStringLiteral("Datum"), QDate(2025, 3, 16));
+        QVERIFY2(f.rs0->update(), qPrintable(con().lastErrorText()));
+        QCOMPARE(con().scalar(QStringLiteral("SELECT Tip * 100 + RedBroj FROM ura WHERE Dokument = 'N'")).toInt(), 205);
+
+        bool prikazi = true;
+        emit f.gridKnjige()->error(0, &prikazi);
+        QVERIFY(!prikazi);
+        prikazi = true;
+        emit f.gridKnjige()->error(3022, &prikazi);
+        QVERIFY(prikazi);
+
+        f.gridKnjige()->setFocus();
+        QTest::keyClick(f.gridKnjige()->view(), Qt::Key_F9);
+        QCOMPARE(f.gridKnjige()->column(8)->footerText(), iznos(10));
+        QVERIFY(!f.gridKnjige()->filterBar());
+        QTest::keyClick(f.gridKnjige()->view(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(f.gridKnjige()->filterBar());
+        QVERIFY(m_poruke->shown().isEmpty());
     }
 
     // The menu's entry opens the window by its name with the kind.
