@@ -803,6 +803,9 @@ void frmK_URAC::zatvori()
     m_objekat.reset();
     MojModul::ZatvoriKonekciju(m_con);
     MojModul::OtvoriRadnuBazu();
+    // The window the book was opened over comes back if it was minimised.
+    if (QWidget* w = parentWidget() ? parentWidget()->window() : nullptr; w && w->isMinimized())
+        w->showNormal();
 }
 
 } // namespace vrk::vat
