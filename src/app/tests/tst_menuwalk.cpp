@@ -30,7 +30,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP",
     "frmBilans", "frmCashFlow", "frmDefin",
     "frmIOSNovi",
-    "frmIzvRekF", "frmK_URAC",
+    "frmIzvRekF",
     "frmKasaKraj", "frmKomision", "frmOSAmort", "frmOSDok",
     "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis",
     "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",

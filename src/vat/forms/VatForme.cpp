@@ -5,6 +5,7 @@
 #include "vat/forms/frmK_IRAC.h"
 #include "vat/forms/frmK_IRAC1.h"
 #include "vat/forms/frmK_UF2.h"
+#include "vat/forms/frmK_URAC.h"
 #include "vat/forms/frmK_URAC1.h"
 #include "vat/forms/UnosRacunaNaloga.h"
 #include "vat/entry/UraSpecifikacija.h"
@@ -61,6 +62,15 @@ void registrujForme()
         if (tip < 1 || tip > 4)
             return app::Ishod::greska(0, QStringLiteral("Nepravilno otvaranje knjige"));
         frmK_IRAC f(QApplication::activeWindow());
+        f.Prikaz(tip);
+        return app::Ishod::ok();
+    });
+    // The PDV menu's books of received invoices: Prikaz(Tip).
+    app::registrujFormu(QStringLiteral("frmK_URAC"), [](const QVariantList& a, bool) {
+        const int tip = a.value(0).toInt();
+        if (tip < 1 || tip > 7)
+            return app::Ishod::greska(0, QStringLiteral("Nepravilno otvaranje knjige"));
+        frmK_URAC f(QApplication::activeWindow());
         f.Prikaz(tip);
         return app::Ishod::ok();
     });
