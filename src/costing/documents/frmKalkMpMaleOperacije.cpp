@@ -24,6 +24,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/ProcedureRegistry.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
@@ -240,7 +241,11 @@ void frmKalkMp::KontrolaKalk()
         return;
     }
     const QString upit = UpitNeproknjizenihKalkulacija(Tabela0, lPromena);
+    // Nothing may still show the rows about to be replaced.
     Navigator->setRecordset(nullptr);
+    const bool tabela = grid->model() != nullptr;
+    grid->setModel(nullptr);
+    m_modelLista.reset();
     zatvoriStavke();
     if (rs0->isOpen())
         rs0->close();
@@ -252,6 +257,10 @@ void frmKalkMp::KontrolaKalk()
         return;
     }
     rs0->setUniqueTable(Tabela0 + QLatin1Char('0'));
+    if (tabela) {
+        m_modelLista = std::make_unique<ado::RecordsetModel>(rs0.get());
+        grid->setModel(m_modelLista.get());
+    }
     Navigator->setRecordset(rs0.get());
     Navigator->refresh();
     setWindowTitle(QStringLiteral("Kalkulacije koje nisu proknjizene ili su sa greskom"));

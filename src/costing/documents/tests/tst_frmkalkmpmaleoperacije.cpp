@@ -473,8 +473,13 @@ private slots:
         QCOMPARE(w->rs0->recordCount(), 2);
         QCOMPARE(w->windowTitle(), naslov);
         w->rs0->cancelUpdate();
+        // With the list tab shown, its grid follows the narrowed list.
+        w->tbsOpcije_Click(0);
+        QVERIFY(w->grid->model());
         f->messages.answer(MsgYes);
         w->KontrolaKalk();
+        QVERIFY(w->grid->model());
+        QCOMPARE(w->grid->model()->rowCount(), 1);
         QCOMPARE(w->windowTitle(), QStringLiteral("Kalkulacije koje nisu proknjizene ili su sa greskom"));
         QCOMPARE(w->rs0->recordCount(), 1);
         QCOMPARE(MojModul::NzTekst(w->rs0->value(QStringLiteral("Dokument"))), QStringLiteral("K-3"));
