@@ -5,6 +5,7 @@
 #include "costing/dialogs/frmKalkKomad.h"
 #include "costing/dialogs/frmKalkMPUvoz.h"
 #include "costing/engine/PrikazRekapitulacije.h"
+#include "costing/engine/ProcedureKalkulacija.h"
 #include "costing/reports/frmIzvMp.h"
 #include "costing/engine/SemaZavisnihTroskova.h"
 #include "db/SchemaUpgrade.h"
@@ -27,6 +28,7 @@ void registerServices()
     frmIzborKalk::registruj();
     frmKalkBarkod::registruj();
     frmIzvMp::registruj();
+    registrujProcedureKalkulacija();
     // Books made before the template of dependent costs get its table.
     db::registerWorkingUpgrade(QStringLiteral("Kalkulacija.Ztr0"),
                                [](const QString&) { return QList<db::UpgradeStep>{semaTroskovaStep()}; });

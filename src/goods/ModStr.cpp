@@ -1,9 +1,12 @@
 #include "goods/ModStr.h"
 
+#include "db/Formatiranje.h"
 #include "db/RunState.h"
 #include "db/TradeBookNumbers.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+
+#include <QtSql/QSqlQuery>
 
 namespace ModStr {
 
@@ -48,6 +51,80 @@ bool PrenumerTrgKnjige(const QString& objekat)
 {
     vrk::ado::Connection* con = vrk::db::runState().conBaza;
     return con && con->isOpen() && PrenumerTrgKnjige(objekat, *con);
+}
+
+bool KontrolaKnjizenjaLista(vrk::ado::Connection& con, bool veleprodaja, const QString& objekat, const QDate& od,
+                            const QDate& doDatuma, vrk::ado::Recordset& lista)
+{
+    const QStringList kolone = {QStringLiteral("Objekat"), QStringLiteral("Dokument"), QStringLiteral("Datum"),
+                                QStringLiteral("Partner"), QStringLiteral("Protokol"), QStringLiteral("Fin"),
+                                QStringLiteral("TK"),      QStringLiteral("Robno"),    QStringLiteral("Ura")};
+    if (lista.isOpen())
+        lista.close();
+    for (const QString& k : kolone)
+        lista.appendField(k, 202, 50);
+    if (!lista.open())
+        return false;
+
+    QString uslov = QStringLiteral(" WHERE k.Knjizeno <> 0");
+    QVariantList vrednosti;
+    if (!objekat.trimmed().isEmpty()) {
+        uslov += QStringLiteral(" AND k.Objekat = ?");
+        vrednosti << objekat.trimmed();
+    }
+    if (od.isValid()) {
+        // Both bounds are whole days.
+        uslov += QStringLiteral(" AND k.Datum >= ? AND k.Datum < ?");
+        vrednosti << od << (doDatuma.isValid() ? doDatuma : QDate::currentDate()).addDays(1);
+    }
+    const QString izvor = veleprodaja ? QStringLiteral("Kalk0") : QStringLiteral("KalkMP0");
+    struct Prolaz
+    {
+        const char* knjiga;
+        const char* kolona;
+        bool samoSaPdv;
+    };
+    QList<Prolaz> prolazi = {{"Promet", "Fin", false}};
+    if (!veleprodaja)
+        prolazi << Prolaz{"TrgKnjiga", "TK", false};
+    prolazi << Prolaz{"Robno", "Robno", false} << Prolaz{"ura", "Ura", true};
+
+    bool prvi = true;
+    for (const Prolaz& p : prolazi) {
+        const QString sql = QStringLiteral("SELECT k.Objekat, k.Dokument, k.Datum, k.Partner, k.Protokol FROM ") + izvor
+                            + QStringLiteral(" k") + uslov + (p.samoSaPdv ? QStringLiteral(" AND k.TipkPDV > 0") : QString())
+                            + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 b WHERE b.Protokol = k.Protokol)")
+                                  .arg(QLatin1String(p.knjiga))
+                            + QStringLiteral(" ORDER BY k.Objekat, k.Dokument");
+        QSqlQuery q;
+        if (!con.select(q, sql, vrednosti))
+            return false;
+        while (q.next()) {
+            const QString dokument = q.value(1).isNull() ? QString() : q.value(1).toString();
+            bool nadjen = false;
+            if (!prvi && lista.recordCount() > 0) {
+                lista.moveFirst();
+                for (; !lista.eof(); lista.moveNext())
+                    if (lista.value(QStringLiteral("Dokument")).toString() == dokument) {
+                        nadjen = true;
+                        break;
+                    }
+            }
+            if (!nadjen)
+                lista.addNew();
+            lista.setValue(QStringLiteral("Objekat"), q.value(0).isNull() ? QString() : q.value(0).toString());
+            lista.setValue(QStringLiteral("Dokument"), dokument);
+            lista.setValue(QStringLiteral("Datum"), MojModul::FormatDatum(q.value(2), vrk::db::runState().FormatDatuma));
+            lista.setValue(QStringLiteral("Partner"), q.value(3).isNull() ? QString() : q.value(3).toString());
+            lista.setValue(QStringLiteral("Protokol"), q.value(4).isNull() ? QString() : q.value(4).toString());
+            lista.setValue(QLatin1String(p.kolona), QStringLiteral("X"));
+            lista.update();
+        }
+        prvi = false;
+    }
+    if (lista.recordCount() > 0)
+        lista.moveFirst();
+    return true;
 }
 
 } // namespace ModStr

@@ -2,6 +2,7 @@
 // Running numbers of the trade book, shared by the stock posting and the
 // retail forms that write trade-book rows of their own.
 
+#include <QtCore/QDate>
 #include <QtCore/QString>
 
 namespace vrk::ado {
@@ -23,5 +24,16 @@ qint32 RedBrTrgKnjige(const QString& objekat, vrk::ado::Connection& con, qint32 
 bool PrenumerTrgKnjige(const QString& objekat, vrk::ado::Connection& con);
 // The same on the working connection.
 bool PrenumerTrgKnjige(const QString& objekat);
+
+// The posted costings (Kalk0 when veleprodaja, else KalkMP0) of the
+// location (empty: all) and, with a start date, of the days od..do (an
+// invalid end: today) that are missing from the general ledger (Promet),
+// the trade book (TrgKnjiga, retail only), the goods ledger (Robno) or, with
+// a book type, the input-VAT book (ura).  The listing is filled in memory,
+// nine text columns Objekat, Dokument, Datum, Partner, Protokol, Fin, TK,
+// Robno, Ura, one row per document number and "X" for each missing book.
+// False with the reason in the connection's errors.
+bool KontrolaKnjizenjaLista(vrk::ado::Connection& con, bool veleprodaja, const QString& objekat, const QDate& od,
+                            const QDate& doDatuma, vrk::ado::Recordset& lista);
 
 } // namespace ModStr

@@ -7,22 +7,36 @@
 
 namespace PDVPr {
 
-bool ModiStruStopaPdv3(vrk::ado::Connection& con)
+namespace {
+
+// The rate and amount columns of one more VAT rate where a table lacks them.
+bool dodajStopu(vrk::ado::Connection& con, const QString& stopa, const QString& iznos, int podrazumevana)
 {
     using namespace vrk::db;
     if (!MojModul::PostojiTabela(QStringLiteral("KalkMp0"), &con))
         return true;
     for (const char* name : {"KalkMp0", "Kalk0", "Robno"}) {
         const QString table = QLatin1String(name);
-        if (!MojModul::PostojiTabela(table, &con)
-            || MojModul::PostojiPolje(catalogColumns(con, table), QStringLiteral("StopaPDV3")))
+        if (!MojModul::PostojiTabela(table, &con) || MojModul::PostojiPolje(catalogColumns(con, table), stopa))
             continue;
-        if (!addColumnIfMissing(con, table, ColumnDef::integer(QStringLiteral("StopaPDV3")).byDefault(15))
-            || !addColumnIfMissing(con, table, ColumnDef::money(QStringLiteral("IznosPDV3")).byDefault(0))
-            || !con.execute(QStringLiteral("UPDATE %1 SET StopaPDV3 = 0, IznosPDV3 = 0").arg(table)))
+        if (!addColumnIfMissing(con, table, ColumnDef::integer(stopa).byDefault(podrazumevana))
+            || !addColumnIfMissing(con, table, ColumnDef::money(iznos).byDefault(0))
+            || !con.execute(QStringLiteral("UPDATE %1 SET %2 = 0, %3 = 0").arg(table, stopa, iznos)))
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool ModiStruStopaPdv2(vrk::ado::Connection& con)
+{
+    return dodajStopu(con, QStringLiteral("StopaPDV2"), QStringLiteral("IznosPDV2"), 7);
+}
+
+bool ModiStruStopaPdv3(vrk::ado::Connection& con)
+{
+    return dodajStopu(con, QStringLiteral("StopaPDV3"), QStringLiteral("IznosPDV3"), 15);
 }
 
 bool ModiStruIraPodloga(vrk::ado::Connection& con)
@@ -59,6 +73,13 @@ namespace vrk::vat {
 void registerServices()
 {
     registrujKnjige();
+    db::registerWorkingUpgrade(QStringLiteral("PDVPr.ModiStruStopaPdv2"), [](const QString& godina) {
+        QList<db::UpgradeStep> steps;
+        if (godina > QLatin1String("2005"))
+            steps << db::UpgradeStep{QStringLiteral("PDVPr.ModiStruStopaPdv2"),
+                                     [](ado::Connection& con, QString&) { return PDVPr::ModiStruStopaPdv2(con); }};
+        return steps;
+    });
     db::registerWorkingUpgrade(QStringLiteral("PDVPr.ModiStruStopaPdv3"), [](const QString& godina) {
         QList<db::UpgradeStep> steps;
         if (godina > QLatin1String("2024"))

@@ -10,6 +10,12 @@ class Connection;
 
 namespace PDVPr {
 
+// The second rate of 2006: StopaPDV2 (default 7) and IznosPDV2 (default 0)
+// in KalkMp0, Kalk0 and Robno where missing, 0 in the rows already there.
+// Nothing to do without retail costings (KalkMp0).  False when a statement
+// failed.
+bool ModiStruStopaPdv2(vrk::ado::Connection& con);
+
 // The second reduced rate of 2025: StopaPDV3 (default 15) and IznosPDV3
 // (default 0) in KalkMp0, Kalk0 and Robno where missing, 0 in the rows
 // already there.  Nothing to do without retail costings (KalkMp0).  False

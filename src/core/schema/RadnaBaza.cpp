@@ -13,6 +13,7 @@
 #include "core/session/SystemDatabase.h"
 #include "core/util/CountryCodes.h"
 #include "core/util/StopaPdv.h"
+#include "db/KoloneOperatera.h"
 #include "db/ConnectionHelpers.h"
 #include "db/DbInfo.h"
 #include "db/Ddl.h"
@@ -492,6 +493,7 @@ QList<db::UpgradeStep> koraciNadogradnje(ado::Connection& con, const QString& go
     }
     // Tables that came with the template after older firm-years were made.
     steps << db::fieldSalesTablesStep();
+    steps << db::operaterSysDatumStep();
     steps << db::ziroRacunIndexesStep();
     steps << db::registeredWorkingUpgrades(godina);
     return steps;

@@ -206,7 +206,7 @@ private slots:
                                           "PeriodDatuma", "ProveriKalkIkof", "KljucStavkiKalkMP", "KljucStavkiKalk",
                                           "ProveriTarifeP1iP2",
                                           "KreirajTabeluTarifeStope", "ObjekatRealicacijaNS",
-                                          "ProveriTarifeP5", "ProveriStrukturuZemlje", "TabeleTerenskeProdaje", "IndeksiZiroRacuna",
+                                          "ProveriTarifeP5", "ProveriStrukturuZemlje", "TabeleTerenskeProdaje", "DodajPoljeOperater", "IndeksiZiroRacuna",
                                           "Test.Brojac"}));
         for (const db::StepRecord& r : std::as_const(log))
             if (r.name != QLatin1String("ProveriStrukturuZemlje"))  // no system database here
@@ -229,7 +229,7 @@ private slots:
         // Before 2013 only the trade book and the checks of every year.
         QVERIFY(app::nadogradiRadnuBazu(con(), QStringLiteral("2012"), 1, &log));
         QCOMPARE(names(log), (QStringList{"ProveriStrukturuTK", "VrstePromenaSkr", "PeriodDatuma", "ProveriKalkIkof",
-                                          "KljucStavkiKalkMP", "KljucStavkiKalk", "TabeleTerenskeProdaje", "IndeksiZiroRacuna",
+                                          "KljucStavkiKalkMP", "KljucStavkiKalk", "TabeleTerenskeProdaje", "DodajPoljeOperater", "IndeksiZiroRacuna",
                                           "Test.Brojac"}));
     }
 

@@ -57,7 +57,7 @@ frmKalkMp::frmKalkMp(QWidget* parent) : QWidget(parent)
     xUpis = twipsToPixelsX(6600);
     cmdUpis = imenovan(new QPushButton(QStringLiteral("&Knjiži"), picNavig), QStringLiteral("cmdUpis"));
     cmdUpis->setGeometry(xUpis, 0, twipsToPixelsX(1000), twipsToPixelsY(400));
-    const char* extra[5] = {"", "&Extra", "Zapisnik", "Amba&laža", "Import"};
+    const char* extra[5] = {">", "&Extra", "Zapisnik", "Amba&laža", "Import"};
     for (int i = 0; i < 5; ++i) {
         cmdExtra1[i] = imenovan(new QPushButton(QString::fromUtf8(extra[i]), picNavig),
                                 QStringLiteral("cmdExtra1_%1").arg(i));

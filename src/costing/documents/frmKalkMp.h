@@ -147,6 +147,41 @@ public:
     // Registers the operations above that the operations menu reaches by name.
     static void registrujOperacije();
 
+    // ---- small operations (frmKalkMpMaleOperacije.cpp) -------------------------------
+    // The day's remainder list of a location, as a report.
+    void PopisOstatkaVP();
+    // The lines of a wholesale costing appended to the costing shown.
+    void KalkIzMagacina();
+    // The costing wizard copying a supplier's costings into this editor.
+    void KopijaDokumenta();
+    void StampaEtiketa();
+    void AmbalazaDokumenta();
+    // Button 0 of the extra row: the items grid over most of the header, or
+    // back under it.
+    void UvecajStavke();
+    // Button 4: the costing from a QR code or the inventory terminal.
+    void ImportKalkulacije();
+    // The list narrowed to costings with unposted lines, or the report of
+    // posted costings missing from a book.
+    void KontrolaKalk();
+    // The posted costings (wholesale or retail) missing from the ledger, the
+    // trade book, the goods ledger or the input-VAT book, as a report.
+    void KontrolaKnjizenjaKalk(bool veleprodaja);
+    void UnosBarkodova();
+    void PrepisCenaUCenovnik();
+    void ReklasacijaIzSastavnice();
+    // ---- routines of the working database (frmKalkMpProcedure.cpp) ----
+    void PrenosSaCarinskog();
+    void NapraviNajavu();
+    void UtrosakPoKalkulaciji();
+    void Reklasacija();
+    // Moves the list to the first header whose column holds the value;
+    // false when there is none.
+    bool NadjiZaglavlje(const QString& kolona, const QVariant& vrednost);
+    // Reads the current header again and reloads its lines.
+    void OsveziZaglavlje();
+    static void registrujMaleOperacije();
+
     // ---- the window's keys, layout and closing (frmKalkMpProzor.cpp) ------------------
     // The window sees every key typed in one of its controls (kontrola;
     // the window itself when no control has the focus) before that

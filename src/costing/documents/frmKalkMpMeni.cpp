@@ -342,13 +342,16 @@ void frmKalkMp::prijemnicaProizvoda()
 
 void frmKalkMp::cmdExtra1_Click(int index)
 {
-    if (index == 1)
+    if (index == 0)
+        UvecajStavke();
+    else if (index == 1)
         PrikaziMeni();
     else if (index == 2)
         Zapisnik();
     else if (index == 3)
-        app::pokusajFormu(QStringLiteral("frmAmbal0"), {rs0 ? QVariant::fromValue<QObject*>(rs0.get()) : QVariant()},
-                          true);
+        AmbalazaDokumenta();
+    else if (index == 4)
+        ImportKalkulacije();
 }
 
 bool frmKalkMp::eventFilter(QObject* objekat, QEvent* dogadjaj)

@@ -43,6 +43,7 @@ void frmKalkMp::ZavisniTroskovi()
 
 void frmKalkMp::registrujOperacije()
 {
+    registrujMaleOperacije();
     app::registrujFormu(QStringLiteral("frmKalkMp.ZavisniTroskovi"), [](const QVariantList& a, bool) {
         auto* f = qobject_cast<frmKalkMp*>(a.value(0).value<QObject*>());
         if (!f)

@@ -18,6 +18,7 @@ TableDef popisHeader()
         .date(QStringLiteral("Datum"))
         .integer(QStringLiteral("Protokol")).defaultValue(0)
         .yesNo(QStringLiteral("Knjizeno"))
+        .integer(QStringLiteral("Operater"))
         .primaryKey({QStringLiteral("Broj")});
 }
 
@@ -37,6 +38,7 @@ TableDef popisLines()
         .real(QStringLiteral("Stopa"))
         .text(QStringLiteral("Tarifa"), 4)
         .integer(QStringLiteral("Protokol"))
+        .integer(QStringLiteral("Operater"))
         .primaryKey({QStringLiteral("Broj"), QStringLiteral("RedBroj")});
 }
 
@@ -51,6 +53,7 @@ TableDef nivelHeader(const QString& name)
         .integer(QStringLiteral("Protokol")).defaultValue(0)
         .yesNo(QStringLiteral("Knjizeno"))
         .money(QStringLiteral("Iznos")).defaultValue(0)
+        .integer(QStringLiteral("Operater"))
         .timestamp(QStringLiteral("SysDatum"))
         .primaryKey({QStringLiteral("Broj")});
 }

@@ -52,6 +52,28 @@ private slots:
         QVERIFY(PDVPr::ModiStruStopaPdv3(con));
     }
 
+    // The 2006 rate where Robno and a costing header lack it; the rows
+    // already there at 0, a second run changing nothing.
+    void secondRateColumns()
+    {
+        auto& con = m_db->connection();
+        QVERIFY(con.execute(QStringLiteral("ALTER TABLE Robno DROP COLUMN StopaPDV2")));
+        QVERIFY(con.execute(QStringLiteral("ALTER TABLE Robno DROP COLUMN IznosPDV2")));
+        QVERIFY(con.execute(QStringLiteral("ALTER TABLE Kalk0 DROP COLUMN StopaPDV2")));
+        QVERIFY(con.execute(QStringLiteral("ALTER TABLE Kalk0 DROP COLUMN IznosPDV2")));
+        QVERIFY(con.execute(QStringLiteral("INSERT INTO Robno (Protokol) VALUES (1)")));
+        QVERIFY(PDVPr::ModiStruStopaPdv2(con));
+        for (const char* t : {"KalkMp0", "Kalk0", "Robno"}) {
+            const QStringList columns = db::catalogColumns(con, QLatin1String(t));
+            QVERIFY2(MojModul::PostojiPolje(columns, QStringLiteral("StopaPDV2")), t);
+            QVERIFY2(MojModul::PostojiPolje(columns, QStringLiteral("IznosPDV2")), t);
+        }
+        QCOMPARE(con.scalar(QStringLiteral("SELECT StopaPDV2 FROM Robno WHERE Protokol = 1")).toInt(), 0);
+        QVERIFY(con.execute(QStringLiteral("UPDATE Robno SET StopaPDV2 = 7")));
+        QVERIFY(PDVPr::ModiStruStopaPdv2(con));
+        QCOMPARE(con.scalar(QStringLiteral("SELECT StopaPDV2 FROM Robno WHERE Protokol = 1")).toInt(), 7);
+    }
+
     void onlyWithRetailCostings()
     {
         auto& con = m_db->connection();
@@ -97,9 +119,13 @@ private slots:
             l.sort();
             return l;
         };
-        QCOMPARE(imena("2024"), QStringList{QStringLiteral("PDVPr.ModiStruIraPodloga")});
+        QCOMPARE(imena("2005"), QStringList{QStringLiteral("PDVPr.ModiStruIraPodloga")});
+        QCOMPARE(imena("2024"),
+                 (QStringList{QStringLiteral("PDVPr.ModiStruIraPodloga"), QStringLiteral("PDVPr.ModiStruStopaPdv2")}));
         QCOMPARE(imena("2025"),
-                 (QStringList{QStringLiteral("PDVPr.ModiStruIraPodloga"), QStringLiteral("PDVPr.ModiStruStopaPdv3")}));
+                 (QStringList{QStringLiteral("PDVPr.ModiStruIraPodloga"), QStringLiteral("PDVPr.ModiStruStopaPdv2"),
+                              QStringLiteral("PDVPr.ModiStruStopaPdv3")}));
+        db::unregisterWorkingUpgrade(QStringLiteral("PDVPr.ModiStruStopaPdv2"));
         db::unregisterWorkingUpgrade(QStringLiteral("PDVPr.ModiStruStopaPdv3"));
         db::unregisterWorkingUpgrade(QStringLiteral("PDVPr.ModiStruIraPodloga"));
     }
