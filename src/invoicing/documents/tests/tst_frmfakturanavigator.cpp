@@ -281,6 +281,23 @@ private slots:
         svoj->Navigator->doAction(RecordNavigator::Cancel);
     }
 
+    void noNewHeadFromTheLocationBox()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        forma->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        forma->txtObjekat->setFocus();
+        QVERIFY(QTest::qWaitFor([forma] { return forma->txtObjekat->hasFocus(); }, 2000));
+        forma->Navigator->doAction(RecordNavigator::AddNew);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(forma->rs0->recordCount(), 1);
+        forma->Navigator->setFocus();
+        QVERIFY(QTest::qWaitFor([forma] { return !forma->txtObjekat->hasFocus(); }, 2000));
+        QVERIFY(novi(forma));
+    }
+
     void cancelInAOneRowListRequeries()
     {
         QVERIFY(glava(1, QStringLiteral("F1")));
@@ -455,6 +472,7 @@ private slots:
     {
         QVERIFY(glava(1, QStringLiteral("F1"), 225, QStringLiteral(", Protokol"), QStringLiteral(", 5")));
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Knjizeno = 1"),
+                           QStringLiteral("UPDATE Partneri SET PIB = '02000001' WHERE Partner = '0001'"),
                            QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Protokol) "
                                           "VALUES ('N1', 1, '2020', '2024-03-01', 10, 0, 5)")}));
         app::prava().PravoSuperuser = false;
@@ -470,7 +488,26 @@ private slots:
         forma->Navigator->setPermissions(true, true, true);
         forma->Navigator->doAction(RecordNavigator::Edit);
         QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        // The tax numbers are typed apart from the row; what they showed stays.
+        QVERIFY(!forma->Navigator->isBound(forma->txtZagl[9]));
+        QCOMPARE(forma->txtZagl[9]->text(), QStringLiteral("02000001"));
         forma->Navigator->doAction(RecordNavigator::Cancel);
+        QVERIFY(forma->Navigator->isBound(forma->txtZagl[9]));
+
+        // Its lines: with Zabrana closed to everyone but a superuser.
+        app::opcije().Zabrana = true;
+        forma->bPravoUnos = forma->bPravoBrisanje = true;
+        forma->Navigator->setAllowLines(true);
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(!forma->grdStavke->allowAddNew() && !forma->grdStavke->allowDelete() && !forma->grdStavke->allowUpdate());
+        QCOMPARE(status(), QStringLiteral("DOKUMENT JE ZAKLJUCEN I NISU DOZVOLJENE NIKAKVE IZMENE"));
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        // Without Zabrana the user's rights hold.
+        app::opcije().Zabrana = false;
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QVERIFY(forma->grdStavke->allowAddNew() && forma->grdStavke->allowUpdate());
+        forma->Navigator->doAction(RecordNavigator::Lines);
 
         app::prava().PravoSuperuser = true;
         forma->bPravoIzmena = false;
