@@ -342,6 +342,25 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = 4")), QStringLiteral("0100001"));
     }
 
+    void clientSeriesAskTheirPrefixOnSaving()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        app::opcije().OpcijaOmra = true;
+        QVERIFY(novi(forma));
+        QCOMPARE(tekst(forma, "Dokument"), QString());
+        f->messages.answerText(QStringLiteral("a"));
+        QVERIFY(sacuvaj(forma));
+        QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = 2")), QStringLiteral("A00001"));
+
+        // A number taken: the next of its first letter's series.
+        QVERIFY(novi(forma));
+        forma->txtZagl[0]->setText(QStringLiteral("A00001"));
+        QVERIFY(sacuvaj(forma));
+        QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = 3")), QStringLiteral("A00002"));
+    }
+
     void twoFormsSavingAtOnceGetDifferentNumbers()
     {
         QVERIFY(glava(1, QStringLiteral("F1")));
