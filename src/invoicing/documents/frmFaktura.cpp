@@ -503,6 +503,10 @@ void frmFaktura::setGrdStavkeVezan(bool vezan)
     else if (m_modelStavke)
         grdStavke->setModel(m_modelStavke.get());
 }
-void frmFaktura::NavigatorCancelUpdate() { Navigator->cancelEdit(); }
+void frmFaktura::NavigatorCancelUpdate()
+{
+    m_akcijaOtkazana = true;
+    Navigator->cancelEdit();
+}
 
 } // namespace vrk::invoicing

@@ -133,6 +133,24 @@ public:
     // engine runs it; a test looks at the member and its argument instead.
     std::function<void(Faktura&, const QString& clan, const QVariant& argument)> pozivClana;
 
+    // ---- navigator: new, save, change, delete, the lines ---------------------
+    // Before an action: may stop it through the navigator's cancel command.
+    void Navigator_PreAkcije(int akcija);
+    // After an action: defaults of a new row, what follows a save, the locks
+    // of the lines, the buttons by state.
+    void Navigator_PosleAkcije(int akcija);
+    void Navigator_Greska(const QString& kod, const QString& opis, const QString& uzrok);
+    // The next number of the prefix's series (asked when empty; the caller
+    // sees the prefix as the series leaves it), with the salesman's suffix
+    // except on the series' first number.  W zeros when no prefix was given;
+    // empty when the numbers could not be read.
+    QString DajBrojSaPrefiksom(QString& prefiks);
+    // The next number of the type's discount series; empty when the numbers
+    // could not be read.
+    QString DajBrojDiskonta();
+    // Adds the lines of the order named in the header to the invoice.
+    void StavkeIzPorudzbe();
+
     // ---- field rights and layout ------------------------------------------
     void PodesiKoloneUsluga();
     void PravaPolja();
@@ -309,6 +327,24 @@ private:
     std::unique_ptr<ado::RecordsetModel> m_modelStavke;
     bool otvoriStavke(const QString& objekat, qint32 broj);
     void napraviRs1();
+
+    bool zaglavljeNaRedu() const;
+    void noviRedPodrazumevano();
+    bool upisiNoviRed();
+    bool zapamtiBrojac(qint32 broj);
+    bool brisiRacun();
+    QString brojUSeriji(QString& prefiks);
+    QString sufiksPutnika() const;
+    void zatvoriStavke();
+    void zakljucajStavke();
+    void dugmadPoStanju();
+    void prethodniDug();
+    void vratiPibPolja();
+    // The line grid's locked columns as the layout left them, before any
+    // lock of one invoice changed them.
+    QList<bool> m_kolonePoRasporedu;
+    // Set when the invoice engine stops the navigator's pending action.
+    bool m_akcijaOtkazana = false;
 };
 
 } // namespace vrk::invoicing

@@ -122,13 +122,12 @@ void frmFaktura::napraviDizajn()
     // Until the list arrives only the navigator's frame stands.
     Frame1->hide();
     grdStavke->hide();
-    connect(Navigator, &RecordNavigator::afterAction, this, [this](int) {
-        const bool pregled = Navigator->formMode() == RecordNavigator::BrowseMode;
-        for (QWidget* w : std::initializer_list<QWidget*>{cmdUExcel, cmdPdf, tbsOpcije})
-            w->setEnabled(pregled);
-        mnuFilt0->setEnabled(pregled);
-        mnuRacun->setEnabled(pregled);
-    });
+    connect(Navigator, &RecordNavigator::beforeAction, this, [this](int a) { Navigator_PreAkcije(a); });
+    connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_PosleAkcije(a); });
+    connect(Navigator, &RecordNavigator::actionError, this,
+            [this](const QString& kod, const QString& opis, const QString&, const QString& uzrok) {
+                Navigator_Greska(kod, opis, uzrok);
+            });
 }
 
 void frmFaktura::napraviZaglavlje()

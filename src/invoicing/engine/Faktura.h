@@ -204,8 +204,9 @@ public:
     bool KnjiziFinansijsko(qint32& mProtokol);
     // The next invoice number of the prefix in Racun0; empty when none can
     // be given.  The prefix comes back cut, upper-cased, moved on after a
-    // rollover.
-    QString NoviBroj(QString& prefiks, qint32& promena);
+    // rollover.  prazna (when given) learns whether the series had no number
+    // yet; sviTipovi passes over numbers stored for any type, not only this.
+    QString NoviBroj(QString& prefiks, qint32& promena, bool* prazna = nullptr, bool sviTipovi = false);
     // Copies the lines of the document `izvor` into `cilj` ("NOVI": a new
     // document, whose number comes back in cilj).  True when the copy was
     // stored; the target's Broj is left in RacunBr.

@@ -63,8 +63,10 @@ QString sledeci(const QString& maks, QString& prefiks, int duzina)
 
 } // namespace
 
-QString Faktura::NoviBroj(QString& prefiks, qint32& promena)
+QString Faktura::NoviBroj(QString& prefiks, qint32& promena, bool* prazna, bool sviTipovi)
 {
+    if (prazna)
+        *prazna = false;
     master::Promene vrsta(m_konekcija);
     vrsta.setPromena(promena);
     const int duzina = std::max<int>(vrsta.duzina(), 4);
@@ -89,8 +91,9 @@ QString Faktura::NoviBroj(QString& prefiks, qint32& promena)
         return maks.isValid();
     };
     auto zauzet = [&](const QString& broj, bool& da) {
-        const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Dokument = ? AND Promena = ?"),
-                                    {broj, promena});
+        const QVariant n = sviTipovi ? c.scalar(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Dokument = ?"), {broj})
+                                     : c.scalar(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Dokument = ? AND Promena = ?"),
+                                                {broj, promena});
         da = n.toInt() > 0;
         return n.isValid();
     };
@@ -98,9 +101,10 @@ QString Faktura::NoviBroj(QString& prefiks, qint32& promena)
     QVariant maks;
     if (!najveci(prefiks, maks))
         return {};
-    QString predlog = maks.isNull() || maks.toString().isEmpty()
-                          ? prefiks + QStringLiteral("00000001").right(duzina - 1)
-                          : sledeci(maks.toString(), prefiks, duzina);
+    const bool prva = maks.isNull() || maks.toString().isEmpty();
+    if (prazna)
+        *prazna = prva;
+    QString predlog = prva ? prefiks + QStringLiteral("00000001").right(duzina - 1) : sledeci(maks.toString(), prefiks, duzina);
     // Counting on past numbers already stored (the same proposal would
     // otherwise come back on every call); a bounded search.
     for (int i = 0; i < 10000 && !predlog.isEmpty(); ++i) {

@@ -182,8 +182,8 @@ private slots:
         forma->txtZagl[1]->setText(QStringLiteral("77"));
         QVERIFY(!napusti(forma->txtZagl[1]));
         QCOMPARE(status(), QStringLiteral("Neispravna šifra poslovnog partnera, F4 za prikaz i traženje"));
-        QCOMPARE(tekst(forma, "Partner"), QStringLiteral("<null>"));
-        QCOMPARE(tekst(forma, "Dana"), QStringLiteral("<null>"));
+        QCOMPARE(tekst(forma, "Partner"), QStringLiteral("0000"));
+        QCOMPARE(tekst(forma, "Dana"), QStringLiteral("0"));
 
         // A branch: posted to its head office; the new row takes its terms.
         forma->txtZagl[1]->setText(QStringLiteral("000101"));
@@ -277,7 +277,7 @@ private slots:
         // Not a date: refused, nothing written.
         forma->mskDatum[0]->setText(QStringLiteral("ab.cd.efgh"));
         QVERIFY(!napusti(forma->mskDatum[0]));
-        QCOMPARE(tekst(forma, "Datum"), QStringLiteral("<null>"));
+        QCOMPARE(tekst(forma, "Datum"), QDate::currentDate().toString(Qt::ISODate));
         QVERIFY(f->messages.texts().isEmpty());
 
         // Outside the working year: a box of its own; the date stays.
@@ -287,7 +287,8 @@ private slots:
         QCOMPARE(f->messages.last().title, QStringLiteral("Greška kod unosa"));
         QCOMPARE(f->messages.last().style, int(MsgCritical));
         QCOMPARE(status(), QStringLiteral("Niste u tekućoj godini"));
-        QCOMPARE(tekst(forma, "TipkPDV"), QStringLiteral("<null>"));
+        // A new head starts with kind 1 already.
+        QCOMPARE(tekst(forma, "TipkPDV"), QStringLiteral("1"));
 
         // A new invoice gets kinds 1 and 1, with tax; the rates of the day.
         forma->mskDatum[0]->setText(QStringLiteral("05.03.2024"));

@@ -1,0 +1,683 @@
+// The invoice form around its navigator, headless on both databases: the
+// defaults and proposed numbers of a new head by type and option, the save
+// with its year check and final numbers under the numbering lock, the
+// prefixed and discount series, changing and deleting posted invoices, the
+// locks of the lines and the customer's previous debt.
+#include "invoicing/documents/frmFaktura.h"
+#include "invoicing/tests/InvoicingFixture.h"
+
+#include "core/registry/Forme.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Konfiguracija.h"
+#include "core/settings/ModulskiPrekidaci.h"
+#include "core/settings/Opcije.h"
+#include "db/DocumentNumbers.h"
+#include "db/Vrednosti.h"
+#include "master/doctypes/Promene.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QLineEdit>
+
+using namespace vrk;
+using invoicing::frmFaktura;
+
+class TstFrmFakturaNavigator : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::InvoicingFixture> f;
+    QList<QPointer<frmFaktura>> forme;
+
+    frmFaktura* otvori(int promena = 225)
+    {
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFaktura.Prikaz"), {promena});
+        auto* forma = qobject_cast<frmFaktura*>(i.forma);
+        if (!forma) {
+            qWarning("%s", qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+            return nullptr;
+        }
+        forme << forma;
+        if (!QTest::qWaitFor([forma] { return forma->bUcitano; }, 5000))
+            qWarning("lista nije stigla");
+        return forma;
+    }
+    bool glava(int broj, const QString& dokument, int promena = 225, const QString& dodatno = {},
+               const QString& vrednosti = {})
+    {
+        const bool ok = f->con().execute(
+            QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, Partner, "
+                           "Knjizeno, Diskont%1) VALUES (?, ?, ?, ?, ?, 7, '01', '0001', 0, 0%2)")
+                .arg(dodatno, vrednosti),
+            {broj, dokument, promena, QDate(2024, 3, 1), QDate(2024, 3, 8)});
+        if (!ok)
+            qWarning("%s", qPrintable(f->con().lastErrorText()));
+        return ok;
+    }
+    bool stavka(int broj, int redBroj)
+    {
+        return f->con().execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Porez, "
+                                               "Iznos, Tarifa) VALUES (?, ?, 10, 2, 5, 0, 1, 10, 'P1')"),
+                                {broj, redBroj});
+    }
+    static bool novi(frmFaktura* forma)
+    {
+        forma->Navigator->doAction(RecordNavigator::AddNew);
+        return forma->Navigator->formMode() == RecordNavigator::EntryMode;
+    }
+    // The head typed as a user would and saved; true when it was written.
+    static bool sacuvaj(frmFaktura* forma, const QString& datum = QStringLiteral("05.03.2024"),
+                        const QString& partner = QStringLiteral("0001"))
+    {
+        forma->txtZagl[1]->setText(partner);
+        forma->mskDatum[0]->setText(datum);
+        forma->Navigator->doAction(RecordNavigator::Save);
+        return forma->Navigator->formMode() == RecordNavigator::BrowseMode;
+    }
+    static bool naDokument(frmFaktura* forma, const QString& dokument)
+    {
+        return forma->rs0->find(QStringLiteral("Dokument = '%1'").arg(dokument), 0, ado::SearchDirection::Forward,
+                                ado::FindStart::First);
+    }
+    static QString tekst(frmFaktura* forma, const char* kolona)
+    {
+        const QVariant v = forma->rs0->value(QLatin1String(kolona));
+        return v.isNull() ? QStringLiteral("<null>") : MojModul::NzTekst(v);
+    }
+    QString jedan(const QString& sql) { return f->jedan(sql); }
+    QString status() const { return f->panel.tekst; }
+    static void ponistiOpcije()
+    {
+        app::Opcije& o = app::opcije();
+        o.OpcijaOmra = o.OpcijaDelmir = o.OpcijaPluva = o.OpcijaKorvena = false;
+        o.BrojacObjekatPrefix = o.PrethodniDug = o.Pekar = o.Zabrana = false;
+    }
+    static bool zakljucana(frmFaktura* forma, int kolona) { return forma->grdStavke->column(kolona)->isLocked(); }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase() { frmFaktura::registruj(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::InvoicingFixture>();
+        if (!f->open(dialect)) {
+            f.reset();
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        }
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(f->con(), &why), qPrintable(why));
+        QVERIFY(f->pripremiSve());
+        QStringList vrste;
+        for (int p : {222, 224, 225, 226, 232, 235})
+            vrste << QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, KnjigaTK, Zalihe, "
+                                    "Interni, KnjigaPDV, KFinansijsko, Duzina, Broj) VALUES (%1, 'Vrsta %1', 20, 'I', 0, 1, "
+                                    "0, 0, 0, 6, 0)")
+                         .arg(p);
+        QVERIFY(f->izvrsi(vrste));
+        QVERIFY(f->izvrsi({
+            QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('01', 'Magacin', 2, 0)"),
+            QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Prefiks, BrojacObjekat) "
+                           "VALUES ('02', 'Magacin dva', 2, 0, 'B', 1)"),
+            QStringLiteral("INSERT INTO Putnici (Putnik, Ime) VALUES ('05', 'Ana')"),
+            QStringLiteral("INSERT INTO Putnici (Putnik, Ime, Sufiks) VALUES ('07', 'Marko', 'PS')"),
+            QStringLiteral("UPDATE Partneri SET Rok = 30"),
+        }));
+        app::prava() = app::PravaKorisnika{};
+        app::prava().PravoSuperuser = true;
+        ponistiOpcije();
+        app::opcije().Zakljucaj = false;
+        app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("01");
+        app::prekidaci().KreditKontrola = 0;
+        invoicing::filterFaktura() = invoicing::FilterFakture{};
+    }
+    void cleanup()
+    {
+        for (auto& p : forme)
+            if (p) {
+                p->setAttribute(Qt::WA_DeleteOnClose, false);
+                p->Navigator->cancelEdit();
+                p->Navigator->setFormMode(RecordNavigator::BrowseMode);
+                p->close();
+                delete p;
+            }
+        forme.clear();
+        app::prava() = app::PravaKorisnika{};
+        ponistiOpcije();
+        app::konfiguracija().PodrazumevaniObjekat.clear();
+        f.reset();
+    }
+
+    // ---- a new head ---------------------------------------------------------------
+
+    void newHeadTakesTheFormsTypeAndDefaults()
+    {
+        QVERIFY(glava(1, QStringLiteral("P1"), 224));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        forma->mnuFilt_Click(0);
+        QVERIFY(QTest::qWaitFor([forma] { return forma->bUcitano; }, 5000));
+        QCOMPARE(forma->lPromena, 224);
+        QVERIFY(novi(forma));
+        QCOMPARE(forma->lPromena, 225);
+        QCOMPARE(tekst(forma, "Promena"), QStringLiteral("225"));
+        QCOMPARE(tekst(forma, "Partner"), QStringLiteral("0000"));
+        QCOMPARE(tekst(forma, "Putnik"), QStringLiteral("00"));
+        QCOMPARE(tekst(forma, "Objekat"), QStringLiteral("01"));
+        QCOMPARE(tekst(forma, "Placanje"), QStringLiteral("1"));
+        QCOMPARE(tekst(forma, "TipkPDV"), QStringLiteral("1"));
+        QCOMPARE(tekst(forma, "TipuPDV"), QStringLiteral("1"));
+        QCOMPARE(tekst(forma, "Broj"), QStringLiteral("2"));
+        QVERIFY(!tekst(forma, "Dokument").isEmpty());
+        QVERIFY(forma->bNoviDokument);
+        QVERIFY(!forma->Navigator->isBound(forma->txtZagl[9]));
+        QVERIFY(forma->txtZagl[9]->text().isEmpty());
+        // Entry of a head: the buttons and menus of browsing are off.
+        QVERIFY(!forma->mnuRacun->isEnabled());
+        QVERIFY(!forma->cmdPdf->isEnabled());
+        forma->Navigator->doAction(RecordNavigator::Cancel);
+        QVERIFY(forma->Navigator->isBound(forma->txtZagl[9]));
+        QVERIFY(!forma->bNoviDokument);
+        QVERIFY(forma->mnuRacun->isEnabled());
+        QVERIFY(forma->grdStavke->column(9)->isLocked());
+        QCOMPARE(forma->grdStavke->column(9)->defaultValue().toInt(), 1);
+    }
+
+    void discountAndDeliveryNotes()
+    {
+        // No discount document yet: the first of the series, paid in cash.
+        frmFaktura* forma = otvori(226);
+        QVERIFY(forma);
+        QVERIFY(novi(forma));
+        QCOMPARE(tekst(forma, "Dokument"), QStringLiteral("K0001"));
+        QCOMPARE(MojModul::NzDaNe(forma->rs0->value(QStringLiteral("Diskont"))), true);
+        QVERIFY(forma->chkZagl[1]->isChecked());
+        QCOMPARE(tekst(forma, "Placanje"), QStringLiteral("2"));
+        QCOMPARE(forma->cboPlacanje->currentData().toInt(), 2);
+        forma->Navigator->doAction(RecordNavigator::Cancel);
+
+        // A delivery note asks wholesale or retail: retail and Esc take the
+        // discount series, wholesale the type's number.
+        app::opcije().OpcijaPluva = true;
+        frmFaktura* otp = otvori(222);
+        QVERIFY(otp);
+        struct Slucaj { int odgovor; bool diskont; };
+        for (const Slucaj s : {Slucaj{MsgNo, true}, Slucaj{MsgCancel, true}, Slucaj{MsgYes, false}}) {
+            f->messages.answer(s.odgovor);
+            QVERIFY(novi(otp));
+            const MessageRequest pitanje = f->messages.last();
+            QCOMPARE(pitanje.text, QStringLiteral("Unos otprenice za Veleprodaju ili Maloprodaju"));
+            QCOMPARE(pitanje.title, QStringLiteral("Nova otpremnica"));
+            QCOMPARE(pitanje.captions, QStringLiteral("Veleprodaja;Maloprodaja"));
+            QCOMPARE(tekst(otp, "Dokument") == QLatin1String("K0001"), s.diskont);
+            QCOMPARE(tekst(otp, "Placanje"), s.diskont ? QStringLiteral("2") : QStringLiteral("1"));
+            otp->Navigator->doAction(RecordNavigator::Cancel);
+        }
+    }
+
+    void internalDocumentsByOption()
+    {
+        // Set once the form is open: its list then opens as usual.
+        frmFaktura* forma = otvori(232);
+        QVERIFY(forma);
+        app::opcije().OpcijaOmra = true;
+        QVERIFY(novi(forma));
+        QCOMPARE(tekst(forma, "Dokument"), QStringLiteral("R"));
+        QCOMPARE(tekst(forma, "Partner"), QStringLiteral("1120"));
+        QCOMPARE(tekst(forma, "TipkPDV"), QStringLiteral("3"));
+        QCOMPARE(tekst(forma, "TipuPDV"), QStringLiteral("3"));
+        QCOMPARE(tekst(forma, "Putnik"), QStringLiteral("000"));
+        forma->Navigator->doAction(RecordNavigator::Cancel);
+
+        app::opcije().OpcijaOmra = false;
+        frmFaktura* bez = otvori(232);
+        QVERIFY(bez);
+        QVERIFY(novi(bez));
+        QCOMPARE(tekst(bez, "Partner"), QStringLiteral("6602"));
+        QVERIFY(tekst(bez, "Dokument").size() > 1);
+        bez->Navigator->doAction(RecordNavigator::Cancel);
+    }
+
+    void salesmanSuffixAndLocationCounter()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1"), 225, QStringLiteral(", Putnik"), QStringLiteral(", '07'")));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        QVERIFY(novi(forma));
+        QVERIFY2(tekst(forma, "Dokument").endsWith(QLatin1String("/PS")), qPrintable(tekst(forma, "Dokument")));
+        forma->Navigator->doAction(RecordNavigator::Cancel);
+
+        // A salesman without a suffix: no "/".
+        QVERIFY(glava(2, QStringLiteral("F2"), 225, QStringLiteral(", Putnik"), QStringLiteral(", '05'")));
+        forma->rs0->requery();
+        QVERIFY(naDokument(forma, QStringLiteral("F2")));
+        QVERIFY(novi(forma));
+        QVERIFY(!tekst(forma, "Dokument").contains(u'/'));
+        forma->Navigator->doAction(RecordNavigator::Cancel);
+
+        // A location numbering its own documents: its number, bare.
+        app::opcije().BrojacObjekatPrefix = true;
+        app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("02");
+        frmFaktura* svoj = otvori(225);
+        QVERIFY(svoj);
+        QVERIFY(naDokument(svoj, QStringLiteral("F1")));
+        QVERIFY(novi(svoj));
+        QCOMPARE(tekst(svoj, "Objekat"), QStringLiteral("02"));
+        bool upis = false;
+        qint32 b = 0;
+        const QString ocekivan
+            = MojModul::DajBrojDokumenta(225, QStringLiteral("02"), *svoj->conn1, upis, b, svoj->rs0.get(), false,
+                                         QStringLiteral("B"));
+        QVERIFY(!ocekivan.isEmpty());
+        QCOMPARE(tekst(svoj, "Dokument"), ocekivan);
+        svoj->Navigator->doAction(RecordNavigator::Cancel);
+    }
+
+    void noNewHeadFromTheLocationBox()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        forma->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        forma->txtObjekat->setFocus();
+        QVERIFY(QTest::qWaitFor([forma] { return forma->txtObjekat->hasFocus(); }, 2000));
+        forma->Navigator->doAction(RecordNavigator::AddNew);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(forma->rs0->recordCount(), 1);
+        forma->Navigator->setFocus();
+        QVERIFY(QTest::qWaitFor([forma] { return !forma->txtObjekat->hasFocus(); }, 2000));
+        QVERIFY(novi(forma));
+    }
+
+    void cancelInAOneRowListRequeries()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        QCOMPARE(forma->rs0->recordCount(), 1);
+        QVERIFY(glava(2, QStringLiteral("F2")));
+        QVERIFY(novi(forma));
+        forma->Navigator->doAction(RecordNavigator::Cancel);
+        QCOMPARE(forma->rs0->recordCount(), 2);
+    }
+
+    // ---- saving ---------------------------------------------------------------------
+
+    void saveChecksTheYearAndNumbers()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        QVERIFY(glava(2, QStringLiteral("A00007")));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+
+        // Outside the working year: said, and the head stays in entry.
+        QVERIFY(novi(forma));
+        QVERIFY(!sacuvaj(forma, QStringLiteral("31.12.2023")));
+        QCOMPARE(f->messages.last().text, QStringLiteral("Neispravan datum! Datum mora biti u godini 2024"));
+        QCOMPARE(f->messages.last().title, QStringLiteral("Greška kod unosa"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("2"));
+
+        // One letter: the next number of its series.
+        forma->txtZagl[0]->setText(QStringLiteral("A"));
+        QVERIFY(sacuvaj(forma));
+        QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = 3")), QStringLiteral("A00008"));
+        QCOMPARE(jedan(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Racun0'")), QStringLiteral("3"));
+        QCOMPARE(jedan(QStringLiteral("SELECT Partner FROM Racun0 WHERE Broj = 3")), QStringLiteral("0001"));
+        QVERIFY(forma->Navigator->isBound(forma->txtZagl[9]));
+
+        // A number already taken: the location's series.
+        QVERIFY(novi(forma));
+        forma->txtZagl[0]->setText(QStringLiteral("F1"));
+        QVERIFY(sacuvaj(forma));
+        QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = 4")), QStringLiteral("0100001"));
+    }
+
+    void clientSeriesAskTheirPrefixOnSaving()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        app::opcije().OpcijaOmra = true;
+        QVERIFY(novi(forma));
+        QCOMPARE(tekst(forma, "Dokument"), QString());
+        f->messages.answerText(QStringLiteral("a"));
+        QVERIFY(sacuvaj(forma));
+        QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = 2")), QStringLiteral("A00001"));
+
+        // A number taken: the next of its first letter's series.
+        QVERIFY(novi(forma));
+        forma->txtZagl[0]->setText(QStringLiteral("A00001"));
+        QVERIFY(sacuvaj(forma));
+        QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = 3")), QStringLiteral("A00002"));
+    }
+
+    void twoFormsSavingAtOnceGetDifferentNumbers()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        frmFaktura* a = otvori(225);
+        frmFaktura* b = otvori(225);
+        QVERIFY(a && b);
+        QVERIFY(novi(a));
+        QVERIFY(novi(b));
+        // Both were offered the same numbers.
+        QCOMPARE(tekst(a, "Broj"), tekst(b, "Broj"));
+        QCOMPARE(tekst(a, "Dokument"), tekst(b, "Dokument"));
+        QVERIFY(sacuvaj(a));
+        QVERIFY(sacuvaj(b));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(DISTINCT Broj) FROM Racun0")), QStringLiteral("3"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(DISTINCT Dokument) FROM Racun0")), QStringLiteral("3"));
+        QCOMPARE(jedan(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Racun0'")), QStringLiteral("3"));
+    }
+
+    void aFailureAtTheCounterWritesNothing()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        QVERIFY(novi(forma));
+        const QString brojac = jedan(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Racun0'"));
+        if (dialect == 3)
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION zabrani_brojac() RETURNS trigger AS $$ BEGIN RAISE "
+                                              "EXCEPTION 'brojac zakljucan'; END $$ LANGUAGE plpgsql"),
+                               QStringLiteral("CREATE TRIGGER t_brojac BEFORE UPDATE ON Autoinc FOR EACH ROW EXECUTE "
+                                              "FUNCTION zabrani_brojac()")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER t_brojac BEFORE UPDATE ON Autoinc BEGIN SELECT "
+                                              "RAISE(ABORT, 'brojac zakljucan'); END")}));
+        QVERIFY(!sacuvaj(forma));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(forma->rs0->editMode(), ado::EditMode::Add);
+        QVERIFY(f->messages.last().text.startsWith(QStringLiteral("Greška u pristupu podacima.")));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("1"));
+        QCOMPARE(jedan(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Racun0'")), brojac);
+
+        // Once the counter can be written, the same entry is saved.
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TRIGGER t_brojac") + (dialect == 3 ? QStringLiteral(" ON Autoinc") : QString())}));
+        QVERIFY(sacuvaj(forma));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("2"));
+    }
+
+    void duplicateKeyRenumbersAndTells()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        QVERIFY(glava(9, QStringLiteral("F9")));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        forma->Navigator_Greska(QStringLiteral("23000"), QStringLiteral("duplikat"), QStringLiteral("0"));
+        QCOMPARE(f->messages.last().text,
+                 QStringLiteral("Prethodni dokument nije pravilno upisan. Ponovite unos novog dokumenta."));
+        QCOMPARE(forma->lBrojRacuna, 10);
+        QCOMPARE(jedan(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Racun0'")), QStringLiteral("10"));
+        forma->Navigator_Greska(QStringLiteral("42000"), QStringLiteral("ograničenje"), QStringLiteral("0"));
+        QCOMPARE(f->messages.last().text, QStringLiteral("Baza podataka vraća grešku ograničenja: ograničenje"));
+    }
+
+    // ---- numbers ------------------------------------------------------------------
+
+    void prefixedSeries()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET Duzina = 4, Prefiks = 'Z' WHERE Promena = 225")}));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        int broj = 100;
+        auto sledeci = [&](const char* prefiks) {
+            QString p = QString::fromUtf8(prefiks);
+            return forma->DajBrojSaPrefiksom(p);
+        };
+        auto upisi = [&](const QString& dokument) { return glava(++broj, dokument); };
+
+        QCOMPARE(sledeci("a"), QStringLiteral("A001"));
+        QVERIFY(upisi(QStringLiteral("A001")));
+        QCOMPARE(sledeci("a"), QStringLiteral("A002"));
+        QCOMPARE(sledeci("AB"), QStringLiteral("AB001"));
+        QVERIFY(upisi(QStringLiteral("AB001")));
+        QCOMPARE(sledeci("AB"), QStringLiteral("AB02"));
+        QVERIFY(upisi(QStringLiteral("X999")));
+        QCOMPARE(sledeci("X"), QStringLiteral("Y000"));
+        QCOMPARE(sledeci("A'B"), QStringLiteral("A'B001"));
+        QVERIFY(upisi(QStringLiteral("A'B001")));
+        QCOMPARE(sledeci("A'B"), QStringLiteral("A'B2"));
+
+        // The salesman's suffix, not on a series' first number.
+        QVERIFY(upisi(QStringLiteral("S017")));
+        QVERIFY(forma->rsPutnici->find(QStringLiteral("Putnik = '07'"), 0, ado::SearchDirection::Forward,
+                                       ado::FindStart::First));
+        QCOMPARE(sledeci("S"), QStringLiteral("S018/PS"));
+        QCOMPARE(sledeci("D"), QStringLiteral("D001"));
+
+        // No prefix given: the type's own offered; cancelled: zeros.
+        f->messages.answerText(QString(), false);
+        QCOMPARE(sledeci(""), QStringLiteral("0000"));
+        QCOMPARE(status(), QStringLiteral("Nije pravilno unet broj dokumenta"));
+        f->messages.answerText(QStringLiteral("e"));
+        QCOMPARE(sledeci(""), QStringLiteral("E001"));
+
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET Duzina = 6 WHERE Promena = 225")}));
+        forma->cPromene->setDuzina(6);
+        QCOMPARE(sledeci("R"), QStringLiteral("R00001"));
+    }
+
+    void discountSeries()
+    {
+        frmFaktura* forma = otvori(226);
+        QVERIFY(forma);
+        QCOMPARE(forma->DajBrojDiskonta(), QStringLiteral("K0001"));
+        struct Slucaj { const char* najveci; const char* sledeci; };
+        int broj = 0;
+        for (const Slucaj s : {Slucaj{"K0099", "K0100"}, Slucaj{"K9999", "K10000"}, Slucaj{"K10000", "K10001"}}) {
+            QVERIFY(glava(++broj, QLatin1String(s.najveci), 226));
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Diskont = 1 WHERE Broj = %1").arg(broj)}));
+            QCOMPARE(forma->DajBrojDiskonta(), QLatin1String(s.sledeci));
+        }
+        // A plain document of the type does not count.
+        QVERIFY(glava(++broj, QStringLiteral("K50000"), 226));
+        QCOMPARE(forma->DajBrojDiskonta(), QStringLiteral("K10001"));
+    }
+
+    // ---- changing, deleting, the lines -----------------------------------------------
+
+    void postedInvoiceInTheLedger()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1"), 225, QStringLiteral(", Protokol"), QStringLiteral(", 5")));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Knjizeno = 1"),
+                           QStringLiteral("UPDATE Partneri SET PIB = '02000001' WHERE Partner = '0001'"),
+                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Protokol) "
+                                          "VALUES ('N1', 1, '2020', '2024-03-01', 10, 0, 5)")}));
+        app::prava().PravoSuperuser = false;
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        forma->bPravoIzmena = false;
+        forma->Navigator->doAction(RecordNavigator::Edit);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(status(), QStringLiteral("IZMENE PROKNJIŽENIH DOKUMENATA NISU DOZVOLJENE"));
+
+        forma->bPravoIzmena = true;
+        forma->Navigator->setPermissions(true, true, true);
+        forma->Navigator->doAction(RecordNavigator::Edit);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        // The tax numbers are typed apart from the row; what they showed stays.
+        QVERIFY(!forma->Navigator->isBound(forma->txtZagl[9]));
+        QCOMPARE(forma->txtZagl[9]->text(), QStringLiteral("02000001"));
+        forma->Navigator->doAction(RecordNavigator::Cancel);
+        QVERIFY(forma->Navigator->isBound(forma->txtZagl[9]));
+
+        // Its lines: with Zabrana closed to everyone but a superuser.
+        app::opcije().Zabrana = true;
+        forma->bPravoUnos = forma->bPravoBrisanje = true;
+        forma->Navigator->setAllowLines(true);
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(!forma->grdStavke->allowAddNew() && !forma->grdStavke->allowDelete() && !forma->grdStavke->allowUpdate());
+        QCOMPARE(status(), QStringLiteral("DOKUMENT JE ZAKLJUCEN I NISU DOZVOLJENE NIKAKVE IZMENE"));
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        // Without Zabrana the user's rights hold.
+        app::opcije().Zabrana = false;
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QVERIFY(forma->grdStavke->allowAddNew() && forma->grdStavke->allowUpdate());
+        forma->Navigator->doAction(RecordNavigator::Lines);
+
+        app::prava().PravoSuperuser = true;
+        forma->bPravoIzmena = false;
+        forma->Navigator->doAction(RecordNavigator::Edit);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        forma->Navigator->doAction(RecordNavigator::Cancel);
+    }
+
+    void deleteRemovesLinesWithTheHead()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1"), 225, QStringLiteral(", Protokol"), QStringLiteral(", 5")));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Knjizeno = 1")}));
+        QVERIFY(glava(2, QStringLiteral("F2")));
+        QVERIFY(stavka(2, 1) && stavka(2, 2));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+
+        // Refused by the engine: the invoice stays.
+        QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        f->messages.answer(MsgNo);
+        forma->Navigator->doAction(RecordNavigator::Delete);
+        QCOMPARE(f->messages.last().text, QStringLiteral("RAČUN NIJE IZBRISAN ZBOG OGRANIČENJA ILI GREŠKE"));
+        QCOMPARE(f->messages.last().title, QStringLiteral("Upozorenje"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Broj = 1")), QStringLiteral("1"));
+
+        // Allowed: head and lines go together.
+        QVERIFY(naDokument(forma, QStringLiteral("F2")));
+        forma->Navigator->doAction(RecordNavigator::Delete);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Broj = 2")), QStringLiteral("0"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 2")), QStringLiteral("0"));
+        QCOMPARE(forma->rs0->recordCount(), 1);
+
+        // The next invoice takes that Broj and shows no lines of its own.
+        QVERIFY(novi(forma));
+        forma->txtZagl[0]->setText(QStringLiteral("F3"));
+        QVERIFY(sacuvaj(forma));
+        QCOMPARE(jedan(QStringLiteral("SELECT Broj FROM Racun0 WHERE Dokument = 'F3'")), QStringLiteral("2"));
+        QVERIFY(!forma->Rs1->isOpen() || forma->Rs1->recordCount() == 0);
+    }
+
+    void linesOfFiscalisedAndOrderedInvoices()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1"), 225, QStringLiteral(", Jikr"), QStringLiteral(", 'JIKR-1'")));
+        QVERIFY(glava(2, QStringLiteral("F2")));
+        QVERIFY(glava(3, QStringLiteral("F3"), 225, QStringLiteral(", OrderID"), QStringLiteral(", 15")));
+        for (int b : {1, 2, 3})
+            QVERIFY(stavka(b, 1));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        const bool kolicina = zakljucana(forma, 3), cena = zakljucana(forma, 6);
+        QVERIFY(!kolicina && !cena);
+        auto stavke = [forma](const QString& dokument) {
+            if (forma->Navigator->formMode() == RecordNavigator::LinesMode)
+                forma->Navigator->doAction(RecordNavigator::Lines);
+            if (!naDokument(forma, dokument))
+                return false;
+            forma->Navigator->doAction(RecordNavigator::Lines);
+            return forma->Navigator->formMode() == RecordNavigator::LinesMode;
+        };
+
+        // Fiscalised: batch, excise and best-before date only.
+        QVERIFY(stavke(QStringLiteral("F1")));
+        QVERIFY(!forma->grdStavke->allowAddNew());
+        QVERIFY(!forma->grdStavke->allowDelete());
+        QVERIFY(forma->grdStavke->allowUpdate());
+        for (int i = 0; i <= 19; ++i)
+            if (forma->grdStavke->column(i)->isVisible())
+                QVERIFY2(zakljucana(forma, i), qPrintable(QString::number(i)));
+        for (int i : {20, 21, 22})
+            if (forma->grdStavke->column(i)->isVisible())
+                QVERIFY(!zakljucana(forma, i));
+        QCOMPARE(status(), QStringLiteral("DOKUMENT JE FISKALIZOVAN I ZAKLJUCEN I NISU DOZVOLJENE IZMJENE"));
+
+        // The next plain invoice is open as the layout has it.
+        QVERIFY(stavke(QStringLiteral("F2")));
+        QVERIFY(forma->grdStavke->allowAddNew() && forma->grdStavke->allowDelete() && forma->grdStavke->allowUpdate());
+        QCOMPARE(zakljucana(forma, 3), kolicina);
+        QCOMPARE(zakljucana(forma, 6), cena);
+        QVERIFY(status() != QStringLiteral("DOKUMENT JE FISKALIZOVAN I ZAKLJUCEN I NISU DOZVOLJENE IZMJENE"));
+
+        // From a presale order: prices yes, quantities no, no lines added or removed.
+        QVERIFY(stavke(QStringLiteral("F3")));
+        QVERIFY(!forma->grdStavke->allowAddNew() && !forma->grdStavke->allowDelete());
+        QVERIFY(forma->grdStavke->allowUpdate());
+        QVERIFY(zakljucana(forma, 3));
+        QVERIFY(!zakljucana(forma, 6));
+        QVERIFY(!forma->fraStanje->isHidden());
+
+        // Browsing: no line may change.
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QVERIFY(!forma->grdStavke->allowAddNew() && !forma->grdStavke->allowUpdate());
+        QVERIFY(forma->fraStanje->isHidden());
+    }
+
+    void orderLinesAskOnlyWhenTheInvoiceHasLines()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1"), 225, QStringLiteral(", Porudzba"), QStringLiteral(", 'P-1'")));
+        QVERIFY(glava(2, QStringLiteral("F2"), 225, QStringLiteral(", Porudzba"), QStringLiteral(", 'P-2'")));
+        QVERIFY(stavka(2, 1));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        forma->bPorudzba = true;
+
+        QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        const int pre = int(f->messages.shown().size());
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(int(f->messages.shown().size()), pre);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        forma->Navigator->doAction(RecordNavigator::Lines);
+
+        for (int odgovor : {MsgNo, MsgCancel}) {
+            QVERIFY(naDokument(forma, QStringLiteral("F2")));
+            f->messages.answer(odgovor);
+            forma->Navigator->doAction(RecordNavigator::Lines);
+            QCOMPARE(f->messages.last().text,
+                     QStringLiteral("Da li zelite dodavanje artikala iz porudžbe ili izmenu unetih stavki"));
+            QCOMPARE(f->messages.last().captions, QStringLiteral("Porudžbe;Stavke;Odustani"));
+            QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+            forma->Navigator->doAction(RecordNavigator::Lines);
+        }
+    }
+
+    // ---- previous debt -------------------------------------------------------------
+
+    void previousDebtInTheClosingText()
+    {
+        app::opcije().PrethodniDug = true;
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET TekstPosle = 'Hvala'")}));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        auto izmeni = [&] {
+            if (!naDokument(forma, QStringLiteral("F1")))
+                return false;
+            forma->Navigator->doAction(RecordNavigator::Edit);
+            return sacuvaj(forma, QStringLiteral("01.03.2024"));
+        };
+        // No balance: the text stays.
+        QVERIFY(izmeni());
+        QCOMPARE(jedan(QStringLiteral("SELECT TekstPosle FROM Racun0 WHERE Broj = 1")), QStringLiteral("Hvala"));
+
+        // A balance not yet due: the debt without the overdue part.
+        QVERIFY(f->promet(QStringLiteral("0001"), QDate(2024, 2, 20), QDate(2024, 4, 30), "120.50", "0"));
+        QVERIFY(izmeni());
+        const QString t = jedan(QStringLiteral("SELECT TekstPosle FROM Racun0 WHERE Broj = 1"));
+        QVERIFY2(t.startsWith(QStringLiteral("Vaš prethodni dug na dan 01.03.2024 iznosi: ")), qPrintable(t));
+        QVERIFY2(t.endsWith(QStringLiteral(" € ")), qPrintable(t));
+        QVERIFY(t.contains(QLatin1String("120")));
+        QVERIFY(!t.contains(QLatin1String("dug u valuti")));
+    }
+};
+
+QTEST_MAIN(TstFrmFakturaNavigator)
+#include "tst_frmfakturanavigator.moc"

@@ -1,0 +1,60 @@
+#include "invoicing/engine/BrojDiskonta.h"
+
+#include "platform/ado/Connection.h"
+
+#include <QtSql/QSqlQuery>
+
+namespace vrk::invoicing {
+
+namespace {
+
+// The counter of a discount number: the digits after its letter; false
+// when it is not a letter followed by digits.
+bool brojac(const QString& broj, qint64& vrednost)
+{
+    if (broj.size() < 2 || broj.size() > 18)
+        return false;
+    for (qsizetype i = 1; i < broj.size(); ++i)
+        if (!broj.at(i).isDigit() || broj.at(i).unicode() > 127)
+            return false;
+    bool ok = false;
+    vrednost = broj.mid(1).toLongLong(&ok);
+    return ok;
+}
+
+QString tekst(QChar slovo, qint64 vrednost)
+{
+    return QString(slovo) + QStringLiteral("%1").arg(vrednost, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString BrojDiskonta(ado::Connection& konekcija, qint32 promena, bool samoK)
+{
+    QSqlQuery q;
+    if (!konekcija.select(q, QStringLiteral("SELECT Dokument FROM Racun0 WHERE Diskont <> 0 AND Promena = ?"), {promena}))
+        return {};
+    qint64 najveci = -1;
+    QChar slovo = u'K';
+    while (q.next()) {
+        const QString broj = q.value(0).toString().trimmed();
+        qint64 v = 0;
+        if (brojac(broj, v) && v > najveci) {
+            najveci = v;
+            slovo = broj.at(0);
+        }
+    }
+    if (najveci < 0)
+        return QStringLiteral("K0001");
+    return tekst(samoK ? QChar(u'K') : slovo, najveci + 1);
+}
+
+QString SledeciBrojDiskonta(const QString& broj)
+{
+    qint64 v = 0;
+    if (!brojac(broj, v))
+        return {};
+    return tekst(broj.at(0), v + 1);
+}
+
+} // namespace vrk::invoicing
