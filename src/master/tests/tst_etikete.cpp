@@ -7,7 +7,14 @@
 #include "master/labels/EtiketeSpisak.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/DocumentWriters.h"
+#include "reports/engine/Report.h"
 #include "testsupport/TestDatabase.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 
 #include <QtTest/QtTest>
 
@@ -274,6 +281,59 @@ private slots:
         QCOMPARE(E::Margina(QStringLiteral("1,7")).value_or(-1), 1.7);
         QCOMPARE(E::Margina(QStringLiteral("0.4")).value_or(-1), 0.4);
         QVERIFY(!E::Margina(QStringLiteral("pola")));
+    }
+
+    // Every label report loads and prints the label rows; the barcodes of
+    // "Barkod" printed to PDF read back with a barcode reader.
+    void izvestajiEtiketa()
+    {
+        if (f->postgres())
+            QSKIP("the reports read the rows handed over, the same on both databases");
+        QVERIFY(napravi(QStringLiteral("KalkMP"), 10));
+        auto rs = spisak(f->con());
+        rs->setAbsolutePosition(3);
+        rs->setValue(QStringLiteral("Stampa"), QStringLiteral(""));
+        QVERIFY(rs->update());
+        QVERIFY(E::KodirajBarkodove(*rs));
+        auto etikete = E::PripremiEtikete(*rs, false, true);
+        QCOMPARE(etikete->recordCount(), 2);
+        const QString fajl = QStringLiteral(VRK_REPORT_DEFINITIONS "/Etiketen.xml");
+        const E::Izvestaji iz = E::UcitajIzvestaje(true);
+        QStringList imena{iz.deklaracija, iz.deklaracijaVp, QStringLiteral("Etikete Deklaracije KalkulacijaVP"),
+                          iz.kalkulacijaVp, iz.kalkulacija, iz.kalkulacija3, iz.kalkulacija3x8, iz.saBarkodom,
+                          iz.saBarkodom2x2, iz.saBarkodom2x4, QStringLiteral("Barkod"), QStringLiteral("Barkod Mali")};
+        for (const QString& ime : imena) {
+            reports::ReportError greska;
+            auto r = reports::DefinitionLoader::load(fajl, ime, &greska);
+            QVERIFY2(r, qPrintable(ime + QStringLiteral(": ") + greska.message()));
+            r->setConnection(&f->con());
+            r->setRecordset(etikete.get());
+            reports::Document doc;
+            QVERIFY2(r->render(doc) == reports::RenderStatus::Done, qPrintable(ime));
+            QCOMPARE(doc.pageCount(), 1);
+        }
+        const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (zbarimg.isEmpty() || pdftoppm.isEmpty())
+            QSKIP("zbar-tools or poppler-utils are not installed");
+        reports::ReportError greska;
+        auto r = reports::DefinitionLoader::load(fajl, QStringLiteral("Barkod"), &greska);
+        r->setConnection(&f->con());
+        r->setRecordset(etikete.get());
+        reports::Document doc;
+        QVERIFY(r->render(doc) == reports::RenderStatus::Done);
+        const QString pdf = f->database->folder() + QStringLiteral("/Barkod.pdf");
+        QString zasto;
+        QVERIFY2(reports::writePdf(doc, pdf, &zasto), qPrintable(zasto));
+        QProcess p;
+        p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                           pdf, f->database->folder() + QStringLiteral("/strana")});
+        QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+        p.start(zbarimg, {QStringLiteral("-q"), f->database->folder() + QStringLiteral("/strana.png")});
+        QVERIFY(p.waitForFinished(60000));
+        QStringList procitano = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        procitano.sort();
+        QCOMPARE(procitano, (QStringList{QStringLiteral("EAN-13:5901234123457"), QStringLiteral("EAN-8:96385074")}));
     }
 };
 
