@@ -172,6 +172,14 @@ QString UpitPerioda(ado::Connection& con, const QString& sTabela0, bool* saArhiv
     return s;
 }
 
+QStringList Kolone()
+{
+    QStringList k{QStringLiteral("Id")};
+    for (const Kolona& c : kKolone)
+        k << QLatin1String(c.ime);
+    return k;
+}
+
 bool KreirajTabele(ado::Connection& con)
 {
     for (const QString& t : {QStringLiteral("SpisakEt"), QStringLiteral("SpisakEt1")}) {

@@ -40,6 +40,9 @@ QString UpitDokumenta(const QString& sTabela0, bool* veleprodaja);
 // table in the period (bound: location, first and last day).
 QString UpitPerioda(ado::Connection& con, const QString& sTabela0, bool* saArhive);
 
+// The columns of SpisakEt1 in table order, Id first, as the grid names them.
+QStringList Kolone();
+
 // Drops and creates the work tables SpisakEt1 and SpisakEt of this
 // connection; false when they could not be made (the connection holds why).
 bool KreirajTabele(ado::Connection& con);

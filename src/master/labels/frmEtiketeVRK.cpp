@@ -374,6 +374,12 @@ void frmEtiketeVRK::KreirajTabele(const QString& upit, const QVariantList& param
     m_model = std::make_unique<ado::RecordsetModel>(m_rsEtikete.get());
     m_grid->clearColumns();
     m_grid->setModel(m_model.get());
+    // The server folds the names to lower case: the captions keep ours.
+    const QStringList kolone = Etikete::Kolone();
+    for (int i = 0; i < m_grid->columnCount(); ++i)
+        for (const QString& k : kolone)
+            if (m_grid->column(i)->dataField().compare(k, Qt::CaseInsensitive) == 0)
+                m_grid->column(i)->setCaption(k);
     StilOznacenih();
 }
 

@@ -113,6 +113,9 @@ private slots:
         QCOMPARE(frm.cmdEtik(8)->toolTip(), QStringLiteral("Štampa deklaracije sa barkodom i cijenom"));
         QCOMPARE(frm.findChild<QLabel*>(QStringLiteral("Label42"))->text(), QStringLiteral("Održavanje"));
         QVERIFY(f->messages.shown().isEmpty());
+        // The columns keep their names on both databases.
+        QCOMPARE(frm.grid()->column(2)->caption(), QStringLiteral("Kolicina"));
+        QCOMPARE(frm.grid()->column(25)->caption(), QStringLiteral("NazivPopusta"));
         // The report names were written back with their defaults.
         QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Etikete"),
                                        QStringLiteral("Etikete Deklaracije sa Barkodom2x4")),
@@ -275,9 +278,9 @@ private slots:
         int popust = -1, grama = -1;
         for (int i = 0; i < frm.grid()->columnCount(); ++i) {
             const QString p = frm.grid()->column(i)->dataField();
-            if (p == QLatin1String("Popust"))
+            if (p.compare(QLatin1String("Popust"), Qt::CaseInsensitive) == 0)
                 popust = i;
-            if (p == QLatin1String("Grama"))
+            if (p.compare(QLatin1String("Grama"), Qt::CaseInsensitive) == 0)
                 grama = i;
         }
         QVERIFY(popust >= 0 && grama >= 0);
