@@ -158,6 +158,61 @@ private slots:
         QCOMPARE(opet->recordCount(), 3);
     }
 
+    // Without the till archive: each item of the location's costings of the
+    // period once, its price from its last line, the quantities summed.
+    void periodIzDokumenata()
+    {
+        QVERIFY(f->izvrsi({
+            QStringLiteral("INSERT INTO KalkMP0 (Broj, Dokument, Datum, Objekat) VALUES (11, 'K-11', '2024-03-07', '02')"),
+            QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina, Cena, PrCenaKom) VALUES (11, 1, 1, 4, 1.5, 2.49)"),
+            QStringLiteral("INSERT INTO KalkMP0 (Broj, Dokument, Datum, Objekat) VALUES (12, 'K-12', '2024-03-07', '09')"),
+            QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina, Cena, PrCenaKom) VALUES (12, 1, 2, 9, 1, 9)"),
+            QStringLiteral("INSERT INTO KalkMP0 (Broj, Dokument, Datum, Objekat) VALUES (13, 'K-13', '2024-03-09', '02')"),
+            QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina, Cena, PrCenaKom) VALUES (13, 1, 2, 9, 1, 9)"),
+        }));
+        bool arhiva = true;
+        const QString upit = E::UpitPerioda(f->con(), QStringLiteral("KalkMP"), &arhiva);
+        QVERIFY(!arhiva);
+        QVERIFY(E::NapraviSpisak(f->con(), upit, {QStringLiteral("02"), QStringLiteral("2024-03-05"),
+                                                  QStringLiteral("2024-03-08"), QStringLiteral("02"),
+                                                  QStringLiteral("2024-03-05"), QStringLiteral("2024-03-08")},
+                                 {}));
+        auto rs = spisak(f->con());
+        QCOMPARE(rs->recordCount(), 3);
+        QCOMPARE(t(*rs, "Artikal"), QStringLiteral("A1"));
+        QCOMPARE(rs->value(QStringLiteral("Kolicina")).toInt(), 7);
+        QCOMPARE(t(*rs, "Cena"), QStringLiteral("2,49"));
+        QCOMPARE(t(*rs, "aCena"), QStringLiteral("2,50€"));
+        rs->moveNext();
+        QCOMPARE(rs->value(QStringLiteral("Kolicina")).toInt(), 5);
+    }
+
+    // With the till archive: its items with a log entry in the period.
+    void periodIzArhive()
+    {
+        QVERIFY(f->izvrsi({
+            QStringLiteral("CREATE TABLE ArhivaZaPOS (ID INTEGER, Sifra INTEGER, bar_cod VARCHAR(20), "
+                           "PLU_naziv VARCHAR(40), Cena NUMERIC(19,4))"),
+            QStringLiteral("CREATE TABLE ArhivaZaPOSDnevnik (Sifra INTEGER, Datum TIMESTAMP)"),
+            QStringLiteral("INSERT INTO ArhivaZaPOS VALUES (101, 1, '5901234123457', 'COKOLADA', 2.2)"),
+            QStringLiteral("INSERT INTO ArhivaZaPOS VALUES (102, 2, '96385074', 'KEKS', 1.1)"),
+            QStringLiteral("INSERT INTO ArhivaZaPOSDnevnik VALUES (2, '2024-03-05 18:30:00')"),
+            QStringLiteral("INSERT INTO ArhivaZaPOSDnevnik VALUES (1, '2024-03-06 08:00:00')"),
+        }));
+        bool arhiva = false;
+        const QString upit = E::UpitPerioda(f->con(), QStringLiteral("KalkMP"), &arhiva);
+        QVERIFY(arhiva);
+        QVERIFY(E::NapraviSpisak(f->con(), upit, {QStringLiteral("2024-03-05"), QStringLiteral("2024-03-06")}, {}));
+        auto rs = spisak(f->con());
+        QCOMPARE(rs->recordCount(), 1);
+        QCOMPARE(t(*rs, "Artikal"), QStringLiteral("102"));
+        QCOMPARE(t(*rs, "NazivArtikla"), QStringLiteral("KEKS"));
+        QCOMPARE(t(*rs, "Cena"), QStringLiteral("1,10"));
+        QCOMPARE(t(*rs, "Dokument"), QStringLiteral(" "));
+        QVERIFY(rs->value(QStringLiteral("Kolicina")).isNull());
+        QVERIFY(MojModul::JePrazno(rs->value(QStringLiteral("aCena"))));
+    }
+
     void izmjenaReda()
     {
         QVERIFY(napravi(QStringLiteral("KalkMP"), 10));
