@@ -340,11 +340,12 @@ void frmEtiketeVRK::EtiketeZaPeriod()
     const QString upit = Etikete::UpitPerioda(*m_con, tabela, &arhiva);
     const QVariant prvi = od->toString(Qt::ISODate);
     const QVariant posle = doDana->addDays(1).toString(Qt::ISODate);
+    // Before the panel was ever opened the document's location stands for it.
+    const QString objekat = m_txtJedna[0]->text().trimmed().isEmpty() ? m_sifraObjekta : m_txtJedna[0]->text().trimmed();
     if (arhiva)
         KreirajTabele(upit, {prvi, posle});
     else
-        KreirajTabele(upit, {m_txtJedna[0]->text().trimmed(), prvi, posle, m_txtJedna[0]->text().trimmed(), prvi,
-                             posle});
+        KreirajTabele(upit, {objekat, prvi, posle, objekat, prvi, posle});
 }
 
 void frmEtiketeVRK::KreirajTabele(const QString& upit, const QVariantList& parametri)

@@ -164,9 +164,21 @@ private slots:
         QCOMPARE(f->messages.last().text,
                  QStringLiteral("Etikete za jedan dokument ili sve promene poslate na POS kase za tekući datum"));
         f->messages.answer(MsgNo);
+        {
+            frmEtiketeVRK frm;
+            QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+            QCOMPARE(frm.grid()->rowCount(), 3);
+        }
+        // "Sve za dan": the items of the location's costings of today.
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkMP0 (Broj, Dokument, Datum, Objekat) VALUES (14, 'K-14', '%1', '02')")
+                               .arg(QDate::currentDate().toString(Qt::ISODate)),
+                           QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina, Cena, PrCenaKom) "
+                                          "VALUES (14, 1, 2, 6, 1, 1.3)")}));
+        f->messages.answer(MsgYes);
         frmEtiketeVRK frm;
         QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
-        QCOMPARE(frm.grid()->rowCount(), 3);
+        QCOMPARE(frm.grid()->rowCount(), 1);
+        QCOMPARE(frm.rsEtikete()->value(QStringLiteral("Artikal")).toString(), QStringLiteral("A2"));
     }
 
     void izborIzvestaja()
