@@ -125,6 +125,6 @@ int main(int argc, char** argv)
     bench::figure("labels_list_2000_s", built.wallS, "s", 3);
     bench::figure("labels_2000_s", all.wallS, "s", 3);
     bench::figure("labels_2000_cpu_s", all.cpuS, "s", 3);
-    bench::ratio("labels_2000", all.wallS, b.wallS);
+    bench::ratio("labels_2000_ratio", all.wallS, b.wallS);
     return all.wallS < 10.0 ? 0 : 2;
 }
