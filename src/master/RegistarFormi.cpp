@@ -12,6 +12,7 @@
 #include "master/items/frmAsortimanDobavljaca.h"
 #include "master/items/frmCenovnik.h"
 #include "master/items/frmVelicine.h"
+#include "master/labels/frmEtiketeVRK.h"
 #include "master/locations/frmObjekat.h"
 #include "master/tariffs/frmTarife.h"
 #include "platform/ado/Recordset.h"
@@ -116,6 +117,16 @@ void registrujForme()
         app::Ishod i = app::Ishod::ok();
         i.forma = f;
         return i;
+    });
+    // The label window over the caller's document header (a recordset
+    // standing on the document) and the document's line table.
+    app::registrujFormu(QStringLiteral("frmEtiketeVRK.Prikaz"), [](const QVariantList& a, bool) {
+        auto* rs = qobject_cast<ado::Recordset*>(arg(a, 0).value<QObject*>());
+        if (!rs || !rs->isOpen())
+            return nijeOtvoreno();
+        frmEtiketeVRK f(vlasnik());
+        f.Prikaz(rs, arg(a, 1).toString());
+        return app::Ishod::ok();
     });
     app::registrujFormu(QStringLiteral("Promene.Prikaz"), [](const QVariantList& a, bool) {
         Promene p;

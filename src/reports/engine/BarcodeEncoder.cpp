@@ -127,6 +127,87 @@ Pattern ean8(const QString& text)
     return p;
 }
 
+namespace {
+
+const char kAddOnA[] = "\"#$%&,./:;";
+const char kAddOnB[] = "z=?@[\\]_{}";
+
+// Which set and digit a font character stands for; false for the others.
+bool fontDigit(QChar c, FontSet& set, int& digit)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9') { set = FontSet::A; digit = u - '0'; return true; }
+    if (u >= 'A' && u <= 'J') { set = FontSet::B; digit = u - 'A'; return true; }
+    if (u >= 'K' && u <= 'T') { set = FontSet::C; digit = u - 'K'; return true; }
+    if (u >= 'U' && u <= 'Y') { set = FontSet::Leading; digit = u - 'U'; return true; }
+    if (u >= 'u' && u <= 'y') { set = FontSet::Leading; digit = u - 'u' + 5; return true; }
+    for (int d = 0; d < 10; ++d) {
+        if (u == uchar(kAddOnA[d])) { set = FontSet::AddOnA; digit = d; return true; }
+        if (u == uchar(kAddOnB[d])) { set = FontSet::AddOnB; digit = d; return true; }
+    }
+    return false;
+}
+
+} // namespace
+
+QChar eanFontChar(FontSet set, int digit)
+{
+    if (digit < 0 || digit > 9)
+        return {};
+    switch (set) {
+    case FontSet::A: return QChar(u'0' + digit);
+    case FontSet::B: return QChar(u'0' + digit + 17);
+    case FontSet::C: return QChar(u'0' + digit + 27);
+    case FontSet::Leading: return QChar(u'0' + digit + (digit < 5 ? 37 : 64));
+    case FontSet::AddOnA: return QLatin1Char(kAddOnA[digit]);
+    case FontSet::AddOnB: return QLatin1Char(kAddOnB[digit]);
+    }
+    return {};
+}
+
+Pattern eanFont(const QString& fontText)
+{
+    Pattern p;
+    QString main, addOn;
+    bool inAddOn = false;
+    int digits = 0;
+    quiet(p.modules, 11);
+    for (QChar c : fontText) {
+        FontSet set;
+        int d = 0;
+        if (fontDigit(c, set, d)) {
+            QString& human = inAddOn ? addOn : main;
+            human += QChar(u'0' + d);
+            ++digits;
+            switch (set) {
+            case FontSet::A:
+            case FontSet::AddOnA: append(p.modules, kL[d]); break;
+            case FontSet::B:
+            case FontSet::AddOnB: append(p.modules, kG[d]); break;
+            case FontSet::C: append(p.modules, kR[d]); break;
+            case FontSet::Leading: break;   // carried by the parity of the left half
+            }
+        } else if (c == QLatin1Char(kFontGuard)) {
+            append(p.modules, "101");
+        } else if (c == QLatin1Char(kFontCentre)) {
+            append(p.modules, "01010");
+        } else if (c == QLatin1Char(kFontAddOn)) {
+            quiet(p.modules, 9);
+            append(p.modules, "1011");
+            inAddOn = true;
+        } else if (c == QLatin1Char(kFontDelineator)) {
+            append(p.modules, "01");
+        }
+        // a space draws nothing: it only ends the text or precedes "+"
+    }
+    if (digits == 0)
+        return {};
+    quiet(p.modules, inAddOn ? 5 : 7);
+    p.columns = int(p.modules.size());
+    p.humanText = addOn.isEmpty() ? main : main + QLatin1Char(' ') + addOn;
+    return p;
+}
+
 Pattern code128(const QString& text)
 {
     if (text.isEmpty())

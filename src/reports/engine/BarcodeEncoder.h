@@ -28,4 +28,21 @@ Pattern qr(const QString& text);
 
 int eanCheckDigit(const QString& digitsWithoutCheck);
 
+// The barcode font of the label prints: each character of a font text is
+// one group of bars of an EAN-13 or EAN-8 symbol or of its add-on.  The
+// digit sets are the EAN/UPC number sets A (odd parity, left), B (even
+// parity, left) and C (right), the leading digit of an EAN-13 (no bars, the
+// parity of the left half carries it) and the two sets of the add-on.
+enum class FontSet { A, B, C, Leading, AddOnA, AddOnB };
+QChar eanFontChar(FontSet set, int digit);
+// Further characters: "(" normal guard, "*" centre guard, "+" add-on guard
+// (preceded by a space), "!" add-on delineator, a space ends the text.
+inline constexpr char kFontGuard = '(';
+inline constexpr char kFontCentre = '*';
+inline constexpr char kFontAddOn = '+';
+inline constexpr char kFontDelineator = '!';
+// The modules of a font text, character by character, with the quiet zones;
+// invalid when the text holds no digit character.
+Pattern eanFont(const QString& fontText);
+
 } // namespace vrk::reports::BarcodeEncoder

@@ -413,7 +413,8 @@ private:
         f->border = border(d, e.text("border"));
         f->barcode = e.choice("barcode", Barcode::None,
                               {{"none", Barcode::None}, {"ean13", Barcode::Ean13}, {"ean8", Barcode::Ean8},
-                               {"code128", Barcode::Code128}, {"qr", Barcode::Qr}});
+                               {"code128", Barcode::Code128}, {"qr", Barcode::Qr},
+                               {"eanfont", Barcode::EanFont}});
         f->barcodeText = e.flag("barcodeText", true);
         f->runningSum = e.choice("runningSum", RunningSum::None,
                                  {{"none", RunningSum::None}, {"group", RunningSum::Group}, {"report", RunningSum::Report}});

@@ -453,6 +453,7 @@ struct Renderer::Private
         case Barcode::Ean8: p = BarcodeEncoder::ean8(value); break;
         case Barcode::Code128: p = BarcodeEncoder::code128(value); break;
         case Barcode::Qr: p = BarcodeEncoder::qr(value); break;
+        case Barcode::EanFont: p = BarcodeEncoder::eanFont(value); break;
         case Barcode::None: break;
         }
         if (!p.isValid()) {

@@ -22,7 +22,8 @@ enum class Align { Left, Center, Right, Justify };
 enum class VAlign { Top, Middle, Bottom };
 enum class PageBreak { None, Before, After, BeforeAndAfter };
 enum class RunningSum { None, Group, Report };
-enum class Barcode { None, Ean13, Ean8, Code128, Qr };
+// EanFont: the value is a text in the label barcode font, drawn as its bars.
+enum class Barcode { None, Ean13, Ean8, Code128, Qr, EanFont };
 enum class PictureMode { Stretch, Zoom, Clip };
 enum class ColumnOrder { AcrossThenDown, DownThenAcross };
 enum class SortOrder { None, Ascending, Descending };

@@ -142,6 +142,51 @@ private slots:
         QCOMPARE(readBack(doc, 0), expected);
     }
 
+    // A label's barcode-font text draws the very bars of the code it stands for.
+    void eanFontDrawsTheCode_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("EAN-13") << "u(9AB23E*LMNOPR( " << "5901234123457";
+        QTest::newRow("EAN-13, leading 4") << "Y(0A63IB*NNNTNL( " << "4006381333931";
+        QTest::newRow("UPC-A as EAN-13") << "U(036000*MTLOPM( " << "0036000291452";
+        QTest::newRow("EAN-8") << "(9638*PKRO( " << "96385074";
+    }
+    void eanFontDrawsTheCode()
+    {
+        QFETCH(QString, font);
+        QFETCH(QString, code);
+        const BarcodeEncoder::Pattern f = BarcodeEncoder::eanFont(font);
+        const BarcodeEncoder::Pattern e = code.size() == 13 ? BarcodeEncoder::ean13(code) : BarcodeEncoder::ean8(code);
+        QVERIFY(f.isValid());
+        QCOMPARE(f.humanText, code);
+        // The same bars; the font keeps the wider quiet zone of an EAN-13 in front.
+        QCOMPARE(f.modules.mid(11), e.modules.mid(code.size() == 13 ? 11 : 7));
+    }
+
+    void eanFontAddOns()
+    {
+        // 2-digit add-on "12" (value 12: parity AA), 5-digit "12345" (check 1: BABAA).
+        const BarcodeEncoder::Pattern two = BarcodeEncoder::eanFont(QStringLiteral("u(9AB23E*LMNOPR( +#!$ "));
+        const BarcodeEncoder::Pattern main = BarcodeEncoder::eanFont(QStringLiteral("u(9AB23E*LMNOPR( "));
+        QCOMPARE(two.humanText, QStringLiteral("5901234123457 12"));
+        QCOMPARE(two.columns, main.columns - 7 + 9 + 4 + 7 + 2 + 7 + 5);
+        const BarcodeEncoder::Pattern five = BarcodeEncoder::eanFont(
+            QStringLiteral("u(9AB23E*LMNOPR( +=!$!@!&!, "));
+        QCOMPARE(five.humanText, QStringLiteral("5901234123457 12345"));
+        QCOMPARE(five.columns, main.columns - 7 + 9 + 4 + 5 * 7 + 4 * 2 + 5);
+        QVERIFY(!BarcodeEncoder::eanFont(QStringLiteral(" ")).isValid());
+        QVERIFY(!BarcodeEncoder::eanFont(QString()).isValid());
+        for (int d = 0; d < 10; ++d) {
+            QCOMPARE(BarcodeEncoder::eanFontChar(BarcodeEncoder::FontSet::B, d), QChar(u'A' + d));
+            QCOMPARE(BarcodeEncoder::eanFontChar(BarcodeEncoder::FontSet::C, d), QChar(u'K' + d));
+        }
+        QCOMPARE(BarcodeEncoder::eanFontChar(BarcodeEncoder::FontSet::Leading, 4), QLatin1Char('Y'));
+        QCOMPARE(BarcodeEncoder::eanFontChar(BarcodeEncoder::FontSet::Leading, 5), QLatin1Char('u'));
+        QCOMPARE(BarcodeEncoder::eanFontChar(BarcodeEncoder::FontSet::AddOnA, 0), QLatin1Char('"'));
+        QCOMPARE(BarcodeEncoder::eanFontChar(BarcodeEncoder::FontSet::AddOnB, 9), QLatin1Char('}'));
+    }
+
     void encoders_data()
     {
         QTest::addColumn<QString>("kind");

@@ -1,0 +1,332 @@
+// The label window headless: opening on a costing (defaults, size and
+// margins, the shop manager's question), marking, declaration texts and
+// edits through its controls, the report each print chooses and what it
+// hands the report window, and opening through the registry.
+#include "EtiketeFixture.h"
+#include "core/registry/Forme.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/launch/ProgramInfo.h"
+#include "core/settings/SettingsFiles.h"
+#include "db/Vrednosti.h"
+#include "master/RegistarFormi.h"
+#include "master/labels/frmEtiketeVRK.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/settings/Registry.h"
+#include "reports/window/frmIzvestaji.h"
+
+#include <QtTest/QtTest>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+using namespace vrk;
+using master::frmEtiketeVRK;
+
+namespace {
+
+struct Odstampano
+{
+    QString izvestaj;
+    int etiketa = 0;
+    QStringList barkodovi;
+    QMap<QString, QString> parametri;
+    double levo = 0, vrh = 0;
+};
+
+} // namespace
+
+class TstFrmEtikete : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::MasterFixture> f;
+    std::unique_ptr<ado::Recordset> rs0;
+    QList<Odstampano> stampe;
+
+    bool otvoriDokument(const QString& tabela, int broj)
+    {
+        rs0 = std::make_unique<ado::Recordset>();
+        return rs0->open(QStringLiteral("SELECT * FROM %1 WHERE Broj = ?").arg(tabela + QLatin1Char('0')), f->con(),
+                         ado::CursorType::Static, ado::LockType::ReadOnly, {broj});
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::MasterFixture>();
+        if (!f->open(dialect)) {
+            f.reset();
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        }
+        QVERIFY(test::napraviDokumenteZaEtikete(*f));
+        app::appState().NazivFirme = QStringLiteral("Trgovina");
+        app::appState().MestoFirme = QStringLiteral("Bar");
+        app::appState().AdresaFirme = QStringLiteral("Obala 1");
+        app::prava() = app::PravaKorisnika{};
+        stampe.clear();
+        frmEtiketeVRK::postaviStampu([this](reports::frmIzvestaji& izv, const QString& ime, ado::Recordset* rs) {
+            Odstampano o;
+            o.izvestaj = ime;
+            o.etiketa = rs ? int(rs->recordCount()) : -1;
+            if (rs)
+                for (qint64 p = 0; p < rs->recordCount(); ++p) {
+                    rs->setAbsolutePosition(p + 1);
+                    o.barkodovi << MojModul::NzTekst(rs->value(QStringLiteral("Barkod")));
+                }
+            for (int i = 0; !izv.parametarIme(i).isEmpty(); ++i)
+                o.parametri.insert(izv.parametarIme(i), izv.parametarVrednost(i));
+            o.levo = izv.MarginLeft();
+            o.vrh = izv.MarginTop();
+            stampe << o;
+        });
+    }
+    void cleanup()
+    {
+        frmEtiketeVRK::postaviStampu({});
+        rs0.reset();
+        f.reset();
+    }
+
+    void otvaranje()
+    {
+        QVERIFY(otvoriDokument(QStringLiteral("KalkMP"), 10));
+        frmEtiketeVRK frm;
+        QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+        QCOMPARE(frm.windowTitle(), QStringLiteral("Štampa Etiketa / cijena / barkodova"));
+        QCOMPARE(frm.grid()->rowCount(), 3);
+        QVERIFY(!frm.bVeleprodaja());
+        QCOMPARE(frm.txtDeklar(0)->text(), QStringLiteral("Trgovina-Bar,Obala 1"));
+        QCOMPARE(frm.txtDeklar(4)->text(), QStringLiteral("04.03.2024"));
+        QCOMPARE(frm.sNazivObjekta(), QStringLiteral("02-Prodavnica Centar"));
+        QCOMPARE(frm.txtMargine(0)->text(), QStringLiteral("1"));
+        QVERIFY(frm.otpVelicina(0)->isChecked());
+        QVERIFY(frm.fraDodajSve()->isHidden());
+        QCOMPARE(frm.cmdEtik(8)->toolTip(), QStringLiteral("Štampa deklaracije sa barkodom i cijenom"));
+        QCOMPARE(frm.findChild<QLabel*>(QStringLiteral("Label42"))->text(), QStringLiteral("Održavanje"));
+        QVERIFY(f->messages.shown().isEmpty());
+        // The columns keep their names on both databases.
+        QCOMPARE(frm.grid()->column(2)->caption(), QStringLiteral("Kolicina"));
+        QCOMPARE(frm.grid()->column(25)->caption(), QStringLiteral("NazivPopusta"));
+        // The report names were written back with their defaults.
+        QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Etikete"),
+                                       QStringLiteral("Etikete Deklaracije sa Barkodom2x4")),
+                 QStringLiteral("Etikete Deklaracije sa Barkodom2x4"));
+    }
+
+    // "4 x 5 l" saved: the next opening has its margins, closing keeps the saved ones.
+    void velicinaIMargine()
+    {
+        QVERIFY(otvoriDokument(QStringLiteral("KalkMP"), 10));
+        {
+            frmEtiketeVRK frm;
+            QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+            frm.txtMargine(0)->setText(QStringLiteral("0,8"));
+            frm.txtMargine(1)->setText(QStringLiteral("1,2"));
+            frm.otpVelicina(3)->click();
+            QCOMPARE(frm.txtMargine(0)->text(), QStringLiteral("1,7"));
+            QCOMPARE(frm.txtMargine(1)->text(), QStringLiteral("0,4"));
+        }
+        const settings::Registry reg = app::userRegistry();
+        QCOMPARE(reg.value(app::programTitle(), QStringLiteral("Etik"), QStringLiteral("Velicina"), {}), QStringLiteral("1"));
+        QCOMPARE(reg.value(app::programTitle(), QStringLiteral("MargineEtik"), QStringLiteral("Leva"), {}), QString());
+        {
+            frmEtiketeVRK frm;
+            QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+            QVERIFY(frm.otpVelicina(3)->isChecked());
+            QCOMPARE(frm.txtMargine(0)->text(), QStringLiteral("1,7"));
+            QCOMPARE(frm.txtMargine(1)->text(), QStringLiteral("0,4"));
+            frm.otpVelicina(0)->click();
+            frm.txtMargine(0)->setText(QStringLiteral("0,8"));
+        }
+        QCOMPARE(reg.value(app::programTitle(), QStringLiteral("MargineEtik"), QStringLiteral("Leva"), {}), QStringLiteral("0,8"));
+        QCOMPARE(reg.value(app::programTitle(), QStringLiteral("Etik"), QStringLiteral("Velicina"), {}), QStringLiteral("0"));
+    }
+
+    void sefProdavnice()
+    {
+        QVERIFY(otvoriDokument(QStringLiteral("KalkMP"), 10));
+        app::prava().PravoSefProdavnice = true;
+        f->messages.answer(MsgCancel);
+        {
+            frmEtiketeVRK frm;
+            QVERIFY(!frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+        }
+        QCOMPARE(f->messages.last().title, QStringLiteral("Etikete"));
+        QCOMPARE(f->messages.last().text,
+                 QStringLiteral("Etikete za jedan dokument ili sve promene poslate na POS kase za tekući datum"));
+        f->messages.answer(MsgNo);
+        {
+            frmEtiketeVRK frm;
+            QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+            QCOMPARE(frm.grid()->rowCount(), 3);
+        }
+        // "Sve za dan": the items of the location's costings of today.
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkMP0 (Broj, Dokument, Datum, Objekat) VALUES (14, 'K-14', '%1', '02')")
+                               .arg(QDate::currentDate().toString(Qt::ISODate)),
+                           QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina, Cena, PrCenaKom) "
+                                          "VALUES (14, 1, 2, 6, 1, 1.3)")}));
+        f->messages.answer(MsgYes);
+        frmEtiketeVRK frm;
+        QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+        QCOMPARE(frm.grid()->rowCount(), 1);
+        QCOMPARE(frm.rsEtikete()->value(QStringLiteral("Artikal")).toString(), QStringLiteral("A2"));
+    }
+
+    void izborIzvestaja()
+    {
+        QVERIFY(otvoriDokument(QStringLiteral("KalkMP"), 10));
+        frmEtiketeVRK frm;
+        QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+        // "&Cijene": Velike by size, Male, Cancel prints nothing.
+        f->messages.answer(MsgYes);
+        frm.cmdEtik(2)->click();
+        QCOMPARE(f->messages.last().title, QStringLiteral("Cijene"));
+        frm.otpVelicina(3)->click();
+        f->messages.answer(MsgYes);
+        frm.cmdEtik(2)->click();
+        f->messages.answer(MsgNo);
+        frm.cmdEtik(2)->click();
+        f->messages.answer(MsgCancel);
+        frm.cmdEtik(2)->click();
+        // "&Barkodovi": Veliki, Mali; "Dekl. + Barkod" by size; "&Deklaracije".
+        f->messages.answer(MsgYes);
+        frm.cmdEtik(3)->click();
+        f->messages.answer(MsgNo);
+        frm.cmdEtik(3)->click();
+        frm.otpVelicina(1)->click();
+        frm.cmdEtik(8)->click();
+        frm.cmdEtik(1)->click();
+        QStringList imena;
+        for (const Odstampano& o : stampe)
+            imena << o.izvestaj;
+        QCOMPARE(imena, (QStringList{"Etikete Kalkulacija3x8", "Etikete Kalkulacija", "Etikete Kalkulacija3", "Barkod",
+                                     "Barkod Mali", "Etikete Deklaracije sa Barkodom2x2",
+                                     "Etikete Deklaracije Kalkulacija"}));
+        // "1234-567" is no EAN-8: told once a barcode print, printed without bars.
+        QCOMPARE(f->messages.texts().count(QStringLiteral("Cannot process; you MUST enter a 7 digit NUMBER for this type "
+                                                          "of barcode. Do not use any spaces or dashes.")),
+                 3);
+        // The barcode prints hand over the font text, the others the barcode.
+        QCOMPARE(stampe[3].barkodovi, (QStringList{"u(9AB23E*LMNOPR( ", "(9638*PKRO( ", ""}));
+        QCOMPARE(stampe[6].barkodovi, (QStringList{"5901234123457", "96385074", "1234-567"}));
+        // Margins "1,7" and "0,4" in cm, the parameters of the labels.
+        QCOMPARE(qRound(stampe[1].levo), qRound(1.7 * 1440 / 2.54));
+        QCOMPARE(qRound(stampe[1].vrh), qRound(0.4 * 1440 / 2.54));
+        QCOMPARE(stampe[6].parametri.value(QStringLiteral("lblFirma")), QStringLiteral("Trgovina-Bar,Obala 1"));
+        QCOMPARE(stampe[6].parametri.value(QStringLiteral("lblProdavnica")), QStringLiteral("02-Prodavnica Centar"));
+        QCOMPARE(stampe[6].parametri.value(QStringLiteral("lblDatum")), QStringLiteral("04.03.2024"));
+        QVERIFY(!stampe[6].parametri.contains(QStringLiteral("lblZemlja1")));
+        // A firm whose name begins "Omra" gets its own name; a country text is sent.
+        app::appState().NazivFirme = QStringLiteral("Omradent d.o.o.");
+        frm.txtDeklar(1)->setText(QStringLiteral("Italija"));
+        frm.txtMargine(0)->setText(QStringLiteral("pola"));
+        frm.cmdEtik(1)->click();
+        QCOMPARE(stampe.last().parametri.value(QStringLiteral("lblFirma")), QStringLiteral("Omradent d.o.o."));
+        QCOMPARE(stampe.last().parametri.value(QStringLiteral("lblZemlja1")), QStringLiteral("Italija"));
+        QCOMPARE(stampe.last().levo, 0.0);
+    }
+
+    void veleprodajaIKolicine()
+    {
+        QVERIFY(otvoriDokument(QStringLiteral("Kalk"), 20));
+        frmEtiketeVRK frm;
+        QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("Kalk")));
+        QVERIFY(frm.bVeleprodaja());
+        f->messages.clear();
+        frm.cmdEtik(2)->click();
+        QVERIFY(f->messages.shown().isEmpty());
+        frm.cmdEtik(1)->click();
+        QCOMPARE(stampe[0].izvestaj, QStringLiteral("Etikete KalkulacijaVP"));
+        QCOMPARE(stampe[1].izvestaj, QStringLiteral("Etikete Deklaracije KalkulacijaVP"));
+        QCOMPARE(stampe[1].etiketa, 2);
+        frm.chkKolicine()->setChecked(true);
+        frm.cmdEtik(1)->click();
+        QCOMPARE(stampe[2].etiketa, 3);
+    }
+
+    void oznacavanjeIUpis()
+    {
+        QVERIFY(otvoriDokument(QStringLiteral("KalkMP"), 10));
+        frmEtiketeVRK frm;
+        QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+        frm.cmdEtik(5)->click();   // unmark all
+        frm.grid()->selectRow(1, false);
+        frm.cmdEtik(0)->click();   // mark the selected one
+        frm.cmdEtik(1)->click();
+        QCOMPARE(stampe.last().etiketa, 1);
+        QCOMPARE(stampe.last().barkodovi, QStringList{QStringLiteral("96385074")});
+        frm.txtDeklar(6)->setText(QStringLiteral("Pekara"));
+        frm.findChild<QPushButton*>(QStringLiteral("cmdUpis3"))->click();
+        ado::Recordset* rs = frm.rsEtikete();
+        QStringList proizvodjaci;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            proizvodjaci << MojModul::NzTekst(rs->value(QStringLiteral("Proizvodjac")));
+        QCOMPARE(proizvodjaci, (QStringList{"Fabrika", "Pekara", "Pekara"}));
+        frm.grid()->clearSelection();
+        frm.cmdEtik(7)->click();   // delete all
+        QCOMPARE(frm.grid()->rowCount(), 0);
+    }
+
+    void izmjenaUGridu()
+    {
+        QVERIFY(otvoriDokument(QStringLiteral("KalkMP"), 10));
+        frmEtiketeVRK frm;
+        QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+        ado::Recordset* rs = frm.rsEtikete();
+        rs->setAbsolutePosition(1);
+        rs->setValue(QStringLiteral("CenaBezPopusta"), 20.0);
+        rs->setValue(QStringLiteral("Popust"), 10.0);
+        QVERIFY(rs->update());
+        frm.grid()->setCurrentRow(0);
+        int popust = -1, grama = -1;
+        for (int i = 0; i < frm.grid()->columnCount(); ++i) {
+            const QString p = frm.grid()->column(i)->dataField();
+            if (p.compare(QLatin1String("Popust"), Qt::CaseInsensitive) == 0)
+                popust = i;
+            if (p.compare(QLatin1String("Grama"), Qt::CaseInsensitive) == 0)
+                grama = i;
+        }
+        QVERIFY(popust >= 0 && grama >= 0);
+        frm.grid_AfterColUpdate(popust);
+        QVERIFY(MojModul::JePrazno(rs->value(QStringLiteral("CenaSaPopustomA"))));
+        frm.chkPopust()->setChecked(true);
+        frm.grid_AfterColUpdate(popust);
+        QCOMPARE(rs->value(QStringLiteral("CenaSaPopustomA")).toString(), QStringLiteral("18,00€"));
+        rs->setValue(QStringLiteral("Grama"), 0);
+        QVERIFY(rs->update());
+        frm.grid_AfterColUpdate(grama);
+        QCOMPARE(rs->value(QStringLiteral("CenaJm")).toDouble(), 0.0);
+        QVERIFY(MojModul::JePrazno(rs->value(QStringLiteral("CenaJmA"))));
+    }
+
+    // The invoice form and the costing editor open the window by its name.
+    void krozRegistar()
+    {
+        master::registrujForme();
+        QVERIFY(otvoriDokument(QStringLiteral("Racun"), 30));
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* e = qobject_cast<frmEtiketeVRK*>(w)) {
+                    QCOMPARE(e->grid()->rowCount(), 1);
+                    e->cmdEtik(4)->click();
+                }
+        });
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmEtiketeVRK.Prikaz"),
+                                              {QVariant::fromValue(static_cast<QObject*>(rs0.get())),
+                                               QStringLiteral("Racun")},
+                                              true);
+        QVERIFY(i.uspeh);
+    }
+};
+
+QTEST_MAIN(TstFrmEtikete)
+#include "tst_frmetikete.moc"
