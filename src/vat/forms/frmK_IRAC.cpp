@@ -758,8 +758,8 @@ void frmK_IRAC::upisPdvBroja()
         return;
     const QVariant redBroj = rs0->value(QStringLiteral("RedBroj"));
     rs0->requery();
-    if (rs0->find(QStringLiteral("RedBroj = ") + QString::number(redBroj.toInt()), 0, ado::SearchDirection::Forward,
-                  ado::Bookmark()))
+    // From the first row the requery stands on: an empty bookmark finds nothing.
+    if (rs0->find(QStringLiteral("RedBroj = ") + QString::number(redBroj.toInt())))
         m_grid->setCurrentRow(int(rs0->absolutePosition() - 1));
 }
 

@@ -189,7 +189,10 @@ void frmFinIzvestaj::napravi()
         c->rasporedOkvira[i] = new QVBoxLayout(p);
         c->rasporedOkvira[i]->setContentsMargins(0, 0, 0, 0);
         okvirRaspored->addWidget(p, 0, 0);
-        c->rasporedOkvira[i]->addWidget((this->*panel[i])());
+        // The member taken out of the array first: an indexed call through a
+        // member-function pointer is misread by the bounds sanitizer.
+        const auto napraviPanel = panel[i];
+        c->rasporedOkvira[i]->addWidget((this->*napraviPanel)());
         c->rasporedOkvira[i]->addStretch(1);
         p->hide();
         p->setEnabled(false);

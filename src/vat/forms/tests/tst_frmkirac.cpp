@@ -480,6 +480,18 @@ private slots:
         QVERIFY(m_poruke->shown().isEmpty());
     }
 
+    // The refresh of partner data comes back to the row the user stood on.
+    void partnerRefreshKeepsTheRow()
+    {
+        red(3, 1, QDate(2025, 3, 15), "A");
+        red(3, 2, QDate(2025, 3, 16), "B");
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(3));
+        QVERIFY(f.rs0->find(QStringLiteral("Dokument = 'B'")));
+        f.mnuObr_Click(0);
+        QCOMPARE(f.rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("B"));
+    }
+
     // The grid's own events: a right click opens the book's menu, a left one
     // does not; a new row takes the window's kind and the kind's next
     // number, and the operator when written; the constraint error shows
