@@ -6,6 +6,7 @@
 #include "core/registry/Forme.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/session/clsUser.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Opcije.h"
 #include "db/Ddl.h"
@@ -350,6 +351,40 @@ private slots:
         QVERIFY(!f.Otvori(1));
         QCOMPARE(m_poruke->last().text, QStringLiteral("Tabela za unos knjige ulaznih računa ne postoji u bazi podataka"));
         QVERIFY(!MojModul::PostojiTabela(QStringLiteral("ura"), &con()));
+    }
+
+    // A table too small to be a book: one report under the opening's tag,
+    // no endless upgrade, the window stays with nothing listed.
+    void tooSmallTableIsReported()
+    {
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE ura_1")));
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE ura")));
+        QVERIFY(con().execute(QStringLiteral("CREATE TABLE ura (Record INTEGER, Tip INTEGER, RedBroj INTEGER, "
+                                             "Datum DATE, Dokument VARCHAR(15), Protokol INTEGER)")));
+        frmK_URAC f;
+        QVERIFY(f.Otvori(1));
+        QCOMPARE(m_poruke->shown().size(), 1);
+        QVERIFY2(m_poruke->last().text.contains(QStringLiteral("URAC.OtvoriDb")), qPrintable(m_poruke->last().text));
+        QVERIFY(!f.rs0->isOpen());
+        for (int i = 1; i < 16; ++i)
+            f.mnuRac_Click(i);
+        QCOMPARE(m_poruke->shown().size(), 1);
+    }
+
+    // "&6. Obračun poreza" prints the VAT calculation of the boxes' period.
+    void vatCalculationPrint()
+    {
+        red(1, 1, QDate(2025, 3, 10), "A", QStringLiteral("Osnovica, IznosRn, PorUku, PorOdbi"), {100, 121, 21, 21});
+        frmK_URAC f;
+        QVERIFY(f.Otvori(1));
+        box(f, "txtDatum_1")->setText(QStringLiteral("31.03.2025"));
+        const auto prije = QApplication::topLevelWidgets();
+        f.mnuRac_Click(7);
+        reports::frmIzvestaji* izv = noviIzvestaj(prije);
+        QVERIFY(izv);
+        const QString sve = tekstovi(*izv->document()).join(u'\n');
+        QVERIFY2(sve.contains(QStringLiteral("period: 1.03.2025 31.03.2025")), qPrintable(sve));
+        QVERIFY2(sve.contains(QStringLiteral("21 - Ukupan ulazni PDV (16+17+18+19)    21,00")), qPrintable(sve));
     }
 
     void sumsAndFilters()
@@ -818,8 +853,15 @@ private slots:
         QCOMPARE(f.rs0->value(QStringLiteral("RedBroj")).toInt(), 5);
         f.rs0->setValue(QStringLiteral("Dokument"), QStringLiteral("N"));
         f.rs0->setValue(QStringLiteral("Datum"), QDate(2025, 3, 16));
+        // The logged-in user is stamped into the row before it is written.
+        app::napraviCUser(7);
+        bool odustani = false;
+        emit f.gridKnjige()->beforeUpdate(&odustani);
+        app::oslobodiCUser();
+        QVERIFY(!odustani);
         QVERIFY2(f.rs0->update(), qPrintable(con().lastErrorText()));
         QCOMPARE(con().scalar(QStringLiteral("SELECT Tip * 100 + RedBroj FROM ura WHERE Dokument = 'N'")).toInt(), 205);
+        QCOMPARE(con().scalar(QStringLiteral("SELECT Operater FROM ura WHERE Dokument = 'N'")).toInt(), 7);
 
         bool prikazi = true;
         emit f.gridKnjige()->error(0, &prikazi);
