@@ -193,6 +193,23 @@ private slots:
         QCOMPARE(w->txtDatum1(2)->text(), QStringLiteral("30.04.25"));
     }
 
+    // The list's first and last row buttons; an empty list stays as it is.
+    void prviIPoslednjiRed()
+    {
+        QVERIFY(f->triDana());
+        QVERIFY(otvori());
+        QCOMPARE(w->gridKnjige()->rowCount(), 4);
+        w->cmdPage_Click(1);
+        QCOMPARE(w->gridKnjige()->currentRow(), 3);
+        w->cmdPage_Click(0);
+        QCOMPARE(w->gridKnjige()->currentRow(), 0);
+        delete w.data();
+        QVERIFY(otvori(QStringLiteral("01.04.25"), QStringLiteral("30.04.25")));
+        w->cmdPage_Click(1);
+        w->cmdPage_Click(0);
+        QVERIFY(f->messages.texts().isEmpty());
+    }
+
     void klijentskaVarijanta()
     {
         QVERIFY(f->triDana());

@@ -304,6 +304,38 @@ private slots:
         }
     }
 
+    // Lines continue after the order's highest number in the ledger as
+    // well, also when the waiting order has no lines yet.
+    void brojeviPosleGlavneKnjige()
+    {
+        QVERIFY(f->triDana());
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Promena) "
+                                          "VALUES ('290331', 20, '2020', '2025-03-31', 1, 0, 29)")}));
+        QVERIFY(knjizi(podaci()));
+        const QStringList s = f->stavke();
+        QCOMPARE(s.size(), 8);
+        QCOMPARE(s.first().section(u'|', 0, 0), QStringLiteral("21"));
+        QCOMPARE(s.last().section(u'|', 0, 0), QStringLiteral("28"));
+    }
+
+    // The line writer: nothing for two zero amounts, the text cut to the
+    // column, the description only when given.
+    void upisiStavku()
+    {
+        KnjizenjePazara k(con());
+        QVERIFY(k.KnjiziPazare(podaci()));
+        const QString dugacak = QStringLiteral("Pazar gotovina za ceo mjesec mart 2025");
+        QVERIFY(k.UpisiStavku(1, QStringLiteral("24309"), QStringLiteral("02"), dugacak, QString(), QDate(2025, 3, 3), 29,
+                              Money(), Money(), 7));
+        QVERIFY(f->stavke().isEmpty());
+        QVERIFY(k.UpisiStavku(2, QStringLiteral("24309"), QStringLiteral("02"), dugacak, QString(), QDate(2025, 3, 3), 29,
+                              Money::fromInt(5), Money(), 7));
+        QVERIFY(k.UpisiStavku(3, QStringLiteral("24309"), QStringLiteral("02"), QStringLiteral("x"),
+                              QStringLiteral("opis"), QDate(2025, 3, 3), 29, Money(), Money::fromInt(5), 7));
+        QCOMPARE(f->stavke(), (QStringList{"2|24309|02|" + dugacak.left(30) + "|03.03|5.00|0.00|29|7|",
+                                           "3|24309|02|x|03.03|0.00|5.00|29|7|opis"}));
+    }
+
     void periodBezPazara()
     {
         QVERIFY(knjizi(podaci()));
