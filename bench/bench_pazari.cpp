@@ -10,8 +10,9 @@
 //                          the period lines, a book row per shop, every day
 //                          keyed anew, one transaction); goal at most 10 s
 //                          on SQLite (PostgreSQL printed too);
-// beside its processor time and a ratio to a plain read of the same rows
-// measured in the same run (see BenchFigures.h).  PostgreSQL is measured
+// each beside its processor time and a ratio to a plain read of the rows it
+// reads (the grouped takings for the posting), measured in the same run
+// (see BenchFigures.h).  PostgreSQL is measured
 // too when VRK_TEST_PG names a server.
 //
 //   bench_pazari [shops]
@@ -106,6 +107,19 @@ bool knjizi(ado::Connection& c, int objekata, const std::string& sufiks)
     p.doDatuma = QStringLiteral("31.12.2025");
     p.datumNaloga = QStringLiteral("31.12.2025");
     p.opcije = {true, false, false, false, true, true};
+    // The baseline: the grouped takings the posting reads, read plainly.
+    bench::Stopwatch s0;
+    {
+        QSqlQuery q;
+        c.select(q, QStringLiteral("SELECT Objekat, Datum, Protokol, SUM(Ukupno), SUM(Iznos), SUM(Iznos0), SUM(IznosNS), "
+                                   "SUM(Pdv), SUM(PdvNS), SUM(Popust) FROM Pazari GROUP BY Objekat, Datum, Protokol "
+                                   "ORDER BY Objekat, Datum, Protokol"));
+        const int kolona = q.record().count();
+        while (q.next())
+            for (int i = 0; i < kolona; ++i)
+                q.value(i);
+    }
+    const bench::Lap citaj = s0.lap();
     bench::Stopwatch s;
     retail::KnjizenjePazara k(c);
     if (!k.KnjiziPazare(p))
@@ -117,6 +131,8 @@ bool knjizi(ado::Connection& c, int objekata, const std::string& sufiks)
     std::printf("%s: posting %d lines, %.2f s\n", sufiks.empty() ? "sqlite" : "postgres", k.upisanoStavki(), l.wallS);
     bench::figure("pazari_post_year" + sufiks + "_s", l.wallS, "s");
     bench::figure("pazari_post_year" + sufiks + "_cpu_s", l.cpuS, "s");
+    bench::figure("pazari_post_year" + sufiks + "_baseline_ms", citaj.wallMs(), "ms");
+    bench::ratio("pazari_post_year" + sufiks + "_ratio", l.wallS, citaj.wallS);
     return true;
 }
 

@@ -207,6 +207,9 @@ void frmPazariPDVns::napraviOkvirKnjizenja()
         m_chkOpcijeKnj[size_t(i)] = c;
         m->addWidget(c, 7 + i, 0, 1, 2);
     }
+    m_chkOpcijeKnj[5]->setToolTip(QStringLiteral("Ako se opcija uključi onda se na dugovnu stranu nab.vr. knjiži samo "
+                                                 "nabavna vrednost bez PDVa a ako se isključi PDV se knjiži na "
+                                                 "potražnu stranu"));
     const char* kontir[] = {"Knjiži", "Odustani"};
     for (int i = 0; i < 2; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(kontir[i]), m_fraKnjizi);

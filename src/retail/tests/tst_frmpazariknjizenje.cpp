@@ -112,6 +112,9 @@ private slots:
         QCOMPARE(w->txtNalog(2)->text(), QStringLiteral("29"));
         QCOMPARE(opcije(), (QStringList{"1", "0", "0", "0", "1", "1"}));
         QVERIFY(!w->check1()->isHidden());
+        QCOMPARE(w->fraKnjizi()->title(), QStringLiteral("Knjiži pazare u finansijsko i upis u knjigu I-RAČ"));
+        QCOMPARE(w->chkOpcijeKnj(3)->text(), QStringLiteral("&4. Upis u PDV knjigu I-RAČ pojedinačno za svaki dan"));
+        QVERIFY(w->chkOpcijeKnj(5)->toolTip().startsWith(QStringLiteral("Ako se opcija uključi")));
 
         w->chkOpcijeKnj(4)->setChecked(false);
         w->cmdKontir(0)->click();
