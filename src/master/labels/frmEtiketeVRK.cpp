@@ -3,6 +3,7 @@
 #include "core/launch/ProgramInfo.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/session/SerijskaObrada.h"
 #include "core/settings/Opcije.h"
 #include "core/settings/SettingsFiles.h"
 #include "db/ErrorReport.h"
@@ -35,6 +36,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
@@ -128,7 +130,7 @@ void frmEtiketeVRK::napraviKontrole()
     }
     // The action buttons: caption and tip by index.
     const char* const natpisi[10] = {"&Selektuj", "&Deklaracije", "&Cijene", "&Barkodovi", "Izlaz",
-                                     "&Deselektuj", ">>", "Briši", "Dekl. + Barkod", "+"};
+                                     "&Deselektuj", ">>", "Briši", "Dekl. + Barkod", ""};
     const char* const tipovi[10] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                     "Proširi okvir za dodatni unos", "Briši artikle iz spiska",
                                     "Štampa deklaracije sa barkodom i cijenom",
@@ -141,6 +143,8 @@ void frmEtiketeVRK::napraviKontrole()
             m_cmdEtik[i]->setToolTip(QString::fromUtf8(tipovi[i]));
         srednji->addWidget(m_cmdEtik[i], 2 + i / 4, i % 4);
     }
+    // The add-all button is a picture without a caption.
+    m_cmdEtik[9]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     gore->addLayout(srednji);
 
     auto* frame2 = new QGroupBox(QStringLiteral("Podaci za deklaracije"), m_picture1);
@@ -315,10 +319,32 @@ bool frmEtiketeVRK::Prikaz(ado::Recordset* izRs, const QString& sTabela0)
     return true;
 }
 
+bool frmEtiketeVRK::PripremiArtikal(const QString& barkod, const QVariant& sifra, const QString& objekat)
+{
+    m_zaArtikal = true;
+    m_barkodArtikla = barkod;
+    m_sifraArtikla = sifra;
+    m_sifraObjekta = objekat;
+    return Pripremi(nullptr, QString());
+}
+
+bool frmEtiketeVRK::PrikazArtikla(const QString& barkod, const QVariant& sifra, const QString& objekat)
+{
+    if (!PripremiArtikal(barkod, sifra, objekat))
+        return false;
+    exec();
+    return true;
+}
+
 void frmEtiketeVRK::Etikete()
 {
     if (Partner* p = cPartner())
         m_dobavljac = p->NazivPartnera();
+    if (m_zaArtikal) {
+        const bool poSifri = !MojModul::JePrazno(m_sifraArtikla);
+        KreirajTabele(Etikete::UpitArtikla(poSifri), {poSifri ? m_sifraArtikla : QVariant(m_barkodArtikla)});
+        return;
+    }
     bool vp = m_veleprodaja;
     const QString upit = Etikete::UpitDokumenta(m_tabela, &vp);
     if (!upit.isEmpty())
@@ -423,6 +449,10 @@ QList<qint64> frmEtiketeVRK::SerijskaObradaBB()
     QList<qint64> bm;
     for (const QVariant& b : m_grid->selBookmarks())
         bm << b.toLongLong();
+    // A selection worked on switches the run's batch flag on, as every
+    // selection of rows does; the label form never switches it off.
+    if (!bm.isEmpty())
+        app::SerijskaObrada() = true;
     return bm;
 }
 

@@ -187,6 +187,50 @@ private slots:
         QCOMPARE(rs->value(QStringLiteral("Kolicina")).toInt(), 5);
     }
 
+    // A period over invoices takes the lines' own price (their lines have no
+    // rounded retail price); a line table outside the six gives no query.
+    void periodRacunaINepoznataTabela()
+    {
+        bool arhiva = true;
+        const QString upit = E::UpitPerioda(f->con(), QStringLiteral("Racun"), &arhiva);
+        QVERIFY(!arhiva);
+        QVERIFY(E::NapraviSpisak(f->con(), upit, {QStringLiteral("02"), QStringLiteral("2024-03-05"),
+                                                  QStringLiteral("2024-03-06"), QStringLiteral("02"),
+                                                  QStringLiteral("2024-03-05"), QStringLiteral("2024-03-06")},
+                                 {}));
+        auto rs = spisak(f->con());
+        QCOMPARE(rs->recordCount(), 1);
+        QCOMPARE(t(*rs, "Artikal"), QStringLiteral("A2"));
+        QCOMPARE(t(*rs, "Cena"), QStringLiteral("1,25"));
+        QCOMPARE(rs->value(QStringLiteral("Kolicina")).toInt(), 4);
+        QCOMPARE(t(*rs, "Dokument"), QStringLiteral("R-30"));
+        QVERIFY(E::UpitPerioda(f->con(), QStringLiteral("Artikli; DROP TABLE Artikli"), nullptr).isEmpty());
+    }
+
+    // One item of the stock list, by its id or by its barcode: its own
+    // price, one piece, the unit price from its weight.
+    void jedanArtikal()
+    {
+        QVERIFY(E::NapraviSpisak(f->con(), E::UpitArtikla(true), {1}, {}));
+        auto rs = spisak(f->con());
+        QCOMPARE(rs->recordCount(), 1);
+        QCOMPARE(t(*rs, "Artikal"), QStringLiteral("A1"));
+        QCOMPARE(t(*rs, "Cena"), QStringLiteral("2,50€"));
+        QCOMPARE(t(*rs, "aCena"), QStringLiteral("2,50€"));
+        QCOMPARE(t(*rs, "CenaJmA"), QStringLiteral("5,00€"));
+        QCOMPARE(t(*rs, "KategorijaNaziv"), QStringLiteral("Slatkiši"));
+        QCOMPARE(rs->value(QStringLiteral("CenaBezPopusta")).toDouble(), 2.5);
+        QCOMPARE(rs->value(QStringLiteral("Kolicina")).toInt(), 1);
+        QCOMPARE(t(*rs, "Stampa"), QStringLiteral("D"));
+        QVERIFY(E::NapraviSpisak(f->con(), E::UpitArtikla(false), {QStringLiteral("96385074")}, {}));
+        rs = spisak(f->con());
+        QCOMPARE(rs->recordCount(), 1);
+        QCOMPARE(t(*rs, "Artikal"), QStringLiteral("A2"));
+        QCOMPARE(t(*rs, "Cena"), QStringLiteral("1,20€"));
+        QVERIFY(E::NapraviSpisak(f->con(), E::UpitArtikla(false), {QStringLiteral("0000000000000")}, {}));
+        QCOMPARE(spisak(f->con())->recordCount(), 0);
+    }
+
     // With the till archive: its items with a log entry in the period.
     void periodIzArhive()
     {

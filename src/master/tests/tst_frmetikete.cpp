@@ -5,6 +5,7 @@
 #include "EtiketeFixture.h"
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/session/SerijskaObrada.h"
 #include "core/launch/ProgramInfo.h"
 #include "core/settings/SettingsFiles.h"
 #include "db/Vrednosti.h"
@@ -72,6 +73,7 @@ private slots:
         app::appState().MestoFirme = QStringLiteral("Bar");
         app::appState().AdresaFirme = QStringLiteral("Obala 1");
         app::prava() = app::PravaKorisnika{};
+        app::SerijskaObrada() = false;
         stampe.clear();
         frmEtiketeVRK::postaviStampu([this](reports::frmIzvestaji& izv, const QString& ime, ado::Recordset* rs) {
             Odstampano o;
@@ -259,8 +261,11 @@ private slots:
         frmEtiketeVRK frm;
         QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
         frm.cmdEtik(5)->click();   // unmark all
+        QVERIFY(!app::SerijskaObrada());
         frm.grid()->selectRow(1, false);
         frm.cmdEtik(0)->click();   // mark the selected one
+        // A selection worked on switches the run's batch flag on.
+        QVERIFY(app::SerijskaObrada());
         frm.cmdEtik(1)->click();
         QCOMPARE(stampe.last().etiketa, 1);
         QCOMPARE(stampe.last().barkodovi, QStringList{QStringLiteral("96385074")});
@@ -306,6 +311,74 @@ private slots:
         frm.grid_AfterColUpdate(grama);
         QCOMPARE(rs->value(QStringLiteral("CenaJm")).toDouble(), 0.0);
         QVERIFY(MojModul::JePrazno(rs->value(QStringLiteral("CenaJmA"))));
+    }
+
+    // The period panel: opened by the picture button on the document's
+    // location, a location or a date that does not exist keeps the focus,
+    // "Odustani" leaves the list, "Selektuj" builds the period's list.
+    void periodPanel()
+    {
+        QVERIFY(otvoriDokument(QStringLiteral("KalkMP"), 10));
+        frmEtiketeVRK frm;
+        QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+        QVERIFY(frm.cmdEtik(9)->text().isEmpty());
+        QVERIFY(!frm.cmdEtik(9)->icon().isNull());
+        QCOMPARE(frm.cmdEtik(9)->toolTip(),
+                 QStringLiteral("Dodaj sve artikle koji su išli za jedan objekat u periodu od - do"));
+        const QString danas = QDate::currentDate().toString(QStringLiteral("dd.MM.yy"));
+        QCOMPARE(frm.txtJedna(1)->text(), danas);
+        frm.cmdEtik(9)->click();
+        QVERIFY(!frm.fraDodajSve()->isHidden() && frm.fraDodajSve()->isEnabled());
+        QCOMPARE(frm.txtJedna(0)->text(), QStringLiteral("02"));
+        frm.txtJedna(0)->setText(QStringLiteral("77"));
+        QVERIFY(!frm.txtJedna_Validate(0));
+        frm.txtJedna(0)->setText(QStringLiteral("02"));
+        QVERIFY(frm.txtJedna_Validate(0));
+        QCOMPARE(frm.findChild<QLabel*>(QStringLiteral("lblJedan2"))->text(), QStringLiteral("Prodavnica Centar"));
+        frm.txtJedna(1)->setText(QStringLiteral("32.13.2024"));
+        QVERIFY(!frm.txtJedna_Validate(1));
+        frm.txtJedna(1)->setText(QStringLiteral("5.3.24"));
+        QVERIFY(frm.txtJedna_Validate(1));
+        QCOMPARE(frm.txtJedna(1)->text(), QStringLiteral("05.03.2024"));
+        frm.txtJedna(2)->setText(QStringLiteral("05.03.2024"));
+        // "Odustani": the panel closes, the document's list stays.
+        frm.findChild<QPushButton*>(QStringLiteral("cmdSelDan1"))->click();
+        QVERIFY(frm.fraDodajSve()->isHidden() && !frm.fraDodajSve()->isEnabled());
+        QCOMPARE(frm.grid()->rowCount(), 3);
+        QCOMPARE(frm.rsEtikete()->value(QStringLiteral("Cena")).toString(), QStringLiteral("1,99€"));
+        // "Selektuj": the location's costings of the day, the prices without "€".
+        frm.cmdEtik(9)->click();
+        frm.findChild<QPushButton*>(QStringLiteral("cmdSelDan0"))->click();
+        QVERIFY(frm.fraDodajSve()->isHidden());
+        QCOMPARE(frm.grid()->rowCount(), 3);
+        QCOMPARE(frm.rsEtikete()->value(QStringLiteral("Cena")).toString(), QStringLiteral("1,99"));
+        QVERIFY(!frm.bVeleprodaja());
+    }
+
+    // The stock list's labels: the window over one item, by id or barcode.
+    void artikalIzStanja()
+    {
+        master::registrujForme();
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* e = qobject_cast<frmEtiketeVRK*>(w)) {
+                    QCOMPARE(e->grid()->rowCount(), 1);
+                    QCOMPARE(e->rsEtikete()->value(QStringLiteral("Artikal")).toString(), QStringLiteral("A2"));
+                    QCOMPARE(e->sNazivObjekta(), QStringLiteral("02-Prodavnica Centar"));
+                    e->cmdEtik(4)->click();
+                }
+        });
+        QVERIFY(app::otvoriFormu(QStringLiteral("BackOffice.Etikete"), {QStringLiteral("96385074"), QVariant(),
+                                                                          QStringLiteral("02")},
+                                 true)
+                    .uspeh);
+        frmEtiketeVRK frm;
+        QVERIFY(frm.PripremiArtikal(QString(), 1, QStringLiteral("02")));
+        QCOMPARE(frm.grid()->rowCount(), 1);
+        QCOMPARE(frm.rsEtikete()->value(QStringLiteral("Artikal")).toString(), QStringLiteral("A1"));
+        frm.cmdEtik(1)->click();
+        QCOMPARE(stampe.last().izvestaj, QStringLiteral("Etikete Deklaracije Kalkulacija"));
+        QCOMPARE(stampe.last().etiketa, 1);
     }
 
     // The invoice form and the costing editor open the window by its name.
