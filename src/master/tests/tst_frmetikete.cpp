@@ -355,6 +355,21 @@ private slots:
         QVERIFY(!frm.bVeleprodaja());
     }
 
+    // Enter in a box moves on as Tab does and does not close the window.
+    void enterIdeDalje()
+    {
+        QVERIFY(otvoriDokument(QStringLiteral("KalkMP"), 10));
+        frmEtiketeVRK frm;
+        QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        frm.txtMargine(0)->setFocus();
+        QTest::keyClick(frm.txtMargine(0), Qt::Key_Return);
+        QVERIFY(frm.focusWidget() && frm.focusWidget() != frm.txtMargine(0));
+        QVERIFY(frm.isVisible());
+        QVERIFY(stampe.isEmpty());
+    }
+
     // The stock list's labels: the window over one item, by id or barcode.
     void artikalIzStanja()
     {
