@@ -20,6 +20,10 @@ const QString kPopust = QStringLiteral("Popust za gotovinsko plaćanje");
 
 // The columns of the label list after Id, with their types; the print rows'
 // table has the same without Stampa and Kolicina and with its own widths.
+// The texts gathered from the items and headers are as wide as there (item
+// code, barcode, description, supplier's code, document): a narrower column
+// would make the server refuse the row of a long value, and its label would
+// be missing from the list on one database and not on the other.
 struct Kolona
 {
     const char* ime;
@@ -29,15 +33,15 @@ struct Kolona
 const Kolona kKolone[] = {
     {"Stampa", "VARCHAR(1)", nullptr},
     {"Kolicina", "INTEGER", nullptr},
-    {"Barkod", "VARCHAR(14)", "VARCHAR(20)"},
-    {"Artikal", "VARCHAR(13)", "VARCHAR(13)"},
+    {"Barkod", "VARCHAR(20)", "VARCHAR(20)"},
+    {"Artikal", "VARCHAR(20)", "VARCHAR(20)"},
     {"NazivArtikla", "VARCHAR(150)", "VARCHAR(150)"},
     {"Cena", "VARCHAR(15)", "VARCHAR(15)"},
     {"Grama", "INTEGER", "INTEGER"},
     {"CenaJm", "NUMERIC(12,2)", "NUMERIC(12,2)"},
     {"CenaJmA", "VARCHAR(15)", "VARCHAR(15)"},
     {"Sastav", "VARCHAR(150)", "VARCHAR(130)"},
-    {"Opis", "VARCHAR(140)", "VARCHAR(140)"},
+    {"Opis", "VARCHAR(255)", "VARCHAR(255)"},
     {"Proizvodjac", "VARCHAR(150)", "VARCHAR(150)"},
     {"Zemlja", "VARCHAR(130)", "VARCHAR(130)"},
     {"ZemljaUvoza", "VARCHAR(130)", "VARCHAR(140)"},
@@ -45,7 +49,7 @@ const Kolona kKolone[] = {
     {"Sifra", "VARCHAR(13)", "VARCHAR(13)"},
     // The whole font text, add-on and closing space included.
     {"BarkodKod", "VARCHAR(30)", "VARCHAR(30)"},
-    {"SKU", "VARCHAR(25)", "VARCHAR(25)"},
+    {"SKU", "VARCHAR(30)", "VARCHAR(30)"},
     {"KategorijaNaziv", "VARCHAR(100)", "VARCHAR(100)"},
     {"GrupaNaziv", "VARCHAR(100)", "VARCHAR(100)"},
     {"CenaBezPopusta", "NUMERIC(12,2)", "NUMERIC(12,2)"},
@@ -53,7 +57,7 @@ const Kolona kKolone[] = {
     {"CenaSaPopustom", "NUMERIC(12,2)", "NUMERIC(12,2)"},
     {"CenaSaPopustomA", "VARCHAR(15)", "VARCHAR(15)"},
     {"NazivPopusta", "VARCHAR(40)", "VARCHAR(40)"},
-    {"Dokument", "VARCHAR(20)", "VARCHAR(20)"},
+    {"Dokument", "VARCHAR(30)", "VARCHAR(30)"},
 };
 
 const char* const kPoljaEtikete[] = {"Barkod", "Artikal", "NazivArtikla", "Sastav", "Opis", "Proizvodjac",

@@ -129,6 +129,29 @@ private slots:
         }
     }
 
+    // Values as long as their item and header columns allow keep their row
+    // on both databases.
+    void dugackeVrijednosti()
+    {
+        QVERIFY(f->izvrsi({
+            QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Barkod, Cena, SifraKodDobavljaca, Opis) "
+                           "VALUES (4, 'ART-2024-0000000001', 'Dugi', '590123412345712345', 1, "
+                           "'DOB-000000000000000000000001', '%1')").arg(QString(200, QLatin1Char('o'))),
+            QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Datum, Objekat) "
+                           "VALUES (31, 'RAC-2024-02-000000000001', '2024-03-05', '02')"),
+            QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena) VALUES (31, 1, 4, 1, 1)"),
+        }));
+        QVERIFY(napravi(QStringLiteral("Racun"), 31));
+        auto rs = spisak(f->con());
+        QCOMPARE(rs->recordCount(), 1);
+        QCOMPARE(t(*rs, "Artikal"), QStringLiteral("ART-2024-0000000001"));
+        QCOMPARE(t(*rs, "Dokument"), QStringLiteral("RAC-2024-02-000000000001"));
+        QCOMPARE(t(*rs, "Opis").size(), 200);
+        QVERIFY(E::KodirajBarkodove(*rs));
+        // The code with its 5-digit add-on, stored whole.
+        QCOMPARE(t(*rs, "BarkodKod"), QStringLiteral("u(9AB23E*LMNOPR( +=!$!@!&!, "));
+    }
+
     void nepoznataVrstaIGreska()
     {
         QVERIFY(E::UpitDokumenta(QStringLiteral("Ponuda"), nullptr).isEmpty());
