@@ -27,6 +27,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using master::frmEtiketeVRK;
@@ -311,6 +312,21 @@ private slots:
         frm.grid_AfterColUpdate(grama);
         QCOMPARE(rs->value(QStringLiteral("CenaJm")).toDouble(), 0.0);
         QVERIFY(MojModul::JePrazno(rs->value(QStringLiteral("CenaJmA"))));
+
+        // Typed into the grid's cells: the second row's discount, the first
+        // row's weight; the recalculated values are stored with the row.
+        QAbstractItemModel* m = frm.grid()->view()->model();
+        frm.grid()->setCurrentRow(1);
+        QVERIFY(m->setData(m->index(1, popust), 50));
+        frm.grid()->setCurrentRow(0);
+        QVERIFY(m->setData(m->index(0, grama), 250));
+        ado::Recordset opet;
+        QVERIFY(opet.open(QStringLiteral("SELECT * FROM SpisakEt1 ORDER BY Id"), f->con()));
+        QCOMPARE(opet.value(QStringLiteral("Grama")).toInt(), 250);
+        QCOMPARE(opet.value(QStringLiteral("CenaJmA")).toString(), QStringLiteral("7,96€"));
+        opet.moveNext();
+        QCOMPARE(opet.value(QStringLiteral("CenaSaPopustom")).toDouble(), 0.5);
+        QCOMPARE(opet.value(QStringLiteral("CenaSaPopustomA")).toString(), QStringLiteral("0,50€"));
     }
 
     // The period panel: opened by the picture button on the document's
