@@ -24,6 +24,7 @@
 #include "platform/widgets/LeaveCheck.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/grid/GridAlat.h"
 #include "ui/util/MojModulForme.h"
 
 #include <QtGui/QKeyEvent>
@@ -408,6 +409,14 @@ void frmEtiketeVRK::KreirajTabele(const QString& upit, const QVariantList& param
             if (m_grid->column(i)->dataField().compare(k, Qt::CaseInsensitive) == 0)
                 m_grid->column(i)->setCaption(k);
     StilOznacenih();
+    // The main window's table menu works on the list shown.
+    auto& alat = MojModulGrid::cGrid();
+    if (!alat)
+        alat = GridAlat::napravi();
+    if (alat) {
+        alat->setRsGrid(m_rsEtikete.get());
+        alat->setGrdTabela(m_grid);
+    }
 }
 
 void frmEtiketeVRK::StilOznacenih()

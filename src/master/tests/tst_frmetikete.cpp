@@ -17,6 +17,8 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/settings/Registry.h"
 #include "reports/window/frmIzvestaji.h"
+#include "ui/grid/GridAlat.h"
+#include "ui/grid/clsGrid.h"
 
 #include <QtTest/QtTest>
 #include <QtCore/QTimer>
@@ -102,8 +104,15 @@ private slots:
     void otvaranje()
     {
         QVERIFY(otvoriDokument(QStringLiteral("KalkMP"), 10));
+        clsGrid::registruj();
+        MojModulGrid::cGrid().reset();
         frmEtiketeVRK frm;
         QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+        // The shared grid tool works on the list shown.
+        QVERIFY(MojModulGrid::cGrid());
+        QCOMPARE(MojModulGrid::cGrid()->grdTabela(), frm.grid());
+        QCOMPARE(MojModulGrid::cGrid()->rsGrid(), frm.rsEtikete());
+        GridAlat::postaviProizvodjaca({});
         QCOMPARE(frm.windowTitle(), QStringLiteral("Štampa Etiketa / cijena / barkodova"));
         QCOMPARE(frm.grid()->rowCount(), 3);
         QVERIFY(!frm.bVeleprodaja());
