@@ -6,6 +6,7 @@
 #include "core/session/SerijskaObrada.h"
 #include "core/settings/Opcije.h"
 #include "core/settings/SettingsFiles.h"
+#include "core/util/FormUtilities.h"
 #include "db/ErrorReport.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
@@ -27,6 +28,7 @@
 #include "ui/grid/GridAlat.h"
 #include "ui/util/MojModulForme.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -61,13 +63,6 @@ QString registar(const QString& sekcija, const QString& kljuc, const QString& po
 void upisiRegistar(const QString& sekcija, const QString& kljuc, const QString& vrednost)
 {
     app::userRegistry().setValue(app::programTitle(), sekcija, kljuc, vrednost);
-}
-
-void oboji(QLineEdit* e, const QColor& c)
-{
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, c);
-    e->setPalette(p);
 }
 
 } // namespace
@@ -253,16 +248,21 @@ void frmEtiketeVRK::povezi()
         }
         return false;
     });
-    // Entering a period box selects its text and colours it.
-    for (int i = 0; i < 3; ++i)
-        connect(qApp, &QApplication::focusChanged, this, [this, i](QWidget*, QWidget* sada) {
-            if (sada == m_txtJedna[i]) {
-                m_txtJedna[i]->selectAll();
-                oboji(m_txtJedna[i], QColor(0xFF, 0xFF, 0xC0));
-            } else {
-                oboji(m_txtJedna[i], Qt::white);
-            }
-        });
+}
+
+bool frmEtiketeVRK::eventFilter(QObject* o, QEvent* e)
+{
+    // Entering a period box selects its whole text and colours it; after the
+    // click that gave the focus, so that the click does not undo it.
+    for (QLineEdit* t : m_txtJedna) {
+        if (o != t)
+            continue;
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, t, [t] { MojModul::OznaciTekst(t, true); });
+        else if (e->type() == QEvent::FocusOut)
+            t->setPalette(QPalette());
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 bool frmEtiketeVRK::Pripremi(ado::Recordset* izRs, const QString& sTabela0)

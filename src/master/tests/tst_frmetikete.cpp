@@ -393,6 +393,15 @@ private slots:
         QVERIFY(frm.focusWidget() && frm.focusWidget() != frm.txtMargine(0));
         QVERIFY(frm.isVisible());
         QVERIFY(stampe.isEmpty());
+        // Entering a period box selects its text and colours it; leaving it
+        // takes the colour off.
+        frm.cmdEtik(9)->click();
+        QLineEdit* objekat = frm.txtJedna(0);
+        QTRY_COMPARE(objekat->selectedText(), QStringLiteral("02"));
+        QCOMPARE(objekat->palette().color(QPalette::Base), QColor(0, 255, 255));
+        frm.txtJedna(1)->setFocus();
+        QTRY_COMPARE(frm.txtJedna(1)->selectedText(), frm.txtJedna(1)->text());
+        QVERIFY(objekat->palette().color(QPalette::Base) != QColor(0, 255, 255));
     }
 
     // The stock list's labels: the window over one item, by id or barcode.
