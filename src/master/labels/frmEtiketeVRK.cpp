@@ -510,9 +510,10 @@ void frmEtiketeVRK::KodirajBarkodove()
 
 void frmEtiketeVRK::PripremiEtikete()
 {
-    if (!m_rsEtikete)
-        return;
-    m_rsSpisak = Etikete::PripremiEtikete(*m_rsEtikete, m_chkKolicine->isChecked(), m_dugme == 3 || m_dugme == 8);
+    // Without a list the report gets no label rows, never a stale print's.
+    ado::Recordset prazan;
+    m_rsSpisak = Etikete::PripremiEtikete(m_rsEtikete ? *m_rsEtikete : prazan, m_chkKolicine->isChecked(),
+                                          m_dugme == 3 || m_dugme == 8);
 }
 
 void frmEtiketeVRK::PostaviStampu()

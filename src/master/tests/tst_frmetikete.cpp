@@ -134,6 +134,23 @@ private slots:
                  QStringLiteral("Etikete Deklaracije sa Barkodom2x4"));
     }
 
+    // A line table the list is not gathered from: the build is reported and
+    // the window opens with an empty grid; the prints hand over no rows.
+    void nepoznataTabela()
+    {
+        QVERIFY(otvoriDokument(QStringLiteral("KalkMP"), 10));
+        frmEtiketeVRK frm;
+        QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("Ponuda")));
+        QCOMPARE(frm.grid()->rowCount(), 0);
+        QVERIFY(!frm.rsEtikete());
+        QVERIFY(!f->messages.shown().isEmpty());
+        QVERIFY(f->messages.last().text.contains(QStringLiteral("Etikete:KreirajTabele")));
+        frm.cmdEtik(0)->click();
+        frm.cmdEtik(1)->click();
+        QCOMPARE(stampe.size(), 1);
+        QCOMPARE(stampe.last().etiketa, 0);
+    }
+
     // "4 x 5 l" saved: the next opening has its margins, closing keeps the saved ones.
     void velicinaIMargine()
     {
