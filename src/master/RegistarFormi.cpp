@@ -128,6 +128,13 @@ void registrujForme()
         f.Prikaz(rs, arg(a, 1).toString());
         return app::Ishod::ok();
     });
+    // The labels of one item of the stock list, in the same window: its
+    // barcode, and its id and the location where the list gives them.
+    app::registrujFormu(QStringLiteral("BackOffice.Etikete"), [](const QVariantList& a, bool) {
+        frmEtiketeVRK f(vlasnik());
+        f.PrikazArtikla(arg(a, 0).toString(), arg(a, 1), arg(a, 2).toString());
+        return app::Ishod::ok();
+    });
     app::registrujFormu(QStringLiteral("Promene.Prikaz"), [](const QVariantList& a, bool) {
         Promene p;
         p.Prikaz(arg(a, 0).toBool());

@@ -316,8 +316,11 @@ void frmStanje::cmdBark_Click()
         bo->ConnString = db::runState().KonekcijaBaze;
         ok = bo->Etikete(barkod);
     } else {
-        // The label window of the barcode forms, where one is registered.
-        ok = app::pokusajFormu(QStringLiteral("BackOffice.Etikete"), {barkod}).uspeh;
+        // The label window of the barcode forms, where one is registered:
+        // the item's id and the list's location along with its barcode.
+        ok = app::pokusajFormu(QStringLiteral("BackOffice.Etikete"),
+                               {barkod, rsArtikli->value(QStringLiteral("Sifra")), ObjekatStanja})
+                 .uspeh;
     }
     if (!ok)
         app::statusText(poruka);

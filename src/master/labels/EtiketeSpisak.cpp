@@ -20,6 +20,10 @@ const QString kPopust = QStringLiteral("Popust za gotovinsko plaćanje");
 
 // The columns of the label list after Id, with their types; the print rows'
 // table has the same without Stampa and Kolicina and with its own widths.
+// The texts gathered from the items and headers are as wide as there (item
+// code, barcode, description, supplier's code, document): a narrower column
+// would make the server refuse the row of a long value, and its label would
+// be missing from the list on one database and not on the other.
 struct Kolona
 {
     const char* ime;
@@ -29,15 +33,15 @@ struct Kolona
 const Kolona kKolone[] = {
     {"Stampa", "VARCHAR(1)", nullptr},
     {"Kolicina", "INTEGER", nullptr},
-    {"Barkod", "VARCHAR(14)", "VARCHAR(20)"},
-    {"Artikal", "VARCHAR(13)", "VARCHAR(13)"},
+    {"Barkod", "VARCHAR(20)", "VARCHAR(20)"},
+    {"Artikal", "VARCHAR(20)", "VARCHAR(20)"},
     {"NazivArtikla", "VARCHAR(150)", "VARCHAR(150)"},
     {"Cena", "VARCHAR(15)", "VARCHAR(15)"},
     {"Grama", "INTEGER", "INTEGER"},
     {"CenaJm", "NUMERIC(12,2)", "NUMERIC(12,2)"},
     {"CenaJmA", "VARCHAR(15)", "VARCHAR(15)"},
     {"Sastav", "VARCHAR(150)", "VARCHAR(130)"},
-    {"Opis", "VARCHAR(140)", "VARCHAR(140)"},
+    {"Opis", "VARCHAR(255)", "VARCHAR(255)"},
     {"Proizvodjac", "VARCHAR(150)", "VARCHAR(150)"},
     {"Zemlja", "VARCHAR(130)", "VARCHAR(130)"},
     {"ZemljaUvoza", "VARCHAR(130)", "VARCHAR(140)"},
@@ -45,7 +49,7 @@ const Kolona kKolone[] = {
     {"Sifra", "VARCHAR(13)", "VARCHAR(13)"},
     // The whole font text, add-on and closing space included.
     {"BarkodKod", "VARCHAR(30)", "VARCHAR(30)"},
-    {"SKU", "VARCHAR(25)", "VARCHAR(25)"},
+    {"SKU", "VARCHAR(30)", "VARCHAR(30)"},
     {"KategorijaNaziv", "VARCHAR(100)", "VARCHAR(100)"},
     {"GrupaNaziv", "VARCHAR(100)", "VARCHAR(100)"},
     {"CenaBezPopusta", "NUMERIC(12,2)", "NUMERIC(12,2)"},
@@ -53,7 +57,7 @@ const Kolona kKolone[] = {
     {"CenaSaPopustom", "NUMERIC(12,2)", "NUMERIC(12,2)"},
     {"CenaSaPopustomA", "VARCHAR(15)", "VARCHAR(15)"},
     {"NazivPopusta", "VARCHAR(40)", "VARCHAR(40)"},
-    {"Dokument", "VARCHAR(20)", "VARCHAR(20)"},
+    {"Dokument", "VARCHAR(30)", "VARCHAR(30)"},
 };
 
 const char* const kPoljaEtikete[] = {"Barkod", "Artikal", "NazivArtikla", "Sastav", "Opis", "Proizvodjac",
@@ -108,6 +112,15 @@ QList<ado::Bookmark> redovi(ado::Recordset& rs, const QList<ado::Bookmark>& izbo
     return svi;
 }
 
+// The line tables a label list is gathered from: the name goes into the
+// query text, so no other is taken.
+bool poznataVrsta(const QString& vrsta)
+{
+    static const QStringList vrste{QStringLiteral("KALKMP"), QStringLiteral("KALK"), QStringLiteral("RACUN"),
+                                   QStringLiteral("POPIS"), QStringLiteral("NIVELMP"), QStringLiteral("NIVEL")};
+    return vrste.contains(vrsta);
+}
+
 } // namespace
 
 QString UpitDokumenta(const QString& sTabela0, bool* veleprodaja)
@@ -155,21 +168,43 @@ QString UpitPerioda(ado::Connection& con, const QString& sTabela0, bool* saArhiv
             "INNER JOIN Artikli a ON aa.Sifra = a.Sifra WHERE EXISTS (SELECT Sifra FROM ArhivaZaPOSDnevnik a1 "
             "WHERE a1.Sifra = aa.Sifra AND a1.Datum >= ? AND a1.Datum < ?) ORDER BY aa.Sifra");
     // The location's documents of the period: each item once, its price from
-    // its last line in the period.
+    // its last line in the period.  Only the costings' lines carry the
+    // rounded retail price; the invoices', counts' and levellings' lines
+    // give their own price, so a panel opened over them lists too.
+    const QString vrsta = sTabela0.toUpper();
+    if (!poznataVrsta(vrsta))
+        return {};
+    const QString cena = vrsta == QLatin1String("KALKMP") || vrsta == QLatin1String("KALK")
+                             ? QStringLiteral("z.PrCenaKom")
+                             : QStringLiteral("z.Cena");
     QString s = QStringLiteral(
         "SELECT Artikli.Barkod AS Barkod, Artikli.Artikal AS Artikal, Artikli.NazivArtikla AS NazivArtikla, "
         "Artikli.Sastav AS Sastav, Artikli.Opis AS Opis, Artikli.ProizvodjacIme AS Proizvodjac, "
-        "(SELECT round_he(z.PrCenaKom, 2) FROM K1 z INNER JOIN K10 zz ON zz.Broj = z.Broj WHERE z.Sifra = K1.Sifra "
+        "(SELECT round_he(%1, 2) FROM K1 z INNER JOIN K10 zz ON zz.Broj = z.Broj WHERE z.Sifra = K1.Sifra "
         "AND zz.Objekat = ? AND zz.Datum >= ? AND zz.Datum < ? ORDER BY zz.Datum DESC, z.Broj DESC, z.RedBroj DESC "
         "LIMIT 1) AS Cena, Artikli.Cena AS aCena, Artikli.Sifra AS Sifra, SUM(K1.Kolicina) AS Kolicina, MAX(K10.Dokument) AS Dokument "
         "FROM K10 INNER JOIN K1 ON K10.Broj = K1.Broj LEFT JOIN Artikli ON K1.Sifra = Artikli.Sifra "
         "WHERE K10.Objekat = ? AND K10.Datum >= ? AND K10.Datum < ? "
         "GROUP BY K1.Sifra, Artikli.Barkod, Artikli.Artikal, Artikli.NazivArtikla, Artikli.Sastav, Artikli.Opis, "
-        "Artikli.ProizvodjacIme, Artikli.Cena, Artikli.Sifra ORDER BY K1.Sifra");
+        "Artikli.ProizvodjacIme, Artikli.Cena, Artikli.Sifra ORDER BY K1.Sifra").arg(cena);
     s.replace(QStringLiteral("K10"), QStringLiteral("\x01"));
     s.replace(QStringLiteral("K1"), sTabela0);
     s.replace(QStringLiteral("\x01"), sTabela0 + QLatin1Char('0'));
     return s;
+}
+
+QString UpitArtikla(bool poSifri)
+{
+    return QStringLiteral(
+               "SELECT Artikli.Barkod AS Barkod, Artikli.Artikal AS Artikal, Artikli.NazivArtikla AS NazivArtikla, "
+               "Artikli.Sastav AS Sastav, Artikli.Opis AS Opis, Artikli.ProizvodjacIme AS Proizvodjac, "
+               "round_he(Artikli.Cena, 2) AS Cena, Artikli.Cena AS aCena, Artikli.Sifra AS Sifra, "
+               "Artikli.Zemlja AS Zemlja, Artikli.ZemljaUvoza AS ZemljaUvoza, Artikli.Grama AS Grama, 1 AS Kolicina, "
+               "Artikli.SifraKodDobavljaca AS SKU, Kateg.Ime AS KategorijaNaziv, Grupe.Ime AS GrupaNaziv, "
+               "round_he(Artikli.Cena, 2) AS CenaBezPopusta FROM Artikli "
+               "LEFT JOIN Kateg4 AS Kateg ON Artikli.Kategorija = Kateg.Kategorija "
+               "LEFT JOIN Kateg2 AS Grupe ON Artikli.Grupa = Grupe.Kategorija WHERE %1 ORDER BY Artikli.Sifra")
+        .arg(poSifri ? QStringLiteral("Artikli.Sifra = ?") : QStringLiteral("Artikli.Barkod = ?"));
 }
 
 QStringList Kolone()

@@ -35,10 +35,16 @@ struct Formati
 QString UpitDokumenta(const QString& sTabela0, bool* veleprodaja);
 
 // The gathering query of a period: the till archive's items with a log entry
-// in the period when both archive tables exist (*saArhive true; bound: first
-// and last day), else the items of the location's documents of that line
-// table in the period (bound: location, first and last day).
+// in the period when both archive tables exist (*saArhive true; bound: the
+// first day and the day after the last), else the items of the location's
+// documents of that line table in the period (bound: location, first day,
+// day after the last, twice).  Empty for a line table not listed above.
 QString UpitPerioda(ado::Connection& con, const QString& sTabela0, bool* saArhive);
+
+// The gathering query of one item, for the labels of an item picked in the
+// stock list: its texts, its price as both prices and one piece; bound: the
+// item's id (poSifri) or its barcode.
+QString UpitArtikla(bool poSifri);
 
 // The columns of SpisakEt1 in table order, Id first, as the grid names them.
 QStringList Kolone();

@@ -3,8 +3,10 @@
 #include "core/launch/ProgramInfo.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/session/SerijskaObrada.h"
 #include "core/settings/Opcije.h"
 #include "core/settings/SettingsFiles.h"
+#include "core/util/FormUtilities.h"
 #include "db/ErrorReport.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
@@ -23,8 +25,10 @@
 #include "platform/widgets/LeaveCheck.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/grid/GridAlat.h"
 #include "ui/util/MojModulForme.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -35,6 +39,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
@@ -58,13 +63,6 @@ QString registar(const QString& sekcija, const QString& kljuc, const QString& po
 void upisiRegistar(const QString& sekcija, const QString& kljuc, const QString& vrednost)
 {
     app::userRegistry().setValue(app::programTitle(), sekcija, kljuc, vrednost);
-}
-
-void oboji(QLineEdit* e, const QColor& c)
-{
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, c);
-    e->setPalette(p);
 }
 
 } // namespace
@@ -128,7 +126,7 @@ void frmEtiketeVRK::napraviKontrole()
     }
     // The action buttons: caption and tip by index.
     const char* const natpisi[10] = {"&Selektuj", "&Deklaracije", "&Cijene", "&Barkodovi", "Izlaz",
-                                     "&Deselektuj", ">>", "Briši", "Dekl. + Barkod", "+"};
+                                     "&Deselektuj", ">>", "Briši", "Dekl. + Barkod", ""};
     const char* const tipovi[10] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                     "Proširi okvir za dodatni unos", "Briši artikle iz spiska",
                                     "Štampa deklaracije sa barkodom i cijenom",
@@ -141,6 +139,8 @@ void frmEtiketeVRK::napraviKontrole()
             m_cmdEtik[i]->setToolTip(QString::fromUtf8(tipovi[i]));
         srednji->addWidget(m_cmdEtik[i], 2 + i / 4, i % 4);
     }
+    // The add-all button is a picture without a caption.
+    m_cmdEtik[9]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     gore->addLayout(srednji);
 
     auto* frame2 = new QGroupBox(QStringLiteral("Podaci za deklaracije"), m_picture1);
@@ -248,16 +248,21 @@ void frmEtiketeVRK::povezi()
         }
         return false;
     });
-    // Entering a period box selects its text and colours it.
-    for (int i = 0; i < 3; ++i)
-        connect(qApp, &QApplication::focusChanged, this, [this, i](QWidget*, QWidget* sada) {
-            if (sada == m_txtJedna[i]) {
-                m_txtJedna[i]->selectAll();
-                oboji(m_txtJedna[i], QColor(0xFF, 0xFF, 0xC0));
-            } else {
-                oboji(m_txtJedna[i], Qt::white);
-            }
-        });
+}
+
+bool frmEtiketeVRK::eventFilter(QObject* o, QEvent* e)
+{
+    // Entering a period box selects its whole text and colours it; after the
+    // click that gave the focus, so that the click does not undo it.
+    for (QLineEdit* t : m_txtJedna) {
+        if (o != t)
+            continue;
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, t, [t] { MojModul::OznaciTekst(t, true); });
+        else if (e->type() == QEvent::FocusOut)
+            t->setPalette(QPalette());
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 bool frmEtiketeVRK::Pripremi(ado::Recordset* izRs, const QString& sTabela0)
@@ -315,10 +320,32 @@ bool frmEtiketeVRK::Prikaz(ado::Recordset* izRs, const QString& sTabela0)
     return true;
 }
 
+bool frmEtiketeVRK::PripremiArtikal(const QString& barkod, const QVariant& sifra, const QString& objekat)
+{
+    m_zaArtikal = true;
+    m_barkodArtikla = barkod;
+    m_sifraArtikla = sifra;
+    m_sifraObjekta = objekat;
+    return Pripremi(nullptr, QString());
+}
+
+bool frmEtiketeVRK::PrikazArtikla(const QString& barkod, const QVariant& sifra, const QString& objekat)
+{
+    if (!PripremiArtikal(barkod, sifra, objekat))
+        return false;
+    exec();
+    return true;
+}
+
 void frmEtiketeVRK::Etikete()
 {
     if (Partner* p = cPartner())
         m_dobavljac = p->NazivPartnera();
+    if (m_zaArtikal) {
+        const bool poSifri = !MojModul::JePrazno(m_sifraArtikla);
+        KreirajTabele(Etikete::UpitArtikla(poSifri), {poSifri ? m_sifraArtikla : QVariant(m_barkodArtikla)});
+        return;
+    }
     bool vp = m_veleprodaja;
     const QString upit = Etikete::UpitDokumenta(m_tabela, &vp);
     if (!upit.isEmpty())
@@ -382,6 +409,14 @@ void frmEtiketeVRK::KreirajTabele(const QString& upit, const QVariantList& param
             if (m_grid->column(i)->dataField().compare(k, Qt::CaseInsensitive) == 0)
                 m_grid->column(i)->setCaption(k);
     StilOznacenih();
+    // The main window's table menu works on the list shown.
+    auto& alat = MojModulGrid::cGrid();
+    if (!alat)
+        alat = GridAlat::napravi();
+    if (alat) {
+        alat->setRsGrid(m_rsEtikete.get());
+        alat->setGrdTabela(m_grid);
+    }
 }
 
 void frmEtiketeVRK::StilOznacenih()
@@ -423,6 +458,10 @@ QList<qint64> frmEtiketeVRK::SerijskaObradaBB()
     QList<qint64> bm;
     for (const QVariant& b : m_grid->selBookmarks())
         bm << b.toLongLong();
+    // A selection worked on switches the run's batch flag on, as every
+    // selection of rows does; the label form never switches it off.
+    if (!bm.isEmpty())
+        app::SerijskaObrada() = true;
     return bm;
 }
 
@@ -471,9 +510,10 @@ void frmEtiketeVRK::KodirajBarkodove()
 
 void frmEtiketeVRK::PripremiEtikete()
 {
-    if (!m_rsEtikete)
-        return;
-    m_rsSpisak = Etikete::PripremiEtikete(*m_rsEtikete, m_chkKolicine->isChecked(), m_dugme == 3 || m_dugme == 8);
+    // Without a list the report gets no label rows, never a stale print's.
+    ado::Recordset prazan;
+    m_rsSpisak = Etikete::PripremiEtikete(m_rsEtikete ? *m_rsEtikete : prazan, m_chkKolicine->isChecked(),
+                                          m_dugme == 3 || m_dugme == 8);
 }
 
 void frmEtiketeVRK::PostaviStampu()

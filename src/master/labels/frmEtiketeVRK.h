@@ -45,6 +45,10 @@ public:
     bool Prikaz(ado::Recordset* izRs, const QString& sTabela0);
     // Everything Prikaz does before the form is shown; false on Cancel.
     bool Pripremi(ado::Recordset* izRs, const QString& sTabela0);
+    // The same for one item of the stock list: found by its id when one is
+    // given, else by its barcode; objekat is the location the labels name.
+    bool PrikazArtikla(const QString& barkod, const QVariant& sifra, const QString& objekat);
+    bool PripremiArtikal(const QString& barkod, const QVariant& sifra, const QString& objekat);
 
     void Etikete();
     void EtiketeZaPeriod();
@@ -91,6 +95,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void napraviKontrole();
@@ -114,6 +119,10 @@ private:
     QString m_dobavljac;
     QString m_poslednjiIzvestaj;
     bool m_veleprodaja = false;
+    // The list of one item (the stock list's labels) instead of a document.
+    bool m_zaArtikal = false;
+    QString m_barkodArtikla;
+    QVariant m_sifraArtikla;
     bool m_zatvoren = false;
     int m_dugme = -1;
 

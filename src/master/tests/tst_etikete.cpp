@@ -129,6 +129,29 @@ private slots:
         }
     }
 
+    // Values as long as their item and header columns allow keep their row
+    // on both databases.
+    void dugackeVrijednosti()
+    {
+        QVERIFY(f->izvrsi({
+            QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Barkod, Cena, SifraKodDobavljaca, Opis) "
+                           "VALUES (4, 'ART-2024-0000000001', 'Dugi', '590123412345712345', 1, "
+                           "'DOB-000000000000000000000001', '%1')").arg(QString(200, QLatin1Char('o'))),
+            QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Datum, Objekat) "
+                           "VALUES (31, 'RAC-2024-02-000000000001', '2024-03-05', '02')"),
+            QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena) VALUES (31, 1, 4, 1, 1)"),
+        }));
+        QVERIFY(napravi(QStringLiteral("Racun"), 31));
+        auto rs = spisak(f->con());
+        QCOMPARE(rs->recordCount(), 1);
+        QCOMPARE(t(*rs, "Artikal"), QStringLiteral("ART-2024-0000000001"));
+        QCOMPARE(t(*rs, "Dokument"), QStringLiteral("RAC-2024-02-000000000001"));
+        QCOMPARE(t(*rs, "Opis").size(), 200);
+        QVERIFY(E::KodirajBarkodove(*rs));
+        // The code with its 5-digit add-on, stored whole.
+        QCOMPARE(t(*rs, "BarkodKod"), QStringLiteral("u(9AB23E*LMNOPR( +=!$!@!&!, "));
+    }
+
     void nepoznataVrstaIGreska()
     {
         QVERIFY(E::UpitDokumenta(QStringLiteral("Ponuda"), nullptr).isEmpty());
@@ -185,6 +208,50 @@ private slots:
         QCOMPARE(t(*rs, "aCena"), QStringLiteral("2,50€"));
         rs->moveNext();
         QCOMPARE(rs->value(QStringLiteral("Kolicina")).toInt(), 5);
+    }
+
+    // A period over invoices takes the lines' own price (their lines have no
+    // rounded retail price); a line table outside the six gives no query.
+    void periodRacunaINepoznataTabela()
+    {
+        bool arhiva = true;
+        const QString upit = E::UpitPerioda(f->con(), QStringLiteral("Racun"), &arhiva);
+        QVERIFY(!arhiva);
+        QVERIFY(E::NapraviSpisak(f->con(), upit, {QStringLiteral("02"), QStringLiteral("2024-03-05"),
+                                                  QStringLiteral("2024-03-06"), QStringLiteral("02"),
+                                                  QStringLiteral("2024-03-05"), QStringLiteral("2024-03-06")},
+                                 {}));
+        auto rs = spisak(f->con());
+        QCOMPARE(rs->recordCount(), 1);
+        QCOMPARE(t(*rs, "Artikal"), QStringLiteral("A2"));
+        QCOMPARE(t(*rs, "Cena"), QStringLiteral("1,25"));
+        QCOMPARE(rs->value(QStringLiteral("Kolicina")).toInt(), 4);
+        QCOMPARE(t(*rs, "Dokument"), QStringLiteral("R-30"));
+        QVERIFY(E::UpitPerioda(f->con(), QStringLiteral("Artikli; DROP TABLE Artikli"), nullptr).isEmpty());
+    }
+
+    // One item of the stock list, by its id or by its barcode: its own
+    // price, one piece, the unit price from its weight.
+    void jedanArtikal()
+    {
+        QVERIFY(E::NapraviSpisak(f->con(), E::UpitArtikla(true), {1}, {}));
+        auto rs = spisak(f->con());
+        QCOMPARE(rs->recordCount(), 1);
+        QCOMPARE(t(*rs, "Artikal"), QStringLiteral("A1"));
+        QCOMPARE(t(*rs, "Cena"), QStringLiteral("2,50€"));
+        QCOMPARE(t(*rs, "aCena"), QStringLiteral("2,50€"));
+        QCOMPARE(t(*rs, "CenaJmA"), QStringLiteral("5,00€"));
+        QCOMPARE(t(*rs, "KategorijaNaziv"), QStringLiteral("Slatkiši"));
+        QCOMPARE(rs->value(QStringLiteral("CenaBezPopusta")).toDouble(), 2.5);
+        QCOMPARE(rs->value(QStringLiteral("Kolicina")).toInt(), 1);
+        QCOMPARE(t(*rs, "Stampa"), QStringLiteral("D"));
+        QVERIFY(E::NapraviSpisak(f->con(), E::UpitArtikla(false), {QStringLiteral("96385074")}, {}));
+        rs = spisak(f->con());
+        QCOMPARE(rs->recordCount(), 1);
+        QCOMPARE(t(*rs, "Artikal"), QStringLiteral("A2"));
+        QCOMPARE(t(*rs, "Cena"), QStringLiteral("1,20€"));
+        QVERIFY(E::NapraviSpisak(f->con(), E::UpitArtikla(false), {QStringLiteral("0000000000000")}, {}));
+        QCOMPARE(spisak(f->con())->recordCount(), 0);
     }
 
     // With the till archive: its items with a log entry in the period.

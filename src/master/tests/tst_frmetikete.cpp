@@ -5,6 +5,7 @@
 #include "EtiketeFixture.h"
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/session/SerijskaObrada.h"
 #include "core/launch/ProgramInfo.h"
 #include "core/settings/SettingsFiles.h"
 #include "db/Vrednosti.h"
@@ -16,6 +17,8 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/settings/Registry.h"
 #include "reports/window/frmIzvestaji.h"
+#include "ui/grid/GridAlat.h"
+#include "ui/grid/clsGrid.h"
 
 #include <QtTest/QtTest>
 #include <QtCore/QTimer>
@@ -26,6 +29,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using master::frmEtiketeVRK;
@@ -72,6 +76,7 @@ private slots:
         app::appState().MestoFirme = QStringLiteral("Bar");
         app::appState().AdresaFirme = QStringLiteral("Obala 1");
         app::prava() = app::PravaKorisnika{};
+        app::SerijskaObrada() = false;
         stampe.clear();
         frmEtiketeVRK::postaviStampu([this](reports::frmIzvestaji& izv, const QString& ime, ado::Recordset* rs) {
             Odstampano o;
@@ -99,8 +104,15 @@ private slots:
     void otvaranje()
     {
         QVERIFY(otvoriDokument(QStringLiteral("KalkMP"), 10));
+        clsGrid::registruj();
+        MojModulGrid::cGrid().reset();
         frmEtiketeVRK frm;
         QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+        // The shared grid tool works on the list shown.
+        QVERIFY(MojModulGrid::cGrid());
+        QCOMPARE(MojModulGrid::cGrid()->grdTabela(), frm.grid());
+        QCOMPARE(MojModulGrid::cGrid()->rsGrid(), frm.rsEtikete());
+        GridAlat::postaviProizvodjaca({});
         QCOMPARE(frm.windowTitle(), QStringLiteral("Štampa Etiketa / cijena / barkodova"));
         QCOMPARE(frm.grid()->rowCount(), 3);
         QVERIFY(!frm.bVeleprodaja());
@@ -120,6 +132,23 @@ private slots:
         QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Etikete"),
                                        QStringLiteral("Etikete Deklaracije sa Barkodom2x4")),
                  QStringLiteral("Etikete Deklaracije sa Barkodom2x4"));
+    }
+
+    // A line table the list is not gathered from: the build is reported and
+    // the window opens with an empty grid; the prints hand over no rows.
+    void nepoznataTabela()
+    {
+        QVERIFY(otvoriDokument(QStringLiteral("KalkMP"), 10));
+        frmEtiketeVRK frm;
+        QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("Ponuda")));
+        QCOMPARE(frm.grid()->rowCount(), 0);
+        QVERIFY(!frm.rsEtikete());
+        QVERIFY(!f->messages.shown().isEmpty());
+        QVERIFY(f->messages.last().text.contains(QStringLiteral("Etikete:KreirajTabele")));
+        frm.cmdEtik(0)->click();
+        frm.cmdEtik(1)->click();
+        QCOMPARE(stampe.size(), 1);
+        QCOMPARE(stampe.last().etiketa, 0);
     }
 
     // "4 x 5 l" saved: the next opening has its margins, closing keeps the saved ones.
@@ -259,8 +288,11 @@ private slots:
         frmEtiketeVRK frm;
         QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
         frm.cmdEtik(5)->click();   // unmark all
+        QVERIFY(!app::SerijskaObrada());
         frm.grid()->selectRow(1, false);
         frm.cmdEtik(0)->click();   // mark the selected one
+        // A selection worked on switches the run's batch flag on.
+        QVERIFY(app::SerijskaObrada());
         frm.cmdEtik(1)->click();
         QCOMPARE(stampe.last().etiketa, 1);
         QCOMPARE(stampe.last().barkodovi, QStringList{QStringLiteral("96385074")});
@@ -306,6 +338,113 @@ private slots:
         frm.grid_AfterColUpdate(grama);
         QCOMPARE(rs->value(QStringLiteral("CenaJm")).toDouble(), 0.0);
         QVERIFY(MojModul::JePrazno(rs->value(QStringLiteral("CenaJmA"))));
+
+        // Typed into the grid's cells: the second row's discount, the first
+        // row's weight; the recalculated values are stored with the row.
+        QAbstractItemModel* m = frm.grid()->view()->model();
+        frm.grid()->setCurrentRow(1);
+        QVERIFY(m->setData(m->index(1, popust), 50));
+        frm.grid()->setCurrentRow(0);
+        QVERIFY(m->setData(m->index(0, grama), 250));
+        ado::Recordset opet;
+        QVERIFY(opet.open(QStringLiteral("SELECT * FROM SpisakEt1 ORDER BY Id"), f->con()));
+        QCOMPARE(opet.value(QStringLiteral("Grama")).toInt(), 250);
+        QCOMPARE(opet.value(QStringLiteral("CenaJmA")).toString(), QStringLiteral("7,96€"));
+        opet.moveNext();
+        QCOMPARE(opet.value(QStringLiteral("CenaSaPopustom")).toDouble(), 0.5);
+        QCOMPARE(opet.value(QStringLiteral("CenaSaPopustomA")).toString(), QStringLiteral("0,50€"));
+    }
+
+    // The period panel: opened by the picture button on the document's
+    // location, a location or a date that does not exist keeps the focus,
+    // "Odustani" leaves the list, "Selektuj" builds the period's list.
+    void periodPanel()
+    {
+        QVERIFY(otvoriDokument(QStringLiteral("KalkMP"), 10));
+        frmEtiketeVRK frm;
+        QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+        QVERIFY(frm.cmdEtik(9)->text().isEmpty());
+        QVERIFY(!frm.cmdEtik(9)->icon().isNull());
+        QCOMPARE(frm.cmdEtik(9)->toolTip(),
+                 QStringLiteral("Dodaj sve artikle koji su išli za jedan objekat u periodu od - do"));
+        const QString danas = QDate::currentDate().toString(QStringLiteral("dd.MM.yy"));
+        QCOMPARE(frm.txtJedna(1)->text(), danas);
+        frm.cmdEtik(9)->click();
+        QVERIFY(!frm.fraDodajSve()->isHidden() && frm.fraDodajSve()->isEnabled());
+        QCOMPARE(frm.txtJedna(0)->text(), QStringLiteral("02"));
+        frm.txtJedna(0)->setText(QStringLiteral("77"));
+        QVERIFY(!frm.txtJedna_Validate(0));
+        frm.txtJedna(0)->setText(QStringLiteral("02"));
+        QVERIFY(frm.txtJedna_Validate(0));
+        QCOMPARE(frm.findChild<QLabel*>(QStringLiteral("lblJedan2"))->text(), QStringLiteral("Prodavnica Centar"));
+        frm.txtJedna(1)->setText(QStringLiteral("32.13.2024"));
+        QVERIFY(!frm.txtJedna_Validate(1));
+        frm.txtJedna(1)->setText(QStringLiteral("5.3.24"));
+        QVERIFY(frm.txtJedna_Validate(1));
+        QCOMPARE(frm.txtJedna(1)->text(), QStringLiteral("05.03.2024"));
+        frm.txtJedna(2)->setText(QStringLiteral("05.03.2024"));
+        // "Odustani": the panel closes, the document's list stays.
+        frm.findChild<QPushButton*>(QStringLiteral("cmdSelDan1"))->click();
+        QVERIFY(frm.fraDodajSve()->isHidden() && !frm.fraDodajSve()->isEnabled());
+        QCOMPARE(frm.grid()->rowCount(), 3);
+        QCOMPARE(frm.rsEtikete()->value(QStringLiteral("Cena")).toString(), QStringLiteral("1,99€"));
+        // "Selektuj": the location's costings of the day, the prices without "€".
+        frm.cmdEtik(9)->click();
+        frm.findChild<QPushButton*>(QStringLiteral("cmdSelDan0"))->click();
+        QVERIFY(frm.fraDodajSve()->isHidden());
+        QCOMPARE(frm.grid()->rowCount(), 3);
+        QCOMPARE(frm.rsEtikete()->value(QStringLiteral("Cena")).toString(), QStringLiteral("1,99"));
+        QVERIFY(!frm.bVeleprodaja());
+    }
+
+    // Enter in a box moves on as Tab does and does not close the window.
+    void enterIdeDalje()
+    {
+        QVERIFY(otvoriDokument(QStringLiteral("KalkMP"), 10));
+        frmEtiketeVRK frm;
+        QVERIFY(frm.Pripremi(rs0.get(), QStringLiteral("KalkMP")));
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        frm.txtMargine(0)->setFocus();
+        QTest::keyClick(frm.txtMargine(0), Qt::Key_Return);
+        QVERIFY(frm.focusWidget() && frm.focusWidget() != frm.txtMargine(0));
+        QVERIFY(frm.isVisible());
+        QVERIFY(stampe.isEmpty());
+        // Entering a period box selects its text and colours it; leaving it
+        // takes the colour off.
+        frm.cmdEtik(9)->click();
+        QLineEdit* objekat = frm.txtJedna(0);
+        QTRY_COMPARE(objekat->selectedText(), QStringLiteral("02"));
+        QCOMPARE(objekat->palette().color(QPalette::Base), QColor(0, 255, 255));
+        frm.txtJedna(1)->setFocus();
+        QTRY_COMPARE(frm.txtJedna(1)->selectedText(), frm.txtJedna(1)->text());
+        QVERIFY(objekat->palette().color(QPalette::Base) != QColor(0, 255, 255));
+    }
+
+    // The stock list's labels: the window over one item, by id or barcode.
+    void artikalIzStanja()
+    {
+        master::registrujForme();
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* e = qobject_cast<frmEtiketeVRK*>(w)) {
+                    QCOMPARE(e->grid()->rowCount(), 1);
+                    QCOMPARE(e->rsEtikete()->value(QStringLiteral("Artikal")).toString(), QStringLiteral("A2"));
+                    QCOMPARE(e->sNazivObjekta(), QStringLiteral("02-Prodavnica Centar"));
+                    e->cmdEtik(4)->click();
+                }
+        });
+        QVERIFY(app::otvoriFormu(QStringLiteral("BackOffice.Etikete"), {QStringLiteral("96385074"), QVariant(),
+                                                                          QStringLiteral("02")},
+                                 true)
+                    .uspeh);
+        frmEtiketeVRK frm;
+        QVERIFY(frm.PripremiArtikal(QString(), 1, QStringLiteral("02")));
+        QCOMPARE(frm.grid()->rowCount(), 1);
+        QCOMPARE(frm.rsEtikete()->value(QStringLiteral("Artikal")).toString(), QStringLiteral("A1"));
+        frm.cmdEtik(1)->click();
+        QCOMPARE(stampe.last().izvestaj, QStringLiteral("Etikete Deklaracije Kalkulacija"));
+        QCOMPARE(stampe.last().etiketa, 1);
     }
 
     // The invoice form and the costing editor open the window by its name.

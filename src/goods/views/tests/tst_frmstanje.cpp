@@ -432,6 +432,20 @@ private slots:
         w->cmdBark->click();
         QCOMPARE(panel.tekst, QStringLiteral("Nije moguće otvoriti formu za štampu barkod etiketa, potrebni Dll nije "
                                              "pravilno instaliran"));
+        // With the label window: the current item's barcode, id and the list's location.
+        QVariantList etikete;
+        app::registrujFormu(QStringLiteral("BackOffice.Etikete"), [&etikete](const QVariantList& a, bool) {
+            etikete = a;
+            return app::Ishod::ok();
+        });
+        panel.tekst.clear();
+        w->cmdBark->click();
+        app::odjaviFormu(QStringLiteral("BackOffice.Etikete"));
+        QCOMPARE(etikete.size(), 3);
+        QCOMPARE(etikete[0].toString(), w->rsArtikli->value(QStringLiteral("Barkod")).toString());
+        QCOMPARE(etikete[1].toLongLong(), w->rsArtikli->value(QStringLiteral("Sifra")).toLongLong());
+        QCOMPARE(etikete[2].toString(), w->ObjekatStanja);
+        QVERIFY(panel.tekst.isEmpty());
         // The setting follows the box.
         w->chkRezerv->click();
         QCOMPARE(trazi(QStringLiteral("Rezervacije")), w->chkRezerv->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
