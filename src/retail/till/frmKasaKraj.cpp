@@ -433,7 +433,7 @@ void frmKasaKraj::cmdZ_Click()
 bool frmKasaKraj::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Frame1 && event->type() == QEvent::MouseButtonDblClick) {
-        cmdZ->setVisible(!cmdZ->isVisible());
+        cmdZ->setVisible(cmdZ->isHidden());
         return true;
     }
     if (watched == txtSmena) {
