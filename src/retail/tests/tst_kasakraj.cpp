@@ -147,6 +147,24 @@ private slots:
         QCOMPARE(redovi(z), QStringList{"PB|Gotovina|5|0|0.87"});
     }
 
+    // A closing refused on one document closes none.
+    void failedClosingClosesNothing()
+    {
+        if (!init())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        const bool pg = f->con().dialect() == ado::Dialect::Postgres;
+        QVERIFY(pg ? f->izvrsi({QStringLiteral("CREATE FUNCTION odbij() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                               "IF NEW.Broj = 2 THEN RAISE EXCEPTION 'odbijeno'; END IF; RETURN NEW; "
+                                               "END $$"),
+                                QStringLiteral("CREATE TRIGGER odbij BEFORE UPDATE ON Izlaz0 FOR EACH ROW EXECUTE "
+                                               "FUNCTION odbij()")})
+                   : f->izvrsi({QStringLiteral("CREATE TRIGGER odbij BEFORE UPDATE ON Izlaz0 WHEN NEW.Broj = 2 "
+                                               "BEGIN SELECT RAISE(ABORT, 'odbijeno'); END")}));
+        QCOMPARE(kk::zakljuci(f->con(), kDan, QStringLiteral("02")), -1);
+        f->con().clearErrors();
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE OK <> 0")), 0);
+    }
+
     // The cash takings go into the trade book once: dated on the day, paid
     // on the next; a No writes nothing; a payment entered meanwhile by
     // another workstation, while the question waited, is not doubled.
