@@ -9,13 +9,18 @@
 //   kasa_posting_median_ms   the posting run on one of 1,000 documents of 20
 //                            lines, the median (goal: under 25 ms on
 //                            SQLite): stock posting and the per-rate sums,
-//                            the ledger engine replaced by one that accepts.
+//                            the ledger engine replaced by one that accepts;
+//   kasa_kraj_review_ms      the day's closing review (both summaries) of one
+//                            shop's day in a year of 100,000 till lines
+//                            (goal: under 1,000 ms), beside a plain sum of
+//                            the day's lines.
 // SQLite always, PostgreSQL when VRK_TEST_PG names a server.
 
 #include "BenchFigures.h"
 #include "master/tests/MasterFixture.h"
 #include "platform/ado/Recordset.h"
 #include "core/registry/Kontir.h"
+#include "retail/till/KasaKraj.h"
 #include "retail/till/KasaPodaci.h"
 #include "retail/till/KnjizenjeKase.h"
 #include "retail/till/frmKasa.h"
@@ -37,6 +42,9 @@ constexpr int Headers = 50000;
 constexpr int Lines = 200;
 constexpr int PostedDocs = 1000;
 constexpr int PostedLines = 20;
+constexpr int YearDocs = 5000;
+constexpr int YearLines = 20;   // 100,000 lines in the year
+const QDate kDanPregleda(2024, 7, 15);
 
 // The ledger side stands still: only the till's own work is timed.
 class KontirPrihvata final : public app::Kontir
@@ -74,6 +82,36 @@ bool napuniZaKnjizenje(ado::Connection& c)
             return false;
         QStringList redovi;
         for (int r = 1; r <= PostedLines; ++r)
+            redovi << QStringLiteral("(%1, %2, 1, %3, %4, %5, 0, %6, 'P1', 0)")
+                          .arg(broj)
+                          .arg(r)
+                          .arg(double(1 + rng.bounded(20)) / 4.0, 0, 'f', 2)
+                          .arg(double(rng.bounded(10000)) / 100.0, 0, 'f', 2)
+                          .arg(double(rng.bounded(4)) * 5.0, 0, 'f', 1)
+                          .arg(rng.bounded(3) == 0 ? 7 : 21);
+        if (!c.execute(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, Stopa, "
+                                      "Tarifa, OKup) VALUES ")
+                       + redovi.join(u',')))
+            return false;
+    }
+    return tr.commit();
+}
+
+// A year of posted till documents of the shop, a few of them each day.
+bool napuniGodinu(ado::Connection& c)
+{
+    QRandomGenerator rng(Seed + 2);
+    ado::Transaction tr(c);
+    for (int d = 0; d < YearDocs; ++d) {
+        const int broj = 300001 + d;
+        const QDate datum = QDate(2024, 1, 1).addDays(d % 366);
+        if (!c.execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Promena, Datum, Valuta, Objekat, Partner, "
+                                      "Placanje, Knjizeno, OK, Smena) VALUES (?, ?, ?, ?, ?, '02', '0000', ?, 1, ?, 0)"),
+                       {broj, QStringLiteral("G%1").arg(broj), rng.bounded(10) < 7 ? 205 : 206, datum, datum,
+                        int(1 + rng.bounded(2)), int(rng.bounded(2))}))
+            return false;
+        QStringList redovi;
+        for (int r = 1; r <= YearLines; ++r)
             redovi << QStringLiteral("(%1, %2, 1, %3, %4, %5, 0, %6, 'P1', 0)")
                           .arg(broj)
                           .arg(r)
@@ -223,6 +261,45 @@ bool meri(int dialect)
     std::printf("posting of %d documents of %d lines: median %.2f ms, slowest %.2f ms, %d failed\n", PostedDocs,
                 PostedLines, medijana, vremena.back(), neuspelih);
     bench::figure("kasa_posting_median_ms" + d, medijana, "ms", 2);
+
+    // The closing review of one day of a year: best of 5, beside a plain
+    // sum of the same day's lines.
+    if (!napuniGodinu(f.con())) {
+        std::fprintf(stderr, "year fixture: %s\n", qPrintable(f.con().lastErrorText()));
+        return false;
+    }
+    if (dialect == 3)
+        f.con().execute(QStringLiteral("ANALYZE"));
+    bench::Lap pregled{1e9, 1e9}, suma{1e9, 1e9};
+    qint64 redovaZbira = 0;
+    for (int i = 0; i < 5; ++i) {
+        t.restart();
+        f.con().scalar(QStringLiteral("SELECT SUM(Izlaz.Kolicina * Izlaz.Cena) FROM Izlaz0 INNER JOIN Izlaz ON "
+                                      "Izlaz0.Broj = Izlaz.Broj WHERE Izlaz0.Datum >= ? AND Izlaz0.Datum < ? AND "
+                                      "Izlaz0.Objekat = '02' AND Izlaz0.Knjizeno <> 0"),
+                       {kDanPregleda, kDanPregleda.addDays(1)});
+        const bench::Lap p = t.lap();
+        if (p.wallS < suma.wallS)
+            suma = p;
+        ado::Recordset zbir, artikli;
+        t.restart();
+        const bool ok = retail::kasakraj::zbirPlacanja(f.con(), kDanPregleda, QStringLiteral("02"),
+                                                       retail::kasakraj::Izbor::SviDana, 0, zbir)
+                        && retail::kasakraj::zbirArtikala(f.con(), kDanPregleda, QStringLiteral("02"), 0, artikli);
+        const bench::Lap l = t.lap();
+        if (!ok) {
+            std::fprintf(stderr, "review: %s\n", qPrintable(f.con().lastErrorText()));
+            return false;
+        }
+        redovaZbira = zbir.recordCount();
+        if (l.wallS < pregled.wallS)
+            pregled = l;
+    }
+    std::printf("closing review of one day in %d lines: %.1f ms (%lld summary rows), plain sum %.1f ms\n",
+                YearDocs * YearLines, pregled.wallMs(), static_cast<long long>(redovaZbira), suma.wallMs());
+    bench::figure("kasa_kraj_review_ms" + d, pregled.wallMs(), "ms", 1);
+    bench::figure("kasa_kraj_review_cpu_ms" + d, pregled.cpuMs(), "ms", 1);
+    bench::ratio("kasa_kraj_review_ratio" + d, pregled.wallMs(), suma.wallMs());
     return neuspelih == 0;
 }
 

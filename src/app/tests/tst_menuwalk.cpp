@@ -31,7 +31,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmBilans", "frmCashFlow", "frmDefin",
     "frmIOSNovi",
     "frmIzvRekF",
-    "frmKasaKraj", "frmKomision", "frmOSAmort", "frmOSDok",
+    "frmKomision", "frmOSAmort", "frmOSDok",
     "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis",
     "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
     "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmPrPdv2_06", "frmRNalog", "frmRNalogDan",

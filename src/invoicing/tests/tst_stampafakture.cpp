@@ -483,6 +483,9 @@ private slots:
         // The two sub-reports print inside the invoice layouts, with their data.
         imena.removeAll(QStringLiteral("RekapitulacijaPDV"));
         imena.removeAll(QStringLiteral("AmbalazaFakture"));
+        // The till's prints read their own view; the till's tests render them.
+        for (const char* n : {"Faktura MP", "Faktura MPPumpa", "Paragon2"})
+            QVERIFY(imena.removeAll(QString::fromUtf8(n)) == 1);
         for (const QString& ime : imena) {
             reports::ReportError e;
             std::unique_ptr<reports::Report> r = reports::DefinitionLoader::load(fajl, ime, &e);

@@ -2,6 +2,7 @@
 
 #include "core/registry/Forme.h"
 #include "retail/till/frmKasa.h"
+#include "retail/till/frmKasaKraj.h"
 
 #include <QtCore/QPointer>
 
@@ -18,6 +19,11 @@ void registrujKasu()
         Ishod i;
         i.forma = p.data();
         return i;
+    });
+    app::registrujFormu(QStringLiteral("frmKasaKraj"), [](const QVariantList&, bool) {
+        frmKasaKraj f;
+        f.Prikaz();
+        return Ishod::ok();
     });
 }
 

@@ -985,8 +985,6 @@ void frmKasa::NaplatiDokument()
     }
     cboPlacanje->setCurrentIndex(cboPlacanje->findData(vrsta));
 }
-void frmKasa::StampajRacun() {}
-void frmKasa::StampajParagon() {}
 // The till program takes one command at a time: in its command file while
 // it runs, else on its command line when it is started.  It learns the
 // working database from what the program published for its companions.

@@ -7,6 +7,7 @@
 
 #include "retail/till/KasaPodaci.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -34,6 +35,9 @@ class RecordsetModel;
 namespace master {
 class Objekat;
 class Promene;
+}
+namespace reports {
+class frmIzvestaji;
 }
 }
 
@@ -70,6 +74,8 @@ public:
     void NaplatiDokument();
     void StampajRacun();
     void StampajParagon();
+    // The report window of the last print, while it is open.
+    reports::frmIzvestaji* prozorStampe() const;
     void ImportIzMicrosa();
     // The hand-over to the till program: the current posted document's
     // receipt, the cash drawer and the deposit.
@@ -169,6 +175,7 @@ private:
     kasa::Podesavanja m_pod;
     // The payment dialog, made at the first payment and kept with its kinds.
     std::unique_ptr<frmNaplata> m_naplata;
+    QPointer<reports::frmIzvestaji> m_prozorStampe;
     kasa::Zbirovi m_zbir;
     std::unique_ptr<ado::RecordsetModel> m_model0, m_model1;
     std::unique_ptr<master::Objekat> m_objekat;

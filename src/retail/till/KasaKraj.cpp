@@ -1,0 +1,236 @@
+#include "retail/till/KasaKraj.h"
+
+#include "db/ConnectionHelpers.h"
+#include "db/NumberingLock.h"
+#include "db/Vrednosti.h"
+#include "goods/ModStr.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/components/ComponentRegistry.h"
+#include "platform/components/KasaPro.h"
+
+#include <QtSql/QSqlQuery>
+
+namespace vrk::retail::kasakraj {
+
+namespace {
+
+// Parameter type codes of the routine's arguments.
+constexpr int kDatum = 7;
+constexpr int kUnicodeTekst = 202;
+
+// The discounted line amount, each step half to even to the cent.
+const QString kNeto = QStringLiteral("round_he(Izlaz.Iznos - Izlaz.Iznos * Izlaz.Rabat / 100.0, 2)");
+
+// A day is every moment from its start to the next day's start, so a date
+// stored with a time of day still counts.
+QString uslovDana()
+{
+    return QStringLiteral(" Izlaz0.Datum >= ? AND Izlaz0.Datum < ? AND Izlaz0.Objekat = ? AND Izlaz0.Knjizeno <> 0 ");
+}
+
+QVariantList vrednostiDana(const QDate& datum, const QString& objekat)
+{
+    return {datum, datum.addDays(1), objekat};
+}
+
+} // namespace
+
+bool imaOtvorenih(ado::Connection& con)
+{
+    QSqlQuery q;
+    return con.select(q, QStringLiteral("SELECT Broj FROM Izlaz0 WHERE OK = 0 LIMIT 1")) && q.next();
+}
+
+QStringList prodavnice(ado::Connection& con)
+{
+    QStringList out;
+    QSqlQuery q;
+    if (con.select(q, QStringLiteral("SELECT Objekat FROM Objekat WHERE Tip = 3")))
+        while (q.next())
+            out << q.value(0).toString();
+    return out;
+}
+
+bool zbirPlacanja(ado::Connection& con, const QDate& datum, const QString& objekat, Izbor izbor, int smena,
+                  ado::Recordset& out)
+{
+    // The closed review takes the discount from the line amount, the open
+    // one from quantity times price: each as the day's printout showed it.
+    const QString popust = izbor == Izbor::Otvoreni
+                               ? QStringLiteral("round_he(Izlaz.Kolicina * Izlaz.Cena * Izlaz.Rabat / 100.0, 2)")
+                               : QStringLiteral("round_he(Izlaz.Iznos * Izlaz.Rabat / 100.0, 2)");
+    QString uslov = uslovDana();
+    QVariantList v = vrednostiDana(datum, objekat);
+    if (izbor == Izbor::ZakljuceniSmene) {
+        uslov += QStringLiteral(" AND Izlaz0.OK <> 0 AND Izlaz0.Smena = ? ");
+        v << smena;
+    } else if (izbor == Izbor::Otvoreni) {
+        uslov += QStringLiteral(" AND Izlaz0.OK = 0 ");
+    }
+    const QString sql =
+        QStringLiteral("SELECT VrstePromena.OpisPromene AS \"Vrsta dokumenta\", Placanje.VrstaPlacanja AS \"Nacin "
+                       "placanja\", SUM(round_he(Izlaz.Kolicina * Izlaz.Cena, 2)) AS Svega, SUM(%1) AS IznosPopusta, "
+                       "SUM(round_he(%2 - round_he(%2 / (1 + Izlaz.Stopa / 100.0), 2), 2)) AS IznosPoreza "
+                       "FROM Izlaz0 LEFT JOIN VrstePromena ON Izlaz0.Promena = VrstePromena.Promena "
+                       "LEFT JOIN Placanje ON Izlaz0.Placanje = Placanje.Placanje "
+                       "INNER JOIN Izlaz ON Izlaz0.Broj = Izlaz.Broj WHERE %3"
+                       "GROUP BY VrstePromena.OpisPromene, Placanje.VrstaPlacanja "
+                       "ORDER BY VrstePromena.OpisPromene, Placanje.VrstaPlacanja")
+            .arg(popust, kNeto, uslov);
+    out.close();
+    return out.open(sql, con, ado::CursorType::Static, ado::LockType::ReadOnly, v);
+}
+
+bool zbirArtikala(ado::Connection& con, const QDate& datum, const QString& objekat, int smena, ado::Recordset& out)
+{
+    QString uslov = uslovDana();
+    QVariantList v = vrednostiDana(datum, objekat);
+    if (smena > 0) {
+        uslov += QStringLiteral(" AND Izlaz0.Smena = ? ");
+        v << smena;
+    }
+    const QString sql =
+        QStringLiteral("SELECT Artikli.Artikal, Artikli.Barkod, Artikli.NazivArtikla AS Naziv, "
+                       "SUM(round_he(Izlaz.Kolicina, 2)) AS Prodato, "
+                       "SUM(round_he(Izlaz.Kolicina * Izlaz.Cena, 2)) AS \"Prodajna Vrednost\", "
+                       "SUM(round_he(Izlaz.Kolicina * Izlaz.Cena * Izlaz.Rabat / 100.0, 2)) AS \"Iznos Popusta\" "
+                       "FROM Izlaz0 INNER JOIN Izlaz ON Izlaz0.Broj = Izlaz.Broj "
+                       "LEFT JOIN Artikli ON Izlaz.Sifra = Artikli.Sifra WHERE %1"
+                       "GROUP BY Artikli.Artikal, Artikli.Barkod, Artikli.NazivArtikla, Artikli.Dobavljac "
+                       "ORDER BY Artikli.Artikal")
+            .arg(uslov);
+    out.close();
+    return out.open(sql, con, ado::CursorType::Static, ado::LockType::ReadOnly, v);
+}
+
+int zakljuci(ado::Connection& con, const QDate& datum, const QString& objekat)
+{
+    ado::Transaction tr(con);
+    if (!tr.isActive())
+        return -1;
+    qint64 promenjeno = 0;
+    if (!con.execute(QStringLiteral("UPDATE Izlaz0 SET OK = 1 WHERE Datum >= ? AND Datum < ? AND Smena = 0 "
+                                    "AND Knjizeno <> 0 AND Objekat = ? AND OK = 0"),
+                     {datum, datum.addDays(1), objekat}, &promenjeno))
+        return -1;
+    if (promenjeno <= 0)
+        return 0;
+    return tr.commit() ? int(promenjeno) : -1;
+}
+
+Money gotovina(ado::Recordset& zbir)
+{
+    Money m;
+    if (!zbir.isOpen() || (zbir.bof() && zbir.eof()))
+        return m;
+    for (zbir.moveFirst(); !zbir.eof(); zbir.moveNext())
+        if (MojModul::NzTekst(zbir.value(QStringLiteral("Nacin placanja"))).toUpper() == QLatin1String("GOTOVINA"))
+            m += MojModul::NzIznos(zbir.value(QStringLiteral("Svega")));
+    zbir.moveFirst();
+    return m;
+}
+
+namespace {
+
+// A payment of the shop is entered on that day already.
+std::optional<bool> uplataUneta(ado::Connection& con, const QString& objekat, const QDate& datumUplate)
+{
+    QSqlQuery q;
+    if (!con.select(q, QStringLiteral("SELECT SUM(IznosUplate) AS upl FROM TrgKnjiga WHERE Objekat = ? "
+                                      "AND DatumUplate >= ? AND DatumUplate < ?"),
+                    {objekat, datumUplate, datumUplate.addDays(1)}))
+        return std::nullopt;
+    if (!q.next())
+        return false;
+    return !MojModul::NzIznos(q.value(0)).isZero();
+}
+
+} // namespace
+
+UpisTK upisiGotovinu(ado::Connection& con, const QString& objekat, const QDate& datum, Money iznos,
+                     const std::function<bool(Money)>& pitaj)
+{
+    const QDate datumUplate = datum.addDays(1);
+    // Asked before anything is locked: no question waits while the book is held.
+    const auto uneta = uplataUneta(con, objekat, datumUplate);
+    if (!uneta)
+        return UpisTK::Greska;
+    if (*uneta)
+        return UpisTK::VecUpisano;
+    if (pitaj && !pitaj(iznos))
+        return UpisTK::Odustao;
+    ado::Transaction tr(con);
+    if (!tr.isActive() || !db::lockNumbering(con))
+        return UpisTK::Greska;
+    const auto josUvek = uplataUneta(con, objekat, datumUplate);
+    if (!josUvek)
+        return UpisTK::Greska;
+    if (*josUvek)
+        return UpisTK::VecUpisano;
+    const qint32 redBroj = ModStr::RedBrTrgKnjige(objekat, con, 0);
+    const QVariant v = QVariant::fromValue(iznos.rounded(2, Rounding::HalfEven));
+    if (!con.execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Datum, Dokument, Pazar, DatumUplate, IznosUplate, "
+                                    "RedBroj) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {objekat, datum, QStringLiteral("PAZAR Gotivina"), v, datumUplate, v, redBroj}))
+        return UpisTK::Greska;
+    return tr.commit() ? UpisTK::Upisano : UpisTK::Greska;
+}
+
+bool prodajaPoArtiklima(ado::Connection& con, const QDate& datum, const QString& objekat, int smena,
+                        ado::Recordset& out)
+{
+    const QString sql =
+        QStringLiteral("SELECT Artikli.Artikal, Artikli.Barkod, Artikli.NazivArtikla AS Naziv, Izlaz.Cena AS cena, "
+                       "SUM(Izlaz.Kolicina) AS Prodato, SUM(Izlaz.Kolicina * Izlaz.Cena) AS \"Prodajna Vrednost\", "
+                       "SUM(Izlaz.Kolicina * Izlaz.Cena * (Izlaz.Rabat / 100.0)) AS \"Iznos Popusta\", "
+                       "Izlaz0.Smena, Izlaz0.Datum FROM Izlaz INNER JOIN Artikli ON Izlaz.Sifra = Artikli.Sifra "
+                       "INNER JOIN Izlaz0 ON Izlaz.Broj = Izlaz0.Broj WHERE Izlaz0.Smena = ? AND %1"
+                       "GROUP BY Artikli.Artikal, Artikli.Barkod, Artikli.NazivArtikla, Artikli.Dobavljac, "
+                       "Izlaz0.Smena, Izlaz0.Datum, Izlaz.Cena ORDER BY Artikli.Artikal")
+            .arg(uslovDana());
+    QVariantList v{smena};
+    v << vrednostiDana(datum, objekat);
+    out.close();
+    return out.open(sql, con, ado::CursorType::Static, ado::LockType::ReadOnly, v);
+}
+
+bool napraviKalkMpIzlaz(ado::Connection& con, const QDate& zaDan, const QString& prodavnica, const QString& magacin,
+                        QString* broj, QString* greska)
+{
+    ado::Command cmd(&con, QStringLiteral("dbo.KreirajKalkMPIzlaz"), ado::CommandType::StoredProcedure);
+    cmd.setCommandTimeout(30);
+    MojModul::BrisiParametre(cmd);
+    MojModul::ParamAdd(cmd, kDatum, zaDan, QStringLiteral("@ZaDan"));
+    MojModul::ParamAdd(cmd, kUnicodeTekst, prodavnica, QStringLiteral("@Prodavnica"), 3);
+    MojModul::ParamAdd(cmd, kUnicodeTekst, magacin, QStringLiteral("@Mag"), 3);
+    QSqlQuery q;
+    if (!cmd.select(q)) {
+        if (greska)
+            *greska = con.lastErrorText();
+        return false;
+    }
+    if (broj)
+        *broj = q.next() ? q.value(0).toString() : QString();
+    return true;
+}
+
+bool fiskalniPrinterInstaliran()
+{
+    return components::ComponentRegistry::createInstalled(components::KasaPro::ProgId) != nullptr;
+}
+
+bool zakljuciFiskalniDan(const QString& korisnikIme, const QString& konekcija)
+{
+    std::unique_ptr<components::Component> c = components::ComponentRegistry::createInstalled(components::KasaPro::ProgId);
+    auto* kasa = qobject_cast<components::KasaPro*>(c.get());
+    if (!kasa)
+        return false;
+    if (kasa->Otvori(korisnikIme, konekcija))
+        kasa->ZakljuciKasu();
+    kasa->Zatvori();
+    return true;
+}
+
+} // namespace vrk::retail::kasakraj
