@@ -237,7 +237,7 @@ QString TekstIzHtm(const QByteArray& html)
     return linije.join(u'\n');
 }
 
-QString TekstIzPdf(const QString& konverter, const QString& pdf, QString* razlog)
+QString TekstIzPdf(const QString& konverter, const QString& pdf, QString* razlog, bool* nijePokrenut)
 {
     QTemporaryDir dir;
     const QString izlaz = dir.filePath(QStringLiteral("izvod.txt"));
@@ -248,18 +248,20 @@ QString TekstIzPdf(const QString& konverter, const QString& pdf, QString* razlog
     QFile f(izlaz);
     if (kod != 0 || !f.open(QIODevice::ReadOnly)) {
         if (razlog)
-            *razlog = kod == -1 ? QStringLiteral("program pdftotext nije pokrenut")
+            *razlog = kod == -1 ? QStringLiteral("program %1 se nije pokrenuo ili nije završio rad").arg(konverter)
                                 : QStringLiteral("PDF nije pročitan (pdftotext, kod %1)").arg(kod);
+        if (nijePokrenut)
+            *nijePokrenut = kod == -1;
         return QString();
     }
     return QString::fromUtf8(f.readAll());
 }
 
-QString TekstDokumenta(const QString& konverter, const QString& fajl, QString* razlog)
+QString TekstDokumenta(const QString& konverter, const QString& fajl, QString* razlog, bool* nijePokrenut)
 {
     const QString ext = QFileInfo(fajl).suffix().toLower();
     if (ext == QLatin1String("pdf"))
-        return TekstIzPdf(konverter, fajl, razlog);
+        return TekstIzPdf(konverter, fajl, razlog, nijePokrenut);
     QFile f(fajl);
     if (!f.open(QIODevice::ReadOnly)) {
         if (razlog)
