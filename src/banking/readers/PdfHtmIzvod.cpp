@@ -2,6 +2,7 @@
 
 #include "banking/readers/UpisIzvoda.h"
 #include "banking/readers/ZapisFiksneDuzine.h"
+#include "platform/core/LegacyText.h"
 #include "platform/core/Money.h"
 #include "platform/shell/RunAndWait.h"
 
@@ -230,8 +231,10 @@ PretvoreniIzvod IzvodIzTeksta(const QString& tekst)
 
 QString TekstIzHtm(const QByteArray& html)
 {
+    // A bank's page saved in the Central European code page reads as such;
+    // valid UTF-8 as UTF-8.
     QTextDocument d;
-    d.setHtml(QString::fromUtf8(html));
+    d.setHtml(decodeLegacyText(html));
     QStringList linije;
     okvir(d.rootFrame(), linije);
     return linije.join(u'\n');

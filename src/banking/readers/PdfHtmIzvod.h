@@ -47,7 +47,8 @@ struct PretvoreniIzvod
 
 // The statement text read and written as an XML statement.
 PretvoreniIzvod IzvodIzTeksta(const QString& tekst);
-// An HTM document as text, a table row to a line.
+// An HTM document as text, a table row to a line; UTF-8 when its bytes
+// are valid UTF-8, else Windows-1250.
 QString TekstIzHtm(const QByteArray& html);
 // A PDF as text through the converter program; empty with *razlog set when
 // it could not be made, and *nijePokrenut when the program did not start or

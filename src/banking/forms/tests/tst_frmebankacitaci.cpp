@@ -19,6 +19,7 @@
 #include "platform/grid/ArrayModel.h"
 #include "platform/settings/Registry.h"
 #include "core/session/AppState.h"
+#include "platform/core/LegacyText.h"
 #include "platform/shell/DesktopOpener.h"
 #include "platform/shell/RunAndWait.h"
 #include "platform/shell/Workstation.h"
@@ -438,7 +439,15 @@ private slots:
         const QString xmlHtm = QDir(folder).filePath(QStringLiteral("izvod2_PIB2345678.xml"));
         QFile a(xmlPdf), b(xmlHtm);
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-        QCOMPARE(b.readAll(), a.readAll());
+        const QByteArray izPdf = a.readAll();
+        QCOMPARE(b.readAll(), izPdf);
+        // The same page saved in the Central European code page.
+        QVERIFY(test::upisi(put(QStringLiteral("izvod3.htm")), encodeCp1250(QString::fromUtf8(htm(kZaglavlje, kStavke)))));
+        poruke().answerFile(put(QStringLiteral("izvod3.htm")));
+        w.cmdDrugiFolder->click();
+        QFile c(QDir(folder).filePath(QStringLiteral("izvod3_PIB2345678.xml")));
+        QVERIFY2(c.open(QIODevice::ReadOnly), qPrintable(poruke().texts().last()));
+        QCOMPARE(c.readAll(), izPdf);
         QVERIFY(w.windowTitle() != naslov);
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
