@@ -17,6 +17,8 @@
 #include "master/partners/Partner.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/ArrayModel.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/settings/Registry.h"
 #include "core/session/AppState.h"
 #include "platform/core/LegacyText.h"
@@ -215,7 +217,9 @@ private slots:
                                                   QStringLiteral("150324"));
         s += test::hipotekarnaStavka(QStringLiteral("20"), QStringLiteral("520000000001234501"),
                                      QStringLiteral("Prvi"), 10000, QStringLiteral("Uplata"));
-        s += test::hipotekarnaZatvaranje(0, 10000, 0, 10000, 1, 0);
+        s += test::hipotekarnaStavka(QStringLiteral("10"), QStringLiteral("530000000000077711"),
+                                     QStringLiteral("Banka"), 250, QStringLiteral("Provizija"));
+        s += test::hipotekarnaZatvaranje(0, 10000, 250, 9750, 1, 1);
         QVERIFY(test::upisi(dl.filePath(QStringLiteral("a.izv")), s));
         QVERIFY(test::upisi(dl.filePath(QStringLiteral("b.zap")), "x"));
         const QString dugo = QString(96, u'd') + QStringLiteral(".izv");
@@ -239,8 +243,14 @@ private slots:
         poruke().answerFile(put(QStringLiteral("a.izv")));
         w.cmdUvoz->click();
         QCOMPARE(w.lblIzvod[0]->text(), QStringLiteral("Izvod br.: 045"));
-        QCOMPARE(w.lblIzvod[5]->text(), QStringLiteral("(0)"));
-        QCOMPARE(stavke(w), QStringList{QStringLiteral("2020|000012|Prvi|520-12345-01|100.00|0.00")});
+        QCOMPARE(w.lblIzvod[5]->text(), QStringLiteral("(1)"));
+        QCOMPARE(w.lblIzvod[2]->text(), QStringLiteral("Zaduženja: ") + iznos(2.50));
+        QCOMPARE(w.lblIzvod[3]->text(), QStringLiteral("Odobrenja: ") + iznos(100));
+        QCOMPARE(stavke(w), (QStringList{QStringLiteral("2020|000012|Prvi|520-12345-01|100.00|0.00"),
+                                         QStringLiteral("5530||Banka|530-777-11|0.00|2.50")}));
+        // The footers are the closing record's turnovers.
+        QCOMPARE(w.grdStavke->column(K::kUplata)->footerText(), QStringLiteral("100.00"));
+        QCOMPARE(w.grdStavke->column(K::kIsplata)->footerText(), QStringLiteral("2.50"));
         ado::Recordset& z = *w.izvod().rsIzvod0();
         z.moveFirst();
         QCOMPARE(z.value(QStringLiteral("Naziv")).toString().trimmed(), QStringLiteral("Prvi"));
