@@ -206,6 +206,14 @@ private slots:
         QCOMPARE(w.FajlIzvoda, QString());
         QCOMPARE(w.izvod().rsIzvod0()->recordCount(), qint64(2));
         QCOMPARE(w.izvod().brojStavki(), 2);
+        // A file that is gone: told, and the statement shown before cannot
+        // be posted any more.
+        poruke().answerFile(put(QStringLiteral("NEMA.txt")));
+        w.cmdUvoz->click();
+        QCOMPARE(poruke().texts().last(), QStringLiteral("Fajl koji ste izabrali ne postoji"));
+        QVERIFY(!w.izvod().imaIzvod());
+        QVERIFY(!w.cmdSnimi[2]->isEnabled());
+        QVERIFY(!w.fraIzvod->isVisibleTo(&w));
     }
 
     void hipotekarnaIzPreuzimanja()
