@@ -14,6 +14,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtCore/QDate>
 #include <QtCore/QHash>
 
@@ -390,7 +391,9 @@ private:
                     l.potrazuje = pot - dug;
                 if (!upisi(l, greska))
                     return IshodPrenosa::Greska;
-                QCoreApplication::processEvents();
+                // The bar repaints; the user's input waits, since anything
+                // it wrote now would join the order's open transaction.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             }
         }
         return IshodPrenosa::Preneto;
