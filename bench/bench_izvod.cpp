@@ -4,7 +4,8 @@
 //   statement_read_10k_s   the file parsed, each line matched (partner by
 //                          account, learned account per account, learned
 //                          rule) and the collective pass (goal: under 5 s
-//                          on SQLite);
+//                          on SQLite); its ratio is to the parsing and the
+//                          statement record without any lookup;
 //   statement_learn_10k_s  what a posting of it teaches, saved: the rules
 //                          and the accounts per giro account (goal: under
 //                          5 s on SQLite).
@@ -147,7 +148,8 @@ int run(int dialect, const char* ime)
     UpisiXmlIzvod(iz, p, QStringLiteral("2410"));
     const bench::Lap citanje = t.lap();
     // The same lines into the record without any lookup: what the record
-    // itself costs.
+    // itself costs.  With the parsing it is the baseline of the read.
+    bench::Lap zapis;
     {
         IzvodEBanke prazan(f.con());
         bench::Stopwatch s;
@@ -158,12 +160,14 @@ int run(int dialect, const char* ime)
             prazan.PostaviStavku(r, QString(), QString(), x.naziv, x.racunTekst, x.uplata, x.isplata, x.dokument,
                                  x.opis, x.datum, x.sifPl, QString(), 1);
         }
-        std::printf("%s: parsing %.2f s, the record alone %.2f s\n", ime, parsiranje.wallS, s.lap().wallS);
+        zapis = s.lap();
+        std::printf("%s: parsing %.2f s, the record alone %.2f s\n", ime, parsiranje.wallS, zapis.wallS);
     }
     std::printf("%s: %d lines read and matched in %.2f s (%d by learned rules)\n", ime, iz.brojStavki(),
                 citanje.wallS, iz.BrojNaucenih);
     bench::figure("statement_read_10k_s" + d, citanje.wallS, "s");
     bench::figure("statement_read_10k_cpu_s" + d, citanje.cpuS, "s");
+    bench::ratio("statement_read_10k_ratio" + d, citanje.wallS, parsiranje.wallS + zapis.wallS);
 
     // The user's corrections: every line gets an account before posting.
     for (int r = 0; r < iz.brojStavki(); ++r)

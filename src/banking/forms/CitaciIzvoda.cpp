@@ -56,6 +56,15 @@ void nePostoji()
     showMessage(QStringLiteral("Fajl koji ste izabrali ne postoji"), MsgInformation);
 }
 
+// The chosen file is gone: the statement record was already made anew, so
+// the statement shown before goes too and cannot be posted from an empty
+// record.
+void nePostoji(frmEBanka& w)
+{
+    nePostoji();
+    OcistiPrikazIzvoda(w);
+}
+
 // A refused file: told, and nothing of it stays in the window.
 void odbij(frmEBanka& w, const ProcitaniIzvod& p)
 {
@@ -158,7 +167,7 @@ void UcitajHalkomIzvod(frmEBanka& w)
     const QString naslovna = HalkomNaslovniFajl(glavni);
     QByteArray g, n;
     if (!procitaj(glavni, g)) {
-        nePostoji();
+        nePostoji(w);
         return;
     }
     // The cover's name is written in either case beside the main file.
@@ -210,7 +219,7 @@ void UcitajHipotekarnaIzvod(frmEBanka& w)
     novIzvod(w, izabran);
     QByteArray s;
     if (!procitaj(izabran, s)) {
-        nePostoji();
+        nePostoji(w);
         return;
     }
     prikaziFiksni(w, CitajHipotekarnu(s, izabran));
@@ -226,7 +235,7 @@ void UcitajCkbIzvod(frmEBanka& w)
     novIzvod(w, izabran);
     QByteArray s;
     if (!procitaj(izabran, s)) {
-        nePostoji();
+        nePostoji(w);
         return;
     }
     prikaziFiksni(w, CitajCkb(s, izabran));
@@ -247,7 +256,7 @@ void UcitajEmonIzvod(frmEBanka& w)
     }
     QByteArray s;
     if (!procitaj(izabran, s)) {
-        nePostoji();
+        nePostoji(w);
         return;
     }
     const ProcitaniIzvod p = CitajEmonTekst(s, izabran);
@@ -283,8 +292,7 @@ void UcitajXmlIzvod(frmEBanka& w)
 {
     QByteArray s;
     if (!procitaj(w.FajlIzvoda, s)) {
-        nePostoji();
-        OcistiPrikazIzvoda(w);
+        nePostoji(w);
         return;
     }
     const ProcitaniIzvod p = CitajXmlIzvod(s, w.FajlIzvoda, [] {

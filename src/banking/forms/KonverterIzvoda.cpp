@@ -73,12 +73,14 @@ void upisiULog(const QString& fajl, const QString& razlog)
 
 int CuvajPdfDana()
 {
-    bool ok = false;
-    const int d = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Izvodi"), QStringLiteral("CuvajPdfDana"),
-                                        QStringLiteral("60"))
-                      .trimmed()
-                      .toInt(&ok);
-    return ok ? d : 0;
+    // The leading digits; a text that begins with none is 0.
+    const QString t = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Izvodi"),
+                                            QStringLiteral("CuvajPdfDana"), QStringLiteral("60"))
+                          .trimmed();
+    int n = 0;
+    while (n < t.size() && n < 6 && t[n].unicode() >= '0' && t[n].unicode() <= '9')
+        ++n;
+    return t.left(n).toInt();
 }
 
 namespace {
@@ -92,6 +94,7 @@ struct Ishod
 {
     bool ok = false;
     bool izvod = false;   // the document is a statement at all
+    bool nijePokrenut = false;  // the converter program did not start or finish
     QString razlog;
     QString xml;          // the written statement's path
 };
@@ -101,7 +104,7 @@ Ishod konvertuj(const QString& konverter, const QString& fajl, const QString& fo
 {
     Ishod i;
     QString razlog;
-    const QString tekst = TekstDokumenta(konverter, fajl, &razlog);
+    const QString tekst = TekstDokumenta(konverter, fajl, &razlog, &i.nijePokrenut);
     if (tekst.isEmpty()) {
         i.razlog = razlog.isEmpty() ? QStringLiteral("dokument nema teksta") : razlog;
         return i;
@@ -144,6 +147,7 @@ void KonvertujPdfIzvode(frmEBanka& w)
         return;
     const QString folder = FolderIzvoda();
     QStringList neuspjeli;
+    QString nePokrenut;
     {
         Zauzet z(w, QStringLiteral("E-Banka / Konvertujem PDF izvode..."));
         if (!folderDostupan(folder)) {
@@ -161,6 +165,11 @@ void KonvertujPdfIzvode(frmEBanka& w)
                                                             QDir::Files);
             for (const QString& ime : dokumenti) {
                 const Ishod i = konvertuj(konverter, d.filePath(ime), folder);
+                if (i.nijePokrenut) {
+                    // The program itself fails: no use trying the others.
+                    nePokrenut = i.razlog;
+                    break;
+                }
                 if (i.ok) {
                     const QString cilj = QDir(folderPdf).filePath(ime);
                     QFile::remove(cilj);
@@ -176,7 +185,9 @@ void KonvertujPdfIzvode(frmEBanka& w)
             ocistiSacuvane(folderPdf, CuvajPdfDana());
         }
     }
-    if (neuspjeli.size() == 1 && neuspjeli.first().isNull())
+    if (!nePokrenut.isEmpty())
+        upozori(QStringLiteral("Konverter PDF izvoda nije pokrenut: ") + nePokrenut);
+    else if (neuspjeli.size() == 1 && neuspjeli.first().isNull())
         upozori(QStringLiteral("Folder izvoda ") + folder + QStringLiteral(" nije dostupan.") + kNl
                 + QStringLiteral("Provjerite da li je mrežni disk povezan."));
     else if (!neuspjeli.isEmpty())
@@ -220,6 +231,10 @@ void UcitajIzDrugogFoldera(frmEBanka& w)
         if (!folderDostupan(folder)) {
             upozori(QStringLiteral("Folder izvoda ") + folder + QStringLiteral(" nije dostupan.") + kNl
                     + QStringLiteral("Provjerite da li je mrežni disk povezan."));
+            return;
+        }
+        if (i.nijePokrenut) {
+            upozori(QStringLiteral("Konverter PDF izvoda nije pokrenut: ") + i.razlog);
             return;
         }
         if (!i.ok) {

@@ -15,7 +15,8 @@ void KonvertujPdfIzvode(frmEBanka& w);
 void UcitajIzDrugogFoldera(frmEBanka& w);
 void PrikaziUputstvo(frmEBanka& w);
 // Days the converted sources are kept (shared setting [Izvodi]
-// CuvajPdfDana, 60 when unset, 0 when it is no number).
+// CuvajPdfDana by its leading digits, 60 when unset, 0 when it begins with
+// no digit; 0 keeps them for good).
 int CuvajPdfDana();
 
 } // namespace vrk::banking

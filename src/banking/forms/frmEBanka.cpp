@@ -386,6 +386,16 @@ void frmEBanka::PostaviPutanjuIzvoda()
     settings::Registry reg = app::userRegistry();
     QString p = reg.value(QStringLiteral("VrkPro"), QStringLiteral("Izvodi"), QStringLiteral("IzvodiPutanja"));
     if (p.isEmpty()) {
+        // The firm's shared cloud folder when statements wait there.
+        const QString oblak = qEnvironmentVariable("OneDriveCommercial");
+        const QString oblakIzvodi = oblak + QStringLiteral("/vrk/Izvodi");
+        if (!oblak.isEmpty()
+            && !QDir(oblakIzvodi).entryList({QStringLiteral("*.zap"), QStringLiteral("*.izv")}, QDir::Files).isEmpty()) {
+            p = oblakIzvodi;
+            reg.setValue(QStringLiteral("VrkPro"), QStringLiteral("Izvodi"), QStringLiteral("IzvodiPutanja"), p);
+        }
+    }
+    if (p.isEmpty()) {
         // The desktop's documents folder, or its "Izvodi" sub-folder.
         const QString dokumenti = QDir::homePath() + QStringLiteral("/Documents");
         if (QDir(dokumenti).exists()) {

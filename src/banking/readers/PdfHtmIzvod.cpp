@@ -2,6 +2,7 @@
 
 #include "banking/readers/UpisIzvoda.h"
 #include "banking/readers/ZapisFiksneDuzine.h"
+#include "platform/core/LegacyText.h"
 #include "platform/core/Money.h"
 #include "platform/shell/RunAndWait.h"
 
@@ -230,14 +231,16 @@ PretvoreniIzvod IzvodIzTeksta(const QString& tekst)
 
 QString TekstIzHtm(const QByteArray& html)
 {
+    // A bank's page saved in the Central European code page reads as such;
+    // valid UTF-8 as UTF-8.
     QTextDocument d;
-    d.setHtml(QString::fromUtf8(html));
+    d.setHtml(decodeLegacyText(html));
     QStringList linije;
     okvir(d.rootFrame(), linije);
     return linije.join(u'\n');
 }
 
-QString TekstIzPdf(const QString& konverter, const QString& pdf, QString* razlog)
+QString TekstIzPdf(const QString& konverter, const QString& pdf, QString* razlog, bool* nijePokrenut)
 {
     QTemporaryDir dir;
     const QString izlaz = dir.filePath(QStringLiteral("izvod.txt"));
@@ -248,18 +251,20 @@ QString TekstIzPdf(const QString& konverter, const QString& pdf, QString* razlog
     QFile f(izlaz);
     if (kod != 0 || !f.open(QIODevice::ReadOnly)) {
         if (razlog)
-            *razlog = kod == -1 ? QStringLiteral("program pdftotext nije pokrenut")
+            *razlog = kod == -1 ? QStringLiteral("program %1 se nije pokrenuo ili nije završio rad").arg(konverter)
                                 : QStringLiteral("PDF nije pročitan (pdftotext, kod %1)").arg(kod);
+        if (nijePokrenut)
+            *nijePokrenut = kod == -1;
         return QString();
     }
     return QString::fromUtf8(f.readAll());
 }
 
-QString TekstDokumenta(const QString& konverter, const QString& fajl, QString* razlog)
+QString TekstDokumenta(const QString& konverter, const QString& fajl, QString* razlog, bool* nijePokrenut)
 {
     const QString ext = QFileInfo(fajl).suffix().toLower();
     if (ext == QLatin1String("pdf"))
-        return TekstIzPdf(konverter, fajl, razlog);
+        return TekstIzPdf(konverter, fajl, razlog, nijePokrenut);
     QFile f(fajl);
     if (!f.open(QIODevice::ReadOnly)) {
         if (razlog)

@@ -47,13 +47,15 @@ struct PretvoreniIzvod
 
 // The statement text read and written as an XML statement.
 PretvoreniIzvod IzvodIzTeksta(const QString& tekst);
-// An HTM document as text, a table row to a line.
+// An HTM document as text, a table row to a line; UTF-8 when its bytes
+// are valid UTF-8, else Windows-1250.
 QString TekstIzHtm(const QByteArray& html);
 // A PDF as text through the converter program; empty with *razlog set when
-// it could not be made.
-QString TekstIzPdf(const QString& konverter, const QString& pdf, QString* razlog);
+// it could not be made, and *nijePokrenut when the program did not start or
+// did not finish.
+QString TekstIzPdf(const QString& konverter, const QString& pdf, QString* razlog, bool* nijePokrenut = nullptr);
 // The file's text by its extension (".pdf", ".htm", ".html").
-QString TekstDokumenta(const QString& konverter, const QString& fajl, QString* razlog);
+QString TekstDokumenta(const QString& konverter, const QString& fajl, QString* razlog, bool* nijePokrenut = nullptr);
 // The XML statement's name in the statements folder for a source file:
 // its stem + "_PIB" + tax number + ".xml", or + "_PIBnepoznat.xml".
 QString ImeXmlIzvoda(const QString& izvor, const QString& pib);

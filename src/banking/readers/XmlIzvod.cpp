@@ -5,6 +5,8 @@
 
 #include <QtXml/QDomDocument>
 
+#include <limits>
+
 namespace vrk::banking {
 
 namespace {
@@ -101,6 +103,9 @@ std::optional<Money> BrojSPocetka(const QString& tekst, int decimale)
     }
     for (int d = decimale; d < 4; ++d)
         v *= 10;
+    // Beyond what the currency type holds: no amount at all.
+    if (v > std::numeric_limits<qint64>::max())
+        return std::nullopt;
     const Money m = Money::fromUnits(qint64(v));
     return minus ? -m : m;
 }

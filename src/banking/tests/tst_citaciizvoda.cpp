@@ -234,6 +234,8 @@ private slots:
         QTest::newRow("minus") << "-5.5" << 2 << qint64(-55000) << true;
         QTest::newRow("tekst") << "abc" << 2 << qint64(0) << false;
         QTest::newRow("prazno") << "" << 2 << qint64(0) << false;
+        // More than the currency type holds is no amount, not a wrapped one.
+        QTest::newRow("preveliko") << "99999999999999999999" << 2 << qint64(0) << false;
     }
     void brojIDatum()
     {
@@ -342,6 +344,20 @@ private slots:
                                                   "</stmtrs><trnlist/></doc>")
                                     << "„stmtrs/availbal/dtasof”";
     }
+    void xmlBezBrojaPitaPrvo()
+    {
+        // The number is asked before the rest is found unreadable.
+        int pitan = 0;
+        const ProcitaniIzvod p = CitajXmlIzvod("<doc><stmtrs><acctid>510-0000000012345-67</acctid></stmtrs></doc>",
+                                               QStringLiteral("x.xml"), [&] {
+                                                   ++pitan;
+                                                   return QStringLiteral("4");
+                                               });
+        QCOMPARE(pitan, 1);
+        QVERIFY(!p.ok);
+        QVERIFY2(p.greska.contains(QStringLiteral("dtasof")), qPrintable(p.greska));
+    }
+
     void xmlOdbijen()
     {
         QFETCH(QByteArray, sadrzaj);

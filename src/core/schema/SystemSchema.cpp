@@ -235,7 +235,12 @@ db::TableDef eBankaPravila()
         .text(QStringLiteral("NazivIzvoda"), 100)
         .text(QStringLiteral("SvrhaIzvoda"), 100)
         .unique({QStringLiteral("Firma"), QStringLiteral("Naziv"), QStringLiteral("Smjer"), QStringLiteral("Svrha")},
-                QStringLiteral("IX_EBankaPravila"));
+                QStringLiteral("IX_EBankaPravila"))
+        // The rules of the other firms are looked up by name, direction and
+        // purpose without the firm: without this index every such lookup of
+        // a statement line reads the whole table.
+        .index({QStringLiteral("Naziv"), QStringLiteral("Smjer"), QStringLiteral("Svrha")},
+               QStringLiteral("IX_EBankaPravila_Naziv"));
 }
 
 db::TableDef eBankaKontaPoRacunu()

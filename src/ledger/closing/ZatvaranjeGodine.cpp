@@ -254,6 +254,7 @@ IshodKnjizenja KnjiziNalogZatvaranja(ado::Connection& con, const QString& nalog,
 
     const int sirinaDokumenta = db::sirinaTeksta(con, QStringLiteral("Nalog"), QStringLiteral("Dokument"));
     const int sirinaOpisa = db::sirinaTeksta(con, QStringLiteral("Nalog"), QStringLiteral("Opis"));
+    const int sirinaPartnera = db::sirinaTeksta(con, QStringLiteral("Nalog"), QStringLiteral("Partner"));
     const auto skrati = [](const QString& t, int n) { return n > 0 ? t.left(n) : t; };
     // An unset text is written as the empty text, not as NULL.
     const auto prazno = [](const QString& t) { return t.isEmpty() ? QStringLiteral("") : t; };
@@ -316,7 +317,7 @@ IshodKnjizenja KnjiziNalogZatvaranja(ado::Connection& con, const QString& nalog,
         if (!s.partner.trimmed().isEmpty()) {
             kolone += QStringLiteral(", Partner");
             mesta += QStringLiteral(", ?");
-            v << s.partner;
+            v << skrati(s.partner, sirinaPartnera);
         }
         if (!con.execute(QStringLiteral("INSERT INTO Nalog (%1) VALUES (%2)").arg(kolone, mesta), v))
             return baza();

@@ -4,6 +4,8 @@
 // order replaced or kept; the chart completed; a failure leaving the target
 // as it was.
 #include "LedgerFixture.h"
+#include "ledger/KnjizenjeNaloga.h"
+#include "ledger/closing/ZatvaranjeGodine.h"
 #include "ledger/years/PrenosPocetnogStanja.h"
 #include "openitems/OpenItemsServices.h"
 
@@ -51,6 +53,48 @@ bool konto(ado::Connection& c, const char* k, const char* opis, int analitika, i
                                  "ZiroRacun, Aktivan) VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
                   {QString::fromLatin1(k), QString::fromUtf8(opis), analitika, kupci, dobavljaci, ios,
                    QStringLiteral("510-1")});
+}
+
+// The first row's values, amounts to two decimals: the header of an order.
+QString red(ado::Connection& c, const QString& sql)
+{
+    ado::Recordset rs;
+    if (!rs.open(sql, c, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly) || rs.eof())
+        return QStringLiteral("<greška>");
+    QStringList out;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QVariant v = rs.value(i);
+        const int tip = v.typeId();
+        const bool ceo = tip == QMetaType::Int || tip == QMetaType::LongLong || tip == QMetaType::Short
+                         || tip == QMetaType::Bool;
+        const auto m = MojModul::ProcitajIznos(v);
+        out << (v.isNull() ? QStringLiteral("<null>") : ceo ? QString::number(v.toLongLong()) : m ? m->toString(2) : v.toString());
+    }
+    return out.join(u'|');
+}
+
+// Each account and partner's balance (debit less credit) that is not zero,
+// "konto|partner|saldo", of the lines the condition takes; classes 5, 6, 7
+// and 9 left out, as the new chart carries none of them.
+QStringList salda(ado::Connection& c, const QString& uslov)
+{
+    ado::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT Konto, Partner, Duguje, Potrazuje FROM Promet WHERE %1").arg(uslov), c,
+                 ado::CursorType::ForwardOnly, ado::LockType::ReadOnly))
+        return {QStringLiteral("<greška>")};
+    QMap<QString, Money> m;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString k = MojModul::NzTekst(rs.value(0)).trimmed();
+        if (k.isEmpty() || QStringLiteral("5679").contains(k.at(0)))
+            continue;
+        m[k + u'|' + MojModul::NzTekst(rs.value(1)).trimmed()] +=
+            MojModul::NzIznos(rs.value(2)) - MojModul::NzIznos(rs.value(3));
+    }
+    QStringList out;
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        if (!it.value().isZero())
+            out << it.key() + u'|' + it.value().toString(2);
+    return out;
 }
 
 } // namespace
@@ -204,6 +248,9 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog, Vrsta FROM PrometBr")), QStringList({"000000|0"}));
         QCOMPARE(MojModul::ProcitajDatum(f->con().scalar(QStringLiteral("SELECT DatumNaloga FROM PrometBr")))->date(),
                  QDate(2025, 1, 1));
+        // The header's totals from its lines, as every posted order has them.
+        QCOMPARE(red(f->con(), QStringLiteral("SELECT UkupnoDuguje, UkupnoPotrazuje, Saldo, Stavki, Knjizeno FROM PrometBr")),
+                 QStringLiteral("150.26|-60.00|210.26|7|0"));
         // Every account of the balance joined the working chart, the zero one
         // and the skipped classes too, its name cut to the column.
         const QStringList dodata = f->redovi(QStringLiteral(
@@ -314,8 +361,8 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog FROM PrometBr")), QStringList({"000000"}));
     }
 
-    // A target that is not the working year: the order goes there, the
-    // accounts it lacks into the working chart.
+    // A target that is not the working year: the order, its totals and the
+    // accounts its chart lacks go there; the working chart stays as it was.
     void drugaCiljnaGodina()
     {
         QFETCH_GLOBAL(int, dialect);
@@ -328,7 +375,78 @@ private slots:
         QCOMPARE(nalog(&cilj->connection()),
                  QStringList({"2410|-|PO BILANSU|70.00|0.00|2025-01-01", "2460|-|PO BILANSU|5.00|0.00|2025-01-01"}));
         QCOMPARE(nalog(), QStringList());
-        QCOMPARE(f->jedan(QStringLiteral("SELECT Opis FROM KontniPlan WHERE Konto = '2460'")), QStringLiteral("Novi"));
+        QCOMPARE(red(cilj->connection(), QStringLiteral("SELECT Opis FROM KontniPlan WHERE Konto = '2460'")),
+                 QStringLiteral("Novi"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Opis FROM KontniPlan WHERE Konto = '2460'")), QStringList());
+        QCOMPARE(red(cilj->connection(), QStringLiteral("SELECT UkupnoDuguje, UkupnoPotrazuje, Stavki, Knjizeno FROM "
+                                                        "PrometBr WHERE Nalog = '000000'")),
+                 QStringLiteral("75.00|0.00|2|0"));
+    }
+
+    // A source year whose partner codes are longer than the target's column
+    // (an older database): cut to the column, on both databases alike.
+    void dugiPartner()
+    {
+        // The source's column is made wider (the embedded database's width
+        // check let go) to hold the older codes.
+        QVERIFY(izvrsi(izvor->connection(),
+                       f->postgres() ? QStringLiteral("ALTER TABLE Promet ALTER COLUMN Partner TYPE VARCHAR(10)")
+                                     : QStringLiteral("PRAGMA ignore_check_constraints = 1")));
+        QVERIFY(linija("2040", "P1234567", "100", "0"));
+        QVERIFY(linija("4350", "P7654321", "0", "40"));
+        QCOMPARE(prenesi(VrstaPrenosa::GlavnaKnjiga), IshodPrenosa::Preneto);
+        QCOMPARE(nalog(), QStringList({"2040|P12345|0000|100.00|0.00|2025-01-01", "4350|P76543|0000|0.00|40.00|2025-01-01"}));
+    }
+
+    // The year closed by its closing order and posted: every carried account
+    // and partner opens the new year at its closing balance to the cent, and
+    // the order balances (revenue and expense are closed into profit and tax).
+    void zatvorenaGodina()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        auto cilj = godina(dialect);
+        QVERIFY(cilj);
+        for (const char* k : {"6010", "5010", "6990", "5990", "710", "712", "7200", "7240", "721", "4810", "3410"})
+            QVERIFY(f->konto(QLatin1String(k), QStringLiteral("konto")));
+        QVERIFY(f->zaglavlje(QStringLiteral("Promet"), QStringLiteral("100")));
+        int rb = 0;
+        const auto promet = [&](const char* k, const char* partner, const char* dug, const char* pot) {
+            QVariantMap o;
+            if (*partner)
+                o.insert(QStringLiteral("Partner"), QString::fromLatin1(partner));
+            return f->stavka(QStringLiteral("Promet"), QStringLiteral("100"), ++rb, QLatin1String(k),
+                             QLatin1String(dug), QLatin1String(pot), o);
+        };
+        QVERIFY(promet("2040", "P1", "1000", "0") && promet("6010", "", "0", "1000"));
+        QVERIFY(promet("5010", "", "600", "0") && promet("4350", "P3", "0", "600"));
+        QVERIFY(promet("2410", "", "500", "0") && promet("2040", "P1", "0", "500"));
+        QVERIFY(promet("2410", "", "150.35", "0") && promet("2040", "P2", "0", "150.35"));
+        QVERIFY(promet("4350", "P4", "80.01", "0") && promet("2410", "", "0", "80.01"));
+        QList<ledger::StavkaZatvaranja> st;
+        QString why;
+        QVERIFY2(ledger::ZatvoriPrihodeRashode(f->con(), ledger::ParametriZatvaranja::podrazumevani(true, 2024), st, &why),
+                 qPrintable(why));
+        QCOMPARE(ledger::KnjiziNalogZatvaranja(f->con(), "950000", "31.12.2024", st), ledger::IshodKnjizenja::Proknjizeno);
+        auto fin = f->fin();
+        QVERIFY(fin);
+        ledger::KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("Nalog"));
+        QVERIFY(k.KnjiziNalog(QStringLiteral("950000")));
+        const QStringList zatvoreno = salda(f->con(), QStringLiteral("Nalog <> '000000'"));
+        QCOMPARE(zatvoreno, QStringList({"2040|P1|500.00", "2040|P2|-150.35", "2410||570.34", "3410||-364.00",
+                                         "4350|P3|-600.00", "4350|P4|80.01", "4810||-36.00"}));
+
+        PrenosPocetnogStanja p;
+        p.saGodine = QStringLiteral("2024");
+        p.naGodinu = QStringLiteral("2025");
+        QString greska;
+        QCOMPARE(ledger::prenesiPocetnoStanje(f->con(), cilj->connection(), f->con(), p, {}, &greska),
+                 IshodPrenosa::Preneto);
+        QCOMPARE(salda(cilj->connection(), QStringLiteral("Nalog = '000000'")), zatvoreno);
+        // A customer in credit is a negative debit, a supplier in debit a
+        // negative credit: the order still balances.
+        QCOMPARE(red(cilj->connection(), QStringLiteral("SELECT UkupnoDuguje, UkupnoPotrazuje, Saldo, Stavki, Knjizeno "
+                                                        "FROM PrometBr WHERE Nalog = '000000'")),
+                 QStringLiteral("919.99|919.99|0.00|7|1"));
     }
 };
 

@@ -336,10 +336,11 @@ private slots:
                                    linija("6040", "3", "0", dug), linija("6990", "0", "6")};
         st[1].dokument = QString(40, QLatin1Char('d'));
         st[1].partner = QStringLiteral("12");
+        st[3].partner = QStringLiteral("PARTNER8");
         QCOMPARE(ledger::KnjiziNalogZatvaranja(f->con(), "950000", "31.12.2024", st),
                  ledger::IshodKnjizenja::Proknjizeno);
         QCOMPARE(f->redovi("SELECT RedBroj, Partner FROM Nalog ORDER BY RedBroj"),
-                 (QStringList{"1|<null>", "2|12", "4|<null>", "5|<null>"}));
+                 (QStringList{"1|<null>", "2|12", "4|PARTNE", "5|<null>"}));
         QCOMPARE(f->redovi("SELECT Opis FROM Nalog WHERE RedBroj = 4"), QStringList{QString(100, QLatin1Char('o'))});
         QCOMPARE(f->redovi("SELECT Dokument FROM Nalog WHERE RedBroj = 2"), QStringList{QString(30, QLatin1Char('d'))});
     }

@@ -4,6 +4,7 @@
 #include "core/registry/IosMotor.h"
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
+#include "db/SirinaTeksta.h"
 #include "db/Vrednosti.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/Konto.h"
@@ -13,6 +14,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtCore/QDate>
 #include <QtCore/QHash>
 
@@ -72,9 +74,8 @@ struct Linija
 class Prenos
 {
 public:
-    Prenos(ado::Connection& izvor, ado::Connection& cilj, ado::Connection& radna, const PrenosPocetnogStanja& p,
-           const PrenosRazgovor& r)
-        : m_izvor(izvor), m_cilj(cilj), m_radna(radna), m_p(p), m_r(r),
+    Prenos(ado::Connection& izvor, ado::Connection& cilj, const PrenosPocetnogStanja& p, const PrenosRazgovor& r)
+        : m_izvor(izvor), m_cilj(cilj), m_p(p), m_r(r),
           m_datum(QDate(p.naGodinu.trimmed().toInt(), 1, 1))
     {
     }
@@ -85,11 +86,32 @@ public:
             greska = QStringLiteral("Godina nije ispravna.");
             return IshodPrenosa::Greska;
         }
-        // The trial balance is read before the order's transaction begins,
-        // so that its own reads never wait on the order's write lock.
-        std::unique_ptr<Finansijsko> fin;
-        if (p().vrsta != VrstaPrenosa::OtvoreneStavke && !zakljucniList(fin, greska))
+        // Whatever opens a connection of its own to the working database is
+        // made before the order's transaction begins: on SQLite it would
+        // wait on the transaction's own write lock (the target is the working
+        // database when the new year is the open one).  The trial balance is
+        // read first for the same reason.
+        QString why;
+        std::unique_ptr<Finansijsko> fin = Finansijsko::napravi(&why);
+        if (!fin) {
+            greska = why;
             return IshodPrenosa::Greska;
+        }
+        std::unique_ptr<app::IosMotor> ios;
+        if (p().vrsta == VrstaPrenosa::OtvoreneStavke) {
+            ios = app::napraviMotor<app::IosMotor>(app::IosMotor::ime());
+            if (!ios) {
+                greska = QStringLiteral("Otvorene stavke nisu dostupne u ovom programu.");
+                return IshodPrenosa::Greska;
+            }
+        } else if (!zakljucniList(*fin, greska)) {
+            return IshodPrenosa::Greska;
+        }
+        // The target's own column widths: a longer code or document of the
+        // source would be refused by a server and kept whole by SQLite.
+        m_sirinaPartnera = db::sirinaTeksta(m_cilj, QStringLiteral("Promet"), QStringLiteral("Partner"));
+        m_sirinaDokumenta = db::sirinaTeksta(m_cilj, QStringLiteral("Promet"), QStringLiteral("Dokument"));
+        m_sirinaOpisaKonta = db::sirinaTeksta(m_cilj, QStringLiteral("KontniPlan"), QStringLiteral("Opis"));
 
         ado::Transaction tr(m_cilj);
         if (!tr.isActive()) {
@@ -121,9 +143,12 @@ public:
             greska = tekstGreske(m_cilj, QStringLiteral("Zaglavlje naloga početnog stanja nije upisano"));
             return IshodPrenosa::Greska;
         }
-        IshodPrenosa ishod = p().vrsta == VrstaPrenosa::OtvoreneStavke ? otvoreneStavke(greska) : stanja(*fin, greska);
+        IshodPrenosa ishod =
+            p().vrsta == VrstaPrenosa::OtvoreneStavke ? otvoreneStavke(*ios, greska) : stanja(*fin, greska);
         if (ishod == IshodPrenosa::Greska)
             return ishod;
+        if (ishod == IshodPrenosa::Preneto && !zakljuci(*fin, greska))
+            return IshodPrenosa::Greska;
         if (!tr.commit()) {
             greska = tekstGreske(m_cilj, QStringLiteral("Nalog početnog stanja nije upisan"));
             return IshodPrenosa::Greska;
@@ -134,36 +159,47 @@ public:
 private:
     const PrenosPocetnogStanja& p() const { return m_p; }
 
-    bool zakljucniList(std::unique_ptr<Finansijsko>& fin, QString& greska)
+    bool zakljucniList(Finansijsko& fin, QString& greska)
     {
-        QString why;
-        fin = Finansijsko::napravi(&why);
-        if (!fin) {
-            greska = why;
-            return false;
-        }
-        fin->setConnectString(m_izvor.connectionString());
-        fin->setOdDat(QDateTime(QDate(1999, 1, 1), QTime()));
-        fin->setDoDat(QDateTime(QDate(p().saGodine.trimmed().toInt(), 12, 31), QTime()));
+        fin.setConnectString(m_izvor.connectionString());
+        fin.setOdDat(QDateTime(QDate(1999, 1, 1), QTime()));
+        fin.setDoDat(QDateTime(QDate(p().saGodine.trimmed().toInt(), 12, 31), QTime()));
         QString klasa;
         // Account and partner, one pair of columns, classes below 9, opening
         // and closing entries included.
-        if (!fin->ZakljucniList(10, true, 1, klasa, {}, {}, true, true, 4) || !fin->Recordset()) {
+        if (!fin.ZakljucniList(10, true, 1, klasa, {}, {}, true, true, 4) || !fin.Recordset()) {
             greska = QStringLiteral("Zaključni list godine %1 nema nijednog reda.").arg(p().saGodine);
             return false;
         }
         return true;
     }
 
+    // The header's totals, line count and posted flag from its lines, as
+    // every posted order has them, on the order's own connection.
+    bool zakljuci(Finansijsko& fin, QString& greska)
+    {
+        fin.Tabela0 = QStringLiteral("Promet");
+        fin.setBrojNaloga(p().nalog);
+        fin.Zakljuci(&m_cilj);
+        const QVariant stavki = m_cilj.scalar(QStringLiteral("SELECT Stavki FROM PrometBr WHERE Nalog = ?"), {p().nalog});
+        if (m_cilj.isRollbackOnly() || !stavki.isValid() || MojModul::NzCeo(stavki) != m_redBroj) {
+            greska = tekstGreske(m_cilj, QStringLiteral("Zbirovi naloga početnog stanja nisu upisani"));
+            return false;
+        }
+        return true;
+    }
+
+    static QString skrati(const QString& t, int sirina) { return sirina > 0 ? t.left(sirina) : t; }
+
     bool upisi(const Linija& l, QString& greska)
     {
-        const QString partner = bezBlankovaDesno(l.partner);
+        const QString partner = skrati(bezBlankovaDesno(l.partner), m_sirinaPartnera);
         const QVariant valuta = l.valuta.isValid() ? l.valuta : QVariant(m_datum);
         if (!m_cilj.execute(QStringLiteral("INSERT INTO Promet (Nalog, Promena, RedBroj, Konto, Partner, Dokument, "
                                            "Datum, Valuta, Opis, Duguje, Potrazuje) "
                                            "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                             {p().nalog, ++m_redBroj, l.konto, partner.isEmpty() ? QVariant() : QVariant(partner),
-                             l.dokument, m_datum, valuta, QStringLiteral("Početno stanje"),
+                             skrati(l.dokument, m_sirinaDokumenta), m_datum, valuta, QStringLiteral("Početno stanje"),
                              QVariant::fromValue(naDve(l.duguje)), QVariant::fromValue(naDve(l.potrazuje))})) {
             greska = tekstGreske(m_cilj, QStringLiteral("Stavka %1 (konto %2) nije upisana").arg(m_redBroj).arg(l.konto));
             return false;
@@ -174,8 +210,7 @@ private:
     // ---- balances ------------------------------------------------------------
 
     // The chart rows by account code with trailing blanks removed.
-    static bool procitajKontni(ado::Connection& c, QHash<QString, QVariantList>& out, int* opisSirina,
-                               QString& greska)
+    static bool procitajKontni(ado::Connection& c, QHash<QString, QVariantList>& out, QString& greska)
     {
         ado::Recordset rs;
         if (!rs.open(QStringLiteral("SELECT Konto, Opis, Analitika, Kupci, ZiroRacun FROM KontniPlan ORDER BY Konto"),
@@ -183,8 +218,6 @@ private:
             greska = tekstGreske(c, QStringLiteral("Kontni plan nije pročitan"));
             return false;
         }
-        if (opisSirina)
-            *opisSirina = rs.field(QStringLiteral("Opis")).definedSize();
         for (; !rs.eof(); rs.moveNext()) {
             const QString k = bezBlankovaDesno(MojModul::NzTekst(rs.value(0)));
             if (!out.contains(k))
@@ -196,9 +229,10 @@ private:
     IshodPrenosa stanja(Finansijsko& fin, QString& greska)
     {
         ado::Recordset& rs = *fin.Recordset();
-        QHash<QString, QVariantList> izvorni, radni;
-        int opisSirina = 0;
-        if (!procitajKontni(m_izvor, izvorni, nullptr, greska) || !procitajKontni(m_radna, radni, &opisSirina, greska))
+        // The accounts the target year's chart lacks come from the source
+        // year's chart, in the order's transaction.
+        QHash<QString, QVariantList> izvorni, ciljni;
+        if (!procitajKontni(m_izvor, izvorni, greska) || !procitajKontni(m_cilj, ciljni, greska))
             return IshodPrenosa::Greska;
         const bool noviKP = app::appState().NoviKontniPlan;
         const QString kupci3 = app::konta().KontoKupci.left(3);
@@ -213,20 +247,18 @@ private:
             napredak.red(++pozicija, redova);
             const QString konto = MojModul::NzTekst(rs.value(QStringLiteral("Konto")));
             const QString kljuc = bezBlankovaDesno(konto);
-            // The working chart gets every account of the balance, even one
+            // The target's chart gets every account of the balance, even one
             // whose balance is zero or whose class is not carried over.
-            if (!radni.contains(kljuc) && izvorni.contains(kljuc)) {
-                QVariantList r = izvorni.value(kljuc);
-                QString opis = MojModul::NzTekst(r[1]);
-                if (opisSirina > 0)
-                    opis = opis.left(opisSirina);
-                if (!m_radna.execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, ZiroRacun) "
-                                                    "VALUES (?, ?, ?, ?, ?)"),
-                                     {r[0], opis, r[2], r[3], r[4]})) {
-                    greska = tekstGreske(m_radna, QStringLiteral("Konto %1 nije dodat u kontni plan").arg(kljuc));
+            if (!ciljni.contains(kljuc) && izvorni.contains(kljuc)) {
+                const QVariantList r = izvorni.value(kljuc);
+                const QString opis = skrati(MojModul::NzTekst(r[1]), m_sirinaOpisaKonta);
+                if (!m_cilj.execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, ZiroRacun) "
+                                                   "VALUES (?, ?, ?, ?, ?)"),
+                                    {r[0], opis, r[2], r[3], r[4]})) {
+                    greska = tekstGreske(m_cilj, QStringLiteral("Konto %1 nije dodat u kontni plan").arg(kljuc));
                     return IshodPrenosa::Greska;
                 }
-                radni.insert(kljuc, r);
+                ciljni.insert(kljuc, r);
             }
             const Money saldoD = iznos(rs.value(QStringLiteral("SaldoDuguje")));
             const Money saldoP = iznos(rs.value(QStringLiteral("SaldoPotrazuje")));
@@ -266,13 +298,9 @@ private:
 
     // ---- open items ------------------------------------------------------------
 
-    IshodPrenosa otvoreneStavke(QString& greska)
+    IshodPrenosa otvoreneStavke(app::IosMotor& iosMotor, QString& greska)
     {
-        auto ios = app::napraviMotor<app::IosMotor>(app::IosMotor::ime());
-        if (!ios) {
-            greska = QStringLiteral("Otvorene stavke nisu dostupne u ovom programu.");
-            return IshodPrenosa::Greska;
-        }
+        app::IosMotor* ios = &iosMotor;
         ios->postaviKonekciju(&m_izvor);
         ios->setKonto(app::konta().KontoKupci);
         ios->setDatum(QStringLiteral("31/12/") + p().saGodine.trimmed());
@@ -363,7 +391,9 @@ private:
                     l.potrazuje = pot - dug;
                 if (!upisi(l, greska))
                     return IshodPrenosa::Greska;
-                QCoreApplication::processEvents();
+                // The bar repaints; the user's input waits, since anything
+                // it wrote now would join the order's open transaction.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             }
         }
         return IshodPrenosa::Preneto;
@@ -371,11 +401,13 @@ private:
 
     ado::Connection& m_izvor;
     ado::Connection& m_cilj;
-    ado::Connection& m_radna;
     const PrenosPocetnogStanja& m_p;
     const PrenosRazgovor& m_r;
     const QDate m_datum;
     int m_redBroj = 0;
+    int m_sirinaPartnera = 0;
+    int m_sirinaDokumenta = 0;
+    int m_sirinaOpisaKonta = 0;
 };
 
 } // namespace
@@ -387,7 +419,7 @@ IshodPrenosa prenesiPocetnoStanje(ado::Connection& izvor, ado::Connection& cilj,
     // then writes the chart and the order, in the same transaction.
     ado::Connection& c = PrazniBazu::istaBaza(cilj.connectionString(), radna.connectionString()) ? radna : cilj;
     QString g;
-    Prenos prenos(izvor, c, radna, p, razgovor);
+    Prenos prenos(izvor, c, p, razgovor);
     const IshodPrenosa ishod = prenos.izvrsi(g);
     if (greska)
         *greska = g;

@@ -3,9 +3,10 @@
 // as one opening journal order (kind 0): the balances of the trial balance
 // (all accounts, or only the customer and supplier accounts kept by
 // partner), or every open item of the accounts that keep open items.
-// Accounts the working chart lacks are copied into it from the source
-// year's chart.  The order is written in one transaction on the target
-// database: a failure leaves the target as it was.
+// Accounts the target year's chart lacks are copied into it from the
+// source year's chart.  The chart, the order and its header totals are
+// written in one transaction on the target database: a failure leaves the
+// target as it was.
 
 #include <QtCore/QString>
 
@@ -45,8 +46,9 @@ enum class IshodPrenosa {
 };
 
 // izvor and cilj: open connections on the source and the target year's
-// database; radna: the working database whose chart is completed (it may
-// reach the same database as cilj, and is then used for both).  The text of
+// database; radna: the open working database, used instead of cilj when
+// both reach the same database (a second SQLite connection would wait on
+// the working connection's lock).  The text of
 // the earlier-order question and of the messages are the program's own.
 IshodPrenosa prenesiPocetnoStanje(ado::Connection& izvor, ado::Connection& cilj, ado::Connection& radna,
                                   const PrenosPocetnogStanja& p, const PrenosRazgovor& razgovor,

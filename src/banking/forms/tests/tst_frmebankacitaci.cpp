@@ -17,8 +17,13 @@
 #include "master/partners/Partner.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/ArrayModel.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/settings/Registry.h"
+#include "core/session/AppState.h"
+#include "platform/core/LegacyText.h"
 #include "platform/shell/DesktopOpener.h"
+#include "platform/shell/RunAndWait.h"
 #include "platform/shell/Workstation.h"
 
 #include <QtCore/QDir>
@@ -121,6 +126,15 @@ class TstFrmEBankaCitaci : public QObject
         return l;
     }
 
+    QList<int> redniBrojevi(frmEBanka& w)
+    {
+        QList<int> l;
+        ado::Recordset& s = *w.izvod().rsStavke();
+        for (s.moveFirst(); !s.eof(); s.moveNext())
+            l << s.value(QStringLiteral("RedBroj")).toInt();
+        return l;
+    }
+
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
@@ -153,6 +167,7 @@ private slots:
     void cleanup()
     {
         shell::setDesktopOpener({});
+        shell::setRunner({});
         nadjiKonverterFn() = [] { return QStandardPaths::findExecutable(QStringLiteral("pdftotext")); };
         master::oslobodiCPartner();
         f.reset();
@@ -184,7 +199,21 @@ private slots:
         QCOMPARE(w.izvod().rsIzvod0()->recordCount(), qint64(2));
         QCOMPARE(stavke(w), (QStringList{QStringLiteral("4330|000012|Dobavljač Čačak|520-12345-01|0.00|123.45"),
                                          QStringLiteral("||Kupac|999-1-99|123.45|0.00")}));
+        QCOMPARE(redniBrojevi(w), (QList<int>{0, 1}));
         QVERIFY(w.cmdSnimi[2]->isEnabled());
+        // Cancelled: the statement shown stays, the file path is cleared.
+        w.cmdUvoz->click();
+        QCOMPARE(w.FajlIzvoda, QString());
+        QCOMPARE(w.izvod().rsIzvod0()->recordCount(), qint64(2));
+        QCOMPARE(w.izvod().brojStavki(), 2);
+        // A file that is gone: told, and the statement shown before cannot
+        // be posted any more.
+        poruke().answerFile(put(QStringLiteral("NEMA.txt")));
+        w.cmdUvoz->click();
+        QCOMPARE(poruke().texts().last(), QStringLiteral("Fajl koji ste izabrali ne postoji"));
+        QVERIFY(!w.izvod().imaIzvod());
+        QVERIFY(!w.cmdSnimi[2]->isEnabled());
+        QVERIFY(!w.fraIzvod->isVisibleTo(&w));
     }
 
     void hipotekarnaIzPreuzimanja()
@@ -196,15 +225,24 @@ private slots:
                                                   QStringLiteral("150324"));
         s += test::hipotekarnaStavka(QStringLiteral("20"), QStringLiteral("520000000001234501"),
                                      QStringLiteral("Prvi"), 10000, QStringLiteral("Uplata"));
-        s += test::hipotekarnaZatvaranje(0, 10000, 0, 10000, 1, 0);
+        s += test::hipotekarnaStavka(QStringLiteral("10"), QStringLiteral("530000000000077711"),
+                                     QStringLiteral("Banka"), 250, QStringLiteral("Provizija"));
+        s += test::hipotekarnaZatvaranje(0, 10000, 250, 9750, 1, 1);
         QVERIFY(test::upisi(dl.filePath(QStringLiteral("a.izv")), s));
         QVERIFY(test::upisi(dl.filePath(QStringLiteral("b.zap")), "x"));
         const QString dugo = QString(96, u'd') + QStringLiteral(".izv");
         QVERIFY(test::upisi(dl.filePath(dugo), "x"));
+        // A file that cannot go (a folder of its name stands in the way).
+        QVERIFY(test::upisi(dl.filePath(QStringLiteral("c.zap")), "x"));
+        QVERIFY(QDir().mkpath(put(QStringLiteral("c.zap/x"))));
         frmEBanka w;
         w.TipIzvoda = 4;
         // Cancelled: the files were moved all the same.
         w.cmdUvoz->click();
+        QCOMPARE(poruke().texts().first(),
+                 QStringLiteral("Ovi fajlovi nisu premješteni iz foldera preuzimanja u folder izvoda:\r\n")
+                     + dl.filePath(QStringLiteral("c.zap")));
+        QVERIFY(dl.exists(QStringLiteral("c.zap")));
         QVERIFY(QFile::exists(put(QStringLiteral("a.izv"))));
         QVERIFY(QFile::exists(put(QStringLiteral("b.zap"))));
         QVERIFY(!dl.exists(QStringLiteral("a.izv")));
@@ -213,8 +251,14 @@ private slots:
         poruke().answerFile(put(QStringLiteral("a.izv")));
         w.cmdUvoz->click();
         QCOMPARE(w.lblIzvod[0]->text(), QStringLiteral("Izvod br.: 045"));
-        QCOMPARE(w.lblIzvod[5]->text(), QStringLiteral("(0)"));
-        QCOMPARE(stavke(w), QStringList{QStringLiteral("2020|000012|Prvi|520-12345-01|100.00|0.00")});
+        QCOMPARE(w.lblIzvod[5]->text(), QStringLiteral("(1)"));
+        QCOMPARE(w.lblIzvod[2]->text(), QStringLiteral("Zaduženja: ") + iznos(2.50));
+        QCOMPARE(w.lblIzvod[3]->text(), QStringLiteral("Odobrenja: ") + iznos(100));
+        QCOMPARE(stavke(w), (QStringList{QStringLiteral("2020|000012|Prvi|520-12345-01|100.00|0.00"),
+                                         QStringLiteral("5530||Banka|530-777-11|0.00|2.50")}));
+        // The footers are the closing record's turnovers.
+        QCOMPARE(w.grdStavke->column(K::kUplata)->footerText(), QStringLiteral("100.00"));
+        QCOMPARE(w.grdStavke->column(K::kIsplata)->footerText(), QStringLiteral("2.50"));
         ado::Recordset& z = *w.izvod().rsIzvod0();
         z.moveFirst();
         QCOMPARE(z.value(QStringLiteral("Naziv")).toString().trimmed(), QStringLiteral("Prvi"));
@@ -229,19 +273,54 @@ private slots:
         QCOMPARE(w.izvod().brojStavki(), 0);
     }
 
+    // No folder set and no cloud statements: the Izvodi folder of the
+    // documents becomes the setting, and the download folder's statements go
+    // there.
+    void hipotekarnaUDokumente()
+    {
+        const QByteArray dom = qgetenv("HOME");
+        const QByteArray oblak = qgetenv("OneDriveCommercial");
+        const QString kuca = f->home.filePath(QStringLiteral("kuca"));
+        QVERIFY(QDir().mkpath(kuca + QStringLiteral("/Documents/Izvodi")));
+        qputenv("HOME", kuca.toLocal8Bit());
+        qunsetenv("OneDriveCommercial");
+        settings::Registry reg = app::userRegistry();
+        reg.setValue(QStringLiteral("VrkPro"), QStringLiteral("Izvodi"), QStringLiteral("IzvodiPutanja"), QString());
+        const QDir dl(f->home.filePath(QStringLiteral("Downloads")));
+        QVERIFY(test::upisi(dl.filePath(QStringLiteral("a.izv")), "x"));
+        {
+            frmEBanka w;
+            w.TipIzvoda = 4;
+            w.cmdUvoz->click();
+        }
+        qputenv("HOME", dom);
+        if (!oblak.isNull())
+            qputenv("OneDriveCommercial", oblak);
+        const QString izvodi = kuca + QStringLiteral("/Documents/Izvodi");
+        QCOMPARE(reg.value(QStringLiteral("VrkPro"), QStringLiteral("Izvodi"), QStringLiteral("IzvodiPutanja")), izvodi);
+        QVERIFY(QFile::exists(izvodi + QStringLiteral("/a.izv")));
+        QVERIFY(!dl.exists(QStringLiteral("a.izv")));
+    }
+
     void ckbIEmon()
     {
         QByteArray c = test::ckbZaglavlje(QStringLiteral("05012024"), QStringLiteral("003"),
                                           QStringLiteral("510000000001234567"), QStringLiteral("Firma"), 0, 0,
                                           test::broj(12345, 18), 12345);
         c += test::ckbStavka(QStringLiteral("520000000001234501"), QStringLiteral("A"), 12345, QStringLiteral("1"));
+        c += "3 ostalo\r\n";
+        c += test::ckbStavka(QStringLiteral("530000000000077711"), QStringLiteral("B"), 500, QStringLiteral("2"));
+        c += test::ckbStavka(QStringLiteral("999000000000000199"), QStringLiteral("C"), 100, QStringLiteral(" "));
         c += "KRAJ\r\n";
         QVERIFY(test::upisi(put(QStringLiteral("c.txt")), c));
         frmEBanka w;
         w.TipIzvoda = 2;
         poruke().answerFile(put(QStringLiteral("c.txt")));
         w.cmdUvoz->click();
-        QCOMPARE(stavke(w), QStringList{QStringLiteral("2020|000012|A|520-12345-01|123.45|0.00")});
+        QCOMPARE(stavke(w), (QStringList{QStringLiteral("2020|000012|A|520-12345-01|123.45|0.00"),
+                                         QStringLiteral("5530||B|530-777-11|0.00|5.00"),
+                                         QStringLiteral("||C|999-1-99|1.00|0.00")}));
+        QCOMPARE(redniBrojevi(w), (QList<int>{0, 1, 2}));
         QCOMPARE(w.lblIzvod[1]->text(), QStringLiteral("Datum: ") + QLocale().toString(QDate(2024, 1, 5), QLocale::ShortFormat));
 
         nadjiKonverterFn() = [] { return QString(); };
@@ -317,6 +396,35 @@ private slots:
                  qPrintable(poruke().texts().last()));
         QVERIFY(!w.cmdSnimi[2]->isEnabled());
         QVERIFY(!w.fraIzvod->isVisibleTo(&w));
+
+        // No transactions: the header alone, the balances compared by themselves.
+        QVERIFY(test::upisi(put(QStringLiteral("d.xml")),
+                            "<doc><stmtrs><stmtnumber>3</stmtnumber><acctid>510-0000000012345-67</acctid><availbal>"
+                            "<dtasof>2024-03-15</dtasof><balamt>100.00</balamt></availbal><ledgerbal><balamt>100.00"
+                            "</balamt></ledgerbal></stmtrs><trnlist></trnlist></doc>"));
+        poruke().answerFile(put(QStringLiteral("d.xml")));
+        w.cmdUvoz->click();
+        QCOMPARE(w.lblIzvod[8]->text(), QStringLiteral("Stavki: 0"));
+        QCOMPARE(w.lblStatus->text(), QStringLiteral("Nije proknjižen."));
+        QCOMPARE(w.izvod().brojStavki(), 0);
+        QVERIFY(w.izvod().imaIzvod());
+
+        // Another firm's statement, and the user says No: nothing loaded.
+        const QString pib = app::appState().PibFirme;
+        app::appState().PibFirme = QStringLiteral("2345678");
+        QVERIFY(test::upisi(put(QStringLiteral("e.xml")),
+                            QString::fromUtf8(izvod(QStringLiteral("<stmtnumber>4</stmtnumber>"), QStringLiteral("130.00")))
+                                .replace(QStringLiteral("<PID>2345678</PID>"), QStringLiteral("<PID>111</PID>"))
+                                .toUtf8()));
+        poruke().answerFile(put(QStringLiteral("e.xml")));
+        poruke().answer(MsgNo);
+        w.cmdUvoz->click();
+        app::appState().PibFirme = pib;
+        QVERIFY(poruke().texts().last().startsWith(QStringLiteral("Izvod nije od ove firme.")));
+        QVERIFY(!w.izvod().imaIzvod());
+        QVERIFY(!w.fraIzvod->isVisibleTo(&w));
+        QVERIFY(!w.cmdSnimi[2]->isEnabled());
+        QCOMPARE(w.izvod().brojStavki(), 0);
     }
 
     void konverter()
@@ -337,6 +445,11 @@ private slots:
         QCOMPARE(stavke(w), (QStringList{QStringLiteral("2020|000012|Kupac|520-12345-01|50.00|0.00"),
                                          QStringLiteral("5530||Banka|530-777-11|0.00|20.00"),
                                          QStringLiteral("||Niko Nikić|540-1-99|0.00|0.00")}));
+        QCOMPARE(w.lblIzvod[2]->text(), QStringLiteral("Zaduženja: ") + iznos(20));
+        QCOMPARE(w.lblIzvod[3]->text(), QStringLiteral("Odobrenja: ") + iznos(50));
+        QCOMPARE(w.lblIzvod[7]->text(), QStringLiteral("Prethodno stanje: ") + iznos(1000));
+        QCOMPARE(w.lblIzvod[4]->text(), QStringLiteral("Novo stanje: ") + iznos(1030));
+        // 1,000 + 50 − 20 is the closing 1,030: no warning.
         QCOMPARE(w.lblStatus->text(), QStringLiteral("Nije proknjižen."));
         QVERIFY(w.cmdSnimi[2]->isEnabled());
         poruke().answerFile(put(QStringLiteral("izvod2.htm")));
@@ -344,7 +457,15 @@ private slots:
         const QString xmlHtm = QDir(folder).filePath(QStringLiteral("izvod2_PIB2345678.xml"));
         QFile a(xmlPdf), b(xmlHtm);
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-        QCOMPARE(b.readAll(), a.readAll());
+        const QByteArray izPdf = a.readAll();
+        QCOMPARE(b.readAll(), izPdf);
+        // The same page saved in the Central European code page.
+        QVERIFY(test::upisi(put(QStringLiteral("izvod3.htm")), encodeCp1250(QString::fromUtf8(htm(kZaglavlje, kStavke)))));
+        poruke().answerFile(put(QStringLiteral("izvod3.htm")));
+        w.cmdDrugiFolder->click();
+        QFile c(QDir(folder).filePath(QStringLiteral("izvod3_PIB2345678.xml")));
+        QVERIFY2(c.open(QIODevice::ReadOnly), qPrintable(poruke().texts().last()));
+        QCOMPARE(c.readAll(), izPdf);
         QVERIFY(w.windowTitle() != naslov);
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
@@ -390,6 +511,41 @@ private slots:
         QCOMPARE(poruke().texts().last(), QStringLiteral("Folder izvoda ") + pdf
                                               + QStringLiteral("/ne nije dostupan.\r\nProvjerite da li je mrežni disk "
                                                                "povezan."));
+        // The same before the E-mon choice, when a converter is there.
+        nadjiKonverterFn() = [] { return QStringLiteral("/opt/pdftotext"); };
+        w.TipIzvoda = 3;
+        poruke().clear();
+        w.cmdUvoz->click();
+        QCOMPARE(poruke().texts(), (QStringList{QStringLiteral("Folder izvoda ") + pdf
+                                                    + QStringLiteral("/ne nije dostupan.\r\nProvjerite da li je mrežni "
+                                                                     "disk povezan."),
+                                                QStringLiteral("Izaberite izvod")}));
+    }
+
+    // The converter program that does not start is told in both modes, and
+    // the statements stay where they were.
+    void konverterNijePokrenut()
+    {
+        nadjiKonverterFn() = [] { return QStringLiteral("/opt/pdftotext"); };
+        shell::setRunner([](const shell::RunRequest&) { return -1; });
+        const QString pdf = put(QStringLiteral("izvod.pdf"));
+        QVERIFY(napraviPdf(pdf, kZaglavlje, kStavke));
+        frmEBanka w;
+        const QString naslov = w.windowTitle();
+        poruke().answerFile(pdf);
+        w.cmdDrugiFolder->click();
+        const QString poruka = QStringLiteral("Konverter PDF izvoda nije pokrenut: program /opt/pdftotext se nije "
+                                              "pokrenuo ili nije završio rad");
+        QCOMPARE(poruke().texts().last(), poruka);
+        QCOMPARE(w.windowTitle(), naslov);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        const QDir dl(f->home.filePath(QStringLiteral("Downloads")));
+        QVERIFY(QFile::copy(pdf, dl.filePath(QStringLiteral("novi.pdf"))));
+        w.TipIzvoda = 3;
+        poruke().clear();
+        w.cmdUvoz->click();
+        QCOMPARE(poruke().texts(), (QStringList{poruka, QStringLiteral("Izaberite izvod")}));
+        QVERIFY(dl.exists(QStringLiteral("novi.pdf")));
     }
 
     void vecProknjizen()
@@ -454,6 +610,7 @@ private slots:
         QTest::addColumn<int>("dana");
         QTest::newRow("broj") << "30" << 30;
         QTest::newRow("nije broj") << "abc" << 0;
+        QTest::newRow("počinje brojem") << "30 dana" << 30;
     }
     void daniCuvanja()
     {
@@ -463,6 +620,32 @@ private slots:
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Izvodi"), QStringLiteral("CuvajPdfDana"),
                               vrijednost);
         QCOMPARE(CuvajPdfDana(), dana);
+    }
+
+    // Converted sources older than the days kept go; 0 keeps them all.
+    void cuvaniIzvori()
+    {
+        nadjiKonverterFn() = [] { return QStringLiteral("/opt/pdftotext"); };
+        const QString folderPdf = FolderIzvoda() + QStringLiteral("/PDF");
+        QVERIFY(QDir().mkpath(folderPdf));
+        const auto star = [&](const QString& ime, int dana) {
+            QFile f(folderPdf + u'/' + ime);
+            return f.open(QIODevice::WriteOnly) && f.write("x") == 1 && f.flush()
+                   && f.setFileTime(QDateTime::currentDateTime().addDays(-dana), QFileDevice::FileModificationTime);
+        };
+        QVERIFY(star(QStringLiteral("stari.pdf"), 100) && star(QStringLiteral("noviji.pdf"), 10));
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Izvodi"), QStringLiteral("CuvajPdfDana"),
+                              QStringLiteral("30"));
+        frmEBanka w;
+        w.TipIzvoda = 3;
+        w.cmdUvoz->click();
+        QVERIFY(!QFile::exists(folderPdf + QStringLiteral("/stari.pdf")));
+        QVERIFY(QFile::exists(folderPdf + QStringLiteral("/noviji.pdf")));
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Izvodi"), QStringLiteral("CuvajPdfDana"),
+                              QStringLiteral("0"));
+        QVERIFY(star(QStringLiteral("stari.pdf"), 100));
+        w.cmdUvoz->click();
+        QVERIFY(QFile::exists(folderPdf + QStringLiteral("/stari.pdf")));
     }
 
     void uputstvo()

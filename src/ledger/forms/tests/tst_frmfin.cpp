@@ -15,6 +15,10 @@
 #include "ledger/forms/frmFin.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/tests/LedgerFixture.h"
+#include "core/schema/SystemSchema.h"
+#include "core/tests/SystemFixture.h"
+#include "db/Ddl.h"
+#include "db/template/WorkingTemplate.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
@@ -236,6 +240,75 @@ private slots:
         QCOMPARE(f->messages.texts().value(0), QStringLiteral("Nije moguće otvaranje baze za knjigovodstvo 01 godina 1990"));
         QCOMPARE(f->messages.texts().size(), 1);
         QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM PrometBr")), QStringList({"0"}));
+    }
+
+    // The whole run from the year-end menu: both years' databases found in
+    // the system database, the order written into the open year; run again,
+    // the question kept on No leaves it; the finishing message each time.
+    void openingTransferRun()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        auto sys = test::TestDatabase::create(dialect);
+        auto stara = test::TestDatabase::create(dialect);
+        QVERIFY(sys && stara);
+        QString error;
+        QVERIFY2(app::SystemSchema::create(sys->connection(), &error), qPrintable(error));
+        for (const db::TableDef& d : db::workingTemplateTables())
+            if (QStringList{"Partneri", "KontniPlan", "Promet", "PrometBr"}.contains(d.name()))
+                QVERIFY(db::createTableIfMissing(stara->connection(), d));
+        db::runState().SisKonekcija = sys->spec();
+        const auto spec = test::SystemFixture::spec(*sys);
+        const QString server =
+            QStringLiteral("Provider=PG;Host=%1;Port=%2;User ID=%3;").arg(spec.host).arg(spec.port).arg(spec.user);
+        if (dialect == 3)
+            test::SystemFixture::writeShared(QStringLiteral("KonekcijaSQL"), server);
+        db::runState().Mreza = dialect == 3;
+        QVERIFY(sys->connection().execute(QStringLiteral("INSERT INTO Firma (Id, Sifra, Firma, Aktivno) VALUES (1, '01', 'Firma', 1)")));
+        for (const auto& [godina, baza] : {std::pair{"2024", stara.get()}, std::pair{"2025", f->database.get()}})
+            QVERIFY(sys->connection().execute(
+                QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Konekcija, Aktivno) VALUES (1, '01', ?, ?, ?, 1)"),
+                {QString::fromLatin1(godina), test::SystemFixture::baza(*baza),
+                 dialect == 3 ? QVariant(server + QStringLiteral("Database={imebaze};")) : QVariant()}));
+        ado::Connection& s = stara->connection();
+        QVERIFY(s.execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Aktivan) VALUES "
+                                         "('2020', 'Kupci', 1, 1, 1), ('2410', 'Račun', 0, 0, 1)")));
+        QVERIFY(s.execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Partner, Datum, Duguje, Potrazuje, "
+                                         "Promena) VALUES ('1', 1, '2020', '0012', ?, ?, 0, 10), "
+                                         "('1', 2, '2410', NULL, ?, 0, ?, 10)"),
+                          {QDate(2024, 5, 1), QVariant::fromValue(Money::fromInt(100)), QDate(2024, 5, 1),
+                           QVariant::fromValue(Money::fromInt(100))}));
+        app::appState().SifraFirme = QStringLiteral("01");
+        app::appState().Godina = QStringLiteral("2025");
+        const auto ok = [] {
+            QTimer::singleShot(0, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* d = qobject_cast<frmDialog*>(w); d && d->isVisible())
+                        d->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+            });
+        };
+        f->messages.clear();
+        ok();
+        modFinansijsko::PrenesiPocetnoStanje();
+        db::runState().Mreza = false;
+        QCOMPARE(f->messages.texts(), QStringList({"Završen prenos početnog stanja"}));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT UkupnoDuguje, UkupnoPotrazuje, Stavki, Vrsta FROM PrometBr WHERE Nalog = '000000'")),
+                 QStringLiteral("100.00|100.00|2|0"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Konto, Partner, Dokument FROM Promet WHERE Nalog = '000000' ORDER BY RedBroj")),
+                 QStringList({"2020|0012|0000", "2410|<null>|PO BILANSU"}));
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+        db::runState().Mreza = dialect == 3;
+        f->messages.clear();
+        f->messages.answer(MsgNo);
+        QVERIFY(s.execute(QStringLiteral("UPDATE Promet SET Duguje = ? WHERE RedBroj = 1"), {QVariant::fromValue(Money::fromInt(7))}));
+        ok();
+        modFinansijsko::PrenesiPocetnoStanje();
+        db::runState().Mreza = false;
+        QCOMPARE(f->messages.texts(), QStringList({"Postoji nalog pocetnog stanja 000000 Da li da ga ponistim pa preko "
+                                                   "njega prenesem ponovo stanje iz godine 2024",
+                                                   "Završen prenos početnog stanja"}));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT UkupnoDuguje, Stavki FROM PrometBr WHERE Nalog = '000000'")),
+                 QStringLiteral("100.00|2"));
     }
 
     // ---- opening, rights, tabs, layout ------------------------------------------------------
