@@ -11,6 +11,10 @@
 #include "vat/forms/frmPrPdv2.h"
 #include "vat/forms/frmPrPdv2Izgled.h"
 
+#include "reports/window/frmPrint.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -30,6 +34,31 @@ QVariantMap m(std::initializer_list<std::pair<const char*, QVariant>> l)
     for (const auto& [k, v] : l)
         out.insert(QLatin1String(k), v);
     return out;
+}
+
+// Answers the report window's output dialog with "PDF" as soon as it shows.
+void izlazUPdf()
+{
+    auto* t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t] {
+        if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            d->findChild<QPushButton*>(QStringLiteral("cmdOpt"))->click();
+            d->findChild<QPushButton*>(QStringLiteral("cmdStampa_3"))->click();
+        }
+    });
+    t->start();
+}
+
+QString tekstPdf(const QString& fajl)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), fajl, QStringLiteral("-")});
+    if (!p.waitForFinished())
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 struct Izvestaj
@@ -131,8 +160,11 @@ class TstFrmPrPdv2 : public QObject
         return v.isNull() ? QStringLiteral("<null>") : test::PrijavaFixture::iznos(v);
     }
 
+    frmPrPdv2::PrikazIzvestaja pravaStampa;
+
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase() { pravaStampa = frmPrPdv2::prikazIzvestaja; }
 
     void init()
     {
@@ -678,6 +710,48 @@ private slots:
             w->cmdPr_Click(1);
             QVERIFY(!w->isVisible());
         }
+    }
+
+    void reportsRender_data()
+    {
+        QTest::addColumn<int>("izgled");
+        QTest::addColumn<QString>("godina");
+        QTest::addColumn<QString>("mesecObracuna");
+        QTest::addColumn<QString>("linija");
+        QTest::newRow("PRPDV2") << int(IzgledPrijave::Pre2006) << "2005" << "4" << "21. Ulazni PDV sa pravom na odbitak (19 - 20)";
+        QTest::newRow("PRPDV2_06") << int(IzgledPrijave::Od2006) << "2012" << "04" << "opšta stopa 17%";
+        QTest::newRow("PRPDV2_13_17") << int(IzgledPrijave::Od2006) << "2016" << "04" << "opšta stopa 19%";
+        QTest::newRow("PRPDV2_18") << int(IzgledPrijave::Od2006) << "2024" << "04" << "18. PDV Plaćen na usluge inostranih lica";
+        QTest::newRow("PRPDV2_25") << int(IzgledPrijave::Od2025) << "2025" << "04" << "29. PDV KREDIT (27 - 24)";
+    }
+    // Each report lays out its lines and the header of the row it gets.
+    void reportsRender()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils are not installed");
+        QFETCH(int, izgled);
+        QFETCH(QString, godina);
+        QFETCH(QString, mesecObracuna);
+        QFETCH(QString, linija);
+        app::appState().Godina = godina;
+        QVERIFY(f->sql(QStringLiteral("INSERT INTO pdvobr (Godina, Mesec, Firma, PIB, OvlRadnik, Polje10, Polje16, "
+                                      "Polje21, Polje23) VALUES (?, ?, 'Firma za štampu', '02999999', 'Ana Anić', "
+                                      "1234.5, 17.25, 88, 9.99)"),
+                       {godina, mesecObracuna}));
+        frmPrPdv2::prikazIzvestaja = pravaStampa;
+        auto w = otvori(IzgledPrijave(izgled));
+        mesec(*w, mesecObracuna, godina);
+        const QString pdf = f->home.filePath(QStringLiteral("prijava.pdf"));
+        f->messages.answerText(pdf);
+        izlazUPdf();
+        w->cmdPr_Click(0);
+        QVERIFY2(QFile::exists(pdf), qPrintable(f->messages.texts().join(u'|')));
+        const QString t = tekstPdf(pdf);
+        for (const QString& ocekivano :
+             {QStringLiteral("PR PDV-2 Mjesečna prijava za obračun PDV"), QStringLiteral("Firma za štampu"),
+              QStringLiteral("02999999"), QStringLiteral("Ana Anić"), QStringLiteral("1.234,50"), QStringLiteral("17,25"),
+              QStringLiteral("88,00"), QStringLiteral("9,99"), godina, linija})
+            QVERIFY2(t.contains(ocekivano), qPrintable(ocekivano + QStringLiteral(" not in:\n") + t));
     }
 
     // ---- the 2006-2024 layout ------------------------------------------
