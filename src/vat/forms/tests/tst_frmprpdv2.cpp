@@ -17,6 +17,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -161,10 +162,15 @@ class TstFrmPrPdv2 : public QObject
     }
 
     frmPrPdv2::PrikazIzvestaja pravaStampa;
+    frmPrPdv2::DijalogZaKnjizenje praviDijalog;
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
-    void initTestCase() { pravaStampa = frmPrPdv2::prikazIzvestaja; }
+    void initTestCase()
+    {
+        pravaStampa = frmPrPdv2::prikazIzvestaja;
+        praviDijalog = frmPrPdv2::dijalogKnjizenja;
+    }
 
     void init()
     {
@@ -595,6 +601,124 @@ private slots:
         QCOMPARE(polje("PoljeEl_Ulazni"), QStringLiteral("7.00"));
         QVERIFY(w->skup()->editMode() == ado::EditMode::None);
         QCOMPARE(f->izvestajaOGresci(), 0);
+    }
+
+    // The posting dialog itself: its caption, description and seven rows;
+    // the order number typed there is the one posted.
+    void postingDialog()
+    {
+        knjige(2025);
+        auto w = otvori();
+        f->messages.answer(MsgYes);
+        mesec(*w, QStringLiteral("03"));
+        frmPrPdv2::dijalogKnjizenja = praviDijalog;
+        QStringList vidjeno;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            vidjeno << d->windowTitle();
+            for (int i = 0; i < 7; ++i) {
+                auto* e = d->findChild<QLineEdit*>(QStringLiteral("Text1_%1").arg(i));
+                vidjeno << d->findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i))->text() + u'=' + e->text() + u'/'
+                               + QString::number(e->maxLength());
+            }
+            d->findChild<QLineEdit*>(QStringLiteral("Text1_1"))->setText(QStringLiteral("PDV3X"));
+            d->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        });
+        w->cmdPr_Click(6);
+        QCOMPARE(vidjeno, QStringList({"Knjiženje obračuna u finansijsko",
+                                       "Datum naloga:=31.03.2025/10", "Broj Naloga:=PDV03/6", "Dokument:=PDV 03/2025/15",
+                                       "Izlazni PDV:=4700/10", "Ulazni PDV:=2700/10", "Konto Obaveze:=4790/10",
+                                       "Konto Pdv Krdit:=2790/10"}));
+        QCOMPARE(f->stavke("PDV3X").size(), 4);
+        QCOMPARE(f->messages.last().text, QStringLiteral("Kreiran nalog za knjiženje PDV3X"));
+    }
+
+    // Through Prikaz: print hides the window and it comes back after the
+    // report, with the invoice-date box shown for OpcijaKuf.
+    void printBringsWindowBack()
+    {
+        app::opcije().OpcijaKuf = true;
+        obracun("2025", "03", "Mart doo");
+        frmPrPdv2 w(IzgledPrijave::Od2025);
+        int prikazano = 0;
+        bool kutija = false;
+        QTimer t;
+        t.setInterval(10);
+        connect(&t, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget() != &w || !w.isVisible())
+                return;
+            ++prikazano;
+            if (prikazano == 1) {
+                kutija = w.chkDatumRacuna()->isVisibleTo(&w);
+                w.txtZagl(1)->setText(QStringLiteral("2025"));
+                w.txtZagl(0)->setText(QStringLiteral("03"));
+                w.txtZagl_Validate(0);
+                w.cmdPr_Click(0);
+            } else {
+                t.stop();
+                w.cmdPr_Click(1);
+            }
+        });
+        t.start();
+        w.Prikaz();
+        QCOMPARE(prikazano, 2);
+        QVERIFY(kutija);
+        QCOMPARE(izvestaji.size(), 1);
+        QCOMPARE(izvestaji[0].redovi, QStringList{"2025|03|100.00"});
+        QVERIFY(!izvestaji[0].videoSeProzor);
+    }
+
+    // The invoice-date box: an input invoice booked in March for February
+    // is left out of March when it is ticked.
+    void invoiceDateBox()
+    {
+        app::opcije().OpcijaKuf = true;
+        QVERIFY(f->red("ura", 1, QDate(2025, 3, 5), m({{"PorOdbi", "10"}, {"DatumFakture", QDate(2025, 2, 27)}})));
+        QVERIFY(f->red("ura", 1, QDate(2025, 3, 6), m({{"PorOdbi", "4"}, {"DatumFakture", QDate(2025, 3, 2)}})));
+        auto w = otvori();
+        w->chkDatumRacuna()->setChecked(true);
+        f->messages.answer(MsgYes);
+        mesec(*w, QStringLiteral("03"));
+        QCOMPARE(polje("Polje14"), QStringLiteral("4.00"));
+    }
+
+    // A failing save is reported and leaves the row pending.
+    void failedSaveKeepsRow()
+    {
+        obracun("2025", "03", "Mart doo");
+        auto w = otvori();
+        mesec(*w, QStringLiteral("03"));
+        upisi(*w, 10, QStringLiteral("777"));
+        QVERIFY(f->sql("UPDATE pdvobr SET Polje10 = 2 WHERE Mesec = '03'"));
+        w->cmdPr_Click(3);
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QVERIFY(f->messages.last().text.contains(QStringLiteral("PrPdv2:SnimiObracun")));
+        QVERIFY(w->skup()->editMode() != ado::EditMode::None);
+        QCOMPARE(rs(*w, "Polje10"), QStringLiteral("777.00"));
+        QCOMPARE(polje("Polje10"), QStringLiteral("2.00"));
+    }
+
+    // Enter moves on to the next box, Esc to "Izlaz"; the window stays.
+    void keys()
+    {
+        frmPrPdv2 w(IzgledPrijave::Od2025);
+        w.txtZagl(1)->setText(QStringLiteral("2025"));
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtZagl(1)->setFocus();
+        QTRY_VERIFY(w.txtZagl(1)->hasFocus());
+        QTest::keyClick(w.txtZagl(1), Qt::Key_Return);
+        QTRY_VERIFY(w.txtZagl(0)->hasFocus());
+        QTest::keyClick(w.txtZagl(0), Qt::Key_Escape);
+        QTRY_VERIFY(w.cmdPr(1)->hasFocus());
+        QVERIFY(w.isVisible());
+        // Enter on a button moves on too, and presses nothing.
+        QTest::keyClick(w.cmdPr(1), Qt::Key_Return);
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.cmdPr(1)->hasFocus());
     }
 
     // "&XML" saves first; No starts nothing; with the posting setting on
