@@ -263,8 +263,13 @@ bool frmPrPdv2::txtZagl_Validate(int i)
     if (!imaSkup())
         return false;
     if (i == 1) {
+        // Leaving the year box unchanged keeps the shown return: filtering
+        // again would move to the year's first row under the month shown.
+        if (m_filtriranaGodina == e->text() && m_rs->hasFilter())
+            return false;
         m_rs->clearFilter();
         m_rs->setFilter(kriterijum("Godina", e->text()));
+        m_filtriranaGodina = e->text();
         prikaziRed();
         return false;
     }
@@ -641,6 +646,7 @@ void frmPrPdv2::BrisiObracun()
         // The month looked up next is looked up in the year shown, as if
         // the year box had been left.
         m_rs->setFilter(kriterijum("Godina", godina));
+        m_filtriranaGodina = godina;
         if (m_rs->recordCount() > 0 && m_rs->moveFirst())
             m_rs->find(kriterijum("Mesec", mesec));
     }
@@ -672,6 +678,7 @@ bool frmPrPdv2::pitajZaIzmene()
     if (m_povezano)
         m_nav->setRecordset(nullptr);
     m_povezano = false;
+    m_filtriranaGodina.clear();
     MojModul::ZatvoriRecordset(m_rs);
     return true;
 }

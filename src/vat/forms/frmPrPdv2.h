@@ -143,6 +143,7 @@ private:
     bool m_povezano = false;
     bool m_uPrikazu = false;
     bool m_ponovo = false;
+    QString m_filtriranaGodina;
 };
 
 // Registers "frmPrPdv2_25", "frmPrPdv2_06" and "frmPrPdv2": Prikaz() of the

@@ -172,8 +172,12 @@ void frmPrPdv2::KnjiziObracun()
     ado::Connection* con = db::runState().conBaza;
     if (!imaSkup() || !con || !m_obrazac->dugmad[6])
         return;
-    if (imaIzmena())
+    if (imaIzmena()) {
         SnimiObracun();
+        // What the window shows could not be stored: nothing is posted.
+        if (imaIzmena())
+            return;
+    }
     // Values saved by other workstations, before the return is marked.
     if (m_obrazac->ponovoCitaPreKnjizenja && naRedu() && !imaIzmena() && !m_rs->resync(ado::Affect::All))
         m_rs->clearError();

@@ -698,6 +698,25 @@ private slots:
         QVERIFY(w->skup()->editMode() != ado::EditMode::None);
         QCOMPARE(rs(*w, "Polje10"), QStringLiteral("777.00"));
         QCOMPARE(polje("Polje10"), QStringLiteral("2.00"));
+        // Nothing is posted while the shown return cannot be stored.
+        w->cmdPr_Click(6);
+        QVERIFY(dijalozi.isEmpty());
+        QCOMPARE(f->izvestajaOGresci(), 2);
+    }
+
+    // Leaving the year box unchanged keeps the return shown; another year
+    // filters anew.
+    void yearBoxLeftAgain()
+    {
+        obracun("2025", "01", "Januar doo");
+        obracun("2025", "03", "Mart doo");
+        auto w = otvori();
+        mesec(*w, QStringLiteral("03"));
+        QVERIFY(!w->txtZagl_Validate(1));
+        QCOMPARE(w->txtFirma(0)->text(), QStringLiteral("Mart doo"));
+        w->txtZagl(1)->setText(QStringLiteral("2024"));
+        QVERIFY(!w->txtZagl_Validate(1));
+        QCOMPARE(w->skup()->recordCount(), 0);
     }
 
     // Enter moves on to the next box, Esc to "Izlaz"; the window stays.
