@@ -18,6 +18,7 @@
 #include "vat/forms/frmPrPdv2Izgled.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -276,15 +277,16 @@ bool frmPrPdv2::txtZagl_Validate(int i)
     m_bNoviObracun = false;
     // Everything after the month box needs a month: the period end, the
     // lock date, the computation.
-    bool broj = false;
-    const int mesec = e->text().trimmed().toInt(&broj);
-    if (!broj || mesec < 1 || mesec > 12) {
+    static const QRegularExpression cifre(QStringLiteral("^\\d{1,2}$"));
+    const QString tekst = e->text().trimmed();
+    const int mesec = tekst.toInt();
+    if (!cifre.match(tekst).hasMatch() || mesec < 1 || mesec > 12) {
         MojModul::PrikaziPoruku(QStringLiteral("Mesec mora biti broj od 1 do 12."), MsgExclamation,
                                 QStringLiteral("Obračun PDV"));
         return true;
     }
-    if (m_obrazac->novije && e->text().trimmed().size() < 2)
-        e->setText(QStringLiteral("00").append(e->text().trimmed()).right(2));
+    if (m_obrazac->novije && tekst.size() < 2)
+        e->setText(QStringLiteral("00").append(tekst).right(2));
     UcitajObracun();
     return false;
 }

@@ -354,6 +354,8 @@ private slots:
         QVERIFY(w->txtZagl_Validate(0));
         w->txtZagl(0)->setText(QStringLiteral("x"));
         QVERIFY(w->txtZagl_Validate(0));
+        w->txtZagl(0)->setText(QStringLiteral("+5"));
+        QVERIFY(w->txtZagl_Validate(0));
         QCOMPARE(f->messages.last().text, QStringLiteral("Mesec mora biti broj od 1 do 12."));
         QCOMPARE(f->vrednost("SELECT COUNT(*) FROM pdvobr").toInt(), 0);
         // Panels and the delete button.
