@@ -34,7 +34,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmKomision", "frmOSAmort", "frmOSDok",
     "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis",
     "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
-    "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmPrPdv2_06", "frmRNalog", "frmRNalogDan",
+    "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmRNalog", "frmRNalogDan",
     "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSastav", "frmSastavRekl",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 

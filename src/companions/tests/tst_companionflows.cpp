@@ -191,7 +191,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(readLog("vrkpopispc").size(), 1, 15000);
         const QJsonObject pdv = readLog("vrkizvestaji").first();
         QCOMPARE(arguments(pdv), QStringList({"/PRPDV", "01", "2024", "05"}));
-        QCOMPARE(text(pdv, "rezultat"), QStringLiteral("primljeno"));
+        // No working database here: no file, and the log says for when.
+        QCOMPARE(text(pdv, "rezultat"), QStringLiteral("greska"));
+        QVERIFY2(text(pdv, "greska").contains(QStringLiteral("2024/05")), qPrintable(text(pdv, "greska")));
         const QJsonObject popis = readLog("vrkpopispc").first();
         QCOMPARE(arguments(popis), QStringList({"/dok", "/b55", "/p3"}));
         QCOMPARE(text(popis, "dokument"), QStringLiteral("55"));

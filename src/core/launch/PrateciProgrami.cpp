@@ -171,6 +171,8 @@ void PosaljiPdvObrazac(const QString& polje1, const QString& polje0)
     Program p = izvestaji(QStringLiteral("Ne postoji instalirana komponenta za Slanje PDV obrasca"));
     p.dodajPutanju = true;
     p.nulaJePodrazumevana = true;
+    // The companion reads the return from the working database.
+    vrk::app::publishWorkingConnection();
     pokreniProgram(p, {QStringLiteral("/PRPDV"), vrk::app::appState().SifraFirme, polje1, polje0});
 }
 

@@ -1,5 +1,6 @@
 #include "core/launch/PrateciProgramiVeza.h"
 
+#include "core/session/AppState.h"
 #include "core/session/Credentials.h"
 #include "core/settings/IniVrednost.h"
 #include "db/RunState.h"
@@ -20,6 +21,21 @@ void publishWorkingConnection()
     MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), companionSection(),
                                  QString::fromUtf16(kCompanionConnectionKey),
                                  withoutPassword(db::runState().KonekcijaBaze));
+    MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), companionSection(), QString::fromUtf16(kCompanionFirmKey),
+                                 appState().SifraFirme);
+    MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), companionSection(),
+                                 QString::fromUtf16(kCompanionSharedFolderKey), db::runState().PutBaze);
+}
+
+QString publishedFirmCode()
+{
+    return MojModul::LokalniIniVrednost(QStringLiteral("GET"), companionSection(), QString::fromUtf16(kCompanionFirmKey));
+}
+
+QString publishedSharedDataFolder()
+{
+    return MojModul::LokalniIniVrednost(QStringLiteral("GET"), companionSection(),
+                                        QString::fromUtf16(kCompanionSharedFolderKey));
 }
 
 QString publishedWorkingConnection()

@@ -317,22 +317,41 @@ void RecordNavigator::showRow()
     }
 }
 
+namespace {
+bool writeBinding(Recordset* rs, Binding& b)
+{
+    if (!b.edit || !rs->field(b.column).isValid())
+        return true;
+    const QString text = controlText(b.edit);
+    if (text == b.shown)
+        return true; // untouched fields are not written
+    QVariant value;
+    if (!GridDelegate::convert(text, sampleOf(rs->field(b.column).type()), value))
+        value = text; // the recordset reports what does not fit
+    if (!rs->setValue(b.column, value))
+        return false;
+    b.shown = text;
+    return true;
+}
+}
+
+bool RecordNavigator::writeControl(QWidget* control)
+{
+    Recordset* rs = d->rs;
+    if (!rs || !rs->isOpen() || rs->bof() || rs->eof())
+        return true;
+    for (Binding& b : d->bindings)
+        if (b.edit == control)
+            return writeBinding(rs, b);
+    return true;
+}
+
 bool RecordNavigator::writeControls()
 {
     Recordset* rs = d->rs;
-    for (Binding& b : d->bindings) {
-        if (!b.edit || !rs->field(b.column).isValid())
-            continue;
-        const QString text = controlText(b.edit);
-        if (text == b.shown)
-            continue; // untouched fields are not written
-        QVariant value;
-        if (!GridDelegate::convert(text, sampleOf(rs->field(b.column).type()), value))
-            value = text; // the recordset reports what does not fit
-        if (!rs->setValue(b.column, value))
+    for (Binding& b : d->bindings)
+        if (!writeBinding(rs, b))
             return false;
-        b.shown = text;
-    }
     for (CheckBinding& b : d->checks) {
         if (!b.box || !rs->field(b.column).isValid() || b.box->isChecked() == b.shown)
             continue;

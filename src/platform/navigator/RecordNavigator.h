@@ -90,6 +90,11 @@ public:
     // Shows the current row's values in the bound controls again, after a
     // form changed the row itself (a copied row, a default ticked).
     void showCurrentRow();
+    // Writes the text of one bound control into the current row now, in any
+    // mode (a form whose boxes write as they are left); text left as shown
+    // is not written.  False when the row refused the value (the reason in
+    // the recordset's lastError()).
+    bool writeControl(QWidget* control);
     // Reads the recordset again and stands on the same key (the forms pass 4).
     void refresh(int what = 4);
     void moveFirst();

@@ -223,6 +223,28 @@ private slots:
         QCOMPARE(akciza->text(), QStringLiteral("0,000"));
     }
 
+    // A box written as it is left: only that box's text goes into the row,
+    // untouched text is not written, and nothing is stored before update().
+    void writeOneControl()
+    {
+        PartnerForm f(m_db->connection());
+        f.nav->setFormMode(RecordNavigator::EntryMode);
+        QVERIFY(f.nav->writeControl(f.naziv));
+        QCOMPARE(f.rs.editMode(), ado::EditMode::None);
+        f.naziv->setText(QStringLiteral("Promenjen"));
+        f.sifra->setText(QStringLiteral("000009"));
+        QVERIFY(f.nav->writeControl(f.naziv));
+        QCOMPARE(f.rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("Promenjen"));
+        QCOMPARE(f.rs.value(QStringLiteral("Sifra")).toString(), QStringLiteral("000001"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Sifra = '000001'")).toString(), QStringLiteral("Prvi"));
+        QVERIFY(f.rs.update());
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Sifra = '000001'")).toString(),
+                 QStringLiteral("Promenjen"));
+        // A control the navigator does not bind is passed over.
+        QLineEdit tudji;
+        QVERIFY(f.nav->writeControl(&tudji));
+    }
+
     void permissionsSwitchButtons()
     {
         PartnerForm f(m_db->connection());

@@ -7,6 +7,7 @@
 #include "vat/forms/frmK_UF2.h"
 #include "vat/forms/frmK_URAC.h"
 #include "vat/forms/frmK_URAC1.h"
+#include "vat/forms/frmPrPdv2.h"
 #include "vat/forms/UnosRacunaNaloga.h"
 #include "vat/entry/UraSpecifikacija.h"
 
@@ -74,6 +75,8 @@ void registrujForme()
         f.Prikaz(tip);
         return app::Ishod::ok();
     });
+    // The monthly VAT return of the three layouts.
+    registrujPrijavuPdv();
 }
 
 } // namespace vrk::vat
