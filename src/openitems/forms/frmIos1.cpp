@@ -291,6 +291,16 @@ void frmIos1::kljuc(QKeyEvent* e, bool* progutaj)
         *progutaj = true;
 }
 
+void frmIos1::keyPressEvent(QKeyEvent* e)
+{
+    bool progutaj = false;
+    kljuc(e, &progutaj);
+    if (progutaj)
+        e->accept();
+    else
+        QDialog::keyPressEvent(e);
+}
+
 void frmIos1::reject()
 {
     // Esc hides the window, which ends the call.
