@@ -62,7 +62,7 @@ bool duplikat(const ado::Connection& c)
     if (c.errors().isEmpty())
         return false;
     const QString s = c.errors().first().sqlState;
-    return s == QLatin1String("23000") || s == QLatin1String("3022") || s.startsWith(QLatin1String("23"));
+    return s == QLatin1String("23000") || s == QLatin1String("3022");
 }
 
 } // namespace
