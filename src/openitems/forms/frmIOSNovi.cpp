@@ -23,6 +23,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridStil.h"
 #include "platform/widgets/LeaveCheck.h"
+#include "ui/grid/MojModulGrid.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
 #include <QtCore/QElapsedTimer>
@@ -345,7 +346,6 @@ void frmIOSNovi::napravi()
     });
     connect(grdIOS, &DataGrid::rowColChanged, this, [this](int, int) { promenaReda(); });
     connect(grdIOS, &DataGrid::headClick, this, [this](int k) { klikNaslova(k); });
-    connect(grdIOS, &DataGrid::filterChanged, this, [this](int) { Saberi(false); });
     connect(grdIOS, &DataGrid::beforeColEdit, this, [this](int k, int, bool* c) { pripremiMenjanje(k, c); });
     connect(grdIOS, &DataGrid::beforeColUpdate, this,
             [this](int k, const QVariant& s, const QVariant& n, bool* c) { predPromenu(k, s, n, c); });
@@ -357,9 +357,7 @@ void frmIOSNovi::napravi()
             ubaci();
         } else if (e->key() == Qt::Key_F && (e->modifiers() & Qt::ControlModifier)) {
             *progutaj = true;
-            grdIOS->setFilterBar(!grdIOS->filterBar());
-            if (!grdIOS->filterBar())
-                Saberi(false);
+            MojModulGrid::UkljuciFilterGrida(false, grdIOS);
         }
     });
     // The window sees the keys before its controls.

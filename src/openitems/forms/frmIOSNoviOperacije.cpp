@@ -16,6 +16,7 @@
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -356,7 +357,14 @@ void frmIOSNovi::predPromenu(int kolona, const QVariant& staro, const QVariant& 
 
 void frmIOSNovi::porukaMreze(int poruka)
 {
-    if (poruka != kPorukaValute || !m_rs0)
+    if (poruka != kPorukaValute) {
+        // The filter bar's tool narrows the rows on its own message, after
+        // this one: the totals follow once it has.
+        if (grdIOS->filterBar())
+            QTimer::singleShot(0, this, [this] { Saberi(false); });
+        return;
+    }
+    if (!m_rs0)
         return;
     grdIOS->commitRow();
     if (MojModul::PrikaziPoruku(QStringLiteral("Ažuriranje valute u fakturisanju i robnom knjigovodstvu"),

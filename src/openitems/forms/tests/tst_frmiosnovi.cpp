@@ -22,6 +22,7 @@
 #include "platform/widgets/LeaveCheck.h"
 #include "reports/window/frmIzvestaji.h"
 #include "testsupport/StatusPanelZaTest.h"
+#include "ui/grid/clsGrid.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
@@ -166,6 +167,7 @@ private slots:
     void initTestCase()
     {
         openitems::registerServices();
+        clsGrid::registruj();
         app::statusPanel() = &panel;
     }
     void cleanupTestCase()
@@ -204,6 +206,16 @@ private slots:
         // Automatic totals after the rows arrived: 1,500 less 400 and 200.
         QCOMPARE(w->grdIOS->column(7)->footerText(), dec("900.00"));
         QVERIFY(panel.tekst.startsWith(QStringLiteral("T = ")));
+
+        // Ctrl+F: the filter bar; the totals follow each filter.
+        QTest::keyClick(w->grdIOS->view(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(w->grdIOS->filterBar());
+        w->grdIOS->column(3)->setFilterText(QStringLiteral("101"));
+        emit w->grdIOS->filterChanged(3);
+        QTRY_COMPARE(w->grdIOS->column(7)->footerText(), dec("600.00"));
+        QCOMPARE(w->grdIOS->rowCount(), 1);
+        QTest::keyClick(w->grdIOS->view(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(!w->grdIOS->filterBar());
 
         prikazi(*w, QStringLiteral("zatv"));
         QCOMPARE(dokumenti(*w), QStringList{"103"});
@@ -321,6 +333,62 @@ private slots:
         w->txtIos[1]->setText(QStringLiteral("000123"));
         QTest::keyClick(w->tbsOpcije, Qt::Key_3);
         QCOMPARE(w->izabraniPrikaz(), QStringLiteral("zatv"));
+        zatvori(w);
+    }
+
+    // The items that only ask or tell: a No changes nothing.
+    void pitanja_data()
+    {
+        QTest::addColumn<int>("stavka");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("naslov");
+        QTest::newRow("7") << 7 << "Ažutiranje statusa uplata i iznosa uplata na karticama za jednog partnera" << "IOS";
+        QTest::newRow("8") << 8 << "Ažutiranje statusa uplata i iznosa uplata na karticama za SVE PARTNERE" << "IOS";
+        QTest::newRow("9") << 9 << "Pregled i Ažutiranje nepravilnih uplata za SVE PARTNERE" << "IOS";
+        QTest::newRow("11") << 11
+                            << "Povezivanje svih uplata za izabrani opseg partnera na kontu 2020\n Ovo znači da će sve "
+                               "uplate biti raspoređene na račune sortirane prema datumu."
+                            << "";
+        QTest::newRow("12") << 12 << "Ova opcija je isključena zbog mogućnosti grešaka!" << "";
+    }
+    void pitanja()
+    {
+        QFETCH(int, stavka);
+        QFETCH(QString, tekst);
+        QFETCH(QString, naslov);
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        const QStringList pre = redovi(QStringLiteral("SELECT Dokument, Status, Iznos FROM UplateKup ORDER BY IOS"));
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        messages.answer(MsgNo);
+        w->mnuIOS[size_t(stavka)]->trigger();
+        QCOMPARE(messages.texts(), QStringList{tekst});
+        QCOMPARE(messages.titles().value(0), naslov);
+        QCOMPARE(redovi(QStringLiteral("SELECT Dokument, Status, Iznos FROM UplateKup ORDER BY IOS")), pre);
+        zatvori(w);
+    }
+
+    // Enter moves on, Page Down shows the view, Esc closes.
+    void tasteri()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->txtIos[2]->setFocus();
+        QTest::keyClick(w->txtIos[2], Qt::Key_Return);
+        QVERIFY(!w->txtIos[2]->hasFocus());
+        QVERIFY(!w->rs0());
+        QTest::keyClick(w->txtIos[2], Qt::Key_PageDown);
+        QCoreApplication::processEvents();
+        QVERIFY(w->rs0());
+        QCOMPARE(dokumenti(*w), (QStringList{"101", "102", "xxxxx IZV-3"}));
+        QTest::keyClick(w->txtIos[2], Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(!w || !w->isVisible());
         zatvori(w);
     }
 
