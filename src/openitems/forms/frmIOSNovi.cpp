@@ -889,16 +889,18 @@ void frmIOSNovi::PrikaziSel()
         grdIOS->show();
         if (!m_rs0)
             return;
+        // The statement's rows are told when they have arrived; the totals
+        // are taken then, once.
+        const bool stize = m_rs0->isFetching() || v == QLatin1String("otv") || v == QLatin1String("sve")
+                           || v == QLatin1String("zatv");
         if (m_rs0->isOpen()) {
             if (m_rs0->recordCount() == 0 && !m_rs0->isFetching()) {
                 picNema->show();
                 grdIOS->hide();
             }
-            if (Check1->isChecked())
+            if (Check1->isChecked() && !stize)
                 Saberi(false);
         }
-        const bool stize = m_rs0->isFetching() || v == QLatin1String("otv") || v == QLatin1String("sve")
-                           || v == QLatin1String("zatv");
         if (stize)
             connect(m_rs0, &ado::Recordset::fetchComplete, this, [this] { posleDolaska(); },
                     Qt::SingleShotConnection);
@@ -910,12 +912,15 @@ void frmIOSNovi::PrikaziSel()
 
 void frmIOSNovi::posleDolaska()
 {
+    if (!m_rs0 || !m_rs0->isOpen()) {
+        if (Check1->isChecked())
+            Saberi(false);
+        return;
+    }
+    if (izabraniPrikaz() == QLatin1String("zatv") && !m_rs0->hasFilter())
+        m_rs0->setFilter(QStringLiteral("Status = 1"));
     if (Check1->isChecked())
         Saberi(false);
-    if (!m_rs0 || !m_rs0->isOpen())
-        return;
-    if (izabraniPrikaz() == QLatin1String("zatv"))
-        m_rs0->setFilter(QStringLiteral("Status = 1"));
     if (m_rs0->recordCount() == 0) {
         picNema->show();
         grdIOS->hide();
