@@ -23,6 +23,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridStil.h"
 #include "platform/widgets/LeaveCheck.h"
+#include "ui/grid/GridAlat.h"
 #include "ui/grid/MojModulGrid.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
@@ -766,14 +767,19 @@ void frmIOSNovi::vezi()
     odvezi();
     if (!m_rs0)
         return;
+    // The grid's own move onto its first row at binding is no choice of
+    // the user: the row selected before stays the one to come back to.
+    const QSignalBlocker tiho(grdIOS);
     m_model = new ado::RecordsetModel(m_rs0, this);
     grdIOS->setModel(m_model);
 }
 
 void frmIOSNovi::odvezi()
 {
-    if (grdIOS)
-        grdIOS->setModel(nullptr);
+    if (!grdIOS)
+        return;
+    const QSignalBlocker tiho(grdIOS);
+    grdIOS->setModel(nullptr);
     delete m_model;
     m_model = nullptr;
 }
@@ -905,6 +911,12 @@ void frmIOSNovi::PrikaziSel()
             connect(m_rs0, &ado::Recordset::fetchComplete, this, [this] { posleDolaska(); },
                     Qt::SingleShotConnection);
         vezi();
+        // The main window's grid tools act on this grid.
+        auto& alat = MojModulGrid::cGrid();
+        if (!alat)
+            alat = GridAlat::napravi();
+        if (alat)
+            alat->setGrdTabela(grdIOS);
     }
     app::statusText(QStringLiteral("T = ") + QString::number(double(sat.elapsed()) / 1000.0, 'f', 2)
                     + QStringLiteral(" s"));

@@ -25,6 +25,7 @@
 #include "ui/grid/clsGrid.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -334,6 +335,69 @@ private slots:
         QTest::keyClick(w->tbsOpcije, Qt::Key_3);
         QCOMPARE(w->izabraniPrikaz(), QStringLiteral("zatv"));
         zatvori(w);
+    }
+
+    // After a display the grid comes back to the document selected before;
+    // a heading click sorts as the headings are mapped.
+    void polozajISortiranje()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        prikazi(*w, QStringLiteral("otv"));
+        w->grdIOS->setCurrentRow(red(*w, "102"));
+        QCOMPARE(w->TekuciDokument, QStringLiteral("102"));
+        prikazi(*w, QStringLiteral("sve"));
+        QCOMPARE(w->rs0()->value(QStringLiteral("Dokument")).toString(), QStringLiteral("102"));
+        QCOMPARE(w->grdIOS->currentRow(), red(*w, "102"));
+        // Valuta: 103 falls due first, then the payment, 101 and 102.
+        emit w->grdIOS->headClick(9);
+        QCOMPARE(dokumenti(*w), (QStringList{"103", "xxxxx IZV-3", "101", "102"}));
+        emit w->grdIOS->headClick(1);
+        QCOMPARE(dokumenti(*w), (QStringList{"101", "102", "103", "xxxxx IZV-3"}));
+        zatvori(w);
+    }
+
+    // Manual matching from the open items opens the matching window on the
+    // row's partner, from the card the ledger-card closing window; the view
+    // is shown again after either.
+    void rucnoZatvaranje()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        openitems::registrujForme();
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        prikazi(*w, QStringLiteral("sve"));
+        w->grdIOS->setCurrentRow(red(*w, "102"));
+        QString otvoren;
+        const auto zatvoriModalni = [&otvoren] {
+            QWidget* m = nullptr;
+            QTRY_VERIFY((m = QApplication::activeModalWidget()));
+            otvoren = m->objectName();
+            QTest::keyClick(m, Qt::Key_Escape);
+        };
+        QTimer::singleShot(0, zatvoriModalni);
+        w->cmdIOS[1]->click();
+        QCOMPARE(otvoren, QStringLiteral("frmIOSNoviZat"));
+        QCOMPARE(w->izabraniPrikaz(), QStringLiteral("otv"));
+        QCOMPARE(w->txtIos[2]->text(), QStringLiteral("000123"));
+        QCOMPARE(dokumenti(*w), (QStringList{"101", "102", "xxxxx IZV-3"}));
+        prikazi(*w, QStringLiteral("kart"));
+        otvoren.clear();
+        QTimer::singleShot(0, zatvoriModalni);
+        w->mnuIOS[2]->trigger();
+        QCOMPARE(otvoren, QStringLiteral("frmIos1"));
+        QCOMPARE(w->izabraniPrikaz(), QStringLiteral("kart"));
+        QCOMPARE(w->rs0()->recordCount(), 6);
+        zatvori(w);
+        app::odjaviFormu(QStringLiteral("frmIOSNovi"));
+        app::odjaviFormu(QStringLiteral("frmIos1"));
+        app::odjaviFormu(QStringLiteral("frmIOSNoviZat"));
+        app::odjaviFormu(QStringLiteral("frmIOSNoviZat.Izbor"));
+        app::odjaviFormu(QStringLiteral("frmIOS.IOS"));
+        openitems::postaviIosForme(nullptr);
     }
 
     // The items that only ask or tell: a No changes nothing.
