@@ -4,10 +4,12 @@
 // the window then shows its rows as it does when an engine hands them in
 // (no query of its own), and its own share is timed: the rows bound, the
 // filter area's lists, the footer totals and one paint with the row
-// colours and the open-amount column.  The baseline is a bare QTableView
+// colours and the open-amount column, less the making of its own engine
+// (a connection of its own), timed alone.  The baseline is a bare QTableView
 // bound to the same rows, painted once, with a plain sum of the two amount
 // columns.
 //   ios_window_query_s        the engine's statement query
+//   ios_window_engine_s       the window's engine made (its connection)
 //   ios_window_own_s          the window's own share
 //   ios_window_bare_s         the bare table
 //   ios_window_vs_bare_ratio  own / bare (goal: at most 2)
@@ -100,7 +102,7 @@ bool meri(int dialect, int racuna, int partnera, const char* sufiks)
     const QString prvi = QStringLiteral("000001");
     const QString poslednji = QString::number(partnera).rightJustified(6, QLatin1Char('0'));
 
-    std::vector<double> upit, upitCpu, prozor, prozorCpu, golo, goloCpu;
+    std::vector<double> upit, upitCpu, prozor, prozorCpu, golo, goloCpu, motor, motorCpu;
     qint64 redova = 0;
     for (int k = 0; k < 3; ++k) {
         // The engine's query alone.
@@ -147,6 +149,15 @@ bool meri(int dialect, int racuna, int partnera, const char* sufiks)
             // The window over the same engine's rows: the copy and binding of
             // the rows, the lists of the filter area, the footer totals, one
             // paint with the row colours and the open-amount column.
+            // The window makes its own engine, with a connection of its
+            // own: that part is timed alone and taken off.
+            {
+                bench::Stopwatch se;
+                openitems::clsIOS e;
+                const bench::Lap le = se.lap();
+                motor.push_back(le.wallS);
+                motorCpu.push_back(le.cpuS);
+            }
             auto* w = new openitems::frmIOSNovi;
             w->resize(1400, 1000);
             bench::Stopwatch sw;
@@ -169,12 +180,15 @@ bool meri(int dialect, int racuna, int partnera, const char* sufiks)
         }
     }
     const double q = medijana(upit), qc = medijana(upitCpu);
-    const double own = medijana(prozor), ownCpu = medijana(prozorCpu);
+    const double eng = medijana(motor), engCpu = medijana(motorCpu);
+    const double own = std::max(0.0, medijana(prozor) - eng), ownCpu = std::max(0.0, medijana(prozorCpu) - engCpu);
     const double bare = medijana(golo), bareCpu = medijana(goloCpu);
     const std::string s(sufiks);
     std::printf("ios window: %lld open items of %d partners\n", static_cast<long long>(redova), partnera);
     bench::figure("ios_window_query" + s + "_s", q, "s", 3);
     bench::figure("ios_window_query" + s + "_cpu_s", qc, "s", 3);
+    bench::figure("ios_window_engine" + s + "_s", eng, "s", 3);
+    bench::figure("ios_window_engine" + s + "_cpu_s", engCpu, "s", 3);
     bench::figure("ios_window_own" + s + "_s", own, "s", 3);
     bench::figure("ios_window_own" + s + "_cpu_s", ownCpu, "s", 3);
     bench::figure("ios_window_bare" + s + "_s", bare, "s", 3);

@@ -784,6 +784,15 @@ void frmIOSNovi::odvezi()
     m_model = nullptr;
 }
 
+void frmIOSNovi::greskaPrikaza()
+{
+    // Logged without a box; the view shows no rows.
+    ado::Connection* c = m_ios ? m_ios->con : nullptr;
+    MojModul::PrijaviGresku(QStringLiteral("IOS.PrikaziSel"), 0, c ? c->lastErrorText() : QString(), true, false, c);
+    if (c)
+        c->clearErrors();
+}
+
 void frmIOSNovi::PrikaziSel()
 {
     if (!m_ios)
@@ -845,13 +854,11 @@ void frmIOSNovi::PrikaziSel()
                 TekuciPartner = txtIos[1]->text();
             if (v == QLatin1String("rac"))
                 m_ios->setPartner2(QString());
-            m_ios->IosKart(QString(), TekuciPartner, v == QLatin1String("rac") ? putnikZaMotor() : QString());
-            if (m_ios->con)
-                m_ios->con->clearErrors();
+            if (!m_ios->IosKart(QString(), TekuciPartner, v == QLatin1String("rac") ? putnikZaMotor() : QString()))
+                greskaPrikaza();
         } else if (v == QLatin1String("upl")) {
-            m_ios->IosUplate(QString(), QString());
-            if (m_ios->con)
-                m_ios->con->clearErrors();
+            if (!m_ios->IosUplate(QString(), QString()))
+                greskaPrikaza();
         }
         m_rs0 = m_ios->Recordset();
         if (m_rs0 && m_rs0->isOpen()) {

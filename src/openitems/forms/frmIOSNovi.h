@@ -118,6 +118,7 @@ private:
     void vezi();
     void odvezi();
     void posleDolaska();
+    void greskaPrikaza();
     void promenaReda();
     void ubaci();
     void klikNaslova(int kolona);
