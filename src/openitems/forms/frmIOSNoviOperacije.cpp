@@ -150,6 +150,9 @@ void frmIOSNovi::mnuIOS_Click(int index)
                         + QStringLiteral("\n Ovo znači da će sve uplate biti raspoređene na račune sortirane prema "
                                          "datumu."),
                     QString())) {
+            // The pass reads each partner's lists through the engine: the
+            // grid lets go of the shown rows first.
+            zatvoriListu();
             m_ios->setPartner(partner);
             m_ios->setPartner2(txtIos[2]->text());
             m_ios->ZatvoriSve();

@@ -433,6 +433,26 @@ private slots:
         zatvori(w);
     }
 
+    // Matching of the whole range: the unlinked payment goes to the open
+    // invoice due first; the grid has let go of the rows it showed.
+    void zatvaranjeSvih()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        w->txtIos[2]->setText(QStringLiteral("000123"));
+        prikazi(*w, QStringLiteral("otv"));
+        messages.answer(MsgYes);
+        messages.answer(MsgYes);
+        w->mnuIOS[11]->trigger();
+        QCOMPARE(w->grdIOS->model(), nullptr);
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM UplateKup WHERE Status = 0")), QStringList{"0"});
+        prikazi(*w, QStringLiteral("otv"));
+        QCOMPARE(w->otvoreno(red(*w, "101")), *Money::parse("400"));
+        zatvori(w);
+    }
+
     // Enter moves on, Page Down shows the view, Esc closes.
     void tasteri()
     {
