@@ -333,6 +333,21 @@ private slots:
         QCOMPARE(zapisi(), (QStringList{"IZV-1|60|0", "IZV-2|40|0", "IZV-3|50|0"}));
     }
 
+    // "Prenesi" over no invoice hands back nothing and leaves the window.
+    void izborPrazno()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(uplata(QStringLiteral("IZV-1"), QStringLiteral("60"), 10));
+        auto o = ios();
+        o->setDokument(QStringLiteral("staro"));
+        pokreni(*o, true, [&](frmIOSNoviZat& f) {
+            QCOMPARE(f.grdRacuni->rowCount(), 0);
+            f.cmdDugme[4]->click();
+            QVERIFY(f.isVisible());
+        });
+        QCOMPARE(o->Dokument(), QStringLiteral("staro"));
+    }
+
     // Enter moves the focus on, also from a button and the default one;
     // a default button answers Space.  Keypad plus with two payments marked
     // opens no split.
