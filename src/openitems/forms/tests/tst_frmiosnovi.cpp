@@ -20,6 +20,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/widgets/LeaveCheck.h"
+#include "reports/engine/Document.h"
 #include "reports/window/frmIzvestaji.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "ui/grid/clsGrid.h"
@@ -453,6 +454,20 @@ private slots:
         zatvori(w);
     }
 
+    // The payment records made from the ledger, then the word that it is done.
+    void kreiranjeUplata()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        w->mnuIOS[4]->trigger();
+        QCOMPARE(messages.texts().value(messages.texts().size() - 1),
+                 QStringLiteral("Završeno kreiranje uplata i zatvaranje po broju dokumenta"));
+        QCOMPARE(izvestajaOGresci(), 0);
+        zatvori(w);
+    }
+
     // Enter moves on, Page Down shows the view, Esc closes.
     void tasteri()
     {
@@ -758,6 +773,8 @@ private slots:
                 izv = f;
         QVERIFY(izv);
         QCOMPARE(izv->imeIzvestaja(), QStringLiteral("IOS 2. Sve stavke000123 000123 31.12.24"));
+        QVERIFY(izv->document() && izv->document()->pageCount() > 0);
+        QVERIFY(izv->document()->pages[0].width > izv->document()->pages[0].height);
         delete izv;
         openitems::postaviStampacIos(nullptr);
         zatvori(w);
