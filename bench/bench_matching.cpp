@@ -5,7 +5,10 @@
 // after each, as the window does while a user watches.
 //   matching_link_median_ms   median time from one link to the next (goal
 //                             on SQLite: under 20 ms);
-//   matching_closeall_s       the whole pass.
+//   matching_closeall_s       the whole pass;
+//   matching_read_median_ms   baseline: the engine reading both full lists
+//                             once, as the window has them read after each
+//                             link; matching_link_ratio is a link against it.
 //
 //   bench_matching [invoices]
 
@@ -72,12 +75,26 @@ bool meri(int dialect, int racuna, const char* sufiks)
 
     openitems::clsIOS o;
     o.setKonto(QStringLiteral("2040"));
+    // The baseline: both lists read through the engine, nothing linked.
+    std::vector<double> citanja, citanjaCpu;
+    if (!o.Ios1(QStringLiteral("2040"), QStringLiteral("P1")))
+        return false;
+    for (int i = 0; i < 21; ++i) {
+        bench::Stopwatch c;
+        if (!o.Ios11Otv())
+            return false;
+        const bench::Lap l = c.lap();
+        citanja.push_back(l.wallMs());
+        citanjaCpu.push_back(l.cpuMs());
+    }
     openitems::frmIOSNoviZat w;
-    std::vector<double> koraci;
+    std::vector<double> koraci, koraciCpu;
     bench::Stopwatch ukupno;
     bench::Stopwatch korak;
     QObject::connect(&w, &openitems::frmIOSNoviZat::povezano, [&] {
-        koraci.push_back(korak.lap().wallMs());
+        const bench::Lap l = korak.lap();
+        koraci.push_back(l.wallMs());
+        koraciCpu.push_back(l.cpuMs());
         korak.restart();
     });
     QTimer::singleShot(0, &w, [&] {
@@ -95,11 +112,19 @@ bool meri(int dialect, int racuna, const char* sufiks)
                      static_cast<long long>(povezanih), racuna);
         return false;
     }
-    std::sort(koraci.begin(), koraci.end());
-    const double medijana = koraci[koraci.size() / 2];
+    const auto medijana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double link = medijana(koraci);
+    const double citanje = medijana(citanja);
     const std::string s(sufiks);
     std::printf("close-all: %lld links\n", static_cast<long long>(koraci.size()));
-    bench::figure("matching_link_median" + s + "_ms", medijana, "ms");
+    bench::figure("matching_link_median" + s + "_ms", link, "ms");
+    bench::figure("matching_link_median" + s + "_cpu_ms", medijana(koraciCpu), "ms");
+    bench::figure("matching_read_median" + s + "_ms", citanje, "ms");
+    bench::figure("matching_read_median" + s + "_cpu_ms", medijana(citanjaCpu), "ms");
+    bench::ratio("matching_link" + s + "_ratio", link, citanje);
     bench::figure("matching_closeall" + s + "_s", lap.wallS, "s");
     bench::figure("matching_closeall" + s + "_cpu_s", lap.cpuS, "s");
     std::fflush(stdout);

@@ -29,7 +29,6 @@ namespace {
 const char* const kNijeIzgradjeno[] = {
     "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP",
     "frmBilans", "frmCashFlow", "frmDefin",
-    "frmIOSNovi",
     "frmIzvRekF",
     "frmKomision", "frmOSAmort", "frmOSDok",
     "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis",

@@ -1,10 +1,12 @@
 #include "openitems/forms/OpenItemsForme.h"
 
 #include "core/registry/Forme.h"
+#include "core/registry/GlavniProzor.h"
 #include "db/ErrorReport.h"
 #include "openitems/engine/IosForme.h"
 #include "openitems/engine/clsIOS.h"
 #include "openitems/forms/frmIOS.h"
+#include "openitems/forms/frmIOSNovi.h"
 #include "openitems/forms/frmIOSNoviZat.h"
 #include "openitems/forms/frmIos1.h"
 #include "openitems/forms/frmIOSRasponSp.h"
@@ -13,6 +15,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMdiSubWindow>
 
 namespace vrk::openitems {
 
@@ -109,6 +112,23 @@ void registrujForme()
     };
     app::registrujFormu(QStringLiteral("frmIOSNoviZat"), povezivanje(false));
     app::registrujFormu(QStringLiteral("frmIOSNoviZat.Izbor"), povezivanje(true));
+    // "Izvodi otvorenih stavki": opened maximised over the engine handed in
+    // (its rows shown at once) or over one of its own.
+    app::registrujFormu(QStringLiteral("frmIOSNovi"), [](const QVariantList& a, bool) {
+        auto* f = new frmIOSNovi;
+        if (!f->Prikaz(qobject_cast<clsIOS*>(a.value(0).value<QObject*>()))) {
+            delete f;
+            return app::Ishod::greska(5, QStringLiteral("Izvodi otvorenih stavki nisu otvoreni"));
+        }
+        app::prikaziFormu(f);
+        if (auto* pod = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+            pod->showMaximized();
+        else
+            f->showMaximized();
+        app::Ishod i;
+        i.forma = f;
+        return i;
+    });
     // "Zatvaranje otvorenih stavki (kartica)": the ledger card's list (or
     // none), account, partner, match length, title, connection (or none),
     // the document to start on and, from the engine, the engine itself,

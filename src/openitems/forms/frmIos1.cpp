@@ -62,7 +62,7 @@ bool duplikat(const ado::Connection& c)
     if (c.errors().isEmpty())
         return false;
     const QString s = c.errors().first().sqlState;
-    return s == QLatin1String("23000") || s == QLatin1String("3022") || s.startsWith(QLatin1String("23"));
+    return s == QLatin1String("23000") || s == QLatin1String("3022");
 }
 
 } // namespace
@@ -289,6 +289,16 @@ void frmIos1::kljuc(QKeyEvent* e, bool* progutaj)
     const QString t = e->text();
     if (t == QLatin1String("+") || t == QLatin1String("*") || t.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0)
         *progutaj = true;
+}
+
+void frmIos1::keyPressEvent(QKeyEvent* e)
+{
+    bool progutaj = false;
+    kljuc(e, &progutaj);
+    if (progutaj)
+        e->accept();
+    else
+        QDialog::keyPressEvent(e);
 }
 
 void frmIos1::reject()

@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -69,6 +70,9 @@ public:
 
 protected:
     void reject() override;
+    // The keys of the three steps also when a button or the label has the
+    // focus: what the grid does not take comes here.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool otvoriKarticu();

@@ -102,6 +102,12 @@ class TstFrmIos1 : public QObject, public LedgerFixture
         QKeyEvent e(QEvent::KeyPress, k, m, tekst);
         QApplication::sendEvent(f.grdIOS->view(), &e);
     }
+    // The back colour the grid paints a row with; invalid: the grid's own.
+    static QColor boja(frmIos1& f, int red)
+    {
+        QAbstractItemModel* m = f.grdIOS->viewModel();
+        return m->data(m->index(red, 3), Qt::BackgroundRole).value<QColor>();
+    }
     static QList<bool> dugmad(frmIos1& f)
     {
         return {f.cmdIOS[0]->isEnabled(), f.cmdIOS[1]->isEnabled(), f.cmdIOS[2]->isEnabled()};
@@ -128,7 +134,12 @@ private slots:
             taster(f, Qt::Key_Asterisk, Qt::KeypadModifier, QStringLiteral("*"));
             naRed(f, QStringLiteral("101"));
             QCOMPARE(dugmad(f), (QList<bool>{true, false, false}));
+            QVERIFY(!boja(f, 0).isValid());
             taster(f, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            // The rows of the marked number stand out, the others not.
+            const QColor kupaca(0x00, 0xFF, 0xFF);
+            QCOMPARE(boja(f, 0), kupaca);
+            QVERIFY(!boja(f, 1).isValid());
             QCOMPARE(f.markiranBroj(), QStringLiteral("101"));
             QCOMPARE(f.lblInfo->text(), QStringLiteral("Selektovan je račun br. 101 pronađite odgovarajuću uplatu i "
                                                        "pritisnite * da je povežete sa ovim računom"));
@@ -141,6 +152,7 @@ private slots:
                                                 .arg(QString::fromLatin1(dok)));
             }
             QCOMPARE(f.grdIOS->selectedRows().size(), 3);
+            QCOMPARE((QList<QColor>{boja(f, 0), boja(f, 1), boja(f, 2)}), (QList<QColor>{kupaca, kupaca, kupaca}));
         });
         QCOMPARE(redovi(QStringLiteral("SELECT RedBroj, Dokument FROM Promet ORDER BY RedBroj")),
                  (QStringList{"1|101", "2|101", "3|101"}));
@@ -280,6 +292,72 @@ private slots:
         QCOMPARE(messages.shown().size(), 1);
     }
 
+    // Every number the copy would take is held: after the last retry the
+    // copy message, and the payment keeps its whole amount.
+    void zauzetiSviBrojevi()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(kupci());
+        for (int rb = 4; rb <= 14; ++rb)
+            QVERIFY(linija(QStringLiteral("2040"), rb, QStringLiteral("IZV-1"), QStringLiteral("0"), QStringLiteral("1"),
+                           QStringLiteral("2")));
+        QVERIFY(con().execute(QStringLiteral("CREATE UNIQUE INDEX zauzet ON Promet (Dokument, RedBroj)")));
+        const QStringList pre = promet();
+        messages.answerText(QStringLiteral("400"));
+        pokreni([&](frmIos1& f) {
+            naRed(f, QStringLiteral("IZV-1"));
+            f.DeliUplatu();
+            QCOMPARE(f.rsIOS()->value(QStringLiteral("Dokument")).toString(), QStringLiteral("IZV-1"));
+        });
+        QCOMPARE(promet(), pre);
+        QCOMPARE(messages.shown().size(), 2);
+        QVERIFY(messages.texts().value(1).startsWith(QStringLiteral("Greška u KOPIRANJU stavke naloga, ")));
+    }
+
+    // The keys act also when a button has the focus, as after a click on it.
+    void tasteriSaDugmeta()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(kupci());
+        messages.answerText(QStringLiteral("100"));
+        pokreni([&](frmIos1& f) {
+            naRed(f, QStringLiteral("101"));
+            f.cmdIOS[3]->setFocus();
+            QTest::keyClick(f.cmdIOS[3], Qt::Key_X, Qt::NoModifier);
+            QCOMPARE(f.markiranBroj(), QStringLiteral("101"));
+            naRed(f, QStringLiteral("IZV-2"));
+            QTest::keyClick(f.cmdIOS[3], Qt::Key_Asterisk, Qt::KeypadModifier);
+            QTest::keyClick(f.cmdIOS[3], Qt::Key_Plus, Qt::KeypadModifier);
+            QVERIFY(!f.prikazIos());
+        });
+        QCOMPARE(redovi(QStringLiteral("SELECT RedBroj, Dokument, round_he(Potrazuje, 2) FROM Promet ORDER BY RedBroj")),
+                 (QStringList{"1|101|0", "2|IZV-1|1000", "3|101|200", "4|101|100"}));
+    }
+
+    // A change left pending on the current line is asked about at closing:
+    // yes writes it, no leaves the line as stored.
+    void izmenaNaKraju_data()
+    {
+        QTest::addColumn<int>("odgovor");
+        QTest::addColumn<QString>("ostaje");
+        QTest::newRow("yes") << int(MsgYes) << "NOVO";
+        QTest::newRow("no") << int(MsgNo) << "IZV-2";
+    }
+    void izmenaNaKraju()
+    {
+        VRK_REQUIRE_DB(baza());
+        QFETCH(int, odgovor);
+        QFETCH(QString, ostaje);
+        QVERIFY(kupci());
+        messages.answer(odgovor);
+        pokreni([&](frmIos1& f) {
+            naRed(f, QStringLiteral("IZV-2"));
+            QVERIFY(f.rsIOS()->setValue(QStringLiteral("Dokument"), QStringLiteral("NOVO")));
+        });
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Upis izmene u bazu podataka")});
+        QCOMPARE(redovi(QStringLiteral("SELECT Dokument FROM Promet WHERE RedBroj = 3")), QStringList{ostaje});
+    }
+
     // "Samo računi": the invoices of the side; none lines: buttons off.
     void samoRacuni()
     {
@@ -299,6 +377,8 @@ private slots:
                 QCOMPARE(f.rsIOS()->recordCount(), 1);
                 QCOMPARE(f.rsIOS()->value(QStringLiteral("Dokument")).toString(), QStringLiteral("UF-1"));
                 QCOMPARE(dugmad(f), (QList<bool>{true, false, false}));
+                f.Markiraj();
+                QCOMPARE(boja(f, 0), QColor(0x80, 0xFF, 0x80));
             },
             QStringLiteral("4350"));
         pokreni(

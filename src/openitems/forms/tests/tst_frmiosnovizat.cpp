@@ -198,6 +198,11 @@ private slots:
         QVERIFY(osnovno());
         auto o = ios();
         pokreni(*o, false, [&](frmIOSNoviZat& f) {
+            // Nothing marked: the link button links nothing and reads again.
+            QVERIFY(f.cmdDugme[0]->isEnabled());
+            f.cmdDugme[0]->click();
+            QCOMPARE(f.grdRacuni->rowCount(), 2);
+            QCOMPARE(f.grdUplate->rowCount(), 3);
             f.cmdDugme[2]->click();
             QCOMPARE(f.grdRacuni->rowCount(), 1);
             QCOMPARE(f.grdUplate->rowCount(), 2);
@@ -326,6 +331,57 @@ private slots:
         QCOMPARE(o->Dokument(), QStringLiteral("B"));
         QCOMPARE(o->Iznos(), *Money::parse("160"));
         QCOMPARE(zapisi(), (QStringList{"IZV-1|60|0", "IZV-2|40|0", "IZV-3|50|0"}));
+    }
+
+    // "Prenesi" over no invoice hands back nothing and leaves the window.
+    void izborPrazno()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(uplata(QStringLiteral("IZV-1"), QStringLiteral("60"), 10));
+        auto o = ios();
+        o->setDokument(QStringLiteral("staro"));
+        pokreni(*o, true, [&](frmIOSNoviZat& f) {
+            QCOMPARE(f.grdRacuni->rowCount(), 0);
+            f.cmdDugme[4]->click();
+            QVERIFY(f.isVisible());
+        });
+        QCOMPARE(o->Dokument(), QStringLiteral("staro"));
+    }
+
+    // Enter moves the focus on, also from a button and the default one;
+    // a default button answers Space.  Keypad plus with two payments marked
+    // opens no split.
+    void enterIRazmak()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(osnovno());
+        auto o = ios();
+        pokreni(*o, false, [&](frmIOSNoviZat& f) {
+            f.grdUplate->selectRows({0, 1});
+            QTest::keyClick(f.grdUplate->view(), Qt::Key_Plus, Qt::KeypadModifier);
+            QVERIFY(f.picRazdv->isHidden());
+        });
+        pokreni(*o, true, [&](frmIOSNoviZat& f) {
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            f.grdRacuni->setCurrentRow(0);
+            f.grdRacuni->selectRows({0});
+            f.grdRacuni->view()->setFocus();
+            QTest::keyClick(f.grdRacuni->view(), Qt::Key_Return);
+            QVERIFY(f.isVisible());
+            QVERIFY(!f.grdRacuni->view()->hasFocus());
+            QVERIFY(f.cmdDugme[4]->isDefault());
+            f.cmdDugme[4]->setFocus();
+            QTest::keyClick(f.cmdDugme[4], Qt::Key_Return);
+            QVERIFY(f.isVisible());
+            QVERIFY(!f.cmdDugme[4]->hasFocus());
+            QCOMPARE(o->Dokument(), QString());
+            f.cmdDugme[4]->setFocus();
+            QTest::keyClick(f.cmdDugme[4], Qt::Key_Space);
+            QVERIFY(!f.isVisible());
+        });
+        QCOMPARE(o->Dokument(), QStringLiteral("A"));
+        QCOMPARE(o->Iznos(), *Money::parse("100"));
     }
 
     // The engine opens both modes by their registry names.

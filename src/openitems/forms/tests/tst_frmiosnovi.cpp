@@ -1,0 +1,785 @@
+// "Izvodi otvorenih stavki" over the open-items engine, headless on both
+// databases: the six views with their colours and footers, the filter
+// boxes, the rights, opening over old or missing payment tables, and the
+// operations on the rows (unlink, deletion, due dates, prints).
+#include "ledger/tests/LedgerFixture.h"
+#include "openitems/OpenItemsServices.h"
+#include "openitems/engine/IosForme.h"
+#include "openitems/engine/clsIOS.h"
+#include "openitems/forms/OpenItemsForme.h"
+#include "openitems/forms/frmIOSNovi.h"
+
+#include "core/launch/RunControls.h"
+#include "core/registry/Forme.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Konfiguracija.h"
+#include "db/ExistenceTests.h"
+#include "master/partners/Partner.h"
+#include "platform/ado/Recordset.h"
+#include "platform/core/FormatMarks.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/LeaveCheck.h"
+#include "reports/engine/Document.h"
+#include "reports/window/frmIzvestaji.h"
+#include "testsupport/StatusPanelZaTest.h"
+#include "ui/grid/clsGrid.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableView>
+
+using namespace vrk;
+using namespace vrk::test;
+using openitems::frmIOSNovi;
+
+namespace {
+
+QString dec(const char* s) { return QString::fromLatin1(s).replace(u'.', FormatMarks::defaults().decimal); }
+
+const QDate kDanas = QDate::currentDate();
+
+} // namespace
+
+class TstFrmIosNovi : public QObject, public LedgerFixture
+{
+    Q_OBJECT
+
+    int rb = 0;
+    StatusPanelZaTest panel;
+
+    bool baza()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (!open(dialect))
+            return false;
+        rb = 0;
+        app::konta().KontoKupci = QStringLiteral("2020");
+        app::konta().KontoDobavljaci = QStringLiteral("4330");
+        app::postaviProveruPrava([](const QString&, int) { return true; });
+        app::prava().PravoSuperuser = false;
+        app::konfiguracija().DuzinaPartner = 6;
+        return pripremiKnjige()
+               && napravi({QStringLiteral("UplateKup"), QStringLiteral("UplateDob"), QStringLiteral("UplateK"),
+                           QStringLiteral("Putnici"), QStringLiteral("Racun0"), QStringLiteral("Robno")})
+               && con().execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Dobavljaci, "
+                                               "IosAktivan, Aktivan) VALUES ('2020', 'Kupci', 1, 1, 0, 1, 1), "
+                                               "('4330', 'Dobavljaci', 1, 0, 1, 1, 1)"))
+               && con().execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, Telefon) VALUES "
+                                               "('000123', 'Alfa', 'Bar', '030'), ('000124', 'Beta', 'Budva', '033')"))
+               && con().execute(QStringLiteral("INSERT INTO Putnici (Putnik, Ime) VALUES ('K1', 'Marko')"));
+    }
+    bool linija(const QString& partner, const QString& dok, const char* dug, const char* pot, const QDate& valuta,
+                const QVariantMap& ostalo = {})
+    {
+        QVariantMap o = ostalo;
+        o.insert(QStringLiteral("Partner"), partner);
+        o.insert(QStringLiteral("Dokument"), dok);
+        o.insert(QStringLiteral("Datum"), kDanas.addDays(-40 + rb));
+        o.insert(QStringLiteral("Valuta"), valuta);
+        return stavka(QStringLiteral("Promet"), QStringLiteral("1"), ++rb, QStringLiteral("2020"),
+                      QString::fromLatin1(dug), QString::fromLatin1(pot), o);
+    }
+    bool zapis(const QString& partner, const QString& dok, const char* iznos, int status, const QString& placeno)
+    {
+        const QVariant dn = con().scalar(QStringLiteral("SELECT Dnevnik FROM Promet WHERE Dokument = ?"), {placeno});
+        return con().execute(QStringLiteral("INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Datum, Valuta, "
+                                            "Dnevnik, Status) VALUES ('2020', ?, ?, ?, ?, ?, ?, ?)"),
+                             {partner, dok, QVariant::fromValue(*Money::parse(QString::fromLatin1(iznos))),
+                              kDanas.addDays(-5), kDanas.addDays(-5), dn, status});
+    }
+    // 101 1,000.00 due yesterday with 400.00 linked (3); 102 500.00 due
+    // next month; 103 300.00 paid (1); an unlinked payment 200.00.
+    bool primer()
+    {
+        return linija(QStringLiteral("000123"), QStringLiteral("101"), "1000", "0", kDanas.addDays(-1),
+                      {{QStringLiteral("Protokol"), 7001}})
+               && linija(QStringLiteral("000123"), QStringLiteral("102"), "500", "0", kDanas.addMonths(1),
+                         {{QStringLiteral("Protokol"), 7002}})
+               && linija(QStringLiteral("000123"), QStringLiteral("103"), "300", "0", kDanas.addDays(-10))
+               && linija(QStringLiteral("000123"), QStringLiteral("IZV-1"), "0", "400", kDanas.addDays(-5))
+               && linija(QStringLiteral("000123"), QStringLiteral("IZV-2"), "0", "300", kDanas.addDays(-5))
+               && linija(QStringLiteral("000123"), QStringLiteral("IZV-3"), "0", "200", kDanas.addDays(-5))
+               && zapis(QStringLiteral("000123"), QStringLiteral("101"), "400", 3, QStringLiteral("IZV-1"))
+               && zapis(QStringLiteral("000123"), QStringLiteral("103"), "300", 1, QStringLiteral("IZV-2"))
+               && zapis(QStringLiteral("000123"), QStringLiteral("xxxxx IZV-3"), "200", 0, QStringLiteral("IZV-3"))
+               && con().execute(QStringLiteral("UPDATE Promet SET Zatv = 1 WHERE Dokument IN ('103', 'IZV-2')"));
+    }
+    // The window over its own engine, on partner 000123.
+    QPointer<frmIOSNovi> otvori(const QString& partner = QStringLiteral("000123"))
+    {
+        master::Partner* p = master::cPartner();
+        if (!p)
+            p = master::napraviCPartner();
+        if (p)
+            p->setPartner(partner);
+        QPointer<frmIOSNovi> w = new frmIOSNovi;
+        if (!w->Prikaz(nullptr)) {
+            delete w;
+            return nullptr;
+        }
+        w->show();
+        return w;
+    }
+    void prikazi(frmIOSNovi& w, const QString& v)
+    {
+        w.izaberiPrikaz(v);
+        QCoreApplication::processEvents();
+    }
+    QStringList dokumenti(frmIOSNovi& w)
+    {
+        QStringList l;
+        QAbstractItemModel* m = w.grdIOS->viewModel();
+        for (int r = 0; r < m->rowCount(); ++r)
+            l << m->index(r, 3).data().toString();
+        return l;
+    }
+    static QColor boja(frmIOSNovi& w, int red)
+    {
+        QAbstractItemModel* m = w.grdIOS->viewModel();
+        return m->data(m->index(red, 3), Qt::BackgroundRole).value<QColor>();
+    }
+    static int red(frmIOSNovi& w, const QString& dok)
+    {
+        QAbstractItemModel* m = w.grdIOS->viewModel();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 3).data().toString() == dok)
+                return r;
+        return -1;
+    }
+    static void zatvori(QPointer<frmIOSNovi>& w)
+    {
+        if (w)
+            w->close();
+        QCoreApplication::processEvents();
+        delete w.data();
+    }
+
+private slots:
+    void initTestCase_data() { addDialectRows(); }
+    void initTestCase()
+    {
+        openitems::registerServices();
+        clsGrid::registruj();
+        app::statusPanel() = &panel;
+    }
+    void cleanupTestCase()
+    {
+        app::statusPanel() = nullptr;
+        app::postaviProveruPrava({});
+    }
+    void init()
+    {
+        messages.clear();
+        panel.istorija.clear();
+    }
+
+    // The views of one partner: what each lists, its colours and footers,
+    // the card's footer under "Ovlašćenje", Insert into the card.
+    void pogledi()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Izvodi otvorenih stavki"));
+        QCOMPARE(w->txtIos[1]->text(), QStringLiteral("000123"));
+        QCOMPARE(w->txtIos[0]->text(), QStringLiteral("2020"));
+        QCOMPARE(w->cmdIOS[0]->text(), QStringLiteral("Štam&pa IOS-a"));
+        w->Check1->setChecked(true);
+
+        prikazi(*w, QStringLiteral("otv"));
+        QCOMPARE(dokumenti(*w), (QStringList{"101", "102", "xxxxx IZV-3"}));
+        QCOMPARE(boja(*w, red(*w, "101")), QColor(0xFF, 0xC0, 0xC0));
+        QCOMPARE(boja(*w, red(*w, "102")), QColor(0xFF, 0xFF, 0xFF));
+        QCOMPARE(w->otvoreno(red(*w, "101")), *Money::parse("600"));
+        QCOMPARE(w->cmdIOS[0]->text(), QStringLiteral("Štampa IOS-a"));
+        QVERIFY(w->cmdIOS[4]->isEnabled());
+        QVERIFY(w->cmdIOS[6]->isHidden());
+        // Automatic totals after the rows arrived: 1,500 less 400 and 200.
+        QCOMPARE(w->grdIOS->column(7)->footerText(), dec("900.00"));
+        QVERIFY(panel.tekst.startsWith(QStringLiteral("T = ")));
+
+        // Ctrl+F: the filter bar; the totals follow each filter.
+        QTest::keyClick(w->grdIOS->view(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(w->grdIOS->filterBar());
+        w->grdIOS->column(3)->setFilterText(QStringLiteral("101"));
+        emit w->grdIOS->filterChanged(3);
+        QTRY_COMPARE(w->grdIOS->column(7)->footerText(), dec("600.00"));
+        QCOMPARE(w->grdIOS->rowCount(), 1);
+        QTest::keyClick(w->grdIOS->view(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(!w->grdIOS->filterBar());
+
+        prikazi(*w, QStringLiteral("zatv"));
+        QCOMPARE(dokumenti(*w), QStringList{"103"});
+        QCOMPARE(boja(*w, 0), QColor(0xC0, 0xFF, 0xC0));
+        QVERIFY(!w->cmdIOS[6]->isHidden());
+        QCOMPARE(w->cmdIOS[0]->text(), QStringLiteral("Štampa"));
+        QVERIFY(!w->cmdIOS[4]->isEnabled());
+
+        prikazi(*w, QStringLiteral("sve"));
+        QCOMPARE(dokumenti(*w), (QStringList{"101", "102", "103", "xxxxx IZV-3"}));
+
+        prikazi(*w, QStringLiteral("upl"));
+        QCOMPARE(w->rs0()->recordCount(), 3);
+        QCOMPARE(w->grdIOS->column(5)->footerText(), dec("0.00"));
+        QCOMPARE(w->grdIOS->column(7)->footerText(), dec("-900.00"));
+
+        prikazi(*w, QStringLiteral("rac"));
+        QCOMPARE(dokumenti(*w), (QStringList{"101", "102", "103"}));
+
+        w->Check1->setChecked(false);
+        prikazi(*w, QStringLiteral("kart"));
+        QCOMPARE(w->rs0()->recordCount(), 6);
+        for (int k : {0, 1, 7, 8, 11, 13, 14})
+            QVERIFY(!w->grdIOS->column(k)->isVisible());
+        QCOMPARE(w->grdIOS->caption(), QStringLiteral("Alfa - Bar tel.030"));
+        w->mnuIzv[10]->trigger();
+        QCOMPARE(w->grdIOS->column(5)->footerText(), dec("1800.00"));
+        QCOMPARE(w->grdIOS->column(6)->footerText(), dec("900.00"));
+        QCOMPARE(w->grdIOS->column(10)->footerText(), dec("900.00"));
+
+        // Insert on 102 of the open items opens the card on 102.
+        prikazi(*w, QStringLiteral("otv"));
+        QVERIFY(w->grdIOS->column(7)->isVisible());
+        w->grdIOS->setCurrentRow(red(*w, "102"));
+        QTest::keyClick(w->grdIOS->view(), Qt::Key_Insert);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->izabraniPrikaz(), QStringLiteral("kart"));
+        QCOMPARE(w->rs0()->value(QStringLiteral("Dokument")).toString(), QStringLiteral("102"));
+        QVERIFY(w->sb1->text().startsWith(QStringLiteral("Partner: 000123 Alfa tel. 030")));
+        // F7: one partner's rows, every line of the card.
+        w->mnuIzv[11]->trigger();
+        QCOMPARE(w->grdIOS->column(10)->footerText(), dec("900.00"));
+
+        // No first partner: only the status text.
+        ado::Recordset* pre = w->rs0();
+        w->txtIos[1]->clear();
+        w->PrikaziSel();
+        QCOMPARE(panel.tekst, QStringLiteral("Selektujte konkretnog partnera za prikaz IOS.a"));
+        QCOMPARE(w->rs0(), pre);
+        zatvori(w);
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // The filter boxes: the rep list's all-entry, an unknown rep and a
+    // match length that is no number keep the focus, an account keeps its
+    // leading zero, dates are normalised.
+    void filteri()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Dobavljaci, "
+                                             "IosAktivan, Aktivan) VALUES ('0201', 'Kupci stari', 1, 1, 0, 1, 1)")));
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        QCOMPARE(w->cboKonto->count(), 3);
+        QCOMPARE(w->cboKonto->itemText(0), QStringLiteral("0201 - Kupci stari"));
+        QCOMPARE(w->cboKonto->currentText(), QStringLiteral("2020 - Kupci"));
+        QCOMPARE(w->cboPutnik->itemText(1), QStringLiteral("K1 Marko"));
+        QCOMPARE(w->cmbMesto->count(), 3);
+        emit w->cboKonto->activated(0);
+        QCOMPARE(w->txtIos[0]->text(), QStringLiteral("0201"));
+        QCOMPARE(w->cIOSa()->Konto(), QStringLiteral("0201"));
+
+        w->cboPutnik->setCurrentIndex(0);
+        QFocusEvent van(QEvent::FocusOut);
+        QApplication::sendEvent(w->cboPutnik, &van);
+        QCOMPARE(w->txtIos[3]->text(), QStringLiteral("[SV"));
+        QVERIFY(LeaveCheck::of(w->txtIos[3])->check());
+        w->txtIos[3]->setText(QStringLiteral("K1"));
+        emit w->txtIos[3]->textEdited(QStringLiteral("K1"));
+        QCOMPARE(w->cboPutnik->currentIndex(), 1);
+        QVERIFY(LeaveCheck::of(w->txtIos[3])->check());
+        w->txtIos[3]->setText(QStringLiteral("ZZ"));
+        emit w->txtIos[3]->textEdited(QStringLiteral("ZZ"));
+        QCOMPARE(w->cboPutnik->currentIndex(), -1);
+        QVERIFY(!LeaveCheck::of(w->txtIos[3])->check());
+
+        w->txtIos[6]->setText(QStringLiteral("x"));
+        QVERIFY(!LeaveCheck::of(w->txtIos[6])->check());
+        w->txtIos[6]->setText(QStringLiteral("4"));
+        QVERIFY(LeaveCheck::of(w->txtIos[6])->check());
+        QCOMPARE(w->cIOSa()->ZatvaraNa(), 4);
+
+        w->txtIos[4]->setText(QStringLiteral("1.2.2024"));
+        QVERIFY(LeaveCheck::of(w->txtIos[4])->check());
+        QCOMPARE(w->txtIos[4]->text(), QStringLiteral("01.02.2024"));
+        w->txtIos[5]->setText(QStringLiteral("abc"));
+        QVERIFY(LeaveCheck::of(w->txtIos[5])->check());
+        QCOMPARE(w->txtIos[5]->text(), QStringLiteral("abc"));
+        QVERIFY(!w->cIOSa()->Valuta().isEmpty());
+        w->txtIos[5]->clear();
+        QVERIFY(LeaveCheck::of(w->txtIos[5])->check());
+        QVERIFY(w->cIOSa()->Valuta().isEmpty());
+
+        w->txtIos[1]->setText(QStringLiteral("000124"));
+        QVERIFY(LeaveCheck::of(w->txtIos[1])->check());
+        QCOMPARE(w->lblNaziv->text(), QStringLiteral("Beta - Budva"));
+        QCOMPARE(w->TekuciPartner, QStringLiteral("000124"));
+        w->txtIos[1]->clear();
+        QVERIFY(LeaveCheck::of(w->txtIos[1])->check());
+        QCOMPARE(w->lblNaziv->text(), QStringLiteral("Selektujte kupca za prikaz IOS-a"));
+
+        // "7" on the tab strip changes nothing, "3" selects the third tab.
+        QTest::keyClick(w->tbsOpcije, Qt::Key_7);
+        QCOMPARE(w->tbsOpcije->currentIndex(), 0);
+        w->txtIos[1]->setText(QStringLiteral("000123"));
+        QTest::keyClick(w->tbsOpcije, Qt::Key_3);
+        QCOMPARE(w->izabraniPrikaz(), QStringLiteral("zatv"));
+        zatvori(w);
+    }
+
+    // After a display the grid comes back to the document selected before;
+    // a heading click sorts as the headings are mapped.
+    void polozajISortiranje()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        prikazi(*w, QStringLiteral("otv"));
+        w->grdIOS->setCurrentRow(red(*w, "102"));
+        QCOMPARE(w->TekuciDokument, QStringLiteral("102"));
+        prikazi(*w, QStringLiteral("sve"));
+        QCOMPARE(w->rs0()->value(QStringLiteral("Dokument")).toString(), QStringLiteral("102"));
+        QCOMPARE(w->grdIOS->currentRow(), red(*w, "102"));
+        // Valuta: 103 falls due first, then the payment, 101 and 102.
+        emit w->grdIOS->headClick(9);
+        QCOMPARE(dokumenti(*w), (QStringList{"103", "xxxxx IZV-3", "101", "102"}));
+        emit w->grdIOS->headClick(1);
+        QCOMPARE(dokumenti(*w), (QStringList{"101", "102", "103", "xxxxx IZV-3"}));
+        zatvori(w);
+    }
+
+    // Manual matching from the open items opens the matching window on the
+    // row's partner, from the card the ledger-card closing window; the view
+    // is shown again after either.
+    void rucnoZatvaranje()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        openitems::registrujForme();
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        prikazi(*w, QStringLiteral("sve"));
+        w->grdIOS->setCurrentRow(red(*w, "102"));
+        QString otvoren;
+        const auto zatvoriModalni = [&otvoren] {
+            QWidget* m = nullptr;
+            QTRY_VERIFY((m = QApplication::activeModalWidget()));
+            otvoren = m->objectName();
+            QTest::keyClick(m, Qt::Key_Escape);
+        };
+        QTimer::singleShot(0, zatvoriModalni);
+        w->cmdIOS[1]->click();
+        QCOMPARE(otvoren, QStringLiteral("frmIOSNoviZat"));
+        QCOMPARE(w->izabraniPrikaz(), QStringLiteral("otv"));
+        QCOMPARE(w->txtIos[2]->text(), QStringLiteral("000123"));
+        QCOMPARE(dokumenti(*w), (QStringList{"101", "102", "xxxxx IZV-3"}));
+        prikazi(*w, QStringLiteral("kart"));
+        otvoren.clear();
+        QTimer::singleShot(0, zatvoriModalni);
+        w->mnuIOS[2]->trigger();
+        QCOMPARE(otvoren, QStringLiteral("frmIos1"));
+        QCOMPARE(w->izabraniPrikaz(), QStringLiteral("kart"));
+        QCOMPARE(w->rs0()->recordCount(), 6);
+        zatvori(w);
+        app::odjaviFormu(QStringLiteral("frmIOSNovi"));
+        app::odjaviFormu(QStringLiteral("frmIos1"));
+        app::odjaviFormu(QStringLiteral("frmIOSNoviZat"));
+        app::odjaviFormu(QStringLiteral("frmIOSNoviZat.Izbor"));
+        app::odjaviFormu(QStringLiteral("frmIOS.IOS"));
+        openitems::postaviIosForme(nullptr);
+    }
+
+    // The items that only ask or tell: a No changes nothing.
+    void pitanja_data()
+    {
+        QTest::addColumn<int>("stavka");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("naslov");
+        QTest::newRow("7") << 7 << "Ažutiranje statusa uplata i iznosa uplata na karticama za jednog partnera" << "IOS";
+        QTest::newRow("8") << 8 << "Ažutiranje statusa uplata i iznosa uplata na karticama za SVE PARTNERE" << "IOS";
+        QTest::newRow("9") << 9 << "Pregled i Ažutiranje nepravilnih uplata za SVE PARTNERE" << "IOS";
+        QTest::newRow("11") << 11
+                            << "Povezivanje svih uplata za izabrani opseg partnera na kontu 2020\n Ovo znači da će sve "
+                               "uplate biti raspoređene na račune sortirane prema datumu."
+                            << "";
+        QTest::newRow("12") << 12 << "Ova opcija je isključena zbog mogućnosti grešaka!" << "";
+    }
+    void pitanja()
+    {
+        QFETCH(int, stavka);
+        QFETCH(QString, tekst);
+        QFETCH(QString, naslov);
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        const QStringList pre = redovi(QStringLiteral("SELECT Dokument, Status, Iznos FROM UplateKup ORDER BY IOS"));
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        messages.answer(MsgNo);
+        w->mnuIOS[size_t(stavka)]->trigger();
+        QCOMPARE(messages.texts(), QStringList{tekst});
+        QCOMPARE(messages.titles().value(0), naslov);
+        QCOMPARE(redovi(QStringLiteral("SELECT Dokument, Status, Iznos FROM UplateKup ORDER BY IOS")), pre);
+        zatvori(w);
+    }
+
+    // Matching of the whole range: the unlinked payment goes to the open
+    // invoice due first; the grid has let go of the rows it showed.
+    void zatvaranjeSvih()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        w->txtIos[2]->setText(QStringLiteral("000123"));
+        prikazi(*w, QStringLiteral("otv"));
+        messages.answer(MsgYes);
+        messages.answer(MsgYes);
+        w->mnuIOS[11]->trigger();
+        QCOMPARE(w->grdIOS->model(), nullptr);
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM UplateKup WHERE Status = 0")), QStringList{"0"});
+        prikazi(*w, QStringLiteral("otv"));
+        QCOMPARE(w->otvoreno(red(*w, "101")), *Money::parse("400"));
+        zatvori(w);
+    }
+
+    // The payment records made from the ledger, then the word that it is done.
+    void kreiranjeUplata()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        w->mnuIOS[4]->trigger();
+        QCOMPARE(messages.texts().value(messages.texts().size() - 1),
+                 QStringLiteral("Završeno kreiranje uplata i zatvaranje po broju dokumenta"));
+        QCOMPARE(izvestajaOGresci(), 0);
+        zatvori(w);
+    }
+
+    // Enter moves on, Page Down shows the view, Esc closes.
+    void tasteri()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->txtIos[2]->setFocus();
+        QTest::keyClick(w->txtIos[2], Qt::Key_Return);
+        QVERIFY(!w->txtIos[2]->hasFocus());
+        QVERIFY(!w->rs0());
+        QTest::keyClick(w->txtIos[2], Qt::Key_PageDown);
+        QCoreApplication::processEvents();
+        QVERIFY(w->rs0());
+        QCOMPARE(dokumenti(*w), (QStringList{"101", "102", "xxxxx IZV-3"}));
+        QTest::keyClick(w->txtIos[2], Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(!w || !w->isVisible());
+        zatvori(w);
+    }
+
+    // What a user may do by his rights: the changing items and buttons
+    // and the grid edits; the partner search always.
+    void prava_data()
+    {
+        QTest::addColumn<int>("kako");
+        QTest::addColumn<bool>("sme");
+        QTest::newRow("no component") << 0 << false;
+        QTest::newRow("IOS level 1") << 1 << true;
+        QTest::newRow("superuser") << 2 << true;
+        QTest::newRow("no right") << 3 << false;
+    }
+    void prava()
+    {
+        QFETCH(int, kako);
+        QFETCH(bool, sme);
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        if (kako == 0)
+            app::postaviProveruPrava({});
+        else
+            app::postaviProveruPrava([kako](const QString& k, int n) { return kako == 1 && k == "IOS" && n == 1; });
+        app::prava().PravoSuperuser = kako == 2;
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        QCOMPARE(w->PravoIzmene, sme);
+        for (int i : {0, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12})
+            QVERIFY2(w->mnuIOS[size_t(i)]->isEnabled() == sme, qPrintable(QString::number(i)));
+        QVERIFY(w->mnuIOS[14]->isEnabled());
+        for (int i : {1, 5, 6})
+            QCOMPARE(w->cmdIOS[size_t(i)]->isEnabled(), sme);
+        prikazi(*w, QStringLiteral("kart"));
+        QCOMPARE(w->grdIOS->allowUpdate(), sme);
+        prikazi(*w, QStringLiteral("upl"));
+        QCOMPARE(w->grdIOS->allowDelete(), sme);
+        zatvori(w);
+        app::prava().PravoSuperuser = false;
+    }
+
+    // Payment tables of an older layout: upgraded on the embedded database
+    // (both or neither), told on the server; missing tables are made and
+    // the window closes; no account that keeps open items is told.
+    void stareTabele()
+    {
+        VRK_REQUIRE_DB(baza());
+        QFETCH_GLOBAL(int, dialect);
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE UplateKup")));
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE UplateDob")));
+        for (const char* t : {"UplateKup", "UplateDob"})
+            QVERIFY(con().execute(QStringLiteral("CREATE TABLE %1 (Partner VARCHAR(10) NOT NULL, Dokument VARCHAR(20) "
+                                                 "NOT NULL, IOS INTEGER NOT NULL, Iznos DECIMAL(19,4), Datum DATE, "
+                                                 "Valuta DATE, Dnevnik INTEGER, Status INTEGER, "
+                                                 "PRIMARY KEY (Partner, Dokument, IOS))")
+                                      .arg(QLatin1String(t))));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO UplateKup (Partner, Dokument, IOS, Iznos, Status) VALUES "
+                                             "('000123', '101', 1, 400, 3)")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO UplateDob (Partner, Dokument, IOS, Iznos, Status) VALUES "
+                                             "('000124', 'UF-1', 1, 70, 1)")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Konto, Partner, Dokument, Iznos) "
+                                             "VALUES ('1', 1, '2020', '000123', '101', 10)")));
+        if (dialect == 3) {
+            QPointer<frmIOSNovi> w = otvori();
+            QVERIFY(w);
+            QCOMPARE(messages.texts(),
+                     QStringList{QStringLiteral("Struktura tabele Uplata mora da se izmeni. Trazite intervenciju Merolit")});
+            zatvori(w);
+            return;
+        }
+        // A failure on the second table leaves both as they were.
+        QVERIFY(con().execute(QStringLiteral("CREATE TABLE UplateDob_Stara (x INTEGER)")));
+        QVERIFY(!otvori());
+        QCOMPARE(messages.texts().value(0),
+                 QStringLiteral("Ne postoji odgovarajuća struktura baze podataka za rad sa ios ima"));
+        QVERIFY(!db::catalogColumns(con(), QStringLiteral("UplateKup")).contains(QStringLiteral("Konto"), Qt::CaseInsensitive));
+        QCOMPARE(redovi(QStringLiteral("SELECT Partner, Dokument FROM UplateKup")), QStringList{"000123|101"});
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM UplateK")), QStringList{"1"});
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE UplateDob_Stara")));
+        messages.clear();
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(redovi(QStringLiteral("SELECT Konto, Partner, Dokument, Status FROM UplateKup")),
+                 QStringList{"2020|000123|101|3"});
+        QCOMPARE(redovi(QStringLiteral("SELECT Konto, Partner, Dokument, Status FROM UplateDob")),
+                 QStringList{"4330|000124|UF-1|1"});
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM UplateK")), QStringList{"0"});
+        // The new key takes the same document on another account.
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Status) "
+                                             "VALUES ('2021', '000123', '101', 5, 0)")));
+        zatvori(w);
+    }
+
+    void bezTabelaIKonta()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE UplateKup")));
+        QVERIFY(!otvori());
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Ne postoji odgovarajuća struktura baze podataka za rad sa ios ima")});
+        messages.clear();
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        QVERIFY(messages.shown().isEmpty());
+        zatvori(w);
+        QVERIFY(con().execute(QStringLiteral("UPDATE KontniPlan SET IosAktivan = 0")));
+        w = otvori();
+        QVERIFY(w);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("IMATE PROBLEM, NEMA NI JEDNOG KONTA KOJE MOZE DA IMA "
+                                                              "OTVORENE STAVKE")});
+        QCOMPARE(w->cboKonto->count(), 0);
+        QCOMPARE(w->cboPutnik->count(), 0);
+        zatvori(w);
+    }
+
+    // Over the engine of a caller: its rows at once, no query of its own;
+    // the caller may release its engine right away.
+    void krozMotor()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        openitems::registrujForme();
+        QPointer<frmIOSNovi> w;
+        {
+            openitems::clsIOS o;
+            o.setKonto(QStringLiteral("2020"));
+            o.setPartner(QStringLiteral("000123"));
+            o.setPartner2(QStringLiteral("000123"));
+            QVERIFY(o.Ios2());
+            QTRY_VERIFY(!o.Recordset()->isFetching());
+            // Rows read later than the engine's query are not shown.
+            QVERIFY(con().execute(QStringLiteral("DELETE FROM UplateKup")));
+            const auto pre = QApplication::topLevelWidgets();
+            o.Prikaz();
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<frmIOSNovi*>(t); f && !pre.contains(t))
+                    w = f;
+            QVERIFY(w);
+        }
+        QCOMPARE(w->izabraniPrikaz(), QStringLiteral("otv"));
+        QCOMPARE(dokumenti(*w), (QStringList{"101", "102", "xxxxx IZV-3"}));
+        QCOMPARE(w->txtIos[1]->text(), QStringLiteral("000123"));
+        QCOMPARE(w->cIOSa()->Konto(), QStringLiteral("2020"));
+        zatvori(w);
+        app::odjaviFormu(QStringLiteral("frmIOSNovi"));
+        app::odjaviFormu(QStringLiteral("frmIos1"));
+        app::odjaviFormu(QStringLiteral("frmIOSNoviZat"));
+        app::odjaviFormu(QStringLiteral("frmIOSNoviZat.Izbor"));
+        app::odjaviFormu(QStringLiteral("frmIOS.IOS"));
+        openitems::postaviIosForme(nullptr);
+    }
+
+    // Unlink, deletion of the payment records, a linked payment kept.
+    void otvaranjeIBrisanje()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QVERIFY(linija(QStringLiteral("000124"), QStringLiteral("201"), "90", "0", kDanas.addDays(10)));
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        w->txtIos[2]->setText(QStringLiteral("000124"));
+        prikazi(*w, QStringLiteral("otv"));
+        QCOMPARE(w->cIOSa()->Partner(), QStringLiteral("000123"));
+        w->grdIOS->setCurrentRow(red(*w, "201"));
+        messages.answer(MsgNo);
+        w->cmdIOS[5]->click();
+        QCOMPARE(w->cIOSa()->Partner(), QStringLiteral("000124"));
+        QCOMPARE(messages.texts().value(0), QStringLiteral("Da li ste sigurni da želite brisanje veze fakture i uplata - "
+                                                           "otvaranje dokumenta: 201"));
+        QCOMPARE(messages.titles().value(0), QStringLiteral("IOS"));
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM UplateKup")), QStringList{"3"});
+
+        // The engine's own confirmation answered No: nothing is told.
+        messages.clear();
+        messages.answer(MsgNo);
+        w->mnuIOS[3]->trigger();
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM UplateKup")), QStringList{"3"});
+
+        // A linked payment record is not deleted in the grid.  The records
+        // are those of the range the last statement set.
+        messages.clear();
+        prikazi(*w, QStringLiteral("otv"));
+        prikazi(*w, QStringLiteral("upl"));
+        QVERIFY(w->grdIOS->allowDelete());
+        w->grdIOS->setCurrentRow(red(*w, "103"));
+        QVERIFY(!w->grdIOS->deleteCurrentRow());
+        QCOMPARE(messages.texts().value(0), QStringLiteral("Uplata je vezana za neki racun!!! Prvo morate prekinuti ovu "
+                                                           "vezu pa onda izbrisite uplatu"));
+        QCOMPARE(messages.titles().value(0), QStringLiteral("Brisanje uplate"));
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM UplateKup")), QStringList{"3"});
+        // The unlinked one goes.
+        w->grdIOS->setCurrentRow(red(*w, "xxxxx IZV-3"));
+        QVERIFY(w->grdIOS->deleteCurrentRow());
+        QCOMPARE(redovi(QStringLiteral("SELECT Dokument FROM UplateKup ORDER BY Dokument")), (QStringList{"101", "103"}));
+        zatvori(w);
+    }
+
+    // The due date of an invoice line on "rac": not a date restores it, a
+    // date asks and writes back into the invoice and goods headers of its
+    // key, all or nothing; a closed line's date is locked; after the first
+    // edit Esc no longer closes.
+    void valuta()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QVERIFY2(con().execute(QStringLiteral("INSERT INTO Racun0 (Broj, Protokol, Valuta) VALUES (1, 7001, ?), (2, 7002, ?)"),
+                               {kDanas, kDanas}),
+                 qPrintable(con().lastErrorText()));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Dospece) VALUES (7001, ?), (7002, ?)"),
+                              {kDanas, kDanas}));
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        prikazi(*w, QStringLiteral("rac"));
+        QVERIFY(w->grdIOS->allowUpdate());
+        QVERIFY(w->escZatvara());
+        QAbstractItemModel* m = w->grdIOS->viewModel();
+        const int r101 = red(*w, "101");
+        w->grdIOS->setCurrentRow(r101);
+        w->grdIOS->setCurrentColumn(9);
+        w->grdIOS->editCurrentCell();
+        QVERIFY(!w->escZatvara());
+        w->grdIOS->cancelEdit();
+        QVERIFY(!m->setData(m->index(r101, 9), QStringLiteral("abc"), Qt::EditRole));
+        QCOMPARE(m->index(r101, 9).data(Qt::EditRole).toDate(), kDanas.addDays(-1));
+
+        const QDate nova = kDanas.addDays(20);
+        messages.answer(MsgYes);
+        QVERIFY(m->setData(m->index(r101, 9), nova.toString(QStringLiteral("dd.MM.yyyy")), Qt::EditRole));
+        QTRY_COMPARE(messages.texts().value(0), QStringLiteral("Ažuriranje valute u fakturisanju i robnom knjigovodstvu"));
+        QCOMPARE(messages.titles().value(0), QStringLiteral("Izmena valute"));
+        QCOMPARE(w->ProtokolIzmene, 7001);
+        QCOMPARE(redovi(QStringLiteral("SELECT Valuta FROM Promet WHERE Dokument = '101'")),
+                 QStringList{nova.toString(Qt::ISODate)});
+        QCOMPARE(redovi(QStringLiteral("SELECT Protokol, Valuta FROM Racun0 ORDER BY Protokol")),
+                 (QStringList{"7001|" + nova.toString(Qt::ISODate), "7002|" + kDanas.toString(Qt::ISODate)}));
+        QCOMPARE(redovi(QStringLiteral("SELECT Protokol, Dospece FROM Robno ORDER BY Protokol")),
+                 (QStringList{"7001|" + nova.toString(Qt::ISODate), "7002|" + kDanas.toString(Qt::ISODate)}));
+
+        // The goods header refused: neither header changes.
+        QVERIFY(con().execute(QStringLiteral("ALTER TABLE Robno RENAME COLUMN Dospece TO DospeceStaro")));
+        QVERIFY(!w->AzurirajValutu(7002, nova));
+        QCOMPARE(redovi(QStringLiteral("SELECT Valuta FROM Racun0 WHERE Protokol = 7002")),
+                 QStringList{kDanas.toString(Qt::ISODate)});
+
+        // The closed invoice's date cannot be edited.
+        w->grdIOS->setCurrentRow(red(*w, "103"));
+        w->grdIOS->setCurrentColumn(9);
+        w->grdIOS->editCurrentCell();
+        QVERIFY(!w->grdIOS->isEditing());
+
+        QTest::keyClick(w->grdIOS->view(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(w && w->isVisible());
+        w->cmdIOS[3]->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!w || !w->isVisible());
+        zatvori(w);
+    }
+
+    // Printing: the statement on "otv", the grid's rows as a landscape
+    // table on the other views.
+    void stampa()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QList<openitems::StampaIos> stampe;
+        openitems::postaviStampacIos([&stampe](const openitems::StampaIos& s) { stampe << s; });
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        w->txtIos[2]->setText(QStringLiteral("000123"));
+        prikazi(*w, QStringLiteral("otv"));
+        w->cmdIOS[0]->click();
+        QCOMPARE(stampe.size(), 1);
+        prikazi(*w, QStringLiteral("sve"));
+        w->txtIos[4]->setText(QStringLiteral("31.12.24"));
+        w->cmdIOS[0]->click();
+        QCOMPARE(stampe.size(), 1);
+        reports::frmIzvestaji* izv = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<reports::frmIzvestaji*>(t))
+                izv = f;
+        QVERIFY(izv);
+        QCOMPARE(izv->imeIzvestaja(), QStringLiteral("IOS 2. Sve stavke000123 000123 31.12.24"));
+        QVERIFY(izv->document() && izv->document()->pageCount() > 0);
+        QVERIFY(izv->document()->pages[0].width > izv->document()->pages[0].height);
+        delete izv;
+        openitems::postaviStampacIos(nullptr);
+        zatvori(w);
+    }
+};
+
+QTEST_MAIN(TstFrmIosNovi)
+#include "tst_frmiosnovi.moc"
