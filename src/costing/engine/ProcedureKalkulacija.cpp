@@ -58,6 +58,19 @@ bool KalkMPizKalk(ado::Connection& con, qint32 brojMp, qint32 brojVp)
         return false;
     }
 
+    // An item is on a retail costing once: a line of an item the costing
+    // already holds is refused with its code rather than by the key.
+    const QVariant vec = con.scalar(QStringLiteral("SELECT a.Artikal FROM Kalk k INNER JOIN Artikli a ON k.Sifra = a.Sifra "
+                                                   "WHERE k.Broj = ? AND EXISTS (SELECT 1 FROM KalkMP m WHERE m.Broj = ? "
+                                                   "AND m.Sifra = k.Sifra) ORDER BY k.RedBroj"),
+                                    {brojVp, brojMp});
+    if (!con.errors().isEmpty())
+        return false;
+    if (vec.isValid() && !vec.isNull()) {
+        greska(con, QStringLiteral("Artikal %1 već postoji na kalkulaciji maloprodaje").arg(MojModul::NzTekst(vec)));
+        return false;
+    }
+
     ado::Transaction t(con);
     if (!t.isActive())
         return false;
