@@ -62,7 +62,15 @@ private slots:
         QVERIFY(con.execute(QStringLiteral("ALTER TABLE Kalk0 DROP COLUMN StopaPDV2")));
         QVERIFY(con.execute(QStringLiteral("ALTER TABLE Kalk0 DROP COLUMN IznosPDV2")));
         QVERIFY(con.execute(QStringLiteral("INSERT INTO Robno (Protokol) VALUES (1)")));
+        // A wholesale line table without two of its dependent costs; a cost
+        // already entered on a line stays.
+        QVERIFY(con.execute(QStringLiteral("ALTER TABLE Kalk DROP COLUMN Prevoz")));
+        QVERIFY(con.execute(QStringLiteral("ALTER TABLE Kalk DROP COLUMN Prevoz_Pr")));
+        QVERIFY(con.execute(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Akciza) VALUES (1, 1, 5)")));
         QVERIFY(PDVPr::ModiStruStopaPdv2(con));
+        QVERIFY(MojModul::PostojiPolje(db::catalogColumns(con, QStringLiteral("Kalk")), QStringLiteral("Prevoz")));
+        QCOMPARE(con.scalar(QStringLiteral("SELECT Prevoz + Prevoz_Pr FROM Kalk")).toDouble(), 0.0);
+        QCOMPARE(con.scalar(QStringLiteral("SELECT Akciza FROM Kalk")).toDouble(), 5.0);
         for (const char* t : {"KalkMp0", "Kalk0", "Robno"}) {
             const QStringList columns = db::catalogColumns(con, QLatin1String(t));
             QVERIFY2(MojModul::PostojiPolje(columns, QStringLiteral("StopaPDV2")), t);
