@@ -34,6 +34,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
 
 using namespace vrk;
 using costing::frmKalkMp;
@@ -224,7 +225,7 @@ private slots:
         m_pozivi.clear();
         m_forme_otvorene.clear();
         m_pokrenuto.clear();
-        for (const char* ime : {"frmRobno", "frmEtiketeVRK.Prikaz", "frmAmbal0", "frmKalkWizard.Prikaz"}) {
+        for (const char* ime : {"frmRobno", "frmEtiketeVRK.Prikaz", "frmAmbal0", "frmKalkWizard.Prikaz", "frmKalkBarkod"}) {
             const QString n = QLatin1String(ime);
             app::registrujFormu(n, [this, n](const QVariantList& a, bool modalno) {
                 QStringList v;
@@ -247,7 +248,7 @@ private slots:
             delete w.data();
         m_forme.clear();
         for (const char* ime : {"frmRobno", "frmEtiketeVRK.Prikaz", "frmAmbal0", "frmKalkWizard.Prikaz",
-                                "frmReklasacijaSastav"})
+                                "frmReklasacijaSastav", "frmKalkBarkod"})
             app::odjaviFormu(QLatin1String(ime));
         for (const char* ime : {"KalkIzCarinskog", "PresaleNajavaKalk", "UtrosakPoKalk", "KreirajKalkRekl",
                                 "KalkMPizKalk"})
@@ -717,6 +718,27 @@ private slots:
         QCOMPARE(m_forme_otvorene, (QStringList{QStringLiteral("frmEtiketeVRK.Prikaz(obj,KalkMP) modal"),
                                                 QStringLiteral("frmAmbal0(obj) modal"),
                                                 QStringLiteral("frmKalkWizard.Prikaz(1,obj) modal")}));
+        // The operations menu reaches them by their names.
+        frmKalkMp::registrujMaleOperacije();
+        m_forme_otvorene.clear();
+        w->PrikaziMeni();
+        w->twMeni->setCurrentItem(w->twMeni->findItems(QStringLiteral("4. Štampa etiketa"), Qt::MatchExactly).value(0));
+        w->IzvrsiKomandu();
+        QCOMPARE(m_forme_otvorene, QStringList{QStringLiteral("frmEtiketeVRK.Prikaz(obj,KalkMP) modal")});
+    }
+
+    void barcodesOfTheLines()
+    {
+        QVERIFY(f->kalkulacija(QStringLiteral("KalkMP"), 2, 105, QDate(2025, 3, 11), QStringLiteral("02"), {}));
+        frmKalkMp* w = otvori();
+        QVERIFY(w);
+        w->UnosBarkodova();
+        QCOMPARE(m_forme_otvorene, QStringList{QStringLiteral("frmKalkBarkod(1,obj,K-1) modal")});
+        // A costing without lines opens nothing.
+        QVERIFY(w->NadjiZaglavlje(QStringLiteral("Dokument"), QStringLiteral("K-2")));
+        QCOMPARE(w->lBroj, 2);
+        w->UnosBarkodova();
+        QCOMPARE(m_forme_otvorene.size(), 1);
     }
 
     void gridSizeButton()
