@@ -429,7 +429,12 @@ private slots:
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena) VALUES "
                                           "(3, '000300', 'Kutija', 'KOM', 'P1', 4)"),
                            QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
-                                          "IznosZtr) VALUES (5, 114, 'R-1', '2025-03-10', '02', '01', 0)")}));
+                                          "IznosZtr) VALUES (5, 114, 'R-1', '2025-03-10', '02', '01', 0)"),
+                           // The shop's price list has item 3 at 25 and item 2 at 0.
+                           QStringLiteral("INSERT INTO Cenovnici (CenovnikID, Opis, Osnovni, SaPdv) VALUES ('C2', 'x', 0, 0)"),
+                           QStringLiteral("INSERT INTO Cenovnik (CenovnikID, Sifra, Cena) VALUES ('C2', 3, 25)"),
+                           QStringLiteral("INSERT INTO Cenovnik (CenovnikID, Sifra, Cena) VALUES ('C2', 2, 0)"),
+                           QStringLiteral("UPDATE Objekat SET CenovnikID = 'C2' WHERE Objekat = '02'")}));
         frmKalkMp* w = otvori(114, QStringLiteral("R-1"));
         QVERIFY(w);
         QCOMPARE(w->lBroj, 5);
@@ -455,6 +460,10 @@ private slots:
         QCOMPARE(redovi(QStringLiteral("SELECT RedBroj, Sifra, Kolicina, FakCena FROM KalkMP WHERE Broj = 5 ORDER BY "
                                        "RedBroj")),
                  QStringLiteral("1|1|-2|50;2|2|3|10;3|3|1|20"));
+        // The composite at its own price; a component at its list price, or
+        // at the picker's price where the list has none or 0.
+        QCOMPARE(redovi(QStringLiteral("SELECT RedBroj, Cena FROM KalkMP WHERE Broj = 5 ORDER BY RedBroj")),
+                 QStringLiteral("1|50;2|10;3|25"));
         QCOMPARE(w->rs1->recordCount(), 3);
         QVERIFY(w->grdStavke->model());
         QCOMPARE(w->grdStavke->model()->rowCount(), 3);
