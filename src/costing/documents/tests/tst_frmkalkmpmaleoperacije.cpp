@@ -20,6 +20,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/shell/DetachedProcess.h"
+#include "reports/engine/Document.h"
 #include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmPrint.h"
 #include "testsupport/StatusPanelZaTest.h"
@@ -157,6 +158,16 @@ class TstFrmKalkMpMaleOperacije : public QObject
             if (auto* r = qobject_cast<reports::frmIzvestaji*>(w))
                 l << r;
         return l;
+    }
+    // Every text a report window drew, joined.
+    static QString nacrtano(reports::frmIzvestaji* w)
+    {
+        QStringList t;
+        if (w && w->document())
+            for (const reports::Page& p : w->document()->pages)
+                for (const reports::PageItem& i : p.items)
+                    t << i.text;
+        return t.join(u'|');
     }
     // The rows a report window was handed, one text per row of the columns named.
     static QStringList redoviIzvestaja(reports::frmIzvestaji* w, const QStringList& kolone)
@@ -575,6 +586,9 @@ private slots:
         QCOMPARE(r->UslovDokumenta, QStringLiteral("Pregled nepravilno knjiženih kalkulacija Veleprodaje"));
         QCOMPARE(redoviIzvestaja(r, {"Objekat", "Dokument", "Protokol", "Fin", "TK", "Robno", "Ura"}),
                  QStringList{QStringLiteral("01|K-3|33|X||X|")});
+        QVERIFY2(nacrtano(r).contains(QStringLiteral("Pregled nepravilno knjiženih kalkulacija Veleprodaje")),
+                 qPrintable(nacrtano(r)));
+        QVERIFY(nacrtano(r).contains(QStringLiteral("|K-3|")));
         // A book table missing is the editor's error report, no window.
         QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE ura")}));
         f->messages.answer(MsgNo);
@@ -624,6 +638,8 @@ private slots:
         QCOMPARE(r->UslovDokumenta, QStringLiteral("Objekat 02 na dan: 10.03.2025"));
         QCOMPARE(redoviIzvestaja(r, {"Artikal", "Cena", "Kolicina"}),
                  (QStringList{QStringLiteral("000200|1|5"), QStringLiteral("000200|1.5|3")}));
+        QVERIFY2(nacrtano(r).contains(QStringLiteral("Objekat 02 na dan: 10.03.2025")), qPrintable(nacrtano(r)));
+        QVERIFY(nacrtano(r).contains(QStringLiteral("|Sok|")));
     }
 
     void copyFromAWholesaleCosting()
