@@ -10,6 +10,8 @@
 #include "db/ConnectionHelpers.h"
 #include "goods/ModStr.h"
 #include "goods/posting/clsRobno.h"
+#include "db/template/WorkingTemplate.h"
+#include "ledger/posting/Kontir.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ProcedureRegistry.h"
@@ -414,6 +416,34 @@ private slots:
         QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 227")), QStringLiteral("2"));
         QCOMPARE(redovi(stanjeSql), QStringLiteral("1|-8;2|-3"));
         app::odjaviMotor(app::Kontir::ime());
+    }
+
+    // The same consumption through the program's own automatic posting: an
+    // order of the output, balanced, under the output's key.
+    void consumptionPostedToTheLedger()
+    {
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(f->con(), &why), qPrintable(why));
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM VrstePromena WHERE Promena = 227"),
+                           QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, Zalihe, "
+                                          "Interni, KnjigaTK, KnjigaPDV, KFinansijsko, Duzina) VALUES (227, "
+                                          "'Utrošak', 26, 'I', 1, 1, 0, 0, 1, 6)"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice) VALUES ('101', "
+                                          "'Gradilište', 51, 1, 1)")}));
+        QVERIFY(f->kalkulacija(QStringLiteral("Kalk"), 3, 125, QDate(2025, 3, 2), QStringLiteral("01"),
+                               {{10, 8, 0, 0, 12, 1, false, 8}}));
+        registrujProcedureKalkulacija();
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<ledger::Kontir>(); });
+        const bool ok = UtrosakPoKalk(f->con(), 3, QStringLiteral("UT15"), QStringLiteral("101"), true);
+        const QString greska = f->con().lastErrorText() + f->messages.texts().join(u'\n');
+        app::odjaviMotor(app::Kontir::ime());
+        QVERIFY2(ok, qPrintable(greska));
+        const int kljuc = MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = 227")));
+        QVERIFY(kljuc > 0);
+        QVERIFY(MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {kljuc}))
+                > 0);
+        QCOMPARE(redovi(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Protokol = ?"), {kljuc}),
+                 QStringLiteral("0"));
     }
 
     void customsWarehouseTransfer()
