@@ -4,7 +4,10 @@
 #include "db/RunState.h"
 #include "db/TradeBookNumbers.h"
 #include "platform/ado/Connection.h"
+#include "db/Vrednosti.h"
 #include "platform/ado/Recordset.h"
+#include "reports/window/frmIzvestaji.h"
+#include "ui/dialogs/frmDialog.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -124,6 +127,48 @@ bool KontrolaKnjizenjaLista(vrk::ado::Connection& con, bool veleprodaja, const Q
     }
     if (lista.recordCount() > 0)
         lista.moveFirst();
+    return true;
+}
+
+bool KontrolaKnjizenjaKalk(bool veleprodaja, vrk::ado::Connection* con, QWidget* roditelj)
+{
+    const QString format = vrk::db::runState().FormatDatuma;
+    const QDate danas = QDate::currentDate();
+    frmDialog::Tekst t = {
+        {QStringLiteral("Objekat:"), QStringLiteral("      "), 6,
+         QStringLiteral("Unesite šifru objekta ili ostavite prazno ako želite sve objekte")},
+        {QStringLiteral("Od Datuma:"), MojModul::FormatDatum(QDate(danas.year(), 1, 1), format), 10,
+         QStringLiteral("Unesite početni datum"), QStringLiteral("DATETIME;dd.MM.yyyy")},
+        {QStringLiteral("Do Datuma:"), MojModul::FormatDatum(danas, format), 10, QStringLiteral("Unesite krajnji datum"),
+         QStringLiteral("DATETIME;dd.MM.yyyy")}};
+    {
+        frmDialog dlg(roditelj);
+        dlg.Prikaz(t, QStringLiteral("Kontrola knjiženja kalkulacija"),
+                   QStringLiteral("Kontrola knjiženja u finansijsko, TK, URA i robno"));
+        if (!dlg.bOk)
+            return true;
+    }
+    if (!con)
+        con = vrk::db::runState().conBaza;
+    if (!con)
+        return true;
+    const auto polje = [&t](int red) { return t.value(red).value(1).toString().trimmed(); };
+    const std::optional<QDate> od = MojModul::ProcitajUnetiDatum(polje(1));
+    const std::optional<QDate> doDatuma = MojModul::ProcitajUnetiDatum(polje(2));
+    auto* w = new vrk::reports::frmIzvestaji;
+    auto* lista = new vrk::ado::Recordset(w);
+    if (!KontrolaKnjizenjaLista(*con, veleprodaja, polje(0), od.value_or(QDate()), doDatuma.value_or(QDate()),
+                                *lista)) {
+        delete w;
+        return false;
+    }
+    // One title for both kinds, as the listing has always been filed.
+    w->NaslovDokumenta = QStringLiteral("Pregled nepravilno knjizenih kalkulacija maloprodaje");
+    w->UslovDokumenta = QStringLiteral("Pregled nepravilno knjiženih kalkulacija ")
+                        + (veleprodaja ? QStringLiteral("Veleprodaje") : QStringLiteral("Maloprodaje"));
+    w->Prikaz(QStringLiteral("Kontrola knjiženja kalkulacija"), lista, QString(), QStringLiteral("Robno.xml"), false,
+              false, 0);
+    w->otpusti();
     return true;
 }
 

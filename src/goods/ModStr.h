@@ -5,6 +5,8 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
+class QWidget;
+
 namespace vrk::ado {
 class Connection;
 class Recordset;
@@ -35,5 +37,12 @@ bool PrenumerTrgKnjige(const QString& objekat);
 // False with the reason in the connection's errors.
 bool KontrolaKnjizenjaLista(vrk::ado::Connection& con, bool veleprodaja, const QString& objekat, const QDate& od,
                             const QDate& doDatuma, vrk::ado::Recordset& lista);
+
+// The posting control of costings: asks for the location and the range,
+// then shows the listing above in a report window of its own (left to the
+// user).  Runs on con, else on the working connection.  True when shown or
+// cancelled; false on a database error, which the caller reports (its
+// reason in the connection's errors).
+bool KontrolaKnjizenjaKalk(bool veleprodaja, vrk::ado::Connection* con = nullptr, QWidget* roditelj = nullptr);
 
 } // namespace ModStr

@@ -31,7 +31,26 @@ bool dodajStopu(vrk::ado::Connection& con, const QString& stopa, const QString& 
 
 bool ModiStruStopaPdv2(vrk::ado::Connection& con)
 {
-    return dodajStopu(con, QStringLiteral("StopaPDV2"), QStringLiteral("IznosPDV2"), 7);
+    using namespace vrk::db;
+    if (!dodajStopu(con, QStringLiteral("StopaPDV2"), QStringLiteral("IznosPDV2"), 7))
+        return false;
+    // The dependent costs of a wholesale line came with the same change.
+    // Only a column added here starts at 0: costs already entered stay.
+    if (!MojModul::PostojiTabela(QStringLiteral("KalkMp0"), &con) || !MojModul::PostojiTabela(QStringLiteral("Kalk"), &con))
+        return true;
+    const QStringList postoje = catalogColumns(con, QStringLiteral("Kalk"));
+    for (const char* ime : {"Prevoz_Pr", "Prevoz", "Akciza_pr", "Akciza", "Carina_pr", "Carina", "Carina1_Pr", "Carina1",
+                            "Prelevman1", "Prelevman", "OstaliTr_Pr", "OstaliTr"}) {
+        const QString kolona = QLatin1String(ime);
+        if (MojModul::PostojiPolje(postoje, kolona))
+            continue;
+        const bool udeo = kolona.endsWith(QLatin1String("_Pr"), Qt::CaseInsensitive) || kolona == QLatin1String("Prelevman1");
+        const ColumnDef def = udeo ? ColumnDef::real(kolona).byDefault(0) : ColumnDef::money(kolona).byDefault(0);
+        if (!addColumnIfMissing(con, QStringLiteral("Kalk"), def)
+            || !con.execute(QStringLiteral("UPDATE Kalk SET %1 = 0").arg(kolona)))
+            return false;
+    }
+    return true;
 }
 
 bool ModiStruStopaPdv3(vrk::ado::Connection& con)

@@ -11,7 +11,9 @@ class Connection;
 namespace PDVPr {
 
 // The second rate of 2006: StopaPDV2 (default 7) and IznosPDV2 (default 0)
-// in KalkMp0, Kalk0 and Robno where missing, 0 in the rows already there.
+// in KalkMp0, Kalk0 and Robno where missing, 0 in the rows already there;
+// the twelve dependent-cost columns of Kalk (Prevoz_Pr ... OstaliTr) where
+// missing, 0 in the rows already there.
 // Nothing to do without retail costings (KalkMp0).  False when a statement
 // failed.
 bool ModiStruStopaPdv2(vrk::ado::Connection& con);

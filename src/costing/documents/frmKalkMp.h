@@ -180,6 +180,9 @@ public:
     bool NadjiZaglavlje(const QString& kolona, const QVariant& vrednost);
     // Reads the current header again and reloads its lines.
     void OsveziZaglavlje();
+    // The current costing shown again with its lines, what a move by 0 rows
+    // of the header list stands for (the list itself does not move).
+    void PonovoPrikaziTekucu();
     static void registrujMaleOperacije();
 
     // ---- the window's keys, layout and closing (frmKalkMpProzor.cpp) ------------------

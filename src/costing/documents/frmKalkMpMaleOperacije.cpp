@@ -159,10 +159,7 @@ void frmKalkMp::KalkIzMagacina()
         con->clearErrors();
         return;
     }
-    if (naRedu(rs0.get())) {
-        rs0->resync(ado::Affect::Current);
-        rs0->move(0);
-    }
+    OsveziZaglavlje();
 }
 
 void frmKalkMp::KopijaDokumenta()
@@ -264,48 +261,18 @@ void frmKalkMp::KontrolaKalk()
     Navigator->setRecordset(rs0.get());
     Navigator->refresh();
     setWindowTitle(QStringLiteral("Kalkulacije koje nisu proknjizene ili su sa greskom"));
-    if (rs0->recordCount() > 0)
-        rs0->move(0);
+    PonovoPrikaziTekucu();
 }
 
 void frmKalkMp::KontrolaKnjizenjaKalk(bool veleprodaja)
 {
-    const QString format = db::runState().FormatDatuma;
-    const QDate danas = QDate::currentDate();
-    frmDialog::Tekst t = {
-        {QStringLiteral("Objekat:"), QStringLiteral("      "), 6,
-         QStringLiteral("Unesite šifru objekta ili ostavite prazno ako želite sve objekte")},
-        {QStringLiteral("Od Datuma:"), MojModul::FormatDatum(QDate(danas.year(), 1, 1), format), 10,
-         QStringLiteral("Unesite početni datum"), QStringLiteral("DATETIME;dd.MM.yyyy")},
-        {QStringLiteral("Do Datuma:"), MojModul::FormatDatum(danas, format), 10, QStringLiteral("Unesite krajnji datum"),
-         QStringLiteral("DATETIME;dd.MM.yyyy")}};
-    {
-        frmDialog dlg(this);
-        dlg.Prikaz(t, QStringLiteral("Kontrola knjiženja kalkulacija"),
-                   QStringLiteral("Kontrola knjiženja u finansijsko, TK, URA i robno"));
-        if (!dlg.bOk)
-            return;
-    }
     ado::Connection* con = radnaVeza(conn1.get());
     if (!con)
         return;
-    const std::optional<QDate> od = MojModul::ProcitajUnetiDatum(polje(t, 1).trimmed());
-    const std::optional<QDate> doDatuma = MojModul::ProcitajUnetiDatum(polje(t, 2).trimmed());
-    auto* w = new reports::frmIzvestaji;
-    auto* lista = new ado::Recordset(w);
-    if (!ModStr::KontrolaKnjizenjaLista(*con, veleprodaja, polje(t, 0), od.value_or(QDate()),
-                                        doDatuma.value_or(QDate()), *lista)) {
-        delete w;
+    if (!ModStr::KontrolaKnjizenjaKalk(veleprodaja, con, this)) {
         MojModul::PrijaviGresku(QStringLiteral("KalkMp.KontrolaKalk"), -1, con->lastErrorText(), true, true);
         con->clearErrors();
-        return;
     }
-    w->NaslovDokumenta = QStringLiteral("Pregled nepravilno knjizenih kalkulacija maloprodaje");
-    w->UslovDokumenta = QStringLiteral("Pregled nepravilno knjiženih kalkulacija ")
-                        + (veleprodaja ? QStringLiteral("Veleprodaje") : QStringLiteral("Maloprodaje"));
-    w->Prikaz(QStringLiteral("Kontrola knjiženja kalkulacija"), lista, QString(), QStringLiteral("Robno.xml"), false,
-              false, 0);
-    w->otpusti();
 }
 
 void frmKalkMp::UnosBarkodova()
@@ -419,12 +386,10 @@ void frmKalkMp::ReklasacijaIzSastavnice()
             conn1->clearErrors();
         }
     }
-    if (naRedu(rs0.get()))
-        rs0->move(0);
+    PonovoPrikaziTekucu();
     if (upisano && cKalk->setBroj(lBroj))
         cKalk->UpdateAll(true);
-    if (naRedu(rs0.get()))
-        rs0->move(0);
+    PonovoPrikaziTekucu();
 }
 
 void frmKalkMp::registrujMaleOperacije()

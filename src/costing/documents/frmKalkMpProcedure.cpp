@@ -77,7 +77,13 @@ void frmKalkMp::OsveziZaglavlje()
     if (!naRedu(rs0.get()))
         return;
     rs0->resync(ado::Affect::Current);
-    rs0->move(0);
+    PonovoPrikaziTekucu();
+}
+
+void frmKalkMp::PonovoPrikaziTekucu()
+{
+    if (naRedu(rs0.get()))
+        rs0_MoveComplete(0);
 }
 
 void frmKalkMp::PrenosSaCarinskog()

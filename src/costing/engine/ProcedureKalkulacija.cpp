@@ -3,6 +3,8 @@
 
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KopijaKalkulacije.h"
+#include "core/registry/Kontir.h"
+#include "goods/posting/clsRobno.h"
 #include "db/Counters.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Command.h"
@@ -53,6 +55,19 @@ bool KalkMPizKalk(ado::Connection& con, qint32 brojMp, qint32 brojVp)
     z.finish();
     if (knjizeno) {
         greska(con, QStringLiteral("Kalkulacija je proknjižena"));
+        return false;
+    }
+
+    // An item is on a retail costing once: a line of an item the costing
+    // already holds is refused with its code rather than by the key.
+    const QVariant vec = con.scalar(QStringLiteral("SELECT a.Artikal FROM Kalk k INNER JOIN Artikli a ON k.Sifra = a.Sifra "
+                                                   "WHERE k.Broj = ? AND EXISTS (SELECT 1 FROM KalkMP m WHERE m.Broj = ? "
+                                                   "AND m.Sifra = k.Sifra) ORDER BY k.RedBroj"),
+                                    {brojVp, brojMp});
+    if (!con.errors().isEmpty())
+        return false;
+    if (vec.isValid() && !vec.isNull()) {
+        greska(con, QStringLiteral("Artikal %1 već postoji na kalkulaciji maloprodaje").arg(MojModul::NzTekst(vec)));
         return false;
     }
 
@@ -185,6 +200,118 @@ bool KalkIzCarinskog(ado::Connection& con, qint32 broj, const QString& dokumentS
     return t.commit();
 }
 
+bool UtrosakPoKalk(ado::Connection& con, qint32 broj, const QString& dokumentUtr, const QString& mestoTroska,
+                   bool knjiziFin)
+{
+    constexpr qint32 kUtrosak = 227;
+    const QString dokument = dokumentUtr.trimmed();
+    const QString mesto = mestoTroska.trimmed();
+    if (dokument.isEmpty()) {
+        greska(con, QStringLiteral("Broj utroška je obavezan"));
+        return false;
+    }
+    QSqlQuery z;
+    if (!con.select(z, QStringLiteral("SELECT Objekat, Datum FROM Kalk0 WHERE Broj = ?"), {broj}))
+        return false;
+    if (!z.next()) {
+        greska(con, QStringLiteral("Ne postoji kalkulacija %1").arg(broj));
+        return false;
+    }
+    const QString objekat = MojModul::NzTekst(z.value(0));
+    const QDate datum = MojModul::NzDatum(z.value(1));
+    z.finish();
+
+    // The cost centre is booked as the output's other location, whose
+    // accounts the ledger posting takes.
+    const QVariant centar = con.scalar(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = ?"), {mesto});
+    if (!con.errors().isEmpty())
+        return false;
+    if (MojModul::NzCeo(centar) == 0) {
+        greska(con, QStringLiteral("Ne postoji mesto troška ") + mesto);
+        return false;
+    }
+    const QVariant tipCene = con.scalar(QStringLiteral("SELECT TipCene FROM Objekat WHERE Objekat = ?"), {objekat});
+    if (!con.errors().isEmpty())
+        return false;
+    const bool poNabavnoj = MojModul::NzCeo(tipCene) == 1;
+
+    struct Red
+    {
+        qint32 sifra;
+        Money kolicina, cena, nabCena;
+        float stopa;
+    };
+    QList<Red> redovi;
+    {
+        QSqlQuery q;
+        if (!con.select(q, QStringLiteral("SELECT Sifra, Kolicina, Cena, NabCena, Stopa FROM Kalk WHERE Broj = ? "
+                                          "ORDER BY RedBroj"),
+                        {broj}))
+            return false;
+        while (q.next())
+            redovi << Red{MojModul::NzCeo(q.value(0)), MojModul::ZaokruziIznos(q.value(1), 4),
+                          MojModul::ZaokruziIznos(q.value(2), 4), MojModul::ZaokruziIznos(q.value(3), 4),
+                          float(MojModul::NzBroj(q.value(4)))};
+    }
+    if (redovi.isEmpty()) {
+        greska(con, QStringLiteral("Kalkulacija nema stavki"));
+        return false;
+    }
+
+    ado::Transaction t(con);
+    if (!t.isActive())
+        return false;
+    const QVariant vec = con.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = ? AND Objekat = ? AND Dokument = ?"),
+        {kUtrosak, objekat, dokument});
+    if (!con.errors().isEmpty())
+        return false;
+    if (MojModul::NzCeo(vec) > 0) {
+        greska(con, QStringLiteral("Već postoji utrošak broj ") + dokument);
+        return false;
+    }
+    goods::clsRobno robno;
+    robno.setKonekcija(&con);
+    const qint32 kljuc = robno.NoviDokument(kUtrosak, datum, objekat, 0, QStringLiteral("0000"), QString(), QVariant(),
+                                           QVariant(), mesto, dokument);
+    if (kljuc == 0) {
+        greska(con, QStringLiteral("Dokument utroška nije napravljen"));
+        return false;
+    }
+    for (const Red& r : redovi) {
+        // The output leaves the stock at the location's own price.
+        const Money cena = poNabavnoj ? r.nabCena : r.cena;
+        qint32 sifra = r.sifra;
+        if (!robno.NovaStavka(sifra, r.kolicina, cena, kUtrosak,
+                              r.kolicina.multipliedBy(cena).rounded(4, Rounding::HalfEven), 0, r.stopa, false,
+                              r.nabCena, r.cena)) {
+            greska(con, QStringLiteral("Stavka utroška sa šifrom %1 nije upisana").arg(r.sifra));
+            return false;
+        }
+    }
+    if (!robno.AzurirajLager(kljuc, false)) {
+        if (con.errors().isEmpty())
+            greska(con, QStringLiteral("Stanje robe nije ažurirano"));
+        return false;
+    }
+    if (knjiziFin) {
+        std::unique_ptr<app::Kontir> kontir = app::Kontir::napravi();
+        if (!kontir) {
+            greska(con, app::Kontir::porukaNedostupno());
+            return false;
+        }
+        kontir->setKonekcija(&con);
+        const app::KontirIshod ishod = kontir->Knjizi(kljuc, kUtrosak, datum, objekat, QStringLiteral("0000"), dokument,
+                                                      datum, mesto, QString(), Money(), Money(), QString(), Money());
+        if (ishod.neuspeh()) {
+            if (con.errors().isEmpty())
+                greska(con, ishod.tekst);
+            return false;
+        }
+    }
+    return t.commit();
+}
+
 void registrujProcedureKalkulacija()
 {
     ado::ProcedureRegistry::add(QStringLiteral("KalkMPizKalk"), [](ado::ProcedureCall& call) {
@@ -199,6 +326,21 @@ void registrujProcedureKalkulacija()
         }
         return KalkIzCarinskog(call.connection, MojModul::NzCeo(call.value(QStringLiteral("@Broj"))), st.toString(),
                                ulaz.toString(), MojModul::NzTekst(call.value(QStringLiteral("@Obj"))));
+    });
+    ado::ProcedureRegistry::add(QStringLiteral("UtrosakPoKalk"), [](ado::ProcedureCall& call) {
+        const auto da = [&call](const char* ime) {
+            return MojModul::NzTekst(call.value(QLatin1String(ime))).trimmed().compare(QLatin1String("D"),
+                                                                                        Qt::CaseInsensitive)
+                   == 0;
+        };
+        // The auxiliary warehouse the input would go to is not known here.
+        if (da("@UlazUMag")) {
+            greska(call.connection, QStringLiteral("Ulaz u pomoćni magacin nije podržan"));
+            return false;
+        }
+        return UtrosakPoKalk(call.connection, MojModul::NzCeo(call.value(QStringLiteral("@Broj"))),
+                             MojModul::NzTekst(call.value(QStringLiteral("@DokumentUtr"))),
+                             MojModul::NzTekst(call.value(QStringLiteral("@Obj"))), da("@KnjiziFin"));
     });
 }
 

@@ -4,9 +4,14 @@
 // the costing routines of the working database.
 #include "KalkulacijaFixture.h"
 
+#include "core/registry/Kontir.h"
 #include "costing/engine/OperacijeKalkulacije.h"
 #include "costing/engine/ProcedureKalkulacija.h"
+#include "db/ConnectionHelpers.h"
 #include "goods/ModStr.h"
+#include "goods/posting/clsRobno.h"
+#include "db/template/WorkingTemplate.h"
+#include "ledger/posting/Kontir.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ProcedureRegistry.h"
@@ -17,6 +22,40 @@
 
 using namespace vrk;
 using namespace vrk::costing;
+
+namespace {
+
+// The ledger's automatic posting as the consumption sees it: an order line
+// of the output's purchase value on the connection handed in, or a refusal.
+class KontirUtroska : public app::Kontir
+{
+public:
+    static inline bool odbij = false;
+    static inline QStringList pozivi;
+    ado::Connection* m_con = nullptr;
+    void setKonekcija(ado::Connection* c) override { m_con = c; }
+    app::KontirIshod Knjizi(qint32 p, qint32 promena, const QDate&, const QString& objekat, const QString& partner,
+                            const QString& dokument, const QDate&, const QString& uObjekat, const QString&, Money,
+                            Money, const QString&, Money) override
+    {
+        pozivi << QStringLiteral("%1 %2 %3 %4 %5").arg(promena).arg(objekat, partner, dokument, uObjekat);
+        if (odbij || !m_con)
+            return app::KontirIshod::greska(3, QStringLiteral("Konto troška nije zadat"));
+        const bool ok = m_con->execute(
+            QStringLiteral("INSERT INTO tPromet (Nalog, RedBroj, Konto, Protokol, Duguje) SELECT '26-1', 1, '5130', ?, "
+                           "SUM(Izlaz * NabCena) FROM RobnoStavke WHERE Protokol = ?"),
+            {p, p});
+        return ok ? app::KontirIshod(true) : app::KontirIshod::greska(4, m_con->lastErrorText());
+    }
+    app::KontirIshod KnjiziRac(qint32, qint32, const QString&, const QDate&, const QString&, const QString&,
+                               const QString&, const QDate&, const QString&, const QString&, Money, Money,
+                               const QString&) override
+    {
+        return false;
+    }
+};
+
+} // namespace
 
 class TstOperacijeKalkulacije : public QObject
 {
@@ -297,6 +336,114 @@ private slots:
         QVERIFY(!cmd.execute());
         f->con().clearErrors();
         QCOMPARE(stanje(), pre);
+    }
+
+    void consumptionOfAnInputCosting()
+    {
+        QVERIFY(f->napravi({QStringLiteral("VrstePromena"), QStringLiteral("tPromet")}));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, Zalihe, "
+                                          "Interni, KnjigaTK, KnjigaPDV, KFinansijsko, Duzina) VALUES (227, "
+                                          "'Utrošak', 26, 'I', 1, 1, 0, 0, 1, 6)"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice) VALUES ('101', "
+                                          "'Gradilište', 51, 1, 1)")}));
+        // Costing "15" at warehouse 01: 10 of item 1 and 4 of item 2, on
+        // top of 12 and 5 already in stock there.
+        QVERIFY(f->kalkulacija(QStringLiteral("Kalk"), 3, 125, QDate(2025, 3, 2), QStringLiteral("01"),
+                               {{10, 8, 0, 0, 12, 1, false, 8}, {4, 1, 0, 0, 2, 2, false, 1}}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk0 SET Dokument = '15' WHERE Broj = 3")}));
+        robno(1, 125, QDate(2025, 3, 1), QStringLiteral("01"), {{1, 12, 0, 12}, {2, 5, 0, 2}});
+        goods::clsRobno lager;
+        lager.setKonekcija(&f->con());
+        lager.setObjekat(QStringLiteral("01"));
+        QVERIFY(lager.AzurirajLager(0, false));
+        registrujProcedureKalkulacija();
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<KontirUtroska>(); });
+        KontirUtroska::pozivi.clear();
+        KontirUtroska::odbij = false;
+        auto poziv = [this](const QString& dokument, const QString& fin, const QString& ulaz = QStringLiteral("N")) {
+            ado::Command cmd(&f->con(), QStringLiteral("dbo.UtrosakPoKalk"), ado::CommandType::StoredProcedure);
+            MojModul::ParamAdd(cmd, int(ado::DataType::Integer), 3, QStringLiteral("@Broj"));
+            MojModul::ParamAdd(cmd, int(ado::DataType::VarChar), dokument, QStringLiteral("@DokumentUtr"), 20);
+            MojModul::ParamAdd(cmd, int(ado::DataType::VarChar), QStringLiteral("101"), QStringLiteral("@Obj"), 6);
+            MojModul::ParamAdd(cmd, int(ado::DataType::VarChar), fin, QStringLiteral("@KnjiziFin"), 1);
+            MojModul::ParamAdd(cmd, int(ado::DataType::VarChar), ulaz, QStringLiteral("@UlazUMag"), 1);
+            const bool ok = cmd.execute();
+            if (!ok)
+                f->con().clearErrors();
+            return ok;
+        };
+        const QString stanjeSql = QStringLiteral("SELECT Sifra, Zalihe FROM Stanje WHERE Objekat = '01' ORDER BY Sifra");
+        auto sve = [&] {
+            return stanje() + redovi(QStringLiteral("SELECT * FROM Robno ORDER BY Protokol"))
+                   + redovi(QStringLiteral("SELECT * FROM RobnoStavke ORDER BY Protokol, RedBroj"))
+                   + redovi(QStringLiteral("SELECT * FROM Stanje ORDER BY Objekat, Sifra"))
+                   + redovi(QStringLiteral("SELECT * FROM tPromet"));
+        };
+        const QString pre = sve();
+        QCOMPARE(redovi(stanjeSql), QStringLiteral("1|12;2|5"));
+
+        // An input into an auxiliary warehouse is not made: refused whole.
+        QVERIFY(!poziv(QStringLiteral("UT15"), QStringLiteral("D"), QStringLiteral("D")));
+        QCOMPARE(sve(), pre);
+        // The ledger refusing the order takes the output and the stock back.
+        KontirUtroska::odbij = true;
+        QVERIFY(!poziv(QStringLiteral("UT15"), QStringLiteral("D")));
+        QCOMPARE(sve(), pre);
+        // A line the ledger refuses: nothing of the first line stays.
+        odbij(QStringLiteral("RobnoStavke"), 2);
+        KontirUtroska::odbij = false;
+        QVERIFY(!poziv(QStringLiteral("UT15"), QStringLiteral("D")));
+        QCOMPARE(sve(), pre);
+        QVERIFY(f->izvrsi({f->postgres() ? QStringLiteral("DROP TRIGGER odbij_RobnoStavke ON RobnoStavke")
+                                         : QStringLiteral("DROP TRIGGER odbij_RobnoStavke")}));
+
+        KontirUtroska::pozivi.clear();
+        QVERIFY2(poziv(QStringLiteral("UT15"), QStringLiteral("D")), qPrintable(f->con().lastErrorText()));
+        // A 227 at the costing's location with the costing's lines, the cost
+        // centre as its other location; stock lowered; an order written.
+        QCOMPARE(redovi(QStringLiteral("SELECT Promena, Dokument, Objekat, U_Objekat FROM Robno WHERE Promena = 227")),
+                 QStringLiteral("227|UT15|01|101"));
+        QCOMPARE(redovi(QStringLiteral("SELECT rs.Sifra, rs.Izlaz, rs.NabCena FROM RobnoStavke rs INNER JOIN Robno r ON "
+                                       "r.Protokol = rs.Protokol WHERE r.Promena = 227 ORDER BY rs.RedBroj")),
+                 QStringLiteral("1|10|8;2|4|1"));
+        QCOMPARE(redovi(stanjeSql), QStringLiteral("1|2;2|1"));
+        QCOMPARE(KontirUtroska::pozivi, QStringList{QStringLiteral("227 01 0000 UT15 101")});
+        QCOMPARE(redovi(QStringLiteral("SELECT Konto, Duguje FROM tPromet")), QStringLiteral("5130|84"));
+        // The same number again is refused; with "N" no order is written.
+        QVERIFY(!poziv(QStringLiteral("UT15"), QStringLiteral("N")));
+        QVERIFY(poziv(QStringLiteral("UT16"), QStringLiteral("N")));
+        QCOMPARE(KontirUtroska::pozivi.size(), 1);
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 227")), QStringLiteral("2"));
+        QCOMPARE(redovi(stanjeSql), QStringLiteral("1|-8;2|-3"));
+        app::odjaviMotor(app::Kontir::ime());
+    }
+
+    // The same consumption through the program's own automatic posting: an
+    // order of the output, balanced, under the output's key.
+    void consumptionPostedToTheLedger()
+    {
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(f->con(), &why), qPrintable(why));
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM VrstePromena WHERE Promena = 227"),
+                           QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, Zalihe, "
+                                          "Interni, KnjigaTK, KnjigaPDV, KFinansijsko, Duzina) VALUES (227, "
+                                          "'Utrošak', 26, 'I', 1, 1, 0, 0, 1, 6)"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice) VALUES ('101', "
+                                          "'Gradilište', 51, 1, 1)")}));
+        QVERIFY(f->kalkulacija(QStringLiteral("Kalk"), 3, 125, QDate(2025, 3, 2), QStringLiteral("01"),
+                               {{10, 8, 0, 0, 12, 1, false, 8}}));
+        registrujProcedureKalkulacija();
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<ledger::Kontir>(); });
+        const bool ok = UtrosakPoKalk(f->con(), 3, QStringLiteral("UT15"), QStringLiteral("101"), true);
+        const QString greska = f->con().lastErrorText() + f->messages.texts().join(u'\n');
+        app::odjaviMotor(app::Kontir::ime());
+        QVERIFY2(ok, qPrintable(greska));
+        const int kljuc = MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = 227")));
+        QVERIFY(kljuc > 0);
+        QVERIFY(MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {kljuc}))
+                > 0);
+        QCOMPARE(redovi(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Protokol = ?"), {kljuc}),
+                 QStringLiteral("0"));
     }
 
     void customsWarehouseTransfer()

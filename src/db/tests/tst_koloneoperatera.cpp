@@ -77,6 +77,7 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
+        m_poruke.clear();
         m_db = test::TestDatabase::create(dialect);
         VRK_REQUIRE_DB(m_db);
     }
@@ -116,6 +117,26 @@ private slots:
         QVERIFY(up.run());
         QCOMPARE(redovi(QStringLiteral("SELECT Operater, SysDatum FROM Kalk0 ORDER BY Broj")),
                  QStringLiteral("8|2025-03-10;null|null"));
+    }
+
+    // A table of the list that cannot take the column (a view in its
+    // place) fails the step: the columns added before it go back.
+    void failedColumnTakesTheOthersBack()
+    {
+        auto& con = m_db->connection();
+        QVERIFY(stara({QStringLiteral("Kalk0"), QStringLiteral("KalkMP0")},
+                      {QStringLiteral("Operater"), QStringLiteral("SysDatum")}));
+        QVERIFY(con.execute(QStringLiteral("CREATE VIEW Nivel0 AS SELECT Broj FROM Kalk0")));
+        db::SchemaUpgrade up(con);
+        up.add(db::operaterSysDatumStep());
+        QVERIFY(!up.run());
+        con.clearErrors();
+        QCOMPARE(up.failedStep(), QStringLiteral("DodajPoljeOperater"));
+        QCOMPARE(m_poruke.shown().size(), 1);
+        for (const char* t : {"Kalk0", "KalkMP0"}) {
+            QVERIFY2(!ima(QLatin1String(t), QStringLiteral("Operater")), t);
+            QVERIFY2(!ima(QLatin1String(t), QStringLiteral("SysDatum")), t);
+        }
     }
 
     void failureLeavesTheBookAsItWas()

@@ -20,6 +20,9 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/shell/DetachedProcess.h"
+#include "reports/engine/Document.h"
+#include "reports/window/frmIzvestaji.h"
+#include "reports/window/frmPrint.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "ui/dialogs/frmDialog.h"
 
@@ -32,6 +35,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
 
 using namespace vrk;
 using costing::frmKalkMp;
@@ -130,6 +134,59 @@ class TstFrmKalkMpMaleOperacije : public QObject
             return odgovor ? odgovor(c) : true;
         });
     }
+    // The next report's output dialog is answered with "Ekran".
+    QPointer<QTimer> m_ekran;
+    void naEkran()
+    {
+        delete m_ekran.data();
+        m_ekran = new QTimer;
+        m_ekran->setInterval(5);
+        QTimer* t = m_ekran;
+        QObject::connect(t, &QTimer::timeout, [t] {
+            if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
+                t->stop();
+                d->findChild<QPushButton*>(QStringLiteral("cmdStampa_1"))->click();
+            }
+        });
+        t->start();
+    }
+    // The report windows opened so far, oldest first; each is closed by cleanup().
+    static QList<reports::frmIzvestaji*> izvestaji()
+    {
+        QList<reports::frmIzvestaji*> l;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<reports::frmIzvestaji*>(w))
+                l << r;
+        return l;
+    }
+    // Every text a report window drew, joined.
+    static QString nacrtano(reports::frmIzvestaji* w)
+    {
+        QStringList t;
+        if (w && w->document())
+            for (const reports::Page& p : w->document()->pages)
+                for (const reports::PageItem& i : p.items)
+                    t << i.text;
+        return t.join(u'|');
+    }
+    // The rows a report window was handed, one text per row of the columns named.
+    static QStringList redoviIzvestaja(reports::frmIzvestaji* w, const QStringList& kolone)
+    {
+        QStringList out;
+        auto* rs = w ? w->findChild<ado::Recordset*>() : nullptr;
+        if (!rs || !rs->isOpen())
+            return {QStringLiteral("?")};
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            QStringList v;
+            for (const QString& k : kolone) {
+                const QVariant x = rs->value(k);
+                v << (x.typeId() == QMetaType::Double || x.canConvert<Money>() ? QString::number(MojModul::NzBroj(x))
+                                                                                : x.toString());
+            }
+            out << v.join(u'|');
+        }
+        return out;
+    }
     QString redovi(const QString& sql, const QVariantList& params = {})
     {
         QSqlQuery q;
@@ -179,7 +236,7 @@ private slots:
         m_pozivi.clear();
         m_forme_otvorene.clear();
         m_pokrenuto.clear();
-        for (const char* ime : {"frmRobno", "frmEtiketeVRK.Prikaz", "frmAmbal0", "frmKalkWizard.Prikaz"}) {
+        for (const char* ime : {"frmRobno", "frmEtiketeVRK.Prikaz", "frmAmbal0", "frmKalkWizard.Prikaz", "frmKalkBarkod"}) {
             const QString n = QLatin1String(ime);
             app::registrujFormu(n, [this, n](const QVariantList& a, bool modalno) {
                 QStringList v;
@@ -196,11 +253,13 @@ private slots:
     }
     void cleanup()
     {
+        delete m_ekran.data();
+        qDeleteAll(izvestaji());
         for (const QPointer<frmKalkMp>& w : m_forme)
             delete w.data();
         m_forme.clear();
         for (const char* ime : {"frmRobno", "frmEtiketeVRK.Prikaz", "frmAmbal0", "frmKalkWizard.Prikaz",
-                                "frmReklasacijaSastav"})
+                                "frmReklasacijaSastav", "frmKalkBarkod"})
             app::odjaviFormu(QLatin1String(ime));
         for (const char* ime : {"KalkIzCarinskog", "PresaleNajavaKalk", "UtrosakPoKalk", "KreirajKalkRekl",
                                 "KalkMPizKalk"})
@@ -381,7 +440,12 @@ private slots:
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena) VALUES "
                                           "(3, '000300', 'Kutija', 'KOM', 'P1', 4)"),
                            QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
-                                          "IznosZtr) VALUES (5, 114, 'R-1', '2025-03-10', '02', '01', 0)")}));
+                                          "IznosZtr) VALUES (5, 114, 'R-1', '2025-03-10', '02', '01', 0)"),
+                           // The shop's price list has item 3 at 25 and item 2 at 0.
+                           QStringLiteral("INSERT INTO Cenovnici (CenovnikID, Opis, Osnovni, SaPdv) VALUES ('C2', 'x', 0, 0)"),
+                           QStringLiteral("INSERT INTO Cenovnik (CenovnikID, Sifra, Cena) VALUES ('C2', 3, 25)"),
+                           QStringLiteral("INSERT INTO Cenovnik (CenovnikID, Sifra, Cena) VALUES ('C2', 2, 0)"),
+                           QStringLiteral("UPDATE Objekat SET CenovnikID = 'C2' WHERE Objekat = '02'")}));
         frmKalkMp* w = otvori(114, QStringLiteral("R-1"));
         QVERIFY(w);
         QCOMPARE(w->lBroj, 5);
@@ -407,7 +471,13 @@ private slots:
         QCOMPARE(redovi(QStringLiteral("SELECT RedBroj, Sifra, Kolicina, FakCena FROM KalkMP WHERE Broj = 5 ORDER BY "
                                        "RedBroj")),
                  QStringLiteral("1|1|-2|50;2|2|3|10;3|3|1|20"));
+        // The composite at its own price; a component at its list price, or
+        // at the picker's price where the list has none or 0.
+        QCOMPARE(redovi(QStringLiteral("SELECT RedBroj, Cena FROM KalkMP WHERE Broj = 5 ORDER BY RedBroj")),
+                 QStringLiteral("1|50;2|10;3|25"));
         QCOMPARE(w->rs1->recordCount(), 3);
+        QVERIFY(w->grdStavke->model());
+        QCOMPARE(w->grdStavke->model()->rowCount(), 3);
         // A costing with lines is refused.
         w->ReklasacijaIzSastavnice();
         QCOMPARE(f->messages.last().text,
@@ -500,6 +570,167 @@ private slots:
         QCOMPARE(d.naslov, QStringLiteral("Kontrola knjiženja kalkulacija"));
         QCOMPARE(d.vrednosti.value(0), QStringLiteral("      "));
         QCOMPARE(d.vrednosti.value(1), QDate(QDate::currentDate().year(), 1, 1).toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(izvestaji().size(), 0);
+        // Posted wholesale K-3 is in no book; the posted retail K-1 is not
+        // looked at by a wholesale editor.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk0 SET Knjizeno = 1, Protokol = 33, TipkPDV = 0"),
+                           QStringLiteral("UPDATE KalkMP0 SET Knjizeno = 1, Protokol = 11")}));
+        f->messages.answer(MsgNo);
+        odgovori(nullptr, {QString(), QStringLiteral("01.01.2025"), QStringLiteral("31.12.2025")});
+        naEkran();
+        w->KontrolaKalk();
+        QCOMPARE(f->izvestajaOGresci(), 0);
+        QCOMPARE(izvestaji().size(), 1);
+        reports::frmIzvestaji* r = izvestaji().first();
+        QCOMPARE(r->imeIzvestaja(), QStringLiteral("Kontrola knjiženja kalkulacija"));
+        QCOMPARE(r->UslovDokumenta, QStringLiteral("Pregled nepravilno knjiženih kalkulacija Veleprodaje"));
+        QCOMPARE(redoviIzvestaja(r, {"Objekat", "Dokument", "Protokol", "Fin", "TK", "Robno", "Ura"}),
+                 QStringList{QStringLiteral("01|K-3|33|X||X|")});
+        QVERIFY2(nacrtano(r).contains(QStringLiteral("Pregled nepravilno knjiženih kalkulacija Veleprodaje")),
+                 qPrintable(nacrtano(r)));
+        QVERIFY(nacrtano(r).contains(QStringLiteral("|K-3|")));
+        // A book table missing is the editor's error report, no window.
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE ura")}));
+        f->messages.answer(MsgNo);
+        odgovori(nullptr, {QString(), QStringLiteral("01.01.2025"), QStringLiteral("31.12.2025")});
+        w->KontrolaKalk();
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QVERIFY(f->messages.last().text.contains(QStringLiteral("KalkMp.KontrolaKalk")));
+        QCOMPARE(izvestaji().size(), 1);
+    }
+
+    void remainderListOfTheDay()
+    {
+        frmKalkMp* w = otvori();
+        QVERIFY(w);
+        // At shop 02 on the costing's day: item 1 in 10 and out 10 (not
+        // listed), item 2 in at two prices (two rows); another day not counted.
+        for (const auto& [protokol, promena, dan] :
+             {std::tuple{1, 105, 10}, std::tuple{2, 205, 10}, std::tuple{3, 105, 11}})
+            QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Dokument, Datum, Objekat) "
+                                                    "VALUES (?, ?, ?, ?, '02')"),
+                                     {protokol, promena, QStringLiteral("R-%1").arg(protokol), QDate(2025, 3, dan)}));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena) "
+                                          "VALUES (1, 1, '02', 1, 10, 0, 8)"),
+                           QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena) "
+                                          "VALUES (1, 2, '02', 2, 5, 0, 1)"),
+                           QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena) "
+                                          "VALUES (2, 1, '02', 1, 0, 10, 8)"),
+                           QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena) "
+                                          "VALUES (2, 2, '02', 2, 3, 0, 1.5)"),
+                           QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena) "
+                                          "VALUES (3, 1, '02', 1, 7, 0, 8)")}));
+        // Cancel shows nothing.
+        Dijalog d;
+        odgovori(&d, {}, false);
+        w->PopisOstatkaVP();
+        QCOMPARE(d.naslov, QStringLiteral("Popis ostatka robe"));
+        QCOMPARE(d.vrednosti, (QStringList{QStringLiteral("10.03.2025"), QStringLiteral("02")}));
+        QCOMPARE(izvestaji().size(), 0);
+        odgovori(nullptr, {});
+        naEkran();
+        w->PopisOstatkaVP();
+        QCOMPARE(f->izvestajaOGresci(), 0);
+        QCOMPARE(izvestaji().size(), 1);
+        reports::frmIzvestaji* r = izvestaji().first();
+        QCOMPARE(r->imeIzvestaja(), QStringLiteral("Popisna Lista sa MPC"));
+        QCOMPARE(r->NaslovDokumenta, QStringLiteral("Popis ostatka na VP"));
+        QCOMPARE(r->UslovDokumenta, QStringLiteral("Objekat 02 na dan: 10.03.2025"));
+        QCOMPARE(redoviIzvestaja(r, {"Artikal", "Cena", "Kolicina"}),
+                 (QStringList{QStringLiteral("000200|1|5"), QStringLiteral("000200|1.5|3")}));
+        QVERIFY2(nacrtano(r).contains(QStringLiteral("Objekat 02 na dan: 10.03.2025")), qPrintable(nacrtano(r)));
+        QVERIFY(nacrtano(r).contains(QStringLiteral("|Sok|")));
+    }
+
+    void copyFromAWholesaleCosting()
+    {
+        frmKalkMp* w = otvori();
+        QVERIFY(w);
+        QCOMPARE(w->rs1->recordCount(), 2);
+        // Without the routine: its message.
+        Dijalog d;
+        odgovori(&d, {QStringLiteral("W-7")});
+        w->KalkIzMagacina();
+        QCOMPARE(d.naslov, QStringLiteral("Kopiranje kalkulacije iz magacina u MP"));
+        QCOMPARE(d.vrednosti, QStringList{QString()});
+        QCOMPARE(f->messages.last().text, QStringLiteral("Ne postoji procedura: KalkMPizKalk"));
+        costing::registrujProcedureKalkulacija();
+        // A number no wholesale costing has: told in the status bar.
+        odgovori(nullptr, {QStringLiteral("W-9")});
+        w->KalkIzMagacina();
+        QCOMPARE(m_status.tekst, QStringLiteral("Ne postoji Kalkulacija W-9"));
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = 1")), QStringLiteral("2"));
+        // "W-7" (two lines): appended to the open costing, priced, shown.
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena) VALUES "
+                                          "(3, '000300', 'Kutija', 'KOM', 'P1', 4)"),
+                           QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena) VALUES "
+                                          "(4, '000400', 'Kesa', 'KOM', 'P1', 0.5)")}));
+        QVERIFY(f->kalkulacija(QStringLiteral("Kalk"), 7, 125, QDate(2025, 3, 2), QStringLiteral("01"),
+                               {{4, 3, 0, 0, 3.5, 3}, {6, 0.25, 0, 0, 0.4, 4}}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk0 SET Dokument = 'W-7' WHERE Broj = 7")}));
+        odgovori(nullptr, {QStringLiteral("W-7")});
+        w->KalkIzMagacina();
+        QVERIFY2(f->izvestajaOGresci() == 0, qPrintable(f->messages.texts().join(u'\n')));
+        QCOMPARE(redovi(QStringLiteral("SELECT RedBroj, Sifra, Kolicina, FakCena, Cena FROM KalkMP WHERE Broj = 1 AND "
+                                       "RedBroj > 2 ORDER BY RedBroj")),
+                 QStringLiteral("3|3|4|3|4;4|4|6|0.25|0.5"));
+        QCOMPARE(w->rs1->recordCount(), 4);
+        QVERIFY(w->grdStavke->model());
+        QCOMPARE(w->grdStavke->model()->rowCount(), 4);
+        // A costing holding an item the retail one has: refused by its code,
+        // nothing added.
+        QVERIFY(f->kalkulacija(QStringLiteral("Kalk"), 8, 125, QDate(2025, 3, 2), QStringLiteral("01"),
+                               {{1, 3, 0, 0, 3.5, 4}}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk0 SET Dokument = 'W-8' WHERE Broj = 8")}));
+        odgovori(nullptr, {QStringLiteral("W-8")});
+        w->KalkIzMagacina();
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QVERIFY(f->messages.last().text.contains(QStringLiteral("Artikal 000400 već postoji na kalkulaciji maloprodaje")));
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = 1")), QStringLiteral("4"));
+        // The routine's failure is reported under the operation's tag.
+        ado::ProcedureRegistry::add(QStringLiteral("KalkMPizKalk"), [](ado::ProcedureCall& c) {
+            c.connection.addError(ado::AdoError::make(ado::ErrorKind::Other, QStringLiteral("zaključano")));
+            return false;
+        });
+        odgovori(nullptr, {QStringLiteral("W-7")});
+        w->KalkIzMagacina();
+        QCOMPARE(f->izvestajaOGresci(), 2);
+        QVERIFY(f->messages.last().text.contains(QStringLiteral("KalkIzMagacina")));
+        QCOMPARE(w->rs1->recordCount(), 4);
+    }
+
+    void consumptionRoutineOpensTheOutput()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, Zalihe, "
+                                          "Interni, KnjigaTK, KnjigaPDV, KFinansijsko, Duzina) VALUES (227, "
+                                          "'Utrošak', 26, 'I', 1, 1, 0, 0, 1, 6)"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice) VALUES ('101', "
+                                          "'Gradilište', 51, 1, 1)")}));
+        QVERIFY(f->kalkulacija(QStringLiteral("Kalk"), 3, 125, QDate(2025, 3, 2), QStringLiteral("01"),
+                               {{4, 10, 0, 0, 12, 1, false, 10}, {6, 1.5, 0, 0, 2, 2, false, 1.5}}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk0 SET Dokument = '15' WHERE Broj = 3")}));
+        costing::registrujProcedureKalkulacija();
+        frmKalkMp* w = otvori(125, QStringLiteral("15"));
+        QVERIFY(w);
+        // Not into the ledger ("N"): the output is made and opened.
+        odgovori(nullptr, {QString(), QString(), QString(), QStringLiteral("N")});
+        w->UtrosakPoKalkulaciji();
+        QCOMPARE(f->izvestajaOGresci(), 0);
+        const int kljuc = MojModul::NzCeo(
+            f->con().scalar(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = 227 AND Dokument = 'UT15'")));
+        QVERIFY(kljuc > 0);
+        QCOMPARE(redovi(QStringLiteral("SELECT Objekat, U_Objekat FROM Robno WHERE Protokol = ?"), {kljuc}),
+                 QStringLiteral("01|101"));
+        QCOMPARE(redovi(QStringLiteral("SELECT Sifra, Izlaz FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"), {kljuc}),
+                 QStringLiteral("1|4;2|6"));
+        QCOMPARE(m_forme_otvorene, QStringList{QStringLiteral("frmRobno(227,2,,%1)").arg(kljuc)});
+        // An input into an auxiliary warehouse is refused and reported.
+        odgovori(nullptr, {QString(), QStringLiteral("UT16"), QString(), QStringLiteral("N"), QStringLiteral("D")});
+        w->UtrosakPoKalkulaciji();
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QVERIFY(f->messages.last().text.contains(QStringLiteral("Ulaz u pomoćni magacin nije podržan")));
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 227")), QStringLiteral("1"));
+        QCOMPARE(m_forme_otvorene.size(), 1);
     }
 
     void labelsPackagingAndCopy()
@@ -512,6 +743,27 @@ private slots:
         QCOMPARE(m_forme_otvorene, (QStringList{QStringLiteral("frmEtiketeVRK.Prikaz(obj,KalkMP) modal"),
                                                 QStringLiteral("frmAmbal0(obj) modal"),
                                                 QStringLiteral("frmKalkWizard.Prikaz(1,obj) modal")}));
+        // The operations menu reaches them by their names.
+        frmKalkMp::registrujMaleOperacije();
+        m_forme_otvorene.clear();
+        w->PrikaziMeni();
+        w->twMeni->setCurrentItem(w->twMeni->findItems(QStringLiteral("4. Štampa etiketa"), Qt::MatchExactly).value(0));
+        w->IzvrsiKomandu();
+        QCOMPARE(m_forme_otvorene, QStringList{QStringLiteral("frmEtiketeVRK.Prikaz(obj,KalkMP) modal")});
+    }
+
+    void barcodesOfTheLines()
+    {
+        QVERIFY(f->kalkulacija(QStringLiteral("KalkMP"), 2, 105, QDate(2025, 3, 11), QStringLiteral("02"), {}));
+        frmKalkMp* w = otvori();
+        QVERIFY(w);
+        w->UnosBarkodova();
+        QCOMPARE(m_forme_otvorene, QStringList{QStringLiteral("frmKalkBarkod(1,obj,K-1) modal")});
+        // A costing without lines opens nothing.
+        QVERIFY(w->NadjiZaglavlje(QStringLiteral("Dokument"), QStringLiteral("K-2")));
+        QCOMPARE(w->lBroj, 2);
+        w->UnosBarkodova();
+        QCOMPARE(m_forme_otvorene.size(), 1);
     }
 
     void gridSizeButton()
