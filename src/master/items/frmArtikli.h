@@ -268,6 +268,7 @@ private:
     QString m_barkodNovog;
     BarkodSlika* Barcod1 = nullptr;
     bool m_ucitan = false;
+    bool m_biraTab = false;   // a page is being shown
     bool m_zatvoren = false;
     bool m_kodZatvara = false;
     bool m_nabavneZakljucane = false;

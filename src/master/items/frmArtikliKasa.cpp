@@ -109,8 +109,12 @@ public:
             m_insert();
         if (e->type() == QEvent::FocusOut && m_nav->formMode() == RecordNavigator::EntryMode) {
             const auto razlog = static_cast<QFocusEvent*>(e)->reason();
+            // The mark tells the box's focus rule that this is no new arrival.
             if (razlog != Qt::PopupFocusReason && razlog != Qt::ActiveWindowFocusReason && !m_provera())
-                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+                QTimer::singleShot(0, box, [box] {
+                    box->setProperty("vrkVracenFokus", true);
+                    box->setFocus();
+                });
         }
         return QObject::eventFilter(o, e);
     }

@@ -85,6 +85,9 @@ QVariant drugaSifra(const QVariant& sifra)
     return sifra.isNull() || !sifra.isValid() ? QVariant(qint64(std::numeric_limits<qint32>::min())) : sifra;
 }
 
+// Marks a box whose refused leave takes the focus back.
+constexpr const char* kVracenFokus = "vrkVracenFokus";
+
 // Focus, key and leave events of one box.  A refused leave while an item
 // is entered takes the focus back to the box; a key handler that returns
 // true swallows the key.
@@ -98,14 +101,23 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* box = static_cast<QWidget*>(parent());
-        if (e->type() == QEvent::FocusIn && naFokus)
-            naFokus();
+        // A refused leave never lets the focus go: its return is no new
+        // arrival, and the refusal's status text stays.
+        if (e->type() == QEvent::FocusIn && naFokus) {
+            if (box->property(kVracenFokus).toBool())
+                box->setProperty(kVracenFokus, false);
+            else
+                naFokus();
+        }
         if (e->type() == QEvent::KeyPress && naTaster && naTaster(static_cast<QKeyEvent*>(e)))
             return true;
         if (e->type() == QEvent::FocusOut && naIzlaz && m_nav->formMode() == RecordNavigator::EntryMode) {
             const auto razlog = static_cast<QFocusEvent*>(e)->reason();
             if (razlog != Qt::PopupFocusReason && razlog != Qt::ActiveWindowFocusReason && !naIzlaz())
-                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+                QTimer::singleShot(0, box, [box] {
+                    box->setProperty(kVracenFokus, true);
+                    box->setFocus();
+                });
         }
         return QObject::eventFilter(o, e);
     }
@@ -634,6 +646,13 @@ void frmArtikli::poveziPolja()
     });
     (new Dogadjaji(txt(QStringLiteral("txtArt_10")), Navigator))->naIzlaz = [this] {
         txtKanal_Validate();
+        return true;
+    };
+
+    // Leaving the category list on a numbering category proposes the new
+    // item's code, as leaving the category box does.
+    (new Dogadjaji(cboKategorija, Navigator))->naIzlaz = [this] {
+        cboKategorija_Validate();
         return true;
     };
 
