@@ -17,6 +17,7 @@
 #include "master/barcodes/frmBarkodUnos.h"
 #include "master/barcodes/modBarKod.h"
 #include "master/items/frmArtSlike.h"
+#include "master/items/PoljeDogadjaji.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
@@ -112,7 +113,7 @@ public:
             // The mark tells the box's focus rule that this is no new arrival.
             if (razlog != Qt::PopupFocusReason && razlog != Qt::ActiveWindowFocusReason && !m_provera())
                 QTimer::singleShot(0, box, [box] {
-                    box->setProperty("vrkVracenFokus", true);
+                    box->setProperty(kVracenFokus, true);
                     box->setFocus();
                 });
         }
@@ -409,6 +410,19 @@ void frmArtikli::PrepisPlu()
     if (!uspeh) {
         MojModul::PrijaviGresku(QStringLiteral("frmArtikli.PrepisPlu"), 0, greska, true, true, m_con);
         return;
+    }
+    // The form shows the new names at once: its list is read again, back on
+    // the item it stood on, unless an item is being changed.
+    if (naRedu() && rs0->editMode() == ado::EditMode::None && rs0->pendingCount() == 0) {
+        const QVariant sifra = rs0->value(QStringLiteral("Sifra"));
+        if (rs0->requery() && rs0->recordCount() > 0) {
+            const int kolona = rs0->field(QStringLiteral("Sifra")).index();
+            bool nadjen = false;
+            for (qint64 i = 0; i < rs0->recordCount() && !nadjen; ++i)
+                nadjen = rs0->valueAt(i, kolona) == sifra && rs0->setAbsolutePosition(i + 1);
+            if (!nadjen)
+                rs0->moveFirst();
+        }
     }
     showMessage(QStringLiteral("Završen upis naziva za kasu"), MsgOkOnly);
 }

@@ -96,9 +96,14 @@ private slots:
     void tillNamesFromTheMenu()
     {
         frmArtikli frm;
-        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        QVERIFY(frm.ucitaj(QStringLiteral("000002")));
+        na(frm, 2);
         meni(frm, 6);
         QCOMPARE(f->messages.last().text, QStringLiteral("Završen upis naziva za kasu"));
+        // The form shows the new names at once, on the item it stood on.
+        QCOMPARE(frm.rs0->value(QStringLiteral("Sifra")).toInt(), 2);
+        QCOMPARE(frm.rs0->value(QStringLiteral("NazivKasa")).toString(), QStringLiteral("SUNKA"));
+        QCOMPARE(frm.findChild<QLineEdit*>(QStringLiteral("txtNazivKasa"))->text(), QStringLiteral("SUNKA"));
         QCOMPARE(jedan(QStringLiteral("SELECT NazivKasa FROM Artikli WHERE Sifra = 1")),
                  QStringLiteral("JABUKA CRVENA"));
         QCOMPARE(jedan(QStringLiteral("SELECT NazivKasa FROM Artikli WHERE Sifra = 2")), QStringLiteral("SUNKA"));
