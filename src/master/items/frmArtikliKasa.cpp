@@ -438,8 +438,14 @@ void frmArtikli::SledeciPlu()
     if (!m_con || !naRedu() || !cboTip)
         return;
     const QVariant v = kasa::sledeciPlu(*m_con, cboTip->currentIndex());
-    if (v.isValid())
-        postavi(QStringLiteral("Plu"), v);
+    if (!v.isValid())
+        return;
+    postavi(QStringLiteral("Plu"), v);
+    // The bound box shows the new number (and the save keeps it).
+    if (QLineEdit* e = txt(QStringLiteral("txtPLU"))) {
+        const QSignalBlocker b(e);
+        e->setText(v.toString());
+    }
 }
 
 void frmArtikli::SledeciPluFp()
@@ -447,8 +453,13 @@ void frmArtikli::SledeciPluFp()
     if (!m_con || !naRedu())
         return;
     const QVariant v = kasa::sledeciPluFp(*m_con);
-    if (v.isValid())
-        postavi(QStringLiteral("PluFp"), v);
+    if (!v.isValid())
+        return;
+    postavi(QStringLiteral("PluFp"), v);
+    if (QLineEdit* e = txt(QStringLiteral("txtPluFp"))) {
+        const QSignalBlocker b(e);
+        e->setText(v.toString());
+    }
 }
 
 void frmArtikli::FormirajBarkodVage(ado::Recordset& rs)

@@ -166,10 +166,17 @@ private slots:
         auto* tip = frm.findChild<QComboBox*>(QStringLiteral("cboTip"));
         QVERIFY(tip);
         tip->setCurrentIndex(1);
+        frm.navigator()->doAction(RecordNavigator::Edit);
         frm.findChild<QPushButton*>(QStringLiteral("cmdTrazi_1"))->click();
         QCOMPARE(frm.rs0->value(QStringLiteral("Plu")).toInt(), 61);
-        frm.SledeciPluFp();
+        QCOMPARE(frm.findChild<QLineEdit*>(QStringLiteral("txtPLU"))->text(), QStringLiteral("61"));
+        // Insert in the fiscal-PLU box.
+        QTest::keyClick(frm.findChild<QLineEdit*>(QStringLiteral("txtPluFp")), Qt::Key_Insert);
         QCOMPARE(frm.rs0->value(QStringLiteral("PluFp")).toInt(), 10);
+        QCOMPARE(frm.findChild<QLineEdit*>(QStringLiteral("txtPluFp"))->text(), QStringLiteral("10"));
+        frm.navigator()->doAction(RecordNavigator::Save);
+        QCOMPARE(jedan(QStringLiteral("SELECT Plu FROM Artikli WHERE Sifra = 2")), QStringLiteral("61"));
+        QCOMPARE(jedan(QStringLiteral("SELECT PluFp FROM Artikli WHERE Sifra = 2")), QStringLiteral("10"));
 
         frm.rs0->setValue(QStringLiteral("Plu"), QVariant());
         frm.FormirajBarkodVage(*frm.rs0);
