@@ -336,6 +336,33 @@ private slots:
             app::odjaviFormu(ime);
     }
 
+    // The picture form of the current item; none past the last item.
+    void itemPicture()
+    {
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        na(frm, 1);
+        QString otvoren;
+        const auto zatvori = [&otvoren] {
+            QTimer::singleShot(0, [&otvoren] {
+                if (QWidget* m = QApplication::activeModalWidget()) {
+                    otvoren = m->windowTitle();
+                    m->close();
+                }
+            });
+        };
+        zatvori();
+        frm.PrikaziSliku();
+        QCOMPARE(otvoren, QStringLiteral("Slika za artikal 1 Jabuka crvena"));
+        otvoren.clear();
+        frm.rs0->moveLast();
+        frm.rs0->moveNext();
+        zatvori();
+        frm.PrikaziSliku();
+        QTest::qWait(10);   // the closing timer runs while its capture lives
+        QVERIFY(otvoren.isEmpty());
+    }
+
     // Double-click in the grid allows changes there (first column locked)
     // and refuses them again; Ctrl+F toggles the filter bar; the price-list
     // command opens the list on the item's code.
