@@ -568,6 +568,29 @@ private slots:
         frm.hide();
     }
 
+    // The cooling list writes the number its entry begins with, 0 for an
+    // entry without a blank.
+    void coolingList()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Artikli ADD HladId INTEGER")}));
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        auto* cbo = w<QComboBox>(frm, QStringLiteral("cboHladnjenje"));
+        QVERIFY(cbo->count() > 0);
+        cbo->addItems({QStringLiteral("2 - Hladjenje 0-4"), QStringLiteral("bezblanka")});
+        izaberi(cbo, cbo->count() - 2);
+        QVERIFY(frm.rs0->value(QStringLiteral("HladId")).isNull());
+        frm.navigator()->doAction(RecordNavigator::Edit);
+        izaberi(cbo, cbo->count() - 2);
+        QCOMPARE(frm.rs0->value(QStringLiteral("HladId")).toInt(), 2);
+        izaberi(cbo, cbo->count() - 1);
+        QCOMPARE(frm.rs0->value(QStringLiteral("HladId")).toInt(), 0);
+        QVERIFY(!frm.rs0->value(QStringLiteral("HladId")).isNull());
+        izaberi(cbo, cbo->count() - 2);
+        frm.navigator()->doAction(RecordNavigator::Save);
+        QCOMPARE(jedan(QStringLiteral("SELECT HladId FROM Artikli WHERE Sifra = 1")), QStringLiteral("2"));
+    }
+
     // "Dalje  >>" opens the page of the other item data.
     void furtherButton()
     {
