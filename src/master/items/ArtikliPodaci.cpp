@@ -217,4 +217,20 @@ bool upisiBrojace(Connection& con, int kategorija, const QString& artikal, bool 
     return true;
 }
 
+bool konvertujBarkodove(ado::Connection& con, bool uUpcA, QString* greska)
+{
+    // Plain SQL both databases read alike: a leading zero cut or added.
+    const QString sql = uUpcA ? QStringLiteral("UPDATE Artikli SET Barkod = SUBSTR(Barkod, 2) "
+                                               "WHERE SUBSTR(Barkod, 1, 2) = '00' AND LENGTH(Barkod) = 13")
+                              : QStringLiteral("UPDATE Artikli SET Barkod = '0' || Barkod "
+                                               "WHERE SUBSTR(Barkod, 1, 1) = '0' AND LENGTH(Barkod) = 12");
+    ado::Transaction tx(con);
+    if (!tx.isActive() || !con.execute(sql) || !tx.commit()) {
+        if (greska)
+            *greska = con.lastErrorText();
+        return false;
+    }
+    return true;
+}
+
 } // namespace vrk::master::artikli

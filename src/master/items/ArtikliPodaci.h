@@ -78,4 +78,10 @@ qint32 noviBrojacKategorije(qint32 brojac, int duzina, const QString& prefiks, c
 bool upisiBrojace(ado::Connection& con, int kategorija, const QString& artikal, bool tabela, QString* kod = nullptr,
                   QString* why = nullptr);
 
+// The barcodes converted in one transaction: to UPC-A every 13-character
+// code beginning "00" loses its first zero; to EAN-13 every 12-character
+// code beginning "0" gets another.  Each undoes the other on the codes it
+// touches.  False with nothing changed when the statement fails.
+bool konvertujBarkodove(ado::Connection& con, bool uUpcA, QString* greska = nullptr);
+
 } // namespace vrk::master::artikli

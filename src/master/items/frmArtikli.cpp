@@ -389,6 +389,11 @@ void frmArtikli::napraviMenije()
         mnuArt << a;
     }
     connect(mnuArt.at(0), &QAction::triggered, this, [this] { UnosBarkodova(); });
+    connect(mnuArt.at(1), &QAction::triggered, this, [this] { KontrolaBarkodova(); });
+    for (int i = 2; i <= 5; ++i)
+        connect(mnuArt.at(i), &QAction::triggered, this, [this, i] { StampaPluArtikala(qint16(i - 2)); });
+    connect(mnuArt.at(8), &QAction::triggered, this, [this] { KonvertujBarkodove(true); });
+    connect(mnuArt.at(9), &QAction::triggered, this, [this] { KonvertujBarkodove(false); });
     connect(mnuArt.at(6), &QAction::triggered, this, [this] { PrepisPlu(); });
     connect(mnuArt.at(7), &QAction::triggered, this, [this] { UpisBarkodovaZaVage(); });
     mnuExport = meni("mnuExport", QStringLiteral("Prenos sifara"));

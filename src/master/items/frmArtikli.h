@@ -82,6 +82,16 @@ public:
     void FormirajBarkodVage(ado::Recordset& rs);
     // Forms the in-store barcodes of all scale items again and saves them.
     void UpisBarkodovaZaVage();
+    // ---- barcode repair, check and the PLU list ----------------------------------
+    // The 13-character barcodes beginning "00" lose their first zero
+    // (uUpcA), or the 12-character ones beginning "0" get another, in one
+    // transaction; the open list is not read again.
+    void KonvertujBarkodove(bool uUpcA);
+    // Narrows the list to the items whose barcode fails its check digit.
+    void KontrolaBarkodova();
+    // The list of the items of the type that carry a PLU, for the scales.
+    void StampaPluArtikala(qint16 tip);
+
     // ---- sales channels ----------------------------------------------------------
     // The channel byte and its labels from the eight channel boxes.
     void KanalIzPolja();
