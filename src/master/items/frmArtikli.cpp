@@ -406,6 +406,10 @@ void frmArtikli::napraviMenije()
         a->setObjectName(QStringLiteral("mnuEx_%1").arg(i));
         mnuEx << a;
     }
+    connect(mnuEx.at(2), &QAction::triggered, this, [this] { SnimiSifarnik(); });
+    connect(mnuEx.at(3), &QAction::triggered, this, [this] { PrimiSifarnik(); });
+    connect(mnuEx.at(4), &QAction::triggered, this, [this] { SnimiBarkodoveUFajl(); });
+    connect(mnuEx.at(5), &QAction::triggered, this, [this] { PrenosTransportnoFajla(); });
     mnuCenovnik0 = meni("mnuCenovnik0", QStringLiteral("Cenovnik"));
     mnuCenovnik = mnuCenovnik0->addAction(QStringLiteral("Unos / Izmena Cenovnika Proizvoda"));
     mnuCenovnik->setObjectName(QStringLiteral("mnuCenovnik"));

@@ -92,6 +92,18 @@ public:
     // The list of the items of the type that carry a PLU, for the scales.
     void StampaPluArtikala(qint16 tip);
 
+    // ---- the item master by files ------------------------------------------------
+    // The rows the list shows into the transfer file "Artikli.xml" of the
+    // export folder.
+    void SnimiSifarnik();
+    // The transfer file received into the items (the whole master replaced
+    // or the missing items added), then the form closes.
+    void PrimiSifarnik();
+    // Barcodes and names of all items into a text file.
+    void SnimiBarkodoveUFajl();
+    // New codes, groups and categories from the fixed-column transport file.
+    void PrenosTransportnoFajla();
+
     // ---- sales channels ----------------------------------------------------------
     // The channel byte and its labels from the eight channel boxes.
     void KanalIzPolja();

@@ -1,0 +1,52 @@
+#pragma once
+// The item master carried between workstations and programs by files, free
+// of widgets: the item list written as a persisted-XML rowset and received
+// back (the whole master replaced or only the missing items added, in one
+// transaction), the text list of barcodes and names, and the fixed-column
+// transport file that gives items their new codes, groups and categories.
+// Text files are in the Windows-1250 code page with CR LF line ends.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <functional>
+
+namespace vrk::ado {
+class Connection;
+class Recordset;
+}
+
+namespace vrk::master::prenos {
+
+// The transfer file of the item master in the folder.
+QString fajlSifarnika(const QString& folder);
+
+// Writes the rows the recordset shows through its filter, every column;
+// an older file is replaced.  False with the reason in *why.
+bool snimiSifarnik(ado::Recordset& rs, const QString& putanja, QString* why = nullptr);
+// Reads the file only to see it is a rowset; the reason names the file and
+// the line where it went wrong.
+bool proveriSifarnik(const QString& putanja, QString* why = nullptr);
+
+// Receives the file's items into Artikli in one transaction.  With
+// potvrdiBrisanje every item is deleted first and the number deleted is
+// asked about: false undoes the deletion only and the import still runs.
+// Items whose key exists are skipped; a row that cannot be inserted for any
+// other reason fails the whole receive and leaves the items as they were.
+bool primiSifarnik(ado::Connection& con, const QString& putanja,
+                   const std::function<bool(qint64 obrisano)>& potvrdiBrisanje, QString* why = nullptr);
+
+// The barcode list: per item ordered by name its barcode (its id when it
+// has none) and its name without ";".
+QByteArray listaBarkodova(ado::Connection& con, QString* why = nullptr);
+
+// The transport file's lines (characters 1 to 8 the new code, 10 to 15 the
+// id): the code taken from any item that has it ("xxx" put before it),
+// then given to the item of the id with the group of its first two and the
+// category of its first four characters.  One transaction: a line whose id
+// or code prefix is no whole number, or a failing statement, changes
+// nothing and names the line in *why.  korak runs once per line read.
+bool prenosTransportnogFajla(ado::Connection& con, const QByteArray& sadrzaj, const std::function<void()>& korak,
+                             QString* why = nullptr);
+
+} // namespace vrk::master::prenos

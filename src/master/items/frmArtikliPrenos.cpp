@@ -1,0 +1,205 @@
+// The item form's menu "Prenos sifara" by files: the item master saved into
+// the transfer file and received back, the barcode list, the transport
+// file.  The files live in the workstation's export folder.
+
+#include "master/items/frmArtikli.h"
+
+#include "core/launch/RunControls.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/IzvozniFolder.h"
+#include "core/settings/Opcije.h"
+#include "db/ErrorReport.h"
+#include "master/items/ArtikliPrenos.h"
+#include "master/items/clsArtikal.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtGui/QGuiApplication>
+
+namespace vrk::master {
+
+namespace {
+
+struct Cekanje
+{
+    Cekanje() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Cekanje() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+// A whole-table change of the item master asks its right.
+bool smeMenjatiSifarnik()
+{
+    if (app::prava().PravoSuperuser || app::imaPravo(QStringLiteral("Artikli"), 4))
+        return true;
+    showMessage(QStringLiteral("Nemate pravo izmene šifarnika artikala."), MsgExclamation);
+    return false;
+}
+
+QString naDisku(const QString& putanja)
+{
+    return QDir::toNativeSeparators(putanja);
+}
+
+} // namespace
+
+void frmArtikli::SnimiSifarnik()
+{
+    if (!rs0 || !rs0->isOpen())
+        return;
+    const QString putanja = prenos::fajlSifarnika(app::IzvozniFolder());
+    QString why;
+    if (!prenos::snimiSifarnik(*rs0, putanja, &why)) {
+        MojModul::PrijaviGresku(QStringLiteral("mnuEx"), 0, why, true, true);
+        return;
+    }
+    showMessage(QStringLiteral("Šifarnik snimljen u fajl ") + naDisku(putanja)
+                    + QStringLiteral(", spakujte ovaj fajl sa winzip ili ga snimite na fleš ili disketu ako može da "
+                                     "stane pa ga prenesite na kompjuter gde vam je potreban"),
+                MsgOkOnly);
+}
+
+void frmArtikli::PrimiSifarnik()
+{
+    if (!m_con)
+        return;
+    const QString folder = app::IzvozniFolder();
+    const QString putanja = prenos::fajlSifarnika(folder);
+    if (!QFileInfo(putanja).isFile()) {
+        showMessage(QStringLiteral("Fajl sa snimljenim šifarnikom artikala (") + naDisku(putanja)
+                        + QStringLiteral(") ne postoji pa nije moguć prijem šifarnika"),
+                    MsgInformation);
+        return;
+    }
+    if (!smeMenjatiSifarnik())
+        return;
+    if (showMessage(QStringLiteral("Prijem artikala u šifarnik koji ste snimili prethodnom opcijom za snimanje. "
+                                   "Šifarnik je u fajlu Artikli.xml pa Vas molim da ovaj fajl snimite na lokaciju ")
+                        + naDisku(putanja) + QStringLiteral(" tj. ako ste ga spakovali u ZIP fajl raspakujte ga na ")
+                        + naDisku(folder) + QStringLiteral(". Da li ste spremni za prijem artikala?"),
+                    MsgYesNo | MsgQuestion, QStringLiteral("Prijem šifarnika artikala"))
+        != MsgYes)
+        return;
+    // A file that is no rowset is told before anything is touched.
+    QString why;
+    if (!prenos::proveriSifarnik(putanja, &why)) {
+        MojModul::PrijaviGresku(QStringLiteral("mnuEx"), 0, why, true, true);
+        return;
+    }
+    // The list is let go, and the next user of the shared item object reads
+    // the items afresh.
+    zatvoriSve();
+    oslobodiCArtikal();
+    std::function<bool(qint64)> brisanje;
+    if (showMessage(QStringLiteral("Da li primate kompletan šifarnik (to je moguće samo u slučaju kada nemate "
+                                   "knjiženja u robnom knjigovodstvu)"),
+                    MsgYesNo | MsgQuestion)
+        == MsgYes)
+        brisanje = [](qint64 obrisano) {
+            return showMessage(QStringLiteral("Brisanje ") + QString::number(obrisano)
+                                   + QStringLiteral(" artikala iz postojećeg šifarnika"),
+                               MsgYesNo | MsgQuestion, QStringLiteral("Prijem šifarnika"))
+                   == MsgYes;
+        };
+    bool uspeh = false;
+    {
+        Cekanje c;
+        uspeh = prenos::primiSifarnik(*m_con, putanja, brisanje, &why);
+    }
+    if (!uspeh) {
+        MojModul::PrijaviGresku(QStringLiteral("mnuEx"), 0, why, true, true);
+        return;
+    }
+    showMessage(QStringLiteral("Šifarnik artikala primljen u bazu podataka. Molim Vas da izađete iz programa i "
+                               "ponovo uđete da bi sve bilo ok."),
+                MsgOkOnly);
+    done(QDialog::Accepted);
+}
+
+void frmArtikli::SnimiBarkodoveUFajl()
+{
+    if (!m_con)
+        return;
+    QString ime = QDir(app::IzvozniFolder()).filePath(QStringLiteral("Lista.txt"));
+    if (!MessageService::instance().inputText(QStringLiteral("Unesite ime text fajla za snimanje"),
+                                              QStringLiteral("Export artikala"), ime)
+        || ime.trimmed().isEmpty()) {
+        MojModul::PrijaviGresku(QStringLiteral("mnuEx"), 0, QStringLiteral("Nije uneto ime fajla."), true, true);
+        return;
+    }
+    QString why;
+    const QByteArray sadrzaj = prenos::listaBarkodova(*m_con, &why);
+    if (!why.isEmpty()) {
+        MojModul::PrijaviGresku(QStringLiteral("mnuEx"), 0, why, true, true);
+        return;
+    }
+    QSaveFile f(ime);
+    if (!f.open(QIODevice::WriteOnly) || f.write(sadrzaj) != sadrzaj.size() || !f.commit()) {
+        MojModul::PrijaviGresku(QStringLiteral("mnuEx"), 0,
+                                QStringLiteral("Ne mogu da upišem fajl %1").arg(naDisku(ime)), true, true);
+        return;
+    }
+    showMessage(QStringLiteral("Zavrseno"), MsgInformation);
+}
+
+void frmArtikli::PrenosTransportnoFajla()
+{
+    if (!m_con || !app::opcije().OpcijaPluva)
+        return;
+    if (!smeMenjatiSifarnik())
+        return;
+    QString ime = QDir(app::IzvozniFolder()).filePath(QStringLiteral("CrnaGora.txt"));
+    const auto prijavi = [this](const QString& opis) {
+        MojModul::PrijaviGresku(QStringLiteral("PrenosTransportnoFajla"), 0, opis, true, true, m_con);
+    };
+    if (!MessageService::instance().inputText(QStringLiteral("Unesite ime text fajla iz kog primate artikle"),
+                                              QStringLiteral("Ažuriranje artikala"), ime)
+        || ime.trimmed().isEmpty()) {
+        prijavi(QStringLiteral("Nije uneto ime fajla."));
+        return;
+    }
+    QFile f(ime);
+    if (!f.open(QIODevice::ReadOnly)) {
+        prijavi(QStringLiteral("Ne mogu da otvorim fajl %1").arg(naDisku(ime)));
+        return;
+    }
+    const QByteArray sadrzaj = f.readAll();
+    app::ProgresBar* traka = app::progresBar();
+    if (traka) {
+        traka->setValue(0);
+        traka->setMax(int(sadrzaj.size() / 80));
+        traka->setVisible(true);
+    }
+    int redova = 0;
+    const auto korak = [&] {
+        if (traka) {
+            if (traka->max() < traka->value() + 1)
+                traka->setMax(traka->max() + 10);
+            traka->setValue(traka->value() + 1);
+        }
+        if (++redova % 100 == 0) {
+            QCoreApplication::processEvents();
+            update();
+        }
+    };
+    QString why;
+    bool uspeh = false;
+    {
+        Cekanje c;
+        uspeh = prenos::prenosTransportnogFajla(*m_con, sadrzaj, korak, &why);
+    }
+    if (traka)
+        traka->setVisible(false);
+    if (!uspeh) {
+        prijavi(QStringLiteral("Fajl %1: %2").arg(naDisku(ime), why));
+        return;
+    }
+    showMessage(QStringLiteral("Zavrseno azuriranje artikala"), MsgInformation);
+}
+
+} // namespace vrk::master
