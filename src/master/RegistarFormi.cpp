@@ -7,6 +7,7 @@
 #include "master/doctypes/frmPromene.h"
 #include "master/items/RegistarGrupa.h"
 #include "master/items/frmArtikli.h"
+#include "master/items/frmArtikliLite.h"
 #include "master/items/frmArtikliStanje.h"
 #include "master/items/frmAsortiman.h"
 #include "master/items/frmAsortimanDobavljaca.h"
@@ -74,6 +75,12 @@ void registrujForme()
     // The item master form over the caller's items (a recordset) or its own.
     app::registrujFormu(QStringLiteral("frmArtikli"), [](const QVariantList& a, bool) {
         frmArtikli f(vlasnik());
+        f.Prikaz(arg(a, 0).toString(), qobject_cast<ado::Recordset*>(arg(a, 1).value<QObject*>()));
+        return app::Ishod::ok();
+    });
+    // The simplified item form, opened instead of the full one under the Lite option.
+    app::registrujFormu(QStringLiteral("frmArtikliLite"), [](const QVariantList& a, bool) {
+        frmArtikliLite f(vlasnik());
         f.Prikaz(arg(a, 0).toString(), qobject_cast<ado::Recordset*>(arg(a, 1).value<QObject*>()));
         return app::Ishod::ok();
     });

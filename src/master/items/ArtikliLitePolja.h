@@ -51,6 +51,9 @@ public:
                  std::function<ado::Recordset*()> red, std::function<bool()> uUnosu,
                  std::function<ado::Recordset*()> kategorije, std::function<void(bool)> vezujGrid);
 
+    // The working connection, known once the form opens.
+    void setKonekcija(ado::Connection* con) { m_con = con; }
+
     // The simplified form's own id assignment ("Sifarnik" of "Omra") and
     // autonumber flag.
     bool sifraIzKoda = false;
