@@ -84,6 +84,12 @@ void registrujForme()
         f.Prikaz(arg(a, 0).toString(), qobject_cast<ado::Recordset*>(arg(a, 1).value<QObject*>()));
         return app::Ishod::ok();
     });
+    // The same form over the fixed assets, for the fixed-asset register.
+    app::registrujFormu(QStringLiteral("frmArtikliLite.PrikazOS"), [](const QVariantList& a, bool) {
+        frmArtikliLite f(vlasnik());
+        f.PrikazOS(arg(a, 0).toString(), qobject_cast<ado::Recordset*>(arg(a, 1).value<QObject*>()));
+        return app::Ishod::ok();
+    });
     app::registrujFormu(QStringLiteral("frmArtikliStanje"), [](const QVariantList& a, bool) {
         frmArtikliStanje f(vlasnik());
         f.Prikaz(arg(a, 0).toInt(), arg(a, 1).toString(), arg(a, 2).toString());

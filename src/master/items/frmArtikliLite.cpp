@@ -209,6 +209,7 @@ void frmArtikliLite::napraviKontrole()
     cboPg = new QComboBox(picOkvir[1]);
     cboPg->setObjectName(QStringLiteral("cboPg"));
     QLineEdit* pg = polje(QStringLiteral("txtPg_1"), QStringLiteral("kGrupa"), picOkvir[1]);
+    pg->setToolTip(QStringLiteral("Šifra poreske grupe za obračun amortizacije. Ako je ne znate onda izaberite iz liste."));
     QLabel* lblPg = par(QStringLiteral("Poreska grupa:"), pg, cboPg);
     for (QWidget* w : {static_cast<QWidget*>(pg), static_cast<QWidget*>(cboPg), static_cast<QWidget*>(lblPg)}) {
         w->setProperty("Tag", QStringLiteral("OS"));
@@ -284,14 +285,34 @@ void frmArtikliLite::Form_Load()
     }
 }
 
+void frmArtikliLite::PrikazOS(const QString& IDvp, Recordset* mRs)
+{
+    if (!ucitajOS(IDvp, mRs))
+        return;
+    exec();
+}
+
 bool frmArtikliLite::ucitaj(const QString& IDvp, Recordset* mRs)
+{
+    bRezimOS = false;
+    return otvori(IDvp, mRs);
+}
+
+bool frmArtikliLite::ucitajOS(const QString& IDvp, Recordset* mRs)
+{
+    bRezimOS = true;
+    setWindowTitle(QStringLiteral("Unos Osnovnoh sredstava / imovine"));
+    return otvori(IDvp, mRs);
+}
+
+bool frmArtikliLite::otvori(const QString& IDvp, Recordset* mRs)
 {
     m_barkodNovog.clear();
     if (IDvp.isEmpty()) {
         sTrazeniArtikal = QStringLiteral("00000");
     } else if (IDvp == QLatin1String("+++")) {
         sTrazeniArtikal.clear();
-    } else if (IDvp.startsWith(u'+') && IDvp.size() > 7) {
+    } else if (!bRezimOS && IDvp.startsWith(u'+') && IDvp.size() > 7) {
         sTrazeniArtikal.clear();
         m_barkodNovog = IDvp.mid(1);
     } else {
@@ -334,7 +355,8 @@ bool frmArtikliLite::ucitaj(const QString& IDvp, Recordset* mRs)
     // Ids come from the table counter; the template's Sifra is a plain column.
     bSifraAutoinc = false;
     m_pravila->sifraAutoBroj = bSifraAutoinc;
-    bImaStatus = MojModul::PostojiPolje(rs0, QStringLiteral("Status"));
+    // Fixed assets are not asked about a Status column and keep False.
+    bImaStatus = !bRezimOS && MojModul::PostojiPolje(rs0, QStringLiteral("Status"));
     txt(QStringLiteral("txtSifra"))->setProperty("Mask", app::konfiguracija().MaskaArtikalOpcija);
     if (!app::konfiguracija().MaskaArtikalOpcija.isEmpty())
         txt(QStringLiteral("txtSifra"))->setMaxLength(int(app::konfiguracija().MaskaArtikalOpcija.size()));
@@ -380,6 +402,10 @@ bool frmArtikliLite::ucitaj(const QString& IDvp, Recordset* mRs)
         else if (rs0->editMode() == ado::EditMode::None)
             rs0->moveFirst();
     }
+    if (bRezimOS)
+        for (QWidget* w : findChildren<QWidget*>())
+            if (w->property("Tag").toString() == QLatin1String("OS"))
+                w->show();
     tbsOpcije->setEnabled(Navigator->formMode() == RecordNavigator::BrowseMode);
     m_ucitan = true;
     tbsOpcije->setCurrentIndex(1);

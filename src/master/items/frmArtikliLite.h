@@ -47,6 +47,10 @@ public:
     void Prikaz(const QString& IDvp = QString(), ado::Recordset* mRs = nullptr);
     // Everything Prikaz does but showing the form.
     bool ucitaj(const QString& IDvp = QString(), ado::Recordset* mRs = nullptr);
+    // The same over the fixed assets (items of type 11) with their tax
+    // group: "+" begins an ordinary code here.
+    void PrikazOS(const QString& IDvp = QString(), ado::Recordset* mRs = nullptr);
+    bool ucitajOS(const QString& IDvp = QString(), ado::Recordset* mRs = nullptr);
 
     // The item master through the transfer file of the export folder: the
     // rows the list shows saved; received back, then the form closes.
@@ -87,6 +91,7 @@ private:
     void napraviKontrole();
     QLineEdit* polje(const QString& ime, const QString& kolona, QWidget* roditelj, int duzina = 0);
     QLineEdit* txt(const QString& ime) const;
+    bool otvori(const QString& IDvp, ado::Recordset* mRs);
     void Form_Load();
     void vezujGrid(bool vezan);
     void Navigator_BeforeAction(int akcija);

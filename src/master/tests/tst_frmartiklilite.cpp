@@ -314,6 +314,52 @@ private slots:
         QVERIFY(f->messages.texts().isEmpty());
     }
 
+    // Fixed assets: their caption and tax group, type 11 for a new one, no
+    // barcode form, the export of the assets only.
+    void fixedAssets()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Artikli ADD kGrupa INTEGER")}));
+        {
+            frmArtikliLite frm;
+            QVERIFY(frm.ucitajOS());
+            QCOMPARE(frm.windowTitle(), QStringLiteral("Unos Osnovnoh sredstava / imovine"));
+            QCOMPARE(frm.rs0->recordCount(), 1);
+            QCOMPARE(kod(frm), QStringLiteral("000009"));
+            QVERIFY(!box(frm, "txtPg_1")->isHidden());
+            auto* pg = frm.findChild<QComboBox*>(QStringLiteral("cboPg"));
+            QVERIFY(!pg->isHidden());
+            QCOMPARE(pg->count(), 5);
+            frm.navigator()->doAction(RecordNavigator::Edit);
+            box(frm, "txtPg_1")->setText(QStringLiteral("3"));
+            frm.navigator()->doAction(RecordNavigator::Save);
+            QCOMPARE(jedan(QStringLiteral("SELECT kGrupa FROM Artikli WHERE Sifra = 9")), QStringLiteral("3"));
+            f->messages.clear();
+            frm.findChild<QAction*>(QStringLiteral("mnuEx_0"))->trigger();
+            QFile in(master::prenos::fajlSifarnika(app::IzvozniFolder()));
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QVERIFY(in.readAll().contains("Racunar"));
+        }
+        {
+            // Not fixed-asset mode: the tax group stays hidden.
+            frmArtikliLite frm;
+            QVERIFY(frm.ucitaj());
+            QVERIFY(box(frm, "txtPg_1")->isHidden());
+        }
+        {
+            frmArtikliLite frm;
+            QVERIFY(frm.ucitajOS(QStringLiteral("+4006381333948")));
+            QCOMPARE(frm.rs0->editMode(), ado::EditMode::None);
+        }
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Artikli WHERE Tip = 11")}));
+        frmArtikliLite frm;
+        QVERIFY(frm.ucitajOS());
+        QCOMPARE(frm.rs0->editMode(), ado::EditMode::Add);
+        QCOMPARE(frm.rs0->value(QStringLiteral("Tip")).toInt(), 11);
+        QCOMPARE(frm.rs0->value(QStringLiteral("Jm")).toString(), QStringLiteral("KOM"));
+        QVERIFY(frm.rs0->value(QStringLiteral("Status")).isNull());
+        frm.navigator()->doAction(RecordNavigator::Cancel);
+    }
+
     // The registry opens the form for the item object under the Lite option.
     void registered()
     {
