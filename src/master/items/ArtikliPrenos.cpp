@@ -1,5 +1,6 @@
 #include "master/items/ArtikliPrenos.h"
 
+#include "db/ExistenceTests.h"
 #include "db/Savepoint.h"
 #include "db/TableTransfer.h"
 #include "platform/ado/Connection.h"
@@ -7,13 +8,17 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/XmlRowset.h"
 #include "platform/core/LegacyText.h"
+#include "platform/core/Money.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
 #include <QtCore/QXmlStreamReader>
 #include <QtSql/QSqlQuery>
+
+#include <vector>
 
 namespace vrk::master::prenos {
 
@@ -175,6 +180,103 @@ bool prenosTransportnogFajla(ado::Connection& con, const QByteArray& sadrzaj, co
             return greska(why, QStringLiteral("Red %1: %2").arg(i + 1).arg(con.lastErrorText()));
     }
     return t.commit() || greska(why, con.lastErrorText());
+}
+
+bool napraviPogledBrojArtikala(ado::Connection& con, QString* why)
+{
+    if (db::catalogHasRelation(con, QStringLiteral("RobnoBrojArtikala"), db::RelationKind::TableOrView))
+        return true;
+    // Both databases read it alike; the order is the reader's.
+    if (con.execute(QStringLiteral("CREATE VIEW RobnoBrojArtikala AS SELECT Rst.Sifra, Robno.Objekat, "
+                                   "COUNT(Rst.Sifra) AS BrojStavki, MAX(Robno.Datum) AS DatumMax FROM Robno "
+                                   "LEFT OUTER JOIN RobnoStavke Rst ON Robno.Protokol = Rst.Protokol "
+                                   "WHERE Rst.Ulaz <> 0 GROUP BY Rst.Sifra, Robno.Objekat")))
+        return true;
+    return greska(why, con.lastErrorText());
+}
+
+namespace {
+
+// A price as the workstation writes a number: its own decimal point, no
+// thousands separator, no trailing zeros.
+QString cenaZaTerminal(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    const double d = v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toDouble() : v.toDouble();
+    QString t = QString::number(d, 'f', 4);
+    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
+        t.chop(1);
+    return t.replace(u'.', QLocale().decimalPoint());
+}
+
+} // namespace
+
+QByteArray terminalniFajl(ado::Connection& con, IzborTerminala izbor, const QString& objekat, QString* why)
+{
+    QString sql;
+    QVariantList parametri;
+    switch (izbor) {
+    case IzborTerminala::SaStanjem:
+        if (!napraviPogledBrojArtikala(con, why))
+            return {};
+        sql = QStringLiteral("SELECT Artikli.Sifra, Artikli.Barkod, Artikli.NazivArtikla, Artikli.Plu, Stanje.Cena, "
+                             "R.BrojStavki FROM Artikli INNER JOIN Stanje ON Stanje.Sifra = Artikli.Sifra "
+                             "INNER JOIN RobnoBrojArtikala R ON R.Sifra = Artikli.Sifra AND R.Objekat = Stanje.Objekat "
+                             "WHERE Stanje.Objekat = ? ORDER BY R.BrojStavki DESC, Artikli.Sifra");
+        parametri << objekat;
+        break;
+    case IzborTerminala::Svi:
+        sql = QStringLiteral("SELECT Sifra, Barkod, NazivArtikla, Plu, Cena FROM Artikli ORDER BY Sifra");
+        break;
+    case IzborTerminala::SaKase:
+        sql = QStringLiteral("SELECT ID AS Sifra, bar_cod AS Barkod, PLU_naziv AS NazivArtikla, Cena FROM ArhivaZaPos "
+                             "ORDER BY ID");
+        break;
+    }
+    QSqlQuery q(con.database());
+    q.setForwardOnly(true);
+    if (!con.select(q, sql, parametri)) {
+        greska(why, con.lastErrorText());
+        return {};
+    }
+    struct Red
+    {
+        QVariant sifra, barkod;
+        QString naziv, cena;
+    };
+    std::vector<Red> redovi;
+    while (q.next())
+        redovi.push_back({q.value(0), q.value(1), q.value(2).toString().remove(u';').left(18), cenaZaTerminal(q.value(4 - (izbor == IzborTerminala::SaKase ? 1 : 0)))});
+    const bool imaDodatne = db::catalogHasRelation(con, QStringLiteral("Art3x"), db::RelationKind::TableOrView);
+    QString tekst;
+    for (const Red& r : redovi) {
+        QString prvo;
+        if (r.barkod.isNull())
+            prvo = r.sifra.isNull() ? QString() : QString::number(r.sifra.toLongLong());
+        else
+            prvo = r.barkod.toString();
+        QString bezBlankova = prvo;
+        while (bezBlankova.endsWith(u' '))
+            bezBlankova.chop(1);
+        if (!bezBlankova.isEmpty())
+            tekst += prvo + u';' + r.naziv + u';' + r.cena + QStringLiteral("\r\n");
+        if (!imaDodatne || r.sifra.isNull())
+            continue;
+        QSqlQuery d(con.database());
+        d.setForwardOnly(true);
+        if (!con.select(d, QStringLiteral("SELECT Bar_code FROM Art3x WHERE ID = ? ORDER BY Bar_code"),
+                        {QString::number(r.sifra.toLongLong())})) {
+            greska(why, con.lastErrorText());
+            return {};
+        }
+        while (d.next()) {
+            const QString dodatni = d.value(0).toString();
+            if (!dodatni.trimmed().isEmpty())
+                tekst += dodatni + u';' + r.naziv + u';' + r.cena + QStringLiteral("\r\n");
+        }
+    }
+    return encodeCp1250(tekst);
 }
 
 } // namespace vrk::master::prenos

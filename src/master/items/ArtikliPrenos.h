@@ -49,4 +49,22 @@ QByteArray listaBarkodova(ado::Connection& con, QString* why = nullptr);
 bool prenosTransportnogFajla(ado::Connection& con, const QByteArray& sadrzaj, const std::function<void()>& korak,
                              QString* why = nullptr);
 
+// ---- items to the handheld terminal -------------------------------------------
+
+// Which items go to the terminal: those with stock and goods received at
+// one location (the most often received first), all items, or the items
+// the till was sent.
+enum class IzborTerminala { SaStanjem, Svi, SaKase };
+
+// The view of the goods-ledger input lines per item and location the
+// terminal's choice with stock reads; made when missing.
+bool napraviPogledBrojArtikala(ado::Connection& con, QString* why = nullptr);
+
+// The terminal file: per item its barcode (its id when it has none, no line
+// when it is blank), its name without ";" cut to 18 characters and its
+// price; then a line for each of its further barcodes that is not blank.
+// The location is used by the choice with stock only.  An empty array with
+// *why set when the items cannot be read.
+QByteArray terminalniFajl(ado::Connection& con, IzborTerminala izbor, const QString& objekat, QString* why = nullptr);
+
 } // namespace vrk::master::prenos

@@ -410,6 +410,7 @@ void frmArtikli::napraviMenije()
     connect(mnuEx.at(3), &QAction::triggered, this, [this] { PrimiSifarnik(); });
     connect(mnuEx.at(4), &QAction::triggered, this, [this] { SnimiBarkodoveUFajl(); });
     connect(mnuEx.at(5), &QAction::triggered, this, [this] { PrenosTransportnoFajla(); });
+    connect(mnuEx.at(6), &QAction::triggered, this, [this] { PosaljiNaUnitech(); });
     mnuCenovnik0 = meni("mnuCenovnik0", QStringLiteral("Cenovnik"));
     mnuCenovnik = mnuCenovnik0->addAction(QStringLiteral("Unos / Izmena Cenovnika Proizvoda"));
     mnuCenovnik->setObjectName(QStringLiteral("mnuCenovnik"));

@@ -103,6 +103,9 @@ public:
     void SnimiBarkodoveUFajl();
     // New codes, groups and categories from the fixed-column transport file.
     void PrenosTransportnoFajla();
+    // The items with their barcodes, names and prices to the handheld
+    // terminal, through its transfer program or its link component.
+    void PosaljiNaUnitech();
 
     // ---- sales channels ----------------------------------------------------------
     // The channel byte and its labels from the eight channel boxes.

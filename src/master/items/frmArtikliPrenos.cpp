@@ -6,14 +6,20 @@
 
 #include "core/launch/RunControls.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/settings/IniVrednost.h"
 #include "core/settings/IzvozniFolder.h"
+#include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
 #include "db/ErrorReport.h"
 #include "master/items/ArtikliPrenos.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/components/ComponentRegistry.h"
+#include "platform/components/Unitech.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/shell/DetachedProcess.h"
+#include "ui/dialogs/PrikaziPoruku.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -21,6 +27,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtGui/QGuiApplication>
+#include <QtSql/QSqlQuery>
 
 namespace vrk::master {
 
@@ -200,6 +207,99 @@ void frmArtikli::PrenosTransportnoFajla()
         return;
     }
     showMessage(QStringLiteral("Zavrseno azuriranje artikala"), MsgInformation);
+}
+
+void frmArtikli::PosaljiNaUnitech()
+{
+    if (!m_con)
+        return;
+    const int izbor = MojModul::PrikaziPoruku(
+        QStringLiteral("Slanje artikala na Unitech terminal. Šalju se samo artikli koji imaju promet ili kompletna "
+                       "lista artikala"),
+        MsgYesNoCancel, QStringLiteral("Slanje artikala na Unitech"), QStringLiteral("Sa stanjem;Svi;Odustani"));
+    if (izbor == MsgCancel)
+        return;
+    const QString fajl = QDir(app::IzvozniFolder()).filePath(QStringLiteral("articles.txt"));
+    if (QFileInfo::exists(fajl))
+        QFile::remove(fajl);
+    const QString nekomunikacija =
+        QStringLiteral("Nepravilna komunikacija sa UnitechDll.dll dodatkom za razmenu podataka sa rucnim data "
+                       "kolektorom.");
+    prenos::IzborTerminala koji = prenos::IzborTerminala::Svi;
+    QString objekat;
+    if (izbor == MsgYes) {
+        koji = prenos::IzborTerminala::SaStanjem;
+        objekat = app::konfiguracija().PodrazumevaniObjekat;
+        // A cancelled box reads no item.
+        if (!MessageService::instance().inputText(QStringLiteral("Za objekat "), QStringLiteral("Artikli za objekat"),
+                                                  objekat))
+            objekat.clear();
+    } else {
+        // The till's archive is filled outside the program: a database
+        // without it is reported and nothing is sent.
+        QSqlQuery q(m_con->database());
+        q.setForwardOnly(true);
+        if (!m_con->select(q, QStringLiteral("SELECT COUNT(*) FROM ArhivaZaPos")) || !q.next()) {
+            MojModul::PrijaviGresku(QStringLiteral("mnuEx"), 0, m_con->lastErrorText(), true, true);
+            m_con->clearErrors();
+            return;
+        }
+        const qint64 naKasi = q.value(0).toLongLong();
+        q.finish();
+        if (naKasi > 0
+            && MojModul::PrikaziPoruku(QStringLiteral("Slanje svih artikala iz sifarnika ili samo arikala koji su "
+                                                      "poslati na kasu"),
+                                       MsgYesNo, QStringLiteral("Unitech"), QStringLiteral("Svi;Sa kase"))
+                   == MsgNo)
+            koji = prenos::IzborTerminala::SaKase;
+    }
+    QString why;
+    const QByteArray sadrzaj = prenos::terminalniFajl(*m_con, koji, objekat, &why);
+    if (!why.isEmpty()) {
+        MojModul::PrikaziPoruku(nekomunikacija + u'\n' + why);
+        m_con->clearErrors();
+        return;
+    }
+    QSaveFile izlaz(fajl);
+    if (!izlaz.open(QIODevice::WriteOnly) || izlaz.write(sadrzaj) != sadrzaj.size() || !izlaz.commit()) {
+        MojModul::PrikaziPoruku(QStringLiteral("Nepravilno otvaranje programa za prenos podataka sa Unitech terminala "
+                                               "na Pc"));
+        return;
+    }
+    // The terminal's own transfer program, where the workstation has one,
+    // takes the file; else the link component sends it.
+    QString program = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Unitech"), QStringLiteral("Program"));
+    if (program.trimmed().isEmpty())
+        program = QStringLiteral("c:\\PtComm\\ArtikliBat.bat");
+    const QFileInfo bat(program);
+    if (bat.isFile()) {
+        const QString blt = QDir(bat.absolutePath()).filePath(QStringLiteral("Articles.blt"));
+        if (QFileInfo::exists(blt))
+            QFile::remove(blt);
+        if (!shell::startDetached(shell::DetachedRequest{bat.absoluteFilePath(), {}, bat.absolutePath()}))
+            MojModul::PrikaziPoruku(nekomunikacija + u'\n' + QStringLiteral("0 ") + bat.absoluteFilePath());
+        return;
+    }
+    const auto status = [](const QString& tekst) {
+        if (app::StatusPanel* p = app::statusPanel())
+            p->setText(tekst);
+    };
+    std::unique_ptr<components::Unitech> terminal =
+        components::ComponentRegistry::createAs<components::Unitech>(components::Unitech::ProgId);
+    if (!terminal) {
+        MojModul::PrikaziPoruku(nekomunikacija + u'\n' + QStringLiteral("0 ") + components::Unitech::ProgId);
+        return;
+    }
+    if (!terminal->Status())
+        status(QStringLiteral("Terminal nije pravilno prikljucen"));
+    terminal->HostFajl = fajl;
+    terminal->UnitechFajl = QStringLiteral("ARTICLES.TXT");
+    terminal->Posalji(true);
+    if (!terminal->Status()) {
+        status(QStringLiteral("Neispravno SLANJE na terminal"));
+        return;
+    }
+    status(QStringLiteral("Podaci su uspešno poslati na Unitech terminal u fajl: ") + terminal->UnitechFajl);
 }
 
 } // namespace vrk::master

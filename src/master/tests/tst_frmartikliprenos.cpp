@@ -15,6 +15,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/XmlRowset.h"
 #include "platform/core/LegacyText.h"
+#include "platform/shell/DetachedProcess.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
@@ -41,6 +42,15 @@ public:
     int prviMax = -1, najvise = 0, vrednost = 0;
 };
 } // namespace
+
+// Every text the status panel was given.
+class PanelSvih : public app::StatusPanel
+{
+public:
+    void setText(const QString& t) override { tekstovi << t; }
+    QString text() const override { return tekstovi.value(tekstovi.size() - 1); }
+    QStringList tekstovi;
+};
 
 class TstFrmArtikliPrenos : public QObject
 {
@@ -239,6 +249,110 @@ private slots:
         meni(frm, 4);
         QCOMPARE(f->messages.texts().size(), 2);
         QVERIFY(f->messages.texts().last().contains(QStringLiteral("Nije uneto ime fajla.")));
+    }
+
+    // The terminal file: barcode or id, the name without ";" cut to 18, the
+    // price; further barcodes on lines of their own; sent through the
+    // transfer program or the link component.
+    void terminal()
+    {
+        QVERIFY(f->napravi({QStringLiteral("Stanje"), QStringLiteral("Robno"), QStringLiteral("RobnoStavke"),
+                            QStringLiteral("Art3x")}));
+        QVERIFY(f->izvrsi({
+            QStringLiteral("UPDATE Artikli SET Barkod = '4006381333931', Cena = 12.5 WHERE Sifra = 1"),
+            QStringLiteral("UPDATE Artikli SET Barkod = '   ', Cena = 3 WHERE Sifra = 2"),
+            QStringLiteral("UPDATE Artikli SET Cena = 7 WHERE Sifra = 3"),
+            QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Tip, Cena, Status) "
+                           "VALUES (1234, '001234', 'Čokolada; mliječna sa lješnikom', 'kom', 'P1', 0, NULL, 1)"),
+            QStringLiteral("INSERT INTO Art3x (ID, Bar_code) VALUES ('2', '96385074')"),
+            QStringLiteral("INSERT INTO Art3x (ID, Bar_code) VALUES ('2', '01234565')"),
+            QStringLiteral("INSERT INTO Art3x (ID, Bar_code) VALUES ('2', ' ')"),
+            QStringLiteral("CREATE TABLE ArhivaZaPos (ID INTEGER, bar_cod VARCHAR(20), PLU_naziv VARCHAR(40), Cena REAL)"),
+        }));
+        PanelSvih panel;
+        app::statusPanel() = &panel;
+        QList<shell::DetachedRequest> pokrenuti;
+        shell::setDetachedRequestStarter([&](const shell::DetachedRequest& r) {
+            pokrenuti << r;
+            return true;
+        });
+        const QString fajl = QDir(app::IzvozniFolder()).filePath(QStringLiteral("articles.txt"));
+        const auto procitaj = [&fajl] {
+            QFile in(fajl);
+            return in.open(QIODevice::ReadOnly) ? decodeCp1250(in.readAll()) : QStringLiteral("<none>");
+        };
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        panel.tekstovi.clear();
+
+        // All items (the till's archive is empty: no second question); no
+        // transfer program, a link that is not installed.
+        f->messages.answer(MsgNo);
+        f->messages.clear();
+        meni(frm, 6);
+        QCOMPARE(f->messages.titles(), QStringList{QStringLiteral("Slanje artikala na Unitech")});
+        QCOMPARE(f->messages.last().captions, QStringLiteral("Sa stanjem;Svi;Odustani"));
+        QCOMPARE(procitaj(), QStringLiteral("4006381333931;Jabuka;12.5\r\n01234565;Kruska;3\r\n96385074;Kruska;3\r\n"
+                                            "3;Sljiva;7\r\n1234;Čokolada mliječna ;\r\n")
+                                 .replace(u'.', QLocale().decimalPoint()));
+        QCOMPARE(panel.tekstovi, (QStringList{QStringLiteral("Terminal nije pravilno prikljucen"),
+                                              QStringLiteral("Neispravno SLANJE na terminal")}));
+        QVERIFY(pokrenuti.isEmpty());
+
+        // With stock and goods received at the location, the most received
+        // first; the transfer program takes the file.
+        QVERIFY(f->izvrsi({
+            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena) VALUES ('01', 1, 100)"),
+            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena) VALUES ('01', 3, 50)"),
+            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena) VALUES ('01', 2, 9)"),
+            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena) VALUES ('02', 1, 200)"),
+            QStringLiteral("INSERT INTO Robno (Protokol, Objekat) VALUES (1, '01')"),
+            QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Sifra, Ulaz) VALUES (1, 1, 1, 5)"),
+            QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Sifra, Ulaz) VALUES (1, 2, 3, 2)"),
+            QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Sifra, Ulaz) VALUES (1, 3, 3, 1)"),
+            QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Sifra, Ulaz) VALUES (1, 4, 2, 0)"),
+        }));
+        QTemporaryDir dir;
+        const QString bat = dir.filePath(QStringLiteral("ArtikliBat.bat"));
+        QFile(bat).open(QIODevice::WriteOnly);
+        QFile(dir.filePath(QStringLiteral("Articles.blt"))).open(QIODevice::WriteOnly);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Unitech"), QStringLiteral("Program"), bat);
+        panel.tekstovi.clear();
+        f->messages.answer(MsgYes);
+        f->messages.answerText(QStringLiteral("01"));
+        meni(frm, 6);
+        QCOMPARE(procitaj(), QStringLiteral("3;Sljiva;50\r\n4006381333931;Jabuka;100\r\n"));
+        QCOMPARE(pokrenuti.size(), 1);
+        QCOMPARE(pokrenuti[0].program, QFileInfo(bat).absoluteFilePath());
+        QCOMPARE(pokrenuti[0].workingDirectory, QFileInfo(bat).absolutePath());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Articles.blt"))));
+        QVERIFY(panel.tekstovi.isEmpty());
+
+        // The till's items, chosen when its archive has rows.
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO ArhivaZaPos (ID, bar_cod, PLU_naziv, Cena) "
+                                          "VALUES (77, '2800770', 'Hleb', 1)")}));
+        f->messages.answer(MsgNo);
+        f->messages.answer(MsgNo);
+        f->messages.clear();
+        meni(frm, 6);
+        QCOMPARE(f->messages.titles().value(1), QStringLiteral("Unitech"));
+        QCOMPARE(f->messages.shown().value(1).captions, QStringLiteral("Svi;Sa kase"));
+        QCOMPARE(procitaj(), QStringLiteral("2800770;Hleb;1\r\n"));
+
+        // Cancelled: nothing is written.
+        QFile::remove(fajl);
+        f->messages.answer(MsgCancel);
+        meni(frm, 6);
+        QVERIFY(!QFileInfo::exists(fajl));
+        // No archive of the till at all: reported, nothing sent.
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE ArhivaZaPos")}));
+        f->messages.answer(MsgNo);
+        f->messages.clear();
+        meni(frm, 6);
+        QVERIFY(!QFileInfo::exists(fajl));
+        QCOMPARE(f->messages.texts().size(), 2);
+        shell::setDetachedRequestStarter({});
+        app::statusPanel() = nullptr;
     }
 
     // New codes from the file; the code's old holder gets "xxx" in front;
