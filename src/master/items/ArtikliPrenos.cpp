@@ -13,6 +13,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
 #include <QtCore/QXmlStreamReader>
@@ -277,6 +279,149 @@ QByteArray terminalniFajl(ado::Connection& con, IzborTerminala izbor, const QStr
         }
     }
     return encodeCp1250(tekst);
+}
+
+namespace {
+
+const QStringList& osamKolona()
+{
+    static const QStringList k = {QStringLiteral("NazivArtikla"), QStringLiteral("Barkod"), QStringLiteral("Jm"),
+                                  QStringLiteral("Plu"), QStringLiteral("NazivKasa"), QStringLiteral("Grupa"),
+                                  QStringLiteral("Kategorija"), QStringLiteral("SifraKodDobavljaca")};
+    return k;
+}
+
+// Both ways of the same value: numbers compared as numbers, the rest as text.
+bool isto(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    bool na = false, nb = false;
+    const double da = a.toDouble(&na), db = b.toDouble(&nb);
+    if (na && nb && a.metaType().id() != QMetaType::QString && b.metaType().id() != QMetaType::QString)
+        return da == db;
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+bool kopirajNoveArtikle(ado::Connection& izvor, ado::Connection& cilj, const std::function<bool(qint64)>& potvrdi,
+                        qint64* broj, QString* why)
+{
+    if (broj)
+        *broj = 0;
+    QSet<qint64> postoje;
+    {
+        QSqlQuery q(cilj.database());
+        q.setForwardOnly(true);
+        if (!cilj.select(q, QStringLiteral("SELECT Sifra FROM Artikli WHERE Sifra IS NOT NULL")))
+            return greska(why, cilj.lastErrorText());
+        while (q.next())
+            postoje.insert(q.value(0).toLongLong());
+    }
+    // Column by name: the two tables may hold their columns in another order
+    // or one may lack some.
+    const QStringList ciljne = db::catalogColumns(cilj, QStringLiteral("Artikli"));
+    QStringList kolone;
+    for (const QString& k : db::catalogColumns(izvor, QStringLiteral("Artikli")))
+        for (const QString& c : ciljne)
+            if (c.compare(k, Qt::CaseInsensitive) == 0) {
+                kolone << k;
+                break;
+            }
+    if (!kolone.contains(QStringLiteral("Sifra"), Qt::CaseInsensitive))
+        return greska(why, QStringLiteral("Tabela Artikli nema kolonu Sifra."));
+    QSqlQuery q(izvor.database());
+    q.setForwardOnly(true);
+    if (!izvor.select(q, QStringLiteral("SELECT %1 FROM Artikli ORDER BY Sifra").arg(kolone.join(QStringLiteral(", ")))))
+        return greska(why, izvor.lastErrorText());
+    int kSifra = 0;
+    for (int i = 0; i < kolone.size(); ++i)
+        if (kolone[i].compare(QStringLiteral("Sifra"), Qt::CaseInsensitive) == 0)
+            kSifra = i;
+    QList<QVariantList> novi;
+    while (q.next()) {
+        if (q.value(kSifra).isNull() || postoje.contains(q.value(kSifra).toLongLong()))
+            continue;
+        QVariantList red;
+        for (int i = 0; i < kolone.size(); ++i)
+            red << q.value(i);
+        novi << red;
+    }
+    if (novi.isEmpty())
+        return true;
+    ado::Transaction t(cilj);
+    if (!t.isActive())
+        return greska(why, cilj.lastErrorText());
+    QStringList znaci;
+    for (int i = 0; i < kolone.size(); ++i)
+        znaci << QStringLiteral("?");
+    const QString insert = QStringLiteral("INSERT INTO Artikli (%1) VALUES (%2)")
+                               .arg(kolone.join(QStringLiteral(", ")), znaci.join(QStringLiteral(", ")));
+    for (const QVariantList& red : novi)
+        if (!cilj.execute(insert, red))
+            return greska(why, cilj.lastErrorText());
+    if (potvrdi && !potvrdi(qint64(novi.size())))
+        return true;   // undone by the transaction's end
+    if (!t.commit())
+        return greska(why, cilj.lastErrorText());
+    if (broj)
+        *broj = novi.size();
+    return true;
+}
+
+bool azurirajArtikle(ado::Connection& izvor, ado::Connection& cilj, qint64* broj, QString* why)
+{
+    if (broj)
+        *broj = 0;
+    const QString kolone = osamKolona().join(QStringLiteral(", "));
+    const auto procitaj = [&](ado::Connection& con, QHash<qint64, QVariantList>& redovi) {
+        QSqlQuery q(con.database());
+        q.setForwardOnly(true);
+        if (!con.select(q, QStringLiteral("SELECT Sifra, %1 FROM Artikli WHERE Sifra IS NOT NULL").arg(kolone)))
+            return greska(why, con.lastErrorText());
+        while (q.next()) {
+            QVariantList red;
+            for (int i = 1; i <= osamKolona().size(); ++i)
+                red << q.value(i);
+            redovi.insert(q.value(0).toLongLong(), red);
+        }
+        return true;
+    };
+    QHash<qint64, QVariantList> izvorni, ciljni;
+    if (!procitaj(izvor, izvorni) || !procitaj(cilj, ciljni))
+        return false;
+    QStringList postavi;
+    for (const QString& k : osamKolona())
+        postavi << k + QStringLiteral(" = ?");
+    const QString update =
+        QStringLiteral("UPDATE Artikli SET %1 WHERE Sifra = ?").arg(postavi.join(QStringLiteral(", ")));
+    ado::Transaction t(cilj);
+    if (!t.isActive())
+        return greska(why, cilj.lastErrorText());
+    qint64 n = 0;
+    for (auto it = ciljni.cbegin(); it != ciljni.cend(); ++it) {
+        const auto s = izvorni.constFind(it.key());
+        if (s == izvorni.cend())
+            continue;
+        bool razlika = false;
+        for (int i = 0; i < osamKolona().size() && !razlika; ++i)
+            razlika = !isto(s.value().at(i), it.value().at(i));
+        if (!razlika)
+            continue;
+        QVariantList p = s.value();
+        p << it.key();
+        if (!cilj.execute(update, p))
+            return greska(why, cilj.lastErrorText());
+        ++n;
+    }
+    if (n == 0)
+        return true;
+    if (!t.commit())
+        return greska(why, cilj.lastErrorText());
+    if (broj)
+        *broj = n;
+    return true;
 }
 
 } // namespace vrk::master::prenos

@@ -67,4 +67,17 @@ bool napraviPogledBrojArtikala(ado::Connection& con, QString* why = nullptr);
 // *why set when the items cannot be read.
 QByteArray terminalniFajl(ado::Connection& con, IzborTerminala izbor, const QString& objekat, QString* why = nullptr);
 
+// ---- copy into another firm's database -----------------------------------------
+
+// The items of izvor whose id cilj lacks, inserted into cilj column by
+// column name in one transaction on cilj; potvrdi is asked with their
+// number (none: nothing is asked) and false undoes the insert.  *broj gets
+// the number inserted, 0 when there were none or they were undone.
+bool kopirajNoveArtikle(ado::Connection& izvor, ado::Connection& cilj, const std::function<bool(qint64)>& potvrdi,
+                        qint64* broj, QString* why = nullptr);
+// The items of cilj that izvor has too take its name, barcode, unit, PLU,
+// till name, group, category and supplier's code where any of them differs
+// (a Null against a value counts as a difference), in one transaction.
+bool azurirajArtikle(ado::Connection& izvor, ado::Connection& cilj, qint64* broj, QString* why = nullptr);
+
 } // namespace vrk::master::prenos

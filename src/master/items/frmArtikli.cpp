@@ -406,6 +406,7 @@ void frmArtikli::napraviMenije()
         a->setObjectName(QStringLiteral("mnuEx_%1").arg(i));
         mnuEx << a;
     }
+    connect(mnuEx.at(0), &QAction::triggered, this, [this] { ExportArt(); });
     connect(mnuEx.at(2), &QAction::triggered, this, [this] { SnimiSifarnik(); });
     connect(mnuEx.at(3), &QAction::triggered, this, [this] { PrimiSifarnik(); });
     connect(mnuEx.at(4), &QAction::triggered, this, [this] { SnimiBarkodoveUFajl(); });

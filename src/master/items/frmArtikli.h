@@ -103,6 +103,13 @@ public:
     void SnimiBarkodoveUFajl();
     // New codes, groups and categories from the fixed-column transport file.
     void PrenosTransportnoFajla();
+    // The item master copied into another firm's database: the firm and year
+    // asked, then prenesiSifarnik.
+    void ExportArt();
+    // On the server the missing items inserted, or the names, barcodes and
+    // other sales fields of the existing ones brought up to date; on the
+    // other databases through the transfer file (the form then closes).
+    void prenesiSifarnik(const QString& firma, const QString& godina);
     // The items with their barcodes, names and prices to the handheld
     // terminal, through its transfer program or its link component.
     void PosaljiNaUnitech();

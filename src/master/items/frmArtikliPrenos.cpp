@@ -9,6 +9,8 @@
 #include "core/settings/IniVrednost.h"
 #include "core/settings/IzvozniFolder.h"
 #include "core/settings/Konfiguracija.h"
+#include "core/session/FirmYearConnections.h"
+#include "db/RunState.h"
 #include "core/settings/Opcije.h"
 #include "db/ErrorReport.h"
 #include "master/items/ArtikliPrenos.h"
@@ -20,6 +22,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/shell/DetachedProcess.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/dialogs/frmDialog.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -300,6 +303,114 @@ void frmArtikli::PosaljiNaUnitech()
         return;
     }
     status(QStringLiteral("Podaci su uspešno poslati na Unitech terminal u fajl: ") + terminal->UnitechFajl);
+}
+
+void frmArtikli::ExportArt()
+{
+    frmDialog dlg(this);
+    frmDialog::Tekst t = {
+        {QStringLiteral("Šifra knjigovodstva:"), QString(), 2,
+         QStringLiteral("Unesite šifru knjigovodstva na koje prenosite šifarnik artikala")},
+        {QStringLiteral("Godina:"), QString(), 4, QStringLiteral("Poslovna godina za knjigovodstvo")},
+        {QStringLiteral("Prenos šifarnika:"), QStringLiteral("ComboBox;Artikala"), 0,
+         QStringLiteral("Izbor šifarnika za prenos")},
+    };
+    if (!dlg.Prikaz(t, QStringLiteral("Prenos šifarnika artikal")) || !dlg.bOk)
+        return;
+    // Only the item master is offered.
+    if (t.value(2).value(2).toInt() != 0)
+        return;
+    prenesiSifarnik(t.value(0).value(1).toString().trimmed(), t.value(1).value(1).toString().trimmed());
+}
+
+void frmArtikli::prenesiSifarnik(const QString& firma, const QString& godina)
+{
+    if (!m_con || !smeMenjatiSifarnik())
+        return;
+    const auto prijavi = [this](const QString& opis) {
+        MojModul::PrijaviGresku(QStringLiteral("ExportArt"), 0, opis, true, true, m_con);
+    };
+    // The other firm's connection lives only while the copy runs.
+    std::unique_ptr<ado::Connection> druga;
+    if (!MojModul::OtvoriBazuGodine(druga, firma, godina) || !druga) {
+        showMessage(QStringLiteral("Nijesam u mogućnosti da se povežem sa knjigovodstvom ") + firma
+                        + QStringLiteral(" godina ") + godina,
+                    MsgInformation);
+        return;
+    }
+    QString why;
+    if (db::runState().TipBaze == 3) {
+        const QString ime = druga->spec().database;
+        qint64 upisano = 0;
+        bool pitano = false;
+        const auto potvrdi = [&](qint64 n) {
+            pitano = true;
+            return showMessage(QStringLiteral("Upis ") + QString::number(n) + QStringLiteral(" artikala u bazu podataka ")
+                                   + ime,
+                               MsgYesNo, QStringLiteral("Prepis artikala"))
+                   == MsgYes;
+        };
+        if (!prenos::kopirajNoveArtikle(*m_con, *druga, potvrdi, &upisano, &why)) {
+            prijavi(why);
+            return;
+        }
+        if (pitano)
+            return;
+        if (showMessage(QStringLiteral("Nemate novih artikala, da li želite ažuriranje artikala tj. prepis naziva i "
+                                       "barkodova"),
+                        MsgYesNo | MsgQuestion)
+            != MsgYes)
+            return;
+        qint64 azurirano = 0;
+        if (!prenos::azurirajArtikle(*m_con, *druga, &azurirano, &why)) {
+            prijavi(why);
+            return;
+        }
+        if (azurirano > 0)
+            if (app::StatusPanel* p = app::statusPanel())
+                p->setText(QStringLiteral("Ažurirano ") + QString::number(azurirano) + QStringLiteral(" artikala."));
+        return;
+    }
+    // The other databases take the transfer file.
+    if (!rs0 || !rs0->isOpen())
+        return;
+    const QString putanja = prenos::fajlSifarnika(app::IzvozniFolder());
+    if (!prenos::snimiSifarnik(*rs0, putanja, &why)) {
+        prijavi(why);
+        return;
+    }
+    if (!QFileInfo(putanja).isFile()) {
+        showMessage(QStringLiteral("Fajl sa snimljenim šifarnikom artikala (") + naDisku(putanja)
+                        + QStringLiteral(") ne postoji pa nije moguć prijem šifarnika"),
+                    MsgInformation);
+        return;
+    }
+    zatvoriSve();
+    oslobodiCArtikal();
+    std::function<bool(qint64)> brisanje;
+    if (showMessage(QStringLiteral("Da li primate kompletan šifarnik (to je moguće samo u slučaju kada nemate "
+                                   "knjiženja u robnom knjigovodstvu)"),
+                    MsgYesNo | MsgQuestion)
+        == MsgYes)
+        brisanje = [](qint64 obrisano) {
+            return showMessage(QStringLiteral("Brisanje ") + QString::number(obrisano)
+                                   + QStringLiteral(" artikala iz postojećeg šifarnika"),
+                               MsgYesNo | MsgQuestion, QStringLiteral("Prijem šifarnika"))
+                   == MsgYes;
+        };
+    bool uspeh = false;
+    {
+        Cekanje c;
+        uspeh = prenos::primiSifarnik(*druga, putanja, brisanje, &why);
+    }
+    if (!uspeh) {
+        prijavi(why);
+        return;
+    }
+    showMessage(QStringLiteral("Šifarnik artikala PRENET u bazu podataka. Molim Vas da izađete iz programa i ponovo "
+                               "uđete da bi sve bilo ok."),
+                MsgOkOnly);
+    done(QDialog::Accepted);
 }
 
 } // namespace vrk::master

@@ -1,0 +1,190 @@
+// The item master copied into another firm's database, headless on both
+// databases: on the server the missing items inserted (asked, undone by
+// No) or the eight sales columns brought up to date where they differ,
+// also by a Null; on the file databases through the transfer file with the
+// receive's questions; an unknown firm told.
+#include "../../core/tests/SystemFixture.h"
+
+#include "core/launch/RunControls.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/session/SystemDatabase.h"
+#include "core/settings/Konfiguracija.h"
+#include "core/settings/ModulskiPrekidaci.h"
+#include "core/settings/Opcije.h"
+#include "db/SchemaUpgrade.h"
+#include "db/template/WorkingTemplate.h"
+#include "db/Ddl.h"
+#include "master/items/clsArtikal.h"
+#include "master/items/frmArtikli.h"
+#include "master/partners/Partner.h"
+#include "master/partners/PartnerNadogradnje.h"
+#include "platform/ado/Recordset.h"
+#include "testsupport/ScriptedMessageService.h"
+
+using namespace vrk;
+using master::frmArtikli;
+
+namespace {
+class Panel : public app::StatusPanel
+{
+public:
+    void setText(const QString& t) override { tekst = t; }
+    QString text() const override { return tekst; }
+    QString tekst;
+};
+} // namespace
+
+class TstFrmArtikliKopija : public QObject
+{
+    Q_OBJECT
+    test::SystemFixture m_f;
+    std::unique_ptr<test::ScriptedMessageService> poruke;
+    Panel panel;
+
+    ado::Connection& izvor() { return m_f.work01->connection(); }
+    ado::Connection& cilj() { return m_f.work02->connection(); }
+    static bool napravi(ado::Connection& con, const QStringList& imena)
+    {
+        for (const db::TableDef& t : db::workingTemplateTables())
+            if (imena.contains(t.name()) && !db::createTableIfMissing(con, t))
+                return false;
+        return true;
+    }
+    static bool artikal(ado::Connection& con, int sifra, const QString& naziv, const QVariant& barkod = QVariant())
+    {
+        return con.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Tip, Barkod, "
+                                          "Grupa, Kategorija, Status) VALUES (?, ?, ?, 'kg', 'P1', 0, ?, 1, 2, 1)"),
+                           {sifra, QStringLiteral("%1").arg(sifra, 6, 10, QChar(u'0')), naziv, barkod});
+    }
+    static QString sve(ado::Connection& con)
+    {
+        QStringList r;
+        ado::Recordset rs;
+        if (!rs.open(QStringLiteral("SELECT Sifra, NazivArtikla, Barkod FROM Artikli ORDER BY Sifra"), con))
+            return QStringLiteral("<error>");
+        for (; !rs.eof(); rs.moveNext())
+            r << rs.value(0).toString() + u' ' + rs.value(1).toString() + u' '
+                     + (rs.value(2).isNull() ? QStringLiteral("-") : rs.value(2).toString());
+        return r.join(u'|');
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        const bool ok = m_f.setUp(dialect);
+        VRK_REQUIRE_DB(ok ? m_f.sys.get() : nullptr);
+        app::sistemskaKonekcija();
+        poruke = std::make_unique<test::ScriptedMessageService>();
+        auto& run = db::runState();
+        run.conBaza = &izvor();
+        run.TipBaze = dialect;
+        app::appState().Godina = QStringLiteral("2025");
+        app::konfiguracija() = app::Konfiguracija{};
+        app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("01");
+        app::konfiguracija().DuzinaSifre = 6;
+        app::opcije() = app::Opcije{};
+        app::prekidaci() = app::ModulskiPrekidaci{};
+        app::prava() = app::PravaKorisnika{};
+        app::prava().PravoSuperuser = true;
+        app::postaviProveruPrava([](const QString&, int) { return true; });
+        app::statusPanel() = &panel;
+        QVERIFY(napravi(izvor(), {QStringLiteral("Partneri"), QStringLiteral("Tarife"), QStringLiteral("Artikli"),
+                                  QStringLiteral("Kategorije"), QStringLiteral("Podgrupe"), QStringLiteral("Autoinc")}));
+        db::SchemaUpgrade up(izvor());
+        for (const db::UpgradeStep& s : master::partnerUpgradeSteps())
+            up.add(s);
+        QVERIFY(up.run());
+        QVERIFY(napravi(cilj(), {QStringLiteral("Artikli")}));
+        QVERIFY(artikal(izvor(), 1, QStringLiteral("Jabuka"), QStringLiteral("4006381333931")));
+        QVERIFY(artikal(izvor(), 2, QStringLiteral("Kruska")));
+        QVERIFY(artikal(izvor(), 3, QStringLiteral("Sljiva")));
+        QVERIFY(artikal(cilj(), 1, QStringLiteral("Jabuka"), QStringLiteral("4006381333931")));
+        QVERIFY(artikal(cilj(), 7, QStringLiteral("Samo tamo")));
+    }
+    void cleanup()
+    {
+        app::statusPanel() = nullptr;
+        app::postaviProveruPrava({});
+        master::oslobodiCArtikal();
+        master::oslobodiCPartner();
+        db::runState().conBaza = nullptr;
+        poruke.reset();
+        m_f.sys.reset();
+        m_f.work01.reset();
+        m_f.work02.reset();
+    }
+
+    void copy()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        // A firm the system database does not know.
+        poruke->clear();
+        frm.prenesiSifarnik(QStringLiteral("99"), QStringLiteral("2025"));
+        QCOMPARE(poruke->texts(),
+                 QStringList{QStringLiteral("Nijesam u mogućnosti da se povežem sa knjigovodstvom 99 godina 2025")});
+        if (dialect != 3) {
+            // The transfer file: Yes to the whole master and to the
+            // deletion replaces the target's items with the shown ones.
+            poruke->answer(MsgYes);
+            poruke->answer(MsgYes);
+            poruke->clear();
+            frm.prenesiSifarnik(QStringLiteral("02"), QString());
+            QCOMPARE(poruke->texts().value(1), QStringLiteral("Brisanje 2 artikala iz postojećeg šifarnika"));
+            QCOMPARE(poruke->texts().last(), QStringLiteral("Šifarnik artikala PRENET u bazu podataka. Molim Vas da "
+                                                            "izađete iz programa i ponovo uđete da bi sve bilo ok."));
+            QCOMPARE(frm.result(), int(QDialog::Accepted));
+            QCOMPARE(sve(cilj()), sve(izvor()));
+            return;
+        }
+        // The server: No to the new items leaves the target.
+        const QString pre = sve(cilj());
+        poruke->answer(MsgNo);
+        poruke->clear();
+        frm.prenesiSifarnik(QStringLiteral("02"), QString());
+        QCOMPARE(poruke->texts(), QStringList{QStringLiteral("Upis 2 artikala u bazu podataka ")
+                                              + test::SystemFixture::baza(*m_f.work02)});
+        QCOMPARE(poruke->titles(), QStringList{QStringLiteral("Prepis artikala")});
+        QCOMPARE(sve(cilj()), pre);
+        poruke->answer(MsgYes);
+        frm.prenesiSifarnik(QStringLiteral("02"), QString());
+        QCOMPARE(sve(cilj()), QStringLiteral("1 Jabuka 4006381333931|2 Kruska -|3 Sljiva -|7 Samo tamo -"));
+
+        // Nothing new: the update is asked; only differing items change,
+        // a Null against a value too; items only in the target stay.
+        QVERIFY(izvor().execute(QStringLiteral("UPDATE Artikli SET NazivArtikla = 'Kruska viljamovka' WHERE Sifra = 2")));
+        QVERIFY(cilj().execute(QStringLiteral("UPDATE Artikli SET Barkod = '96385074' WHERE Sifra = 3")));
+        poruke->answer(MsgYes);
+        poruke->clear();
+        panel.tekst.clear();
+        frm.prenesiSifarnik(QStringLiteral("02"), QStringLiteral("2025"));
+        QCOMPARE(poruke->texts(), QStringList{QStringLiteral("Nemate novih artikala, da li želite ažuriranje artikala "
+                                                             "tj. prepis naziva i barkodova")});
+        QCOMPARE(panel.tekst, QStringLiteral("Ažurirano 2 artikala."));
+        QCOMPARE(sve(cilj()), QStringLiteral("1 Jabuka 4006381333931|2 Kruska viljamovka -|3 Sljiva -|7 Samo tamo -"));
+        // No to the update changes nothing.
+        QVERIFY(izvor().execute(QStringLiteral("UPDATE Artikli SET NazivArtikla = 'Dunja' WHERE Sifra = 3")));
+        poruke->answer(MsgNo);
+        frm.prenesiSifarnik(QStringLiteral("02"), QString());
+        QVERIFY(sve(cilj()).contains(QStringLiteral("3 Sljiva -")));
+    }
+
+    void withoutTheRight()
+    {
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([](const QString& k, int n) { return !(k == u"Artikli" && n == 4); });
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        const QString pre = sve(cilj());
+        poruke->clear();
+        frm.prenesiSifarnik(QStringLiteral("02"), QString());
+        QCOMPARE(poruke->texts(), QStringList{QStringLiteral("Nemate pravo izmene šifarnika artikala.")});
+        QCOMPARE(sve(cilj()), pre);
+    }
+};
+
+QTEST_MAIN(TstFrmArtikliKopija)
+#include "tst_frmartiklikopija.moc"
