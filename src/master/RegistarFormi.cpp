@@ -90,6 +90,12 @@ void registrujForme()
         f.PrikazOS(arg(a, 0).toString(), qobject_cast<ado::Recordset*>(arg(a, 1).value<QObject*>()));
         return app::Ishod::ok();
     });
+    // The auxiliary bookkeeping's update has no menu of its own.
+    app::registrujFormu(QStringLiteral("frmArtikli.ExportArtU5"), [](const QVariantList&, bool) {
+        frmArtikli f(vlasnik());
+        f.ExportArtU5();
+        return app::Ishod::ok();
+    });
     app::registrujFormu(QStringLiteral("frmArtikliStanje"), [](const QVariantList& a, bool) {
         frmArtikliStanje f(vlasnik());
         f.Prikaz(arg(a, 0).toInt(), arg(a, 1).toString(), arg(a, 2).toString());

@@ -1,5 +1,6 @@
 #include "master/items/ArtikliPrenos.h"
 
+#include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
 #include "db/Savepoint.h"
 #include "db/TableTransfer.h"
@@ -422,6 +423,250 @@ bool azurirajArtikle(ado::Connection& izvor, ado::Connection& cilj, qint64* broj
     if (broj)
         *broj = n;
     return true;
+}
+
+namespace {
+
+// The columns both tables have, in the source's order.
+QStringList zajednickeKolone(ado::Connection& izvor, ado::Connection& cilj, const QString& tabela)
+{
+    const QStringList ciljne = db::catalogColumns(cilj, tabela);
+    QStringList kolone;
+    for (const QString& k : db::catalogColumns(izvor, tabela))
+        for (const QString& c : ciljne)
+            if (c.compare(k, Qt::CaseInsensitive) == 0) {
+                kolone << k;
+                break;
+            }
+    return kolone;
+}
+
+int indeksKolone(const QStringList& kolone, const QString& ime)
+{
+    for (int i = 0; i < kolone.size(); ++i)
+        if (kolone[i].compare(ime, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString upitnici(qsizetype n)
+{
+    QStringList z;
+    for (qsizetype i = 0; i < n; ++i)
+        z << QStringLiteral("?");
+    return z.join(QStringLiteral(", "));
+}
+
+Money uNovac(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>();
+    return Money::parse(v.toString()).value_or(Money::fromDouble(v.toDouble()));
+}
+
+} // namespace
+
+IshodPomocnog azurirajPomocno(ado::Connection& izvor, ado::Connection& cilj, const std::function<bool()>& azurirajCene,
+                              QString* why)
+{
+    const auto neuspeh = [&](ado::Connection& c) {
+        greska(why, c.lastErrorText());
+        return IshodPomocnog::Greska;
+    };
+    const bool server = cilj.dialect() == ado::Dialect::Postgres;
+    QSet<qint64> uCilju;
+    {
+        QSqlQuery q(cilj.database());
+        q.setForwardOnly(true);
+        if (!cilj.select(q, QStringLiteral("SELECT Sifra FROM Artikli WHERE Sifra IS NOT NULL")))
+            return neuspeh(cilj);
+        while (q.next())
+            uCilju.insert(q.value(0).toLongLong());
+    }
+    const QStringList kolone = zajednickeKolone(izvor, cilj, QStringLiteral("Artikli"));
+    const int kSifra = indeksKolone(kolone, QStringLiteral("Sifra"));
+    const int kArtikal = indeksKolone(kolone, QStringLiteral("Artikal"));
+    if (kSifra < 0 || kArtikal < 0)
+        return greska(why, QStringLiteral("Tabela Artikli nema kolone Sifra i Artikal.")), IshodPomocnog::Greska;
+    QList<QVariantList> nedostaju;
+    {
+        QSqlQuery q(izvor.database());
+        q.setForwardOnly(true);
+        // The server's copy takes the active items only.
+        const QString uslov = server && indeksKolone(db::catalogColumns(izvor, QStringLiteral("Artikli")),
+                                                     QStringLiteral("Status")) >= 0
+                                  ? QStringLiteral(" WHERE Status <> 0")
+                                  : QString();
+        if (!izvor.select(q, QStringLiteral("SELECT %1 FROM Artikli%2 ORDER BY Sifra")
+                                 .arg(kolone.join(QStringLiteral(", ")), uslov)))
+            return neuspeh(izvor);
+        while (q.next()) {
+            if (q.value(kSifra).isNull() || uCilju.contains(q.value(kSifra).toLongLong()))
+                continue;
+            QVariantList red;
+            for (int i = 0; i < kolone.size(); ++i)
+                red << q.value(i);
+            nedostaju << red;
+        }
+    }
+    if (nedostaju.isEmpty() && !(azurirajCene && azurirajCene()))
+        return IshodPomocnog::BezPoruke;
+
+    ado::Transaction t(cilj);
+    if (!t.isActive())
+        return neuspeh(cilj);
+    const QString insert = QStringLiteral("INSERT INTO Artikli (%1) VALUES (%2)")
+                               .arg(kolone.join(QStringLiteral(", ")), upitnici(kolone.size()));
+    for (const QVariantList& red : nedostaju) {
+        db::Savepoint korak(cilj);
+        QVariantList izvedeni = red;
+        const qint64 sifra = red.at(kSifra).toLongLong();
+        izvedeni[kSifra] = sifra + kPomakPomocnog;
+        izvedeni[kArtikal] = QStringLiteral("5") + red.at(kArtikal).toString();
+        bool ok = korak.isActive() && cilj.execute(insert, red);
+        if (ok && cilj.scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Sifra = ?"), {sifra + kPomakPomocnog})
+                          .toLongLong()
+                      == 0)
+            ok = cilj.execute(insert, izvedeni);
+        if (ok) {
+            korak.release();
+            continue;
+        }
+        const QString opis = red.value(0).toString() + u' ' + cilj.lastErrorText();
+        korak.rollback();
+        cilj.clearErrors();
+        MojModul::PrijaviGresku(QStringLiteral("ExportArtU5"), 0, opis, true, false);
+    }
+
+    // The shops of the open bookkeeping; without one there is nothing more.
+    QStringList prodavnice;
+    {
+        QSqlQuery q(izvor.database());
+        q.setForwardOnly(true);
+        if (!izvor.select(q, QStringLiteral("SELECT Objekat FROM Objekat WHERE Tip = 2 ORDER BY Objekat")))
+            return neuspeh(izvor);
+        while (q.next())
+            prodavnice << q.value(0).toString();
+    }
+    if (prodavnice.isEmpty())
+        return t.commit() ? IshodPomocnog::Uspeh : neuspeh(cilj);
+    QVariantList pProdavnice;
+    for (const QString& p : prodavnice)
+        pProdavnice << p;
+    const QString uProdavnicama = QStringLiteral("Objekat IN (%1)").arg(upitnici(prodavnice.size()));
+
+    // The source's stock rows of the shops.
+    struct Zaliha
+    {
+        QString objekat;
+        qint64 sifra;
+        QVariant zalihe, cena, nabCena;
+    };
+    QList<Zaliha> zalihe;
+    {
+        QSqlQuery q(izvor.database());
+        q.setForwardOnly(true);
+        if (!izvor.select(q, QStringLiteral("SELECT Objekat, Sifra, Zalihe, Cena, NabCena FROM Stanje WHERE ") + uProdavnicama,
+                          pProdavnice))
+            return neuspeh(izvor);
+        while (q.next())
+            zalihe << Zaliha{q.value(0).toString(), q.value(1).toLongLong(), q.value(2), q.value(3), q.value(4)};
+    }
+    // The tariff of each target item: its total rate and whether it is a phase tariff.
+    QHash<qint64, std::pair<double, bool>> tarife;
+    if (!server) {
+        QSqlQuery q(cilj.database());
+        q.setForwardOnly(true);
+        if (!cilj.select(q, QStringLiteral("SELECT Artikli.Sifra, Tarife.ZbirnaStopa, Tarife.Fazni FROM Artikli "
+                                           "INNER JOIN Tarife ON Tarife.Tarifa = Artikli.Tarifa")))
+            return neuspeh(cilj);
+        while (q.next())
+            tarife.insert(q.value(0).toLongLong(), {uNovac(q.value(1)).toDouble(), q.value(2).toInt() != 0});
+    }
+    const auto pomocni = [](qint64 sifra) { return QString::number(sifra).startsWith(u'5'); };
+    for (const Zaliha& z : zalihe) {
+        if (cilj.scalar(QStringLiteral("SELECT COUNT(*) FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {z.objekat, z.sifra})
+                .toLongLong()
+                == 0
+            && !cilj.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra) VALUES (?, ?)"), {z.objekat, z.sifra}))
+            return neuspeh(cilj);
+        if (server) {
+            if (!cilj.execute(QStringLiteral("UPDATE Stanje SET Zalihe = ?, Cena = ?, NabCena = ? WHERE Objekat = ? "
+                                             "AND Sifra = ?"),
+                              {z.zalihe, z.cena, z.nabCena, z.objekat, z.sifra}))
+                return neuspeh(cilj);
+            continue;
+        }
+        // The items of the auxiliary bookkeeping keep their own quantities and prices.
+        if (pomocni(z.sifra))
+            continue;
+        if (!cilj.execute(QStringLiteral("UPDATE Stanje SET Zalihe = ? WHERE Objekat = ? AND Sifra = ?"),
+                          {z.zalihe, z.objekat, z.sifra}))
+            return neuspeh(cilj);
+        const auto tarifa = tarife.constFind(z.sifra);
+        if (tarifa == tarife.cend())
+            continue;
+        const Money cena = uNovac(z.cena);
+        const auto [stopa, fazni] = tarifa.value();
+        const Money mp = fazni || stopa == 0
+                             ? cena
+                             : cena.multipliedBy(Money::fromInt(100) + Money::fromDouble(stopa))
+                                   .dividedBy(Money::fromInt(100))
+                                   .rounded(2, Rounding::HalfEven);
+        if (!cilj.execute(QStringLiteral("UPDATE Stanje SET MPCena = ?, NabCena = ? WHERE Objekat = ? AND Sifra = ?"),
+                          {QVariant::fromValue(mp), QVariant::fromValue(cena), z.objekat, z.sifra}))
+            return neuspeh(cilj);
+    }
+    if (!server) {
+        const QString nePomocni = QStringLiteral("SUBSTR(CAST(Sifra AS TEXT), 1, 1) <> '5'");
+        if (!cilj.execute(QStringLiteral("UPDATE Stanje SET Cena = MPCena WHERE %1 AND %2").arg(uProdavnicama, nePomocni),
+                          pProdavnice))
+            return neuspeh(cilj);
+        // The item takes the prices of its shop stock row (the first shop's).
+        const QString red = QStringLiteral("(SELECT s.%1 FROM Stanje s WHERE s.Sifra = Artikli.Sifra AND s.Objekat IN (%2) "
+                                           "ORDER BY s.Objekat LIMIT 1)");
+        const QString u = upitnici(prodavnice.size());
+        QVariantList p;
+        for (int i = 0; i < 4; ++i)
+            p << pProdavnice;
+        if (!cilj.execute(QStringLiteral("UPDATE Artikli SET NabCena = %1, Cena = %2, MPCena = %3 WHERE EXISTS "
+                                         "(SELECT 1 FROM Stanje s WHERE s.Sifra = Artikli.Sifra AND s.Objekat IN (%4)) "
+                                         "AND %5")
+                              .arg(red.arg(QStringLiteral("NabCena"), u), red.arg(QStringLiteral("Cena"), u),
+                                   red.arg(QStringLiteral("Cena"), u), u, nePomocni),
+                          p))
+            return neuspeh(cilj);
+    }
+    // The partners the auxiliary bookkeeping lacks.
+    const QStringList pKolone = zajednickeKolone(izvor, cilj, QStringLiteral("Partneri"));
+    const int kPartner = indeksKolone(pKolone, QStringLiteral("Partner"));
+    if (kPartner >= 0) {
+        QSet<QString> postoje;
+        {
+            QSqlQuery q(cilj.database());
+            q.setForwardOnly(true);
+            if (!cilj.select(q, QStringLiteral("SELECT Partner FROM Partneri")))
+                return neuspeh(cilj);
+            while (q.next())
+                postoje.insert(q.value(0).toString());
+        }
+        QSqlQuery q(izvor.database());
+        q.setForwardOnly(true);
+        if (!izvor.select(q, QStringLiteral("SELECT %1 FROM Partneri").arg(pKolone.join(QStringLiteral(", ")))))
+            return neuspeh(izvor);
+        const QString pInsert = QStringLiteral("INSERT INTO Partneri (%1) VALUES (%2)")
+                                    .arg(pKolone.join(QStringLiteral(", ")), upitnici(pKolone.size()));
+        while (q.next()) {
+            if (postoje.contains(q.value(kPartner).toString()))
+                continue;
+            QVariantList red;
+            for (int i = 0; i < pKolone.size(); ++i)
+                red << q.value(i);
+            if (!cilj.execute(pInsert, red))
+                return neuspeh(cilj);
+        }
+    }
+    return t.commit() ? IshodPomocnog::Uspeh : neuspeh(cilj);
 }
 
 } // namespace vrk::master::prenos

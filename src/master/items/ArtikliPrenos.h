@@ -80,4 +80,23 @@ bool kopirajNoveArtikle(ado::Connection& izvor, ado::Connection& cilj, const std
 // (a Null against a value counts as a difference), in one transaction.
 bool azurirajArtikle(ado::Connection& izvor, ado::Connection& cilj, qint64* broj, QString* why = nullptr);
 
+// ---- the auxiliary bookkeeping ------------------------------------------------------
+
+// The derived item of the auxiliary bookkeeping: 5000000 + the id, "5" and the code.
+constexpr qint64 kPomakPomocnog = 5000000;
+
+enum class IshodPomocnog { Uspeh, BezPoruke, Greska };
+
+// Brings the auxiliary bookkeeping cilj up to date from izvor, in one
+// transaction on cilj: the items it lacks (on the server only the active
+// ones), each under its own id and code and, where missing, under the
+// derived ones; a failing item is undone alone, logged and skipped.  With no
+// item lacking, azurirajCene decides whether the rest runs (no: BezPoruke).
+// Then, for the shop locations of izvor (none: nothing more), the stock
+// rows it lacks, the quantities and prices (on the file databases the
+// retail price from the tariff's rate, ids beginning with 5 left alone; on
+// the server as they are) and the partners it lacks.
+IshodPomocnog azurirajPomocno(ado::Connection& izvor, ado::Connection& cilj,
+                              const std::function<bool()>& azurirajCene, QString* why = nullptr);
+
 } // namespace vrk::master::prenos

@@ -110,6 +110,9 @@ public:
     // other sales fields of the existing ones brought up to date; on the
     // other databases through the transfer file (the form then closes).
     void prenesiSifarnik(const QString& firma, const QString& godina);
+    // The auxiliary bookkeeping (firm code "5") brought up to date from the
+    // open one: its missing items, the shops' stock and prices, partners.
+    void ExportArtU5();
     // The items with their barcodes, names and prices to the handheld
     // terminal, through its transfer program or its link component.
     void PosaljiNaUnitech();

@@ -413,4 +413,56 @@ void frmArtikli::prenesiSifarnik(const QString& firma, const QString& godina)
     done(QDialog::Accepted);
 }
 
+void frmArtikli::ExportArtU5()
+{
+    ado::Connection* izvor = m_con ? m_con : db::runState().conBaza;
+    if (!izvor)
+        return;
+    if (showMessage(QStringLiteral("Ažuriranje šifarnika artikala u pomoćnom knjigovodstvu"), MsgYesNo | MsgQuestion,
+                    QStringLiteral("Artikli"))
+        != MsgYes)
+        return;
+    QString kod = QStringLiteral("5");
+    if (!MessageService::instance().inputText(QStringLiteral("Unesite šifru knjigovodstva na koje prenosite šifarnik"),
+                                              QStringLiteral("Artikli"), kod)
+        || kod.trimmed().isEmpty())
+        return;
+    kod = kod.trimmed();
+    if (!smeMenjatiSifarnik())
+        return;
+    std::unique_ptr<ado::Connection> cilj;
+    {
+        Cekanje c;
+        if (!MojModul::OtvoriBazuGodine(cilj, kod, QString()) || !cilj) {
+            showMessage(QStringLiteral("Baza podataka za knjigovodstvo ") + kod + QStringLiteral(" nemoza da se otvori"),
+                        MsgOkOnly);
+            return;
+        }
+    }
+    // Only the auxiliary bookkeeping "5" is brought up to date.
+    if (kod == QLatin1String("5")) {
+        QString why;
+        prenos::IshodPomocnog ishod = prenos::IshodPomocnog::Greska;
+        {
+            Cekanje c;
+            ishod = prenos::azurirajPomocno(
+                *izvor, *cilj,
+                [] {
+                    return showMessage(QStringLiteral("Nema potrebe za prenosom šifara jer su već sve šifre prenete. "
+                                                      "Da ažuriram cene?"),
+                                       MsgYesNo | MsgQuestion | MsgDefaultButton2)
+                           == MsgYes;
+                },
+                &why);
+        }
+        if (ishod == prenos::IshodPomocnog::BezPoruke)
+            return;
+        if (ishod == prenos::IshodPomocnog::Greska) {
+            MojModul::PrijaviGresku(QStringLiteral("ExportArtU5"), 0, why, true, true, cilj.get());
+            return;
+        }
+    }
+    showMessage(QStringLiteral("Prenos podataka uspešno završen"), MsgInformation);
+}
+
 } // namespace vrk::master

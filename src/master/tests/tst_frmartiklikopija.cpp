@@ -172,6 +172,99 @@ private slots:
         QVERIFY(sve(cilj()).contains(QStringLiteral("3 Sljiva -")));
     }
 
+    // The auxiliary bookkeeping "5": its missing items under their own and
+    // the derived ids, the shops' stock and prices, the partners it lacks;
+    // another code only opens its database.
+    void auxiliaryBookkeeping()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        for (const char* sql : {"INSERT INTO Firma (Id, Sifra, Firma, Aktivno) VALUES (5, '5', 'Pomocno', 1)",
+                                "INSERT INTO Firma (Id, Sifra, Firma, Aktivno) VALUES (7, '7', 'Druga', 1)"})
+            m_f.exec(sql);
+        for (const char* sifra : {"5", "7"})
+            QVERIFY(m_f.sys->connection().execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, "
+                                                                 "Konekcija, Aktivno) VALUES (?, ?, '2025', ?, ?, 1)"),
+                                                  {QString::fromLatin1(sifra).toInt(), QString::fromLatin1(sifra),
+                                                   test::SystemFixture::baza(*m_f.work02),
+                                                   dialect == 3 ? QVariant(m_f.serverProvider()
+                                                                           + QStringLiteral("Database={imebaze};"))
+                                                                : QVariant()}));
+        QVERIFY(napravi(izvor(), {QStringLiteral("Objekat"), QStringLiteral("Stanje")}));
+        QVERIFY(napravi(cilj(), {QStringLiteral("Stanje"), QStringLiteral("Tarife"), QStringLiteral("Partneri")}));
+        QVERIFY(izvor().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tarifa, Status) "
+                                               "VALUES (123, '00123', 'Sok', 'P1', 1)")));
+        QVERIFY(izvor().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tarifa, Status) "
+                                               "VALUES (124, '00124', 'Stari', 'P1', 0)")));
+        QVERIFY(izvor().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip) VALUES ('10', 'Radnja', 2)")));
+        QVERIFY(izvor().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip) VALUES ('20', 'Magacin', 1)")));
+        QVERIFY(izvor().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena) "
+                                               "VALUES ('10', 123, 5, 100, 80)")));
+        QVERIFY(izvor().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena) "
+                                               "VALUES ('20', 123, 9, 50, 40)")));
+        QVERIFY(izvor().execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme) VALUES ('0001', 'Kupac')")));
+        QVERIFY(cilj().execute(QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Fazni) "
+                                              "VALUES ('P1', 'Opsta', 21, ?)"),
+                               {false}));
+        const auto jedan = [this](const QString& sql) {
+            const QVariant v = cilj().scalar(sql);
+            return v.isNull() ? QStringLiteral("<null>") : v.toString();
+        };
+        const auto cent = [&](const char* kolona, const char* tabela, const char* uslov) {
+            return jedan(QStringLiteral("SELECT CAST(%1 * 100 AS INTEGER) FROM %2 WHERE %3")
+                             .arg(QLatin1String(kolona), QLatin1String(tabela), QLatin1String(uslov)));
+        };
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        // Another registered code: nothing is copied.
+        poruke->answer(MsgYes);
+        poruke->answerText(QStringLiteral("7"));
+        poruke->clear();
+        frm.ExportArtU5();
+        QCOMPARE(poruke->texts().last(), QStringLiteral("Prenos podataka uspešno završen"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Artikli")), QStringLiteral("2"));
+        poruke->answer(MsgYes);
+        poruke->answerText(QStringLiteral("9"));
+        poruke->clear();
+        frm.ExportArtU5();
+        QCOMPARE(poruke->texts().last(), QStringLiteral("Baza podataka za knjigovodstvo 9 nemoza da se otvori"));
+
+        poruke->answer(MsgYes);
+        poruke->answerText(QStringLiteral("5"));
+        poruke->clear();
+        frm.ExportArtU5();
+        QCOMPARE(poruke->texts().last(), QStringLiteral("Prenos podataka uspešno završen"));
+        QCOMPARE(jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 123")), QStringLiteral("00123"));
+        QCOMPARE(jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 5000123")), QStringLiteral("500123"));
+        QCOMPARE(jedan(QStringLiteral("SELECT NazivArtikla FROM Artikli WHERE Sifra = 5000002")), QStringLiteral("Kruska"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Sifra = 124")),
+                 dialect == 3 ? QStringLiteral("0") : QStringLiteral("1"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Stanje WHERE Objekat = '20'")), QStringLiteral("0"));
+        QCOMPARE(jedan(QStringLiteral("SELECT CAST(Zalihe AS INTEGER) FROM Stanje WHERE Objekat = '10' AND Sifra = 123")),
+                 QStringLiteral("5"));
+        if (dialect == 3) {
+            // The server copies the prices as they are.
+            QCOMPARE(cent("Cena", "Stanje", "Sifra = 123"), QStringLiteral("10000"));
+            QCOMPARE(cent("NabCena", "Stanje", "Sifra = 123"), QStringLiteral("8000"));
+        } else {
+            QCOMPARE(cent("MPCena", "Stanje", "Sifra = 123"), QStringLiteral("12100"));
+            QCOMPARE(cent("NabCena", "Stanje", "Sifra = 123"), QStringLiteral("10000"));
+            QCOMPARE(cent("Cena", "Stanje", "Sifra = 123"), QStringLiteral("12100"));
+            QCOMPARE(cent("Cena", "Artikli", "Sifra = 123"), QStringLiteral("12100"));
+            QCOMPARE(cent("NabCena", "Artikli", "Sifra = 123"), QStringLiteral("10000"));
+        }
+        QCOMPARE(jedan(QStringLiteral("SELECT NazivFirme FROM Partneri WHERE Partner = '0001'")), QStringLiteral("Kupac"));
+
+        // Everything there: the prices are offered (No by default); No ends quietly.
+        poruke->answer(MsgYes);
+        poruke->answerText(QStringLiteral("5"));
+        poruke->answer(MsgNo);
+        poruke->clear();
+        frm.ExportArtU5();
+        QCOMPARE(poruke->texts().last(), QStringLiteral("Nema potrebe za prenosom šifara jer su već sve šifre prenete. "
+                                                        "Da ažuriram cene?"));
+        QCOMPARE(poruke->last().style & MsgDefaultButton2, int(MsgDefaultButton2));
+    }
+
     void withoutTheRight()
     {
         app::prava().PravoSuperuser = false;
