@@ -318,7 +318,6 @@ private slots:
     // barcode form, the export of the assets only.
     void fixedAssets()
     {
-        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Artikli ADD kGrupa INTEGER")}));
         {
             frmArtikliLite frm;
             QVERIFY(frm.ucitajOS());
