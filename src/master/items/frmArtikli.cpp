@@ -81,6 +81,9 @@ void frmArtikli::prikazi(const QStringList& imena, bool vidljivo)
 void frmArtikli::napraviKontrole()
 {
     auto* glavni = new QVBoxLayout(this);
+    // The window keeps the size it has: a page needing more room does not
+    // grow it, since every resize brings the details page forward.
+    glavni->setSizeConstraint(QLayout::SetNoConstraint);
     napraviMenije();
 
     Navigator = new RecordNavigator(this);

@@ -128,6 +128,9 @@ QLineEdit* frmArtikliLite::txt(const QString& ime) const
 void frmArtikliLite::napraviKontrole()
 {
     auto* glavni = new QVBoxLayout(this);
+    // The window keeps the size it has: a page needing more room does not
+    // grow it, since every resize brings the details page forward.
+    glavni->setSizeConstraint(QLayout::SetNoConstraint);
     auto* traka = new QMenuBar(this);
     traka->setObjectName(QStringLiteral("menuBar"));
     glavni->setMenuBar(traka);

@@ -265,6 +265,17 @@ private slots:
         QVERIFY(frm.grid()->model());
         tabovi->setCurrentIndex(1);
         QVERIFY(!frm.grid()->model());
+        // Shown: the table page stays chosen, and a resize by the user brings
+        // the details back.
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        QTest::qWait(50);
+        tabovi->setCurrentIndex(0);
+        QTest::qWait(50);
+        QCOMPARE(tabovi->currentIndex(), 0);
+        frm.resize(frm.width() + 40, frm.height() + 40);
+        QTRY_COMPARE(tabovi->currentIndex(), 1);
+        frm.hide();
     }
 
     // Saved and received back: Yes to both questions replaces the master
