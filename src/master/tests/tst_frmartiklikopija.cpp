@@ -21,6 +21,11 @@
 #include "platform/ado/Recordset.h"
 #include "testsupport/ScriptedMessageService.h"
 
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
 using namespace vrk;
 using master::frmArtikli;
 
@@ -263,6 +268,31 @@ private slots:
         QCOMPARE(poruke->texts().last(), QStringLiteral("Nema potrebe za prenosom šifara jer su već sve šifre prenete. "
                                                         "Da ažuriram cene?"));
         QCOMPARE(poruke->last().style & MsgDefaultButton2, int(MsgDefaultButton2));
+    }
+
+    // The menu command asks the firm and the year in its dialog.
+    void dialogOfTheCommand()
+    {
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        QString naslov;
+        QTimer popuni;
+        connect(&popuni, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m->objectName() != QLatin1String("frmDialog"))
+                return;
+            naslov = m->windowTitle();
+            m->findChild<QLineEdit*>(QStringLiteral("Text1_0"))->setText(QStringLiteral("99"));
+            m->findChild<QLineEdit*>(QStringLiteral("Text1_1"))->setText(QStringLiteral("2025"));
+            m->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        });
+        popuni.start(20);
+        poruke->clear();
+        frm.findChild<QAction*>(QStringLiteral("mnuEx_0"))->trigger();
+        popuni.stop();
+        QCOMPARE(naslov, QStringLiteral("Prenos šifarnika artikal"));
+        QCOMPARE(poruke->texts(),
+                 QStringList{QStringLiteral("Nijesam u mogućnosti da se povežem sa knjigovodstvom 99 godina 2025")});
     }
 
     void withoutTheRight()
