@@ -358,8 +358,8 @@ bool frmArtikliLite::otvori(const QString& IDvp, Recordset* mRs)
     // Ids come from the table counter; the template's Sifra is a plain column.
     bSifraAutoinc = false;
     m_pravila->sifraAutoBroj = bSifraAutoinc;
-    // Fixed assets are not asked about a Status column and keep False.
-    bImaStatus = !bRezimOS && MojModul::PostojiPolje(rs0, QStringLiteral("Status"));
+    // Fixed assets too: a new asset is active where the column exists.
+    bImaStatus = MojModul::PostojiPolje(rs0, QStringLiteral("Status"));
     txt(QStringLiteral("txtSifra"))->setProperty("Mask", app::konfiguracija().MaskaArtikalOpcija);
     if (!app::konfiguracija().MaskaArtikalOpcija.isEmpty())
         txt(QStringLiteral("txtSifra"))->setMaxLength(int(app::konfiguracija().MaskaArtikalOpcija.size()));

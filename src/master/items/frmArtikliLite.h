@@ -48,7 +48,8 @@ public:
     // Everything Prikaz does but showing the form.
     bool ucitaj(const QString& IDvp = QString(), ado::Recordset* mRs = nullptr);
     // The same over the fixed assets (items of type 11) with their tax
-    // group: "+" begins an ordinary code here.
+    // group: "+" begins an ordinary code here; the autonumber and Status
+    // tests are made as for ordinary items.
     void PrikazOS(const QString& IDvp = QString(), ado::Recordset* mRs = nullptr);
     bool ucitajOS(const QString& IDvp = QString(), ado::Recordset* mRs = nullptr);
 

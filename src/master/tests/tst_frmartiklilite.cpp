@@ -366,7 +366,7 @@ private slots:
         QCOMPARE(frm.rs0->editMode(), ado::EditMode::Add);
         QCOMPARE(frm.rs0->value(QStringLiteral("Tip")).toInt(), 11);
         QCOMPARE(frm.rs0->value(QStringLiteral("Jm")).toString(), QStringLiteral("KOM"));
-        QVERIFY(frm.rs0->value(QStringLiteral("Status")).isNull());
+        QCOMPARE(frm.rs0->value(QStringLiteral("Status")).toInt(), 1);
         frm.navigator()->doAction(RecordNavigator::Cancel);
     }
 
