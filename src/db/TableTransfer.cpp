@@ -222,8 +222,10 @@ QString& TekstPrenosa()
     return text;
 }
 
-bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*& konekcija)
+bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*& konekcija, qint64* greske)
 {
+    if (greske)
+        *greske = -1;
     QCoreApplication::processEvents();
     QString& report = TekstPrenosa();
     const QString path = vrk::db::transferFilePath(folder, tabela);
@@ -247,6 +249,8 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
     }
     if (file.rows.isEmpty()) {
         report += QStringLiteral("Tabela prazna ") + tabela + kCrLf;
+        if (greske)
+            *greske = 0;
         return true;
     }
     vrk::db::ProgressDisplay* progress = vrk::db::progressDisplay();
@@ -324,6 +328,8 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
         if (progress)
             progress->setProgressValue(int(inserted));
     }
+    if (greske)
+        *greske = errors;
     if (inserted > 0 && t.commit()) {
         report += kCrLf + tabela + QStringLiteral(" uspesno preneto ") + QString::number(inserted)
                   + QStringLiteral(" zapisa, ignorisano zbog dupliranja ") + QString::number(duplicates)

@@ -26,8 +26,12 @@ QString& TekstPrenosa();
 // committed when at least one row was inserted, else rolled back.  Yes when
 // a row was inserted or the file holds none.  "Knjizeno" always arrives as
 // 0, "Protokol" as 0 except in the goods-ledger tables (Robno...).  An
-// empty folder means the default transfer folder.
-bool UveziTabeluIzXml(const QString& tabela, const QString& folder, vrk::ado::Connection*& konekcija);
+// empty folder means the default transfer folder.  greske, when given,
+// receives the number of rows that could not be inserted for another
+// reason than a key already there (-1 when the copy did not start), for a
+// caller that wants all or nothing.
+bool UveziTabeluIzXml(const QString& tabela, const QString& folder, vrk::ado::Connection*& konekcija,
+                      qint64* greske = nullptr);
 bool UveziTabeluIzXml(const QString& tabela, const QString& folder = QString());
 
 } // namespace ModSQLBuild

@@ -7,6 +7,7 @@
 #include "master/doctypes/frmPromene.h"
 #include "master/items/RegistarGrupa.h"
 #include "master/items/frmArtikli.h"
+#include "master/items/frmArtikliLite.h"
 #include "master/items/frmArtikliStanje.h"
 #include "master/items/frmAsortiman.h"
 #include "master/items/frmAsortimanDobavljaca.h"
@@ -75,6 +76,24 @@ void registrujForme()
     app::registrujFormu(QStringLiteral("frmArtikli"), [](const QVariantList& a, bool) {
         frmArtikli f(vlasnik());
         f.Prikaz(arg(a, 0).toString(), qobject_cast<ado::Recordset*>(arg(a, 1).value<QObject*>()));
+        return app::Ishod::ok();
+    });
+    // The simplified item form, opened instead of the full one under the Lite option.
+    app::registrujFormu(QStringLiteral("frmArtikliLite"), [](const QVariantList& a, bool) {
+        frmArtikliLite f(vlasnik());
+        f.Prikaz(arg(a, 0).toString(), qobject_cast<ado::Recordset*>(arg(a, 1).value<QObject*>()));
+        return app::Ishod::ok();
+    });
+    // The same form over the fixed assets, for the fixed-asset register.
+    app::registrujFormu(QStringLiteral("frmArtikliLite.PrikazOS"), [](const QVariantList& a, bool) {
+        frmArtikliLite f(vlasnik());
+        f.PrikazOS(arg(a, 0).toString(), qobject_cast<ado::Recordset*>(arg(a, 1).value<QObject*>()));
+        return app::Ishod::ok();
+    });
+    // The auxiliary bookkeeping's update has no menu of its own.
+    app::registrujFormu(QStringLiteral("frmArtikli.ExportArtU5"), [](const QVariantList&, bool) {
+        frmArtikli f(vlasnik());
+        f.ExportArtU5();
         return app::Ishod::ok();
     });
     app::registrujFormu(QStringLiteral("frmArtikliStanje"), [](const QVariantList& a, bool) {

@@ -184,6 +184,7 @@ TableDef artikli()
         .real(QStringLiteral("Carina")).defaultValue(0)
         .text(QStringLiteral("Dimenzije"), 30)
         .text(QStringLiteral("Konto"), 10)
+        .integer(QStringLiteral("kGrupa"))   // tax depreciation group of a fixed asset
         .primaryKey({QStringLiteral("Sifra")})
         .index({QStringLiteral("Artikal")})
         .index({QStringLiteral("Barkod")});

@@ -118,6 +118,11 @@ bool DodajKoloneProizvodjac(ado::Connection& con, QString& why)
     return true;
 }
 
+bool DodajPoreskuGrupu(ado::Connection& con, QString& why)
+{
+    return dodajKolone(con, kArtikli, {QStringLiteral("kGrupa")}, why);
+}
+
 bool DodajKolonuSlika(ado::Connection& con, QString& why)
 {
     return dodajKolone(con, kArtikli, {QStringLiteral("Slika")}, why);
@@ -136,7 +141,8 @@ bool NadogradiArtikle(ado::Connection& con, bool mpCena)
     const Korak koraci[] = {{"DodajMPCenu", "MPCena", &DodajMPCenu},
                             {"DodajKoloneSastav", "Sastav", &DodajKoloneSastav},
                             {"DodajKoloneTezina", "Tezina", &DodajKoloneTezina},
-                            {"DodajKoloneProizvodjac", "ProizvodjacIme", &DodajKoloneProizvodjac}};
+                            {"DodajKoloneProizvodjac", "ProizvodjacIme", &DodajKoloneProizvodjac},
+                            {"DodajPoreskuGrupu", "kGrupa", &DodajPoreskuGrupu}};
     bool sve = true;
     for (const Korak& k : koraci) {
         if (k.posao == &DodajMPCenu && !mpCena)
@@ -174,6 +180,7 @@ QList<db::UpgradeStep> artikalUpgradeSteps()
     dodaj("DodajKoloneSastav", "Sastav", &DodajKoloneSastav, false);
     dodaj("DodajKoloneTezina", "Tezina", &DodajKoloneTezina, false);
     dodaj("DodajKoloneProizvodjac", "ProizvodjacIme", &DodajKoloneProizvodjac, false);
+    dodaj("DodajPoreskuGrupu", "kGrupa", &DodajPoreskuGrupu, false);
     return lista;
 }
 

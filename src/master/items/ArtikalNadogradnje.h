@@ -30,11 +30,14 @@ bool DodajKoloneTezina(ado::Connection& con, QString& why);
 // author moves into the producer name, a producer that is a partner gives
 // its name instead.
 bool DodajKoloneProizvodjac(ado::Connection& con, QString& why);
+// The tax depreciation group of fixed-asset items.
+bool DodajPoreskuGrupu(ado::Connection& con, QString& why);
 // The picture path column alone (the first stored picture adds it).
 bool DodajKolonuSlika(ado::Connection& con, QString& why);
 
 // Runs, each in its own transaction, every step whose column is missing:
-// the retail price (when mpCena), then composition, weights and producer.
+// the retail price (when mpCena), then composition, weights, producer and
+// the fixed assets' tax group.
 // Failures are written to the error log without a box; true when every
 // needed step succeeded.
 bool NadogradiArtikle(ado::Connection& con, bool mpCena);

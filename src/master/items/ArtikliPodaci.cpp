@@ -178,8 +178,10 @@ qint32 noviBrojacKategorije(qint32 brojac, int duzina, const QString& prefiks, c
     return brojac + 1;
 }
 
-bool upisiBrojace(Connection& con, int kategorija, const QString& artikal, bool tabela, QString* kod, QString* why)
+bool upisiBrojace(Connection& con, int kategorija, const QString& artikal, bool tabela, QString* kod, QString* why,
+                  const QVariant& nivo)
 {
+    const QString uNivou = nivo.isNull() ? QStringLiteral("Nivo IS NULL") : QStringLiteral("Nivo = %1").arg(nivo.toInt());
     ado::Transaction tr(con);
     auto neuspeh = [&] {
         const auto& greske = con.errors();
@@ -195,14 +197,15 @@ bool upisiBrojace(Connection& con, int kategorija, const QString& artikal, bool 
     if (kategorija >= 0) {
         auto rs = otvori(con,
                          QStringLiteral("SELECT Brojac, Duzina, Prefiks, Autoinc FROM Kategorije "
-                                        "WHERE Nivo = 4 AND Kategorija = ?"),
+                                        "WHERE %1 AND Kategorija = ?")
+                             .arg(uNivou),
                          LockType::ReadOnly, {kategorija});
         if (!rs)
             return neuspeh();
         const int duzina = rs->eof() ? 0 : rs->value(1).toInt();
         if (!rs->eof() && duzina > 0 && rs->value(3).toInt() != 0) {
             const qint32 novi = noviBrojacKategorije(rs->value(0).toInt(), duzina, rs->value(2).toString(), artikal);
-            if (!con.execute(QStringLiteral("UPDATE Kategorije SET Brojac = ? WHERE Nivo = 4 AND Kategorija = ?"),
+            if (!con.execute(QStringLiteral("UPDATE Kategorije SET Brojac = ? WHERE %1 AND Kategorija = ?").arg(uNivou),
                              {novi, kategorija}))
                 return neuspeh();
         }
@@ -214,6 +217,22 @@ bool upisiBrojace(Connection& con, int kategorija, const QString& artikal, bool 
     }
     if (!tr.commit())
         return neuspeh();
+    return true;
+}
+
+bool konvertujBarkodove(ado::Connection& con, bool uUpcA, QString* greska)
+{
+    // Plain SQL both databases read alike: a leading zero cut or added.
+    const QString sql = uUpcA ? QStringLiteral("UPDATE Artikli SET Barkod = SUBSTR(Barkod, 2) "
+                                               "WHERE SUBSTR(Barkod, 1, 2) = '00' AND LENGTH(Barkod) = 13")
+                              : QStringLiteral("UPDATE Artikli SET Barkod = '0' || Barkod "
+                                               "WHERE SUBSTR(Barkod, 1, 1) = '0' AND LENGTH(Barkod) = 12");
+    ado::Transaction tx(con);
+    if (!tx.isActive() || !con.execute(sql) || !tx.commit()) {
+        if (greska)
+            *greska = con.lastErrorText();
+        return false;
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 
 #include <memory>
 
@@ -70,12 +71,19 @@ qint32 sledeciSlobodanId(ado::Connection& con);
 // else counter + 1.
 qint32 noviBrojacKategorije(qint32 brojac, int duzina, const QString& prefiks, const QString& artikal);
 
-// After a new item's save: the counter of its level-4 category (kategorija
+// After a new item's save: the counter of its category of the level (4 by
+// default; a Null level is a category without one) (kategorija
 // < 0: none; only a numbered category with a length moves) and, with
 // tabela, the table counter of "Artikli", both in one transaction.  False,
 // with nothing written, when either write fails; *kod and *why then say
 // what the database answered.
 bool upisiBrojace(ado::Connection& con, int kategorija, const QString& artikal, bool tabela, QString* kod = nullptr,
-                  QString* why = nullptr);
+                  QString* why = nullptr, const QVariant& nivo = 4);
+
+// The barcodes converted in one transaction: to UPC-A every 13-character
+// code beginning "00" loses its first zero; to EAN-13 every 12-character
+// code beginning "0" gets another.  Each undoes the other on the codes it
+// touches.  False with nothing changed when the statement fails.
+bool konvertujBarkodove(ado::Connection& con, bool uUpcA, QString* greska = nullptr);
 
 } // namespace vrk::master::artikli

@@ -81,6 +81,9 @@ void frmArtikli::prikazi(const QStringList& imena, bool vidljivo)
 void frmArtikli::napraviKontrole()
 {
     auto* glavni = new QVBoxLayout(this);
+    // The window keeps the size it has: a page needing more room does not
+    // grow it, since every resize brings the details page forward.
+    glavni->setSizeConstraint(QLayout::SetNoConstraint);
     napraviMenije();
 
     Navigator = new RecordNavigator(this);
@@ -389,6 +392,11 @@ void frmArtikli::napraviMenije()
         mnuArt << a;
     }
     connect(mnuArt.at(0), &QAction::triggered, this, [this] { UnosBarkodova(); });
+    connect(mnuArt.at(1), &QAction::triggered, this, [this] { KontrolaBarkodova(); });
+    for (int i = 2; i <= 5; ++i)
+        connect(mnuArt.at(i), &QAction::triggered, this, [this, i] { StampaPluArtikala(qint16(i - 2)); });
+    connect(mnuArt.at(8), &QAction::triggered, this, [this] { KonvertujBarkodove(true); });
+    connect(mnuArt.at(9), &QAction::triggered, this, [this] { KonvertujBarkodove(false); });
     connect(mnuArt.at(6), &QAction::triggered, this, [this] { PrepisPlu(); });
     connect(mnuArt.at(7), &QAction::triggered, this, [this] { UpisBarkodovaZaVage(); });
     mnuExport = meni("mnuExport", QStringLiteral("Prenos sifara"));
@@ -401,6 +409,12 @@ void frmArtikli::napraviMenije()
         a->setObjectName(QStringLiteral("mnuEx_%1").arg(i));
         mnuEx << a;
     }
+    connect(mnuEx.at(0), &QAction::triggered, this, [this] { ExportArt(); });
+    connect(mnuEx.at(2), &QAction::triggered, this, [this] { SnimiSifarnik(); });
+    connect(mnuEx.at(3), &QAction::triggered, this, [this] { PrimiSifarnik(); });
+    connect(mnuEx.at(4), &QAction::triggered, this, [this] { SnimiBarkodoveUFajl(); });
+    connect(mnuEx.at(5), &QAction::triggered, this, [this] { PrenosTransportnoFajla(); });
+    connect(mnuEx.at(6), &QAction::triggered, this, [this] { PosaljiNaUnitech(); });
     mnuCenovnik0 = meni("mnuCenovnik0", QStringLiteral("Cenovnik"));
     mnuCenovnik = mnuCenovnik0->addAction(QStringLiteral("Unos / Izmena Cenovnika Proizvoda"));
     mnuCenovnik->setObjectName(QStringLiteral("mnuCenovnik"));

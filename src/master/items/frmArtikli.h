@@ -82,6 +82,41 @@ public:
     void FormirajBarkodVage(ado::Recordset& rs);
     // Forms the in-store barcodes of all scale items again and saves them.
     void UpisBarkodovaZaVage();
+    // ---- barcode repair, check and the PLU list ----------------------------------
+    // The 13-character barcodes beginning "00" lose their first zero
+    // (uUpcA), or the 12-character ones beginning "0" get another, in one
+    // transaction; the open list is not read again.
+    void KonvertujBarkodove(bool uUpcA);
+    // Narrows the list to the items whose barcode fails its check digit.
+    void KontrolaBarkodova();
+    // The list of the items of the type that carry a PLU, for the scales.
+    void StampaPluArtikala(qint16 tip);
+
+    // ---- the item master by files ------------------------------------------------
+    // The rows the list shows into the transfer file "Artikli.xml" of the
+    // export folder.
+    void SnimiSifarnik();
+    // The transfer file received into the items (the whole master replaced
+    // or the missing items added), then the form closes.
+    void PrimiSifarnik();
+    // Barcodes and names of all items into a text file.
+    void SnimiBarkodoveUFajl();
+    // New codes, groups and categories from the fixed-column transport file.
+    void PrenosTransportnoFajla();
+    // The item master copied into another firm's database: the firm and year
+    // asked, then prenesiSifarnik.
+    void ExportArt();
+    // On the server the missing items inserted, or the names, barcodes and
+    // other sales fields of the existing ones brought up to date; on the
+    // other databases through the transfer file (the form then closes).
+    void prenesiSifarnik(const QString& firma, const QString& godina);
+    // The auxiliary bookkeeping (firm code "5") brought up to date from the
+    // open one: its missing items, the shops' stock and prices, partners.
+    void ExportArtU5();
+    // The items with their barcodes, names and prices to the handheld
+    // terminal, through its transfer program or its link component.
+    void PosaljiNaUnitech();
+
     // ---- sales channels ----------------------------------------------------------
     // The channel byte and its labels from the eight channel boxes.
     void KanalIzPolja();
@@ -268,6 +303,7 @@ private:
     QString m_barkodNovog;
     BarkodSlika* Barcod1 = nullptr;
     bool m_ucitan = false;
+    bool m_biraTab = false;   // a page is being shown
     bool m_zatvoren = false;
     bool m_kodZatvara = false;
     bool m_nabavneZakljucane = false;

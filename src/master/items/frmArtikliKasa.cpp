@@ -17,6 +17,7 @@
 #include "master/barcodes/frmBarkodUnos.h"
 #include "master/barcodes/modBarKod.h"
 #include "master/items/frmArtSlike.h"
+#include "master/items/PoljeDogadjaji.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
@@ -109,8 +110,12 @@ public:
             m_insert();
         if (e->type() == QEvent::FocusOut && m_nav->formMode() == RecordNavigator::EntryMode) {
             const auto razlog = static_cast<QFocusEvent*>(e)->reason();
+            // The mark tells the box's focus rule that this is no new arrival.
             if (razlog != Qt::PopupFocusReason && razlog != Qt::ActiveWindowFocusReason && !m_provera())
-                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+                QTimer::singleShot(0, box, [box] {
+                    box->setProperty(kVracenFokus, true);
+                    box->setFocus();
+                });
         }
         return QObject::eventFilter(o, e);
     }
@@ -406,6 +411,19 @@ void frmArtikli::PrepisPlu()
         MojModul::PrijaviGresku(QStringLiteral("frmArtikli.PrepisPlu"), 0, greska, true, true, m_con);
         return;
     }
+    // The form shows the new names at once: its list is read again, back on
+    // the item it stood on, unless an item is being changed.
+    if (naRedu() && rs0->editMode() == ado::EditMode::None && rs0->pendingCount() == 0) {
+        const QVariant sifra = rs0->value(QStringLiteral("Sifra"));
+        if (rs0->requery() && rs0->recordCount() > 0) {
+            const int kolona = rs0->field(QStringLiteral("Sifra")).index();
+            bool nadjen = false;
+            for (qint64 i = 0; i < rs0->recordCount() && !nadjen; ++i)
+                nadjen = rs0->valueAt(i, kolona) == sifra && rs0->setAbsolutePosition(i + 1);
+            if (!nadjen)
+                rs0->moveFirst();
+        }
+    }
     showMessage(QStringLiteral("Završen upis naziva za kasu"), MsgOkOnly);
 }
 
@@ -420,8 +438,14 @@ void frmArtikli::SledeciPlu()
     if (!m_con || !naRedu() || !cboTip)
         return;
     const QVariant v = kasa::sledeciPlu(*m_con, cboTip->currentIndex());
-    if (v.isValid())
-        postavi(QStringLiteral("Plu"), v);
+    if (!v.isValid())
+        return;
+    postavi(QStringLiteral("Plu"), v);
+    // The bound box shows the new number (and the save keeps it).
+    if (QLineEdit* e = txt(QStringLiteral("txtPLU"))) {
+        const QSignalBlocker b(e);
+        e->setText(v.toString());
+    }
 }
 
 void frmArtikli::SledeciPluFp()
@@ -429,8 +453,13 @@ void frmArtikli::SledeciPluFp()
     if (!m_con || !naRedu())
         return;
     const QVariant v = kasa::sledeciPluFp(*m_con);
-    if (v.isValid())
-        postavi(QStringLiteral("PluFp"), v);
+    if (!v.isValid())
+        return;
+    postavi(QStringLiteral("PluFp"), v);
+    if (QLineEdit* e = txt(QStringLiteral("txtPluFp"))) {
+        const QSignalBlocker b(e);
+        e->setText(v.toString());
+    }
 }
 
 void frmArtikli::FormirajBarkodVage(ado::Recordset& rs)

@@ -292,6 +292,10 @@ void frmArtikli::izaberiTab(int tab)
         tbsOpcije->setCurrentIndex(tab);   // comes back here
         return;
     }
+    // A page that needs more room grows the window: that resize is the
+    // page's own, not the user's, and must not bring the details back.
+    const bool biraTab = m_biraTab;
+    m_biraTab = true;
     for (int i = 0; i < 3; ++i) {
         picOkvir[i]->setVisible(i == tab);
         picOkvir[i]->setEnabled(i == tab);
@@ -303,12 +307,13 @@ void frmArtikli::izaberiTab(int tab)
     } else if (tab == 1) {
         m_grid->setModel(nullptr);
     }
+    m_biraTab = biraTab;
 }
 
 void frmArtikli::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    if (isMinimized() || !m_ucitan)
+    if (isMinimized() || !m_ucitan || m_biraTab)
         return;
     izaberiTab(1);
 }

@@ -11,6 +11,7 @@
 #include "master/barcodes/BarkodSlika.h"
 #include "master/items/ArtikalSifra.h"
 #include "master/items/ArtikliPodaci.h"
+#include "master/items/PoljeDogadjaji.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
@@ -84,35 +85,6 @@ QVariant drugaSifra(const QVariant& sifra)
 {
     return sifra.isNull() || !sifra.isValid() ? QVariant(qint64(std::numeric_limits<qint32>::min())) : sifra;
 }
-
-// Focus, key and leave events of one box.  A refused leave while an item
-// is entered takes the focus back to the box; a key handler that returns
-// true swallows the key.
-class Dogadjaji : public QObject
-{
-public:
-    Dogadjaji(QWidget* box, const RecordNavigator* nav) : QObject(box), m_nav(nav) { box->installEventFilter(this); }
-    std::function<void()> naFokus;
-    std::function<bool(QKeyEvent*)> naTaster;
-    std::function<bool()> naIzlaz;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        auto* box = static_cast<QWidget*>(parent());
-        if (e->type() == QEvent::FocusIn && naFokus)
-            naFokus();
-        if (e->type() == QEvent::KeyPress && naTaster && naTaster(static_cast<QKeyEvent*>(e)))
-            return true;
-        if (e->type() == QEvent::FocusOut && naIzlaz && m_nav->formMode() == RecordNavigator::EntryMode) {
-            const auto razlog = static_cast<QFocusEvent*>(e)->reason();
-            if (razlog != Qt::PopupFocusReason && razlog != Qt::ActiveWindowFocusReason && !naIzlaz())
-                QTimer::singleShot(0, box, [box] { box->setFocus(); });
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    const RecordNavigator* m_nav;
-};
 
 } // namespace
 
@@ -580,6 +552,7 @@ void frmArtikli::cmdKnjige_Click()
 
 void frmArtikli::poveziPolja()
 {
+    const auto uUnosu = [this] { return Navigator->formMode() == RecordNavigator::EntryMode; };
     // Select on focus.
     for (auto it = m_kontrole.cbegin(); it != m_kontrole.cend(); ++it) {
         const QString& ime = it.key();
@@ -589,14 +562,14 @@ void frmArtikli::poveziPolja()
         if (ime.startsWith(QLatin1String("txtArt_")) || ime.startsWith(QLatin1String("txtDobavljac_"))
             || ime.startsWith(QLatin1String("txtCena_")) || ime == QLatin1String("txtKategorija")
             || ime == QLatin1String("txtTarifa")) {
-            auto* d = new Dogadjaji(e, Navigator);
+            auto* d = new PoljeDogadjaji(e, uUnosu);
             d->naFokus = [e] { QTimer::singleShot(0, e, [e] { MojModul::OznaciTekst(e, false); }); };
         }
     }
 
     QLineEdit* barkod = txt(QStringLiteral("txtBarkod"));
     connect(barkod, &QLineEdit::textChanged, this, [this] { txtBarkod_Change(); });
-    (new Dogadjaji(barkod, Navigator))->naFokus = [this] { txtBarkod_GotFocus(); };
+    (new PoljeDogadjaji(barkod, uUnosu))->naFokus = [this] { txtBarkod_GotFocus(); };
     connect(chkCode128, &QCheckBox::toggled, this, [this] { txtBarkod_Change(); });
 
     for (const char* ime : {"txtBrendID", "txtKolekcijaID", "txtSezonaID"})
@@ -606,22 +579,22 @@ void frmArtikli::poveziPolja()
         connect(txt(QLatin1String(ime)), &QLineEdit::textChanged, this,
                 [this, ime] { txtListe_Change(QLatin1String(ime)); });
 
-    auto* kat = new Dogadjaji(txt(QStringLiteral("txtKategorija")), Navigator);
+    auto* kat = new PoljeDogadjaji(txt(QStringLiteral("txtKategorija")), uUnosu);
     kat->naTaster = [this](QKeyEvent* e) { return txtSifraKljuc_KeyDown(e); };
     kat->naIzlaz = [this] {
         txtKategorija_Validate();
         return true;
     };
-    auto* sif = new Dogadjaji(txt(QStringLiteral("txtSifra")), Navigator);
+    auto* sif = new PoljeDogadjaji(txt(QStringLiteral("txtSifra")), uUnosu);
     sif->naFokus = [this] { txtSifra_GotFocus(); };
     sif->naTaster = [this](QKeyEvent* e) { return txtSifraKljuc_KeyDown(e); };
     sif->naIzlaz = [this] { return txtSifra_Validate(); };
-    (new Dogadjaji(txt(QStringLiteral("txtTarifa")), Navigator))->naIzlaz = [this] {
+    (new PoljeDogadjaji(txt(QStringLiteral("txtTarifa")), uUnosu))->naIzlaz = [this] {
         txtTarifa_Validate();
         return true;
     };
     for (int i : {0, 1})
-        (new Dogadjaji(txt(QStringLiteral("txtDobavljac_%1").arg(i)), Navigator))->naIzlaz = [this, i] {
+        (new PoljeDogadjaji(txt(QStringLiteral("txtDobavljac_%1").arg(i)), uUnosu))->naIzlaz = [this, i] {
             return txtDobavljac_Validate(i);
         };
     // What the user types into the channel box is a byte or "0"; the text a
@@ -632,8 +605,15 @@ void frmArtikli::poveziPolja()
         if (!broj || v >= 256)
             txt(QStringLiteral("txtArt_10"))->setText(QStringLiteral("0"));
     });
-    (new Dogadjaji(txt(QStringLiteral("txtArt_10")), Navigator))->naIzlaz = [this] {
+    (new PoljeDogadjaji(txt(QStringLiteral("txtArt_10")), uUnosu))->naIzlaz = [this] {
         txtKanal_Validate();
+        return true;
+    };
+
+    // Leaving the category list on a numbering category proposes the new
+    // item's code, as leaving the category box does.
+    (new PoljeDogadjaji(cboKategorija, uUnosu))->naIzlaz = [this] {
+        cboKategorija_Validate();
         return true;
     };
 

@@ -445,7 +445,7 @@ private slots:
         // Artikli as older databases have it: none of the added columns.
         const QStringList dodate{"Status", "MPCena", "Sastav", "Zemlja", "Proizvodjac", "Slika", "ProizvodjacIme",
                                  "ZemljaUvoza", "Brend", "PluFP", "Tezina", "NetoTezina", "Zapremina", "TrPak",
-                                 "Paleta", "Carina", "Dimenzije", "Konto"};
+                                 "Paleta", "Carina", "Dimenzije", "Konto", "kGrupa"};
         db::TableDef stara(QStringLiteral("Artikli"));
         for (const db::TableDef& t : db::templates::masterTables())
             if (t.name() == QLatin1String("Artikli"))
@@ -463,7 +463,7 @@ private slots:
         a->setArtikal(QStringLiteral("000001"));
         QCOMPARE(a->Sifra(), 1);
         const QStringList kolone = f->kolone(QStringLiteral("Artikli"));
-        for (const char* k : {"Sastav", "Status", "ProizvodjacIme", "Tezina", "Carina", "Slika"})
+        for (const char* k : {"Sastav", "Status", "ProizvodjacIme", "Tezina", "Carina", "Slika", "kGrupa"})
             QVERIFY2(MojModul::PostojiPolje(kolone, QLatin1String(k)), k);
         // The retail price only comes with its option.
         QVERIFY(!MojModul::PostojiPolje(kolone, QStringLiteral("MPCena")));

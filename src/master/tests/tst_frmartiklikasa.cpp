@@ -96,9 +96,14 @@ private slots:
     void tillNamesFromTheMenu()
     {
         frmArtikli frm;
-        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        QVERIFY(frm.ucitaj(QStringLiteral("000002")));
+        na(frm, 2);
         meni(frm, 6);
         QCOMPARE(f->messages.last().text, QStringLiteral("Završen upis naziva za kasu"));
+        // The form shows the new names at once, on the item it stood on.
+        QCOMPARE(frm.rs0->value(QStringLiteral("Sifra")).toInt(), 2);
+        QCOMPARE(frm.rs0->value(QStringLiteral("NazivKasa")).toString(), QStringLiteral("SUNKA"));
+        QCOMPARE(frm.findChild<QLineEdit*>(QStringLiteral("txtNazivKasa"))->text(), QStringLiteral("SUNKA"));
         QCOMPARE(jedan(QStringLiteral("SELECT NazivKasa FROM Artikli WHERE Sifra = 1")),
                  QStringLiteral("JABUKA CRVENA"));
         QCOMPARE(jedan(QStringLiteral("SELECT NazivKasa FROM Artikli WHERE Sifra = 2")), QStringLiteral("SUNKA"));
@@ -161,10 +166,17 @@ private slots:
         auto* tip = frm.findChild<QComboBox*>(QStringLiteral("cboTip"));
         QVERIFY(tip);
         tip->setCurrentIndex(1);
+        frm.navigator()->doAction(RecordNavigator::Edit);
         frm.findChild<QPushButton*>(QStringLiteral("cmdTrazi_1"))->click();
         QCOMPARE(frm.rs0->value(QStringLiteral("Plu")).toInt(), 61);
-        frm.SledeciPluFp();
+        QCOMPARE(frm.findChild<QLineEdit*>(QStringLiteral("txtPLU"))->text(), QStringLiteral("61"));
+        // Insert in the fiscal-PLU box.
+        QTest::keyClick(frm.findChild<QLineEdit*>(QStringLiteral("txtPluFp")), Qt::Key_Insert);
         QCOMPARE(frm.rs0->value(QStringLiteral("PluFp")).toInt(), 10);
+        QCOMPARE(frm.findChild<QLineEdit*>(QStringLiteral("txtPluFp"))->text(), QStringLiteral("10"));
+        frm.navigator()->doAction(RecordNavigator::Save);
+        QCOMPARE(jedan(QStringLiteral("SELECT Plu FROM Artikli WHERE Sifra = 2")), QStringLiteral("61"));
+        QCOMPARE(jedan(QStringLiteral("SELECT PluFp FROM Artikli WHERE Sifra = 2")), QStringLiteral("10"));
 
         frm.rs0->setValue(QStringLiteral("Plu"), QVariant());
         frm.FormirajBarkodVage(*frm.rs0);
@@ -322,6 +334,33 @@ private slots:
         for (const QString ime : {QStringLiteral("frmArt3x"), QStringLiteral("frmArtikliStanje"),
                                   QStringLiteral("frmVelicine")})
             app::odjaviFormu(ime);
+    }
+
+    // The picture form of the current item; none past the last item.
+    void itemPicture()
+    {
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        na(frm, 1);
+        QString otvoren;
+        const auto zatvori = [&otvoren] {
+            QTimer::singleShot(0, [&otvoren] {
+                if (QWidget* m = QApplication::activeModalWidget()) {
+                    otvoren = m->windowTitle();
+                    m->close();
+                }
+            });
+        };
+        zatvori();
+        frm.PrikaziSliku();
+        QCOMPARE(otvoren, QStringLiteral("Slika za artikal 1 Jabuka crvena"));
+        otvoren.clear();
+        frm.rs0->moveLast();
+        frm.rs0->moveNext();
+        zatvori();
+        frm.PrikaziSliku();
+        QTest::qWait(10);   // the closing timer runs while its capture lives
+        QVERIFY(otvoren.isEmpty());
     }
 
     // Double-click in the grid allows changes there (first column locked)

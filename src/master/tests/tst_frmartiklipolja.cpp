@@ -12,6 +12,7 @@
 #include "master/items/frmArtikli.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/StatusPanelZaTest.h"
 
@@ -495,6 +496,99 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT Tip FROM Artikli WHERE Sifra = 1")), QStringLiteral("7"));
         QCOMPARE(jedan(QStringLiteral("SELECT Tarifa FROM Artikli WHERE Sifra = 1")), QStringLiteral("P2"));
         QCOMPARE(jedan(QStringLiteral("SELECT BrendID FROM Artikli WHERE Sifra = 1")), QStringLiteral("8"));
+    }
+
+    // With the form shown: the pages by the tab strip (the grid holds the
+    // list only on its own page), a refused leave keeps the focus in the
+    // box, boxes select their text on focus, leaving the category list on
+    // a numbering category proposes the new item's code.
+    void focusAndPages()
+    {
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000002")));
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        // Every resize brings the detail page forward: let the showing settle.
+        QTest::qWait(50);
+        auto* tabovi = w<QTabBar>(frm, QStringLiteral("tbsOpcije"));
+        QCOMPARE(tabovi->currentIndex(), 1);
+        tabovi->setCurrentIndex(0);
+        QCOMPARE(tabovi->currentIndex(), 0);
+        QVERIFY(frm.grid()->model());
+        QTest::qWait(50);
+        QCOMPARE(tabovi->currentIndex(), 0);
+        QVERIFY(!w<QWidget>(frm, QStringLiteral("picOkvir_0"))->isHidden());
+        QVERIFY(w<QWidget>(frm, QStringLiteral("picOkvir_1"))->isHidden());
+        tabovi->setCurrentIndex(1);
+        QVERIFY(!frm.grid()->model());
+        QVERIFY(w<QWidget>(frm, QStringLiteral("picOkvir_0"))->isHidden());
+        QVERIFY(!w<QWidget>(frm, QStringLiteral("picOkvir_1"))->isHidden());
+        QVERIFY(!w<QWidget>(frm, QStringLiteral("picOkvir_0"))->isEnabled());
+
+        na(frm, 2);
+        frm.navigator()->doAction(RecordNavigator::Edit);
+        QLineEdit* b = box(frm, QStringLiteral("txtBarkod"));
+        QLineEdit* naziv = box(frm, QStringLiteral("txtNaziv"));
+        b->setFocus();
+        QTRY_COMPARE(frm.focusWidget(), b);
+        b->setText(QStringLiteral("4006381333931"));
+        naziv->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(frm.focusWidget(), b);
+        QTest::qWait(20);
+        QCOMPARE(frm.focusWidget(), b);
+        // The refusal's text stays: the focus never left.
+        QCOMPARE(panel.tekst, QStringLiteral("Postoji artikal sa ovim barkodom ..000001 Jabuka crvena"));
+        b->setText(QStringLiteral("96385074"));
+        naziv->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        QCOMPARE(frm.focusWidget(), naziv);
+
+        // Select on focus: the unit box and a price box.
+        QLineEdit* jm = box(frm, QStringLiteral("txtArt_0"));
+        jm->setText(QStringLiteral("kg"));
+        jm->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(jm->selectedText(), QStringLiteral("kg"));
+        QLineEdit* cena = box(frm, QStringLiteral("txtCena_0"));
+        cena->setText(QStringLiteral("12.50"));
+        cena->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(cena->selectedText(), QStringLiteral("12.50"));
+        frm.navigator()->doAction(RecordNavigator::Cancel);
+
+        // The category list left on "12 ... +" of a new item.
+        frm.navigator()->doAction(RecordNavigator::AddNew);
+        auto* cboKat = w<QComboBox>(frm, QStringLiteral("cboKategorija"));
+        cboKat->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(frm.focusWidget(), cboKat);
+        const int i12 = cboKat->findText(QStringLiteral("12 "), Qt::MatchStartsWith);
+        QVERIFY(cboKat->itemText(i12).endsWith(QStringLiteral(" +")));
+        cboKat->setCurrentIndex(i12);
+        naziv->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(frm.rs0->value(QStringLiteral("Artikal")).toString(), QStringLiteral("120042"));
+        frm.navigator()->doAction(RecordNavigator::Cancel);
+        frm.hide();
+    }
+
+    // The cooling list writes the number its entry begins with, 0 for an
+    // entry without a blank.
+    void coolingList()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Artikli ADD HladId INTEGER")}));
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        auto* cbo = w<QComboBox>(frm, QStringLiteral("cboHladnjenje"));
+        QVERIFY(cbo->count() > 0);
+        cbo->addItems({QStringLiteral("2 - Hladjenje 0-4"), QStringLiteral("bezblanka")});
+        izaberi(cbo, cbo->count() - 2);
+        QVERIFY(frm.rs0->value(QStringLiteral("HladId")).isNull());
+        frm.navigator()->doAction(RecordNavigator::Edit);
+        izaberi(cbo, cbo->count() - 2);
+        QCOMPARE(frm.rs0->value(QStringLiteral("HladId")).toInt(), 2);
+        izaberi(cbo, cbo->count() - 1);
+        QCOMPARE(frm.rs0->value(QStringLiteral("HladId")).toInt(), 0);
+        QVERIFY(!frm.rs0->value(QStringLiteral("HladId")).isNull());
+        izaberi(cbo, cbo->count() - 2);
+        frm.navigator()->doAction(RecordNavigator::Save);
+        QCOMPARE(jedan(QStringLiteral("SELECT HladId FROM Artikli WHERE Sifra = 1")), QStringLiteral("2"));
     }
 
     // "Dalje  >>" opens the page of the other item data.
