@@ -16,6 +16,7 @@
 #include "core/settings/Konfiguracija.h"
 #include "db/ExistenceTests.h"
 #include "master/partners/Partner.h"
+#include "master/partners/PartnerForme.h"
 #include "master/partners/frmPartneriTr.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/FormatMarks.h"
@@ -829,6 +830,23 @@ private slots:
         izaberi(QStringLiteral("000124"));
         QCOMPARE(w->txtIos[3]->text(), QStringLiteral("K1"));
         QCOMPARE(w->txtIos[2]->text(), QStringLiteral("000123"));
+
+        // The whole way: F4, the real browser, a code chosen, the browser closed.
+        master::registrujFormePartnera();
+        w->txtIos[3]->setFocus();
+        QString otvoren;
+        QTimer::singleShot(0, w, [&otvoren] {
+            QWidget* m = nullptr;
+            QTRY_VERIFY((m = QApplication::activeModalWidget()));
+            otvoren = QString::fromLatin1(m->metaObject()->className());
+            m->findChild<QLineEdit*>(QStringLiteral("Text1_0"))->setText(QStringLiteral("000123"));
+            m->close();
+        });
+        w->mnuIOS[14]->trigger();
+        QCOMPARE(otvoren, QStringLiteral("vrk::master::frmPartneriTr"));
+        QCOMPARE(w->txtIos[1]->text(), QStringLiteral("000123"));
+        QCOMPARE(w->txtIos[3]->text(), QStringLiteral("K1"));
+        app::odjaviFormu(QStringLiteral("frmPartneriTr"));
         app::glavniProzor().AktivnaForma = nullptr;
         zatvori(w);
     }
