@@ -1025,6 +1025,44 @@ private slots:
         openitems::postaviIosForme(nullptr);
     }
 
+    // The statements of the report menu: each shows its view first and
+    // prints what it shows.
+    void izvestaji_data()
+    {
+        QTest::addColumn<int>("stavka");
+        QTest::addColumn<QString>("prikaz");
+        QTest::addColumn<QString>("doPartnera");
+        QTest::addColumn<int>("redova");
+        QTest::newRow("0 one partner") << 0 << "otv" << "000123" << 3;
+        QTest::newRow("2 range") << 2 << "otv" << "000124" << 4;
+        QTest::newRow("4 closed") << 4 << "zatv" << "000124" << 1;
+        QTest::newRow("5 payments") << 5 << "upl" << "000124" << 3;
+    }
+    void izvestaji()
+    {
+        QFETCH(int, stavka);
+        QFETCH(QString, prikaz);
+        QFETCH(QString, doPartnera);
+        QFETCH(int, redova);
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QVERIFY(linija(QStringLiteral("000124"), QStringLiteral("201"), "90", "0", kDanas.addDays(10)));
+        QList<openitems::StampaIos> stampe;
+        openitems::postaviStampacIos([&stampe](const openitems::StampaIos& s) { stampe << s; });
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        w->txtIos[2]->setText(QStringLiteral("000124"));
+        w->mnuIzv[size_t(stavka)]->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(w->izabraniPrikaz(), prikaz);
+        QCOMPARE(w->txtIos[2]->text(), doPartnera);
+        QCOMPARE(stampe.size(), 1);
+        QCOMPARE(stampe[0].izvestaj, QStringLiteral("IOS NOVI"));
+        QCOMPARE(stampe[0].rs->recordCount(), redova);
+        openitems::postaviStampacIos(nullptr);
+        zatvori(w);
+    }
+
     // Printing: the statement on "otv", the grid's rows as a landscape
     // table on the other views.
     void stampa()
