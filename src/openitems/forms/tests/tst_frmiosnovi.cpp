@@ -1025,6 +1025,27 @@ private slots:
         openitems::postaviIosForme(nullptr);
     }
 
+    // The payment records of the account and partner deleted on Yes to the
+    // engine's question, then the word what to do next; another partner's
+    // records stay.
+    void brisanjeUplata()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QVERIFY(linija(QStringLiteral("000124"), QStringLiteral("IZV-9"), "0", "50", kDanas.addDays(-5)));
+        QVERIFY(zapis(QStringLiteral("000124"), QStringLiteral("201"), "50", 0, QStringLiteral("IZV-9")));
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        messages.answer(MsgYes);
+        w->mnuIOS[3]->trigger();
+        QCOMPARE(messages.texts().size(), 2);
+        QCOMPARE(messages.texts().value(1), QStringLiteral("Izbrisane uplate i sva zatvaranja za selektovanog partnera. "
+                                                           "Ponovo uradite upciju - Inicijalno Kreiraj uplate pa "
+                                                           "probajte ponovo sa zatvaranjem"));
+        QCOMPARE(redovi(QStringLiteral("SELECT Partner FROM UplateKup")), QStringList{"000124"});
+        zatvori(w);
+    }
+
     // The statements of the report menu: each shows its view first and
     // prints what it shows.
     void izvestaji_data()
