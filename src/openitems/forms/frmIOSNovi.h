@@ -127,6 +127,7 @@ private:
     void predBrisanje(bool* odbij);
     void porukaMreze(int poruka);
     void rucnoZatvaranje();
+    void kompenzacija();
     void stampa();
     void prikaziPartnera(bool saMestom);
     void postaviNapredak();

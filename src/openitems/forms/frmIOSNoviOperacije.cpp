@@ -170,11 +170,10 @@ void frmIOSNovi::mnuIOS_Click(int index)
         master::Partner* p = master::cPartner();
         if (!p)
             p = master::napraviCPartner();
-        if (p) {
+        // The browser itself drops the chosen code into the focused box
+        // tagged "Partner": here box 1, which has just taken the focus.
+        if (p)
             p->Trazi(QString());
-            if (!p->partner().isEmpty())
-                txtIos[1]->setText(p->partner());
-        }
         break;
     }
     default: break;
@@ -232,11 +231,7 @@ void frmIOSNovi::mnuIzv_Click(int index)
         break;
     case 7: m_ios->Specifikacija(txtIos[1]->text(), txtIos[2]->text()); break;
     case 8: m_ios->CeshFlow(txtIos[1]->text(), txtIos[2]->text()); break;
-    case 9:
-        zatvoriListu();
-        m_ios->Kompenzacija(txtIos[1]->text());
-        grdIOS->hide();
-        break;
+    case 9: kompenzacija(); break;
     case 10: Saberi(false); break;
     case 11: Saberi(true); break;
     default: break;
@@ -260,11 +255,7 @@ void frmIOSNovi::cmdIOS_Click(int index)
     case 5: OtvoriDokument(); break;
     case 6: m_ios->AzurirajVeze(konto, txtIos[1]->text()); break;
     case 7: m_ios->Specifikacija(txtIos[1]->text(), txtIos[2]->text()); break;
-    case 8:
-        zatvoriListu();
-        m_ios->Kompenzacija(txtIos[1]->text());
-        grdIOS->hide();
-        break;
+    case 8: kompenzacija(); break;
     case 9: m_ios->CeshFlow(txtIos[1]->text(), txtIos[2]->text()); break;
     case 10: Saberi(true); break;
     case 11:
@@ -275,6 +266,23 @@ void frmIOSNovi::cmdIOS_Click(int index)
     default: break;
     }
     pbBar->hide();
+}
+
+void frmIOSNovi::kompenzacija()
+{
+    // The proposal reads the lists anew through the engine: the grid lets
+    // go of the shown rows first.
+    zatvoriListu();
+    const QString konto = m_ios->Konto();
+    const int zatvaraNa = m_ios->ZatvaraNa();
+    m_ios->Kompenzacija(txtIos[1]->text());
+    // It reads the customers' and then the suppliers' account; the next
+    // display is again of the account and match length of the filter.
+    if (m_ios->Konto() != konto) {
+        m_ios->setKonto(konto);
+        m_ios->setZatvaraNa(zatvaraNa);
+    }
+    grdIOS->hide();
 }
 
 void frmIOSNovi::stampa()

@@ -10,11 +10,14 @@
 #include "openitems/forms/frmIOSNovi.h"
 
 #include "core/launch/RunControls.h"
+#include "core/registry/GlavniProzor.h"
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/ExistenceTests.h"
 #include "master/partners/Partner.h"
+#include "master/partners/PartnerForme.h"
+#include "master/partners/frmPartneriTr.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/FormatMarks.h"
 #include "platform/grid/DataGrid.h"
@@ -34,6 +37,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTableView>
@@ -47,6 +51,38 @@ namespace {
 QString dec(const char* s) { return QString::fromLatin1(s).replace(u'.', FormatMarks::defaults().decimal); }
 
 const QDate kDanas = QDate::currentDate();
+
+// The engine's dialogs and overviews: each call is noted, the limits and
+// the letter text are taken as they come.
+struct ProbneForme final : openitems::IosForme
+{
+    QStringList pozivi;
+    qint64 redova = -1;
+    std::unique_ptr<ado::Recordset> IOS(Money, ado::Recordset*) override { return nullptr; }
+    void IosSpec(std::unique_ptr<ado::Recordset> rs, const QString& od, const QString& do_, const std::array<int, 6>&,
+                 bool, const QString& naslov, const QString&) override
+    {
+        redova = rs ? rs->recordCount() : -1;
+        pozivi << QStringLiteral("IosSpec|%1|%2|%3").arg(od, do_, naslov);
+    }
+    void IosSpecCF(std::unique_ptr<ado::Recordset> rs, const QString& od, const QString& do_,
+                   const std::array<int, 6>&, bool, const QString& naslov, const QString&) override
+    {
+        redova = rs ? rs->recordCount() : -1;
+        pozivi << QStringLiteral("IosSpecCF|%1|%2|%3").arg(od, do_, naslov);
+    }
+    void IosKomp(std::unique_ptr<ado::Recordset> rs, const QString& od, const QString&, const QString&) override
+    {
+        redova = rs ? rs->recordCount() : -1;
+        pozivi << QStringLiteral("IosKomp|%1").arg(od);
+    }
+    bool IOSRasponSp(std::array<int, 6>&) override { return true; }
+    bool IosTekst(QString& naslov, QString&) override
+    {
+        pozivi << QStringLiteral("IosTekst|%1").arg(naslov);
+        return true;
+    }
+};
 
 } // namespace
 
@@ -679,6 +715,7 @@ private slots:
         QCOMPARE(messages.texts().value(0), QStringLiteral("Uplata je vezana za neki racun!!! Prvo morate prekinuti ovu "
                                                            "vezu pa onda izbrisite uplatu"));
         QCOMPARE(messages.titles().value(0), QStringLiteral("Brisanje uplate"));
+        QCOMPARE(w->focusWidget(), w->cmdIOS[5]);
         QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM UplateKup")), QStringList{"3"});
         // The unlinked one goes.
         w->grdIOS->setCurrentRow(red(*w, "xxxxx IZV-3"));
@@ -746,6 +783,304 @@ private slots:
         w->cmdIOS[3]->click();
         QCoreApplication::processEvents();
         QVERIFY(!w || !w->isVisible());
+        zatvori(w);
+    }
+
+    // The partner browser drops the chosen code into the box tagged
+    // "Partner" that has the focus: F4 empties the last partner and opens
+    // the browser with the focus on the first; closed over the window, the
+    // browser fills the focused first or last partner box and leaves the
+    // sales-rep box alone.
+    void trazenjePartnera()
+    {
+        VRK_REQUIRE_DB(baza());
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWidget* fokus = nullptr;
+        app::registrujFormu(QStringLiteral("frmPartneriTr"), [&fokus, &w](const QVariantList&, bool) {
+            fokus = w->focusWidget();
+            return app::Ishod::ok();
+        });
+        w->txtIos[2]->setText(QStringLiteral("000123"));
+        w->txtIos[2]->setFocus();
+        w->mnuIOS[14]->trigger();
+        QCOMPARE(fokus, w->txtIos[1]);
+        QCOMPARE(w->txtIos[2]->text(), QString());
+        app::odjaviFormu(QStringLiteral("frmPartneriTr"));
+
+        app::glavniProzor().AktivnaForma = [w] { return w.data(); };
+        const auto izaberi = [](const QString& kod) {
+            master::frmPartneriTr tr;
+            QVERIFY(tr.ucitaj(master::cPartner()->Recordset()));
+            tr.findChild<QLineEdit*>(QStringLiteral("Text1_0"))->setText(kod);
+            tr.close();
+        };
+        w->txtIos[1]->setText(QStringLiteral("000123"));
+        w->txtIos[1]->setFocus();
+        izaberi(QStringLiteral("000124"));
+        QCOMPARE(w->txtIos[1]->text(), QStringLiteral("000124"));
+        w->txtIos[2]->setFocus();
+        izaberi(QStringLiteral("000123"));
+        QCOMPARE(w->txtIos[2]->text(), QStringLiteral("000123"));
+        QCOMPARE(w->txtIos[1]->text(), QStringLiteral("000124"));
+        w->txtIos[3]->setText(QStringLiteral("K1"));
+        w->txtIos[3]->setFocus();
+        izaberi(QStringLiteral("000124"));
+        QCOMPARE(w->txtIos[3]->text(), QStringLiteral("K1"));
+        QCOMPARE(w->txtIos[2]->text(), QStringLiteral("000123"));
+
+        // The whole way: F4, the real browser, a code chosen, the browser closed.
+        master::registrujFormePartnera();
+        w->txtIos[3]->setFocus();
+        QString otvoren;
+        QTimer::singleShot(0, w, [&otvoren] {
+            QWidget* m = nullptr;
+            QTRY_VERIFY((m = QApplication::activeModalWidget()));
+            otvoren = QString::fromLatin1(m->metaObject()->className());
+            m->findChild<QLineEdit*>(QStringLiteral("Text1_0"))->setText(QStringLiteral("000123"));
+            m->close();
+        });
+        w->mnuIOS[14]->trigger();
+        QCOMPARE(otvoren, QStringLiteral("vrk::master::frmPartneriTr"));
+        QCOMPARE(w->txtIos[1]->text(), QStringLiteral("000123"));
+        QCOMPARE(w->txtIos[3]->text(), QStringLiteral("K1"));
+        app::odjaviFormu(QStringLiteral("frmPartneriTr"));
+        app::glavniProzor().AktivnaForma = nullptr;
+        zatvori(w);
+    }
+
+    // "Izbor konta/komitenta" empties the account and partner and opens the
+    // chart of accounts over the account list; the ledger-card check of
+    // payments shows all items and tells a payment line without a record;
+    // the invoice check renames duplicate invoice lines.
+    void kontrole()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        int kontniPlan = 0;
+        app::registrujFormu(QStringLiteral("frmKontniPlan"), [&kontniPlan](const QVariantList&, bool) {
+            ++kontniPlan;
+            return app::Ishod::ok();
+        });
+        w->mnuIOS[0]->trigger();
+        QCOMPARE(kontniPlan, 1);
+        QCOMPARE(w->txtIos[0]->text(), QString());
+        QCOMPARE(w->txtIos[1]->text(), QString());
+        QCOMPARE(w->focusWidget(), w->cboKonto);
+        app::odjaviFormu(QStringLiteral("frmKontniPlan"));
+
+        // The account chosen again, the partner typed.
+        emit w->cboKonto->activated(w->cboKonto->findText(QStringLiteral("2020"), Qt::MatchStartsWith));
+        QCOMPARE(w->txtIos[0]->text(), QStringLiteral("2020"));
+        w->txtIos[1]->setText(QStringLiteral("000123"));
+        w->txtIos[2]->setText(QStringLiteral("000123"));
+        QVERIFY(linija(QStringLiteral("000123"), QStringLiteral("IZV-4"), "0", "150", kDanas.addDays(-2)));
+        w->mnuIOS[5]->trigger();
+        QCOMPARE(w->izabraniPrikaz(), QStringLiteral("sve"));
+        QVERIFY2(messages.texts().value(0).startsWith(QStringLiteral("Razlika izmedju uplata na karticama i na IOS je: "))
+                     && messages.texts().value(0).contains(QStringLiteral("150")),
+                 qPrintable(messages.texts().join(u'|')));
+
+        messages.clear();
+        w->mnuIOS[6]->trigger();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Svi računi su pravilno proknjiženi (nema duplikata)")});
+        QVERIFY(linija(QStringLiteral("000123"), QStringLiteral("102"), "20", "0", kDanas.addMonths(1)));
+        messages.clear();
+        w->mnuIOS[6]->trigger();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Sredjeno, sad bi trebalo da je sve OK")});
+        QCOMPARE(redovi(QStringLiteral("SELECT Dokument FROM Promet WHERE Dokument LIKE '102%' ORDER BY Dnevnik")),
+                 (QStringList{"102", "102/\\1"}));
+        QCOMPARE(izvestajaOGresci(), 0);
+        zatvori(w);
+    }
+
+    // The Yes answers: the payment status of the engine's partner, of
+    // every partner, and the payment records made again for the partners
+    // whose ledger and records differ.
+    void pitanjaDa()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QVERIFY(linija(QStringLiteral("000124"), QStringLiteral("201"), "90", "0", kDanas.addDays(10)));
+        QVERIFY(linija(QStringLiteral("000124"), QStringLiteral("IZV-9"), "0", "50", kDanas.addDays(-5)));
+        QVERIFY(zapis(QStringLiteral("000124"), QStringLiteral("201"), "50", 3, QStringLiteral("IZV-9")));
+        // Status and paid amount of the invoices 101, 103 and 201.
+        const auto racuni = [this] {
+            QStringList l;
+            for (const char* d : {"101", "103", "201"}) {
+                const QVariant z = con().scalar(QStringLiteral("SELECT Zatv FROM Promet WHERE Dokument = ?"),
+                                                {QString::fromLatin1(d)});
+                const QVariant u = con().scalar(QStringLiteral("SELECT Uplata FROM Promet WHERE Dokument = ?"),
+                                                {QString::fromLatin1(d)});
+                l << QStringLiteral("%1|%2|%3").arg(QLatin1String(d)).arg(z.toInt()).arg(u.toDouble());
+            }
+            return l;
+        };
+        QCOMPARE(racuni(), (QStringList{"101|0|0", "103|1|0", "201|0|0"}));
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        QVERIFY(LeaveCheck::of(w->txtIos[1])->check());
+        QCOMPARE(w->cIOSa()->Partner(), QStringLiteral("000123"));
+        messages.answer(MsgYes);
+        w->mnuIOS[7]->trigger();
+        QCOMPARE(racuni(), (QStringList{"101|3|400", "103|1|300", "201|0|0"}));
+
+        messages.clear();
+        messages.answer(MsgYes);
+        w->mnuIOS[8]->trigger();
+        QCOMPARE(racuni(), (QStringList{"101|3|400", "103|1|300", "201|3|50"}));
+        QCOMPARE(w->sb1->text(), QStringLiteral("Zavrsena provera statusa uplata"));
+
+        // Ledger and records agree: only told.
+        messages.clear();
+        messages.answer(MsgYes);
+        w->mnuIOS[9]->trigger();
+        QCOMPARE(messages.texts().value(1), QStringLiteral("Sve uplate su prepisane u IOS"));
+        // A payment line without a record: the partners are listed, then
+        // asked about, and Yes makes the records again.
+        QVERIFY(linija(QStringLiteral("000123"), QStringLiteral("IZV-4"), "0", "150", kDanas.addDays(-2)));
+        QStringList liste;
+        app::registrujFormu(QStringLiteral("frmBrows"), [&liste](const QVariantList& a, bool) {
+            auto* rs = qobject_cast<ado::Recordset*>(a.value(0).value<QObject*>());
+            liste << a.value(1).toString() + u'|' + (rs ? rs->value(QStringLiteral("Partner")).toString() : QString());
+            return app::Ishod::ok();
+        });
+        messages.clear();
+        messages.answer(MsgYes);
+        messages.answer(MsgYes);
+        w->mnuIOS[9]->trigger();
+        QCOMPARE(liste, QStringList{QStringLiteral("Pregled partnera kojima nisu u ravnoteži sve uplate na karticama i "
+                                                   "IOS-u|000123")});
+        QCOMPARE(messages.texts().value(1), QStringLiteral("Ažuriranje uplata (IOS-a) za prikazane partnere"));
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM UplateKup u JOIN Promet p ON p.Dnevnik = u.Dnevnik "
+                                       "WHERE p.Dokument = 'IZV-4'")),
+                 QStringList{"1"});
+        app::odjaviFormu(QStringLiteral("frmBrows"));
+        QCOMPARE(izvestajaOGresci(), 0);
+        zatvori(w);
+    }
+
+    // The overviews of the engine from the buttons, the report menu and a
+    // double click on the filter area; the offset proposal hides the grid
+    // until the next display; the dunning letters print after their text.
+    void pregledi()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        ProbneForme forme;
+        openitems::postaviIosForme(&forme);
+        QList<openitems::StampaIos> stampe;
+        openitems::postaviStampacIos([&stampe](const openitems::StampaIos& s) { stampe << s; });
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        w->txtIos[2]->setText(QStringLiteral("000124"));
+        prikazi(*w, QStringLiteral("otv"));
+        w->cmdIOS[7]->click();
+        QCOMPARE(forme.pozivi, QStringList{"IosSpec|000123|000124|Specifikacija dužnika (IOS)"});
+        QCOMPARE(forme.redova, 1);
+        QVERIFY(w->pbBar->isHidden());
+        w->cmdIOS[9]->click();
+        QCOMPARE(forme.pozivi.value(1), QStringLiteral("IosSpecCF|000123|000124|Pregled dospeća računa (IOS)"));
+        QTest::mouseDClick(w->picVrh, Qt::LeftButton);
+        QCOMPARE(forme.pozivi.value(2), QStringLiteral("IosSpec|||Specifikacija dužnika (IOS)"));
+        w->mnuIzv[7]->trigger();
+        w->mnuIzv[8]->trigger();
+        QCOMPARE(forme.pozivi.mid(3), (QStringList{"IosSpec|000123|000124|Specifikacija dužnika (IOS)",
+                                                   "IosSpecCF|000123|000124|Pregled dospeća računa (IOS)"}));
+
+        forme.pozivi.clear();
+        w->cmdIOS[4]->click();
+        QCOMPARE(forme.pozivi, QStringList{"IosTekst|Izvod otvorenih stavki (IOS)"});
+        QCOMPARE(stampe.size(), 1);
+        QCOMPARE(stampe[0].izvestaj, QStringLiteral("IOSn Opomena"));
+        QCOMPARE(stampe[0].rs->recordCount(), 3);
+        // "Opomene" of the report menu: the first partner only.
+        w->mnuIzv[1]->trigger();
+        QCOMPARE(w->txtIos[2]->text(), QStringLiteral("000123"));
+        QCOMPARE(stampe.size(), 2);
+        QCOMPARE(stampe[1].izvestaj, QStringLiteral("IOSn Opomena"));
+
+        forme.pozivi.clear();
+        w->cmdIOS[8]->click();
+        QCOMPARE(forme.pozivi, QStringList{"IosKomp|000123"});
+        QVERIFY(w->grdIOS->isHidden());
+        w->cmdIOS[10]->click();
+        w->mnuIzv[9]->trigger();
+        QCOMPARE(forme.pozivi.value(1), QStringLiteral("IosKomp|000123"));
+        QVERIFY(w->grdIOS->isHidden());
+        // The next display is of the filter's account again.
+        QCOMPARE(w->cIOSa()->Konto(), QStringLiteral("2020"));
+        prikazi(*w, QStringLiteral("otv"));
+        QVERIFY(!w->grdIOS->isHidden());
+        QCOMPARE(dokumenti(*w), (QStringList{"101", "102", "xxxxx IZV-3"}));
+        QCOMPARE(izvestajaOGresci(), 0);
+        zatvori(w);
+        openitems::postaviStampacIos(nullptr);
+        openitems::postaviIosForme(nullptr);
+    }
+
+    // The payment records of the account and partner deleted on Yes to the
+    // engine's question, then the word what to do next; another partner's
+    // records stay.
+    void brisanjeUplata()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QVERIFY(linija(QStringLiteral("000124"), QStringLiteral("IZV-9"), "0", "50", kDanas.addDays(-5)));
+        QVERIFY(zapis(QStringLiteral("000124"), QStringLiteral("201"), "50", 0, QStringLiteral("IZV-9")));
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        messages.answer(MsgYes);
+        w->mnuIOS[3]->trigger();
+        QCOMPARE(messages.texts().size(), 2);
+        QCOMPARE(messages.texts().value(1), QStringLiteral("Izbrisane uplate i sva zatvaranja za selektovanog partnera. "
+                                                           "Ponovo uradite upciju - Inicijalno Kreiraj uplate pa "
+                                                           "probajte ponovo sa zatvaranjem"));
+        QCOMPARE(redovi(QStringLiteral("SELECT Partner FROM UplateKup")), QStringList{"000124"});
+        zatvori(w);
+    }
+
+    // The statements of the report menu: each shows its view first and
+    // prints what it shows.
+    void izvestaji_data()
+    {
+        QTest::addColumn<int>("stavka");
+        QTest::addColumn<QString>("prikaz");
+        QTest::addColumn<QString>("doPartnera");
+        QTest::addColumn<int>("redova");
+        QTest::newRow("0 one partner") << 0 << "otv" << "000123" << 3;
+        QTest::newRow("2 range") << 2 << "otv" << "000124" << 4;
+        QTest::newRow("4 closed") << 4 << "zatv" << "000124" << 1;
+        QTest::newRow("5 payments") << 5 << "upl" << "000124" << 3;
+    }
+    void izvestaji()
+    {
+        QFETCH(int, stavka);
+        QFETCH(QString, prikaz);
+        QFETCH(QString, doPartnera);
+        QFETCH(int, redova);
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QVERIFY(linija(QStringLiteral("000124"), QStringLiteral("201"), "90", "0", kDanas.addDays(10)));
+        QList<openitems::StampaIos> stampe;
+        openitems::postaviStampacIos([&stampe](const openitems::StampaIos& s) { stampe << s; });
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        w->txtIos[2]->setText(QStringLiteral("000124"));
+        w->mnuIzv[size_t(stavka)]->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(w->izabraniPrikaz(), prikaz);
+        QCOMPARE(w->txtIos[2]->text(), doPartnera);
+        QCOMPARE(stampe.size(), 1);
+        QCOMPARE(stampe[0].izvestaj, QStringLiteral("IOS NOVI"));
+        QCOMPARE(stampe[0].rs->recordCount(), redova);
+        openitems::postaviStampacIos(nullptr);
         zatvori(w);
     }
 
