@@ -1,0 +1,397 @@
+// A month of business over the real engines, on SQLite and PostgreSQL: the
+// books that different code computes agree to the cent.  Each invoice's
+// footer, header amount, customer debit, output VAT book row, print view
+// and VAT journal lines agree per rate; each costing's input VAT book row
+// equals its input-VAT journal lines per rate; the stock equals the goods
+// ledger and its rebuild changes nothing; the automatic orders move into
+// the general ledger unchanged and it balances; the VAT return's fields are
+// the books' sums; and both databases hold the same rows.
+#include "MesecPoslovanja.h"
+
+#include "core/registry/Motori.h"
+#include "core/session/PravaKorisnika.h"
+#include "db/Vrednosti.h"
+#include "goods/posting/clsRobno.h"
+#include "master/items/clsArtikal.h"
+#include "testsupport/StatusPanelZaTest.h"
+#include "vat/prijava/ObracunPdv.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QtTest>
+
+using namespace vrk;
+
+namespace {
+
+QString novac(Money v)
+{
+    return MojModul::ZaokruziIznos(v, 2).toString(2);
+}
+QString novac(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() ? QStringLiteral("0.00") : novac(MojModul::ZaokruziIznos(v, 4));
+}
+
+// The tables both databases must hold alike, each with the columns that
+// order its rows.  Stamps of the time and the workstation are left out.
+const struct
+{
+    const char* tabela;
+    const char* poredak;
+} kKnjige[] = {
+    {"Robno", "Protokol"},
+    {"RobnoStavke", "Protokol, RedBroj"},
+    {"Stanje", "Objekat, Sifra"},
+    {"tPromet", "Nalog, RedBroj"},
+    {"tPrometBr", "Nalog"},
+    {"Promet", "Nalog, RedBroj"},
+    {"PrometBr", "Nalog"},
+    {"ura", "Tip, RedBroj"},
+    {"ira", "Tip, RedBroj"},
+    {"Kalk0", "Broj"},
+    {"Kalk", "Broj, RedBroj"},
+    {"Racun0", "Broj"},
+    {"Racun", "Broj, RedBroj"},
+};
+const QStringList kBezPoredjenja{QStringLiteral("sysdatum"), QStringLiteral("ws"), QStringLiteral("kreirao"),
+                                 QStringLiteral("operater"), QStringLiteral("record"), QStringLiteral("datumknjizenja"),
+                                 QStringLiteral("vremeknjizenja"), QStringLiteral("vreme")};
+
+} // namespace
+
+class TstMesecPoslovanja : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::KontirFixture> f;
+    std::unique_ptr<test::MesecPoslovanja> m;
+    test::StatusPanelZaTest panel;
+    // The rows of the first database, for the second to be compared with.
+    static inline QMap<QString, QStringList> prvaBaza;
+
+    QString jedan(const QString& sql, const QVariantList& p = {}) { return novac(f->con().scalar(sql, p)); }
+    QString poruke() { return m->greska + u' ' + panel.tekst + u' ' + f->messages.texts().join(u'|'); }
+
+    // Sums by rate as "rate:base/vat" in rate order, zero rates left out.
+    static QString poStopama(const QMap<int, QPair<Money, Money>>& s, bool osnovice = true)
+    {
+        QStringList out;
+        for (auto it = s.cbegin(); it != s.cend(); ++it)
+            if ((osnovice && !it->first.isZero()) || !it->second.isZero())
+                out << QStringLiteral("%1:%2").arg(it.key()).arg(osnovice ? novac(it->first) + u'/' + novac(it->second)
+                                                                          : novac(it->second));
+        return out.join(u' ');
+    }
+
+    // Every invoice whose five totals or whose VAT per rate differ.  The
+    // VAT accounts carry the location's analytics under them.
+    QStringList neslaganjaRacuna()
+    {
+        QStringList out;
+        for (const test::MesecPoslovanja::Dokument& d : m->racuni) {
+            const QString ime = QStringLiteral("F-%1 ").arg(d.broj);
+            QMap<int, QPair<Money, Money>> podnozje, stampa, knjiga, nalog;
+            Money ukupnoPodnozje;
+            {
+                auto fm = m->forma(d.broj);
+                if (!fm) {
+                    out << ime + QStringLiteral("forma");
+                    continue;
+                }
+                qint32 broj = d.broj;
+                const auto z = fm->faktura->ZbirFakt(broj);
+                if (!z) {
+                    out << ime + QStringLiteral("ZbirFakt");
+                    continue;
+                }
+                ukupnoPodnozje = z->Iznos - z->RabatIz + z->IznosPoreza;
+                for (const auto& s : z->poStopama) {
+                    auto& x = podnozje[s.stopa.toDouble() < 0.5 ? 0 : int(s.stopa.toDouble() + 0.5)];
+                    x.first += s.osnovica;
+                    x.second += s.porez;
+                }
+            }
+            // The print recap, the output book row and the VAT journal lines.
+            QSqlQuery q;
+            if (f->con().select(q, QStringLiteral("SELECT Republicki, SUM(Osnov - RabatIz), SUM(R_izn) FROM PorezRacuniPDV "
+                                                  "WHERE Broj = ? GROUP BY Republicki"),
+                                {d.broj}))
+                while (q.next()) {
+                    auto& x = stampa[int(q.value(0).toDouble() + 0.5)];
+                    x.first += MojModul::ZaokruziIznos(q.value(1), 4);
+                    x.second += MojModul::ZaokruziIznos(q.value(2), 4);
+                }
+            Money ukupnoStampa;
+            for (const auto& x : stampa)
+                ukupnoStampa += MojModul::ZaokruziIznos(x.first, 2) + MojModul::ZaokruziIznos(x.second, 2);
+            if (f->con().select(q, QStringLiteral("SELECT IznosRn, OsnObvez + OsnPotr, PorObvez + PorPotr, "
+                                                  "OsnObvezNS + OsnPotrNS, PorObvezNs + PorPotrNS, OsnObvezSs + OsnPotrSs, "
+                                                  "PorObvezSs + PorPotrSs, Oslob, NePodl FROM ira WHERE Protokol = ?"),
+                                {d.protokol})
+                && q.next()) {
+                knjiga[21] = {MojModul::ZaokruziIznos(q.value(1), 4), MojModul::ZaokruziIznos(q.value(2), 4)};
+                knjiga[7] = {MojModul::ZaokruziIznos(q.value(3), 4), MojModul::ZaokruziIznos(q.value(4), 4)};
+                knjiga[15] = {MojModul::ZaokruziIznos(q.value(5), 4), MojModul::ZaokruziIznos(q.value(6), 4)};
+                knjiga[0] = {MojModul::ZaokruziIznos(q.value(7), 4) + MojModul::ZaokruziIznos(q.value(8), 4), Money()};
+                if (q.next())
+                    out << ime + QStringLiteral("two output book rows");
+            } else {
+                out << ime + QStringLiteral("no output book row");
+            }
+            for (const auto& t : test::MesecPoslovanja::kTarife)
+                if (t.stopa != 0)
+                    nalog[t.stopa].second =
+                        MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM tPromet "
+                                                                               "WHERE Protokol = ? AND Konto LIKE ?"),
+                                                                {d.protokol, QLatin1String(t.konto) + u'%'}),
+                                                4);
+
+            const QString ukupno = novac(ukupnoPodnozje);
+            const QString zaglavlje = jedan(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = ?"), {d.broj});
+            const QString kupac = jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Protokol = ? "
+                                                       "AND Konto = '2020' AND Partner = ?"),
+                                        {d.protokol, d.partner});
+            const QString knjigaUkupno = jedan(QStringLiteral("SELECT IznosRn FROM ira WHERE Protokol = ?"), {d.protokol});
+            const QStringList ukupni{ukupno, zaglavlje, kupac, knjigaUkupno, novac(ukupnoStampa)};
+            if (ukupni.count(ukupno) != ukupni.size())
+                out << ime + QStringLiteral("footer/header/customer/book/print: ") + ukupni.join(u'/');
+            const QString p = poStopama(podnozje);
+            if (poStopama(stampa) != p || poStopama(knjiga) != p)
+                out << ime + QStringLiteral("by rate footer [%1] print [%2] book [%3]")
+                                 .arg(p, poStopama(stampa), poStopama(knjiga));
+            if (poStopama(nalog, false) != poStopama(podnozje, false))
+                out << ime + QStringLiteral("VAT footer [%1] journal [%2]")
+                                 .arg(poStopama(podnozje, false), poStopama(nalog, false));
+        }
+        return out;
+    }
+
+    // Every costing whose input VAT book row differs from its journal lines:
+    // the supplier's credit, and the input VAT per rate on the input-VAT
+    // accounts (the location's own analytics under each).
+    QStringList neslaganjaKalkulacija()
+    {
+        QStringList out;
+        for (const test::MesecPoslovanja::Dokument& d : m->kalkulacije) {
+            const QString ime = QStringLiteral("K-%1 ").arg(d.broj);
+            QSqlQuery q;
+            if (!f->con().select(q, QStringLiteral("SELECT IznosRn, PdvOS, PdvNS, PdvSS, PorUku, PorOdbi FROM ura "
+                                                   "WHERE Protokol = ?"),
+                                 {d.protokol})
+                || !q.next()) {
+                out << ime + QStringLiteral("no input book row");
+                continue;
+            }
+            const QString knjiga = QStringList{novac(q.value(0)), novac(q.value(1)), novac(q.value(2)),
+                                               novac(q.value(3))}
+                                       .join(u'/');
+            if (novac(q.value(4)) != novac(q.value(5)))
+                out << ime + QStringLiteral("deductible %1 of %2").arg(novac(q.value(5)), novac(q.value(4)));
+            const auto nalog = [&](const char* sql, const QVariantList& p) { return jedan(QLatin1String(sql), p); };
+            const QString dobavljac = nalog("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Protokol = ? AND Konto = "
+                                            "'4330' AND Partner = ?",
+                                            {d.protokol, d.partner});
+            QStringList pdv{dobavljac};
+            for (const char* konto : {"2700%", "2710%", "2715%"})
+                pdv << nalog("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Protokol = ? AND Konto LIKE ?",
+                             {d.protokol, QLatin1String(konto)});
+            if (pdv.join(u'/') != knjiga)
+                out << ime + QStringLiteral("book %1 journal %2").arg(knjiga, pdv.join(u'/'));
+        }
+        return out;
+    }
+
+    // Stock per location and item that differs from the goods ledger.
+    QStringList neslaganjaZaliha()
+    {
+        return f->redovi(QStringLiteral(
+            "SELECT s.Objekat, s.Sifra, s.Zalihe, l.Kolicina FROM Stanje s FULL OUTER JOIN (SELECT Objekat, Sifra, "
+            "SUM(Ulaz - Izlaz) AS Kolicina FROM RobnoStavke GROUP BY Objekat, Sifra) l ON l.Objekat = s.Objekat AND "
+            "l.Sifra = s.Sifra WHERE s.Sifra IS NULL OR l.Sifra IS NULL OR ABS(s.Zalihe - l.Kolicina) > 0.00001"));
+    }
+
+    // The rows of a table as text, numbers normalised to four decimals and
+    // dates to their day, the stamps left out.
+    QStringList redovi(const QString& tabela, const QString& poredak)
+    {
+        QStringList out;
+        QSqlQuery q;
+        if (!f->con().select(q, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tabela, poredak)))
+            return {QStringLiteral("<greška> ") + f->con().lastErrorText()};
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            QStringList red;
+            for (int i = 0; i < r.count(); ++i) {
+                const QString ime = r.fieldName(i).toLower();
+                if (kBezPoredjenja.contains(ime))
+                    continue;
+                const QVariant v = r.value(i);
+                QString t;
+                if (v.isNull())
+                    t = QStringLiteral("-");
+                else if (v.metaType().id() == QMetaType::QDateTime || v.metaType().id() == QMetaType::QDate)
+                    t = v.toDate().toString(Qt::ISODate);
+                else if (v.metaType().id() == QMetaType::Bool)
+                    t = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+                else {
+                    bool broj = false;
+                    const double x = v.toDouble(&broj);
+                    t = broj && v.metaType().id() != QMetaType::QString ? novacOd4(x) : v.toString().trimmed();
+                    // Text columns holding dates (the embedded database) read as their day.
+                    if (!broj && t.size() >= 19 && t[4] == u'-' && t[10] == u'T')
+                        t = t.left(10);
+                    else if (!broj && t.size() >= 19 && t[4] == u'-' && t[10] == u' ')
+                        t = t.left(10);
+                    else if (broj && v.metaType().id() == QMetaType::QString && t.contains(u'.'))
+                        t = novacOd4(x);
+                }
+                red << ime + u'=' + t;
+            }
+            out << red.join(u'|');
+        }
+        return out;
+    }
+    static QString novacOd4(double x)
+    {
+        const Money v = Money::fromDouble(x);
+        return (v.isZero() ? Money() : v).toString(4);
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::KontirFixture>();
+        if (!f->pripremiKontir(dialect)) {
+            const bool pg = dialect == 3;
+            f.reset();
+            if (pg && test::postgresServerSpec().isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("fixture");
+        }
+        panel = test::StatusPanelZaTest{};
+        app::statusPanel() = &panel;
+        app::prava() = app::PravaKorisnika{};
+        m = std::make_unique<test::MesecPoslovanja>(*f, 20250301);
+        m->pripremiOdgovor = [this] { f->messages.answer(MsgYes); };
+    }
+    void cleanup()
+    {
+        m.reset();
+        app::statusPanel() = nullptr;
+        app::odjaviMotor(app::Kontir::ime());
+        app::odjaviMotor(app::KnjigePDV::ime());
+        master::oslobodiCArtikal();
+        f.reset();
+    }
+
+    void monthOfBusinessAgrees()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QVERIFY2(m->maticni(), qPrintable(poruke()));
+        QVERIFY2(m->mesec(), qPrintable(poruke()));
+        QCOMPARE(m->kalkulacije.size(), m->brojKalkulacija);
+        QVERIFY(m->racuni.size() > m->brojRacuna * 9 / 10);
+
+        // Invoices: footer = header = customer debit = output book = print, per rate.
+        QCOMPARE(neslaganjaRacuna().join(u'\n'), QString());
+        // Costings: input book = supplier credit and input-VAT lines, per rate.
+        QCOMPARE(neslaganjaKalkulacija().join(u'\n'), QString());
+
+        // Stock: the goods ledger's receipts less issues; the rebuild changes nothing.
+        QCOMPARE(neslaganjaZaliha().join(u'\n'), QString());
+        const QStringList stanje = redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra"));
+        QVERIFY(stanje.size() > 100);
+        for (const QString& o : test::MesecPoslovanja::kObjekti) {
+            goods::clsRobno robno;
+            robno.setKonekcija(&f->con());
+            robno.setObjekat(o);
+            QVERIFY(robno.AzurirajLager(0, false));
+        }
+        QCOMPARE(redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra")), stanje);
+
+        // The automatic orders move into the general ledger unchanged, and it balances.
+        const QString poKontima = QStringLiteral("SELECT Konto, Partner, SUM(Duguje), SUM(Potrazuje) FROM %1 "
+                                                 "GROUP BY Konto, Partner ORDER BY Konto, Partner");
+        const QStringList automatski = f->redovi(poKontima.arg(QStringLiteral("tPromet")));
+        QVERIFY2(m->glavnaKnjiga(), qPrintable(poruke()));
+        QCOMPARE(f->redovi(poKontima.arg(QStringLiteral("Promet"))), automatski);
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet")),
+                 jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet")));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog FROM PrometBr h WHERE ABS(UkupnoDuguje - UkupnoPotrazuje) > 0.001 "
+                                          "OR ABS(UkupnoDuguje - (SELECT SUM(Duguje) FROM Promet l WHERE l.Nalog = "
+                                          "h.Nalog)) > 0.001")),
+                 QStringList());
+        // Each customer owes in the ledger what the invoices say; each supplier
+        // is owed what its received invoices say.
+        QCOMPARE(f->redovi(QStringLiteral("SELECT r.Partner, r.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos "
+                                          "FROM Racun0 GROUP BY Partner) r LEFT JOIN (SELECT Partner, SUM(Duguje - "
+                                          "Potrazuje) AS Saldo FROM Promet WHERE Konto = '2020' GROUP BY Partner) p ON "
+                                          "p.Partner = r.Partner WHERE p.Saldo IS NULL OR ABS(p.Saldo - r.Iznos) > 0.001")),
+                 QStringList());
+        QCOMPARE(f->redovi(QStringLiteral("SELECT u.Partner, u.Iznos, p.Saldo FROM (SELECT Partner, SUM(IznosRn) AS Iznos "
+                                          "FROM ura GROUP BY Partner) u LEFT JOIN (SELECT Partner, SUM(Potrazuje - "
+                                          "Duguje) AS Saldo FROM Promet WHERE Konto = '4330' GROUP BY Partner) p ON "
+                                          "p.Partner = u.Partner WHERE p.Saldo IS NULL OR ABS(p.Saldo - u.Iznos) > 0.001")),
+                 QStringList());
+
+        // The VAT return computed from the books: its VAT fields are the
+        // books' sums and the ledger's VAT accounts.
+        {
+            vat::UlazObracuna u;
+            u.godina = QStringLiteral("2025");
+            u.mesec = QStringLiteral("3");
+            vat::ObracunPdv obracun;
+            const auto polja = obracun.ObracunajIzKnjiga(f->con(), u);
+            QVERIFY2(polja, qPrintable(poruke()));
+            const auto p = [&](const char* ime) { return novac(vat::polje(*polja, QLatin1String(ime)).value_or(Money())); };
+            const auto k = [&](const char* sql) { return jedan(QLatin1String(sql)); };
+            QCOMPARE(p("Polje13"), k("SELECT SUM(PorObvez + PorPotr) FROM ira"));
+            QCOMPARE(p("Polje13_7"), k("SELECT SUM(PorObvezNs + PorPotrNS) FROM ira"));
+            QCOMPARE(p("Polje13_15"), k("SELECT SUM(PorObvezSs + PorPotrSs) FROM ira"));
+            QCOMPARE(p("Polje13"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4700%'"));
+            QCOMPARE(p("Polje13_7"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4710%'"));
+            QCOMPARE(p("Polje13_15"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4715%'"));
+            QCOMPARE(p("Polje14"), k("SELECT SUM(PorOdbi + PorNeodbi) FROM ura"));
+            QCOMPARE(p("Polje14"), k("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '27%'"));
+            QCOMPARE(p("Polje18"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '47%'"));
+            QCOMPARE(p("Polje19"), p("Polje14"));
+            // The balance of the month's VAT accounts is the refund or the payable.
+            const Money saldo = MojModul::ZaokruziIznos(
+                f->con().scalar(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '27%' OR "
+                                               "Konto LIKE '47%'")),
+                2);
+            QCOMPARE(saldo >= Money() ? p("Polje23") : p("Polje22"), novac(saldo >= Money() ? saldo : -saldo));
+            // Bases at the reduced rates: the output book keeps them with
+            // their VAT, and the return takes them as the book keeps them.
+            QCOMPARE(p("Polje10_7"), k("SELECT SUM(OsnovicaNS) FROM ira"));
+            QCOMPARE(p("Polje10_15"), k("SELECT SUM(OsnovicaSs) FROM ira"));
+        }
+
+        // Both databases hold the same rows.
+        QMap<QString, QStringList> ova;
+        for (const auto& t : kKnjige) {
+            const QStringList r = redovi(QLatin1String(t.tabela), QLatin1String(t.poredak));
+            // The automatic orders are empty once posted into the general ledger.
+            const bool prazna = QLatin1String(t.tabela).startsWith(u't');
+            QVERIFY2((prazna || !r.isEmpty()) && !r.value(0).startsWith(QLatin1String("<greška>")),
+                     qPrintable(QLatin1String(t.tabela) + u' ' + r.value(0)));
+            ova.insert(QLatin1String(t.tabela), r);
+        }
+        if (dialect != 3) {
+            prvaBaza = ova;
+        } else if (!prvaBaza.isEmpty()) {
+            for (auto it = ova.cbegin(); it != ova.cend(); ++it) {
+                const QStringList& a = prvaBaza.value(it.key());
+                const QStringList& b = it.value();
+                QCOMPARE(b.size(), a.size());
+                for (int i = 0; i < a.size(); ++i)
+                    QCOMPARE(it.key() + u' ' + b[i], it.key() + u' ' + a[i]);
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TstMesecPoslovanja)
+#include "tst_mesecposlovanja.moc"
