@@ -159,8 +159,10 @@ struct MesecPoslovanja
         const QList<QDate> d = dani();
         const int kalkDana = qMax(1, d.size() * 3 / 4);
         QList<QList<int>> poDanuK(d.size()), poDanuR(d.size());
-        for (int i = 0; i < brojKalkulacija; ++i)
+        for (int i = 0; i + 1 < brojKalkulacija; ++i)
             poDanuK[i * kalkDana / brojKalkulacija] << i;
+        // The last receipt comes on the last day, so that day has every kind of document.
+        poDanuK.last() << brojKalkulacija - 1;
         for (int i = 0; i < brojRacuna; ++i)
             poDanuR[i * d.size() / brojRacuna] << i;
         int brojK = 0, brojR = 0;
@@ -252,22 +254,30 @@ struct MesecPoslovanja
                                   QVariant::fromValue(l.fak), QVariant::fromValue(l.cena)}))
                 return pad(QStringLiteral("Kalk"));
         }
+        if (!knjiziKalkulaciju(broj, d.objekat))
+            return false;
+        d.protokol = f.con().scalar(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = ?"), {broj}).toInt();
+        for (const L& l : linije)
+            zaliha[{d.objekat, l.sifra}] += l.kolicina;
+        kalkulacije << d;
+        return true;
+    }
+
+    // The costing posting as a caller without the editor has it: goods and finance.
+    bool knjiziKalkulaciju(int broj, const QString& objekat)
+    {
         auto k = costing::Kalkulacija::napravi();
         if (!k || !k->setTip(125))
             return pad(QStringLiteral("Kalkulacija nije dostupna"));
         k->conKalk = &f.con();
-        k->setObjekat(d.objekat);
+        k->setObjekat(objekat);
         {
             costing::KnjizenjeKalkulacija run(f.con(), QStringLiteral("Kalk"), *k);
             if (!run.Knjizi({broj}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, true))
                 return pad(QStringLiteral("Kalkulacija %1 nije proknjižena").arg(broj));
         }
-        d.protokol = f.con().scalar(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = ?"), {broj}).toInt();
-        if (d.protokol <= 0)
+        if (f.con().scalar(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = ?"), {broj}).toInt() <= 0)
             return pad(QStringLiteral("Kalkulacija %1 nema protokol").arg(broj));
-        for (const L& l : linije)
-            zaliha[{d.objekat, l.sifra}] += l.kolicina;
-        kalkulacije << d;
         return true;
     }
 

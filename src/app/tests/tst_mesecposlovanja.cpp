@@ -34,7 +34,8 @@ QString novac(const QVariant& v)
 }
 
 // The tables both databases must hold alike, each with the columns that
-// order its rows.  Stamps of the time and the workstation are left out.
+// order its rows.  Stamps of the time and the workstation, and the running
+// counters that only say in which order rows came, are left out.
 const struct
 {
     const char* tabela;
@@ -56,7 +57,9 @@ const struct
 };
 const QStringList kBezPoredjenja{QStringLiteral("sysdatum"), QStringLiteral("ws"), QStringLiteral("kreirao"),
                                  QStringLiteral("operater"), QStringLiteral("record"), QStringLiteral("datumknjizenja"),
-                                 QStringLiteral("vremeknjizenja"), QStringLiteral("vreme")};
+                                 QStringLiteral("vremeknjizenja"), QStringLiteral("vreme"),
+                                 // the general ledger's diary: its running number and the day of posting
+                                 QStringLiteral("dnevnik"), QStringLiteral("datumdnevnika")};
 
 } // namespace
 
@@ -251,6 +254,33 @@ class TstMesecPoslovanja : public QObject
         }
         return out;
     }
+    QMap<QString, QStringList> knjige()
+    {
+        QMap<QString, QStringList> out;
+        for (const auto& t : kKnjige)
+            out.insert(QLatin1String(t.tabela), redovi(QLatin1String(t.tabela), QLatin1String(t.poredak)));
+        return out;
+    }
+    // The first differing row of each table, or nothing.
+    static QStringList razlike(const QMap<QString, QStringList>& a, const QMap<QString, QStringList>& b)
+    {
+        QStringList out;
+        for (auto it = a.cbegin(); it != a.cend(); ++it) {
+            const QStringList& x = it.value();
+            const QStringList y = b.value(it.key());
+            for (int i = 0; i < qMax(x.size(), y.size()); ++i)
+                if (x.value(i) != y.value(i)) {
+                    out << QStringLiteral("%1 row %2 of %3/%4:\n  %5\n  %6")
+                               .arg(it.key())
+                               .arg(i)
+                               .arg(x.size())
+                               .arg(y.size())
+                               .arg(x.value(i), y.value(i));
+                    break;
+                }
+        }
+        return out;
+    }
     static QString novacOd4(double x)
     {
         const Money v = Money::fromDouble(x);
@@ -307,7 +337,8 @@ private slots:
             goods::clsRobno robno;
             robno.setKonekcija(&f->con());
             robno.setObjekat(o);
-            QVERIFY(robno.AzurirajLager(0, false));
+            // Prices from the latest receipts included.
+            QVERIFY(robno.AzurirajLager(0, true));
         }
         QCOMPARE(redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra")), stanje);
 
@@ -367,6 +398,37 @@ private slots:
             // their VAT, and the return takes them as the book keeps them.
             QCOMPARE(p("Polje10_7"), k("SELECT SUM(OsnovicaNS) FROM ira"));
             QCOMPARE(p("Polje10_15"), k("SELECT SUM(OsnovicaSs) FROM ira"));
+        }
+
+        // Un-posting every document of the last day and posting it again
+        // leaves the same books.
+        {
+            const QMap<QString, QStringList> pre = knjige();
+            const QDate zadnji = m->dani().last();
+            // That day's costing first, then its invoices, as they were posted.
+            QList<test::MesecPoslovanja::Dokument> dana;
+            for (const auto& d : m->kalkulacije)
+                if (d.datum == zadnji)
+                    dana << d;
+            const qsizetype kalkulacija = dana.size();
+            QCOMPARE(kalkulacija, 1);
+            for (const auto& d : m->racuni)
+                if (d.datum == zadnji)
+                    dana << d;
+            QVERIFY(dana.size() > kalkulacija);
+            goods::clsRobno robno;
+            robno.setKonekcija(&f->con());
+            for (auto it = dana.crbegin(); it != dana.crend(); ++it)
+                QVERIFY2(robno.BrisiStanje(it->protokol, false), qPrintable(poruke()));
+            QVERIFY(razlike(pre, knjige()).size() > 0);
+            for (qsizetype i = 0; i < dana.size(); ++i)
+                QVERIFY2(i < kalkulacija ? m->knjiziKalkulaciju(dana[i].broj, dana[i].objekat) : m->knjiziRacun(dana[i].broj),
+                         qPrintable(QStringLiteral("%1 ").arg(dana[i].broj) + poruke()));
+            QVERIFY2(m->glavnaKnjiga(), qPrintable(poruke()));
+            const QStringList r = razlike(pre, knjige());
+            for (const QString& x : r)
+                qInfo("%s", qPrintable(x));
+            QCOMPARE(r.join(u'\n'), QString());
         }
 
         // Both databases hold the same rows.
