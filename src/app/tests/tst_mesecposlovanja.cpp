@@ -14,6 +14,7 @@
 #include "goods/posting/clsRobno.h"
 #include "master/items/clsArtikal.h"
 #include "testsupport/StatusPanelZaTest.h"
+#include "vat/prijava/KnjizenjeObracunaPdv.h"
 #include "vat/prijava/ObracunPdv.h"
 
 #include <QtSql/QSqlQuery>
@@ -369,14 +370,16 @@ private slots:
 
         // The VAT return computed from the books: its VAT fields are the
         // books' sums and the ledger's VAT accounts.
+        vat::PoljaObracuna polja;
         {
             vat::UlazObracuna u;
             u.godina = QStringLiteral("2025");
             u.mesec = QStringLiteral("3");
             vat::ObracunPdv obracun;
-            const auto polja = obracun.ObracunajIzKnjiga(f->con(), u);
-            QVERIFY2(polja, qPrintable(poruke()));
-            const auto p = [&](const char* ime) { return novac(vat::polje(*polja, QLatin1String(ime)).value_or(Money())); };
+            const auto izracunato = obracun.ObracunajIzKnjiga(f->con(), u);
+            QVERIFY2(izracunato, qPrintable(poruke()));
+            polja = *izracunato;
+            const auto p = [&](const char* ime) { return novac(vat::polje(polja, QLatin1String(ime)).value_or(Money())); };
             const auto k = [&](const char* sql) { return jedan(QLatin1String(sql)); };
             QCOMPARE(p("Polje13"), k("SELECT SUM(PorObvez + PorPotr) FROM ira"));
             QCOMPARE(p("Polje13_7"), k("SELECT SUM(PorObvezNs + PorPotrNS) FROM ira"));
@@ -394,10 +397,18 @@ private slots:
                                                "Konto LIKE '47%'")),
                 2);
             QCOMPARE(saldo >= Money() ? p("Polje23") : p("Polje22"), novac(saldo >= Money() ? saldo : -saldo));
-            // Bases at the reduced rates: the output book keeps them with
-            // their VAT, and the return takes them as the book keeps them.
-            QCOMPARE(p("Polje10_7"), k("SELECT SUM(OsnovicaNS) FROM ira"));
-            QCOMPARE(p("Polje10_15"), k("SELECT SUM(OsnovicaSs) FROM ira"));
+            // The turnover fields differ from the bases by the return's own
+            // rules: the output book keeps each reduced rate's amount with its
+            // VAT, the return takes it so, and the general-rate turnover is what
+            // remains of the invoice totals, so it holds the general rate's VAT
+            // and, with neither the input-book nor the exempt-supplies option
+            // set, the exempt supplies that field 12 shows as well.
+            QCOMPARE(p("Polje10_7"), k("SELECT SUM(OsnObvezNS + OsnPotrNS + PorObvezNs + PorPotrNS) FROM ira"));
+            QCOMPARE(p("Polje10_15"), k("SELECT SUM(OsnObvezSs + OsnPotrSs + PorObvezSs + PorPotrSs) FROM ira"));
+            QCOMPARE(p("Polje12"), k("SELECT SUM(Oslob) FROM ira"));
+            QVERIFY(p("Polje12") != QLatin1String("0.00"));
+            QCOMPARE(p("Polje10"), k("SELECT SUM(OsnObvez + OsnPotr + PorObvez + PorPotr + Oslob) FROM ira"));
+            QCOMPARE(p("Polje11"), QStringLiteral("0.00"));
         }
 
         // Un-posting every document of the last day and posting it again
@@ -429,6 +440,50 @@ private slots:
             for (const QString& x : r)
                 qInfo("%s", qPrintable(x));
             QCOMPARE(r.join(u'\n'), QString());
+        }
+
+        // The return saved as its window saves the computed fields, and
+        // posted: the month's VAT accounts together come to zero and the
+        // difference stands on the payable or the refundable account.
+        {
+            QVERIFY(vat::PdvObrTabela::OtvoriDB(f->con(), vat::IzgledPrijave::Od2025));
+            QStringList kolone{QStringLiteral("Godina"), QStringLiteral("Mesec")};
+            QVariantList vrednosti{QStringLiteral("2025"), QStringLiteral("03")};
+            for (const auto& [ime, iznos] : polja)
+                if (iznos && f->kolone(QStringLiteral("pdvobr")).contains(ime, Qt::CaseInsensitive)) {
+                    kolone << ime;
+                    vrednosti << QVariant::fromValue(*iznos);
+                }
+            QStringList mesta(kolone.size(), QStringLiteral("?"));
+            QVERIFY2(f->con().execute(QStringLiteral("INSERT INTO pdvobr (%1) VALUES (%2)")
+                                          .arg(kolone.join(QStringLiteral(", ")), mesta.join(QStringLiteral(", "))),
+                                      vrednosti),
+                     qPrintable(f->con().lastErrorText()));
+            vat::KnjizenjeObracunaPdv k(f->con(), vat::IzgledPrijave::Od2025, QStringLiteral("2025"), QStringLiteral("03"));
+            QVERIFY(k.Pripremi());
+            QCOMPARE(k.KnjiziObracun(k.ponuda()), vat::KrajKnjizenjaObracuna::Proknjizeno);
+            QVERIFY2(m->glavnaKnjiga(), qPrintable(poruke()));
+            const auto k2 = [&](const char* sql) { return jedan(QLatin1String(sql)); };
+            QCOMPARE(k2("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE (Konto LIKE '27%' OR Konto LIKE '47%') AND "
+                        "Konto NOT IN ('2790', '4790')"),
+                     QStringLiteral("0.00"));
+            const Money p22 = vat::polje(polja, QStringLiteral("Polje22")).value_or(Money());
+            const Money p23 = vat::polje(polja, QStringLiteral("Polje23")).value_or(Money());
+            QCOMPARE(k2("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto = '4790'"), novac(p22));
+            QCOMPARE(k2("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2790'"), novac(p23));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet")),
+                     jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet")));
+            // Not one by one: the posting moves the whole output VAT through
+            // the one output account and the whole input VAT through the one
+            // input account of its settings, so the reduced rates' accounts
+            // (and the locations' analytics under each) keep their balances
+            // and those two carry the opposite.
+            QVERIFY(k2("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4710%'") != QLatin1String("0.00"));
+            QCOMPARE(k2("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4700%'"),
+                     novac(-MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral(
+                                                       "SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE "
+                                                       "'471%'")),
+                                                   2)));
         }
 
         // Both databases hold the same rows.
