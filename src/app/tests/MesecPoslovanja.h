@@ -9,7 +9,8 @@
 // through the engines: each costing (the supplier's invoice, which is also
 // the received invoice of the input VAT book) through the costing posting,
 // each wholesale invoice with its line discounts through the invoice
-// object's "Knjiži", and at the end every automatic order closed and posted
+// object's "Knjiži", the shop's till receipt of each day through the till's
+// posting run, and at the end every automatic order closed and posted
 // into the general ledger.  Nothing writes the goods ledger, the stock, the
 // journal or the VAT books directly.
 
@@ -27,6 +28,7 @@
 #include "ledger/KnjizenjeNaloga.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
+#include "retail/till/KnjizenjeKase.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QMap>
@@ -52,7 +54,9 @@ struct MesecPoslovanja
     };
     static constexpr Tarifa kTarife[] = {
         {"P1", 21, "4700", "2700", 1}, {"P2", 7, "4710", "2710", 1}, {"P5", 15, "4715", "2715", 1}, {"P0", 0, "", "", 0}};
+    // The two wholesale locations invoice; the shop sells over its till.
     static inline const QStringList kObjekti{QStringLiteral("01"), QStringLiteral("A01")};
+    static inline const QString kProdavnica = QStringLiteral("S12");
 
     struct Dokument
     {
@@ -82,7 +86,7 @@ struct MesecPoslovanja
     // Answers the invoice object's questions before each posting.
     std::function<void()> pripremiOdgovor;
 
-    QList<Dokument> kalkulacije, racuni;
+    QList<Dokument> kalkulacije, racuni, kase;
     // Item id -> tariff index; item id -> selling price; stock the generator
     // knows of, per location and item, so invoices never sell what is not
     // there.
@@ -116,7 +120,10 @@ struct MesecPoslovanja
                                   "VALUES ('%1', %2, '2000-01-01 00:00:00', NULL)")
                        .arg(QLatin1String(t.sifra))
                        .arg(t.stopa);
-        sql << QStringLiteral("UPDATE VrstePromena SET Duzina = 6, Broj = 0");
+        sql << QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, UI, VrstaNaloga, KnjigaTK, Zalihe, "
+                              "Interni, KnjigaPDV, KFinansijsko, Duzina, Prefiks, Broj) VALUES (205, 'IRM', 'I', 21, 0, 1, "
+                              "0, 0, 1, 5, 'R', 0)")
+            << QStringLiteral("UPDATE VrstePromena SET Duzina = 6, Broj = 0");
         if (!f.izvrsi(sql))
             return pad(QStringLiteral("Tarife"));
         // Half the items at the general rate, a fifth at each lower rate,
@@ -173,6 +180,9 @@ struct MesecPoslovanja
             for (int i = 0; i < poDanuR[dan].size(); ++i)
                 if (!racun(++brojR, d[dan]))
                     return false;
+            // The shop's till: the day's receipt posted at its end.
+            if (!kasa(dan + 1, d[dan]))
+                return false;
         }
         return true;
     }
@@ -204,7 +214,9 @@ struct MesecPoslovanja
 
     bool kalkulacija(int broj, const QDate& datum)
     {
-        Dokument d{broj, datum, kObjekti[int(g.bounded(kObjekti.size()))], sifraPartnera(int(g.bounded(partnera)))};
+        // Every fourth receipt stocks the shop.
+        Dokument d{broj, datum, broj % 4 == 0 ? kProdavnica : kObjekti[int(g.bounded(kObjekti.size()))],
+                   sifraPartnera(int(g.bounded(partnera)))};
         struct L
         {
             int sifra, kolicina;
@@ -323,6 +335,64 @@ struct MesecPoslovanja
             return pad(QStringLiteral("Račun %1 nije proknjižen").arg(broj));
         d.protokol = f.con().scalar(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {broj}).toInt();
         racuni << d;
+        return true;
+    }
+
+    // ---- one till document -------------------------------------------------------------
+
+    // The shop's receipt of the day to the various customers, at selling
+    // prices with VAT, some lines discounted; posted through the till's run.
+    bool kasa(int broj, const QDate& datum)
+    {
+        QList<int> naStanju;
+        for (auto it = zaliha.cbegin(); it != zaliha.cend(); ++it)
+            if (it.key().first == kProdavnica && it.value() > 0)
+                naStanju << it.key().second;
+        if (naStanju.isEmpty())
+            return true;
+        Dokument d{broj, datum, kProdavnica, QStringLiteral("0000")};
+        const QString dokument = QStringLiteral("R%1").arg(broj, 5, 10, QLatin1Char('0'));
+        if (!f.con().execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Promena, Datum, Valuta, Objekat, Partner, "
+                                            "Placanje, Knjizeno, OK) VALUES (?, ?, 205, ?, ?, ?, '0000', 1, 0, 0)"),
+                             {broj, dokument, datum, datum, kProdavnica}))
+            return pad(QStringLiteral("Izlaz0"));
+        static const double rabati[] = {0, 0, 0, 5, 10};
+        QList<int> uzeti;
+        int rb = 0;
+        for (int i = 0; i < stavkiRacuna && uzeti.size() < naStanju.size(); ++i) {
+            int s = 0;
+            do
+                s = naStanju[int(g.bounded(naStanju.size()))];
+            while (uzeti.contains(s));
+            uzeti << s;
+            int& na = zaliha[{kProdavnica, s}];
+            const int kolicina = 1 + int(g.bounded(qMin(na, 5)));
+            na -= kolicina;
+            const Tarifa& t = kTarife[tarifaArtikla[s]];
+            const Money cena = cenaArtikla[s]
+                                   .multipliedBy(Money::fromInt(100 + t.stopa))
+                                   .dividedBy(Money::fromInt(100))
+                                   .rounded(2, Rounding::HalfEven);
+            const double rabat = rabati[g.bounded(int(std::size(rabati)))];
+            if (!f.con().execute(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, "
+                                                "Stopa, Tarifa, OKup) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                                 {broj, ++rb, s, double(kolicina), QVariant::fromValue(cena), rabat,
+                                  QVariant::fromValue(invoicing::iznosReda(cena, Money::fromInt(kolicina))),
+                                  double(t.stopa), QLatin1String(t.sifra)}))
+                return pad(QStringLiteral("Izlaz"));
+        }
+        if (!knjiziKasu(broj))
+            return false;
+        d.protokol = f.con().scalar(QStringLiteral("SELECT Protokol FROM Izlaz0 WHERE Broj = ?"), {broj}).toInt();
+        kase << d;
+        return true;
+    }
+    bool knjiziKasu(int broj)
+    {
+        const retail::kasa::IshodKnjizenja r = retail::kasa::knjiziDokumente(f.con(), {broj});
+        if (r.prekinuto || !r.robnoUspelo || !r.proknjizeni.contains(broj)
+            || !r.status.contains(QStringLiteral("Proknjižena u finansijsko")))
+            return pad(QStringLiteral("Kasa %1 nije proknjižena: %2 %3").arg(broj).arg(r.status, r.greska));
         return true;
     }
 

@@ -55,6 +55,8 @@ const struct
     {"Kalk", "Broj, RedBroj"},
     {"Racun0", "Broj"},
     {"Racun", "Broj, RedBroj"},
+    {"Izlaz0", "Broj"},
+    {"Izlaz", "Broj, RedBroj"},
 };
 const QStringList kBezPoredjenja{QStringLiteral("sysdatum"), QStringLiteral("ws"), QStringLiteral("kreirao"),
                                  QStringLiteral("operater"), QStringLiteral("record"), QStringLiteral("datumknjizenja"),
@@ -324,11 +326,38 @@ private slots:
         QVERIFY2(m->mesec(), qPrintable(poruke()));
         QCOMPARE(m->kalkulacije.size(), m->brojKalkulacija);
         QVERIFY(m->racuni.size() > m->brojRacuna * 9 / 10);
+        QVERIFY(m->kase.size() > 10);
 
         // Invoices: footer = header = customer debit = output book = print, per rate.
         QCOMPARE(neslaganjaRacuna().join(u'\n'), QString());
         // Costings: input book = supplier credit and input-VAT lines, per rate.
         QCOMPARE(neslaganjaKalkulacija().join(u'\n'), QString());
+
+        // The till: a sale to the various customers reaches the ledger
+        // through the daily takings, not through its own posting; its lines
+        // leave the stock without a purchase price, which the moving-average
+        // job gives them.
+        for (const auto& d : m->kase) {
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {d.protokol}),
+                     QStringLiteral("0.00"));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Izlaz) FROM RobnoStavke WHERE Protokol = ?"), {d.protokol}),
+                     jedan(QStringLiteral("SELECT SUM(Kolicina) FROM Izlaz WHERE Broj = ?"), {d.broj}));
+        }
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Objekat = ? AND Izlaz <> 0 AND NabCena IS NOT "
+                                      "NULL"),
+                       {test::MesecPoslovanja::kProdavnica}),
+                 QStringLiteral("0.00"));
+        {
+            goods::clsRobno robno;
+            robno.setKonekcija(&f->con());
+            robno.setObjekat(test::MesecPoslovanja::kProdavnica);
+            robno.setDoDat(QDate(2025, 12, 31));
+            QVERIFY(robno.NabCeneDaj());
+        }
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Objekat = ? AND Izlaz <> 0 AND (NabCena IS "
+                                      "NULL OR NabCena = 0)"),
+                       {test::MesecPoslovanja::kProdavnica}),
+                 QStringLiteral("0.00"));
 
         // Stock: the goods ledger's receipts less issues; the rebuild changes nothing.
         QCOMPARE(neslaganjaZaliha().join(u'\n'), QString());
@@ -416,7 +445,7 @@ private slots:
         {
             const QMap<QString, QStringList> pre = knjige();
             const QDate zadnji = m->dani().last();
-            // That day's costing first, then its invoices, as they were posted.
+            // That day's costing first, then its invoices and the till, as they were posted.
             QList<test::MesecPoslovanja::Dokument> dana;
             for (const auto& d : m->kalkulacije)
                 if (d.datum == zadnji)
@@ -427,15 +456,26 @@ private slots:
                 if (d.datum == zadnji)
                     dana << d;
             QVERIFY(dana.size() > kalkulacija);
+            const qsizetype racuna = dana.size();
+            for (const auto& d : m->kase)
+                if (d.datum == zadnji)
+                    dana << d;
+            QCOMPARE(dana.size(), racuna + 1);
             goods::clsRobno robno;
             robno.setKonekcija(&f->con());
             for (auto it = dana.crbegin(); it != dana.crend(); ++it)
                 QVERIFY2(robno.BrisiStanje(it->protokol, false), qPrintable(poruke()));
             QVERIFY(razlike(pre, knjige()).size() > 0);
             for (qsizetype i = 0; i < dana.size(); ++i)
-                QVERIFY2(i < kalkulacija ? m->knjiziKalkulaciju(dana[i].broj, dana[i].objekat) : m->knjiziRacun(dana[i].broj),
+                QVERIFY2(i < kalkulacija ? m->knjiziKalkulaciju(dana[i].broj, dana[i].objekat)
+                         : i < racuna    ? m->knjiziRacun(dana[i].broj)
+                                         : m->knjiziKasu(dana[i].broj),
                          qPrintable(QStringLiteral("%1 ").arg(dana[i].broj) + poruke()));
             QVERIFY2(m->glavnaKnjiga(), qPrintable(poruke()));
+            // The till's lines get their purchase price from the job again.
+            robno.setObjekat(test::MesecPoslovanja::kProdavnica);
+            robno.setDoDat(QDate(2025, 12, 31));
+            QVERIFY(robno.NabCeneDaj());
             const QStringList r = razlike(pre, knjige());
             for (const QString& x : r)
                 qInfo("%s", qPrintable(x));
