@@ -12,6 +12,7 @@
 #include "core/session/PravaKorisnika.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
+#include "ledger/Finansijsko.h"
 #include "master/items/clsArtikal.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "vat/prijava/KnjizenjeObracunaPdv.h"
@@ -384,6 +385,43 @@ private slots:
                                           "OR ABS(UkupnoDuguje - (SELECT SUM(Duguje) FROM Promet l WHERE l.Nalog = "
                                           "h.Nalog)) > 0.001")),
                  QStringList());
+        // The trial balance report: per account what the general ledger
+        // holds, its debits equal to its credits and its balances too.
+        {
+            QString why;
+            auto fin = ledger::Finansijsko::napravi(&why);
+            QVERIFY2(fin, qPrintable(why));
+            QString klasa;
+            QVERIFY(fin->ZakljucniList(10, false, 0, klasa, QDate(2025, 1, 1), QDate(2025, 12, 31)));
+            ado::Recordset* rs = fin->Recordset();
+            QVERIFY(rs);
+            QMap<QString, QPair<Money, Money>> konta;
+            Money saldoD, saldoP;
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                auto& k = konta[rs->value(QStringLiteral("Konto")).toString().trimmed()];
+                k.first += MojModul::ZaokruziIznos(rs->value(QStringLiteral("Duguje")), 2);
+                k.second += MojModul::ZaokruziIznos(rs->value(QStringLiteral("Potrazuje")), 2);
+                saldoD += MojModul::ZaokruziIznos(rs->value(QStringLiteral("SaldoDuguje")), 2);
+                saldoP += MojModul::ZaokruziIznos(rs->value(QStringLiteral("SaldoPotrazuje")), 2);
+            }
+            QStringList izvestaj;
+            Money d, p;
+            for (auto it = konta.cbegin(); it != konta.cend(); ++it) {
+                izvestaj << QStringLiteral("%1|%2|%3").arg(it.key(), novac(it->first), novac(it->second));
+                d += it->first;
+                p += it->second;
+            }
+            QStringList knjiga;
+            for (const QString& r : f->redovi(QStringLiteral("SELECT Konto, SUM(Duguje), SUM(Potrazuje) FROM Promet "
+                                                             "GROUP BY Konto ORDER BY Konto"))) {
+                const QStringList x = r.split(u'|');
+                knjiga << QStringLiteral("%1|%2|%3").arg(x[0], novac(QVariant(x[1])), novac(QVariant(x[2])));
+            }
+            QCOMPARE(izvestaj, knjiga);
+            QCOMPARE(novac(d), novac(p));
+            QCOMPARE(novac(saldoD), novac(saldoP));
+            QVERIFY(!d.isZero());
+        }
         // Each customer owes in the ledger what the invoices say; each supplier
         // is owed what its received invoices say.
         QCOMPARE(f->redovi(QStringLiteral("SELECT r.Partner, r.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos "
