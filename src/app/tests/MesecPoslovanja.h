@@ -10,7 +10,8 @@
 // the received invoice of the input VAT book) through the costing posting,
 // each wholesale invoice with its line discounts through the invoice
 // object's "Knjiži", the shop's till receipt of each day through the till's
-// posting run, and at the end every automatic order closed and posted
+// posting run, each week's cash journal (customers paying invoices,
+// suppliers paid) through the cash desk's posting, and at the end every automatic order closed and posted
 // into the general ledger.  Nothing writes the goods ledger, the stock, the
 // journal or the VAT books directly.
 
@@ -20,12 +21,14 @@
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
 #include "costing/engine/Kalkulacija.h"
+#include "db/Vrednosti.h"
 #include "costing/engine/KnjizenjeKalkulacija.h"
 #include "db/StrukturaBaze.h"
 #include "invoicing/engine/Faktura.h"
 #include "invoicing/engine/IznosReda.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/KnjizenjeNaloga.h"
+#include "ledger/cashdesk/KnjizenjeBlagajne.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
 #include "retail/till/KnjizenjeKase.h"
@@ -86,7 +89,9 @@ struct MesecPoslovanja
     // Answers the invoice object's questions before each posting.
     std::function<void()> pripremiOdgovor;
 
-    QList<Dokument> kalkulacije, racuni, kase;
+    QList<Dokument> kalkulacije, racuni, kase, blagajne;
+    // Invoices and costings paid in cash, by their number.
+    QList<int> placeniRacuni, placeneKalkulacije;
     // Item id -> tariff index; item id -> selling price; stock the generator
     // knows of, per location and item, so invoices never sell what is not
     // there.
@@ -182,6 +187,10 @@ struct MesecPoslovanja
                     return false;
             // The shop's till: the day's receipt posted at its end.
             if (!kasa(dan + 1, d[dan]))
+                return false;
+            // The cash journal of each week: customers paying invoices in
+            // cash, suppliers paid; the last week's stays open.
+            if (dan % 5 == 4 && !blagajna(dan / 5 + 1, d[dan - 4], d[dan]))
                 return false;
         }
         return true;
@@ -393,6 +402,70 @@ struct MesecPoslovanja
         if (r.prekinuto || !r.robnoUspelo || !r.proknjizeni.contains(broj)
             || !r.status.contains(QStringLiteral("Proknjižena u finansijsko")))
             return pad(QStringLiteral("Kasa %1 nije proknjižena: %2 %3").arg(broj).arg(r.status, r.greska));
+        return true;
+    }
+
+    // ---- one cash journal ------------------------------------------------------------
+
+    // The week's journal of the cash desk: three unpaid invoices of the
+    // week paid whole by their customers, one received invoice paid whole
+    // to its supplier; posted into its automatic order.
+    bool blagajna(int dnevnik, const QDate& od, const QDate& doDana)
+    {
+        struct Stavka
+        {
+            int promena;
+            QDate datum;
+            QString konto, partner, opis;
+            Money iznos;
+        };
+        QList<Stavka> stavke;
+        for (const Dokument& r : racuni)
+            if (r.datum >= od && r.datum <= doDana && !placeniRacuni.contains(r.broj) && stavke.size() < 3) {
+                placeniRacuni << r.broj;
+                stavke << Stavka{1, r.datum, QStringLiteral("2020"), r.partner, QStringLiteral("F-%1").arg(r.broj),
+                                 MojModul::ZaokruziIznos(f.con().scalar(QStringLiteral("SELECT Iznos FROM Racun0 WHERE "
+                                                                                      "Broj = ?"),
+                                                                        {r.broj}),
+                                                         2)};
+            }
+        for (const Dokument& k : kalkulacije)
+            if (k.datum <= doDana && !placeneKalkulacije.contains(k.broj)) {
+                placeneKalkulacije << k.broj;
+                stavke << Stavka{2, doDana, QStringLiteral("4330"), k.partner, QStringLiteral("UF-%1").arg(k.broj),
+                                 MojModul::ZaokruziIznos(f.con().scalar(QStringLiteral("SELECT IznosRn FROM ura WHERE "
+                                                                                      "Protokol = ?"),
+                                                                        {k.protokol}),
+                                                         2)};
+                break;
+            }
+        Money uplate, isplate;
+        for (const Stavka& x : stavke)
+            (x.promena == 1 ? uplate : isplate) += x.iznos;
+        if (!f.con().execute(QStringLiteral("INSERT INTO Blagajne0 (Broj, Blagajna, Dnevnik, OdDatuma, DoDatuma, "
+                                            "PrometUplata, PrometIsplata) VALUES (?, '2430', ?, ?, ?, ?, ?)"),
+                             {dnevnik, dnevnik, od, doDana, QVariant::fromValue(uplate), QVariant::fromValue(isplate)}))
+            return pad(QStringLiteral("Blagajne0"));
+        int rb = 0, primljeno = 0, izdato = 0;
+        for (const Stavka& x : stavke)
+            if (!f.con().execute(QStringLiteral("INSERT INTO Blagajne (Broj, RedBroj, Promena, BrojPromene, Datum, Konto, "
+                                                "Partner, Opis, Uplata, Isplata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 {dnevnik, ++rb, x.promena, x.promena == 1 ? ++primljeno : ++izdato, x.datum, x.konto,
+                                  x.partner, x.opis, QVariant::fromValue(x.promena == 1 ? x.iznos : Money()),
+                                  QVariant::fromValue(x.promena == 2 ? x.iznos : Money())}))
+                return pad(QStringLiteral("Blagajne"));
+        ledger::blagajna::ZaglavljeDnevnika z;
+        z.broj = dnevnik;
+        z.dnevnik = dnevnik;
+        z.blagajna = QStringLiteral("2430");
+        z.doDatuma = doDana;
+        z.prometUplata = uplate;
+        z.prometIsplata = isplate;
+        const ledger::blagajna::NalogKnjizenja n{ledger::blagajna::brojNalogaPoDnevniku(20, dnevnik), doDana,
+                                                 QStringLiteral("20")};
+        if (ledger::blagajna::KnjiziDnevnik(f.con(), n, z) != ledger::blagajna::IshodKnjizenja::Proknjizeno)
+            return pad(QStringLiteral("Dnevnik blagajne %1 nije proknjižen").arg(dnevnik));
+        blagajne << Dokument{dnevnik, doDana, QString(), QString(), 0};
         return true;
     }
 

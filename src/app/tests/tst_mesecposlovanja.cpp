@@ -58,6 +58,8 @@ const struct
     {"Racun", "Broj, RedBroj"},
     {"Izlaz0", "Broj"},
     {"Izlaz", "Broj, RedBroj"},
+    {"Blagajne0", "Broj"},
+    {"Blagajne", "Broj, RedBroj"},
 };
 const QStringList kBezPoredjenja{QStringLiteral("sysdatum"), QStringLiteral("ws"), QStringLiteral("kreirao"),
                                  QStringLiteral("operater"), QStringLiteral("record"), QStringLiteral("datumknjizenja"),
@@ -424,15 +426,32 @@ private slots:
         }
         // Each customer owes in the ledger what the invoices say; each supplier
         // is owed what its received invoices say.
-        QCOMPARE(f->redovi(QStringLiteral("SELECT r.Partner, r.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos "
-                                          "FROM Racun0 GROUP BY Partner) r LEFT JOIN (SELECT Partner, SUM(Duguje - "
-                                          "Potrazuje) AS Saldo FROM Promet WHERE Konto = '2020' GROUP BY Partner) p ON "
-                                          "p.Partner = r.Partner WHERE p.Saldo IS NULL OR ABS(p.Saldo - r.Iznos) > 0.001")),
+        // is owed what its received invoices say, both less what the cash
+        // journals paid.
+        QVERIFY(m->placeniRacuni.size() >= 9 && m->placeneKalkulacije.size() >= 3);
+        QCOMPARE(f->redovi(QStringLiteral(
+                     "SELECT r.Partner, r.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos FROM (SELECT Partner, "
+                     "Iznos FROM Racun0 UNION ALL SELECT b.Partner, -b.Uplata FROM Blagajne b WHERE b.Konto = '2020') x "
+                     "GROUP BY Partner) r LEFT JOIN (SELECT Partner, SUM(Duguje - Potrazuje) AS Saldo FROM Promet WHERE "
+                     "Konto = '2020' GROUP BY Partner) p ON p.Partner = r.Partner WHERE p.Saldo IS NULL OR "
+                     "ABS(p.Saldo - r.Iznos) > 0.001")),
                  QStringList());
-        QCOMPARE(f->redovi(QStringLiteral("SELECT u.Partner, u.Iznos, p.Saldo FROM (SELECT Partner, SUM(IznosRn) AS Iznos "
-                                          "FROM ura GROUP BY Partner) u LEFT JOIN (SELECT Partner, SUM(Potrazuje - "
-                                          "Duguje) AS Saldo FROM Promet WHERE Konto = '4330' GROUP BY Partner) p ON "
-                                          "p.Partner = u.Partner WHERE p.Saldo IS NULL OR ABS(p.Saldo - u.Iznos) > 0.001")),
+        QCOMPARE(f->redovi(QStringLiteral(
+                     "SELECT u.Partner, u.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos FROM (SELECT Partner, "
+                     "IznosRn AS Iznos FROM ura UNION ALL SELECT b.Partner, -b.Isplata FROM Blagajne b WHERE b.Konto = "
+                     "'4330') x GROUP BY Partner) u LEFT JOIN (SELECT Partner, SUM(Potrazuje - Duguje) AS Saldo FROM "
+                     "Promet WHERE Konto = '4330' GROUP BY Partner) p ON p.Partner = u.Partner WHERE p.Saldo IS NULL OR "
+                     "ABS(p.Saldo - u.Iznos) > 0.001")),
+                 QStringList());
+        // The cash account holds what its journals say, journal by journal.
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2430'")),
+                 jedan(QStringLiteral("SELECT SUM(PrometUplata - PrometIsplata) FROM Blagajne0")));
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2430'")),
+                 jedan(QStringLiteral("SELECT SUM(Uplata - Isplata) FROM Blagajne")));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT b.Dnevnik FROM Blagajne0 b WHERE ABS(b.PrometUplata - b.PrometIsplata - "
+                                          "(SELECT SUM(Duguje - Potrazuje) FROM Promet p WHERE p.Konto = '2430' AND "
+                                          "p.Nalog = ?)) > 0.001 AND b.Dnevnik = 1"),
+                           {ledger::blagajna::brojNalogaPoDnevniku(20, 1)}),
                  QStringList());
 
         // The VAT return computed from the books: its VAT fields are the
