@@ -206,6 +206,40 @@ class TstMesecPoslovanja : public QObject
                              {d.protokol, QLatin1String(konto)});
             if (pdv.join(u'/') != knjiga)
                 out << ime + QStringLiteral("book %1 journal %2").arg(knjiga, pdv.join(u'/'));
+            // The book's total is the supplier's invoice.  Its bases by rate
+            // are not the lines' bases: the book takes each rate's VAT of the
+            // invoice divided by the rate, to the cent, so a base differs
+            // from the lines' by up to half a cent over the rate (7 cents at
+            // 7 %), and the exempt purchases, which have no column, are only
+            // what the total holds beyond the bases and the VAT.
+            const QString ukupno = jedan(QStringLiteral("SELECT Iznos FROM Kalk0 WHERE Broj = ?"), {d.broj});
+            if (novac(q.value(0)) != ukupno)
+                out << ime + QStringLiteral("total book %1 invoice %2").arg(novac(q.value(0)), ukupno);
+            QSqlQuery b;
+            if (f->con().select(b, QStringLiteral("SELECT OsnovicaOS, OsnovicaNS, OsnovicaSS, PdvOS, PdvNS, PdvSS FROM ura "
+                                                  "WHERE Protokol = ?"),
+                                {d.protokol})
+                && b.next()) {
+                const char* tarife[] = {"P1", "P2", "P5"};
+                const int stope[] = {21, 7, 15};
+                for (int i = 0; i < 3; ++i) {
+                    const Money osnovica = MojModul::ZaokruziIznos(b.value(i), 2);
+                    const Money izPdv = MojModul::ZaokruziIznos(b.value(3 + i), 2)
+                                            .multipliedBy(Money::fromInt(100))
+                                            .dividedBy(Money::fromInt(stope[i]))
+                                            .rounded(2, Rounding::HalfEven);
+                    const Money linije = MojModul::ZaokruziIznos(
+                        f->con().scalar(QStringLiteral("SELECT SUM(Kolicina * FakCena) FROM Kalk WHERE Broj = ? AND "
+                                                       "Tarifa = ?"),
+                                        {d.broj, QLatin1String(tarife[i])}),
+                        2);
+                    const Money razlika = osnovica > linije ? osnovica - linije : linije - osnovica;
+                    if (osnovica != izPdv || razlika > Money::fromUnits(Money::Scale / 200 * 100 / stope[i] + 100))
+                        out << ime + QStringLiteral("base %1: book %2, VAT over the rate %3, lines %4")
+                                         .arg(stope[i])
+                                         .arg(novac(osnovica), novac(izPdv), novac(linije));
+                }
+            }
         }
         return out;
     }
