@@ -5,7 +5,9 @@
 // equals its input-VAT journal lines per rate; the stock equals the goods
 // ledger and its rebuild changes nothing; the automatic orders move into
 // the general ledger unchanged and it balances; the VAT return's fields are
-// the books' sums; and both databases hold the same rows.
+// the books' sums and its posting clears the VAT accounts together; the
+// year-end closing leaves revenue and expense at zero; and both databases
+// hold the same rows.
 #include "MesecPoslovanja.h"
 
 #include "core/registry/Motori.h"
@@ -13,6 +15,7 @@
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
 #include "ledger/Finansijsko.h"
+#include "ledger/closing/ZatvaranjeGodine.h"
 #include "master/items/clsArtikal.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "vat/prijava/KnjizenjeObracunaPdv.h"
@@ -50,6 +53,8 @@ const struct
     {"tPrometBr", "Nalog"},
     {"Promet", "Nalog, RedBroj"},
     {"PrometBr", "Nalog"},
+    {"Nalog", "Nalog, RedBroj"},
+    {"NalogBr", "Nalog"},
     {"ura", "Tip, RedBroj"},
     {"ira", "Tip, RedBroj"},
     {"Kalk0", "Broj"},
@@ -617,12 +622,40 @@ private slots:
                                                    2)));
         }
 
+        // The year-end closing (the test's database is a copy of the books):
+        // revenue and expense accounts end at zero and the ledger balances.
+        {
+            QList<ledger::StavkaZatvaranja> st;
+            QString why;
+            QVERIFY2(ledger::ZatvoriPrihodeRashode(f->con(), ledger::ParametriZatvaranja::podrazumevani(true, 2025), st,
+                                                   &why),
+                     qPrintable(why));
+            QVERIFY(st.size() > 5);
+            QCOMPARE(ledger::KnjiziNalogZatvaranja(f->con(), QStringLiteral("950000"), QStringLiteral("31.12.2025"), st),
+                     ledger::IshodKnjizenja::Proknjizeno);
+            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) SELECT "
+                                              "DISTINCT Konto, 'Konto', 0, 0, 0 FROM Nalog WHERE Konto NOT IN (SELECT Konto "
+                                              "FROM KontniPlan)")}));
+            auto fin = ledger::Finansijsko::napravi(&why);
+            QVERIFY2(fin, qPrintable(why));
+            ledger::KnjizenjeNaloga kn(f->con(), *fin, QStringLiteral("Nalog"));
+            kn.ZakljuciNalog(QStringLiteral("950000"));
+            QVERIFY2(kn.KnjiziNalog(QStringLiteral("950000")), qPrintable(poruke()));
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '5%' OR "
+                                              "Konto LIKE '6%' GROUP BY Konto HAVING ABS(SUM(Duguje - Potrazuje)) > "
+                                              "0.001")),
+                     QStringList());
+            QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = '950000'")) != QLatin1String("0.00"));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet")),
+                     jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet")));
+        }
+
         // Both databases hold the same rows.
         QMap<QString, QStringList> ova;
         for (const auto& t : kKnjige) {
             const QStringList r = redovi(QLatin1String(t.tabela), QLatin1String(t.poredak));
-            // The automatic orders are empty once posted into the general ledger.
-            const bool prazna = QLatin1String(t.tabela).startsWith(u't');
+            // The orders are empty once posted into the general ledger.
+            const bool prazna = QLatin1String(t.tabela).startsWith(u't') || QLatin1String(t.tabela).startsWith(u'N');
             QVERIFY2((prazna || !r.isEmpty()) && !r.value(0).startsWith(QLatin1String("<greška>")),
                      qPrintable(QLatin1String(t.tabela) + u' ' + r.value(0)));
             ova.insert(QLatin1String(t.tabela), r);
