@@ -16,6 +16,9 @@
 #include "goods/posting/clsRobno.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/closing/ZatvaranjeGodine.h"
+#include "ledger/years/PrenosPocetnogStanja.h"
+#include "db/template/WorkingTemplate.h"
+#include "testsupport/TestDatabase.h"
 #include "master/items/clsArtikal.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "vat/prijava/KnjizenjeObracunaPdv.h"
@@ -648,6 +651,39 @@ private slots:
             QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = '950000'")) != QLatin1String("0.00"));
             QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet")),
                      jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet")));
+
+            // The next year opens with the closing balances, account by account.
+            auto sledeca = test::TestDatabase::create(dialect);
+            QVERIFY(sledeca);
+            const QStringList imena{QStringLiteral("Partneri"), QStringLiteral("KontniPlan"), QStringLiteral("Promet"),
+                                    QStringLiteral("PrometBr"), QStringLiteral("UplateKup"), QStringLiteral("UplateDob")};
+            for (const db::TableDef& t : db::workingTemplateTables())
+                if (imena.contains(t.name()))
+                    QVERIFY2(db::createTableIfMissing(sledeca->connection(), t),
+                             qPrintable(sledeca->connection().lastErrorText()));
+            ledger::PrenosPocetnogStanja pp;
+            pp.saGodine = QStringLiteral("2025");
+            pp.naGodinu = QStringLiteral("2026");
+            ledger::PrenosRazgovor razgovor;
+            razgovor.ponistiRaniji = [](const QString&) { return true; };
+            razgovor.poruka = [](const QString&, bool) {};
+            QCOMPARE(ledger::prenesiPocetnoStanje(f->con(), sledeca->connection(), sledeca->connection(), pp, razgovor,
+                                                  &why),
+                     ledger::IshodPrenosa::Preneto);
+            const QString salda = QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM Promet GROUP BY Konto HAVING "
+                                                 "ABS(SUM(Duguje - Potrazuje)) > 0.001 ORDER BY Konto");
+            QStringList pocetna;
+            {
+                ado::Recordset rs;
+                QVERIFY(rs.open(salda, sledeca->connection(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly));
+                for (; !rs.eof(); rs.moveNext())
+                    pocetna << rs.value(0).toString() + u'|' + novac(rs.value(1));
+            }
+            QStringList zavrsna;
+            for (const QString& r : f->redovi(salda))
+                zavrsna << r.section(u'|', 0, 0) + u'|' + novac(QVariant(r.section(u'|', 1)));
+            QVERIFY(zavrsna.size() > 5);
+            QCOMPARE(pocetna, zavrsna);
         }
 
         // Both databases hold the same rows.
