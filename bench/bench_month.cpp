@@ -1,8 +1,8 @@
 // A month of business posted through the real engines at ten times the
 // test's size (or the size given as the first argument) on a SQLite working
-// database: costings, invoices and the shop's till, then every automatic
-// order into the general ledger; then the VAT return computed from the
-// books and the trial balance over them.
+// database: costings, invoices, the shop's till and the cash journals, then
+// every automatic order into the general ledger; then the VAT return
+// computed from the books and the trial balance over them.
 //
 // Baselines from the same run: the month at the test's size (the posting
 // time per document should not grow with the books), a plain sum of the
@@ -53,7 +53,7 @@ bool mesec(int velicina, Mesec& out, std::unique_ptr<vrk::test::KontirFixture>* 
         return false;
     }
     out.knjizenje = sw.lap();
-    out.dokumenata = int(m.kalkulacije.size() + m.racuni.size() + m.kase.size());
+    out.dokumenata = int(m.kalkulacije.size() + m.racuni.size() + m.kase.size() + m.blagajne.size());
     bench::Stopwatch gl;
     if (!m.glavnaKnjiga()) {
         std::fprintf(stderr, "general ledger failed: %s\n", qPrintable(m.greska));
