@@ -6,8 +6,9 @@
 // ledger and its rebuild changes nothing; the automatic orders move into
 // the general ledger unchanged and it balances; the VAT return's fields are
 // the books' sums and its posting clears the VAT accounts together; the
-// year-end closing leaves revenue and expense at zero; and both databases
-// hold the same rows.
+// year-end closing leaves revenue and expense at zero and the next year
+// opens with the closing balances; the customers' open items sum to their
+// ledger balances; and both databases hold the same rows.
 #include "MesecPoslovanja.h"
 
 #include "core/registry/Motori.h"
@@ -20,6 +21,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "testsupport/TestDatabase.h"
 #include "master/items/clsArtikal.h"
+#include "openitems/engine/clsIOS.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "vat/prijava/KnjizenjeObracunaPdv.h"
 #include "vat/prijava/ObracunPdv.h"
@@ -68,6 +70,7 @@ const struct
     {"Izlaz", "Broj, RedBroj"},
     {"Blagajne0", "Broj"},
     {"Blagajne", "Broj, RedBroj"},
+    {"UplateKup", "Partner, Dnevnik, IOS"},
 };
 const QStringList kBezPoredjenja{QStringLiteral("sysdatum"), QStringLiteral("ws"), QStringLiteral("kreirao"),
                                  QStringLiteral("operater"), QStringLiteral("record"), QStringLiteral("datumknjizenja"),
@@ -684,6 +687,33 @@ private slots:
                 zavrsna << r.section(u'|', 0, 0) + u'|' + novac(QVariant(r.section(u'|', 1)));
             QVERIFY(zavrsna.size() > 5);
             QCOMPARE(pocetna, zavrsna);
+        }
+
+        // Open items: the customers' payments registered against the
+        // invoices they name; every paid invoice closed, and each customer's
+        // unpaid invoices sum to the ledger balance.
+        {
+            openitems::clsIOS ios;
+            ios.con = &f->con();
+            ios.setKonto(QStringLiteral("2020"));
+            const qsizetype pre = f->messages.shown().size();
+            ios.KreirajUpl();
+            for (qsizetype i = pre; i < f->messages.shown().size(); ++i)
+                QVERIFY2(f->messages.shown()[i].title != QLatin1String("Izvestaj o gresci"),
+                         qPrintable(f->messages.shown()[i].text));
+            QStringList zatvoreni;
+            for (int broj : m->placeniRacuni)
+                zatvoreni << QStringLiteral("F-%1").arg(broj);
+            std::sort(zatvoreni.begin(), zatvoreni.end());
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Dokument FROM Promet WHERE Konto = '2020' AND Duguje <> 0 AND Zatv = 1 "
+                                              "ORDER BY Dokument")),
+                     zatvoreni);
+            QCOMPARE(f->redovi(QStringLiteral(
+                         "SELECT o.Partner, o.Otvoreno, s.Saldo FROM (SELECT Partner, SUM(Duguje - COALESCE(Uplata, 0)) AS "
+                         "Otvoreno FROM Promet WHERE Konto = '2020' AND Duguje <> 0 GROUP BY Partner) o JOIN (SELECT "
+                         "Partner, SUM(Duguje - Potrazuje) AS Saldo FROM Promet WHERE Konto = '2020' GROUP BY Partner) s "
+                         "ON s.Partner = o.Partner WHERE ABS(o.Otvoreno - s.Saldo) > 0.001")),
+                     QStringList());
         }
 
         // Both databases hold the same rows.
