@@ -2,18 +2,23 @@
 // test's size (or the size given as the first argument) on a SQLite working
 // database: costings, invoices, the shop's till and the cash journals, then
 // every automatic order into the general ledger; then the VAT return
-// computed from the books and the trial balance over them.
+// computed from the books, the trial balance and the customers' open items
+// with their ageing over them.
 //
 // Baselines from the same run: the month at the test's size (the posting
 // time per document should not grow with the books), a plain sum of the
-// output book (the return reads both books once) and the trial balance's
-// grouping query read raw.
+// output book (the return reads both books once), the trial balance's
+// grouping query read raw and a plain read of the customers account.
 #include "BenchFigures.h"
 #include "app/tests/MesecPoslovanja.h"
 #include "core/registry/Motori.h"
 #include "core/session/PravaKorisnika.h"
 #include "ledger/Finansijsko.h"
 #include "master/items/clsArtikal.h"
+#include "openitems/engine/IosForme.h"
+#include "openitems/engine/IosUpiti.h"
+#include "openitems/engine/StrukturaIos.h"
+#include "openitems/engine/clsIOS.h"
 #include "platform/core/ProcessHeap.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "vat/prijava/ObracunPdv.h"
@@ -23,6 +28,26 @@
 #include <cstdio>
 
 namespace {
+
+// The ageing window keeps the count of its rows; the limits dialog is
+// confirmed as offered.
+struct Forme : vrk::openitems::IosForme
+{
+    qint64 redova = -1;
+    std::unique_ptr<vrk::ado::Recordset> IOS(vrk::Money, vrk::ado::Recordset*) override { return nullptr; }
+    void IosSpec(std::unique_ptr<vrk::ado::Recordset> rs, const QString&, const QString&, const std::array<int, 6>&,
+                 bool, const QString&, const QString&) override
+    {
+        redova = rs->recordCount();
+    }
+    void IosSpecCF(std::unique_ptr<vrk::ado::Recordset>, const QString&, const QString&, const std::array<int, 6>&,
+                   bool, const QString&, const QString&) override
+    {
+    }
+    void IosKomp(std::unique_ptr<vrk::ado::Recordset>, const QString&, const QString&, const QString&) override {}
+    bool IOSRasponSp(std::array<int, 6>&) override { return true; }
+    bool IosTekst(QString&, QString&) override { return false; }
+};
 
 struct Mesec
 {
@@ -159,6 +184,63 @@ int main(int argc, char** argv)
         bench::figure("month_trial_balance_cpu_ms", tb.cpuMs(), "ms");
         bench::figure("month_trial_balance_baseline_ms", osnovaTb.wallMs(), "ms");
         bench::ratio("month_trial_balance_ratio", tb.wallS, osnovaTb.wallS);
+    }
+    // The customers' open items: the payments registered against the
+    // invoices, then the statement of every customer and its ageing, against
+    // a plain read of the customers account.
+    {
+        bench::Stopwatch b;
+        int linija = 0;
+        {
+            QSqlQuery q(f->con().database());
+            q.setForwardOnly(true);
+            q.exec(QStringLiteral("SELECT * FROM Promet WHERE Konto = '2020' ORDER BY Partner, Datum, Dokument"));
+            while (q.next())
+                ++linija;
+        }
+        const bench::Lap osnovaIos = b.lap();
+        // The open-items store of the database, as its first use makes it,
+        // and the statement's procedures, as the program's start registers them.
+        openitems::registrujProcedureIos();
+        QString why;
+        if (!openitems::dodajStrukturuIos(f->con(), why)) {
+            std::fprintf(stderr, "open items store: %s\n", qPrintable(why));
+            return 1;
+        }
+        openitems::clsIOS o;
+        o.con = &f->con();
+        o.setKonto(QStringLiteral("2020"));
+        bench::Stopwatch sw;
+        o.KreirajUpl();
+        const bench::Lap kreiraj = sw.lap();
+        o.setPartner(MojModul::NzTekst(f->con().scalar(QStringLiteral("SELECT MIN(Partner) FROM Promet WHERE Konto = "
+                                                                      "'2020'"))));
+        o.setPartner2(MojModul::NzTekst(f->con().scalar(QStringLiteral("SELECT MAX(Partner) FROM Promet WHERE Konto = "
+                                                                       "'2020'"))));
+        o.setDatum(QStringLiteral("31.12.2099"));
+        o.setValuta(QStringLiteral("31.12.2099"));
+        sw.restart();
+        if (!o.Ios2()) {
+            std::fprintf(stderr, "statement failed: %s\n", qPrintable(f->messages.texts().join(QStringLiteral("; "))));
+            return 1;
+        }
+        while (o.Recordset()->isFetching())
+            QCoreApplication::processEvents();
+        Forme forme;
+        openitems::postaviIosForme(&forme);
+        o.Specifikacija();
+        const bench::Lap starost = sw.lap();
+        openitems::postaviIosForme(nullptr);
+        std::printf("open items: payments registered %.1f ms, statement and ageing %.1f ms (%lld customers; plain read "
+                    "of %d lines %.1f ms)\n",
+                    kreiraj.wallMs(), starost.wallMs(), static_cast<long long>(forme.redova), linija,
+                    osnovaIos.wallMs());
+        bench::figure("month_open_items_payments_ms", kreiraj.wallMs(), "ms");
+        bench::figure("month_open_items_payments_cpu_ms", kreiraj.cpuMs(), "ms");
+        bench::figure("month_open_items_ageing_ms", starost.wallMs(), "ms");
+        bench::figure("month_open_items_ageing_cpu_ms", starost.cpuMs(), "ms");
+        bench::figure("month_open_items_baseline_ms", osnovaIos.wallMs(), "ms");
+        bench::ratio("month_open_items_ageing_ratio", starost.wallS, osnovaIos.wallS);
     }
     app::odjaviMotor(app::Kontir::ime());
     app::odjaviMotor(app::KnjigePDV::ime());
