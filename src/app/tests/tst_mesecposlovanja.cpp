@@ -493,11 +493,11 @@ private slots:
                  jedan(QStringLiteral("SELECT SUM(PrometUplata - PrometIsplata) FROM Blagajne0")));
         QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2430'")),
                  jedan(QStringLiteral("SELECT SUM(Uplata - Isplata) FROM Blagajne")));
-        QCOMPARE(f->redovi(QStringLiteral("SELECT b.Dnevnik FROM Blagajne0 b WHERE ABS(b.PrometUplata - b.PrometIsplata - "
-                                          "(SELECT SUM(Duguje - Potrazuje) FROM Promet p WHERE p.Konto = '2430' AND "
-                                          "p.Nalog = ?)) > 0.001 AND b.Dnevnik = 1"),
-                           {ledger::blagajna::brojNalogaPoDnevniku(20, 1)}),
-                 QStringList());
+        QVERIFY(m->blagajne.size() >= 3);
+        for (const auto& d : m->blagajne)
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2430' AND Nalog = ?"),
+                           {ledger::blagajna::brojNalogaPoDnevniku(20, d.broj)}),
+                     jedan(QStringLiteral("SELECT PrometUplata - PrometIsplata FROM Blagajne0 WHERE Broj = ?"), {d.broj}));
 
         // The VAT return computed from the books: its VAT fields are the
         // books' sums and the ledger's VAT accounts.
