@@ -1,0 +1,524 @@
+#pragma once
+// A seeded month of business of one firm-year, for the integration test of
+// the books and for benchmarks: the same seed gives the same documents on
+// every run and on every database.
+//
+// The masters are written as the master windows leave them (tariffs at the
+// three VAT rates and exempt, items, partners, two wholesale locations); the
+// documents are written as their editors store them and then posted only
+// through the engines: each costing (the supplier's invoice, which is also
+// the received invoice of the input VAT book) through the costing posting,
+// each wholesale invoice with its line discounts through the invoice
+// object's "Knjiži", the shop's till receipt of each day through the till's
+// posting run, each week's cash journal (customers paying invoices,
+// suppliers paid) through the cash desk's posting, and at the end every automatic order closed and posted
+// into the general ledger.  Nothing writes the goods ledger, the stock, the
+// journal or the VAT books directly.
+
+#include "../../invoicing/tests/FakturaFixture.h"
+#include "../../ledger/tests/KontirFixture.h"
+
+#include "core/session/AppState.h"
+#include "core/settings/Opcije.h"
+#include "costing/engine/Kalkulacija.h"
+#include "db/Vrednosti.h"
+#include "costing/engine/KnjizenjeKalkulacija.h"
+#include "db/StrukturaBaze.h"
+#include "invoicing/engine/Faktura.h"
+#include "invoicing/engine/IznosReda.h"
+#include "ledger/Finansijsko.h"
+#include "ledger/KnjizenjeNaloga.h"
+#include "ledger/cashdesk/KnjizenjeBlagajne.h"
+#include "platform/ado/Recordset.h"
+#include "platform/core/Money.h"
+#include "retail/till/KnjizenjeKase.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QMap>
+#include <QtCore/QRandomGenerator>
+
+#include <functional>
+#include <memory>
+
+namespace vrk::test {
+
+struct MesecPoslovanja
+{
+    // One tariff: code, rate in percent, output and input VAT accounts,
+    // phased (VAT passes on from the supplier) or not, as a new firm-year
+    // has them; the exempt one is the firm's own.
+    struct Tarifa
+    {
+        const char* sifra;
+        int stopa;
+        const char* konto;
+        const char* kontoPrenet;
+        int fazni;
+    };
+    static constexpr Tarifa kTarife[] = {
+        {"P1", 21, "4700", "2700", 1}, {"P2", 7, "4710", "2710", 1}, {"P5", 15, "4715", "2715", 1}, {"P0", 0, "", "", 0}};
+    // The two wholesale locations invoice; the shop sells over its till.
+    static inline const QStringList kObjekti{QStringLiteral("01"), QStringLiteral("A01")};
+    static inline const QString kProdavnica = QStringLiteral("S12");
+
+    struct Dokument
+    {
+        int broj = 0;
+        QDate datum;
+        QString objekat;
+        QString partner;
+        int protokol = 0;  // after posting
+    };
+
+    MesecPoslovanja(KontirFixture& fixture, quint32 seed, int velicina = 1)
+        : f(fixture), g(seed), brojKalkulacija(20 * velicina), brojRacuna(60 * velicina)
+    {
+    }
+
+    KontirFixture& f;
+    QRandomGenerator g;
+    int partnera = 30;
+    int artikala = 200;
+    int brojKalkulacija;
+    int brojRacuna;
+    int stavkiKalkulacije = 10;
+    int stavkiRacuna = 5;
+    QDate prvi{2025, 3, 1};
+    // What went wrong, for the caller's message.
+    QString greska;
+    // Answers the invoice object's questions before each posting.
+    std::function<void()> pripremiOdgovor;
+
+    QList<Dokument> kalkulacije, racuni, kase, blagajne;
+    // Invoices and costings paid in cash, by their number.
+    QList<int> placeniRacuni, placeneKalkulacije;
+    // Item id -> tariff index; item id -> selling price; stock the generator
+    // knows of, per location and item, so invoices never sell what is not
+    // there.
+    QMap<int, int> tarifaArtikla;
+    QMap<int, Money> cenaArtikla;
+    QMap<QPair<QString, int>, int> zaliha;
+
+    // ---- masters ------------------------------------------------------------------
+
+    bool maticni()
+    {
+        app::appState().Godina = QStringLiteral("2025");
+        app::opcije().Stopa = Money::fromInt(21);
+        app::opcije().Stopa2 = Money::fromInt(7);
+        app::opcije().Stopa3 = Money::fromInt(15);
+        for (const QString& sql : db::StrukturaBaze::tarifeStopeTable().createStatements(f.con().dialect()))
+            if (!db::catalogHasRelation(f.con(), QStringLiteral("TarifeStope"), db::RelationKind::TableOrView)
+                && !f.con().execute(sql))
+                return pad(QStringLiteral("TarifeStope"));
+        QStringList sql{QStringLiteral("DELETE FROM Tarife"), QStringLiteral("DELETE FROM TarifeStope"),
+                        QStringLiteral("DELETE FROM Artikli")};
+        for (const Tarifa& t : kTarife)
+            sql << QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR_VP, "
+                                  "KontoR_Prenet) VALUES ('%1', '%1', %4, %2, %2, '%3', '%5')")
+                       .arg(QLatin1String(t.sifra))
+                       .arg(t.stopa)
+                       .arg(QLatin1String(t.konto))
+                       .arg(t.fazni)
+                       .arg(QLatin1String(t.kontoPrenet))
+                << QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) "
+                                  "VALUES ('%1', %2, '2000-01-01 00:00:00', NULL)")
+                       .arg(QLatin1String(t.sifra))
+                       .arg(t.stopa);
+        sql << QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, UI, VrstaNaloga, KnjigaTK, Zalihe, "
+                              "Interni, KnjigaPDV, KFinansijsko, Duzina, Prefiks, Broj) VALUES (205, 'IRM', 'I', 21, 0, 1, "
+                              "0, 0, 1, 5, 'R', 0)")
+            << QStringLiteral("UPDATE VrstePromena SET Duzina = 6, Broj = 0");
+        if (!f.izvrsi(sql))
+            return pad(QStringLiteral("Tarife"));
+        // Half the items at the general rate, a fifth at each lower rate,
+        // a tenth exempt.
+        for (int s = 1; s <= artikala; ++s) {
+            const int k = int(g.bounded(10));
+            const int t = k < 5 ? 0 : k < 7 ? 1 : k < 9 ? 2 : 3;
+            tarifaArtikla[s] = t;
+            if (!f.con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, "
+                                                "NabCena, FakCena) VALUES (?, ?, ?, 0, ?, 0, 0, 0)"),
+                                 {s, QString::number(s), QStringLiteral("Artikal %1").arg(s),
+                                  QLatin1String(kTarife[t].sifra)}))
+                return pad(QStringLiteral("Artikli"));
+        }
+        for (int p = 0; p < partnera; ++p)
+            if (!f.partner({{QStringLiteral("Partner"), sifraPartnera(p)},
+                            {QStringLiteral("NazivFirme"), QStringLiteral("Partner %1").arg(p + 1)},
+                            {QStringLiteral("Mesto"), QStringLiteral("Podgorica")},
+                            {QStringLiteral("PIB"), QStringLiteral("0210%1").arg(p + 1, 4, 10, QLatin1Char('0'))}}))
+                return pad(QStringLiteral("Partneri"));
+        return true;
+    }
+    static QString sifraPartnera(int p) { return QStringLiteral("%1").arg(100 + p, 6, 10, QLatin1Char('0')); }
+
+    // ---- the month ------------------------------------------------------------------
+
+    // The working days of the month in order; costings come in the first
+    // three weeks, invoices every day, each day's costings before its invoices.
+    QList<QDate> dani() const
+    {
+        QList<QDate> d;
+        for (QDate x = prvi; x.month() == prvi.month(); x = x.addDays(1))
+            if (x.dayOfWeek() <= 5)
+                d << x;
+        return d;
+    }
+
+    bool mesec()
+    {
+        const QList<QDate> d = dani();
+        const int kalkDana = qMax(1, d.size() * 3 / 4);
+        QList<QList<int>> poDanuK(d.size()), poDanuR(d.size());
+        for (int i = 0; i + 1 < brojKalkulacija; ++i)
+            poDanuK[i * kalkDana / brojKalkulacija] << i;
+        // The last receipt comes on the last day, so that day has every kind of document.
+        poDanuK.last() << brojKalkulacija - 1;
+        for (int i = 0; i < brojRacuna; ++i)
+            poDanuR[i * d.size() / brojRacuna] << i;
+        int brojK = 0, brojR = 0;
+        for (int dan = 0; dan < d.size(); ++dan) {
+            for (int i = 0; i < poDanuK[dan].size(); ++i)
+                if (!kalkulacija(++brojK, d[dan]))
+                    return false;
+            for (int i = 0; i < poDanuR[dan].size(); ++i)
+                if (!racun(++brojR, d[dan]))
+                    return false;
+            // The shop's till: the day's receipt posted at its end.
+            if (!kasa(dan + 1, d[dan]))
+                return false;
+            // The cash journal of each week: customers paying invoices in
+            // cash, suppliers paid; the last week's stays open.
+            if (dan % 5 == 4 && !blagajna(dan / 5 + 1, d[dan - 4], d[dan]))
+                return false;
+        }
+        return true;
+    }
+
+    // Every automatic order closed as the journal form's "Zaključi" does and
+    // posted into the general ledger.
+    bool glavnaKnjiga()
+    {
+        QString why;
+        auto fin = ledger::Finansijsko::napravi(&why);
+        if (!fin)
+            return pad(why);
+        // The chart holds every account the default settings posted to.
+        if (!f.izvrsi({QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) SELECT DISTINCT "
+                                      "Konto, 'Konto', 0, 0, 0 FROM tPromet WHERE Konto NOT IN (SELECT Konto FROM "
+                                      "KontniPlan)")}))
+            return pad(QStringLiteral("KontniPlan"));
+        ledger::KnjizenjeNaloga kn(f.con(), *fin, QStringLiteral("tPromet"));
+        const QStringList nalozi = f.redovi(QStringLiteral("SELECT Nalog FROM tPrometBr ORDER BY Nalog"));
+        for (const QString& n : nalozi)
+            kn.ZakljuciNalog(n);
+        for (const QString& n : nalozi)
+            if (!kn.KnjiziNalog(n))
+                return pad(QStringLiteral("Nalog %1 nije proknjižen").arg(n));
+        return true;
+    }
+
+    // ---- one costing ----------------------------------------------------------------
+
+    bool kalkulacija(int broj, const QDate& datum)
+    {
+        // Every fourth receipt stocks the shop.
+        Dokument d{broj, datum, broj % 4 == 0 ? kProdavnica : kObjekti[int(g.bounded(kObjekti.size()))],
+                   sifraPartnera(int(g.bounded(partnera)))};
+        struct L
+        {
+            int sifra, kolicina;
+            Money fak, cena;
+        };
+        QList<L> linije;
+        QList<int> uzeti;
+        Money osnovica[4], ukupno;
+        while (linije.size() < stavkiKalkulacije) {
+            const int s = 1 + int(g.bounded(artikala));
+            if (uzeti.contains(s))
+                continue;
+            uzeti << s;
+            L l{s, 50 + int(g.bounded(151)), Money::fromUnits(qint64(100 + g.bounded(4900)) * (Money::Scale / 100)), {}};
+            // The selling price a third above the purchase price, to the cent;
+            // an item keeps the price it first had.
+            if (!cenaArtikla.contains(s))
+                cenaArtikla[s] = (l.fak.multipliedBy(Money::fromUnits(Money::Scale * 4 / 3))).rounded(2, Rounding::HalfEven);
+            l.cena = cenaArtikla[s];
+            osnovica[tarifaArtikla[s]] += l.fak.multipliedBy(Money::fromInt(l.kolicina));
+            linije << l;
+        }
+        Money pdv[4];
+        for (int t = 0; t < 4; ++t) {
+            pdv[t] = osnovica[t].multipliedBy(Money::fromInt(kTarife[t].stopa))
+                         .dividedBy(Money::fromInt(100))
+                         .rounded(2, Rounding::HalfEven);
+            ukupno += osnovica[t] + pdv[t];
+        }
+        if (!f.con().execute(QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
+                                            "IznosZtr, Partner, BrFakture, DatumFakture, Dospece, Iznos, IznosPDV, "
+                                            "StopaPDV, IznosPDV2, StopaPDV2, IznosPDV3, StopaPDV3, TipkPDV, TipuPDV, "
+                                            "CeneFazno, Knjizeno, Placanje) VALUES (?, 125, ?, ?, ?, '', 0, ?, ?, ?, ?, "
+                                            "?, ?, 21, ?, 7, ?, 15, 1, 1, 0, 0, 1)"),
+                             {broj, QStringLiteral("K-%1").arg(broj), datum, d.objekat, d.partner,
+                              QStringLiteral("UF-%1").arg(broj), datum, datum.addDays(15), QVariant::fromValue(ukupno),
+                              QVariant::fromValue(pdv[0]), QVariant::fromValue(pdv[1]), QVariant::fromValue(pdv[2])}))
+            return pad(QStringLiteral("Kalk0"));
+        int rb = 0;
+        for (const L& l : linije) {
+            const Tarifa& t = kTarife[tarifaArtikla[l.sifra]];
+            if (!f.con().execute(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
+                                                "FakCena, Rabat, ZavTrosakPr, Cena, Taksa, Komada, Gramaza, PrCenaKom, "
+                                                "NabCena, Knjizeno, MarzaPr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, 0, "
+                                                "0, 0, 0, 0, 0, 0)"),
+                                 {broj, ++rb, l.sifra, QLatin1String(t.sifra), t.stopa, t.stopa, l.kolicina,
+                                  QVariant::fromValue(l.fak), QVariant::fromValue(l.cena)}))
+                return pad(QStringLiteral("Kalk"));
+        }
+        if (!knjiziKalkulaciju(broj, d.objekat))
+            return false;
+        d.protokol = f.con().scalar(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = ?"), {broj}).toInt();
+        for (const L& l : linije)
+            zaliha[{d.objekat, l.sifra}] += l.kolicina;
+        kalkulacije << d;
+        return true;
+    }
+
+    // The costing posting as a caller without the editor has it: goods and finance.
+    bool knjiziKalkulaciju(int broj, const QString& objekat)
+    {
+        auto k = costing::Kalkulacija::napravi();
+        if (!k || !k->setTip(125))
+            return pad(QStringLiteral("Kalkulacija nije dostupna"));
+        k->conKalk = &f.con();
+        k->setObjekat(objekat);
+        {
+            costing::KnjizenjeKalkulacija run(f.con(), QStringLiteral("Kalk"), *k);
+            if (!run.Knjizi({broj}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, true))
+                return pad(QStringLiteral("Kalkulacija %1 nije proknjižena").arg(broj));
+        }
+        if (f.con().scalar(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = ?"), {broj}).toInt() <= 0)
+            return pad(QStringLiteral("Kalkulacija %1 nema protokol").arg(broj));
+        return true;
+    }
+
+    // ---- one invoice -----------------------------------------------------------------
+
+    bool racun(int broj, const QDate& datum)
+    {
+        Dokument d{broj, datum, kObjekti[int(g.bounded(kObjekti.size()))], sifraPartnera(int(g.bounded(partnera)))};
+        QList<int> naStanju;
+        for (auto it = zaliha.cbegin(); it != zaliha.cend(); ++it)
+            if (it.key().first == d.objekat && it.value() > 0)
+                naStanju << it.key().second;
+        if (naStanju.isEmpty())
+            return true;
+        if (!f.con().execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, "
+                                            "Partner, Placanje, TipkPDV, TipuPDV, Iznos, Knjizeno, Protokol, Operater) "
+                                            "VALUES (?, ?, 225, ?, ?, 30, ?, ?, 1, 1, 1, 0, 0, 0, 1)"),
+                             {broj, QStringLiteral("F-%1").arg(broj), datum, datum.addDays(30), d.objekat, d.partner}))
+            return pad(QStringLiteral("Racun0"));
+        static const double rabati[] = {0, 0, 0, 2.5, 5, 10, 12.5};
+        QList<int> uzeti;
+        int rb = 0;
+        for (int i = 0; i < stavkiRacuna && uzeti.size() < naStanju.size(); ++i) {
+            int s = 0;
+            do
+                s = naStanju[int(g.bounded(naStanju.size()))];
+            while (uzeti.contains(s));
+            uzeti << s;
+            int& na = zaliha[{d.objekat, s}];
+            const int kolicina = 1 + int(g.bounded(qMin(na, 10)));
+            na -= kolicina;
+            const Tarifa& t = kTarife[tarifaArtikla[s]];
+            const Money cena = cenaArtikla[s];
+            const Money iznos = invoicing::iznosReda(cena, Money::fromInt(kolicina));
+            if (!f.con().execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, Rabat, "
+                                                "Tarifa, Stopa, Porez, Operater) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                                 {broj, ++rb, s, double(kolicina), QVariant::fromValue(cena), QVariant::fromValue(iznos),
+                                  rabati[g.bounded(int(std::size(rabati)))], QLatin1String(t.sifra), double(t.stopa),
+                                  t.stopa == 0 ? 0 : 1}))
+                return pad(QStringLiteral("Racun"));
+        }
+        if (!knjiziRacun(broj))
+            return pad(QStringLiteral("Račun %1 nije proknjižen").arg(broj));
+        d.protokol = f.con().scalar(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {broj}).toInt();
+        racuni << d;
+        return true;
+    }
+
+    // ---- one till document -------------------------------------------------------------
+
+    // The shop's receipt of the day to the various customers, at selling
+    // prices with VAT, some lines discounted; posted through the till's run.
+    bool kasa(int broj, const QDate& datum)
+    {
+        QList<int> naStanju;
+        for (auto it = zaliha.cbegin(); it != zaliha.cend(); ++it)
+            if (it.key().first == kProdavnica && it.value() > 0)
+                naStanju << it.key().second;
+        if (naStanju.isEmpty())
+            return true;
+        Dokument d{broj, datum, kProdavnica, QStringLiteral("0000")};
+        const QString dokument = QStringLiteral("R%1").arg(broj, 5, 10, QLatin1Char('0'));
+        if (!f.con().execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Promena, Datum, Valuta, Objekat, Partner, "
+                                            "Placanje, Knjizeno, OK) VALUES (?, ?, 205, ?, ?, ?, '0000', 1, 0, 0)"),
+                             {broj, dokument, datum, datum, kProdavnica}))
+            return pad(QStringLiteral("Izlaz0"));
+        static const double rabati[] = {0, 0, 0, 5, 10};
+        QList<int> uzeti;
+        int rb = 0;
+        for (int i = 0; i < stavkiRacuna && uzeti.size() < naStanju.size(); ++i) {
+            int s = 0;
+            do
+                s = naStanju[int(g.bounded(naStanju.size()))];
+            while (uzeti.contains(s));
+            uzeti << s;
+            int& na = zaliha[{kProdavnica, s}];
+            const int kolicina = 1 + int(g.bounded(qMin(na, 5)));
+            na -= kolicina;
+            const Tarifa& t = kTarife[tarifaArtikla[s]];
+            const Money cena = cenaArtikla[s]
+                                   .multipliedBy(Money::fromInt(100 + t.stopa))
+                                   .dividedBy(Money::fromInt(100))
+                                   .rounded(2, Rounding::HalfEven);
+            const double rabat = rabati[g.bounded(int(std::size(rabati)))];
+            if (!f.con().execute(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, "
+                                                "Stopa, Tarifa, OKup) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                                 {broj, ++rb, s, double(kolicina), QVariant::fromValue(cena), rabat,
+                                  QVariant::fromValue(invoicing::iznosReda(cena, Money::fromInt(kolicina))),
+                                  double(t.stopa), QLatin1String(t.sifra)}))
+                return pad(QStringLiteral("Izlaz"));
+        }
+        if (!knjiziKasu(broj))
+            return false;
+        d.protokol = f.con().scalar(QStringLiteral("SELECT Protokol FROM Izlaz0 WHERE Broj = ?"), {broj}).toInt();
+        kase << d;
+        return true;
+    }
+    bool knjiziKasu(int broj)
+    {
+        const retail::kasa::IshodKnjizenja r = retail::kasa::knjiziDokumente(f.con(), {broj});
+        if (r.prekinuto || !r.robnoUspelo || !r.proknjizeni.contains(broj)
+            || !r.status.contains(QStringLiteral("Proknjižena u finansijsko")))
+            return pad(QStringLiteral("Kasa %1 nije proknjižena: %2 %3").arg(broj).arg(r.status, r.greska));
+        return true;
+    }
+
+    // ---- one cash journal ------------------------------------------------------------
+
+    // The week's journal of the cash desk: three unpaid invoices of the
+    // week paid whole by their customers, one received invoice paid whole
+    // to its supplier; posted into its automatic order.
+    bool blagajna(int dnevnik, const QDate& od, const QDate& doDana)
+    {
+        struct Stavka
+        {
+            int promena;
+            QDate datum;
+            QString konto, partner, opis;
+            Money iznos;
+        };
+        QList<Stavka> stavke;
+        for (const Dokument& r : racuni)
+            if (r.datum >= od && r.datum <= doDana && !placeniRacuni.contains(r.broj) && stavke.size() < 3) {
+                placeniRacuni << r.broj;
+                stavke << Stavka{1, r.datum, QStringLiteral("2020"), r.partner, QStringLiteral("F-%1").arg(r.broj),
+                                 MojModul::ZaokruziIznos(f.con().scalar(QStringLiteral("SELECT Iznos FROM Racun0 WHERE "
+                                                                                      "Broj = ?"),
+                                                                        {r.broj}),
+                                                         2)};
+            }
+        for (const Dokument& k : kalkulacije)
+            if (k.datum <= doDana && !placeneKalkulacije.contains(k.broj)) {
+                placeneKalkulacije << k.broj;
+                stavke << Stavka{2, doDana, QStringLiteral("4330"), k.partner, QStringLiteral("UF-%1").arg(k.broj),
+                                 MojModul::ZaokruziIznos(f.con().scalar(QStringLiteral("SELECT IznosRn FROM ura WHERE "
+                                                                                      "Protokol = ?"),
+                                                                        {k.protokol}),
+                                                         2)};
+                break;
+            }
+        Money uplate, isplate;
+        for (const Stavka& x : stavke)
+            (x.promena == 1 ? uplate : isplate) += x.iznos;
+        if (!f.con().execute(QStringLiteral("INSERT INTO Blagajne0 (Broj, Blagajna, Dnevnik, OdDatuma, DoDatuma, "
+                                            "PrometUplata, PrometIsplata) VALUES (?, '2430', ?, ?, ?, ?, ?)"),
+                             {dnevnik, dnevnik, od, doDana, QVariant::fromValue(uplate), QVariant::fromValue(isplate)}))
+            return pad(QStringLiteral("Blagajne0"));
+        int rb = 0, primljeno = 0, izdato = 0;
+        for (const Stavka& x : stavke)
+            if (!f.con().execute(QStringLiteral("INSERT INTO Blagajne (Broj, RedBroj, Promena, BrojPromene, Datum, Konto, "
+                                                "Partner, Opis, Uplata, Isplata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 {dnevnik, ++rb, x.promena, x.promena == 1 ? ++primljeno : ++izdato, x.datum, x.konto,
+                                  x.partner, x.opis, QVariant::fromValue(x.promena == 1 ? x.iznos : Money()),
+                                  QVariant::fromValue(x.promena == 2 ? x.iznos : Money())}))
+                return pad(QStringLiteral("Blagajne"));
+        ledger::blagajna::ZaglavljeDnevnika z;
+        z.broj = dnevnik;
+        z.dnevnik = dnevnik;
+        z.blagajna = QStringLiteral("2430");
+        z.doDatuma = doDana;
+        z.prometUplata = uplate;
+        z.prometIsplata = isplate;
+        const ledger::blagajna::NalogKnjizenja n{ledger::blagajna::brojNalogaPoDnevniku(20, dnevnik), doDana,
+                                                 QStringLiteral("20")};
+        if (ledger::blagajna::KnjiziDnevnik(f.con(), n, z) != ledger::blagajna::IshodKnjizenja::Proknjizeno)
+            return pad(QStringLiteral("Dnevnik blagajne %1 nije proknjižen").arg(dnevnik));
+        blagajne << Dokument{dnevnik, doDana, QString(), QString(), 0};
+        return true;
+    }
+
+    // The invoice window headless: its tables, the invoice object bound.
+    struct Forma
+    {
+        TestForma forma;
+        std::unique_ptr<ado::Recordset> rs0, rs1;
+        std::unique_ptr<invoicing::Faktura> faktura;
+        ~Forma()
+        {
+            // The window owns its tables and connection: the object lets go of them.
+            if (faktura)
+                faktura->Ini(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Racun"));
+        }
+    };
+    std::unique_ptr<Forma> forma(int broj)
+    {
+        auto fm = std::make_unique<Forma>();
+        fm->rs0 = std::make_unique<ado::Recordset>();
+        fm->rs1 = std::make_unique<ado::Recordset>();
+        if (!fm->rs0->open(QStringLiteral("SELECT * FROM Racun0 WHERE Broj = ?"), f.con(), ado::CursorType::Static,
+                           ado::LockType::Optimistic, {broj})
+            || fm->rs0->eof()
+            || !fm->rs1->open(QStringLiteral("SELECT * FROM Racun WHERE Broj = ? ORDER BY RedBroj"), f.con(),
+                              ado::CursorType::Static, ado::LockType::Optimistic, {broj}))
+            return nullptr;
+        fm->faktura = std::make_unique<invoicing::Faktura>();
+        fm->faktura->Ini(&fm->forma, &f.con(), fm->rs0.get(), fm->rs1.get(), QStringLiteral("Racun"));
+        return fm;
+    }
+    // "Knjiži": goods and the ledger.
+    bool knjiziRacun(int broj)
+    {
+        auto fm = forma(broj);
+        if (!fm)
+            return false;
+        if (pripremiOdgovor)
+            pripremiOdgovor();
+        fm->faktura->Knjizi();
+        return f.con().scalar(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {broj}).toInt() > 0
+               && f.con().scalar(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = (SELECT Protokol FROM "
+                                                "Racun0 WHERE Broj = ?)"),
+                                 {broj})
+                          .toInt()
+                      > 0;
+    }
+
+    bool pad(const QString& sta)
+    {
+        greska = f.con().lastErrorText().isEmpty() ? sta : sta + QStringLiteral(": ") + f.con().lastErrorText();
+        return false;
+    }
+};
+
+} // namespace vrk::test

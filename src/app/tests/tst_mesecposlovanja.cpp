@@ -1,0 +1,744 @@
+// A month of business over the real engines, on SQLite and PostgreSQL: the
+// books that different code computes agree to the cent.  Each invoice's
+// footer, header amount, customer debit, output VAT book row, print view
+// and VAT journal lines agree per rate; each costing's input VAT book row
+// equals its input-VAT journal lines per rate; the stock equals the goods
+// ledger and its rebuild changes nothing; the automatic orders move into
+// the general ledger unchanged and it balances; the VAT return's fields are
+// the books' sums and its posting clears the VAT accounts together; the
+// year-end closing leaves revenue and expense at zero and the next year
+// opens with the closing balances; the customers' open items sum to their
+// ledger balances; and both databases hold the same rows.
+#include "MesecPoslovanja.h"
+
+#include "core/registry/Motori.h"
+#include "core/session/PravaKorisnika.h"
+#include "db/Vrednosti.h"
+#include "goods/posting/clsRobno.h"
+#include "ledger/Finansijsko.h"
+#include "ledger/closing/ZatvaranjeGodine.h"
+#include "ledger/years/PrenosPocetnogStanja.h"
+#include "db/template/WorkingTemplate.h"
+#include "testsupport/TestDatabase.h"
+#include "master/items/clsArtikal.h"
+#include "openitems/engine/clsIOS.h"
+#include "testsupport/StatusPanelZaTest.h"
+#include "vat/prijava/KnjizenjeObracunaPdv.h"
+#include "vat/prijava/ObracunPdv.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QtTest>
+
+using namespace vrk;
+
+namespace {
+
+QString novac(Money v)
+{
+    return MojModul::ZaokruziIznos(v, 2).toString(2);
+}
+QString novac(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() ? QStringLiteral("0.00") : novac(MojModul::ZaokruziIznos(v, 4));
+}
+
+// The tables both databases must hold alike, each with the columns that
+// order its rows.  Stamps of the time and the workstation, and the running
+// counters that only say in which order rows came, are left out.
+const struct
+{
+    const char* tabela;
+    const char* poredak;
+} kKnjige[] = {
+    {"Robno", "Protokol"},
+    {"RobnoStavke", "Protokol, RedBroj"},
+    {"Stanje", "Objekat, Sifra"},
+    {"tPromet", "Nalog, RedBroj"},
+    {"tPrometBr", "Nalog"},
+    {"Promet", "Nalog, RedBroj"},
+    {"PrometBr", "Nalog"},
+    {"Nalog", "Nalog, RedBroj"},
+    {"NalogBr", "Nalog"},
+    {"ura", "Tip, RedBroj"},
+    {"ira", "Tip, RedBroj"},
+    {"Kalk0", "Broj"},
+    {"Kalk", "Broj, RedBroj"},
+    {"Racun0", "Broj"},
+    {"Racun", "Broj, RedBroj"},
+    {"Izlaz0", "Broj"},
+    {"Izlaz", "Broj, RedBroj"},
+    {"Blagajne0", "Broj"},
+    {"Blagajne", "Broj, RedBroj"},
+    {"UplateKup", "Partner, Dnevnik, IOS"},
+};
+const QStringList kBezPoredjenja{QStringLiteral("sysdatum"), QStringLiteral("ws"), QStringLiteral("kreirao"),
+                                 QStringLiteral("operater"), QStringLiteral("record"), QStringLiteral("datumknjizenja"),
+                                 QStringLiteral("vremeknjizenja"), QStringLiteral("vreme"),
+                                 // the general ledger's diary: its running number and the day of posting
+                                 QStringLiteral("dnevnik"), QStringLiteral("datumdnevnika")};
+
+} // namespace
+
+class TstMesecPoslovanja : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::KontirFixture> f;
+    std::unique_ptr<test::MesecPoslovanja> m;
+    test::StatusPanelZaTest panel;
+    // The rows of the first database, for the second to be compared with.
+    static inline QMap<QString, QStringList> prvaBaza;
+
+    QString jedan(const QString& sql, const QVariantList& p = {}) { return novac(f->con().scalar(sql, p)); }
+    QString poruke() { return m->greska + u' ' + panel.tekst + u' ' + f->messages.texts().join(u'|'); }
+
+    // Sums by rate as "rate:base/vat" in rate order, zero rates left out.
+    static QString poStopama(const QMap<int, QPair<Money, Money>>& s, bool osnovice = true)
+    {
+        QStringList out;
+        for (auto it = s.cbegin(); it != s.cend(); ++it)
+            if ((osnovice && !it->first.isZero()) || !it->second.isZero())
+                out << QStringLiteral("%1:%2").arg(it.key()).arg(osnovice ? novac(it->first) + u'/' + novac(it->second)
+                                                                          : novac(it->second));
+        return out.join(u' ');
+    }
+
+    // Every invoice whose five totals or whose VAT per rate differ.  The
+    // VAT accounts carry the location's analytics under them.
+    QStringList neslaganjaRacuna()
+    {
+        QStringList out;
+        for (const test::MesecPoslovanja::Dokument& d : m->racuni) {
+            const QString ime = QStringLiteral("F-%1 ").arg(d.broj);
+            QMap<int, QPair<Money, Money>> podnozje, stampa, knjiga, nalog;
+            Money ukupnoPodnozje;
+            {
+                auto fm = m->forma(d.broj);
+                if (!fm) {
+                    out << ime + QStringLiteral("forma");
+                    continue;
+                }
+                qint32 broj = d.broj;
+                const auto z = fm->faktura->ZbirFakt(broj);
+                if (!z) {
+                    out << ime + QStringLiteral("ZbirFakt");
+                    continue;
+                }
+                ukupnoPodnozje = z->Iznos - z->RabatIz + z->IznosPoreza;
+                for (const auto& s : z->poStopama) {
+                    auto& x = podnozje[s.stopa.toDouble() < 0.5 ? 0 : int(s.stopa.toDouble() + 0.5)];
+                    x.first += s.osnovica;
+                    x.second += s.porez;
+                }
+            }
+            // The print recap, the output book row and the VAT journal lines.
+            QSqlQuery q;
+            if (f->con().select(q, QStringLiteral("SELECT Republicki, SUM(Osnov - RabatIz), SUM(R_izn) FROM PorezRacuniPDV "
+                                                  "WHERE Broj = ? GROUP BY Republicki"),
+                                {d.broj}))
+                while (q.next()) {
+                    auto& x = stampa[int(q.value(0).toDouble() + 0.5)];
+                    x.first += MojModul::ZaokruziIznos(q.value(1), 4);
+                    x.second += MojModul::ZaokruziIznos(q.value(2), 4);
+                }
+            Money ukupnoStampa;
+            for (const auto& x : stampa)
+                ukupnoStampa += MojModul::ZaokruziIznos(x.first, 2) + MojModul::ZaokruziIznos(x.second, 2);
+            if (f->con().select(q, QStringLiteral("SELECT IznosRn, OsnObvez + OsnPotr, PorObvez + PorPotr, "
+                                                  "OsnObvezNS + OsnPotrNS, PorObvezNs + PorPotrNS, OsnObvezSs + OsnPotrSs, "
+                                                  "PorObvezSs + PorPotrSs, Oslob, NePodl FROM ira WHERE Protokol = ?"),
+                                {d.protokol})
+                && q.next()) {
+                knjiga[21] = {MojModul::ZaokruziIznos(q.value(1), 4), MojModul::ZaokruziIznos(q.value(2), 4)};
+                knjiga[7] = {MojModul::ZaokruziIznos(q.value(3), 4), MojModul::ZaokruziIznos(q.value(4), 4)};
+                knjiga[15] = {MojModul::ZaokruziIznos(q.value(5), 4), MojModul::ZaokruziIznos(q.value(6), 4)};
+                knjiga[0] = {MojModul::ZaokruziIznos(q.value(7), 4) + MojModul::ZaokruziIznos(q.value(8), 4), Money()};
+                if (q.next())
+                    out << ime + QStringLiteral("two output book rows");
+            } else {
+                out << ime + QStringLiteral("no output book row");
+            }
+            for (const auto& t : test::MesecPoslovanja::kTarife)
+                if (t.stopa != 0)
+                    nalog[t.stopa].second =
+                        MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM tPromet "
+                                                                               "WHERE Protokol = ? AND Konto LIKE ?"),
+                                                                {d.protokol, QLatin1String(t.konto) + u'%'}),
+                                                4);
+
+            const QString ukupno = novac(ukupnoPodnozje);
+            const QString zaglavlje = jedan(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = ?"), {d.broj});
+            const QString kupac = jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Protokol = ? "
+                                                       "AND Konto = '2020' AND Partner = ?"),
+                                        {d.protokol, d.partner});
+            const QString knjigaUkupno = jedan(QStringLiteral("SELECT IznosRn FROM ira WHERE Protokol = ?"), {d.protokol});
+            const QStringList ukupni{ukupno, zaglavlje, kupac, knjigaUkupno, novac(ukupnoStampa)};
+            if (ukupni.count(ukupno) != ukupni.size())
+                out << ime + QStringLiteral("footer/header/customer/book/print: ") + ukupni.join(u'/');
+            const QString p = poStopama(podnozje);
+            if (poStopama(stampa) != p || poStopama(knjiga) != p)
+                out << ime + QStringLiteral("by rate footer [%1] print [%2] book [%3]")
+                                 .arg(p, poStopama(stampa), poStopama(knjiga));
+            if (poStopama(nalog, false) != poStopama(podnozje, false))
+                out << ime + QStringLiteral("VAT footer [%1] journal [%2]")
+                                 .arg(poStopama(podnozje, false), poStopama(nalog, false));
+        }
+        return out;
+    }
+
+    // Every costing whose input VAT book row differs from its journal lines:
+    // the supplier's credit, and the input VAT per rate on the input-VAT
+    // accounts (the location's own analytics under each).
+    QStringList neslaganjaKalkulacija()
+    {
+        QStringList out;
+        for (const test::MesecPoslovanja::Dokument& d : m->kalkulacije) {
+            const QString ime = QStringLiteral("K-%1 ").arg(d.broj);
+            QSqlQuery q;
+            if (!f->con().select(q, QStringLiteral("SELECT IznosRn, PdvOS, PdvNS, PdvSS, PorUku, PorOdbi FROM ura "
+                                                   "WHERE Protokol = ?"),
+                                 {d.protokol})
+                || !q.next()) {
+                out << ime + QStringLiteral("no input book row");
+                continue;
+            }
+            const QString knjiga = QStringList{novac(q.value(0)), novac(q.value(1)), novac(q.value(2)),
+                                               novac(q.value(3))}
+                                       .join(u'/');
+            if (novac(q.value(4)) != novac(q.value(5)))
+                out << ime + QStringLiteral("deductible %1 of %2").arg(novac(q.value(5)), novac(q.value(4)));
+            const auto nalog = [&](const char* sql, const QVariantList& p) { return jedan(QLatin1String(sql), p); };
+            const QString dobavljac = nalog("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Protokol = ? AND Konto = "
+                                            "'4330' AND Partner = ?",
+                                            {d.protokol, d.partner});
+            QStringList pdv{dobavljac};
+            for (const char* konto : {"2700%", "2710%", "2715%"})
+                pdv << nalog("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Protokol = ? AND Konto LIKE ?",
+                             {d.protokol, QLatin1String(konto)});
+            if (pdv.join(u'/') != knjiga)
+                out << ime + QStringLiteral("book %1 journal %2").arg(knjiga, pdv.join(u'/'));
+            // The book's total is the supplier's invoice.  Its bases by rate
+            // are not the lines' bases: the book takes each rate's VAT of the
+            // invoice divided by the rate, to the cent, so a base differs
+            // from the lines' by up to half a cent over the rate (7 cents at
+            // 7 %), and the exempt purchases, which have no column, are only
+            // what the total holds beyond the bases and the VAT.
+            const QString ukupno = jedan(QStringLiteral("SELECT Iznos FROM Kalk0 WHERE Broj = ?"), {d.broj});
+            if (novac(q.value(0)) != ukupno)
+                out << ime + QStringLiteral("total book %1 invoice %2").arg(novac(q.value(0)), ukupno);
+            QSqlQuery b;
+            if (f->con().select(b, QStringLiteral("SELECT OsnovicaOS, OsnovicaNS, OsnovicaSS, PdvOS, PdvNS, PdvSS FROM ura "
+                                                  "WHERE Protokol = ?"),
+                                {d.protokol})
+                && b.next()) {
+                const char* tarife[] = {"P1", "P2", "P5"};
+                const int stope[] = {21, 7, 15};
+                for (int i = 0; i < 3; ++i) {
+                    const Money osnovica = MojModul::ZaokruziIznos(b.value(i), 2);
+                    const Money izPdv = MojModul::ZaokruziIznos(b.value(3 + i), 2)
+                                            .multipliedBy(Money::fromInt(100))
+                                            .dividedBy(Money::fromInt(stope[i]))
+                                            .rounded(2, Rounding::HalfEven);
+                    const Money linije = MojModul::ZaokruziIznos(
+                        f->con().scalar(QStringLiteral("SELECT SUM(Kolicina * FakCena) FROM Kalk WHERE Broj = ? AND "
+                                                       "Tarifa = ?"),
+                                        {d.broj, QLatin1String(tarife[i])}),
+                        2);
+                    const Money razlika = osnovica > linije ? osnovica - linije : linije - osnovica;
+                    if (osnovica != izPdv || razlika > Money::fromUnits(Money::Scale / 200 * 100 / stope[i] + 100))
+                        out << ime + QStringLiteral("base %1: book %2, VAT over the rate %3, lines %4")
+                                         .arg(stope[i])
+                                         .arg(novac(osnovica), novac(izPdv), novac(linije));
+                }
+            }
+        }
+        return out;
+    }
+
+    // Stock per location and item that differs from the goods ledger.
+    QStringList neslaganjaZaliha()
+    {
+        return f->redovi(QStringLiteral(
+            "SELECT s.Objekat, s.Sifra, s.Zalihe, l.Kolicina FROM Stanje s FULL OUTER JOIN (SELECT Objekat, Sifra, "
+            "SUM(Ulaz - Izlaz) AS Kolicina FROM RobnoStavke GROUP BY Objekat, Sifra) l ON l.Objekat = s.Objekat AND "
+            "l.Sifra = s.Sifra WHERE s.Sifra IS NULL OR l.Sifra IS NULL OR ABS(s.Zalihe - l.Kolicina) > 0.00001"));
+    }
+
+    // The rows of a table as text, numbers normalised to four decimals and
+    // dates to their day, the stamps left out.
+    QStringList redovi(const QString& tabela, const QString& poredak)
+    {
+        QStringList out;
+        QSqlQuery q;
+        if (!f->con().select(q, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tabela, poredak)))
+            return {QStringLiteral("<greška> ") + f->con().lastErrorText()};
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            QStringList red;
+            for (int i = 0; i < r.count(); ++i) {
+                const QString ime = r.fieldName(i).toLower();
+                if (kBezPoredjenja.contains(ime))
+                    continue;
+                const QVariant v = r.value(i);
+                QString t;
+                if (v.isNull())
+                    t = QStringLiteral("-");
+                else if (v.metaType().id() == QMetaType::QDateTime || v.metaType().id() == QMetaType::QDate)
+                    t = v.toDate().toString(Qt::ISODate);
+                else if (v.metaType().id() == QMetaType::Bool)
+                    t = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+                else {
+                    bool broj = false;
+                    const double x = v.toDouble(&broj);
+                    t = broj && v.metaType().id() != QMetaType::QString ? novacOd4(x) : v.toString().trimmed();
+                    // Text columns holding dates (the embedded database) read as their day.
+                    if (!broj && t.size() >= 19 && t[4] == u'-' && t[10] == u'T')
+                        t = t.left(10);
+                    else if (!broj && t.size() >= 19 && t[4] == u'-' && t[10] == u' ')
+                        t = t.left(10);
+                    else if (broj && v.metaType().id() == QMetaType::QString && t.contains(u'.'))
+                        t = novacOd4(x);
+                }
+                red << ime + u'=' + t;
+            }
+            out << red.join(u'|');
+        }
+        return out;
+    }
+    QMap<QString, QStringList> knjige()
+    {
+        QMap<QString, QStringList> out;
+        for (const auto& t : kKnjige)
+            out.insert(QLatin1String(t.tabela), redovi(QLatin1String(t.tabela), QLatin1String(t.poredak)));
+        return out;
+    }
+    // The first differing row of each table, or nothing.
+    static QStringList razlike(const QMap<QString, QStringList>& a, const QMap<QString, QStringList>& b)
+    {
+        QStringList out;
+        for (auto it = a.cbegin(); it != a.cend(); ++it) {
+            const QStringList& x = it.value();
+            const QStringList y = b.value(it.key());
+            for (int i = 0; i < qMax(x.size(), y.size()); ++i)
+                if (x.value(i) != y.value(i)) {
+                    out << QStringLiteral("%1 row %2 of %3/%4:\n  %5\n  %6")
+                               .arg(it.key())
+                               .arg(i)
+                               .arg(x.size())
+                               .arg(y.size())
+                               .arg(x.value(i), y.value(i));
+                    break;
+                }
+        }
+        return out;
+    }
+    static QString novacOd4(double x)
+    {
+        const Money v = Money::fromDouble(x);
+        return (v.isZero() ? Money() : v).toString(4);
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::KontirFixture>();
+        if (!f->pripremiKontir(dialect)) {
+            const bool pg = dialect == 3;
+            f.reset();
+            if (pg && test::postgresServerSpec().isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("fixture");
+        }
+        panel = test::StatusPanelZaTest{};
+        app::statusPanel() = &panel;
+        app::prava() = app::PravaKorisnika{};
+        m = std::make_unique<test::MesecPoslovanja>(*f, 20250301);
+        m->pripremiOdgovor = [this] { f->messages.answer(MsgYes); };
+    }
+    void cleanup()
+    {
+        m.reset();
+        app::statusPanel() = nullptr;
+        app::odjaviMotor(app::Kontir::ime());
+        app::odjaviMotor(app::KnjigePDV::ime());
+        master::oslobodiCArtikal();
+        f.reset();
+    }
+
+    void monthOfBusinessAgrees()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QVERIFY2(m->maticni(), qPrintable(poruke()));
+        QVERIFY2(m->mesec(), qPrintable(poruke()));
+        QCOMPARE(m->kalkulacije.size(), m->brojKalkulacija);
+        QVERIFY(m->racuni.size() > m->brojRacuna * 9 / 10);
+        QVERIFY(m->kase.size() > 10);
+
+        // Invoices: footer = header = customer debit = output book = print, per rate.
+        QCOMPARE(neslaganjaRacuna().join(u'\n'), QString());
+        // Costings: input book = supplier credit and input-VAT lines, per rate.
+        QCOMPARE(neslaganjaKalkulacija().join(u'\n'), QString());
+
+        // The till: a sale to the various customers reaches the ledger
+        // through the daily takings, not through its own posting; its lines
+        // leave the stock without a purchase price, which the moving-average
+        // job gives them.
+        for (const auto& d : m->kase) {
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {d.protokol}),
+                     QStringLiteral("0.00"));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Izlaz) FROM RobnoStavke WHERE Protokol = ?"), {d.protokol}),
+                     jedan(QStringLiteral("SELECT SUM(Kolicina) FROM Izlaz WHERE Broj = ?"), {d.broj}));
+        }
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Objekat = ? AND Izlaz <> 0 AND NabCena IS NOT "
+                                      "NULL"),
+                       {test::MesecPoslovanja::kProdavnica}),
+                 QStringLiteral("0.00"));
+        {
+            goods::clsRobno robno;
+            robno.setKonekcija(&f->con());
+            robno.setObjekat(test::MesecPoslovanja::kProdavnica);
+            robno.setDoDat(QDate(2025, 12, 31));
+            QVERIFY(robno.NabCeneDaj());
+        }
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Objekat = ? AND Izlaz <> 0 AND (NabCena IS "
+                                      "NULL OR NabCena = 0)"),
+                       {test::MesecPoslovanja::kProdavnica}),
+                 QStringLiteral("0.00"));
+
+        // Stock: the goods ledger's receipts less issues; the rebuild changes nothing.
+        QCOMPARE(neslaganjaZaliha().join(u'\n'), QString());
+        const QStringList stanje = redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra"));
+        QVERIFY(stanje.size() > 100);
+        for (const QString& o : test::MesecPoslovanja::kObjekti) {
+            goods::clsRobno robno;
+            robno.setKonekcija(&f->con());
+            robno.setObjekat(o);
+            // Prices from the latest receipts included.
+            QVERIFY(robno.AzurirajLager(0, true));
+        }
+        QCOMPARE(redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra")), stanje);
+
+        // The automatic orders move into the general ledger unchanged, and it balances.
+        const QString poKontima = QStringLiteral("SELECT Konto, Partner, SUM(Duguje), SUM(Potrazuje) FROM %1 "
+                                                 "GROUP BY Konto, Partner ORDER BY Konto, Partner");
+        const QStringList automatski = f->redovi(poKontima.arg(QStringLiteral("tPromet")));
+        QVERIFY2(m->glavnaKnjiga(), qPrintable(poruke()));
+        QCOMPARE(f->redovi(poKontima.arg(QStringLiteral("Promet"))), automatski);
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet")),
+                 jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet")));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog FROM PrometBr h WHERE ABS(UkupnoDuguje - UkupnoPotrazuje) > 0.001 "
+                                          "OR ABS(UkupnoDuguje - (SELECT SUM(Duguje) FROM Promet l WHERE l.Nalog = "
+                                          "h.Nalog)) > 0.001")),
+                 QStringList());
+        // The trial balance report: per account what the general ledger
+        // holds, its debits equal to its credits and its balances too.
+        {
+            QString why;
+            auto fin = ledger::Finansijsko::napravi(&why);
+            QVERIFY2(fin, qPrintable(why));
+            QString klasa;
+            QVERIFY(fin->ZakljucniList(10, false, 0, klasa, QDate(2025, 1, 1), QDate(2025, 12, 31)));
+            ado::Recordset* rs = fin->Recordset();
+            QVERIFY(rs);
+            QMap<QString, QPair<Money, Money>> konta;
+            Money saldoD, saldoP;
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                auto& k = konta[rs->value(QStringLiteral("Konto")).toString().trimmed()];
+                k.first += MojModul::ZaokruziIznos(rs->value(QStringLiteral("Duguje")), 2);
+                k.second += MojModul::ZaokruziIznos(rs->value(QStringLiteral("Potrazuje")), 2);
+                saldoD += MojModul::ZaokruziIznos(rs->value(QStringLiteral("SaldoDuguje")), 2);
+                saldoP += MojModul::ZaokruziIznos(rs->value(QStringLiteral("SaldoPotrazuje")), 2);
+            }
+            QStringList izvestaj;
+            Money d, p;
+            for (auto it = konta.cbegin(); it != konta.cend(); ++it) {
+                izvestaj << QStringLiteral("%1|%2|%3").arg(it.key(), novac(it->first), novac(it->second));
+                d += it->first;
+                p += it->second;
+            }
+            QStringList knjiga;
+            for (const QString& r : f->redovi(QStringLiteral("SELECT Konto, SUM(Duguje), SUM(Potrazuje) FROM Promet "
+                                                             "GROUP BY Konto ORDER BY Konto"))) {
+                const QStringList x = r.split(u'|');
+                knjiga << QStringLiteral("%1|%2|%3").arg(x[0], novac(QVariant(x[1])), novac(QVariant(x[2])));
+            }
+            QCOMPARE(izvestaj, knjiga);
+            QCOMPARE(novac(d), novac(p));
+            QCOMPARE(novac(saldoD), novac(saldoP));
+            QVERIFY(!d.isZero());
+        }
+        // Each customer owes in the ledger what the invoices say; each supplier
+        // is owed what its received invoices say.
+        // is owed what its received invoices say, both less what the cash
+        // journals paid.
+        QVERIFY(m->placeniRacuni.size() >= 9 && m->placeneKalkulacije.size() >= 3);
+        QCOMPARE(f->redovi(QStringLiteral(
+                     "SELECT r.Partner, r.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos FROM (SELECT Partner, "
+                     "Iznos FROM Racun0 UNION ALL SELECT b.Partner, -b.Uplata FROM Blagajne b WHERE b.Konto = '2020') x "
+                     "GROUP BY Partner) r LEFT JOIN (SELECT Partner, SUM(Duguje - Potrazuje) AS Saldo FROM Promet WHERE "
+                     "Konto = '2020' GROUP BY Partner) p ON p.Partner = r.Partner WHERE p.Saldo IS NULL OR "
+                     "ABS(p.Saldo - r.Iznos) > 0.001")),
+                 QStringList());
+        QCOMPARE(f->redovi(QStringLiteral(
+                     "SELECT u.Partner, u.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos FROM (SELECT Partner, "
+                     "IznosRn AS Iznos FROM ura UNION ALL SELECT b.Partner, -b.Isplata FROM Blagajne b WHERE b.Konto = "
+                     "'4330') x GROUP BY Partner) u LEFT JOIN (SELECT Partner, SUM(Potrazuje - Duguje) AS Saldo FROM "
+                     "Promet WHERE Konto = '4330' GROUP BY Partner) p ON p.Partner = u.Partner WHERE p.Saldo IS NULL OR "
+                     "ABS(p.Saldo - u.Iznos) > 0.001")),
+                 QStringList());
+        // The cash account holds what its journals say, journal by journal.
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2430'")),
+                 jedan(QStringLiteral("SELECT SUM(PrometUplata - PrometIsplata) FROM Blagajne0")));
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2430'")),
+                 jedan(QStringLiteral("SELECT SUM(Uplata - Isplata) FROM Blagajne")));
+        QVERIFY(m->blagajne.size() >= 3);
+        for (const auto& d : m->blagajne)
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2430' AND Nalog = ?"),
+                           {ledger::blagajna::brojNalogaPoDnevniku(20, d.broj)}),
+                     jedan(QStringLiteral("SELECT PrometUplata - PrometIsplata FROM Blagajne0 WHERE Broj = ?"), {d.broj}));
+
+        // The VAT return computed from the books: its VAT fields are the
+        // books' sums and the ledger's VAT accounts.
+        vat::PoljaObracuna polja;
+        {
+            vat::UlazObracuna u;
+            u.godina = QStringLiteral("2025");
+            u.mesec = QStringLiteral("3");
+            vat::ObracunPdv obracun;
+            const auto izracunato = obracun.ObracunajIzKnjiga(f->con(), u);
+            QVERIFY2(izracunato, qPrintable(poruke()));
+            polja = *izracunato;
+            const auto p = [&](const char* ime) { return novac(vat::polje(polja, QLatin1String(ime)).value_or(Money())); };
+            const auto k = [&](const char* sql) { return jedan(QLatin1String(sql)); };
+            QCOMPARE(p("Polje13"), k("SELECT SUM(PorObvez + PorPotr) FROM ira"));
+            QCOMPARE(p("Polje13_7"), k("SELECT SUM(PorObvezNs + PorPotrNS) FROM ira"));
+            QCOMPARE(p("Polje13_15"), k("SELECT SUM(PorObvezSs + PorPotrSs) FROM ira"));
+            QCOMPARE(p("Polje13"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4700%'"));
+            QCOMPARE(p("Polje13_7"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4710%'"));
+            QCOMPARE(p("Polje13_15"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4715%'"));
+            QCOMPARE(p("Polje14"), k("SELECT SUM(PorOdbi + PorNeodbi) FROM ura"));
+            QCOMPARE(p("Polje14"), k("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '27%'"));
+            QCOMPARE(p("Polje18"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '47%'"));
+            QCOMPARE(p("Polje19"), p("Polje14"));
+            // The balance of the month's VAT accounts is the refund or the payable.
+            const Money saldo = MojModul::ZaokruziIznos(
+                f->con().scalar(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '27%' OR "
+                                               "Konto LIKE '47%'")),
+                2);
+            QCOMPARE(saldo >= Money() ? p("Polje23") : p("Polje22"), novac(saldo >= Money() ? saldo : -saldo));
+            // The turnover fields differ from the bases by the return's own
+            // rules: the output book keeps each reduced rate's amount with its
+            // VAT, the return takes it so, and the general-rate turnover is what
+            // remains of the invoice totals, so it holds the general rate's VAT
+            // and, with neither the input-book nor the exempt-supplies option
+            // set, the exempt supplies that field 12 shows as well.
+            QCOMPARE(p("Polje10_7"), k("SELECT SUM(OsnObvezNS + OsnPotrNS + PorObvezNs + PorPotrNS) FROM ira"));
+            QCOMPARE(p("Polje10_15"), k("SELECT SUM(OsnObvezSs + OsnPotrSs + PorObvezSs + PorPotrSs) FROM ira"));
+            QCOMPARE(p("Polje12"), k("SELECT SUM(Oslob) FROM ira"));
+            QVERIFY(p("Polje12") != QLatin1String("0.00"));
+            QCOMPARE(p("Polje10"), k("SELECT SUM(OsnObvez + OsnPotr + PorObvez + PorPotr + Oslob) FROM ira"));
+            QCOMPARE(p("Polje11"), QStringLiteral("0.00"));
+        }
+
+        // Un-posting every document of the last day and posting it again
+        // leaves the same books.
+        {
+            const QMap<QString, QStringList> pre = knjige();
+            const QDate zadnji = m->dani().last();
+            // That day's costing first, then its invoices and the till, as they were posted.
+            QList<test::MesecPoslovanja::Dokument> dana;
+            for (const auto& d : m->kalkulacije)
+                if (d.datum == zadnji)
+                    dana << d;
+            const qsizetype kalkulacija = dana.size();
+            QCOMPARE(kalkulacija, 1);
+            for (const auto& d : m->racuni)
+                if (d.datum == zadnji)
+                    dana << d;
+            QVERIFY(dana.size() > kalkulacija);
+            const qsizetype racuna = dana.size();
+            for (const auto& d : m->kase)
+                if (d.datum == zadnji)
+                    dana << d;
+            QCOMPARE(dana.size(), racuna + 1);
+            goods::clsRobno robno;
+            robno.setKonekcija(&f->con());
+            for (auto it = dana.crbegin(); it != dana.crend(); ++it)
+                QVERIFY2(robno.BrisiStanje(it->protokol, false), qPrintable(poruke()));
+            QVERIFY(razlike(pre, knjige()).size() > 0);
+            for (qsizetype i = 0; i < dana.size(); ++i)
+                QVERIFY2(i < kalkulacija ? m->knjiziKalkulaciju(dana[i].broj, dana[i].objekat)
+                         : i < racuna    ? m->knjiziRacun(dana[i].broj)
+                                         : m->knjiziKasu(dana[i].broj),
+                         qPrintable(QStringLiteral("%1 ").arg(dana[i].broj) + poruke()));
+            QVERIFY2(m->glavnaKnjiga(), qPrintable(poruke()));
+            // The till's lines get their purchase price from the job again.
+            robno.setObjekat(test::MesecPoslovanja::kProdavnica);
+            robno.setDoDat(QDate(2025, 12, 31));
+            QVERIFY(robno.NabCeneDaj());
+            const QStringList r = razlike(pre, knjige());
+            for (const QString& x : r)
+                qInfo("%s", qPrintable(x));
+            QCOMPARE(r.join(u'\n'), QString());
+        }
+
+        // The return saved as its window saves the computed fields, and
+        // posted: the month's VAT accounts together come to zero and the
+        // difference stands on the payable or the refundable account.
+        {
+            QVERIFY(vat::PdvObrTabela::OtvoriDB(f->con(), vat::IzgledPrijave::Od2025));
+            QStringList kolone{QStringLiteral("Godina"), QStringLiteral("Mesec")};
+            QVariantList vrednosti{QStringLiteral("2025"), QStringLiteral("03")};
+            for (const auto& [ime, iznos] : polja)
+                if (iznos && f->kolone(QStringLiteral("pdvobr")).contains(ime, Qt::CaseInsensitive)) {
+                    kolone << ime;
+                    vrednosti << QVariant::fromValue(*iznos);
+                }
+            QStringList mesta(kolone.size(), QStringLiteral("?"));
+            QVERIFY2(f->con().execute(QStringLiteral("INSERT INTO pdvobr (%1) VALUES (%2)")
+                                          .arg(kolone.join(QStringLiteral(", ")), mesta.join(QStringLiteral(", "))),
+                                      vrednosti),
+                     qPrintable(f->con().lastErrorText()));
+            vat::KnjizenjeObracunaPdv k(f->con(), vat::IzgledPrijave::Od2025, QStringLiteral("2025"), QStringLiteral("03"));
+            QVERIFY(k.Pripremi());
+            QCOMPARE(k.KnjiziObracun(k.ponuda()), vat::KrajKnjizenjaObracuna::Proknjizeno);
+            QVERIFY2(m->glavnaKnjiga(), qPrintable(poruke()));
+            const auto k2 = [&](const char* sql) { return jedan(QLatin1String(sql)); };
+            QCOMPARE(k2("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE (Konto LIKE '27%' OR Konto LIKE '47%') AND "
+                        "Konto NOT IN ('2790', '4790')"),
+                     QStringLiteral("0.00"));
+            const Money p22 = vat::polje(polja, QStringLiteral("Polje22")).value_or(Money());
+            const Money p23 = vat::polje(polja, QStringLiteral("Polje23")).value_or(Money());
+            QCOMPARE(k2("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto = '4790'"), novac(p22));
+            QCOMPARE(k2("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2790'"), novac(p23));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet")),
+                     jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet")));
+            // Not one by one: the posting moves the whole output VAT through
+            // the one output account and the whole input VAT through the one
+            // input account of its settings, so the reduced rates' accounts
+            // (and the locations' analytics under each) keep their balances
+            // and those two carry the opposite.
+            QVERIFY(k2("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4710%'") != QLatin1String("0.00"));
+            QCOMPARE(k2("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4700%'"),
+                     novac(-MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral(
+                                                       "SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE "
+                                                       "'471%'")),
+                                                   2)));
+        }
+
+        // The year-end closing (the test's database is a copy of the books):
+        // revenue and expense accounts end at zero and the ledger balances.
+        {
+            QList<ledger::StavkaZatvaranja> st;
+            QString why;
+            QVERIFY2(ledger::ZatvoriPrihodeRashode(f->con(), ledger::ParametriZatvaranja::podrazumevani(true, 2025), st,
+                                                   &why),
+                     qPrintable(why));
+            QVERIFY(st.size() > 5);
+            QCOMPARE(ledger::KnjiziNalogZatvaranja(f->con(), QStringLiteral("950000"), QStringLiteral("31.12.2025"), st),
+                     ledger::IshodKnjizenja::Proknjizeno);
+            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) SELECT "
+                                              "DISTINCT Konto, 'Konto', 0, 0, 0 FROM Nalog WHERE Konto NOT IN (SELECT Konto "
+                                              "FROM KontniPlan)")}));
+            auto fin = ledger::Finansijsko::napravi(&why);
+            QVERIFY2(fin, qPrintable(why));
+            ledger::KnjizenjeNaloga kn(f->con(), *fin, QStringLiteral("Nalog"));
+            kn.ZakljuciNalog(QStringLiteral("950000"));
+            QVERIFY2(kn.KnjiziNalog(QStringLiteral("950000")), qPrintable(poruke()));
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '5%' OR "
+                                              "Konto LIKE '6%' GROUP BY Konto HAVING ABS(SUM(Duguje - Potrazuje)) > "
+                                              "0.001")),
+                     QStringList());
+            QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = '950000'")) != QLatin1String("0.00"));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet")),
+                     jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet")));
+
+            // The next year opens with the closing balances, account by account.
+            auto sledeca = test::TestDatabase::create(dialect);
+            QVERIFY(sledeca);
+            const QStringList imena{QStringLiteral("Partneri"), QStringLiteral("KontniPlan"), QStringLiteral("Promet"),
+                                    QStringLiteral("PrometBr"), QStringLiteral("UplateKup"), QStringLiteral("UplateDob")};
+            for (const db::TableDef& t : db::workingTemplateTables())
+                if (imena.contains(t.name()))
+                    QVERIFY2(db::createTableIfMissing(sledeca->connection(), t),
+                             qPrintable(sledeca->connection().lastErrorText()));
+            ledger::PrenosPocetnogStanja pp;
+            pp.saGodine = QStringLiteral("2025");
+            pp.naGodinu = QStringLiteral("2026");
+            ledger::PrenosRazgovor razgovor;
+            razgovor.ponistiRaniji = [](const QString&) { return true; };
+            razgovor.poruka = [](const QString&, bool) {};
+            QCOMPARE(ledger::prenesiPocetnoStanje(f->con(), sledeca->connection(), sledeca->connection(), pp, razgovor,
+                                                  &why),
+                     ledger::IshodPrenosa::Preneto);
+            const QString salda = QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM Promet GROUP BY Konto HAVING "
+                                                 "ABS(SUM(Duguje - Potrazuje)) > 0.001 ORDER BY Konto");
+            QStringList pocetna;
+            {
+                ado::Recordset rs;
+                QVERIFY(rs.open(salda, sledeca->connection(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly));
+                for (; !rs.eof(); rs.moveNext())
+                    pocetna << rs.value(0).toString() + u'|' + novac(rs.value(1));
+            }
+            QStringList zavrsna;
+            for (const QString& r : f->redovi(salda))
+                zavrsna << r.section(u'|', 0, 0) + u'|' + novac(QVariant(r.section(u'|', 1)));
+            QVERIFY(zavrsna.size() > 5);
+            QCOMPARE(pocetna, zavrsna);
+        }
+
+        // Open items: the customers' payments registered against the
+        // invoices they name; every paid invoice closed, and each customer's
+        // unpaid invoices sum to the ledger balance.
+        {
+            openitems::clsIOS ios;
+            ios.con = &f->con();
+            ios.setKonto(QStringLiteral("2020"));
+            const qsizetype pre = f->messages.shown().size();
+            ios.KreirajUpl();
+            for (qsizetype i = pre; i < f->messages.shown().size(); ++i)
+                QVERIFY2(f->messages.shown()[i].title != QLatin1String("Izvestaj o gresci"),
+                         qPrintable(f->messages.shown()[i].text));
+            QStringList zatvoreni;
+            for (int broj : m->placeniRacuni)
+                zatvoreni << QStringLiteral("F-%1").arg(broj);
+            std::sort(zatvoreni.begin(), zatvoreni.end());
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Dokument FROM Promet WHERE Konto = '2020' AND Duguje <> 0 AND Zatv = 1 "
+                                              "ORDER BY Dokument")),
+                     zatvoreni);
+            QCOMPARE(f->redovi(QStringLiteral(
+                         "SELECT o.Partner, o.Otvoreno, s.Saldo FROM (SELECT Partner, SUM(Duguje - COALESCE(Uplata, 0)) AS "
+                         "Otvoreno FROM Promet WHERE Konto = '2020' AND Duguje <> 0 GROUP BY Partner) o JOIN (SELECT "
+                         "Partner, SUM(Duguje - Potrazuje) AS Saldo FROM Promet WHERE Konto = '2020' GROUP BY Partner) s "
+                         "ON s.Partner = o.Partner WHERE ABS(o.Otvoreno - s.Saldo) > 0.001")),
+                     QStringList());
+        }
+
+        // Both databases hold the same rows.
+        QMap<QString, QStringList> ova;
+        for (const auto& t : kKnjige) {
+            const QStringList r = redovi(QLatin1String(t.tabela), QLatin1String(t.poredak));
+            // The orders are empty once posted into the general ledger.
+            const bool prazna = QLatin1String(t.tabela).startsWith(u't') || QLatin1String(t.tabela).startsWith(u'N');
+            QVERIFY2((prazna || !r.isEmpty()) && !r.value(0).startsWith(QLatin1String("<greška>")),
+                     qPrintable(QLatin1String(t.tabela) + u' ' + r.value(0)));
+            ova.insert(QLatin1String(t.tabela), r);
+        }
+        if (dialect != 3) {
+            prvaBaza = ova;
+        } else if (!prvaBaza.isEmpty()) {
+            for (auto it = ova.cbegin(); it != ova.cend(); ++it) {
+                const QStringList& a = prvaBaza.value(it.key());
+                const QStringList& b = it.value();
+                QCOMPARE(b.size(), a.size());
+                for (int i = 0; i < a.size(); ++i)
+                    QCOMPARE(it.key() + u' ' + b[i], it.key() + u' ' + a[i]);
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TstMesecPoslovanja)
+#include "tst_mesecposlovanja.moc"
