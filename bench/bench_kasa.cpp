@@ -68,50 +68,31 @@ public:
     }
 };
 
-bool napuniZaKnjizenje(ado::Connection& c)
+// Till documents of the shop with their lines, numbered from prvi: the
+// posting run's unposted ones on one day, or a year's posted ones, a few
+// each day.
+struct Dokumenti
 {
-    QRandomGenerator rng(Seed + 1);
-    ado::Transaction tr(c);
-    if (!c.execute(QStringLiteral("UPDATE VrstePromena SET Zalihe = 1 WHERE Promena = 205")))
-        return false;
-    for (int d = 0; d < PostedDocs; ++d) {
-        const int broj = 200001 + d;
-        if (!c.execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Promena, Datum, Valuta, Objekat, Partner, "
-                                      "Placanje, Knjizeno, OK) VALUES (?, ?, 205, ?, ?, '02', '0000', 1, 0, 0)"),
-                       {broj, QStringLiteral("K%1").arg(broj), QDate(2024, 6, 1), QDate(2024, 6, 1)}))
-            return false;
-        QStringList redovi;
-        for (int r = 1; r <= PostedLines; ++r)
-            redovi << QStringLiteral("(%1, %2, 1, %3, %4, %5, 0, %6, 'P1', 0)")
-                          .arg(broj)
-                          .arg(r)
-                          .arg(double(1 + rng.bounded(20)) / 4.0, 0, 'f', 2)
-                          .arg(double(rng.bounded(10000)) / 100.0, 0, 'f', 2)
-                          .arg(double(rng.bounded(4)) * 5.0, 0, 'f', 1)
-                          .arg(rng.bounded(3) == 0 ? 7 : 21);
-        if (!c.execute(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, Stopa, "
-                                      "Tarifa, OKup) VALUES ")
-                       + redovi.join(u',')))
-            return false;
-    }
-    return tr.commit();
-}
+    int prvi, broj, linija;
+    bool godina;
+};
 
-// A year of posted till documents of the shop, a few of them each day.
-bool napuniGodinu(ado::Connection& c)
+bool napuniDokumente(ado::Connection& c, const Dokumenti& d, quint32 seme)
 {
-    QRandomGenerator rng(Seed + 2);
+    QRandomGenerator rng(seme);
     ado::Transaction tr(c);
-    for (int d = 0; d < YearDocs; ++d) {
-        const int broj = 300001 + d;
-        const QDate datum = QDate(2024, 1, 1).addDays(d % 366);
+    for (int i = 0; i < d.broj; ++i) {
+        const int broj = d.prvi + i;
+        const QDate datum = d.godina ? QDate(2024, 1, 1).addDays(i % 366) : QDate(2024, 6, 1);
+        const int promena = d.godina && rng.bounded(10) >= 7 ? 206 : 205;
         if (!c.execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Promena, Datum, Valuta, Objekat, Partner, "
-                                      "Placanje, Knjizeno, OK, Smena) VALUES (?, ?, ?, ?, ?, '02', '0000', ?, 1, ?, 0)"),
-                       {broj, QStringLiteral("G%1").arg(broj), rng.bounded(10) < 7 ? 205 : 206, datum, datum,
-                        int(1 + rng.bounded(2)), int(rng.bounded(2))}))
+                                      "Placanje, Knjizeno, OK, Smena) VALUES (?, ?, ?, ?, ?, '02', '0000', ?, ?, ?, 0)"),
+                       {broj, QStringLiteral("K%1").arg(broj), promena, datum, datum,
+                        d.godina ? int(1 + rng.bounded(2)) : 1, d.godina ? 1 : 0,
+                        d.godina ? int(rng.bounded(2)) : 0}))
             return false;
         QStringList redovi;
-        for (int r = 1; r <= YearLines; ++r)
+        for (int r = 1; r <= d.linija; ++r)
             redovi << QStringLiteral("(%1, %2, 1, %3, %4, %5, 0, %6, 'P1', 0)")
                           .arg(broj)
                           .arg(r)
@@ -240,7 +221,8 @@ bool meri(int dialect)
     bench::ratio("kasa_zbirovi_ratio" + d, najbolji.wallMs(), plain.wallMs());
 
     // The posting run, one document at a time as the window posts it.
-    if (!napuniZaKnjizenje(f.con())) {
+    if (!f.con().execute(QStringLiteral("UPDATE VrstePromena SET Zalihe = 1 WHERE Promena = 205"))
+        || !napuniDokumente(f.con(), {200001, PostedDocs, PostedLines, false}, Seed + 1)) {
         std::fprintf(stderr, "posting fixture: %s\n", qPrintable(f.con().lastErrorText()));
         return false;
     }
@@ -264,7 +246,7 @@ bool meri(int dialect)
 
     // The closing review of one day of a year: best of 5, beside a plain
     // sum of the same day's lines.
-    if (!napuniGodinu(f.con())) {
+    if (!napuniDokumente(f.con(), {300001, YearDocs, YearLines, true}, Seed + 2)) {
         std::fprintf(stderr, "year fixture: %s\n", qPrintable(f.con().lastErrorText()));
         return false;
     }

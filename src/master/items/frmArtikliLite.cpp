@@ -19,6 +19,7 @@
 #include "master/items/ArtikliLitePolja.h"
 #include "master/items/ArtikliPodaci.h"
 #include "master/items/ArtikliPrenos.h"
+#include "master/items/PrijemSifarnika.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
@@ -669,59 +670,8 @@ void frmArtikliLite::SnimiSifarnik()
 
 void frmArtikliLite::PrimiSifarnik()
 {
-    if (!m_con)
-        return;
-    const QString folder = app::IzvozniFolder();
-    const QString putanja = prenos::fajlSifarnika(folder);
-    if (!QFileInfo(putanja).isFile()) {
-        showMessage(QStringLiteral("Fajl sa snimljenim šifarnikom artikala (") + QDir::toNativeSeparators(putanja)
-                        + QStringLiteral(") ne postoji pa nije moguć prijem šifarnika"),
-                    MsgInformation);
-        return;
-    }
-    // A whole-table change of the item master asks its right.
-    if (!app::prava().PravoSuperuser && !app::imaPravo(QStringLiteral("Artikli"), 4)) {
-        showMessage(QStringLiteral("Nemate pravo izmene šifarnika artikala."), MsgExclamation);
-        return;
-    }
-    if (showMessage(QStringLiteral("Prijem artikala u šifarnik koji ste snimili prethodnom opcijom za snimanje. "
-                                   "Šifarnik je u fajlu Artikli.xml pa Vas molim da ovaj fajl snimite na lokaciju ")
-                        + QDir::toNativeSeparators(putanja)
-                        + QStringLiteral(" tj. ako ste ga spakovali u ZIP fajl raspakujte ga na ")
-                        + QDir::toNativeSeparators(folder) + QStringLiteral(". Da li ste spremni za prijem artikala?"),
-                    MsgYesNo | MsgQuestion, QStringLiteral("Prijem šifarnika artikala"))
-        != MsgYes)
-        return;
-    QString why;
-    if (!prenos::proveriSifarnik(putanja, &why)) {
-        MojModul::PrijaviGresku(QStringLiteral("mnuEx"), 0, why, true, true);
-        return;
-    }
-    zatvoriSve();
-    std::function<bool(qint64)> brisanje;
-    if (showMessage(QStringLiteral("Da li primate kompletan šifarnik (to je moguće samo u slučaju kada nemate "
-                                   "knjiženja u robnom knjigovodstvu)"),
-                    MsgYesNo | MsgQuestion)
-        == MsgYes)
-        brisanje = [](qint64 obrisano) {
-            return showMessage(QStringLiteral("Brisanje ") + QString::number(obrisano)
-                                   + QStringLiteral(" artikala iz postojećeg šifarnika"),
-                               MsgYesNo | MsgQuestion, QStringLiteral("Prijem šifarnika"))
-                   == MsgYes;
-        };
-    bool uspeh = false;
-    {
-        Cekanje c;
-        uspeh = prenos::primiSifarnik(*m_con, putanja, brisanje, &why);
-    }
-    if (!uspeh) {
-        MojModul::PrijaviGresku(QStringLiteral("mnuEx"), 0, why, true, true);
-        return;
-    }
-    showMessage(QStringLiteral("Šifarnik artikala primljen u bazu podataka. Molim Vas da izađete iz programa i "
-                               "ponovo uđete da bi sve bilo ok."),
-                MsgOkOnly);
-    done(QDialog::Accepted);
+    if (m_con && PrimiSifarnikIzFajla(*m_con, [this] { zatvoriSve(); }))
+        done(QDialog::Accepted);
 }
 
 void frmArtikliLite::resizeEvent(QResizeEvent* e)

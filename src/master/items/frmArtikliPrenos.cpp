@@ -14,6 +14,7 @@
 #include "core/settings/Opcije.h"
 #include "db/ErrorReport.h"
 #include "master/items/ArtikliPrenos.h"
+#include "master/items/PrijemSifarnika.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -74,36 +75,35 @@ void frmArtikli::SnimiSifarnik()
                 MsgOkOnly);
 }
 
-void frmArtikli::PrimiSifarnik()
+bool PrimiSifarnikIzFajla(ado::Connection& con, const std::function<void()>& pusti)
 {
-    if (!m_con)
-        return;
     const QString folder = app::IzvozniFolder();
     const QString putanja = prenos::fajlSifarnika(folder);
     if (!QFileInfo(putanja).isFile()) {
         showMessage(QStringLiteral("Fajl sa snimljenim šifarnikom artikala (") + naDisku(putanja)
                         + QStringLiteral(") ne postoji pa nije moguć prijem šifarnika"),
                     MsgInformation);
-        return;
+        return false;
     }
     if (!smeMenjatiSifarnik())
-        return;
+        return false;
     if (showMessage(QStringLiteral("Prijem artikala u šifarnik koji ste snimili prethodnom opcijom za snimanje. "
                                    "Šifarnik je u fajlu Artikli.xml pa Vas molim da ovaj fajl snimite na lokaciju ")
                         + naDisku(putanja) + QStringLiteral(" tj. ako ste ga spakovali u ZIP fajl raspakujte ga na ")
                         + naDisku(folder) + QStringLiteral(". Da li ste spremni za prijem artikala?"),
                     MsgYesNo | MsgQuestion, QStringLiteral("Prijem šifarnika artikala"))
         != MsgYes)
-        return;
+        return false;
     // A file that is no rowset is told before anything is touched.
     QString why;
     if (!prenos::proveriSifarnik(putanja, &why)) {
         MojModul::PrijaviGresku(QStringLiteral("mnuEx"), 0, why, true, true);
-        return;
+        return false;
     }
-    // The list is let go, and the next user of the shared item object reads
-    // the items afresh.
-    zatvoriSve();
+    // The form lets go of its lists, and the next user of the shared item
+    // object reads the items afresh.
+    if (pusti)
+        pusti();
     oslobodiCArtikal();
     std::function<bool(qint64)> brisanje;
     if (showMessage(QStringLiteral("Da li primate kompletan šifarnik (to je moguće samo u slučaju kada nemate "
@@ -119,16 +119,22 @@ void frmArtikli::PrimiSifarnik()
     bool uspeh = false;
     {
         Cekanje c;
-        uspeh = prenos::primiSifarnik(*m_con, putanja, brisanje, &why);
+        uspeh = prenos::primiSifarnik(con, putanja, brisanje, &why);
     }
     if (!uspeh) {
         MojModul::PrijaviGresku(QStringLiteral("mnuEx"), 0, why, true, true);
-        return;
+        return false;
     }
     showMessage(QStringLiteral("Šifarnik artikala primljen u bazu podataka. Molim Vas da izađete iz programa i "
                                "ponovo uđete da bi sve bilo ok."),
                 MsgOkOnly);
-    done(QDialog::Accepted);
+    return true;
+}
+
+void frmArtikli::PrimiSifarnik()
+{
+    if (m_con && PrimiSifarnikIzFajla(*m_con, [this] { zatvoriSve(); }))
+        done(QDialog::Accepted);
 }
 
 void frmArtikli::SnimiBarkodoveUFajl()
