@@ -587,6 +587,36 @@ private slots:
         QCOMPARE(dokumenti(f).size(), 4);
     }
 
+    // A long book shows its first part at once and reads the rest while the
+    // window answers; a command waits for the whole book, a refresh in the
+    // middle starts the reading over, closing in the middle stops it.
+    void longBookReadInParts()
+    {
+        {
+            ado::Transaction t(con());
+            for (int i = 1; i <= 1200; ++i)
+                red(1, i, QDate(2025, 3, 1).addDays(i % 28), QStringLiteral("R%1").arg(i));
+            QVERIFY(t.commit());
+        }
+        app::opcije().PdvDatumOgranici = false;
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(1));
+        QVERIFY(f.rs0->isFetching());
+        QCOMPARE(f.rs0->recordCount(), 500);
+        QCOMPARE(f.rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("R1"));
+        f.OtvoriDb();
+        QCOMPARE(f.rs0->recordCount(), 500);
+        f.cmdPage_Click(1);
+        QCOMPARE(f.rs0->recordCount(), 1200);
+        QVERIFY(!f.rs0->isFetching());
+        QCOMPARE(f.rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("R1200"));
+        f.OtvoriDb();
+        QVERIFY(f.rs0->isFetching());
+        f.close();
+        QVERIFY(!f.rs0->isFetching());
+        QCOMPARE(con().scalar(QStringLiteral("SELECT COUNT(*) FROM ira")).toInt(), 1200);
+    }
+
     // The refresh of partner data comes back to the row the user stood on.
     void partnerRefreshKeepsTheRow()
     {
