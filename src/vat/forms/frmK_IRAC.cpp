@@ -245,6 +245,9 @@ void frmK_IRAC::Prikaz(int tip)
     if (!Otvori(tip))
         return;
     exec();
+    // Closed before the whole book was read: the rest is not needed.
+    if (rs0 && rs0->isFetching())
+        rs0->cancelFetch();
     app::Tajmer100();
 }
 
