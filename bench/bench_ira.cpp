@@ -1,8 +1,11 @@
 // The book of issued invoices with 100,000 rows of one kind spread over a
 // year (the seeded generator of the VAT tests), in its window, headless:
 //   ira_refresh_ms        a refresh of the window (upgrade check, filter,
-//                         the recordset of every row, the grid's model);
-//                         goal under 500 ms;
+//                         the first rows read and shown in the grid, one
+//                         turn of the event loop); goal under 500 ms;
+//   ira_refresh_full_ms   the same until every row is read (the rest comes
+//                         in slices of the event loop while the window
+//                         answers);
 //   ira_zbir_ms           the footer totals of the whole book (18 sums);
 //                         goal under 300 ms;
 //   ira_renumeracija_s    renumbering from the menu, both questions answered
@@ -117,6 +120,7 @@ bool meri(int dialect, int redova, const std::string& sufiks)
         return greska("the window did not open");
     f.show();
     QCoreApplication::processEvents();
+    f.dovrsiCitanje();
     if (!f.rs0 || f.rs0->recordCount() != redova)
         return greska("the window does not show every row");
 
@@ -134,9 +138,17 @@ bool meri(int dialect, int redova, const std::string& sufiks)
         f.OtvoriDb();
         QCoreApplication::processEvents();
     });
-    std::printf("%s: %d rows, refresh %.1f ms, plain read %.1f ms\n", sufiks.empty() ? "sqlite" : "postgres", redova,
-                refresh.wallMs(), citaj.wallMs());
+    const bench::Lap cela = median(5, [&] {
+        f.OtvoriDb();
+        QCoreApplication::processEvents();
+        f.dovrsiCitanje();
+    });
+    if (f.rs0->recordCount() != redova)
+        return greska("the refreshed window does not hold every row");
+    std::printf("%s: %d rows, refresh %.1f ms (every row %.1f ms), plain read %.1f ms\n",
+                sufiks.empty() ? "sqlite" : "postgres", redova, refresh.wallMs(), cela.wallMs(), citaj.wallMs());
     ispisi("ira_refresh" + sufiks, refresh, citaj);
+    ispisi("ira_refresh_full" + sufiks, cela, citaj);
 
     const auto jednaSuma = [&](const QString& uslov, const QVariantList& v) {
         return median(5, [&] { c.scalar(QStringLiteral("SELECT SUM(IznosRn) FROM ira WHERE ") + uslov, v); });

@@ -11,17 +11,25 @@ namespace {
 // Fewer than 0 decimals count as 0, as in the program.  A tie is a value
 // whose scaled remainder modulo 2 is exactly one half: its truncation is
 // then even and stays; every other value rounds as ROUND does.
+//
+// The functions are not declared STRICT: the planner never inlines a strict
+// SQL function whose body holds a CASE, and a call that is not inlined costs
+// several times the arithmetic (a report rounding every line of a table pays
+// it per line).  Inlined, the body becomes part of the statement.  A NULL
+// still gives NULL: a NULL value passes through trunc and round, and a NULL
+// count of decimals is kept as NULL (GREATEST would have made it 0).
 QString roundHalfEvenOf(const QString& value)
 {
-    return QStringLiteral("CASE WHEN abs(mod(%1 * (10::numeric ^ greatest(d, 0)), 2)) = 0.5 "
-                          "THEN trunc(%1, greatest(d, 0)) ELSE round(%1, greatest(d, 0)) END")
-        .arg(value);
+    const QString d = QStringLiteral("CASE WHEN d < 0 THEN 0 ELSE d END");
+    return QStringLiteral("CASE WHEN abs(mod(%1 * (10::numeric ^ %2), 2)) = 0.5 "
+                          "THEN trunc(%1, %2) ELSE round(%1, %2) END")
+        .arg(value, d);
 }
 
 QString roundHalfEvenNumeric()
 {
     return QStringLiteral("CREATE OR REPLACE FUNCTION round_he(v numeric, d integer) RETURNS numeric "
-                          "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT %1 $$")
+                          "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT %1 $$")
         .arg(roundHalfEvenOf(QStringLiteral("v")));
 }
 
@@ -31,16 +39,18 @@ QString roundHalfEvenNumeric()
 QString roundHalfEvenDouble()
 {
     return QStringLiteral("CREATE OR REPLACE FUNCTION round_he(v double precision, d integer) "
-                          "RETURNS double precision LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
+                          "RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
                           "$$ SELECT CAST(%1 AS double precision) $$")
         .arg(roundHalfEvenOf(QStringLiteral("CAST(v AS numeric)")));
 }
 
+// Both functions in their current form; a book made with the earlier strict
+// form gets them replaced (same answers, only quicker).
 bool present(ado::Connection& con)
 {
     const QVariant v = con.scalar(QStringLiteral(
-        "SELECT to_regprocedure('round_he(numeric,integer)') IS NOT NULL "
-        "AND to_regprocedure('round_he(double precision,integer)') IS NOT NULL"));
+        "SELECT COUNT(*) = 2 FROM pg_proc WHERE NOT proisstrict AND oid IN "
+        "(to_regprocedure('round_he(numeric,integer)'), to_regprocedure('round_he(double precision,integer)'))"));
     return v.isValid() && v.toBool();
 }
 

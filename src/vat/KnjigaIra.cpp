@@ -247,71 +247,38 @@ QList<Money> ZbirKnjige(ado::Connection& con, const FilterKnjige& filter, const 
 
 bool Renumeracija(ado::Connection& con, int tip, const QDate& zakljucanDo)
 {
-    struct Red
-    {
-        qint64 record;
-        QString datum;
-        QString dokument;
-        qint32 redBroj;
-        bool zakljucan;
-    };
-    QSqlQuery q;
     const bool brava = zakljucanDo.isValid();
-    if (!con.select(q, QStringLiteral("SELECT Record, Datum, Dokument, RedBroj, CASE WHEN Datum < ? THEN 1 ELSE 0 END "
-                                      "FROM ira WHERE Tip = ? ORDER BY Datum, Record"),
-                    {brava ? zakljucanDo : QDate(1, 1, 1), tip}))
-        return false;
-    std::vector<Red> redovi;
-    qint32 poslednji = 0;
-    while (q.next()) {
-        Red r{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
-              brava && q.value(4).toInt() != 0};
-        if (r.zakljucan)
-            poslednji = std::max(poslednji, r.redBroj);
-        redovi.push_back(std::move(r));
-    }
-    q.finish();
-    // Within a day the documents go by their number as text.
-    std::stable_sort(redovi.begin(), redovi.end(), [](const Red& a, const Red& b) {
-        if (a.datum != b.datum)
-            return a.datum < b.datum;
-        return a.dokument < b.dokument;
-    });
     ado::Transaction t(con);
     if (!t.isActive())
         return false;
-    // The new numbers go a few hundred rows to a statement: a book of a
-    // hundred thousand rows is renumbered in seconds, not minutes.  The
-    // keys and numbers are integers of this function's own making, written
-    // into the statement as digits: binding hundreds of values a statement
-    // costs the embedded database more than the writes.
-    constexpr int uNaredbi = 500;
-    QString slucajevi, kljucevi;
-    int uNizu = 0;
-    const auto upisi = [&] {
-        if (uNizu == 0)
-            return true;
-        kljucevi.chop(1);
-        const bool ok = con.execute(
-            QStringLiteral("UPDATE ira SET RedBroj = CASE Record%1 END WHERE Record IN (%2)").arg(slucajevi, kljucevi));
-        slucajevi.clear();
-        kljucevi.clear();
-        uNizu = 0;
-        return ok;
-    };
-    for (const Red& r : redovi) {
-        if (r.zakljucan)
-            continue;
-        ++poslednji;
-        if (r.redBroj == poslednji)
-            continue;
-        const QString kljuc = QString::number(r.record);
-        slucajevi += QStringLiteral(" WHEN ") + kljuc + QStringLiteral(" THEN ") + QString::number(poslednji);
-        kljucevi += kljuc + QLatin1Char(',');
-        if (++uNizu == uNaredbi && !upisi())
+    // Under the lock the free rows continue after the highest locked number.
+    qint32 poslednji = 0;
+    if (brava) {
+        QSqlQuery q;
+        if (!con.select(q, QStringLiteral("SELECT MAX(RedBroj) FROM ira WHERE Tip = ? AND Datum < ?"), {tip, zakljucanDo})
+            || !q.next())
             return false;
+        poslednji = std::max(0, q.value(0).toInt());
     }
-    return upisi() && t.commit();
+    // One statement numbers every free row: by date (a row without one
+    // first), then the document as text compared by its characters' codes
+    // whatever the server's language, then the row's key; rows that already
+    // hold their number are not written.
+    const QString poDokumentu = con.dialect() == ado::Dialect::Postgres ? QStringLiteral("COALESCE(Dokument, '') COLLATE \"C\"")
+                                                                       : QStringLiteral("COALESCE(Dokument, '')");
+    QVariantList v{poslednji, tip};
+    QString slobodni;
+    if (brava) {
+        slobodni = QStringLiteral(" AND (Datum IS NULL OR Datum >= ?)");
+        v << zakljucanDo;
+    }
+    const QString sql = QStringLiteral(
+                            "UPDATE ira SET RedBroj = n.Novi FROM (SELECT Record, ROW_NUMBER() OVER (ORDER BY "
+                            "CASE WHEN Datum IS NULL THEN 0 ELSE 1 END, Datum, %1, Record) + ? AS Novi "
+                            "FROM ira WHERE Tip = ?%2) n WHERE ira.Record = n.Record "
+                            "AND (ira.RedBroj IS NULL OR ira.RedBroj <> n.Novi)")
+                            .arg(poDokumentu, slobodni);
+    return con.execute(sql, v) && t.commit();
 }
 
 bool UpisPdvBroja(ado::Connection& con, const QDate& zakljucanDo)

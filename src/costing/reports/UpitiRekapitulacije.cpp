@@ -160,12 +160,18 @@ UpitRekapitulacije UpitiRekapitulacije(int izvestaj, bool vp, const FilterRekapi
                    + iznosiArtikala(QStringLiteral("UlazniPDV")) + odArtikala + uslov;
         break;
     case 8:
-        u.glavni = QStringLiteral("SELECT KalkMp.Sifra, Artikli.Artikal, Artikli.Grupa, Artikli.Kategorija, "
-                                  "Artikli.Barkod, Artikli.NazivArtikla, ")
-                   + iznosiArtikala(QStringLiteral("PrenOsnovn")) + odArtikala + uslov
-                   + QStringLiteral(" GROUP BY Artikli.Grupa, Artikli.Kategorija, KalkMp.Sifra, Artikli.Artikal, "
-                                    "Artikli.Barkod, Artikli.NazivArtikla ")
-                   + QStringLiteral(" ORDER BY Artikli.Grupa, Artikli.Kategorija, KalkMp.Sifra ");
+        // The lines are summed per item first and the item's data joined to
+        // the 500-odd sums: the item's code is its key, so the groups are the
+        // same as grouping by all its columns, without sorting every line by
+        // its texts.
+        u.glavni = QStringLiteral("SELECT s.Sifra, Artikli.Artikal, Artikli.Grupa, Artikli.Kategorija, Artikli.Barkod, "
+                                  "Artikli.NazivArtikla, s.Kolicina, s.FaktVr, s.RabatIzn, s.MarzaIzn, s.ZavTros, "
+                                  "s.Prodajna, s.Pdv, s.PrenOsnovn FROM (SELECT KalkMp.Sifra AS Sifra, ")
+                   + iznosiArtikala(QStringLiteral("PrenOsnovn"))
+                   + QStringLiteral(" FROM %2 AS KalkMP0 LEFT JOIN %1 AS KalkMP ON KalkMP0.Broj = KalkMp.Broj").arg(t, h)
+                   + uslov
+                   + QStringLiteral(" GROUP BY KalkMp.Sifra) s LEFT JOIN Artikli ON s.Sifra = Artikli.Sifra "
+                                    "ORDER BY Artikli.Grupa, Artikli.Kategorija, s.Sifra ");
         break;
     case 9:
         u.glavni = QStringLiteral("SELECT KalkMP0.Partner AS Dobavljač, Partneri.NazivFirme AS NazivFirme, KalkMp.Sifra AS Sifra, "

@@ -199,6 +199,46 @@ private slots:
         QVERIFY2(db::createWorkingDatabase(con(), &why), qPrintable(why));
         QVERIFY(functionsPresent());
     }
+
+    // A server book made with the earlier strict form: the check replaces
+    // both functions, and the planner then inlines them (a call left in the
+    // plan costs every line of a report the function machinery).
+    void strictFormReplaced()
+    {
+        if (!isPostgres())
+            QSKIP("the embedded database has the function built in");
+        const QString body = QStringLiteral(
+            "CASE WHEN abs(mod(%1 * (10::numeric ^ greatest(d, 0)), 2)) = 0.5 "
+            "THEN trunc(%1, greatest(d, 0)) ELSE round(%1, greatest(d, 0)) END");
+        QVERIFY(con().execute(QStringLiteral("CREATE OR REPLACE FUNCTION round_he(v numeric, d integer) RETURNS numeric "
+                                             "LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT %1 $$")
+                                  .arg(body.arg(QStringLiteral("v")))));
+        QVERIFY(con().execute(QStringLiteral("CREATE OR REPLACE FUNCTION round_he(v double precision, d integer) "
+                                             "RETURNS double precision LANGUAGE sql IMMUTABLE STRICT AS "
+                                             "$$ SELECT CAST(%1 AS double precision) $$")
+                                  .arg(body.arg(QStringLiteral("CAST(v AS numeric)")))));
+        const auto strogih = [this] {
+            return con()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname = 'round_he' AND proisstrict"))
+                .toInt();
+        };
+        QCOMPARE(strogih(), 2);
+        QString why;
+        QVERIFY2(db::ensureSqlFunctions(con(), &why), qPrintable(why));
+        QCOMPARE(strogih(), 0);
+        QVERIFY(functionsPresent());
+
+        QVERIFY(con().execute(QStringLiteral("CREATE TEMP TABLE he (q numeric, c numeric, x double precision)")));
+        for (const char* izraz : {"round_he(q * c, 2)", "round_he(x, 2)", "round_he(SUM(q * c), 4)"}) {
+            QSqlQuery q;
+            QVERIFY2(con().select(q, QStringLiteral("EXPLAIN VERBOSE SELECT %1 FROM he").arg(QLatin1String(izraz))),
+                     qPrintable(con().lastErrorText()));
+            QString plan;
+            while (q.next())
+                plan += q.value(0).toString() + u'\n';
+            QVERIFY2(!plan.contains(QLatin1String("round_he")), qPrintable(plan));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TstSqlFunctions)

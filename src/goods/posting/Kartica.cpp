@@ -64,46 +64,55 @@ QString kartica(bool poNabavnoj, bool poPartneru)
 // Inputs and outputs of each location and item, each with its latest line
 // (by date, key and line): the price, partner and purchase price the state
 // shows come from there.
-QString stanjeMagacina(const QString& objekti)
+//
+// One pass groups the lines.  A line that is no input has no input
+// quantity or amount, so the sums over every line are the inputs' sums (and
+// likewise the outputs'); a location and item none of whose lines is either
+// is no row.  The latest input and output are found as the greatest of a
+// text key per line: the date, then the document's key and the line's
+// number at fixed width, which the row's own line is read back by.  On the
+// embedded database the date is its text, closed by a character below every
+// printable one so that a day without a time sorts before the same day with
+// one, as the dates themselves sort.
+QString stanjeMagacina(const QString& objekti, ado::Dialect dialect)
 {
+    const bool sqlite = dialect == ado::Dialect::Sqlite;
+    const QString kljuc = sqlite ? QStringLiteral("r.Datum || char(1) || printf('%012d%08d', rs.Protokol, rs.RedBroj)")
+                                 : QStringLiteral("to_char(r.Datum, 'YYYYMMDD') || lpad(CAST(rs.Protokol AS text), 12, '0') "
+                                                  "|| lpad(CAST(rs.RedBroj AS text), 8, '0')");
+    const QString poslednji = sqlite ? QStringLiteral("MAX(CASE WHEN %1 = 1 THEN k END)")
+                                     : QStringLiteral("MAX(CASE WHEN %1 = 1 THEN k END COLLATE \"C\")");
+    // The line a key names.
+    const QString linija = QStringLiteral(
+        "LEFT JOIN RobnoStavke %1 ON %1.Protokol = CAST(SUBSTR(g.%2, LENGTH(g.%2) - 19, 12) AS INTEGER) "
+        "AND %1.RedBroj = CAST(SUBSTR(g.%2, LENGTH(g.%2) - 7, 8) AS INTEGER) ");
     return QStringLiteral(
-               "WITH l AS (SELECT r.Objekat, rs.Sifra, r.Datum, rs.Protokol, rs.RedBroj, r.Partner, "
+               "WITH l AS (SELECT r.Objekat, rs.Sifra, %2 AS k, "
                "COALESCE(rs.Ulaz, 0) AS Ulaz, COALESCE(rs.Izlaz, 0) AS Izlaz, COALESCE(rs.IznosUlaz, 0) AS IznosUlaz, "
                "COALESCE(rs.IznosIzlaz, 0) AS IznosIzlaz, COALESCE(rs.Cena, 0) AS Cena, "
                "COALESCE(rs.ProdCena, 0) AS ProdCena, COALESCE(rs.NabCena, 0) AS NabCena "
                "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
                "WHERE %1 AND r.Datum >= ? AND r.Datum < ?), "
-               "u AS (SELECT Objekat, Sifra, Partner, Cena, NabCena, ProdCena, Ulaz, IznosUlaz, "
-               "ROW_NUMBER() OVER (PARTITION BY Objekat, Sifra ORDER BY CASE WHEN Datum IS NULL THEN 1 ELSE 0 END, Datum DESC, Protokol DESC, RedBroj DESC) AS rn "
-               "FROM l WHERE Ulaz <> 0 OR IznosUlaz <> 0), "
-               "i AS (SELECT Objekat, Sifra, ProdCena, "
-               "ROW_NUMBER() OVER (PARTITION BY Objekat, Sifra ORDER BY CASE WHEN Datum IS NULL THEN 1 ELSE 0 END, Datum DESC, Protokol DESC, RedBroj DESC) AS rn "
-               "FROM l WHERE Izlaz <> 0 OR IznosIzlaz <> 0), "
-               "su AS (SELECT Objekat, Sifra, SUM(Ulaz) AS Ulaz, SUM(round_he(Ulaz * Cena, 4) + IznosUlaz) AS VrUlaza, "
-               "SUM(round_he(Ulaz * NabCena, 4)) AS VrUlazaNab, SUM(round_he(Ulaz * ProdCena, 4)) AS PVrUlaza "
-               "FROM l WHERE Ulaz <> 0 OR IznosUlaz <> 0 GROUP BY Objekat, Sifra), "
-               "si AS (SELECT Objekat, Sifra, SUM(Izlaz) AS Izlaz, SUM(round_he(Izlaz * Cena, 4) + IznosIzlaz) AS VrIzlaza, "
+               "o AS (SELECT l.*, CASE WHEN Ulaz <> 0 OR IznosUlaz <> 0 THEN 1 ELSE 0 END AS jeUlaz, "
+               "CASE WHEN Izlaz <> 0 OR IznosIzlaz <> 0 THEN 1 ELSE 0 END AS jeIzlaz FROM l), "
+               "g AS (SELECT Objekat, Sifra, %3 AS ku, %4 AS ki, "
+               "SUM(Ulaz) AS Ulaz, SUM(round_he(Ulaz * Cena, 4) + IznosUlaz) AS VrUlaza, "
+               "SUM(round_he(Ulaz * NabCena, 4)) AS VrUlazaNab, SUM(round_he(Ulaz * ProdCena, 4)) AS PVrUlaza, "
+               "SUM(Izlaz) AS Izlaz, SUM(round_he(Izlaz * Cena, 4) + IznosIzlaz) AS VrIzlaza, "
                "SUM(round_he(Izlaz * NabCena, 4)) AS VrIzlazaNab, SUM(round_he(Izlaz * ProdCena, 4)) AS PVrIzlaza "
-               "FROM l WHERE Izlaz <> 0 OR IznosIzlaz <> 0 GROUP BY Objekat, Sifra), "
-               "k AS (SELECT Objekat, Sifra FROM su UNION SELECT Objekat, Sifra FROM si), "
-               "x AS (SELECT k.Objekat, k.Sifra, u.Partner, "
-               "CASE WHEN COALESCE(si.Izlaz, 0) < 0 THEN COALESCE(i.ProdCena, 0) ELSE COALESCE(u.Cena, 0) END AS Cena, "
-               "COALESCE(su.Ulaz, 0) AS Ulaz, COALESCE(si.Izlaz, 0) AS Izlaz, "
-               "COALESCE(su.VrUlaza, 0) AS VrUlaza, COALESCE(su.VrUlazaNab, 0) AS VrUlazaNab, "
-               "COALESCE(si.VrIzlaza, 0) AS VrIzlaza, COALESCE(si.VrIzlazaNab, 0) AS VrIzlazaNab, "
-               "COALESCE(su.PVrUlaza, 0) AS PVrUlaza, COALESCE(si.PVrIzlaza, 0) AS PVrIzlaza, "
-               "COALESCE(u.NabCena, 0) AS NabCena "
-               "FROM k LEFT JOIN su ON su.Objekat = k.Objekat AND su.Sifra = k.Sifra "
-               "LEFT JOIN si ON si.Objekat = k.Objekat AND si.Sifra = k.Sifra "
-               "LEFT JOIN u ON u.Objekat = k.Objekat AND u.Sifra = k.Sifra AND u.rn = 1 "
-               "LEFT JOIN i ON i.Objekat = k.Objekat AND i.Sifra = k.Sifra AND i.rn = 1) "
+               "FROM o GROUP BY Objekat, Sifra HAVING MAX(jeUlaz) = 1 OR MAX(jeIzlaz) = 1), "
+               "x AS (SELECT g.Objekat, g.Sifra, ru.Partner, "
+               "CASE WHEN g.Izlaz < 0 THEN COALESCE(si.ProdCena, 0) ELSE COALESCE(su.Cena, 0) END AS Cena, "
+               "g.Ulaz, g.Izlaz, g.VrUlaza, g.VrUlazaNab, g.VrIzlaza, g.VrIzlazaNab, g.PVrUlaza, g.PVrIzlaza, "
+               "COALESCE(su.NabCena, 0) AS NabCena FROM g %5LEFT JOIN Robno ru ON ru.Protokol = su.Protokol %6) "
                "SELECT x.Objekat, x.Sifra, a.Artikal, a.NazivArtikla AS Naziv, a.Jm AS JM, x.Partner, x.Cena, "
                "x.Ulaz, x.Izlaz, x.Ulaz - x.Izlaz AS Stanje, x.VrUlaza, x.VrUlazaNab, x.VrIzlaza, "
                "x.VrUlaza - x.VrIzlaza AS Saldo, a.Barkod, a.ISBN AS KatBroj, a.SifraKodDobavljaca, "
                "x.Cena AS ProdCena, a.Grupa, a.Kategorija, x.NabCena, x.VrIzlazaNab, "
                "x.VrUlazaNab - x.VrIzlazaNab AS SaldoNab, x.PVrUlaza, x.PVrIzlaza, x.PVrUlaza - x.PVrIzlaza AS PSaldo "
                "FROM x INNER JOIN Artikli a ON a.Sifra = x.Sifra ORDER BY x.Objekat, a.Artikal")
-        .arg(objekti);
+        .arg(objekti, kljuc, poslednji.arg(QStringLiteral("jeUlaz")), poslednji.arg(QStringLiteral("jeIzlaz")),
+             linija.arg(QStringLiteral("su"), QStringLiteral("ku")), linija.arg(QStringLiteral("si"), QStringLiteral("ki")));
 }
 
 // A day as the bound of a date range.  The embedded database keeps dates
@@ -180,7 +189,7 @@ bool clsRobno::Kartica()
     } else
         v << m_objekat;
     v << dan(c, od) << dan(c, doDana);
-    if (!rs->open(stanjeMagacina(objekti), c, ado::CursorType::Static, ado::LockType::BatchOptimistic, v))
+    if (!rs->open(stanjeMagacina(objekti, c.dialect()), c, ado::CursorType::Static, ado::LockType::BatchOptimistic, v))
         return neuspeh(c.lastErrorText().isEmpty() ? rs->lastError().description : c.lastErrorText());
 
     // Locations kept at purchase price show each item at its moving-average

@@ -723,6 +723,43 @@ private slots:
                  QStringList{QStringLiteral("6.00|6.00")});
     }
 
+    // The state's price, partner and purchase price come from the latest
+    // line: a later day before a higher key, a higher key (9 before 10, not
+    // as text) and a higher line within the day; with outputs below zero
+    // the latest output's selling price.  On the embedded database a day
+    // written without its time comes before the same day with one, as the
+    // dates sort.
+    void warehouseStateTakesTheLatestLine()
+    {
+        const QString o = QStringLiteral("01");
+        QVERIFY(red(9, 125, o, QDate(2024, 3, 5), QStringLiteral("P9"), 1, 0, 7, 7, 7));
+        QVERIFY(red(10, 125, o, QDate(2024, 3, 5), QStringLiteral("P10"), 1, 0, 8, 8, 6));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
+                                                "IznosUlaz, IznosIzlaz, Cena, ProdCena, NabCena) "
+                                                "VALUES (10, 2, '01', 1, 1, 0, 0, 0, 8.5, 8.5, 6.5)")));
+        QVERIFY(red(30, 125, o, QDate(2024, 3, 4), QStringLiteral("P30"), 1, 0, 4, 4, 4, 0, 2));
+        QVERIFY(red(21, 125, o, QDate(2024, 3, 6), QStringLiteral("P21"), 1, 0, 5, 5, 5, 0, 2));
+        QVERIFY(red(22, 125, o, QDate(2024, 3, 2), QStringLiteral("P22"), 1, 0, 3, 3, 3, 0, 3));
+        QVERIFY(red(40, 225, o, QDate(2024, 3, 5), QStringLiteral("P40"), 0, -2, 12, 12, 3, 0, 3));
+        QVERIFY(red(39, 225, o, QDate(2024, 3, 8), QStringLiteral("P39"), 0, -1, 13, 13, 3, 0, 3));
+        const QStringList kolone{QStringLiteral("Artikal"), QStringLiteral("Cena"), QStringLiteral("Partner"),
+                                 QStringLiteral("NabCena"), QStringLiteral("Ulaz"), QStringLiteral("Izlaz")};
+        auto r = kartica(o, QString());
+        r->Kartica();
+        QVERIFY(r->Recordset());
+        QCOMPARE(redovi(*r->Recordset(), kolone),
+                 QStringList({QStringLiteral("1|8.50|P10|6.50|3.00|0.00"), QStringLiteral("2|5.00|P21|5.00|2.00|0.00"),
+                              QStringLiteral("3|13.00|P22|3.00|1.00|-3.00")}));
+        if (f->postgres())
+            return;
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Robno SET Datum = '2024-03-05' WHERE Protokol = 10")));
+        auto s = kartica(o, QString());
+        s->Kartica();
+        QVERIFY(s->Recordset());
+        QCOMPARE(redovi(*s->Recordset(), {QStringLiteral("Artikal"), QStringLiteral("Cena"), QStringLiteral("Partner")}).value(0),
+                 QStringLiteral("1|7.00|P9"));
+    }
+
     void cardFailureIsLogged()
     {
         QVERIFY(mart());

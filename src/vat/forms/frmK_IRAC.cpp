@@ -29,6 +29,7 @@
 #include "vat/forms/PDVPrStampa.h"
 #include "vat/forms/frmK_IRAC1.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
@@ -53,6 +54,10 @@ namespace {
 const QString kNaslovProzora = QStringLiteral("Knjiga Izlaznih Računa (I-RAČ)");
 const QString kNaslovFiltera = QStringLiteral("Knjiga izlaznih računa (I-RAČ) - ");
 const QString kKnjiga = QStringLiteral("Knjiga I-Rač");
+// The rows of the book read at once when it opens, and the time each later
+// part of the reading may take before the window answers again.
+constexpr int kRedovaOdjednom = 500;
+constexpr int kDeoCitanjaMs = 100;
 
 QDate citajDatum(const QString& t)
 {
@@ -240,6 +245,9 @@ void frmK_IRAC::Prikaz(int tip)
     if (!Otvori(tip))
         return;
     exec();
+    // Closed before the whole book was read: the rest is not needed.
+    if (rs0 && rs0->isFetching())
+        rs0->cancelFetch();
     app::Tajmer100();
 }
 
@@ -308,12 +316,14 @@ void frmK_IRAC::poveziGrid()
             mnuRac_Click(1);
     });
     connect(g, &DataGrid::beforeColEdit, this, [this](int, int, bool* cancel) {
+        dovrsiCitanje();
         if (app::opcije().Zakljucaj && !prazna() && zakljucanRed()) {
             *cancel = true;
             MojModul::PrikaziPoruku(porukaZakljucano(false), MsgOkOnly);
         }
     });
     connect(g, &DataGrid::beforeDelete, this, [this](bool* cancel) {
+        dovrsiCitanje();
         if (app::opcije().Zakljucaj && zakljucanRed()) {
             *cancel = true;
             MojModul::PrikaziPoruku(porukaZakljucano(true), MsgOkOnly);
@@ -326,10 +336,12 @@ void frmK_IRAC::poveziGrid()
             m_grid->setFocus();
     });
     connect(g, &DataGrid::beforeUpdate, this, [this](bool*) {
+        dovrsiCitanje();
         if (rs0 && app::appState().KorisnikId != 0)
             rs0->setValue(QStringLiteral("Operater"), int(app::appState().KorisnikId));
     });
     connect(g, &DataGrid::newRowStarted, this, [this] {
+        dovrsiCitanje();
         m_grid->setCurrentColumn(0);
         if (!rs0)
             return;
@@ -343,6 +355,7 @@ void frmK_IRAC::poveziGrid()
     connect(g, &DataGrid::keyPressed, this, [this](QKeyEvent* e, bool* swallow) {
         if (e->key() == Qt::Key_F && (e->modifiers() & Qt::ControlModifier)) {
             *swallow = true;
+            dovrsiCitanje();
             MojModulGrid::UkljuciFilterGrida(false, m_grid, rs0.get());
         }
     });
@@ -358,12 +371,13 @@ void frmK_IRAC::poveziGrid()
     });
 }
 
-bool frmK_IRAC::prazna() const
+bool frmK_IRAC::prazna()
 {
+    dovrsiCitanje();
     return !rs0 || !rs0->isOpen() || rs0->recordCount() == 0;
 }
 
-bool frmK_IRAC::zakljucanRed() const
+bool frmK_IRAC::zakljucanRed()
 {
     if (prazna() || rs0->eof() || rs0->bof())
         return false;
@@ -430,6 +444,8 @@ void frmK_IRAC::OtvoriDb()
     if (!rs0)
         rs0 = std::make_unique<ado::Recordset>();
     NapraviFilter();
+    if (rs0->isFetching())
+        rs0->cancelFetch();
     rs0->close();
     QString greska;
     const IraOtvaranje ishod = NadogradiIra(*m_con, app::appState().Godina, m_kolone, &greska);
@@ -444,20 +460,40 @@ void frmK_IRAC::OtvoriDb()
     // The filter may name the columns the upgrade has just added; the
     // caption follows the columns found at the refresh before.
     NapraviFilter(false);
+    // A book of a year may hold a hundred thousand rows: the grid shows the
+    // first ones at once and the rest follow in slices of the event loop.
+    rs0->setFetchSlice(kDeoCitanjaMs);
     if (ishod == IraOtvaranje::Greska
-        || !rs0->open(QStringLiteral("SELECT * FROM ira WHERE %1 ORDER BY RedBroj").arg(m_filter.uslov), *m_con,
-                      ado::CursorType::Static, ado::LockType::Optimistic, m_filter.vrednosti)) {
+        || !rs0->openAsync(QStringLiteral("SELECT * FROM ira WHERE %1 ORDER BY RedBroj").arg(m_filter.uslov), *m_con,
+                           ado::LockType::Optimistic, kRedovaOdjednom, m_filter.vrednosti)) {
         MojModul::PrijaviGresku(QStringLiteral("IRAC.OtvoriDb"), 0,
                                 greska.isEmpty() ? m_con->lastErrorText() : greska, true, true);
         return;
     }
     rs0->setUpdateResync(15);
+    // The first part is read before the grid shows the book.
+    if (rs0->isFetching() && rs0->recordCount() == 0) {
+        QEventLoop petlja;
+        connect(rs0.get(), &ado::Recordset::fetchProgress, &petlja, &QEventLoop::quit);
+        connect(rs0.get(), &ado::Recordset::fetchComplete, &petlja, &QEventLoop::quit);
+        petlja.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     if (!m_model)
         m_model = new ado::RecordsetModel(rs0.get(), this);
     else
         m_model->setRecordset(rs0.get());
     m_grid->setModel(m_model);
     primeniPrava();
+}
+
+void frmK_IRAC::dovrsiCitanje()
+{
+    if (!rs0 || !rs0->isFetching())
+        return;
+    QEventLoop petlja;
+    connect(rs0.get(), &ado::Recordset::fetchComplete, &petlja, &QEventLoop::quit);
+    if (rs0->isFetching())
+        petlja.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmK_IRAC::primeniPrava()
@@ -566,6 +602,7 @@ void frmK_IRAC::PostaviKolone()
 
 void frmK_IRAC::mnuRac_Click(int index)
 {
+    dovrsiCitanje();
     if (!rs0 || !rs0->isOpen())
         return;
     if (prazna() && index != 0)
@@ -588,6 +625,7 @@ void frmK_IRAC::mnuRac_Click(int index)
 
 void frmK_IRAC::mnuObr_Click(int index)
 {
+    dovrsiCitanje();
     switch (index) {
     case 0: upisPdvBroja(); break;
     case 1:
@@ -610,6 +648,7 @@ void frmK_IRAC::mnuFilt_Click(int index)
 
 void frmK_IRAC::cmdAkcija_Click(int index)
 {
+    dovrsiCitanje();
     switch (index) {
     case 0: mnuRac_Click(0); break;
     case 1: MojModul::SkenirajQrKod(QStringLiteral("IRA;") + QString::number(lTip)); break;
@@ -743,6 +782,8 @@ void frmK_IRAC::renumeracija()
                != MsgYes)
         return;
     m_grid->setModel(nullptr);
+    if (rs0->isFetching())
+        rs0->cancelFetch();
     rs0->close();
     const auto& o = app::opcije();
     if (!Renumeracija(*m_con, lTip, o.Zakljucaj ? o.PdvDatumDo : QDate()))
@@ -807,6 +848,8 @@ void frmK_IRAC::zatvori()
     if (m_grid)
         m_grid->setModel(nullptr);
     m_cGrid.reset();
+    if (rs0 && rs0->isFetching())
+        rs0->cancelFetch();
     if (rs0)
         rs0->close();
     m_objekat.reset();

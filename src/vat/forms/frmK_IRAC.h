@@ -75,7 +75,12 @@ public:
     bool txtKupac_Validate();
     bool txtObjekat_Validate();
 
+    // Reads the book's rows again; they arrive in parts while the event loop
+    // runs, the first ones at once.
     void OtvoriDb();
+    // Waits until every row of the book is read (commands, prints, finds
+    // and edits need the whole book).
+    void dovrsiCitanje();
     void ZbirKnjige();
     void Izvestaj();
     void StampaKnjige();
@@ -104,14 +109,14 @@ private:
     void NapraviFilter(bool naslov = true);
     void PostaviKolone();
     void primeniPrava();
-    bool zakljucanRed() const;
+    bool zakljucanRed();
     QString porukaZakljucano(bool brisanje) const;
     void brisi();
     void novi(bool bNovi);
     void renumeracija();
     void upisPdvBroja();
     int opcija() const;
-    bool prazna() const;
+    bool prazna();
     void zatvori();
 
     int lTip = 1;

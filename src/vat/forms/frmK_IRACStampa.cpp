@@ -1,6 +1,7 @@
 // The outputs of the book window: the footer totals, the report of the
 // definition file, the text printout of the grid and the spreadsheet.
 #include "vat/forms/frmK_IRAC.h"
+#include "platform/ado/Connection.h"
 
 #include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
@@ -23,6 +24,11 @@ void frmK_IRAC::ZbirKnjige()
 {
     if (!m_con)
         return;
+    // The sums are statements of their own; on the server no other may run
+    // while the rows come through the connection's cursor transaction
+    // unless the reading is done.
+    if (m_con->dialect() == ado::Dialect::Postgres)
+        dovrsiCitanje();
     NapraviFilter();
     const QStringList kolone = KoloneZbira(m_kolone, opcija());
     const int n = int(kolone.size());
@@ -36,6 +42,7 @@ void frmK_IRAC::ZbirKnjige()
 
 void frmK_IRAC::Izvestaj()
 {
+    dovrsiCitanje();
     if (!rs0 || !rs0->isOpen())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -58,6 +65,7 @@ void frmK_IRAC::Izvestaj()
 
 void frmK_IRAC::StampaKnjige()
 {
+    dovrsiCitanje();
     ZbirKnjige();
     auto* f = new reports::frmIzvestaji;
     f->setAttribute(Qt::WA_DeleteOnClose);
@@ -106,6 +114,7 @@ void frmK_IRAC::StampaKnjige()
 
 void frmK_IRAC::IzvozUExcel()
 {
+    dovrsiCitanje();
     if (!rs0 || !rs0->isOpen())
         return;
     if (!m_cGrid)

@@ -227,6 +227,19 @@ private slots:
         QCOMPARE(brojevi(), (QStringList{"10=41", "9=42", "2=40", "5=1"}));
     }
 
+    // Documents of a day go by their characters' codes (capitals before
+    // small letters whatever the server's language), equal ones by entry.
+    void renumberingOrderOfDocuments()
+    {
+        red(1, 1, "2025-01-05", "b");
+        red(1, 2, "2025-01-05", "B");
+        red(1, 3, "2025-01-05", "a");
+        red(1, 9, "2025-01-05", "A");
+        red(1, 8, "2025-01-05", "A");
+        QVERIFY(Renumeracija(con(), 1));
+        QCOMPARE(brojevi(), (QStringList{"b=5", "B=3", "a=4", "A=1", "A=2"}));
+    }
+
     // A book longer than one write: every row numbered once, in order of
     // date and then document as text.
     void renumberingManyRows()

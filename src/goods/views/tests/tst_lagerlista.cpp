@@ -240,6 +240,42 @@ private slots:
         f->con().clearErrors();
     }
 
+    // A list longer than one write of the day's values: every row takes its
+    // own item's values, those without lines zeros.
+    void asOfDateManyRows()
+    {
+        {
+            ado::Transaction t(f->con());
+            for (int s = 10; s < 460; ++s) {
+                QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, "
+                                                        "NabCena, FakCena) VALUES (?, ?, ?, 0, 'P1', 0, 0, 0)"),
+                                         {s, QStringLiteral("A%1").arg(s), QStringLiteral("Artikal %1").arg(s)}));
+                QVERIFY(stanje("01", s, 1, 1));
+                if (s % 3 != 0)
+                    QVERIFY(red("01", 1, s, s, 0, s % 7 + 1, 1));
+            }
+            QVERIFY(t.commit());
+        }
+        LagerLista l = lista(f->con());
+        LagerRezultat r;
+        LagerOpcije o = za("01");
+        o.Dan = true;
+        o.datum = QDate(2024, 3, 5);
+        QVERIFY2(l.Selektuj(o, r), qPrintable(f->con().lastErrorText()));
+        QCOMPARE(r.rs->recordCount(), 450);
+        int provereno = 0;
+        for (r.rs->moveFirst(); !r.rs->eof(); r.rs->moveNext()) {
+            const int s = r.rs->value(QStringLiteral("Artikal")).toString().mid(1).toInt();
+            const bool ima = s % 3 != 0;
+            QCOMPARE(MojModul::NzBroj(r.rs->value(QStringLiteral("Zalihe"))), ima ? double(s) : 0.0);
+            QCOMPARE(MojModul::NzBroj(r.rs->value(QStringLiteral("Ulaz"))), ima ? double(s) : 0.0);
+            QCOMPARE(MojModul::NzBroj(r.rs->value(QStringLiteral("Cena"))), ima ? double(s % 7 + 1) : 0.0);
+            QCOMPARE(MojModul::NzBroj(r.rs->value(QStringLiteral("Iznos"))), ima ? double(s * (s % 7 + 1)) : 0.0);
+            ++provereno;
+        }
+        QCOMPARE(provereno, 450);
+    }
+
     // Two connections that build the same work table each keep their own rows.
     void workTablePerConnection()
     {

@@ -25,6 +25,10 @@
 #include "vat/forms/PDVPrStampa.h"
 #include "vat/forms/VatForme.h"
 #include "vat/forms/frmK_IRAC.h"
+#include "vat/forms/frmK_IRAC1.h"
+#include "core/settings/IniVrednost.h"
+#include "platform/shell/DetachedProcess.h"
+#include "ui/grid/clsGrid.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
@@ -144,6 +148,7 @@ private slots:
         for (const char* ime : {"frmKnjiziURA", "frmTrazenje", "Partner.Trazi"})
             app::odjaviFormu(QLatin1String(ime));
         app::postaviProveruPrava({});
+        shell::setDetachedRequestStarter({});
         // A print leaves its report window behind, as it does for the user.
         QList<QPointer<reports::frmIzvestaji>> izvestaji;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -478,6 +483,138 @@ private slots:
         QCOMPARE(pozivi[2].ime, QStringLiteral("Partner.Trazi"));
         QCOMPARE(pozivi[2].argumenti, QVariantList{QString()});
         QVERIFY(m_poruke->shown().isEmpty());
+    }
+
+    // The QR button hands the row's kind to the document program; the help
+    // button explains the three views; a double-click opens the row's form
+    // only with the right to change; Ctrl+F turns the grid's filter bar on
+    // and off and is not passed on.
+    void qrHelpDoubleClickAndFind()
+    {
+        red(3, 1, QDate(2025, 3, 15), "A");
+        const QString program = m_home->filePath(QStringLiteral("net/vrknet"));
+        QDir().mkpath(m_home->filePath(QStringLiteral("net")));
+        QFile p(program);
+        QVERIFY(p.open(QIODevice::WriteOnly));
+        p.write("#!/bin/sh\n");
+        p.close();
+        p.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("VrkPro.Net"), program);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("VrkFisk"), program);
+        QList<QStringList> pokrenuti;
+        shell::setDetachedRequestStarter([&pokrenuti](const shell::DetachedRequest& r) {
+            pokrenuti << r.arguments;
+            return true;
+        });
+        clsGrid::registruj();
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(3));
+        f.show();
+        f.cmdAkcija_Click(1);
+        QCOMPARE(pokrenuti, (QList<QStringList>{{"/QRCODEIRA", "/IRA;3"}}));
+
+        auto* pomoc = f.findChild<QPushButton*>(QStringLiteral("cmdHelp"));
+        QVERIFY(pomoc);
+        pomoc->click();
+        QCOMPARE(m_poruke->shown().size(), 1);
+        QVERIFY(m_poruke->last().text.startsWith(QStringLiteral("Od 2006 uvedena niža stopa PDV-a")));
+        QVERIFY(m_poruke->last().text.contains(QStringLiteral("*Izveštaj*")));
+
+        // The row's form, modal; closed here as soon as it shows.
+        const auto dvoklik = [](frmK_IRAC& w) {
+            QString dokument;
+            bool otvoren = false;
+            QTimer::singleShot(0, &w, [&] {
+                if (auto* d = qobject_cast<vat::frmK_IRAC1*>(QApplication::activeModalWidget())) {
+                    otvoren = true;
+                    d->reject();
+                }
+            });
+            emit w.gridKnjige()->doubleClicked();
+            QCoreApplication::processEvents();
+            return otvoren;
+        };
+        QVERIFY(dvoklik(f));
+        QCOMPARE(f.rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("A"));
+
+        QKeyEvent ctrlF(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier);
+        bool progutan = false;
+        emit f.gridKnjige()->keyPressed(&ctrlF, &progutan);
+        QVERIFY(progutan);
+        QVERIFY(f.gridKnjige()->filterBar());
+        progutan = false;
+        emit f.gridKnjige()->keyPressed(&ctrlF, &progutan);
+        QVERIFY(progutan);
+        QVERIFY(!f.gridKnjige()->filterBar());
+        QKeyEvent samoF(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier);
+        progutan = false;
+        emit f.gridKnjige()->keyPressed(&samoF, &progutan);
+        QVERIFY(!progutan);
+        f.hide();
+
+        // Without the right to change a double-click opens nothing.
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([](const QString& k, int nivo) { return k == QLatin1String("DUDEdoror") && nivo < 3; });
+        frmK_IRAC g;
+        QVERIFY(g.Otvori(3));
+        QVERIFY(!dvoklik(g));
+    }
+
+    // A profit centre's code lists the rows of every location it groups
+    // (its own among them); a location's code only that location's rows.
+    void profitCentre()
+    {
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, PrCentar) VALUES "
+                                             "('PC', 'Centar', 11, 0, 'PC'), ('01', 'Prvi', 2, 0, 'PC'), "
+                                             "('02', 'Drugi', 2, 0, 'PC'), ('03', 'Treci', 2, 0, NULL)")));
+        int rb = 0;
+        for (const char* o : {"01", "02", "03", "PC"})
+            QVERIFY(con().execute(QStringLiteral("INSERT INTO ira (Tip, RedBroj, Datum, Dokument, IznosRn, Objekat) "
+                                                 "VALUES (1, ?, ?, ?, 10, ?)"),
+                                  {++rb, QDate(2025, 3, 15), QStringLiteral("D") + QLatin1String(o), QLatin1String(o)}));
+        app::opcije().PdvDatumOgranici = false;
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(1));
+        QCOMPARE(dokumenti(f).size(), 4);
+        box(f, "txtObjekat")->setText(QStringLiteral("pc"));
+        QVERIFY(!f.txtObjekat_Validate());
+        QCOMPARE(dokumenti(f), (QStringList{"D01", "D02", "DPC"}));
+        box(f, "txtObjekat")->setText(QStringLiteral("02"));
+        QVERIFY(!f.txtObjekat_Validate());
+        QCOMPARE(dokumenti(f), QStringList{"D02"});
+        box(f, "txtObjekat")->clear();
+        QVERIFY(!f.txtObjekat_Validate());
+        QCOMPARE(dokumenti(f).size(), 4);
+    }
+
+    // A long book shows its first part at once and reads the rest while the
+    // window answers; a command waits for the whole book, a refresh in the
+    // middle starts the reading over, closing in the middle stops it.
+    void longBookReadInParts()
+    {
+        {
+            ado::Transaction t(con());
+            for (int i = 1; i <= 1200; ++i)
+                red(1, i, QDate(2025, 3, 1).addDays(i % 28), QStringLiteral("R%1").arg(i));
+            QVERIFY(t.commit());
+        }
+        app::opcije().PdvDatumOgranici = false;
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(1));
+        QVERIFY(f.rs0->isFetching());
+        QCOMPARE(f.rs0->recordCount(), 500);
+        QCOMPARE(f.rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("R1"));
+        f.OtvoriDb();
+        QCOMPARE(f.rs0->recordCount(), 500);
+        f.cmdPage_Click(1);
+        QCOMPARE(f.rs0->recordCount(), 1200);
+        QVERIFY(!f.rs0->isFetching());
+        QCOMPARE(f.rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("R1200"));
+        f.OtvoriDb();
+        QVERIFY(f.rs0->isFetching());
+        f.close();
+        QVERIFY(!f.rs0->isFetching());
+        QCOMPARE(con().scalar(QStringLiteral("SELECT COUNT(*) FROM ira")).toInt(), 1200);
     }
 
     // The refresh of partner data comes back to the row the user stood on.
