@@ -11,6 +11,8 @@
 // ledger balances; and both databases hold the same rows.
 #include "MesecPoslovanja.h"
 
+#include "banking/readers/ProcitaniIzvod.h"
+
 #include "core/registry/Motori.h"
 #include "core/session/PravaKorisnika.h"
 #include "db/Vrednosti.h"
@@ -26,6 +28,7 @@
 #include "vat/prijava/KnjizenjeObracunaPdv.h"
 #include "vat/prijava/ObracunPdv.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
@@ -498,6 +501,57 @@ private slots:
             QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2430' AND Nalog = ?"),
                            {ledger::blagajna::brojNalogaPoDnevniku(20, d.broj)}),
                      jedan(QStringLiteral("SELECT PrometUplata - PrometIsplata FROM Blagajne0 WHERE Broj = ?"), {d.broj}));
+
+        // The bank statement: written as the bank's XML file, read and posted
+        // as the e-bank window does; the giro account in the ledger holds
+        // what the statement says, line by line, and each paying customer
+        // owes the invoices less the cash desk and the bank.
+        {
+            QTemporaryDir dir;
+            const QString fajl = dir.filePath(QStringLiteral("izvod001.xml"));
+            QVERIFY2(m->napisiIzvod(fajl), qPrintable(poruke()));
+            QVERIFY(m->izvod.racuni.size() >= 3);
+            const qsizetype pre = f->messages.shown().size();
+            QVERIFY2(m->ucitajIKnjiziIzvod(fajl), qPrintable(poruke()));
+            for (qsizetype i = pre; i < f->messages.shown().size(); ++i)
+                QVERIFY2(f->messages.shown()[i].title != QLatin1String("Izvestaj o gresci"),
+                         qPrintable(f->messages.shown()[i].text));
+            const banking::ZaglavljeCitaca& z = m->izvod.procitan.zaglavlje();
+            QVERIFY(banking::StanjeSeSlaze(z, z.prometIsplata, z.prometUplata));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2410'")),
+                     novac(z.stanje - z.prStanje));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Konto = '2410'")), novac(z.prometIsplata));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet WHERE Konto = '2410'")), novac(z.prometUplata));
+            // Each line where the statement sends it: the customer, the supplier, the bank's fee.
+            QCOMPARE(m->izvod.procitan.stavke.size(), m->izvod.racuni.size() + 2);
+            for (auto it = m->izvod.kupci.cbegin(); it != m->izvod.kupci.cend(); ++it)
+                QCOMPARE(jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet WHERE Nalog = ? AND Konto = '2020' AND "
+                                              "Partner = ?"),
+                               {m->izvod.nalog, it.key()}),
+                         novac(it.value()));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Nalog = ? AND Konto = '4330' AND Partner = ?"),
+                           {m->izvod.nalog, m->izvod.dobavljac}),
+                     novac(m->izvod.dobavljacu));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Nalog = ? AND Konto = '5530'"),
+                           {m->izvod.nalog}),
+                     QStringLiteral("12.35"));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM Promet WHERE Nalog = ?"),
+                           {m->izvod.nalog}),
+                     QStringLiteral("0.00"));
+            for (auto it = m->izvod.kupci.cbegin(); it != m->izvod.kupci.cend(); ++it)
+                QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2020' AND "
+                                              "Partner = ?"),
+                               {it.key()}),
+                         novac(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT SUM(Iznos) FROM Racun0 WHERE "
+                                                                                     "Partner = ?"),
+                                                                       {it.key()}),
+                                                       2)
+                               - MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT SUM(Uplata) FROM Blagajne "
+                                                                                       "WHERE Konto = '2020' AND Partner = ?"),
+                                                                         {it.key()}),
+                                                         2)
+                               - it.value()));
+        }
 
         // The VAT return computed from the books: its VAT fields are the
         // books' sums and the ledger's VAT accounts.
