@@ -354,8 +354,9 @@ struct MesecPoslovanja
 
     // ---- one till document -------------------------------------------------------------
 
-    // The shop's receipt of the day to the various customers, at selling
-    // prices with VAT, some lines discounted; posted through the till's run.
+    // The shop's receipt of the day to the various customers, paid in cash,
+    // at selling prices with VAT, some lines discounted; posted through the
+    // till's run.
     bool kasa(int broj, const QDate& datum)
     {
         QList<int> naStanju;
@@ -367,7 +368,7 @@ struct MesecPoslovanja
         Dokument d{broj, datum, kProdavnica, QStringLiteral("0000")};
         const QString dokument = QStringLiteral("R%1").arg(broj, 5, 10, QLatin1Char('0'));
         if (!f.con().execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Promena, Datum, Valuta, Objekat, Partner, "
-                                            "Placanje, Knjizeno, OK) VALUES (?, ?, 205, ?, ?, ?, '0000', 1, 0, 0)"),
+                                            "Placanje, Knjizeno, OK) VALUES (?, ?, 205, ?, ?, ?, '0000', 2, 0, 0)"),
                              {broj, dokument, datum, datum, kProdavnica}))
             return pad(QStringLiteral("Izlaz0"));
         static const double rabati[] = {0, 0, 0, 5, 10};

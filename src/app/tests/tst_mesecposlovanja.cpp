@@ -24,6 +24,7 @@
 #include "testsupport/TestDatabase.h"
 #include "master/items/clsArtikal.h"
 #include "openitems/engine/clsIOS.h"
+#include "retail/takings/Pazari.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "vat/prijava/KnjizenjeObracunaPdv.h"
 #include "vat/prijava/ObracunPdv.h"
@@ -74,6 +75,8 @@ const struct
     {"Blagajne0", "Broj"},
     {"Blagajne", "Broj, RedBroj"},
     {"UplateKup", "Partner, Dnevnik, IOS"},
+    {"Pazari", "Objekat, Datum, Kasa"},
+    {"TrgKnjiga", "Objekat, RedBroj"},
 };
 const QStringList kBezPoredjenja{QStringLiteral("sysdatum"), QStringLiteral("ws"), QStringLiteral("kreirao"),
                                  QStringLiteral("operater"), QStringLiteral("record"), QStringLiteral("datumknjizenja"),
@@ -768,6 +771,72 @@ private slots:
                          "Partner, SUM(Duguje - Potrazuje) AS Saldo FROM Promet WHERE Konto = '2020' GROUP BY Partner) s "
                          "ON s.Partner = o.Partner WHERE ABS(o.Otvoreno - s.Saldo) > 0.001")),
                      QStringList());
+        }
+
+        // The daily takings copied from the till for each of the shop's days
+        // and the cash takings written into the trade book.  The takings
+        // keep two groups of rates only: above 11 % (21 % and 15 % here)
+        // and the lower ones (7 % and exempt), so the till's sales agree
+        // with them per day and group, line amounts after discount and the
+        // VAT each holds, to the cent.
+        {
+            QVERIFY(retail::KreirajTabeluPazara(f->con()));
+            int naPolaCenta = 0;
+            for (const auto& d : m->kase) {
+                retail::DanIzKase dan;
+                QVERIFY2(retail::ProcitajDanIzKase(f->con(), test::MesecPoslovanja::kProdavnica, d.datum, dan),
+                         qPrintable(f->con().lastErrorText()));
+                QVERIFY2(retail::UpisiDanIzKase(f->con(), test::MesecPoslovanja::kProdavnica, d.datum, dan, false),
+                         qPrintable(f->con().lastErrorText()));
+                Money iznos, iznosNS, pdv, pdvNS, pazar;
+                QSqlQuery q;
+                QVERIFY(f->con().select(q, QStringLiteral("SELECT s.Iznos, s.Rabat, s.Stopa FROM Izlaz s JOIN Izlaz0 h ON "
+                                                          "h.Broj = s.Broj WHERE h.Objekat = ? AND h.Datum = ?"),
+                                        {test::MesecPoslovanja::kProdavnica, d.datum}));
+                while (q.next()) {
+                    const Money bruto = MojModul::ZaokruziIznos(q.value(0), 4);
+                    const Money rabat = MojModul::ZaokruziIznos(q.value(1), 4);
+                    const Money stopa = MojModul::ZaokruziIznos(q.value(2), 4);
+                    const Money neto = (bruto - bruto.multipliedBy(rabat).dividedBy(Money::fromInt(100)))
+                                           .rounded(2, Rounding::HalfEven);
+                    const Money porez = (neto - neto.dividedBy(Money::fromInt(1) + stopa.dividedBy(Money::fromInt(100)))
+                                                    .rounded(2, Rounding::HalfEven))
+                                            .rounded(2, Rounding::HalfEven);
+                    const Money popust = bruto.multipliedBy(rabat).dividedBy(Money::fromInt(100)).rounded(
+                        2, Rounding::HalfEven);
+                    pazar += bruto;
+                    // The takings' amount is the sales less their rounded
+                    // discounts; the line's own amount rounds once after the
+                    // discount, so the two part by a cent where the discount
+                    // ends on a half cent.
+                    if (neto != bruto - popust)
+                        ++naPolaCenta;
+                    (stopa > Money::fromInt(11) ? iznos : iznosNS) += bruto - popust;
+                    (stopa > Money::fromInt(11) ? pdv : pdvNS) += porez;
+                }
+                QCOMPARE(jedan(QStringLiteral("SELECT Pazar FROM Pazari WHERE Objekat = ? AND Datum = ? AND Kasa = '1'"),
+                               {test::MesecPoslovanja::kProdavnica, d.datum}),
+                         novac(pazar));
+                const auto polje = [&](const char* k) {
+                    return jedan(QStringLiteral("SELECT %1 FROM Pazari WHERE Objekat = ? AND Datum = ? AND Kasa = '1'")
+                                     .arg(QLatin1String(k)),
+                                 {test::MesecPoslovanja::kProdavnica, d.datum});
+                };
+                QCOMPARE(QStringList({polje("Iznos"), polje("IznosNS"), polje("PDV"), polje("PDVNs"), polje("Racuni"),
+                                      polje("RacuniNS"), polje("Ukupno"), polje("UkPDV")}),
+                         QStringList({novac(iznos), novac(iznosNS), novac(pdv), novac(pdvNS), QStringLiteral("0.00"),
+                                      QStringLiteral("0.00"), novac(iznos + iznosNS), novac(pdv + pdvNS)}));
+            }
+            qInfo("till lines whose discount ends on a half cent: %d", naPolaCenta);
+            int linija = 0;
+            QVERIFY2(retail::UpisTK(f->con(), &linija), qPrintable(f->con().lastErrorText()));
+            QCOMPARE(linija, int(m->kase.size()));
+            // The trade book holds each day's cash takings under the day's key.
+            QCOMPARE(f->redovi(QStringLiteral("SELECT p.Datum, p.Ukupno, t.Pazar FROM Pazari p LEFT JOIN TrgKnjiga t ON "
+                                              "t.Protokol = p.Protokol WHERE t.Protokol IS NULL OR ABS(t.Pazar - p.Ukupno) "
+                                              "> 0.001 OR ABS(t.IznosUplate - p.Ukupno) > 0.001")),
+                     QStringList());
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Pazari WHERE TKOk = 0")), QStringLiteral("0.00"));
         }
 
         // Both databases hold the same rows.
