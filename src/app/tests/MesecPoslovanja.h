@@ -12,7 +12,9 @@
 // object's "Knjiži", the shop's till receipt of each day through the till's
 // posting run, each week's cash journal (customers paying invoices,
 // suppliers paid) through the cash desk's posting, and at the end every automatic order closed and posted
-// into the general ledger.  Nothing writes the goods ledger, the stock, the
+// into the general ledger.  The bank's statement of the month is written as
+// the bank's XML file, read by the statement reader and posted through the
+// cash desk's statement posting.  Nothing writes the goods ledger, the stock, the
 // journal or the VAT books directly.
 
 #include "../../invoicing/tests/FakturaFixture.h"

@@ -8,7 +8,10 @@
 // the books' sums and its posting clears the VAT accounts together; the
 // year-end closing leaves revenue and expense at zero and the next year
 // opens with the closing balances; the customers' open items sum to their
-// ledger balances; and both databases hold the same rows.
+// ledger balances; the bank's statement file, read and posted, is what the
+// giro account holds; the shop's takings copied from the till are its sales
+// per day and rate group, the trade book holds them and their posting's VAT
+// lines are the output book's row; and both databases hold the same rows.
 #include "MesecPoslovanja.h"
 
 #include "banking/readers/ProcitaniIzvod.h"
@@ -24,6 +27,7 @@
 #include "testsupport/TestDatabase.h"
 #include "master/items/clsArtikal.h"
 #include "openitems/engine/clsIOS.h"
+#include "retail/takings/KnjizenjePazara.h"
 #include "retail/takings/Pazari.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "vat/prijava/KnjizenjeObracunaPdv.h"
@@ -65,7 +69,7 @@ const struct
     {"Nalog", "Nalog, RedBroj"},
     {"NalogBr", "Nalog"},
     {"ura", "Tip, RedBroj"},
-    {"ira", "Tip, RedBroj"},
+    {"ira", "Tip, Protokol"},
     {"Kalk0", "Broj"},
     {"Kalk", "Broj, RedBroj"},
     {"Racun0", "Broj"},
@@ -426,6 +430,110 @@ private slots:
         }
         QCOMPARE(redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra")), stanje);
 
+        // The daily takings copied from the till for each of the shop's days
+        // and the cash takings written into the trade book.  The takings
+        // keep two groups of rates only: above 11 % (21 % and 15 % here)
+        // and the lower ones (7 % and exempt), so the till's sales agree
+        // with them per day and group, line amounts after discount and the
+        // VAT each holds, to the cent.
+        {
+            QVERIFY(retail::KreirajTabeluPazara(f->con()));
+            int naPolaCenta = 0;
+            for (const auto& d : m->kase) {
+                retail::DanIzKase dan;
+                QVERIFY2(retail::ProcitajDanIzKase(f->con(), test::MesecPoslovanja::kProdavnica, d.datum, dan),
+                         qPrintable(f->con().lastErrorText()));
+                QVERIFY2(retail::UpisiDanIzKase(f->con(), test::MesecPoslovanja::kProdavnica, d.datum, dan, false),
+                         qPrintable(f->con().lastErrorText()));
+                Money iznos, iznosNS, pdv, pdvNS, pazar;
+                QSqlQuery q;
+                QVERIFY(f->con().select(q, QStringLiteral("SELECT s.Iznos, s.Rabat, s.Stopa FROM Izlaz s JOIN Izlaz0 h ON "
+                                                          "h.Broj = s.Broj WHERE h.Objekat = ? AND h.Datum = ?"),
+                                        {test::MesecPoslovanja::kProdavnica, d.datum}));
+                while (q.next()) {
+                    const Money bruto = MojModul::ZaokruziIznos(q.value(0), 4);
+                    const Money rabat = MojModul::ZaokruziIznos(q.value(1), 4);
+                    const Money stopa = MojModul::ZaokruziIznos(q.value(2), 4);
+                    const Money neto = (bruto - bruto.multipliedBy(rabat).dividedBy(Money::fromInt(100)))
+                                           .rounded(2, Rounding::HalfEven);
+                    const Money porez = (neto - neto.dividedBy(Money::fromInt(1) + stopa.dividedBy(Money::fromInt(100)))
+                                                    .rounded(2, Rounding::HalfEven))
+                                            .rounded(2, Rounding::HalfEven);
+                    const Money popust = bruto.multipliedBy(rabat).dividedBy(Money::fromInt(100)).rounded(
+                        2, Rounding::HalfEven);
+                    pazar += bruto;
+                    // The takings' amount is the sales less their rounded
+                    // discounts; the line's own amount rounds once after the
+                    // discount, so the two part by a cent where the discount
+                    // ends on a half cent.
+                    if (neto != bruto - popust)
+                        ++naPolaCenta;
+                    (stopa > Money::fromInt(11) ? iznos : iznosNS) += bruto - popust;
+                    (stopa > Money::fromInt(11) ? pdv : pdvNS) += porez;
+                }
+                QCOMPARE(jedan(QStringLiteral("SELECT Pazar FROM Pazari WHERE Objekat = ? AND Datum = ? AND Kasa = '1'"),
+                               {test::MesecPoslovanja::kProdavnica, d.datum}),
+                         novac(pazar));
+                const auto polje = [&](const char* k) {
+                    return jedan(QStringLiteral("SELECT %1 FROM Pazari WHERE Objekat = ? AND Datum = ? AND Kasa = '1'")
+                                     .arg(QLatin1String(k)),
+                                 {test::MesecPoslovanja::kProdavnica, d.datum});
+                };
+                QCOMPARE(QStringList({polje("Iznos"), polje("IznosNS"), polje("PDV"), polje("PDVNs"), polje("Racuni"),
+                                      polje("RacuniNS"), polje("Ukupno"), polje("UkPDV")}),
+                         QStringList({novac(iznos), novac(iznosNS), novac(pdv), novac(pdvNS), QStringLiteral("0.00"),
+                                      QStringLiteral("0.00"), novac(iznos + iznosNS), novac(pdv + pdvNS)}));
+            }
+            qInfo("till lines whose discount ends on a half cent: %d", naPolaCenta);
+            int linija = 0;
+            QVERIFY2(retail::UpisTK(f->con(), &linija), qPrintable(f->con().lastErrorText()));
+            QCOMPARE(linija, int(m->kase.size()));
+            // The trade book holds each day's cash takings under the day's key.
+            QCOMPARE(f->redovi(QStringLiteral("SELECT p.Datum, p.Ukupno, t.Pazar FROM Pazari p LEFT JOIN TrgKnjiga t ON "
+                                              "t.Protokol = p.Protokol WHERE t.Protokol IS NULL OR ABS(t.Pazar - p.Ukupno) "
+                                              "> 0.001 OR ABS(t.IznosUplate - p.Ukupno) > 0.001")),
+                     QStringList());
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Pazari WHERE TKOk = 0")), QStringLiteral("0.00"));
+        }
+
+        // The takings of the month posted as the takings window does: one
+        // automatic order with the cash on the transit account, the VAT of
+        // each rate group on the shop's VAT accounts and the revenue, and
+        // the shop's row in the output VAT book; the book row's VAT is the
+        // order's VAT lines, group by group.
+        {
+            retail::PodaciKnjizenjaPazara p = retail::podaciIzPodesavanja();
+            p.nalog = QStringLiteral("240001");
+            p.prelazniKonto = QStringLiteral("2440");
+            p.vrsta = QStringLiteral("24");
+            p.od = QStringLiteral("01.03.2025");
+            p.doDatuma = QStringLiteral("31.03.2025");
+            p.datumNaloga = QStringLiteral("31.03.2025");
+            p.kontoPorez = QStringLiteral("4700");
+            p.kontoPorezUkalk = QStringLiteral("4790");
+            retail::KnjizenjePazara k(f->con());
+            QVERIFY2(k.KnjiziPazare(p), qPrintable(k.greska()));
+            QCOMPARE(k.neispravniDani(), QStringList());
+            const QString s12 = test::MesecPoslovanja::kProdavnica;
+            const auto red = [&](const char* sql, const QVariantList& v = {}) { return jedan(QLatin1String(sql), v); };
+            QCOMPARE(red("SELECT SUM(Duguje) FROM tPromet WHERE Nalog = '240001' AND Konto = '2440'"),
+                     red("SELECT SUM(Ukupno) FROM Pazari"));
+            QCOMPARE(red("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Nalog = '240001'"), QStringLiteral("0.00"));
+            const QString vs = red("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Nalog = '240001' AND Konto = ?",
+                                   {QStringLiteral("4700") + s12});
+            const QString ns = red("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Nalog = '240001' AND Konto = ?",
+                                   {QStringLiteral("47007") + s12});
+            QCOMPARE(vs, red("SELECT SUM(PDV) FROM Pazari"));
+            QCOMPARE(ns, red("SELECT SUM(PDVNs) FROM Pazari"));
+            QSqlQuery q;
+            QVERIFY(f->con().select(q, QStringLiteral("SELECT IznosRn, PorObvez + PorPotr, PorObvezNs + PorPotrNS, "
+                                                      "PorObvezSs + PorPotrSs FROM ira WHERE Partner = 'PAZAR'")));
+            QVERIFY(q.next());
+            QCOMPARE(QStringList({novac(q.value(1)), novac(q.value(2)), novac(q.value(3))}),
+                     QStringList({vs, ns, QStringLiteral("0.00")}));
+            QVERIFY(!q.next());
+        }
+
         // The automatic orders move into the general ledger unchanged, and it balances.
         const QString poKontima = QStringLiteral("SELECT Konto, Partner, SUM(Duguje), SUM(Potrazuje) FROM %1 "
                                                  "GROUP BY Konto, Partner ORDER BY Konto, Partner");
@@ -572,8 +680,15 @@ private slots:
             QCOMPARE(p("Polje13"), k("SELECT SUM(PorObvez + PorPotr) FROM ira"));
             QCOMPARE(p("Polje13_7"), k("SELECT SUM(PorObvezNs + PorPotrNS) FROM ira"));
             QCOMPARE(p("Polje13_15"), k("SELECT SUM(PorObvezSs + PorPotrSs) FROM ira"));
-            QCOMPARE(p("Polje13"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4700%'"));
-            QCOMPARE(p("Polje13_7"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4710%'"));
+            // The shop's takings keep the VAT of their lower group on the
+            // general VAT account with a 7 before the shop's code, and put
+            // its 15 % VAT with the 21 %: the takings know two groups of
+            // rates only, so the return shows the shop's 15 % sales in the
+            // general-rate fields.
+            QCOMPARE(p("Polje13"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4700%' AND Konto NOT "
+                                     "LIKE '47007%'"));
+            QCOMPARE(p("Polje13_7"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4710%' OR Konto LIKE "
+                                       "'47007%'"));
             QCOMPARE(p("Polje13_15"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4715%'"));
             QCOMPARE(p("Polje14"), k("SELECT SUM(PorOdbi + PorNeodbi) FROM ura"));
             QCOMPARE(p("Polje14"), k("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '27%'"));
@@ -635,7 +750,15 @@ private slots:
             robno.setObjekat(test::MesecPoslovanja::kProdavnica);
             robno.setDoDat(QDate(2025, 12, 31));
             QVERIFY(robno.NabCeneDaj());
-            const QStringList r = razlike(pre, knjige());
+            // A row posted again takes the output book's next running
+            // number, after the shop's takings row of the month: the book's
+            // numbers say in which order rows came, the rest must be alike.
+            const auto bezBroja = [](QMap<QString, QStringList> k) {
+                for (QString& r : k[QStringLiteral("ira")])
+                    r.remove(QRegularExpression(QStringLiteral("\\|redbroj=[^|]*")));
+                return k;
+            };
+            const QStringList r = razlike(bezBroja(pre), bezBroja(knjige()));
             for (const QString& x : r)
                 qInfo("%s", qPrintable(x));
             QCOMPARE(r.join(u'\n'), QString());
@@ -771,72 +894,6 @@ private slots:
                          "Partner, SUM(Duguje - Potrazuje) AS Saldo FROM Promet WHERE Konto = '2020' GROUP BY Partner) s "
                          "ON s.Partner = o.Partner WHERE ABS(o.Otvoreno - s.Saldo) > 0.001")),
                      QStringList());
-        }
-
-        // The daily takings copied from the till for each of the shop's days
-        // and the cash takings written into the trade book.  The takings
-        // keep two groups of rates only: above 11 % (21 % and 15 % here)
-        // and the lower ones (7 % and exempt), so the till's sales agree
-        // with them per day and group, line amounts after discount and the
-        // VAT each holds, to the cent.
-        {
-            QVERIFY(retail::KreirajTabeluPazara(f->con()));
-            int naPolaCenta = 0;
-            for (const auto& d : m->kase) {
-                retail::DanIzKase dan;
-                QVERIFY2(retail::ProcitajDanIzKase(f->con(), test::MesecPoslovanja::kProdavnica, d.datum, dan),
-                         qPrintable(f->con().lastErrorText()));
-                QVERIFY2(retail::UpisiDanIzKase(f->con(), test::MesecPoslovanja::kProdavnica, d.datum, dan, false),
-                         qPrintable(f->con().lastErrorText()));
-                Money iznos, iznosNS, pdv, pdvNS, pazar;
-                QSqlQuery q;
-                QVERIFY(f->con().select(q, QStringLiteral("SELECT s.Iznos, s.Rabat, s.Stopa FROM Izlaz s JOIN Izlaz0 h ON "
-                                                          "h.Broj = s.Broj WHERE h.Objekat = ? AND h.Datum = ?"),
-                                        {test::MesecPoslovanja::kProdavnica, d.datum}));
-                while (q.next()) {
-                    const Money bruto = MojModul::ZaokruziIznos(q.value(0), 4);
-                    const Money rabat = MojModul::ZaokruziIznos(q.value(1), 4);
-                    const Money stopa = MojModul::ZaokruziIznos(q.value(2), 4);
-                    const Money neto = (bruto - bruto.multipliedBy(rabat).dividedBy(Money::fromInt(100)))
-                                           .rounded(2, Rounding::HalfEven);
-                    const Money porez = (neto - neto.dividedBy(Money::fromInt(1) + stopa.dividedBy(Money::fromInt(100)))
-                                                    .rounded(2, Rounding::HalfEven))
-                                            .rounded(2, Rounding::HalfEven);
-                    const Money popust = bruto.multipliedBy(rabat).dividedBy(Money::fromInt(100)).rounded(
-                        2, Rounding::HalfEven);
-                    pazar += bruto;
-                    // The takings' amount is the sales less their rounded
-                    // discounts; the line's own amount rounds once after the
-                    // discount, so the two part by a cent where the discount
-                    // ends on a half cent.
-                    if (neto != bruto - popust)
-                        ++naPolaCenta;
-                    (stopa > Money::fromInt(11) ? iznos : iznosNS) += bruto - popust;
-                    (stopa > Money::fromInt(11) ? pdv : pdvNS) += porez;
-                }
-                QCOMPARE(jedan(QStringLiteral("SELECT Pazar FROM Pazari WHERE Objekat = ? AND Datum = ? AND Kasa = '1'"),
-                               {test::MesecPoslovanja::kProdavnica, d.datum}),
-                         novac(pazar));
-                const auto polje = [&](const char* k) {
-                    return jedan(QStringLiteral("SELECT %1 FROM Pazari WHERE Objekat = ? AND Datum = ? AND Kasa = '1'")
-                                     .arg(QLatin1String(k)),
-                                 {test::MesecPoslovanja::kProdavnica, d.datum});
-                };
-                QCOMPARE(QStringList({polje("Iznos"), polje("IznosNS"), polje("PDV"), polje("PDVNs"), polje("Racuni"),
-                                      polje("RacuniNS"), polje("Ukupno"), polje("UkPDV")}),
-                         QStringList({novac(iznos), novac(iznosNS), novac(pdv), novac(pdvNS), QStringLiteral("0.00"),
-                                      QStringLiteral("0.00"), novac(iznos + iznosNS), novac(pdv + pdvNS)}));
-            }
-            qInfo("till lines whose discount ends on a half cent: %d", naPolaCenta);
-            int linija = 0;
-            QVERIFY2(retail::UpisTK(f->con(), &linija), qPrintable(f->con().lastErrorText()));
-            QCOMPARE(linija, int(m->kase.size()));
-            // The trade book holds each day's cash takings under the day's key.
-            QCOMPARE(f->redovi(QStringLiteral("SELECT p.Datum, p.Ukupno, t.Pazar FROM Pazari p LEFT JOIN TrgKnjiga t ON "
-                                              "t.Protokol = p.Protokol WHERE t.Protokol IS NULL OR ABS(t.Pazar - p.Ukupno) "
-                                              "> 0.001 OR ABS(t.IznosUplate - p.Ukupno) > 0.001")),
-                     QStringList());
-            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Pazari WHERE TKOk = 0")), QStringLiteral("0.00"));
         }
 
         // Both databases hold the same rows.
