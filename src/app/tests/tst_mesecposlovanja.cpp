@@ -28,6 +28,7 @@
 #include "master/items/clsArtikal.h"
 #include "openitems/engine/clsIOS.h"
 #include "retail/takings/KnjizenjePazara.h"
+#include "retail/till/KasaKraj.h"
 #include "retail/takings/Pazari.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "vat/prijava/KnjizenjeObracunaPdv.h"
@@ -763,6 +764,40 @@ private slots:
                 qInfo("%s", qPrintable(x));
             QCOMPARE(r.join(u'\n'), QString());
         }
+
+        // The till's day closed as its closing window does, shop by day: the
+        // day's summary is the takings row (sales before discount, the cash,
+        // the discounts and the VAT the lines hold), the day's documents
+        // are closed, and the cash is already in the trade book through the
+        // takings, so the closing writes it no second time.
+        for (const auto& d : m->kase) {
+            const QString s12 = test::MesecPoslovanja::kProdavnica;
+            ado::Recordset zbir;
+            QVERIFY2(retail::kasakraj::zbirPlacanja(f->con(), d.datum, s12, retail::kasakraj::Izbor::SviDana, 0, zbir),
+                     qPrintable(f->con().lastErrorText()));
+            Money svega, popust, porez;
+            for (zbir.moveFirst(); !zbir.eof(); zbir.moveNext()) {
+                svega += MojModul::NzIznos(zbir.value(QStringLiteral("Svega")));
+                popust += MojModul::NzIznos(zbir.value(QStringLiteral("IznosPopusta")));
+                porez += MojModul::NzIznos(zbir.value(QStringLiteral("IznosPoreza")));
+            }
+            const auto pazar = [&](const char* k) {
+                return jedan(QStringLiteral("SELECT %1 FROM Pazari WHERE Objekat = ? AND Datum = ? AND Kasa = '1'")
+                                 .arg(QLatin1String(k)),
+                             {s12, d.datum});
+            };
+            QCOMPARE(QStringList({novac(svega), novac(retail::kasakraj::gotovina(zbir)), novac(popust), novac(porez)}),
+                     QStringList({pazar("Pazar"), pazar("Pazar"), pazar("Popust"), pazar("UkPDV")}));
+            QCOMPARE(retail::kasakraj::zakljuci(f->con(), d.datum, s12), 1);
+            QCOMPARE(retail::kasakraj::zakljuci(f->con(), d.datum, s12), 0);
+            int pitano = 0;
+            QCOMPARE(retail::kasakraj::upisiGotovinu(f->con(), s12, d.datum, retail::kasakraj::gotovina(zbir),
+                                                     [&](Money) { return ++pitano > 0; }),
+                     retail::kasakraj::UpisTK::VecUpisano);
+            QCOMPARE(pitano, 0);
+        }
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE OK = 0")), QStringLiteral("0.00"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), novac(Money::fromInt(int(m->kase.size()))));
 
         // The return saved as its window saves the computed fields, and
         // posted: the month's VAT accounts together come to zero and the
