@@ -31,6 +31,8 @@
 #include "retail/till/KasaKraj.h"
 #include "retail/takings/Pazari.h"
 #include "testsupport/StatusPanelZaTest.h"
+#include "db/RunState.h"
+#include "vat/forms/frmPrPdv2.h"
 #include "vat/prijava/KnjizenjeObracunaPdv.h"
 #include "vat/prijava/ObracunPdv.h"
 
@@ -38,6 +40,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
 
 using namespace vrk;
 
@@ -371,6 +374,7 @@ private slots:
     void cleanup()
     {
         m.reset();
+        db::runState().conBaza = nullptr;
         app::statusPanel() = nullptr;
         app::odjaviMotor(app::Kontir::ime());
         app::odjaviMotor(app::KnjigePDV::ime());
@@ -803,19 +807,33 @@ private slots:
         // posted: the month's VAT accounts together come to zero and the
         // difference stands on the payable or the refundable account.
         {
-            QVERIFY(vat::PdvObrTabela::OtvoriDB(f->con(), vat::IzgledPrijave::Od2025));
-            QStringList kolone{QStringLiteral("Godina"), QStringLiteral("Mesec")};
-            QVariantList vrednosti{QStringLiteral("2025"), QStringLiteral("03")};
+            // The window: the month typed, "Obračunaj" chosen for a month
+            // without a return; it computes from the books and saves the row.
+            {
+                db::runState().conBaza = &f->con();
+                vat::frmPrPdv2 w(vat::IzgledPrijave::Od2025);
+                w.txtZagl(1)->setText(QStringLiteral("2025"));
+                w.txtZagl_Validate(1);
+                f->messages.answer(MsgYes);
+                w.txtZagl(0)->setText(QStringLiteral("3"));
+                w.txtZagl_Validate(0);
+                QCOMPARE(f->messages.last().captions, QStringLiteral("Obračunaj;Blanko"));
+                db::runState().conBaza = nullptr;
+            }
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM pdvobr WHERE Godina = '2025' AND Mesec = '03'")),
+                     QStringLiteral("1.00"));
+            // Every field the computation wrote is saved as computed.
+            QStringList sacuvano, izracunato;
+            const QStringList kolone = f->kolone(QStringLiteral("pdvobr"));
             for (const auto& [ime, iznos] : polja)
-                if (iznos && f->kolone(QStringLiteral("pdvobr")).contains(ime, Qt::CaseInsensitive)) {
-                    kolone << ime;
-                    vrednosti << QVariant::fromValue(*iznos);
+                if (iznos && kolone.contains(ime, Qt::CaseInsensitive)) {
+                    izracunato << ime + u'=' + novac(*iznos);
+                    sacuvano << ime + u'='
+                                    + jedan(QStringLiteral("SELECT %1 FROM pdvobr WHERE Godina = '2025' AND Mesec = '03'")
+                                                .arg(ime));
                 }
-            QStringList mesta(kolone.size(), QStringLiteral("?"));
-            QVERIFY2(f->con().execute(QStringLiteral("INSERT INTO pdvobr (%1) VALUES (%2)")
-                                          .arg(kolone.join(QStringLiteral(", ")), mesta.join(QStringLiteral(", "))),
-                                      vrednosti),
-                     qPrintable(f->con().lastErrorText()));
+            QVERIFY(izracunato.size() > 10);
+            QCOMPARE(sacuvano, izracunato);
             vat::KnjizenjeObracunaPdv k(f->con(), vat::IzgledPrijave::Od2025, QStringLiteral("2025"), QStringLiteral("03"));
             QVERIFY(k.Pripremi());
             QCOMPARE(k.KnjiziObracun(k.ponuda()), vat::KrajKnjizenjaObracuna::Proknjizeno);
