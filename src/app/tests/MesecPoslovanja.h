@@ -21,6 +21,8 @@
 #include "../../ledger/tests/KontirFixture.h"
 
 #include "banking/engine/IzvodEBanke.h"
+#include "banking/engine/KnjizenjeIzvoda.h"
+#include "banking/engine/VrsteNalogaIzvoda.h"
 #include "banking/readers/UpisIzvoda.h"
 #include "banking/readers/XmlIzvod.h"
 
@@ -569,43 +571,40 @@ struct MesecPoslovanja
 
     // Reads the statement file as the e-bank window does, puts it into the
     // statement record with the partner and account proposed per line, and
-    // hands it to the cash desk's statement posting as the posting dialog
-    // does; the order it writes is then posted into the general ledger.
+    // posts it as the window's "Knjiži izvod": the journal type the giro
+    // account is bound to, the cash desk's posting dialog (which the caller
+    // confirms through pritisniKnjizi), what the posting teaches; the order
+    // it writes is then posted into the general ledger.
+    std::function<void()> pritisniKnjizi;
     bool ucitajIKnjiziIzvod(const QString& fajl)
     {
         QFile fl(fajl);
         if (!fl.open(QIODevice::ReadOnly))
             return pad(QStringLiteral("Fajl izvoda"));
         izvod.procitan = banking::CitajXmlIzvod(fl.readAll(), fajl, [] { return QStringLiteral("1"); });
+        fl.close();
         if (!izvod.procitan.ok)
             return pad(izvod.procitan.greska);
+        // The bank's journal type, bound to the giro account as the
+        // journal-type dialog leaves it.
+        if (!f.con().execute(QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, Prefiks, Duzina, ZiroRacun) "
+                                            "VALUES (19, 'Izvod banke', 'IZ', 6, ?)"),
+                             {banking::VrsteNalogaIzvoda::NormalizujRacun(izvod.ziroRacun)}))
+            return pad(QStringLiteral("VrstePromena"));
         banking::IzvodEBanke iz(f.con());
+        banking::KnjizenjeIzvoda kn(f.con(), iz);
+        kn.ProvjeriTabele();
+        iz.pravila().ProvjeriTabeluPravila();
+        iz.pravila().ProvjeriTabeluKontaPoRacunu();
+        iz.zbirni().ProvjeriTabeluZbirnih();
         iz.PripremiIzvod();
         banking::UpisiXmlIzvod(iz, izvod.procitan, izvod.konto);
-        if (!iz.ObnoviStavke())
-            return pad(QStringLiteral("Stavke izvoda"));
-        ado::Recordset& z = *iz.rsIzvod0();
-        z.moveFirst();
-        ledger::blagajna::ZaglavljeIzvoda zi;
-        zi.konto = MojModul::NzTekst(z.value(QStringLiteral("Konto")));
-        zi.izvod = z.value(QStringLiteral("Izvod")).toInt();
-        zi.datum = MojModul::NzDatum(z.value(QStringLiteral("Datum")));
-        zi.prometUplata = MojModul::NzIznos(z.value(QStringLiteral("PrometUplata")));
-        zi.prometIsplata = MojModul::NzIznos(z.value(QStringLiteral("PrometIsplata")));
-        QList<ledger::blagajna::StavkaIzvoda> stavke;
-        ado::Recordset& s = *iz.rsStavke();
-        for (s.moveFirst(); !s.eof(); s.moveNext())
-            stavke << ledger::blagajna::StavkaIzvoda{MojModul::NzTekst(s.value(QStringLiteral("Konto"))),
-                                                     MojModul::NzTekst(s.value(QStringLiteral("Partner"))),
-                                                     s.value(QStringLiteral("Dokument")),
-                                                     s.value(QStringLiteral("Opis")),
-                                                     MojModul::NzDatum(s.value(QStringLiteral("Datum"))),
-                                                     MojModul::NzIznos(s.value(QStringLiteral("Uplata"))),
-                                                     MojModul::NzIznos(s.value(QStringLiteral("Isplata")))};
-        izvod.nalog = ledger::blagajna::brojNalogaIzvoda(QStringLiteral("IZ"), 6, zi.izvod);
-        if (ledger::blagajna::KnjiziIzvod(f.con(), {izvod.nalog, zi.datum, QStringLiteral("10")}, zi, stavke)
-            != ledger::blagajna::IshodKnjizenja::Proknjizeno)
+        if (pritisniKnjizi)
+            pritisniKnjizi();
+        const banking::KnjizenjeIzvoda::Rezultat r = kn.KnjiziIzvod(izvod.konto, fajl);
+        if (!r.proknjizen)
             return pad(QStringLiteral("Izvod nije proknjižen"));
+        izvod.nalog = r.nalog;
         return knjiziUnetiNalog(izvod.nalog);
     }
 

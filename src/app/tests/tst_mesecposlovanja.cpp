@@ -16,11 +16,13 @@
 
 #include "banking/readers/ProcitaniIzvod.h"
 
+#include "core/registry/Forme.h"
 #include "core/registry/Motori.h"
 #include "core/session/PravaKorisnika.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
 #include "ledger/Finansijsko.h"
+#include "ledger/cashdesk/frmBlagajnaFin.h"
 #include "ledger/closing/ZatvaranjeGodine.h"
 #include "ledger/years/PrenosPocetnogStanja.h"
 #include "db/template/WorkingTemplate.h"
@@ -40,7 +42,10 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 using namespace vrk;
 
@@ -375,6 +380,7 @@ private slots:
     {
         m.reset();
         db::runState().conBaza = nullptr;
+        db::runState().conSisBaza = nullptr;
         app::statusPanel() = nullptr;
         app::odjaviMotor(app::Kontir::ime());
         app::odjaviMotor(app::KnjigePDV::ime());
@@ -625,10 +631,44 @@ private slots:
         {
             QTemporaryDir dir;
             const QString fajl = dir.filePath(QStringLiteral("izvod001.xml"));
+            // The window's databases: the books and the system database
+            // that keeps what statement postings learn.
+            QFETCH_GLOBAL(int, dialect);
+            auto sistem = test::TestDatabase::create(dialect);
+            QVERIFY(sistem);
+            db::runState().conBaza = &f->con();
+            db::runState().conSisBaza = &sistem->connection();
+            ledger::frmBlagajnaFin::registruj();
+            m->pritisniKnjizi = [this] {
+                f->messages.answer(MsgOk);
+                // "Knjiži" in the cash desk's posting dialog once it shows.
+                auto* t = new QTimer;
+                t->setInterval(10);
+                QObject::connect(t, &QTimer::timeout, [t] {
+                    QWidget* w = QApplication::activeModalWidget();
+                    if (!w || w->objectName() != QLatin1String("frmBlagajnaFin"))
+                        return;
+                    if (auto* b = w->findChild<QPushButton*>(QStringLiteral("OKButton")))
+                        b->click();
+                    t->stop();
+                    t->deleteLater();
+                });
+                t->start();
+            };
             QVERIFY2(m->napisiIzvod(fajl), qPrintable(poruke()));
             QVERIFY(m->izvod.racuni.size() >= 3);
             const qsizetype pre = f->messages.shown().size();
-            QVERIFY2(m->ucitajIKnjiziIzvod(fajl), qPrintable(poruke()));
+            const bool proknjizen = m->ucitajIKnjiziIzvod(fajl);
+            db::runState().conBaza = nullptr;
+            db::runState().conSisBaza = nullptr;
+            app::odjaviFormu(QStringLiteral("frmBlagajnaFin"));
+            app::odjaviFormu(QStringLiteral("frmBlagajnaFin.PrikazIzvod"));
+            QVERIFY2(proknjizen, qPrintable(poruke()));
+            QCOMPARE(m->izvod.nalog, QStringLiteral("IZ0001"));
+            // The giro account keeps its journal type for the next statement.
+            QCOMPARE(sistem->connection().scalar(QStringLiteral("SELECT Promena FROM EBankaRacuni")).toInt(), 19);
+            // Posted on into the general ledger, it left the orders being entered.
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr WHERE Nalog = 'IZ0001'")), QStringLiteral("0.00"));
             for (qsizetype i = pre; i < f->messages.shown().size(); ++i)
                 QVERIFY2(f->messages.shown()[i].title != QLatin1String("Izvestaj o gresci"),
                          qPrintable(f->messages.shown()[i].text));
