@@ -12,11 +12,19 @@
 // object's "Knjiži", the shop's till receipt of each day through the till's
 // posting run, each week's cash journal (customers paying invoices,
 // suppliers paid) through the cash desk's posting, and at the end every automatic order closed and posted
-// into the general ledger.  Nothing writes the goods ledger, the stock, the
+// into the general ledger.  The bank's statement of the month is written as
+// the bank's XML file, read by the statement reader and posted through the
+// cash desk's statement posting.  Nothing writes the goods ledger, the stock, the
 // journal or the VAT books directly.
 
 #include "../../invoicing/tests/FakturaFixture.h"
 #include "../../ledger/tests/KontirFixture.h"
+
+#include "banking/engine/IzvodEBanke.h"
+#include "banking/engine/KnjizenjeIzvoda.h"
+#include "banking/engine/VrsteNalogaIzvoda.h"
+#include "banking/readers/UpisIzvoda.h"
+#include "banking/readers/XmlIzvod.h"
 
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
@@ -34,6 +42,7 @@
 #include "retail/till/KnjizenjeKase.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QFile>
 #include <QtCore/QMap>
 #include <QtCore/QRandomGenerator>
 
@@ -349,8 +358,9 @@ struct MesecPoslovanja
 
     // ---- one till document -------------------------------------------------------------
 
-    // The shop's receipt of the day to the various customers, at selling
-    // prices with VAT, some lines discounted; posted through the till's run.
+    // The shop's receipt of the day to the various customers, paid in cash,
+    // at selling prices with VAT, some lines discounted; posted through the
+    // till's run.
     bool kasa(int broj, const QDate& datum)
     {
         QList<int> naStanju;
@@ -362,7 +372,7 @@ struct MesecPoslovanja
         Dokument d{broj, datum, kProdavnica, QStringLiteral("0000")};
         const QString dokument = QStringLiteral("R%1").arg(broj, 5, 10, QLatin1Char('0'));
         if (!f.con().execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Promena, Datum, Valuta, Objekat, Partner, "
-                                            "Placanje, Knjizeno, OK) VALUES (?, ?, 205, ?, ?, ?, '0000', 1, 0, 0)"),
+                                            "Placanje, Knjizeno, OK) VALUES (?, ?, 205, ?, ?, ?, '0000', 2, 0, 0)"),
                              {broj, dokument, datum, datum, kProdavnica}))
             return pad(QStringLiteral("Izlaz0"));
         static const double rabati[] = {0, 0, 0, 5, 10};
@@ -466,6 +476,149 @@ struct MesecPoslovanja
         if (ledger::blagajna::KnjiziDnevnik(f.con(), n, z) != ledger::blagajna::IshodKnjizenja::Proknjizeno)
             return pad(QStringLiteral("Dnevnik blagajne %1 nije proknjižen").arg(dnevnik));
         blagajne << Dokument{dnevnik, doDana, QString(), QString(), 0};
+        return true;
+    }
+
+    // ---- the bank statement ---------------------------------------------------------
+
+    // The month's statement of the firm's giro account, as the bank sends it
+    // in its XML format: customers paying invoices of the first three weeks
+    // that the cash desk did not take, one supplier paid and the bank's fee.
+    struct Izvod
+    {
+        QString konto = QStringLiteral("2410");
+        QString ziroRacun = QStringLiteral("510-12345-67");
+        QString nalog;
+        banking::ProcitaniIzvod procitan;
+        // What each customer paid by the bank; the invoices paid.
+        QMap<QString, Money> kupci;
+        QList<int> racuni;
+        QString dobavljac;
+        Money dobavljacu;
+    } izvod;
+    static QString ziroPartnera(int p) { return QStringLiteral("520-%1-01").arg(1000 + p); }
+    static QString dugiZiro(int p)
+    {
+        return QStringLiteral("520-%1-01").arg(QString::number(1000 + p).rightJustified(13, u'0'));
+    }
+    static QString iznosXml(Money v) { return v.rounded(2, Rounding::HalfEven).toString(2); }
+
+    // Writes the statement to `fajl`; nothing is posted.
+    bool napisiIzvod(const QString& fajl)
+    {
+        const QDate doDana = dani()[dani().size() - 6];
+        // The partners' giro accounts, as the partner window holds them.
+        for (int p = 0; p < partnera; ++p)
+            if (!f.con().execute(QStringLiteral("UPDATE Partneri SET ZiroRacun = ? WHERE Partner = ?"),
+                                 {ziroPartnera(p), sifraPartnera(p)}))
+                return pad(QStringLiteral("Partneri"));
+        if (!f.izvrsi({QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti, ZiroRacun) VALUES "
+                                      "('2410', 'Žiro račun', 0, 0, 0, '510-12345-67')"),
+                       QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti, ZiroRacun) VALUES "
+                                      "('5530', 'Troškovi platnog prometa', 0, 0, 0, '530-777-11')")}))
+            return pad(QStringLiteral("KontniPlan"));
+        QString trn;
+        const auto stavka = [&](bool uplata, Money iznos, const QDate& dan, const QString& naziv, const QString& racun,
+                                const QString& svrha, const QString& dokument) {
+            trn += QStringLiteral("<trn><benefit>%1</benefit><trnamt>%2</trnamt><dtavail>%3T00:00:00</dtavail>"
+                                  "<payeeinfo><name>%4</name></payeeinfo><payeeaccountinfo><acctid>%5</acctid>"
+                                  "</payeeaccountinfo><purpose>%6</purpose><payeerefnumber>%7</payeerefnumber></trn>\n")
+                       .arg(uplata ? QStringLiteral("credit") : QStringLiteral("debit"), iznosXml(iznos),
+                            dan.toString(Qt::ISODate), naziv, racun, svrha, dokument);
+        };
+        Money uplate, isplate;
+        for (const Dokument& r : racuni) {
+            if (r.datum > doDana || placeniRacuni.contains(r.broj) || r.broj % 4 != 1)
+                continue;
+            const Money iznos =
+                MojModul::ZaokruziIznos(f.con().scalar(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = ?"), {r.broj}), 2);
+            const int p = r.partner.toInt() - 100;
+            stavka(true, iznos, r.datum.addDays(3), QStringLiteral("Partner %1").arg(p + 1), dugiZiro(p),
+                   QStringLiteral("Plaćanje F-%1").arg(r.broj), QStringLiteral("F-%1").arg(r.broj));
+            placeniRacuni << r.broj;
+            izvod.racuni << r.broj;
+            izvod.kupci[r.partner] += iznos;
+            uplate += iznos;
+        }
+        for (const Dokument& k : kalkulacije)
+            if (k.datum <= doDana && !placeneKalkulacije.contains(k.broj)) {
+                placeneKalkulacije << k.broj;
+                izvod.dobavljac = k.partner;
+                izvod.dobavljacu = MojModul::ZaokruziIznos(
+                    f.con().scalar(QStringLiteral("SELECT IznosRn FROM ura WHERE Protokol = ?"), {k.protokol}), 2);
+                const int p = k.partner.toInt() - 100;
+                stavka(false, izvod.dobavljacu, doDana, QStringLiteral("Partner %1").arg(p + 1), dugiZiro(p),
+                       QStringLiteral("Plaćanje UF-%1").arg(k.broj), QStringLiteral("UF-%1").arg(k.broj));
+                isplate += izvod.dobavljacu;
+                break;
+            }
+        const Money provizija = Money::fromUnits(Money::Scale * 1235 / 100);
+        stavka(false, provizija, doDana, QStringLiteral("Banka"), QStringLiteral("530-0000000000777-11"),
+               QStringLiteral("Provizija"), QString());
+        isplate += provizija;
+        const QString xml =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<doc>\n<stmtrs>\n<stmtnumber>1</stmtnumber>\n"
+                           "<acctid>510-0000000012345-67</acctid>\n<availbal><dtasof>%1T00:00:00</dtasof><balamt>%2"
+                           "</balamt></availbal>\n<ledgerbal><balamt>0.00</balamt></ledgerbal>\n</stmtrs>\n"
+                           "<extension><PID>02000000</PID><companyname>Firma</companyname></extension>\n"
+                           "<trnlist>\n%3</trnlist>\n</doc>\n")
+                .arg(doDana.toString(Qt::ISODate), iznosXml(uplate - isplate), trn);
+        QFile fl(fajl);
+        if (!fl.open(QIODevice::WriteOnly) || fl.write(xml.toUtf8()) < 0)
+            return pad(QStringLiteral("Fajl izvoda"));
+        return true;
+    }
+
+    // Reads the statement file as the e-bank window does, puts it into the
+    // statement record with the partner and account proposed per line, and
+    // posts it as the window's "Knjiži izvod": the journal type the giro
+    // account is bound to, the cash desk's posting dialog (which the caller
+    // confirms through pritisniKnjizi), what the posting teaches; the order
+    // it writes is then posted into the general ledger.
+    std::function<void()> pritisniKnjizi;
+    bool ucitajIKnjiziIzvod(const QString& fajl)
+    {
+        QFile fl(fajl);
+        if (!fl.open(QIODevice::ReadOnly))
+            return pad(QStringLiteral("Fajl izvoda"));
+        izvod.procitan = banking::CitajXmlIzvod(fl.readAll(), fajl, [] { return QStringLiteral("1"); });
+        fl.close();
+        if (!izvod.procitan.ok)
+            return pad(izvod.procitan.greska);
+        // The bank's journal type, bound to the giro account as the
+        // journal-type dialog leaves it.
+        if (!f.con().execute(QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, Prefiks, Duzina, ZiroRacun) "
+                                            "VALUES (19, 'Izvod banke', 'IZ', 6, ?)"),
+                             {banking::VrsteNalogaIzvoda::NormalizujRacun(izvod.ziroRacun)}))
+            return pad(QStringLiteral("VrstePromena"));
+        banking::IzvodEBanke iz(f.con());
+        banking::KnjizenjeIzvoda kn(f.con(), iz);
+        kn.ProvjeriTabele();
+        iz.pravila().ProvjeriTabeluPravila();
+        iz.pravila().ProvjeriTabeluKontaPoRacunu();
+        iz.zbirni().ProvjeriTabeluZbirnih();
+        iz.PripremiIzvod();
+        banking::UpisiXmlIzvod(iz, izvod.procitan, izvod.konto);
+        if (pritisniKnjizi)
+            pritisniKnjizi();
+        const banking::KnjizenjeIzvoda::Rezultat r = kn.KnjiziIzvod(izvod.konto, fajl);
+        if (!r.proknjizen)
+            return pad(QStringLiteral("Izvod nije proknjižen"));
+        izvod.nalog = r.nalog;
+        return knjiziUnetiNalog(izvod.nalog);
+    }
+
+    // An order of the orders being entered closed and posted into the general ledger.
+    bool knjiziUnetiNalog(const QString& nalog)
+    {
+        QString why;
+        auto fin = ledger::Finansijsko::napravi(&why);
+        if (!fin)
+            return pad(why);
+        ledger::KnjizenjeNaloga kn(f.con(), *fin, QStringLiteral("Nalog"));
+        kn.ZakljuciNalog(nalog);
+        if (!kn.KnjiziNalog(nalog))
+            return pad(QStringLiteral("Nalog %1 nije proknjižen").arg(nalog));
         return true;
     }
 

@@ -8,27 +8,44 @@
 // the books' sums and its posting clears the VAT accounts together; the
 // year-end closing leaves revenue and expense at zero and the next year
 // opens with the closing balances; the customers' open items sum to their
-// ledger balances; and both databases hold the same rows.
+// ledger balances; the bank's statement file, read and posted, is what the
+// giro account holds; the shop's takings copied from the till are its sales
+// per day and rate group, the trade book holds them and their posting's VAT
+// lines are the output book's row; and both databases hold the same rows.
 #include "MesecPoslovanja.h"
 
+#include "banking/readers/ProcitaniIzvod.h"
+
+#include "core/registry/Forme.h"
 #include "core/registry/Motori.h"
 #include "core/session/PravaKorisnika.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
 #include "ledger/Finansijsko.h"
+#include "ledger/cashdesk/frmBlagajnaFin.h"
 #include "ledger/closing/ZatvaranjeGodine.h"
 #include "ledger/years/PrenosPocetnogStanja.h"
 #include "db/template/WorkingTemplate.h"
 #include "testsupport/TestDatabase.h"
 #include "master/items/clsArtikal.h"
 #include "openitems/engine/clsIOS.h"
+#include "retail/takings/KnjizenjePazara.h"
+#include "retail/till/KasaKraj.h"
+#include "retail/takings/Pazari.h"
 #include "testsupport/StatusPanelZaTest.h"
+#include "db/RunState.h"
+#include "vat/forms/frmPrPdv2.h"
 #include "vat/prijava/KnjizenjeObracunaPdv.h"
 #include "vat/prijava/ObracunPdv.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 using namespace vrk;
 
@@ -61,7 +78,7 @@ const struct
     {"Nalog", "Nalog, RedBroj"},
     {"NalogBr", "Nalog"},
     {"ura", "Tip, RedBroj"},
-    {"ira", "Tip, RedBroj"},
+    {"ira", "Tip, Protokol"},
     {"Kalk0", "Broj"},
     {"Kalk", "Broj, RedBroj"},
     {"Racun0", "Broj"},
@@ -71,6 +88,8 @@ const struct
     {"Blagajne0", "Broj"},
     {"Blagajne", "Broj, RedBroj"},
     {"UplateKup", "Partner, Dnevnik, IOS"},
+    {"Pazari", "Objekat, Datum, Kasa"},
+    {"TrgKnjiga", "Objekat, RedBroj"},
 };
 const QStringList kBezPoredjenja{QStringLiteral("sysdatum"), QStringLiteral("ws"), QStringLiteral("kreirao"),
                                  QStringLiteral("operater"), QStringLiteral("record"), QStringLiteral("datumknjizenja"),
@@ -360,6 +379,8 @@ private slots:
     void cleanup()
     {
         m.reset();
+        db::runState().conBaza = nullptr;
+        db::runState().conSisBaza = nullptr;
         app::statusPanel() = nullptr;
         app::odjaviMotor(app::Kontir::ime());
         app::odjaviMotor(app::KnjigePDV::ime());
@@ -419,6 +440,110 @@ private slots:
             QVERIFY(robno.AzurirajLager(0, true));
         }
         QCOMPARE(redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra")), stanje);
+
+        // The daily takings copied from the till for each of the shop's days
+        // and the cash takings written into the trade book.  The takings
+        // keep two groups of rates only: above 11 % (21 % and 15 % here)
+        // and the lower ones (7 % and exempt), so the till's sales agree
+        // with them per day and group, line amounts after discount and the
+        // VAT each holds, to the cent.
+        {
+            QVERIFY(retail::KreirajTabeluPazara(f->con()));
+            int naPolaCenta = 0;
+            for (const auto& d : m->kase) {
+                retail::DanIzKase dan;
+                QVERIFY2(retail::ProcitajDanIzKase(f->con(), test::MesecPoslovanja::kProdavnica, d.datum, dan),
+                         qPrintable(f->con().lastErrorText()));
+                QVERIFY2(retail::UpisiDanIzKase(f->con(), test::MesecPoslovanja::kProdavnica, d.datum, dan, false),
+                         qPrintable(f->con().lastErrorText()));
+                Money iznos, iznosNS, pdv, pdvNS, pazar;
+                QSqlQuery q;
+                QVERIFY(f->con().select(q, QStringLiteral("SELECT s.Iznos, s.Rabat, s.Stopa FROM Izlaz s JOIN Izlaz0 h ON "
+                                                          "h.Broj = s.Broj WHERE h.Objekat = ? AND h.Datum = ?"),
+                                        {test::MesecPoslovanja::kProdavnica, d.datum}));
+                while (q.next()) {
+                    const Money bruto = MojModul::ZaokruziIznos(q.value(0), 4);
+                    const Money rabat = MojModul::ZaokruziIznos(q.value(1), 4);
+                    const Money stopa = MojModul::ZaokruziIznos(q.value(2), 4);
+                    const Money neto = (bruto - bruto.multipliedBy(rabat).dividedBy(Money::fromInt(100)))
+                                           .rounded(2, Rounding::HalfEven);
+                    const Money porez = (neto - neto.dividedBy(Money::fromInt(1) + stopa.dividedBy(Money::fromInt(100)))
+                                                    .rounded(2, Rounding::HalfEven))
+                                            .rounded(2, Rounding::HalfEven);
+                    const Money popust = bruto.multipliedBy(rabat).dividedBy(Money::fromInt(100)).rounded(
+                        2, Rounding::HalfEven);
+                    pazar += bruto;
+                    // The takings' amount is the sales less their rounded
+                    // discounts; the line's own amount rounds once after the
+                    // discount, so the two part by a cent where the discount
+                    // ends on a half cent.
+                    if (neto != bruto - popust)
+                        ++naPolaCenta;
+                    (stopa > Money::fromInt(11) ? iznos : iznosNS) += bruto - popust;
+                    (stopa > Money::fromInt(11) ? pdv : pdvNS) += porez;
+                }
+                QCOMPARE(jedan(QStringLiteral("SELECT Pazar FROM Pazari WHERE Objekat = ? AND Datum = ? AND Kasa = '1'"),
+                               {test::MesecPoslovanja::kProdavnica, d.datum}),
+                         novac(pazar));
+                const auto polje = [&](const char* k) {
+                    return jedan(QStringLiteral("SELECT %1 FROM Pazari WHERE Objekat = ? AND Datum = ? AND Kasa = '1'")
+                                     .arg(QLatin1String(k)),
+                                 {test::MesecPoslovanja::kProdavnica, d.datum});
+                };
+                QCOMPARE(QStringList({polje("Iznos"), polje("IznosNS"), polje("PDV"), polje("PDVNs"), polje("Racuni"),
+                                      polje("RacuniNS"), polje("Ukupno"), polje("UkPDV")}),
+                         QStringList({novac(iznos), novac(iznosNS), novac(pdv), novac(pdvNS), QStringLiteral("0.00"),
+                                      QStringLiteral("0.00"), novac(iznos + iznosNS), novac(pdv + pdvNS)}));
+            }
+            qInfo("till lines whose discount ends on a half cent: %d", naPolaCenta);
+            int linija = 0;
+            QVERIFY2(retail::UpisTK(f->con(), &linija), qPrintable(f->con().lastErrorText()));
+            QCOMPARE(linija, int(m->kase.size()));
+            // The trade book holds each day's cash takings under the day's key.
+            QCOMPARE(f->redovi(QStringLiteral("SELECT p.Datum, p.Ukupno, t.Pazar FROM Pazari p LEFT JOIN TrgKnjiga t ON "
+                                              "t.Protokol = p.Protokol WHERE t.Protokol IS NULL OR ABS(t.Pazar - p.Ukupno) "
+                                              "> 0.001 OR ABS(t.IznosUplate - p.Ukupno) > 0.001")),
+                     QStringList());
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Pazari WHERE TKOk = 0")), QStringLiteral("0.00"));
+        }
+
+        // The takings of the month posted as the takings window does: one
+        // automatic order with the cash on the transit account, the VAT of
+        // each rate group on the shop's VAT accounts and the revenue, and
+        // the shop's row in the output VAT book; the book row's VAT is the
+        // order's VAT lines, group by group.
+        {
+            retail::PodaciKnjizenjaPazara p = retail::podaciIzPodesavanja();
+            p.nalog = QStringLiteral("240001");
+            p.prelazniKonto = QStringLiteral("2440");
+            p.vrsta = QStringLiteral("24");
+            p.od = QStringLiteral("01.03.2025");
+            p.doDatuma = QStringLiteral("31.03.2025");
+            p.datumNaloga = QStringLiteral("31.03.2025");
+            p.kontoPorez = QStringLiteral("4700");
+            p.kontoPorezUkalk = QStringLiteral("4790");
+            retail::KnjizenjePazara k(f->con());
+            QVERIFY2(k.KnjiziPazare(p), qPrintable(k.greska()));
+            QCOMPARE(k.neispravniDani(), QStringList());
+            const QString s12 = test::MesecPoslovanja::kProdavnica;
+            const auto red = [&](const char* sql, const QVariantList& v = {}) { return jedan(QLatin1String(sql), v); };
+            QCOMPARE(red("SELECT SUM(Duguje) FROM tPromet WHERE Nalog = '240001' AND Konto = '2440'"),
+                     red("SELECT SUM(Ukupno) FROM Pazari"));
+            QCOMPARE(red("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Nalog = '240001'"), QStringLiteral("0.00"));
+            const QString vs = red("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Nalog = '240001' AND Konto = ?",
+                                   {QStringLiteral("4700") + s12});
+            const QString ns = red("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Nalog = '240001' AND Konto = ?",
+                                   {QStringLiteral("47007") + s12});
+            QCOMPARE(vs, red("SELECT SUM(PDV) FROM Pazari"));
+            QCOMPARE(ns, red("SELECT SUM(PDVNs) FROM Pazari"));
+            QSqlQuery q;
+            QVERIFY(f->con().select(q, QStringLiteral("SELECT IznosRn, PorObvez + PorPotr, PorObvezNs + PorPotrNS, "
+                                                      "PorObvezSs + PorPotrSs FROM ira WHERE Partner = 'PAZAR'")));
+            QVERIFY(q.next());
+            QCOMPARE(QStringList({novac(q.value(1)), novac(q.value(2)), novac(q.value(3))}),
+                     QStringList({vs, ns, QStringLiteral("0.00")}));
+            QVERIFY(!q.next());
+        }
 
         // The automatic orders move into the general ledger unchanged, and it balances.
         const QString poKontima = QStringLiteral("SELECT Konto, Partner, SUM(Duguje), SUM(Potrazuje) FROM %1 "
@@ -499,6 +624,91 @@ private slots:
                            {ledger::blagajna::brojNalogaPoDnevniku(20, d.broj)}),
                      jedan(QStringLiteral("SELECT PrometUplata - PrometIsplata FROM Blagajne0 WHERE Broj = ?"), {d.broj}));
 
+        // The bank statement: written as the bank's XML file, read and posted
+        // as the e-bank window does; the giro account in the ledger holds
+        // what the statement says, line by line, and each paying customer
+        // owes the invoices less the cash desk and the bank.
+        {
+            QTemporaryDir dir;
+            const QString fajl = dir.filePath(QStringLiteral("izvod001.xml"));
+            // The window's databases: the books and the system database
+            // that keeps what statement postings learn.
+            QFETCH_GLOBAL(int, dialect);
+            auto sistem = test::TestDatabase::create(dialect);
+            QVERIFY(sistem);
+            db::runState().conBaza = &f->con();
+            db::runState().conSisBaza = &sistem->connection();
+            ledger::frmBlagajnaFin::registruj();
+            m->pritisniKnjizi = [this] {
+                f->messages.answer(MsgOk);
+                // "Knjiži" in the cash desk's posting dialog once it shows.
+                auto* t = new QTimer;
+                t->setInterval(10);
+                QObject::connect(t, &QTimer::timeout, [t] {
+                    QWidget* w = QApplication::activeModalWidget();
+                    if (!w || w->objectName() != QLatin1String("frmBlagajnaFin"))
+                        return;
+                    if (auto* b = w->findChild<QPushButton*>(QStringLiteral("OKButton")))
+                        b->click();
+                    t->stop();
+                    t->deleteLater();
+                });
+                t->start();
+            };
+            QVERIFY2(m->napisiIzvod(fajl), qPrintable(poruke()));
+            QVERIFY(m->izvod.racuni.size() >= 3);
+            const qsizetype pre = f->messages.shown().size();
+            const bool proknjizen = m->ucitajIKnjiziIzvod(fajl);
+            db::runState().conBaza = nullptr;
+            db::runState().conSisBaza = nullptr;
+            app::odjaviFormu(QStringLiteral("frmBlagajnaFin"));
+            app::odjaviFormu(QStringLiteral("frmBlagajnaFin.PrikazIzvod"));
+            QVERIFY2(proknjizen, qPrintable(poruke()));
+            QCOMPARE(m->izvod.nalog, QStringLiteral("IZ0001"));
+            // The giro account keeps its journal type for the next statement.
+            QCOMPARE(sistem->connection().scalar(QStringLiteral("SELECT Promena FROM EBankaRacuni")).toInt(), 19);
+            // Posted on into the general ledger, it left the orders being entered.
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr WHERE Nalog = 'IZ0001'")), QStringLiteral("0.00"));
+            for (qsizetype i = pre; i < f->messages.shown().size(); ++i)
+                QVERIFY2(f->messages.shown()[i].title != QLatin1String("Izvestaj o gresci"),
+                         qPrintable(f->messages.shown()[i].text));
+            const banking::ZaglavljeCitaca& z = m->izvod.procitan.zaglavlje();
+            QVERIFY(banking::StanjeSeSlaze(z, z.prometIsplata, z.prometUplata));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2410'")),
+                     novac(z.stanje - z.prStanje));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Konto = '2410'")), novac(z.prometIsplata));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet WHERE Konto = '2410'")), novac(z.prometUplata));
+            // Each line where the statement sends it: the customer, the supplier, the bank's fee.
+            QCOMPARE(m->izvod.procitan.stavke.size(), m->izvod.racuni.size() + 2);
+            for (auto it = m->izvod.kupci.cbegin(); it != m->izvod.kupci.cend(); ++it)
+                QCOMPARE(jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet WHERE Nalog = ? AND Konto = '2020' AND "
+                                              "Partner = ?"),
+                               {m->izvod.nalog, it.key()}),
+                         novac(it.value()));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Nalog = ? AND Konto = '4330' AND Partner = ?"),
+                           {m->izvod.nalog, m->izvod.dobavljac}),
+                     novac(m->izvod.dobavljacu));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Nalog = ? AND Konto = '5530'"),
+                           {m->izvod.nalog}),
+                     QStringLiteral("12.35"));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM Promet WHERE Nalog = ?"),
+                           {m->izvod.nalog}),
+                     QStringLiteral("0.00"));
+            for (auto it = m->izvod.kupci.cbegin(); it != m->izvod.kupci.cend(); ++it)
+                QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2020' AND "
+                                              "Partner = ?"),
+                               {it.key()}),
+                         novac(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT SUM(Iznos) FROM Racun0 WHERE "
+                                                                                     "Partner = ?"),
+                                                                       {it.key()}),
+                                                       2)
+                               - MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT SUM(Uplata) FROM Blagajne "
+                                                                                       "WHERE Konto = '2020' AND Partner = ?"),
+                                                                         {it.key()}),
+                                                         2)
+                               - it.value()));
+        }
+
         // The VAT return computed from the books: its VAT fields are the
         // books' sums and the ledger's VAT accounts.
         vat::PoljaObracuna polja;
@@ -515,8 +725,15 @@ private slots:
             QCOMPARE(p("Polje13"), k("SELECT SUM(PorObvez + PorPotr) FROM ira"));
             QCOMPARE(p("Polje13_7"), k("SELECT SUM(PorObvezNs + PorPotrNS) FROM ira"));
             QCOMPARE(p("Polje13_15"), k("SELECT SUM(PorObvezSs + PorPotrSs) FROM ira"));
-            QCOMPARE(p("Polje13"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4700%'"));
-            QCOMPARE(p("Polje13_7"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4710%'"));
+            // The shop's takings keep the VAT of their lower group on the
+            // general VAT account with a 7 before the shop's code, and put
+            // its 15 % VAT with the 21 %: the takings know two groups of
+            // rates only, so the return shows the shop's 15 % sales in the
+            // general-rate fields.
+            QCOMPARE(p("Polje13"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4700%' AND Konto NOT "
+                                     "LIKE '47007%'"));
+            QCOMPARE(p("Polje13_7"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4710%' OR Konto LIKE "
+                                       "'47007%'"));
             QCOMPARE(p("Polje13_15"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4715%'"));
             QCOMPARE(p("Polje14"), k("SELECT SUM(PorOdbi + PorNeodbi) FROM ura"));
             QCOMPARE(p("Polje14"), k("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '27%'"));
@@ -578,29 +795,85 @@ private slots:
             robno.setObjekat(test::MesecPoslovanja::kProdavnica);
             robno.setDoDat(QDate(2025, 12, 31));
             QVERIFY(robno.NabCeneDaj());
-            const QStringList r = razlike(pre, knjige());
+            // A row posted again takes the output book's next running
+            // number, after the shop's takings row of the month: the book's
+            // numbers say in which order rows came, the rest must be alike.
+            const auto bezBroja = [](QMap<QString, QStringList> k) {
+                for (QString& r : k[QStringLiteral("ira")])
+                    r.remove(QRegularExpression(QStringLiteral("\\|redbroj=[^|]*")));
+                return k;
+            };
+            const QStringList r = razlike(bezBroja(pre), bezBroja(knjige()));
             for (const QString& x : r)
                 qInfo("%s", qPrintable(x));
             QCOMPARE(r.join(u'\n'), QString());
         }
 
+        // The till's day closed as its closing window does, shop by day: the
+        // day's summary is the takings row (sales before discount, the cash,
+        // the discounts and the VAT the lines hold), the day's documents
+        // are closed, and the cash is already in the trade book through the
+        // takings, so the closing writes it no second time.
+        for (const auto& d : m->kase) {
+            const QString s12 = test::MesecPoslovanja::kProdavnica;
+            ado::Recordset zbir;
+            QVERIFY2(retail::kasakraj::zbirPlacanja(f->con(), d.datum, s12, retail::kasakraj::Izbor::SviDana, 0, zbir),
+                     qPrintable(f->con().lastErrorText()));
+            Money svega, popust, porez;
+            for (zbir.moveFirst(); !zbir.eof(); zbir.moveNext()) {
+                svega += MojModul::NzIznos(zbir.value(QStringLiteral("Svega")));
+                popust += MojModul::NzIznos(zbir.value(QStringLiteral("IznosPopusta")));
+                porez += MojModul::NzIznos(zbir.value(QStringLiteral("IznosPoreza")));
+            }
+            const auto pazar = [&](const char* k) {
+                return jedan(QStringLiteral("SELECT %1 FROM Pazari WHERE Objekat = ? AND Datum = ? AND Kasa = '1'")
+                                 .arg(QLatin1String(k)),
+                             {s12, d.datum});
+            };
+            QCOMPARE(QStringList({novac(svega), novac(retail::kasakraj::gotovina(zbir)), novac(popust), novac(porez)}),
+                     QStringList({pazar("Pazar"), pazar("Pazar"), pazar("Popust"), pazar("UkPDV")}));
+            QCOMPARE(retail::kasakraj::zakljuci(f->con(), d.datum, s12), 1);
+            QCOMPARE(retail::kasakraj::zakljuci(f->con(), d.datum, s12), 0);
+            int pitano = 0;
+            QCOMPARE(retail::kasakraj::upisiGotovinu(f->con(), s12, d.datum, retail::kasakraj::gotovina(zbir),
+                                                     [&](Money) { return ++pitano > 0; }),
+                     retail::kasakraj::UpisTK::VecUpisano);
+            QCOMPARE(pitano, 0);
+        }
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE OK = 0")), QStringLiteral("0.00"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), novac(Money::fromInt(int(m->kase.size()))));
+
         // The return saved as its window saves the computed fields, and
         // posted: the month's VAT accounts together come to zero and the
         // difference stands on the payable or the refundable account.
         {
-            QVERIFY(vat::PdvObrTabela::OtvoriDB(f->con(), vat::IzgledPrijave::Od2025));
-            QStringList kolone{QStringLiteral("Godina"), QStringLiteral("Mesec")};
-            QVariantList vrednosti{QStringLiteral("2025"), QStringLiteral("03")};
+            // The window: the month typed, "Obračunaj" chosen for a month
+            // without a return; it computes from the books and saves the row.
+            {
+                db::runState().conBaza = &f->con();
+                vat::frmPrPdv2 w(vat::IzgledPrijave::Od2025);
+                w.txtZagl(1)->setText(QStringLiteral("2025"));
+                w.txtZagl_Validate(1);
+                f->messages.answer(MsgYes);
+                w.txtZagl(0)->setText(QStringLiteral("3"));
+                w.txtZagl_Validate(0);
+                QCOMPARE(f->messages.last().captions, QStringLiteral("Obračunaj;Blanko"));
+                db::runState().conBaza = nullptr;
+            }
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM pdvobr WHERE Godina = '2025' AND Mesec = '03'")),
+                     QStringLiteral("1.00"));
+            // Every field the computation wrote is saved as computed.
+            QStringList sacuvano, izracunato;
+            const QStringList kolone = f->kolone(QStringLiteral("pdvobr"));
             for (const auto& [ime, iznos] : polja)
-                if (iznos && f->kolone(QStringLiteral("pdvobr")).contains(ime, Qt::CaseInsensitive)) {
-                    kolone << ime;
-                    vrednosti << QVariant::fromValue(*iznos);
+                if (iznos && kolone.contains(ime, Qt::CaseInsensitive)) {
+                    izracunato << ime + u'=' + novac(*iznos);
+                    sacuvano << ime + u'='
+                                    + jedan(QStringLiteral("SELECT %1 FROM pdvobr WHERE Godina = '2025' AND Mesec = '03'")
+                                                .arg(ime));
                 }
-            QStringList mesta(kolone.size(), QStringLiteral("?"));
-            QVERIFY2(f->con().execute(QStringLiteral("INSERT INTO pdvobr (%1) VALUES (%2)")
-                                          .arg(kolone.join(QStringLiteral(", ")), mesta.join(QStringLiteral(", "))),
-                                      vrednosti),
-                     qPrintable(f->con().lastErrorText()));
+            QVERIFY(izracunato.size() > 10);
+            QCOMPARE(sacuvano, izracunato);
             vat::KnjizenjeObracunaPdv k(f->con(), vat::IzgledPrijave::Od2025, QStringLiteral("2025"), QStringLiteral("03"));
             QVERIFY(k.Pripremi());
             QCOMPARE(k.KnjiziObracun(k.ponuda()), vat::KrajKnjizenjaObracuna::Proknjizeno);
