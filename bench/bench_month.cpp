@@ -1,5 +1,6 @@
-// A month of business posted through the real engines at ten times the
-// test's size (or the size given as the first argument) on a SQLite working
+// A month of business posted through the real engines at 250 times the
+// test's size, about 20,000 documents (or the size given as the first
+// argument), on a SQLite working
 // database: costings, invoices, the shop's till and the cash journals, then
 // every automatic order into the general ledger; then the VAT return
 // computed from the books, the trial balance and the customers' open items
@@ -106,7 +107,7 @@ int main(int argc, char** argv)
     QApplication a(argc, argv);
     test::StatusPanelZaTest panel;
     app::statusPanel() = &panel;
-    const int velicina = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 10;
+    const int velicina = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 250;
 
     Mesec osnova, veliki;
     std::unique_ptr<test::KontirFixture> f;
