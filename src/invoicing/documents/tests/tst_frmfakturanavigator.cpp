@@ -245,6 +245,58 @@ private slots:
         bez->Navigator->doAction(RecordNavigator::Cancel);
     }
 
+    void newHeadByTypeAndOption_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("opcija");
+        QTest::addColumn<QString>("dokument"); // "*" for the type's full number
+        QTest::addColumn<QString>("partner");
+        QTest::addColumn<int>("tipk");
+        QTest::addColumn<int>("tipu");
+        QTest::addColumn<int>("diskont");
+        QTest::newRow("235 Omra") << 235 << "Omra" << "M" << "4011" << 3 << 1 << 0;
+        QTest::newRow("235 Delmir") << 235 << "Delmir" << "M" << "6601" << 3 << 1 << 0;
+        QTest::newRow("235") << 235 << "" << "*" << "6601" << 3 << 1 << 0;
+        QTest::newRow("232 Delmir") << 232 << "Delmir" << "R" << "6602" << 3 << 3 << 0;
+        QTest::newRow("225 Delmir") << 225 << "Delmir" << "1" << "0000" << 1 << 1 << 0;
+        QTest::newRow("225 Omra") << 225 << "Omra" << "" << "0000" << 1 << 1 << 0;
+        QTest::newRow("226 Korvena") << 226 << "Korvena" << "*" << "0000" << 1 << 1 << 0;
+        QTest::newRow("222") << 222 << "" << "*" << "0000" << 1 << 1 << 0;
+    }
+    void newHeadByTypeAndOption()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, opcija);
+        QFETCH(QString, dokument);
+        QFETCH(QString, partner);
+        QFETCH(int, tipk);
+        QFETCH(int, tipu);
+        QFETCH(int, diskont);
+        frmFaktura* forma = otvori(promena);
+        QVERIFY(forma);
+        app::Opcije& o = app::opcije();
+        o.OpcijaOmra = opcija == QLatin1String("Omra");
+        o.OpcijaDelmir = opcija == QLatin1String("Delmir");
+        o.OpcijaKorvena = opcija == QLatin1String("Korvena");
+        QVERIFY(novi(forma));
+        if (dokument == QLatin1String("*")) {
+            bool upis = false;
+            qint32 b = 0;
+            const QString broj
+                = MojModul::DajBrojDokumenta(promena, QString(), *forma->conn1, upis, b, forma->rs0.get(), false);
+            QVERIFY(!broj.isEmpty());
+            QVERIFY2(tekst(forma, "Dokument").startsWith(broj), qPrintable(tekst(forma, "Dokument") + " / " + broj));
+        } else {
+            QCOMPARE(tekst(forma, "Dokument"), dokument);
+        }
+        QCOMPARE(tekst(forma, "Partner"), partner);
+        QCOMPARE(tekst(forma, "TipkPDV"), QString::number(tipk));
+        QCOMPARE(tekst(forma, "TipuPDV"), QString::number(tipu));
+        QCOMPARE(MojModul::NzCeo(forma->rs0->value(QStringLiteral("Diskont"))), diskont);
+        QCOMPARE(tekst(forma, "Placanje"), QStringLiteral("1"));
+        forma->Navigator->doAction(RecordNavigator::Cancel);
+    }
+
     void salesmanSuffixAndLocationCounter()
     {
         QVERIFY(glava(1, QStringLiteral("F1"), 225, QStringLiteral(", Putnik"), QStringLiteral(", '07'")));
@@ -379,6 +431,65 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Racun0'")), QStringLiteral("3"));
     }
 
+    void refusedSavesWriteNothing()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        // The first new head starts the table's counter row.
+        QVERIFY(novi(forma));
+        forma->Navigator->doAction(RecordNavigator::Cancel);
+        const QString brojac = jedan(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Racun0'"));
+        auto nistaNovo = [&] {
+            return forma->Navigator->formMode() == RecordNavigator::EntryMode
+                   && jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")) == QLatin1String("1")
+                   && jedan(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Racun0'")) == brojac;
+        };
+
+        // A user who lost the entry right while the form was open.
+        app::prava().PravoSuperuser = false;
+        forma->bPravoUnos = false;
+        QVERIFY(novi(forma));
+        QVERIFY(!sacuvaj(forma));
+        QCOMPARE(status(), QStringLiteral("Nemate pravo unosa dokumenta"));
+        QVERIFY(nistaNovo());
+        forma->Navigator->doAction(RecordNavigator::Cancel);
+
+        // A customer over the credit limit: the control's message, no head.
+        forma->bPravoUnos = true;
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Partneri SET %1 = 1000 WHERE Partner = '0002'")
+                               .arg(f->postgres() ? QStringLiteral("\"limit\"") : QStringLiteral("\"Limit\""))}));
+        QVERIFY(f->promet(QStringLiteral("0002"), QDate(2024, 2, 1), QDate(2024, 2, 10), "1005.01", "0"));
+        app::prekidaci().KreditKontrola = 1;
+        QVERIFY(novi(forma));
+        f->messages.clear();
+        QVERIFY(!sacuvaj(forma, QStringLiteral("05.03.2024"), QStringLiteral("0002")));
+        QCOMPARE(f->messages.last().title, QStringLiteral("Kupac BLOKIRAN!"));
+        QVERIFY(nistaNovo());
+        // The same entry for a customer within the limit is saved.
+        QVERIFY(sacuvaj(forma, QStringLiteral("05.03.2024"), QStringLiteral("0001")));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("2"));
+    }
+
+    void refusedChangeAndDeleteWithoutTheRight()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        app::prava().PravoSuperuser = false;
+        QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        forma->bPravoIzmena = false;
+        forma->Navigator->doAction(RecordNavigator::Edit);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(status(), QStringLiteral("Nemate pravo izmene dokumenta"));
+
+        forma->bPravoBrisanje = false;
+        forma->Navigator->doAction(RecordNavigator::Delete);
+        QCOMPARE(status(), QStringLiteral("Nemate pravo brisanja dokumenta"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("1"));
+        QCOMPARE(forma->rs0->recordCount(), 1);
+    }
+
     void aFailureAtTheCounterWritesNothing()
     {
         QFETCH_GLOBAL(int, dialect);
@@ -421,6 +532,12 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Racun0'")), QStringLiteral("10"));
         forma->Navigator_Greska(QStringLiteral("42000"), QStringLiteral("ograničenje"), QStringLiteral("0"));
         QCOMPARE(f->messages.last().text, QStringLiteral("Baza podataka vraća grešku ograničenja: ograničenje"));
+        // Anything else goes to the error report, with its cause.
+        forma->Navigator_Greska(QStringLiteral("HY000"), QStringLiteral("disk pun"), QStringLiteral("13"));
+        QCOMPARE(f->messages.last().title, QStringLiteral("Izvestaj o gresci"));
+        QVERIFY2(f->messages.last().text.contains(QStringLiteral("<frmFaktura.Navigator>")), qPrintable(f->messages.last().text));
+        QVERIFY(f->messages.last().text.contains(QStringLiteral("Greska u pristupu podacima. \r\ndisk pun\r\nUzrok greske 13")));
+        QCOMPARE(forma->lBrojRacuna, 10);
     }
 
     // ---- numbers ------------------------------------------------------------------
@@ -445,6 +562,19 @@ private slots:
         QCOMPARE(sledeci("AB"), QStringLiteral("AB02"));
         QVERIFY(upisi(QStringLiteral("X999")));
         QCOMPARE(sledeci("X"), QStringLiteral("Y000"));
+        // After a rollover the new series goes on from its own numbers.
+        QVERIFY(upisi(QStringLiteral("Y000")));
+        QCOMPARE(sledeci("X"), QStringLiteral("Y001"));
+
+        // Discount documents have their own series, except in the client
+        // variants that number everything together.
+        QVERIFY(upisi(QStringLiteral("Q005")));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Diskont = 1 WHERE Dokument = 'Q005'")}));
+        QCOMPARE(sledeci("Q"), QStringLiteral("Q001"));
+        app::opcije().OpcijaDelmir = true;
+        QCOMPARE(sledeci("Q"), QStringLiteral("Q006"));
+        app::opcije().OpcijaDelmir = false;
+
         QCOMPARE(sledeci("A'B"), QStringLiteral("A'B001"));
         QVERIFY(upisi(QStringLiteral("A'B001")));
         QCOMPARE(sledeci("A'B"), QStringLiteral("A'B2"));
@@ -459,6 +589,8 @@ private slots:
         // No prefix given: the type's own offered; cancelled: zeros.
         f->messages.answerText(QString(), false);
         QCOMPARE(sledeci(""), QStringLiteral("0000"));
+        QCOMPARE(f->messages.last().text, QStringLiteral("Unesite prefiks za broj dokumenta"));
+        QCOMPARE(f->messages.last().title, QStringLiteral("Broj Dokumenta"));
         QCOMPARE(status(), QStringLiteral("Nije pravilno unet broj dokumenta"));
         f->messages.answerText(QStringLiteral("e"));
         QCOMPARE(sledeci(""), QStringLiteral("E001"));
@@ -483,6 +615,18 @@ private slots:
         // A plain document of the type does not count.
         QVERIFY(glava(++broj, QStringLiteral("K50000"), 226));
         QCOMPARE(forma->DajBrojDiskonta(), QStringLiteral("K10001"));
+
+        // The letter of the highest number stays, or K with OpcijaPluva; a
+        // typed suffix after the digits does not stop the count.
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Racun0")}));
+        QVERIFY(glava(++broj, QStringLiteral("K0041/PS"), 226));
+        QVERIFY(glava(++broj, QStringLiteral("M0120"), 226));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Diskont = 1 WHERE Dokument = 'K0041/PS'")}));
+        QCOMPARE(forma->DajBrojDiskonta(), QStringLiteral("K0042"));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Diskont = 1")}));
+        QCOMPARE(forma->DajBrojDiskonta(), QStringLiteral("M0121"));
+        app::opcije().OpcijaPluva = true;
+        QCOMPARE(forma->DajBrojDiskonta(), QStringLiteral("K0121"));
     }
 
     // ---- changing, deleting, the lines -----------------------------------------------
@@ -676,6 +820,34 @@ private slots:
         QVERIFY2(t.endsWith(QStringLiteral(" € ")), qPrintable(t));
         QVERIFY(t.contains(QLatin1String("120")));
         QVERIFY(!t.contains(QLatin1String("dug u valuti")));
+
+        // Part of it overdue: said after the balance.
+        QVERIFY(f->promet(QStringLiteral("0001"), QDate(2024, 1, 10), QDate(2024, 1, 20), "50.25", "0"));
+        QVERIFY(izmeni());
+        const QString s = jedan(QStringLiteral("SELECT TekstPosle FROM Racun0 WHERE Broj = 1"));
+        QVERIFY2(s.endsWith(QStringLiteral(" €  dug u valuti: 50,25")), qPrintable(s));
+    }
+
+    void bakeryOffersTheAssortmentForAnEmptyInvoice()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        QVERIFY(stavka(1, 1));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        app::opcije().Pekar = true;
+        const QString pitanje = QStringLiteral("Unos robe iz asortimana");
+        // A new invoice has no lines yet: asked.
+        QVERIFY(novi(forma));
+        forma->txtZagl[0]->setText(QStringLiteral("F2"));
+        f->messages.answer(MsgNo);
+        QVERIFY(sacuvaj(forma));
+        QCOMPARE(f->messages.last().text, pitanje);
+        // A changed invoice that has lines: not asked.
+        f->messages.clear();
+        QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        forma->Navigator->doAction(RecordNavigator::Edit);
+        QVERIFY(sacuvaj(forma, QStringLiteral("01.03.2024")));
+        QVERIFY(!f->messages.texts().contains(pitanje));
     }
 };
 
