@@ -413,6 +413,24 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = 3")), QStringLiteral("A00002"));
     }
 
+    void takenDiscountNumberMovesOn()
+    {
+        QVERIFY(glava(1, QStringLiteral("K0001"), 226));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Diskont = 1")}));
+        frmFaktura* forma = otvori(226);
+        QVERIFY(forma);
+        QVERIFY(novi(forma));
+        QCOMPARE(tekst(forma, "Dokument"), QStringLiteral("K0002"));
+        // Another workstation stores the proposed number meanwhile, and the
+        // user types one already taken: the series moves past both.
+        QVERIFY(glava(5, QStringLiteral("K0002"), 226));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Diskont = 1")}));
+        forma->txtZagl[0]->setText(QStringLiteral("K0001"));
+        QVERIFY(sacuvaj(forma));
+        QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = 6")), QStringLiteral("K0003"));
+        QCOMPARE(jedan(QStringLiteral("SELECT Placanje FROM Racun0 WHERE Broj = 6")), QStringLiteral("2"));
+    }
+
     void twoFormsSavingAtOnceGetDifferentNumbers()
     {
         QVERIFY(glava(1, QStringLiteral("F1")));
