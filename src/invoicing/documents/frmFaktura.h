@@ -148,8 +148,11 @@ public:
     // The next number of the type's discount series; empty when the numbers
     // could not be read.
     QString DajBrojDiskonta();
-    // Adds the lines of the order named in the header to the invoice.
+    // Adds the quantities chosen from the order named in the header to the
+    // invoice's lines, in one transaction.
     void StavkeIzPorudzbe();
+    // Whether the current invoice has a line of the article (its id as text).
+    bool postoji_artikal(const QString& sSif);
 
     // ---- field rights and layout ------------------------------------------
     void PodesiKoloneUsluga();

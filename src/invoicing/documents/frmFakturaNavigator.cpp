@@ -387,12 +387,6 @@ bool frmFaktura::brisiRacun()
     return true;
 }
 
-void frmFaktura::StavkeIzPorudzbe()
-{
-    // The order's lines are added by the order entry, which comes later;
-    // until then the invoice keeps the lines it has.
-}
-
 // ---- after an action ----------------------------------------------------------------
 
 void frmFaktura::zatvoriStavke()

@@ -7,6 +7,8 @@
 #include "invoicing/tests/InvoicingFixture.h"
 
 #include "core/registry/Forme.h"
+#include "core/session/AppState.h"
+#include "core/util/StopaPdv.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/ModulskiPrekidaci.h"
@@ -19,6 +21,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -101,6 +104,82 @@ class TstFrmFakturaNavigator : public QObject
     }
     static bool zakljucana(frmFaktura* forma, int kolona) { return forma->grdStavke->column(kolona)->isLocked(); }
 
+    // The transfer dialog as a stand-in: it offers the rows of PrenosProba
+    // and answers confirmed or not; what it was handed is kept.
+    struct Prenos
+    {
+        bool potvrdi = true;
+        int pozvan = 0;
+        QVariantList argumenti;
+    };
+    std::shared_ptr<Prenos> prenos;
+    bool pripremiPrenos(const QList<QVariantList>& redovi)
+    {
+        QFETCH_GLOBAL(int, dialect);
+        const QString broj = dialect == 3 ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
+        QStringList sql{QStringLiteral("CREATE TABLE PrenosProba (Red INTEGER, Sifra INTEGER, Kolicina %1, Cena %1, "
+                                       "Rabat %1)")
+                            .arg(broj),
+                        QStringLiteral("INSERT INTO PorudzbaKupca0 (Broj, Dokument, Partner) VALUES (1, 'P-1', '0001')"),
+                        QStringLiteral("DELETE FROM TarifeStope"),
+                        QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) VALUES ('P1', 21, "
+                                       "'2018-01-01', NULL)"),
+                        QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) VALUES ('P2', 7, "
+                                       "'2018-01-01', NULL)"),
+                        QStringLiteral("UPDATE Artikli SET Tarifa = 'P1'"),
+                        QStringLiteral("UPDATE Artikli SET Tarifa = 'P2' WHERE Sifra = 11")};
+        int red = 0;
+        for (const QVariantList& r : redovi)
+            sql << QStringLiteral("INSERT INTO PrenosProba VALUES (%1, %2, %3, %4, %5)")
+                       .arg(++red)
+                       .arg(r[0].toInt())
+                       .arg(r[1].toString(), r[2].toString(), r[3].toString());
+        // The rates' table is made on first use.
+        Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(2024, 3, 1), QTime()));
+        if (!f->izvrsi(sql))
+            return false;
+        prenos = std::make_shared<Prenos>();
+        app::registrujFormu(QStringLiteral("frmPrenosPon.Prikaz"), [p = prenos, this](const QVariantList& a, bool) {
+            ++p->pozvan;
+            p->argumenti = a;
+            auto* rs = qobject_cast<ado::Recordset*>(a.value(4).value<QObject*>());
+            if (!rs || !rs->open(QStringLiteral("SELECT Sifra, Kolicina, Cena, Rabat FROM PrenosProba ORDER BY Red"),
+                                 f->con(), ado::CursorType::Static, ado::LockType::ReadOnly))
+                return app::Ishod::greska(1, QStringLiteral("prenos"));
+            rs->setProperty("bModalResult", p->potvrdi);
+            return app::Ishod::ok();
+        });
+        return true;
+    }
+    // Sifra, Kolicina, Iznos, Rabat, Tarifa, Stopa of the invoice's lines by RedBroj.
+    QStringList linije(int broj)
+    {
+        QStringList out;
+        QSqlQuery q;
+        if (!f->con().select(q, QStringLiteral("SELECT RedBroj, Sifra, Kolicina, Iznos, Rabat, Tarifa, Stopa, Operater "
+                                               "FROM Racun WHERE Broj = ? ORDER BY RedBroj"),
+                             {broj}))
+            return {QStringLiteral("greška")};
+        while (q.next())
+            out << QStringLiteral("%1: %2 x %3 = %4 -%5% %6 %7% op %8")
+                       .arg(q.value(0).toInt())
+                       .arg(q.value(1).toInt())
+                       .arg(q.value(2).toDouble())
+                       .arg(MojModul::NzIznos(q.value(3)).toString(2))
+                       .arg(q.value(4).toDouble())
+                       .arg(q.value(5).toString())
+                       .arg(q.value(6).toDouble())
+                       .arg(q.value(7).toInt());
+        return out;
+    }
+    frmFaktura* otvoriPorudzbu()
+    {
+        frmFaktura* forma = otvori(225);
+        if (forma)
+            forma->bPorudzba = true;
+        return forma;
+    }
+
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void initTestCase() { frmFaktura::registruj(); }
@@ -149,6 +228,8 @@ private slots:
                 delete p;
             }
         forme.clear();
+        app::odjaviFormu(QStringLiteral("frmPrenosPon.Prikaz"));
+        prenos.reset();
         app::prava() = app::PravaKorisnika{};
         ponistiOpcije();
         app::konfiguracija().PodrazumevaniObjekat.clear();
@@ -809,6 +890,128 @@ private slots:
             QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
             forma->Navigator->doAction(RecordNavigator::Lines);
         }
+    }
+
+    // ---- lines from a customer order --------------------------------------------------
+
+    void orderLinesWrittenIntoTheInvoice()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1"), 225, QStringLiteral(", Porudzba"), QStringLiteral(", 'P-1'")));
+        // 0 skipped; the same article twice makes one line; the 7 % article keeps its rate.
+        QVERIFY(pripremiPrenos({{10, "0", "4", "0"}, {10, "2.5", "4", "7.5"}, {11, "1", "3", "0"}, {11, "2", "3", "0"}}));
+        app::appState().KorisnikId = 4;
+        frmFaktura* forma = otvoriPorudzbu();
+        QVERIFY(forma);
+        QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(prenos->pozvan, 1);
+        QCOMPARE(prenos->argumenti.value(1).toString(), QStringLiteral("0001"));
+        QCOMPARE(prenos->argumenti.value(2).toString(), QStringLiteral("P-1"));
+        QCOMPARE(prenos->argumenti.value(3).value<void*>(), static_cast<void*>(forma->conn1.get()));
+        QCOMPARE(linije(1), (QStringList{QStringLiteral("1: 10 x 2.5 = 10.00 -7.5% P1 21% op 4"),
+                                         QStringLiteral("2: 11 x 3 = 9.00 -0% P2 7% op 4")}));
+        // The invoice is shown again with its new lines, open for changes.
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(forma->Rs1->isOpen());
+        QCOMPARE(forma->Rs1->recordCount(), 2);
+        QVERIFY(forma->postoji_artikal(QStringLiteral("11")));
+        QVERIFY(!forma->postoji_artikal(QStringLiteral("12")));
+        forma->Navigator->doAction(RecordNavigator::Lines);
+
+        // An invoice with lines asks; its new lines number on after the
+        // highest, and an article already there gets the quantity.
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM PrenosProba"),
+                           QStringLiteral("INSERT INTO PrenosProba VALUES (1, 12, 1, 2, 0)"),
+                           QStringLiteral("INSERT INTO PrenosProba VALUES (2, 10, 1, 4, 0)"),
+                           QStringLiteral("INSERT INTO PrenosProba VALUES (3, 50, 2, 1.5, 0)")}));
+        f->messages.answer(MsgYes);
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(f->messages.last().text, QStringLiteral("Da li zelite dodavanje artikala iz porudžbe ili izmenu unetih stavki"));
+        QCOMPARE(linije(1), (QStringList{QStringLiteral("1: 10 x 3.5 = 14.00 -7.5% P1 21% op 4"),
+                                         QStringLiteral("2: 11 x 3 = 9.00 -0% P2 7% op 4"),
+                                         QStringLiteral("3: 12 x 1 = 2.00 -0% P1 21% op 4"),
+                                         QStringLiteral("4: 50 x 2 = 3.00 -0% P1 21% op 4")}));
+        QCOMPARE(forma->Rs1->recordCount(), 4);
+        app::appState().KorisnikId = 0;
+    }
+
+    void orderLinesNumberOnAndFailWhole()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QVERIFY(glava(1, QStringLiteral("F1"), 225, QStringLiteral(", Porudzba"), QStringLiteral(", 'P-1'")));
+        // Lines 1 to 3 there, the article 12 on two of them: the new lines
+        // are 4 and 5, and 12 gets its quantity once, on its first line.
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, Tarifa, Stopa) VALUES (1, 1, 12, 1, 2, 2, 'P1', 21)"),
+                           QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, Tarifa, Stopa) VALUES (1, 2, 12, 1, 2, 2, 'P1', 21)"),
+                           QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, Tarifa, Stopa) VALUES (1, 3, 50, 1, 2, 2, 'P1', 21)")}));
+        QVERIFY(pripremiPrenos({{12, "1", "2", "0"}, {10, "1", "4", "0"}, {11, "1", "3", "0"}}));
+        frmFaktura* forma = otvoriPorudzbu();
+        QVERIFY(forma);
+        QVERIFY(naDokument(forma, QStringLiteral("F1")));
+
+        // A failure at the last line: none is written, and it is said.
+        if (dialect == 3)
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION zabrani_stavku() RETURNS trigger AS $$ BEGIN IF NEW.Sifra = 11 "
+                                              "THEN RAISE EXCEPTION 'stavka odbijena'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"),
+                               QStringLiteral("CREATE TRIGGER t_stavka BEFORE INSERT ON Racun FOR EACH ROW EXECUTE "
+                                              "FUNCTION zabrani_stavku()")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER t_stavka BEFORE INSERT ON Racun WHEN NEW.Sifra = 11 BEGIN "
+                                              "SELECT RAISE(ABORT, 'stavka odbijena'); END")}));
+        f->messages.answer(MsgYes);
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(prenos->pozvan, 1);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), QStringLiteral("3"));
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Kolicina) FROM Racun WHERE Broj = 1")).toDouble(), 3.0);
+        QVERIFY2(f->messages.texts().join(u'|').contains(QStringLiteral("Stavke porudžbe nisu prenete u fakturu")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        forma->Navigator->doAction(RecordNavigator::Lines);
+
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TRIGGER t_stavka") + (dialect == 3 ? QStringLiteral(" ON Racun") : QString())}));
+        f->messages.answer(MsgYes);
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(linije(1), (QStringList{QStringLiteral("1: 12 x 2 = 4.00 -0% P1 21% op 0"),
+                                         QStringLiteral("2: 12 x 1 = 2.00 -0% P1 21% op 0"),
+                                         QStringLiteral("3: 50 x 1 = 2.00 -0% P1 21% op 0"),
+                                         QStringLiteral("4: 10 x 1 = 4.00 -0% P1 21% op 0"),
+                                         QStringLiteral("5: 11 x 1 = 3.00 -0% P2 7% op 0")}));
+    }
+
+    void orderLinesNotTaken()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1"), 225, QStringLiteral(", Porudzba"), QStringLiteral(", 'P-1'")));
+        QVERIFY(glava(2, QStringLiteral("F2"), 225, QStringLiteral(", Porudzba"), QStringLiteral(", 'P-9'")));
+        QVERIFY(glava(3, QStringLiteral("F3"), 225, QStringLiteral(", Porudzba, Jikr"), QStringLiteral(", 'P-1', 'JIKR-3'")));
+        QVERIFY(pripremiPrenos({{10, "1", "4", "0"}}));
+        frmFaktura* forma = otvoriPorudzbu();
+        QVERIFY(forma);
+        auto stavke = [&](const char* dokument) {
+            if (forma->Navigator->formMode() == RecordNavigator::LinesMode)
+                forma->Navigator->doAction(RecordNavigator::Lines);
+            if (!naDokument(forma, QLatin1String(dokument)))
+                return false;
+            forma->Navigator->doAction(RecordNavigator::Lines);
+            return forma->Navigator->formMode() == RecordNavigator::LinesMode;
+        };
+        // Cancelled in the dialog: nothing written.
+        prenos->potvrdi = false;
+        QVERIFY(stavke("F1"));
+        QCOMPARE(prenos->pozvan, 1);
+        // No such order of the customer: no dialog.
+        prenos->potvrdi = true;
+        QVERIFY(stavke("F2"));
+        QCOMPARE(prenos->pozvan, 1);
+        // A fiscalised invoice takes no lines.
+        QVERIFY(stavke("F3"));
+        QCOMPARE(prenos->pozvan, 1);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun")), QStringLiteral("0"));
+
+        // No dialog in this installation: its standard answer, nothing written.
+        app::odjaviFormu(QStringLiteral("frmPrenosPon.Prikaz"));
+        f->messages.clear();
+        QVERIFY(stavke("F1"));
+        QCOMPARE(f->messages.last().text, app::porukaNedostupno());
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun")), QStringLiteral("0"));
     }
 
     // ---- previous debt -------------------------------------------------------------
