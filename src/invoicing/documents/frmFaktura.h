@@ -153,6 +153,8 @@ public:
     void StavkeIzPorudzbe();
     // Whether the current invoice has a line of the article (its id as text).
     bool postoji_artikal(const QString& sSif);
+    // The quick line entry over the open lines; the grid waits meanwhile.
+    void OtvoriUnosStavki();
 
     // ---- field rights and layout ------------------------------------------
     void PodesiKoloneUsluga();
