@@ -6,6 +6,7 @@
 // form's open lines.
 #include "invoicing/documents/frmFaktura.h"
 #include "invoicing/documents/frmFakturaUnos.h"
+#include "invoicing/discounts/RabatiTabela.h"
 #include "invoicing/discounts/clsRabati.h"
 #include "invoicing/tests/InvoicingFixture.h"
 
@@ -295,6 +296,39 @@ private slots:
         QVERIFY(!unesi(d, 7, QStringLiteral("2.5")));
         d.cmdDodaj_Click();
         QCOMPARE(linije(1, QStringLiteral(", RabatEx")), QStringList{QStringLiteral("1: 10 2 x 10.00 = 20.00, 21, 1, P1, 1, 2.5")});
+    }
+
+    void customersDiscountAndTheStockBrowser()
+    {
+        QVERIFY(invoicing::napraviRabati(f->con()));
+        QVERIFY(f->pravilo(QStringLiteral("0001"), QVariant(), 10, QDate(2024, 1, 1), QDate(2024, 12, 31), 7.5));
+        QStringList stanje;
+        app::registrujFormu(QStringLiteral("frmStanje"), [&stanje](const QVariantList& a, bool) {
+            stanje << a.value(1).toString();
+            return app::Ishod{};
+        });
+        frmFaktura* forma = otvori();
+        QVERIFY(forma && forma->cRabat);
+        QVERIFY(forma->cRabat->bRabati);
+        frmFakturaUnos d;
+        QVERIFY(d.pripremi(forma->Rs1.get(), 1, forma));
+        // The invoice customer's discount comes with the article, and again
+        // with the quantity, over what was typed.
+        QVERIFY(!unesi(d, 0, QStringLiteral("A10")));
+        QCOMPARE(d.txtUnos[3]->text(), zarez("7.5"));
+        d.txtUnos[3]->setText(QStringLiteral("1"));
+        QVERIFY(!unesi(d, 2, QStringLiteral("2")));
+        QCOMPARE(d.txtUnos[3]->text(), zarez("7.5"));
+
+        // F3 anywhere opens the stock browser of the working location.
+        d.show();
+        QTest::keyClick(d.txtUnos[3], Qt::Key_F3);
+        QCOMPARE(stanje, QStringList{QStringLiteral("01")});
+        // A code not found offers it too.
+        f->messages.answer(MsgYes);
+        QVERIFY(unesi(d, 0, QStringLiteral("NEMA")));
+        QCOMPARE(stanje.size(), 2);
+        app::odjaviFormu(QStringLiteral("frmStanje"));
     }
 
     void escClearsThenCloses()
