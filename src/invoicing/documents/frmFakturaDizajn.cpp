@@ -118,6 +118,8 @@ void frmFaktura::napraviDizajn()
     connect(tbsOpcije, &QTabBar::currentChanged, this, [this](int) { tbsOpcije_Click(); });
     lblPutnik->installEventFilter(this);
     connect(grdStavke, &DataGrid::beforeUpdate, this, [this](bool* cancel) { grdStavke_BeforeUpdate(cancel); });
+    // A click on a footer opens the quick line entry.
+    connect(grdStavke, &DataGrid::footClick, this, [this](int) { OtvoriUnosStavki(); });
 
     // Until the list arrives only the navigator's frame stands.
     Frame1->hide();

@@ -117,6 +117,7 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     d->footer->setModel(d->proxy);
     d->footer->setTextSource([this](int c) { return c < columnCount() ? column(c)->footerText() : QString(); });
     d->footer->setColorSource([this](int c) { return c < columnCount() ? column(c)->footerBackColor() : QColor(); });
+    connect(d->footer, &QHeaderView::sectionClicked, this, &DataGrid::footClick);
     d->footerHost->setFixedHeight(fontMetrics().height() + 8);
     d->footerHost->hide();
     tableLayout->addWidget(d->footerHost);

@@ -11,6 +11,7 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
@@ -193,6 +194,28 @@ private slots:
         QVERIFY(!asked.contains(2));
         // Unbound, it is never typed into.
         QVERIFY(!(g.viewModel()->flags(g.viewModel()->index(0, 3)) & Qt::ItemIsEditable));
+    }
+
+    void footerClickNamesItsColumn()
+    {
+        DataGrid g;
+        g.addColumn(QStringLiteral("Naziv"), QStringLiteral("Naziv"));
+        g.addColumn(QStringLiteral("Kolicina"), QStringLiteral("Kolicina"));
+        g.setModel(m_model.get());
+        g.setColumnFooters(true);
+        g.resize(400, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QList<int> kliknute;
+        connect(&g, &DataGrid::footClick, &g, [&](int c) { kliknute << c; });
+        QHeaderView* podnozje = nullptr;
+        for (QHeaderView* h : g.findChildren<QHeaderView*>())
+            if (h->inherits("vrk::FooterHeader"))
+                podnozje = h;
+        QVERIFY(podnozje && podnozje->isVisible());
+        QTest::mouseClick(podnozje->viewport(), Qt::LeftButton, {},
+                          QPoint(podnozje->sectionViewportPosition(1) + 5, podnozje->height() / 2));
+        QCOMPARE(kliknute, QList<int>{1});
     }
 
     void leavingTheGridIsReported()

@@ -380,6 +380,10 @@ private slots:
         QVERIFY(gridUgasen);
         // The grid as it was.
         QVERIFY(forma->grdStavke->isEnabled() && forma->grdStavke->allowAddNew() && forma->grdStavke->allowUpdate());
+        // A click on a column's footer opens it too.
+        zatvaraj();
+        emit forma->grdStavke->footClick(3);
+        QCOMPARE(otvoren, 2);
     }
 };
 
