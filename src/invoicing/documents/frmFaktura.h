@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -155,6 +156,25 @@ public:
     bool postoji_artikal(const QString& sSif);
     // The quick line entry over the open lines; the grid waits meanwhile.
     void OtvoriUnosStavki();
+
+    // ---- the item grid's cells --------------------------------------------
+    void grdStavke_BeforeColEdit(int k, int taster, bool* cancel);
+    // The cell checks: numbers, starting values of empty cells, the stock
+    // on invoices, and the amounts and prices that follow the new value.
+    void grdStavke_BeforeColUpdate(int k, const QVariant& nova, bool* cancel);
+    void grdStavke_AfterColUpdate(int k);
+    void grdStavke_AfterUpdate();
+    void grdStavke_Error(int broj, bool* prikazi, const QString& sqlState);
+    // True when the quantity may be sold from the stock cArt holds.
+    bool ProveriZaliheStavke(double kolicina);
+    // The line's description asked for and written.
+    void UnosOpisaStavke();
+    // Records the current line's stock status ("N", "Z", "R").
+    void ZapisiStanjeStavke(const QString& slovo);
+    // Drops the line being entered.
+    void PonistiStavku();
+    static void StatusGrida(DataGrid* g);
+    static void StatusRsa(ado::Recordset* rs);
 
     // ---- field rights and layout ------------------------------------------
     void PodesiKoloneUsluga();
@@ -348,6 +368,13 @@ private:
     // The line grid's locked columns as the layout left them, before any
     // lock of one invoice changed them.
     QList<bool> m_kolonePoRasporedu;
+    QVariant celija(int k) const;
+    bool postaviCeliju(int k, const QVariant& v);
+    // The line write's own values: invoice, number, operator, amounts.
+    void zapisStavke();
+    void postaviBojeKolicine();
+    // A value the cell check puts in place of the one typed.
+    std::optional<QVariant> m_vrednostCelije;
     // Set when the invoice engine stops the navigator's pending action.
     bool m_akcijaOtkazana = false;
 };

@@ -118,6 +118,13 @@ void frmFaktura::napraviDizajn()
     connect(tbsOpcije, &QTabBar::currentChanged, this, [this](int) { tbsOpcije_Click(); });
     lblPutnik->installEventFilter(this);
     connect(grdStavke, &DataGrid::beforeUpdate, this, [this](bool* cancel) { grdStavke_BeforeUpdate(cancel); });
+    connect(grdStavke, &DataGrid::beforeColEdit, this, &frmFaktura::grdStavke_BeforeColEdit);
+    connect(grdStavke, &DataGrid::beforeColUpdate, this,
+            [this](int k, const QVariant&, const QVariant& nova, bool* cancel) { grdStavke_BeforeColUpdate(k, nova, cancel); });
+    connect(grdStavke, &DataGrid::afterColUpdate, this, &frmFaktura::grdStavke_AfterColUpdate);
+    connect(grdStavke, &DataGrid::afterUpdate, this, &frmFaktura::grdStavke_AfterUpdate);
+    connect(grdStavke, &DataGrid::error, this, &frmFaktura::grdStavke_Error);
+    postaviBojeKolicine();
     // A click on a footer opens the quick line entry.
     connect(grdStavke, &DataGrid::footClick, this, [this](int) { OtvoriUnosStavki(); });
 

@@ -1,0 +1,467 @@
+// The invoice's lines edited in the item grid: the article cell hands over
+// to the article entry box, the other cells are checked as they are taken
+// (numbers, tariff, the stock on invoices) and carry their amounts, prices
+// and discount amounts; a line written gets its invoice, number, operator
+// and amount; the quantity cells are coloured by stock; an abandoned line
+// is dropped.
+#include "invoicing/documents/frmFaktura.h"
+
+#include "core/launch/RunControls.h"
+#include "core/session/AppState.h"
+#include "core/session/clsUser.h"
+#include "core/settings/Opcije.h"
+#include "db/Vrednosti.h"
+#include "master/items/clsArtikal.h"
+#include "platform/ado/Recordset.h"
+#include "platform/core/Money.h"
+#include "platform/core/RoundHalfEven.h"
+#include "platform/core/VbFormat.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/grid/ArrayModel.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GridStil.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/grid/UnosArtikla.h"
+#include "ui/util/MojModulForme.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+#include <optional>
+
+namespace vrk::invoicing {
+
+namespace {
+
+namespace kol {
+constexpr int Artikal = 0, Kolicina = 3, Rabat = 4, RabatEx = 5, Cena = 6, IznosRabata = 7, Tarifa = 8, Stopa = 10,
+              CenaSaPdv = 11, Iznos = 12, Opis = 13, Broj = 14, RedBroj = 16, Sifra = 17, Zalihe = 19, Akciza = 21;
+}
+
+// The number a cell holds: a number value, or text in either decimal
+// style; nothing for empty text or text that is no number.
+std::optional<Money> broj(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    if (v.typeId() == qMetaTypeId<Money>())
+        return v.value<Money>();
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().trimmed().isEmpty() ? std::nullopt : Money::parse(v.toString().trimmed());
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<Money>(Money::fromDouble(d)) : std::nullopt;
+}
+
+// A cell with nothing in it: no value, or empty text.
+bool prazno(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    return v.typeId() == QMetaType::QString && v.toString().isEmpty();
+}
+
+// rate / 100 kept to four decimals, as the price with VAT is figured.
+Money faktorStope(Money stopa) { return Money::fromInt(1) + stopa.dividedBy(Money::fromInt(100)); }
+
+const QColor kZelena(0x00, 0xFF, 0x00);
+const QColor kCijan(0x00, 0xFF, 0xFF);
+const QColor kCrvena(0xFF, 0x00, 0x00);  // lBojaUpozorenja
+
+} // namespace
+
+// ---- cells of the current line ---------------------------------------------------
+
+QVariant frmFaktura::celija(int k) const
+{
+    return k < grdStavke->columnCount() ? grdStavke->column(k)->value() : QVariant();
+}
+
+bool frmFaktura::postaviCeliju(int k, const QVariant& v)
+{
+    // A derived value goes straight into the line's row: it is no edit of
+    // the user's, so no cell check runs on it and a locked cell takes it.
+    if (k >= grdStavke->columnCount() || !Rs1 || !Rs1->isOpen())
+        return false;
+    const QString polje = grdStavke->column(k)->dataField();
+    const int i = polje.isEmpty() ? -1 : Rs1->fields().indexOf(polje);
+    const int red = grdStavke->currentRow();
+    if (i < 0 || red < 0 || red >= grdStavke->rowCount())
+        return false;
+    QVariant x = v;
+    // Quantities, discounts and rates are plain numbers in the table.
+    if (x.typeId() == qMetaTypeId<Money>() && Rs1->field(i).type() != 6)
+        x = x.value<Money>().toDouble();
+    return Rs1->setValueAt(red, i, x);
+}
+
+// ---- the start of editing ---------------------------------------------------------
+
+void frmFaktura::grdStavke_BeforeColEdit(int k, int taster, bool* cancel)
+{
+    if (k == kol::Artikal) {
+        if (!grdStavke->allowAddNew() || !grdStavke->allowUpdate())
+            return;
+        // The article is typed into the entry box over the cell.
+        *cancel = true;
+        Module1::PrikaziUnosArtikla(this, taster == '*' ? 0 : taster, bUsluge);
+        if (taster == '*' && txtArtikal) {
+            txtArtikal->setFocus();
+            QCoreApplication::postEvent(txtArtikal, new QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier));
+        }
+        return;
+    }
+    if (bUsluge || grdStavke->isRowChanged() || !cArt)
+        return;
+    const qint32 sifra = MojModul::NzCeo(celija(kol::Sifra));
+    if (sifra > 0)
+        cArt->setSifra(sifra);
+    if (k == kol::Kolicina) {
+        cArt->Stanje();
+        ZapisiStanjeStavke(QStringLiteral("N"));
+        grdStavke->column(kol::Kolicina)->setFooterText(VbFormat::number(cArt->Zalihe, QString()));
+    }
+}
+
+// ---- the stock check --------------------------------------------------------------
+
+bool frmFaktura::ProveriZaliheStavke(double kolicina)
+{
+    const app::Opcije& o = app::opcije();
+    const double zalihe = cArt ? cArt->Zalihe : 0;
+    bool manjak = false;
+    if (o.OpcijaDelmir) {
+        if (kolicina <= 0) {
+            app::statusText(QStringLiteral(" "));
+            return true;
+        }
+        manjak = lPromena == 225 && kolicina > zalihe;
+    } else if (!o.OpcijaPelva) {
+        manjak = lPromena == 225 && kolicina > zalihe;
+    } else {
+        return true;
+    }
+    if (!manjak) {
+        app::statusText(QStringLiteral(" "));
+        return true;
+    }
+    const bool zabrana = o.Zabrana || bZabranaMinus;
+    if (zabrana)
+        MojModul::PrikaziPoruku(QStringLiteral("Nemate dovoljno na zalihama, zabranjeno je izdavanje robe bez zaliha"), 16);
+    else
+        MojModul::PrikaziPoruku(QStringLiteral("Nemate dovoljno na zalihama"), 0);
+    grdStavke->setFocus();
+    app::statusText(QStringLiteral("Na zalihama imate ") + VbFormat::number(zalihe, QString()));
+    return !zabrana;
+}
+
+// ---- cell checks ------------------------------------------------------------------
+
+void frmFaktura::grdStavke_BeforeColUpdate(int k, const QVariant& nova, bool* cancel)
+{
+    m_vrednostCelije.reset();
+    auto vrednost = [&](int c) { return c == k ? nova : celija(c); };
+    switch (k) {
+    case kol::Kolicina:
+    case kol::Cena: {
+        // Empty cells get their starting values, the edited one too.
+        QVariant nov = nova;
+        if (prazno(nov)) {
+            nov = k == kol::Cena ? QVariant::fromValue(Money()) : QVariant(cArt ? cArt->Pakovanje : 0.0);
+            m_vrednostCelije = nov;
+        }
+        if (k != kol::Cena && prazno(celija(kol::Cena)))
+            postaviCeliju(kol::Cena, QVariant::fromValue(Money()));
+        if (k != kol::Kolicina && prazno(celija(kol::Kolicina)))
+            postaviCeliju(kol::Kolicina, cArt ? cArt->Pakovanje : 0.0);
+        if (prazno(celija(kol::Rabat)))
+            postaviCeliju(kol::Rabat, 0.0);
+        if (bRabatEx1 && prazno(celija(kol::RabatEx)))
+            postaviCeliju(kol::RabatEx, 0.0);
+        const std::optional<Money> v = broj(nov);
+        if (!v) {
+            *cancel = true;
+            m_vrednostCelije.reset();
+            return;
+        }
+        const bool kolicinaRobe = k == kol::Kolicina && !bUsluge;
+        if (kolicinaRobe && !ProveriZaliheStavke(v->toDouble())) {
+            *cancel = true;
+            m_vrednostCelije.reset();
+            return;
+        }
+        const Money kolicina = k == kol::Kolicina ? *v : broj(celija(kol::Kolicina)).value_or(Money());
+        const Money cena = k == kol::Cena ? *v : broj(celija(kol::Cena)).value_or(Money());
+        Money iznos = broj(celija(kol::Iznos)).value_or(Money());
+        if (!kolicina.isZero()) {
+            iznos = cena.multipliedBy(kolicina);
+            postaviCeliju(kol::Iznos, QVariant::fromValue(iznos));
+            if (cArt && cArt->bAkciza)
+                postaviCeliju(kol::Akciza, QVariant::fromValue(cArt->Akciza()));
+        }
+        if (!kolicinaRobe) {
+            const Money stopa = broj(celija(kol::Stopa)).value_or(Money());
+            postaviCeliju(kol::CenaSaPdv, QVariant::fromValue(cena.multipliedBy(faktorStope(stopa))));
+        }
+        const Money rabat = broj(celija(kol::Rabat)).value_or(Money());
+        if (bRabatIznos && !rabat.isZero())
+            postaviCeliju(kol::IznosRabata,
+                          QVariant::fromValue(iznos.multipliedBy(rabat).dividedBy(Money::fromInt(100)).rounded(
+                              2, Rounding::HalfEven)));
+        return;
+    }
+    case kol::Rabat: {
+        const std::optional<Money> r = broj(nova);
+        if (!r) {
+            *cancel = true;
+            return;
+        }
+        if (bRabatIznos) {
+            const Money iznos = broj(celija(kol::Iznos)).value_or(Money());
+            postaviCeliju(kol::IznosRabata, QVariant::fromValue(
+                                                iznos.multipliedBy(*r).dividedBy(Money::fromInt(100)).rounded(2, Rounding::HalfEven)));
+        }
+        return;
+    }
+    case kol::RabatEx:
+        if (!broj(nova))
+            *cancel = true;
+        return;
+    case kol::IznosRabata: {
+        const std::optional<Money> ir = broj(nova);
+        if (!ir) {
+            *cancel = true;
+            return;
+        }
+        const Money iznos = broj(vrednost(kol::Iznos)).value_or(Money());
+        if (bRabatIznos && !iznos.isZero()) {
+            bool ok = false;
+            const Money r = ir->multipliedBy(Money::fromInt(100)).dividedBy(iznos, &ok);
+            if (ok)
+                postaviCeliju(kol::Rabat, r.rounded(2, Rounding::HalfEven).toDouble());
+        }
+        return;
+    }
+    case kol::Tarifa: {
+        if (!cArt)
+            return;
+        cArt->setTarifa(nova.toString());
+        if (!cArt->TarifaIspravna()) {
+            *cancel = true;
+            return;
+        }
+        postaviCeliju(kol::Stopa, double(cArt->StopaZb()));
+        return;
+    }
+    case kol::CenaSaPdv: {
+        const std::optional<Money> c = broj(nova);
+        if (!c) {
+            *cancel = true;
+            return;
+        }
+        const Money stopa = broj(celija(kol::Stopa)).value_or(Money());
+        bool ok = false;
+        const Money cena = c->dividedBy(faktorStope(stopa), &ok);
+        if (ok)
+            postaviCeliju(kol::Cena, QVariant::fromValue(cena));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void frmFaktura::grdStavke_AfterColUpdate(int k)
+{
+    // A starting value the check put in place of the empty one typed.
+    if (!m_vrednostCelije)
+        return;
+    const QVariant v = *m_vrednostCelije;
+    m_vrednostCelije.reset();
+    postaviCeliju(k, v);
+}
+
+// ---- the line written ---------------------------------------------------------------
+
+void frmFaktura::zapisStavke()
+{
+    if (bPonistavanje || !zaglavljeNaRedu())
+        return;
+    postaviCeliju(kol::Broj, MojModul::NzCeo(rs0->value(QStringLiteral("Broj"))));
+    if (MojModul::NzCeo(celija(kol::RedBroj)) == 0)
+        postaviCeliju(kol::RedBroj, ++lRedBr);
+    // The line is stamped with the user who wrote it; the row Rs1 stands on
+    // is the grid's current line after the cells above.
+    if (app::cUser() && Rs1 && Rs1->isOpen())
+        app::cUser()->SetUser(Rs1.get());
+    const std::optional<Money> kolicina = broj(celija(kol::Kolicina)), cena = broj(celija(kol::Cena));
+    if (kolicina && cena)
+        postaviCeliju(kol::Iznos, QVariant::fromValue(cena->multipliedBy(*kolicina)));
+    if (bRabatIznos) {
+        const std::optional<Money> rabat = broj(celija(kol::Rabat)), ir = broj(celija(kol::IznosRabata)),
+                                   iznos = broj(celija(kol::Iznos));
+        if (rabat && ir && iznos && ir->isZero() && !rabat->isZero())
+            postaviCeliju(kol::IznosRabata, QVariant::fromValue(rabat->dividedBy(Money::fromInt(100))
+                                                                     .multipliedBy(*iznos)
+                                                                     .rounded(2, Rounding::HalfEven)));
+    }
+}
+
+void frmFaktura::grdStavke_AfterUpdate()
+{
+    grdStavkeZbir();
+    if (txtArtikal && txtArtikal->isVisible())
+        Module1::SakrijUnosArtikla(this);
+}
+
+void frmFaktura::grdStavke_Error(int broj, bool* prikazi, const QString& sqlState)
+{
+    if (broj == 0) {
+        *prikazi = false;
+        return;
+    }
+    // Another line of the same invoice took the key: the duplicate rules
+    // add this line's quantity to the line that holds the article.
+    if (broj == -1605 || broj == 2601 || broj == 2627 || sqlState == QLatin1String("23000")) {
+        *prikazi = false;
+        grdStavke->postMessage(211);
+    }
+}
+
+// ---- the description --------------------------------------------------------------
+
+void frmFaktura::UnosOpisaStavke()
+{
+    const QString stari = MojModul::NzTekst(celija(kol::Opis));
+    QString odgovor = stari;
+    MessageService::instance().inputText(QStringLiteral("Unesite opis stavke fakture"), QStringLiteral("Fakturisanje"),
+                                         odgovor);
+    while (odgovor.endsWith(u' '))
+        odgovor.chop(1);
+    if (!odgovor.isEmpty() && odgovor != stari)
+        grdStavke->column(kol::Opis)->setValue(odgovor);
+    grdStavke->setFocus();
+}
+
+// ---- the stock status and the quantity colours ----------------------------------------
+
+void frmFaktura::ZapisiStanjeStavke(const QString& slovo)
+{
+    const int red = grdStavke->currentRow();
+    if (red < 0 || red >= grdStavke->rowCount() || grdStavke->isNewRowCurrent() || !cArt)
+        return;
+    const QVariant oznaka = grdStavke->bookmark(red);
+    if (!oznaka.isValid() || oznaka.isNull())
+        return;
+    ArrayModel& x = *xStanjeStavki;
+    int i = -1;
+    for (int r = x.lowerBound(1); r <= x.upperBound(1); ++r)
+        if (x.value(r, 1) == oznaka) {
+            i = r;
+            break;
+        }
+    if (i < 0) {
+        const bool prviPrazan = x.count(1) == 1 && x.value(x.lowerBound(1), 1).isNull();
+        if (!prviPrazan)
+            x.appendRows(1);
+        i = x.upperBound(1);
+    }
+    x.setValue(i, 1, oznaka);
+    x.setValue(i, 2, slovo);
+    const qint32 sifra = MojModul::NzCeo(celija(kol::Sifra));
+    if (sifra != cArt->Sifra()) {
+        cArt->setSifra(sifra);
+        cArt->Stanje();
+    }
+    double stanje = cArt->Zalihe;
+    // A posted quantity has already left the stock.
+    if (zaglavljeNaRedu() && MojModul::NzDaNe(rs0->value(QStringLiteral("Knjizeno"))))
+        stanje += MojModul::NzBroj(celija(kol::Kolicina));
+    x.setValue(i, 3, stanje);
+}
+
+void frmFaktura::postaviBojeKolicine()
+{
+    postaviStilCelije(grdStavke, [this](const QVariant& oznaka, int k, StanjeCelije stanje, StilCelije& stil) {
+        // The current cell keeps the grid's own look.
+        const bool tekucaCelija = stanje == StanjeCelije::Tekuci && grdStavke->currentColumn() == kol::Kolicina;
+        if (k != kol::Kolicina || bUsluge || tekucaCelija || oznaka.isNull() || !oznaka.isValid())
+            return false;
+        const int red = grdStavke->rowOfBookmark(oznaka);
+        const QAbstractItemModel* m = grdStavke->viewModel();
+        if (red < 0 || !m)
+            return false;
+        const double kolicina = roundHalfEven(MojModul::NzBroj(m->index(red, kol::Kolicina).data(Qt::EditRole)), 2);
+        const double zalihe = roundHalfEven(MojModul::NzBroj(m->index(red, kol::Zalihe).data(Qt::EditRole)), 2);
+        const bool knjizen = zaglavljeNaRedu() && MojModul::NzDaNe(rs0->value(QStringLiteral("Knjizeno")));
+        const bool manjak = knjizen ? kolicina > zalihe + kolicina : kolicina > zalihe;
+        if (manjak) {
+            stil.pozadina = kCrvena;
+            return true;
+        }
+        const ArrayModel& x = *xStanjeStavki;
+        for (int r = x.lowerBound(1); r <= x.upperBound(1); ++r)
+            if (x.value(r, 1) == oznaka) {
+                const QString slovo = x.value(r, 2).toString();
+                if (slovo == QLatin1String("Z"))
+                    stil.pozadina = kZelena;
+                else if (slovo == QLatin1String("R"))
+                    stil.pozadina = kCijan;
+                else
+                    return false;
+                return true;
+            }
+        return false;
+    });
+}
+
+// ---- the line abandoned -------------------------------------------------------------
+
+void frmFaktura::PonistiStavku()
+{
+    bPonistavanje = true;
+    if (Rs1 && Rs1->isOpen() && grdStavke->currentRow() >= 0 && grdStavke->currentRow() < grdStavke->rowCount()) {
+        if (prazno(celija(kol::Kolicina)))
+            postaviCeliju(kol::Kolicina, 1.0);
+        if (prazno(celija(kol::Rabat)))
+            postaviCeliju(kol::Rabat, 0.0);
+        if (prazno(celija(kol::Cena)))
+            postaviCeliju(kol::Cena, QVariant::fromValue(Money()));
+    }
+    grdStavke->cancelEdit();
+    if (Rs1 && Rs1->isOpen() && Rs1->recordCount() > 0 && !Rs1->bof() && !Rs1->eof()
+        && Rs1->editMode() != ado::EditMode::None) {
+        StatusRsa(Rs1.get());
+        Rs1->cancelUpdate();
+    }
+    if (txtArtikal && txtArtikal->isVisible())
+        Module1::SakrijUnosArtikla(this);
+    bPonistavanje = false;
+}
+
+void frmFaktura::StatusGrida(DataGrid* g)
+{
+    // Reads every column of the current row and keeps nothing.
+    if (!g)
+        return;
+    for (int i = 0; i < g->columnCount(); ++i) {
+        const DataGridColumn* c = g->column(i);
+        (void)c->dataField();
+        (void)c->value();
+        (void)c->text();
+    }
+}
+
+void frmFaktura::StatusRsa(ado::Recordset* rs)
+{
+    if (!rs || !rs->isOpen() || rs->bof() || rs->eof())
+        return;
+    const ado::Fields polja = rs->fields();
+    for (int i = 0; i < polja.count(); ++i)
+        (void)rs->value(polja.at(i).name());
+}
+
+} // namespace vrk::invoicing

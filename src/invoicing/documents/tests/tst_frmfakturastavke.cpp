@@ -1,0 +1,334 @@
+// The invoice's lines edited in the item grid, headless on both databases:
+// the starting values of cleared cells, refused values, the stock check on
+// invoices by option and right, the amounts, prices with VAT and discount
+// amounts that follow an edit, the tariff, the line written with its
+// number and amount, the quantity colours, the database's duplicate and an
+// abandoned line.
+#include "invoicing/documents/frmFaktura.h"
+#include "invoicing/tests/InvoicingFixture.h"
+
+#include "core/registry/Forme.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Konfiguracija.h"
+#include "core/settings/ModulskiPrekidaci.h"
+#include "core/settings/Opcije.h"
+#include "db/Vrednosti.h"
+#include "master/items/clsArtikal.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/ArrayModel.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
+
+using namespace vrk;
+using invoicing::frmFaktura;
+
+class TstFrmFakturaStavke : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::InvoicingFixture> f;
+    QList<QPointer<frmFaktura>> forme;
+
+    frmFaktura* otvori(int promena = 225)
+    {
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFaktura.Prikaz"), {promena});
+        auto* forma = qobject_cast<frmFaktura*>(i.forma);
+        if (!forma) {
+            qWarning("%s", qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+            return nullptr;
+        }
+        forme << forma;
+        if (!QTest::qWaitFor([forma] { return forma->bUcitano; }, 5000))
+            qWarning("lista nije stigla");
+        forma->rs0->moveFirst();
+        if (master::cArtikal())
+            master::cArtikal()->setObjekat(QStringLiteral("01"));
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        forma->grdStavke->setCurrentRow(0);
+        return forma;
+    }
+    bool glava(int broj, int promena = 225, int knjizeno = 0)
+    {
+        return f->con().execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, "
+                                               "Partner, Knjizeno, Diskont) VALUES (?, ?, ?, ?, ?, 7, '01', '0001', ?, 0)"),
+                                {broj, QStringLiteral("F%1").arg(broj), promena, QDate(2024, 3, 1), QDate(2024, 3, 8),
+                                 knjizeno});
+    }
+    bool linija(int broj, int red, int sifra, const char* kolicina, const char* cena)
+    {
+        return f->con().execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Porez, "
+                                               "Iznos, Tarifa, Stopa) VALUES (?, ?, ?, %1, %2, 0, 1, 0, 'P1', 21)")
+                                    .arg(QLatin1String(kolicina), QLatin1String(cena)),
+                                {broj, red, sifra});
+    }
+    // Types a value into a cell of the current line as the grid would hand it over.
+    static bool kucaj(frmFaktura* forma, int kolona, const QVariant& v) { return forma->grdStavke->column(kolona)->setValue(v); }
+    static QVariant celija(frmFaktura* forma, int kolona) { return forma->grdStavke->column(kolona)->value(); }
+    static QString iznos(frmFaktura* forma, int kolona) { return MojModul::NzIznos(celija(forma, kolona)).toString(4); }
+    QString status() const { return f->panel.tekst; }
+    QString novac(const QString& sql) { return MojModul::NzIznos(f->con().scalar(sql)).toString(4); }
+    static void ponistiOpcije()
+    {
+        app::Opcije& o = app::opcije();
+        o.OpcijaDelmir = o.OpcijaPelva = o.Zabrana = o.RabatIznos = false;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase() { frmFaktura::registruj(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::InvoicingFixture>();
+        if (!f->open(dialect)) {
+            f.reset();
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        }
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(f->con(), &why), qPrintable(why));
+        QVERIFY(f->pripremiSve());
+        QStringList sql;
+        for (int p : {222, 225})
+            sql << QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, KnjigaTK, Zalihe, "
+                                  "Interni, KnjigaPDV, KFinansijsko, Duzina, Broj) VALUES (%1, 'Vrsta', 20, 'I', 0, 1, 0, "
+                                  "0, 0, 6, 0)")
+                       .arg(p);
+        sql << QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('01', 'Magacin', 2, 0)")
+            << QStringLiteral("DELETE FROM Tarife")
+            << QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, Fazni) VALUES ('P1', "
+                              "'Opsta', 21, 21, 0)")
+            << QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, Fazni) VALUES ('P2', "
+                              "'Niza', 7, 7, 0)")
+            << QStringLiteral("UPDATE Artikli SET Tarifa = 'P1', Pakovanje = 0")
+            << QStringLiteral("UPDATE Artikli SET Pakovanje = 12 WHERE Sifra = 10")
+            << QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe, Rezervacija) VALUES ('01', 10, 5, 3, 0)")
+            << QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe, Rezervacija) VALUES ('01', 11, 5, -5, 0)");
+        QVERIFY(f->izvrsi(sql));
+        app::prava() = app::PravaKorisnika{};
+        app::prava().PravoSuperuser = true;
+        app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("01");
+        app::prekidaci().KreditKontrola = 0;
+        ponistiOpcije();
+        invoicing::filterFaktura() = invoicing::FilterFakture{};
+    }
+    void cleanup()
+    {
+        for (auto& p : forme)
+            if (p) {
+                p->setAttribute(Qt::WA_DeleteOnClose, false);
+                p->grdStavke->cancelEdit();
+                p->Navigator->setFormMode(RecordNavigator::BrowseMode);
+                p->close();
+                delete p;
+            }
+        forme.clear();
+        app::prava() = app::PravaKorisnika{};
+        app::konfiguracija().PodrazumevaniObjekat.clear();
+        ponistiOpcije();
+        f.reset();
+    }
+
+    void clearedAndRefusedCells()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 10, "2", "5"));
+        app::opcije().OpcijaPelva = true;  // no stock check here
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        // The quantity cleared takes the article's pack, with its amount.
+        bool odbij = false;
+        forma->grdStavke_BeforeColEdit(3, 0, &odbij);
+        QVERIFY(kucaj(forma, 3, QVariant()));
+        QCOMPARE(MojModul::NzBroj(celija(forma, 3)), 12.0);
+        QCOMPARE(iznos(forma, 12), QStringLiteral("60.0000"));
+        // The price cleared is 0; the discount cleared alone is refused.
+        QVERIFY(kucaj(forma, 6, QVariant()));
+        QCOMPARE(iznos(forma, 6), QStringLiteral("0.0000"));
+        QVERIFY(!kucaj(forma, 4, QVariant()));
+        QCOMPARE(MojModul::NzBroj(celija(forma, 4)), 0.0);
+        // The price with VAT gives the price back; the price gives it.
+        QVERIFY(kucaj(forma, 6, QVariant::fromValue(Money::fromInt(10))));
+        QCOMPARE(iznos(forma, 11), QStringLiteral("12.1000"));
+        QCOMPARE(iznos(forma, 12), QStringLiteral("120.0000"));
+        QVERIFY(kucaj(forma, 11, QVariant::fromValue(*Money::parse(QStringLiteral("24.2")))));
+        QCOMPARE(iznos(forma, 6), QStringLiteral("20.0000"));
+        // A tariff not in the table is refused; a known one brings its rate.
+        QVERIFY(!kucaj(forma, 8, QStringLiteral("XX")));
+        QVERIFY(kucaj(forma, 8, QStringLiteral("P2")));
+        QCOMPARE(MojModul::NzBroj(celija(forma, 10)), 7.0);
+    }
+
+    void stockCheckOnInvoices_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("opcija");
+        QTest::addColumn<int>("sifra");
+        QTest::addColumn<double>("kolicina");
+        QTest::addColumn<QString>("poruka");
+        QTest::addColumn<bool>("prima");
+        const QString kratko = QStringLiteral("Nemate dovoljno na zalihama");
+        const QString dugo = QStringLiteral("Nemate dovoljno na zalihama, zabranjeno je izdavanje robe bez zaliha");
+        QTest::newRow("preko zaliha") << 225 << "" << 10 << 5.0 << kratko << true;
+        QTest::newRow("koliko ima") << 225 << "" << 10 << 3.0 << "" << true;
+        QTest::newRow("Zabrana") << 225 << "Zabrana" << 10 << 5.0 << dugo << false;
+        QTest::newRow("pravo ZabranaMinus") << 225 << "ZabranaMinus" << 10 << 5.0 << dugo << false;
+        QTest::newRow("Delmir povracaj") << 225 << "Delmir" << 11 << -2.0 << "" << true;
+        QTest::newRow("povracaj ispod minusa") << 225 << "" << 11 << -2.0 << kratko << true;
+        QTest::newRow("Pelva") << 225 << "Pelva" << 10 << 5.0 << "" << true;
+        QTest::newRow("otpremnica") << 222 << "" << 10 << 5.0 << "" << true;
+    }
+    void stockCheckOnInvoices()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, opcija);
+        QFETCH(int, sifra);
+        QFETCH(double, kolicina);
+        QFETCH(QString, poruka);
+        QFETCH(bool, prima);
+        QVERIFY(glava(1, promena));
+        QVERIFY(linija(1, 1, sifra, "2", "5"));
+        app::opcije().Zabrana = opcija == QLatin1String("Zabrana");
+        app::opcije().OpcijaDelmir = opcija == QLatin1String("Delmir");
+        app::opcije().OpcijaPelva = opcija == QLatin1String("Pelva");
+        frmFaktura* forma = otvori(promena);
+        QVERIFY(forma);
+        forma->bZabranaMinus = opcija == QLatin1String("ZabranaMinus");
+        bool odbij = false;
+        forma->grdStavke_BeforeColEdit(3, 0, &odbij);
+        QVERIFY(!odbij);
+        // The quantity's footer shows the stock the check works against.
+        QCOMPARE(forma->grdStavke->column(3)->footerText(), sifra == 10 ? QStringLiteral("3") : QStringLiteral("-5"));
+        f->messages.clear();
+        QCOMPARE(kucaj(forma, 3, kolicina), prima);
+        QCOMPARE(MojModul::NzBroj(celija(forma, 3)), prima ? kolicina : 2.0);
+        QCOMPARE(f->messages.texts().value(0), poruka);
+        if (!poruka.isEmpty()) {
+            QCOMPARE(f->messages.last().style, poruka.endsWith(QLatin1String("zaliha")) ? 16 : 0);
+            QCOMPARE(status(), QStringLiteral("Na zalihama imate ") + (sifra == 10 ? QStringLiteral("3") : QStringLiteral("-5")));
+        }
+        // A refused quantity leaves the amount as it was.
+        QCOMPARE(iznos(forma, 12), prima ? Money::fromDouble(kolicina * 5).toString(4) : QStringLiteral("0.0000"));
+    }
+
+    void discountAsAmount()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Racun ADD IznosRabata %1")
+                               .arg(dialect == 3 ? QStringLiteral("NUMERIC(19,4)") : QStringLiteral("NUMERIC(19,4)"))}));
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 10, "1", "12.345"));
+        app::opcije().RabatIznos = true;
+        app::opcije().OpcijaPelva = true;
+        frmFaktura* forma = otvori();
+        QVERIFY(forma && forma->bRabatIznos);
+        QVERIFY(kucaj(forma, 3, 1.0));
+        QCOMPARE(iznos(forma, 12), QStringLiteral("12.3450"));
+        QVERIFY(kucaj(forma, 4, 10.0));
+        QCOMPARE(iznos(forma, 7), QStringLiteral("1.2300"));
+        QVERIFY(kucaj(forma, 6, QVariant::fromValue(Money::fromInt(10))));
+        QVERIFY(kucaj(forma, 3, 4.0));
+        QCOMPARE(iznos(forma, 12), QStringLiteral("40.0000"));
+        QVERIFY(kucaj(forma, 7, QVariant::fromValue(Money::fromInt(5))));
+        QCOMPARE(MojModul::NzBroj(celija(forma, 4)), 12.5);
+    }
+
+    void lineWrittenWithItsNumberAndAmount()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 7, 10, "2", "5"));
+        app::opcije().OpcijaPelva = true;
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        QCOMPARE(forma->lRedBr, 7);
+        // A change of the line: its amount to four places.
+        QVERIFY(kucaj(forma, 3, 0.3));
+        QVERIFY(kucaj(forma, 6, QVariant::fromValue(*Money::parse(QStringLiteral("2.1117")))));
+        QVERIFY(forma->grdStavke->commitRow());
+        QCOMPARE(novac(QStringLiteral("SELECT Iznos FROM Racun WHERE Broj = 1 AND RedBroj = 7")), QStringLiteral("0.6335"));
+        // A new line numbers on after the highest.
+        forma->grdStavke->setCurrentRow(forma->grdStavke->rowCount());
+        QVERIFY(forma->grdStavke->isNewRowCurrent());
+        QVERIFY(kucaj(forma, 3, 2.0));
+        QVERIFY(kucaj(forma, 6, QVariant::fromValue(Money::fromInt(4))));
+        QVERIFY(forma->grdStavke->commitRow());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1 AND RedBroj = 8")), QStringLiteral("1"));
+        QCOMPARE(novac(QStringLiteral("SELECT Iznos FROM Racun WHERE Broj = 1 AND RedBroj = 8")), QStringLiteral("8.0000"));
+        QCOMPARE(forma->lRedBr, 8);
+
+        // The database's duplicate goes to the duplicate rules without the grid's message.
+        bool prikazi = true;
+        QSignalSpy poruke(forma->grdStavke, &DataGrid::postEvent);
+        forma->grdStavke_Error(2601, &prikazi, QString());
+        QVERIFY(!prikazi);
+        QVERIFY(poruke.wait(1000));
+        QCOMPARE(poruke.first().value(0).toInt(), 211);
+        prikazi = true;
+        forma->grdStavke_Error(0, &prikazi, QString());
+        QVERIFY(!prikazi);
+        prikazi = true;
+        forma->grdStavke_Error(13, &prikazi, QString());
+        QVERIFY(prikazi);
+    }
+
+    void quantityColours()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 10, "2", "5"));
+        QVERIFY(linija(1, 2, 10, "4", "5"));
+        QVERIFY(glava(2, 225, 1));
+        QVERIFY(linija(2, 1, 10, "4", "5"));
+        QVERIFY(linija(2, 2, 11, "1", "5"));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        auto boja = [forma](int red) {
+            return forma->grdStavke->viewModel()->index(red, 3).data(Qt::BackgroundRole).value<QBrush>().color();
+        };
+        // Stock 3: the short line red, the other with the grid's own colour.
+        QCOMPARE(boja(1), QColor(0xFF, 0x00, 0x00));
+        QVERIFY(boja(0) != QColor(0xFF, 0x00, 0x00));
+        // A line marked as merged is green unless it is short.
+        bool odbij = false;
+        forma->grdStavke_BeforeColEdit(3, 0, &odbij);
+        forma->ZapisiStanjeStavke(QStringLiteral("Z"));
+        QCOMPARE(boja(0), QColor(0x00, 0xFF, 0x00));
+        forma->ZapisiStanjeStavke(QStringLiteral("R"));
+        QCOMPARE(boja(0), QColor(0x00, 0xFF, 0xFF));
+        QCOMPARE(forma->xStanjeStavki->value(forma->xStanjeStavki->upperBound(1), 3).toDouble(), 3.0);
+
+        // Posted: red only where the stock went below 0 by posting.
+        QVERIFY(forma->rs0->find(QStringLiteral("Broj = 2"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        QVERIFY(boja(0) != QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(boja(1), QColor(0xFF, 0x00, 0x00));
+    }
+
+    void abandonedLineAndDescription()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 10, "2", "5"));
+        app::opcije().OpcijaPelva = true;
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        QVERIFY(kucaj(forma, 3, 9.0));
+        forma->PonistiStavku();
+        QVERIFY(!forma->bPonistavanje);
+        QCOMPARE(MojModul::NzBroj(forma->Rs1->value(QStringLiteral("Kolicina"))), 2.0);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Kolicina FROM Racun WHERE Broj = 1")).toDouble(), 2.0);
+
+        // The description: the answer without trailing blanks; none, no change.
+        f->messages.answerText(QStringLiteral("Dostava   "));
+        forma->UnosOpisaStavke();
+        QCOMPARE(f->messages.last().text, QStringLiteral("Unesite opis stavke fakture"));
+        QCOMPARE(f->messages.last().title, QStringLiteral("Fakturisanje"));
+        QCOMPARE(celija(forma, 13).toString(), QStringLiteral("Dostava"));
+        f->messages.answerText(QString());
+        forma->UnosOpisaStavke();
+        QCOMPARE(celija(forma, 13).toString(), QStringLiteral("Dostava"));
+    }
+};
+
+QTEST_MAIN(TstFrmFakturaStavke)
+#include "tst_frmfakturastavke.moc"
