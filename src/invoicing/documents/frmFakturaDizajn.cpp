@@ -125,6 +125,9 @@ void frmFaktura::napraviDizajn()
     connect(grdStavke, &DataGrid::afterUpdate, this, &frmFaktura::grdStavke_AfterUpdate);
     connect(grdStavke, &DataGrid::error, this, &frmFaktura::grdStavke_Error);
     postaviBojeKolicine();
+    // The name cell's button asks for the line's description.
+    grdStavke->column(1)->setButton(true);
+    connect(grdStavke, &DataGrid::buttonClick, this, [this](int) { UnosOpisaStavke(); });
     // A click on a footer opens the quick line entry.
     connect(grdStavke, &DataGrid::footClick, this, [this](int) { OtvoriUnosStavki(); });
 

@@ -335,14 +335,25 @@ void frmFaktura::grdStavke_Error(int broj, bool* prikazi, const QString& sqlStat
 
 void frmFaktura::UnosOpisaStavke()
 {
-    const QString stari = MojModul::NzTekst(celija(kol::Opis));
+    // The description is a change of the line: only where lines may change.
+    // The column bound to it is the description column of goods, the name
+    // column of services.
+    if (!grdStavke->allowUpdate() || grdStavke->currentRow() < 0 || grdStavke->isNewRowCurrent())
+        return;
+    int opis = -1;
+    for (int i = 0; i < grdStavke->columnCount() && opis < 0; ++i)
+        if (grdStavke->column(i)->dataField().compare(QLatin1String("Opis"), Qt::CaseInsensitive) == 0)
+            opis = i;
+    if (opis < 0)
+        return;
+    const QString stari = MojModul::NzTekst(celija(opis));
     QString odgovor = stari;
     MessageService::instance().inputText(QStringLiteral("Unesite opis stavke fakture"), QStringLiteral("Fakturisanje"),
                                          odgovor);
     while (odgovor.endsWith(u' '))
         odgovor.chop(1);
     if (!odgovor.isEmpty() && odgovor != stari)
-        grdStavke->column(kol::Opis)->setValue(odgovor);
+        grdStavke->column(opis)->setValue(odgovor);
     grdStavke->setFocus();
 }
 

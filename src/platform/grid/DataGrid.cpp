@@ -177,6 +177,7 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
         emit afterColUpdate(c);
     });
     connect(d->proxy, &GridProxyModel::writeFailed, this, [this] { reportWriteFailure(); });
+    connect(d->delegate, &GridDelegate::buttonClicked, this, &DataGrid::buttonClick);
     connect(d->delegate, &GridDelegate::conversionFailed, this, [this] {
         bool show = true;
         emit error(13, &show, QString());
@@ -545,6 +546,7 @@ void DataGrid::makeFixedPane()
     // editor in both and move the cursor twice.
     d->fixedDelegate = new GridDelegate(this);
     f->setItemDelegate(d->fixedDelegate);
+    connect(d->fixedDelegate, &GridDelegate::buttonClicked, this, &DataGrid::buttonClick);
     connect(d->fixedDelegate, &GridDelegate::conversionFailed, this, [this] {
         bool show = true;
         emit error(13, &show, QString());

@@ -6,6 +6,7 @@
 #include "platform/core/Money.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GridDelegate.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -216,6 +217,36 @@ private slots:
         QTest::mouseClick(podnozje->viewport(), Qt::LeftButton, {},
                           QPoint(podnozje->sectionViewportPosition(1) + 5, podnozje->height() / 2));
         QCOMPARE(kliknute, QList<int>{1});
+    }
+
+    void cellButtonOnTheCurrentRow()
+    {
+        DataGrid g;
+        g.addColumn(QStringLiteral("Naziv"), QStringLiteral("Naziv"));
+        g.addColumn(QStringLiteral("Kolicina"), QStringLiteral("Kolicina"));
+        g.setModel(m_model.get());
+        g.column(0)->setButton(true);
+        g.resize(400, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.setCurrentRow(0);
+        QList<int> kliknute;
+        connect(&g, &DataGrid::buttonClick, &g, [&](int c) { kliknute << c; });
+        QTableView* v = g.view();
+        auto klik = [&](int red, int kol, bool naDugme) {
+            const QRect r = v->visualRect(v->model()->index(red, kol));
+            const QPoint p = naDugme ? GridDelegate::buttonRect(r).center() : r.topLeft() + QPoint(3, 3);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+        };
+        klik(0, 0, true);
+        QCOMPARE(kliknute, QList<int>{0});
+        // Beside the button, on another row, or in a column without one: nothing.
+        klik(0, 0, false);
+        g.setCurrentRow(0);
+        klik(1, 0, true);
+        g.setCurrentRow(0);
+        klik(0, 1, true);
+        QCOMPARE(kliknute, QList<int>{0});
     }
 
     void leavingTheGridIsReported()

@@ -156,6 +156,11 @@ private slots:
         QCOMPARE(iznos(forma, 12), QStringLiteral("120.0000"));
         QVERIFY(kucaj(forma, 11, QVariant::fromValue(*Money::parse(QStringLiteral("24.2")))));
         QCOMPARE(iznos(forma, 6), QStringLiteral("20.0000"));
+        // The article cell: typed into the entry box laid over it.
+        bool uBox = false;
+        forma->grdStavke_BeforeColEdit(0, 'A', &uBox);
+        QVERIFY(uBox);
+        QVERIFY(!forma->txtArtikal->isHidden());
         // A tariff not in the table is refused; a known one brings its rate.
         QVERIFY(!kucaj(forma, 8, QStringLiteral("XX")));
         QVERIFY(kucaj(forma, 8, QStringLiteral("P2")));
@@ -327,6 +332,21 @@ private slots:
         f->messages.answerText(QString());
         forma->UnosOpisaStavke();
         QCOMPARE(celija(forma, 13).toString(), QStringLiteral("Dostava"));
+        // The name cell's button asks for it; closed lines ask nothing.
+        QVERIFY(forma->grdStavke->column(1)->hasButton());
+        f->messages.answerText(QStringLiteral("Montaza"));
+        emit forma->grdStavke->buttonClick(1);
+        QCOMPARE(celija(forma, 13).toString(), QStringLiteral("Montaza"));
+        QVERIFY(forma->grdStavke->commitRow());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Opis FROM Racun WHERE Broj = 1")), QStringLiteral("Montaza"));
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        // Closed lines: the grid edits its article cell itself (and refuses it).
+        bool uBox = false;
+        forma->grdStavke_BeforeColEdit(0, 'A', &uBox);
+        QVERIFY(!uBox);
+        const int pitanja = int(f->messages.shown().size());
+        emit forma->grdStavke->buttonClick(1);
+        QCOMPARE(int(f->messages.shown().size()), pitanja);
     }
 };
 
