@@ -173,6 +173,11 @@ public:
     void ZapisiStanjeStavke(const QString& slovo);
     // Drops the line being entered.
     void PonistiStavku();
+    // A line refused as a duplicate: a new line number, or its quantity
+    // onto the line that holds the article (at once when scanning, after a
+    // question otherwise).
+    void ObradiDupliArtikal(qint32 sifra, double kolicina);
+    void grdStavke_PostEvent(int poruka);
     static void StatusGrida(DataGrid* g);
     static void StatusRsa(ado::Recordset* rs);
 
@@ -370,8 +375,10 @@ private:
     QList<bool> m_kolonePoRasporedu;
     QVariant celija(int k) const;
     bool postaviCeliju(int k, const QVariant& v);
-    // The line write's own values: invoice, number, operator, amounts.
-    void zapisStavke();
+    // The line write's own values: invoice, number, operator, amounts;
+    // false for a new line of an article already on the invoice.
+    bool zapisStavke();
+    std::optional<std::pair<qint32, double>> m_odbijenaStavka;
     void postaviBojeKolicine();
     // A value the cell check puts in place of the one typed.
     std::optional<QVariant> m_vrednostCelije;

@@ -124,6 +124,7 @@ void frmFaktura::napraviDizajn()
     connect(grdStavke, &DataGrid::afterColUpdate, this, &frmFaktura::grdStavke_AfterColUpdate);
     connect(grdStavke, &DataGrid::afterUpdate, this, &frmFaktura::grdStavke_AfterUpdate);
     connect(grdStavke, &DataGrid::error, this, &frmFaktura::grdStavke_Error);
+    connect(grdStavke, &DataGrid::postEvent, this, &frmFaktura::grdStavke_PostEvent);
     postaviBojeKolicine();
     // The name cell's button asks for the line's description.
     grdStavke->column(1)->setButton(true);

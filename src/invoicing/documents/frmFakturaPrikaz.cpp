@@ -333,7 +333,8 @@ void frmFaktura::grdStavke_BeforeUpdate(bool* cancel)
         *cancel = true;
         return;
     }
-    zapisStavke();
+    if (!zapisStavke())
+        *cancel = true;
 }
 
 void frmFaktura::tbsOpcije_Click()

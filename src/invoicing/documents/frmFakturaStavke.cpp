@@ -9,7 +9,9 @@
 #include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
 #include "core/session/clsUser.h"
+#include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
+#include "db/NextNumbers.h"
 #include "db/Vrednosti.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Recordset.h"
@@ -23,11 +25,9 @@
 #include "platform/grid/GridStil.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/UnosArtikla.h"
-#include "ui/util/MojModulForme.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
 #include <optional>
@@ -286,10 +286,21 @@ void frmFaktura::grdStavke_AfterColUpdate(int k)
 
 // ---- the line written ---------------------------------------------------------------
 
-void frmFaktura::zapisStavke()
+bool frmFaktura::zapisStavke()
 {
     if (bPonistavanje || !zaglavljeNaRedu())
-        return;
+        return true;
+    // The lines have no key on the article: a new goods line of an article
+    // the invoice already holds is not written but goes to the duplicate
+    // rules once the grid has let it go.
+    if (!bUsluge && Rs1 && Rs1->editMode() == ado::EditMode::Add) {
+        const qint32 sifra = MojModul::NzCeo(celija(kol::Sifra));
+        if (sifra > 0 && postoji_artikal(QString::number(sifra))) {
+            m_odbijenaStavka = std::make_pair(sifra, MojModul::NzBroj(celija(kol::Kolicina)));
+            grdStavke->postMessage(211);
+            return false;
+        }
+    }
     postaviCeliju(kol::Broj, MojModul::NzCeo(rs0->value(QStringLiteral("Broj"))));
     if (MojModul::NzCeo(celija(kol::RedBroj)) == 0)
         postaviCeliju(kol::RedBroj, ++lRedBr);
@@ -308,6 +319,7 @@ void frmFaktura::zapisStavke()
                                                                      .multipliedBy(*iznos)
                                                                      .rounded(2, Rounding::HalfEven)));
     }
+    return true;
 }
 
 void frmFaktura::grdStavke_AfterUpdate()
@@ -427,6 +439,101 @@ void frmFaktura::postaviBojeKolicine()
             }
         return false;
     });
+}
+
+// ---- an article entered twice ----------------------------------------------------------
+
+void frmFaktura::grdStavke_PostEvent(int poruka)
+{
+    if (poruka != 211)
+        return;
+    // The line refused: the one the check before the write kept, or the
+    // row the database would not take.
+    qint32 sifra = 0;
+    double kolicina = 0;
+    if (m_odbijenaStavka) {
+        sifra = m_odbijenaStavka->first;
+        kolicina = m_odbijenaStavka->second;
+        m_odbijenaStavka.reset();
+    } else {
+        sifra = MojModul::NzCeo(celija(kol::Sifra));
+        kolicina = MojModul::NzBroj(celija(kol::Kolicina));
+    }
+    ObradiDupliArtikal(sifra, kolicina);
+}
+
+void frmFaktura::ObradiDupliArtikal(qint32 sifra, double kolicina)
+{
+    if (!Rs1 || !Rs1->isOpen())
+        return;
+    // The line of the article already there, never the one being added.
+    const ado::Bookmark novi = Rs1->editMode() == ado::EditMode::Add ? Rs1->bookmark() : ado::Bookmark(0);
+    ado::Bookmark nadjen = 0;
+    {
+        std::unique_ptr<ado::Recordset> k = Rs1->clone(ado::LockType::ReadOnly);
+        if (k && k->setFilter(QStringLiteral("Sifra = %1").arg(sifra)))
+            for (bool ok = k->moveFirst(); ok && !k->eof(); ok = k->moveNext())
+                if (k->bookmark() != novi) {
+                    nadjen = k->bookmark();
+                    break;
+                }
+    }
+    if (!nadjen) {
+        // Only the line number was taken: the next one, and the user writes
+        // the line again.
+        lRedBr = MojModul::DajSledeciRedBroj(*Rs1, lBrojRacuna);
+        postaviCeliju(kol::RedBroj, lRedBr);
+        return;
+    }
+    // The line being entered goes before its quantity moves, so the
+    // quantity is counted once.
+    grdStavke->setCurrentColumn(kol::Rabat);
+    grdStavke->setCurrentColumn(kol::Kolicina);
+    PonistiStavku();
+    if (!Rs1->setBookmark(nadjen))
+        return;
+    const int red = int(Rs1->absolutePosition()) - 1;
+    grdStavke->setCurrentRow(red);
+    ZapisiStanjeStavke(QStringLiteral("Z"));
+    const double naLiniji = MojModul::NzBroj(Rs1->value(QStringLiteral("Kolicina")));
+    const double ukupno = naLiniji + kolicina;
+    auto upisi = [this](double nova, int decimala) {
+        const Money cena = MojModul::NzIznos(Rs1->value(QStringLiteral("Cena")));
+        const Money iznos = cena.multipliedBy(Money::fromDouble(nova)).rounded(decimala, Rounding::HalfEven);
+        return Rs1->setValue(QStringLiteral("Kolicina"), nova) && Rs1->setValue(QStringLiteral("Iznos"), QVariant::fromValue(iznos))
+               && Rs1->update();
+    };
+    const QString tekst = app::statusPanel() ? app::statusPanel()->text() : QString();
+    if (app::konfiguracija().ArtikalBarkodSifra == 1) {
+        if (!upisi(ukupno, 4)) {
+            Rs1->cancelUpdate();
+            return;
+        }
+        grdStavke->setFocus();
+        if (cArt && cArt->Zalihe < ukupno)
+            ZapisiStanjeStavke(QStringLiteral("R"));
+        app::statusText(tekst + QStringLiteral(" dodata količina:") + VbFormat::number(kolicina, QString()));
+        // On to the empty new row for the next scan.
+        grdStavke->setCurrentRow(grdStavke->rowCount());
+        grdStavkeZbir();
+        return;
+    }
+    const int odgovor = MojModul::PrikaziPoruku(
+        QStringLiteral("Dupliranje artikala u kalkulaciji nije dozvoljeno, da li želite dodavanje unete količine (")
+            + VbFormat::number(kolicina, QString()) + QStringLiteral(") na već unetu stavku"),
+        MsgYesNo | MsgQuestion | MsgDefaultButton2, QStringLiteral("Kalkulacije"));
+    grdStavke->setFocus();
+    if (odgovor == MsgYes) {
+        if (!upisi(ukupno, 3))
+            Rs1->cancelUpdate();
+        grdStavkeZbir();
+    } else {
+        app::statusText(tekst + QStringLiteral(" UNELI STE KOLIČINU: ") + VbFormat::number(kolicina, QString())
+                        + QStringLiteral(" ako želite da dodate na postojeću količinu (")
+                        + VbFormat::number(naLiniji, QString()) + QStringLiteral(") onda kucajte: ")
+                        + VbFormat::number(ukupno, QString()));
+    }
+    grdStavke->setCurrentColumn(kol::Kolicina);
 }
 
 // ---- the line abandoned -------------------------------------------------------------

@@ -2,7 +2,9 @@
 // the starting values of cleared cells, refused values, the stock check on
 // invoices by option and right, the amounts, prices with VAT and discount
 // amounts that follow an edit, the tariff, the line written with its
-// number and amount, the quantity colours, the database's duplicate and an
+// number and amount, an article entered twice (merged at once when
+// scanning, after a question otherwise) or a line number taken, the quantity
+// colours and an
 // abandoned line.
 #include "invoicing/documents/frmFaktura.h"
 #include "invoicing/tests/InvoicingFixture.h"
@@ -277,6 +279,74 @@ private slots:
         prikazi = true;
         forma->grdStavke_Error(13, &prikazi, QString());
         QVERIFY(prikazi);
+    }
+
+    void articleEnteredTwice_data()
+    {
+        QTest::addColumn<int>("rezim");
+        QTest::addColumn<int>("odgovor");
+        QTest::addColumn<QString>("kolicina");
+        QTest::addColumn<QString>("iznos");
+        QTest::addColumn<QString>("statusNaKraju");
+        QTest::newRow("barkod") << 1 << 0 << "7" << "16.4192" << " dodata količina:4";
+        QTest::newRow("sifra, Da") << 0 << int(MsgYes) << "7" << "16.4190" << "";
+        QTest::newRow("sifra, Ne") << 0 << int(MsgNo) << "3" << "7.0368"
+                                  << " UNELI STE KOLIČINU: 4 ako želite da dodate na postojeću količinu (3) onda kucajte: 7";
+    }
+    void articleEnteredTwice()
+    {
+        QFETCH(int, rezim);
+        QFETCH(int, odgovor);
+        QFETCH(QString, kolicina);
+        QFETCH(QString, iznos);
+        QFETCH(QString, statusNaKraju);
+        QVERIFY(glava(1));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Porez, Iznos, "
+                                          "Tarifa, Stopa) VALUES (1, 1, 10, 3, 2.3456, 0, 1, 7.0368, 'P1', 21)")}));
+        app::opcije().OpcijaPelva = true;
+        app::konfiguracija().ArtikalBarkodSifra = qint16(rezim);
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        // A new line of the same article, as the article entry leaves it.
+        forma->grdStavke->setCurrentRow(forma->grdStavke->rowCount());
+        QVERIFY(kucaj(forma, 3, 4.0));
+        QVERIFY(kucaj(forma, 17, 10));
+        QVERIFY(kucaj(forma, 6, QVariant::fromValue(*Money::parse(QStringLiteral("2.3456")))));
+        if (odgovor)
+            f->messages.answer(odgovor);
+        QVERIFY(!forma->grdStavke->commitRow());
+        QTRY_COMPARE(forma->Rs1->recordCount(), 1);
+        QTest::qWait(50);
+        if (odgovor) {
+            QCOMPARE(f->messages.last().text, QStringLiteral("Dupliranje artikala u kalkulaciji nije dozvoljeno, da li "
+                                                             "želite dodavanje unete količine (4) na već unetu stavku"));
+            QCOMPARE(f->messages.last().title, QStringLiteral("Kalkulacije"));
+        }
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Kolicina FROM Racun WHERE Broj = 1")).toDouble(), kolicina.toDouble());
+        QCOMPARE(novac(QStringLiteral("SELECT Iznos FROM Racun WHERE Broj = 1")), iznos);
+        if (!statusNaKraju.isEmpty())
+            QVERIFY2(status().endsWith(statusNaKraju), qPrintable(status()));
+        app::konfiguracija().ArtikalBarkodSifra = 0;
+    }
+
+    void lineNumberTakenGetsTheNext()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 7, 10, "2", "5"));
+        app::opcije().OpcijaPelva = true;
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        forma->grdStavke->setCurrentRow(forma->grdStavke->rowCount());
+        QVERIFY(kucaj(forma, 3, 1.0));
+        QVERIFY(kucaj(forma, 17, 11));
+        // Another workstation took the number: the article is not yet on
+        // the invoice, so the line only gets the next number.
+        bool prikazi = true;
+        forma->grdStavke_Error(int(ado::ErrDatabase), &prikazi, QStringLiteral("23000"));
+        QVERIFY(!prikazi);
+        QTRY_COMPARE(MojModul::NzCeo(celija(forma, 16)), 8);
+        QCOMPARE(forma->lRedBr, 8);
     }
 
     void quantityColours()
