@@ -4,8 +4,7 @@
 // amounts that follow an edit, the tariff, the line written with its
 // number and amount, an article entered twice (merged at once when
 // scanning, after a question otherwise) or a line number taken, the quantity
-// colours and an
-// abandoned line.
+// colours and an abandoned line.
 #include "invoicing/documents/frmFaktura.h"
 #include "invoicing/tests/InvoicingFixture.h"
 
