@@ -177,6 +177,9 @@ public:
     // onto the line that holds the article (at once when scanning, after a
     // question otherwise).
     void ObradiDupliArtikal(qint32 sifra, double kolicina);
+    // A scan (the entry box's text) of an article already on the invoice:
+    // one more on its line when there is stock; false when it is not there.
+    bool SpojiSkeniraniArtikal();
     void grdStavke_PostEvent(int poruka);
     static void StatusGrida(DataGrid* g);
     static void StatusRsa(ado::Recordset* rs);

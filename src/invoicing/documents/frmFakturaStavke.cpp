@@ -462,6 +462,53 @@ void frmFaktura::grdStavke_PostEvent(int poruka)
     ObradiDupliArtikal(sifra, kolicina);
 }
 
+bool frmFaktura::SpojiSkeniraniArtikal()
+{
+    if (!Rs1 || !Rs1->isOpen() || !cArt || !txtArtikal)
+        return false;
+    const QString tekst = txtArtikal->text();
+    if (tekst.size() > 6)
+        cArt->setBarkod(tekst);
+    else
+        cArt->setArtikal(tekst);
+    if (cArt->Sifra() == 0)
+        return false;
+    ado::Bookmark nadjen = 0;
+    {
+        std::unique_ptr<ado::Recordset> k = Rs1->clone(ado::LockType::ReadOnly);
+        if (!k || !k->setFilter(QStringLiteral("Sifra = %1").arg(cArt->Sifra())) || !k->moveFirst() || k->eof())
+            return false;
+        nadjen = k->bookmark();
+    }
+    if (!Rs1->setBookmark(nadjen))
+        return false;
+    const double zalihe = MojModul::NzIznos(Rs1->value(QStringLiteral("Zalihe"))).toDouble();
+    const double naLiniji = MojModul::NzBroj(Rs1->value(QStringLiteral("Kolicina")));
+    QString poruka = QStringLiteral("Artikal: ") + cArt->NazivArtikla + QStringLiteral(" zalihe: ")
+                     + VbFormat::number(zalihe, QString()) + QStringLiteral(" na unetih ")
+                     + VbFormat::number(naLiniji, QString());
+    app::statusText(poruka);
+    grdStavke->setCurrentColumn(kol::Kolicina);
+    grdStavke->setCurrentRow(int(Rs1->absolutePosition()) - 1);
+    ZapisiStanjeStavke(QStringLiteral("Z"));
+    const bool ima = zalihe > 0;
+    const double nova = ima ? naLiniji + 1 : naLiniji;
+    // The scan is the line's quantity at once; its amount follows.
+    const Money iznos = MojModul::NzIznos(Rs1->value(QStringLiteral("Cena"))).multipliedBy(Money::fromDouble(nova));
+    if (!Rs1->setValue(QStringLiteral("Kolicina"), nova) || !Rs1->setValue(QStringLiteral("Iznos"), QVariant::fromValue(iznos))
+        || !Rs1->update())
+        Rs1->cancelUpdate();
+    grdStavke->setFocus();
+    grdStavke->setCurrentColumn(kol::Kolicina);
+    if (zalihe < nova)
+        ZapisiStanjeStavke(QStringLiteral("R"));
+    app::statusText(poruka + QStringLiteral(" dodata količina: ") + (ima ? QStringLiteral("1") : QStringLiteral("0")));
+    // On to the empty new row for the next scan.
+    grdStavke->setCurrentRow(grdStavke->rowCount());
+    grdStavkeZbir();
+    return true;
+}
+
 void frmFaktura::ObradiDupliArtikal(qint32 sifra, double kolicina)
 {
     if (!Rs1 || !Rs1->isOpen())

@@ -329,6 +329,50 @@ private slots:
         app::konfiguracija().ArtikalBarkodSifra = 0;
     }
 
+    void scanOntoTheArticlesLine_data()
+    {
+        QTest::addColumn<QString>("zalihe");
+        QTest::addColumn<double>("kolicina");
+        QTest::addColumn<QString>("slovo");
+        QTest::addColumn<QString>("dodato");
+        QTest::newRow("ima") << "5" << 3.0 << "Z" << "1";
+        QTest::newRow("tacno") << "3" << 3.0 << "Z" << "1";
+        QTest::newRow("malo") << "2" << 3.0 << "R" << "1";
+        QTest::newRow("nema") << "0" << 2.0 << "R" << "0";
+    }
+    void scanOntoTheArticlesLine()
+    {
+        QFETCH(QString, zalihe);
+        QFETCH(double, kolicina);
+        QFETCH(QString, slovo);
+        QFETCH(QString, dodato);
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 10, "2", "5"));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Stanje SET Zalihe = %1 WHERE Sifra = 10").arg(zalihe),
+                           QStringLiteral("UPDATE Artikli SET Barkod = '3870010' WHERE Sifra = 10")}));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        // Not on the invoice, or no such article: looked up as usual.
+        forma->txtArtikal->setText(QStringLiteral("A11"));
+        QVERIFY(!forma->SpojiSkeniraniArtikal());
+        forma->txtArtikal->setText(QStringLiteral("9999999"));
+        QVERIFY(!forma->SpojiSkeniraniArtikal());
+        // A barcode (7 characters or more) of the article on the invoice.
+        forma->txtArtikal->setText(QStringLiteral("3870010"));
+        QVERIFY(forma->SpojiSkeniraniArtikal());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Kolicina FROM Racun WHERE Broj = 1")).toDouble(), kolicina);
+        QCOMPARE(novac(QStringLiteral("SELECT Iznos FROM Racun WHERE Broj = 1")), Money::fromDouble(kolicina * 5).toString(4));
+        const ArrayModel& x = *forma->xStanjeStavki;
+        QCOMPARE(x.value(x.upperBound(1), 2).toString(), slovo);
+        QCOMPARE(status(), QStringLiteral("Artikal: Sok zalihe: ") + zalihe + QStringLiteral(" na unetih 2 dodata količina: ")
+                               + dodato);
+        QVERIFY(forma->grdStavke->isNewRowCurrent());
+        // A code of 6 characters or less is the article's code.
+        forma->txtArtikal->setText(QStringLiteral("A10"));
+        QVERIFY(forma->SpojiSkeniraniArtikal());
+    }
+
     void lineNumberTakenGetsTheNext()
     {
         QVERIFY(glava(1));
