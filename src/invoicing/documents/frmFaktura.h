@@ -180,6 +180,12 @@ public:
     // A scan (the entry box's text) of an article already on the invoice:
     // one more on its line when there is stock; false when it is not there.
     bool SpojiSkeniraniArtikal();
+    // Keys of the item grid (totals, font, writing the single line, the
+    // article code modes, the quick entry) and of the invoice list.
+    void grdStavke_KeyDown(QKeyEvent* e, bool* progutaj);
+    void grid_KeyDown(QKeyEvent* e, bool* progutaj);
+    // The price with VAT of a line while its column is unbound.
+    QVariant cenaSaPdvStavke(int red) const;
     void grdStavke_PostEvent(int poruka);
     static void StatusGrida(DataGrid* g);
     static void StatusRsa(ado::Recordset* rs);
@@ -383,6 +389,7 @@ private:
     bool zapisStavke();
     std::optional<std::pair<qint32, double>> m_odbijenaStavka;
     void postaviBojeKolicine();
+    void promeniRezimSifre(int rezim);
     // A value the cell check puts in place of the one typed.
     std::optional<QVariant> m_vrednostCelije;
     // Set when the invoice engine stops the navigator's pending action.

@@ -7,6 +7,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -125,6 +126,12 @@ void frmFaktura::napraviDizajn()
     connect(grdStavke, &DataGrid::afterUpdate, this, &frmFaktura::grdStavke_AfterUpdate);
     connect(grdStavke, &DataGrid::error, this, &frmFaktura::grdStavke_Error);
     connect(grdStavke, &DataGrid::postEvent, this, &frmFaktura::grdStavke_PostEvent);
+    connect(grdStavke, &DataGrid::keyPressed, this, &frmFaktura::grdStavke_KeyDown);
+    connect(grid, &DataGrid::keyPressed, this, &frmFaktura::grid_KeyDown);
+    connect(grdStavke, &DataGrid::unboundColumnFetch, this, [this](int red, int k, QVariant* v) {
+        if (k == 11 && grdStavke->column(11)->dataField().isEmpty())
+            *v = cenaSaPdvStavke(red);
+    });
     postaviBojeKolicine();
     // The name cell's button asks for the line's description.
     grdStavke->column(1)->setButton(true);

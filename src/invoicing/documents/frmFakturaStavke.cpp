@@ -23,7 +23,9 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridStil.h"
+#include "platform/widgets/MaskedLineEdit.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/grid/MojModulGrid.h"
 #include "ui/grid/UnosArtikla.h"
 
 #include <QtCore/QCoreApplication>
@@ -445,8 +447,38 @@ void frmFaktura::postaviBojeKolicine()
 
 void frmFaktura::grdStavke_PostEvent(int poruka)
 {
-    if (poruka != 211)
+    switch (poruka) {
+    case 1:
+        grdStavke->commitRow();
         return;
+    case 2: {
+        // The article is in the line: on to its quantity (or name).
+        grdStavke->setFocus();
+        if (MojModul::NzBroj(celija(kol::Kolicina)) == 0)
+            postaviCeliju(kol::Kolicina, cArt && cArt->Zalihe > 0 ? 1.0 : 0.0);
+        if (bUsluge) {
+            grdStavke->setCurrentColumn(1);
+            if (mskNaziv)
+                grdStavke->column(1)->setValue(mskNaziv->text());
+        } else {
+            grdStavke->setCurrentColumn(kol::Kolicina);
+        }
+        return;
+    }
+    case 27:
+        PonistiStavku();
+        return;
+    case 333:
+        // On to the empty new row for the next line.
+        grdStavke->setFocus();
+        grdStavke->setCurrentRow(grdStavke->rowCount());
+        grdStavke->setCurrentColumn(kol::Kolicina);
+        return;
+    case 211:
+        break;
+    default:
+        return;
+    }
     // The line refused: the one the check before the write kept, or the
     // row the database would not take.
     qint32 sifra = 0;
@@ -581,6 +613,114 @@ void frmFaktura::ObradiDupliArtikal(qint32 sifra, double kolicina)
                         + VbFormat::number(ukupno, QString()));
     }
     grdStavke->setCurrentColumn(kol::Kolicina);
+}
+
+// ---- keys of the item grid -----------------------------------------------------------
+
+void frmFaktura::promeniRezimSifre(int rezim)
+{
+    struct Rezim { int broj; const char* naslov; const char* polje; int sirina; };
+    const Rezim rezimi[] = {{1, "Barkod", "Barkod", 1680}, {3, "SKU", "SifraKodDobavljaca", 1680}, {2, "Sifra", "Sifra", 950}};
+    const Rezim* trazeni = &rezimi[2];
+    for (const Rezim& r : rezimi)
+        if (r.broj == rezim)
+            trazeni = &r;
+    // The same key again goes back to the article id.
+    if (grdStavke->column(kol::Artikal)->caption() == QLatin1String(trazeni->naslov))
+        trazeni = &rezimi[2];
+    DataGridColumn* c = grdStavke->column(kol::Artikal);
+    c->setCaption(QLatin1String(trazeni->naslov));
+    c->setDataField(QLatin1String(trazeni->polje));
+    c->setEditMask(QString());
+    c->setNumberFormat(QString());
+    c->setWidth(trazeni->sirina);
+    app::konfiguracija().ArtikalBarkodSifra = qint16(trazeni->broj);
+    if (txtArtikal) {
+        if (auto* m = qobject_cast<MaskedLineEdit*>(txtArtikal))
+            m->setMask(QString());
+        txtArtikal->setInputMask(QString());
+        txtArtikal->setMaxLength(13);
+    }
+    Module1::SakrijUnosArtikla(this);
+}
+
+void frmFaktura::grdStavke_KeyDown(QKeyEvent* e, bool* progutaj)
+{
+    const bool ctrl = e->modifiers() == Qt::ControlModifier;
+    auto upisiRed = [this] {
+        if (grdStavke->commitRow() && Rs1 && Rs1->isOpen() && Rs1->editMode() != ado::EditMode::None)
+            Rs1->update();
+    };
+    switch (e->key()) {
+    case Qt::Key_F9:
+        grdStavkeZbir();
+        *progutaj = true;
+        return;
+    case Qt::Key_F11:
+        MojModulGrid::PostaviFontKontrole(grdStavke, true);
+        *progutaj = true;
+        return;
+    case Qt::Key_Down:
+        if (!grdStavke->allowAddNew() && grdStavke->allowUpdate() && grdStavke->isRowChanged() && Rs1
+            && Rs1->recordCount() == 1)
+            upisiRed();
+        return;
+    case Qt::Key_S:
+        if (ctrl && grdStavke->allowUpdate() && grdStavke->isRowChanged() && Rs1 && Rs1->recordCount() == 1) {
+            upisiRed();
+            *progutaj = true;
+        }
+        return;
+    case Qt::Key_B:
+        if (ctrl && app::konfiguracija().Barkod) {
+            *progutaj = true;
+            promeniRezimSifre(1);
+        }
+        return;
+    case Qt::Key_D:
+        if (ctrl) {
+            *progutaj = true;
+            promeniRezimSifre(3);
+        }
+        return;
+    case Qt::Key_Plus:
+        // The keypad's plus opens the quick entry; a typed "+" never reaches a cell.
+        *progutaj = true;
+        if (e->modifiers() & Qt::KeypadModifier)
+            OtvoriUnosStavki();
+        return;
+    default:
+        return;
+    }
+}
+
+QVariant frmFaktura::cenaSaPdvStavke(int red) const
+{
+    const QAbstractItemModel* m = grdStavke->viewModel();
+    if (!m || red < 0)
+        return {};
+    const QVariant stopa = m->index(red, kol::Stopa).data(Qt::EditRole);
+    const QVariant cena = m->index(red, kol::Cena).data(Qt::EditRole);
+    if (stopa.isNull() || !stopa.isValid() || cena.isNull() || !cena.isValid())
+        return QStringLiteral("greska");
+    const Money c = MojModul::NzIznos(cena);
+    const double s = MojModul::NzBroj(stopa);
+    return QVariant::fromValue(c.multipliedBy(1.0 + s / 100.0).rounded(app::opcije().OpcijaPluva ? 2 : 3, Rounding::HalfEven));
+}
+
+void frmFaktura::grid_KeyDown(QKeyEvent* e, bool* progutaj)
+{
+    // The keypad's "*" marks the invoice and goes on to the next.
+    if (e->key() != Qt::Key_Asterisk || !(e->modifiers() & Qt::KeypadModifier))
+        return;
+    *progutaj = true;
+    if (!rs0 || !rs0->isOpen() || rs0->eof())
+        return;
+    const int red = grid->currentRow();
+    if (red < 0 || red >= grid->rowCount())
+        return;
+    grid->selectRow(red, true);
+    rs0->moveNext();
 }
 
 // ---- the line abandoned -------------------------------------------------------------

@@ -22,6 +22,8 @@
 #include "platform/navigator/RecordNavigator.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 
 using namespace vrk;
@@ -390,6 +392,95 @@ private slots:
         QVERIFY(!prikazi);
         QTRY_COMPARE(MojModul::NzCeo(celija(forma, 16)), 8);
         QCOMPARE(forma->lRedBr, 8);
+    }
+
+    void keysOfTheGridsAndThePriceWithVat()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(glava(2));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Porez, Iznos, "
+                                          "Tarifa, Stopa) VALUES (1, 1, 10, 1, 3.3333, 0, 1, 3.3333, 'P1', 21)"),
+                           QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Porez, Iznos, "
+                                          "Tarifa, Stopa) VALUES (1, 2, 11, 1, 2, 0, 1, 2, 'P1', NULL)")}));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        // The price with VAT of the unbound column: to 3 places, or 2 in the
+        // client variant; a line without its rate says so.
+        QCOMPARE(MojModul::NzIznos(forma->cenaSaPdvStavke(0)).toString(4), QStringLiteral("4.0330"));
+        app::opcije().OpcijaPluva = true;
+        QCOMPARE(MojModul::NzIznos(forma->cenaSaPdvStavke(0)).toString(4), QStringLiteral("4.0300"));
+        app::opcije().OpcijaPluva = false;
+        QCOMPARE(forma->cenaSaPdvStavke(1).toString(), QStringLiteral("greska"));
+
+        auto taster = [forma](DataGrid* g, int kljuc, Qt::KeyboardModifiers m) {
+            QKeyEvent e(QEvent::KeyPress, kljuc, m);
+            bool progutan = false;
+            emit g->keyPressed(&e, &progutan);
+            return progutan;
+        };
+        // The grid's messages: 2 finishes an entered article (a quantity of 0
+        // becomes 1 with stock, on to the quantity), 27 drops the pending
+        // change, 333 goes on to the new row.
+        app::opcije().OpcijaPelva = true;
+        forma->grdStavke->setCurrentRow(0);
+        forma->grdStavke->setCurrentColumn(0);
+        bool odbij = false;
+        forma->grdStavke_BeforeColEdit(3, 0, &odbij);
+        QVERIFY(kucaj(forma, 3, 0.0));
+        forma->grdStavke_PostEvent(2);
+        QCOMPARE(MojModul::NzBroj(celija(forma, 3)), 1.0);
+        QCOMPARE(forma->grdStavke->currentColumn(), 3);
+        QVERIFY(kucaj(forma, 3, 5.0));
+        forma->grdStavke_PostEvent(27);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Kolicina FROM Racun WHERE Broj = 1 AND RedBroj = 1")).toDouble(), 1.0);
+        QCOMPARE(MojModul::NzBroj(forma->Rs1->value(QStringLiteral("Kolicina"))), 1.0);
+        forma->grdStavke_PostEvent(333);
+        QVERIFY(forma->grdStavke->isNewRowCurrent());
+        app::opcije().OpcijaPelva = false;
+
+        // Ctrl+D: the supplier's code and back to the id; Ctrl+B only where
+        // barcodes are kept.
+        DataGridColumn* artikal = forma->grdStavke->column(0);
+        QVERIFY(taster(forma->grdStavke, Qt::Key_D, Qt::ControlModifier));
+        QCOMPARE(artikal->caption(), QStringLiteral("SKU"));
+        QCOMPARE(artikal->dataField(), QStringLiteral("SifraKodDobavljaca"));
+        QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(3));
+        QVERIFY(taster(forma->grdStavke, Qt::Key_D, Qt::ControlModifier));
+        QCOMPARE(artikal->caption(), QStringLiteral("Sifra"));
+        QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(2));
+        app::konfiguracija().Barkod = false;
+        QVERIFY(!taster(forma->grdStavke, Qt::Key_B, Qt::ControlModifier));
+        QCOMPARE(artikal->caption(), QStringLiteral("Sifra"));
+        app::konfiguracija().Barkod = true;
+        QVERIFY(taster(forma->grdStavke, Qt::Key_B, Qt::ControlModifier));
+        QCOMPARE(artikal->caption(), QStringLiteral("Barkod"));
+        QCOMPARE(artikal->dataField(), QStringLiteral("Barkod"));
+        QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(1));
+        app::konfiguracija().Barkod = false;
+        app::konfiguracija().ArtikalBarkodSifra = 0;
+
+        // The keypad's plus opens the quick entry; a typed "+" is swallowed.
+        int otvoren = 0;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmFakturaUnos") && w->isVisible()) {
+                    ++otvoren;
+                    static_cast<QDialog*>(w)->reject();
+                }
+        });
+        QVERIFY(taster(forma->grdStavke, Qt::Key_Plus, Qt::KeypadModifier));
+        QCOMPARE(otvoren, 1);
+        QVERIFY(taster(forma->grdStavke, Qt::Key_Plus, Qt::NoModifier));
+        QCOMPARE(otvoren, 1);
+
+        // The list: the keypad's "*" marks the invoice and moves on.
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        forma->setGridVezan(true);
+        forma->rs0->moveFirst();
+        forma->grid->setCurrentRow(0);
+        QVERIFY(taster(forma->grid, Qt::Key_Asterisk, Qt::KeypadModifier));
+        QCOMPARE(forma->grid->selectedRows(), QList<int>{0});
+        QCOMPARE(forma->grid->currentRow(), 1);
     }
 
     void quantityColours()
