@@ -180,6 +180,9 @@ public:
     // A scan (the entry box's text) of an article already on the invoice:
     // one more on its line when there is stock; false when it is not there.
     bool SpojiSkeniraniArtikal();
+    // Leaving the article entry box: the typed code (a scale barcode's item
+    // with its weight) looked up into the line; false keeps the focus.
+    bool txtArtikal_Validate();
     // Keys of the item grid (totals, font, writing the single line, the
     // article code modes, the quick entry) and of the invoice list.
     void grdStavke_KeyDown(QKeyEvent* e, bool* progutaj);

@@ -6,6 +6,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/LeaveCheck.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
@@ -126,6 +127,10 @@ void frmFaktura::napraviDizajn()
     connect(grdStavke, &DataGrid::afterUpdate, this, &frmFaktura::grdStavke_AfterUpdate);
     connect(grdStavke, &DataGrid::error, this, &frmFaktura::grdStavke_Error);
     connect(grdStavke, &DataGrid::postEvent, this, &frmFaktura::grdStavke_PostEvent);
+    connect(LeaveCheck::of(txtArtikal), &LeaveCheck::validate, this, [this](bool* cancel) {
+        if (!txtArtikal_Validate())
+            *cancel = true;
+    });
     connect(grdStavke, &DataGrid::keyPressed, this, &frmFaktura::grdStavke_KeyDown);
     connect(grid, &DataGrid::keyPressed, this, &frmFaktura::grid_KeyDown);
     connect(grdStavke, &DataGrid::unboundColumnFetch, this, [this](int red, int k, QVariant* v) {

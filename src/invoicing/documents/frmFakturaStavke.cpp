@@ -13,7 +13,10 @@
 #include "core/settings/Opcije.h"
 #include "db/NextNumbers.h"
 #include "db/Vrednosti.h"
+#include "master/barcodes/VagaBarkod.h"
+#include "master/items/DataGridLinija.h"
 #include "master/items/clsArtikal.h"
+#include "invoicing/discounts/clsRabati.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
 #include "platform/core/RoundHalfEven.h"
@@ -30,6 +33,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 #include <optional>
@@ -613,6 +617,80 @@ void frmFaktura::ObradiDupliArtikal(qint32 sifra, double kolicina)
                         + VbFormat::number(ukupno, QString()));
     }
     grdStavke->setCurrentColumn(kol::Kolicina);
+}
+
+// ---- leaving the article entry box -------------------------------------------------
+
+bool frmFaktura::txtArtikal_Validate()
+{
+    if (!cArt)
+        cArt = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
+    if (!cArt || !txtArtikal || !txtArtikal->isVisible())
+        return true;
+    const QString tekst = txtArtikal->text();
+    if (tekst.isEmpty()) {
+        Module1::SakrijUnosArtikla(this);
+        return true;
+    }
+    const bool barkod = app::konfiguracija().ArtikalBarkodSifra == 1;
+    // A scan of an article already on the invoice went onto its line.
+    if (barkod && SpojiSkeniraniArtikal()) {
+        Module1::SakrijUnosArtikla(this);
+        return true;
+    }
+    const master::VagaBarkod vaga = master::citajVagaBarkod(tekst, {QStringLiteral("27"), QStringLiteral("28"), QStringLiteral("29")});
+    master::DataGridLinija linija(grdStavke);
+    if (!cArt->UnetArtikal(vaga.sifra, mskNaziv, &linija, false, txtObjekat->text())) {
+        if (cArt->Zalihe <= 0 && lPromena == 225) {
+            const QString t = cArt->Zalihe == 0 ? QStringLiteral("Nema Ništa na zalihama")
+                                                : QStringLiteral("Nema dovoljno na zalihama stanje na lageru je ")
+                                                      + VbFormat::number(cArt->Zalihe, QStringLiteral("0.00"));
+            app::statusText(t);
+            MojModul::PrikaziPoruku(t + QStringLiteral(", zabranjeno je izdavanje robe bez zaliha"), 16);
+        }
+        return false;
+    }
+    const QString format = QStringLiteral("0.00");
+    lblStanje1[0]->setText(VbFormat::number(cArt->Zalihe, format));
+    lblStanje1[1]->setText(VbFormat::number(cArt->Rezervacija, format));
+    lblStanje1[2]->setText(VbFormat::money(cArt->cena, format));
+    if (app::konfiguracija().ArtikalBarkodSifra == 0)
+        txtArtikal->setText(cArt->Artikal());
+    const app::Opcije& o = app::opcije();
+    if (o.OpcijaDelmir && cArt->Zalihe <= 0 && lPromena == 225) {
+        if (o.Zabrana || bZabranaMinus)
+            postaviCeliju(kol::Kolicina, 0.0);
+        app::statusText(QStringLiteral("Nema ništa na zalihama"));
+    }
+    if (cRabat) {
+        cRabat->setSifra(cArt->Sifra());
+        postaviCeliju(kol::Rabat, cRabat->Rabat().toDouble());
+    }
+    if (zaglavljeNaRedu()) {
+        postaviCeliju(9, MojModul::NzDaNe(rs0->value(QStringLiteral("SaPorezom"))) ? 1 : 0);
+        const Money cena = MojModul::NzIznos(celija(kol::Cena));
+        const double stopa = MojModul::NzBroj(celija(kol::Stopa));
+        postaviCeliju(kol::CenaSaPdv, QVariant::fromValue(cena.multipliedBy(stopa / 100.0 + 1.0)));
+        const int tipu = MojModul::NzCeo(rs0->value(QStringLiteral("TipuPDV")));
+        // Outside VAT: no tariff and no rate on the line.
+        if (tipu == 3 || tipu == 4) {
+            postaviCeliju(kol::Tarifa, QStringLiteral("0"));
+            postaviCeliju(kol::Stopa, 0.0);
+        }
+    }
+    if (bRabatIznos)
+        postaviCeliju(kol::IznosRabata, QVariant::fromValue(Money()));
+    if (vaga.vaga)
+        postaviCeliju(kol::Kolicina, vaga.kolicina);
+    if (bLot && cArt->bLot)
+        postaviCeliju(20, cArt->Lot());
+    if (barkod) {
+        grdStavke->setFocus();
+        // The scanned line is written and the grid goes on to a new one.
+        if (bBarkodNoviRed && grdStavke->commitRow())
+            grdStavke->setCurrentRow(grdStavke->rowCount());
+    }
+    return true;
 }
 
 // ---- keys of the item grid -----------------------------------------------------------

@@ -24,6 +24,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 using namespace vrk;
@@ -481,6 +482,43 @@ private slots:
         QVERIFY(taster(forma->grid, Qt::Key_Asterisk, Qt::KeypadModifier));
         QCOMPARE(forma->grid->selectedRows(), QList<int>{0});
         QCOMPARE(forma->grid->currentRow(), 1);
+    }
+
+    void articleEntryBox()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 10, "2", "5"));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Barkod = '2812345' WHERE Sifra = 12"),
+                           QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe, Rezervacija) VALUES ('01', 12, 4, 10, 0)"),
+                           QStringLiteral("UPDATE Racun0 SET TipuPDV = 3 WHERE Broj = 1")}));
+        app::konfiguracija().ArtikalBarkodSifra = 1;
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        auto unesi = [forma](const QString& tekst) {
+            forma->grdStavke->setCurrentRow(forma->grdStavke->rowCount());
+            bool uBox = false;
+            forma->grdStavke_BeforeColEdit(0, 0, &uBox);
+            forma->txtArtikal->setText(tekst);
+            return uBox && forma->txtArtikal_Validate();
+        };
+        // Twelve characters are never a scale's: looked up whole, not found,
+        // and on an invoice that is no stock to sell.
+        f->messages.clear();
+        QVERIFY(!unesi(QStringLiteral("281234501234")));
+        QCOMPARE(f->messages.last().text, QStringLiteral("Nema Ništa na zalihama, zabranjeno je izdavanje robe bez zaliha"));
+        QCOMPARE(f->messages.last().style, 16);
+        QCOMPARE(status(), QStringLiteral("Nema Ništa na zalihama"));
+        forma->PonistiStavku();
+
+        // A scale's barcode: the first seven characters are the article, the
+        // weight its quantity; outside VAT the line has no tariff or rate.
+        QVERIFY(unesi(QStringLiteral("2812345012345")));
+        QCOMPARE(MojModul::NzCeo(celija(forma, 17)), 12);
+        QCOMPARE(MojModul::NzBroj(celija(forma, 3)), 1.234);
+        QCOMPARE(celija(forma, 8).toString(), QStringLiteral("0"));
+        QCOMPARE(MojModul::NzBroj(celija(forma, 10)), 0.0);
+        QCOMPARE(forma->lblStanje1[0]->text(), QStringLiteral("10,00"));
+        app::konfiguracija().ArtikalBarkodSifra = 0;
     }
 
     void quantityColours()
