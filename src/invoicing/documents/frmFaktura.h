@@ -187,6 +187,11 @@ public:
     // article code modes, the quick entry) and of the invoice list.
     void grdStavke_KeyDown(QKeyEvent* e, bool* progutaj);
     void grid_KeyDown(QKeyEvent* e, bool* progutaj);
+    // The grid's current cell moved: the new row's entry, the article of
+    // the line left, the row written after its discount.
+    void grdStavke_RowColChange(int prethodniRed, int prethodnaKolona);
+    // Esc in the item grid drops the line's pending change; the key goes on.
+    bool grdStavke_Esc();
     // The price with VAT of a line while its column is unbound.
     QVariant cenaSaPdvStavke(int red) const;
     void grdStavke_PostEvent(int poruka);

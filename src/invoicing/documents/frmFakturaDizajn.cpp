@@ -132,6 +132,7 @@ void frmFaktura::napraviDizajn()
             *cancel = true;
     });
     connect(grdStavke, &DataGrid::keyPressed, this, &frmFaktura::grdStavke_KeyDown);
+    connect(grdStavke, &DataGrid::rowColChanged, this, &frmFaktura::grdStavke_RowColChange);
     connect(grid, &DataGrid::keyPressed, this, &frmFaktura::grid_KeyDown);
     connect(grdStavke, &DataGrid::unboundColumnFetch, this, [this](int red, int k, QVariant* v) {
         if (k == 11 && grdStavke->column(11)->dataField().isEmpty())

@@ -16,6 +16,8 @@
 #include "master/barcodes/VagaBarkod.h"
 #include "master/items/DataGridLinija.h"
 #include "master/items/clsArtikal.h"
+#include "master/locations/Objekat.h"
+#include "platform/navigator/RecordNavigator.h"
 #include "invoicing/discounts/clsRabati.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
@@ -32,10 +34,12 @@
 #include "ui/grid/UnosArtikla.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
 #include <optional>
 
 namespace vrk::invoicing {
@@ -628,8 +632,20 @@ bool frmFaktura::txtArtikal_Validate()
     if (!cArt || !txtArtikal || !txtArtikal->isVisible())
         return true;
     const QString tekst = txtArtikal->text();
-    if (tekst.isEmpty()) {
-        Module1::SakrijUnosArtikla(this);
+    // A box under an edit mask shows its literals when nothing was typed.
+    if (std::none_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c.isLetterOrNumber(); })) {
+        // Nothing typed: the boxes go once the focus has gone where the user
+        // sent it (a focused box that is hidden hands the focus on itself).
+        QTimer::singleShot(0, this, [this] {
+            if (!txtArtikal || txtArtikal->hasFocus())
+                return;
+            txtArtikal->clear();
+            txtArtikal->hide();
+            if (mskNaziv) {
+                mskNaziv->clear();
+                mskNaziv->hide();
+            }
+        });
         return true;
     }
     const bool barkod = app::konfiguracija().ArtikalBarkodSifra == 1;
@@ -767,9 +783,47 @@ void frmFaktura::grdStavke_KeyDown(QKeyEvent* e, bool* progutaj)
         if (e->modifiers() & Qt::KeypadModifier)
             OtvoriUnosStavki();
         return;
+    case Qt::Key_Escape:
+        grdStavke_Esc();
+        return;
     default:
         return;
     }
+}
+
+void frmFaktura::grdStavke_RowColChange(int, int prethodnaKolona)
+{
+    if (grdStavke->isNewRowCurrent()) {
+        grdStavke->setCurrentColumn(kol::Artikal);
+        if (txtArtikal && txtArtikal->isVisible())
+            Module1::SakrijUnosArtikla(this);
+        for (int i : {0, 1, 2, 7})
+            if (lblStanje1[size_t(i)])
+                lblStanje1[size_t(i)]->clear();
+    }
+    if (grdStavke->currentColumn() == kol::Artikal && txtArtikal && txtArtikal->isVisible()) {
+        txtArtikal->setFocus();
+    } else if (prethodnaKolona == kol::Kolicina) {
+        // The article object follows the line just left.
+        const QVariant sifra = celija(kol::Sifra);
+        const bool usluzni = cObjekat && cObjekat->Tip() == 5;
+        if (!usluzni && cArt && !prazno(sifra) && MojModul::NzCeo(sifra) != cArt->Sifra())
+            cArt->setSifra(MojModul::NzCeo(sifra));
+    } else if (!grdStavke->allowAddNew() && (prethodnaKolona == kol::Rabat || prethodnaKolona == kol::RabatEx)
+               && grdStavke->isRowChanged()) {
+        grdStavke->postMessage(1);
+    }
+}
+
+bool frmFaktura::grdStavke_Esc()
+{
+    // Esc drops what the line had pending; where the focus goes then is the
+    // form's Esc.
+    grdStavke->cancelEdit();
+    if (Rs1 && Rs1->isOpen() && !Rs1->bof() && !Rs1->eof() && Rs1->editMode() != ado::EditMode::None)
+        Rs1->cancelUpdate();
+    Module1::SakrijUnosArtikla(this);
+    return false;
 }
 
 QVariant frmFaktura::cenaSaPdvStavke(int red) const

@@ -437,6 +437,15 @@ private slots:
         QCOMPARE(MojModul::NzBroj(forma->Rs1->value(QStringLiteral("Kolicina"))), 1.0);
         forma->grdStavke_PostEvent(333);
         QVERIFY(forma->grdStavke->isNewRowCurrent());
+        // On the new row the article cell is current and the stock labels empty.
+        QCOMPARE(forma->grdStavke->currentColumn(), 0);
+        QVERIFY(forma->lblStanje1[0]->text().isEmpty());
+        // Esc drops a pending change of a line.
+        forma->grdStavke->setCurrentRow(0);
+        QVERIFY(kucaj(forma, 3, 6.0));
+        QVERIFY(!taster(forma->grdStavke, Qt::Key_Escape, Qt::NoModifier));
+        QCOMPARE(MojModul::NzBroj(forma->Rs1->value(QStringLiteral("Kolicina"))), 1.0);
+        QVERIFY(!forma->grdStavke->isRowChanged());
         app::opcije().OpcijaPelva = false;
 
         // Ctrl+D: the supplier's code and back to the id; Ctrl+B only where
