@@ -190,7 +190,8 @@ public:
     // The grid's current cell moved: the new row's entry, the article of
     // the line left, the row written after its discount.
     void grdStavke_RowColChange(int prethodniRed, int prethodnaKolona);
-    // Esc in the item grid drops the line's pending change; the key goes on.
+    // Esc in the item grid drops the line's pending change (the grid keeps
+    // the focus then); the key goes on.
     bool grdStavke_Esc();
     // The price with VAT of a line while its column is unbound.
     QVariant cenaSaPdvStavke(int red) const;

@@ -817,12 +817,16 @@ void frmFaktura::grdStavke_RowColChange(int, int prethodnaKolona)
 
 bool frmFaktura::grdStavke_Esc()
 {
-    // Esc drops what the line had pending; where the focus goes then is the
-    // form's Esc.
+    // Esc drops what the line had pending.  A line or cell being changed
+    // keeps the focus in the grid; otherwise the form's Esc takes it to the
+    // navigator.
+    const bool menjano = grdStavke->isEditing() || grdStavke->isRowChanged();
     grdStavke->cancelEdit();
     if (Rs1 && Rs1->isOpen() && !Rs1->bof() && !Rs1->eof() && Rs1->editMode() != ado::EditMode::None)
         Rs1->cancelUpdate();
     Module1::SakrijUnosArtikla(this);
+    if (menjano)
+        QTimer::singleShot(0, grdStavke, [g = grdStavke] { g->setFocus(); });
     return false;
 }
 

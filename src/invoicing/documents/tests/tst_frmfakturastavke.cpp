@@ -26,6 +26,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using invoicing::frmFaktura;
@@ -440,12 +441,17 @@ private slots:
         // On the new row the article cell is current and the stock labels empty.
         QCOMPARE(forma->grdStavke->currentColumn(), 0);
         QVERIFY(forma->lblStanje1[0]->text().isEmpty());
-        // Esc drops a pending change of a line.
+        // Esc drops a pending change of a line and the grid keeps the focus.
+        forma->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
         forma->grdStavke->setCurrentRow(0);
+        forma->grdStavke->view()->setFocus();
         QVERIFY(kucaj(forma, 3, 6.0));
-        QVERIFY(!taster(forma->grdStavke, Qt::Key_Escape, Qt::NoModifier));
+        QTest::keyClick(forma->grdStavke->view(), Qt::Key_Escape);
         QCOMPARE(MojModul::NzBroj(forma->Rs1->value(QStringLiteral("Kolicina"))), 1.0);
         QVERIFY(!forma->grdStavke->isRowChanged());
+        QTest::qWait(20);
+        QVERIFY(DataGrid::fromWidget(QApplication::focusWidget()) == forma->grdStavke);
         app::opcije().OpcijaPelva = false;
 
         // Ctrl+D: the supplier's code and back to the id; Ctrl+B only where
