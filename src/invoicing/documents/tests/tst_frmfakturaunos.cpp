@@ -188,6 +188,15 @@ private slots:
 
         d.cmdDodaj_Click();
         QCOMPARE(linije(1), QStringList{QStringLiteral("1: 10 6 x 10.00 = 60.00, 21, 5, P1, 1")});
+        // The same price with VAT after a move onto the line: to two places.
+        {
+            forma->Rs1->requery();
+            frmFakturaUnos p;
+            QVERIFY(p.pripremi(forma->Rs1.get(), 1, forma));
+            QVERIFY(!unesi(p, 3, QStringLiteral("0")));
+            QVERIFY(p.rs1()->moveFirst());
+            QCOMPARE(p.lblStanje1[7]->text(), zarez("12.10"));
+        }
         QCOMPARE(forma->Rs1->recordCount(), 1);
         // Cleared for the next line.
         for (QLineEdit* t : d.txtUnos)
