@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -148,8 +149,55 @@ public:
     // The next number of the type's discount series; empty when the numbers
     // could not be read.
     QString DajBrojDiskonta();
-    // Adds the lines of the order named in the header to the invoice.
+    // Adds the quantities chosen from the order named in the header to the
+    // invoice's lines, in one transaction.
     void StavkeIzPorudzbe();
+    // Whether the current invoice has a line of the article (its id as text).
+    bool postoji_artikal(const QString& sSif);
+    // The quick line entry over the open lines; the grid waits meanwhile.
+    void OtvoriUnosStavki();
+
+    // ---- the item grid's cells --------------------------------------------
+    void grdStavke_BeforeColEdit(int k, int taster, bool* cancel);
+    // The cell checks: numbers, starting values of empty cells, the stock
+    // on invoices, and the amounts and prices that follow the new value.
+    void grdStavke_BeforeColUpdate(int k, const QVariant& nova, bool* cancel);
+    void grdStavke_AfterColUpdate(int k);
+    void grdStavke_AfterUpdate();
+    void grdStavke_Error(int broj, bool* prikazi, const QString& sqlState);
+    // True when the quantity may be sold from the stock cArt holds.
+    bool ProveriZaliheStavke(double kolicina);
+    // The line's description asked for and written.
+    void UnosOpisaStavke();
+    // Records the current line's stock status ("N", "Z", "R").
+    void ZapisiStanjeStavke(const QString& slovo);
+    // Drops the line being entered.
+    void PonistiStavku();
+    // A line refused as a duplicate: a new line number, or its quantity
+    // onto the line that holds the article (at once when scanning, after a
+    // question otherwise).
+    void ObradiDupliArtikal(qint32 sifra, double kolicina);
+    // A scan (the entry box's text) of an article already on the invoice:
+    // one more on its line when there is stock; false when it is not there.
+    bool SpojiSkeniraniArtikal();
+    // Leaving the article entry box: the typed code (a scale barcode's item
+    // with its weight) looked up into the line; false keeps the focus.
+    bool txtArtikal_Validate();
+    // Keys of the item grid (totals, font, writing the single line, the
+    // article code modes, the quick entry) and of the invoice list.
+    void grdStavke_KeyDown(QKeyEvent* e, bool* progutaj);
+    void grid_KeyDown(QKeyEvent* e, bool* progutaj);
+    // The grid's current cell moved: the new row's entry, the article of
+    // the line left, the row written after its discount.
+    void grdStavke_RowColChange(int prethodniRed, int prethodnaKolona);
+    // Esc in the item grid drops the line's pending change (the grid keeps
+    // the focus then); the key goes on.
+    bool grdStavke_Esc();
+    // The price with VAT of a line while its column is unbound.
+    QVariant cenaSaPdvStavke(int red) const;
+    void grdStavke_PostEvent(int poruka);
+    static void StatusGrida(DataGrid* g);
+    static void StatusRsa(ado::Recordset* rs);
 
     // ---- field rights and layout ------------------------------------------
     void PodesiKoloneUsluga();
@@ -343,6 +391,16 @@ private:
     // The line grid's locked columns as the layout left them, before any
     // lock of one invoice changed them.
     QList<bool> m_kolonePoRasporedu;
+    QVariant celija(int k) const;
+    bool postaviCeliju(int k, const QVariant& v);
+    // The line write's own values: invoice, number, operator, amounts;
+    // false for a new line of an article already on the invoice.
+    bool zapisStavke();
+    std::optional<std::pair<qint32, double>> m_odbijenaStavka;
+    void postaviBojeKolicine();
+    void promeniRezimSifre(int rezim);
+    // A value the cell check puts in place of the one typed.
+    std::optional<QVariant> m_vrednostCelije;
     // Set when the invoice engine stops the navigator's pending action.
     bool m_akcijaOtkazana = false;
 };

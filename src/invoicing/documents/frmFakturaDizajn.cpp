@@ -6,7 +6,9 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/LeaveCheck.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -118,6 +120,30 @@ void frmFaktura::napraviDizajn()
     connect(tbsOpcije, &QTabBar::currentChanged, this, [this](int) { tbsOpcije_Click(); });
     lblPutnik->installEventFilter(this);
     connect(grdStavke, &DataGrid::beforeUpdate, this, [this](bool* cancel) { grdStavke_BeforeUpdate(cancel); });
+    connect(grdStavke, &DataGrid::beforeColEdit, this, &frmFaktura::grdStavke_BeforeColEdit);
+    connect(grdStavke, &DataGrid::beforeColUpdate, this,
+            [this](int k, const QVariant&, const QVariant& nova, bool* cancel) { grdStavke_BeforeColUpdate(k, nova, cancel); });
+    connect(grdStavke, &DataGrid::afterColUpdate, this, &frmFaktura::grdStavke_AfterColUpdate);
+    connect(grdStavke, &DataGrid::afterUpdate, this, &frmFaktura::grdStavke_AfterUpdate);
+    connect(grdStavke, &DataGrid::error, this, &frmFaktura::grdStavke_Error);
+    connect(grdStavke, &DataGrid::postEvent, this, &frmFaktura::grdStavke_PostEvent);
+    connect(LeaveCheck::of(txtArtikal), &LeaveCheck::validate, this, [this](bool* cancel) {
+        if (!txtArtikal_Validate())
+            *cancel = true;
+    });
+    connect(grdStavke, &DataGrid::keyPressed, this, &frmFaktura::grdStavke_KeyDown);
+    connect(grdStavke, &DataGrid::rowColChanged, this, &frmFaktura::grdStavke_RowColChange);
+    connect(grid, &DataGrid::keyPressed, this, &frmFaktura::grid_KeyDown);
+    connect(grdStavke, &DataGrid::unboundColumnFetch, this, [this](int red, int k, QVariant* v) {
+        if (k == 11 && grdStavke->column(11)->dataField().isEmpty())
+            *v = cenaSaPdvStavke(red);
+    });
+    postaviBojeKolicine();
+    // The name cell's button asks for the line's description.
+    grdStavke->column(1)->setButton(true);
+    connect(grdStavke, &DataGrid::buttonClick, this, [this](int) { UnosOpisaStavke(); });
+    // A click on a footer opens the quick line entry.
+    connect(grdStavke, &DataGrid::footClick, this, [this](int) { OtvoriUnosStavki(); });
 
     // Until the list arrives only the navigator's frame stands.
     Frame1->hide();

@@ -185,9 +185,13 @@ void frmFaktura::Navigator_PreAkcije(int akcija)
             return;
         if (bPravoIzmena)
             return;
+        // Without the change right nothing is changed; a posted invoice in
+        // the ledger says so in its own words.
         if (MojModul::NzDaNe(rs0->value(QStringLiteral("Knjizeno")))
             && modRobno::PostojiUFinansijskom(MojModul::NzCeo(rs0->value(QStringLiteral("Protokol")))))
             app::statusText(QStringLiteral("IZMENE PROKNJIŽENIH DOKUMENATA NISU DOZVOLJENE"));
+        else
+            app::statusText(QStringLiteral("Nemate pravo izmene dokumenta"));
         Navigator->cancelAction();
         return;
     }
@@ -381,12 +385,6 @@ bool frmFaktura::brisiRacun()
     Navigator->showCurrentRow();
     Navigator_PosleAkcije(RecordNavigator::Delete);
     return true;
-}
-
-void frmFaktura::StavkeIzPorudzbe()
-{
-    // The order's lines are added by the order entry, which comes later;
-    // until then the invoice keeps the lines it has.
 }
 
 // ---- after an action ----------------------------------------------------------------

@@ -329,7 +329,11 @@ void frmFaktura::grdStavke_BeforeUpdate(bool* cancel)
 {
     const int red = grdStavke->currentRow();
     const QVariant cena = grdStavke->viewModel() ? grdStavke->viewModel()->index(red, 6).data(Qt::EditRole) : QVariant();
-    if (!cenaDozvoljava(cena))
+    if (!cenaDozvoljava(cena)) {
+        *cancel = true;
+        return;
+    }
+    if (!zapisStavke())
         *cancel = true;
 }
 

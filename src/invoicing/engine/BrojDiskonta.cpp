@@ -8,17 +8,18 @@ namespace vrk::invoicing {
 
 namespace {
 
-// The counter of a discount number: the digits after its letter; false
-// when it is not a letter followed by digits.
+// The counter of a discount number: the digits that follow its letter, up
+// to the first other character (K0041/PS counts as 41); false when no digit
+// follows the letter.
 bool brojac(const QString& broj, qint64& vrednost)
 {
-    if (broj.size() < 2 || broj.size() > 18)
+    qsizetype n = 1;
+    while (n < broj.size() && broj.at(n).isDigit() && broj.at(n).unicode() <= 127)
+        ++n;
+    if (n < 2 || n > 18)
         return false;
-    for (qsizetype i = 1; i < broj.size(); ++i)
-        if (!broj.at(i).isDigit() || broj.at(i).unicode() > 127)
-            return false;
     bool ok = false;
-    vrednost = broj.mid(1).toLongLong(&ok);
+    vrednost = broj.mid(1, n - 1).toLongLong(&ok);
     return ok;
 }
 

@@ -20,7 +20,7 @@ namespace vrk::invoicing {
 QString BrojDiskonta(ado::Connection& konekcija, qint32 promena, bool samoK);
 
 // The number of the same series after `broj` (K0041 -> K0042); empty when
-// broj is not a letter followed by digits.
+// no digit follows broj's letter.
 QString SledeciBrojDiskonta(const QString& broj);
 
 } // namespace vrk::invoicing

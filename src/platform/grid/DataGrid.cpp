@@ -117,6 +117,7 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     d->footer->setModel(d->proxy);
     d->footer->setTextSource([this](int c) { return c < columnCount() ? column(c)->footerText() : QString(); });
     d->footer->setColorSource([this](int c) { return c < columnCount() ? column(c)->footerBackColor() : QColor(); });
+    connect(d->footer, &QHeaderView::sectionClicked, this, &DataGrid::footClick);
     d->footerHost->setFixedHeight(fontMetrics().height() + 8);
     d->footerHost->hide();
     tableLayout->addWidget(d->footerHost);
@@ -176,6 +177,7 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
         emit afterColUpdate(c);
     });
     connect(d->proxy, &GridProxyModel::writeFailed, this, [this] { reportWriteFailure(); });
+    connect(d->delegate, &GridDelegate::buttonClicked, this, &DataGrid::buttonClick);
     connect(d->delegate, &GridDelegate::conversionFailed, this, [this] {
         bool show = true;
         emit error(13, &show, QString());
@@ -544,6 +546,7 @@ void DataGrid::makeFixedPane()
     // editor in both and move the cursor twice.
     d->fixedDelegate = new GridDelegate(this);
     f->setItemDelegate(d->fixedDelegate);
+    connect(d->fixedDelegate, &GridDelegate::buttonClicked, this, &DataGrid::buttonClick);
     connect(d->fixedDelegate, &GridDelegate::conversionFailed, this, [this] {
         bool show = true;
         emit error(13, &show, QString());

@@ -231,6 +231,10 @@ signals:
     void rowColChanged(int lastRow, int lastColumn);
     void filterChanged(int column);
     void headClick(int column);
+    // A column's footer was clicked.
+    void footClick(int column);
+    // The button of a column's cell was clicked (DataGridColumn::setButton).
+    void buttonClick(int column);
     void postEvent(int message);
     // Every key the table receives; *swallow keeps it from the grid.
     void keyPressed(QKeyEvent* event, bool* swallow);

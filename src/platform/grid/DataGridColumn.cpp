@@ -102,6 +102,12 @@ void DataGridColumn::setCheckBox(bool on)
     changed(true);
 }
 
+void DataGridColumn::setButton(bool on)
+{
+    m_button = on;
+    changed(false);
+}
+
 QFont DataGridColumn::font() const
 {
     return m_font ? *m_font : m_grid->font();

@@ -99,6 +99,10 @@ public:
     // A yes/no column shown and changed as a check box (stores 1 and 0).
     bool isCheckBox() const { return m_checkBox; }
     void setCheckBox(bool on);
+    // A small button at the right of the current row's cell; a click on it
+    // is the grid's buttonClick.
+    bool hasButton() const { return m_button; }
+    void setButton(bool on);
     // Most characters the cell editor takes (0: no limit); an edit mask
     // sets its own length.
     int maxLength() const { return m_maxLength; }
@@ -136,6 +140,7 @@ private:
     QList<ValueItem> m_valueItems;
     bool m_translate = false;
     bool m_checkBox = false;
+    bool m_button = false;
     int m_maxLength = 0;
     bool m_emptyAsNull = false;
     std::optional<QFont> m_font;

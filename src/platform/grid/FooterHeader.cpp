@@ -7,7 +7,9 @@ namespace vrk {
 FooterHeader::FooterHeader(QHeaderView* columns, QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent), m_columns(columns)
 {
-    setSectionsClickable(false);
+    // A click on a footer is the grid's footClick.
+    setSectionsClickable(true);
+    setHighlightSections(false);
     setSectionResizeMode(QHeaderView::Fixed);
     connect(columns, &QHeaderView::sectionResized, this, [this](int i, int, int size) { resizeSection(i, size); });
     connect(columns, &QHeaderView::sectionMoved, this, [this] { sync(); });

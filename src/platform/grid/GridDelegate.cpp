@@ -6,11 +6,59 @@
 #include "platform/widgets/MaskedLineEdit.h"
 
 #include <QtCore/QDate>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyle>
 
 namespace vrk {
 
 GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+QRect GridDelegate::buttonRect(const QRect& cell)
+{
+    const int w = std::min(cell.height(), 18);
+    return QRect(cell.right() - w + 1, cell.top(), w, cell.height());
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const DataGridColumn* col = m_grid->column(index.column());
+    if (!col || !col->hasButton() || index.row() != m_grid->currentRow())
+        return;
+    QStyleOptionButton b;
+    b.rect = buttonRect(option.rect);
+    b.text = QStringLiteral("...");
+    b.state = QStyle::State_Enabled | QStyle::State_Raised;
+    QApplication::style()->drawControl(QStyle::CE_PushButton, &b, painter);
+}
+
+bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                               const QModelIndex& index)
+{
+    const DataGridColumn* col = m_grid->column(index.column());
+    const QEvent::Type t = event->type();
+    if (col && col->hasButton()
+        && (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick)) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        const bool naDugmetu = m->button() == Qt::LeftButton && buttonRect(option.rect).contains(m->position().toPoint());
+        // Only the current row's cell shows its button: a press elsewhere
+        // moves the current row as usual and its release clicks nothing.
+        if (t == QEvent::MouseButtonPress)
+            m_pritisnuto = naDugmetu && index.row() == m_grid->currentRow() ? QPersistentModelIndex(index)
+                                                                             : QPersistentModelIndex();
+        if (naDugmetu && m_pritisnuto == index) {
+            if (t == QEvent::MouseButtonRelease) {
+                m_pritisnuto = QPersistentModelIndex();
+                emit buttonClicked(index.column());
+            }
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {

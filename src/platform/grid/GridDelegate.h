@@ -22,6 +22,12 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     // A cell of a merged column that repeats the cell above shows no text.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    // The button of a column that has one, on the current row's cell.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    // Where a cell's button stands.
+    static QRect buttonRect(const QRect& cell);
 
     // Text of a value as it is edited (no grouping, all decimals).
     static QString editText(const QVariant& value);
@@ -33,10 +39,13 @@ public:
 
 signals:
     void conversionFailed(int row, int column);
+    void buttonClicked(int column);
 
 private:
     DataGrid* m_grid;
     mutable QPointer<QWidget> m_lastEditor;
+    // The cell whose button the mouse went down on.
+    QPersistentModelIndex m_pritisnuto;
 };
 
 } // namespace vrk

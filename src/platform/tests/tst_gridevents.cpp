@@ -6,11 +6,13 @@
 #include "platform/core/Money.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GridDelegate.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
@@ -193,6 +195,58 @@ private slots:
         QVERIFY(!asked.contains(2));
         // Unbound, it is never typed into.
         QVERIFY(!(g.viewModel()->flags(g.viewModel()->index(0, 3)) & Qt::ItemIsEditable));
+    }
+
+    void footerClickNamesItsColumn()
+    {
+        DataGrid g;
+        g.addColumn(QStringLiteral("Naziv"), QStringLiteral("Naziv"));
+        g.addColumn(QStringLiteral("Kolicina"), QStringLiteral("Kolicina"));
+        g.setModel(m_model.get());
+        g.setColumnFooters(true);
+        g.resize(400, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QList<int> kliknute;
+        connect(&g, &DataGrid::footClick, &g, [&](int c) { kliknute << c; });
+        QHeaderView* podnozje = nullptr;
+        for (QHeaderView* h : g.findChildren<QHeaderView*>())
+            if (h->inherits("vrk::FooterHeader"))
+                podnozje = h;
+        QVERIFY(podnozje && podnozje->isVisible());
+        QTest::mouseClick(podnozje->viewport(), Qt::LeftButton, {},
+                          QPoint(podnozje->sectionViewportPosition(1) + 5, podnozje->height() / 2));
+        QCOMPARE(kliknute, QList<int>{1});
+    }
+
+    void cellButtonOnTheCurrentRow()
+    {
+        DataGrid g;
+        g.addColumn(QStringLiteral("Naziv"), QStringLiteral("Naziv"));
+        g.addColumn(QStringLiteral("Kolicina"), QStringLiteral("Kolicina"));
+        g.setModel(m_model.get());
+        g.column(0)->setButton(true);
+        g.resize(400, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.setCurrentRow(0);
+        QList<int> kliknute;
+        connect(&g, &DataGrid::buttonClick, &g, [&](int c) { kliknute << c; });
+        QTableView* v = g.view();
+        auto klik = [&](int red, int kol, bool naDugme) {
+            const QRect r = v->visualRect(v->model()->index(red, kol));
+            const QPoint p = naDugme ? GridDelegate::buttonRect(r).center() : r.topLeft() + QPoint(3, 3);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+        };
+        klik(0, 0, true);
+        QCOMPARE(kliknute, QList<int>{0});
+        // Beside the button, on another row, or in a column without one: nothing.
+        klik(0, 0, false);
+        g.setCurrentRow(0);
+        klik(1, 0, true);
+        g.setCurrentRow(0);
+        klik(0, 1, true);
+        QCOMPARE(kliknute, QList<int>{0});
     }
 
     void leavingTheGridIsReported()

@@ -371,7 +371,9 @@ private slots:
         QCOMPARE(otvoreni[1].first, QStringLiteral("frmPartneriTr"));
         QCOMPARE(otvoreni[2].first, QStringLiteral("frmPartnerLite"));
         QCOMPARE(otvoreni[2].second.value(0).toString(), QString());
-        // Ctrl+F: the filter bar of the list, else the find dialog.
+        // Ctrl+F: the filter bar of the list, else the find dialog.  The code
+        // box is left empty, so leaving it looks nothing up.
+        forma->txtArtikal->clear();
         forma->setGridVezan(true);
         forma->grid->setFocus();
         forma->mnuSif_Click(4);

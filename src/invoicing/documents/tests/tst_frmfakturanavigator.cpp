@@ -7,6 +7,8 @@
 #include "invoicing/tests/InvoicingFixture.h"
 
 #include "core/registry/Forme.h"
+#include "core/session/AppState.h"
+#include "core/util/StopaPdv.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/ModulskiPrekidaci.h"
@@ -19,6 +21,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -101,6 +104,82 @@ class TstFrmFakturaNavigator : public QObject
     }
     static bool zakljucana(frmFaktura* forma, int kolona) { return forma->grdStavke->column(kolona)->isLocked(); }
 
+    // The transfer dialog as a stand-in: it offers the rows of PrenosProba
+    // and answers confirmed or not; what it was handed is kept.
+    struct Prenos
+    {
+        bool potvrdi = true;
+        int pozvan = 0;
+        QVariantList argumenti;
+    };
+    std::shared_ptr<Prenos> prenos;
+    bool pripremiPrenos(const QList<QVariantList>& redovi)
+    {
+        QFETCH_GLOBAL(int, dialect);
+        const QString broj = dialect == 3 ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
+        QStringList sql{QStringLiteral("CREATE TABLE PrenosProba (Red INTEGER, Sifra INTEGER, Kolicina %1, Cena %1, "
+                                       "Rabat %1)")
+                            .arg(broj),
+                        QStringLiteral("INSERT INTO PorudzbaKupca0 (Broj, Dokument, Partner) VALUES (1, 'P-1', '0001')"),
+                        QStringLiteral("DELETE FROM TarifeStope"),
+                        QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) VALUES ('P1', 21, "
+                                       "'2018-01-01', NULL)"),
+                        QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) VALUES ('P2', 7, "
+                                       "'2018-01-01', NULL)"),
+                        QStringLiteral("UPDATE Artikli SET Tarifa = 'P1'"),
+                        QStringLiteral("UPDATE Artikli SET Tarifa = 'P2' WHERE Sifra = 11")};
+        int red = 0;
+        for (const QVariantList& r : redovi)
+            sql << QStringLiteral("INSERT INTO PrenosProba VALUES (%1, %2, %3, %4, %5)")
+                       .arg(++red)
+                       .arg(r[0].toInt())
+                       .arg(r[1].toString(), r[2].toString(), r[3].toString());
+        // The rates' table is made on first use.
+        Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(2024, 3, 1), QTime()));
+        if (!f->izvrsi(sql))
+            return false;
+        prenos = std::make_shared<Prenos>();
+        app::registrujFormu(QStringLiteral("frmPrenosPon.Prikaz"), [p = prenos, this](const QVariantList& a, bool) {
+            ++p->pozvan;
+            p->argumenti = a;
+            auto* rs = qobject_cast<ado::Recordset*>(a.value(4).value<QObject*>());
+            if (!rs || !rs->open(QStringLiteral("SELECT Sifra, Kolicina, Cena, Rabat FROM PrenosProba ORDER BY Red"),
+                                 f->con(), ado::CursorType::Static, ado::LockType::ReadOnly))
+                return app::Ishod::greska(1, QStringLiteral("prenos"));
+            rs->setProperty("bModalResult", p->potvrdi);
+            return app::Ishod::ok();
+        });
+        return true;
+    }
+    // Sifra, Kolicina, Iznos, Rabat, Tarifa, Stopa of the invoice's lines by RedBroj.
+    QStringList linije(int broj)
+    {
+        QStringList out;
+        QSqlQuery q;
+        if (!f->con().select(q, QStringLiteral("SELECT RedBroj, Sifra, Kolicina, Iznos, Rabat, Tarifa, Stopa, Operater "
+                                               "FROM Racun WHERE Broj = ? ORDER BY RedBroj"),
+                             {broj}))
+            return {QStringLiteral("greška")};
+        while (q.next())
+            out << QStringLiteral("%1: %2 x %3 = %4 -%5% %6 %7% op %8")
+                       .arg(q.value(0).toInt())
+                       .arg(q.value(1).toInt())
+                       .arg(q.value(2).toDouble())
+                       .arg(MojModul::NzIznos(q.value(3)).toString(2))
+                       .arg(q.value(4).toDouble())
+                       .arg(q.value(5).toString())
+                       .arg(q.value(6).toDouble())
+                       .arg(q.value(7).toInt());
+        return out;
+    }
+    frmFaktura* otvoriPorudzbu()
+    {
+        frmFaktura* forma = otvori(225);
+        if (forma)
+            forma->bPorudzba = true;
+        return forma;
+    }
+
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void initTestCase() { frmFaktura::registruj(); }
@@ -149,6 +228,8 @@ private slots:
                 delete p;
             }
         forme.clear();
+        app::odjaviFormu(QStringLiteral("frmPrenosPon.Prikaz"));
+        prenos.reset();
         app::prava() = app::PravaKorisnika{};
         ponistiOpcije();
         app::konfiguracija().PodrazumevaniObjekat.clear();
@@ -243,6 +324,58 @@ private slots:
         QCOMPARE(tekst(bez, "Partner"), QStringLiteral("6602"));
         QVERIFY(tekst(bez, "Dokument").size() > 1);
         bez->Navigator->doAction(RecordNavigator::Cancel);
+    }
+
+    void newHeadByTypeAndOption_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("opcija");
+        QTest::addColumn<QString>("dokument"); // "*" for the type's full number
+        QTest::addColumn<QString>("partner");
+        QTest::addColumn<int>("tipk");
+        QTest::addColumn<int>("tipu");
+        QTest::addColumn<int>("diskont");
+        QTest::newRow("235 Omra") << 235 << "Omra" << "M" << "4011" << 3 << 1 << 0;
+        QTest::newRow("235 Delmir") << 235 << "Delmir" << "M" << "6601" << 3 << 1 << 0;
+        QTest::newRow("235") << 235 << "" << "*" << "6601" << 3 << 1 << 0;
+        QTest::newRow("232 Delmir") << 232 << "Delmir" << "R" << "6602" << 3 << 3 << 0;
+        QTest::newRow("225 Delmir") << 225 << "Delmir" << "1" << "0000" << 1 << 1 << 0;
+        QTest::newRow("225 Omra") << 225 << "Omra" << "" << "0000" << 1 << 1 << 0;
+        QTest::newRow("226 Korvena") << 226 << "Korvena" << "*" << "0000" << 1 << 1 << 0;
+        QTest::newRow("222") << 222 << "" << "*" << "0000" << 1 << 1 << 0;
+    }
+    void newHeadByTypeAndOption()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, opcija);
+        QFETCH(QString, dokument);
+        QFETCH(QString, partner);
+        QFETCH(int, tipk);
+        QFETCH(int, tipu);
+        QFETCH(int, diskont);
+        frmFaktura* forma = otvori(promena);
+        QVERIFY(forma);
+        app::Opcije& o = app::opcije();
+        o.OpcijaOmra = opcija == QLatin1String("Omra");
+        o.OpcijaDelmir = opcija == QLatin1String("Delmir");
+        o.OpcijaKorvena = opcija == QLatin1String("Korvena");
+        QVERIFY(novi(forma));
+        if (dokument == QLatin1String("*")) {
+            bool upis = false;
+            qint32 b = 0;
+            const QString broj
+                = MojModul::DajBrojDokumenta(promena, QString(), *forma->conn1, upis, b, forma->rs0.get(), false);
+            QVERIFY(!broj.isEmpty());
+            QVERIFY2(tekst(forma, "Dokument").startsWith(broj), qPrintable(tekst(forma, "Dokument") + " / " + broj));
+        } else {
+            QCOMPARE(tekst(forma, "Dokument"), dokument);
+        }
+        QCOMPARE(tekst(forma, "Partner"), partner);
+        QCOMPARE(tekst(forma, "TipkPDV"), QString::number(tipk));
+        QCOMPARE(tekst(forma, "TipuPDV"), QString::number(tipu));
+        QCOMPARE(MojModul::NzCeo(forma->rs0->value(QStringLiteral("Diskont"))), diskont);
+        QCOMPARE(tekst(forma, "Placanje"), QStringLiteral("1"));
+        forma->Navigator->doAction(RecordNavigator::Cancel);
     }
 
     void salesmanSuffixAndLocationCounter()
@@ -361,6 +494,24 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = 3")), QStringLiteral("A00002"));
     }
 
+    void takenDiscountNumberMovesOn()
+    {
+        QVERIFY(glava(1, QStringLiteral("K0001"), 226));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Diskont = 1")}));
+        frmFaktura* forma = otvori(226);
+        QVERIFY(forma);
+        QVERIFY(novi(forma));
+        QCOMPARE(tekst(forma, "Dokument"), QStringLiteral("K0002"));
+        // Another workstation stores the proposed number meanwhile, and the
+        // user types one already taken: the series moves past both.
+        QVERIFY(glava(5, QStringLiteral("K0002"), 226));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Diskont = 1")}));
+        forma->txtZagl[0]->setText(QStringLiteral("K0001"));
+        QVERIFY(sacuvaj(forma));
+        QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = 6")), QStringLiteral("K0003"));
+        QCOMPARE(jedan(QStringLiteral("SELECT Placanje FROM Racun0 WHERE Broj = 6")), QStringLiteral("2"));
+    }
+
     void twoFormsSavingAtOnceGetDifferentNumbers()
     {
         QVERIFY(glava(1, QStringLiteral("F1")));
@@ -377,6 +528,65 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(DISTINCT Broj) FROM Racun0")), QStringLiteral("3"));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(DISTINCT Dokument) FROM Racun0")), QStringLiteral("3"));
         QCOMPARE(jedan(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Racun0'")), QStringLiteral("3"));
+    }
+
+    void refusedSavesWriteNothing()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        // The first new head starts the table's counter row.
+        QVERIFY(novi(forma));
+        forma->Navigator->doAction(RecordNavigator::Cancel);
+        const QString brojac = jedan(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Racun0'"));
+        auto nistaNovo = [&] {
+            return forma->Navigator->formMode() == RecordNavigator::EntryMode
+                   && jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")) == QLatin1String("1")
+                   && jedan(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Racun0'")) == brojac;
+        };
+
+        // A user who lost the entry right while the form was open.
+        app::prava().PravoSuperuser = false;
+        forma->bPravoUnos = false;
+        QVERIFY(novi(forma));
+        QVERIFY(!sacuvaj(forma));
+        QCOMPARE(status(), QStringLiteral("Nemate pravo unosa dokumenta"));
+        QVERIFY(nistaNovo());
+        forma->Navigator->doAction(RecordNavigator::Cancel);
+
+        // A customer over the credit limit: the control's message, no head.
+        forma->bPravoUnos = true;
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Partneri SET %1 = 1000 WHERE Partner = '0002'")
+                               .arg(f->postgres() ? QStringLiteral("\"limit\"") : QStringLiteral("\"Limit\""))}));
+        QVERIFY(f->promet(QStringLiteral("0002"), QDate(2024, 2, 1), QDate(2024, 2, 10), "1005.01", "0"));
+        app::prekidaci().KreditKontrola = 1;
+        QVERIFY(novi(forma));
+        f->messages.clear();
+        QVERIFY(!sacuvaj(forma, QStringLiteral("05.03.2024"), QStringLiteral("0002")));
+        QCOMPARE(f->messages.last().title, QStringLiteral("Kupac BLOKIRAN!"));
+        QVERIFY(nistaNovo());
+        // The same entry for a customer within the limit is saved.
+        QVERIFY(sacuvaj(forma, QStringLiteral("05.03.2024"), QStringLiteral("0001")));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("2"));
+    }
+
+    void refusedChangeAndDeleteWithoutTheRight()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        app::prava().PravoSuperuser = false;
+        QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        forma->bPravoIzmena = false;
+        forma->Navigator->doAction(RecordNavigator::Edit);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(status(), QStringLiteral("Nemate pravo izmene dokumenta"));
+
+        forma->bPravoBrisanje = false;
+        forma->Navigator->doAction(RecordNavigator::Delete);
+        QCOMPARE(status(), QStringLiteral("Nemate pravo brisanja dokumenta"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("1"));
+        QCOMPARE(forma->rs0->recordCount(), 1);
     }
 
     void aFailureAtTheCounterWritesNothing()
@@ -421,6 +631,12 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Racun0'")), QStringLiteral("10"));
         forma->Navigator_Greska(QStringLiteral("42000"), QStringLiteral("ograničenje"), QStringLiteral("0"));
         QCOMPARE(f->messages.last().text, QStringLiteral("Baza podataka vraća grešku ograničenja: ograničenje"));
+        // Anything else goes to the error report, with its cause.
+        forma->Navigator_Greska(QStringLiteral("HY000"), QStringLiteral("disk pun"), QStringLiteral("13"));
+        QCOMPARE(f->messages.last().title, QStringLiteral("Izvestaj o gresci"));
+        QVERIFY2(f->messages.last().text.contains(QStringLiteral("<frmFaktura.Navigator>")), qPrintable(f->messages.last().text));
+        QVERIFY(f->messages.last().text.contains(QStringLiteral("Greska u pristupu podacima. \r\ndisk pun\r\nUzrok greske 13")));
+        QCOMPARE(forma->lBrojRacuna, 10);
     }
 
     // ---- numbers ------------------------------------------------------------------
@@ -445,6 +661,19 @@ private slots:
         QCOMPARE(sledeci("AB"), QStringLiteral("AB02"));
         QVERIFY(upisi(QStringLiteral("X999")));
         QCOMPARE(sledeci("X"), QStringLiteral("Y000"));
+        // After a rollover the new series goes on from its own numbers.
+        QVERIFY(upisi(QStringLiteral("Y000")));
+        QCOMPARE(sledeci("X"), QStringLiteral("Y001"));
+
+        // Discount documents have their own series, except in the client
+        // variants that number everything together.
+        QVERIFY(upisi(QStringLiteral("Q005")));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Diskont = 1 WHERE Dokument = 'Q005'")}));
+        QCOMPARE(sledeci("Q"), QStringLiteral("Q001"));
+        app::opcije().OpcijaDelmir = true;
+        QCOMPARE(sledeci("Q"), QStringLiteral("Q006"));
+        app::opcije().OpcijaDelmir = false;
+
         QCOMPARE(sledeci("A'B"), QStringLiteral("A'B001"));
         QVERIFY(upisi(QStringLiteral("A'B001")));
         QCOMPARE(sledeci("A'B"), QStringLiteral("A'B2"));
@@ -459,6 +688,8 @@ private slots:
         // No prefix given: the type's own offered; cancelled: zeros.
         f->messages.answerText(QString(), false);
         QCOMPARE(sledeci(""), QStringLiteral("0000"));
+        QCOMPARE(f->messages.last().text, QStringLiteral("Unesite prefiks za broj dokumenta"));
+        QCOMPARE(f->messages.last().title, QStringLiteral("Broj Dokumenta"));
         QCOMPARE(status(), QStringLiteral("Nije pravilno unet broj dokumenta"));
         f->messages.answerText(QStringLiteral("e"));
         QCOMPARE(sledeci(""), QStringLiteral("E001"));
@@ -483,6 +714,18 @@ private slots:
         // A plain document of the type does not count.
         QVERIFY(glava(++broj, QStringLiteral("K50000"), 226));
         QCOMPARE(forma->DajBrojDiskonta(), QStringLiteral("K10001"));
+
+        // The letter of the highest number stays, or K with OpcijaPluva; a
+        // typed suffix after the digits does not stop the count.
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Racun0")}));
+        QVERIFY(glava(++broj, QStringLiteral("K0041/PS"), 226));
+        QVERIFY(glava(++broj, QStringLiteral("M0120"), 226));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Diskont = 1 WHERE Dokument = 'K0041/PS'")}));
+        QCOMPARE(forma->DajBrojDiskonta(), QStringLiteral("K0042"));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Diskont = 1")}));
+        QCOMPARE(forma->DajBrojDiskonta(), QStringLiteral("M0121"));
+        app::opcije().OpcijaPluva = true;
+        QCOMPARE(forma->DajBrojDiskonta(), QStringLiteral("K0121"));
     }
 
     // ---- changing, deleting, the lines -----------------------------------------------
@@ -649,6 +892,128 @@ private slots:
         }
     }
 
+    // ---- lines from a customer order --------------------------------------------------
+
+    void orderLinesWrittenIntoTheInvoice()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1"), 225, QStringLiteral(", Porudzba"), QStringLiteral(", 'P-1'")));
+        // 0 skipped; the same article twice makes one line; the 7 % article keeps its rate.
+        QVERIFY(pripremiPrenos({{10, "0", "4", "0"}, {10, "2.5", "4", "7.5"}, {11, "1", "3", "0"}, {11, "2", "3", "0"}}));
+        app::appState().KorisnikId = 4;
+        frmFaktura* forma = otvoriPorudzbu();
+        QVERIFY(forma);
+        QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(prenos->pozvan, 1);
+        QCOMPARE(prenos->argumenti.value(1).toString(), QStringLiteral("0001"));
+        QCOMPARE(prenos->argumenti.value(2).toString(), QStringLiteral("P-1"));
+        QCOMPARE(prenos->argumenti.value(3).value<void*>(), static_cast<void*>(forma->conn1.get()));
+        QCOMPARE(linije(1), (QStringList{QStringLiteral("1: 10 x 2.5 = 10.00 -7.5% P1 21% op 4"),
+                                         QStringLiteral("2: 11 x 3 = 9.00 -0% P2 7% op 4")}));
+        // The invoice is shown again with its new lines, open for changes.
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(forma->Rs1->isOpen());
+        QCOMPARE(forma->Rs1->recordCount(), 2);
+        QVERIFY(forma->postoji_artikal(QStringLiteral("11")));
+        QVERIFY(!forma->postoji_artikal(QStringLiteral("12")));
+        forma->Navigator->doAction(RecordNavigator::Lines);
+
+        // An invoice with lines asks; its new lines number on after the
+        // highest, and an article already there gets the quantity.
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM PrenosProba"),
+                           QStringLiteral("INSERT INTO PrenosProba VALUES (1, 12, 1, 2, 0)"),
+                           QStringLiteral("INSERT INTO PrenosProba VALUES (2, 10, 1, 4, 0)"),
+                           QStringLiteral("INSERT INTO PrenosProba VALUES (3, 50, 2, 1.5, 0)")}));
+        f->messages.answer(MsgYes);
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(f->messages.last().text, QStringLiteral("Da li zelite dodavanje artikala iz porudžbe ili izmenu unetih stavki"));
+        QCOMPARE(linije(1), (QStringList{QStringLiteral("1: 10 x 3.5 = 14.00 -7.5% P1 21% op 4"),
+                                         QStringLiteral("2: 11 x 3 = 9.00 -0% P2 7% op 4"),
+                                         QStringLiteral("3: 12 x 1 = 2.00 -0% P1 21% op 4"),
+                                         QStringLiteral("4: 50 x 2 = 3.00 -0% P1 21% op 4")}));
+        QCOMPARE(forma->Rs1->recordCount(), 4);
+        app::appState().KorisnikId = 0;
+    }
+
+    void orderLinesNumberOnAndFailWhole()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QVERIFY(glava(1, QStringLiteral("F1"), 225, QStringLiteral(", Porudzba"), QStringLiteral(", 'P-1'")));
+        // Lines 1 to 3 there, the article 12 on two of them: the new lines
+        // are 4 and 5, and 12 gets its quantity once, on its first line.
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, Tarifa, Stopa) VALUES (1, 1, 12, 1, 2, 2, 'P1', 21)"),
+                           QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, Tarifa, Stopa) VALUES (1, 2, 12, 1, 2, 2, 'P1', 21)"),
+                           QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, Tarifa, Stopa) VALUES (1, 3, 50, 1, 2, 2, 'P1', 21)")}));
+        QVERIFY(pripremiPrenos({{12, "1", "2", "0"}, {10, "1", "4", "0"}, {11, "1", "3", "0"}}));
+        frmFaktura* forma = otvoriPorudzbu();
+        QVERIFY(forma);
+        QVERIFY(naDokument(forma, QStringLiteral("F1")));
+
+        // A failure at the last line: none is written, and it is said.
+        if (dialect == 3)
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION zabrani_stavku() RETURNS trigger AS $$ BEGIN IF NEW.Sifra = 11 "
+                                              "THEN RAISE EXCEPTION 'stavka odbijena'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"),
+                               QStringLiteral("CREATE TRIGGER t_stavka BEFORE INSERT ON Racun FOR EACH ROW EXECUTE "
+                                              "FUNCTION zabrani_stavku()")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER t_stavka BEFORE INSERT ON Racun WHEN NEW.Sifra = 11 BEGIN "
+                                              "SELECT RAISE(ABORT, 'stavka odbijena'); END")}));
+        f->messages.answer(MsgYes);
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(prenos->pozvan, 1);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), QStringLiteral("3"));
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Kolicina) FROM Racun WHERE Broj = 1")).toDouble(), 3.0);
+        QVERIFY2(f->messages.texts().join(u'|').contains(QStringLiteral("Stavke porudžbe nisu prenete u fakturu")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        forma->Navigator->doAction(RecordNavigator::Lines);
+
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TRIGGER t_stavka") + (dialect == 3 ? QStringLiteral(" ON Racun") : QString())}));
+        f->messages.answer(MsgYes);
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(linije(1), (QStringList{QStringLiteral("1: 12 x 2 = 4.00 -0% P1 21% op 0"),
+                                         QStringLiteral("2: 12 x 1 = 2.00 -0% P1 21% op 0"),
+                                         QStringLiteral("3: 50 x 1 = 2.00 -0% P1 21% op 0"),
+                                         QStringLiteral("4: 10 x 1 = 4.00 -0% P1 21% op 0"),
+                                         QStringLiteral("5: 11 x 1 = 3.00 -0% P2 7% op 0")}));
+    }
+
+    void orderLinesNotTaken()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1"), 225, QStringLiteral(", Porudzba"), QStringLiteral(", 'P-1'")));
+        QVERIFY(glava(2, QStringLiteral("F2"), 225, QStringLiteral(", Porudzba"), QStringLiteral(", 'P-9'")));
+        QVERIFY(glava(3, QStringLiteral("F3"), 225, QStringLiteral(", Porudzba, Jikr"), QStringLiteral(", 'P-1', 'JIKR-3'")));
+        QVERIFY(pripremiPrenos({{10, "1", "4", "0"}}));
+        frmFaktura* forma = otvoriPorudzbu();
+        QVERIFY(forma);
+        auto stavke = [&](const char* dokument) {
+            if (forma->Navigator->formMode() == RecordNavigator::LinesMode)
+                forma->Navigator->doAction(RecordNavigator::Lines);
+            if (!naDokument(forma, QLatin1String(dokument)))
+                return false;
+            forma->Navigator->doAction(RecordNavigator::Lines);
+            return forma->Navigator->formMode() == RecordNavigator::LinesMode;
+        };
+        // Cancelled in the dialog: nothing written.
+        prenos->potvrdi = false;
+        QVERIFY(stavke("F1"));
+        QCOMPARE(prenos->pozvan, 1);
+        // No such order of the customer: no dialog.
+        prenos->potvrdi = true;
+        QVERIFY(stavke("F2"));
+        QCOMPARE(prenos->pozvan, 1);
+        // A fiscalised invoice takes no lines.
+        QVERIFY(stavke("F3"));
+        QCOMPARE(prenos->pozvan, 1);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun")), QStringLiteral("0"));
+
+        // No dialog in this installation: its standard answer, nothing written.
+        app::odjaviFormu(QStringLiteral("frmPrenosPon.Prikaz"));
+        f->messages.clear();
+        QVERIFY(stavke("F1"));
+        QCOMPARE(f->messages.last().text, app::porukaNedostupno());
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun")), QStringLiteral("0"));
+    }
+
     // ---- previous debt -------------------------------------------------------------
 
     void previousDebtInTheClosingText()
@@ -676,6 +1041,34 @@ private slots:
         QVERIFY2(t.endsWith(QStringLiteral(" € ")), qPrintable(t));
         QVERIFY(t.contains(QLatin1String("120")));
         QVERIFY(!t.contains(QLatin1String("dug u valuti")));
+
+        // Part of it overdue: said after the balance.
+        QVERIFY(f->promet(QStringLiteral("0001"), QDate(2024, 1, 10), QDate(2024, 1, 20), "50.25", "0"));
+        QVERIFY(izmeni());
+        const QString s = jedan(QStringLiteral("SELECT TekstPosle FROM Racun0 WHERE Broj = 1"));
+        QVERIFY2(s.endsWith(QStringLiteral(" €  dug u valuti: 50,25")), qPrintable(s));
+    }
+
+    void bakeryOffersTheAssortmentForAnEmptyInvoice()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        QVERIFY(stavka(1, 1));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        app::opcije().Pekar = true;
+        const QString pitanje = QStringLiteral("Unos robe iz asortimana");
+        // A new invoice has no lines yet: asked.
+        QVERIFY(novi(forma));
+        forma->txtZagl[0]->setText(QStringLiteral("F2"));
+        f->messages.answer(MsgNo);
+        QVERIFY(sacuvaj(forma));
+        QCOMPARE(f->messages.last().text, pitanje);
+        // A changed invoice that has lines: not asked.
+        f->messages.clear();
+        QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        forma->Navigator->doAction(RecordNavigator::Edit);
+        QVERIFY(sacuvaj(forma, QStringLiteral("01.03.2024")));
+        QVERIFY(!f->messages.texts().contains(pitanje));
     }
 };
 

@@ -1,0 +1,611 @@
+// The invoice's lines edited in the item grid, headless on both databases:
+// the starting values of cleared cells, refused values, the stock check on
+// invoices by option and right, the amounts, prices with VAT and discount
+// amounts that follow an edit, the tariff, the line written with its
+// number and amount, an article entered twice (merged at once when
+// scanning, after a question otherwise) or a line number taken, the quantity
+// colours and an abandoned line.
+#include "invoicing/documents/frmFaktura.h"
+#include "invoicing/tests/InvoicingFixture.h"
+
+#include "core/registry/Forme.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Konfiguracija.h"
+#include "core/settings/ModulskiPrekidaci.h"
+#include "core/settings/Opcije.h"
+#include "db/Vrednosti.h"
+#include "master/items/clsArtikal.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/ArrayModel.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
+
+using namespace vrk;
+using invoicing::frmFaktura;
+
+class TstFrmFakturaStavke : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::InvoicingFixture> f;
+    QList<QPointer<frmFaktura>> forme;
+
+    frmFaktura* otvori(int promena = 225)
+    {
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFaktura.Prikaz"), {promena});
+        auto* forma = qobject_cast<frmFaktura*>(i.forma);
+        if (!forma) {
+            qWarning("%s", qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+            return nullptr;
+        }
+        forme << forma;
+        if (!QTest::qWaitFor([forma] { return forma->bUcitano; }, 5000))
+            qWarning("lista nije stigla");
+        forma->rs0->moveFirst();
+        if (master::cArtikal())
+            master::cArtikal()->setObjekat(QStringLiteral("01"));
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        forma->grdStavke->setCurrentRow(0);
+        return forma;
+    }
+    bool glava(int broj, int promena = 225, int knjizeno = 0)
+    {
+        return f->con().execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, "
+                                               "Partner, Knjizeno, Diskont) VALUES (?, ?, ?, ?, ?, 7, '01', '0001', ?, 0)"),
+                                {broj, QStringLiteral("F%1").arg(broj), promena, QDate(2024, 3, 1), QDate(2024, 3, 8),
+                                 knjizeno});
+    }
+    bool linija(int broj, int red, int sifra, const char* kolicina, const char* cena)
+    {
+        return f->con().execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Porez, "
+                                               "Iznos, Tarifa, Stopa) VALUES (?, ?, ?, %1, %2, 0, 1, 0, 'P1', 21)")
+                                    .arg(QLatin1String(kolicina), QLatin1String(cena)),
+                                {broj, red, sifra});
+    }
+    // Types a value into a cell of the current line as the grid would hand it over.
+    static bool kucaj(frmFaktura* forma, int kolona, const QVariant& v) { return forma->grdStavke->column(kolona)->setValue(v); }
+    static QVariant celija(frmFaktura* forma, int kolona) { return forma->grdStavke->column(kolona)->value(); }
+    static QString iznos(frmFaktura* forma, int kolona) { return MojModul::NzIznos(celija(forma, kolona)).toString(4); }
+    QString status() const { return f->panel.tekst; }
+    QString novac(const QString& sql) { return MojModul::NzIznos(f->con().scalar(sql)).toString(4); }
+    static void ponistiOpcije()
+    {
+        app::Opcije& o = app::opcije();
+        o.OpcijaDelmir = o.OpcijaPelva = o.Zabrana = o.RabatIznos = false;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase() { frmFaktura::registruj(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::InvoicingFixture>();
+        if (!f->open(dialect)) {
+            f.reset();
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        }
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(f->con(), &why), qPrintable(why));
+        QVERIFY(f->pripremiSve());
+        QStringList sql;
+        for (int p : {222, 225})
+            sql << QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, KnjigaTK, Zalihe, "
+                                  "Interni, KnjigaPDV, KFinansijsko, Duzina, Broj) VALUES (%1, 'Vrsta', 20, 'I', 0, 1, 0, "
+                                  "0, 0, 6, 0)")
+                       .arg(p);
+        sql << QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('01', 'Magacin', 2, 0)")
+            << QStringLiteral("DELETE FROM Tarife")
+            << QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, Fazni) VALUES ('P1', "
+                              "'Opsta', 21, 21, 0)")
+            << QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, Fazni) VALUES ('P2', "
+                              "'Niza', 7, 7, 0)")
+            << QStringLiteral("UPDATE Artikli SET Tarifa = 'P1', Pakovanje = 0")
+            << QStringLiteral("UPDATE Artikli SET Pakovanje = 12 WHERE Sifra = 10")
+            << QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe, Rezervacija) VALUES ('01', 10, 5, 3, 0)")
+            << QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe, Rezervacija) VALUES ('01', 11, 5, -5, 0)");
+        QVERIFY(f->izvrsi(sql));
+        app::prava() = app::PravaKorisnika{};
+        app::prava().PravoSuperuser = true;
+        app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("01");
+        app::prekidaci().KreditKontrola = 0;
+        ponistiOpcije();
+        invoicing::filterFaktura() = invoicing::FilterFakture{};
+    }
+    void cleanup()
+    {
+        for (auto& p : forme)
+            if (p) {
+                p->setAttribute(Qt::WA_DeleteOnClose, false);
+                p->grdStavke->cancelEdit();
+                p->Navigator->setFormMode(RecordNavigator::BrowseMode);
+                p->close();
+                delete p;
+            }
+        forme.clear();
+        app::prava() = app::PravaKorisnika{};
+        app::konfiguracija().PodrazumevaniObjekat.clear();
+        ponistiOpcije();
+        f.reset();
+    }
+
+    void clearedAndRefusedCells()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 10, "2", "5"));
+        app::opcije().OpcijaPelva = true;  // no stock check here
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        // The quantity cleared takes the article's pack, with its amount.
+        bool odbij = false;
+        forma->grdStavke_BeforeColEdit(3, 0, &odbij);
+        QVERIFY(kucaj(forma, 3, QVariant()));
+        QCOMPARE(MojModul::NzBroj(celija(forma, 3)), 12.0);
+        QCOMPARE(iznos(forma, 12), QStringLiteral("60.0000"));
+        // The price cleared is 0; the discount cleared alone is refused.
+        QVERIFY(kucaj(forma, 6, QVariant()));
+        QCOMPARE(iznos(forma, 6), QStringLiteral("0.0000"));
+        QVERIFY(!kucaj(forma, 4, QVariant()));
+        QCOMPARE(MojModul::NzBroj(celija(forma, 4)), 0.0);
+        // The price with VAT gives the price back; the price gives it.
+        QVERIFY(kucaj(forma, 6, QVariant::fromValue(Money::fromInt(10))));
+        QCOMPARE(iznos(forma, 11), QStringLiteral("12.1000"));
+        QCOMPARE(iznos(forma, 12), QStringLiteral("120.0000"));
+        QVERIFY(kucaj(forma, 11, QVariant::fromValue(*Money::parse(QStringLiteral("24.2")))));
+        QCOMPARE(iznos(forma, 6), QStringLiteral("20.0000"));
+        // The article cell: typed into the entry box laid over it.
+        bool uBox = false;
+        forma->grdStavke_BeforeColEdit(0, 'A', &uBox);
+        QVERIFY(uBox);
+        QVERIFY(!forma->txtArtikal->isHidden());
+        // A tariff not in the table is refused; a known one brings its rate.
+        QVERIFY(!kucaj(forma, 8, QStringLiteral("XX")));
+        QVERIFY(kucaj(forma, 8, QStringLiteral("P2")));
+        QCOMPARE(MojModul::NzBroj(celija(forma, 10)), 7.0);
+    }
+
+    void stockCheckOnInvoices_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("opcija");
+        QTest::addColumn<int>("sifra");
+        QTest::addColumn<double>("kolicina");
+        QTest::addColumn<QString>("poruka");
+        QTest::addColumn<bool>("prima");
+        const QString kratko = QStringLiteral("Nemate dovoljno na zalihama");
+        const QString dugo = QStringLiteral("Nemate dovoljno na zalihama, zabranjeno je izdavanje robe bez zaliha");
+        QTest::newRow("preko zaliha") << 225 << "" << 10 << 5.0 << kratko << true;
+        QTest::newRow("koliko ima") << 225 << "" << 10 << 3.0 << "" << true;
+        QTest::newRow("Zabrana") << 225 << "Zabrana" << 10 << 5.0 << dugo << false;
+        QTest::newRow("pravo ZabranaMinus") << 225 << "ZabranaMinus" << 10 << 5.0 << dugo << false;
+        QTest::newRow("Delmir povracaj") << 225 << "Delmir" << 11 << -2.0 << "" << true;
+        QTest::newRow("povracaj ispod minusa") << 225 << "" << 11 << -2.0 << kratko << true;
+        QTest::newRow("Pelva") << 225 << "Pelva" << 10 << 5.0 << "" << true;
+        QTest::newRow("otpremnica") << 222 << "" << 10 << 5.0 << "" << true;
+    }
+    void stockCheckOnInvoices()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, opcija);
+        QFETCH(int, sifra);
+        QFETCH(double, kolicina);
+        QFETCH(QString, poruka);
+        QFETCH(bool, prima);
+        QVERIFY(glava(1, promena));
+        QVERIFY(linija(1, 1, sifra, "2", "5"));
+        app::opcije().Zabrana = opcija == QLatin1String("Zabrana");
+        app::opcije().OpcijaDelmir = opcija == QLatin1String("Delmir");
+        app::opcije().OpcijaPelva = opcija == QLatin1String("Pelva");
+        frmFaktura* forma = otvori(promena);
+        QVERIFY(forma);
+        forma->bZabranaMinus = opcija == QLatin1String("ZabranaMinus");
+        bool odbij = false;
+        forma->grdStavke_BeforeColEdit(3, 0, &odbij);
+        QVERIFY(!odbij);
+        // The quantity's footer shows the stock the check works against.
+        QCOMPARE(forma->grdStavke->column(3)->footerText(), sifra == 10 ? QStringLiteral("3") : QStringLiteral("-5"));
+        f->messages.clear();
+        QCOMPARE(kucaj(forma, 3, kolicina), prima);
+        QCOMPARE(MojModul::NzBroj(celija(forma, 3)), prima ? kolicina : 2.0);
+        QCOMPARE(f->messages.texts().value(0), poruka);
+        if (!poruka.isEmpty()) {
+            QCOMPARE(f->messages.last().style, poruka.endsWith(QLatin1String("zaliha")) ? 16 : 0);
+            QCOMPARE(status(), QStringLiteral("Na zalihama imate ") + (sifra == 10 ? QStringLiteral("3") : QStringLiteral("-5")));
+        }
+        // A refused quantity leaves the amount as it was.
+        QCOMPARE(iznos(forma, 12), prima ? Money::fromDouble(kolicina * 5).toString(4) : QStringLiteral("0.0000"));
+    }
+
+    void discountAsAmount()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Racun ADD IznosRabata %1")
+                               .arg(dialect == 3 ? QStringLiteral("NUMERIC(19,4)") : QStringLiteral("NUMERIC(19,4)"))}));
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 10, "1", "12.345"));
+        app::opcije().RabatIznos = true;
+        app::opcije().OpcijaPelva = true;
+        frmFaktura* forma = otvori();
+        QVERIFY(forma && forma->bRabatIznos);
+        QVERIFY(kucaj(forma, 3, 1.0));
+        QCOMPARE(iznos(forma, 12), QStringLiteral("12.3450"));
+        QVERIFY(kucaj(forma, 4, 10.0));
+        QCOMPARE(iznos(forma, 7), QStringLiteral("1.2300"));
+        QVERIFY(kucaj(forma, 6, QVariant::fromValue(Money::fromInt(10))));
+        QVERIFY(kucaj(forma, 3, 4.0));
+        QCOMPARE(iznos(forma, 12), QStringLiteral("40.0000"));
+        QVERIFY(kucaj(forma, 7, QVariant::fromValue(Money::fromInt(5))));
+        QCOMPARE(MojModul::NzBroj(celija(forma, 4)), 12.5);
+    }
+
+    void lineWrittenWithItsNumberAndAmount()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 7, 10, "2", "5"));
+        app::opcije().OpcijaPelva = true;
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        QCOMPARE(forma->lRedBr, 7);
+        // A change of the line: its amount to four places.
+        QVERIFY(kucaj(forma, 3, 0.3));
+        QVERIFY(kucaj(forma, 6, QVariant::fromValue(*Money::parse(QStringLiteral("2.1117")))));
+        QVERIFY(forma->grdStavke->commitRow());
+        QCOMPARE(novac(QStringLiteral("SELECT Iznos FROM Racun WHERE Broj = 1 AND RedBroj = 7")), QStringLiteral("0.6335"));
+        // A new line numbers on after the highest.
+        forma->grdStavke->setCurrentRow(forma->grdStavke->rowCount());
+        QVERIFY(forma->grdStavke->isNewRowCurrent());
+        QVERIFY(kucaj(forma, 3, 2.0));
+        QVERIFY(kucaj(forma, 6, QVariant::fromValue(Money::fromInt(4))));
+        QVERIFY(forma->grdStavke->commitRow());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1 AND RedBroj = 8")), QStringLiteral("1"));
+        QCOMPARE(novac(QStringLiteral("SELECT Iznos FROM Racun WHERE Broj = 1 AND RedBroj = 8")), QStringLiteral("8.0000"));
+        QCOMPARE(forma->lRedBr, 8);
+
+        // The database's duplicate goes to the duplicate rules without the grid's message.
+        bool prikazi = true;
+        QSignalSpy poruke(forma->grdStavke, &DataGrid::postEvent);
+        forma->grdStavke_Error(2601, &prikazi, QString());
+        QVERIFY(!prikazi);
+        QVERIFY(poruke.wait(1000));
+        QCOMPARE(poruke.first().value(0).toInt(), 211);
+        prikazi = true;
+        forma->grdStavke_Error(0, &prikazi, QString());
+        QVERIFY(!prikazi);
+        prikazi = true;
+        forma->grdStavke_Error(13, &prikazi, QString());
+        QVERIFY(prikazi);
+    }
+
+    void articleEnteredTwice_data()
+    {
+        QTest::addColumn<int>("rezim");
+        QTest::addColumn<int>("odgovor");
+        QTest::addColumn<QString>("kolicina");
+        QTest::addColumn<QString>("iznos");
+        QTest::addColumn<QString>("statusNaKraju");
+        QTest::newRow("barkod") << 1 << 0 << "7" << "16.4192" << " dodata količina:4";
+        QTest::newRow("sifra, Da") << 0 << int(MsgYes) << "7" << "16.4190" << "";
+        QTest::newRow("sifra, Ne") << 0 << int(MsgNo) << "3" << "7.0368"
+                                  << " UNELI STE KOLIČINU: 4 ako želite da dodate na postojeću količinu (3) onda kucajte: 7";
+    }
+    void articleEnteredTwice()
+    {
+        QFETCH(int, rezim);
+        QFETCH(int, odgovor);
+        QFETCH(QString, kolicina);
+        QFETCH(QString, iznos);
+        QFETCH(QString, statusNaKraju);
+        QVERIFY(glava(1));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Porez, Iznos, "
+                                          "Tarifa, Stopa) VALUES (1, 1, 10, 3, 2.3456, 0, 1, 7.0368, 'P1', 21)")}));
+        app::opcije().OpcijaPelva = true;
+        app::konfiguracija().ArtikalBarkodSifra = qint16(rezim);
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        // A new line of the same article, as the article entry leaves it.
+        forma->grdStavke->setCurrentRow(forma->grdStavke->rowCount());
+        QVERIFY(kucaj(forma, 3, 4.0));
+        QVERIFY(kucaj(forma, 17, 10));
+        QVERIFY(kucaj(forma, 6, QVariant::fromValue(*Money::parse(QStringLiteral("2.3456")))));
+        if (odgovor)
+            f->messages.answer(odgovor);
+        QVERIFY(!forma->grdStavke->commitRow());
+        QTRY_COMPARE(forma->Rs1->recordCount(), 1);
+        QTest::qWait(50);
+        if (odgovor) {
+            QCOMPARE(f->messages.last().text, QStringLiteral("Dupliranje artikala u kalkulaciji nije dozvoljeno, da li "
+                                                             "želite dodavanje unete količine (4) na već unetu stavku"));
+            QCOMPARE(f->messages.last().title, QStringLiteral("Kalkulacije"));
+        }
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Kolicina FROM Racun WHERE Broj = 1")).toDouble(), kolicina.toDouble());
+        QCOMPARE(novac(QStringLiteral("SELECT Iznos FROM Racun WHERE Broj = 1")), iznos);
+        if (!statusNaKraju.isEmpty())
+            QVERIFY2(status().endsWith(statusNaKraju), qPrintable(status()));
+        app::konfiguracija().ArtikalBarkodSifra = 0;
+    }
+
+    void scanOntoTheArticlesLine_data()
+    {
+        QTest::addColumn<QString>("zalihe");
+        QTest::addColumn<double>("kolicina");
+        QTest::addColumn<QString>("slovo");
+        QTest::addColumn<QString>("dodato");
+        QTest::newRow("ima") << "5" << 3.0 << "Z" << "1";
+        QTest::newRow("tacno") << "3" << 3.0 << "Z" << "1";
+        QTest::newRow("malo") << "2" << 3.0 << "R" << "1";
+        QTest::newRow("nema") << "0" << 2.0 << "R" << "0";
+    }
+    void scanOntoTheArticlesLine()
+    {
+        QFETCH(QString, zalihe);
+        QFETCH(double, kolicina);
+        QFETCH(QString, slovo);
+        QFETCH(QString, dodato);
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 10, "2", "5"));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Stanje SET Zalihe = %1 WHERE Sifra = 10").arg(zalihe),
+                           QStringLiteral("UPDATE Artikli SET Barkod = '3870010' WHERE Sifra = 10")}));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        // Not on the invoice, or no such article: looked up as usual.
+        forma->txtArtikal->setText(QStringLiteral("A11"));
+        QVERIFY(!forma->SpojiSkeniraniArtikal());
+        forma->txtArtikal->setText(QStringLiteral("9999999"));
+        QVERIFY(!forma->SpojiSkeniraniArtikal());
+        // A barcode (7 characters or more) of the article on the invoice.
+        forma->txtArtikal->setText(QStringLiteral("3870010"));
+        QVERIFY(forma->SpojiSkeniraniArtikal());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Kolicina FROM Racun WHERE Broj = 1")).toDouble(), kolicina);
+        QCOMPARE(novac(QStringLiteral("SELECT Iznos FROM Racun WHERE Broj = 1")), Money::fromDouble(kolicina * 5).toString(4));
+        const ArrayModel& x = *forma->xStanjeStavki;
+        QCOMPARE(x.value(x.upperBound(1), 2).toString(), slovo);
+        QCOMPARE(status(), QStringLiteral("Artikal: Sok zalihe: ") + zalihe + QStringLiteral(" na unetih 2 dodata količina: ")
+                               + dodato);
+        QVERIFY(forma->grdStavke->isNewRowCurrent());
+        // A code of 6 characters or less is the article's code.
+        forma->txtArtikal->setText(QStringLiteral("A10"));
+        QVERIFY(forma->SpojiSkeniraniArtikal());
+    }
+
+    void lineNumberTakenGetsTheNext()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 7, 10, "2", "5"));
+        app::opcije().OpcijaPelva = true;
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        forma->grdStavke->setCurrentRow(forma->grdStavke->rowCount());
+        QVERIFY(kucaj(forma, 3, 1.0));
+        QVERIFY(kucaj(forma, 17, 11));
+        // Another workstation took the number: the article is not yet on
+        // the invoice, so the line only gets the next number.
+        bool prikazi = true;
+        forma->grdStavke_Error(int(ado::ErrDatabase), &prikazi, QStringLiteral("23000"));
+        QVERIFY(!prikazi);
+        QTRY_COMPARE(MojModul::NzCeo(celija(forma, 16)), 8);
+        QCOMPARE(forma->lRedBr, 8);
+    }
+
+    void keysOfTheGridsAndThePriceWithVat()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(glava(2));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Porez, Iznos, "
+                                          "Tarifa, Stopa) VALUES (1, 1, 10, 1, 3.3333, 0, 1, 3.3333, 'P1', 21)"),
+                           QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Porez, Iznos, "
+                                          "Tarifa, Stopa) VALUES (1, 2, 11, 1, 2, 0, 1, 2, 'P1', NULL)")}));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        // The price with VAT of the unbound column: to 3 places, or 2 in the
+        // client variant; a line without its rate says so.
+        QCOMPARE(MojModul::NzIznos(forma->cenaSaPdvStavke(0)).toString(4), QStringLiteral("4.0330"));
+        app::opcije().OpcijaPluva = true;
+        QCOMPARE(MojModul::NzIznos(forma->cenaSaPdvStavke(0)).toString(4), QStringLiteral("4.0300"));
+        app::opcije().OpcijaPluva = false;
+        QCOMPARE(forma->cenaSaPdvStavke(1).toString(), QStringLiteral("greska"));
+
+        auto taster = [forma](DataGrid* g, int kljuc, Qt::KeyboardModifiers m) {
+            QKeyEvent e(QEvent::KeyPress, kljuc, m);
+            bool progutan = false;
+            emit g->keyPressed(&e, &progutan);
+            return progutan;
+        };
+        // The grid's messages: 2 finishes an entered article (a quantity of 0
+        // becomes 1 with stock, on to the quantity), 27 drops the pending
+        // change, 333 goes on to the new row.
+        app::opcije().OpcijaPelva = true;
+        forma->grdStavke->setCurrentRow(0);
+        forma->grdStavke->setCurrentColumn(0);
+        bool odbij = false;
+        forma->grdStavke_BeforeColEdit(3, 0, &odbij);
+        QVERIFY(kucaj(forma, 3, 0.0));
+        forma->grdStavke_PostEvent(2);
+        QCOMPARE(MojModul::NzBroj(celija(forma, 3)), 1.0);
+        QCOMPARE(forma->grdStavke->currentColumn(), 3);
+        QVERIFY(kucaj(forma, 3, 5.0));
+        forma->grdStavke_PostEvent(27);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Kolicina FROM Racun WHERE Broj = 1 AND RedBroj = 1")).toDouble(), 1.0);
+        QCOMPARE(MojModul::NzBroj(forma->Rs1->value(QStringLiteral("Kolicina"))), 1.0);
+        forma->grdStavke_PostEvent(333);
+        QVERIFY(forma->grdStavke->isNewRowCurrent());
+        // On the new row the article cell is current and the stock labels empty.
+        QCOMPARE(forma->grdStavke->currentColumn(), 0);
+        QVERIFY(forma->lblStanje1[0]->text().isEmpty());
+        // Esc drops a pending change of a line and the grid keeps the focus.
+        forma->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        forma->grdStavke->setCurrentRow(0);
+        forma->grdStavke->view()->setFocus();
+        QVERIFY(kucaj(forma, 3, 6.0));
+        QTest::keyClick(forma->grdStavke->view(), Qt::Key_Escape);
+        QCOMPARE(MojModul::NzBroj(forma->Rs1->value(QStringLiteral("Kolicina"))), 1.0);
+        QVERIFY(!forma->grdStavke->isRowChanged());
+        QTest::qWait(20);
+        QVERIFY(DataGrid::fromWidget(QApplication::focusWidget()) == forma->grdStavke);
+        app::opcije().OpcijaPelva = false;
+
+        // Ctrl+D: the supplier's code and back to the id; Ctrl+B only where
+        // barcodes are kept.
+        DataGridColumn* artikal = forma->grdStavke->column(0);
+        QVERIFY(taster(forma->grdStavke, Qt::Key_D, Qt::ControlModifier));
+        QCOMPARE(artikal->caption(), QStringLiteral("SKU"));
+        QCOMPARE(artikal->dataField(), QStringLiteral("SifraKodDobavljaca"));
+        QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(3));
+        QVERIFY(taster(forma->grdStavke, Qt::Key_D, Qt::ControlModifier));
+        QCOMPARE(artikal->caption(), QStringLiteral("Sifra"));
+        QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(2));
+        app::konfiguracija().Barkod = false;
+        QVERIFY(!taster(forma->grdStavke, Qt::Key_B, Qt::ControlModifier));
+        QCOMPARE(artikal->caption(), QStringLiteral("Sifra"));
+        app::konfiguracija().Barkod = true;
+        QVERIFY(taster(forma->grdStavke, Qt::Key_B, Qt::ControlModifier));
+        QCOMPARE(artikal->caption(), QStringLiteral("Barkod"));
+        QCOMPARE(artikal->dataField(), QStringLiteral("Barkod"));
+        QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(1));
+        app::konfiguracija().Barkod = false;
+        app::konfiguracija().ArtikalBarkodSifra = 0;
+
+        // The keypad's plus opens the quick entry; a typed "+" is swallowed.
+        int otvoren = 0;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmFakturaUnos") && w->isVisible()) {
+                    ++otvoren;
+                    static_cast<QDialog*>(w)->reject();
+                }
+        });
+        QVERIFY(taster(forma->grdStavke, Qt::Key_Plus, Qt::KeypadModifier));
+        QCOMPARE(otvoren, 1);
+        QVERIFY(taster(forma->grdStavke, Qt::Key_Plus, Qt::NoModifier));
+        QCOMPARE(otvoren, 1);
+
+        // The list: the keypad's "*" marks the invoice and moves on.
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        forma->setGridVezan(true);
+        forma->rs0->moveFirst();
+        forma->grid->setCurrentRow(0);
+        QVERIFY(taster(forma->grid, Qt::Key_Asterisk, Qt::KeypadModifier));
+        QCOMPARE(forma->grid->selectedRows(), QList<int>{0});
+        QCOMPARE(forma->grid->currentRow(), 1);
+    }
+
+    void articleEntryBox()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 10, "2", "5"));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Barkod = '2812345' WHERE Sifra = 12"),
+                           QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe, Rezervacija) VALUES ('01', 12, 4, 10, 0)"),
+                           QStringLiteral("UPDATE Racun0 SET TipuPDV = 3 WHERE Broj = 1")}));
+        app::konfiguracija().ArtikalBarkodSifra = 1;
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        auto unesi = [forma](const QString& tekst) {
+            forma->grdStavke->setCurrentRow(forma->grdStavke->rowCount());
+            bool uBox = false;
+            forma->grdStavke_BeforeColEdit(0, 0, &uBox);
+            forma->txtArtikal->setText(tekst);
+            return uBox && forma->txtArtikal_Validate();
+        };
+        // Twelve characters are never a scale's: looked up whole, not found,
+        // and on an invoice that is no stock to sell.
+        f->messages.clear();
+        QVERIFY(!unesi(QStringLiteral("281234501234")));
+        QCOMPARE(f->messages.last().text, QStringLiteral("Nema Ništa na zalihama, zabranjeno je izdavanje robe bez zaliha"));
+        QCOMPARE(f->messages.last().style, 16);
+        QCOMPARE(status(), QStringLiteral("Nema Ništa na zalihama"));
+        forma->PonistiStavku();
+
+        // A scale's barcode: the first seven characters are the article, the
+        // weight its quantity; outside VAT the line has no tariff or rate.
+        QVERIFY(unesi(QStringLiteral("2812345012345")));
+        QCOMPARE(MojModul::NzCeo(celija(forma, 17)), 12);
+        QCOMPARE(MojModul::NzBroj(celija(forma, 3)), 1.234);
+        QCOMPARE(celija(forma, 8).toString(), QStringLiteral("0"));
+        QCOMPARE(MojModul::NzBroj(celija(forma, 10)), 0.0);
+        QCOMPARE(forma->lblStanje1[0]->text(), QStringLiteral("10,00"));
+        app::konfiguracija().ArtikalBarkodSifra = 0;
+    }
+
+    void quantityColours()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 10, "2", "5"));
+        QVERIFY(linija(1, 2, 10, "4", "5"));
+        QVERIFY(glava(2, 225, 1));
+        QVERIFY(linija(2, 1, 10, "4", "5"));
+        QVERIFY(linija(2, 2, 11, "1", "5"));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        auto boja = [forma](int red) {
+            return forma->grdStavke->viewModel()->index(red, 3).data(Qt::BackgroundRole).value<QBrush>().color();
+        };
+        // Stock 3: the short line red, the other with the grid's own colour.
+        QCOMPARE(boja(1), QColor(0xFF, 0x00, 0x00));
+        QVERIFY(boja(0) != QColor(0xFF, 0x00, 0x00));
+        // A line marked as merged is green unless it is short.
+        bool odbij = false;
+        forma->grdStavke_BeforeColEdit(3, 0, &odbij);
+        forma->ZapisiStanjeStavke(QStringLiteral("Z"));
+        QCOMPARE(boja(0), QColor(0x00, 0xFF, 0x00));
+        forma->ZapisiStanjeStavke(QStringLiteral("R"));
+        QCOMPARE(boja(0), QColor(0x00, 0xFF, 0xFF));
+        QCOMPARE(forma->xStanjeStavki->value(forma->xStanjeStavki->upperBound(1), 3).toDouble(), 3.0);
+
+        // Posted: red only where the stock went below 0 by posting.
+        QVERIFY(forma->rs0->find(QStringLiteral("Broj = 2"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        QVERIFY(boja(0) != QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(boja(1), QColor(0xFF, 0x00, 0x00));
+    }
+
+    void abandonedLineAndDescription()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 10, "2", "5"));
+        app::opcije().OpcijaPelva = true;
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        QVERIFY(kucaj(forma, 3, 9.0));
+        forma->PonistiStavku();
+        QVERIFY(!forma->bPonistavanje);
+        QCOMPARE(MojModul::NzBroj(forma->Rs1->value(QStringLiteral("Kolicina"))), 2.0);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Kolicina FROM Racun WHERE Broj = 1")).toDouble(), 2.0);
+
+        // The description: the answer without trailing blanks; none, no change.
+        f->messages.answerText(QStringLiteral("Dostava   "));
+        forma->UnosOpisaStavke();
+        QCOMPARE(f->messages.last().text, QStringLiteral("Unesite opis stavke fakture"));
+        QCOMPARE(f->messages.last().title, QStringLiteral("Fakturisanje"));
+        QCOMPARE(celija(forma, 13).toString(), QStringLiteral("Dostava"));
+        f->messages.answerText(QString());
+        forma->UnosOpisaStavke();
+        QCOMPARE(celija(forma, 13).toString(), QStringLiteral("Dostava"));
+        // The name cell's button asks for it; closed lines ask nothing.
+        QVERIFY(forma->grdStavke->column(1)->hasButton());
+        f->messages.answerText(QStringLiteral("Montaza"));
+        emit forma->grdStavke->buttonClick(1);
+        QCOMPARE(celija(forma, 13).toString(), QStringLiteral("Montaza"));
+        QVERIFY(forma->grdStavke->commitRow());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Opis FROM Racun WHERE Broj = 1")), QStringLiteral("Montaza"));
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        // Closed lines: the grid edits its article cell itself (and refuses it).
+        bool uBox = false;
+        forma->grdStavke_BeforeColEdit(0, 'A', &uBox);
+        QVERIFY(!uBox);
+        const int pitanja = int(f->messages.shown().size());
+        emit forma->grdStavke->buttonClick(1);
+        QCOMPARE(int(f->messages.shown().size()), pitanja);
+    }
+};
+
+QTEST_MAIN(TstFrmFakturaStavke)
+#include "tst_frmfakturastavke.moc"
