@@ -664,6 +664,7 @@ bool frmFaktura::txtArtikal_Validate()
             app::statusText(t);
             MojModul::PrikaziPoruku(t + QStringLiteral(", zabranjeno je izdavanje robe bez zaliha"), 16);
         }
+        Module1::PomeriUnosArtikla(this);
         return false;
     }
     const QString format = QStringLiteral("0.00");
@@ -700,6 +701,8 @@ bool frmFaktura::txtArtikal_Validate()
         postaviCeliju(kol::Kolicina, vaga.kolicina);
     if (bLot && cArt->bLot)
         postaviCeliju(20, cArt->Lot());
+    // The boxes stay over the line they filled.
+    Module1::PomeriUnosArtikla(this);
     if (barkod) {
         grdStavke->setFocus();
         // The scanned line is written and the grid goes on to a new one.

@@ -13,12 +13,27 @@ namespace Module1 {
 
 namespace {
 // The cell's rectangle in the coordinates of the box's parent.
-QRect cellFor(vrk::DataGrid* grid, int column, QWidget* box)
+QRect cellFor(vrk::DataGrid* grid, int column, QWidget* box, int row = -1)
 {
-    const QRect cell = grid->cellRect(grid->currentRow(), column);
+    const QRect cell = grid->cellRect(row >= 0 ? row : grid->currentRow(), column);
     const QWidget* parent = box->parentWidget() ? box->parentWidget() : box;
     return QRect(parent->mapFromGlobal(grid->mapToGlobal(cell.topLeft())), cell.size());
 }
+}
+
+void PomeriUnosArtikla(QWidget* form)
+{
+    auto* code = form ? form->findChild<QLineEdit*>(QStringLiteral("txtArtikal")) : nullptr;
+    auto* grid = form ? form->findChild<vrk::DataGrid*>(QStringLiteral("grdStavke")) : nullptr;
+    if (!code || !grid || code->isHidden() || grid->columnCount() < 1)
+        return;
+    const int row = grid->currentRow() < 0 ? 0 : grid->currentRow();
+    const int rowHeight = grid->rowHeight();
+    code->setGeometry(code->x(), cellFor(grid, 0, code, row).y(), grid->view()->columnWidth(0), rowHeight);
+    auto* name = form->findChild<QLineEdit*>(QStringLiteral("mskNaziv"));
+    if (name && grid->columnCount() > 2)
+        name->setGeometry(name->x(), cellFor(grid, 1, name, row).y(),
+                          grid->view()->columnWidth(1) + grid->view()->columnWidth(2), rowHeight);
 }
 
 void PrikaziUnosArtikla(QWidget* form, int keyCode, bool codeOnly)

@@ -11,6 +11,10 @@ namespace Module1 {
 // Shows the entry over the current row.  keyCode: the character that
 // opened it (0 for none); codeOnly: only the code box.
 void PrikaziUnosArtikla(QWidget* form, int keyCode, bool codeOnly);
+// Moves a shown entry onto the current row (row 0 when there is none),
+// each box keeping its left edge: the code box over the code cell, the name
+// box over the next two cells.
+void PomeriUnosArtikla(QWidget* form);
 // Empties and hides both boxes and gives the focus back to grdStavke.
 void SakrijUnosArtikla(QWidget* form);
 

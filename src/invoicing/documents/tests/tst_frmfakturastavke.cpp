@@ -523,6 +523,19 @@ private slots:
         QCOMPARE(f->messages.last().text, QStringLiteral("Nema Ništa na zalihama, zabranjeno je izdavanje robe bez zaliha"));
         QCOMPARE(f->messages.last().style, 16);
         QCOMPARE(status(), QStringLiteral("Nema Ništa na zalihama"));
+        // A refused entry keeps its boxes over the current row, each at its own left edge.
+        {
+            QLineEdit* kod = forma->txtArtikal;
+            QVERIFY(!kod->isHidden());
+            kod->setGeometry(kod->x(), 0, 10, 10);
+            QVERIFY(!forma->txtArtikal_Validate());
+            const int red = std::max(0, forma->grdStavke->currentRow());
+            const QPoint celija = kod->parentWidget()->mapFromGlobal(
+                forma->grdStavke->mapToGlobal(forma->grdStavke->cellRect(red, 0).topLeft()));
+            QCOMPARE(kod->y(), celija.y());
+            QCOMPARE(kod->height(), forma->grdStavke->rowHeight());
+            QCOMPARE(kod->width(), forma->grdStavke->view()->columnWidth(0));
+        }
         forma->PonistiStavku();
 
         // A scale's barcode: the first seven characters are the article, the
