@@ -57,6 +57,25 @@ QString naDisku(const QString& putanja)
     return QDir::toNativeSeparators(putanja);
 }
 
+// The receive itself: the question whether the whole item master comes
+// (then its deletion asked with the count), under the wait cursor.
+bool primiIzFajla(ado::Connection& con, const QString& putanja, QString* why)
+{
+    std::function<bool(qint64)> brisanje;
+    if (showMessage(QStringLiteral("Da li primate kompletan šifarnik (to je moguće samo u slučaju kada nemate "
+                                   "knjiženja u robnom knjigovodstvu)"),
+                    MsgYesNo | MsgQuestion)
+        == MsgYes)
+        brisanje = [](qint64 obrisano) {
+            return showMessage(QStringLiteral("Brisanje ") + QString::number(obrisano)
+                                   + QStringLiteral(" artikala iz postojećeg šifarnika"),
+                               MsgYesNo | MsgQuestion, QStringLiteral("Prijem šifarnika"))
+                   == MsgYes;
+        };
+    Cekanje c;
+    return prenos::primiSifarnik(con, putanja, brisanje, why);
+}
+
 } // namespace
 
 void frmArtikli::SnimiSifarnik()
@@ -105,22 +124,7 @@ bool PrimiSifarnikIzFajla(ado::Connection& con, const std::function<void()>& pus
     if (pusti)
         pusti();
     oslobodiCArtikal();
-    std::function<bool(qint64)> brisanje;
-    if (showMessage(QStringLiteral("Da li primate kompletan šifarnik (to je moguće samo u slučaju kada nemate "
-                                   "knjiženja u robnom knjigovodstvu)"),
-                    MsgYesNo | MsgQuestion)
-        == MsgYes)
-        brisanje = [](qint64 obrisano) {
-            return showMessage(QStringLiteral("Brisanje ") + QString::number(obrisano)
-                                   + QStringLiteral(" artikala iz postojećeg šifarnika"),
-                               MsgYesNo | MsgQuestion, QStringLiteral("Prijem šifarnika"))
-                   == MsgYes;
-        };
-    bool uspeh = false;
-    {
-        Cekanje c;
-        uspeh = prenos::primiSifarnik(con, putanja, brisanje, &why);
-    }
+    const bool uspeh = primiIzFajla(con, putanja, &why);
     if (!uspeh) {
         MojModul::PrijaviGresku(QStringLiteral("mnuEx"), 0, why, true, true);
         return false;
@@ -393,22 +397,7 @@ void frmArtikli::prenesiSifarnik(const QString& firma, const QString& godina)
     }
     zatvoriSve();
     oslobodiCArtikal();
-    std::function<bool(qint64)> brisanje;
-    if (showMessage(QStringLiteral("Da li primate kompletan šifarnik (to je moguće samo u slučaju kada nemate "
-                                   "knjiženja u robnom knjigovodstvu)"),
-                    MsgYesNo | MsgQuestion)
-        == MsgYes)
-        brisanje = [](qint64 obrisano) {
-            return showMessage(QStringLiteral("Brisanje ") + QString::number(obrisano)
-                                   + QStringLiteral(" artikala iz postojećeg šifarnika"),
-                               MsgYesNo | MsgQuestion, QStringLiteral("Prijem šifarnika"))
-                   == MsgYes;
-        };
-    bool uspeh = false;
-    {
-        Cekanje c;
-        uspeh = prenos::primiSifarnik(*druga, putanja, brisanje, &why);
-    }
+    const bool uspeh = primiIzFajla(*druga, putanja, &why);
     if (!uspeh) {
         prijavi(why);
         return;
