@@ -26,31 +26,59 @@ QString roundHalfEvenOf(const QString& value)
         .arg(value, d);
 }
 
+// The bodies between the $$ marks, which is also what the catalog keeps of
+// them: a book holding any other body gets the current one.
+QString numericBody()
+{
+    return QStringLiteral(" SELECT %1 ").arg(roundHalfEvenOf(QStringLiteral("v")));
+}
+
+// A double (quantity times price) is read on its 15 significant digits,
+// which is what the cast to numeric does, so that 2.345 held as
+// 2.34499999... rounds as 2.345 on both databases.  The cast prints and
+// parses the value, so most doubles take the program's shorter way, with
+// its bounds (see roundHalfEven): below 1e12 scaled, a fraction more than
+// 1e-2 from one half rounds the same from the binary product, and the
+// quotient of two exact doubles is the correctly rounded value the cast back
+// gives.  The bound is tested on the value before it is scaled, so that no
+// product overflows, and it fails for a null, an infinity and a NaN (which
+// the server orders above every number): they take the cast.  Adding zero
+// turns a -0 into the 0 the cast gives.
+QString doubleBody()
+{
+    const QString s = QStringLiteral("(v * 10::double precision ^ d)");
+    const QString fast = QStringLiteral("d >= 0 AND d <= 9 AND abs(v) < 1e12::double precision / 10::double precision ^ d "
+                                        "AND abs(%1 - floor(%1) - 0.5::double precision) > 1e-2::double precision")
+                             .arg(s);
+    return QStringLiteral(" SELECT CASE WHEN %1 THEN floor(%2 + 0.5::double precision) / 10::double precision ^ d "
+                          "+ 0::double precision ELSE CAST(%3 AS double precision) END ")
+        .arg(fast, s, roundHalfEvenOf(QStringLiteral("CAST(v AS numeric)")));
+}
+
 QString roundHalfEvenNumeric()
 {
     return QStringLiteral("CREATE OR REPLACE FUNCTION round_he(v numeric, d integer) RETURNS numeric "
-                          "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT %1 $$")
-        .arg(roundHalfEvenOf(QStringLiteral("v")));
+                          "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$%1$$")
+        .arg(numericBody());
 }
 
-// A double (quantity times price) is first read on its 15 significant
-// digits, which is what the cast to numeric does, so that 2.345 held as
-// 2.34499999... rounds as 2.345 on both databases.
 QString roundHalfEvenDouble()
 {
     return QStringLiteral("CREATE OR REPLACE FUNCTION round_he(v double precision, d integer) "
-                          "RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
-                          "$$ SELECT CAST(%1 AS double precision) $$")
-        .arg(roundHalfEvenOf(QStringLiteral("CAST(v AS numeric)")));
+                          "RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$%1$$")
+        .arg(doubleBody());
 }
 
-// Both functions in their current form; a book made with the earlier strict
-// form gets them replaced (same answers, only quicker).
+// Both functions in their current form; a book made with an earlier form
+// (strict, or without the shorter way) gets them replaced: same answers,
+// only quicker.
 bool present(ado::Connection& con)
 {
-    const QVariant v = con.scalar(QStringLiteral(
-        "SELECT COUNT(*) = 2 FROM pg_proc WHERE NOT proisstrict AND oid IN "
-        "(to_regprocedure('round_he(numeric,integer)'), to_regprocedure('round_he(double precision,integer)'))"));
+    const QVariant v = con.scalar(
+        QStringLiteral("SELECT COUNT(*) = 2 FROM pg_proc WHERE NOT proisstrict AND "
+                       "((oid = to_regprocedure('round_he(numeric,integer)') AND prosrc = ?) OR "
+                       "(oid = to_regprocedure('round_he(double precision,integer)') AND prosrc = ?))"),
+        {numericBody(), doubleBody()});
     return v.isValid() && v.toBool();
 }
 

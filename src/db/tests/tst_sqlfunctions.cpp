@@ -177,6 +177,71 @@ private slots:
         QCOMPARE(*Money::parse(sum.toString()), expected);
     }
 
+    // Doubles on both sides of every tie and of the bounds where the
+    // function changes its way (1e12 scaled, 1e-2 from one half, nine
+    // decimals), ties of fifteen digits where the binary value lies farther
+    // from one half than the margin, and values whose scaling would
+    // overflow; each compared to the last bit with the program's rounding
+    // and with the rounding on the printed digits.
+    void nearTiesAndBounds()
+    {
+        QVERIFY(con().execute(QStringLiteral("CREATE TABLE Vrednosti (Id INTEGER PRIMARY KEY, "
+                                             "Vrednost DOUBLE PRECISION, Decimala INTEGER)")));
+        struct Slucaj
+        {
+            double vrednost;
+            int decimala;
+        };
+        QList<Slucaj> slucajevi;
+        QRandomGenerator random(20261219);
+        const double pomaci[] = {0, 1e-12, -1e-12, 5e-3, -5e-3, 9.9e-3, -9.9e-3, 1.01e-2, -1.01e-2, 0.1, -0.1, 0.25};
+        for (int d = -1; d <= 11; ++d) {
+            const double p = std::pow(10.0, std::max(d, 0));
+            for (int i = 0; i < 300; ++i) {
+                const double celo = double(random.bounded(0, 2000000)) * (i % 7 == 0 ? 1e6 : 1.0);
+                for (double pomak : pomaci) {
+                    const double v = (celo + 0.5 + pomak) / p;
+                    slucajevi.append({i % 2 ? -v : v, d});
+                }
+                // Fifteen digits ending in 5 just past the last decimal kept.
+                const double dugo = (double(random.bounded(100000000, 999999999)) * 100000
+                                     + double(random.bounded(0, 99999)) + 0.5) / std::pow(10.0, random.bounded(0, 4));
+                slucajevi.append({dugo / p, d});
+            }
+            for (double granica : {1e12, 1e12 - 0.5, 1e12 + 0.5, 999999999999.49, 999999999999.51})
+                slucajevi.append({granica / p, d});
+            slucajevi.append({1e300, d});
+            slucajevi.append({-1e300, d});
+        }
+        for (int i = 0; i < 2000; ++i)
+            slucajevi.append({double(random.bounded(1, 5000)) / 1000 * (double(random.bounded(1, 100000)) / 100),
+                              2});
+        {
+            ado::Transaction tr(con());
+            for (int id = 0; id < slucajevi.size(); ++id)
+                QVERIFY(con().execute(QStringLiteral("INSERT INTO Vrednosti (Id, Vrednost, Decimala) VALUES (?, ?, ?)"),
+                                      {id, slucajevi[id].vrednost, slucajevi[id].decimala}));
+            QVERIFY(tr.commit());
+        }
+        QSqlQuery q;
+        QVERIFY2(con().select(q, QStringLiteral("SELECT Id, round_he(Vrednost, Decimala), round_he(Vrednost, 2) "
+                                                "FROM Vrednosti ORDER BY Id")),
+                 qPrintable(con().lastErrorText()));
+        int redova = 0;
+        while (q.next()) {
+            const Slucaj& s = slucajevi[q.value(0).toInt()];
+            const double program = roundHalfEven(s.vrednost, s.decimala);
+            QCOMPARE(bits(program), bits(detail::roundHalfEvenByDigits(s.vrednost, s.decimala)));
+            const QString kako = bits(s.vrednost) + QStringLiteral(" na ") + QString::number(s.decimala);
+            QVERIFY2(bits(q.value(1).toDouble()) == bits(program), qPrintable(kako));
+            QVERIFY2(bits(q.value(2).toDouble()) == bits(roundHalfEven(s.vrednost, 2)), qPrintable(kako));
+            if (program == 0)
+                QVERIFY2(!std::signbit(q.value(1).toDouble()), qPrintable(kako));
+            ++redova;
+        }
+        QCOMPARE(redova, slucajevi.size());
+    }
+
     // A server database made before the function: the opening's check and
     // the template both make it, and a second check changes nothing.
     void madeWhereMissing()
@@ -200,32 +265,49 @@ private slots:
         QVERIFY(functionsPresent());
     }
 
-    // A server book made with the earlier strict form: the check replaces
-    // both functions, and the planner then inlines them (a call left in the
-    // plan costs every line of a report the function machinery).
-    void strictFormReplaced()
+    // A server book made with an earlier form, the strict one or the one
+    // that cast every double: the check replaces both functions, and the
+    // planner then inlines them (a call left in the plan costs every line of
+    // a report the function machinery).
+    void earlierFormReplaced_data()
+    {
+        QTest::addColumn<bool>("strict");
+        QTest::newRow("strict") << true;
+        QTest::newRow("every double cast") << false;
+    }
+    void earlierFormReplaced()
     {
         if (!isPostgres())
             QSKIP("the embedded database has the function built in");
-        const QString body = QStringLiteral(
-            "CASE WHEN abs(mod(%1 * (10::numeric ^ greatest(d, 0)), 2)) = 0.5 "
-            "THEN trunc(%1, greatest(d, 0)) ELSE round(%1, greatest(d, 0)) END");
+        QFETCH(bool, strict);
+        const QString d = strict ? QStringLiteral("greatest(d, 0)") : QStringLiteral("CASE WHEN d < 0 THEN 0 ELSE d END");
+        const QString body = QStringLiteral("CASE WHEN abs(mod(%1 * (10::numeric ^ %2), 2)) = 0.5 "
+                                            "THEN trunc(%1, %2) ELSE round(%1, %2) END")
+                                 .arg(QStringLiteral("%1"), d);
+        const QString kind = strict ? QStringLiteral("IMMUTABLE STRICT") : QStringLiteral("IMMUTABLE PARALLEL SAFE");
         QVERIFY(con().execute(QStringLiteral("CREATE OR REPLACE FUNCTION round_he(v numeric, d integer) RETURNS numeric "
-                                             "LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT %1 $$")
-                                  .arg(body.arg(QStringLiteral("v")))));
+                                             "LANGUAGE sql %1 AS $$ SELECT %2 $$")
+                                  .arg(kind, body.arg(QStringLiteral("v")))));
         QVERIFY(con().execute(QStringLiteral("CREATE OR REPLACE FUNCTION round_he(v double precision, d integer) "
-                                             "RETURNS double precision LANGUAGE sql IMMUTABLE STRICT AS "
-                                             "$$ SELECT CAST(%1 AS double precision) $$")
-                                  .arg(body.arg(QStringLiteral("CAST(v AS numeric)")))));
+                                             "RETURNS double precision LANGUAGE sql %1 AS "
+                                             "$$ SELECT CAST(%2 AS double precision) $$")
+                                  .arg(kind, body.arg(QStringLiteral("CAST(v AS numeric)")))));
         const auto strogih = [this] {
             return con()
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname = 'round_he' AND proisstrict"))
                 .toInt();
         };
-        QCOMPARE(strogih(), 2);
+        const auto sPrecicom = [this] {
+            return con()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname = 'round_he' AND prosrc LIKE '%floor%'"))
+                .toInt();
+        };
+        QCOMPARE(strogih(), strict ? 2 : 0);
+        QCOMPARE(sPrecicom(), 0);
         QString why;
         QVERIFY2(db::ensureSqlFunctions(con(), &why), qPrintable(why));
         QCOMPARE(strogih(), 0);
+        QCOMPARE(sPrecicom(), 1);
         QVERIFY(functionsPresent());
 
         QVERIFY(con().execute(QStringLiteral("CREATE TEMP TABLE he (q numeric, c numeric, x double precision)")));

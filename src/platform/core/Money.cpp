@@ -74,25 +74,26 @@ Decimal roundedDecimal(double v, int decimals)
 
 namespace {
 
-// Most amounts rounded in bulk (a quantity, a quantity times a price) lie
-// far from a tie: there the binary product already tells the answer the
-// digits would give, without printing and reading the value back.  With
-// |value * 10^decimals| below 1e9 the fifteen-digit reading moves the scaled
-// value by less than 1e-5 and the product errs by less than 1e-7, so a
-// fraction more than 1e-4 from one half rounds the same either way; the
-// quotient of two exact doubles is the correctly rounded value strtod gives.
+// Most amounts rounded in bulk (a quantity, a quantity times a price, a
+// sum of them) lie far from a tie: there the binary product already tells
+// the answer the digits would give, without printing and reading the value
+// back.  With |value * 10^decimals| below 1e12 the fifteen-digit reading
+// moves the scaled value by less than 5e-3 and the product errs by less than
+// 1.2e-4, so a fraction more than 1e-2 from one half rounds the same either
+// way; below 2^53 the whole part is exact, and the quotient of two exact
+// doubles is the correctly rounded value strtod gives.
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-constexpr double kFastLimit = 1e9;
-constexpr double kTieMargin = 1e-4;
+constexpr double kFastLimit = 1e12;
+constexpr double kTieMargin = 1e-2;
 
 bool roundedFar(double value, int decimals, double* result)
 {
     if (decimals < 0 || decimals > 9)
         return false;
     const double p = kPowersOfTen[decimals];
-    const double s = value * p;
-    if (!(std::fabs(s) < kFastLimit))
+    if (!(std::fabs(value) < kFastLimit / p))
         return false;
+    const double s = value * p;
     const double whole = std::floor(s);
     const double fraction = s - whole;
     double r;
