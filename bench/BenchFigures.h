@@ -13,6 +13,7 @@
 // what the program spent, the wall time what the user waited.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -65,6 +66,22 @@ private:
     std::chrono::steady_clock::time_point m_wall;
     double m_cpu = 0;
 };
+
+// The best wall time and, apart, the best processor time of `runs` runs of
+// `timed`, which returns the Lap of one run: the load of a shared machine
+// only ever adds to a run, so the best run is the nearest to the work's own
+// cost.
+template <typename Timed>
+Lap best(int runs, Timed timed)
+{
+    Lap b{1e18, 1e18};
+    for (int i = 0; i < runs; ++i) {
+        const Lap l = timed();
+        b.wallS = std::min(b.wallS, l.wallS);
+        b.cpuS = std::min(b.cpuS, l.cpuS);
+    }
+    return b;
+}
 
 // Prints "figure <name> <value> <unit>" with the given number of decimals.
 inline void figure(const std::string& name, double value, const char* unit, int decimals = 2)

@@ -63,18 +63,6 @@ bool fill(ado::Connection& c)
            && tx.commit();
 }
 
-// The best wall time and, apart, the best processor time of the runs.
-bench::Lap best(int runs, const std::function<bench::Lap()>& f)
-{
-    bench::Lap b{1e18, 1e18};
-    for (int i = 0; i < runs; ++i) {
-        const bench::Lap l = f();
-        b.wallS = std::min(b.wallS, l.wallS);
-        b.cpuS = std::min(b.cpuS, l.cpuS);
-    }
-    return b;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -92,7 +80,7 @@ int main(int argc, char** argv)
     app::konfiguracija().DuzinaSifre = 6;
     app::konfiguracija().DajNule = true;
 
-    const bench::Lap plainLap = best(3, [&] {
+    const bench::Lap plainLap = bench::best(3, [&] {
         bench::Stopwatch t;
         ado::Recordset rs;
         rs.open(QStringLiteral("SELECT * FROM Artikli WHERE Status <> 0"), db->connection(), ado::CursorType::Static,
@@ -100,7 +88,7 @@ int main(int argc, char** argv)
         return t.lap();
     });
     std::unique_ptr<master::clsArtikal> a;
-    const bench::Lap createLap = best(3, [&] {
+    const bench::Lap createLap = bench::best(3, [&] {
         a.reset();
         bench::Stopwatch t;
         a = master::clsArtikal::napravi();

@@ -71,17 +71,6 @@ bool fill(ado::Connection& c)
            && tx.commit();
 }
 
-bench::Lap best(int runs, const std::function<bench::Lap()>& f)
-{
-    bench::Lap b{1e18, 1e18};
-    for (int i = 0; i < runs; ++i) {
-        const bench::Lap l = f();
-        b.wallS = std::min(b.wallS, l.wallS);
-        b.cpuS = std::min(b.cpuS, l.cpuS);
-    }
-    return b;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -106,7 +95,7 @@ int main(int argc, char** argv)
     app::prava().PravoSuperuser = true;
 
     const QString upit = QStringLiteral("SELECT * FROM Artikli WHERE Status <> 0");
-    const bench::Lap plainLap = best(3, [&] {
+    const bench::Lap plainLap = bench::best(3, [&] {
         bench::Stopwatch t;
         ado::Recordset rs;
         rs.open(upit, db->connection(), ado::CursorType::Static, ado::LockType::Optimistic);
@@ -114,7 +103,7 @@ int main(int argc, char** argv)
     });
     qint64 redova = 0;
     bool naPrvom = true;
-    const bench::Lap formLap = best(3, [&] {
+    const bench::Lap formLap = bench::best(3, [&] {
         master::oslobodiCArtikal();
         master::oslobodiCPartner();
         bench::Stopwatch t;

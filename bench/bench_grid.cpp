@@ -112,15 +112,11 @@ public:
 template <typename Show>
 vrk::bench::Lap measure(Show show)
 {
-    vrk::bench::Lap best{1e18, 1e18};
-    for (int run = 0; run < 5; ++run) {
+    return vrk::bench::best(5, [&] {
         vrk::bench::Stopwatch t;
         show();
-        const vrk::bench::Lap l = t.lap();
-        best.wallS = std::min(best.wallS, l.wallS);
-        best.cpuS = std::min(best.cpuS, l.cpuS);
-    }
-    return best;
+        return t.lap();
+    });
 }
 }
 

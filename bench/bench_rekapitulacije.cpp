@@ -6,7 +6,8 @@
 //   rekap_tab8_ms   the item-price report: its main query read whole and the
 //                   item-price table built from it;
 //   baseline_ms     a plain grouped sum over the same lines, read whole.
-// Each is printed with the dialect ("_sqlite", "_postgres") and with its
+// Each is the best of seven runs, the three taken in turn.  Each is printed
+// with the dialect ("_sqlite", "_postgres") and with its
 // processor time; the two reports also as a ratio to the baseline (goal at
 // most 3), once more without the dialect for SQLite.
 
@@ -30,6 +31,7 @@ namespace {
 
 constexpr int Kalkulacija = 10000;
 constexpr int Linija = 20;
+constexpr int Krugova = 7;
 
 bool procitaj(ado::Connection& con, const QString& sql, const QVariantList& p, qint64& redova)
 {
@@ -58,36 +60,54 @@ int jedanDijalekt(int dijalekt)
         std::fprintf(stderr, "fixture (%s): %s %s\n", ime, qPrintable(why), qPrintable(g.greska()));
         return 1;
     }
+    // The server's statistics and visibility map as a book settles into
+    // them, rather than the background vacuum catching up while the
+    // statements are timed.
+    if (dijalekt == 3)
+        for (const char* tabela : {"KalkMP0", "KalkMP", "Artikli"})
+            ok = ok && con.execute(QStringLiteral("VACUUM ANALYZE ") + QLatin1String(tabela));
     std::printf("%s:\n", ime);
     const costing::FilterRekapitulacije filter;
     const std::string dij = std::string("_") + ime;
 
-    bench::Stopwatch t;
-    qint64 osnovaRedova = 0;
-    ok = procitaj(con,
-                  QStringLiteral("SELECT k0.Objekat, k0.Dokument, k0.Datum, Sum(k.Kolicina * k.Cena) AS Prodajna "
-                                 "FROM KalkMP k LEFT JOIN KalkMP0 k0 ON k.Broj = k0.Broj "
-                                 "GROUP BY k0.Objekat, k0.Dokument, k0.Datum"),
-                  {}, osnovaRedova);
-    const bench::Lap osnova = t.lap();
-
-    t.restart();
+    const QString osnovaSql = QStringLiteral(
+        "SELECT k0.Objekat, k0.Dokument, k0.Datum, Sum(k.Kolicina * k.Cena) AS Prodajna "
+        "FROM KalkMP k LEFT JOIN KalkMP0 k0 ON k.Broj = k0.Broj GROUP BY k0.Objekat, k0.Dokument, k0.Datum");
     const costing::UpitRekapitulacije u1 = costing::UpitiRekapitulacije(1, false, filter);
-    qint64 redova1 = 0, ukupno = 0;
-    ok = ok && procitaj(con, u1.glavni, u1.parametri, redova1) && procitaj(con, u1.ukupno, u1.parametriUkupno, ukupno);
-    const bench::Lap tab1 = t.lap();
-
-    t.restart();
     const costing::UpitRekapitulacije u8 = costing::UpitiRekapitulacije(8, false, filter);
-    qint64 redova8 = 0;
-    {
+    qint64 osnovaRedova = 0, redova1 = 0, ukupno = 0, redova8 = 0;
+    const auto mjeriOsnovu = [&] {
+        bench::Stopwatch t;
+        ok = ok && procitaj(con, osnovaSql, {}, osnovaRedova);
+        return t.lap();
+    };
+    const auto mjeriTab1 = [&] {
+        bench::Stopwatch t;
+        ok = ok && procitaj(con, u1.glavni, u1.parametri, redova1)
+             && procitaj(con, u1.ukupno, u1.parametriUkupno, ukupno);
+        return t.lap();
+    };
+    const auto mjeriTab8 = [&] {
+        bench::Stopwatch t;
         ado::Recordset rs;
         ok = ok && rs.open(u8.glavni, con, ado::CursorType::Static, ado::LockType::ReadOnly, u8.parametri);
         auto cene = ok ? costing::CeneArtikala(rs, false) : nullptr;
         ok = ok && cene;
         redova8 = cene ? cene->recordCount() : 0;
+        return t.lap();
+    };
+    // The three in turn, so that a swing of the machine's load falls on
+    // all of them alike; each figure is its best run.
+    bench::Lap najbolje[3] = {{1e18, 1e18}, {1e18, 1e18}, {1e18, 1e18}};
+    for (int krug = 0; krug < Krugova; ++krug) {
+        int i = 0;
+        for (const bench::Lap& l : {mjeriOsnovu(), mjeriTab1(), mjeriTab8()}) {
+            najbolje[i].wallS = std::min(najbolje[i].wallS, l.wallS);
+            najbolje[i].cpuS = std::min(najbolje[i].cpuS, l.cpuS);
+            ++i;
+        }
     }
-    const bench::Lap tab8 = t.lap();
+    const bench::Lap &osnova = najbolje[0], &tab1 = najbolje[1], &tab8 = najbolje[2];
 
     std::printf("  %s: baseline %lld rows, tab 1 %lld rows, tab 8 %lld items\n", ok ? "ok" : "FAILED",
                 osnovaRedova, redova1, redova8);
