@@ -17,32 +17,69 @@ QString suma(const QString& izraz)
     return QStringLiteral("round_he(Sum(%1), 4)").arg(izraz);
 }
 
-// The amount columns the reports per costing, category, supplier and store share.
+// The amount columns the reports per costing, category, supplier and store
+// share: each column's name and what a line adds to it.
+QList<std::pair<QString, QString>> kolone()
+{
+    return {{QStringLiteral("Prodajna"), QStringLiteral("KalkMp.Kolicina * KalkMp.Cena")},
+            {QStringLiteral("Fakturna"), QStringLiteral("KalkMp.Kolicina * KalkMp.FakCena")},
+            {QStringLiteral("Rabat"), QStringLiteral("KalkMp.Kolicina * KalkMp.FakCena * KalkMp.Rabat / 100")},
+            {QStringLiteral("ZavTr"), QStringLiteral("KalkMp.ZavTrosak * KalkMp.Kolicina")},
+            {QStringLiteral("Nabavna"),
+             QStringLiteral("KalkMp.Kolicina * KalkMp.FakCena + KalkMp.ZavTrosak * KalkMp.Kolicina")},
+            {QStringLiteral("Marza"), QStringLiteral("KalkMp.Marza")},
+            {QStringLiteral("Porez"), QStringLiteral("KalkMp.r_izn")},
+            {QStringLiteral("PorezDob"), QStringLiteral("KalkMp.pdr_izn")}};
+}
+
 QString iznosi()
 {
-    return suma(QStringLiteral("KalkMp.Kolicina * KalkMp.Cena")) + QStringLiteral(" AS Prodajna, ")
-           + suma(QStringLiteral("KalkMp.Kolicina * KalkMp.FakCena")) + QStringLiteral(" AS Fakturna, ")
-           + suma(QStringLiteral("KalkMp.Kolicina * KalkMp.FakCena * KalkMp.Rabat / 100"))
-           + QStringLiteral(" AS Rabat, ") + suma(QStringLiteral("KalkMp.ZavTrosak * KalkMp.Kolicina"))
-           + QStringLiteral(" AS ZavTr, ")
-           + suma(QStringLiteral("KalkMp.Kolicina * KalkMp.FakCena + KalkMp.ZavTrosak * KalkMp.Kolicina"))
-           + QStringLiteral(" AS Nabavna, ") + suma(QStringLiteral("KalkMp.Marza")) + QStringLiteral(" AS Marza, ")
-           + suma(QStringLiteral("KalkMp.r_izn")) + QStringLiteral(" AS Porez, ")
-           + suma(QStringLiteral("KalkMp.pdr_izn")) + QStringLiteral(" AS PorezDob ");
+    QStringList k;
+    for (const auto& [ime, izraz] : kolone())
+        k << suma(izraz) + QStringLiteral(" AS ") + ime;
+    return k.join(QStringLiteral(", ")) + u' ';
+}
+
+// The same columns summed in two steps: the lines per costing in `s`, then
+// those sums per group.
+QString iznosiPoKalkulaciji()
+{
+    QStringList k;
+    for (const auto& [ime, izraz] : kolone())
+        k << QStringLiteral("Sum(%1) AS %2").arg(izraz, ime);
+    return k.join(QStringLiteral(", ")) + u' ';
+}
+
+QString iznosiKalkulacija()
+{
+    QStringList k;
+    for (const auto& [ime, izraz] : kolone())
+        k << suma(QStringLiteral("s.") + ime) + QStringLiteral(" AS ") + ime;
+    return k.join(QStringLiteral(", ")) + u' ';
 }
 
 // The amount columns of the per-item reports; the last one's name differs.
-QString iznosiArtikala(const QString& poslednji)
+// `fakturna` and `prodajna` are a line's invoice and sale value.
+QString iznosiArtikala(const QString& poslednji,
+                       const QString& fakturna = QStringLiteral("KalkMp.Kolicina * KalkMp.FakCena"),
+                       const QString& prodajna = QStringLiteral("KalkMp.Kolicina * KalkMp.Cena"))
 {
     return QStringLiteral("Sum(KalkMp.Kolicina) AS Kolicina, ")
-           + suma(QStringLiteral("round_he(KalkMp.Kolicina * KalkMp.FakCena, 2)")) + QStringLiteral(" AS FaktVr, ")
-           + suma(QStringLiteral("KalkMp.Kolicina * KalkMp.FakCena * KalkMp.Rabat / 100"))
-           + QStringLiteral(" AS RabatIzn, ") + suma(QStringLiteral("KalkMp.Marza")) + QStringLiteral(" AS MarzaIzn, ")
+           + suma(QStringLiteral("round_he(%1, 2)").arg(fakturna)) + QStringLiteral(" AS FaktVr, ")
+           + suma(fakturna + QStringLiteral(" * KalkMp.Rabat / 100")) + QStringLiteral(" AS RabatIzn, ")
+           + suma(QStringLiteral("KalkMp.Marza")) + QStringLiteral(" AS MarzaIzn, ")
            + suma(QStringLiteral("KalkMp.ZavTrosak * KalkMp.Kolicina")) + QStringLiteral(" AS ZavTros, ")
-           + suma(QStringLiteral("round_he(KalkMp.Kolicina * KalkMp.Cena, 2)")) + QStringLiteral(" AS Prodajna, ")
+           + suma(QStringLiteral("round_he(%1, 2)").arg(prodajna)) + QStringLiteral(" AS Prodajna, ")
            + suma(QStringLiteral("KalkMp.r_izn")) + QStringLiteral(" AS Pdv, ")
            + suma(QStringLiteral("KalkMp.pdr_izn")) + QStringLiteral(" AS ") + poslednji + u' ';
 }
+
+// A derived table with a LIMIT is kept by both planners as a step of its
+// own, whose columns are computed once per row.  Merged into the statement,
+// a product handed to round_he would be computed again at every mention of
+// the argument in the function's body, and on the server each mention of a
+// money column in a product converts it from numeric anew.
+constexpr QLatin1String kZasebanKorak(" LIMIT 9223372036854775807");
 
 QString porezi()
 {
@@ -160,17 +197,23 @@ UpitRekapitulacije UpitiRekapitulacije(int izvestaj, bool vp, const FilterRekapi
                    + iznosiArtikala(QStringLiteral("UlazniPDV")) + odArtikala + uslov;
         break;
     case 8:
-        // The lines are summed per item first and the item's data joined to
-        // the 500-odd sums: the item's code is its key, so the groups are the
-        // same as grouping by all its columns, without sorting every line by
-        // its texts.
+        // The lines' values are computed once each in their own step and
+        // summed per item before the item's data is joined to the 500-odd
+        // sums: the item's code is its key, so the groups are the same as
+        // grouping by all its columns, without sorting every line by its
+        // texts.
         u.glavni = QStringLiteral("SELECT s.Sifra, Artikli.Artikal, Artikli.Grupa, Artikli.Kategorija, Artikli.Barkod, "
                                   "Artikli.NazivArtikla, s.Kolicina, s.FaktVr, s.RabatIzn, s.MarzaIzn, s.ZavTros, "
                                   "s.Prodajna, s.Pdv, s.PrenOsnovn FROM (SELECT KalkMp.Sifra AS Sifra, ")
-                   + iznosiArtikala(QStringLiteral("PrenOsnovn"))
-                   + QStringLiteral(" FROM %2 AS KalkMP0 LEFT JOIN %1 AS KalkMP ON KalkMP0.Broj = KalkMp.Broj").arg(t, h)
-                   + uslov
-                   + QStringLiteral(" GROUP BY KalkMp.Sifra) s LEFT JOIN Artikli ON s.Sifra = Artikli.Sifra "
+                   + iznosiArtikala(QStringLiteral("PrenOsnovn"), QStringLiteral("KalkMp.FakVr"),
+                                    QStringLiteral("KalkMp.ProdVr"))
+                   + QStringLiteral(" FROM (SELECT KalkMp.Sifra, KalkMp.Kolicina, KalkMp.Kolicina * KalkMp.FakCena "
+                                    "AS FakVr, KalkMp.Rabat, KalkMp.Marza, KalkMp.ZavTrosak, KalkMp.Kolicina * "
+                                    "KalkMp.Cena AS ProdVr, KalkMp.r_izn, KalkMp.pdr_izn FROM %2 AS KalkMP0 LEFT JOIN "
+                                    "%1 AS KalkMP ON KalkMP0.Broj = KalkMp.Broj")
+                         .arg(t, h)
+                   + uslov + kZasebanKorak
+                   + QStringLiteral(") AS KalkMp GROUP BY KalkMp.Sifra) s LEFT JOIN Artikli ON s.Sifra = Artikli.Sifra "
                                     "ORDER BY Artikli.Grupa, Artikli.Kategorija, s.Sifra ");
         break;
     case 9:
@@ -187,9 +230,16 @@ UpitRekapitulacije UpitiRekapitulacije(int izvestaj, bool vp, const FilterRekapi
                                     "Artikli.Grupa, Artikli.Kategorija, Artikli.Barkod, Artikli.NazivArtikla ");
         break;
     default:
-        u.glavni = QStringLiteral("SELECT KalkMp0.Objekat, KalkMp0.Dokument, KalkMp0.Datum, ") + iznosi()
+        // The lines are summed per costing, whose key is one number, and
+        // those far fewer sums per store, document and date: cheaper than
+        // grouping every line by the three texts.
+        u.glavni = QStringLiteral("SELECT KalkMp0.Objekat, KalkMp0.Dokument, KalkMp0.Datum, ") + iznosiKalkulacija()
+                   + QStringLiteral("FROM (SELECT KalkMp.Broj AS Broj, ") + iznosiPoKalkulaciji()
                    + QStringLiteral(" FROM %1 AS KalkMP LEFT JOIN %2 AS KalkMP0 ON KalkMp.Broj = KalkMp0.Broj ").arg(t, h)
-                   + uslov + QStringLiteral(" GROUP BY KalkMp0.Objekat, KalkMp0.Dokument, KalkMp0.Datum ");
+                   + uslov
+                   + QStringLiteral(" GROUP BY KalkMp.Broj) s LEFT JOIN %1 AS KalkMP0 ON s.Broj = KalkMP0.Broj "
+                                    "GROUP BY KalkMp0.Objekat, KalkMp0.Dokument, KalkMp0.Datum ")
+                         .arg(h);
         u.ukupno = QStringLiteral("SELECT 'svi' AS Objekat, 'Ukupno' AS Dokument, ? AS Datum, ") + iznosi()
                    + QStringLiteral(" FROM %1 AS KalkMP LEFT JOIN %2 AS KalkMP0 ON KalkMp.Broj = KalkMp0.Broj ").arg(t, h)
                    + uslov;

@@ -159,6 +159,31 @@ private slots:
                  QStringList{QStringLiteral("02|16.0000")});
     }
 
+    // Tab 1 sums the lines per costing and then per store, document and
+    // date: two costings sharing all three are one row, and the lines whose
+    // header is gone are one row without them.
+    void reportPerCostingGroups()
+    {
+        const QString linija = QStringLiteral(
+            "INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Kolicina, FakCena, Rabat, ZavTrosak, Cena, r_izn, "
+            "pdr_izn, Marza) VALUES (%1)");
+        QVERIFY(f->izvrsi(
+            {QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner) "
+                            "VALUES (4, 105, 'R-1', '2025-03-10', '02', '0001')"),
+             linija.arg(QStringLiteral("4, 1, 1, 'P1', 1, 2, 0, 0, 3, 0, 0, 0")),
+             linija.arg(QStringLiteral("98, 1, 1, 'P1', 1, 1, 0, 0, 1.25, 0, 0, 0")),
+             linija.arg(QStringLiteral("99, 1, 2, 'P1', 2, 1, 0, 0.5, 2, 0, 0, 0"))}));
+        const UpitRekapitulacije u = UpitiRekapitulacije(1, false, FilterRekapitulacije());
+        QStringList r = redovi(u.glavni, u.parametri,
+                               {QStringLiteral("Dokument"), QStringLiteral("Prodajna"), QStringLiteral("Nabavna"),
+                                QStringLiteral("ZavTr")});
+        r.sort();
+        QCOMPARE(r, (QStringList{QStringLiteral("-|5.2500|4.0000|1.0000"), QStringLiteral("R-1|63.5000|46.0000|4.0000"),
+                                 QStringLiteral("R-3|16.0000|10.0000|0.0000")}));
+        QCOMPARE(redovi(u.ukupno, u.parametriUkupno, {QStringLiteral("Prodajna"), QStringLiteral("Nabavna")}),
+                 QStringList{QStringLiteral("84.7500|60.0000")});
+    }
+
     void filterValues()
     {
         FilterRekapitulacije filter;
