@@ -3,9 +3,12 @@
 
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
+#include "core/settings/Opcije.h"
+#include "db/ConnectionHelpers.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "master/locations/Objekat.h"
+#include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
@@ -16,8 +19,10 @@
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/GridAlat.h"
+#include "ui/grid/MojModulGrid.h"
 #include "ui/util/MojModulForme.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -180,13 +185,17 @@ frmIzvMp::frmIzvMp(QWidget* parent) : QWidget(parent)
             if (t.isEmpty())
                 return;
             const std::optional<QDate> d = MojModul::ProcitajUnetiDatum(t);
-            e->setText(d ? d->toString(QStringLiteral("dd.MM.yyyy")) : QString());
+            e->setText(d ? d->toString(app::opcije().FormatDatuma) : QString());
         });
     connect(txtDobavljac, &QLineEdit::editingFinished, this, [this] {
         QString naziv;
-        if (ado::Connection* con = db::runState().conBaza)
-            naziv = MojModul::NzTekst(con->scalar(QStringLiteral("SELECT NazivFirme FROM Partneri WHERE Partner = ?"),
-                                                  {txtDobavljac->text().trimmed()}));
+        master::Partner* p = master::cPartner();
+        if (!p)
+            p = master::napraviCPartner();
+        if (p) {
+            p->setPartner(txtDobavljac->text().trimmed());
+            naziv = p->NazivPartnera();
+        }
         lblDobavljac->setText(naziv);
     });
 }
@@ -198,6 +207,8 @@ frmIzvMp::~frmIzvMp()
 
 bool frmIzvMp::Prikaz()
 {
+    MojModul::PostaviFontForme(this);
+    MojModulGrid::PostaviFontKontrole(gridKnjige, false);
     cObjekat = std::make_unique<master::Objekat>(db::runState().conBaza);
     cObjekat->setTip(bVp ? 2 : 3);
     if (!cObjekat->ObjekatIni(cboObjekat, txtObjekat, 0)) {
@@ -260,8 +271,13 @@ QString frmIzvMp::NaslovIzvestaja() const
 
 void frmIzvMp::PrikaziRekapitulaciju()
 {
-    ado::Connection* con = db::runState().conBaza;
-    if (!con || !con->isOpen()) {
+    struct Pescanik
+    {
+        Pescanik() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~Pescanik() { QGuiApplication::restoreOverrideCursor(); }
+    } pescanik;
+    ado::Connection* con = MojModul::OtvoriRadnuBazu() ? db::runState().conBaza : nullptr;
+    if (!con) {
         MojModul::PrikaziPoruku(QStringLiteral("Baza podataka nije trenutno dostupna!"), 0);
         close();
         return;
@@ -412,28 +428,27 @@ void frmIzvMp::keyPressEvent(QKeyEvent* e)
 
 void frmIzvMp::registruj()
 {
-    // Each menu click makes a window of its own.
+    // Each menu click makes a window of its own.  A window that closed at
+    // once for want of a location of its type has said so through the
+    // location object; the menu adds nothing.
     app::registrujFormu(QStringLiteral("frmIzvMp"), [](const QVariantList& a, bool) {
         auto* f = new frmIzvMp;
         f->bVp = a.value(0).toBool();
         app::Ishod i;
-        i.uspeh = f->Prikaz();
-        i.forma = f;
+        i.forma = f->Prikaz() ? f : nullptr;
         return i;
     });
     app::registrujFormu(QStringLiteral("frmIzvMp.Kalk"), [](const QVariantList&, bool) {
         auto* f = new frmIzvMp;
         app::Ishod i;
-        i.uspeh = f->Kalk();
-        i.forma = f;
+        i.forma = f->Kalk() ? f : nullptr;
         return i;
     });
     app::registrujFormu(QStringLiteral("frmIzvMp.Porez"), [](const QVariantList& a, bool) {
         auto* f = new frmIzvMp;
         f->bVp = a.value(0).toBool();
         app::Ishod i;
-        i.uspeh = f->Porez();
-        i.forma = f;
+        i.forma = f->Porez() ? f : nullptr;
         return i;
     });
 }

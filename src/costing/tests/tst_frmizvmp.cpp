@@ -3,13 +3,27 @@
 // orientation, paging and a book without the costing tables.
 #include "../../goods/tests/PostingFixture.h"
 
+#include "core/registry/Forme.h"
+#include "core/settings/IniVrednost.h"
+#include "core/settings/Opcije.h"
 #include "costing/reports/frmIzvMp.h"
+#include "master/partners/Partner.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/Money.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/shell/DesktopOpener.h"
+#include "ui/grid/GridAlat.h"
+#include "ui/grid/MojModulGrid.h"
+#include "ui/grid/clsGrid.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -55,6 +69,37 @@ private slots:
     }
     void cleanup() { f.reset(); }
 
+    // On leaving them: a date box in the program's date format, empty or
+    // unreadable text emptied; the supplier's name through the shared
+    // partner object, empty for an unknown code.
+    void boxesOnLeaving()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral(
+            "INSERT INTO Partneri (Partner, NazivFirme, PIB) VALUES ('0001', 'Dobavljac Jedan', '1')")}));
+        app::opcije().FormatDatuma = QStringLiteral("yyyy-MM-dd");
+        QPointer<frmIzvMp> w = new frmIzvMp;
+        QVERIFY(w->Kalk());
+        const struct
+        {
+            const char* uneto;
+            const char* ostaje;
+        } datumi[] = {{"1.3.2025", "2025-03-01"}, {"", ""}, {"nije datum", ""}};
+        for (const auto& d : datumi) {
+            w->txtDatum[0]->setText(QString::fromUtf8(d.uneto));
+            emit w->txtDatum[0]->editingFinished();
+            QCOMPARE(w->txtDatum[0]->text(), QString::fromUtf8(d.ostaje));
+        }
+        w->txtDobavljac->setText(QStringLiteral("0001"));
+        emit w->txtDobavljac->editingFinished();
+        QCOMPARE(w->lblDobavljac->text(), QStringLiteral("Dobavljac Jedan"));
+        w->txtDobavljac->setText(QStringLiteral("0999"));
+        emit w->txtDobavljac->editingFinished();
+        QCOMPARE(w->lblDobavljac->text(), QString());
+        delete w;
+        master::oslobodiCPartner();
+        app::opcije() = app::Opcije{};
+    }
+
     void reportsOnTheTabs()
     {
         QPointer<frmIzvMp> w = new frmIzvMp;
@@ -99,7 +144,7 @@ private slots:
         QCOMPARE(cene->absolutePosition(), 2);
         w->cmdPage[0]->click();
         QCOMPARE(cene->absolutePosition(), 1);
-        QCOMPARE(cene->value(QStringLiteral("Marza%")).toDouble(), 25.0);
+        QCOMPARE(cene->value(QStringLiteral("Marza%")).value<Money>().toDouble(), 25.0);
 
         // Tab 6 puts the own warehouse's supplier code in, and it stays.
         w->TabStrip1->setCurrentIndex(5);
@@ -111,6 +156,38 @@ private slots:
         QTRY_VERIFY(w.isNull());
     }
 
+    // "&Excel" writes the grid the window shows into the export folder and
+    // opens the file.
+    void excelWritesTheShownGrid()
+    {
+        QTemporaryDir folder;
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"),
+                                     QStringLiteral("ExcelPrikazDialoga"), QStringLiteral("0"));
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"),
+                                     QStringLiteral("ExcelPutanjaDokumenta"), folder.path());
+        QList<QUrl> otvoreni;
+        shell::setDesktopOpener([&otvoreni](const QUrl& u) {
+            otvoreni << u;
+            return true;
+        });
+        clsGrid::registruj();
+        QPointer<frmIzvMp> w = new frmIzvMp;
+        QVERIFY(w->Kalk());
+        w->txtDatum[1]->setText(QStringLiteral("31.12.2025"));
+        w->Command1->click();
+        w->Command2->click();
+        shell::setDesktopOpener({});
+        QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'\n')));
+        QCOMPARE(MojModulGrid::cGrid()->grdTabela(), w->gridKnjige);
+        QCOMPARE(otvoreni.size(), 1);
+        const QFileInfo fajl(otvoreni.first().toLocalFile());
+        QCOMPARE(fajl.absolutePath(), QDir(folder.path()).absolutePath());
+        QVERIFY(fajl.size() > 0);
+        delete w;
+        MojModulGrid::cGrid().reset();
+        GridAlat::postaviProizvodjaca({});
+    }
+
     void bookWithoutTheTables()
     {
         QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE KalkMP")}));
@@ -120,6 +197,20 @@ private slots:
         QCOMPARE(f->messages.texts(),
                  QStringList{QStringLiteral("Baza podataka ne sadrži potrebne upite za izveštaje ")});
         QTRY_VERIFY(w.isNull());
+    }
+
+    // Without a shop the location object's message is the only one: the
+    // opening counts as answered, so the menu adds none of its own.
+    void noShopOnlyItsMessage()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Objekat")}));
+        frmIzvMp::registruj();
+        f->messages.clear();
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmIzvMp.Kalk"));
+        QVERIFY(i.uspeh);
+        QVERIFY(!i.forma);
+        QCOMPARE(f->messages.texts().size(), 1);
+        QVERIFY(!f->messages.texts().first().startsWith(QLatin1String("Nepravilno otvaranje")));
     }
 };
 
