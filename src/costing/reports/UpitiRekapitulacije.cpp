@@ -1,6 +1,7 @@
 // Queries of the costing recapitulations and the item-price table.
 #include "costing/reports/UpitiRekapitulacije.h"
 
+#include "core/settings/Konfiguracija.h"
 #include "db/SqlLiterals.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/DataType.h"
@@ -256,17 +257,22 @@ std::unique_ptr<ado::Recordset> CeneArtikala(ado::Recordset& rezultat, bool poDo
 {
     auto t = std::make_unique<ado::Recordset>();
     const int tekst = int(ado::DataType::VarWChar);
-    const int broj = int(ado::DataType::Double);
-    const QStringList prva = poDobavljacu ? QStringList{QStringLiteral("Dobavljac"), QStringLiteral("NazivFirme"),
-                                                        QStringLiteral("Artikal")}
-                                          : QStringList{QStringLiteral("Sifra"), QStringLiteral("Grupa"),
-                                                        QStringLiteral("Kategorija")};
-    for (const QString& ime : prva)
-        t->appendField(ime, tekst, 100);
-    t->appendField(QStringLiteral("Naziv"), tekst, 200);
+    const int ceo = int(ado::DataType::Integer);
+    const int novac = int(ado::DataType::Currency);
+    const int nul = ado::FieldIsNullable | ado::FieldMayBeNull;
+    if (poDobavljacu) {
+        t->appendField(QStringLiteral("Dobavljac"), tekst, qMax<int>(app::konfiguracija().DuzinaPartner, 1), nul);
+        t->appendField(QStringLiteral("NazivFirme"), tekst, 40, nul);
+        t->appendField(QStringLiteral("Artikal"), tekst, 13, nul);
+    } else {
+        t->appendField(QStringLiteral("Ident"), ceo, 0, nul);
+        t->appendField(QStringLiteral("Grupa"), ceo, 0, nul);
+        t->appendField(QStringLiteral("Kategorija"), ceo, 0, nul);
+    }
+    t->appendField(QStringLiteral("Naziv"), tekst, 50, nul);
     for (const char* ime :
          {"Kolicina", "FaktCijena", "Rabat%", "ZavTroskovi%", "NabCijena", "Marza%", "ProdCijena"})
-        t->appendField(QString::fromLatin1(ime), broj);
+        t->appendField(QString::fromLatin1(ime), novac, 0, nul);
     if (!t->open())
         return nullptr;
     if (!rezultat.isOpen())
@@ -293,7 +299,7 @@ std::unique_ptr<ado::Recordset> CeneArtikala(ado::Recordset& rezultat, bool poDo
             t->setValue(1, v("NazivFirme"));
             t->setValue(2, v("Artikal"));
         } else {
-            t->setValue(0, MojModul::NzTekst(v("Sifra")));
+            t->setValue(0, v("Sifra"));
             t->setValue(1, v("Grupa"));
             t->setValue(2, v("Kategorija"));
         }

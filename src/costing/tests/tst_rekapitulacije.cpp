@@ -5,6 +5,7 @@
 
 #include "costing/reports/UpitiRekapitulacije.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/Money.h"
 
 #include <QtTest/QtTest>
 
@@ -24,6 +25,8 @@ class TstRekapitulacije : public QObject
             return QStringLiteral("-");
         if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
             return v.toDate().toString(Qt::ISODate);
+        if (v.typeId() == qMetaTypeId<Money>())
+            return QString::number(v.value<Money>().toDouble(), 'f', 4);
         bool ok = false;
         const double d = v.toDouble(&ok);
         if (ok && v.typeId() != QMetaType::QString)
@@ -106,12 +109,12 @@ private slots:
         QVERIFY(rs.open(u.glavni, f->con(), ado::CursorType::Static, ado::LockType::ReadOnly, u.parametri));
         auto cene = CeneArtikala(rs, false);
         QVERIFY(cene);
-        QCOMPARE(redoviIz(*cene, {QStringLiteral("Sifra"), QStringLiteral("FaktCijena"), QStringLiteral("Rabat%"),
+        QCOMPARE(redoviIz(*cene, {QStringLiteral("Ident"), QStringLiteral("FaktCijena"), QStringLiteral("Rabat%"),
                                   QStringLiteral("ZavTroskovi%"), QStringLiteral("NabCijena"), QStringLiteral("Marza%"),
                                   QStringLiteral("ProdCijena")}),
-                 (QStringList{QStringLiteral("1|4.0000|10.0000|11.1110|4.0000|25.0000|6.0500"),
+                 (QStringList{QStringLiteral("1.0000|4.0000|10.0000|11.1110|4.0000|25.0000|6.0500"),
                               // Its margin's base is zero: that share stays empty.
-                              QStringLiteral("2|5.0000|0.0000|0.0000|5.0000|-|8.0000")}));
+                              QStringLiteral("2.0000|5.0000|0.0000|0.0000|5.0000|-|8.0000")}));
 
         // Tab 9 by supplier.
         u = UpitiRekapitulacije(9, false, filter);
