@@ -432,10 +432,26 @@ void frmKalkBarkod::mnuF_Click(int i)
             rs->setFilter(QString());
         return;
     }
-    if (i == 4 && rs)
-        MojModul::StampajRecordset(rs.get(),
+    if (i == 4 && rs) {
+        // The rows the list shows, without the item id it carries for the
+        // editor's lines.
+        ado::Recordset spisak;
+        for (const char* ime : {"Barkod", "Sifra", "NazivArtikla"})
+            spisak.appendField(QString::fromLatin1(ime), int(ado::DataType::VarWChar), 200);
+        std::unique_ptr<ado::Recordset> prikazani = rs->clone();
+        if (!spisak.open() || !prikazani)
+            return;
+        prikazani->setFilter(rs->filter());
+        for (prikazani->moveFirst(); !prikazani->eof(); prikazani->moveNext()) {
+            spisak.addNew();
+            for (int k = 0; k < 3; ++k)
+                spisak.setValue(k, prikazani->value(k));
+            spisak.update();
+        }
+        MojModul::StampajRecordset(&spisak,
                                    QStringLiteral("Spisak artikala sa barkodovima za kalkulaciju br.") + sBrojKalk,
                                    true, 0);
+    }
 }
 
 void frmKalkBarkod::rs_Move()

@@ -10,9 +10,12 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/settings/Registry.h"
+#include "reports/engine/Document.h"
+#include "reports/window/frmIzvestaji.h"
 
 #include <QtTest/QtTest>
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -130,6 +133,20 @@ private slots:
         QVERIFY(d.mnuF[0]->isChecked() && !d.mnuF[2]->isChecked());
         d.mnuF[1]->trigger();
         QCOMPARE(kodovi(d), QStringList{QStringLiteral("K12=8712345678906")});
+        // The print shows the rows the list shows, with its three columns.
+        d.mnuF[4]->trigger();
+        reports::frmIzvestaji* prozor = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<reports::frmIzvestaji*>(w); r && r->isVisible())
+                prozor = r;
+        QVERIFY(prozor);
+        const reports::Document& doc = *prozor->document();
+        QCOMPARE(doc.find(QStringLiteral("Spisak artikala sa barkodovima za kalkulaciju br.2-15")).size(), size_t(1));
+        QCOMPARE(doc.find(QStringLiteral("8712345678906")).size(), size_t(1));
+        QCOMPARE(doc.find(QStringLiteral("NazivArtikla")).size(), size_t(1));
+        QVERIFY(doc.find(QStringLiteral("IDArtikla")).empty());
+        QVERIFY(doc.find(QStringLiteral("K11")).empty());
+        prozor->close();
         d.mnuF[2]->trigger();
         QCOMPARE(kodovi(d).size(), 2);
     }
