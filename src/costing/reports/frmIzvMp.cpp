@@ -161,13 +161,19 @@ frmIzvMp::frmIzvMp(QWidget* parent) : QWidget(parent)
     gridKnjige->hide();
     l->addWidget(gridKnjige, 1);
 
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int i) {
+    const auto tab = [this](int i) {
         if (!bSpreman)
             return;
         iIzvestaj = i + 1;
         if (iIzvestaj == 6)
             txtDobavljac->setText(QStringLiteral("6600"));
         PrikaziRekapitulaciju();
+    };
+    connect(TabStrip1, &QTabBar::currentChanged, this, tab);
+    // A click on the tab already shown changes nothing, yet runs it again.
+    connect(TabStrip1, &QTabBar::tabBarClicked, this, [this, tab](int i) {
+        if (i >= 0 && i == TabStrip1->currentIndex())
+            tab(i);
     });
     connect(Command1, &QPushButton::clicked, this, &frmIzvMp::PrikaziRekapitulaciju);
     connect(cmdStampa, &QPushButton::clicked, this, &frmIzvMp::cmdStampa_Click);

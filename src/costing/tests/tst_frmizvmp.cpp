@@ -152,6 +152,11 @@ private slots:
         w->TabStrip1->setCurrentIndex(0);
         QCOMPARE(w->txtDobavljac->text(), QStringLiteral("6600"));
         QCOMPARE(w->gridKnjige->rowCount(), 0);
+        // A click on the tab shown runs its report again.
+        w->txtDobavljac->clear();
+        QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(0).center());
+        QCOMPARE(w->TabStrip1->currentIndex(), 0);
+        QCOMPARE(w->gridKnjige->rowCount(), 2);
         w->close();
         QTRY_VERIFY(w.isNull());
     }
