@@ -49,30 +49,17 @@ bool IzveziTabeluUXml(ado::Connection& connection, const QString& table, const Q
     if (!rs.openTable(table, connection))
         return fail(QStringLiteral("Ne mogu da otvorim tabelu %1").arg(table));
     const QList<TableColumn> columns = tableColumns(connection, table);
-    ado::XmlRowset out;
-    for (int i = 0; i < rs.fieldCount(); ++i) {
+    ado::XmlRowset out = ado::XmlRowset::ofShownRows(rs);
+    // An exchange file of a whole table also says where each field comes
+    // from and which one the database numbers itself.
+    for (int i = 0; i < out.fields.size(); ++i) {
+        ado::XmlRowsetField& x = out.fields[i];
         const ado::Field f = rs.field(i);
-        ado::XmlRowsetField x;
-        x.name = f.name();
-        x.type = f.type();
-        x.definedSize = f.definedSize();
-        x.precision = f.precision();
-        x.numericScale = f.numericScale();
         x.baseTable = f.baseTableName();
         x.baseColumn = f.baseColumnName();
         for (const TableColumn& c : columns)
             if (c.name.compare(x.name, Qt::CaseInsensitive) == 0)
                 x.autoIncrement = c.autoIncrement;
-        out.fields << x;
-    }
-    if (rs.recordCount() > 0)
-        rs.moveFirst();
-    while (!rs.eof() && rs.recordCount() > 0) {
-        ado::XmlRowset::Row row;
-        for (int i = 0; i < out.fields.size(); ++i)
-            row << ado::XmlRowset::textOf(rs.value(i), out.fields[i].type);
-        out.rows << row;
-        rs.moveNext();
     }
     const QString dir = folder.isEmpty() ? defaultTransferFolder() : folder;
     if (!QDir().mkpath(dir))

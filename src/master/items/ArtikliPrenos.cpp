@@ -52,26 +52,8 @@ QString fajlSifarnika(const QString& folder)
 
 bool snimiSifarnik(ado::Recordset& rs, const QString& putanja, QString* why)
 {
-    ado::XmlRowset out;
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        const ado::Field f = rs.field(i);
-        ado::XmlRowsetField x;
-        x.name = f.name();
-        x.type = f.type();
-        x.definedSize = f.definedSize();
-        x.precision = f.precision();
-        x.numericScale = f.numericScale();
-        out.fields << x;
-    }
-    // By position through the filter: the rows the form shows, its own
-    // position left alone.
-    const qint64 n = rs.recordCount();
-    for (qint64 r = 0; r < n; ++r) {
-        ado::XmlRowset::Row row;
-        for (int i = 0; i < out.fields.size(); ++i)
-            row << ado::XmlRowset::textOf(rs.valueAt(r, i), out.fields[i].type);
-        out.rows << row;
-    }
+    // The rows the window shows, its own position left alone.
+    const ado::XmlRowset out = ado::XmlRowset::ofShownRows(rs);
     if (QFileInfo::exists(putanja))
         QFile::remove(putanja);
     QSaveFile file(putanja);

@@ -1,4 +1,6 @@
 #include "platform/ado/XmlRowset.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
 
 #include <QtCore/QDateTime>
@@ -476,6 +478,29 @@ std::optional<QString> XmlRowset::textOf(const QVariant& value, int type)
         return value.toString();
     }
     return value.toString();
+}
+
+XmlRowset XmlRowset::ofShownRows(const Recordset& rs)
+{
+    XmlRowset out;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const Field f = rs.field(i);
+        XmlRowsetField x;
+        x.name = f.name();
+        x.type = f.type();
+        x.definedSize = f.definedSize();
+        x.precision = f.precision();
+        x.numericScale = f.numericScale();
+        out.fields << x;
+    }
+    const qint64 n = rs.recordCount();
+    for (qint64 r = 0; r < n; ++r) {
+        Row row;
+        for (int i = 0; i < out.fields.size(); ++i)
+            row << textOf(rs.valueAt(r, i), out.fields[i].type);
+        out.rows << row;
+    }
+    return out;
 }
 
 } // namespace vrk::ado

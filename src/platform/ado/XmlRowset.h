@@ -17,6 +17,8 @@ class QIODevice;
 
 namespace vrk::ado {
 
+class Recordset;
+
 struct XmlRowsetField
 {
     QString name;
@@ -54,6 +56,11 @@ public:
     // otherwise; a null QVariant for null.  False when the text does not fit
     // the type.
     bool typedValue(int row, int field, QVariant& value) const;
+    // The fields of a recordset (name, type, size, precision, scale) and the
+    // rows it shows through its filter and sort, read by position so that
+    // its current row stays where it is.
+    static XmlRowset ofShownRows(const Recordset& rs);
+
     // The text a value is kept as in a field of that type (what write()
     // puts into the file); nullopt for null.
     static std::optional<QString> textOf(const QVariant& value, int type);
