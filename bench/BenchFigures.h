@@ -67,19 +67,24 @@ private:
     double m_cpu = 0;
 };
 
-// The best wall time and, apart, the best processor time of `runs` runs of
-// `timed`, which returns the Lap of one run: the load of a shared machine
-// only ever adds to a run, so the best run is the nearest to the work's own
-// cost.
+// A best of runs: the best wall time and, apart, the best processor time;
+// the load of a shared machine only ever adds to a run, so the best run is
+// the nearest to the work's own cost.  It starts as noRun(), and keepBest
+// folds each run into it.
+inline Lap noRun() { return {1e18, 1e18}; }
+inline void keepBest(Lap& b, const Lap& l)
+{
+    b.wallS = std::min(b.wallS, l.wallS);
+    b.cpuS = std::min(b.cpuS, l.cpuS);
+}
+
+// The best of `runs` runs of `timed`, which returns the Lap of one run.
 template <typename Timed>
 Lap best(int runs, Timed timed)
 {
-    Lap b{1e18, 1e18};
-    for (int i = 0; i < runs; ++i) {
-        const Lap l = timed();
-        b.wallS = std::min(b.wallS, l.wallS);
-        b.cpuS = std::min(b.cpuS, l.cpuS);
-    }
+    Lap b = noRun();
+    for (int i = 0; i < runs; ++i)
+        keepBest(b, timed());
     return b;
 }
 

@@ -98,16 +98,12 @@ int jedanDijalekt(int dijalekt)
     };
     // The three in turn, so that a swing of the machine's load falls on
     // all of them alike; each figure is its best run.
-    bench::Lap najbolje[3] = {{1e18, 1e18}, {1e18, 1e18}, {1e18, 1e18}};
+    bench::Lap osnova = bench::noRun(), tab1 = bench::noRun(), tab8 = bench::noRun();
     for (int krug = 0; krug < Krugova; ++krug) {
-        int i = 0;
-        for (const bench::Lap& l : {mjeriOsnovu(), mjeriTab1(), mjeriTab8()}) {
-            najbolje[i].wallS = std::min(najbolje[i].wallS, l.wallS);
-            najbolje[i].cpuS = std::min(najbolje[i].cpuS, l.cpuS);
-            ++i;
-        }
+        bench::keepBest(osnova, mjeriOsnovu());
+        bench::keepBest(tab1, mjeriTab1());
+        bench::keepBest(tab8, mjeriTab8());
     }
-    const bench::Lap &osnova = najbolje[0], &tab1 = najbolje[1], &tab8 = najbolje[2];
 
     std::printf("  %s: baseline %lld rows, tab 1 %lld rows, tab 8 %lld items\n", ok ? "ok" : "FAILED",
                 osnovaRedova, redova1, redova8);

@@ -195,10 +195,7 @@ frmIzvMp::frmIzvMp(QWidget* parent) : QWidget(parent)
         });
     connect(txtDobavljac, &QLineEdit::editingFinished, this, [this] {
         QString naziv;
-        master::Partner* p = master::cPartner();
-        if (!p)
-            p = master::napraviCPartner();
-        if (p) {
+        if (master::Partner* p = master::napraviCPartner()) {
             p->setPartner(txtDobavljac->text().trimmed());
             naziv = p->NazivPartnera();
         }
