@@ -1,6 +1,7 @@
 // Administration forms driven headless through their named controls: the
 // user activity journal, the period administration and the settings-table
 // editor with its password, on SQLite and PostgreSQL.
+#include "testsupport/TestMain.h"
 #include "app/administration/AdministrativneForme.h"
 #include "app/administration/frmDnevnikUsers.h"
 #include "app/administration/frmIniVrkSys.h"
@@ -368,5 +369,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAdminForms)
+VRK_TEST_MAIN(TstAdminForms)
 #include "tst_adminforms.moc"

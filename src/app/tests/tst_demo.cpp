@@ -4,6 +4,7 @@
 // and items; and every form its menus reach opens without an error box.
 // A bare new year, made by the administration program's year command, is
 // just as ready: its document forms open and its first documents post.
+#include "testsupport/TestMain.h"
 #include "app/DomainServices.h"
 #include "app/Module1.h"
 #include "app/ProgramServices.h"
@@ -450,5 +451,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDemo)
+VRK_TEST_MAIN(TestDemo)
 #include "tst_demo.moc"

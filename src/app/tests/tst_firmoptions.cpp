@@ -2,6 +2,7 @@
 // cleaning and checks of the firm's numbers, bank rows, the letterhead
 // picture, the save with its copy into the year's database; the options'
 // configuration row, settings keys, tabs and keys.
+#include "testsupport/TestMain.h"
 #include "app/administration/AdministrativneForme.h"
 #include "app/administration/frmKorisnici.h"
 #include "app/administration/frmOptions.h"
@@ -415,5 +416,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFirmOptions)
+VRK_TEST_MAIN(TstFirmOptions)
 #include "tst_firmoptions.moc"

@@ -2,6 +2,7 @@
 // the three buttons and their enabling, a new bookkeeping with its
 // database, the payroll database, the firm editor, a year reactivated and
 // a new fiscal year opened from the nearest earlier year.
+#include "testsupport/TestMain.h"
 #include "app/start/frmKnj.h"
 #include "core/registry/Forme.h"
 #include "core/schema/SystemAdministration.h"
@@ -373,5 +374,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKnjAdmin)
+VRK_TEST_MAIN(TstFrmKnjAdmin)
 #include "tst_frmknjadmin.moc"

@@ -1,5 +1,6 @@
 // The main window's menu tree, its commands through a recording registry
 // of forms, and the menus and right flags by the user's rights.
+#include "testsupport/TestMain.h"
 #include "app/frmMain.h"
 #include "app/menu/MeniPoPravima.h"
 #include "app/menu/MeniStablo.h"
@@ -832,5 +833,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainMenu)
+VRK_TEST_MAIN(TestMainMenu)
 #include "tst_mainmenu.moc"

@@ -1,4 +1,5 @@
 // The main window's shell, the about box and the splash window, headless.
+#include "testsupport/TestMain.h"
 #include "app/GlavniTajmer.h"
 #include "app/Module1.h"
 #include "app/cLogo.h"
@@ -623,5 +624,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+VRK_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

@@ -1,6 +1,7 @@
 // With every library of the program registered, each menu item and toolbar
 // button of the main window reaches a registered form or command; the only
 // names left unanswered are the forms not built yet, listed below.
+#include "testsupport/TestMain.h"
 #include "app/DomainServices.h"
 #include "app/ProgramServices.h"
 #include "app/frmMain.h"
@@ -180,5 +181,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenuWalk)
+VRK_TEST_MAIN(TestMenuWalk)
 #include "tst_menuwalk.moc"

@@ -12,6 +12,7 @@
 // giro account holds; the shop's takings copied from the till are its sales
 // per day and rate group, the trade book holds them and their posting's VAT
 // lines are the output book's row; and both databases hold the same rows.
+#include "testsupport/TestMain.h"
 #include "MesecPoslovanja.h"
 
 #include "banking/readers/ProcitaniIzvod.h"
@@ -1013,5 +1014,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMesecPoslovanja)
+VRK_TEST_MAIN(TstMesecPoslovanja)
 #include "tst_mesecposlovanja.moc"

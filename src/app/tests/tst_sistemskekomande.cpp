@@ -1,6 +1,7 @@
 // The System menu's commands driven headless: the SQL console window,
 // print, help, period, start options, a new login, exit with restart, the
 // backup and the local copy, on SQLite and PostgreSQL.
+#include "testsupport/TestMain.h"
 #include "app/RunObjects.h"
 #include "app/administration/frmBackup.h"
 #include "app/administration/frmSqlUpiti.h"
@@ -472,5 +473,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSistemskeKomande)
+VRK_TEST_MAIN(TstSistemskeKomande)
 #include "tst_sistemskekomande.moc"

@@ -1,6 +1,7 @@
 // The whole start on a shared data folder made by the administration
 // program, with the login and the choice of firm and year scripted; the
 // main window it leaves behind, and the end of work from that window.
+#include "testsupport/TestMain.h"
 #include "app/Module1.h"
 #include "app/PrijavaPrompt.h"
 #include "app/RunObjects.h"
@@ -464,5 +465,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStart)
+VRK_TEST_MAIN(TestStart)
 #include "tst_start.moc"

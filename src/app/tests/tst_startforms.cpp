@@ -3,6 +3,7 @@
 // connection), the server parameters (required boxes in network mode,
 // what is stored) and the firm and year chooser (code search, filter, all
 // firms, a refused year and cancel).
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
 #include "core/session/ServerSetup.h"
@@ -292,5 +293,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStartForms)
+VRK_TEST_MAIN(TstStartForms)
 #include "tst_startforms.moc"

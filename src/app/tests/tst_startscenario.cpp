@@ -2,6 +2,7 @@
 // firm 02 on a workstation that remembers firm 01 is offered only firm 02
 // after his login; three wrong passwords end the start with the audit
 // lines and no main window; the system database holds no password.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
 #include "core/session/ServerSetup.h"
@@ -165,5 +166,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStartScenario)
+VRK_TEST_MAIN(TstStartScenario)
 #include "tst_startscenario.moc"

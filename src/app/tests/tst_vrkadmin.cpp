@@ -2,6 +2,7 @@
 // firm with one year and its working database, on SQLite and on the test
 // PostgreSQL server; run again it changes nothing; failures exit non-zero
 // with a message.
+#include "testsupport/TestMain.h"
 #include "core/session/ConnectionTexts.h"
 #include "db/ExistenceTests.h"
 #include "platform/ado/Connection.h"
@@ -292,5 +293,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstVrkAdmin)
+VRK_TEST_GUILESS_MAIN(TstVrkAdmin)
 #include "tst_vrkadmin.moc"

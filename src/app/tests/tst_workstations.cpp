@@ -4,6 +4,7 @@
 // server; a second, fresh one is pointed at the same server and shared
 // folder and then starts as the program does (server set-up, login, choice
 // of firm and year, working database) and finds the demo firm and year.
+#include "testsupport/TestMain.h"
 #include "app/start/StartForms.h"
 #include "core/session/AppState.h"
 #include "core/session/Credentials.h"
@@ -264,5 +265,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstWorkstations)
+VRK_TEST_MAIN(TstWorkstations)
 #include "tst_workstations.moc"

@@ -1,6 +1,7 @@
 // The banks' statement files read without a database: the fixed-width
 // formats built from their field tables, the XML statement, and the files
 // that are refused whole.
+#include "testsupport/TestMain.h"
 #include "PisacIzvoda.h"
 
 #include "banking/readers/CitaciTeksta.h"
@@ -393,5 +394,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCitaciIzvoda)
+VRK_TEST_GUILESS_MAIN(TstCitaciIzvoda)
 #include "tst_citaciizvoda.moc"

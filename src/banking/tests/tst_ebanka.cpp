@@ -1,6 +1,7 @@
 // The statement import's engine on both databases: the helpers, the
 // journal type per giro account, partner and account by giro account, the
 // learned rules and the accounts per giro account.
+#include "testsupport/TestMain.h"
 #include "EBankaFixture.h"
 
 #include "banking/engine/EBankaBaza.h"
@@ -667,5 +668,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEBanka)
+VRK_TEST_MAIN(TstEBanka)
 #include "tst_ebanka.moc"

@@ -1,6 +1,7 @@
 // The statement record on both databases: its header and line recordsets,
 // the colour and status line of each line, and the banks' collective
 // accounts (built in, learned from payer names, marked by hand).
+#include "testsupport/TestMain.h"
 #include "EBankaFixture.h"
 
 #include "banking/engine/IzvodEBanke.h"
@@ -336,5 +337,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstEBankaIzvod)
+VRK_TEST_GUILESS_MAIN(TstEBankaIzvod)
 #include "tst_ebankaizvod.moc"

@@ -1,6 +1,7 @@
 // What the statement import computes without a database: the bank table,
 // order numbers and their messages' counts, matching keys, the statements
 // folder and the file test.
+#include "testsupport/TestMain.h"
 #include "banking/engine/Banke.h"
 #include "banking/engine/FolderIzvoda.h"
 #include "banking/engine/PravilaEBanke.h"
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEBankaOsnove)
+VRK_TEST_MAIN(TstEBankaOsnove)
 #include "tst_ebankaosnove.moc"

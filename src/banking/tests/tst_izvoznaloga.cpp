@@ -1,6 +1,7 @@
 // The e-banking batch from its skeleton: patterns that lack the nodes the
 // payer and payee go into, a skeleton in the Central European code page,
 // elements the batch leaves as the skeleton has them.
+#include "testsupport/TestMain.h"
 #include "banking/engine/IzvozNaloga.h"
 
 #include "platform/core/LegacyText.h"
@@ -98,5 +99,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstIzvozNaloga)
+VRK_TEST_MAIN(TstIzvozNaloga)
 #include "tst_izvoznaloga.moc"

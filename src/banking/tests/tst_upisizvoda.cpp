@@ -1,6 +1,7 @@
 // A read statement put into the statement record on both databases: the
 // partner and account proposed per line, the learned rules of XML lines,
 // and whose statement it is by tax number or by the firms' accounts.
+#include "testsupport/TestMain.h"
 #include "EBankaFixture.h"
 #include "PisacIzvoda.h"
 
@@ -196,5 +197,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TstUpisIzvoda)
+VRK_TEST_GUILESS_MAIN(TstUpisIzvoda)
 #include "tst_upisizvoda.moc"

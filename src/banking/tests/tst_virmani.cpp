@@ -3,6 +3,7 @@
 // default for new ones, a value too long refused with nothing changed),
 // the refresh of the banks and their accounts, the strip list's lines and
 // the account entry helpers.
+#include "testsupport/TestMain.h"
 #include "VirmanFixture.h"
 
 #include "banking/engine/SifarnikBanaka.h"
@@ -207,5 +208,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstVirmani)
+VRK_TEST_MAIN(TstVirmani)
 #include "tst_virmani.moc"

@@ -1,6 +1,7 @@
 // Whole flows through the stand-in companions: the program starts them as
 // it would start the real ones, and their logs and the rows they write show
 // what arrived.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
 #include "core/launch/Kasa.h"
@@ -310,5 +311,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCompanionFlows)
+VRK_TEST_GUILESS_MAIN(TestCompanionFlows)
 #include "tst_companionflows.moc"

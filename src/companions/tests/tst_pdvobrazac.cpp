@@ -2,6 +2,7 @@
 // saves the shown row and starts the reports companion, which writes the
 // file from the working database; read back, the file holds the saved row.
 // And the refusals: a month without a return, another firm, a bad period.
+#include "testsupport/TestMain.h"
 #include "vat/prijava/tests/PrijavaFixture.h"
 
 #include "companions/support/CompanionLog.h"
@@ -207,5 +208,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPdvObrazac)
+VRK_TEST_MAIN(TstPdvObrazac)
 #include "tst_pdvobrazac.moc"

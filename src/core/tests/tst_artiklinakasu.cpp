@@ -1,5 +1,6 @@
 // Articles to the till: the till procedures of the database where it has
 // them, the back-office component elsewhere, on both databases.
+#include "testsupport/TestMain.h"
 #include "core/launch/ArtikliNaKasu.h"
 #include "db/RunState.h"
 #include "platform/ado/Command.h"
@@ -171,5 +172,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestArtikliNaKasu)
+VRK_TEST_GUILESS_MAIN(TestArtikliNaKasu)
 #include "tst_artiklinakasu.moc"

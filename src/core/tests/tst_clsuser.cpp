@@ -2,6 +2,7 @@
 // database, the operator stamp on a recordset row, on a grid and on the
 // lines of a posted document, and the activity journal of all eight
 // document kinds, documents and lines, for exactly the days asked.
+#include "testsupport/TestMain.h"
 #include "core/session/SystemDatabase.h"
 #include "core/session/clsUser.h"
 #include "core/tests/SystemFixture.h"
@@ -286,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstClsUser)
+VRK_TEST_MAIN(TstClsUser)
 #include "tst_clsuser.moc"

@@ -1,5 +1,6 @@
 // How connection texts are put together from settings and Godine rows, and
 // that what they say is what the connection layer opens.
+#include "testsupport/TestMain.h"
 #include "core/session/ConnectionTexts.h"
 #include "platform/ado/ConnectionSpec.h"
 
@@ -195,5 +196,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConnectionTexts)
+VRK_TEST_GUILESS_MAIN(TstConnectionTexts)
 #include "tst_connectiontexts.moc"

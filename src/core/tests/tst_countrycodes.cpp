@@ -1,6 +1,7 @@
 // The country list loaded from the shared data folder, all or nothing, on
 // SQLite and PostgreSQL; the opening's check of the list in the working or
 // the system database.
+#include "testsupport/TestMain.h"
 #include "core/session/SystemConnection.h"
 #include "core/util/CountryCodes.h"
 #include "db/RunState.h"
@@ -195,5 +196,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCountryCodes)
+VRK_TEST_MAIN(TestCountryCodes)
 #include "tst_countrycodes.moc"

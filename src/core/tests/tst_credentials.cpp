@@ -1,5 +1,6 @@
 // The credentials file: passwords split off connection texts, stored for
 // the user only, found again the way libpq finds them.
+#include "testsupport/TestMain.h"
 #include "core/session/Credentials.h"
 #include "platform/ado/ConnectionSpec.h"
 
@@ -81,5 +82,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCredentials)
+VRK_TEST_MAIN(TestCredentials)
 #include "tst_credentials.moc"

@@ -2,6 +2,7 @@
 // chooser and what it is offered, a user's firm rights, a user bound to one
 // firm, cancel, what the workstation stores; the firm record and the list
 // of users.
+#include "testsupport/TestMain.h"
 #include "SystemFixture.h"
 
 #include "core/session/FirmRecord.h"
@@ -315,5 +316,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFirmYearChoice)
+VRK_TEST_MAIN(TstFirmYearChoice)
 #include "tst_firmyearchoice.moc"

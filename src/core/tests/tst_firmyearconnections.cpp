@@ -1,6 +1,7 @@
 // Connections to a firm's database of a year on both databases: the tested
 // text (with a year template that names "{imebaze}"), the opened connection,
 // a missing year row, and the remote server's row kept without a password.
+#include "testsupport/TestMain.h"
 #include "SystemFixture.h"
 
 #include "core/session/Credentials.h"
@@ -125,5 +126,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFirmYearConnections)
+VRK_TEST_MAIN(TstFirmYearConnections)
 #include "tst_firmyearconnections.moc"

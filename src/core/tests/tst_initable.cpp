@@ -1,5 +1,6 @@
 // The table Ini of the system database in front of the shared settings
 // file, on SQLite and PostgreSQL.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
 #include "db/RunState.h"
@@ -155,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIniTable)
+VRK_TEST_MAIN(TestIniTable)
 #include "tst_initable.moc"

@@ -1,6 +1,7 @@
 // The shared and per-workstation settings accessors, the table Ini in front
 // of the shared file, the section prefix, the program font and the way
 // passwords are kept out of the settings.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/session/Credentials.h"
 #include "core/settings/IniTyped.h"
@@ -281,5 +282,5 @@ private slots:
 
 };
 
-QTEST_MAIN(TestIniVrednost)
+VRK_TEST_MAIN(TestIniVrednost)
 #include "tst_inivrednost.moc"

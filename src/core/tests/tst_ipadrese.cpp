@@ -1,5 +1,6 @@
 // Network services: the pure conversions, the web-service requests against
 // a local test server on 127.0.0.1, and the echo on the loopback.
+#include "testsupport/TestMain.h"
 #include "core/util/ipAdrese.h"
 
 #include "SettingsFixture.h"
@@ -206,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIpAdrese)
+VRK_TEST_MAIN(TestIpAdrese)
 #include "tst_ipadrese.moc"

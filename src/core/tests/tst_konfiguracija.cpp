@@ -2,6 +2,7 @@
 // template, the firm's or the base configuration is used when none is named,
 // the code masks follow the article-code mode, and a default location that
 // the working database lacks is replaced by its first location.
+#include "testsupport/TestMain.h"
 #include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
 #include "core/settings/Konfiguracija.h"
@@ -193,5 +194,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKonfiguracija)
+VRK_TEST_GUILESS_MAIN(TstKonfiguracija)
 #include "tst_konfiguracija.moc"

@@ -1,6 +1,7 @@
 // The shell start of programs and documents, the companion launchers with
 // their settings and argument lists, the till hand-over and the module
 // switches.  Nothing real starts: the starters record what would have.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/launch/Kasa.h"
 #include "core/settings/ModulskiPrekidaci.h"
@@ -505,5 +506,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLaunchers)
+VRK_TEST_GUILESS_MAIN(TestLaunchers)
 #include "tst_launchers.moc"

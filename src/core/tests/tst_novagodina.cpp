@@ -1,5 +1,6 @@
 // A new fiscal year made by the administration program and opened as the
 // program opens it: stamped, with its period row and dated VAT rates.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/session/FirmYearConnections.h"
 #include "core/settings/Opcije.h"
@@ -64,5 +65,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstNovaGodina)
+VRK_TEST_GUILESS_MAIN(TstNovaGodina)
 #include "tst_novagodina.moc"

@@ -2,6 +2,7 @@
 // with its default, stored texts are read in either decimal mark, unreadable
 // values fall back to their default without stopping the load; the default
 // posting accounts of both charts.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/schema/Konta.h"
@@ -269,5 +270,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstOpcije)
+VRK_TEST_GUILESS_MAIN(TstOpcije)
 #include "tst_opcije.moc"

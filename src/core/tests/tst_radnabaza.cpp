@@ -2,6 +2,7 @@
 // version stamp, period row, dated VAT rates, the upgrade frame that keeps
 // the stamp when a step fails, the choice path for a database that is not
 // there, the period check and the compaction.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/session/Credentials.h"
 #include "core/schema/Konta.h"
@@ -598,5 +599,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRadnaBaza)
+VRK_TEST_GUILESS_MAIN(TstRadnaBaza)
 #include "tst_radnabaza.moc"

@@ -1,5 +1,6 @@
 // The registry of forms and engines and the hooks of the main window: what
 // a lower library gets when the higher one registered, and when nobody did.
+#include "testsupport/TestMain.h"
 #include "core/launch/ProgramInfo.h"
 #include "core/registry/DeljeniObjekti.h"
 #include "core/registry/Forme.h"
@@ -189,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRegistry)
+VRK_TEST_MAIN(TestRegistry)
 #include "tst_registry.moc"

@@ -1,6 +1,7 @@
 // Server and network set-up: values from the workstation file, the one-time
 // move from the old registry place, the dialog when nothing is stored or
 // when asked, a bad network flag, and an unreachable shared folder.
+#include "testsupport/TestMain.h"
 #include "core/settings/AppPaths.h"
 #include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
@@ -170,5 +171,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstServerSetup)
+VRK_TEST_GUILESS_MAIN(TstServerSetup)
 #include "tst_serversetup.moc"

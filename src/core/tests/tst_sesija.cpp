@@ -2,6 +2,7 @@
 // the start sequence leaves it (working connection and run state, firm,
 // year and user, rights, message service, status sink, the libraries'
 // services, loaded options), and closing it gives the run back.
+#include "testsupport/TestMain.h"
 #include "SettingsFixture.h"
 
 #include "core/launch/RunControls.h"
@@ -102,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSesija)
+VRK_TEST_MAIN(TstSesija)
 #include "tst_sesija.moc"

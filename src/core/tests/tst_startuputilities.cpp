@@ -1,6 +1,7 @@
 // Small services of the start and the main window: file versions and the
 // daily notice of a newer program, writable folders, closing all forms,
 // selecting an input's text and the shut-down question.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/util/ComputerPower.h"
 #include "core/util/FileVersion.h"
@@ -244,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartupUtilities)
+VRK_TEST_MAIN(TestStartupUtilities)
 #include "tst_startuputilities.moc"

@@ -1,5 +1,6 @@
 // The system database: created whole and again without change, and an old
 // one brought up to date by the choice's upgrade groups.
+#include "testsupport/TestMain.h"
 #include "core/schema/SystemSchema.h"
 #include "db/ExistenceTests.h"
 #include "testsupport/TestDatabase.h"
@@ -85,5 +86,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSystemSchema)
+VRK_TEST_GUILESS_MAIN(TstSystemSchema)
 #include "tst_systemschema.moc"

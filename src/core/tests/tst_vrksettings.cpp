@@ -1,5 +1,6 @@
 // Named settings with a global value and values per firm, on SQLite and
 // PostgreSQL; the table appears on first use.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/settings/VrkSettings.h"
 #include "db/RunState.h"
@@ -133,5 +134,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVrkSettings)
+VRK_TEST_MAIN(TestVrkSettings)
 #include "tst_vrksettings.moc"

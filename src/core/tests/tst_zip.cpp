@@ -1,5 +1,6 @@
 // Packing and unpacking zip archives: files come back identical, and every
 // failure is told to the user and answered with no.
+#include "testsupport/TestMain.h"
 #include "core/util/ModZipUnzip.h"
 #include "platform/components/ComponentRegistry.h"
 #include "platform/components/SoapKlijent.h"
@@ -169,5 +170,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZip)
+VRK_TEST_MAIN(TestZip)
 #include "tst_zip.moc"

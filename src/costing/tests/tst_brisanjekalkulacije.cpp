@@ -2,6 +2,7 @@
 // the delete request does to the costing, its dependent costs and its
 // postings, what a storno repeats and negates, and that a failure at any
 // step leaves every table as it was.
+#include "testsupport/TestMain.h"
 #include "../../goods/tests/PostingFixture.h"
 
 #include "core/launch/RunControls.h"
@@ -371,5 +372,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBrisanjeKalkulacije)
+VRK_TEST_MAIN(TstBrisanjeKalkulacije)
 #include "tst_brisanjekalkulacije.moc"

@@ -1,6 +1,7 @@
 // The costing recapitulations window, headless: the first location, the
 // tabs' reports with their totals under the columns, the print title and
 // orientation, paging and a book without the costing tables.
+#include "testsupport/TestMain.h"
 #include "../../goods/tests/PostingFixture.h"
 
 #include "core/registry/Forme.h"
@@ -219,5 +220,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmIzvMp)
+VRK_TEST_MAIN(TstFrmIzvMp)
 #include "tst_frmizvmp.moc"

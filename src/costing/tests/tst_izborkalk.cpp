@@ -1,6 +1,7 @@
 // The costing picker, headless: the two lists, the search by the start of
 // the document number, the answers of its buttons, and the receipt record
 // the goods menus open through it.
+#include "testsupport/TestMain.h"
 #include "../../goods/tests/PostingFixture.h"
 
 #include "core/registry/Forme.h"
@@ -191,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstIzborKalk)
+VRK_TEST_MAIN(TstIzborKalk)
 #include "tst_izborkalk.moc"

@@ -2,6 +2,7 @@
 // their numbers and carried values, refused entries, the article lookup
 // with its offers and the stock taken over for returns and transfers, the
 // keys, and a new line dropped on Esc.
+#include "testsupport/TestMain.h"
 #include "KalkulacijaFixture.h"
 
 #include "core/registry/Forme.h"
@@ -261,5 +262,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKalk1)
+VRK_TEST_MAIN(TstKalk1)
 #include "tst_kalk1.moc"

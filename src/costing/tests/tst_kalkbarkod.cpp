@@ -1,6 +1,7 @@
 // Barcodes of a costing's articles, headless: the typed barcode's checks and
 // where it is written, the filters, the lines that follow, and copying from
 // the same document in another bookkeeping's database.
+#include "testsupport/TestMain.h"
 #include "../../goods/tests/PostingFixture.h"
 
 #include "core/launch/ProgramInfo.h"
@@ -254,5 +255,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKalkBarkod)
+VRK_TEST_MAIN(TstKalkBarkod)
 #include "tst_kalkbarkod.moc"

@@ -1,5 +1,6 @@
 // The costing's print options dialog, headless: what it shows and what it
 // keeps for the user.
+#include "testsupport/TestMain.h"
 #include "../../goods/tests/PostingFixture.h"
 
 #include "core/registry/Forme.h"
@@ -131,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKalkDijalozi)
+VRK_TEST_MAIN(TstKalkDijalozi)
 #include "tst_kalkdijalozi.moc"

@@ -1,5 +1,6 @@
 // The pieces and packages dialogs of a costing line, headless: the
 // conversion table and what the dialogs hand back.
+#include "testsupport/TestMain.h"
 #include "core/registry/Forme.h"
 #include "costing/dialogs/frmKalkKomad.h"
 #include "costing/engine/PretvaranjeKomada.h"
@@ -156,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKalkKomad)
+VRK_TEST_MAIN(TstKalkKomad)
 #include "tst_kalkkomad.moc"

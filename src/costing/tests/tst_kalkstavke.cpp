@@ -2,6 +2,7 @@
 // through the price chain, the checks before a cell and a line are
 // accepted, the footers, and leaving the lines with the header amounts
 // filled from them or compared with them.
+#include "testsupport/TestMain.h"
 #include "CelijeTest.h"
 #include "KalkulacijaFixture.h"
 
@@ -590,5 +591,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKalkStavke)
+VRK_TEST_MAIN(TstKalkStavke)
 #include "tst_kalkstavke.moc"

@@ -2,6 +2,7 @@
 // the price chain of a line, loading an article, import costs, writing a
 // line back, rewriting all lines, and the document's dependent costs spread
 // over its lines, all or nothing.
+#include "testsupport/TestMain.h"
 #include "KalkulacijaFixture.h"
 
 #include "core/settings/VrkSettings.h"
@@ -483,5 +484,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKalkulacija)
+VRK_TEST_MAIN(TstKalkulacija)
 #include "tst_kalkulacija.moc"

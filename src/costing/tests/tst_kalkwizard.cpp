@@ -1,6 +1,7 @@
 // The costing wizard's engine on both databases: where the lines come
 // from, their stock prices and header sums, the costing it writes or
 // extends, the till document and the un-posting of the delivery notes.
+#include "testsupport/TestMain.h"
 #include "costing/engine/KalkWizardIzvori.h"
 #include "costing/engine/KalkWizardUpis.h"
 #include "costing/tests/KalkWizardFixture.h"
@@ -352,5 +353,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKalkWizard)
+VRK_TEST_MAIN(TstKalkWizard)
 #include "tst_kalkwizard.moc"

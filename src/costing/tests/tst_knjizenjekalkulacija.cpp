@@ -2,6 +2,7 @@
 // reads, the goods ledger and the marks it leaves, the locks that refuse a
 // costing before anything is written, a selection with a refused costing
 // in the middle, a goods posting that fails alone, and the receipt record.
+#include "testsupport/TestMain.h"
 #include "../../goods/tests/PostingFixture.h"
 
 #include "core/launch/RunControls.h"
@@ -326,5 +327,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKnjizenjeKalkulacija)
+VRK_TEST_MAIN(TstKnjizenjeKalkulacija)
 #include "tst_knjizenjekalkulacija.moc"

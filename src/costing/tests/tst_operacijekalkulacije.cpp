@@ -2,6 +2,7 @@
 // day's remainder list, the list of costings with unposted lines, prices
 // into the price list, the reclassification lines, the posting control and
 // the costing routines of the working database.
+#include "testsupport/TestMain.h"
 #include "KalkulacijaFixture.h"
 
 #include "core/registry/Kontir.h"
@@ -485,5 +486,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstOperacijeKalkulacije)
+VRK_TEST_MAIN(TstOperacijeKalkulacije)
 #include "tst_operacijekalkulacije.moc"

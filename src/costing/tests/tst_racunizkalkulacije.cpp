@@ -1,6 +1,7 @@
 // An invoice made from costings on both databases: the line table of one
 // costing or summed over a selection, a new document with its counters in
 // one transaction, an extension merged by item, and the refusals.
+#include "testsupport/TestMain.h"
 #include "../../goods/tests/PostingFixture.h"
 
 #include "costing/engine/RacunIzKalkulacije.h"
@@ -296,5 +297,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRacunIzKalkulacije)
+VRK_TEST_MAIN(TstRacunIzKalkulacije)
 #include "tst_racunizkalkulacije.moc"

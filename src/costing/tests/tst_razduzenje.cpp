@@ -1,6 +1,7 @@
 // The discharge of a transfer on both databases: made once, rewritten in
 // place afterwards, left alone once posted, and nothing written when a
 // step fails.
+#include "testsupport/TestMain.h"
 #include "../../goods/tests/PostingFixture.h"
 
 #include "costing/engine/Razduzenje.h"
@@ -208,5 +209,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRazduzenje)
+VRK_TEST_MAIN(TstRazduzenje)
 #include "tst_razduzenje.moc"

@@ -1,6 +1,7 @@
 // The costing recapitulations on both databases: the rows and totals of the
 // reports, which lines each report leaves out, the filter's bound values and
 // the item-price table.
+#include "testsupport/TestMain.h"
 #include "../../goods/tests/PostingFixture.h"
 
 #include "costing/reports/UpitiRekapitulacije.h"
@@ -219,5 +220,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRekapitulacije)
+VRK_TEST_MAIN(TstRekapitulacije)
 #include "tst_rekapitulacije.moc"

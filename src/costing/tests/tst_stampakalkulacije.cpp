@@ -2,6 +2,7 @@
 // and option, the receipt and delivery-note layouts by year, the report
 // query on both databases, and every costing report of the goods
 // definitions rendered over that query's rows.
+#include "testsupport/TestMain.h"
 #include "../../goods/tests/PostingFixture.h"
 
 #include "costing/engine/StampaKalkulacije.h"
@@ -325,5 +326,5 @@ private slots:
     void cleanup() { f.reset(); }
 };
 
-QTEST_MAIN(TstStampaKalkulacije)
+VRK_TEST_MAIN(TstStampaKalkulacije)
 #include "tst_stampakalkulacije.moc"

@@ -1,6 +1,7 @@
 // Dependent procurement costs: the template of each document type, the
 // cost table's arithmetic, and the dialog's rows written by position, on
 // both databases; the dialog runs headless.
+#include "testsupport/TestMain.h"
 #include "../../goods/tests/PostingFixture.h"
 
 #include "core/registry/Forme.h"
@@ -376,5 +377,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstZavisniTroskovi)
+VRK_TEST_MAIN(TstZavisniTroskovi)
 #include "tst_zavisnitroskovi.moc"

@@ -3,6 +3,7 @@
 // databases: the figures of a two-rate retail costing, the recapitulation,
 // re-posting, failures that leave every book as it was, and transfers with
 // their counterpart in the sending store.
+#include "testsupport/TestMain.h"
 #include "KalkulacijaFixture.h"
 
 #include "core/registry/Kontir.h"
@@ -829,5 +830,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstZbirKnjizenje)
+VRK_TEST_MAIN(TstZbirKnjizenje)
 #include "tst_zbirknjizenje.moc"

@@ -1,5 +1,6 @@
 // File, folder and volume lookups: blanks and a trailing slash ignored,
 // patterns, missing paths; the last removable volume; volume kinds.
+#include "testsupport/TestMain.h"
 #include "db/basItemExist.h"
 
 #include <QtCore/QDir>
@@ -92,5 +93,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBasItemExist)
+VRK_TEST_MAIN(TstBasItemExist)
 #include "tst_basitemexist.moc"

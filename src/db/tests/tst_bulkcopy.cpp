@@ -1,6 +1,7 @@
 // Bulk copy of whole tables on the server database: export and import give
 // the same rows, a damaged file or a refusal changes nothing, the item table
 // is merged rather than replaced; on the embedded database nothing happens.
+#include "testsupport/TestMain.h"
 #include "CounterTables.h"
 #include "db/BitString.h"
 #include "db/BulkCopy.h"
@@ -280,5 +281,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBulkCopy)
+VRK_TEST_GUILESS_MAIN(TstBulkCopy)
 #include "tst_bulkcopy.moc"

@@ -1,5 +1,6 @@
 // Command parameters as callers build them, the safe close and reopening of
 // connections, and the pause that keeps the window alive.
+#include "testsupport/TestMain.h"
 #include "db/ConnectionHelpers.h"
 #include "db/RunState.h"
 #include "platform/ado/Command.h"
@@ -279,5 +280,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConnectionHelpers)
+VRK_TEST_GUILESS_MAIN(TstConnectionHelpers)
 #include "tst_connectionhelpers.moc"

@@ -1,5 +1,6 @@
 // Global and per-table counters, next numbers of a document table, and the
 // posting key, on both databases.
+#include "testsupport/TestMain.h"
 #include "CounterTables.h"
 #include "db/Counters.h"
 #include "db/NextNumbers.h"
@@ -222,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCounters)
+VRK_TEST_GUILESS_MAIN(TstCounters)
 #include "tst_counters.moc"

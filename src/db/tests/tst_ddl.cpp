@@ -1,5 +1,6 @@
 // Table declarations: the text written for each database, and the tables it
 // makes behaving alike on both (keys, counters, lengths, exact amounts).
+#include "testsupport/TestMain.h"
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
 #include "platform/ado/Connection.h"
@@ -299,5 +300,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDdl)
+VRK_TEST_GUILESS_MAIN(TstDdl)
 #include "tst_ddl.moc"

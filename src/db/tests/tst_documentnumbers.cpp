@@ -1,6 +1,7 @@
 // The document-number generator on both databases: prefixes by type and
 // location, widths, the counter modes against the numbers already stored,
 // and numbers that another document type of the table already holds.
+#include "testsupport/TestMain.h"
 #include "CounterTables.h"
 #include "db/DocumentNumbers.h"
 #include "db/NumberingOptions.h"
@@ -282,5 +283,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDocumentNumbers)
+VRK_TEST_GUILESS_MAIN(TstDocumentNumbers)
 #include "tst_documentnumbers.moc"

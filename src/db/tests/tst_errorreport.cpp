@@ -1,5 +1,6 @@
 // The error report: the box text line by line, the log entry and the choice
 // of log file, and a report that still reaches the user when parts fail.
+#include "testsupport/TestMain.h"
 #include "db/ErrorReport.h"
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
@@ -231,5 +232,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstErrorReport)
+VRK_TEST_GUILESS_MAIN(TstErrorReport)
 #include "tst_errorreport.moc"

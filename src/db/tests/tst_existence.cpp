@@ -1,5 +1,6 @@
 // Catalog tests on both databases: names without regard to case, views told
 // from tables, and a plain no whenever the connection cannot answer.
+#include "testsupport/TestMain.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
@@ -121,5 +122,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstExistence)
+VRK_TEST_GUILESS_MAIN(TstExistence)
 #include "tst_existence.moc"

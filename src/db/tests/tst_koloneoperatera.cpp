@@ -2,6 +2,7 @@
 // them in the template of a new year, and an older book gets what it lacks
 // in one step, with the stamp of posted rows taken from their goods-ledger
 // lines, all or nothing, a second run changing nothing.
+#include "testsupport/TestMain.h"
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
 #include "db/KoloneOperatera.h"
@@ -161,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKoloneOperatera)
+VRK_TEST_MAIN(TstKoloneOperatera)
 #include "tst_koloneoperatera.moc"

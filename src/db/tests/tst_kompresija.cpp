@@ -1,5 +1,6 @@
 // Compaction on its own connection: space given back on the embedded
 // database, a damaged file refused untouched, the server database vacuumed.
+#include "testsupport/TestMain.h"
 #include "db/Kompresija.h"
 #include "testsupport/TestDatabase.h"
 
@@ -69,5 +70,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKompresija)
+VRK_TEST_GUILESS_MAIN(TstKompresija)
 #include "tst_kompresija.moc"

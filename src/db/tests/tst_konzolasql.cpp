@@ -1,6 +1,7 @@
 // SQL console engine: transactions decided by the user's answer, queries
 // that begin none, commands after a query not run, failures rolled back,
 // rows read in chunks and stopped, command files.
+#include "testsupport/TestMain.h"
 #include "db/KonzolaSql.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -283,5 +284,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKonzolaSql)
+VRK_TEST_MAIN(TstKonzolaSql)
 #include "tst_konzolasql.moc"

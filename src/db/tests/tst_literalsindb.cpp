@@ -1,4 +1,5 @@
 // Date and amount literals select the right rows on both databases.
+#include "testsupport/TestMain.h"
 #include "db/SqlLiterals.h"
 #include "db/Vrednosti.h"
 #include "testsupport/TestDatabase.h"
@@ -104,5 +105,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLiteralsInDb)
+VRK_TEST_GUILESS_MAIN(TstLiteralsInDb)
 #include "tst_literalsindb.moc"

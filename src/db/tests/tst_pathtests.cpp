@@ -1,5 +1,6 @@
 // File and folder tests: hidden files do not count, wildcards work as in a
 // directory listing, and a path that cannot be reached answers no.
+#include "testsupport/TestMain.h"
 #include "db/ExistenceTests.h"
 
 #include <QtCore/QDir>
@@ -61,5 +62,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPathTests)
+VRK_TEST_GUILESS_MAIN(TstPathTests)
 #include "tst_pathtests.moc"

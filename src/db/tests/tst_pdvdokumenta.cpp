@@ -1,6 +1,7 @@
 // The document VAT rule: per rate the rate of the summed line bases, to the
 // cent half to even, the tariffs of one rate sharing its VAT exactly, and
 // the lines read from a real lines table alike on SQLite and PostgreSQL.
+#include "testsupport/TestMain.h"
 #include "db/PdvDokumenta.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/core/Money.h"
@@ -132,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPdvDokumenta)
+VRK_TEST_GUILESS_MAIN(TstPdvDokumenta)
 #include "tst_pdvdokumenta.moc"

@@ -3,6 +3,7 @@
 // service views of both generations with their amounts, the marker and the
 // title fill; the upgrade that replaces narrow views, whole or not at all.
 // Every case runs on SQLite and on PostgreSQL with the same rows.
+#include "testsupport/TestMain.h"
 #include "db/ExistenceTests.h"
 #include "db/PoglediRacuna.h"
 #include "db/PoglediUsluga.h"
@@ -320,5 +321,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPoglediRacuna)
+VRK_TEST_GUILESS_MAIN(TstPoglediRacuna)
 #include "tst_poglediracuna.moc"

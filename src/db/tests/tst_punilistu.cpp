@@ -1,5 +1,6 @@
 // Filling list and combo boxes from a recordset: item texts, item numbers,
 // the chosen key and the recordset left where it was.
+#include "testsupport/TestMain.h"
 #include "db/PuniListu.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPuniListu)
+VRK_TEST_MAIN(TstPuniListu)
 #include "tst_punilistu.moc"

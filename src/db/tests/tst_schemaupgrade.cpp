@@ -1,5 +1,6 @@
 // Upgrade frame: one transaction per step, a failure rolled back, reported
 // and the run going on; version stamps compared as numbers; program variants.
+#include "testsupport/TestMain.h"
 #include "db/RunState.h"
 #include "db/SchemaUpgrade.h"
 #include "db/VerzijaPrograma.h"
@@ -185,5 +186,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSchemaUpgrade)
+VRK_TEST_GUILESS_MAIN(TstSchemaUpgrade)
 #include "tst_schemaupgrade.moc"

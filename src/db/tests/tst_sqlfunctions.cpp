@@ -2,6 +2,7 @@
 // as the program's own rounding on SQLite and PostgreSQL, for literals, for
 // doubles read back from a column and for a whole table of amounts; a
 // server database made before the function gets it.
+#include "testsupport/TestMain.h"
 #include "db/SqlFunctions.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/core/Money.h"
@@ -323,5 +324,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSqlFunctions)
+VRK_TEST_GUILESS_MAIN(TstSqlFunctions)
 #include "tst_sqlfunctions.moc"

@@ -1,5 +1,6 @@
 // Script runner: splitting that respects quotes, one transaction for all
 // commands, the failing command named, script files from the shared folder.
+#include "testsupport/TestMain.h"
 #include "db/RunState.h"
 #include "db/SqlSkripta.h"
 #include "testsupport/ScriptedMessageService.h"
@@ -131,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSqlSkripta)
+VRK_TEST_GUILESS_MAIN(TstSqlSkripta)
 #include "tst_sqlskripta.moc"

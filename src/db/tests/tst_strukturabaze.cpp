@@ -2,6 +2,7 @@
 // template: what a member adds, that a second run changes nothing, and that
 // tables a firm does not have are passed over; the trade book's layouts of
 // the past; the status window and how each check's failure is made known.
+#include "testsupport/TestMain.h"
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
 #include "db/ProgressDisplay.h"
@@ -1216,5 +1217,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstStrukturaBaze)
+VRK_TEST_GUILESS_MAIN(TstStrukturaBaze)
 #include "tst_strukturabaze.moc"

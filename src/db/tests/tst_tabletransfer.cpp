@@ -1,6 +1,7 @@
 // Tables shipped as persisted-XML rowset files: the format read and written,
 // the per-row outcome of a copy (inserted, duplicate, error), the values the
 // copy writes, and views replaced and shared column lists, on both databases.
+#include "testsupport/TestMain.h"
 #include "CounterTables.h"
 #include "db/ExistenceTests.h"
 #include "db/ProgressDisplay.h"
@@ -491,5 +492,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTableTransfer)
+VRK_TEST_GUILESS_MAIN(TstTableTransfer)
 #include "tst_tabletransfer.moc"

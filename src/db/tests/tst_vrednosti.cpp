@@ -1,5 +1,6 @@
 // Literals by dialect, value conversions with nulls, the small formatting
 // helpers and the field-type tests.
+#include "testsupport/TestMain.h"
 #include "db/Formatiranje.h"
 #include "db/RunState.h"
 #include "db/SqlLiterals.h"
@@ -302,5 +303,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstVrednosti)
+VRK_TEST_GUILESS_MAIN(TstVrednosti)
 #include "tst_vrednosti.moc"

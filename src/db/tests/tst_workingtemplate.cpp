@@ -1,5 +1,6 @@
 // The template of a new working database: every declared table made on
 // both databases in one transaction, a second run leaving them as they are.
+#include "testsupport/TestMain.h"
 #include "db/ExistenceTests.h"
 #include "db/SchemaUpgrade.h"
 #include "db/TemplateUpgrade.h"
@@ -176,5 +177,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstWorkingTemplate)
+VRK_TEST_GUILESS_MAIN(TstWorkingTemplate)
 #include "tst_workingtemplate.moc"

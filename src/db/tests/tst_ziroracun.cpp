@@ -1,4 +1,5 @@
 // Bank accounts: control digits, validity of free input, full and short forms.
+#include "testsupport/TestMain.h"
 #include "db/ZiroRacun.h"
 
 #include <QtTest/QtTest>
@@ -107,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstZiroRacun)
+VRK_TEST_GUILESS_MAIN(TstZiroRacun)
 #include "tst_ziroracun.moc"

@@ -1,6 +1,7 @@
 // The moving-average purchase price of outputs along the stock card, on
 // both databases: the prices written back, what is left alone, and the
 // location's stock values staying what a rebuild gives.
+#include "testsupport/TestMain.h"
 #include "PostingFixture.h"
 #include "core/launch/RunControls.h"
 #include "goods/GoodsServices.h"
@@ -358,5 +359,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAveragePrice)
+VRK_TEST_MAIN(TstAveragePrice)
 #include "tst_averageprice.moc"

@@ -2,6 +2,7 @@
 // totals and trade-book rows, re-posting, transfers with their paired
 // documents, merged lines and the price question, failures that leave
 // nothing behind, and the rebuild that agrees with the postings.
+#include "testsupport/TestMain.h"
 #include "PostingFixture.h"
 
 #include "core/session/AppState.h"
@@ -561,5 +562,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPosting)
+VRK_TEST_MAIN(TstPosting)
 #include "tst_posting.moc"

@@ -2,6 +2,7 @@
 // on both databases: documents built line by line, inventory counts, price
 // levellings, receipt records and transfer copies, each checked against
 // the ledger, the stock (equal to a rebuild) and what a failure leaves.
+#include "testsupport/TestMain.h"
 #include "PostingFixture.h"
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
@@ -594,5 +595,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStockDocuments)
+VRK_TEST_MAIN(TstStockDocuments)
 #include "tst_stockdocuments.moc"

@@ -3,6 +3,7 @@
 // selection of documents and the bakery's consumption routine, on both
 // databases, over the worked example: two costings of item 1 at "01"
 // (keys 1 and 2) and an invoice of 5 pieces out of it (key 3).
+#include "testsupport/TestMain.h"
 #include "PostingFixture.h"
 #include "PostingGenerator.h"
 
@@ -778,5 +779,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstUnposting)
+VRK_TEST_MAIN(TstUnposting)
 #include "tst_unposting.moc"

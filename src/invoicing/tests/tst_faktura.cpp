@@ -1,5 +1,6 @@
 // The invoice engine on both databases: the binding to a form, the totals
 // to the cent, the document numbers of the invoicing.
+#include "testsupport/TestMain.h"
 #include "FakturaFixture.h"
 
 #include "companions/support/Fiskalizacija.h"
@@ -993,5 +994,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFaktura)
+VRK_TEST_MAIN(TstFaktura)
 #include "tst_faktura.moc"

@@ -2,6 +2,7 @@
 // spreadsheet program would: rows and cells of the lines and totals, the
 // built and the template letterhead, the page set-up, where the file goes
 // and the three refusals.
+#include "testsupport/TestMain.h"
 #include "FakturaFixture.h"
 
 #include "core/session/AppState.h"
@@ -421,5 +422,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFakturaExcel)
+VRK_TEST_MAIN(TstFakturaExcel)
 #include "tst_fakturaexcel.moc"

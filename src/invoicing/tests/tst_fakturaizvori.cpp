@@ -1,6 +1,7 @@
 // Invoices filled from others and sent on, on both databases: the invoice
 // from a customer order, the retail costing and consignment of a delivery
 // note, the copy to another bookkeeping, and the posting control.
+#include "testsupport/TestMain.h"
 #include "FakturaFixture.h"
 
 #include "core/registry/Forme.h"
@@ -416,5 +417,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFakturaIzvori)
+VRK_TEST_MAIN(TstFakturaIzvori)
 #include "tst_fakturaizvori.moc"

@@ -2,6 +2,7 @@
 // setupf (made where missing, failures logged without a box) and their
 // setting into the report, the service print views of the working year,
 // and the list of the delivery notes one invoice billed ("Specifikacija").
+#include "testsupport/TestMain.h"
 #include "FakturaFixture.h"
 
 #include "core/registry/Forme.h"
@@ -326,5 +327,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFakturaStampa)
+VRK_TEST_MAIN(TstFakturaStampa)
 #include "tst_fakturastampa.moc"

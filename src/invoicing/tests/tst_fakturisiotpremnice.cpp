@@ -3,6 +3,7 @@
 // the prefix's series, lines in note order, the notes closed with their
 // reservations released, a rerun that finds nothing, a failure that keeps
 // nothing, and the dates checked.
+#include "testsupport/TestMain.h"
 #include "invoicing/engine/FakturisiOtpremnice.h"
 #include "invoicing/tests/FakturaFixture.h"
 
@@ -252,5 +253,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFakturisiOtpremnice)
+VRK_TEST_MAIN(TstFakturisiOtpremnice)
 #include "tst_fakturisiotpremnice.moc"

@@ -1,6 +1,7 @@
 // The invoice wizard, headless on both databases: a customer return from an
 // earlier invoice, lines from an assortment, and the return announcement
 // for the warehouse system.
+#include "testsupport/TestMain.h"
 #include "FakturaFixture.h"
 
 #include "core/registry/Forme.h"
@@ -399,5 +400,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFaktWizard)
+VRK_TEST_MAIN(TstFaktWizard)
 #include "tst_faktwizard.moc"

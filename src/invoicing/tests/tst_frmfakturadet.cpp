@@ -3,6 +3,7 @@
 // template, the bank accounts and their remembered choice, the article
 // code, the locked posting boxes, the text-only opening, the close box
 // that drops the edit, and the print run driven through the real dialog.
+#include "testsupport/TestMain.h"
 #include "FakturaFixture.h"
 
 #include "core/registry/Forme.h"
@@ -359,5 +360,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmFakturaDet)
+VRK_TEST_MAIN(TstFrmFakturaDet)
 #include "tst_frmfakturadet.moc"

@@ -1,6 +1,7 @@
 // The invoice print set-up dialog headless on both databases: the table and
 // its first row made by the engine, the English row, what survives a cancel,
 // and the report-name boxes that may not be left empty.
+#include "testsupport/TestMain.h"
 #include "FakturaFixture.h"
 
 #include "core/registry/Forme.h"
@@ -140,5 +141,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmFakturaPodloga)
+VRK_TEST_MAIN(TstFrmFakturaPodloga)
 #include "tst_frmfakturapodloga.moc"

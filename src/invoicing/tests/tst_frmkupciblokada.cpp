@@ -2,6 +2,7 @@
 // options and rights, the list built from the ledger with its tolerance,
 // the three filters, finding a customer, blocking one and lifting all, and
 // sending the list to the presale database.
+#include "testsupport/TestMain.h"
 #include "invoicing/InvoicingServices.h"
 #include "invoicing/credit/frmKupciBlokada.h"
 #include "InvoicingFixture.h"
@@ -248,5 +249,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKupciBlokada)
+VRK_TEST_MAIN(TstFrmKupciBlokada)
 #include "tst_frmkupciblokada.moc"

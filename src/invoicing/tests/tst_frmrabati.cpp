@@ -2,6 +2,7 @@
 // first opening, promotions, the save checks and defaults, changing and
 // deleting rules, the filter bar, the rights, Escape, a failed save, and
 // the supervisor menu opening it.
+#include "testsupport/TestMain.h"
 #include "invoicing/InvoicingServices.h"
 #include "invoicing/discounts/RabatiTabela.h"
 #include "invoicing/discounts/frmRabati.h"
@@ -304,5 +305,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmRabati)
+VRK_TEST_MAIN(TstFrmRabati)
 #include "tst_frmrabati.moc"

@@ -2,6 +2,7 @@
 // (branches, the 5.00 tolerance, no rows, a failing query), the balance
 // routine that builds the blocking list, the look-ups in the list and in
 // the remote copy, the copy to the presale database, and the level table.
+#include "testsupport/TestMain.h"
 #include "invoicing/credit/StanjeKupaca.h"
 #include "invoicing/credit/clsKreditKontrola.h"
 #include "InvoicingFixture.h"
@@ -310,5 +311,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKreditKontrola)
+VRK_TEST_MAIN(TstKreditKontrola)
 #include "tst_kreditkontrola.moc"

@@ -2,6 +2,7 @@
 // rules, items before categories, the validity days, branches, items
 // without a category or unknown, the default discount, and a database
 // without the rules table.
+#include "testsupport/TestMain.h"
 #include "invoicing/discounts/RabatiTabela.h"
 #include "invoicing/discounts/clsRabati.h"
 #include "InvoicingFixture.h"
@@ -141,5 +142,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRabati)
+VRK_TEST_MAIN(TstRabati)
 #include "tst_rabati.moc"

@@ -4,6 +4,7 @@
 // synthetic posting key, the hand-over to the companion, the report's
 // events (a page per document, the amount in words, the VAT sub-report,
 // packaging, the stock marker) and every layout of Fakture.xml.
+#include "testsupport/TestMain.h"
 #include "FakturaFixture.h"
 
 #include "core/registry/Forme.h"
@@ -500,5 +501,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStampaFakture)
+VRK_TEST_MAIN(TstStampaFakture)
 #include "tst_stampafakture.moc"

@@ -3,6 +3,7 @@
 // reference line, the retail costing's view that must exist, a selection
 // without the dialog, the meat certificate's settings and view, the credit
 // note and the HACCP record's date filter.
+#include "testsupport/TestMain.h"
 #include "FakturaFixture.h"
 
 #include "core/registry/Forme.h"
@@ -355,5 +356,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStampaVarijante)
+VRK_TEST_MAIN(TstStampaVarijante)
 #include "tst_stampavarijante.moc"

@@ -1,6 +1,7 @@
 // The ledger object on both databases: finance settings, account and
 // business-unit lookups, balances, line numbers, header totals and the
 // renumbering of lines; the account object; the line-table upgrade.
+#include "testsupport/TestMain.h"
 #include "LedgerFixture.h"
 #include "core/settings/SettingsFiles.h"
 #include "ledger/Konto.h"
@@ -498,5 +499,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFinansijsko)
+VRK_TEST_GUILESS_MAIN(TstFinansijsko)
 #include "tst_finansijsko.moc"

@@ -3,6 +3,7 @@
 // splits), the account and partner cards with their due-date limit and the
 // card routine, the customer card with its opening rows, and the account
 // breakdown (Specifikacija).
+#include "testsupport/TestMain.h"
 #include "LedgerFixture.h"
 #include "core/schema/Konta.h"
 #include "ledger/reports/KarticaProcedure.h"
@@ -444,5 +445,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstIzvestajiFin)
+VRK_TEST_GUILESS_MAIN(TstIzvestajiFin)
 #include "tst_izvestajifin.moc"

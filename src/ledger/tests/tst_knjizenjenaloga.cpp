@@ -1,5 +1,6 @@
 // Posting journal orders into the general ledger, closing them and the
 // balance control, on both databases.
+#include "testsupport/TestMain.h"
 #include "LedgerFixture.h"
 #include "db/ExistenceTests.h"
 #include "db/SchemaUpgrade.h"
@@ -432,5 +433,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKnjizenjeNaloga)
+VRK_TEST_GUILESS_MAIN(TstKnjizenjeNaloga)
 #include "tst_knjizenjenaloga.moc"

@@ -1,6 +1,7 @@
 // The automatic posting of costings, transfers between locations, price
 // levelling, service invoices and till sales on SQLite and PostgreSQL:
 // documents in, exact automatic-order lines and VAT-book rows out.
+#include "testsupport/TestMain.h"
 #include "KontirFixture.h"
 #include "core/settings/Konfiguracija.h"
 
@@ -865,5 +866,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKontirDokumenti)
+VRK_TEST_MAIN(TstKontirDokumenti)
 #include "tst_kontirdokumenti.moc"

@@ -2,6 +2,7 @@
 // queries by class and switch, the export and import of the chart and of the
 // new chart as one transaction each, the opening of the new chart, the
 // mapping pair, the copy of an old account into the new chart.
+#include "testsupport/TestMain.h"
 #include "LedgerFixture.h"
 #include "db/TableTransfer.h"
 #include "ledger/KontniPlanPodaci.h"
@@ -202,5 +203,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKontniPlanPodaci)
+VRK_TEST_MAIN(TstKontniPlanPodaci)
 #include "tst_kontniplanpodaci.moc"

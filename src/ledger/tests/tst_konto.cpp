@@ -1,6 +1,7 @@
 // The account object's construction on older charts: the flag columns it
 // adds with their defaults by prefix, a database that may not be written, a
 // chart that cannot be read; the lookups over its index after the rows change.
+#include "testsupport/TestMain.h"
 #include "LedgerFixture.h"
 #include "ledger/Konto.h"
 #include "ledger/KontniPlanKolone.h"
@@ -156,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKonto)
+VRK_TEST_MAIN(TstKonto)
 #include "tst_konto.moc"

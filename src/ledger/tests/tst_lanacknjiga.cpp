@@ -4,6 +4,7 @@
 // without its editor; un-posting leaves every order header equal to its
 // remaining lines; and a whole flow (costing, invoice, automatic orders,
 // general ledger, storno, un-posting) leaves the books as they were.
+#include "testsupport/TestMain.h"
 #include "KontirFixture.h"
 #include "../../invoicing/tests/FakturaFixture.h"
 
@@ -533,5 +534,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLanacKnjiga)
+VRK_TEST_MAIN(TstLanacKnjiga)
 #include "tst_lanacknjiga.moc"

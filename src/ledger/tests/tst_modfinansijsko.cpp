@@ -1,4 +1,5 @@
 // The open-item options of the finance module, loaded with every options load.
+#include "testsupport/TestMain.h"
 #include "core/settings/IniVrednost.h"
 #include "core/session/StartServices.h"
 #include "core/settings/UcitajOpcije.h"
@@ -65,5 +66,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstModFinansijsko)
+VRK_TEST_GUILESS_MAIN(TstModFinansijsko)
 #include "tst_modfinansijsko.moc"

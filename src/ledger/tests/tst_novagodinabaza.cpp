@@ -1,6 +1,7 @@
 // A new fiscal year made from the previous year's database: the copy, the
 // emptying of the old year's documents, the year's row, and every way it
 // can fail leaving nothing behind; on both databases.
+#include "testsupport/TestMain.h"
 #include "core/schema/SystemSchema.h"
 #include "core/session/Izdanje.h"
 #include "db/Ddl.h"
@@ -358,5 +359,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstNovaGodinaBaza)
+VRK_TEST_GUILESS_MAIN(TstNovaGodinaBaza)
 #include "tst_novagodinabaza.moc"

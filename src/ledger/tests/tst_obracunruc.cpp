@@ -1,6 +1,7 @@
 // The trade margin of a location from the ledger: the boxes filled from the
 // location or the settings, the turnovers, percentage and realised margin,
 // the proposal and its closing lines, on both databases.
+#include "testsupport/TestMain.h"
 #include "LedgerFixture.h"
 #include "core/schema/Konta.h"
 #include "ledger/closing/ObracunRuc.h"
@@ -160,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstObracunRuc)
+VRK_TEST_GUILESS_MAIN(TstObracunRuc)
 #include "tst_obracunruc.moc"

@@ -1,5 +1,6 @@
 // Moving an account's turnover to another account across the ledger, the
 // automatic orders and the orders being entered, on both databases.
+#include "testsupport/TestMain.h"
 #include "LedgerFixture.h"
 #include "ledger/closing/PreknjizavanjeKonta.h"
 
@@ -114,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPreknjizavanjeKonta)
+VRK_TEST_GUILESS_MAIN(TstPreknjizavanjeKonta)
 #include "tst_preknjizavanjekonta.moc"

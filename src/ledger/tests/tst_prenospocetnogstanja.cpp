@@ -3,6 +3,7 @@
 // rules, the customer and supplier accounts alone, open items; the earlier
 // order replaced or kept; the chart completed; a failure leaving the target
 // as it was.
+#include "testsupport/TestMain.h"
 #include "LedgerFixture.h"
 #include "ledger/KnjizenjeNaloga.h"
 #include "ledger/closing/ZatvaranjeGodine.h"
@@ -450,5 +451,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPrenosPocetnogStanja)
+VRK_TEST_MAIN(TstPrenosPocetnogStanja)
 #include "tst_prenospocetnogstanja.moc"

@@ -3,6 +3,7 @@
 // order, from the ledger or from the orders being entered), the message when
 // the statement cannot be opened, and the report "Nalog" of the shipped
 // definitions through the real report window.
+#include "testsupport/TestMain.h"
 #include "LedgerFixture.h"
 #include "core/settings/IzvozniFolder.h"
 #include "ledger/KnjizenjeNaloga.h"
@@ -181,5 +182,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStampaNaloga)
+VRK_TEST_MAIN(TstStampaNaloga)
 #include "tst_stampanaloga.moc"

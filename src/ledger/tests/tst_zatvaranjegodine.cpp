@@ -1,5 +1,6 @@
 // Year-end closing of revenue and expense: the closing lines computed from
 // the ledger and their posting as the order being entered, on both databases.
+#include "testsupport/TestMain.h"
 #include "LedgerFixture.h"
 #include "ledger/KnjizenjeNaloga.h"
 #include "ledger/closing/ZatvaranjeGodine.h"
@@ -418,5 +419,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstZatvaranjeGodine)
+VRK_TEST_GUILESS_MAIN(TstZatvaranjeGodine)
 #include "tst_zatvaranjegodine.moc"

@@ -2,6 +2,7 @@
 // extra barcodes, clearing, price lists with and without VAT, tariffs and
 // dated rates, purchase prices replayed from the goods card, stock, entry
 // into a document line, and the upgrades of an older item table.
+#include "testsupport/TestMain.h"
 #include "master/items/ArtikalNadogradnje.h"
 #include "master/items/clsArtikal.h"
 #include "ArtikalFixture.h"
@@ -472,5 +473,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstArtikal)
+VRK_TEST_MAIN(TstArtikal)
 #include "tst_artikal.moc"

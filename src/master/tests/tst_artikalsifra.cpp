@@ -1,6 +1,7 @@
 // The code a new item is offered, on both databases: the group-and-category
 // layout, the boutique layout, the category rule with its prefix, free-code
 // search, group prefix and fallback, and the simplified form's layouts.
+#include "testsupport/TestMain.h"
 #include "MasterFixture.h"
 #include "db/Ddl.h"
 #include "master/items/ArtikalSifra.h"
@@ -230,5 +231,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstArtikalSifra)
+VRK_TEST_MAIN(TstArtikalSifra)
 #include "tst_artikalsifra.moc"

@@ -3,6 +3,7 @@
 // that width, the bulk fill of missing till names pass by pass, the PLU
 // numbered per scale and across all items, the codes from the settings,
 // and the bulk run that forms the scale codes in one transaction.
+#include "testsupport/TestMain.h"
 #include "MasterFixture.h"
 #include "core/settings/IniVrednost.h"
 #include "db/Ddl.h"
@@ -304,5 +305,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstArtikliKasa)
+VRK_TEST_MAIN(TstArtikliKasa)
 #include "tst_artiklikasa.moc"

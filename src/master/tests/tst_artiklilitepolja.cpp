@@ -2,6 +2,7 @@
 // databases: the two pages, the price boxes' empty rule, the category and
 // tariff boxes with their lists, the name required, the code proposal on
 // focus and the code box's leave rule, a refused leave keeping the focus.
+#include "testsupport/TestMain.h"
 #include "MasterFixture.h"
 #include "master/items/ArtikliLitePolja.h"
 #include "platform/ado/Connection.h"
@@ -257,5 +258,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstArtikliLitePolja)
+VRK_TEST_MAIN(TstArtikliLitePolja)
 #include "tst_artiklilitepolja.moc"

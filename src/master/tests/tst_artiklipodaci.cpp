@@ -4,6 +4,7 @@
 // missing, the id of a new item, the copy's columns, the clean-up of line
 // breaks, and the category and table counters of a new item's save, which
 // move together or not at all.
+#include "testsupport/TestMain.h"
 #include "MasterFixture.h"
 #include "master/items/ArtikliPodaci.h"
 #include "platform/ado/DataType.h"
@@ -231,5 +232,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstArtikliPodaci)
+VRK_TEST_MAIN(TstArtikliPodaci)
 #include "tst_artiklipodaci.moc"

@@ -3,6 +3,7 @@
 // typed, the lines under the header the copy really got), deleting with the
 // lines, lines that show the item's code and name; both windows headless
 // with their questions, messages and refusals.
+#include "testsupport/TestMain.h"
 #include "master/items/AsortimanDobavljacaPodaci.h"
 #include "master/items/AsortimanPodaci.h"
 #include "master/items/frmAsortiman.h"
@@ -435,5 +436,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAsortiman)
+VRK_TEST_MAIN(TstAsortiman)
 #include "tst_asortiman.moc"

@@ -1,5 +1,6 @@
 // Barcode rules: the EAN-13 and EAN-8 completions, the validity test, the
 // proposed correction, and the QR bitmap read back by a barcode reader.
+#include "testsupport/TestMain.h"
 #include "master/barcodes/modBarKod.h"
 
 #include <QtCore/QProcess>
@@ -101,5 +102,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBarkod)
+VRK_TEST_GUILESS_MAIN(TstBarkod)
 #include "tst_barkod.moc"

@@ -1,5 +1,6 @@
 // The barcode-font text of the labels: EAN-13 with its add-ons, EAN-8, the
 // zero-filling of short codes, and the bars the report draws from the text.
+#include "testsupport/TestMain.h"
 #include "master/barcodes/BarkodFont.h"
 #include "reports/engine/BarcodeEncoder.h"
 
@@ -77,5 +78,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBarkodFont)
+VRK_TEST_GUILESS_MAIN(TstBarkodFont)
 #include "tst_barkodfont.moc"

@@ -1,6 +1,7 @@
 // The scanner service over a pseudo-terminal: the thirteen settings written
 // with their defaults, the question for another port, the two cleanings of
 // what the scanner sends, byte mode, and the event texts of the host.
+#include "testsupport/TestMain.h"
 #include "master/barcodes/modBarKodSkener.h"
 #include "MasterFixture.h"
 
@@ -188,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBarkodSkener)
+VRK_TEST_MAIN(TstBarkodSkener)
 #include "tst_barkodskener.moc"

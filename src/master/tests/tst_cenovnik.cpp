@@ -1,6 +1,7 @@
 // Price lists on both databases: the tables made on first use (and an old
 // price table taken over as the basic list), the chooser's entries, saving
 // a price into the list shown and the form over it, headless.
+#include "testsupport/TestMain.h"
 #include "master/RegistarFormi.h"
 #include "master/items/CenovnikPodaci.h"
 #include "master/items/clsArtikal.h"
@@ -349,5 +350,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCenovnik)
+VRK_TEST_MAIN(TstCenovnik)
 #include "tst_cenovnik.moc"

@@ -2,6 +2,7 @@
 // the values of the rows, two connections keeping their own lists, the
 // recalculation of edited rows, marking and declaration texts, the label
 // rows of a print, the barcode-font column and the choice of the report.
+#include "testsupport/TestMain.h"
 #include "EtiketeFixture.h"
 #include "db/Vrednosti.h"
 #include "master/labels/EtiketeSpisak.h"
@@ -459,5 +460,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEtikete)
+VRK_TEST_MAIN(TstEtikete)
 #include "tst_etikete.moc"

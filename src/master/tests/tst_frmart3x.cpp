@@ -2,6 +2,7 @@
 // is missing, the checks of the barcode and paired-item boxes with their
 // messages, adding (a paired item's barcode taken over, a duplicate re-read),
 // deleting, Esc, and F3 through the stock browser's entry.
+#include "testsupport/TestMain.h"
 #include "master/barcodes/frmArt3x.h"
 #include "MasterFixture.h"
 
@@ -247,5 +248,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmArt3x)
+VRK_TEST_MAIN(TstFrmArt3x)
 #include "tst_frmart3x.moc"

@@ -3,6 +3,7 @@
 // item, the counters of a new item's save (together or not at all), the
 // record display, the lookup lists, the grid and the list print, and
 // closing with an item being entered.
+#include "testsupport/TestMain.h"
 #include "PartnerFixture.h"
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
@@ -613,5 +614,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmArtikli)
+VRK_TEST_MAIN(TstFrmArtikli)
 #include "tst_frmartikli.moc"

@@ -2,6 +2,7 @@
 // databases: the menu commands with their closing messages, the right the
 // scale run asks, the PLU button and the status text of an item without a
 // value to code.
+#include "testsupport/TestMain.h"
 #include "PartnerFixture.h"
 #include "core/registry/Forme.h"
 #include "core/session/AppState.h"
@@ -471,5 +472,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmArtikliKasa)
+VRK_TEST_MAIN(TstFrmArtikliKasa)
 #include "tst_frmartiklikasa.moc"

@@ -2,6 +2,7 @@
 // databases: the EAN-13/UPC-A conversions in one transaction with the
 // right they ask, the check that narrows the list to the wrong barcodes,
 // and the PLU list of one item type printed for the scales.
+#include "testsupport/TestMain.h"
 #include "PartnerFixture.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
@@ -243,5 +244,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmArtikliKontrola)
+VRK_TEST_MAIN(TstFrmArtikliKontrola)
 #include "tst_frmartiklikontrola.moc"

@@ -3,6 +3,7 @@
 // No) or the eight sales columns brought up to date where they differ,
 // also by a Null; on the file databases through the transfer file with the
 // receive's questions; an unknown firm told.
+#include "testsupport/TestMain.h"
 #include "../../core/tests/SystemFixture.h"
 
 #include "core/launch/RunControls.h"
@@ -309,5 +310,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmArtikliKopija)
+VRK_TEST_MAIN(TstFrmArtikliKopija)
 #include "tst_frmartiklikopija.moc"

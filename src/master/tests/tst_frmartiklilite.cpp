@@ -2,6 +2,7 @@
 // its code argument and recordset, the id setting, the defaults and copy of
 // a new item, the counters its save advances, the category list, the grid
 // toggle, the transfer file and closing.
+#include "testsupport/TestMain.h"
 #include "PartnerFixture.h"
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
@@ -389,5 +390,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmArtikliLite)
+VRK_TEST_MAIN(TstFrmArtikliLite)
 #include "tst_frmartiklilite.moc"

@@ -2,6 +2,7 @@
 // with its picture, the code proposal from the category, the code box's id
 // and duplicate rules, the supplier and producer checks, the lists that
 // follow the typed codes and the lists' own writes into the item.
+#include "testsupport/TestMain.h"
 #include "PartnerFixture.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
@@ -635,5 +636,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmArtikliPolja)
+VRK_TEST_MAIN(TstFrmArtikliPolja)
 #include "tst_frmartiklipolja.moc"

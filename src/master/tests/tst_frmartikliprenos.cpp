@@ -2,6 +2,7 @@
 // the item master saved into the transfer file (the rows the list shows)
 // and received back in each way the questions allow, all or nothing; the
 // barcode list; the transport file with its progress and its refusal.
+#include "testsupport/TestMain.h"
 #include "PartnerFixture.h"
 #include "core/launch/RunControls.h"
 #include "core/session/PravaKorisnika.h"
@@ -406,5 +407,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmArtikliPrenos)
+VRK_TEST_MAIN(TstFrmArtikliPrenos)
 #include "tst_frmartikliprenos.moc"

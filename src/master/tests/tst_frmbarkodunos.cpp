@@ -2,6 +2,7 @@
 // both databases: finding by code and name (an apostrophe in it too),
 // storing with its refusals and proposed corrections, scans that mark the
 // state and move the caller's row, and the search dialog's outcome.
+#include "testsupport/TestMain.h"
 #include "master/barcodes/frmBarkodUnos.h"
 #include "MasterFixture.h"
 
@@ -224,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmBarkodUnos)
+VRK_TEST_MAIN(TstFrmBarkodUnos)
 #include "tst_frmbarkodunos.moc"

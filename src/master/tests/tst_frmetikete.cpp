@@ -2,6 +2,7 @@
 // margins, the shop manager's question), marking, declaration texts and
 // edits through its controls, the report each print chooses and what it
 // hands the report window, and opening through the registry.
+#include "testsupport/TestMain.h"
 #include "EtiketeFixture.h"
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
@@ -467,5 +468,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmEtikete)
+VRK_TEST_MAIN(TstFrmEtikete)
 #include "tst_frmetikete.moc"

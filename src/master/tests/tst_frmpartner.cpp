@@ -3,6 +3,7 @@
 // tests, the discount right, copying a customer into a branch, the
 // hand-over to the shared partner object, the account-lookup button, and
 // the simplified form's counter.
+#include "testsupport/TestMain.h"
 #include "master/partners/Partner.h"
 #include "master/partners/frmPartner.h"
 #include "master/partners/frmPartnerLite.h"
@@ -292,5 +293,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmPartner)
+VRK_TEST_MAIN(TstFrmPartner)
 #include "tst_frmpartner.moc"

@@ -3,6 +3,7 @@
 // databases the checks before a journal type's account or label changes
 // (conflicts refused, posted statements asked about, a check that cannot
 // run refusing the change), and Escape.
+#include "testsupport/TestMain.h"
 #include "master/doctypes/ZiroRacunVrste.h"
 #include "master/doctypes/frmPromene.h"
 #include "platform/ado/Recordset.h"
@@ -266,5 +267,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmPromene)
+VRK_TEST_MAIN(TstFrmPromene)
 #include "tst_frmpromene.moc"

@@ -1,5 +1,6 @@
 // The category editor, the goods-group explorers, their entry dialogs and
 // the item picture, headless on both databases with the scripted messages.
+#include "testsupport/TestMain.h"
 #include "master/items/KategorijeTabela.h"
 #include "master/items/clsArtikal.h"
 #include "master/items/frmArtRobneGrupe.h"
@@ -403,5 +404,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstGrupeForme)
+VRK_TEST_MAIN(TstGrupeForme)
 #include "tst_grupeforme.moc"

@@ -2,6 +2,7 @@
 // upgrade of a flat category table to levels (with and without the flat
 // group table, a prefix too long to keep), the tariff column, the level
 // layouts, the two group trees, their lists, and the entry of a row.
+#include "testsupport/TestMain.h"
 #include "master/items/KategorijeTabela.h"
 #include "master/items/PodgrupeStablo.h"
 #include "MasterFixture.h"
@@ -270,5 +271,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKategorije)
+VRK_TEST_GUILESS_MAIN(TstKategorije)
 #include "tst_kategorije.moc"

@@ -1,5 +1,6 @@
 // The location object on both databases: accounts by location with the
 // suffix rule, profit centres, the changes it makes to older tables.
+#include "testsupport/TestMain.h"
 #include "master/locations/Objekat.h"
 #include "MasterFixture.h"
 
@@ -275,5 +276,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstObjekat)
+VRK_TEST_MAIN(TstObjekat)
 #include "tst_objekat.moc"

@@ -1,5 +1,6 @@
 // Location pickers: the list of a location type on both databases, and the
 // combo box and code box kept in step, headless.
+#include "testsupport/TestMain.h"
 #include "core/launch/RunControls.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Recordset.h"
@@ -278,5 +279,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstObjekatKontrole)
+VRK_TEST_MAIN(TstObjekatKontrole)
 #include "tst_objekatkontrole.moc"

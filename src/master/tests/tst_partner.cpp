@@ -1,6 +1,7 @@
 // The partner object on both databases: code normalisation and the loaded
 // values, role filter, default partner, the writes of tax numbers and bank
 // accounts, and the ledger balance.
+#include "testsupport/TestMain.h"
 #include "master/partners/Partner.h"
 #include "PartnerFixture.h"
 #include "core/registry/DeljeniObjekti.h"
@@ -398,5 +399,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPartner)
+VRK_TEST_MAIN(TstPartner)
 #include "tst_partner.moc"

@@ -1,6 +1,7 @@
 // The partner list print: the statement for each choice, the dialog over a
 // real database with the report window's output caught, and the four
 // partner-list reports of "Finansijsko.xml" rendered over the list.
+#include "testsupport/TestMain.h"
 #include "master/partners/SpisakPartnera.h"
 #include "master/partners/frmPartneriSpisak.h"
 #include "PartnerFixture.h"
@@ -270,5 +271,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPartnerSpisak)
+VRK_TEST_MAIN(TstPartnerSpisak)
 #include "tst_partnerspisak.moc"

@@ -2,6 +2,7 @@
 // its code lists, the move of the old bank accounts into ZiroR, the ledger
 // accounts, as the partner object runs them and as every working-database
 // upgrade runs them.
+#include "testsupport/TestMain.h"
 #include "master/partners/Partner.h"
 #include "PartnerFixture.h"
 
@@ -190,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPartnerTabele)
+VRK_TEST_MAIN(TstPartnerTabele)
 #include "tst_partnertabele.moc"

@@ -2,6 +2,7 @@
 // built-in and material types, older tables brought up to date, the list
 // of a group, the list form opened through the registry, and the numbers of
 // journal orders.
+#include "testsupport/TestMain.h"
 #include "core/registry/Forme.h"
 #include "master/doctypes/Promene.h"
 #include "platform/ado/Recordset.h"
@@ -412,5 +413,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPromene)
+VRK_TEST_MAIN(TstPromene)
 #include "tst_promene.moc"

@@ -3,6 +3,7 @@
 // accounts added to older tables, the page shown after a resize, Page Down,
 // printing; the tariffs' computed rate, republic rate, phase flag and
 // dated rates.
+#include "testsupport/TestMain.h"
 #include "core/launch/RunControls.h"
 #include "master/locations/frmObjekat.h"
 #include "master/locations/SifarnikObjekata.h"
@@ -384,5 +385,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSifarnici)
+VRK_TEST_MAIN(TstSifarnici)
 #include "tst_sifarnici.moc"

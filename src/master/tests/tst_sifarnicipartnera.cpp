@@ -3,6 +3,7 @@
 // answers of choosing and leaving, the edit toggle, incremental searches,
 // the post-code update, the browser's searches and hand-back, and what
 // the rep forms write.
+#include "testsupport/TestMain.h"
 #include "master/partners/Partner.h"
 #include "master/partners/PartnerSifre.h"
 #include "master/partners/frmMesta.h"
@@ -494,5 +495,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSifarniciPartnera)
+VRK_TEST_MAIN(TstSifarniciPartnera)
 #include "tst_sifarnicipartnera.moc"

@@ -1,6 +1,7 @@
 // The stock-per-location form on both databases: the minimum and maximum
 // stock columns added once and set to 0, the item's rows by location, and
 // which columns take input; the item code entry of the inventory count.
+#include "testsupport/TestMain.h"
 #include "master/items/clsArtikal.h"
 #include "master/items/frmArtikalUnos.h"
 #include "master/items/frmArtikliStanje.h"
@@ -195,5 +196,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStanjeArtikla)
+VRK_TEST_MAIN(TstStanjeArtikla)
 #include "tst_stanjeartikla.moc"

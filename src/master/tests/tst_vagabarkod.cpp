@@ -1,3 +1,4 @@
+#include "testsupport/TestMain.h"
 #include "master/barcodes/VagaBarkod.h"
 
 #include <QtTest/QtTest>
@@ -41,5 +42,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVagaBarkod)
+VRK_TEST_GUILESS_MAIN(TestVagaBarkod)
 #include "tst_vagabarkod.moc"

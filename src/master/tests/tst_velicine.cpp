@@ -1,6 +1,7 @@
 // Size variants: the EAN-13 completion and check digits, the derived code,
 // barcode and name of a variant, and the creation of the chosen variants
 // as copies of the base item on both databases.
+#include "testsupport/TestMain.h"
 #include "master/barcodes/modBarKod.h"
 #include "master/items/VelicinePodaci.h"
 #include "master/items/clsArtikal.h"
@@ -208,5 +209,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstVelicine)
+VRK_TEST_MAIN(TstVelicine)
 #include "tst_velicine.moc"

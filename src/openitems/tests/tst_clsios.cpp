@@ -1,6 +1,7 @@
 // The open-items engine on a working database of either kind: the store and
 // its upgrade, registration and closing of payments, the checks, the
 // record operations and the balance of cards and records.
+#include "testsupport/TestMain.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "openitems/tests/IosGenerator.h"
 #include "openitems/engine/StrukturaIos.h"
@@ -665,5 +666,5 @@ private:
     std::unique_ptr<ledger::Finansijsko> fin_() { return fin(); }
 };
 
-QTEST_MAIN(TstClsIos)
+VRK_TEST_MAIN(TstClsIos)
 #include "tst_clsios.moc"

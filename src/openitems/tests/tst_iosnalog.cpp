@@ -3,6 +3,7 @@
 // and the older IOS that replaces the line), with a scripted chooser in
 // place of the open-items dialog; and the links of a posted order turned
 // into payment records.
+#include "testsupport/TestMain.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "openitems/OpenItemsServices.h"
 #include "openitems/engine/IosForme.h"
@@ -502,5 +503,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstIosNalog)
+VRK_TEST_MAIN(TstIosNalog)
 #include "tst_iosnalog.moc"

@@ -3,6 +3,7 @@
 // range distributed, a document unlinked, an account's records deleted,
 // the documents' paid flags, and distributed payments rewritten onto the
 // ledger cards.
+#include "testsupport/TestMain.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "openitems/engine/clsIOS.h"
 
@@ -579,5 +580,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstIosPovezi)
+VRK_TEST_MAIN(TstIosPovezi)
 #include "tst_iospovezi.moc"

@@ -3,6 +3,7 @@
 // statement of a partner range read while the event loop runs, the card
 // and the record list, the routines behind them; the overview and letter
 // prints; the ageing, the due-date overview and the offset proposal.
+#include "testsupport/TestMain.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "openitems/OpenItemsServices.h"
 #include "openitems/engine/IosForme.h"
@@ -750,5 +751,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstIosUpiti)
+VRK_TEST_MAIN(TstIosUpiti)
 #include "tst_iosupiti.moc"

@@ -1,5 +1,6 @@
 // Command: typed parameters bound in order, rows affected, rows handed back,
 // procedure commands answered by registered routines.
+#include "testsupport/TestMain.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ProcedureRegistry.h"
@@ -186,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCommand)
+VRK_TEST_GUILESS_MAIN(TstCommand)
 #include "tst_command.moc"

@@ -1,5 +1,6 @@
 // Outside components created by ProgID: amount in words for scripts, and
 // the defaults that say a component is not installed.
+#include "testsupport/TestMain.h"
 #include "platform/components/BackOffice.h"
 #include "platform/components/ComponentRegistry.h"
 #include "platform/components/KasaPro.h"
@@ -102,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstComponents)
+VRK_TEST_GUILESS_MAIN(TstComponents)
 #include "tst_components.moc"

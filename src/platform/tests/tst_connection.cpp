@@ -1,4 +1,5 @@
 // Connection: opening, errors mapped to the states callers test, transactions.
+#include "testsupport/TestMain.h"
 #include "platform/ado/Connection.h"
 #include "testsupport/TestDatabase.h"
 
@@ -192,5 +193,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConnection)
+VRK_TEST_GUILESS_MAIN(TstConnection)
 #include "tst_connection.moc"

@@ -1,5 +1,6 @@
 // DataGrid over a plain array and over any item model: columns, formats,
 // editing switches and the events the forms handle.
+#include "testsupport/TestMain.h"
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
@@ -510,5 +511,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDataGrid)
+VRK_TEST_MAIN(TstDataGrid)
 #include "tst_datagrid.moc"

@@ -1,5 +1,6 @@
 // DataGrid bound to a recordset: position follows both ways, edits, new rows
 // and deletions reach the table, refused writes raise the grid's error.
+#include "testsupport/TestMain.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
@@ -175,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDataGridRecordset)
+VRK_TEST_MAIN(TstDataGridRecordset)
 #include "tst_datagridrecordset.moc"

@@ -1,6 +1,7 @@
 // A window's key handler sees each key typed in its controls once, before
 // the control: a key the control leaves going on to the parents is not
 // handed over again, and a swallowed key never reaches the control.
+#include "testsupport/TestMain.h"
 #include "platform/widgets/FormKeys.h"
 
 #include <QtGui/QKeyEvent>
@@ -76,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFormKeys)
+VRK_TEST_MAIN(TstFormKeys)
 #include "tst_formkeys.moc"

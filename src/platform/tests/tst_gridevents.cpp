@@ -1,6 +1,7 @@
 // The grid events document forms build their line entry on: a new row's
 // starting values, refused writes with the database's SQL state, values of
 // unbound columns, leaving the grid, and the two panes.
+#include "testsupport/TestMain.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/core/Money.h"
@@ -343,5 +344,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstGridEvents)
+VRK_TEST_MAIN(TstGridEvents)
 #include "tst_gridevents.moc"

@@ -1,5 +1,6 @@
 // Row and cell styles a form gives a grid while it is drawn, and the cell
 // tips: the form's own, else the whole text of a cell too narrow for it.
+#include "testsupport/TestMain.h"
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
@@ -83,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstGridStil)
+VRK_TEST_MAIN(TstGridStil)
 #include "tst_gridstil.moc"

@@ -1,6 +1,7 @@
 // The check before a box gives up the focus: Tab, a click elsewhere and a
 // control taking the focus itself are all refused while the check cancels,
 // and nothing the click would have done happens.
+#include "testsupport/TestMain.h"
 #include "platform/widgets/LeaveCheck.h"
 #include "platform/widgets/MaskedLineEdit.h"
 
@@ -99,5 +100,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLeaveCheck)
+VRK_TEST_MAIN(TstLeaveCheck)
 #include "tst_leavecheck.moc"

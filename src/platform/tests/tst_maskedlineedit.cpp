@@ -1,5 +1,6 @@
 // Masked edit: the mask decides character by character what typing and
 // pasting put into the box.
+#include "testsupport/TestMain.h"
 #include "platform/widgets/InputMask.h"
 #include "platform/widgets/MaskedLineEdit.h"
 
@@ -127,5 +128,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMaskedLineEdit)
+VRK_TEST_MAIN(TstMaskedLineEdit)
 #include "tst_maskedlineedit.moc"

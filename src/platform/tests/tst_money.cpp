@@ -1,6 +1,7 @@
 // Money: exact parsing of either decimal mark, rounding named at each call,
 // fixed text, the limits of the 64-bit range, and the half-to-even rounding
 // of doubles on their fifteen significant digits.
+#include "testsupport/TestMain.h"
 #include "platform/core/Money.h"
 #include "platform/core/RoundHalfEven.h"
 
@@ -216,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMoney)
+VRK_TEST_GUILESS_MAIN(TstMoney)
 #include "tst_money.moc"

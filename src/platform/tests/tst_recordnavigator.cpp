@@ -1,6 +1,7 @@
 // The record navigator on a table: its buttons add, change and delete rows,
 // a cancelling before-action handler keeps the table as it was, permissions
 // switch the buttons, errors come as an event.
+#include "testsupport/TestMain.h"
 #include "platform/ado/Recordset.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/TestDatabase.h"
@@ -418,5 +419,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRecordNavigator)
+VRK_TEST_MAIN(TstRecordNavigator)
 #include "tst_recordnavigator.moc"

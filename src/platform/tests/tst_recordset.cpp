@@ -1,5 +1,6 @@
 // Recordset reading: typed values, moves, criteria filters, find, sort,
 // bookmarks and clones, forward-only and in-memory recordsets.
+#include "testsupport/TestMain.h"
 #include "RecordsetFixture.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
@@ -632,5 +633,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRecordset)
+VRK_TEST_GUILESS_MAIN(TstRecordset)
 #include "tst_recordset.moc"

@@ -1,5 +1,6 @@
 // The grid model over a recordset: it shows the rows through filter and sort
 // and follows every change of them without reading the database again.
+#include "testsupport/TestMain.h"
 #include "RecordsetFixture.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
@@ -145,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRecordsetModel)
+VRK_TEST_MAIN(TstRecordsetModel)
 #include "tst_recordsetmodel.moc"

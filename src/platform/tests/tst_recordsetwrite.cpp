@@ -1,6 +1,7 @@
 // Recordset write-back: new and changed rows land in the base table with
 // bound values; a row changed or deleted meanwhile is an error, not an
 // overwrite; a batch is written all or nothing; joined lists write one table.
+#include "testsupport/TestMain.h"
 #include "RecordsetFixture.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/TestDatabase.h"
@@ -349,5 +350,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRecordsetWrite)
+VRK_TEST_GUILESS_MAIN(TstRecordsetWrite)
 #include "tst_recordsetwrite.moc"

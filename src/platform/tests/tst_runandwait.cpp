@@ -1,5 +1,6 @@
 // Running a program and waiting for it: its input, its exit code, a program
 // that is not there, one that runs too long, and the runner tests install.
+#include "testsupport/TestMain.h"
 #include "platform/shell/RunAndWait.h"
 
 #include <QtCore/QStandardPaths>
@@ -51,5 +52,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRunAndWait)
+VRK_TEST_MAIN(TstRunAndWait)
 #include "tst_runandwait.moc"

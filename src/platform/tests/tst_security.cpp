@@ -1,6 +1,7 @@
 // Security component: login with Argon2id hashes, first administrator,
 // rights by key and level, audit trail, user administration; on SQLite and
 // PostgreSQL.
+#include "testsupport/TestMain.h"
 #include "platform/ado/Connection.h"
 #include "platform/security/Audit.h"
 #include "platform/security/LoginDialog.h"
@@ -532,5 +533,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSecurity)
+VRK_TEST_MAIN(TstSecurity)
 #include "tst_security.moc"

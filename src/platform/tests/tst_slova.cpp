@@ -1,4 +1,5 @@
 // Amount in words as printed on invoices.
+#include "testsupport/TestMain.h"
 #include "platform/components/Slova.h"
 #include "platform/core/Money.h"
 
@@ -57,5 +58,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSlova)
+VRK_TEST_GUILESS_MAIN(TstSlova)
 #include "tst_slova.moc"

@@ -1,4 +1,5 @@
 // The number and date pictures as grids and reports show them.
+#include "testsupport/TestMain.h"
 #include "platform/core/VbFormat.h"
 
 #include <QtCore/QDateTime>
@@ -183,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstVbFormat)
+VRK_TEST_GUILESS_MAIN(TstVbFormat)
 #include "tst_vbformat.moc"

@@ -1,5 +1,6 @@
 // The expression language: operators and their typing, Null, functions,
 // format pictures, filter criteria and syntax errors.
+#include "testsupport/TestMain.h"
 #include "reports/engine/Evaluator.h"
 #include "reports/engine/ExprParser.h"
 
@@ -231,5 +232,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstExpressions)
+VRK_TEST_GUILESS_MAIN(TstExpressions)
 #include "tst_expressions.moc"

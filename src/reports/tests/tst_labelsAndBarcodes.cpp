@@ -1,5 +1,6 @@
 // Label sheets: the detail repeats across the page, then down; the barcodes
 // drawn on them read back with a barcode reader.
+#include "testsupport/TestMain.h"
 #include "reports/engine/BarcodeEncoder.h"
 #include "reports/engine/DefinitionLoader.h"
 #include "reports/engine/Document.h"
@@ -222,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLabelsAndBarcodes)
+VRK_TEST_MAIN(TstLabelsAndBarcodes)
 #include "tst_labelsAndBarcodes.moc"

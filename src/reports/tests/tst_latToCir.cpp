@@ -1,4 +1,5 @@
 // Latin to Cyrillic: digraphs first, everything else left alone.
+#include "testsupport/TestMain.h"
 #include "reports/engine/LatToCir.h"
 
 #include <QtTest/QtTest>
@@ -37,5 +38,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLatToCir)
+VRK_TEST_GUILESS_MAIN(TstLatToCir)
 #include "tst_latToCir.moc"

@@ -1,6 +1,7 @@
 // How sections land on pages: column orders, page breaks, sections that do
 // not fit, scripts that hide sections, running sums, aggregates of every
 // kind, nested groups, the copy mark, cancelling, and faults while rendering.
+#include "testsupport/TestMain.h"
 #include "reports/engine/DefinitionLoader.h"
 #include "reports/engine/Document.h"
 #include "reports/engine/Report.h"
@@ -314,5 +315,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLayout)
+VRK_TEST_MAIN(TstLayout)
 #include "tst_layout.moc"

@@ -2,6 +2,7 @@
 // is found, the caller's values, the fields filled by their names (firm
 // header, bank accounts, article code, purchase prices, imprint, colours,
 // Cyrillic), the output dialog and every kind of output.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/session/OpcijeStampe.h"
 #include "core/session/PravaKorisnika.h"
@@ -857,5 +858,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstNamedReports)
+VRK_TEST_MAIN(TstNamedReports)
 #include "tst_namedReports.moc"

@@ -1,6 +1,7 @@
 // Grids and recordsets printed as plain tables from the report window:
 // columns as the grid shows them, widths and alignments, the footer row,
 // orientation, fitting to the page, and the hand-over from the grid tool.
+#include "testsupport/TestMain.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
@@ -415,5 +416,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPlainTables)
+VRK_TEST_MAIN(TstPlainTables)
 #include "tst_plainTables.moc"

@@ -1,6 +1,7 @@
 // What happens to a rendered document: the preview (pages, zoom, search
 // marks), the saved preview file and its rejection of other files, printing
 // through a printer, HTML and RTF files.
+#include "testsupport/TestMain.h"
 #include "reports/engine/DefinitionLoader.h"
 #include "reports/engine/Document.h"
 #include "reports/engine/DocumentWriters.h"
@@ -435,5 +436,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPreviewAndOutputs)
+VRK_TEST_MAIN(TstPreviewAndOutputs)
 #include "tst_previewAndOutputs.moc"

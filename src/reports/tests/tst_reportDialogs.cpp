@@ -1,5 +1,6 @@
 // Dialogs around printing, headless: the print-options dialog's boxes, its
 // confirmation by button and by Enter, and Esc that prints nothing.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
@@ -149,5 +150,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReportDialogs)
+VRK_TEST_MAIN(TstReportDialogs)
 #include "tst_reportDialogs.moc"

@@ -2,6 +2,7 @@
 // enabled states and status texts, typed page and zoom, finding text,
 // saving and reopening the preview document, the browse-window export,
 // keys while a long report renders and when it is done.
+#include "testsupport/TestMain.h"
 #include "core/settings/IzvozniFolder.h"
 #include "db/RunState.h"
 #include "reports/engine/Document.h"
@@ -347,5 +348,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReportPreview)
+VRK_TEST_MAIN(TstReportPreview)
 #include "tst_reportPreview.moc"

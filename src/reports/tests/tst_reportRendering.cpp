@@ -1,6 +1,7 @@
 // Rendering a grouped report from the database: group sums, page numbers
 // with the page count, a subreport per group, events, no data, and the PDF
 // with its texts and document information.
+#include "testsupport/TestMain.h"
 #include "SampleData.h"
 #include "reports/engine/DefinitionLoader.h"
 #include "reports/engine/Document.h"
@@ -315,5 +316,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReportRendering)
+VRK_TEST_MAIN(TstReportRendering)
 #include "tst_reportRendering.moc"

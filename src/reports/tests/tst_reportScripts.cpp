@@ -1,6 +1,7 @@
 // Section scripts inside reports: the amount-in-words script fills
 // "Slovima"; faulty scripts and unknown reports give the engine's error
 // numbers; pictures; Cyrillic print through the section-print event.
+#include "testsupport/TestMain.h"
 #include "reports/engine/DefinitionLoader.h"
 #include "reports/engine/Document.h"
 #include "reports/engine/DocumentWriters.h"
@@ -293,5 +294,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReportScripts)
+VRK_TEST_MAIN(TstReportScripts)
 #include "tst_reportScripts.moc"

@@ -1,5 +1,6 @@
 // Section scripts: the amount-in-words script runs unchanged, error
 // handling with On Error Resume Next, blocks, and errors with their lines.
+#include "testsupport/TestMain.h"
 #include "reports/engine/Script.h"
 #include "reports/engine/ScriptObject.h"
 #include "reports/engine/ScriptObjectRegistry.h"
@@ -241,5 +242,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstScripts)
+VRK_TEST_GUILESS_MAIN(TstScripts)
 #include "tst_scripts.moc"

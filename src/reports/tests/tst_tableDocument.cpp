@@ -1,6 +1,7 @@
 // Plain tables flowing down pages: format lists, the page header and the
 // numbered footer, the table header repeated on every page, row heights
 // and cell text that wraps or not.
+#include "testsupport/TestMain.h"
 #include "reports/engine/Document.h"
 #include "reports/engine/TableDocument.h"
 
@@ -164,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTableDocument)
+VRK_TEST_MAIN(TstTableDocument)
 #include "tst_tableDocument.moc"

@@ -1,5 +1,6 @@
 // The command-line renderer: outputs, parameters, and the engine's error
 // number and text with a non-zero exit when the definition or data fail.
+#include "testsupport/TestMain.h"
 #include "SampleData.h"
 #include "testsupport/TestDatabase.h"
 
@@ -130,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstVrkreport)
+VRK_TEST_GUILESS_MAIN(TstVrkreport)
 #include "tst_vrkreport.moc"

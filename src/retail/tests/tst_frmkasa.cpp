@@ -2,6 +2,7 @@
 // new document through the navigator with its type and payment, the header
 // checks, the locks of lines mode, the costing from a delivery note, and
 // deletion through the navigator.
+#include "testsupport/TestMain.h"
 #include "KasaFixture.h"
 
 #include "core/registry/Forme.h"
@@ -665,5 +666,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKasa)
+VRK_TEST_MAIN(TstFrmKasa)
 #include "tst_frmkasa.moc"

@@ -3,6 +3,7 @@
 // again on it, and the delivery note's question about the receiving
 // store's charge, asked also when the window posts on its own; the
 // import of an outside point-of-sale system's sales through its routine.
+#include "testsupport/TestMain.h"
 #include "KasaFixture.h"
 
 #include "core/launch/Kasa.h"
@@ -322,5 +323,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKasaKnjizenje)
+VRK_TEST_MAIN(TstFrmKasaKnjizenje)
 #include "tst_frmkasaknjizenje.moc"

@@ -3,6 +3,7 @@
 // cash takings entered once, the warehouse costing's outcomes, the fiscal
 // report through the till program or the printer's component, and every
 // report of the closing rendered.
+#include "testsupport/TestMain.h"
 #include "KasaFixture.h"
 
 #include "core/registry/Forme.h"
@@ -340,5 +341,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKasaKraj)
+VRK_TEST_MAIN(TstFrmKasaKraj)
 #include "tst_frmkasakraj.moc"

@@ -3,6 +3,7 @@
 // the first time in the form the names setting asks and kept afterwards,
 // the fuel fee question by location and date, the receipt of the marked
 // lines only, and each till report rendered to PDF.
+#include "testsupport/TestMain.h"
 #include "KasaFixture.h"
 
 #include "core/session/AppState.h"
@@ -265,5 +266,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKasaStampa)
+VRK_TEST_MAIN(TstFrmKasaStampa)
 #include "tst_frmkasastampa.moc"

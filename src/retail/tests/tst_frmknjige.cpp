@@ -3,6 +3,7 @@
 // first and later loads, the stores of all-stores mode, renumbering, the
 // refill from the goods ledger, the print's rows, and the takings written
 // with their discounts, amounts as the boxes write them and the status text.
+#include "testsupport/TestMain.h"
 #include "KnjigeFixture.h"
 
 #include "core/registry/Forme.h"
@@ -518,5 +519,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKnjige)
+VRK_TEST_MAIN(TstFrmKnjige)
 #include "tst_frmknjige.moc"

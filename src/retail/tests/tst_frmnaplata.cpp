@@ -2,6 +2,7 @@
 // payment dialog headless (kinds, key filter, boxes left empty, the second
 // currency's column) and the window's payment written to the header on
 // both databases, Esc writing nothing.
+#include "testsupport/TestMain.h"
 #include "KasaFixture.h"
 
 #include "core/session/AppState.h"
@@ -232,5 +233,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmNaplata)
+VRK_TEST_MAIN(TstFrmNaplata)
 #include "tst_frmnaplata.moc"

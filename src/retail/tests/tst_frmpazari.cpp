@@ -3,6 +3,7 @@
 // footers, rows edited and refused in place, the entry dialog, the copy of
 // a day from the till, the transfer, the check, the two-question delete
 // and the posting frame's order number.
+#include "testsupport/TestMain.h"
 #include "PazariFixture.h"
 
 #include "core/registry/Forme.h"
@@ -445,5 +446,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmPazari)
+VRK_TEST_MAIN(TstFrmPazari)
 #include "tst_frmpazari.moc"

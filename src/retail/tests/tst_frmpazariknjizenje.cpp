@@ -2,6 +2,7 @@
 // proposes from the list and the settings, the client variants, "Knjiži"
 // storing the settings and posting with its messages after the run, a
 // failed posting that stores nothing else, and "Odustani".
+#include "testsupport/TestMain.h"
 #include "KnjizenjePazaraFixture.h"
 
 #include "core/session/PravaKorisnika.h"
@@ -262,5 +263,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmPazariKnjizenje)
+VRK_TEST_MAIN(TstFrmPazariKnjizenje)
 #include "tst_frmpazariknjizenje.moc"

@@ -5,6 +5,7 @@
 // while the question is open), the sales list of the report, the costing
 // routine's call, and the fiscal printer's daily report through its
 // component.
+#include "testsupport/TestMain.h"
 #include "KasaFixture.h"
 
 #include "platform/ado/Command.h"
@@ -246,5 +247,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKasaKraj)
+VRK_TEST_MAIN(TstKasaKraj)
 #include "tst_kasakraj.moc"

@@ -2,6 +2,7 @@
 // upgrade of an older line table, numbers of new documents and their save
 // from two workstations, line amounts and totals, the stock less the
 // document's own lines, and deletion with its un-posting as one whole.
+#include "testsupport/TestMain.h"
 #include "KasaFixture.h"
 
 #include "core/session/AppState.h"
@@ -380,5 +381,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKasaPodaci)
+VRK_TEST_GUILESS_MAIN(TstKasaPodaci)
 #include "tst_kasapodaci.moc"

@@ -2,6 +2,7 @@
 // book's filter and sums, its print rows in both layouts, its renumbering,
 // the refill from the goods ledger and the hand-entered takings; the
 // expense and giro-account books' print rows and line numbers.
+#include "testsupport/TestMain.h"
 #include "KnjigeFixture.h"
 
 #include "db/TradeBookNumbers.h"
@@ -343,5 +344,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKnjigeTrgovine)
+VRK_TEST_MAIN(TstKnjigeTrgovine)
 #include "tst_knjigetrgovine.moc"

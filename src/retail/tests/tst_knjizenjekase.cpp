@@ -2,6 +2,7 @@
 // sums per rate for goods and services handed to the registered automatic
 // posting, the type and payment rules, failures that keep what was posted,
 // and the lock of documents already in the general ledger.
+#include "testsupport/TestMain.h"
 #include "KasaFixture.h"
 
 #include "core/registry/Kontir.h"
@@ -315,5 +316,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKnjizenjeKase)
+VRK_TEST_GUILESS_MAIN(TstKnjizenjeKase)
 #include "tst_knjizenjekase.moc"

@@ -2,6 +2,7 @@
 // and the client variant, the keys it gives, the book row of each shop, a
 // second posting of the same range, days that do not add up, and a failure
 // that leaves every table as it was.
+#include "testsupport/TestMain.h"
 #include "KnjizenjePazaraFixture.h"
 
 #include "retail/takings/KnjizenjePazara.h"
@@ -347,5 +348,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKnjizenjePazara)
+VRK_TEST_MAIN(TstKnjizenjePazara)
 #include "tst_knjizenjepazara.moc"

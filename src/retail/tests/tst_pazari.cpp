@@ -2,6 +2,7 @@
 // upgrades, the split of a till's closing figures, the copy of a day from
 // the till's documents, the transfer into the trade book with its keys and
 // its all-or-nothing failure, the check and the deletion with the book.
+#include "testsupport/TestMain.h"
 #include "PazariFixture.h"
 
 #include "db/SqlLiterals.h"
@@ -316,5 +317,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPazari)
+VRK_TEST_MAIN(TstPazari)
 #include "tst_pazari.moc"

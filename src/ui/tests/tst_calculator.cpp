@@ -1,4 +1,5 @@
 // The desk calculator: left-to-right arithmetic, the tape, keys and menus.
+#include "testsupport/TestMain.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "ui/dialogs/Calculator.h"
 
@@ -142,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCalculator)
+VRK_TEST_MAIN(TstCalculator)
 #include "tst_calculator.moc"

@@ -1,4 +1,5 @@
 // Key filter, program font, Enter as Tab, key sending and list searches.
+#include "testsupport/TestMain.h"
 #include "platform/shell/SendKeys.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "ui/util/ModuleMySendKey.h"
@@ -295,5 +296,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFormUtil)
+VRK_TEST_MAIN(TstFormUtil)
 #include "tst_formutil.moc"

@@ -1,5 +1,6 @@
 // The browse window over a recordset: switches, totals, Esc and closing,
 // deleting, and the caller's position afterwards.
+#include "testsupport/TestMain.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/VbFormat.h"
@@ -280,5 +281,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmBrows)
+VRK_TEST_MAIN(TstFrmBrows)
 #include "tst_frmbrows.moc"

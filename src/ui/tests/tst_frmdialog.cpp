@@ -1,4 +1,5 @@
 // The parameter dialog built from the caller's table.
+#include "testsupport/TestMain.h"
 #include "platform/widgets/Twips.h"
 #include "ui/dialogs/frmDialog.h"
 
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmDialog)
+VRK_TEST_MAIN(TstFrmDialog)
 #include "tst_frmdialog.moc"

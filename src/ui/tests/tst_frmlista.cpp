@@ -1,4 +1,5 @@
 // The pick list over a clone of the caller's recordset.
+#include "testsupport/TestMain.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -112,5 +113,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmLista)
+VRK_TEST_MAIN(TstFrmLista)
 #include "tst_frmlista.moc"

@@ -1,4 +1,5 @@
 // The password prompt against a salted hash of the expected password.
+#include "testsupport/TestMain.h"
 #include "platform/security/PasswordHash.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "ui/dialogs/frmLogin.h"
@@ -103,5 +104,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmLogin)
+VRK_TEST_MAIN(TstFrmLogin)
 #include "tst_frmlogin.moc"

@@ -1,5 +1,6 @@
 // The field-report filter dialog, driven headless through its controls
 // while it is shown modally.
+#include "testsupport/TestMain.h"
 #include "db/RunState.h"
 #include "ui/dialogs/frmPeriod.h"
 
@@ -110,5 +111,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmPeriod)
+VRK_TEST_MAIN(TstFrmPeriod)
 #include "tst_frmperiod.moc"

@@ -1,6 +1,7 @@
 // The find dialog over a goods document form: the column it opens on, the
 // criteria it builds, find and find next, incremental typing, filtering
 // and removing the filter, and the search over every line of every document.
+#include "testsupport/TestMain.h"
 #include "db/RunState.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/TestDatabase.h"
@@ -254,5 +255,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmTrazenje)
+VRK_TEST_MAIN(TstFrmTrazenje)
 #include "tst_frmtrazenje.moc"

@@ -1,6 +1,7 @@
 // The grid tool over a list of goods: the filter bar in filter and find
 // mode, its SQL condition on both databases, binding to a form's
 // recordsets, deleting rows, printing and the HTML export.
+#include "testsupport/TestMain.h"
 #include "core/registry/GlavniProzor.h"
 #include "db/RunState.h"
 #include "platform/ado/Recordset.h"
@@ -629,5 +630,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstGridAlat)
+VRK_TEST_MAIN(TstGridAlat)
 #include "tst_gridalat.moc"

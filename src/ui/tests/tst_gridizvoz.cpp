@@ -2,6 +2,7 @@
 // and .ods and read back as a spreadsheet program would (the package's XML,
 // and where they are installed the Python readers and the office suite's own
 // converter), the companion's data file, and the save rules of the workbook.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Konfiguracija.h"
@@ -523,5 +524,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstGridIzvoz)
+VRK_TEST_MAIN(TstGridIzvoz)
 #include "tst_gridizvoz.moc"

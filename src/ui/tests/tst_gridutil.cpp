@@ -1,4 +1,5 @@
 // Grid utilities and the in-grid article entry over a document form's grid.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
@@ -346,5 +347,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstGridUtil)
+VRK_TEST_MAIN(TstGridUtil)
 #include "tst_gridutil.moc"

@@ -1,5 +1,6 @@
 // The status window and the recapitulation list over their arrays; the
 // status windows of the schema checks.
+#include "testsupport/TestMain.h"
 #include "platform/grid/DataGrid.h"
 #include "ui/dialogs/frmRekapitulacije.h"
 #include "db/StatusWindow.h"
@@ -120,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLists)
+VRK_TEST_MAIN(TstLists)
 #include "tst_lists.moc"

@@ -1,5 +1,6 @@
 // The program's message box and input box, driven through the widget, and
 // the module functions on the message service.
+#include "testsupport/TestMain.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "ui/dialogs/MsgBoxYu.h"
 #include "ui/dialogs/MsgBoxYuService.h"
@@ -216,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMsgBoxYu)
+VRK_TEST_MAIN(TstMsgBoxYu)
 #include "tst_msgboxyu.moc"

@@ -1,6 +1,7 @@
 // Printing a grid through its own print engine: pages, title and footer,
 // the preview window's texts, and the grid's look afterwards, also when
 // the printer fails.
+#include "testsupport/TestMain.h"
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
@@ -172,5 +173,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStampaGrida)
+VRK_TEST_MAIN(TstStampaGrida)
 #include "tst_stampagrida.moc"

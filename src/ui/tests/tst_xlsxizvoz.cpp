@@ -1,6 +1,7 @@
 // The .xlsx writer: the package is opened as a spreadsheet program would
 // and its sheet read back, so typed cells, the title and the zoom are
 // checked in the file itself.
+#include "testsupport/TestMain.h"
 #include "ui/export/XlsxIzvoz.h"
 
 #include <QtCore/QDate>
@@ -73,5 +74,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstXlsxIzvoz)
+VRK_TEST_MAIN(TstXlsxIzvoz)
 #include "tst_xlsxizvoz.moc"

@@ -1,5 +1,6 @@
 // The worksheet layout: what the file says of merges, lines, formats, names
 // and the page, read back from the package itself.
+#include "testsupport/TestMain.h"
 #include "ui/export/XlsxCitanje.h"
 #include "ui/export/XlsxRadniList.h"
 
@@ -227,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstXlsxRadniList)
+VRK_TEST_MAIN(TstXlsxRadniList)
 #include "tst_xlsxradnilist.moc"

@@ -2,6 +2,7 @@
 // tables, the condition of the rows shown, the footer sums, renumbering,
 // names and VAT numbers from the partner list, and the VAT calculation of a
 // period from both books.
+#include "testsupport/TestMain.h"
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
 #include "db/SirinaTeksta.h"
@@ -381,5 +382,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKnjigaIra)
+VRK_TEST_GUILESS_MAIN(TstKnjigaIra)
 #include "tst_knjigaira.moc"

@@ -2,6 +2,7 @@
 // tables by working year, the condition of the rows shown, the footer sums,
 // renumbering by date in one transaction, the move box's answer, and the
 // names and VAT numbers from the partner list.
+#include "testsupport/TestMain.h"
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
 #include "db/SirinaTeksta.h"
@@ -289,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKnjigaUra)
+VRK_TEST_GUILESS_MAIN(TstKnjigaUra)
 #include "tst_knjigaura.moc"

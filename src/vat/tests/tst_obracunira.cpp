@@ -1,6 +1,7 @@
 // The VAT arithmetic of one issued invoice: the figures a bookkeeper checks
 // by hand, the takings columns, the lower and 15% rates, the division of the
 // part not subject to VAT, and the lines of an account split.
+#include "testsupport/TestMain.h"
 #include "vat/ObracunIra.h"
 
 #include <QtTest/QtTest>
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstObracunIra)
+VRK_TEST_GUILESS_MAIN(TstObracunIra)
 #include "tst_obracunira.moc"

@@ -1,6 +1,7 @@
 // The 15 % columns of the costing headers and the goods ledger: added with
 // 0 in the rows already there and 15 as the default of new rows; only from
 // 2025 on when the upgrades of a working database run.
+#include "testsupport/TestMain.h"
 #include "core/schema/RadnaBaza.h"
 #include "db/ExistenceTests.h"
 #include "db/SchemaUpgrade.h"
@@ -180,5 +181,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPdvPr)
+VRK_TEST_GUILESS_MAIN(TstPdvPr)
 #include "tst_pdvpr.moc"

@@ -2,6 +2,7 @@
 // one row per document, its serial number kept across postings, the
 // customer's name and VAT number, the takings rows, and the split of the
 // amounts into the columns of the rates for the buyer's kind.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
@@ -248,5 +249,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstUpisIra)
+VRK_TEST_GUILESS_MAIN(TstUpisIra)
 #include "tst_upisira.moc"

@@ -2,6 +2,7 @@
 // the per-user settings, the line colours, tips and status line as the
 // user edits accounts and partners, the legend's layout, Esc, and a
 // posting from the window.
+#include "testsupport/TestMain.h"
 #include "banking/tests/EBankaFixture.h"
 
 #include "banking/engine/IzvodEBanke.h"
@@ -285,5 +286,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmEBanka)
+VRK_TEST_MAIN(TstFrmEBanka)
 #include "tst_frmebanka.moc"

@@ -2,6 +2,7 @@
 // format chosen, read and shown; refused files told and cleared; the
 // download folder's statements moved and converted; one file from another
 // folder; the user guide on F1.
+#include "testsupport/TestMain.h"
 #include "banking/tests/EBankaFixture.h"
 #include "banking/tests/PisacIzvoda.h"
 
@@ -662,5 +663,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmEBankaCitaci)
+VRK_TEST_MAIN(TstFrmEBankaCitaci)
 #include "tst_frmebankacitaci.moc"

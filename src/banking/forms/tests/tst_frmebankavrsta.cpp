@@ -1,6 +1,7 @@
 // The journal-type dialog of the statement window, headless on both
 // databases: the list and its preview, accepting and cancelling, and a new
 // type made on the spot.
+#include "testsupport/TestMain.h"
 #include "banking/tests/EBankaFixture.h"
 
 #include "banking/engine/VrsteNalogaIzvoda.h"
@@ -183,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmEBankaVrsta)
+VRK_TEST_MAIN(TstFrmEBankaVrsta)
 #include "tst_frmebankavrsta.moc"

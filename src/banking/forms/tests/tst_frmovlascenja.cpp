@@ -1,6 +1,7 @@
 // The authorisations register headless, on both databases: the table made
 // at the first opening, the order by number, the print of the current one,
 // banks and accounts, the checks as a box is left, a duplicate number.
+#include "testsupport/TestMain.h"
 #include "banking/tests/VirmanFixture.h"
 
 #include "banking/forms/RegistarBankarskihFormi.h"
@@ -224,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmOvlascenja)
+VRK_TEST_MAIN(TstFrmOvlascenja)
 #include "tst_frmovlascenja.moc"

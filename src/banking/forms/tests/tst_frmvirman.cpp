@@ -4,6 +4,7 @@
 // the print options' first defaults, the strip list, and the payee boxes
 // (partner lookup, account choice, open supplier invoices, control digits,
 // the MOD 97 question, Insert shortcuts, keys while browsing).
+#include "testsupport/TestMain.h"
 #include "banking/tests/VirmanFixture.h"
 
 #include "banking/forms/RegistarBankarskihFormi.h"
@@ -554,5 +555,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmVirman)
+VRK_TEST_MAIN(TstFrmVirman)
 #include "tst_frmvirman.moc"

@@ -1,6 +1,7 @@
 // The banks and partner accounts window headless, on both databases: the
 // refresh at opening, the banks following the accounts, unlocking the bank
 // list, the cell checks, a new account's start and choose mode.
+#include "testsupport/TestMain.h"
 #include "banking/tests/VirmanFixture.h"
 
 #include "banking/forms/RegistarBankarskihFormi.h"
@@ -142,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmZiro)
+VRK_TEST_MAIN(TstFrmZiro)
 #include "tst_frmziro.moc"

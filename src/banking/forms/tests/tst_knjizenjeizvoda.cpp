@@ -1,6 +1,7 @@
 // Posting a bank statement through the cash desk's posting dialog, on both
 // databases: the checks before it, the journal type, what a posting
 // remembers, and what a cancelled or refused posting leaves alone.
+#include "testsupport/TestMain.h"
 #include "banking/tests/EBankaFixture.h"
 
 #include "banking/engine/FolderIzvoda.h"
@@ -429,5 +430,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKnjizenjeIzvoda)
+VRK_TEST_MAIN(TstKnjizenjeIzvoda)
 #include "tst_knjizenjeizvoda.moc"

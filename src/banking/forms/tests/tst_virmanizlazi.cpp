@@ -2,6 +2,7 @@
 // printing compared byte for byte with stored files (layouts, lead lines,
 // the printer's set-up, single sheets and the paper question, the ports),
 // and the stored print layout.
+#include "testsupport/TestMain.h"
 #include "banking/tests/VirmanFixture.h"
 
 #include "banking/engine/MatricniVirman.h"
@@ -570,5 +571,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstVirmanIzlazi)
+VRK_TEST_MAIN(TstVirmanIzlazi)
 #include "tst_virmanizlazi.moc"

@@ -1,6 +1,7 @@
 // The costing editor headless on both databases: opening by type, rights
 // and the posting button, positioning, payment kinds, new headers and their
 // numbers, the header checks, the operations menu and the VAT lock.
+#include "testsupport/TestMain.h"
 #include "../../tests/KalkulacijaFixture.h"
 
 #include "core/launch/RunControls.h"
@@ -565,5 +566,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKalkMp)
+VRK_TEST_MAIN(TstFrmKalkMp)
 #include "tst_frmkalkmp.moc"

@@ -1,6 +1,7 @@
 // The costing editor's delete request, storno, posting button and the
 // posting after printing, headless on both databases, over a retail
 // costing "K-1" of two lines at shop "02".
+#include "testsupport/TestMain.h"
 #include "../../tests/KalkulacijaFixture.h"
 
 #include "core/launch/RunControls.h"
@@ -403,5 +404,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKalkMpKnjizenje)
+VRK_TEST_MAIN(TstFrmKalkMpKnjizenje)
 #include "tst_frmkalkmpknjizenje.moc"

@@ -3,6 +3,7 @@
 // order, the answers to a missing or failing routine, the reclassification
 // from a bill of materials, prices into the price list, the control of
 // unposted costings, the size of the items grid and the import button.
+#include "testsupport/TestMain.h"
 #include "../../tests/KalkulacijaFixture.h"
 
 #include "core/launch/RunControls.h"
@@ -819,5 +820,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKalkMpMaleOperacije)
+VRK_TEST_MAIN(TstFrmKalkMpMaleOperacije)
 #include "tst_frmkalkmpmaleoperacije.moc"

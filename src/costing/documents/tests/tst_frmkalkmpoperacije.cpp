@@ -1,6 +1,7 @@
 // Operations of the costing editor headless on both databases: the invoice
 // made from the costing shown (one costing or summed), the delivery note
 // behind its option, and the receipt record with its print.
+#include "testsupport/TestMain.h"
 #include "../../tests/KalkulacijaFixture.h"
 
 #include "core/launch/RunControls.h"
@@ -343,5 +344,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKalkMpOperacije)
+VRK_TEST_MAIN(TstFrmKalkMpOperacije)
 #include "tst_frmkalkmpoperacije.moc"

@@ -1,6 +1,7 @@
 // The costing editor's window keys, its layout as the window changes size
 // and its closing rule, headless on both databases over a retail costing
 // "K-1" of two lines at shop "02".
+#include "testsupport/TestMain.h"
 #include "../../tests/KalkulacijaFixture.h"
 
 #include "core/launch/RunControls.h"
@@ -415,5 +416,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKalkMpProzor)
+VRK_TEST_MAIN(TstFrmKalkMpProzor)
 #include "tst_frmkalkmpprozor.moc"

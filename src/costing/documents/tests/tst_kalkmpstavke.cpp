@@ -1,6 +1,7 @@
 // The costing editor's lines headless on both databases: the grid's layout,
 // a retail costing's lines typed through the article entry box and the
 // cells, the footers, and leaving the lines, which fills the header.
+#include "testsupport/TestMain.h"
 #include "../../../goods/tests/PostingFixture.h"
 
 #include "core/launch/RunControls.h"
@@ -399,5 +400,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKalkMpStavke)
+VRK_TEST_MAIN(TstKalkMpStavke)
 #include "tst_kalkmpstavke.moc"

@@ -1,6 +1,7 @@
 // The costing wizard headless on both databases: a delivery note sent to a
 // shop with its till document, the consignment question, the till
 // delivery's numbering store, and the copy into an open editor.
+#include "testsupport/TestMain.h"
 #include "costing/tests/KalkWizardFixture.h"
 
 #include "core/launch/RunControls.h"
@@ -402,5 +403,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKalkWizard)
+VRK_TEST_MAIN(TstFrmKalkWizard)
 #include "tst_frmkalkwizard.moc"

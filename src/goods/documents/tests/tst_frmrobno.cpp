@@ -1,6 +1,7 @@
 // The goods document form headless on both databases: opening on a type, a
 // document key or a number, the rights of "Ulaz robe", and the posting
 // command with a recording ledger engine in place of the real one.
+#include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 #include "../../../core/tests/SystemFixture.h"
 
@@ -1055,5 +1056,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmRobno)
+VRK_TEST_MAIN(TstFrmRobno)
 #include "tst_frmrobno.moc"

@@ -2,6 +2,7 @@
 // databases: the report chosen for the document, its title and location
 // texts, the rows handed over, and every report of the shipped definitions
 // rendered from those rows into a PDF file.
+#include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 
 #include "core/session/PravaKorisnika.h"
@@ -273,5 +274,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmRobnoStampa)
+VRK_TEST_MAIN(TstFrmRobnoStampa)
 #include "tst_frmrobnostampa.moc"

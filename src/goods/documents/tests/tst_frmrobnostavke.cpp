@@ -1,6 +1,7 @@
 // Line entry on the goods document form, headless on both databases: the
 // article code box, the prices proposed and required, the stock check of an
 // output, line numbers, a second line of one article, and the grid's keys.
+#include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 
 #include "core/launch/RunControls.h"
@@ -618,5 +619,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmRobnoStavke)
+VRK_TEST_MAIN(TstFrmRobnoStavke)
 #include "tst_frmrobnostavke.moc"

@@ -1,6 +1,7 @@
 // The goods document form's bulk work over the lines of the document shown,
 // headless on both databases: the footer totals, the recapitulation and the
 // purchase-price costing against a stand-in dependent-cost dialog.
+#include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 
 #include "core/registry/Forme.h"
@@ -365,5 +366,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmRobnoZbirovi)
+VRK_TEST_MAIN(TstFrmRobnoZbirovi)
 #include "tst_frmrobnozbirovi.moc"

@@ -1,6 +1,7 @@
 // The receipt-record dialog headless on both databases: received quantity
 // proposed, the stored record laid over by item, surplus and shortage from
 // the difference, "&Kreiraj" and Esc, the record table made where missing.
+#include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 
 #include "core/registry/Forme.h"
@@ -160,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmZapisnik)
+VRK_TEST_MAIN(TstFrmZapisnik)
 #include "tst_frmzapisnik.moc"

@@ -1,5 +1,6 @@
 // The type choice of a new goods document: the ranges of each location
 // kind, the code box's search, and what each way of closing returns.
+#include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 
 #include "goods/documents/frmRobnoIzbor.h"
@@ -154,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRobnoIzbor)
+VRK_TEST_MAIN(TstRobnoIzbor)
 #include "tst_robnoizbor.moc"

@@ -4,6 +4,7 @@
 // grid's rights when the lines are opened, the answers to database errors,
 // the lines read when the header list moves; the frame's keys, the item-name
 // column on resizing, and the question before closing in the middle of an edit.
+#include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 
 #include "core/launch/RunControls.h"
@@ -576,5 +577,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRobnoNavigator)
+VRK_TEST_MAIN(TstRobnoNavigator)
 #include "tst_robnonavigator.moc"

@@ -2,6 +2,7 @@
 // dates and the working year, the VAT-book fields, the partner and its tax
 // numbers, the supplier invoice's duplicates, the work order, and what a
 // save stores.
+#include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 
 #include "core/launch/RunControls.h"
@@ -293,5 +294,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRobnoZaglavlje)
+VRK_TEST_MAIN(TstRobnoZaglavlje)
 #include "tst_robnozaglavlje.moc"

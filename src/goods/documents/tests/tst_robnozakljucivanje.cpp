@@ -1,6 +1,7 @@
 // Closing a goods document's line entry on both databases: the amount
 // checks against the header, the stock rebuild, the operator, the tariff
 // refresh and the posted flag, all or nothing.
+#include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 
 #include "core/session/PravaKorisnika.h"
@@ -359,5 +360,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRobnoZakljucivanje)
+VRK_TEST_MAIN(TstRobnoZakljucivanje)
 #include "tst_robnozakljucivanje.moc"

@@ -2,6 +2,7 @@
 // running balances and footers, the stock's groups, tabs and filters, the
 // delivery-note views, the stock footers, the purchase-price repair and
 // what a print hands the report window.
+#include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 
 #include "core/registry/Forme.h"
@@ -524,5 +525,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKartica)
+VRK_TEST_MAIN(TstFrmKartica)
 #include "tst_frmkartica.moc"

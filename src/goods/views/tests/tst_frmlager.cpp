@@ -2,6 +2,7 @@
 // opening, the location and supplier fields, the option interplay, the
 // choice lists, the grid's columns and widths, the empty list's message,
 // the footers and the panel toggle.
+#include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 
 #include "core/registry/Forme.h"
@@ -448,5 +449,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmLager)
+VRK_TEST_MAIN(TstFrmLager)
 #include "tst_frmlager.moc"

@@ -1,6 +1,7 @@
 // The stock-based item picker headless on both databases: which items a
 // location lists, quantities by packages, the search and group filters, the
 // second tab, Esc, the category sub-list of a group and the registered name.
+#include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 
 #include "core/registry/Forme.h"
@@ -206,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmPrenosArt)
+VRK_TEST_MAIN(TstFrmPrenosArt)
 #include "tst_frmprenosart.moc"

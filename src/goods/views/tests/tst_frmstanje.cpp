@@ -1,6 +1,7 @@
 // The article finder headless on both databases: the stock list by
 // location and right, the searches, the hand-off into a calling form,
 // filters, reservations, labels and the remembered window.
+#include "testsupport/TestMain.h"
 #include "../../../master/tests/MasterFixture.h"
 
 #include "core/launch/ProgramInfo.h"
@@ -527,5 +528,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmStanje)
+VRK_TEST_MAIN(TstFrmStanje)
 #include "tst_frmstanje.moc"

@@ -2,6 +2,7 @@
 // their groups, merged lists and totals, the price with VAT, typed values,
 // the list as of a date in a work table private to the connection, and the
 // category views made again when missing.
+#include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 
 #include "core/session/AppState.h"
@@ -339,5 +340,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLagerLista)
+VRK_TEST_MAIN(TstLagerLista)
 #include "tst_lagerlista.moc"

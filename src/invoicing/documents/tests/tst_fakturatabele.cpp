@@ -3,6 +3,7 @@
 // columns, the price-list code kept as text (also after the upgrade of an
 // older book, and untouched when that upgrade fails), the opening list mode
 // and the list statements by mode.
+#include "testsupport/TestMain.h"
 #include "invoicing/documents/FakturaTabele.h"
 #include "invoicing/tests/InvoicingFixture.h"
 
@@ -231,5 +232,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFakturaTabele)
+VRK_TEST_GUILESS_MAIN(TstFakturaTabele)
 #include "tst_fakturatabele.moc"

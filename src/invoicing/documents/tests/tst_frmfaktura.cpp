@@ -3,6 +3,7 @@
 // upgrade that closes the form, rights by type, the list modes with their
 // question, dialog and registry value, the return to a given invoice, the
 // field rights and layout, closing with its question; and the filter dialog.
+#include "testsupport/TestMain.h"
 #include "invoicing/documents/frmFaktura.h"
 #include "invoicing/documents/frmFakturaFilter.h"
 #include "invoicing/tests/InvoicingFixture.h"
@@ -408,5 +409,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmFaktura)
+VRK_TEST_MAIN(TstFrmFaktura)
 #include "tst_frmfaktura.moc"

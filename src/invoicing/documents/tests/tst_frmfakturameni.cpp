@@ -3,6 +3,7 @@
 // to its engine member with the invoice's number, the companions (till,
 // inventory terminal), one discount for all lines, the batch invoicing of
 // delivery notes through its dialog and the delivery record.
+#include "testsupport/TestMain.h"
 #include "invoicing/documents/frmFaktura.h"
 #include "invoicing/engine/FakturisiOtpremnice.h"
 #include "invoicing/tests/InvoicingFixture.h"
@@ -722,5 +723,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmFakturaMeni)
+VRK_TEST_MAIN(TstFrmFakturaMeni)
 #include "tst_frmfakturameni.moc"

@@ -3,6 +3,7 @@
 // with its year check and final numbers under the numbering lock, the
 // prefixed and discount series, changing and deleting posted invoices, the
 // locks of the lines and the customer's previous debt.
+#include "testsupport/TestMain.h"
 #include "invoicing/documents/frmFaktura.h"
 #include "invoicing/tests/InvoicingFixture.h"
 
@@ -1072,5 +1073,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmFakturaNavigator)
+VRK_TEST_MAIN(TstFrmFakturaNavigator)
 #include "tst_frmfakturanavigator.moc"

@@ -3,6 +3,7 @@
 // current line, the header's marks, customer, salesman, VAT lock and rates
 // of the invoice's date, the pages of the tab strip and the customer's
 // balance, and the purchase-price refresh through the form.
+#include "testsupport/TestMain.h"
 #include "invoicing/documents/frmFaktura.h"
 #include "invoicing/tests/InvoicingFixture.h"
 
@@ -518,5 +519,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmFakturaPrikaz)
+VRK_TEST_MAIN(TstFrmFakturaPrikaz)
 #include "tst_frmfakturaprikaz.moc"

@@ -5,6 +5,7 @@
 // number and amount, an article entered twice (merged at once when
 // scanning, after a question otherwise) or a line number taken, the quantity
 // colours and an abandoned line.
+#include "testsupport/TestMain.h"
 #include "invoicing/documents/frmFaktura.h"
 #include "invoicing/tests/InvoicingFixture.h"
 
@@ -620,5 +621,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmFakturaStavke)
+VRK_TEST_MAIN(TstFrmFakturaStavke)
 #include "tst_frmfakturastavke.moc"

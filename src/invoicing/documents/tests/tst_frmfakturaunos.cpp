@@ -4,6 +4,7 @@
 // article's line), a price of 0 refused, the extra discount only where the
 // lines keep it, Esc, the stock panel after a move and the opening from the
 // form's open lines.
+#include "testsupport/TestMain.h"
 #include "invoicing/documents/frmFaktura.h"
 #include "invoicing/documents/frmFakturaUnos.h"
 #include "invoicing/discounts/RabatiTabela.h"
@@ -396,5 +397,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmFakturaUnos)
+VRK_TEST_MAIN(TstFrmFakturaUnos)
 #include "tst_frmfakturaunos.moc"

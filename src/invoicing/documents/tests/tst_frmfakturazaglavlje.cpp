@@ -3,6 +3,7 @@
 // row, the dates and VAT book kinds, salesman, vehicle, customer order and
 // payment kind, the location's document number, the credit levels with
 // their messages, and the keys of the window.
+#include "testsupport/TestMain.h"
 #include "invoicing/documents/frmFaktura.h"
 #include "invoicing/tests/InvoicingFixture.h"
 
@@ -741,5 +742,5 @@ private:
     }
 };
 
-QTEST_MAIN(TstFrmFakturaZaglavlje)
+VRK_TEST_MAIN(TstFrmFakturaZaglavlje)
 #include "tst_frmfakturazaglavlje.moc"

@@ -2,6 +2,7 @@
 // their first use in an older database, numbering of journals and
 // vouchers, totals with the balance carried from earlier journals, saving
 // a line with its journal's sums, and the rows of the prints.
+#include "testsupport/TestMain.h"
 #include "BlagajnaFixture.h"
 
 #include "db/ErrorReport.h"
@@ -267,5 +268,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBlagajna)
+VRK_TEST_GUILESS_MAIN(TstBlagajna)
 #include "tst_blagajna.moc"

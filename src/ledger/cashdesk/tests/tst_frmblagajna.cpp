@@ -3,6 +3,7 @@
 // checks, rights, the balance and its warning, the voucher dialog's new
 // voucher, numbering, copy, kinds, account and partner checks, leaving,
 // saving with a taken line number, and the prints with their reports.
+#include "testsupport/TestMain.h"
 #include "BlagajnaFixture.h"
 
 #include "core/session/PravaKorisnika.h"
@@ -512,5 +513,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmBlagajna)
+VRK_TEST_MAIN(TstFrmBlagajna)
 #include "tst_frmblagajna.moc"

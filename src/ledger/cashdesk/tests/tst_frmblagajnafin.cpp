@@ -3,6 +3,7 @@
 // their checks, the last-order label, posting, a failed posting that keeps
 // the dialog, "Odustani", and the statement mode over in-memory recordsets
 // as the e-bank window hands them over.
+#include "testsupport/TestMain.h"
 #include "BlagajnaFixture.h"
 
 #include "core/registry/Forme.h"
@@ -405,5 +406,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmBlagajnaFin)
+VRK_TEST_MAIN(TstFrmBlagajnaFin)
 #include "tst_frmblagajnafin.moc"

@@ -3,6 +3,7 @@
 // numbering, replacing the journal's (statement's) own earlier lines, the
 // question before anyone else's lines go, the refusals, and a failure that
 // leaves every table as it was.
+#include "testsupport/TestMain.h"
 #include "BlagajnaFixture.h"
 
 #include "ledger/cashdesk/KnjizenjeBlagajne.h"
@@ -379,5 +380,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKnjizenjeBlagajne)
+VRK_TEST_MAIN(TstKnjizenjeBlagajne)
 #include "tst_knjizenjeblagajne.moc"

@@ -2,6 +2,7 @@
 // opening and rights per view, the tabs and layout, header entry and its
 // checks, totals, deleting, closing and posting, the balance control and
 // the order commands, every box answered by the script.
+#include "testsupport/TestMain.h"
 #include "core/registry/Forme.h"
 #include "core/schema/Konta.h"
 #include "core/session/PravaKorisnika.h"
@@ -985,5 +986,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmFin)
+VRK_TEST_MAIN(TstFrmFin)
 #include "tst_frmfin.moc"

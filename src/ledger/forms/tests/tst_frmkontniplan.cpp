@@ -2,6 +2,7 @@
 // year and file, the loads by class and switch, the typed search, editing
 // through the navigator with its refusals and copies, the picker's return,
 // the mapping to the new chart, the files; every box answered by the script.
+#include "testsupport/TestMain.h"
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
@@ -457,5 +458,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKontniPlan)
+VRK_TEST_MAIN(TstFrmKontniPlan)
 #include "tst_frmkontniplan.moc"

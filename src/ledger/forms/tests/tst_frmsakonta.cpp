@@ -1,6 +1,7 @@
 // The window that moves an account's turnover to another account, headless
 // on both databases: its checks as boxes are left, the new target account,
 // the partner switch and the move with its two questions.
+#include "testsupport/TestMain.h"
 #include "db/RunState.h"
 #include "ledger/forms/frmSaKonta.h"
 #include "ledger/tests/LedgerFixture.h"
@@ -174,5 +175,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmSaKonta)
+VRK_TEST_MAIN(TstFrmSaKonta)
 #include "tst_frmsakonta.moc"

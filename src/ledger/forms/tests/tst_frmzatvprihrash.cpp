@@ -1,6 +1,7 @@
 // The year-end closing window headless, on both databases: its defaults per
 // chart and year, the tab switch, the closing lines shown in the grid and
 // corrected there, and their posting with the window's messages.
+#include "testsupport/TestMain.h"
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
 #include "core/schema/Konta.h"
@@ -195,5 +196,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmZatvPrihRash)
+VRK_TEST_MAIN(TstFrmZatvPrihRash)
 #include "tst_frmzatvprihrash.moc"

@@ -2,6 +2,7 @@
 // item grid's defaults and checks, saving and renumbering lines, open-item
 // matching, the grid's keys, the item dialog and the account picker, every
 // box answered by the script.
+#include "testsupport/TestMain.h"
 #include "core/registry/Forme.h"
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
@@ -914,5 +915,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStavkeNaloga)
+VRK_TEST_MAIN(TstStavkeNaloga)
 #include "tst_stavkenaloga.moc"

@@ -1,6 +1,7 @@
 // The VAT-book posting dialog headless: what it shows and writes when it
 // opens, its two modes, the order number from kind and date, the checks on
 // leaving a box, Enter, and what the button does with the run's answer.
+#include "testsupport/TestMain.h"
 #include "KnjigeFixture.h"
 
 #include "core/registry/Forme.h"
@@ -262,5 +263,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKnjiziURA)
+VRK_TEST_MAIN(TstFrmKnjiziURA)
 #include "tst_frmknjiziura.moc"

@@ -1,6 +1,7 @@
 // The VAT-book posting run on SQLite and PostgreSQL: selection, order
 // header and numbers, the lines of received and issued invoices in every
 // variant, marks, re-posting and moving, and a failure that leaves nothing.
+#include "testsupport/TestMain.h"
 #include "KnjigeFixture.h"
 
 #include "core/session/AppState.h"
@@ -445,5 +446,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKnjizenjeKnjigaPDV)
+VRK_TEST_MAIN(TstKnjizenjeKnjigaPDV)
 #include "tst_knjizenjeknjigapdv.moc"

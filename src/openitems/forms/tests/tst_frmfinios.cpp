@@ -2,6 +2,7 @@
 // databases: an amount entered on a customer's line of an order being
 // entered is matched to the partner's open invoice at once, and posting
 // the order turns its links into payment records.
+#include "testsupport/TestMain.h"
 #include "core/schema/Konta.h"
 #include "core/settings/Opcije.h"
 #include "db/RunState.h"
@@ -259,5 +260,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmFinIos)
+VRK_TEST_MAIN(TstFrmFinIos)
 #include "tst_frmfinios.moc"

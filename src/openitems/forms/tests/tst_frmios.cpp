@@ -1,6 +1,7 @@
 // "Otvorene stavke" driven as a user drives it: Enter on the open invoices
 // until the payment is reached, then "&Upis", "Odustani", "&Ponisti", a line
 // deleted from the chosen list or the close box.
+#include "testsupport/TestMain.h"
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
 #include "openitems/forms/OpenItemsForme.h"
@@ -344,5 +345,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmIos)
+VRK_TEST_MAIN(TstFrmIos)
 #include "tst_frmios.moc"

@@ -3,6 +3,7 @@
 // splitting a payment (with its refusals and a taken line number), the
 // invoices-only filter, the open-items view and the keys the grid never
 // sees.
+#include "testsupport/TestMain.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "openitems/OpenItemsServices.h"
 #include "openitems/engine/IosForme.h"
@@ -488,5 +489,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmIos1)
+VRK_TEST_MAIN(TstFrmIos1)
 #include "tst_frmios1.moc"

@@ -1,5 +1,6 @@
 // The interactive ledger card's drill-down for a superuser opens the
 // ledger-card closing window on the card's own lines, on either database.
+#include "testsupport/TestMain.h"
 #include "ledger/reports/forms/tests/IzvestajiFixture.h"
 #include "openitems/OpenItemsServices.h"
 #include "openitems/engine/IosForme.h"
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmIos1Kartica)
+VRK_TEST_MAIN(TstFrmIos1Kartica)
 #include "tst_frmios1kartica.moc"

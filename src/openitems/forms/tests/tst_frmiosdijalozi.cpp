@@ -1,4 +1,5 @@
 // The ageing-limit and letter-text dialogs driven as a user drives them.
+#include "testsupport/TestMain.h"
 #include "openitems/forms/frmIOSRasponSp.h"
 #include "openitems/forms/frmIosTekst.h"
 #include "testsupport/ScriptedMessageService.h"
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmIosDijalozi)
+VRK_TEST_MAIN(TstFrmIosDijalozi)
 #include "tst_frmiosdijalozi.moc"

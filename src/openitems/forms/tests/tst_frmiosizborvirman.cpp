@@ -1,6 +1,7 @@
 // The payment order's payee box takes an open supplier invoice through the
 // pick of "Povezivanje stavki", on either database: Insert opens the pick
 // on the supplier's open invoices and the chosen one fills the order.
+#include "testsupport/TestMain.h"
 #include "banking/tests/VirmanFixture.h"
 
 #include "banking/forms/RegistarBankarskihFormi.h"
@@ -91,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmIosIzborVirman)
+VRK_TEST_MAIN(TstFrmIosIzborVirman)
 #include "tst_frmiosizborvirman.moc"

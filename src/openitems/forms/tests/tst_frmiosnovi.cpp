@@ -2,6 +2,7 @@
 // databases: the six views with their colours and footers, the filter
 // boxes, the rights, opening over old or missing payment tables, and the
 // operations on the rows (unlink, deletion, due dates, prints).
+#include "testsupport/TestMain.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "openitems/OpenItemsServices.h"
 #include "openitems/engine/IosForme.h"
@@ -1116,5 +1117,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmIosNovi)
+VRK_TEST_MAIN(TstFrmIosNovi)
 #include "tst_frmiosnovi.moc"

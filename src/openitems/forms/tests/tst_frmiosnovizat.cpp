@@ -1,6 +1,7 @@
 // "Povezivanje stavki" over the open-items engine, headless on both
 // databases: marking, the link rule, the automatic and close-all passes,
 // the split of a payment and the pick of one invoice.
+#include "testsupport/TestMain.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "openitems/OpenItemsServices.h"
 #include "openitems/engine/IosForme.h"
@@ -416,5 +417,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmIosNoviZat)
+VRK_TEST_MAIN(TstFrmIosNoviZat)
 #include "tst_frmiosnovizat.moc"

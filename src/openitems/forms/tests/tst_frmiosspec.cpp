@@ -1,6 +1,7 @@
 // The breakdown window ("Specifikacija") over lists as the engine hands them: captions
 // and totals, the offset sums and proposal, the workbook export read back
 // from its file, and the three prints rendered.
+#include "testsupport/TestMain.h"
 #include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
@@ -662,5 +663,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmIosSpec)
+VRK_TEST_MAIN(TstFrmIosSpec)
 #include "tst_frmiosspec.moc"

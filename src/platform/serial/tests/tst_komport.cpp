@@ -2,6 +2,7 @@
 // writes reaches the receive event and input() in pieces of the input
 // length, NUL characters are dropped on request, byte mode gives bytes,
 // bad line settings and missing devices give the control's errors.
+#include "testsupport/TestMain.h"
 #include "platform/serial/KomPort.h"
 
 #include <QtTest/QSignalSpy>
@@ -110,5 +111,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKomPort)
+VRK_TEST_GUILESS_MAIN(TstKomPort)
 #include "tst_komport.moc"

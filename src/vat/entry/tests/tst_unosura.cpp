@@ -1,6 +1,7 @@
 // The rules of one received invoice without a window: the amounts and VAT
 // by book kind and rate, and the tables of the cost splits on both
 // databases (their layout, the writing of a split, the upgrades).
+#include "testsupport/TestMain.h"
 #include "db/ExistenceTests.h"
 #include "db/StrukturaBaze.h"
 #include "db/template/WorkingTemplate.h"
@@ -319,5 +320,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstUnosUra)
+VRK_TEST_GUILESS_MAIN(TstUnosUra)
 #include "tst_unosura.moc"

@@ -1,6 +1,7 @@
 // The book of issued invoices, headless: captions and the preset period,
 // filters and the rate view, the VAT lock on deleting, rights, renumbering
 // through its two questions, the totals, Esc, and a book that is missing.
+#include "testsupport/TestMain.h"
 #include "core/registry/Forme.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
@@ -682,5 +683,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKIRAC)
+VRK_TEST_MAIN(TstFrmKIRAC)
 #include "tst_frmkirac.moc"

@@ -2,6 +2,7 @@
 // new rows, the lock date, the journal-order call, the layouts, the VAT
 // arithmetic as the boxes are left, the customer and VAT-number rules and
 // the keys.
+#include "testsupport/TestMain.h"
 #include "core/registry/Forme.h"
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
@@ -379,5 +380,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKIRAC1)
+VRK_TEST_MAIN(TstFrmKIRAC1)
 #include "tst_frmkirac1.moc"

@@ -3,6 +3,7 @@
 // the difference, OK storing the lines without the empty ones, the
 // template kept by "Podloga" whatever follows, and a refused OK that
 // leaves the stored lines as they were.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
 #include "db/RunState.h"
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKIRAC2)
+VRK_TEST_MAIN(TstFrmKIRAC2)
 #include "tst_frmkirac2.moc"

@@ -2,6 +2,7 @@
 // wholly in cash on the default accounts, the difference shown while the
 // amounts do not add up, a stored split that no longer matches its total,
 // and the row stored once by "Upis".
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
 #include "db/RunState.h"
@@ -178,5 +179,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKIRacPlacanje)
+VRK_TEST_MAIN(TstFrmKIRacPlacanje)
 #include "tst_frmkiracplacanje.moc"

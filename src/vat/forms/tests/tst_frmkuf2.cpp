@@ -2,6 +2,7 @@
 // difference label and "OK", lines of 0 dropped, refused saves shown with
 // the dialog kept open, "Poništi" writing nothing, the oldest ura_1 brought
 // up to date, and the detailed split with customer and programme.
+#include "testsupport/TestMain.h"
 #include "core/session/AppState.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
@@ -297,5 +298,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKUF2)
+VRK_TEST_MAIN(TstFrmKUF2)
 #include "tst_frmkuf2.moc"

@@ -3,6 +3,7 @@
 // amount columns, the filters, the VAT lock on changes, deletions and the
 // move, rights, renumbering, the move box, the supplier refresh, the export,
 // the QR scan, the report and the text print.
+#include "testsupport/TestMain.h"
 #include "core/registry/Forme.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
@@ -888,5 +889,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKURAC)
+VRK_TEST_MAIN(TstFrmKURAC)
 #include "tst_frmkurac.moc"

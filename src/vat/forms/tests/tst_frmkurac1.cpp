@@ -1,6 +1,7 @@
 // The entry window of one received invoice, headless: the journal-order
 // call and "&Dodaj", the lock date, the supplier, VAT number, account and
 // split rules, and the amounts derived as the money boxes are left.
+#include "testsupport/TestMain.h"
 #include "core/registry/Forme.h"
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
@@ -483,5 +484,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmKURAC1)
+VRK_TEST_MAIN(TstFrmKURAC1)
 #include "tst_frmkurac1.moc"

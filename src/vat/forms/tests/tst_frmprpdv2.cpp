@@ -2,6 +2,7 @@
 // layout by year, a month computed from the books and saved with its audit
 // stamps, blank returns with the header copied, the totals as boxes are
 // left, the VAT lock, print, posting, deleting and the closing question.
+#include "testsupport/TestMain.h"
 #include "vat/prijava/tests/PrijavaFixture.h"
 
 #include "core/registry/Forme.h"
@@ -1099,5 +1100,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmPrPdv2)
+VRK_TEST_MAIN(TstFrmPrPdv2)
 #include "tst_frmprpdv2.moc"

@@ -3,6 +3,7 @@
 // date, the rows it saved posted into the order's lines after the last one,
 // nothing while a line is being edited, and a refused line reported with
 // the order and the book as they were.
+#include "testsupport/TestMain.h"
 #include "master/tests/MasterFixture.h"
 
 #include "core/registry/Forme.h"
@@ -234,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstUnosRacunaNaloga)
+VRK_TEST_MAIN(TstUnosRacunaNaloga)
 #include "tst_unosracunanaloga.moc"

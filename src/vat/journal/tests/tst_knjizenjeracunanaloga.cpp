@@ -2,6 +2,7 @@
 // PostgreSQL: received and issued rows line by line, keys, numbering after
 // the order's last line, skipped rows, re-runs, options, and a failure that
 // leaves the book and the order as they were.
+#include "testsupport/TestMain.h"
 #include "master/tests/MasterFixture.h"
 
 #include "db/Vrednosti.h"
@@ -352,5 +353,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKnjizenjeRacunaNaloga)
+VRK_TEST_MAIN(TstKnjizenjeRacunaNaloga)
 #include "tst_knjizenjeracunanaloga.moc"

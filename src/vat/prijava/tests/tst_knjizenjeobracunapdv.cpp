@@ -2,6 +2,7 @@
 // PostgreSQL: the offered values and settings, the lines and their numbers,
 // posting again on both layouts, the lock date, and a failure that leaves
 // nothing behind.
+#include "testsupport/TestMain.h"
 #include "PrijavaFixture.h"
 
 #include "db/StrukturaBaze.h"
@@ -197,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKnjizenjeObracunaPdv)
+VRK_TEST_GUILESS_MAIN(TstKnjizenjeObracunaPdv)
 #include "tst_knjizenjeobracunapdv.moc"

@@ -1,6 +1,7 @@
 // The VAT return computed from the two VAT books on SQLite and PostgreSQL:
 // the three layouts, the options, the input book by invoice date, rounding,
 // an empty month and a computation that cannot run.
+#include "testsupport/TestMain.h"
 #include "PrijavaFixture.h"
 
 #include "vat/prijava/ObracunPdv.h"
@@ -260,5 +261,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstObracunPdv)
+VRK_TEST_GUILESS_MAIN(TstObracunPdv)
 #include "tst_obracunpdv.moc"

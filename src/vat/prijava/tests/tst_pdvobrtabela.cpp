@@ -1,5 +1,6 @@
 // The return table as the forms open it, on SQLite and PostgreSQL: made when
 // missing, and older tables brought up to each layout with their rows.
+#include "testsupport/TestMain.h"
 #include "PrijavaFixture.h"
 
 #include "vat/prijava/PdvObrTabela.h"
@@ -108,5 +109,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPdvObrTabela)
+VRK_TEST_GUILESS_MAIN(TstPdvObrTabela)
 #include "tst_pdvobrtabela.moc"

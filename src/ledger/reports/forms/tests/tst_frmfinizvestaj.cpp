@@ -3,6 +3,7 @@
 // rules and closing; the runs into report windows (rendered to PDF) and
 // into the dialog's grids, the card table with its running balance and
 // browsing, the balance worksheet, the journal.
+#include "testsupport/TestMain.h"
 #include "IzvestajiFixture.h"
 #include "db/Formatiranje.h"
 
@@ -865,5 +866,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmFinIzvestaj)
+VRK_TEST_MAIN(TstFrmFinIzvestaj)
 #include "tst_frmfinizvestaj.moc"

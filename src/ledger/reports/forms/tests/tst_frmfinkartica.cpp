@@ -3,6 +3,7 @@
 // totals, the lines of the current card with the opening balance in the
 // footers and the running balance, reloading only a changed card, the
 // cards the report dialog shows, drill-down and printing.
+#include "testsupport/TestMain.h"
 #include "IzvestajiFixture.h"
 #include "db/Formatiranje.h"
 
@@ -353,5 +354,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmFinKartica)
+VRK_TEST_MAIN(TstFrmFinKartica)
 #include "tst_frmfinkartica.moc"
