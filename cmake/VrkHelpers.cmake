@@ -1,14 +1,16 @@
-# One library per source folder, one Qt Test executable per tst_*.cpp.
+# One library per source folder, one Qt Test executable per folder's tests.
 #
 #   vrk_add_library(<folder> [DEPENDS targets...])
 #       Builds vrk_<folder> from every .cpp/.h below the current source folder
 #       except tests/.  Sub-folders (ado/, dialogs/ ...) need no CMake file.
-#   vrk_add_tests(LIBS targets...)
-#       Every tests/tst_<name>.cpp of the current folder becomes the test
-#       executable tst_<name>, registered with CTest under that name.
+#   vrk_add_tests(LIBS targets... [OWN tst_<name>...])
+#       The tests/tst_<name>.cpp of the current folder become one test
+#       executable tst_<folder>; each is registered with CTest as tst_<name>.
+#   vrk_test_executable(tst_<name> <var>)
+#       The executable that holds test tst_<name>.
 #
 # What keeps a clean build affordable on a small machine:
-# - the folder libraries are shared: 160-odd test executables, the benchmarks
+# - the folder libraries are shared: the test executables, the benchmarks
 #   and the program then link in a moment and stay small, where each used to
 #   carry its own copy of every library below it;
 # - one precompiled header for every target of the project.  GCC takes a
@@ -92,19 +94,70 @@ function(vrk_add_library folder)
     endif()
 endfunction()
 
+# The test classes of a folder make one executable, tst_<folder> (the folder
+# below src/ with "_" for "/": tst_goods, tst_goods_documents): one link and
+# one moc pass for the folder instead of one per class.  Each class is still a
+# CTest test of its own under its file's name, running that executable with
+# the class's name as its first argument (testsupport/TestMain.h).  A test
+# that must be a program of its own (it has its own main: it starts itself
+# again as a worker, or runs more than one class) is named under OWN, with
+# its reason beside it in the folder's CMake file.
 function(vrk_add_tests)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;OWN" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp")
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REPLACE "/" "_" folder "${folder}")
+    set(group tst_${folder})
+    set(grouped)
     foreach(src ${tests})
         get_filename_component(name ${src} NAME_WE)
-        vrk_add_executable(${name} ${src})
-        target_link_libraries(${name} PRIVATE ${ARG_LIBS} vrk_testsupport Qt6::Test)
-        file(STRINGS ${src} declared REGEX "^VRK_TEST_(GUILESS_)?MAIN\\(")
-        if(declared)
-            target_link_libraries(${name} PRIVATE vrk_testmain)
+        if(name IN_LIST ARG_OWN)
+            vrk_add_executable(${name} ${src})
+            target_link_libraries(${name} PRIVATE ${ARG_LIBS} vrk_testsupport Qt6::Test)
+            vrk_test_target_settings(${name})
+            set(exe ${name})
+            set(command ${name})
+        else()
+            file(STRINGS ${src} declared REGEX "^VRK_TEST_(GUILESS_)?MAIN\\(")
+            if(NOT declared)
+                message(FATAL_ERROR "${src} does not end with VRK_TEST_MAIN(Class); "
+                        "a test with a main of its own is named under OWN with its reason")
+            endif()
+            list(APPEND grouped ${src})
+            set(exe ${group})
+            set(command ${group} ${name})
         endif()
-        add_test(NAME ${name} COMMAND ${name})
+        add_test(NAME ${name} COMMAND ${command})
         set_tests_properties(${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")
+        set_property(GLOBAL PROPERTY VRK_TEST_EXECUTABLE_${name} ${exe})
     endforeach()
+    if(grouped)
+        vrk_add_executable(${group} ${grouped})
+        target_link_libraries(${group} PRIVATE ${ARG_LIBS} vrk_testsupport vrk_testmain Qt6::Test)
+        vrk_test_target_settings(${group})
+    endif()
+endfunction()
+
+# What every test executable is compiled with: tests are built far more
+# often than they run long, so they are optimised less than the libraries
+# they drive (those keep -O2).
+set(VRK_TEST_OPTIMISATION "-O1" CACHE STRING "Optimisation of the test sources in optimised builds")
+set(VRK_TEST_UNITY_BATCH "0" CACHE STRING "Test sources compiled together (0: each alone)")
+function(vrk_test_target_settings target)
+    target_compile_options(${target} PRIVATE
+        $<$<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>>:${VRK_TEST_OPTIMISATION}>)
+    if(VRK_TEST_UNITY_BATCH GREATER 0)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VRK_TEST_UNITY_BATCH})
+    endif()
+endfunction()
+
+# Sets <var> to the executable that holds the test class <test>, for the
+# settings one class needs (a compile definition, a library, a dependency).
+function(vrk_test_executable test var)
+    get_property(exe GLOBAL PROPERTY VRK_TEST_EXECUTABLE_${test})
+    if(NOT exe)
+        message(FATAL_ERROR "vrk_test_executable: no test ${test} is declared before this line")
+    endif()
+    set(${var} ${exe} PARENT_SCOPE)
 endfunction()
