@@ -12,7 +12,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMdiArea>

@@ -9,7 +9,7 @@
 #include "banking/readers/XmlIzvod.h"
 #include "banking/readers/ZapisFiksneDuzine.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::banking;

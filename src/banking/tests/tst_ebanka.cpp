@@ -14,7 +14,7 @@
 #include "platform/dialogs/MessageService.h"
 
 #include <QtCore/QFile>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::banking;

@@ -9,7 +9,7 @@
 #include "banking/engine/ZbirniRacuni.h"
 #include "platform/grid/ArrayModel.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::banking;

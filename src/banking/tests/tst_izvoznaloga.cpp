@@ -9,7 +9,8 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
 
 using namespace vrk;
 

@@ -12,7 +12,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/ArrayModel.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::banking;

@@ -11,7 +11,7 @@
 #include "banking/engine/TrakaVirmana.h"
 #include "banking/engine/UnosRacuna.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

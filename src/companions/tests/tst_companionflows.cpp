@@ -22,7 +22,9 @@
 #include <QtCore/QLockFile>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonObject>
 
 #include <signal.h>
 

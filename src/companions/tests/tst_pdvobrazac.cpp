@@ -15,7 +15,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QXmlStreamReader>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonObject>
 #include <QtWidgets/QLineEdit>
 
 using namespace vrk;

@@ -16,7 +16,8 @@
 #include "testsupport/ScriptedMessageService.h"
 
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 

@@ -4,7 +4,7 @@
 #include "core/session/ConnectionTexts.h"
 #include "platform/ado/ConnectionSpec.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::app;

@@ -12,7 +12,9 @@
 #include "SettingsFixture.h"
 
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 
 using vrk::test::SettingsFixture;
 

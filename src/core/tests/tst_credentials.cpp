@@ -6,7 +6,7 @@
 
 #include "SettingsFixture.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using vrk::app::CredentialStore;
 using vrk::test::SettingsFixture;

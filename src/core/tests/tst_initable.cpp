@@ -9,7 +9,8 @@
 
 #include "SettingsFixture.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
 
 using namespace MojModul;
 using vrk::app::appState;

@@ -6,7 +6,8 @@
 #include "SettingsFixture.h"
 #include "testsupport/LocalHttpServer.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
 
 #include <stdexcept>
 

@@ -12,7 +12,7 @@
 #include "testsupport/TestDatabase.h"
 #include "SettingsFixture.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

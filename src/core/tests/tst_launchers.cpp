@@ -19,7 +19,11 @@
 
 #include <QtCore/QLockFile>
 #include <QtCore/QUrl>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSysInfo>
 
 using namespace MojModul;
 using vrk::db::runState;

@@ -13,7 +13,7 @@
 #include "platform/ado/Connection.h"
 #include "SettingsFixture.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

@@ -15,7 +15,8 @@
 #include "platform/settings/IniFile.h"
 #include "SettingsFixture.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
 
 using namespace vrk;
 

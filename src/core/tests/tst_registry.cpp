@@ -9,7 +9,7 @@
 #include "core/registry/StanjeArtikla.h"
 #include "testsupport/ScriptedMessageService.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <stdexcept>
 

@@ -13,7 +13,7 @@
 #include "testsupport/ScriptedMessageService.h"
 
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

@@ -14,7 +14,7 @@
 #include "testsupport/StatusPanelZaTest.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

@@ -9,7 +9,7 @@
 #include "SettingsFixture.h"
 
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace Module1;
 using vrk::app::appState;

@@ -15,7 +15,7 @@
 #include "testsupport/StatusPanelZaTest.h"
 
 #include <QtCore/QFile>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using costing::BrisanjeKalkulacije;

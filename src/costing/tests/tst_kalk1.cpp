@@ -11,7 +11,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/widgets/Twips.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>

@@ -12,7 +12,7 @@
 #include "core/settings/ModulskiPrekidaci.h"
 #include "costing/dialogs/frmKalkStampa.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

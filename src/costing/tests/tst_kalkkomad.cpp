@@ -8,7 +8,8 @@
 #include "platform/grid/DataGridColumn.h"
 
 #include <QtGui/QStandardItemModel>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>

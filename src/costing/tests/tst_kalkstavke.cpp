@@ -17,7 +17,7 @@
 #include "master/locations/Objekat.h"
 #include "platform/ado/Recordset.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using costing::Kalkulacija;

@@ -8,7 +8,7 @@
 #include "core/settings/VrkSettings.h"
 #include "platform/core/RoundHalfEven.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using costing::Kalkulacija;

@@ -8,7 +8,7 @@
 
 #include "platform/ado/Recordset.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::costing;

@@ -15,7 +15,7 @@
 #include "master/items/clsArtikal.h"
 #include "testsupport/StatusPanelZaTest.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using costing::KnjizenjeKalkulacija;

@@ -10,7 +10,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "master/items/clsArtikal.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::costing;

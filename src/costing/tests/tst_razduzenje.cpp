@@ -9,7 +9,7 @@
 #include "db/StrukturaBaze.h"
 #include "master/items/clsArtikal.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

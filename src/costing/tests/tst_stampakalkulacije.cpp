@@ -14,7 +14,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QtCore/QDir>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::costing;

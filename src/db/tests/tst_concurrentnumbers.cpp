@@ -11,7 +11,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QProcess>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <cstdio>
 

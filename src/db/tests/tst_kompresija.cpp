@@ -6,7 +6,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTemporaryDir>
 
 using namespace vrk;
 

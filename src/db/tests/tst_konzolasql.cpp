@@ -10,7 +10,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtTest/QSignalSpy>
 
 using namespace vrk;
 using Ishod = db::KonzolaSql::Ishod;

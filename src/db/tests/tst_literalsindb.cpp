@@ -5,7 +5,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace MojModul;
 using vrk::Money;

@@ -5,7 +5,7 @@
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 

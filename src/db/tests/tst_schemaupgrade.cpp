@@ -7,7 +7,8 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTemporaryDir>
 
 using namespace vrk;
 

@@ -11,7 +11,7 @@
 
 #include <QtCore/QRandomGenerator>
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <cmath>
 

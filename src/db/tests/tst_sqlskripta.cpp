@@ -7,7 +7,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QFile>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

@@ -22,7 +22,10 @@
 
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 using namespace vrk;
 

@@ -15,7 +15,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

@@ -8,7 +8,7 @@
 #include "db/TipoviPolja.h"
 #include "db/Vrednosti.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace MojModul;
 using vrk::Money;

@@ -7,7 +7,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

@@ -2,7 +2,7 @@
 #include "testsupport/TestMain.h"
 #include "db/ZiroRacun.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace MojModul;
 

@@ -12,7 +12,8 @@
 #include "platform/ado/ProcedureRegistry.h"
 #include "ui/dialogs/frmDialog.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>

@@ -17,7 +17,7 @@
 #include "platform/dialogs/MessageService.h"
 
 #include <QtCore/QRandomGenerator>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using goods::clsRobno;

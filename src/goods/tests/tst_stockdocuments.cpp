@@ -8,7 +8,7 @@
 #include "core/settings/Opcije.h"
 #include "goods/posting/clsRobno.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using goods::clsRobno;

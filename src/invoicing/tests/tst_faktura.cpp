@@ -17,7 +17,8 @@
 #include <QtCore/QMutex>
 #include <QtCore/QSet>
 #include <QtCore/QThread>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
 
 using namespace vrk;
 using R = test::FakturaFixture::Red;

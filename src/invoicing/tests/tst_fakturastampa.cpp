@@ -16,7 +16,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

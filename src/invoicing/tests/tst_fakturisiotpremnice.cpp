@@ -13,7 +13,7 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/ProcedureRegistry.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

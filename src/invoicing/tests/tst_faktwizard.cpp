@@ -11,7 +11,8 @@
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>

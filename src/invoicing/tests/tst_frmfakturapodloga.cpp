@@ -8,7 +8,7 @@
 #include "invoicing/InvoicingServices.h"
 #include "invoicing/print/frmFakturaPodloga.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 

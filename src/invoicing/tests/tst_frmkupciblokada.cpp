@@ -12,7 +12,7 @@
 #include "core/settings/ModulskiPrekidaci.h"
 #include "db/template/WorkingTemplate.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>

@@ -14,7 +14,7 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/ProcedureRegistry.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using invoicing::clsKreditKontrola;

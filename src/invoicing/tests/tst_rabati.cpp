@@ -9,7 +9,7 @@
 
 #include "db/ExistenceTests.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using invoicing::clsRabati;

@@ -25,7 +25,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTemporaryDir>
 
 using namespace vrk;
 

@@ -17,7 +17,8 @@
 #include "reports/window/frmIzvestaji.h"
 
 #include <QtCore/QTimer>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 

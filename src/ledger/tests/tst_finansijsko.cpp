@@ -8,7 +8,8 @@
 #include "ledger/ModiStruFin.h"
 #include "platform/settings/Registry.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtTest/QSignalSpy>
 
 using namespace vrk;
 using ledger::Finansijsko;

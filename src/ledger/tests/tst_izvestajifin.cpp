@@ -10,7 +10,8 @@
 #include "ledger/reports/UsloviIzvestaja.h"
 #include "platform/ado/ProcedureRegistry.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QEventLoop>
 
 using namespace vrk;
 using ledger::Finansijsko;

@@ -8,7 +8,7 @@
 #include "ledger/UpgradeFinansijsko.h"
 #include "platform/ado/Dialect.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using ledger::KnjizenjeNaloga;

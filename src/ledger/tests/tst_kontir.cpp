@@ -13,7 +13,7 @@
 #include "core/settings/Konfiguracija.h"
 
 #include <QtCore/QProcess>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "platform/ado/Connection.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

@@ -8,7 +8,9 @@
 #include "ledger/KontniPlanPodaci.h"
 #include "platform/ado/Recordset.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 using namespace vrk;
 namespace KP = ledger::KontniPlanPodaci;

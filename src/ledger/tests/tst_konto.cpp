@@ -7,7 +7,8 @@
 #include "ledger/KontniPlanKolone.h"
 #include "ledger/UpgradeFinansijsko.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtTest/QSignalSpy>
 
 using namespace vrk;
 

@@ -23,7 +23,7 @@
 #include "platform/ado/Recordset.h"
 #include "testsupport/StatusPanelZaTest.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

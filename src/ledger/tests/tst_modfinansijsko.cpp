@@ -8,7 +8,9 @@
 #include "testsupport/ScriptedMessageService.h"
 
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 
 using namespace vrk;
 

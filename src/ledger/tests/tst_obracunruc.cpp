@@ -7,7 +7,7 @@
 #include "ledger/closing/ObracunRuc.h"
 #include "master/locations/Objekat.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using ledger::KontaRuc;

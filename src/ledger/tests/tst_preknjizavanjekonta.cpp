@@ -4,7 +4,7 @@
 #include "LedgerFixture.h"
 #include "ledger/closing/PreknjizavanjeKonta.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using ledger::IshodPreknjizavanja;

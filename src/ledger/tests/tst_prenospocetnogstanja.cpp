@@ -14,7 +14,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using ledger::IshodPrenosa;

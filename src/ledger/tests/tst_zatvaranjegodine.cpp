@@ -5,7 +5,7 @@
 #include "ledger/KnjizenjeNaloga.h"
 #include "ledger/closing/ZatvaranjeGodine.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using ledger::ParametriZatvaranja;

@@ -9,7 +9,7 @@
 
 #include "core/session/PravaKorisnika.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using master::clsArtikal;

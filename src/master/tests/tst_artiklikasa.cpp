@@ -11,7 +11,7 @@
 #include "master/items/ArtikliKasa.h"
 #include "platform/ado/Connection.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 namespace ks = master::kasa;

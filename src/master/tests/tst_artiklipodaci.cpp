@@ -10,7 +10,7 @@
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 namespace ar = master::artikli;

@@ -4,7 +4,7 @@
 #include "master/barcodes/BarkodFont.h"
 #include "reports/engine/BarcodeEncoder.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk::master;
 

@@ -10,7 +10,7 @@
 #include "testsupport/PseudoTerminal.h"
 #include "testsupport/StatusPanelZaTest.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

@@ -14,7 +14,8 @@
 #include "platform/grid/DataGrid.h"
 #include "ui/grid/GridAlat.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QAbstractItemModel>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

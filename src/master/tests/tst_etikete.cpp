@@ -17,7 +17,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 namespace E = master::Etikete;

@@ -12,7 +12,7 @@
 #include "platform/ado/Recordset.h"
 #include "testsupport/StatusPanelZaTest.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 

@@ -17,7 +17,9 @@
 #include "reports/window/frmIzvestaji.h"
 
 #include <QtGui/QAction>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>

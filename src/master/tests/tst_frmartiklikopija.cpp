@@ -22,6 +22,7 @@
 #include "platform/ado/Recordset.h"
 #include "testsupport/ScriptedMessageService.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>

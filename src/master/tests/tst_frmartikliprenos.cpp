@@ -19,7 +19,11 @@
 #include "platform/shell/DetachedProcess.h"
 
 #include <QtGui/QAction>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 
 using namespace vrk;
 using master::frmArtikli;

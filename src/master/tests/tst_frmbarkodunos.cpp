@@ -9,7 +9,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Recordset.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 

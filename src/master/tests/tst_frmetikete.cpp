@@ -21,7 +21,8 @@
 #include "ui/grid/GridAlat.h"
 #include "ui/grid/clsGrid.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QAbstractItemModel>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>

@@ -15,7 +15,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/LocalHttpServer.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 

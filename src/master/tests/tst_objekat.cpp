@@ -4,7 +4,7 @@
 #include "master/locations/Objekat.h"
 #include "MasterFixture.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using master::Objekat;

@@ -7,7 +7,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "MasterFixture.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>

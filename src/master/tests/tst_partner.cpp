@@ -8,7 +8,8 @@
 #include "core/registry/Forme.h"
 #include "master/MasterServices.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtTest/QSignalSpy>
 
 using namespace vrk;
 using master::Partner;

@@ -9,7 +9,7 @@
 #include "platform/shell/HttpRequest.h"
 #include "testsupport/LocalHttpServer.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 namespace pr = master::provere;

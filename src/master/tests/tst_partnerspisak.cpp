@@ -11,7 +11,9 @@
 #include "reports/window/frmPrint.h"
 #include "core/settings/IzvozniFolder.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>

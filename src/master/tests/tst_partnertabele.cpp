@@ -6,7 +6,7 @@
 #include "master/partners/Partner.h"
 #include "PartnerFixture.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using master::Partner;

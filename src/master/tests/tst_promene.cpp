@@ -8,7 +8,7 @@
 #include "platform/ado/Recordset.h"
 #include "MasterFixture.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 
 using namespace vrk;

@@ -16,7 +16,8 @@
 #include "ui/grid/StampaTabele.h"
 #include "MasterFixture.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

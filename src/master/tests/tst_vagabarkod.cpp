@@ -1,7 +1,7 @@
 #include "testsupport/TestMain.h"
 #include "master/barcodes/VagaBarkod.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using vrk::master::citajVagaBarkod;
 

@@ -10,7 +10,7 @@
 
 #include "platform/ado/Recordset.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QTableWidget>
 
 using namespace vrk;

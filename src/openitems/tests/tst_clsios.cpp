@@ -13,7 +13,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Recordset.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::test;

@@ -14,7 +14,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QtCore/QLocale>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::test;

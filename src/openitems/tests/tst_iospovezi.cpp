@@ -12,7 +12,7 @@
 #include "platform/dialogs/MessageService.h"
 
 #include <QtCore/QLocale>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::test;

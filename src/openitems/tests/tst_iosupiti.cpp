@@ -24,7 +24,11 @@
 #include "platform/core/LegacyText.h"
 
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtTest/QSignalSpy>
 
 using namespace vrk;
 using namespace vrk::test;

@@ -6,7 +6,7 @@
 #include "platform/components/KasaPro.h"
 #include "platform/components/Unitech.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk::components;
 

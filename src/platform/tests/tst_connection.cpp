@@ -4,7 +4,8 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
 
 #include <atomic>
 #include <chrono>

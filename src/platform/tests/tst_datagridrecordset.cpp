@@ -8,7 +8,7 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QTableView>
 
 using namespace vrk;

@@ -5,7 +5,7 @@
 #include "platform/widgets/FormKeys.h"
 
 #include <QtGui/QKeyEvent>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 

@@ -11,7 +11,7 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>

@@ -6,7 +6,8 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridStil.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QAbstractItemModel>
 #include <QtWidgets/QTableView>
 
 using namespace vrk;

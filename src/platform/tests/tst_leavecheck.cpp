@@ -5,7 +5,7 @@
 #include "platform/widgets/LeaveCheck.h"
 #include "platform/widgets/MaskedLineEdit.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>

@@ -5,7 +5,7 @@
 #include "platform/widgets/MaskedLineEdit.h"
 
 #include <QtGui/QClipboard>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 using namespace vrk;

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include <QtCore/QRandomGenerator>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using vrk::Money;
 using vrk::Rounding;

@@ -6,7 +6,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>

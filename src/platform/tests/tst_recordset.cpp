@@ -6,7 +6,8 @@
 #include "platform/ado/Recordset.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtTest/QSignalSpy>
 #include <functional>
 
 using namespace vrk;

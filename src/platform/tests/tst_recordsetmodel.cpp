@@ -7,7 +7,9 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtTest/QAbstractItemModelTester>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QAbstractItemModel>
+#include <QtTest/QSignalSpy>
 
 #include <algorithm>
 #include <numeric>

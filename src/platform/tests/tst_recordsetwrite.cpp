@@ -7,7 +7,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::ado;

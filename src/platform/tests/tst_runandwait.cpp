@@ -4,7 +4,7 @@
 #include "platform/shell/RunAndWait.h"
 
 #include <QtCore/QStandardPaths>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

@@ -3,7 +3,7 @@
 #include "platform/components/Slova.h"
 #include "platform/core/Money.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using vrk::components::Slova;
 

@@ -3,7 +3,7 @@
 #include "platform/core/VbFormat.h"
 
 #include <QtCore/QDateTime>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using vrk::FormatMarks;
 using vrk::Money;

@@ -4,7 +4,7 @@
 #include "reports/engine/Evaluator.h"
 #include "reports/engine/ExprParser.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::reports;

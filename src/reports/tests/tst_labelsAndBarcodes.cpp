@@ -12,7 +12,7 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::reports;

@@ -2,7 +2,7 @@
 #include "testsupport/TestMain.h"
 #include "reports/engine/LatToCir.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using vrk::reports::LatToCir::UCirilicu;
 

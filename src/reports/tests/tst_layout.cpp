@@ -10,7 +10,7 @@
 #include "reports/engine/RowSource.h"
 #include "reports/engine/Units.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::reports;

@@ -16,7 +16,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <set>
 

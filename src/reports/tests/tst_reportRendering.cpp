@@ -15,7 +15,8 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QRegularExpression>
 
 using namespace vrk;
 using namespace vrk::reports;

@@ -16,7 +16,8 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
 
 using namespace vrk;
 using namespace vrk::reports;

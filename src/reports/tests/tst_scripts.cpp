@@ -6,7 +6,7 @@
 #include "reports/engine/ScriptObjectRegistry.h"
 #include "reports/engine/Lexer.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::reports;

@@ -5,7 +5,7 @@
 #include "reports/engine/Document.h"
 #include "reports/engine/TableDocument.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk::reports;
 

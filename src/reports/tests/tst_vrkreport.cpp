@@ -5,7 +5,8 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QProcess>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
 
 using namespace vrk;
 

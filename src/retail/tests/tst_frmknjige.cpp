@@ -23,7 +23,8 @@
 #include "ui/grid/clsGrid.h"
 
 #include <QtGui/QKeyEvent>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QPointer>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>

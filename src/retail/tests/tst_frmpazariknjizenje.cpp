@@ -15,7 +15,8 @@
 #include "retail/takings/frmPazariPDVns.h"
 #include "ui/grid/clsGrid.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>

@@ -16,7 +16,7 @@
 #include "retail/till/KasaKraj.h"
 
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 namespace kk = vrk::retail::kasakraj;

@@ -13,7 +13,7 @@
 #include "platform/ado/Recordset.h"
 #include "retail/till/KasaPodaci.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 namespace kasa = vrk::retail::kasa;

@@ -11,7 +11,7 @@
 #include "platform/ado/Recordset.h"
 #include "retail/books/KnjigeTrgovine.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using retail::Upit;

@@ -10,7 +10,7 @@
 #include "core/settings/Opcije.h"
 #include "retail/till/KnjizenjeKase.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 namespace kasa = vrk::retail::kasa;

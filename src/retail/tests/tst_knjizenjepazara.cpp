@@ -7,7 +7,7 @@
 
 #include "retail/takings/KnjizenjePazara.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::retail;

@@ -8,7 +8,7 @@
 #include "db/SqlLiterals.h"
 #include "retail/takings/Pazari.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::retail;

@@ -4,7 +4,7 @@
 #include "ui/dialogs/Calculator.h"
 
 #include <QtCore/QPointer>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 
 namespace {

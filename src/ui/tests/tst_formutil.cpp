@@ -6,7 +6,7 @@
 #include "ui/util/MojModulForme.h"
 #include "ui/util/SearchModule.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>

@@ -10,7 +10,8 @@
 #include "testsupport/TestDatabase.h"
 #include "ui/dialogs/frmBrows.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QTableView>
 

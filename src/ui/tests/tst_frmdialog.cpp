@@ -3,7 +3,8 @@
 #include "platform/widgets/Twips.h"
 #include "ui/dialogs/frmDialog.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>

@@ -5,7 +5,8 @@
 #include "platform/grid/DataGrid.h"
 #include "ui/dialogs/frmLista.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTimer>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 

@@ -4,7 +4,8 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "ui/dialogs/frmLogin.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTimer>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 

@@ -4,7 +4,8 @@
 #include "db/RunState.h"
 #include "ui/dialogs/frmPeriod.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

@@ -7,7 +7,7 @@
 #include "testsupport/TestDatabase.h"
 #include "ui/grid/frmTrazenje.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>

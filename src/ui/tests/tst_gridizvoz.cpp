@@ -26,7 +26,9 @@
 #include <QtCore/QUrl>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QStandardItemModel>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <zip.h>
 

@@ -7,7 +7,10 @@
 #include "ui/dialogs/StatusWindowService.h"
 #include "ui/dialogs/frmStatus.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 

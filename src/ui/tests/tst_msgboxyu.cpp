@@ -7,7 +7,8 @@
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/dialogs/modPorukeSr.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>

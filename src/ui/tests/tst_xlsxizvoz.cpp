@@ -6,7 +6,8 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
 
 #include <zip.h>
 

@@ -6,7 +6,9 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QXmlStreamReader>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 
 #include <zip.h>
 

@@ -18,7 +18,7 @@
 #include "db/Vrednosti.h"
 
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::vat;

@@ -14,7 +14,7 @@
 #include "vat/KnjigaUra.h"
 
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::vat;

@@ -4,7 +4,7 @@
 #include "testsupport/TestMain.h"
 #include "vat/ObracunIra.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using vat::IraIznosi;

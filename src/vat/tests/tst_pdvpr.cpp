@@ -9,7 +9,7 @@
 #include "testsupport/TestDatabase.h"
 #include "vat/PDVPr.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

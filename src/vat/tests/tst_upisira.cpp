@@ -10,7 +10,7 @@
 #include "vat/PDVPr.h"
 
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using app::UpisIraPodaci;

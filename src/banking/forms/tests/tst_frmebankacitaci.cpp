@@ -30,7 +30,10 @@
 #include <QtCore/QDir>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
+#include <QtCore/QFileDevice>
+#include <QtCore/QStandardPaths>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

@@ -8,7 +8,7 @@
 #include "banking/forms/frmEBankaVrsta.h"
 
 #include <QtGui/QCloseEvent>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>

@@ -16,7 +16,8 @@
 #include "platform/widgets/LeaveCheck.h"
 #include "reports/window/frmIzvestaji.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QPointer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 

@@ -18,7 +18,8 @@
 #include "reports/engine/Document.h"
 #include "reports/window/frmIzvestaji.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>

@@ -12,7 +12,7 @@
 #include "platform/grid/DataGridColumn.h"
 
 #include <QtCore/QTimer>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 

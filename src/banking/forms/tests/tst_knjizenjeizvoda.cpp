@@ -13,7 +13,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 

@@ -19,7 +19,7 @@
 #include "testsupport/StatusPanelZaTest.h"
 
 #include <QtCore/QPointer>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

@@ -20,7 +20,7 @@
 #include "testsupport/StatusPanelZaTest.h"
 
 #include <QtCore/QPointer>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>

@@ -26,7 +26,9 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 
 using namespace vrk;
 using costing::frmKalkMp;

@@ -17,7 +17,8 @@
 #include "testsupport/StatusPanelZaTest.h"
 
 #include <QtCore/QPointer>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>

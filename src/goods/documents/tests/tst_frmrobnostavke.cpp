@@ -20,7 +20,7 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/StatusPanelZaTest.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>

@@ -13,7 +13,9 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "ui/dialogs/frmRekapitulacije.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QPushButton>

@@ -27,7 +27,7 @@
 
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QPushButton>

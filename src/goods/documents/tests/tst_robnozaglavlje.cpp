@@ -17,7 +17,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/StatusPanelZaTest.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

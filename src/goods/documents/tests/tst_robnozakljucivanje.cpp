@@ -15,7 +15,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/ScriptedMessageService.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 using namespace vrk;

@@ -10,7 +10,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -15,7 +15,8 @@
 #include "goods/views/LagerLista.h"
 #include "platform/ado/Recordset.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QRegularExpression>
 
 using namespace vrk;
 using goods::LagerLista;

@@ -11,7 +11,7 @@
 #include "db/TableColumns.h"
 #include "platform/ado/Recordset.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

@@ -28,7 +28,8 @@
 #include "ui/grid/GridAlat.h"
 #include "ui/grid/clsGrid.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QPointer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>

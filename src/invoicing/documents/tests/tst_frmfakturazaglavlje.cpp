@@ -21,7 +21,9 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/LeaveCheck.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QPointer>
+#include <QtTest/QSignalSpy>
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

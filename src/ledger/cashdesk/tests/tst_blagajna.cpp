@@ -10,7 +10,8 @@
 #include "ledger/cashdesk/Blagajna.h"
 #include "platform/ado/Recordset.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFile>
 
 using namespace vrk;
 namespace bl = vrk::ledger::blagajna;

@@ -20,7 +20,8 @@
 #include "reports/engine/DocumentWriters.h"
 #include "reports/engine/Report.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>

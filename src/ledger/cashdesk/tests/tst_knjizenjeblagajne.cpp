@@ -9,7 +9,7 @@
 #include "ledger/cashdesk/KnjizenjeBlagajne.h"
 #include "platform/ado/Recordset.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 namespace bl = vrk::ledger::blagajna;

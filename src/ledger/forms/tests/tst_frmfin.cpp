@@ -26,7 +26,9 @@
 #include "ui/dialogs/frmDialog.h"
 #include "ui/dialogs/frmLogin.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -18,7 +18,8 @@
 #include "reports/engine/DefinitionLoader.h"
 #include "reports/engine/Report.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <QtWidgets/QApplication>

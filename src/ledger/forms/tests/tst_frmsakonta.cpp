@@ -6,7 +6,7 @@
 #include "ledger/forms/frmSaKonta.h"
 #include "ledger/tests/LedgerFixture.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>

@@ -9,7 +9,8 @@
 #include "ledger/vatposting/frmKnjiziURA.h"
 #include "platform/ado/Connection.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>

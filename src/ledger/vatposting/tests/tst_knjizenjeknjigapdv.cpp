@@ -8,7 +8,7 @@
 #include "core/settings/Opcije.h"
 #include "platform/ado/Connection.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using ledger::KrajKnjizenjaPDV;

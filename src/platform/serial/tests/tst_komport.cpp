@@ -6,7 +6,7 @@
 #include "platform/serial/KomPort.h"
 
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include "testsupport/PseudoTerminal.h"
 

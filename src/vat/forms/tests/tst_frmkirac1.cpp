@@ -24,7 +24,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>

@@ -36,7 +36,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtWidgets/QApplication>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>

@@ -15,7 +15,7 @@
 #include "platform/core/Money.h"
 #include "vat/forms/VatForme.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 

@@ -11,7 +11,7 @@
 #include "platform/core/Money.h"
 #include "vat/journal/KnjizenjeRacunaNaloga.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

@@ -8,7 +8,7 @@
 #include "db/StrukturaBaze.h"
 #include "vat/prijava/KnjizenjeObracunaPdv.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using vat::IzgledPrijave;

@@ -6,7 +6,7 @@
 
 #include "vat/prijava/ObracunPdv.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using vat::IzgledPrijave;

@@ -6,7 +6,7 @@
 #include "vat/prijava/PdvObrTabela.h"
 
 #include <QtCore/QRegularExpression>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using vat::IzgledPrijave;

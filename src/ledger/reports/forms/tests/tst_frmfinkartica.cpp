@@ -20,7 +20,9 @@
 #include "reports/engine/DocumentWriters.h"
 #include "reports/window/frmIzvestaji.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
