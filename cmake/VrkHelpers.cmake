@@ -17,7 +17,12 @@
 #   precompiled header only where each macro it was made with is defined the
 #   same way, so it is made with QtCore's macro alone (every target has it)
 #   and holds no header that reads a per-target macro (QtTest reads the test's
-#   folders), so libraries and tests of every folder can use it.
+#   folders), so libraries and tests of every folder can use it;
+# - one test executable per folder: a test class costs its own compile only,
+#   not a moc pass, a link and a version stamp of its own;
+# - test sources include <QtTest/QTest> and the classes they use, never a
+#   module header such as <QtTest/QtTest>, which drags in every QtCore header
+#   (more than half of a test file's compile), and compile at -O1.
 
 option(VRK_SHARED_LIBS "Build the folder libraries as shared libraries" ON)
 if(VRK_SHARED_LIBS)
@@ -143,13 +148,9 @@ endfunction()
 # often than they run long, so they are optimised less than the libraries
 # they drive (those keep -O2).
 set(VRK_TEST_OPTIMISATION "-O1" CACHE STRING "Optimisation of the test sources in optimised builds")
-set(VRK_TEST_UNITY_BATCH "0" CACHE STRING "Test sources compiled together (0: each alone)")
 function(vrk_test_target_settings target)
     target_compile_options(${target} PRIVATE
         $<$<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>>:${VRK_TEST_OPTIMISATION}>)
-    if(VRK_TEST_UNITY_BATCH GREATER 0)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VRK_TEST_UNITY_BATCH})
-    endif()
 endfunction()
 
 # Sets <var> to the executable that holds the test class <test>, for the
