@@ -128,6 +128,11 @@ function(vrk_add_tests)
                 message(FATAL_ERROR "${src} does not end with VRK_TEST_MAIN(Class); "
                         "a test with a main of its own is named under OWN with its reason")
             endif()
+            file(STRINGS ${src} module_header REGEX "^#include <Qt[A-Za-z]+/Qt(Core|Gui|Widgets|Sql|Test|Network|Xml|PrintSupport)>")
+            if(module_header)
+                message(FATAL_ERROR "${src} includes ${module_header}: include <QtTest/QTest> and the "
+                        "classes it uses, a module header costs every test file seconds to compile")
+            endif()
             list(APPEND grouped ${src})
             set(exe ${group})
             set(command ${group} ${name})
