@@ -93,6 +93,19 @@ std::optional<qint64> wholeArgument(double a)
     return toInt32(r);
 }
 
+struct WholePair
+{
+    qint64 a = 0, b = 0;
+};
+
+std::optional<WholePair> wholeArguments(double a, double b)
+{
+    const auto x = wholeArgument(a), y = wholeArgument(b);
+    if (!x || !y)
+        return std::nullopt;
+    return WholePair{*x, *y};
+}
+
 Maybe factorial(double a)
 {
     const auto n = wholeArgument(a);
@@ -215,30 +228,32 @@ Maybe nthRoot(double a, double b)
 
 Maybe combinations(double a, double b)
 {
-    const auto N = wholeArgument(a), K = wholeArgument(b);
-    if (!N || !K)
+    const auto w = wholeArguments(a, b);
+    if (!w)
         return std::nullopt;
-    if (*K < 1 || *K > *N)
+    const qint64 N = w->a, K = w->b;
+    if (K < 1 || K > N)
         return 0.0;
-    if (*K == *N)
+    if (K == N)
         return 1.0;
-    const qint64 m = *N / 2 >= *K ? *K : *N - *K;
-    double r = double(*N);
+    const qint64 m = N / 2 >= K ? K : N - K;
+    double r = double(N);
     for (qint64 i = 2; i <= m; ++i)
-        r = r * double(*N - i + 1) / double(i);
+        r = r * double(N - i + 1) / double(i);
     return r;
 }
 
 Maybe permutations(double a, double b)
 {
-    const auto N = wholeArgument(a), K = wholeArgument(b);
-    if (!N || !K)
+    const auto w = wholeArguments(a, b);
+    if (!w)
         return std::nullopt;
-    if (*K < 1 || *K > *N)
+    const qint64 N = w->a, K = w->b;
+    if (K < 1 || K > N)
         return 0.0;
     double r = 1;
-    for (qint64 i = 0; i < *K && std::isfinite(r); ++i)
-        r *= double(*N - i);
+    for (qint64 i = 0; i < K && std::isfinite(r); ++i)
+        r *= double(N - i);
     return r;
 }
 
@@ -254,21 +269,23 @@ qint64 euclid(qint64 a, qint64 b)
 
 Maybe greatestCommonDivisor(double a, double b)
 {
-    const auto x = wholeArgument(a), y = wholeArgument(b);
-    if (!x || !y)
+    const auto w = wholeArguments(a, b);
+    if (!w)
         return std::nullopt;
-    return double(euclid(*x, *y));
+    const qint64 x = w->a, y = w->b;
+    return double(euclid(x, y));
 }
 
 Maybe leastCommonMultiple(double a, double b)
 {
-    const auto x = wholeArgument(a), y = wholeArgument(b);
-    if (!x || !y)
+    const auto w = wholeArguments(a, b);
+    if (!w)
         return std::nullopt;
-    const qint64 product = *x * *y;
+    const qint64 x = w->a, y = w->b;
+    const qint64 product = x * y;
     if (product > std::numeric_limits<qint32>::max())
         return std::nullopt;
-    const qint64 g = euclid(*y, *x);
+    const qint64 g = euclid(y, x);
     if (g == 0)
         return std::nullopt;
     return double(product / g);

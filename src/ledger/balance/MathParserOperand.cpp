@@ -9,13 +9,6 @@ namespace vrk::ledger::mathparser {
 
 namespace {
 
-bool isAsciiLetter(QChar c)
-{
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-}
-
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
 // Ten's powers of the unit prefixes; a prefix only counts before a unit.
 std::optional<double> prefixFactor(QChar c)
 {
@@ -99,11 +92,11 @@ std::optional<double> ReadUnitNumber(const QString& operand)
     qsizetype k = 0;
     for (; k < operand.size(); ++k) {
         const QChar c = operand.at(k);
-        if (isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char('+') || c == QLatin1Char('-'))
+        if (IsAsciiDigit(c) || c == QLatin1Char('.') || c == QLatin1Char('+') || c == QLatin1Char('-'))
             continue;
         if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && k + 1 < operand.size()) {
             const QChar next = operand.at(k + 1);
-            if (isDigit(next) || next == QLatin1Char('+') || next == QLatin1Char('-'))
+            if (IsAsciiDigit(next) || next == QLatin1Char('+') || next == QLatin1Char('-'))
                 continue;
         }
         if (c.isLetter() || c == QLatin1Char('_'))
@@ -236,7 +229,7 @@ bool StoreOperand(Tables& t, const QString& operand, int slot)
         t.entry(t.count).arg(slot).Value = sign * *value;
         return true;
     }
-    if (isAsciiLetter(s.at(0)) || s.at(0) == QLatin1Char('_')) {
+    if (IsAsciiLetter(s.at(0)) || s.at(0) == QLatin1Char('_')) {
         AddVariable(t, s, slot, sign);
         return true;
     }

@@ -12,6 +12,14 @@
 
 namespace vrk::ledger::mathparser {
 
+// The letters that may start a variable's name, and the digits; other
+// scripts' letters and digits are ordinary characters of an operand.
+inline bool IsAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+inline bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
 // The decimal number form: digits with at most one decimal point, an
 // optional power of ten ("E" or "e", a sign, digits), at most one leading
 // sign; never a ",", "..", or a "d" of the old power-of-ten form.

@@ -12,13 +12,6 @@ namespace {
 
 constexpr int kMaxOpenFunctions = 20;
 
-bool isAsciiLetter(QChar c)
-{
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-}
-
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
 // A number whose power of ten is being written: its sign follows the "E".
 bool isNumberBeforeExponentSign(const QString& operand)
 {
@@ -246,7 +239,7 @@ private:
         // After a closing bracket or "!" comes an operator, another closing
         // bracket or ";": (2)3 and |(x)| are refused.
         if (afterClose
-            && (isAsciiLetter(c) || c == QLatin1Char('_') || isDigit(c) || c == QLatin1Char('.')
+            && (IsAsciiLetter(c) || c == QLatin1Char('_') || IsAsciiDigit(c) || c == QLatin1Char('.')
                 || c == QLatin1Char('|')))
             return fail(QStringLiteral("Syntax error at pos: ") + pos());
         if (!operatorFlag)

@@ -8,35 +8,30 @@
 #include <QtTest/QtTest>
 
 #include <cmath>
+#include <functional>
 
 using vrk::ledger::clsMathParser;
 using vrk::ledger::MathParserResult;
 
-namespace tst_mathparser_detail {
-
-constexpr double kPi = 3.14159265358979;
-
-bool close(double actual, double expected, double tolerance = 1e-12)
-{
-    return std::fabs(actual - expected) <= tolerance * std::max(1.0, std::fabs(expected));
-}
-
-// "a+b+...": `operators` operators between operands made by `operand`.
-QString chain(int operators, const std::function<QString(int)>& operand)
-{
-    QStringList parts;
-    for (int k = 0; k <= operators; ++k)
-        parts << operand(k);
-    return parts.join(QLatin1Char('+'));
-}
-
-} // namespace tst_mathparser_detail
-
-using namespace tst_mathparser_detail;
-
 class TstMathParser : public QObject
 {
     Q_OBJECT
+
+    static constexpr double kPi = 3.14159265358979;
+
+    static bool close(double actual, double expected, double tolerance = 1e-12)
+    {
+        return std::fabs(actual - expected) <= tolerance * std::max(1.0, std::fabs(expected));
+    }
+
+    // "a+b+...": `operators` operators between operands made by `operand`.
+    static QString chain(int operators, const std::function<QString(int)>& operand)
+    {
+        QStringList parts;
+        for (int k = 0; k <= operators; ++k)
+            parts << operand(k);
+        return parts.join(QLatin1Char('+'));
+    }
 
 private slots:
     void values_data()

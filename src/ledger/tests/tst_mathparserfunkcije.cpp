@@ -11,29 +11,23 @@
 using vrk::ledger::clsMathParser;
 using vrk::ledger::MathParserResult;
 
-namespace tst_mathparserfunkcije_detail {
-
-constexpr double kPi = 3.14159265358979;
-
-// Stores and evaluates a text with the unit and, when the text has one, its
-// variable x.
-MathParserResult evaluate(clsMathParser& p, const QString& expr, const QString& unit, double x)
-{
-    if (!p.StoreExpression(expr))
-        return MathParserResult{0, {-1, QStringLiteral("parse"), p.ErrorDescription()}};
-    if (!unit.isEmpty())
-        p.setAngleUnit(unit);
-    p.setVarSymb(QStringLiteral("x"), x);
-    return p.Eval();
-}
-
-} // namespace tst_mathparserfunkcije_detail
-
-using namespace tst_mathparserfunkcije_detail;
-
 class TstMathParserFunkcije : public QObject
 {
     Q_OBJECT
+
+    static constexpr double kPi = 3.14159265358979;
+
+    // Stores and evaluates a text with the unit and, when the text has one, its
+    // variable x.
+    static MathParserResult evaluate(clsMathParser& p, const QString& expr, const QString& unit, double x)
+    {
+        if (!p.StoreExpression(expr))
+            return MathParserResult{0, {-1, QStringLiteral("parse"), p.ErrorDescription()}};
+        if (!unit.isEmpty())
+            p.setAngleUnit(unit);
+        p.setVarSymb(QStringLiteral("x"), x);
+        return p.Eval();
+    }
 
     static void addColumns()
     {
