@@ -377,6 +377,16 @@ private slots:
         p.setVarSymb(QStringLiteral("x"), -4);
         QVERIFY(p.Eval().ok());
 
+        // The condition ranks above a guarded function deeper in brackets, so
+        // it is computed first on every evaluation, never read from the last.
+        QVERIFY(p.StoreExpression(QStringLiteral("(x>0)*sqr(sqr(x))")));
+        p.setVarSymb(QStringLiteral("x"), 16);
+        QCOMPARE(p.Eval().Value, 2.0);
+        p.setVarSymb(QStringLiteral("x"), -4);
+        const MathParserResult deeper = p.Eval();
+        QVERIFY2(deeper.ok(), qPrintable(deeper.Error.Description));
+        QCOMPARE(deeper.Value, 0.0);
+
         QVERIFY(p.StoreExpression(QStringLiteral("(1<x<3)*ln(x-1)")));
         p.setVarSymb(QStringLiteral("x"), 0.5);
         QCOMPARE(p.Eval().Value, 0.0);
