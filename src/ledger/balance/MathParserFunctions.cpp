@@ -93,17 +93,15 @@ std::optional<qint64> wholeArgument(double a)
     return toInt32(r);
 }
 
-struct WholePair
-{
-    qint64 a = 0, b = 0;
-};
-
-std::optional<WholePair> wholeArguments(double a, double b)
+// A function of two integer arguments, refused unless both are whole and
+// not negative.
+template <typename F>
+Maybe onWholeArguments(double a, double b, F f)
 {
     const auto x = wholeArgument(a), y = wholeArgument(b);
     if (!x || !y)
         return std::nullopt;
-    return WholePair{*x, *y};
+    return f(*x, *y);
 }
 
 Maybe factorial(double a)
@@ -226,12 +224,8 @@ Maybe nthRoot(double a, double b)
     return std::pow(std::fabs(a), 1 / n) * sgn(a);
 }
 
-Maybe combinations(double a, double b)
+Maybe combinations(qint64 N, qint64 K)
 {
-    const auto w = wholeArguments(a, b);
-    if (!w)
-        return std::nullopt;
-    const qint64 N = w->a, K = w->b;
     if (K < 1 || K > N)
         return 0.0;
     if (K == N)
@@ -243,12 +237,8 @@ Maybe combinations(double a, double b)
     return r;
 }
 
-Maybe permutations(double a, double b)
+Maybe permutations(qint64 N, qint64 K)
 {
-    const auto w = wholeArguments(a, b);
-    if (!w)
-        return std::nullopt;
-    const qint64 N = w->a, K = w->b;
     if (K < 1 || K > N)
         return 0.0;
     double r = 1;
@@ -267,21 +257,13 @@ qint64 euclid(qint64 a, qint64 b)
     return a;
 }
 
-Maybe greatestCommonDivisor(double a, double b)
+Maybe greatestCommonDivisor(qint64 x, qint64 y)
 {
-    const auto w = wholeArguments(a, b);
-    if (!w)
-        return std::nullopt;
-    const qint64 x = w->a, y = w->b;
     return double(euclid(x, y));
 }
 
-Maybe leastCommonMultiple(double a, double b)
+Maybe leastCommonMultiple(qint64 x, qint64 y)
 {
-    const auto w = wholeArguments(a, b);
-    if (!w)
-        return std::nullopt;
-    const qint64 x = w->a, y = w->b;
     const qint64 product = x * y;
     if (product > std::numeric_limits<qint32>::max())
         return std::nullopt;
@@ -368,10 +350,10 @@ Maybe compute(qint32 code, double a, double b, double k)
     case Round: return roundTo(a, b);
     case Root: return nthRoot(a, b);
     case Logn: return std::log(a) / std::log(b);
-    case Comb: return combinations(a, b);
-    case Perm: return permutations(a, b);
-    case Gcd: return greatestCommonDivisor(a, b);
-    case Lcm: return leastCommonMultiple(a, b);
+    case Comb: return onWholeArguments(a, b, combinations);
+    case Perm: return onWholeArguments(a, b, permutations);
+    case Gcd: return onWholeArguments(a, b, greatestCommonDivisor);
+    case Lcm: return onWholeArguments(a, b, leastCommonMultiple);
     case Beta: return special::beta(a, b);
     default: break;
     }
