@@ -5,7 +5,7 @@
 #include "testsupport/TestMain.h"
 #include "ledger/balance/clsMathParser.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <cmath>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "testsupport/TestMain.h"
 #include "ledger/balance/clsMathParser.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <cmath>
 
