@@ -9,6 +9,7 @@
 
 #include "app/DomainServices.h"
 #include "companions/support/Fiskalizacija.h"
+#include "core/schema/RadnaBaza.h"
 #include "core/session/Sesija.h"
 #include "db/template/WorkingTemplate.h"
 #include "invoicing/engine/Faktura.h"
@@ -109,9 +110,10 @@ private slots:
         QString why;
         QVERIFY2(db::createWorkingDatabase(db->connection(), &why), qPrintable(why));
         ado::Connection& d = db->connection();
+        // As the year command makes it: the standard types, chart and location.
+        QVERIFY2(db::upisiStandardnoKnjigovodstvo(d, false, &why), qPrintable(why));
         for (const QString& sql :
-             {QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip) VALUES ('01', 'Magacin', 2)"),
-              QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000002', 'Kupac', 'Budva', "
+             {QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000002', 'Kupac', 'Budva', "
                              "'02000002')"),
               QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, Partner, "
                              "Placanje, TipkPDV, TipuPDV, Iznos, Knjizeno, Protokol, Operater, Opis) VALUES (1, "
@@ -146,6 +148,8 @@ private slots:
         p.poruke = &poruke;
         p.status = &panel;
         QVERIFY2(app::otvoriSesiju(p, &why), qPrintable(why));
+        // The checks and upgrades every opening of a year runs (tariffs, views).
+        QVERIFY(app::nadogradiRadnuBazu(c(), p.godina, 1));
         poruke.clear();
     }
     void cleanup()
