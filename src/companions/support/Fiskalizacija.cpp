@@ -75,52 +75,51 @@ QString vrstaUsluge(int promena)
 
 namespace {
 
-// The fiscal columns in the order they are written.
-const char* const kFiskalneKolone[] = {"Ikof",   "Jikr",   "QrCode",       "DatumFiskal", "TCRCODE",
-                                       "BUCODE", "INVNUM", "OPERATERCODE", "BrojNoCash"};
+// The fiscal columns that hold text, and the code each takes; besides them
+// the head has DatumFiskal and BrojNoCash.
+struct TekstKolona
+{
+    const char* ime;
+    QString FiskalniKodovi::*kod;
+};
+const TekstKolona kTekstovi[] = {{"Ikof", &FiskalniKodovi::Ikof},       {"Jikr", &FiskalniKodovi::Jikr},
+                                 {"QrCode", &FiskalniKodovi::QrCode},   {"TCRCODE", &FiskalniKodovi::TCRCODE},
+                                 {"BUCODE", &FiskalniKodovi::BUCODE},   {"OPERATERCODE", &FiskalniKodovi::OPERATERCODE},
+                                 {"INVNUM", &FiskalniKodovi::INVNUM}};
+const QString kDatumFiskal = QStringLiteral("DatumFiskal");
+const QString kBrojNoCash = QStringLiteral("BrojNoCash");
+
+QStringList fiskalneKolone()
+{
+    QStringList out;
+    for (const TekstKolona& t : kTekstovi)
+        out << QString::fromLatin1(t.ime);
+    return out << kDatumFiskal << kBrojNoCash;
+}
+
+const TekstKolona* tekstKolona(const QString& kolona)
+{
+    for (const TekstKolona& t : kTekstovi)
+        if (kolona.compare(QLatin1String(t.ime), Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
 
 QVariant vrednost(const FiskalniKodovi& k, const QString& kolona)
 {
-    const QString u = kolona.toUpper();
-    if (u == u"IKOF")
-        return k.Ikof;
-    if (u == u"JIKR")
-        return k.Jikr;
-    if (u == u"QRCODE")
-        return k.QrCode;
-    if (u == u"DATUMFISKAL")
+    if (const TekstKolona* t = tekstKolona(kolona))
+        return k.*(t->kod);
+    if (kolona.compare(kDatumFiskal, Qt::CaseInsensitive) == 0)
         return k.DatumFiskal;
-    if (u == u"TCRCODE")
-        return k.TCRCODE;
-    if (u == u"BUCODE")
-        return k.BUCODE;
-    if (u == u"OPERATERCODE")
-        return k.OPERATERCODE;
-    if (u == u"INVNUM")
-        return k.INVNUM;
     return k.BrojNoCash;
 }
 
 void upisi(FiskalniKodovi& k, const QString& kolona, const QVariant& v)
 {
-    const QString u = kolona.toUpper();
-    const QString t = MojModul::NzTekst(v);
-    if (u == u"IKOF")
-        k.Ikof = t;
-    else if (u == u"JIKR")
-        k.Jikr = t;
-    else if (u == u"QRCODE")
-        k.QrCode = t;
-    else if (u == u"DATUMFISKAL")
+    if (const TekstKolona* t = tekstKolona(kolona))
+        k.*(t->kod) = MojModul::NzTekst(v);
+    else if (kolona.compare(kDatumFiskal, Qt::CaseInsensitive) == 0)
         k.DatumFiskal = v.toDateTime();
-    else if (u == u"TCRCODE")
-        k.TCRCODE = t;
-    else if (u == u"BUCODE")
-        k.BUCODE = t;
-    else if (u == u"OPERATERCODE")
-        k.OPERATERCODE = t;
-    else if (u == u"INVNUM")
-        k.INVNUM = t;
     else
         k.BrojNoCash = v.toLongLong();
 }
@@ -170,8 +169,8 @@ RezultatFiskalizacije fiskalizuj(ado::Connection& c, const QString& vrsta, const
         return fail(QStringLiteral("nema tabele ") + tabela + QStringLiteral(" (") + oznaka + u')');
     const QString jikrCol = columnOf(columns, QStringLiteral("Jikr"));
     QStringList fiskalne;
-    for (const char* k : kFiskalneKolone)
-        if (const QString col = columnOf(columns, QString::fromLatin1(k)); !col.isEmpty())
+    for (const QString& k : fiskalneKolone())
+        if (const QString col = columnOf(columns, k); !col.isEmpty())
             fiskalne << col;
     const QString datumCol = columnOf(columns, QStringLiteral("Datum"));
     const QString promenaCol = tabela == u"RacunU0" ? columnOf(columns, QStringLiteral("Promena")) : QString();
