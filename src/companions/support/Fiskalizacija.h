@@ -60,8 +60,11 @@ struct RezultatFiskalizacije
 // Fiscalises the one head whose Dokument is `dokument`: in one transaction
 // that holds the head row (the write lock on SQLite, the row lock on the
 // server), reads it and writes the codes into the fiscal columns the table
-// has, only while its Jikr is blank.  `zadrzana`, when given, is called
-// while the head is held and before anything is written.
+// has, only while its Jikr is blank.  Refused, with nothing written: no
+// such head or several, a head table without Jikr, a service head of the
+// other kind (an invoice sent as a credit note or the other way), a
+// database error.  `zadrzana`, when given, is called while the head is
+// held and before anything is written.
 RezultatFiskalizacije fiskalizuj(ado::Connection& c, const QString& vrsta, const QString& dokument,
                                  const std::function<void()>& zadrzana = {});
 
