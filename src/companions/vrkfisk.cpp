@@ -9,6 +9,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 
 using namespace vrk::companions;
@@ -17,6 +18,10 @@ namespace {
 
 const QString kProgram = QStringLiteral("vrkfisk");
 
+// The log answers for what was done: "fiskalizovan" with the codes written,
+// "vec fiskalizovan" with those the head holds, or "greska" with the reason;
+// a refusal exits with 1, so the program never reads success where there
+// was none.
 int fiskalizujDokument(const QStringList& args, const Komanda& k)
 {
     const QString vrsta = k.naziv.mid(5);  // EMAILVP -> VP
@@ -24,17 +29,25 @@ int fiskalizujDokument(const QStringList& args, const Komanda& k)
     QJsonObject log{{QStringLiteral("komanda"), k.naziv}, {QStringLiteral("vrsta"), vrsta},
                     {QStringLiteral("dokument"), dokument}};
     vrk::ado::Connection c;
+    RezultatFiskalizacije r;
     QString greska;
-    FiskalniKodovi kodovi;
-    if (!vrk::app::openPublishedWorkingDatabase(c, &greska) || !fiskalizuj(c, vrsta, dokument, &kodovi, &greska)) {
+    if (!vrk::app::openPublishedWorkingDatabase(c, &greska))
+        r.greska = vrsta + u' ' + dokument + QStringLiteral(": radna baza se ne otvara: ") + greska;
+    else
+        r = fiskalizuj(c, vrsta, dokument);
+    if (!r.uspeh()) {
         log.insert(QStringLiteral("rezultat"), QStringLiteral("greska"));
-        log.insert(QStringLiteral("greska"), greska);
+        log.insert(QStringLiteral("greska"), r.greska);
         writeLog(kProgram, args, log);
         return 1;
     }
-    log.insert(QStringLiteral("rezultat"), QStringLiteral("fiskalizovan"));
-    log.insert(QStringLiteral("Ikof"), kodovi.Ikof);
-    log.insert(QStringLiteral("Jikr"), kodovi.Jikr);
+    log.insert(QStringLiteral("rezultat"), r.ishod == RezultatFiskalizacije::Ishod::Fiskalizovan
+                                               ? QStringLiteral("fiskalizovan")
+                                               : QStringLiteral("vec fiskalizovan"));
+    log.insert(QStringLiteral("Ikof"), r.kodovi.Ikof);
+    log.insert(QStringLiteral("Jikr"), r.kodovi.Jikr);
+    if (vrsta == u"KNJ")
+        log.insert(QStringLiteral("reference"), QJsonArray::fromStringList(r.reference));
     writeLog(kProgram, args, log);
     return 0;
 }

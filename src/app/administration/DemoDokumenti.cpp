@@ -1,6 +1,7 @@
 #include "app/administration/DemoDokumenti.h"
 
 #include "app/DomainServices.h"
+#include "app/administration/DemoFiskalizacija.h"
 #include "core/registry/Kontir.h"
 #include "core/schema/RadnaBaza.h"
 #include "core/session/AppState.h"
@@ -222,6 +223,8 @@ bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QStrin
     QString konfiguracija;
     if (ok)
         Module1::UcitajKonfiguraciju(konfiguracija);
+    if (ok)
+        ok = demoFiskalizacija(*db::runState().conBaza, why);
     if (ok)
         ok = demoDokumenti(*db::runState().conBaza, why);
     // The shared item and partner objects the postings made belong to this

@@ -19,7 +19,9 @@
 #include "core/session/StartDialogs.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Opcije.h"
+#include "db/ExistenceTests.h"
 #include "db/RunState.h"
+#include "goods/documents/modRobnoMeni.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
@@ -27,6 +29,7 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -315,6 +318,21 @@ private slots:
         QVERIFY(Module1::GlavnaForma()->akcija(QStringLiteral("mnuFin0"))->isVisible());
         // An empty location-suffix setting stays empty: it is read, not written.
         QVERIFY(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("VRK"), QStringLiteral("Objekti")).isEmpty());
+        // The demo fiscalises: the table a fiscalisation program's
+        // installation makes, that program named, and the service invoices
+        // ask for their fiscalised form.
+        QVERIFY(MojModul::PostojiTabela(QStringLiteral("Fiskalizacija"), runState().conBaza));
+        const QFileInfo fisk(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Opsti"), QStringLiteral("VrkFisk")));
+        QCOMPARE(fisk.fileName(), QStringLiteral("vrkfisk"));
+        QVERIFY(fisk.isFile());
+        QStringList trazene;
+        vrk::app::postaviPosmatraca([&trazene](const QString& ime, const QVariantList&, int) {
+            trazene << ime;
+            return false;
+        });
+        modRobno::OtvoriFakturuUsluga(0);
+        vrk::app::postaviPosmatraca({});
+        QCOMPARE(trazene, QStringList{QStringLiteral("frmFakturaUslugeEfi")});
     }
 
     // A year made by the year command alone: the standard types and chart
@@ -326,6 +344,8 @@ private slots:
     {
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 0);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 0);
+        // Only a fiscalisation program's installation makes a year fiscalise.
+        QVERIFY(!MojModul::PostojiTabela(QStringLiteral("Fiskalizacija"), runState().conBaza));
         standardTypesAndChart();
         if (QTest::currentTestFailed())
             return;

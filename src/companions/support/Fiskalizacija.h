@@ -1,10 +1,14 @@
 #pragma once
 // What the fiscalisation stand-in writes into an invoice head: codes made
 // from the document alone, so the same document always gets the same codes
-// and a test can foresee them.
+// and a test can foresee them.  A head is registered once: a head that
+// holds its codes already is left as it is.
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
 
 namespace vrk::ado {
 class Connection;
@@ -32,11 +36,36 @@ FiskalniKodovi napraviKodove(const QString& vrsta, const QString& dokument, qint
 // other kind.
 QString tabelaZaVrstu(const QString& vrsta);
 
-// Fiscalises the one head whose Dokument is `dokument`: writes the codes
-// into the fiscal columns the table has.  False with the reason, naming
-// kind and number, in *greska (no such head, several, a table without
-// fiscal columns, a database error); *kodovi gets what was written.
-bool fiskalizuj(ado::Connection& c, const QString& vrsta, const QString& dokument, FiskalniKodovi* kodovi,
-                QString* greska);
+// The service-invoice kind a head's document type is registered as: "USL"
+// below 230 and for the advance invoice 238, "KNJ" (a credit note) above.
+QString vrstaUsluge(int promena);
+
+struct RezultatFiskalizacije
+{
+    enum class Ishod {
+        Fiskalizovan,     // the codes were written now
+        VecFiskalizovan,  // the head held its codes already; nothing written
+        Odbijen,          // nothing written; greska says why
+    };
+    Ishod ishod = Ishod::Odbijen;
+    FiskalniKodovi kodovi;  // written now, or those the head holds
+    // A credit note's references to the invoices it corrects (its rows of
+    // RacunIkofRef), each as "Ikof Datum Iznos".
+    QStringList reference;
+    QString greska;         // names kind and number
+
+    bool uspeh() const { return ishod != Ishod::Odbijen; }
+};
+
+// Fiscalises the one head whose Dokument is `dokument`: in one transaction
+// that holds the head row (the write lock on SQLite, the row lock on the
+// server), reads it and writes the codes into the fiscal columns the table
+// has, only while its Jikr is blank.  Refused, with nothing written: no
+// such head or several, a head table without Jikr, a service head of the
+// other kind (an invoice sent as a credit note or the other way), a
+// database error.  `zadrzana`, when given, is called while the head is
+// held and before anything is written.
+RezultatFiskalizacije fiskalizuj(ado::Connection& c, const QString& vrsta, const QString& dokument,
+                                 const std::function<void()>& zadrzana = {});
 
 } // namespace vrk::companions

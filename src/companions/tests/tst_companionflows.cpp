@@ -12,7 +12,9 @@
 #include "companions/support/Fiskalizacija.h"
 #include "companions/support/OznakaKase.h"
 #include "core/launch/PrateciProgramiVeza.h"
+#include "db/ExistenceTests.h"
 #include "db/RunState.h"
+#include "db/template/WorkingTemplate.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -20,6 +22,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QLockFile>
+#include <QtCore/QProcess>
+#include <QtCore/QSemaphore>
+#include <QtCore/QThread>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
@@ -27,6 +32,8 @@
 #include <QtCore/QJsonObject>
 
 #include <signal.h>
+
+#include <tuple>
 
 using namespace MojModul;
 using vrk::companions::readLog;
@@ -172,13 +179,163 @@ private slots:
         QVERIFY(text(readLog("vrkfisk").last(), "greska").contains(QStringLiteral("MP 1234")));
         QVERIFY(c.scalar(QStringLiteral("SELECT Ikof FROM Racun0 WHERE Broj = 7")).isNull());
         // Unknown or doubled till numbers: nothing fiscalised, kind and number named.
-        vrk::companions::FiskalniKodovi kodovi;
-        QString greska;
-        QVERIFY(!vrk::companions::fiskalizuj(c, QStringLiteral("MP"), QStringLiteral("777"), &kodovi, &greska));
-        QCOMPARE(greska, QStringLiteral("nema dokumenta MP 777 u Izlaz0"));
-        QVERIFY(!vrk::companions::fiskalizuj(c, QStringLiteral("MP"), QStringLiteral("555"), &kodovi, &greska));
-        QCOMPARE(greska, QStringLiteral("više dokumenata MP 555 u Izlaz0"));
+        const auto nema = vrk::companions::fiskalizuj(c, QStringLiteral("MP"), QStringLiteral("777"));
+        QVERIFY(!nema.uspeh());
+        QCOMPARE(nema.greska, QStringLiteral("nema dokumenta MP 777 u Izlaz0"));
+        const auto vise = vrk::companions::fiskalizuj(c, QStringLiteral("MP"), QStringLiteral("555"));
+        QVERIFY(!vise.uspeh());
+        QCOMPARE(vise.greska, QStringLiteral("više dokumenata MP 555 u Izlaz0"));
         QVERIFY(c.scalar(QStringLiteral("SELECT Ikof FROM Racun0 WHERE Broj = 7")).isNull());
+        runState().conBaza = nullptr;
+    }
+
+    // A service invoice is registered once: a second "Fiskal" finds its
+    // codes, two runs at once register it once, a run holds the head
+    // against an edit, and a head of another kind or number is refused
+    // with the reason and a failing exit.
+    void fiscalisedOnce_data() { vrk::test::addDialectRows(); }
+    void fiscalisedOnce()
+    {
+        using vrk::companions::RezultatFiskalizacije;
+        QFETCH(int, dialect);
+        auto db = vrk::test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(db);
+        auto& c = db->connection();
+        QString why;
+        QVERIFY2(vrk::db::createWorkingDatabase(c, &why), qPrintable(why));
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Fiskalizacija (Id INTEGER)")));
+        if (!MojModul::PostojiTabela(QStringLiteral("RacunIkofRef"), &c))
+            QVERIFY(c.execute(QStringLiteral("CREATE TABLE RacunIkofRef (Id INTEGER PRIMARY KEY, Broj INTEGER, "
+                                             "BrojRacun0 INTEGER, BrojRacunU0 INTEGER, Ikof VARCHAR(40), Datum DATE, "
+                                             "Iznos NUMERIC(12, 2))")));
+        const QDate dan(2024, 3, 15);
+        for (const auto& [broj, dokument, promena] :
+             {std::tuple{7, "U-00007", 229}, std::tuple{8, "K-1", 239}, std::tuple{9, "U-00009", 229},
+              std::tuple{10, "U-00010", 229}, std::tuple{11, "U-00011", 229}})
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Objekat, Partner, "
+                                             "Opis) VALUES (?, ?, ?, ?, '01', '000001', 'Usluge')"),
+                              {broj, QString::fromLatin1(dokument), promena, dan}));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO RacunIkofRef (Id, Broj, BrojRacunU0, Ikof, Datum, Iznos) VALUES "
+                                         "(1, 8, 7, 'IKOF-A', ?, 100.5), (2, 8, 9, 'IKOF-B', ?, 20)"),
+                          {QDate(2024, 3, 1), QDate(2024, 3, 2)}));
+        runState().conBaza = &c;
+        runState().KonekcijaBaze = db->spec();
+        opsti("VrkFisk", companion("vrkfisk"));
+        vrk::app::publishWorkingConnection();
+        auto pokreni = [](const QString& komanda, const QString& broj) {
+            QProcess p;
+            p.start(companion("vrkfisk"), {u'/' + komanda, u'/' + broj});
+            return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        auto kodovi = [&](int broj) {
+            QSqlQuery q;
+            if (!c.select(q, QStringLiteral("SELECT Ikof, Jikr, QrCode, INVNUM, DatumFiskal FROM RacunU0 WHERE Broj = ?"),
+                          {broj})
+                || !q.next())
+                return QStringList{QStringLiteral("nema")};
+            QStringList out;
+            for (int i = 0; i < 5; ++i)
+                out << q.value(i).toString();
+            return out;
+        };
+        auto poslednji = [] { return readLog("vrkfisk").last(); };
+
+        // Registered, then found registered: the codes stay as written.
+        QCOMPARE(pokreni(QStringLiteral("EMAILUSL"), QStringLiteral("U-00007")), 0);
+        const auto k = vrk::companions::napraviKodove("USL", "U-00007", 7, dan);
+        QCOMPARE(text(poslednji(), "rezultat"), QStringLiteral("fiskalizovan"));
+        QCOMPARE(text(poslednji(), "Jikr"), k.Jikr);
+        const QStringList upisani = kodovi(7);
+        QCOMPARE(upisani.mid(0, 2), QStringList({k.Ikof, k.Jikr}));
+        QCOMPARE(pokreni(QStringLiteral("EMAILUSL"), QStringLiteral("U-00007")), 0);
+        QCOMPARE(text(poslednji(), "rezultat"), QStringLiteral("vec fiskalizovan"));
+        QCOMPARE(text(poslednji(), "Ikof"), k.Ikof);
+        QCOMPARE(text(poslednji(), "Jikr"), k.Jikr);
+        QCOMPARE(kodovi(7), upisani);
+
+        // Refused, nothing written, the reason naming kind and number.
+        struct Odbijanje
+        {
+            const char* komanda;
+            const char* broj;
+            const char* razlog;
+        };
+        for (const Odbijanje& o : {Odbijanje{"EMAILKNJ", "U-00010", "KNJ U-00010 je vrste 229 (USL)"},
+                                   Odbijanje{"EMAILUSL", "K-1", "USL K-1 je vrste 239 (KNJ)"},
+                                   Odbijanje{"EMAILUSL", "U-99999", "nema dokumenta USL U-99999 u RacunU0"},
+                                   Odbijanje{"EMAILVP", "U-00010", "nema dokumenta VP U-00010 u Racun0"}}) {
+            const int n = readLog("vrkfisk").size();
+            QCOMPARE(pokreni(QLatin1String(o.komanda), QLatin1String(o.broj)), 1);
+            QCOMPARE(readLog("vrkfisk").size(), n + 1);
+            QCOMPARE(text(poslednji(), "rezultat"), QStringLiteral("greska"));
+            QVERIFY2(text(poslednji(), "greska").contains(QLatin1String(o.razlog)), qPrintable(text(poslednji(), "greska")));
+        }
+        QVERIFY(c.scalar(QStringLiteral("SELECT Jikr FROM RacunU0 WHERE Broj = 10")).isNull());
+        QVERIFY(c.scalar(QStringLiteral("SELECT Jikr FROM RacunU0 WHERE Broj = 8")).isNull());
+
+        // A credit note's log names the invoices it corrects.
+        QCOMPARE(pokreni(QStringLiteral("EMAILKNJ"), QStringLiteral("K-1")), 0);
+        QCOMPARE(text(poslednji(), "rezultat"), QStringLiteral("fiskalizovan"));
+        QStringList reference;
+        for (const QJsonValue& v : poslednji().value(QStringLiteral("reference")).toArray())
+            reference << v.toString();
+        QCOMPARE(reference, QStringList({QStringLiteral("IKOF-A 01.03.2024 100.50"),
+                                         QStringLiteral("IKOF-B 02.03.2024 20.00")}));
+
+        // Two programs started at once: one registration, both logged.
+        {
+            const int n = readLog("vrkfisk").size();
+            QProcess a, b;
+            a.start(companion("vrkfisk"), {QStringLiteral("/EMAILUSL"), QStringLiteral("/U-00009")});
+            b.start(companion("vrkfisk"), {QStringLiteral("/EMAILUSL"), QStringLiteral("/U-00009")});
+            QVERIFY(a.waitForFinished(30000) && b.waitForFinished(30000));
+            QCOMPARE(a.exitCode() + b.exitCode(), 0);
+            const QList<QJsonObject> log = readLog("vrkfisk").mid(n);
+            QCOMPARE(log.size(), 2);
+            QStringList rezultati{text(log[0], "rezultat"), text(log[1], "rezultat")};
+            rezultati.sort();
+            QCOMPARE(rezultati, QStringList({QStringLiteral("fiskalizovan"), QStringLiteral("vec fiskalizovan")}));
+            QCOMPARE(text(log[0], "Jikr"), text(log[1], "Jikr"));
+            QCOMPARE(kodovi(9).value(1), text(log[0], "Jikr"));
+        }
+
+        // While a run holds the head, a second run waits and then finds it
+        // registered, and an edit on another connection fails rather than
+        // slip in between the reading and the writing.
+        {
+            QSemaphore drzi, pusti;
+            RezultatFiskalizacije prvi, drugi;
+            const QString spec = db->spec();
+            auto run = [&](RezultatFiskalizacije& r, bool cekaj) {
+                vrk::ado::Connection veza;
+                if (!veza.open(spec))
+                    return;
+                r = vrk::companions::fiskalizuj(veza, QStringLiteral("USL"), QStringLiteral("U-00011"), [&] {
+                    if (cekaj) {
+                        drzi.release();
+                        pusti.acquire();
+                    }
+                });
+            };
+            std::unique_ptr<QThread> t1(QThread::create([&] { run(prvi, true); }));
+            t1->start();
+            QVERIFY(drzi.tryAcquire(1, 30000));
+            std::unique_ptr<QThread> t2(QThread::create([&] { run(drugi, false); }));
+            t2->start();
+            vrk::ado::Connection izmena;
+            QVERIFY(izmena.open(spec));
+            izmena.setCommandTimeout(1);
+            QVERIFY(!izmena.execute(QStringLiteral("UPDATE RacunU0 SET Opis = 'izmena', Jikr = 'RUCNO' WHERE Broj = 11")));
+            QVERIFY(!t2->wait(200));  // still waiting for the head
+            pusti.release();
+            QVERIFY(t1->wait(30000) && t2->wait(30000));
+            QVERIFY2(prvi.ishod == RezultatFiskalizacije::Ishod::Fiskalizovan, qPrintable(prvi.greska));
+            QVERIFY2(drugi.ishod == RezultatFiskalizacije::Ishod::VecFiskalizovan, qPrintable(drugi.greska));
+            QCOMPARE(drugi.kodovi.Jikr, prvi.kodovi.Jikr);
+            QCOMPARE(kodovi(11).value(1), prvi.kodovi.Jikr);
+            QCOMPARE(c.scalar(QStringLiteral("SELECT Opis FROM RacunU0 WHERE Broj = 11")).toString(),
+                     QStringLiteral("Usluge"));
+        }
         runState().conBaza = nullptr;
     }
 

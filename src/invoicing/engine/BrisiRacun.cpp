@@ -11,6 +11,7 @@
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
 #include "invoicing/engine/FakturaForma.h"
+#include "invoicing/engine/Fiskalizovan.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -32,23 +33,23 @@ bool Faktura::BrisiRacun()
             m_forma->NavigatorCancelUpdate();
     };
     const ado::Bookmark oznaka = m_rs0->bookmark();
-    // 1. A fiscalised invoice is never deleted, posted or not.
-    if (m_fiskalizacija && MojModul::PostojiPolje(m_rs0, QStringLiteral("Jikr"))) {
-        osveziGlavu();
-        if (!MojModul::NzTekst(glava(QStringLiteral("Jikr"))).isEmpty()) {
-            const int o = MojModul::PrikaziPoruku(
-                QStringLiteral("Dokument nije moguće brisati jer je već FISKALIZOVAN, da li želite da stornirate dokument - "
-                               "korektivni račun"),
-                MsgYesNo | MsgCritical, QStringLiteral("Storno dokumenta"));
-            otkazi();
-            if (o != MsgYes)
-                return false;
-            m_rs0->setBookmark(oznaka);
-            Storno();
-            return true;
-        }
-    }
+    // 1. A fiscalised invoice is never deleted, posted or not, whether or
+    // not the form has told the object that the firm fiscalises: the code
+    // in the head is what registered it, and a deletion would leave a
+    // registered invoice without its document.
     osveziGlavu();
+    if (jeFiskalizovan(jikrGlave())) {
+        const int o = MojModul::PrikaziPoruku(
+            QStringLiteral("Dokument nije moguće brisati jer je već FISKALIZOVAN, da li želite da stornirate dokument - "
+                           "korektivni račun"),
+            MsgYesNo | MsgCritical, QStringLiteral("Storno dokumenta"));
+        otkazi();
+        if (o != MsgYes)
+            return false;
+        m_rs0->setBookmark(oznaka);
+        Storno();
+        return true;
+    }
     if (!MojModul::NzDaNe(glava(QStringLiteral("Knjizeno"))))
         return true;
     if (pdvZakljucan(glava(QStringLiteral("Datum")))) {

@@ -92,6 +92,20 @@ QVariant Faktura::glava(const QString& kolona) const
     return m_rs0->value(kolona);
 }
 
+// The head's fiscal code as the database holds it: from the head row just
+// read again, or, when the form's head query leaves the column out, from
+// the head table itself.  Null where the table has no such column.
+QVariant Faktura::jikrGlave()
+{
+    const QString jikr = QStringLiteral("Jikr");
+    if (MojModul::PostojiPolje(m_rs0, jikr))
+        return glava(jikr);
+    if (!MojModul::PostojiPolje(db::catalogColumns(*m_konekcija, m_tabela0), jikr))
+        return QVariant();
+    return m_konekcija->scalar(QStringLiteral("SELECT Jikr FROM %1 WHERE Broj = ?").arg(m_tabela0),
+                               {glava(QStringLiteral("Broj"))});
+}
+
 bool Faktura::osveziGlavu()
 {
     return m_rs0->resync(ado::Affect::Current);

@@ -260,6 +260,7 @@ private:
     bool naRedu() const;
     QVariant glava(const QString& kolona) const;
     bool osveziGlavu();
+    QVariant jikrGlave();
     void staniNa(qint32 broj);
     bool pdvZakljucan(const QVariant& datum) const;
     QString pdvDatumTekst() const;

@@ -12,6 +12,7 @@
 #include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
 #include "invoicing/engine/FakturaForma.h"
+#include "invoicing/engine/Fiskalizovan.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -149,9 +150,7 @@ bool Faktura::KopirajStavke(QString& izvor, QString& cilj)
         // Lines added to a posted or fiscalised document would be covered by
         // neither its posting nor its fiscal record.
         osveziGlavu();
-        if (MojModul::NzDaNe(glava(QStringLiteral("Knjizeno")))
-            || (MojModul::PostojiPolje(m_rs0, QStringLiteral("Jikr"))
-                && !MojModul::NzTekst(glava(QStringLiteral("Jikr"))).trimmed().isEmpty())) {
+        if (MojModul::NzDaNe(glava(QStringLiteral("Knjizeno"))) || jeFiskalizovan(jikrGlave())) {
             showMessage(kCiljZakljucan);
             vezi();
             return false;

@@ -299,10 +299,10 @@ private slots:
         QVERIFY(f->redovi(5, {R{3, QStringLiteral("12.50"), 10, 21, 1, 1}, R{2.5, QStringLiteral("7.99"), 0, 7, 1, 3},
                               R{1, QStringLiteral("100.00"), 5, 15, -1, 4}, R{4, QStringLiteral("3.3333"), 2.5, 21, 0, 7},
                               R{0.333, QStringLiteral("1.2345"), 0, 0, 1, 8}}));
-        companions::FiskalniKodovi kodovi;
-        QString greska;
-        QVERIFY2(companions::fiskalizuj(f->con(), QStringLiteral("VP"), QStringLiteral("123"), &kodovi, &greska),
-                 qPrintable(greska));
+        const companions::RezultatFiskalizacije fiskal =
+            companions::fiskalizuj(f->con(), QStringLiteral("VP"), QStringLiteral("123"));
+        QVERIFY2(fiskal.ishod == companions::RezultatFiskalizacije::Ishod::Fiskalizovan, qPrintable(fiskal.greska));
+        const companions::FiskalniKodovi& kodovi = fiskal.kodovi;
         QVERIFY(f->otvori(5));
 
         // "Odustani" makes nothing.
@@ -826,15 +826,18 @@ private slots:
         QCOMPARE(panel.tekst, QStringLiteral("NIJE DOZVOLJENO BRISANJE DOKUMENTA. DATUM JE PRE 01.04.2025"));
         app::opcije().Zakljucaj = false;
 
-        // Fiscalised: never deleted, only the storno is offered.
+        // Fiscalised: never deleted, only the storno is offered, whether or
+        // not the object was told that the firm fiscalises.
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET Jikr = 'J-1' WHERE Broj = 1")));
-        f->faktura->setFiskalizacija(true);
-        f->messages.answer(MsgNo);
-        QVERIFY(!f->faktura->BrisiRacun());
-        QCOMPARE(f->messages.last().text, QStringLiteral("Dokument nije moguće brisati jer je već FISKALIZOVAN, da li "
-                                                         "želite da stornirate dokument - korektivni račun"));
-        f->faktura->setFiskalizacija(false);
+        for (bool fiskalizacija : {true, false}) {
+            f->faktura->setFiskalizacija(fiskalizacija);
+            f->messages.answer(MsgNo);
+            QVERIFY(!f->faktura->BrisiRacun());
+            QCOMPARE(f->messages.last().text, QStringLiteral("Dokument nije moguće brisati jer je već FISKALIZOVAN, da li "
+                                                             "želite da stornirate dokument - korektivni račun"));
+        }
         QCOMPARE(f->snimak(knjige), proknjizeno);
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET Jikr = NULL WHERE Broj = 1")));
 
         // A head that cannot be deleted leaves everything posted.
         if (f->postgres())
