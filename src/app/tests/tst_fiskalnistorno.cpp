@@ -20,7 +20,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtSql/QSqlQuery>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 

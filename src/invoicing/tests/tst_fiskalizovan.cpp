@@ -10,7 +10,7 @@
 #include "invoicing/engine/Fiskalizovan.h"
 #include "platform/dialogs/MessageService.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 
