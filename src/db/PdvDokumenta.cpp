@@ -21,7 +21,7 @@ Money naCent(Money a, Money b, int64_t d)
 
 Money iznosStavke(Money kolicina, Money cena)
 {
-    return naCent(kolicina, cena, 1);
+    return kolicina.multipliedBy(cena, 2);
 }
 
 Money rabatStavke(Money iznos, Money procenat)

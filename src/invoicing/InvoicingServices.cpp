@@ -35,6 +35,20 @@ void registerServices()
         };
         return QList<db::UpgradeStep>{s};
     });
+    // The VAT of the print views became the document's rule per rate; an
+    // older database keeps the per-line texts until they are made anew.
+    db::registerWorkingUpgrade(QStringLiteral("Faktura.PdvPoStopi"), [](const QString&) {
+        db::UpgradeStep s;
+        s.name = QStringLiteral("Faktura.PdvPoStopi");
+        s.run = [](ado::Connection& con, QString& why) {
+            QString pogled;
+            if (db::zameniPogledePdv(con, &pogled))
+                return true;
+            why = QStringLiteral("Pogled %1 nije moguće napraviti.").arg(pogled);
+            return false;
+        };
+        return QList<db::UpgradeStep>{s};
+    });
     app::registrujFormu(QStringLiteral("frmRabati"), [](const QVariantList& a, bool) {
         auto* f = new frmRabati();
         if (!f->Prikaz(a.value(0).toString())) {
