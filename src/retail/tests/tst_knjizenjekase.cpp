@@ -158,6 +158,9 @@ private slots:
     {
         if (!init())
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        // Receipt blocks go to the ledger under this option when not paid in cash.
+        app::opcije().OpcijaUstar = true;
+        const auto pb = [](int b) { return b % 3 == 0 && b <= 30; };
         QList<qint32> brojevi;
         int n = 0;
         for (int b = 1; b <= 60; ++b) {
@@ -168,7 +171,7 @@ private slots:
                 const int sifra = n % 11 == 0 ? 3 : 1 + n % 2;  // 3 is a service
                 linije << L{sifra, double(1 + n % 3), cena, double((n % 4) * 5), 1, stopa};
             }
-            QVERIFY(f->kasa(b, QStringLiteral("R%1").arg(b, 5, 10, QLatin1Char('0')), b % 3 == 0 ? 206 : 205, linije));
+            QVERIFY(f->kasa(b, QStringLiteral("R%1").arg(b, 5, 10, QLatin1Char('0')), pb(b) ? 206 : 205, linije));
             brojevi << b;
         }
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Izlaz0 SET Placanje = 2 WHERE Broj > 30")));
@@ -180,7 +183,7 @@ private slots:
         QMap<QString, Money> knjizeno;
         for (const Poziv& p : g_pozivi) {
             const int broj = p.dokument.mid(1).toInt();
-            const QString kljuc = QStringLiteral("%1|%2").arg(broj % 3 == 0 ? "PB" : "IRM", broj > 30 ? "Gotovina" : "Račun");
+            const QString kljuc = QStringLiteral("%1|%2").arg(pb(broj) ? "PB" : "IRM", broj > 30 ? "Gotovina" : "Račun");
             knjizeno[kljuc] += p.iznosi.mPorez + p.iznosi.mPorez7 + p.iznosi.mPorez15;
         }
         ado::Recordset z;
