@@ -1,5 +1,6 @@
 #include "invoicing/InvoicingServices.h"
 
+#include "core/launch/PrateciProgrami.h"
 #include "core/registry/Forme.h"
 #include "core/settings/Opcije.h"
 #include "db/PoglediRacuna.h"
@@ -68,6 +69,12 @@ void registerServices()
         app::Ishod i;
         i.forma = f;
         return i;
+    });
+    // The discount display of the supervisor menu: the companion program,
+    // or the message that it is not installed.
+    app::registrujFormu(QStringLiteral("MojModul.PrikaziAkcije"), [](const QVariantList&, bool) {
+        MojModul::PrikaziAkcije();
+        return app::Ishod::ok();
     });
     // The commercial supervisor menu: its items open their forms by name.
     app::registrujFormu(QStringLiteral("modRobno.OtvoriSupervizor"), [](const QVariantList& a, bool) {
