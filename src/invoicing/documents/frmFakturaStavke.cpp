@@ -325,9 +325,7 @@ bool frmFaktura::zapisStavke()
         const std::optional<Money> rabat = broj(celija(kol::Rabat)), ir = broj(celija(kol::IznosRabata)),
                                    iznos = broj(celija(kol::Iznos));
         if (rabat && ir && iznos && ir->isZero() && !rabat->isZero())
-            postaviCeliju(kol::IznosRabata, QVariant::fromValue(rabat->dividedBy(Money::fromInt(100))
-                                                                     .multipliedBy(*iznos)
-                                                                     .rounded(2, Rounding::HalfEven)));
+            postaviCeliju(kol::IznosRabata, QVariant::fromValue(db::rabatStavke(*iznos, *rabat)));
     }
     return true;
 }
