@@ -34,29 +34,14 @@ Money porezNaOsnovicu(Money osnovica, Money stopa)
     return naCent(osnovica, stopa, 100);
 }
 
-namespace {
-
-// gross x factor / (100 + rate) in units, to the cent: the denominator in
-// units is 100 x Scale + rate's units, and a cent is 100 units.
-Money udeoBruta(Money bruto, int64_t faktor, Money stopa)
+Money porezUBrutu(Money bruto, Money stopa)
 {
+    // In units: gross x rate / (100 x Scale + rate), and a cent is 100 units.
     const int64_t d = 100 * Money::Scale + stopa.units();
     if (d <= 0)
         return Money();
-    const __int128 n = __int128(bruto.units()) * faktor;
+    const __int128 n = __int128(bruto.units()) * stopa.units();
     return Money::fromUnits(roundedDivide(n, d * 100, Rounding::HalfEven) * 100);
-}
-
-} // namespace
-
-Money porezUBrutu(Money bruto, Money stopa)
-{
-    return udeoBruta(bruto, stopa.units(), stopa);
-}
-
-Money osnovicaUBrutu(Money bruto, Money stopa)
-{
-    return udeoBruta(bruto, 100 * Money::Scale, stopa);
 }
 
 void PdvDokumenta::dodaj(const QString& tarifa, Money stopa, Money iznos, Money rabat)

@@ -30,8 +30,6 @@ Money porezNaOsnovicu(Money osnovica, Money stopa);
 // The VAT contained in a gross amount: gross x rate / (100 + rate), from the
 // exact quotient, rounded once to the cent, half to even.
 Money porezUBrutu(Money bruto, Money stopa);
-// The base contained in a gross amount: gross x 100 / (100 + rate), likewise.
-Money osnovicaUBrutu(Money bruto, Money stopa);
 
 class PdvDokumenta
 {

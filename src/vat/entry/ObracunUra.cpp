@@ -60,9 +60,11 @@ void ObracunUra::IznosRn(UraIznosi& r, Money a) const
     case 7:
         break;
     default:
-        // The VAT and the base contained in the gross, each from the exact quotient.
+        // The VAT contained in the gross, from the exact quotient; the base is
+        // the rest, so the two add up to the invoice's amount (rounded apart,
+        // 0.21 at 20 % would give 0.18 + 0.04).
         pdv = db::porezUBrutu(a, m_stopa);
-        osnovica = db::osnovicaUBrutu(a, m_stopa);
+        osnovica = a - pdv;
         break;
     }
     r.IznosRn = a;

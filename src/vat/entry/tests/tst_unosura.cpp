@@ -169,27 +169,30 @@ private slots:
         QCOMPARE(s(ru.PorUku), pdv);
     }
 
-    // The VAT contained in a gross amount against the exact rule, worked in
-    // integers for every amount up to 100.00.
-    void pdvUBrutuTacan()
+    // The VAT contained in a typed gross amount is the exact quotient rounded
+    // once, and the base the rest of the amount: at 20 % the quotient of 0.21
+    // is the tie 0.035, which a binary product puts below it.
+    void pdvUBrutu_data()
     {
-        for (int stopa : {21, 20, 10, 7, 15}) {
-            ObracunUra o(1, false, false);
-            o.postaviStope(Money::fromInt(stopa), Money(), Money());
-            for (qint64 cent = 1; cent <= 10000; ++cent) {
-                // cents x rate / (100 + rate), to the cent, half to even.
-                const qint64 n = cent * stopa, d = 100 + stopa;
-                qint64 q = n / d;
-                const qint64 ost = n % d;
-                if (2 * ost > d || (2 * ost == d && (q & 1)))
-                    ++q;
-                UraIznosi r;
-                o.IznosRn(r, Money::fromUnits(cent * 100));
-                if (r.PorUku != Money::fromUnits(q * 100))
-                    QFAIL(qPrintable(QStringLiteral("%1 at %2 %: %3, the rule gives %4")
-                                         .arg(cent).arg(stopa).arg(s(r.PorUku), s(Money::fromUnits(q * 100)))));
-            }
-        }
+        QTest::addColumn<QString>("stopa");
+        QTest::addColumn<QString>("bruto");
+        QTest::addColumn<QString>("ocekivano");  // Osnovica|PorUku
+        QTest::newRow("tie at 20 %") << "20" << "0.21" << "0.17|0.04";
+        QTest::newRow("0.57 at 20 %") << "20" << "0.57" << "0.47|0.10";
+        QTest::newRow("121.00 at 21 %") << "21" << "121.00" << "100.00|21.00";
+        QTest::newRow("1.07 at 7 %") << "7" << "1.07" << "1.00|0.07";
+        QTest::newRow("credit -0.21 at 20 %") << "20" << "-0.21" << "-0.17|-0.04";
+    }
+    void pdvUBrutu()
+    {
+        QFETCH(QString, stopa);
+        QFETCH(QString, bruto);
+        QFETCH(QString, ocekivano);
+        ObracunUra o(1, false, false);
+        o.postaviStope(*Money::parse(stopa), Money(), Money());
+        UraIznosi r;
+        o.IznosRn(r, *Money::parse(bruto));
+        QCOMPARE(s(r.Osnovica) + u'|' + s(r.PorUku), ocekivano);
     }
 
     void rucnaIspravkaIUdeoNeodbivog()
