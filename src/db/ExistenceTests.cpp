@@ -1,6 +1,7 @@
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ProcedureRegistry.h"
 #include "platform/ado/Recordset.h"
 
 #include <QtCore/QDir>
@@ -154,11 +155,11 @@ QStringList catalogColumns(ado::Connection& connection, const QString& table)
 
 namespace MojModul {
 
-bool PostojiProcedura(const QString&, vrk::ado::Connection*)
+bool PostojiProcedura(const QString& ime, vrk::ado::Connection*)
 {
-    // Only the server database of the original design held procedures; ours
-    // holds none, so every caller takes its own SQL path.
-    return false;
+    // The routines the databases would hold run in C++: one that is
+    // registered exists, whichever connection the caller names.
+    return vrk::ado::ProcedureRegistry::contains(ime);
 }
 
 bool PostojiView(const QString& ime)

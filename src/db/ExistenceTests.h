@@ -16,9 +16,9 @@ class Recordset;
 
 namespace MojModul {
 
-// The embedded and server databases hold no stored procedures of ours (their
-// routines run in C++, see vrk::ado::ProcedureRegistry), so this answers no and
-// callers take their own SQL path.
+// The embedded and server databases hold no stored procedures of ours: their
+// routines run in C++ (vrk::ado::ProcedureRegistry), so a routine exists when
+// it is registered there, and a caller that finds none takes its own SQL path.
 bool PostojiProcedura(const QString& ime, vrk::ado::Connection* konekcija = nullptr);
 // A view of that name in the working database (conBaza).
 bool PostojiView(const QString& ime);

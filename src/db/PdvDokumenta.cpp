@@ -21,7 +21,7 @@ Money naCent(Money a, Money b, int64_t d)
 
 Money iznosStavke(Money kolicina, Money cena)
 {
-    return naCent(kolicina, cena, 1);
+    return kolicina.multipliedBy(cena, 2);
 }
 
 Money rabatStavke(Money iznos, Money procenat)
@@ -32,6 +32,16 @@ Money rabatStavke(Money iznos, Money procenat)
 Money porezNaOsnovicu(Money osnovica, Money stopa)
 {
     return naCent(osnovica, stopa, 100);
+}
+
+Money porezUBrutu(Money bruto, Money stopa)
+{
+    // In units: gross x rate / (100 x Scale + rate), and a cent is 100 units.
+    const int64_t d = 100 * Money::Scale + stopa.units();
+    if (d <= 0)
+        return Money();
+    const __int128 n = __int128(bruto.units()) * stopa.units();
+    return Money::fromUnits(roundedDivide(n, d * 100, Rounding::HalfEven) * 100);
 }
 
 void PdvDokumenta::dodaj(const QString& tarifa, Money stopa, Money iznos, Money rabat)

@@ -27,6 +27,9 @@ Money iznosStavke(Money kolicina, Money cena);
 Money rabatStavke(Money iznos, Money procenat);
 // The VAT of one rate's summed base: base x rate / 100, to the cent, half to even.
 Money porezNaOsnovicu(Money osnovica, Money stopa);
+// The VAT contained in a gross amount: gross x rate / (100 + rate), from the
+// exact quotient, rounded once to the cent, half to even.
+Money porezUBrutu(Money bruto, Money stopa);
 
 class PdvDokumenta
 {

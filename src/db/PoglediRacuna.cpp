@@ -38,23 +38,30 @@ QString celi(const QString& x)
         .arg(x, dole(x), dole(QStringLiteral("(-(%1))").arg(x)));
 }
 
+// The line's amount and discount each to the cent, as the invoice shows
+// them and the document's VAT rule takes them: 1.25 less 10 % is
+// 1.25 - 0.12 = 1.13, not 1.25 x 0.9 = 1.125 rounded.
 QString rabatIz(bool iznosRabata)
 {
-    return iznosRabata ? QStringLiteral("COALESCE(r.IznosRabata, 0)")
-                       : QStringLiteral("round_he(r.Iznos * (COALESCE(r.Rabat, 0) / 100), 2)");
+    return iznosRabata ? QStringLiteral("round_he(COALESCE(r.IznosRabata, 0), 2)")
+                       : QStringLiteral("round_he(round_he(r.Iznos, 2) * COALESCE(r.Rabat, 0) / 100, 2)");
 }
 
-// The line's base after discount (not rounded) and its VAT to the cent.
 QString osnovica(bool iznosRabata)
 {
-    return iznosRabata ? QStringLiteral("(r.Iznos - COALESCE(r.IznosRabata, 0))")
-                       : QStringLiteral("(r.Iznos * (1 - (COALESCE(r.Rabat, 0) / 100)))");
+    return QStringLiteral("(round_he(r.Iznos, 2) - %1)").arg(rabatIz(iznosRabata));
 }
 
+// The line's effective rate: its rate times |Porez| (0 for an exempt line).
+QString efektivnaStopa()
+{
+    return QStringLiteral("(COALESCE(r.Stopa, 0) * ABS(COALESCE(r.Porez, 0)))");
+}
+
+// The line's own VAT, informative only: no total adds it up.
 QString porez(bool iznosRabata)
 {
-    return QStringLiteral("round_he(%1 * (COALESCE(r.Stopa, 0) / 100) * ABS(COALESCE(r.Porez, 0)), 2)")
-        .arg(osnovica(iznosRabata));
+    return QStringLiteral("round_he(%1 * %2 / 100, 2)").arg(osnovica(iznosRabata), efektivnaStopa());
 }
 
 bool napravi(ado::Connection& c, const QString& ime, const QString& tekst, QString* greska)
@@ -123,12 +130,29 @@ QString tekstRacuniSviVP(ado::Connection& c)
              celi(QStringLiteral("(round_he(%1, 0) * COALESCE(a.Zapremina, 0))").arg(kolPak)), kolPak, dole(kolPak));
 }
 
+// Per invoice, tariff and rate.  The VAT is the document's rule: the rate
+// applied to the rate's summed bases, rounded once; where several tariffs
+// share a rate each gets its own base's VAT and the last of them (by name)
+// the rest, so the rows add up to the rate's VAT exactly.
 QString tekstRacuniRekPdv(ado::Connection& c)
 {
     const bool ir = imaIznosRabata(c);
-    return QStringLiteral("SELECT r.Broj, r.Tarifa, r.Stopa AS Republicki, Sum(round_he(%1, 2)) AS Osnov, "
-                          "Sum(%2) AS R_izn FROM Racun r GROUP BY r.Broj, r.Tarifa, r.Stopa")
-        .arg(osnovica(ir), porez(ir));
+    const QString tarife =
+        QStringLiteral("(SELECT r.Broj, r.Tarifa, r.Stopa AS Republicki, %1 AS E, round_he(Sum(%2), 2) AS Osnov "
+                       "FROM Racun r GROUP BY r.Broj, r.Tarifa, r.Stopa, %1)")
+            .arg(efektivnaStopa(), osnovica(ir));
+    const QString svoj = QStringLiteral("round_he(%1.Osnov * %1.E / 100, 2)");
+    // An exempt line of a taxed tariff has a rate of its own (0) but stays
+    // in its tariff's row.
+    return QStringLiteral("SELECT u.Broj, u.Tarifa, u.Republicki, round_he(Sum(u.Osnov), 2) AS Osnov, "
+                          "round_he(Sum(u.R_izn), 2) AS R_izn FROM ("
+                          "SELECT t.Broj, t.Tarifa, t.Republicki, t.Osnov, "
+                          "CASE WHEN COALESCE(t.Tarifa, '') < s.Poslednja THEN %2 "
+                          "ELSE round_he(s.Osnov * t.E / 100, 2) - (s.Svojih - %2) END AS R_izn "
+                          "FROM %1 t INNER JOIN (SELECT x.Broj, x.E, Max(COALESCE(x.Tarifa, '')) AS Poslednja, "
+                          "Sum(x.Osnov) AS Osnov, Sum(%3) AS Svojih FROM %1 x GROUP BY x.Broj, x.E) s "
+                          "ON s.Broj = t.Broj AND s.E = t.E) u GROUP BY u.Broj, u.Tarifa, u.Republicki")
+        .arg(tarife, svoj.arg(QStringLiteral("t")), svoj.arg(QStringLiteral("x")));
 }
 
 // By tariff: the VAT is the rate of the tariff's summed bases, to the cent,
@@ -207,6 +231,34 @@ bool zameniUskePoglede(ado::Connection& c, QString* greska)
             *greska = oznaka;
         return false;
     }
+    return true;
+}
+
+bool zameniPogledePdv(ado::Connection& c, QString* greska)
+{
+    const QString rekap21 = QStringLiteral("RacuniRekPDV21");
+    auto neuspeh = [greska](const QString& ime) {
+        if (greska)
+            *greska = ime;
+        return false;
+    };
+    // A line view the database brought carries the excise amount; it is kept.
+    if (catalogHasRelation(c, kStavke, RelationKind::View) && !imaKolone(c, kStavke, {QStringLiteral("AkcizaIznos")})) {
+        // The view over it goes first: the server refuses to drop a view another one reads.
+        if (!odbaciPogled(c, kPorez) || !odbaciPogled(c, kStavke))
+            return neuspeh(kStavke);
+    }
+    if (!odbaciPogled(c, kRekap))
+        return neuspeh(kRekap);
+    const bool imao21 = catalogHasRelation(c, rekap21, RelationKind::View);
+    if (imao21 && !odbaciPogled(c, rekap21))
+        return neuspeh(rekap21);
+    if (!MojModul::PostojiTabela(QStringLiteral("Racun"), &c))
+        return true;
+    if (!napraviPogledeRacuna(c, greska))
+        return false;
+    if (imao21 && !napravi(c, rekap21, tekstRacuniRekPdv(c), greska))
+        return false;
     return true;
 }
 

@@ -45,4 +45,11 @@ bool pogledRacunaPun(ado::Connection& c, const QString& pogled);
 // the caller's transaction is to be rolled back.
 bool zameniUskePoglede(ado::Connection& c, QString* greska = nullptr);
 
+// Replaces the goods line view (the program's own, not one the database
+// brought) and the VAT recapitulations (RacuniRekPdv, RacuniRekPDV21) an
+// older database holds with today's texts, whose VAT is the document's rule
+// per rate; the views over them are made again.  Meant for a schema upgrade
+// step: on failure the caller's transaction is to be rolled back.
+bool zameniPogledePdv(ado::Connection& c, QString* greska = nullptr);
+
 } // namespace vrk::db

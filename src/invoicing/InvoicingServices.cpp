@@ -1,5 +1,6 @@
 #include "invoicing/InvoicingServices.h"
 
+#include "core/launch/PrateciProgrami.h"
 #include "core/registry/Forme.h"
 #include "core/settings/Opcije.h"
 #include "db/PoglediRacuna.h"
@@ -35,6 +36,20 @@ void registerServices()
         };
         return QList<db::UpgradeStep>{s};
     });
+    // The VAT of the print views became the document's rule per rate; an
+    // older database keeps the per-line texts until they are made anew.
+    db::registerWorkingUpgrade(QStringLiteral("Faktura.PdvPoStopi"), [](const QString&) {
+        db::UpgradeStep s;
+        s.name = QStringLiteral("Faktura.PdvPoStopi");
+        s.run = [](ado::Connection& con, QString& why) {
+            QString pogled;
+            if (db::zameniPogledePdv(con, &pogled))
+                return true;
+            why = QStringLiteral("Pogled %1 nije moguće napraviti.").arg(pogled);
+            return false;
+        };
+        return QList<db::UpgradeStep>{s};
+    });
     app::registrujFormu(QStringLiteral("frmRabati"), [](const QVariantList& a, bool) {
         auto* f = new frmRabati();
         if (!f->Prikaz(a.value(0).toString())) {
@@ -54,6 +69,12 @@ void registerServices()
         app::Ishod i;
         i.forma = f;
         return i;
+    });
+    // The discount display of the supervisor menu: the companion program,
+    // or the message that it is not installed.
+    app::registrujFormu(QStringLiteral("MojModul.PrikaziAkcije"), [](const QVariantList&, bool) {
+        MojModul::PrikaziAkcije();
+        return app::Ishod::ok();
     });
     // The commercial supervisor menu: its items open their forms by name.
     app::registrujFormu(QStringLiteral("modRobno.OtvoriSupervizor"), [](const QVariantList& a, bool) {

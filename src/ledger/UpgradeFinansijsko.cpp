@@ -3,6 +3,7 @@
 #include "db/Ddl.h"
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
+#include "db/PoglediNivelacije.h"
 #include "db/PoglediUsluga.h"
 #include "db/template/WorkingTemplate.h"
 #include "core/session/AppState.h"
@@ -100,7 +101,17 @@ QList<db::UpgradeStep> ledgerUpgradeSteps()
         MojModul::PrijaviGresku(QStringLiteral("Finansijsko.IndeksKarticePrometa"), 0, why, true, false);
     };
     kartica.optional = true;
-    return {s, objekti, fiskalni, kolone, kartica};
+    // The retail levelling's VAT view rounded each line's VAT; today's text
+    // rounds once per tariff and rate, as the levelling's document shows it.
+    db::UpgradeStep nivelacija;
+    nivelacija.name = QStringLiteral("Finansijsko.PorezNivMP");
+    nivelacija.run = [](ado::Connection& con, QString& why) {
+        if (db::zameniPorezNivMP(con))
+            return true;
+        why = QStringLiteral("Pogled PorezNivMp nije moguće napraviti.");
+        return false;
+    };
+    return {s, objekti, fiskalni, kolone, kartica, nivelacija};
 }
 
 } // namespace vrk::ledger

@@ -33,6 +33,7 @@
 #include "retail/takings/KnjizenjePazara.h"
 #include "retail/till/KasaKraj.h"
 #include "retail/takings/Pazari.h"
+#include "retail/till/KnjizenjeKase.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "db/RunState.h"
 #include "vat/forms/frmPrPdv2.h"
@@ -813,7 +814,7 @@ private slots:
 
         // The till's day closed as its closing window does, shop by day: the
         // day's summary is the takings row (sales before discount, the cash,
-        // the discounts and the VAT the lines hold), the day's documents
+        // the discounts) and carries the VAT the till posting wrote, the day's documents
         // are closed, and the cash is already in the trade book through the
         // takings, so the closing writes it no second time.
         for (const auto& d : m->kase) {
@@ -832,8 +833,22 @@ private slots:
                                  .arg(QLatin1String(k)),
                              {s12, d.datum});
             };
-            QCOMPARE(QStringList({novac(svega), novac(retail::kasakraj::gotovina(zbir)), novac(popust), novac(porez)}),
-                     QStringList({pazar("Pazar"), pazar("Pazar"), pazar("Popust"), pazar("UkPDV")}));
+            QCOMPARE(QStringList({novac(svega), novac(retail::kasakraj::gotovina(zbir)), novac(popust)}),
+                     QStringList({pazar("Pazar"), pazar("Pazar"), pazar("Popust")}));
+            // The summary's VAT is the one the till posting hands to the
+            // ledger: per document and rate, goods and services each.
+            Money knjizeniPorez;
+            QSqlQuery dok;
+            QVERIFY(f->con().select(dok, QStringLiteral("SELECT Broj FROM Izlaz0 WHERE Objekat = ? AND Datum >= ? AND "
+                                                        "Datum < ? AND Knjizeno <> 0"),
+                                    {s12, d.datum, d.datum.addDays(1)}));
+            while (dok.next())
+                for (bool usluge : {false, true}) {
+                    app::Kontir::IznosiMP i;
+                    QVERIFY(retail::kasa::zbirZaKnjizenje(f->con(), dok.value(0).toInt(), usluge, i));
+                    knjizeniPorez += i.mPorez + i.mPorez7 + i.mPorez15;
+                }
+            QCOMPARE(novac(porez), novac(knjizeniPorez));
             QCOMPARE(retail::kasakraj::zakljuci(f->con(), d.datum, s12), 1);
             QCOMPARE(retail::kasakraj::zakljuci(f->con(), d.datum, s12), 0);
             int pitano = 0;

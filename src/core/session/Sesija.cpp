@@ -57,13 +57,19 @@ bool registrujUsluge()
     return true;
 }
 
-void ucitajPodesavanja()
+bool ucitajPodesavanja(QString* why)
 {
-    // A firm without a configuration row keeps the defaults, as at start.
+    // A firm without a configuration row keeps the defaults, as at start;
+    // a system database that cannot be read is no such firm.
     QString konfiguracija;
-    Module1::UcitajKonfiguraciju(konfiguracija);
+    if (!Module1::UcitajKonfiguraciju(konfiguracija)) {
+        if (why)
+            *why = QStringLiteral("Konfiguracija firme nije učitana iz sistemske baze.");
+        return false;
+    }
     Module1::UcitajFormate();
     Module1::UcitajOpcije();
+    return true;
 }
 
 bool otvoriSesiju(const PodaciSesije& p, QString* why)
@@ -92,6 +98,8 @@ bool otvoriSesiju(const PodaciSesije& p, QString* why)
         return false;
     }
     db::RunState& run = db::runState();
+    if (!p.sistem.isEmpty())
+        run.SisKonekcija = p.sistem;
     // The shared data folder (settings, reports, logs) where the run has none yet.
     if (run.PutBaze.isEmpty())
         run.PutBaze = defaultSharedDataFolder();
@@ -108,7 +116,10 @@ bool otvoriSesiju(const PodaciSesije& p, QString* why)
     a.KorisnikLogin = p.korisnik;
     a.KorisnikIme = p.korisnik;
 
-    ucitajPodesavanja();
+    if (!ucitajPodesavanja(why)) {
+        zatvoriSesiju();
+        return false;
+    }
     prava() = p.prava;
     return true;
 }

@@ -26,6 +26,7 @@ class StatusPanel;
 struct PodaciSesije
 {
     QString konekcija;      // connection text of the firm-year's working database
+    QString sistem;         // connection text of the system database; empty: the run's own
     QString firma;          // the firm's code
     QString godina;         // the working year, four digits
     QString korisnik;       // the user's login
@@ -44,11 +45,15 @@ bool registrujUsluge();
 
 // The settings of the open firm-year as every start loads them: the
 // firm's configuration, the number formats, then the program options with
-// the libraries' own loaders.
-void ucitajPodesavanja();
+// the libraries' own loaders.  False (with *why) when the configuration
+// could not be read from the system database: without it the default
+// location is unknown and every posting that takes its accounts from it
+// would go wrong.  A firm without a configuration row keeps the defaults.
+bool ucitajPodesavanja(QString* why = nullptr);
 
 // Opens the session; false with *why when the working database does not
-// open.  A session already open is closed first.
+// open or the firm's configuration does not load.  A session already open
+// is closed first.
 bool otvoriSesiju(const PodaciSesije& podaci, QString* why = nullptr);
 // Closes the working connection the session opened and gives the message
 // service and the status sink back.

@@ -6,7 +6,9 @@
 #include "SettingsFixture.h"
 
 #include "core/launch/RunControls.h"
+#include "core/schema/SystemSchema.h"
 #include "core/session/Sesija.h"
+#include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/ConnectionSpec.h"
@@ -23,6 +25,7 @@ class TstSesija : public QObject
     Q_OBJECT
     std::unique_ptr<test::SettingsFixture> s;
     std::unique_ptr<test::TestDatabase> db;
+    std::unique_ptr<test::TestDatabase> sis;  // the system database
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
@@ -33,13 +36,19 @@ private slots:
         VRK_REQUIRE_DB(db);
         QString why;
         QVERIFY2(db::createWorkingDatabase(db->connection(), &why), qPrintable(why));
+        // The configuration's default location, as every firm has it.
+        QVERIFY(db->connection().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv) VALUES ('01', 'Magacin')")));
         s = std::make_unique<test::SettingsFixture>();
+        sis = test::TestDatabase::create(1);
+        QVERIFY(sis);
+        QVERIFY2(app::SystemSchema::create(sis->connection(), &why), qPrintable(why));
     }
     void cleanup()
     {
         app::zatvoriSesiju();
         app::postaviRegistracijuUsluga({});
         s.reset();
+        sis.reset();
         db.reset();
     }
 
@@ -54,6 +63,7 @@ private slots:
 
         app::PodaciSesije p;
         p.konekcija = db->spec();
+        p.sistem = sis->spec();
         p.firma = QStringLiteral("F1");
         p.godina = QStringLiteral("2025");
         p.korisnik = QStringLiteral("ana");
@@ -77,6 +87,9 @@ private slots:
         QVERIFY(app::prava().PravoSuperuser);
         QCOMPARE(registrovano, 1);
         QCOMPARE(app::opcije().Stopa, Money::fromInt(21));
+        QCOMPARE(db::runState().SisKonekcija, sis->spec());
+        // The template configuration's default location.
+        QCOMPARE(app::konfiguracija().PodrazumevaniObjekat, QStringLiteral("01"));
         poruke.answer(MsgNo);
         QCOMPARE(showMessage(QStringLiteral("Pitanje"), MsgYesNo), int(MsgNo));
         QCOMPARE(poruke.texts(), QStringList{QStringLiteral("Pitanje")});
@@ -99,6 +112,21 @@ private slots:
         QString why;
         QVERIFY(!app::otvoriSesiju(p, &why));
         QVERIFY2(why.startsWith(QStringLiteral("Baza podataka nije pravilno otvorena")), qPrintable(why));
+        QVERIFY(!db::runState().conBaza);
+    }
+
+    // A system database without the configuration tables: the session is
+    // refused with the reason, and nothing of it stays open.
+    void aConfigurationThatDoesNotLoadIsReported()
+    {
+        auto prazna = test::TestDatabase::create(1);
+        QVERIFY(prazna);
+        app::PodaciSesije p;
+        p.konekcija = db->spec();
+        p.sistem = prazna->spec();
+        QString why;
+        QVERIFY(!app::otvoriSesiju(p, &why));
+        QCOMPARE(why, QStringLiteral("Konfiguracija firme nije učitana iz sistemske baze."));
         QVERIFY(!db::runState().conBaza);
     }
 };

@@ -66,7 +66,7 @@ PrepisCena PrepisiCeneUCenovnik(ado::Connection& con, const QString& tabela0, qi
         Money cena = MojModul::NzIznos(q.value(1));
         if (saPdv) {
             const Money faktor = Money::fromInt(1) + MojModul::NzIznos(q.value(2)).dividedBy(Money::fromInt(100));
-            cena = cena.multipliedBy(faktor).rounded(2, Rounding::HalfEven);
+            cena = cena.multipliedBy(faktor, 2);
         }
         cene.insert(q.value(0).toInt(), cena);
     }

@@ -13,7 +13,7 @@ void PretvaranjeKomada::posle(int polje)
             // Weighed goods keep their fraction of a piece.
             n = Money::fromDouble(1000.0 * q.toDouble() / g.toDouble());
         else if (!p.isZero())
-            n = q.multipliedBy(p).rounded(0, Rounding::HalfEven);
+            n = q.multipliedBy(p, 0);
         else
             n = q;
     }

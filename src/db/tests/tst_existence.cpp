@@ -89,14 +89,17 @@ private slots:
         QVERIFY(!MojModul::PostojiTabela(QStringLiteral("Godine")));
     }
 
-    void proceduresAreNeverInTheDatabase()
+    // A routine the program provides is the procedure: registered, it
+    // exists for every connection; removed or never registered, it does not.
+    void proceduresAreTheRegisteredRoutines()
     {
-        // Even a routine the program provides itself is not a database
-        // procedure: callers take their own SQL path.
-        ado::ProcedureRegistry::add(QStringLiteral("spZatvori"), [](ado::ProcedureCall&) { return true; });
         QVERIFY(!MojModul::PostojiProcedura(QStringLiteral("spZatvori")));
-        QVERIFY(!MojModul::PostojiProcedura(QStringLiteral("spZatvori"), &m_db->connection()));
+        ado::ProcedureRegistry::add(QStringLiteral("spZatvori"), [](ado::ProcedureCall&) { return true; });
+        QVERIFY(MojModul::PostojiProcedura(QStringLiteral("spZatvori")));
+        QVERIFY(MojModul::PostojiProcedura(QStringLiteral("spZatvori"), &m_db->connection()));
+        QVERIFY(!MojModul::PostojiProcedura(QStringLiteral("spOtvori"), &m_db->connection()));
         ado::ProcedureRegistry::remove(QStringLiteral("spZatvori"));
+        QVERIFY(!MojModul::PostojiProcedura(QStringLiteral("spZatvori")));
     }
 
     void fieldsOfARecord()

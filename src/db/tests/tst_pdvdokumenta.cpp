@@ -98,6 +98,47 @@ private slots:
         QCOMPARE(t(db::porezNaOsnovicu(m("152.50"), m("21"))), QStringLiteral("32.02"));
     }
 
+    // Quantity x price whose product, rounded to 4 decimals first, would
+    // land on a cent's tie it does not have: C++ and SQL round the exact
+    // product once and agree on both databases.
+    void lineAmountMatchesSql_data() { test::addDialectRows(); }
+    void lineAmountMatchesSql()
+    {
+        QFETCH(int, dialect);
+        const struct { const char *q, *p, *r; } parovi[] = {
+            {"4.35", "0.077", "0.33"},    // 0.33495
+            {"1.5", "0.2233", "0.33"},    // 0.33495
+            {"0.25", "1.3398", "0.33"},   // 0.33495
+            {"0.7", "0.4785", "0.33"},    // 0.33495
+            {"0.5", "2.6699", "1.33"},    // 1.33495
+            {"-4.35", "0.077", "-0.33"},  // a return line
+            {"1.0001", "0.335", "0.34"},  // 0.3350335, above the tie
+            {"3", "0.335", "1.00"},       // 1.005, a true tie to even
+            {"12.5", "0.0268", "0.34"},   // 0.335, a true tie to even
+        };
+        auto db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(db);
+        ado::Connection& c = db->connection();
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(c, &why), qPrintable(why));
+        int red = 0;
+        for (const auto& par : parovi) {
+            const QString opisPara = QStringLiteral("%1 x %2").arg(QLatin1String(par.q), QLatin1String(par.p));
+            const Money q = m(par.q), p = m(par.p);
+            const QString iznos = QString::fromLatin1(par.r);
+            QCOMPARE(t(db::iznosStavke(q, p)), iznos);
+            QCOMPARE(t(q.multipliedBy(p, 2)), iznos);
+            ++red;
+            QVERIFY2(c.execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena) VALUES (1, ?, 1, ?, ?)"),
+                               {red, q.toDouble(), QVariant::fromValue(p)}),
+                     qPrintable(c.lastErrorText()));
+            const QVariant sql =
+                c.scalar(QStringLiteral("SELECT round_he(Kolicina * Cena, 2) FROM Racun WHERE Broj = 1 AND RedBroj = ?"), {red});
+            QVERIFY2(t(Money::fromDouble(sql.toDouble())) == iznos,
+                     qPrintable(opisPara + QStringLiteral(": SQL gives ") + sql.toString()));
+        }
+    }
+
     // The lines as an invoice table holds them, with the VAT factor of an
     // exempt line, read alike from both databases.
     void readsTheLines_data() { test::addDialectRows(); }

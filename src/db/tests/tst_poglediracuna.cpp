@@ -5,6 +5,7 @@
 // Every case runs on SQLite and on PostgreSQL with the same rows.
 #include "testsupport/TestMain.h"
 #include "db/ExistenceTests.h"
+#include "db/PdvDokumenta.h"
 #include "db/PoglediRacuna.h"
 #include "db/PoglediUsluga.h"
 #include "db/SchemaUpgrade.h"
@@ -97,6 +98,40 @@ class TstPoglediRacuna : public QObject
           {broj, rb, sifra, kol, QVariant::fromValue(*Money::parse(QString::fromLatin1(iznos))), rabat, stopa, porez});
     }
 
+    // A line as the invoice form writes it: the amount is quantity x price to the cent.
+    void redTarife(int broj, int rb, const char* tarifa, const char* kol, const char* cena, double rabat, double stopa,
+                   int porez = 1)
+    {
+        const Money k = *Money::parse(QString::fromLatin1(kol)), c = *Money::parse(QString::fromLatin1(cena));
+        x(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, Rabat, Stopa, Tarifa, Porez) "
+                         "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?)"),
+          {broj, rb, k.toDouble(), QVariant::fromValue(c), QVariant::fromValue(db::iznosStavke(k, c)), rabat, stopa,
+           QString::fromLatin1(tarifa), porez});
+    }
+
+    // "tariff rate base/vat" per row of the recapitulation, by tariff and rate.
+    QString rekapitulacija(const QString& pogled, int broj)
+    {
+        QStringList l;
+        for (const QSqlRecord& r : redovi(c(), QStringLiteral("SELECT * FROM %1 WHERE Broj = ? ORDER BY Tarifa, Republicki, Osnov")
+                                                   .arg(pogled),
+                                          {broj}))
+            l << v(r, "Tarifa") + u' ' + v(r, "Republicki", 0) + u' ' + v(r, "Osnov", 2) + u'/' + v(r, "R_izn", 2);
+        return l.join(QStringLiteral(", "));
+    }
+
+    // The rule's figures read from the same lines, in the same form.
+    QString pravilo(int broj)
+    {
+        const auto d = db::PdvDokumenta::procitaj(c(), QStringLiteral("Racun"), broj);
+        if (!d)
+            return QStringLiteral("nečitljivo");
+        Money zbir;
+        for (const QSqlRecord& r : redovi(c(), QStringLiteral("SELECT * FROM RacuniRekPdv WHERE Broj = ?"), {broj}))
+            zbir += Money::fromDouble(r.value(QStringLiteral("R_izn")).toDouble());
+        return d->porez().toString(2) + u'=' + zbir.toString(2);
+    }
+
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
@@ -159,6 +194,80 @@ private slots:
         QCOMPARE(v(r[0], "RabatIz", 2) + u'/' + v(r[0], "IznosPoreza", 2), QStringLiteral("12.50/18.38"));
         const auto rek = redovi(c(), QStringLiteral("SELECT * FROM RacuniRekPdv"));
         QCOMPARE(v(rek[0], "Osnov", 2) + u'/' + v(rek[0], "R_izn", 2), QStringLiteral("87.50/18.38"));
+    }
+
+    // The recapitulation's VAT is the rate of the rate's summed bases,
+    // rounded once, split over the tariffs of a rate as the document's rule
+    // splits it; the line view's VAT stays the line's own.
+    void recapIsTheDocumentRule_data()
+    {
+        QTest::addColumn<QStringList>("linije");  // "tariff quantity price discount% rate porez"
+        QTest::addColumn<QString>("rekap");
+        QTest::addColumn<QString>("porezLinija");  // the lines' own VATs
+        // 0.025 twice: 0.02 + 0.02 line by line, 0.05 on the sum.
+        QTest::newRow("two lines of 0.10 at 25 %")
+            << QStringList{"T25 1 0.10 0 25 1", "T25 1 0.10 0 25 1"} << "T25 25 0.20/0.05" << "0.02 0.02";
+        // 1.25 less 10 % is 1.25 - 0.12 = 1.13, whose 10 % is 0.113.
+        QTest::newRow("discount to the cent first")
+            << QStringList{"T10 1 1.25 10 10 1"} << "T10 10 1.13/0.11" << "0.11";
+        // 152.50 and 12.50 at 21 %: 32.02 + 2.63 = 34.65 as the rate gives it.
+        QTest::newRow("tariffs sharing a rate")
+            << QStringList{"A 2.5 61.00 0 21 1", "B 1 12.50 0 21 1"} << "A 21 152.50/32.02, B 21 12.50/2.63"
+            << "32.02 2.62";
+        QTest::newRow("exempt line of a taxed rate")
+            << QStringList{"T21 1 10.00 0 21 1", "T21 1 40.00 0 21 0"} << "T21 21 50.00/2.10"
+            << "2.10 0.00";
+        QTest::newRow("seven lines at three rates with discounts")
+            << QStringList{"T21 3 0.35 10 21 1", "T21 1 2.45 5 21 1", "T21 7 0.15 0 21 1", "T07 1 1.50 10 7 1",
+                           "T07 3 0.25 2.5 7 1", "T15 1 0.70 0 15 1", "T15 9 0.10 3 15 1"}
+            << "T07 7 2.08/0.15, T15 15 1.57/0.24, T21 21 4.33/0.91" << "";
+    }
+    void recapIsTheDocumentRule()
+    {
+        QFETCH(QStringList, linije);
+        QFETCH(QString, rekap);
+        QFETCH(QString, porezLinija);
+        glava(5, "F-5");
+        int rb = 0;
+        for (const QString& l : linije) {
+            const QStringList p = l.split(u' ');
+            redTarife(5, ++rb, qPrintable(p[0]), qPrintable(p[1]), qPrintable(p[2]), p[3].toDouble(), p[4].toDouble(),
+                      p[5].toInt());
+        }
+        QVERIFY(db::napraviPogledeRacuna(c()));
+        QCOMPARE(rekapitulacija(QStringLiteral("RacuniRekPdv"), 5), rekap);
+        const QString p = pravilo(5);
+        QCOMPARE(p.section(u'=', 0, 0), p.section(u'=', 1, 1));
+        if (!porezLinija.isEmpty()) {
+            QStringList l;
+            for (const QSqlRecord& r : redovi(c(), QStringLiteral("SELECT IznosPoreza FROM RacuniSviVP ORDER BY RedBroj")))
+                l << v(r, "IznosPoreza", 2);
+            QCOMPARE(l.join(u' '), porezLinija);
+        }
+    }
+
+    // An older book holds the recapitulations with the VAT summed line by
+    // line; the upgrade makes them anew with the rule's VAT, the fiscal one too.
+    void upgradeReplacesLineVatViews()
+    {
+        glava(1, "F-1");
+        redTarife(1, 1, "T25", "1", "0.10", 0, 25);
+        redTarife(1, 2, "T25", "1", "0.10", 0, 25);
+        const QString stariRekap = QStringLiteral(
+            "SELECT r.Broj, r.Tarifa, r.Stopa AS Republicki, Sum(r.Iznos) AS Osnov, "
+            "Sum(round_he(r.Iznos * COALESCE(r.Stopa, 0) / 100, 2)) AS R_izn FROM Racun r GROUP BY r.Broj, r.Tarifa, r.Stopa");
+        QVERIFY(ModSQLBuild::KreirajView(QStringLiteral("RacuniRekPdv"), stariRekap, &c()));
+        QVERIFY(ModSQLBuild::KreirajView(QStringLiteral("RacuniRekPDV21"), stariRekap, &c()));
+        QVERIFY(db::napraviPogledeRacuna(c()));
+        QCOMPARE(rekapitulacija(QStringLiteral("RacuniRekPdv"), 1), QStringLiteral("T25 25 0.20/0.04"));
+        db::SchemaUpgrade up(c());
+        up.add(QStringLiteral("test"), [](ado::Connection& con, QString& why) { return db::zameniPogledePdv(con, &why); });
+        QVERIFY(up.run());
+        QCOMPARE(rekapitulacija(QStringLiteral("RacuniRekPdv"), 1), QStringLiteral("T25 25 0.20/0.05"));
+        QCOMPARE(rekapitulacija(QStringLiteral("RacuniRekPDV21"), 1), QStringLiteral("T25 25 0.20/0.05"));
+        for (const QString& ime : db::poglediRacuna())
+            QVERIFY2(db::catalogHasRelation(c(), ime, db::RelationKind::View), qPrintable(ime));
+        QVERIFY(db::pogledRacunaPun(c(), QStringLiteral("RacuniSviVP")));
     }
 
     void packages_data()

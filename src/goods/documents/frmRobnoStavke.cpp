@@ -302,7 +302,7 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
         return true;
     };
     auto saPdv = [&](Money nabavna) {
-        return nabavna.multipliedBy(1.0 + broj(celija(iKolStopa)) / 100.0).rounded(dec, Rounding::HalfEven);
+        return nabavna.multipliedBy(1.0 + broj(celija(iKolStopa)) / 100.0, dec);
     };
 
     if (bUlaz) {

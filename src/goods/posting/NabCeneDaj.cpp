@@ -191,7 +191,7 @@ bool clsRobno::PreracunajNabCene(std::vector<RedKartice>& karta, const PravilaPr
             const Money stara = r.NabCena;
             bool menja = stara != prosecna;
             r.NabCena = prosecna;
-            r.VrIzlazaNab = prosecna.multipliedBy(r.Izlaz).rounded(2, Rounding::HalfEven);
+            r.VrIzlazaNab = prosecna.multipliedBy(r.Izlaz, 2);
             if (stanje != Money()) {
                 vrIzlaza += r.VrIzlazaNab;
             } else {
@@ -205,7 +205,7 @@ bool clsRobno::PreracunajNabCene(std::vector<RedKartice>& karta, const PravilaPr
                         prosecna = poslednjaUlazna;
                 }
                 r.NabCena = prosecna;
-                r.VrIzlazaNab = prosecna.multipliedBy(r.Izlaz).rounded(2, Rounding::HalfEven);
+                r.VrIzlazaNab = prosecna.multipliedBy(r.Izlaz, 2);
                 vrIzlaza += r.VrIzlazaNab;
                 ispraznjeno = true;
                 if (prozor)

@@ -1,9 +1,11 @@
 // The money totals of a posted document that the ledger posting needs: the
 // value it moved at, the purchase value, the rebate, the VAT and (purchase-
 // price costing) the dependent costs, summed by the database over the
-// document's ledger lines and rounded per document, not per line.
+// document's ledger lines and rounded per document, not per line; the VAT
+// per rate on the rate's summed base, as every document's VAT is taken.
 #include "goods/posting/clsRobno.h"
 
+#include "db/PdvDokumenta.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "master/locations/Objekat.h"
@@ -31,11 +33,42 @@ const QString kZbirSql = QStringLiteral(
     "SUM(Ulaz * PlanCena * Rabat / 100) AS IznRabUP, "
     "round_he(SUM(Izlaz * Cena * Rabat / 100), 2) AS IznRabI, "
     "round_he(SUM(Izlaz * ProdCena * Rabat / 100), 2) AS IznRabIPC, "
-    "round_he(SUM(Ulaz * NabCena * (1 - COALESCE(Rabat, 0) / 100) * Stopa / 100), 2) AS IznPorU, "
-    "round_he(SUM(Izlaz * Cena * (1 - COALESCE(Rabat, 0) / 100) * Stopa / 100), 2) AS IznPorI, "
-    "round_he(SUM(Izlaz * ProdCena * (1 - COALESCE(Rabat, 0) / 100) * Stopa / 100), 2) AS IznPorIPC, "
     "SUM(Izlaz * NabCena) AS IznNabIzlaz "
     "FROM RobnoStavke WHERE Protokol = ? GROUP BY Protokol");
+
+// A line's base as the document shows it: amount and discount each to the cent.
+QString osnovicaLinije(const QString& kolicina, const QString& cena)
+{
+    const QString iznos = QStringLiteral("round_he(%1 * %2, 2)").arg(kolicina, cena);
+    return QStringLiteral("(%1 - round_he(%1 * COALESCE(Rabat, 0) / 100, 2))").arg(iznos);
+}
+
+// The taxed bases by rate, for the VAT of the document's rule: a line whose
+// Porez says 0 carries none (an older line without the flag is taxed).
+QString osnoviceStopaSql()
+{
+    return QStringLiteral("SELECT Stopa, SUM(%1) AS OsnU, SUM(%2) AS OsnI, SUM(%3) AS OsnIPC FROM RobnoStavke "
+                          "WHERE Protokol = ? AND COALESCE(Porez, 1) <> 0 AND COALESCE(Stopa, 0) <> 0 GROUP BY Stopa")
+        .arg(osnovicaLinije(QStringLiteral("Ulaz"), QStringLiteral("NabCena")),
+             osnovicaLinije(QStringLiteral("Izlaz"), QStringLiteral("Cena")),
+             osnovicaLinije(QStringLiteral("Izlaz"), QStringLiteral("ProdCena")));
+}
+
+// The VAT of each of the three bases: per rate on the rate's summed base,
+// rounded once, then added.  False when the lines cannot be read.
+bool poreziPoStopama(ado::Connection& c, qint32 protokol, Money (&porez)[3])
+{
+    porez[0] = porez[1] = porez[2] = Money();
+    QSqlQuery q;
+    if (!c.select(q, osnoviceStopaSql(), {protokol}))
+        return false;
+    while (q.next()) {
+        const Money stopa = MojModul::NzIznos(q.value(0));
+        for (int i = 0; i < 3; ++i)
+            porez[i] += db::porezNaOsnovicu(MojModul::ZaokruziIznos(q.value(i + 1), 2), stopa);
+    }
+    return true;
+}
 
 Money iznos(const QSqlQuery& q, int i)
 {
@@ -76,6 +109,9 @@ void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
         return nule();
     if (!q.next())
         return;
+    Money porez[3];  // purchase base, output at price, output at selling price
+    if (!poreziPoStopama(c, m_protokol, porez))
+        return nule();
 
     if (m_ulaz && m_promena == kKalkNabavna) {
         m_zavTr = iznos(q, 0);
@@ -89,19 +125,19 @@ void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
             m_prodVred = iznos(q, 5);
         m_rabat = iznos(q, 6);
         m_nabVred = iznos(q, 4);
-        m_porez = iznos(q, 10);
+        m_porez = porez[0];
     } else if (tipCene == 1) {
         m_prodVred = iznos(q, 3);
         m_rabat = iznos(q, 9);
-        m_porez = iznos(q, 12);
-        m_nabVred = iznos(q, 13);
+        m_porez = porez[2];
+        m_nabVred = iznos(q, 10);
     } else {
         m_prodVred = iznos(q, 1);
         if (m_prodVred.isZero())
             m_prodVred = iznos(q, 2);
         m_rabat = iznos(q, 8);
-        m_porez = iznos(q, 11);
-        m_nabVred = iznos(q, 13);
+        m_porez = porez[1];
+        m_nabVred = iznos(q, 10);
     }
 }
 

@@ -4,6 +4,7 @@
 // databases, over the worked example: two costings of item 1 at "01"
 // (keys 1 and 2) and an invoice of 5 pieces out of it (key 3).
 #include "testsupport/TestMain.h"
+#include "db/PdvDokumenta.h"
 #include "PostingFixture.h"
 #include "PostingGenerator.h"
 
@@ -260,6 +261,39 @@ private slots:
         // Only the purchase-price costing sets the dependent costs.
         QCOMPARE(m(r->mvZavTr()), promena == 145 ? zavTr : QStringLiteral("1.25"));
         QCOMPARE(r->Protokol(), 9);
+    }
+
+    // An output at two rates with an exempt line: the VAT is the document's
+    // rule, per rate on the rate's summed base, and the exempt line adds none.
+    void vatPerRateOfTheDocument()
+    {
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum) "
+                                                "VALUES (9, 9, 225, '01', ?)"),
+                                 {QDate(2024, 3, 5)}));
+        // quantity, price, discount %, rate, Porez
+        const struct { double kol; const char* cena; double rabat, stopa; int porez; } linije[] = {
+            {1, "0.10", 0, 25, 1}, {1, "0.10", 0, 25, 1},   // 0.025 twice: 0.05 on the sum
+            {3, "0.35", 10, 7, 1}, {1, "1.50", 10, 7, 1}, {1, "0.50", 0, 7, 1},
+            {2, "5.00", 0, 25, 0},                           // exempt
+        };
+        db::PdvDokumenta d;
+        int rb = 0;
+        for (const auto& l : linije) {
+            const Money cena = *Money::parse(QString::fromLatin1(l.cena));
+            QVERIFY(f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Izlaz, "
+                                                    "Cena, ProdCena, NabCena, Rabat, Stopa, Porez) "
+                                                    "VALUES (9, ?, '01', 1, ?, ?, ?, 1, ?, ?, ?)"),
+                                     {++rb, l.kol, QVariant::fromValue(cena), QVariant::fromValue(cena), l.rabat, l.stopa,
+                                      l.porez}));
+            const Money iznos = db::iznosStavke(Money::fromDouble(l.kol), cena);
+            d.dodaj(QStringLiteral("T"), Money::fromDouble(l.stopa * l.porez), iznos,
+                    db::rabatStavke(iznos, Money::fromDouble(l.rabat)));
+        }
+        auto r = motor();
+        qint32 p = 9, t = 225;
+        r->Zbir(p, t);
+        QCOMPARE(m(r->mvPorez()), QStringLiteral("0.25"));
+        QCOMPARE(m(r->mvPorez()), m(d.porez()));
     }
 
     void invoiceBook()

@@ -12,6 +12,7 @@
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
 #include "db/NextNumbers.h"
+#include "db/PdvDokumenta.h"
 #include "db/Vrednosti.h"
 #include "master/barcodes/VagaBarkod.h"
 #include "master/items/DataGridLinija.h"
@@ -231,8 +232,7 @@ void frmFaktura::grdStavke_BeforeColUpdate(int k, const QVariant& nova, bool* ca
         }
         if (bRabatIznos) {
             const Money iznos = broj(celija(kol::Iznos)).value_or(Money());
-            postaviCeliju(kol::IznosRabata, QVariant::fromValue(
-                                                iznos.multipliedBy(*r).dividedBy(Money::fromInt(100)).rounded(2, Rounding::HalfEven)));
+            postaviCeliju(kol::IznosRabata, QVariant::fromValue(db::rabatStavke(iznos, *r)));
         }
         return;
     }
@@ -325,9 +325,7 @@ bool frmFaktura::zapisStavke()
         const std::optional<Money> rabat = broj(celija(kol::Rabat)), ir = broj(celija(kol::IznosRabata)),
                                    iznos = broj(celija(kol::Iznos));
         if (rabat && ir && iznos && ir->isZero() && !rabat->isZero())
-            postaviCeliju(kol::IznosRabata, QVariant::fromValue(rabat->dividedBy(Money::fromInt(100))
-                                                                     .multipliedBy(*iznos)
-                                                                     .rounded(2, Rounding::HalfEven)));
+            postaviCeliju(kol::IznosRabata, QVariant::fromValue(db::rabatStavke(*iznos, *rabat)));
     }
     return true;
 }

@@ -55,7 +55,7 @@ QString obican(double v) { return obican(Money::fromDouble(v)); }
 // The price with the rate on top, to the cent.
 Money saPdv(Money cena, double stopa)
 {
-    return cena.multipliedBy(1.0 + stopa / 100.0).rounded(2, Rounding::HalfEven);
+    return cena.multipliedBy(1.0 + stopa / 100.0, 2);
 }
 
 } // namespace

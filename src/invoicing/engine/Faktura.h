@@ -155,6 +155,9 @@ public:
     // The report events: the start of a rendering and the format of a section.
     void vsrPocetak();
     void vsrFormatSekcije(int sekcija);
+    // Before a document's footer is worked out: its totals are the VAT
+    // rule's figures of the printed document, not sums of the lines' own VAT.
+    void vsrZbirDokumenta(int sekcija);
 
     // ---- print variants: other layouts of the list's documents, print only -----------------------
     // Delivery notes in the client layout, split by article code into two printouts.
@@ -286,6 +289,9 @@ private:
     bool m_rabatEx = false;
     bool m_rabatIznos = false;
     QString m_faktureXml = QStringLiteral("Fakture.xml");
+    // The layout's own expressions of the footer totals, put back for a
+    // document whose lines cannot be read.
+    QList<std::pair<QString, QString>> m_izrazZbira;
     bool m_fiskalizacija = false;
     QString m_report;
 

@@ -8,9 +8,8 @@ namespace vrk::invoicing {
 
 inline Money iznosReda(Money cena, Money kolicina)
 {
-    // Both carry four decimals: the product has eight, the amount keeps two.
-    const __int128 n = static_cast<__int128>(cena.units()) * kolicina.units();
-    return Money::fromUnits(roundedDivide(n, Money::Scale * 100, Rounding::HalfEven) * 100);
+    // The exact product, rounded once to the cent.
+    return cena.multipliedBy(kolicina, 2);
 }
 
 } // namespace vrk::invoicing

@@ -8,6 +8,8 @@
 #include "core/session/SerijskaObrada.h"
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/settings/Opcije.h"
+#include "db/ExistenceTests.h"
+#include "db/PdvDokumenta.h"
 #include "db/RunState.h"
 #include "platform/ado/Recordset.h"
 #include "reports/engine/Lexer.h"
@@ -75,6 +77,44 @@ void Faktura::vsrPocetak()
         }
         rek->subreport()->setRecordSource(izvor + m_uslovBroj);
     }
+}
+
+void Faktura::vsrZbirDokumenta(int sekcija)
+{
+    reports::Report* r = m_vsr.data();
+    ado::Connection* c = m_konekcija ? m_konekcija : db::runState().conBaza;
+    if (!r || !c || sekcija != kSekcijaDokumenta || m_racunUsluge
+        || m_tabela.compare(QLatin1String("Racun"), Qt::CaseInsensitive) != 0)
+        return;
+    const char* const imena[] = {"FUkupno", "FRabat", "FPorez", "FSvega"};
+    if (m_izrazZbira.isEmpty())
+        for (const char* ime : imena)
+            if (reports::ReportField* f = r->field(QString::fromLatin1(ime)))
+                m_izrazZbira << std::make_pair(QString::fromLatin1(ime), f->text());
+    for (const auto& [ime, izraz] : m_izrazZbira)
+        if (reports::ReportField* f = r->field(ime))
+            f->setText(izraz);
+
+    reports::ReportField* fBroj = r->field(QStringLiteral("lblBroj"));
+    if (!fBroj)
+        return;
+    bool ok = false;
+    // The detail's number field still holds the document's last line.
+    const qint32 broj = fBroj->value().toVariant().toInt(&ok);
+    if (!ok)
+        return;
+    const bool iznosRabata =
+        MojModul::PostojiPolje(db::catalogColumns(*c, QStringLiteral("Racun")), QStringLiteral("IznosRabata"));
+    const auto d = db::PdvDokumenta::procitaj(*c, QStringLiteral("Racun"), broj,
+                                              iznosRabata ? QStringLiteral("IznosRabata") : QString());
+    if (!d || d->prazan())
+        return;
+    // The totals become literals of the footer's fields before the section's
+    // script (the amount in words reads FSvega) and its fields are worked out.
+    const Money zbirovi[] = {d->iznos(), d->rabat(), d->porez(), d->ukupno()};
+    for (int i = 0; i < 4; ++i)
+        if (reports::ReportField* f = r->field(QString::fromLatin1(imena[i])))
+            f->setText(QLatin1Char('=') + zbirovi[i].toString(2));
 }
 
 void Faktura::vsrFormatSekcije(int sekcija)

@@ -136,6 +136,7 @@ void Faktura::setVsr(reports::Report* r)
     if (m_vsr)
         disconnect(m_vsr.data(), nullptr, this, nullptr);
     m_vsr = r;
+    m_izrazZbira.clear();
     if (!r)
         return;
     connect(r, &reports::Report::reportStart, this, &Faktura::vsrPocetak);
@@ -143,6 +144,7 @@ void Faktura::setVsr(reports::Report* r)
     // current row's values; the print of the section comes after them,
     // before anything is drawn, which is the moment the marker needs.
     connect(r, &reports::Report::sectionPrint, this, &Faktura::vsrFormatSekcije);
+    connect(r, &reports::Report::sectionFormat, this, &Faktura::vsrZbirDokumenta);
 }
 
 reports::frmIzvestaji* Faktura::prozorStampe() const

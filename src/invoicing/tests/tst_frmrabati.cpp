@@ -7,6 +7,7 @@
 #include "invoicing/discounts/RabatiTabela.h"
 #include "invoicing/discounts/frmRabati.h"
 #include "InvoicingFixture.h"
+#include "core/settings/Opcije.h"
 
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
@@ -303,6 +304,23 @@ private slots:
         QVERIFY(i.uspeh);
         QVERIFY(qobject_cast<frmRabati*>(i.forma));
         QCOMPARE(static_cast<QWidget*>(i.forma)->windowTitle(), QStringLiteral("Rabati"));
+    }
+
+    // "Akcije / Extra Rabati" under the client option reaches the discount
+    // display; with no companion installed the user is told so.
+    void supervisorDiscountDisplay()
+    {
+        const bool omra = app::opcije().OpcijaOmra;
+        app::opcije().OpcijaOmra = true;
+        f->messages.clear();
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("modRobno.OtvoriSupervizor"), {3});
+        app::opcije().OpcijaOmra = omra;
+        QVERIFY(i.uspeh);
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Ne postoji instalirana Nova komponenta za Prikaz rabata")});
+        // Without the option the item does nothing.
+        f->messages.clear();
+        QVERIFY(app::otvoriFormu(QStringLiteral("modRobno.OtvoriSupervizor"), {3}).uspeh);
+        QVERIFY(f->messages.shown().isEmpty());
     }
 };
 

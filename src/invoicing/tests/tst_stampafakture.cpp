@@ -25,8 +25,10 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
-#include <QtTest/QTest>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 
 using namespace vrk;
 
@@ -383,6 +385,47 @@ private slots:
         reports::Document d;
         QCOMPARE(r->render(d), reports::RenderStatus::Done);
         QCOMPARE(r->field(QStringLiteral("Slovima"))->text(), QStringLiteral("svoj"));
+    }
+
+    // The footer's totals and the amount in words are the document's VAT
+    // rule (per rate on the rate's summed base), not sums of the lines' own
+    // VAT: 2 x 0.10 at 25 % and 0.95 + 1.35 at 7 % give 0.05 + 0.16, where
+    // the lines give 0.02 + 0.02 + 0.07 + 0.09.  The printed text shows it.
+    void footerTotalsAreTheDocumentRule()
+    {
+        QVERIFY(pripremi());
+        using R = test::FakturaFixture::Red;
+        QVERIFY(f->glava(1, QStringLiteral("F-1")));
+        QVERIFY(f->redovi(1, {R{1, QStringLiteral("0.10"), 0, 25}, R{1, QStringLiteral("0.10"), 0, 25},
+                              R{3, QStringLiteral("0.35"), 10, 7}, R{1, QStringLiteral("1.50"), 10, 7}}));
+        QVERIFY(f->otvori(1));
+        stampaj(1);
+        QVERIFY(prozor() && prozor()->vsr());
+        reports::Report* r = prozor()->vsr();
+        auto zbir = [r](const char* ime) {
+            return Money::fromDouble(r->field(QString::fromLatin1(ime))->value().toVariant().toDouble()).toString(2);
+        };
+        QCOMPARE(zbir("FUkupno"), QStringLiteral("2.75"));
+        QCOMPARE(zbir("FRabat"), QStringLiteral("0.25"));
+        QCOMPARE(zbir("FPorez"), QStringLiteral("0.21"));
+        QCOMPARE(zbir("FSvega"), QStringLiteral("2.71"));
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils are not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("f.pdf"));
+        QString greska;
+        QVERIFY2(reports::writePdf(*prozor()->document(), pdf, &greska), qPrintable(greska));
+        QProcess p;
+        p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QString tekst = QString::fromUtf8(p.readAllStandardOutput());
+        auto ima = [&tekst](const char* iznos) {
+            const QString t = QString::fromLatin1(iznos);
+            return tekst.contains(t) || tekst.contains(QString(t).replace(u'.', u','));
+        };
+        QVERIFY2(ima("2.71"), qPrintable(tekst));
+        QVERIFY2(ima("0.21"), qPrintable(tekst));
+        QVERIFY2(ima("0.16"), qPrintable(tekst));  // the 7 % row of the recapitulation
     }
 
     // Packaging shown or hidden by the document's lines; a layout without the

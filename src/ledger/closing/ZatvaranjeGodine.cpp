@@ -125,10 +125,10 @@ Money porezNaDobit(Money r, Money s1, Money s2, Money s3)
     const Money sto = Money::fromInt(100000);
     const Money milion5 = Money::fromInt(1500000);
     if (r <= sto)
-        return r.multipliedBy(s1).rounded(2, Rounding::HalfEven);
+        return r.multipliedBy(s1, 2);
     if (r <= milion5)
-        return (r - sto).multipliedBy(s2).rounded(2, Rounding::HalfEven) + Money::fromInt(9000);
-    return (r - milion5).multipliedBy(s3).rounded(2, Rounding::HalfEven) + Money::fromInt(177000);
+        return (r - sto).multipliedBy(s2, 2) + Money::fromInt(9000);
+    return (r - milion5).multipliedBy(s3, 2) + Money::fromInt(177000);
 }
 
 bool ZatvoriPrihodeRashode(ado::Connection& con, const ParametriZatvaranja& p, QList<StavkaZatvaranja>& stavke,

@@ -7,7 +7,7 @@
 #include "core/schema/Konta.h"
 #include "core/settings/Opcije.h"
 #include "db/ExistenceTests.h"
-#include "db/Views.h"
+#include "db/PoglediNivelacije.h"
 #include "master/doctypes/Promene.h"
 #include "platform/ado/Connection.h"
 
@@ -16,14 +16,6 @@ namespace vrk::ledger {
 namespace {
 
 constexpr qint32 kNivelacijaMP = 103;
-
-// The VAT contained in a retail levelling, per levelling, tariff and rate.
-const QString kPorezNivMp = QStringLiteral(
-    "SELECT NivelMP.Broj, NivelMP.Tarifa, NivelMP.Stopa, Tarife.ZbirnaStopa, Tarife.KontoR_MP, "
-    "SUM(NivelMP.Iznos) AS Osnov, "
-    "SUM(round_he(NivelMP.Iznos * COALESCE(NivelMP.Stopa, 0) / (COALESCE(NivelMP.Stopa, 0) + 100), 2)) AS R_izn "
-    "FROM NivelMP INNER JOIN Tarife ON NivelMP.Tarifa = Tarife.Tarifa "
-    "GROUP BY NivelMP.Broj, NivelMP.Tarifa, NivelMP.Stopa, Tarife.ZbirnaStopa, Tarife.KontoR_MP");
 
 } // namespace
 
@@ -75,12 +67,8 @@ bool Kontir::PoreziNivelacije()
                           glava)
         || glava.isEmpty())
         return false;
-    if (!db::catalogHasRelation(c, QStringLiteral("PorezNivMp"), db::RelationKind::TableOrView)) {
-        db::Savepoint sp(c);
-        if (!sp.isActive() || !ModSQLBuild::KreirajView(QStringLiteral("PorezNivMp"), kPorezNivMp, &c))
-            return false;
-        sp.release();
-    }
+    if (!db::napraviPorezNivMP(c))
+        return false;
     QList<QSqlRecord> rows;
     if (!redovi::procitaj(c, QStringLiteral("SELECT * FROM PorezNivMp WHERE Broj = ?"),
                           {glava.first().value(0)}, rows)

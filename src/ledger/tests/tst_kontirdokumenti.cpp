@@ -416,6 +416,11 @@ private slots:
         QTest::newRow("retail, one tariff") << 103 << "01" << "121.00" << QStringList{"P1:121:21"} << ""
                                             << QStringList{"1320 121.00 0.00 - 01", "479001 0.00 21.00 - 01",
                                                            "1329 0.00 100.00 - 01"};
+        // 20.00 x 21 / 121 = 3.4711 on the sum; 1.74 + 1.74 line by line.
+        QTest::newRow("two lines of 10.00: the VAT of their sum") << 103 << "01" << "20.00"
+                                                           << QStringList{"P1:10:21", "P1:10:21"} << ""
+                                                           << QStringList{"1320 20.00 0.00 - 01", "479001 0.00 3.47 - 01",
+                                                                          "1329 0.00 16.53 - 01"};
         QTest::newRow("wholesale: no VAT lines") << 123 << "01" << "50.00" << QStringList{"P1:50:21"} << ""
                                                  << QStringList{"1320 50.00 0.00 - 01", "1329 0.00 50.00 - 01"};
         QTest::newRow("rounding line -0.01") << 103 << "01" << "10.005" << QStringList{"P1:10.08:21"} << ""

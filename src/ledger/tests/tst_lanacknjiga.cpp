@@ -13,6 +13,7 @@
 #include "core/settings/Opcije.h"
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KnjizenjeKalkulacija.h"
+#include "db/PoglediRacuna.h"
 #include "db/StrukturaBaze.h"
 #include "goods/posting/clsRobno.h"
 #include "invoicing/engine/Faktura.h"
@@ -70,7 +71,8 @@ class TstLanacKnjiga : public QObject
                 && !f->con().execute(sql))
                 return false;
         QStringList sql{QStringLiteral("DELETE FROM Tarife"), QStringLiteral("DELETE FROM TarifeStope")};
-        const char* tarife[][3] = {{"P1", "21", "4700"}, {"P2", "7", "4710"}, {"P3", "15", "4715"}, {"P0", "0", ""}};
+        const char* tarife[][3] = {{"P1", "21", "4700"}, {"P2", "7", "4710"}, {"P3", "15", "4715"}, {"P0", "0", ""},
+                                   {"P5", "25", "4725"}};
         for (const auto& t : tarife) {
             sql << QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR_VP) "
                                   "VALUES ('%1', '%1', 0, %2, %2, '%3')")
@@ -320,6 +322,17 @@ private slots:
                                    << "281.33" << "37.83";
         QTest::newRow("zero-rate line") << QList<Red>{{1, "10.00", 0, "P1", 21}, {1, "40.00", 0, "P0", 0, 0}} << "52.10"
                                         << "2.10";
+        // 0.025 twice: 0.02 + 0.02 line by line, 0.05 on the rate's sum.
+        QTest::newRow("two lines of 0.10 at 25 %") << QList<Red>{{1, "0.10", 0, "P5", 25}, {1, "0.10", 0, "P5", 25}}
+                                                   << "0.25" << "0.05";
+        // Line VATs ending in half cents at 21, 7 and 15 %, amounts and
+        // discounts each to the cent: 4.33, 2.08 and 1.57 give 0.91, 0.15
+        // and 0.24 (line by line 0.91, 0.14 and 0.23).
+        QTest::newRow("seven lines at three rates with discounts")
+            << QList<Red>{{3, "0.35", 10, "P1", 21}, {1, "2.45", 5, "P1", 21}, {7, "0.15", 0, "P1", 21},
+                          {1, "1.50", 10, "P2", 7},  {3, "0.25", 2.5, "P2", 7}, {1, "0.70", 0, "P3", 15},
+                          {9, "0.10", 3, "P3", 15}}
+            << "9.28" << "1.30";
     }
     void invoiceTotalsAgree()
     {
@@ -346,6 +359,10 @@ private slots:
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Osnov - RabatIz + R_izn) FROM PorezRacuniPDV WHERE Broj = 1")), ukupno);
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Protokol = ? AND Konto LIKE '47%'"), {p}),
                  pdv);
+        // The printed recapitulation and the output VAT book carry the same VAT.
+        QVERIFY(db::napraviPogledeRacuna(f->con()));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(R_izn) FROM RacuniRekPdv WHERE Broj = 1")), pdv);
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Osnov + R_izn) FROM RacuniRekPdv WHERE Broj = 1")), ukupno);
         // The goods posting's own header amount is the same before the ledger writes it.
         goods::clsRobno robno;
         robno.setKonekcija(&f->con());

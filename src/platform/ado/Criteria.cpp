@@ -184,7 +184,9 @@ QString cellText(const Column& col, qint32 row)
     return col.value(row).toString();
 }
 
-// Pattern of Like: literal pieces between wildcards.
+// Pattern of Like: literal pieces between wildcards.  A character in
+// brackets stands for itself ("[*]" is a star), so a typed text can be
+// searched as it is.
 struct LikePattern
 {
     QStringList pieces;
@@ -196,8 +198,12 @@ struct LikePattern
         LikePattern lp;
         QString cur;
         bool any = false;
-        for (QChar c : p) {
-            if (c == u'*' || c == u'%') {
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            const QChar c = p[i];
+            if (c == u'[' && i + 2 < p.size() && p[i + 2] == u']') {
+                cur += p[i + 1];
+                i += 2;
+            } else if (c == u'*' || c == u'%') {
                 if (!any && lp.pieces.isEmpty() && cur.isEmpty()) lp.anchoredStart = false;
                 if (!cur.isEmpty()) lp.pieces << cur;
                 cur.clear();
@@ -206,7 +212,8 @@ struct LikePattern
                 cur += c;
             }
         }
-        lp.anchoredEnd = !p.endsWith(u'*') && !p.endsWith(u'%');
+        lp.anchoredEnd = !(p.endsWith(u'*') || p.endsWith(u'%')) || p.endsWith(QLatin1String("[*]"))
+                         || p.endsWith(QLatin1String("[%]"));
         if (!cur.isEmpty() || lp.pieces.isEmpty()) lp.pieces << cur;
         if (!any) lp.anchoredStart = lp.anchoredEnd = true;
         return lp;

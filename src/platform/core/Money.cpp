@@ -283,6 +283,22 @@ Money Money::multipliedBy(Money factor) const
     return fromUnits(roundedDivide(p, Scale, Rounding::HalfEven));
 }
 
+Money Money::multipliedBy(Money factor, int decimals) const
+{
+    decimals = std::clamp(decimals, 0, 4);
+    int64_t step = Scale;
+    for (int i = 0; i < decimals; ++i) step /= 10;
+    // Units are 1/Scale, so the exact product is in 1/Scale^2; one division
+    // takes it to 1/10^decimals.
+    const __int128 p = __int128(m_units) * factor.m_units;
+    return fromUnits(roundedDivide(p, Scale * step, Rounding::HalfEven) * step);
+}
+
+Money Money::multipliedBy(double factor, int decimals) const
+{
+    return multipliedBy(Money::fromDouble(factor), decimals);
+}
+
 Money Money::dividedBy(Money divisor, bool* ok) const
 {
     if (divisor.m_units == 0) {

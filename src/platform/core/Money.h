@@ -43,6 +43,13 @@ public:
     // Product with a factor (a quantity, a rate), rounded half-to-even to 4 decimals.
     Money multipliedBy(double factor) const;
     Money multipliedBy(Money factor) const;
+    // The exact product rounded once, half-to-even, to `decimals` places
+    // (0 to 4).  Rounding the product to 4 decimals first and then to the
+    // cent can make a tie the exact product does not have (4.35 x 0.077 =
+    // 0.33495 would become 0.3350 and then 0.34); this gives 0.33, as the
+    // SQL round_he(q*p, 2) does.
+    Money multipliedBy(Money factor, int decimals) const;
+    Money multipliedBy(double factor, int decimals) const;
     Money dividedBy(Money divisor, bool* ok = nullptr) const;
 
     friend constexpr auto operator<=>(Money a, Money b) = default;

@@ -215,6 +215,38 @@ private slots:
         QCOMPARE(a.dividedBy(Money::fromInt(3), &ok).toString(), QStringLiteral("3.3333"));
         QVERIFY(ok);
     }
+
+    // A product rounded to fewer than 4 decimals is rounded once, from the
+    // exact product: the two-step way makes ties the product does not have.
+    void productRoundedOnce_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("twoStep");
+        QTest::newRow("below a tie") << "4.35" << "0.077" << 2 << "0.3300" << "0.3400";
+        QTest::newRow("above a tie, negative") << "-4.35" << "0.077" << 2 << "-0.3300" << "-0.3400";
+        QTest::newRow("just above a tie") << "0.0015" << "3.3337" << 2 << "0.0100" << "0.0000";
+        QTest::newRow("exact tie to even down") << "0.5" << "0.25" << 2 << "0.1200" << "0.1200";
+        QTest::newRow("exact tie to even up") << "0.5" << "0.75" << 2 << "0.3800" << "0.3800";
+        QTest::newRow("whole units") << "2.5" << "1.0001" << 0 << "3.0000" << "3.0000";
+        QTest::newRow("three decimals") << "1.2345" << "0.5" << 3 << "0.6170" << "0.6170";
+        QTest::newRow("four decimals as before") << "1.2345" << "0.5" << 4 << "0.6172" << "0.6172";
+    }
+
+    void productRoundedOnce()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        QFETCH(QString, twoStep);
+        const Money x = *Money::parse(a), y = *Money::parse(b);
+        QCOMPARE(x.multipliedBy(y, decimals).toString(), expected);
+        QCOMPARE(x.multipliedBy(y.toDouble(), decimals).toString(), expected);
+        QCOMPARE(x.multipliedBy(y).rounded(decimals, Rounding::HalfEven).toString(), twoStep);
+    }
 };
 
 VRK_TEST_GUILESS_MAIN(TstMoney)

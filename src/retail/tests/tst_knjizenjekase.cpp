@@ -8,6 +8,8 @@
 #include "core/registry/Kontir.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
+#include "db/Vrednosti.h"
+#include "retail/till/KasaKraj.h"
 #include "retail/till/KnjizenjeKase.h"
 
 #include <QtTest/QTest>
@@ -26,6 +28,7 @@ struct Poziv
 };
 QList<Poziv> g_pozivi;
 bool g_odbij = false;
+QString g_odbijDokument;
 
 class KontirSnimac final : public app::Kontir
 {
@@ -45,7 +48,7 @@ public:
                                  const QString& dokument, const QDate&, const IznosiMP& i) override
     {
         g_pozivi << Poziv{false, p, promena, objekat, dokument, i};
-        if (g_odbij)
+        if (g_odbij || dokument == g_odbijDokument)
             return app::KontirIshod::greska(3, QStringLiteral("Konto prodaje nije zadat"));
         return true;
     }
@@ -87,6 +90,7 @@ class TstKnjizenjeKase : public QObject
         f = std::make_unique<test::KasaFixture>();
         g_pozivi.clear();
         g_odbij = false;
+        g_odbijDokument.clear();
         app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<KontirSnimac>(); });
         return f->pripremiKasu(dialect);
     }
@@ -124,6 +128,77 @@ private slots:
         const Money i = *Money::parse(izn), s = *Money::parse(stopa);
         QCOMPARE(kasa::pdvRobe(i, s).toString(2), roba);
         QCOMPARE(kasa::pdvUsluge(i, s).toString(2), usluge);
+    }
+
+    // The VAT contained in a gross amount is rounded once from the exact
+    // quotient: worked in integers for every amount from 0.01 to 2,000.00.
+    void vatOfEveryGrossAmount()
+    {
+        for (int stopa : {21, 7, 15}) {
+            for (qint64 cent = 1; cent <= 200000; ++cent) {
+                const qint64 n = cent * stopa, d = 100 + stopa;
+                qint64 q = n / d;
+                const qint64 ost = n % d;
+                if (2 * ost > d || (2 * ost == d && (q & 1)))
+                    ++q;
+                const Money pdv = kasa::pdvRobe(Money::fromUnits(cent * 100), Money::fromInt(stopa));
+                if (pdv != Money::fromUnits(q * 100))
+                    QFAIL(qPrintable(QStringLiteral("%1 at %2 %: %3, the rule gives %4")
+                                         .arg(Money::fromUnits(cent * 100).toString(2))
+                                         .arg(stopa)
+                                         .arg(pdv.toString(2), Money::fromUnits(q * 100).toString(2))));
+            }
+        }
+    }
+
+    // A till day of 300 small lines at three rates, goods and services, two
+    // document types and two payment kinds: the day's summary carries, per
+    // type and payment kind, the VAT the posting hands to the ledger.
+    void shiftSummaryCarriesThePostedVat()
+    {
+        if (!init())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        // Receipt blocks go to the ledger under this option when not paid in cash.
+        app::opcije().OpcijaUstar = true;
+        const auto pb = [](int b) { return b % 3 == 0 && b <= 30; };
+        QList<qint32> brojevi;
+        int n = 0;
+        for (int b = 1; b <= 60; ++b) {
+            QList<L> linije;
+            for (int k = 0; k < 5; ++k, ++n) {
+                const double stopa = n % 3 == 0 ? 21 : n % 3 == 1 ? 7 : 15;
+                const double cena = double((n * 37) % 250 + 1) / 100.0;
+                const int sifra = n % 11 == 0 ? 3 : 1 + n % 2;  // 3 is a service
+                linije << L{sifra, double(1 + n % 3), cena, double((n % 4) * 5), 1, stopa};
+            }
+            QVERIFY(f->kasa(b, QStringLiteral("R%1").arg(b, 5, 10, QLatin1Char('0')), pb(b) ? 206 : 205, linije));
+            brojevi << b;
+        }
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Izlaz0 SET Placanje = 2 WHERE Broj > 30")));
+        const kasa::IshodKnjizenja r = kasa::knjiziDokumente(f->con(), brojevi);
+        QVERIFY2(!r.prekinuto, qPrintable(r.greska));
+        QCOMPARE(r.proknjizeni, brojevi);
+
+        // The posted VAT by type and payment kind, goods and services, all rates.
+        QMap<QString, Money> knjizeno;
+        for (const Poziv& p : g_pozivi) {
+            const int broj = p.dokument.mid(1).toInt();
+            const QString kljuc = QStringLiteral("%1|%2").arg(pb(broj) ? "PB" : "IRM", broj > 30 ? "Gotovina" : "Račun");
+            knjizeno[kljuc] += p.iznosi.mPorez + p.iznosi.mPorez7 + p.iznosi.mPorez15;
+        }
+        ado::Recordset z;
+        QVERIFY(retail::kasakraj::zbirPlacanja(f->con(), QDate(2024, 5, 2), QStringLiteral("02"),
+                                               retail::kasakraj::Izbor::Otvoreni, 0, z));
+        QMap<QString, Money> zbir;
+        for (z.moveFirst(); !z.eof(); z.moveNext())
+            zbir[MojModul::NzTekst(z.value(QStringLiteral("Vrsta dokumenta"))) + u'|'
+                 + MojModul::NzTekst(z.value(QStringLiteral("Nacin placanja")))] =
+                MojModul::NzIznos(z.value(QStringLiteral("IznosPoreza")));
+        QCOMPARE(zbir.keys(), knjizeno.keys());
+        for (auto it = knjizeno.cbegin(); it != knjizeno.cend(); ++it)
+            QVERIFY2(zbir.value(it.key()) == it.value(),
+                     qPrintable(it.key() + QStringLiteral(": summary ") + zbir.value(it.key()).toString(2)
+                                + QStringLiteral(", posted ") + it.value().toString(2)));
     }
 
     // Goods of every bucket and a service: the goods call, then the
@@ -237,22 +312,55 @@ private slots:
         QCOMPARE(g_pozivi.size(), 2);
     }
 
-    // A ledger refusal keeps the stock posting and says why.
-    void aLedgerFailureKeepsTheStockPosting()
+    // A ledger refusal takes that document's stock posting back and says
+    // why; with no automatic posting installed the same, with its reason.
+    void aLedgerFailureTakesTheDocumentBack()
     {
         if (!init())
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {L{1, 1, 12.10}}));
         g_odbij = true;
         const kasa::IshodKnjizenja r = kasa::knjiziDokumente(f->con(), {1});
-        QCOMPARE(r.status,
-                 QStringLiteral("Dokument proknjižen Nije proknjižena u finansijsko: Konto prodaje nije zadat"));
-        QCOMPARE(f->broj(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = 1")), 1);
+        QVERIFY(!r.robnoUspelo);
+        QVERIFY(r.proknjizeni.isEmpty());
+        QCOMPARE(r.neproknjizeni, QStringList{QStringLiteral("R00001: Konto prodaje nije zadat")});
+        QCOMPARE(r.status, QStringLiteral("Nisu proknjiženi dokumenti: R00001: Konto prodaje nije zadat"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = 1")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 0);
 
-        // No automatic posting installed: the same, with its own reason.
         app::odjaviMotor(app::Kontir::ime());
         const kasa::IshodKnjizenja r2 = kasa::knjiziDokumente(f->con(), {1});
         QVERIFY(r2.status.endsWith(app::Kontir::porukaNedostupno()));
+        QCOMPARE(f->broj(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = 1")), 0);
+    }
+
+    // The second of three is refused by the ledger: the first and third are
+    // in stock and handed to the ledger, the second in neither, and the
+    // closing text names it.
+    void aRefusedDocumentAmongOthers()
+    {
+        if (!init())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        for (int b = 1; b <= 3; ++b)
+            QVERIFY(f->kasa(b, QStringLiteral("R0000%1").arg(b), 205, {L{1, 1, 12.10}, L{3, 1, 5.00}}));
+        g_odbijDokument = QStringLiteral("R00002");
+        const kasa::IshodKnjizenja r = kasa::knjiziDokumente(f->con(), {1, 2, 3});
+        QVERIFY(!r.prekinuto);
+        QCOMPARE(r.proknjizeni, (QList<qint32>{1, 3}));
+        QVERIFY(!r.robnoUspelo);
+        QCOMPARE(r.neproknjizeni, QStringList{QStringLiteral("R00002: Konto prodaje nije zadat")});
+        QVERIFY2(r.status.endsWith(QStringLiteral("Nisu proknjiženi dokumenti: R00002: Konto prodaje nije zadat")),
+                 qPrintable(r.status));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Broj, Knjizeno FROM Izlaz0 ORDER BY Broj")),
+                 (QStringList{QStringLiteral("1|1"), QStringLiteral("2|0"), QStringLiteral("3|1")}));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Dokument FROM Robno ORDER BY Protokol")),
+                 (QStringList{QStringLiteral("R00001"), QStringLiteral("R00003")}));
+        // Goods and services of 1 and 3 went on; 2's goods were refused and its services never asked.
+        QStringList pozvani;
+        for (const Poziv& p : g_pozivi)
+            pozvani << p.dokument + (p.usluge ? QStringLiteral(" usluge") : QString());
+        QCOMPARE(pozvani, (QStringList{QStringLiteral("R00001"), QStringLiteral("R00001 usluge"), QStringLiteral("R00002"),
+                                       QStringLiteral("R00003"), QStringLiteral("R00003 usluge")}));
     }
 
     // A services key beyond the integer range stops the run with its error.

@@ -9,6 +9,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/components/ComponentRegistry.h"
 #include "platform/components/KasaPro.h"
+#include "retail/till/KnjizenjeKase.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -19,9 +20,6 @@ namespace {
 // Parameter type codes of the routine's arguments.
 constexpr int kDatum = 7;
 constexpr int kUnicodeTekst = 202;
-
-// The discounted line amount, each step half to even to the cent.
-const QString kNeto = QStringLiteral("round_he(Izlaz.Iznos - Izlaz.Iznos * Izlaz.Rabat / 100.0, 2)");
 
 // A day is every moment from its start to the next day's start, so a date
 // stored with a time of day still counts.
@@ -69,16 +67,27 @@ bool zbirPlacanja(ado::Connection& con, const QDate& datum, const QString& objek
     } else if (izbor == Izbor::Otvoreni) {
         uslov += QStringLiteral(" AND Izlaz0.OK = 0 ");
     }
+    // The VAT is the posting's: per document and rate on the rate's summed
+    // discounted amount, goods and services each by their own rule, then
+    // added up, so the summary and the ledger carry one figure.
     const QString sql =
-        QStringLiteral("SELECT VrstePromena.OpisPromene AS \"Vrsta dokumenta\", Placanje.VrstaPlacanja AS \"Nacin "
-                       "placanja\", SUM(round_he(Izlaz.Kolicina * Izlaz.Cena, 2)) AS Svega, SUM(%1) AS IznosPopusta, "
-                       "SUM(round_he(%2 - round_he(%2 / (1 + Izlaz.Stopa / 100.0), 2), 2)) AS IznosPoreza "
+        QStringLiteral("SELECT v.Vrsta AS \"Vrsta dokumenta\", v.Nacin AS \"Nacin placanja\", "
+                       "round_he(SUM(v.Svega), 2) AS Svega, round_he(SUM(v.Popust), 2) AS IznosPopusta, "
+                       "round_he(SUM(v.Pdv), 2) AS IznosPoreza FROM ("
+                       "SELECT s.Vrsta, s.Nacin, SUM(s.Svega) AS Svega, SUM(s.Popust) AS Popust, "
+                       "CASE WHEN s.Usluga = 1 THEN %4 ELSE %5 END AS Pdv FROM ("
+                       "SELECT VrstePromena.OpisPromene AS Vrsta, Placanje.VrstaPlacanja AS Nacin, Izlaz.Broj AS Broj, "
+                       "COALESCE(Izlaz.Stopa, 0) AS Stopa, CASE WHEN Artikli.Tip = 7 THEN 1 ELSE 0 END AS Usluga, "
+                       "round_he(Izlaz.Kolicina * Izlaz.Cena, 2) AS Svega, %1 AS Popust, %2 AS Neto "
                        "FROM Izlaz0 LEFT JOIN VrstePromena ON Izlaz0.Promena = VrstePromena.Promena "
                        "LEFT JOIN Placanje ON Izlaz0.Placanje = Placanje.Placanje "
-                       "INNER JOIN Izlaz ON Izlaz0.Broj = Izlaz.Broj WHERE %3"
-                       "GROUP BY VrstePromena.OpisPromene, Placanje.VrstaPlacanja "
-                       "ORDER BY VrstePromena.OpisPromene, Placanje.VrstaPlacanja")
-            .arg(popust, kNeto, uslov);
+                       "INNER JOIN Izlaz ON Izlaz0.Broj = Izlaz.Broj "
+                       "LEFT JOIN Artikli ON Izlaz.Sifra = Artikli.Sifra WHERE %3) s "
+                       "GROUP BY s.Vrsta, s.Nacin, s.Broj, s.Stopa, s.Usluga) v "
+                       "GROUP BY v.Vrsta, v.Nacin ORDER BY v.Vrsta, v.Nacin")
+            .arg(popust, kasa::netoStavke(QStringLiteral("Izlaz")), uslov,
+                 kasa::pdvIzBrutaSql(QStringLiteral("SUM(s.Neto)"), QStringLiteral("s.Stopa"), true),
+                 kasa::pdvIzBrutaSql(QStringLiteral("SUM(s.Neto)"), QStringLiteral("s.Stopa"), false));
     out.close();
     return out.open(sql, con, ado::CursorType::Static, ado::LockType::ReadOnly, v);
 }

@@ -3,6 +3,8 @@
 
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
+#include "db/PdvDokumenta.h"
+#include "db/Savepoint.h"
 #include "db/Vrednosti.h"
 #include "goods/modRobno.h"
 #include "goods/posting/clsRobno.h"
@@ -11,6 +13,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace vrk::retail::kasa {
 
@@ -29,12 +32,11 @@ Money iznosIz(const QVariant& v)
 // database's half to even, the same on both dialects.
 QString upitZbira(bool usluge)
 {
-    return QStringLiteral("SELECT iz.Stopa AS Stopa, "
-                          "SUM(round_he(round_he(iz.Kolicina * iz.Cena, 2) * (1 - iz.Rabat / 100), 2)) AS Izn, "
+    return QStringLiteral("SELECT iz.Stopa AS Stopa, SUM(%2) AS Izn, "
                           "SUM(round_he(round_he(iz.Kolicina * iz.Cena, 2) * (iz.Rabat / 100), 2)) AS Popust "
                           "FROM Izlaz iz LEFT JOIN Artikli a ON iz.Sifra = a.Sifra "
                           "WHERE iz.Broj = ? AND %1 GROUP BY iz.Broj, iz.Stopa")
-        .arg(usluge ? QStringLiteral("a.Tip = 7") : QStringLiteral("a.Tip <> 7"));
+        .arg(usluge ? QStringLiteral("a.Tip = 7") : QStringLiteral("a.Tip <> 7"), netoStavke(QStringLiteral("iz")));
 }
 
 struct Zaglavlje
@@ -81,6 +83,12 @@ QString porukaGreske(qint64 broj, const QString& tekst)
     return QStringLiteral("Neispravno knjizenje dokumenta. %1 %2").arg(broj).arg(tekst);
 }
 
+// A document as its message names it: its number, else its key.
+QString oznaka(const Zaglavlje& z, qint32 broj)
+{
+    return z.dokument.isEmpty() ? QString::number(broj) : z.dokument;
+}
+
 QString razlog(const app::KontirIshod& i)
 {
     return i.neuspeh() && !i.tekst.isEmpty() ? QStringLiteral(": ") + i.tekst : QString();
@@ -88,13 +96,25 @@ QString razlog(const app::KontirIshod& i)
 
 } // namespace
 
+QString netoStavke(const QString& tabela)
+{
+    return QStringLiteral("round_he(round_he(%1.Kolicina * %1.Cena, 2) * (1 - %1.Rabat / 100), 2)").arg(tabela);
+}
+
+QString pdvIzBrutaSql(const QString& iznos, const QString& stopa, bool usluge)
+{
+    // The quotient of a cent amount by 100 + rate lies far enough from a tie
+    // for the fifteen-digit reading of round_he to round it as the exact one.
+    const QString odnos = usluge ? QStringLiteral("round_he(%1 / (100.0 + %1), 4)").arg(stopa)
+                                 : QStringLiteral("%1 / (100.0 + %1)").arg(stopa);
+    return QStringLiteral("(CASE WHEN %2 <= -100 THEN 0 ELSE round_he(%1 * %3, 2) END)").arg(iznos, stopa, odnos);
+}
+
 Money pdvRobe(Money iznos, Money stopa)
 {
-    if (stopa.units() <= -kSto)
-        return Money();
-    // Izn ÷ (1 + Stopa/100) = Izn × 100 ÷ (100 + Stopa), to four decimals.
-    const int64_t osnovica = roundedDivide(__int128(iznos.units()) * kSto, kSto + stopa.units(), Rounding::HalfEven);
-    return (iznos - Money::fromUnits(osnovica)).rounded(2, Rounding::HalfEven);
+    // Rounded once from the exact quotient: taking the base to four
+    // decimals first gives a wrong cent on about one amount in a hundred.
+    return db::porezUBrutu(iznos, stopa);
 }
 
 Money pdvUsluge(Money iznos, Money stopa)
@@ -103,7 +123,7 @@ Money pdvUsluge(Money iznos, Money stopa)
         return Money();
     const Money odnos = Money::fromUnits(
         roundedDivide(__int128(stopa.units()) * Money::Scale, kSto + stopa.units(), Rounding::HalfEven));
-    return iznos.multipliedBy(odnos).rounded(2, Rounding::HalfEven);
+    return iznos.multipliedBy(odnos, 2);
 }
 
 bool zbirZaKnjizenje(ado::Connection& con, qint32 broj, bool usluge, app::Kontir::IznosiMP& out, QString* greska)
@@ -152,6 +172,7 @@ IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojev
 {
     IshodKnjizenja ishod;
     QString dodaci;
+    QStringList nisuProknjizeni;
     const bool zakljucavanje = app::opcije().Zabrana && !app::prava().PravoSuperuser;
     std::unique_ptr<app::Kontir> kontir;
 
@@ -180,18 +201,36 @@ IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojev
             }
             continue;
         }
+        // The document's stock posting and its ledger steps are one unit: a
+        // refused ledger step takes the stock posting back, and the run goes
+        // on with the next document.
+        ado::Transaction dokument(con);
+        std::optional<db::Savepoint> tacka;
+        if (dokument.isActive())
+            tacka.emplace(con);
+        if (!dokument.isActive() || !tacka->isActive()) {
+            ishod.robnoUspelo = false;
+            nisuProknjizeni << QStringLiteral("%1: %2").arg(oznaka(z, broj), con.lastErrorText());
+            continue;
+        }
         const qint32 protokol = robno(con, broj, z.promena);
         if (protokol <= 0) {
             ishod.robnoUspelo = false;
             ishod.prikaziKnjizeno = false;
             continue;
         }
-        ishod.proknjizeni << broj;
 
         const bool uFinansijsko =
             z.promena != kParagonBlok || (app::opcije().OpcijaUstar && z.placanje != 2);
-        if (!uFinansijsko)
+        if (!uFinansijsko) {
+            if (!tacka->release() || !dokument.commit()) {
+                ishod.robnoUspelo = false;
+                nisuProknjizeni << QStringLiteral("%1: %2").arg(oznaka(z, broj), con.lastErrorText());
+                continue;
+            }
+            ishod.proknjizeni << broj;
             continue;
+        }
 
         app::Kontir::IznosiMP usluge, roba;
         QString greska;
@@ -201,20 +240,27 @@ IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojev
             ishod.status = dodaci;
             return ishod;
         }
-        if (!kontir)
+        if (!kontir) {
             kontir = app::Kontir::napravi();
+            // The ledger joins the document's transaction on this connection.
+            if (kontir)
+                kontir->setKonekcija(&con);
+        }
+        QString odbijeno;
 
         app::KontirIshod r = kontir ? kontir->KnjiziIzlMP(protokol, z.promena, z.datum, z.objekat, z.partner,
                                                           z.dokument, z.valuta, roba)
                                     : app::KontirIshod::greska(-1, app::Kontir::porukaNedostupno());
+        QString doknjizenja;
         if (r.proknjizeno()) {
-            ishod.prikaziKnjizeno = true;
-            dodaci += QStringLiteral(" Proknjižena u finansijsko");
+            doknjizenja += QStringLiteral(" Proknjižena u finansijsko");
+        } else if (r.neuspeh()) {
+            odbijeno = r.tekst.isEmpty() ? QStringLiteral("knjiženje u finansijsko nije uspelo") : r.tekst;
         } else {
-            dodaci += QStringLiteral(" Nije proknjižena u finansijsko") + razlog(r);
+            doknjizenja += QStringLiteral(" Nije proknjižena u finansijsko") + razlog(r);
         }
 
-        if (usluge.mIznos > Money()) {
+        if (odbijeno.isEmpty() && usluge.mIznos > Money()) {
             const qint64 kljuc = qint64(protokol) + kPomakUsluga;
             if (kljuc > std::numeric_limits<qint32>::max()) {
                 ishod.prekinuto = true;
@@ -226,12 +272,32 @@ IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojev
                                                   z.dokument, z.valuta, usluge)
                        : app::KontirIshod::greska(-1, app::Kontir::porukaNedostupno());
             if (r.proknjizeno()) {
-                ishod.prikaziKnjizeno = true;
-                dodaci += QStringLiteral(" Proknjižene usluge u finansijsko");
+                doknjizenja += QStringLiteral(" Proknjižene usluge u finansijsko");
+            } else if (r.neuspeh()) {
+                odbijeno = r.tekst.isEmpty() ? QStringLiteral("knjiženje usluga u finansijsko nije uspelo") : r.tekst;
             } else {
-                dodaci += QStringLiteral(" Nisu proknjižene usluge u finansijsko") + razlog(r);
+                doknjizenja += QStringLiteral(" Nisu proknjižene usluge u finansijsko") + razlog(r);
             }
         }
+        if (odbijeno.isEmpty() && (!tacka->release() || !dokument.commit()))
+            odbijeno = con.lastErrorText();
+        if (!odbijeno.isEmpty()) {
+            // The savepoint's and the transaction's ends take the document back.
+            tacka.reset();
+            dokument.rollback();
+            ishod.robnoUspelo = false;
+            nisuProknjizeni << QStringLiteral("%1: %2").arg(oznaka(z, broj), odbijeno);
+            continue;
+        }
+        ishod.proknjizeni << broj;
+        if (doknjizenja.contains(QStringLiteral(" Proknjižen")))
+            ishod.prikaziKnjizeno = true;
+        dodaci += doknjizenja;
+    }
+    if (!nisuProknjizeni.isEmpty()) {
+        ishod.neproknjizeni = nisuProknjizeni;
+        dodaci += (dodaci.isEmpty() ? QString() : QStringLiteral(" "))
+                  + QStringLiteral("Nisu proknjiženi dokumenti: ") + nisuProknjizeni.join(QStringLiteral("; "));
     }
 
     if (ishod.robnoUspelo) {

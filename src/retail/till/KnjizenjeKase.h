@@ -1,15 +1,18 @@
 #pragma once
 // The posting run of the till, free of widgets: each document's goods go to
-// stock through the stock-posting engine (its own transaction), then its
-// lines are summed per VAT rate, goods and services apart, and handed to
-// the automatic ledger posting found in the engine registry.  A ledger
-// posting that writes nothing or fails never undoes the stock posting.
+// stock through the stock-posting engine, then its lines are summed per VAT
+// rate, goods and services apart, and handed to the automatic ledger
+// posting found in the engine registry, all in one transaction per
+// document.  A ledger posting that has nothing to write keeps the stock
+// posting; one that fails takes it back, and the run goes on with the next
+// document, naming each one taken back.
 
 #include "core/registry/Kontir.h"
 #include "platform/core/Money.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 
 namespace vrk::ado {
@@ -23,10 +26,17 @@ inline constexpr qint64 kPomakUsluga = 79800000;
 inline constexpr int kPromenaUsluga = 219;
 
 // VAT taken out of an amount that includes it, half to even to the cent.
-// Goods: Izn − Izn ÷ (1 + Stopa/100); services: Izn × the ratio
-// Stopa/(Stopa + 100) rounded to four decimals first.
+// Goods: Izn × Stopa ÷ (100 + Stopa), exact and rounded once; services:
+// Izn × the ratio Stopa/(Stopa + 100) rounded to four decimals first.
 Money pdvRobe(Money iznos, Money stopa);
 Money pdvUsluge(Money iznos, Money stopa);
+
+// The same in SQL, for summaries that must show the figure the posting
+// writes: `iznos` a document's summed discounted amount of one rate.
+QString pdvIzBrutaSql(const QString& iznos, const QString& stopa, bool usluge);
+// A till line's discounted amount as the posting sums it (SQL over the
+// lines table under the alias given).
+QString netoStavke(const QString& tabela);
 
 // The document's lines summed per rate into the posting amounts: services
 // (items of type 7) or goods (every other type; a line whose item is
@@ -42,7 +52,8 @@ struct IshodKnjizenja
     bool prikaziKnjizeno = false;  // the posted label
     bool prekinuto = false;        // an unexpected error ended the run
     QString greska;                // its message ("Neispravno knjizenje dokumenta. ...")
-    QList<qint32> proknjizeni;     // documents posted to stock
+    QList<qint32> proknjizeni;     // documents posted to stock (and to the ledger where they go there)
+    QStringList neproknjizeni;     // "document: reason" of each one taken back
 };
 
 // Posts a document to stock and returns its posting key, 0 on failure (the

@@ -153,6 +153,28 @@ void frmLista::tekuciIzbor()
         sIzbor = m_rs->value(m_resultField);
 }
 
+namespace {
+
+// The typed text as a literal of the criterion: an apostrophe doubled, the
+// wildcard and bracket characters each in brackets, so "O'Brien" and a code
+// holding '*' are searched as they are typed.
+QString tekstZaLike(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (QChar c : text) {
+        if (c == u'\'')
+            out += QStringLiteral("''");
+        else if (c == u'*' || c == u'%' || c == u'?' || c == u'#' || c == u'[' || c == u']')
+            out += u'[' + QString(c) + u']';
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
 void frmLista::trazi(const QString& text)
 {
     if (!m_rs || m_rs->recordCount() == 0)
@@ -164,7 +186,7 @@ void frmLista::trazi(const QString& text)
     const vrk::ado::Field f = m_rs->field(m_searchField);
     const QString criterion = ModSQLBuild::JeNumerickiTip(f.type())
         ? m_searchField + QStringLiteral(" = ") + text
-        : m_searchField + QStringLiteral(" Like '") + text + QStringLiteral("*'");
+        : m_searchField + QStringLiteral(" Like '") + tekstZaLike(text) + QStringLiteral("*'");
     const vrk::ado::Bookmark here = m_rs->bookmark();
     if (m_rs->find(criterion, 0, vrk::ado::SearchDirection::Forward))
         return; // sIzbor follows the move

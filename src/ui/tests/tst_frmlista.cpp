@@ -74,6 +74,50 @@ private slots:
         QCOMPARE(rs->absolutePosition(), row + 1);
     }
 
+    // Typed texts with an apostrophe, wildcards and brackets are searched
+    // as they are, not as a pattern or a broken criterion.
+    void searchesTheTypedTextAsItIs_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("choice");
+        QTest::newRow("apostrophe") << "O'B" << 3;
+        QTest::newRow("star in a code") << "A*" << 4;
+        QTest::newRow("percent") << "50%" << 5;
+        QTest::newRow("question mark and hash") << "#1?" << 6;
+        QTest::newRow("bracket") << "[x" << 7;
+        QTest::newRow("a star finds no other text") << "*" << 0;
+    }
+    void searchesTheTypedTextAsItIs()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, choice);
+        Recordset rs;
+        rs.appendField(QStringLiteral("Sifra"), int(DataType::Integer));
+        rs.appendField(QStringLiteral("Naziv"), int(DataType::VarWChar), 40);
+        rs.open();
+        const QList<QPair<int, QString>> rows = {{1, QStringLiteral("Abc")},       {2, QStringLiteral("Obrad")},
+                                                 {3, QStringLiteral("O'Brien")},   {4, QStringLiteral("A*B-7")},
+                                                 {5, QStringLiteral("50% popust")}, {6, QStringLiteral("#1? akcija")},
+                                                 {7, QStringLiteral("[x] oznaka")}};
+        for (const auto& r : rows) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("Sifra"), r.first);
+            rs.setValue(QStringLiteral("Naziv"), r.second);
+            rs.update();
+        }
+        rs.moveFirst();
+        frmLista list;
+        QVERIFY(list.pripremi(&rs, QStringLiteral("Sifra"), QStringLiteral("Artikli")));
+        emit list.lista()->headClick(1);
+        QCOMPARE(list.poljePretrage(), QStringLiteral("Naziv"));
+        auto* box = list.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), typed);
+        QCOMPARE(list.sIzbor.toString(), choice ? QString::number(choice) : QString());
+        list.zavrsi();
+    }
+
     void cancelEmptiesChoiceButMovesCaller()
     {
         auto rs = suppliers();

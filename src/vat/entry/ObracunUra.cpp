@@ -1,6 +1,7 @@
 #include "vat/entry/ObracunUra.h"
 
-#include <cmath>
+#include "db/PdvDokumenta.h"
+#include "platform/core/RoundHalfEven.h"
 
 namespace vrk::vat {
 
@@ -10,8 +11,16 @@ ObracunUra::ObracunUra(int lTip, bool bPdv06, bool bPdv25) : m_tip(lTip), m_pdv0
 
 Money ObracunUra::Round2(double v)
 {
-    // nearbyint rounds exact halves to the even neighbour in the default mode.
-    return Money::fromUnits(static_cast<int64_t>(std::nearbyint(v * 100.0)) * (Money::Scale / 100));
+    // On the value's decimal digits: 0.105 held as 0.10500000000000001 is
+    // the tie it stands for.
+    return Money::fromDouble(roundHalfEven(v, 2));
+}
+
+Money ObracunUra::Round2(Money osnovica, Money procenat)
+{
+    // The exact product, rounded once: a binary product of 1.05 and 0.1
+    // lies above the tie and would round to 0.11.
+    return db::porezNaOsnovicu(osnovica, procenat);
 }
 
 void ObracunUra::postaviStope(Money stopa, Money stopa2, Money stopa3)
@@ -25,7 +34,7 @@ void ObracunUra::postaviStope(Money stopa, Money stopa2, Money stopa3)
 void ObracunUra::podeliPdv(UraIznosi& r, Money t) const
 {
     if (!cProcStopa0.isZero()) {
-        const Money n = Round2(t.toDouble() * procenat(cProcStopa0));
+        const Money n = Round2(t, cProcStopa0);
         r.PorOdbi = t - n;
         r.PorNeOdbi = n;
     } else {
@@ -42,17 +51,20 @@ void ObracunUra::IznosRn(UraIznosi& r, Money a) const
     switch (m_tip) {
     case 4:
     case 6:
-        pdv = Round2(a.toDouble() * procenat(m_stopa));
+        pdv = Round2(a, m_stopa);
         break;
     case 5:
         // Purchases from farmers carry the flat 8 % compensation.
-        pdv = Round2(a.toDouble() * (8.0 / 100.0));
+        pdv = Round2(a, Money::fromInt(8));
         break;
     case 7:
         break;
     default:
-        pdv = Round2(a.toDouble() * m_udeo);
-        osnovica = Round2(a.toDouble() * (1.0 - m_udeo));
+        // The VAT contained in the gross, from the exact quotient; the base is
+        // the rest, so the two add up to the invoice's amount (rounded apart,
+        // 0.21 at 20 % would give 0.18 + 0.04).
+        pdv = db::porezUBrutu(a, m_stopa);
+        osnovica = a - pdv;
         break;
     }
     r.IznosRn = a;
@@ -68,7 +80,7 @@ void ObracunUra::IznosRn(UraIznosi& r, Money a) const
 void ObracunUra::Osnovica(UraIznosi& r, Money b) const
 {
     if (!m_pdv06 && b != r.Osnovica) {
-        const Money pdv = Round2(b.multipliedBy(m_stopa).toDouble() / 100.0);
+        const Money pdv = Round2(b, m_stopa);
         r.PorUku = pdv;
         podeliPdv(r, pdv);
     }
@@ -96,7 +108,7 @@ bool ObracunUra::PorUku(UraIznosi& r, std::optional<Money> t) const
     else if (m_pdv06)
         e = r.PdvOS + r.PdvNS;
     else
-        e = Round2(r.Osnovica.toDouble() * procenat(m_stopa));
+        e = Round2(r.Osnovica, m_stopa);
     r.PorUku = *t;
     podeliPdv(r, *t);
     return *t > e + Money::fromInt(1);
@@ -137,7 +149,7 @@ void ObracunUra::OsnovicaStope(UraIznosi& r, int stopa, std::optional<Money> b) 
     }
     *osnovica = *b;
     const Money st = stopa == 0 ? m_stopa : stopa == 1 ? m_stopa2 : m_stopa3;
-    *pdv = Round2(b->toDouble() * procenat(st));
+    *pdv = Round2(*b, st);
 }
 
 void ObracunUra::PdvStope(UraIznosi& r, int stopa, std::optional<Money> v) const

@@ -29,6 +29,8 @@ public:
 
     // Banker's rounding of a double to two decimals.
     static Money Round2(double v);
+    // The VAT of a base at a percent, to the cent, half to even, exactly.
+    static Money Round2(Money osnovica, Money procenat);
 
     // The rates in force (percent): general, lower, 15 %.  In the 2025
     // layout a 15 % rate of 0 is taken as 15.
@@ -60,7 +62,6 @@ public:
     void PdvStope(UraIznosi& r, int stopa, std::optional<Money> v) const;
 
 private:
-    static double procenat(Money m) { return m.toDouble() / 100.0; }
     int m_tip;
     bool m_pdv06, m_pdv25;
     Money m_stopa, m_stopa2, m_stopa3;

@@ -2,6 +2,7 @@
 // by book kind and rate, and the tables of the cost splits on both
 // databases (their layout, the writing of a split, the upgrades).
 #include "testsupport/TestMain.h"
+#include "db/PdvDokumenta.h"
 #include "db/ExistenceTests.h"
 #include "db/StrukturaBaze.h"
 #include "db/template/WorkingTemplate.h"
@@ -122,6 +123,76 @@ private slots:
         QCOMPARE(QStringList({s(r.Osnovica), s(r.PorUku), s(r.PorOdbi), s(r.PorNeOdbi), s(r.OsnovicaOS), s(r.PdvOS)})
                      .join(QLatin1Char('|')),
                  ocekivano);
+    }
+
+    // The VAT proposed from a typed base, from a rate's base and from a
+    // gross amount is the exact product or quotient rounded once, half to
+    // even; a product taken in binary lies off the tie (1.05 x 0.1 is
+    // 0.10500000000000001) and would give the other cent.
+    void predlogPdvPolaCenta_data()
+    {
+        QTest::addColumn<QString>("stopa");
+        QTest::addColumn<QString>("osnovica");
+        QTest::addColumn<QString>("pdv");
+        QTest::newRow("1.05 at 10 %") << "10" << "1.05" << "0.10";
+        QTest::newRow("1.05 at 20 %") << "20" << "1.05" << "0.21";
+        QTest::newRow("0.15 at 10 %") << "10" << "0.15" << "0.02";
+        QTest::newRow("0.25 at 10 %") << "10" << "0.25" << "0.02";
+        QTest::newRow("0.35 at 10 %") << "10" << "0.35" << "0.04";
+        QTest::newRow("2.50 at 21 %") << "21" << "2.50" << "0.52";
+        QTest::newRow("0.50 at 7 %") << "7" << "0.50" << "0.04";
+        QTest::newRow("1.50 at 7 %") << "7" << "1.50" << "0.10";
+        QTest::newRow("10.10 at 15 %") << "15" << "10.10" << "1.52";
+        QTest::newRow("credit -1.05 at 10 %") << "10" << "-1.05" << "-0.10";
+    }
+    void predlogPdvPolaCenta()
+    {
+        QFETCH(QString, stopa);
+        QFETCH(QString, osnovica);
+        QFETCH(QString, pdv);
+        const Money st = *Money::parse(stopa), b = *Money::parse(osnovica);
+        ObracunUra o(1, false, false);
+        o.postaviStope(st, Money(), Money());
+        UraIznosi r;
+        o.Osnovica(r, b);
+        QCOMPARE(s(r.PorUku), pdv);
+        ObracunUra po(1, true, true);
+        po.postaviStope(st, Money::fromInt(7), Money::fromInt(15));
+        UraIznosi rs;
+        po.OsnovicaStope(rs, 0, b);
+        QCOMPARE(s(rs.PdvOS), pdv);
+        // Import: the VAT of the typed amount as its base.
+        ObracunUra uvoz(4, false, false);
+        uvoz.postaviStope(st, Money(), Money());
+        UraIznosi ru;
+        uvoz.IznosRn(ru, b);
+        QCOMPARE(s(ru.PorUku), pdv);
+    }
+
+    // The VAT contained in a typed gross amount is the exact quotient rounded
+    // once, and the base the rest of the amount: at 20 % the quotient of 0.21
+    // is the tie 0.035, which a binary product puts below it.
+    void pdvUBrutu_data()
+    {
+        QTest::addColumn<QString>("stopa");
+        QTest::addColumn<QString>("bruto");
+        QTest::addColumn<QString>("ocekivano");  // Osnovica|PorUku
+        QTest::newRow("tie at 20 %") << "20" << "0.21" << "0.17|0.04";
+        QTest::newRow("0.57 at 20 %") << "20" << "0.57" << "0.47|0.10";
+        QTest::newRow("121.00 at 21 %") << "21" << "121.00" << "100.00|21.00";
+        QTest::newRow("1.07 at 7 %") << "7" << "1.07" << "1.00|0.07";
+        QTest::newRow("credit -0.21 at 20 %") << "20" << "-0.21" << "-0.17|-0.04";
+    }
+    void pdvUBrutu()
+    {
+        QFETCH(QString, stopa);
+        QFETCH(QString, bruto);
+        QFETCH(QString, ocekivano);
+        ObracunUra o(1, false, false);
+        o.postaviStope(*Money::parse(stopa), Money(), Money());
+        UraIznosi r;
+        o.IznosRn(r, *Money::parse(bruto));
+        QCOMPARE(s(r.Osnovica) + u'|' + s(r.PorUku), ocekivano);
     }
 
     void rucnaIspravkaIUdeoNeodbivog()
