@@ -301,8 +301,10 @@ void RecordNavigator::showRow()
             continue;
         const QVariant value = onRow ? rs->value(b.column) : QVariant();
         const QString format = b.edit->property("DataFormat").toString();
+        const bool datum = value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
         b.shown = !onRow                                       ? QString()
                   : !format.isEmpty() && isGridNumber(value) ? formatGridValue(value, format)
+                  : !format.isEmpty() && datum               ? value.toDate().toString(format)
                                                                : GridDelegate::editText(value);
         setControlText(b.edit, b.shown);
         b.edit->setReadOnly(d->mode == BrowseMode || d->mode == LinesMode);

@@ -1,0 +1,267 @@
+#include "goods/consignment/KomisionPodaci.h"
+
+#include "db/Ddl.h"
+#include "db/ExistenceTests.h"
+#include "db/Savepoint.h"
+#include "db/Vrednosti.h"
+#include "db/template/WorkingTemplate.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+#include <QtSql/QSqlQuery>
+
+namespace vrk::goods::komision {
+
+namespace {
+
+const QString kZaglavlja = QStringLiteral(
+    "SELECT Komision0.Komision, Komision0.Partner, Komision0.OdDatuma, Komision0.Period, Partneri.NazivFirme, "
+    "Partneri.Mesto, Partneri.Partner AS PPartner FROM Komision0 LEFT JOIN Partneri ON Komision0.Partner = "
+    "Partneri.Partner");
+
+const QString kStavke = QStringLiteral(
+    "SELECT Komision.Komision, Komision.Sifra, Artikli.Artikal, Artikli.NazivArtikla AS Naziv, Artikli.Sifra AS "
+    "asifra, Artikli.NabCena AS ACena, Artikli.Rabat AS ARabat, Komision.NabCena, Komision.Rabat, Komision.Stanje "
+    "FROM Komision LEFT JOIN Artikli ON Komision.Sifra = Artikli.Sifra WHERE Komision.Komision = ?");
+
+const QString kArtikal = QStringLiteral("SELECT Sifra, Artikal, Cena, NabCena, Rabat FROM Artikli WHERE ");
+
+bool izvrsi(ado::Connection& con, const QString& sql, const QVariantList& p, QString& why)
+{
+    if (con.execute(sql, p))
+        return true;
+    why = con.lastErrorText();
+    return false;
+}
+
+std::optional<Artikal> artikal(ado::Connection& con, const QString& uslov, const QVariant& vrednost)
+{
+    QSqlQuery q;
+    if (!con.select(q, kArtikal + uslov, {vrednost}) || !q.next())
+        return std::nullopt;
+    Artikal a;
+    a.sifra = q.value(0).toInt();
+    a.artikal = q.value(1).toString();
+    a.cena = MojModul::NzIznos(q.value(2));
+    a.nabCena = MojModul::NzIznos(q.value(3));
+    a.rabat = MojModul::NzIznos(q.value(4));
+    return a;
+}
+
+// The consignor's latest retail costing line of the item: by the costing's
+// date, then its number, so both databases pick the same line; a costing
+// without a date counts as the oldest.
+bool poslednjaKalkulacija(ado::Connection& con, int sifra, const QString& partner, QVariant& fakCena,
+                          QVariant& rabat, QString& why)
+{
+    QSqlQuery q;
+    if (!con.select(q,
+                    QStringLiteral("SELECT KalkMP.FakCena, KalkMP.Rabat FROM KalkMP INNER JOIN KalkMP0 ON "
+                                   "KalkMP.Broj = KalkMP0.Broj WHERE KalkMP.Sifra = ? AND KalkMP0.Partner = ? "
+                                   "ORDER BY CASE WHEN KalkMP0.Datum IS NULL THEN 0 ELSE 1 END DESC, "
+                                   "KalkMP0.Datum DESC, KalkMP0.Broj DESC LIMIT 1"),
+                    {sifra, partner})) {
+        why = con.lastErrorText();
+        return false;
+    }
+    if (q.next()) {
+        fakCena = q.value(0);
+        rabat = q.value(1);
+    }
+    return true;
+}
+
+// One item of the fill, inside its own savepoint.
+bool prepisiArtikal(ado::Connection& con, int komision, const QString& partner, int sifra, const QVariant& nabCena,
+                    const QVariant& rabat, Prepis& ishod)
+{
+    db::Savepoint sp(con);
+    if (!sp.isActive())
+        return false;
+    QString why;
+    QSqlQuery q;
+    if (!con.select(q, QStringLiteral("SELECT NabCena, Rabat FROM Komision WHERE Komision = ? AND Sifra = ?"),
+                    {komision, sifra}))
+        return false;
+    if (!q.next()) {
+        // A line added now keeps the item's own price in this pass.
+        if (!izvrsi(con,
+                    QStringLiteral("INSERT INTO Komision (Komision, Sifra, NabCena, Rabat) VALUES (?, ?, ?, ?)"),
+                    {komision, sifra, QVariant::fromValue(MojModul::NzIznos(nabCena)),
+                     QVariant::fromValue(MojModul::NzIznos(rabat))},
+                    why))
+            return false;
+        ++ishod.dodato;
+        return sp.release();
+    }
+    QVariant fakCena, rab;
+    if (!poslednjaKalkulacija(con, sifra, partner, fakCena, rab, why))
+        return false;
+    if (fakCena.isNull()) {
+        sp.release();
+        return true;
+    }
+    const Money r = MojModul::NzIznos(rab);
+    const bool uzmiRabat = !rab.isNull() && !r.isZero();
+    const QString sql = uzmiRabat
+                            ? QStringLiteral("UPDATE Komision SET NabCena = ?, Rabat = ? WHERE Komision = ? AND Sifra = ?")
+                            : QStringLiteral("UPDATE Komision SET NabCena = ? WHERE Komision = ? AND Sifra = ?");
+    QVariantList p{QVariant::fromValue(MojModul::NzIznos(fakCena))};
+    if (uzmiRabat)
+        p << QVariant::fromValue(r);
+    p << komision << sifra;
+    if (!izvrsi(con, sql, p, why))
+        return false;
+    ++ishod.osvezeno;
+    return sp.release();
+}
+
+} // namespace
+
+bool PostojeTabele(ado::Connection& con)
+{
+    return MojModul::PostojiTabela(QStringLiteral("Komision0"), &con)
+           && MojModul::PostojiTabela(QStringLiteral("Komision"), &con);
+}
+
+bool KreirajTabele(ado::Connection& con, QString& why)
+{
+    ado::Transaction t(con);
+    if (!t.isActive()) {
+        why = con.lastErrorText();
+        return false;
+    }
+    const bool novoZaglavlje = !db::catalogHasRelation(con, QStringLiteral("Komision0"), db::RelationKind::TableOrView);
+    if (!db::createTableIfMissing(con, db::templates::komision0Table())
+        || !db::createTableIfMissing(con, db::templates::komisionTable())) {
+        why = con.lastErrorText();
+        t.rollback();
+        return false;
+    }
+    if (novoZaglavlje)
+        for (const db::TemplateRow& r : db::templates::komisionRows())
+            if (!izvrsi(con, r.sql, r.params, why)) {
+                t.rollback();
+                return false;
+            }
+    if (!t.commit()) {
+        why = con.lastErrorText();
+        return false;
+    }
+    return true;
+}
+
+int SledeciBroj(ado::Connection& con)
+{
+    QSqlQuery q;
+    if (!con.select(q, QStringLiteral("SELECT MAX(Komision) FROM Komision0")))
+        return -1;
+    return !q.next() || q.value(0).isNull() ? 1 : q.value(0).toInt() + 1;
+}
+
+bool OtvoriZaglavlja(ado::Connection& con, ado::Recordset& rs, QString& why)
+{
+    rs.close();
+    rs.setUniqueTable(QStringLiteral("Komision0"));
+    rs.setResyncCommand(kZaglavlja + QStringLiteral(" WHERE Komision0.Komision = ? "));
+    rs.setUpdateResync(15);
+    if (!rs.open(kZaglavlja + QStringLiteral(" ORDER BY Komision0.Komision"), con, ado::CursorType::Static,
+                 ado::LockType::Optimistic)) {
+        why = rs.lastError().description;
+        return false;
+    }
+    return true;
+}
+
+bool OtvoriStavke(ado::Connection& con, int komision, ado::Recordset& rs, QString& why)
+{
+    rs.close();
+    rs.setUniqueTable(QStringLiteral("Komision"));
+    rs.setResyncCommand(kStavke + QStringLiteral(" AND Komision.Komision = ? AND Komision.Sifra = ?"));
+    rs.setUpdateResync(15);
+    if (!rs.open(kStavke + QStringLiteral(" ORDER BY Komision.Sifra"), con, ado::CursorType::Static,
+                 ado::LockType::Optimistic, {komision})) {
+        why = rs.lastError().description;
+        return false;
+    }
+    return true;
+}
+
+std::optional<Artikal> NadjiArtikal(ado::Connection& con, const QString& kod)
+{
+    return artikal(con, QStringLiteral("Artikal = ?"), kod);
+}
+
+std::optional<Artikal> NadjiPoSifri(ado::Connection& con, qint64 broj)
+{
+    if (broj >= std::numeric_limits<int>::min() && broj <= std::numeric_limits<int>::max())
+        if (auto a = artikal(con, QStringLiteral("Sifra = ?"), int(broj)))
+            return a;
+    return artikal(con, QStringLiteral("Artikal = ?"), QString::number(broj));
+}
+
+bool PrepisiCene(ado::Connection& con, int komision, const QString& partner, Prepis* ishod, QString& why)
+{
+    Prepis rezultat;
+    ado::Transaction t(con);
+    if (!t.isActive()) {
+        why = con.lastErrorText();
+        return false;
+    }
+    QList<std::tuple<int, QVariant, QVariant>> artikli;
+    {
+        QSqlQuery q;
+        if (!con.select(q, QStringLiteral("SELECT Sifra, NabCena, Rabat FROM Artikli WHERE Dobavljac = ? ORDER BY Sifra"),
+                        {partner})) {
+            why = con.lastErrorText();
+            return false;
+        }
+        while (q.next())
+            artikli.append({q.value(0).toInt(), q.value(1), q.value(2)});
+    }
+    for (const auto& [sifra, nabCena, rabat] : artikli)
+        if (!prepisiArtikal(con, komision, partner, sifra, nabCena, rabat, rezultat))
+            ++rezultat.preskoceno;
+    if (!t.commit()) {
+        why = con.lastErrorText();
+        return false;
+    }
+    if (ishod)
+        *ishod = rezultat;
+    return true;
+}
+
+bool Obrisi(ado::Connection& con, int komision, QString& why)
+{
+    ado::Transaction t(con);
+    if (!t.isActive() || !izvrsi(con, QStringLiteral("DELETE FROM Komision WHERE Komision = ?"), {komision}, why)
+        || !izvrsi(con, QStringLiteral("DELETE FROM Komision0 WHERE Komision = ?"), {komision}, why)) {
+        if (why.isEmpty())
+            why = con.lastErrorText();
+        t.rollback();
+        return false;
+    }
+    if (!t.commit()) {
+        why = con.lastErrorText();
+        return false;
+    }
+    return true;
+}
+
+bool OtvoriLagerListu(ado::Connection& con, int komision, ado::Recordset& rs, QString& why)
+{
+    // The location is the fixed code "2", not the current one.
+    rs.close();
+    if (!rs.open(QStringLiteral("SELECT Artikli.Sifra, Artikli.Artikal, Artikli.NazivArtikla, Artikli.Jm AS JM, "
+                                "Stanje.Zalihe, Stanje.Cena FROM Artikli INNER JOIN Stanje ON Artikli.Sifra = "
+                                "Stanje.Sifra INNER JOIN Komision ON Artikli.Sifra = Komision.Sifra WHERE "
+                                "Stanje.Zalihe <> 0 AND Komision.Komision = ? AND Stanje.Objekat = '2' "
+                                "ORDER BY Artikli.Sifra"),
+                 con, ado::CursorType::Static, ado::LockType::ReadOnly, {komision})) {
+        why = rs.lastError().description;
+        return false;
+    }
+    return true;
+}
+
+} // namespace vrk::goods::komision
