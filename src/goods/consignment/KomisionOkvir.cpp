@@ -98,6 +98,11 @@ KomisionOkvir::KomisionOkvir(const QString& naslov, int brojPolja, QWidget* pare
 
 KomisionOkvir::~KomisionOkvir()
 {
+    // The window's own handlers are gone by now: closing the data must not reach them.
+    m_rs0->disconnect(this);
+    m_rs1->disconnect(this);
+    Navigator->disconnect(this);
+    grdStavke->disconnect(this);
     zatvoriPodatke();
 }
 

@@ -22,7 +22,7 @@ const QString kZaglavlja = QStringLiteral(
 const QString kStavke = QStringLiteral(
     "SELECT Komision.Komision, Komision.Sifra, Artikli.Artikal, Artikli.NazivArtikla AS Naziv, Artikli.Sifra AS "
     "asifra, Artikli.NabCena AS ACena, Artikli.Rabat AS ARabat, Komision.NabCena, Komision.Rabat, Komision.Stanje "
-    "FROM Komision LEFT JOIN Artikli ON Komision.Sifra = Artikli.Sifra WHERE Komision.Komision = ?");
+    "FROM Komision LEFT JOIN Artikli ON Komision.Sifra = Artikli.Sifra");
 
 const QString kArtikal = QStringLiteral("SELECT Sifra, Artikal, Cena, NabCena, Rabat FROM Artikli WHERE ");
 
@@ -177,9 +177,11 @@ bool OtvoriStavke(ado::Connection& con, int komision, ado::Recordset& rs, QStrin
 {
     rs.close();
     rs.setUniqueTable(QStringLiteral("Komision"));
-    rs.setResyncCommand(kStavke + QStringLiteral(" AND Komision.Komision = ? AND Komision.Sifra = ?"));
+    // A written line is read again by its key, with the item's code and name.
+    rs.setResyncCommand(kStavke + QStringLiteral(" WHERE Komision.Komision = ? AND Komision.Sifra = ?"));
     rs.setUpdateResync(15);
-    if (!rs.open(kStavke + QStringLiteral(" ORDER BY Komision.Sifra"), con, ado::CursorType::Static,
+    if (!rs.open(kStavke + QStringLiteral(" WHERE Komision.Komision = ? ORDER BY Komision.Sifra"), con,
+                 ado::CursorType::Static,
                  ado::LockType::Optimistic, {komision})) {
         why = rs.lastError().description;
         return false;

@@ -17,12 +17,12 @@ namespace {
 const QString kZaglavlja = QStringLiteral(
     "SELECT Odjava0.Broj, Odjava0.Odjava, Odjava0.Datum, Odjava0.Partner, Odjava0.Komision, Odjava0.OdDatuma, "
     "Odjava0.DoDatuma, Partneri.NazivFirme, Partneri.Mesto, Partneri.Partner AS PPartner FROM Odjava0 LEFT JOIN "
-    "Partneri ON Odjava0.Partner = Partneri.Partner WHERE Odjava0.Komision = ? AND Odjava0.Partner = ?");
+    "Partneri ON Odjava0.Partner = Partneri.Partner");
 
 const QString kStavke = QStringLiteral(
     "SELECT Odjava.Broj, Odjava.Sifra, Artikli.Artikal, Artikli.NazivArtikla AS Naziv, Artikli.Sifra AS asifra, "
     "Artikli.NabCena AS ACena, Artikli.Rabat AS ARabat, Odjava.NabCena, Odjava.Rabat, Odjava.Kolicina, Odjava.Cena "
-    "FROM Odjava LEFT JOIN Artikli ON Odjava.Sifra = Artikli.Sifra WHERE Odjava.Broj = ?");
+    "FROM Odjava LEFT JOIN Artikli ON Odjava.Sifra = Artikli.Sifra");
 
 const QString kArtikal = QStringLiteral(
     "SELECT Artikli.Sifra, Artikli.Artikal, Artikli.Cena, Komision.NabCena, Komision.Rabat FROM Artikli INNER JOIN "
@@ -134,9 +134,11 @@ bool OtvoriZaglavlja(ado::Connection& con, int komision, const QString& partner,
 {
     rs.close();
     rs.setUniqueTable(QStringLiteral("Odjava0"));
-    rs.setResyncCommand(kZaglavlja + QStringLiteral(" AND Odjava0.Broj = ?"));
+    // The row is read again by its key alone: the recordset binds only that.
+    rs.setResyncCommand(kZaglavlja + QStringLiteral(" WHERE Odjava0.Broj = ?"));
     rs.setUpdateResync(15);
-    if (!rs.open(kZaglavlja + QStringLiteral(" ORDER BY Odjava0.Broj"), con, ado::CursorType::Static,
+    if (!rs.open(kZaglavlja + QStringLiteral(" WHERE Odjava0.Komision = ? AND Odjava0.Partner = ? ORDER BY Odjava0.Broj"),
+                 con, ado::CursorType::Static,
                  ado::LockType::Optimistic, {komision, partner})) {
         why = rs.lastError().description;
         return false;
@@ -148,9 +150,10 @@ bool OtvoriStavke(ado::Connection& con, int broj, ado::Recordset& rs, QString& w
 {
     rs.close();
     rs.setUniqueTable(QStringLiteral("Odjava"));
-    rs.setResyncCommand(kStavke + QStringLiteral(" AND Odjava.Broj = ? AND Odjava.Sifra = ?"));
+    // A written line is read again by its key, with the item's code and name.
+    rs.setResyncCommand(kStavke + QStringLiteral(" WHERE Odjava.Broj = ? AND Odjava.Sifra = ?"));
     rs.setUpdateResync(15);
-    if (!rs.open(kStavke + QStringLiteral(" ORDER BY Odjava.Sifra"), con, ado::CursorType::Static,
+    if (!rs.open(kStavke + QStringLiteral(" WHERE Odjava.Broj = ? ORDER BY Odjava.Sifra"), con, ado::CursorType::Static,
                  ado::LockType::Optimistic, {broj})) {
         why = rs.lastError().description;
         return false;
