@@ -180,7 +180,7 @@ void KomisionOkvir::rs0_MoveComplete()
     m_tekuci = brojZaglavlja();
     QString why;
     if (!otvoriStavke(m_tekuci, why)) {
-        MojModul::PrijaviGresku(objectName(), 0, why, true, false, m_con);
+        MojModul::PrijaviGresku(m_oznakaGreske, 0, why, true, false, m_con);
         osveziDugmad();
         return;
     }

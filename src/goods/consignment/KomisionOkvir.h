@@ -59,6 +59,15 @@ protected:
 
     KomisionOkvir(const QString& naslov, int brojPolja, QWidget* parent);
 
+    // A look-up's answer as a line takes it.
+    template <typename Artikal>
+    static std::optional<Stavka> uStavku(const std::optional<Artikal>& a)
+    {
+        if (!a)
+            return std::nullopt;
+        return Stavka{a->sifra, a->nabCena, a->rabat};
+    }
+
     // Hands the opened rs0 to the navigator with its key column.
     void poveziZaglavlja(const QString& kljuc);
     void zatvoriPodatke();
@@ -95,6 +104,8 @@ protected:
     std::unique_ptr<ado::Recordset> m_rs1;
     int m_tekuci = 0;
     int m_brojPolja = 0;
+    // The tag under which a failed loading of the lines is logged.
+    QString m_oznakaGreske;
     QGridLayout* m_zaglavlje = nullptr;
     QHBoxLayout* m_dugmad = nullptr;
 

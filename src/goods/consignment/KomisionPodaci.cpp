@@ -1,10 +1,8 @@
 #include "goods/consignment/KomisionPodaci.h"
+#include "goods/consignment/ZaglavljeIStavke.h"
 
-#include "db/Ddl.h"
-#include "db/ExistenceTests.h"
 #include "db/Savepoint.h"
 #include "db/Vrednosti.h"
-#include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -25,6 +23,13 @@ const QString kStavke = QStringLiteral(
     "FROM Komision LEFT JOIN Artikli ON Komision.Sifra = Artikli.Sifra");
 
 const QString kArtikal = QStringLiteral("SELECT Sifra, Artikal, Cena, NabCena, Rabat FROM Artikli WHERE ");
+
+const zaglavlje::Tabele& tabele()
+{
+    static const zaglavlje::Tabele t{db::templates::komision0Table(), db::templates::komisionTable(),
+                                     db::templates::komisionRows(), QStringLiteral("Komision")};
+    return t;
+}
 
 bool izvrsi(ado::Connection& con, const QString& sql, const QVariantList& p, QString& why)
 {
@@ -120,73 +125,31 @@ bool prepisiArtikal(ado::Connection& con, int komision, const QString& partner, 
 
 bool PostojeTabele(ado::Connection& con)
 {
-    return MojModul::PostojiTabela(QStringLiteral("Komision0"), &con)
-           && MojModul::PostojiTabela(QStringLiteral("Komision"), &con);
+    return zaglavlje::postoje(con, tabele());
 }
 
 bool KreirajTabele(ado::Connection& con, QString& why)
 {
-    ado::Transaction t(con);
-    if (!t.isActive()) {
-        why = con.lastErrorText();
-        return false;
-    }
-    const bool novoZaglavlje = !db::catalogHasRelation(con, QStringLiteral("Komision0"), db::RelationKind::TableOrView);
-    if (!db::createTableIfMissing(con, db::templates::komision0Table())
-        || !db::createTableIfMissing(con, db::templates::komisionTable())) {
-        why = con.lastErrorText();
-        t.rollback();
-        return false;
-    }
-    if (novoZaglavlje)
-        for (const db::TemplateRow& r : db::templates::komisionRows())
-            if (!izvrsi(con, r.sql, r.params, why)) {
-                t.rollback();
-                return false;
-            }
-    if (!t.commit()) {
-        why = con.lastErrorText();
-        return false;
-    }
-    return true;
+    return zaglavlje::kreiraj(con, tabele(), why);
 }
 
 int SledeciBroj(ado::Connection& con)
 {
-    QSqlQuery q;
-    if (!con.select(q, QStringLiteral("SELECT MAX(Komision) FROM Komision0")))
-        return -1;
-    return !q.next() || q.value(0).isNull() ? 1 : q.value(0).toInt() + 1;
+    return zaglavlje::sledeciBroj(con, tabele());
 }
 
 bool OtvoriZaglavlja(ado::Connection& con, ado::Recordset& rs, QString& why)
 {
-    rs.close();
-    rs.setUniqueTable(QStringLiteral("Komision0"));
-    rs.setResyncCommand(kZaglavlja + QStringLiteral(" WHERE Komision0.Komision = ? "));
-    rs.setUpdateResync(15);
-    if (!rs.open(kZaglavlja + QStringLiteral(" ORDER BY Komision0.Komision"), con, ado::CursorType::Static,
-                 ado::LockType::Optimistic)) {
-        why = rs.lastError().description;
-        return false;
-    }
-    return true;
+    return zaglavlje::otvori(con, rs, QStringLiteral("Komision0"), kZaglavlja, QStringLiteral(" ORDER BY Komision0.Komision"),
+                             {}, QStringLiteral(" WHERE Komision0.Komision = ? "), why);
 }
 
 bool OtvoriStavke(ado::Connection& con, int komision, ado::Recordset& rs, QString& why)
 {
-    rs.close();
-    rs.setUniqueTable(QStringLiteral("Komision"));
     // A written line is read again by its key, with the item's code and name.
-    rs.setResyncCommand(kStavke + QStringLiteral(" WHERE Komision.Komision = ? AND Komision.Sifra = ?"));
-    rs.setUpdateResync(15);
-    if (!rs.open(kStavke + QStringLiteral(" WHERE Komision.Komision = ? ORDER BY Komision.Sifra"), con,
-                 ado::CursorType::Static,
-                 ado::LockType::Optimistic, {komision})) {
-        why = rs.lastError().description;
-        return false;
-    }
-    return true;
+    return zaglavlje::otvori(con, rs, QStringLiteral("Komision"), kStavke,
+                             QStringLiteral(" WHERE Komision.Komision = ? ORDER BY Komision.Sifra"), {komision},
+                             QStringLiteral(" WHERE Komision.Komision = ? AND Komision.Sifra = ?"), why);
 }
 
 std::optional<Artikal> NadjiArtikal(ado::Connection& con, const QString& kod)
@@ -235,19 +198,7 @@ bool PrepisiCene(ado::Connection& con, int komision, const QString& partner, Pre
 
 bool Obrisi(ado::Connection& con, int komision, QString& why)
 {
-    ado::Transaction t(con);
-    if (!t.isActive() || !izvrsi(con, QStringLiteral("DELETE FROM Komision WHERE Komision = ?"), {komision}, why)
-        || !izvrsi(con, QStringLiteral("DELETE FROM Komision0 WHERE Komision = ?"), {komision}, why)) {
-        if (why.isEmpty())
-            why = con.lastErrorText();
-        t.rollback();
-        return false;
-    }
-    if (!t.commit()) {
-        why = con.lastErrorText();
-        return false;
-    }
-    return true;
+    return zaglavlje::obrisi(con, tabele(), komision, why);
 }
 
 bool OtvoriLagerListu(ado::Connection& con, int komision, ado::Recordset& rs, QString& why)

@@ -1,9 +1,7 @@
 #include "goods/consignment/OdjavaPodaci.h"
+#include "goods/consignment/ZaglavljeIStavke.h"
 
-#include "db/Ddl.h"
-#include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
-#include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -28,12 +26,11 @@ const QString kArtikal = QStringLiteral(
     "SELECT Artikli.Sifra, Artikli.Artikal, Artikli.Cena, Komision.NabCena, Komision.Rabat FROM Artikli INNER JOIN "
     "Komision ON Artikli.Sifra = Komision.Sifra WHERE ");
 
-bool izvrsi(ado::Connection& con, const QString& sql, const QVariantList& p, QString& why)
+const zaglavlje::Tabele& tabele()
 {
-    if (con.execute(sql, p))
-        return true;
-    why = con.lastErrorText();
-    return false;
+    static const zaglavlje::Tabele t{db::templates::odjava0Table(), db::templates::odjavaTable(),
+                                     db::templates::odjavaRows(), QStringLiteral("Broj")};
+    return t;
 }
 
 std::optional<Artikal> artikal(ado::Connection& con, const QString& uslov, const QVariantList& p)
@@ -91,74 +88,33 @@ bool procitajZaglavlje(ado::Connection& con, int broj, Zaglavlje& z, QString& wh
 
 bool PostojeTabele(ado::Connection& con)
 {
-    return MojModul::PostojiTabela(QStringLiteral("Odjava0"), &con)
-           && MojModul::PostojiTabela(QStringLiteral("Odjava"), &con);
+    return zaglavlje::postoje(con, tabele());
 }
 
 bool KreirajTabele(ado::Connection& con, QString& why)
 {
-    ado::Transaction t(con);
-    if (!t.isActive()) {
-        why = con.lastErrorText();
-        return false;
-    }
-    const bool novoZaglavlje = !db::catalogHasRelation(con, QStringLiteral("Odjava0"), db::RelationKind::TableOrView);
-    if (!db::createTableIfMissing(con, db::templates::odjava0Table())
-        || !db::createTableIfMissing(con, db::templates::odjavaTable())) {
-        why = con.lastErrorText();
-        t.rollback();
-        return false;
-    }
-    if (novoZaglavlje)
-        for (const db::TemplateRow& r : db::templates::odjavaRows())
-            if (!izvrsi(con, r.sql, r.params, why)) {
-                t.rollback();
-                return false;
-            }
-    if (!t.commit()) {
-        why = con.lastErrorText();
-        return false;
-    }
-    return true;
+    return zaglavlje::kreiraj(con, tabele(), why);
 }
 
 int SledeciBroj(ado::Connection& con)
 {
-    QSqlQuery q;
-    if (!con.select(q, QStringLiteral("SELECT MAX(Broj) FROM Odjava0")))
-        return -1;
-    return !q.next() || q.value(0).isNull() ? 1 : q.value(0).toInt() + 1;
+    return zaglavlje::sledeciBroj(con, tabele());
 }
 
 bool OtvoriZaglavlja(ado::Connection& con, int komision, const QString& partner, ado::Recordset& rs, QString& why)
 {
-    rs.close();
-    rs.setUniqueTable(QStringLiteral("Odjava0"));
     // The row is read again by its key alone: the recordset binds only that.
-    rs.setResyncCommand(kZaglavlja + QStringLiteral(" WHERE Odjava0.Broj = ?"));
-    rs.setUpdateResync(15);
-    if (!rs.open(kZaglavlja + QStringLiteral(" WHERE Odjava0.Komision = ? AND Odjava0.Partner = ? ORDER BY Odjava0.Broj"),
-                 con, ado::CursorType::Static,
-                 ado::LockType::Optimistic, {komision, partner})) {
-        why = rs.lastError().description;
-        return false;
-    }
-    return true;
+    return zaglavlje::otvori(con, rs, QStringLiteral("Odjava0"), kZaglavlja,
+                             QStringLiteral(" WHERE Odjava0.Komision = ? AND Odjava0.Partner = ? ORDER BY Odjava0.Broj"),
+                             {komision, partner}, QStringLiteral(" WHERE Odjava0.Broj = ?"), why);
 }
 
 bool OtvoriStavke(ado::Connection& con, int broj, ado::Recordset& rs, QString& why)
 {
-    rs.close();
-    rs.setUniqueTable(QStringLiteral("Odjava"));
     // A written line is read again by its key, with the item's code and name.
-    rs.setResyncCommand(kStavke + QStringLiteral(" WHERE Odjava.Broj = ? AND Odjava.Sifra = ?"));
-    rs.setUpdateResync(15);
-    if (!rs.open(kStavke + QStringLiteral(" WHERE Odjava.Broj = ? ORDER BY Odjava.Sifra"), con, ado::CursorType::Static,
-                 ado::LockType::Optimistic, {broj})) {
-        why = rs.lastError().description;
-        return false;
-    }
-    return true;
+    return zaglavlje::otvori(con, rs, QStringLiteral("Odjava"), kStavke,
+                             QStringLiteral(" WHERE Odjava.Broj = ? ORDER BY Odjava.Sifra"), {broj},
+                             QStringLiteral(" WHERE Odjava.Broj = ? AND Odjava.Sifra = ?"), why);
 }
 
 std::optional<Artikal> NadjiArtikal(ado::Connection& con, const QString& kod)
@@ -241,19 +197,7 @@ bool UpisKomision(ado::Connection& con, int broj, QString& why)
 
 bool Obrisi(ado::Connection& con, int broj, QString& why)
 {
-    ado::Transaction t(con);
-    if (!t.isActive() || !izvrsi(con, QStringLiteral("DELETE FROM Odjava WHERE Broj = ?"), {broj}, why)
-        || !izvrsi(con, QStringLiteral("DELETE FROM Odjava0 WHERE Broj = ?"), {broj}, why)) {
-        if (why.isEmpty())
-            why = con.lastErrorText();
-        t.rollback();
-        return false;
-    }
-    if (!t.commit()) {
-        why = con.lastErrorText();
-        return false;
-    }
-    return true;
+    return zaglavlje::obrisi(con, tabele(), broj, why);
 }
 
 } // namespace vrk::goods::odjava

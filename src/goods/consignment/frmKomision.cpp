@@ -30,6 +30,7 @@ frmKomision::frmKomision(QWidget* parent)
     : KomisionOkvir(QStringLiteral("Definisanje komisionara i artikala po komisionarima"), 4, parent)
 {
     setObjectName(QStringLiteral("frmKomision"));
+    m_oznakaGreske = QStringLiteral("frmKomision.rs0_MoveComplete");
     polje(0, QStringLiteral("Komision"), QStringLiteral("Komision"), 0, 0);
     polje(1, QStringLiteral("Dobavljac"), QStringLiteral("Partner"), 1, 0);
     polje(2, QStringLiteral("Od datuma"), QStringLiteral("OdDatuma"), 2, 0);
@@ -64,6 +65,8 @@ frmKomision::frmKomision(QWidget* parent)
     // The consignment and the item's code and name come with the line.
     for (int i : {0, 2, 3})
         grdStavke->column(i)->setLocked(true);
+    // The consignment has no print of its own; its stock list has a button.
+    Navigator->setAllowPrint(false);
     osveziOdjave();
 }
 
@@ -126,16 +129,12 @@ bool frmKomision::otvoriStavke(int broj, QString& why)
 
 std::optional<KomisionOkvir::Stavka> frmKomision::nadjiPoKodu(const QString& kod)
 {
-    if (const auto a = km::NadjiArtikal(*m_con, kod))
-        return Stavka{a->sifra, a->nabCena, a->rabat};
-    return std::nullopt;
+    return uStavku(km::NadjiArtikal(*m_con, kod));
 }
 
 std::optional<KomisionOkvir::Stavka> frmKomision::nadjiPoSifri(qint64 broj)
 {
-    if (const auto a = km::NadjiPoSifri(*m_con, broj))
-        return Stavka{a->sifra, a->nabCena, a->rabat};
-    return std::nullopt;
+    return uStavku(km::NadjiPoSifri(*m_con, broj));
 }
 
 QString frmKomision::pitanjeBrisanja() const

@@ -60,6 +60,7 @@ frmKomisionOdjava::frmKomisionOdjava(QWidget* parent)
     : KomisionOkvir(QStringLiteral("Odjava komisione/konsignacione robe"), 6, parent)
 {
     setObjectName(QStringLiteral("frmKomisionOdjava"));
+    m_oznakaGreske = QStringLiteral("Odjava");
     polje(0, QStringLiteral("Komision"), QStringLiteral("Komision"), 0, 0);
     polje(1, QString::fromUtf8("Dobavljač"), QStringLiteral("Partner"), 1, 0);
     polje(2, QStringLiteral("Od datuma"), QStringLiteral("OdDatuma"), 2, 0);
@@ -151,16 +152,12 @@ bool frmKomisionOdjava::otvoriStavke(int broj, QString& why)
 
 std::optional<KomisionOkvir::Stavka> frmKomisionOdjava::nadjiPoKodu(const QString& kod)
 {
-    if (const auto a = od::NadjiArtikal(*m_con, kod))
-        return Stavka{a->sifra, a->nabCena, a->rabat};
-    return std::nullopt;
+    return uStavku(od::NadjiArtikal(*m_con, kod));
 }
 
 std::optional<KomisionOkvir::Stavka> frmKomisionOdjava::nadjiPoSifri(qint64 broj)
 {
-    if (const auto a = od::NadjiUKomisionu(*m_con, m_komision, broj))
-        return Stavka{a->sifra, a->nabCena, a->rabat};
-    return std::nullopt;
+    return uStavku(od::NadjiUKomisionu(*m_con, m_komision, broj));
 }
 
 QString frmKomisionOdjava::porukaPogresan() const

@@ -21,6 +21,7 @@
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportField.h"
+#include "reports/window/frmIzvestaji.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -346,6 +347,31 @@ private slots:
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Komision WHERE Komision = 2")), left);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Komision0 WHERE Komision = 2")), left ? 1 : 0);
         QCOMPARE(w->rs0()->recordCount(), left ? 2 : 1);
+    }
+
+    void theStockListGoesToTheScreen()
+    {
+        QVERIFY(drugi());
+        QVERIFY(f->zaliha(QStringLiteral("2"), 10, 4));
+        QVERIFY(f->zaliha(QStringLiteral("2"), 11, 0));
+        QVERIFY(f->zaliha(QStringLiteral("02"), 11, 6));
+        otvori();
+        QVERIFY(stani(2));
+        QTest::mouseClick(w->cmdLager[1], Qt::LeftButton);
+        QStringList tekstovi;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* izv = qobject_cast<reports::frmIzvestaji*>(t)) {
+                if (izv->document())
+                    for (const reports::Page& p : izv->document()->pages)
+                        for (const reports::PageItem& i : p.items)
+                            if (i.kind == reports::PageItem::Text)
+                                tekstovi << i.text;
+                izv->close();
+                delete izv;
+            }
+        QVERIFY2(tekstovi.contains(QStringLiteral("Lager lista za komision Dobavljac doo")), qPrintable(tekstovi.join(u'|')));
+        QVERIFY(tekstovi.contains(QStringLiteral("Sapun")));
+        QVERIFY(!tekstovi.contains(QStringLiteral("Sampon")));
     }
 
     void theReportsOpenModalForTheCurrentConsignment()
