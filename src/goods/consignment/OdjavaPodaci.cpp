@@ -8,6 +8,8 @@
 #include <QtCore/QDate>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
+
 namespace vrk::goods::odjava {
 
 namespace {
@@ -177,16 +179,23 @@ bool UpisKomision(ado::Connection& con, int broj, QString& why)
             while (q.next())
                 prodaja.append({q.value(0).toInt(), MojModul::NzIznos(q.value(1)), MojModul::NzIznos(q.value(2))});
         }
-        for (const Prodaja& p : prodaja) {
-            bool ok = true;
-            if (p.prodato.isZero())
-                ok = con.execute(QStringLiteral("UPDATE Odjava SET Kolicina = ? WHERE Broj = ? AND Sifra = ?"),
-                                 {QVariant::fromValue(p.prodato), broj, p.sifra});
-            else
-                ok = con.execute(QStringLiteral("UPDATE Odjava SET Kolicina = ?, Cena = ? WHERE Broj = ? AND Sifra = ?"),
-                                 {QVariant::fromValue(p.prodato), QVariant::fromValue(p.vrednost.dividedBy(p.prodato)),
-                                  broj, p.sifra});
-            if (!ok)
+        // Many lines to a statement: a server database answers each statement
+        // over the network.  A quantity that sums to 0 keeps the line's price.
+        constexpr int uNaredbi = 400;
+        for (int prvi = 0; prvi < prodaja.size(); prvi += uNaredbi) {
+            QStringList redovi;
+            QVariantList p;
+            for (int i = prvi; i < std::min<int>(prvi + uNaredbi, prodaja.size()); ++i) {
+                const Prodaja& r = prodaja[i];
+                redovi << QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(19,4)), CAST(? AS NUMERIC(19,4)))");
+                p << r.sifra << QVariant::fromValue(r.prodato)
+                  << (r.prodato.isZero() ? QVariant() : QVariant::fromValue(r.vrednost.dividedBy(r.prodato)));
+            }
+            p << broj;
+            if (!con.execute(QStringLiteral("UPDATE Odjava SET Kolicina = v.column2, Cena = COALESCE(v.column3, Odjava.Cena) "
+                                            "FROM (VALUES %1) AS v WHERE Odjava.Broj = ? AND Odjava.Sifra = v.column1")
+                                 .arg(redovi.join(u',')),
+                             p))
                 return neuspeh(QString());
         }
     }

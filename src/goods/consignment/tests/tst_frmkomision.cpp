@@ -367,7 +367,6 @@ private slots:
                             if (i.kind == reports::PageItem::Text)
                                 tekstovi << i.text;
                 izv->close();
-                delete izv;
             }
         QVERIFY2(tekstovi.contains(QStringLiteral("Lager lista za komision Dobavljac doo")), qPrintable(tekstovi.join(u'|')));
         QVERIFY(tekstovi.contains(QStringLiteral("Sapun")));
