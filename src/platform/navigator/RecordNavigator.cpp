@@ -301,7 +301,9 @@ void RecordNavigator::showRow()
             continue;
         const QVariant value = onRow ? rs->value(b.column) : QVariant();
         const QString format = b.edit->property("DataFormat").toString();
-        const bool datum = value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
+        // Only a date picture ("dd.MM.yy") formats a date; a number picture leaves it as it is.
+        const bool datum = (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+                           && format.contains(QLatin1Char('d')) && format.contains(QLatin1Char('y'));
         b.shown = !onRow                                       ? QString()
                   : !format.isEmpty() && isGridNumber(value) ? formatGridValue(value, format)
                   : !format.isEmpty() && datum               ? value.toDate().toString(format)
