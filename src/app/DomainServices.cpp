@@ -4,6 +4,7 @@
 #include "costing/documents/frmKalkMp.h"
 #include "costing/wizard/frmKalkWizard.h"
 #include "goods/GoodsServices.h"
+#include "goods/consignment/RegistarKomisiona.h"
 #include "goods/documents/frmRobno.h"
 #include "goods/documents/frmZapisnik.h"
 #include "goods/views/frmKartica.h"
@@ -48,6 +49,7 @@ void registerDomainServices()
     goods::frmLager::registruj();
     goods::frmPrenosArt::registruj();
     goods::frmZapisnik::registruj();
+    goods::registrujKomision();
     costing::registerServices();
     costing::frmKalkMp::registruj();
     costing::frmKalkWizard::registruj();

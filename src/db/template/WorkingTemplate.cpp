@@ -22,7 +22,8 @@ QList<TableDef> workingTemplateTables()
 
 QList<TemplateRow> workingTemplateRows()
 {
-    return templates::masterRows() << templates::goodsRows() << templates::cashDeskRows() << templates::assetsRows();
+    return templates::masterRows() << templates::goodsRows() << templates::cashDeskRows() << templates::assetsRows()
+           << templates::writeOffRows();
 }
 
 bool createWorkingDatabase(ado::Connection& con, QString* why)

@@ -85,7 +85,18 @@ QList<TableDef> tradeBookTables();   // trade book
 QList<TableDef> fieldSalesTables();  // sales reps, routes, rep programmes, customer-order headers
 QList<TableDef> invoiceTables();     // goods and service invoices, heads and lines
 QList<TableDef> countTables();       // inventory counts and price levellings
-QList<TableDef> writeOffTables();    // receipt records of costings
+QList<TableDef> writeOffTables();    // receipt records of costings, consignments and their sales reports
+// Consignments (Komision0) and their assortments (Komision); the sales
+// reports of a consignment (Odjava0) and their lines (Odjava).
+TableDef komision0Table();
+TableDef komisionTable();
+TableDef odjava0Table();
+TableDef odjavaTable();
+// Consignment 1 of partner "0000"; report header 0.
+QList<TemplateRow> komisionRows();
+QList<TemplateRow> odjavaRows();
+// The rows of the write-off group's tables.
+QList<TemplateRow> writeOffRows();
 QList<TableDef> vatTables();         // the two VAT books (ura, ira) and their split and payment rows
 QList<TableDef> openItemsTables();   // payment records of customers and suppliers, prepared links
 TableDef uplateKTable();             // the prepared links alone (made again by the ledger object)

@@ -3,6 +3,7 @@
 // short.  The receipt-record editor writes them; the stock posting books
 // the shortages and surpluses.  The delivery record of goods invoices
 // (RacunZ) has the same shape: what the customer received of each line.
+// Consignment assortments and their sales reports follow.
 #include "db/template/WorkingTemplate.h"
 
 namespace vrk::db::templates {
@@ -26,10 +27,93 @@ TableDef zapisnik(const QString& name)
 
 } // namespace
 
+// A consignment (Komision0) names the consignor whose items it covers;
+// its assortment (Komision) holds each item once with the price and
+// discount agreed for it.  Lines are deleted with their header by the
+// program itself, in one transaction, so the key has no cascade.
+TableDef komision0Table()
+{
+    return TableDef(QStringLiteral("Komision0"))
+        .integer(QStringLiteral("Komision")).notNull()
+        .text(QStringLiteral("Partner"), 6).notNull()
+        .date(QStringLiteral("OdDatuma"))
+        .integer(QStringLiteral("Period"))
+        .primaryKey({QStringLiteral("Komision")})
+        .primaryKeyName(QStringLiteral("PKAsort0"));
+}
+
+TableDef komisionTable()
+{
+    return TableDef(QStringLiteral("Komision"))
+        .integer(QStringLiteral("Komision")).notNull()
+        .integer(QStringLiteral("Sifra")).notNull()
+        .money(QStringLiteral("NabCena"))
+        .money(QStringLiteral("Rabat"))
+        .money(QStringLiteral("Stanje"))
+        .primaryKey({QStringLiteral("Komision"), QStringLiteral("Sifra")})
+        .primaryKeyName(QStringLiteral("PKAsort"))
+        .foreignKey({QStringLiteral("Komision")}, QStringLiteral("Komision0"), {QStringLiteral("Komision")},
+                    QStringLiteral("FKKomis"));
+}
+
+// A consignment sales report (Odjava0) of one consignment and period, and
+// its lines (Odjava): what was sold of each assortment item and at what
+// average price.
+TableDef odjava0Table()
+{
+    return TableDef(QStringLiteral("Odjava0"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .text(QStringLiteral("Odjava"), 10).notNull()
+        .date(QStringLiteral("Datum"))
+        .text(QStringLiteral("Partner"), 6).notNull()
+        .date(QStringLiteral("OdDatuma"))
+        .date(QStringLiteral("DoDatuma"))
+        .integer(QStringLiteral("Komision"))
+        .primaryKey({QStringLiteral("Broj")})
+        .primaryKeyName(QStringLiteral("PKOdjava0"));
+}
+
+TableDef odjavaTable()
+{
+    return TableDef(QStringLiteral("Odjava"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .integer(QStringLiteral("Sifra")).notNull()
+        .money(QStringLiteral("Kolicina"))
+        .money(QStringLiteral("Cena"))
+        .money(QStringLiteral("NabCena"))
+        .money(QStringLiteral("Rabat"))
+        .primaryKey({QStringLiteral("Broj"), QStringLiteral("Sifra")})
+        .primaryKeyName(QStringLiteral("PKOdjava"))
+        .foreignKey({QStringLiteral("Broj")}, QStringLiteral("Odjava0"), {QStringLiteral("Broj")},
+                    QStringLiteral("FKOdjava"));
+}
+
+QList<TemplateRow> komisionRows()
+{
+    // Consignment 1 of the partner "0000" (various suppliers).
+    return {{QStringLiteral("Komision0"), QStringLiteral("INSERT INTO Komision0 (Komision, Partner) VALUES (?, ?)"),
+             {1, QStringLiteral("0000")}}};
+}
+
+QList<TemplateRow> odjavaRows()
+{
+    // The report header 0 belongs to no consignment; it keeps the user's
+    // first report at number 1.
+    return {{QStringLiteral("Odjava0"),
+             QStringLiteral("INSERT INTO Odjava0 (Broj, Odjava, Partner, Komision) VALUES (?, ?, ?, ?)"),
+             {0, QStringLiteral("0"), QStringLiteral("0000"), 0}}};
+}
+
 QList<TableDef> writeOffTables()
 {
     return {zapisnik(QStringLiteral("KalkZ")), zapisnik(QStringLiteral("KalkMPZ")),
-            zapisnik(QStringLiteral("RacunZ")).primaryKeyName(QStringLiteral("PK_RacunZ"))};
+            zapisnik(QStringLiteral("RacunZ")).primaryKeyName(QStringLiteral("PK_RacunZ")),
+            komision0Table(), komisionTable(), odjava0Table(), odjavaTable()};
+}
+
+QList<TemplateRow> writeOffRows()
+{
+    return komisionRows() << odjavaRows();
 }
 
 } // namespace vrk::db::templates

@@ -301,8 +301,12 @@ void RecordNavigator::showRow()
             continue;
         const QVariant value = onRow ? rs->value(b.column) : QVariant();
         const QString format = b.edit->property("DataFormat").toString();
+        // Only a date picture ("dd.MM.yy") formats a date; a number picture leaves it as it is.
+        const bool datum = (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+                           && format.contains(QLatin1Char('d')) && format.contains(QLatin1Char('y'));
         b.shown = !onRow                                       ? QString()
                   : !format.isEmpty() && isGridNumber(value) ? formatGridValue(value, format)
+                  : !format.isEmpty() && datum               ? value.toDate().toString(format)
                                                                : GridDelegate::editText(value);
         setControlText(b.edit, b.shown);
         b.edit->setReadOnly(d->mode == BrowseMode || d->mode == LinesMode);

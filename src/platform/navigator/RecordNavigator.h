@@ -39,7 +39,7 @@ public:
     // a column in its "DataField" property (unless its "DataNavigator"
     // property names another navigator); shows the current row.  A number
     // is shown through the picture in the box's "DataFormat" property
-    // ("0.00") when it has one; text left as shown is never written back,
+    // ("0.00") when it has one, a date through its date picture ("dd.MM.yy"); text left as shown is never written back,
     // so the digits the picture hides stay stored.
     void setRecordset(ado::Recordset* rs);
     ado::Recordset* recordset() const;

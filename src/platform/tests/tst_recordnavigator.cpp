@@ -6,6 +6,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtCore/QDate>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -222,6 +223,36 @@ private slots:
         nav->moveNext();
         QCOMPARE(cena->text(), QString());
         QCOMPARE(akciza->text(), QStringLiteral("0,000"));
+    }
+
+    // A date shows through the box's date picture; left untouched it is not
+    // written back, a changed one is read in the short form as typed.
+    void datesShowThroughTheBoxFormat()
+    {
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Periodi (Sifra VARCHAR(6) PRIMARY KEY, Pocetak DATE, Kraj DATE)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Periodi VALUES ('1', ?, ?)"), {QDate(2024, 5, 1), QDate(2024, 5, 31)}));
+        QWidget form;
+        auto* nav = new RecordNavigator(&form);
+        auto* od = new QLineEdit(&form);
+        od->setProperty("DataField", QStringLiteral("Pocetak"));
+        od->setProperty("DataFormat", QStringLiteral("dd.MM.yy"));
+        auto* doDana = new QLineEdit(&form);
+        doDana->setProperty("DataField", QStringLiteral("Kraj"));
+        doDana->setProperty("DataFormat", QStringLiteral("dd.MM.yyyy"));
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT Sifra, Pocetak, Kraj FROM Periodi"), c, ado::CursorType::Static,
+                        ado::LockType::Optimistic));
+        nav->setActive(true);
+        nav->setRecordset(&rs);
+        QCOMPARE(od->text(), QStringLiteral("01.05.24"));
+        QCOMPARE(doDana->text(), QStringLiteral("31.05.2024"));
+        nav->doAction(RecordNavigator::Edit);
+        od->setText(QStringLiteral("02.05.24"));
+        nav->doAction(RecordNavigator::Save);
+        QCOMPARE(rs.value(QStringLiteral("Pocetak")).toDate(), QDate(2024, 5, 2));
+        QCOMPARE(rs.value(QStringLiteral("Kraj")).toDate(), QDate(2024, 5, 31));
+        QCOMPARE(od->text(), QStringLiteral("02.05.24"));
     }
 
     // A box written as it is left: only that box's text goes into the row,
