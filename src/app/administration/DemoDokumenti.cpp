@@ -1,6 +1,7 @@
 #include "app/administration/DemoDokumenti.h"
 
 #include "app/DomainServices.h"
+#include "app/administration/DemoModuli.h"
 #include "core/registry/Kontir.h"
 #include "core/schema/RadnaBaza.h"
 #include "core/session/AppState.h"
@@ -219,6 +220,10 @@ bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QStrin
     // unless this installation has already chosen otherwise.
     if (ok && MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("VRK"), QStringLiteral("Fin")).isEmpty())
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("VRK"), QStringLiteral("Fin"), QStringLiteral("1"));
+    if (ok)
+        demoModuli();
+    if (ok)
+        ok = demoProdavnica(*db::runState().conBaza, why);
     QString konfiguracija;
     if (ok)
         Module1::UcitajKonfiguraciju(konfiguracija);

@@ -1013,7 +1013,7 @@ private slots:
         period(QDate(2025, 12, 1));
         app::opcije().Zakljucaj = true;
         const QDate d(2005, 1, 15);
-        QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "1170"}, {"PorObvez", "170"}, {"NePodl", "30"}})));
+        QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "1170"}, {"OsnObvez", "970"}, {"PorObvez", "170"}, {"NePodl", "30"}})));
         QVERIFY(f->red("ura", 1, d, m({{"PorOdbi", "40"}})));
         auto w = otvori(IzgledPrijave::Pre2006);
         QCOMPARE(w->txtZagl(1)->text(), QString());
@@ -1023,7 +1023,7 @@ private slots:
         f->messages.answer(MsgYes);
         mesec(*w, QStringLiteral("1"), QStringLiteral("2005"));
         QCOMPARE(w->txtZagl(0)->text(), QStringLiteral("1"));
-        QCOMPARE(w->txtPolje(10)->text(), QStringLiteral("1140,00"));
+        QCOMPARE(w->txtPolje(10)->text(), QStringLiteral("970,00"));
         QCOMPARE(rs(*w, "Polje22"), QStringLiteral("130.00"));
         QCOMPARE(rs(*w, "Polje23"), QStringLiteral("<null>"));
         QCOMPARE(w->txtFirma(0)->text() + u'|' + w->txtFirma(7)->text(), QStringLiteral("Firma doo|"));
@@ -1032,7 +1032,7 @@ private slots:
         QVERIFY(!w->bZakljucan());
         w->cmdPr_Click(3);
         QCOMPARE(f->redovi("SELECT Godina, Mesec, Polje10, Polje12, Polje18, Kreirao, DatumObracuna, Menjao FROM pdvobr"),
-                 QStringList{"2005|1|1140.00|30.00|170.00|<null>|<null>|<null>"});
+                 QStringList{"2005|1|970.00|30.00|170.00|<null>|<null>|<null>"});
         // No lock, posting or filing from this window, and no Period change.
         for (int i : {5, 6, 7})
             w->cmdPr_Click(i);
@@ -1043,7 +1043,7 @@ private slots:
         QCOMPARE(w->txtFirma(0)->text(), QStringLiteral("Firma doo"));
         w->cmdPr_Click(0);
         QCOMPARE(izvestaji.last().ime, QStringLiteral("PRPDV2"));
-        QCOMPARE(izvestaji.last().redovi, QStringList{"2005|1|1140.00"});
+        QCOMPARE(izvestaji.last().redovi, QStringList{"2005|1|970.00"});
         QCOMPARE(w->txtZagl(1)->text() + u'|' + w->txtZagl(0)->text(), QStringLiteral("2005|1"));
     }
 
