@@ -16,9 +16,12 @@
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Opcije.h"
 #include "db/RunState.h"
+#include "invoicing/documents/frmFaktura.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ado/ConnectionSpec.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/security/LoginPrompt.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
@@ -26,6 +29,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtGui/QAction>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -78,10 +82,14 @@ QWidget* fokus()
     return QApplication::activeWindow();
 }
 
+// Each character to the widget that has the focus when it is typed: the
+// first one may open an editor that takes the rest.
 void kucaj(const QString& tekst)
 {
-    QTest::keyClicks(fokus(), tekst);
-    QCoreApplication::processEvents();
+    for (QChar c : tekst) {
+        QTest::keyClicks(fokus(), QString(c));
+        QCoreApplication::processEvents();
+    }
 }
 
 void taster(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -90,25 +98,33 @@ void taster(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     QCoreApplication::processEvents();
 }
 
-void klik(QWidget* w)
+bool klik(QWidget* w)
 {
-    QVERIFY(w);
-    QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
+    if (!w || !w->isVisible() || !w->isEnabled()) {
+        qWarning("ne moze se kliknuti: %s", w ? qPrintable(w->objectName()) : "nema");
+        return false;
+    }
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
     QCoreApplication::processEvents();
+    return true;
 }
 
 // Clicks the cell of a grid at the given row and column.
-void klikCelije(vrk::DataGrid* g, int red, int kolona)
+bool klikCelije(vrk::DataGrid* g, int red, int kolona)
 {
     auto* view = g->findChild<QTableView*>();
-    QVERIFY(view);
+    if (!view || !view->model())
+        return false;
     const QModelIndex i = view->model()->index(red, kolona);
     view->scrollTo(i);
     const QRect r = view->visualRect(i);
-    QVERIFY2(r.isValid(), qPrintable(QStringLiteral("celija %1,%2").arg(red).arg(kolona)));
+    if (!r.isValid()) {
+        qWarning("nema celije %d,%d (redova %d)", red, kolona, view->model()->rowCount());
+        return false;
+    }
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     QCoreApplication::processEvents();
+    return true;
 }
 
 template <class T>
@@ -159,14 +175,14 @@ class TstPrviDan : public QObject
 
     QString poruke() const { return m_poruke->texts().join(QStringLiteral(" / ")); }
 
-    QMdiSubWindow* cekajFormu(const char* klasa)
+    // The form as it shows: in the main window's area or a window of its own.
+    static QWidget* cekajFormu(const char* klasa)
     {
-        QMdiArea* mdi = Module1::GlavnaForma()->findChild<QMdiArea*>();
-        QMdiSubWindow* nadjen = nullptr;
+        QWidget* nadjen = nullptr;
         QTest::qWaitFor([&] {
-            for (QMdiSubWindow* s : mdi->subWindowList())
-                if (s->widget() && s->widget()->inherits(klasa))
-                    nadjen = s;
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->inherits(klasa) && w->isVisible())
+                    nadjen = w;
             return nadjen != nullptr;
         }, 10000);
         return nadjen;
@@ -229,30 +245,70 @@ private slots:
     {
         // ---- the goods invoice (F7) ----
         taster(Qt::Key_F7);
-        QMdiSubWindow* s = cekajFormu("vrk::invoicing::frmFaktura");
-        QVERIFY2(s, qPrintable(poruke()));
-        QWidget* f = s->widget();
+        QWidget* f = cekajFormu("vrk::invoicing::frmFaktura");
+        QVERIFY2(f, qPrintable(poruke()));
         QTest::qWait(200);
-        klik(dete<QAbstractButton>(f, "cmdNovi"));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
         QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
-        klik(dete<QLineEdit>(f, "txtZagl_1"));
+        QVERIFY(klik(dete<QLineEdit>(f, "txtZagl_1")));
         dete<QLineEdit>(f, "txtZagl_1")->selectAll();
         kucaj(QStringLiteral("000002"));
         taster(Qt::Key_Tab);
-        klik(dete<QAbstractButton>(f, "cmdUpis"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
         QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
-        klik(dete<QAbstractButton>(f, "cmdStavke"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
         auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
         QVERIFY(grid && grid->isVisible());
-        klikCelije(grid, 0, 0);
-        kucaj(QStringLiteral("000001"));
-        taster(Qt::Key_Return);
-        QTest::qWait(100);
-        kucaj(QStringLiteral("10"));
-        taster(Qt::Key_Return);
-        QTest::qWait(100);
-        QVERIFY2(grid->rowCount() >= 1, qPrintable(poruke()));
+        // Two lines, at 21 % and at 7 %: the article in the first cell, the
+        // quantity after it; a click on the next line writes each.
+        const struct
+        {
+            const char* artikal;
+            const char* kolicina;
+        } linije[] = {{"000001", "10"}, {"000002", "20"}};
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(klikCelije(grid, i, 0));
+            kucaj(QString::fromLatin1(linije[i].artikal));
+            taster(Qt::Key_Return);
+            kucaj(QString::fromLatin1(linije[i].kolicina));
+            taster(Qt::Key_Return);
+        }
+        QVERIFY(klikCelije(grid, 2, 3));
+        taster(Qt::Key_Escape);
         QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM Racun0")).toInt();
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ?"), {broj}).toInt(), 2);
+        QCOMPARE(grid->rowCount(), 2);
+        // What the grid shows of the two lines: code, quantity, price, rate, amount.
+        QStringList redovi;
+        auto* model = grid->viewModel();
+        for (int r = 0; r < 2; ++r) {
+            QStringList red;
+            for (int k : {0, 3, 6, 10, 12})
+                red << model->index(r, k).data(Qt::DisplayRole).toString();
+            redovi << red.join(u'|');
+        }
+        QCOMPARE(redovi, (QStringList{"000001|10,00|3,50|21|35,00", "000002|20,00|0,80|7|16,00"}));
+        // The totals stand beside their own captions: 35.00 + 16.00 without
+        // VAT, 7.35 + 1.12 of VAT, 59.47 in all.
+        const auto stanje = [f](int i) { return dete<QLabel>(f, qPrintable(QStringLiteral("lblStanje1_%1").arg(i)))->text(); };
+        QCOMPARE(stanje(3), QStringLiteral("51,00"));
+        QCOMPARE(stanje(4), QStringLiteral("0,00"));
+        QCOMPARE(stanje(5), QStringLiteral("8,47"));
+        QCOMPARE(stanje(6), QStringLiteral("59,47"));
+
+        // Lines closed; the header changed and saved again: the row just
+        // added is no conflict with itself.
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdIzmena")));
+        QVERIFY(klik(dete<QLineEdit>(f, "txtZagl_6")));
+        kucaj(QStringLiteral("Prva faktura"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT Opis FROM Racun0 WHERE Broj = ?"), {broj}).toString(),
+                 QStringLiteral("Prva faktura"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")).toInt(), 2);
     }
 };
 

@@ -50,6 +50,9 @@ void frmFaktura::napraviDizajn()
 
     auto* vrh = new QHBoxLayout;
     Navigator = imenovan(new RecordNavigator(this), QStringLiteral("Navigator"));
+    // The invoice's lines are opened and closed for changes from the
+    // navigator (its state 2), as on the other document forms.
+    Navigator->setLinesButtonVisible(true);
     pbFaktura = imenovan(new QProgressBar(Navigator), QStringLiteral("pbFaktura"));
     pbFaktura->hide();
     vrh->addWidget(Navigator, 1);

@@ -16,6 +16,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -200,12 +201,23 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     connect(this, &DataGrid::rowColChanged, this, [this](int lastRow, int) {
         if (d->returning)
             return;
-        if (d->rowChanged && lastRow != currentRow() && !commitRow() && d->keepRefused && d->rowChanged) {
-            // Refused: back to the row, which the recordset never left.
-            d->returning = true;
-            setCurrentRow(lastRow);
-            d->returning = false;
-            return;
+        if (d->rowChanged && lastRow != currentRow()) {
+            // The row is written while the grid still stands on it, so that
+            // the handlers before and after the write read and set the cells
+            // of the row being written, not of the row the user went to.
+            const QModelIndex target = d->view->currentIndex();
+            {
+                const QSignalBlocker quiet(this);
+                setCurrentRow(lastRow);
+            }
+            const bool written = commitRow();
+            if (!written && d->keepRefused && d->rowChanged)
+                return;  // refused: the grid stays on the row, which the recordset never left
+            if (target.isValid() && target.row() < d->proxy->rowCount()) {
+                const QSignalBlocker quiet(this);
+                d->view->selectionModel()->setCurrentIndex(d->proxy->index(target.row(), target.column()),
+                                                           QItemSelectionModel::NoUpdate);
+            }
         }
         ado::Recordset* rs = gridsource::recordsetOf(model());
         const int row = currentRow();
