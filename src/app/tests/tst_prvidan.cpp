@@ -27,6 +27,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QProcess>
+#include <QtCore/QTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtGui/QAction>
@@ -34,8 +35,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMdiArea>
-#include <QtWidgets/QMdiSubWindow>
+#include <QtGui/QWindow>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTableView>
 
 using vrk::app::appState;
@@ -74,9 +75,12 @@ public:
     }
 };
 
-// The widget that holds the focus, else the active window.
+// Where the keyboard goes: an open menu, else the widget that holds the
+// focus, else the active window.
 QWidget* fokus()
 {
+    if (QWidget* m = QApplication::activePopupWidget())
+        return m;
     if (QWidget* w = QApplication::focusWidget())
         return w;
     return QApplication::activeWindow();
@@ -255,6 +259,10 @@ private slots:
         dete<QLineEdit>(f, "txtZagl_1")->selectAll();
         kucaj(QStringLiteral("000002"));
         taster(Qt::Key_Tab);
+        // Dated in January, for January's VAT return.
+        QVERIFY(klik(dete<QLineEdit>(f, "mskDatum_0")));
+        dete<QLineEdit>(f, "mskDatum_0")->selectAll();
+        kucaj(QStringLiteral("2001") + Izbor::godina);
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
         QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
@@ -309,6 +317,83 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT Opis FROM Racun0 WHERE Broj = ?"), {broj}).toString(),
                  QStringLiteral("Prva faktura"));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")).toInt(), 2);
+        QCOMPARE(jedan(QStringLiteral("SELECT Datum FROM Racun0 WHERE Broj = ?"), {broj}).toDate(),
+                 QDate(Izbor::godina.toInt(), 1, 20));
+
+        // Posted to stock and ledger: the output VAT book and the customer's
+        // card carry the same bases, VAT and total as the screen.
+        m_poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {broj}).toInt();
+        QVERIFY2(protokol > 0, qPrintable(poruke()));
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = ?"), {broj}).toInt() != 0, qPrintable(poruke()));
+        const auto novac = [](const QVariant& v) { return QString::number(v.toDouble(), 'f', 2); };
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT OsnObvez + OsnPotr FROM ira WHERE Protokol = ?"), {protokol})),
+                 QStringLiteral("35.00"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT PorObvez + PorPotr FROM ira WHERE Protokol = ?"), {protokol})),
+                 QStringLiteral("7.35"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT OsnObvezNS + OsnPotrNS FROM ira WHERE Protokol = ?"), {protokol})),
+                 QStringLiteral("16.00"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT PorObvezNs + PorPotrNS FROM ira WHERE Protokol = ?"), {protokol})),
+                 QStringLiteral("1.12"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT IznosRn FROM ira WHERE Protokol = ?"), {protokol})),
+                 QStringLiteral("59.47"));
+        const QString knjige = QStringLiteral("(SELECT Duguje, Protokol, Partner FROM tPromet UNION ALL "
+                                              "SELECT Duguje, Protokol, Partner FROM Promet) k");
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) FROM %1 WHERE Protokol = ? AND Partner = '000002'")
+                                 .arg(knjige),
+                             {protokol})),
+                 QStringLiteral("59.47"));
+        // The invoice window closed by its close button; back in the main window.
+        if (QWindow* w = f->window()->windowHandle())
+            w->close();
+        QTRY_VERIFY(!f->isVisible());
+        Module1::GlavnaForma()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
+
+        // ---- January's VAT return, from the PDV menu ----
+        taster(Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        if (!QApplication::activePopupWidget()->actions().value(0)
+            || !QApplication::activePopupWidget()->actions().value(0)->text().contains(QStringLiteral("U-RAČ")))
+            taster(Qt::Key_P, Qt::AltModifier);
+        // The return's window is modal: it is driven while it is open.
+        bool obracunato = false;
+        QTimer vozac;
+        vozac.setInterval(50);
+        connect(&vozac, &QTimer::timeout, this, [&] {
+            QWidget* pdv = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("vrk::vat::frmPrPdv2") && w->isVisible())
+                    pdv = w;
+            if (!pdv || obracunato)
+                return;
+            obracunato = true;
+            vozac.stop();
+            m_poruke->clear();
+            m_poruke->answer(vrk::MsgYes);  // "Obračunaj"
+            klik(dete<QLineEdit>(pdv, "txtZagl_0"));
+            kucaj(QStringLiteral("1"));
+            taster(Qt::Key_Tab);
+            if (QWindow* w = pdv->windowHandle())
+                w->close();
+        });
+        vozac.start();
+        taster(Qt::Key_0);
+        QVERIFY2(obracunato, qPrintable(poruke()));
+        const auto polje = [&](const char* ime) {
+            return novac(jedan(QStringLiteral("SELECT %1 FROM pdvobr WHERE Mesec IN ('1', '01')").arg(QLatin1String(ime))));
+        };
+        const auto knjiga = [&](const char* kolone) {
+            return novac(jedan(QStringLiteral("SELECT SUM(%1) FROM ira WHERE Datum >= ? AND Datum < ?").arg(QLatin1String(kolone)),
+                               {QDate(Izbor::godina.toInt(), 1, 1), QDate(Izbor::godina.toInt(), 2, 1)}));
+        };
+        QVERIFY2(polje("Polje10") != QLatin1String("0.00"), qPrintable(poruke()));
+        QCOMPARE(polje("Polje10"), knjiga("OsnObvez + OsnPotr"));
+        QCOMPARE(polje("Polje10_7"), knjiga("OsnObvezNS + OsnPotrNS"));
+        QCOMPARE(polje("Polje13"), knjiga("PorObvez + PorPotr"));
+        QCOMPARE(polje("Polje13_7"), knjiga("PorObvezNs + PorPotrNS"));
     }
 };
 
