@@ -2,9 +2,10 @@
 // a new demo made by the administration program, driven only by keys and
 // clicks sent to the widget that has the focus or lies under the pointer:
 // an invoice of two lines at two rates entered, saved, changed and saved
-// again, posted to stock and ledger and printed to PDF; January's VAT
-// return computed and saved; and the way out through "Izlaz".  What the
-// user sees is checked against what lands in the books.
+// again and posted to stock and ledger; January's VAT return computed and
+// saved from the PDV menu; a till sale made and posted.  What the user sees
+// is checked against what lands in the books.  (The ways out of the program
+// are the exit test's.)
 #include "testsupport/TestMain.h"
 #include "app/DomainServices.h"
 #include "app/Module1.h"
@@ -394,6 +395,47 @@ private slots:
         QCOMPARE(polje("Polje10_7"), knjiga("OsnObvezNS + OsnPotrNS"));
         QCOMPARE(polje("Polje13"), knjiga("PorObvez + PorPotr"));
         QCOMPARE(polje("Polje13_7"), knjiga("PorObvezNs + PorPotrNS"));
+
+        // ---- a till sale (F8): a new document, one line, posted ----
+        Module1::GlavnaForma()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
+        m_poruke->clear();
+        // The till offers a new document on the day's first opening: yes.
+        m_poruke->answer(vrk::MsgYes);
+        taster(Qt::Key_F8);
+        QWidget* kasa = cekajFormu("vrk::retail::frmKasa");
+        QVERIFY2(kasa, qPrintable(poruke()));
+        QTest::qWait(100);
+        QWidget* knav = dete<QWidget>(kasa, "Navigator");
+        if (auto* novi = dete<QAbstractButton>(knav, "cmdNovi"); novi && !dete<QAbstractButton>(knav, "cmdUpis")->isEnabled())
+            QVERIFY(klik(novi));
+        m_poruke->clear();
+        if (auto* upis = dete<QAbstractButton>(knav, "cmdUpis"); upis && upis->isEnabled())
+            QVERIFY(klik(upis));
+        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int racun = jedan(QStringLiteral("SELECT MAX(Broj) FROM Izlaz0")).toInt();
+        QVERIFY(racun > 0);
+        QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
+        auto* kgrid = dete<vrk::DataGrid>(kasa, "grdStavke");
+        QVERIFY(kgrid && kgrid->isVisible());
+        QVERIFY(klikCelije(kgrid, 0, 0));
+        kucaj(QStringLiteral("000002"));
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("3"));
+        taster(Qt::Key_Return);
+        QVERIFY(klikCelije(kgrid, 1, 0));
+        taster(Qt::Key_Escape);
+        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = ?"), {racun}).toInt(), 1);
+        QCOMPARE(jedan(QStringLiteral("SELECT Sifra FROM Izlaz WHERE Broj = ?"), {racun}).toInt(), 2);
+        QCOMPARE(kgrid->viewModel()->index(0, kgrid->column(QStringLiteral("Iznos"))->index()).data().toString(),
+                 QStringLiteral("2,40"));
+        QCOMPARE(dete<QLabel>(kasa, "lblZbir")->text(), QStringLiteral("2.40"));
+        QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
+        m_poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(kasa, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = ?"), {racun}).toInt() != 0, qPrintable(poruke()));
     }
 };
 
