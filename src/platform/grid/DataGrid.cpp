@@ -16,7 +16,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
-#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -63,6 +62,7 @@ struct DataGrid::Private
     GridView* fixed = nullptr;
     GridDelegate* fixedDelegate = nullptr;
     bool returning = false;
+    int writingRow = -1;  // the row being written while its handlers run, else -1
     QPointer<ado::Recordset> boundRecordset;
     QLabel* caption = nullptr;
     // When each selected row was selected (by bookmark), for the order
@@ -202,21 +202,19 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
         if (d->returning)
             return;
         if (d->rowChanged && lastRow != currentRow()) {
-            // The row is written while the grid still stands on it, so that
-            // the handlers before and after the write read and set the cells
-            // of the row being written, not of the row the user went to.
-            const QModelIndex target = d->view->currentIndex();
-            {
-                const QSignalBlocker quiet(this);
-                setCurrentRow(lastRow);
-            }
+            // The row is written as the row of the grid while its handlers
+            // run, so that the handlers before and after the write read and
+            // set the cells of the row being written, not of the row the
+            // user went to.
+            d->writingRow = lastRow;
             const bool written = commitRow();
-            if (!written && d->keepRefused && d->rowChanged)
-                return;  // refused: the grid stays on the row, which the recordset never left
-            if (target.isValid() && target.row() < d->proxy->rowCount()) {
-                const QSignalBlocker quiet(this);
-                d->view->selectionModel()->setCurrentIndex(d->proxy->index(target.row(), target.column()),
-                                                           QItemSelectionModel::NoUpdate);
+            d->writingRow = -1;
+            if (!written && d->keepRefused && d->rowChanged) {
+                // Refused: back to the row, which the recordset never left.
+                d->returning = true;
+                setCurrentRow(lastRow);
+                d->returning = false;
+                return;
             }
         }
         ado::Recordset* rs = gridsource::recordsetOf(model());
@@ -448,6 +446,8 @@ int DataGrid::rowCount() const { return d->proxy->sourceRowCount(); }
 
 int DataGrid::currentRow() const
 {
+    if (d->writingRow >= 0)
+        return d->writingRow;
     const QModelIndex i = d->view->currentIndex();
     return i.isValid() ? i.row() : -1;
 }
