@@ -2,6 +2,7 @@
 
 #include "app/DomainServices.h"
 #include "app/administration/DemoFiskalizacija.h"
+#include "app/administration/DemoModuli.h"
 #include "core/registry/Kontir.h"
 #include "core/schema/RadnaBaza.h"
 #include "core/session/AppState.h"
@@ -11,6 +12,7 @@
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KnjizenjeKalkulacija.h"
 #include "goods/posting/clsRobno.h"
+#include "invoicing/engine/IznosReda.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/KnjizenjeNaloga.h"
 #include "master/items/clsArtikal.h"
@@ -89,10 +91,14 @@ bool racun(ado::Connection& c, const QDate& datum)
     } stavke[] = {{1, "P1", "21", "5", "3.5000", "2.8000"}, {2, "P2", "7", "10", "0.8000", "0.6000"}};
     int rb = 0;
     for (const auto& s : stavke)
+        // Each line carries its amount, as a line written from the invoice's
+        // grid does.
         if (!c.execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, NabCena, Rabat, Stopa, "
-                                      "Tarifa, Porez, Operater) VALUES (1, ?, ?, ?, ?, ?, 0, ?, ?, 1, 1)"),
+                                      "Tarifa, Porez, Operater, Iznos) VALUES (1, ?, ?, ?, ?, ?, 0, ?, ?, 1, 1, ?)"),
                        {++rb, s.sifra, QString::fromLatin1(s.kolicina).toDouble(), novac(s.cena), novac(s.nabCena),
-                        QString::fromLatin1(s.stopa).toDouble(), QString::fromLatin1(s.tarifa)}))
+                        QString::fromLatin1(s.stopa).toDouble(), QString::fromLatin1(s.tarifa),
+                        QVariant::fromValue(invoicing::iznosReda(*Money::parse(QString::fromLatin1(s.cena)),
+                                                                 *Money::parse(QString::fromLatin1(s.kolicina))))}))
             return false;
     return true;
 }
@@ -220,6 +226,10 @@ bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QStrin
     // unless this installation has already chosen otherwise.
     if (ok && MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("VRK"), QStringLiteral("Fin")).isEmpty())
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("VRK"), QStringLiteral("Fin"), QStringLiteral("1"));
+    if (ok)
+        demoModuli();
+    if (ok)
+        ok = demoProdavnica(*db::runState().conBaza, why);
     QString konfiguracija;
     if (ok)
         Module1::UcitajKonfiguraciju(konfiguracija);

@@ -311,11 +311,16 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 2);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 3);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(DISTINCT Tarifa) FROM Artikli")), 3);
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat")), 1);
+        // The warehouse and the shop.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat")), 2);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = '02' AND Tip = 3")), 1);
         QVERIFY(out.contains(QStringLiteral("Demo partneri i artikli upisani.")));
         QCOMPARE(out.count(QStringLiteral("Demo partneri i artikli upisani.")), 1);
-        // The demo shows its general ledger.
-        QVERIFY(Module1::GlavnaForma()->akcija(QStringLiteral("mnuFin0"))->isVisible());
+        // The demo shows every module: the general ledger, the till, the
+        // cash desk, the bank statements, materials, production and the
+        // fixed assets.
+        for (const char* meni : {"mnuFin0", "mnuMP0", "mnuFin_5", "mnuEBank", "mnuMat0", "mnuProizv0", "mnuOs0"})
+            QVERIFY2(Module1::GlavnaForma()->akcija(QLatin1String(meni))->isVisible(), meni);
         // An empty location-suffix setting stays empty: it is read, not written.
         QVERIFY(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("VRK"), QStringLiteral("Objekti")).isEmpty());
         // The demo fiscalises: the table a fiscalisation program's

@@ -748,17 +748,13 @@ private slots:
                                                "Konto LIKE '47%'")),
                 2);
             QCOMPARE(saldo >= Money() ? p("Polje23") : p("Polje22"), novac(saldo >= Money() ? saldo : -saldo));
-            // The turnover fields differ from the bases by the return's own
-            // rules: the output book keeps each reduced rate's amount with its
-            // VAT, the return takes it so, and the general-rate turnover is what
-            // remains of the invoice totals, so it holds the general rate's VAT
-            // and, with neither the input-book nor the exempt-supplies option
-            // set, the exempt supplies that field 12 shows as well.
-            QCOMPARE(p("Polje10_7"), k("SELECT SUM(OsnObvezNS + OsnPotrNS + PorObvezNs + PorPotrNS) FROM ira"));
-            QCOMPARE(p("Polje10_15"), k("SELECT SUM(OsnObvezSs + OsnPotrSs + PorObvezSs + PorPotrSs) FROM ira"));
+            // The turnover fields are the rates' bases of the output book,
+            // without VAT; the exempt supplies have their own field.
+            QCOMPARE(p("Polje10_7"), k("SELECT SUM(OsnObvezNS + OsnPotrNS) FROM ira"));
+            QCOMPARE(p("Polje10_15"), k("SELECT SUM(OsnObvezSs + OsnPotrSs) FROM ira"));
             QCOMPARE(p("Polje12"), k("SELECT SUM(Oslob) FROM ira"));
             QVERIFY(p("Polje12") != QLatin1String("0.00"));
-            QCOMPARE(p("Polje10"), k("SELECT SUM(OsnObvez + OsnPotr + PorObvez + PorPotr + Oslob) FROM ira"));
+            QCOMPARE(p("Polje10"), k("SELECT SUM(OsnObvez + OsnPotr) FROM ira"));
             QCOMPARE(p("Polje11"), QStringLiteral("0.00"));
         }
 

@@ -29,6 +29,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
@@ -42,6 +43,23 @@ std::unique_ptr<ado::Connection>& owned()
 {
     static std::unique_ptr<ado::Connection> connection;
     return connection;
+}
+
+// Closed before the application object goes, while the database drivers
+// still exist: a connection left to the end of the process outlives them.
+void releaseOwned()
+{
+    auto& rs = db::runState();
+    if (rs.conBaza == owned().get())
+        rs.conBaza = nullptr;
+    owned().reset();
+}
+
+void keep(std::unique_ptr<ado::Connection> con)
+{
+    if (!owned())
+        qAddPostRoutine(releaseOwned);
+    owned() = std::move(con);
 }
 
 const QString kFileTemplate = QStringLiteral("Provider=SQLITE;");
@@ -385,10 +403,10 @@ bool otvori()
     CredentialStore().applyTo(spec);
     auto con = std::make_unique<ado::Connection>();
     if (!con->open(spec)) {
-        owned() = std::move(con);  // kept closed for its error list
+        keep(std::move(con));  // kept closed for its error list
         return false;
     }
-    owned() = std::move(con);
+    keep(std::move(con));
     rs.conBaza = owned().get();
     return true;
 }

@@ -548,6 +548,10 @@ bool SystemAdministration::demo(const QString& year, const QString& password)
         // The demo opens logged in (see DemoPrijava).
         if (!zapamtiDemoPrijavu(systemConnectionText(), QStringLiteral("admin"), pw))
             m_out(QStringLiteral("Lozinka nije upisana u datoteku lozinki; program će je tražiti."));
+        // The detailed settings ask for the settings password: in the demo
+        // it is the administrator's, so that he can switch modules on.
+        if (openSystem() && postaviLozinkuPodesavanja(*m_system, pw))
+            m_out(QStringLiteral("Lozinka za podešavanje programa je ista (vrkadmin settings-password je menja)."));
     }
     // This workstation opens the demo firm without asking, unless it has
     // already chosen a bookkeeping.

@@ -10,6 +10,8 @@
 
 #include <QtCore/QDir>
 
+#include <QtCore/QCoreApplication>
+
 namespace vrk::app {
 
 namespace {
@@ -24,6 +26,13 @@ std::unique_ptr<ado::Connection>& securityConnection()
     return c;
 }
 
+// Closed before the application object goes, while the database drivers
+// still exist: a connection left to the end of the process outlives them.
+void releaseSecurityConnection()
+{
+    securityConnection().reset();
+}
+
 } // namespace
 
 bool prijaviKorisnika(security::Users& users, security::Audit& audit)
@@ -31,6 +40,8 @@ bool prijaviKorisnika(security::Users& users, security::Audit& audit)
     auto& run = db::runState();
     if (users.ConnectString().isEmpty()) {
         auto& c = securityConnection();
+        if (!c)
+            qAddPostRoutine(releaseSecurityConnection);
         c = std::make_unique<ado::Connection>();
         if (openWithCredentials(*c, sistemskaKonekcija())) {
             users.setConnection(c.get());

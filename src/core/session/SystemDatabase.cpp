@@ -11,6 +11,8 @@
 
 #include <QtSql/QSqlQuery>
 
+#include <QtCore/QCoreApplication>
+
 namespace vrk::app {
 
 namespace {
@@ -20,6 +22,23 @@ std::unique_ptr<ado::Connection>& ownSystemConnection()
 {
     static std::unique_ptr<ado::Connection> c;
     return c;
+}
+
+// Closed before the application object goes, while the database drivers
+// still exist: a connection left to the end of the process outlives them.
+void releaseOwnSystemConnection()
+{
+    auto& state = db::runState();
+    if (state.conSisBaza == ownSystemConnection().get())
+        state.conSisBaza = nullptr;
+    ownSystemConnection().reset();
+}
+
+void newOwnSystemConnection()
+{
+    if (!ownSystemConnection())
+        qAddPostRoutine(releaseOwnSystemConnection);
+    ownSystemConnection() = std::make_unique<ado::Connection>();
 }
 
 std::unique_ptr<ArrayModel>& userList()
@@ -76,7 +95,7 @@ ado::Connection& freshSystemConnection()
 {
     auto& state = db::runState();
     MojModul::ZatvoriKonekciju(state.conSisBaza);
-    ownSystemConnection() = std::make_unique<ado::Connection>();
+    newOwnSystemConnection();
     state.conSisBaza = ownSystemConnection().get();
     return *state.conSisBaza;
 }
@@ -98,7 +117,7 @@ void OtvoriSistemskuBazu()
     if (state.conSisBaza && state.conSisBaza->isOpen())
         return;
     if (!state.conSisBaza) {
-        app::ownSystemConnection() = std::make_unique<ado::Connection>();
+        app::newOwnSystemConnection();
         state.conSisBaza = app::ownSystemConnection().get();
     }
     if (!app::openWithCredentials(*state.conSisBaza, state.SisKonekcija))

@@ -72,6 +72,11 @@ const StandardnaPromena kPromene[] = {
     {147, "U", "Prenos materijala", 31, 7, "PM", 0, 0, 1, 1, "Interni prenos iz/u magacin", 1, U::Materijal},
 
     // Goods outputs.
+    // The till's own types: its retail invoice (the type of a new till
+    // document), the paragon block and the delivery to another location.
+    {205, "I", "Račun MP", kMaloprodaja, 7, "RM", 1, 0, 1, 0, "Račun maloprodaje", 1, U::Nova},
+    {206, "I", "Paragon blok", kMaloprodaja, 7, "PB", 1, 0, 1, 0, "Paragon blok maloprodaje", 1, U::Nova},
+    {210, "I", "Dostavnica MP", kMaloprodaja, 7, "DS", 1, 0, 1, 1, "Dostavnica u drugi objekat", 1, U::Nova},
     {207, "I", "Otpremnica za MP", kMaloprodaja, 7, "", 1, 0, 1, 1, "Otpremnica za prodavnicu", 1, U::Ugradjena},
     {211, "I", "POS Račun/ček", kPocetno, 7, "", 1, 0, 0, 0, "Račun-ček sa POS sistema", 1, U::Ugradjena},
     {212, "I", "POS Gotovina", kPocetno, 7, "", 1, 0, 0, 0, "Gotovina sa POS sistema", 1, U::Ugradjena},

@@ -50,6 +50,9 @@ void frmFaktura::napraviDizajn()
 
     auto* vrh = new QHBoxLayout;
     Navigator = imenovan(new RecordNavigator(this), QStringLiteral("Navigator"));
+    // The invoice's lines are opened and closed for changes from the
+    // navigator (its state 2), as on the other document forms.
+    Navigator->setLinesButtonVisible(true);
     pbFaktura = imenovan(new QProgressBar(Navigator), QStringLiteral("pbFaktura"));
     pbFaktura->hide();
     vrh->addWidget(Navigator, 1);
@@ -275,17 +278,36 @@ void frmFaktura::napraviStavke()
 
     fraStanje = imenovan(new QGroupBox(picOkvir[1]), QStringLiteral("fraStanje"));
     auto* gs = new QGridLayout(fraStanje);
-    const char* stanje[7] = {"Zalihe:", "Rezervacija:", "Cijena:", "- Rabati:", "+ PDV:", "Iznos bez PDV:", "SVEGA:"};
-    for (int i = 0; i < 7; ++i) {
-        lblStanje[size_t(i)] = imenovan(new QLabel(QString::fromUtf8(stanje[i]), fraStanje), niz("lblStanje", i));
-        gs->addWidget(lblStanje[size_t(i)], 0, 2 * i);
+    // Four rows of caption and value: the current line's stock and prices
+    // on the left, the invoice's totals on the right.  Each caption stands
+    // beside the value it names, whatever its index in the array.
+    struct Mesto
+    {
+        int natpis;  // index of lblStanje, -1 for lblStatus
+        const char* tekst;
+        int vrednost;  // index of lblStanje1
+        int red, kolona;
+    };
+    static constexpr Mesto mesta[8] = {
+        {0, "Zalihe:", 0, 0, 0},          {5, "Iznos bez PDV:", 3, 0, 2}, {1, "Rezervacija:", 1, 1, 0},
+        {3, "- Rabati:", 4, 1, 2},        {2, "Cijena:", 2, 2, 0},        {4, "+ PDV:", 5, 2, 2},
+        {-1, "Cijena sa PDV:", 7, 3, 0},  {6, "SVEGA:", 6, 3, 2}};
+    for (const Mesto& m : mesta) {
+        auto* natpis = new QLabel(QString::fromUtf8(m.tekst), fraStanje);
+        if (m.natpis < 0)
+            lblStatus = imenovan(natpis, QStringLiteral("lblStatus"));
+        else
+            lblStanje[size_t(m.natpis)] = imenovan(natpis, niz("lblStanje", m.natpis));
+        auto* vrednost = imenovan(new QLabel(QStringLiteral("0"), fraStanje), niz("lblStanje1", m.vrednost));
+        vrednost->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblStanje1[size_t(m.vrednost)] = vrednost;
+        gs->addWidget(natpis, m.red, m.kolona);
+        gs->addWidget(vrednost, m.red, m.kolona + 1);
     }
-    for (int i = 0; i < 8; ++i) {
-        lblStanje1[size_t(i)] = imenovan(new QLabel(fraStanje), niz("lblStanje1", i));
-        gs->addWidget(lblStanje1[size_t(i)], 1, i < 7 ? 2 * i : 13);
-    }
-    lblStatus = imenovan(new QLabel(QStringLiteral("Cijena sa PDV:"), fraStanje), QStringLiteral("lblStatus"));
-    gs->addWidget(lblStatus, 0, 14);
+    QFont podebljan = lblStanje[6]->font();
+    podebljan.setBold(true);
+    for (QLabel* l : {lblStanje[6], lblStanje1[6], lblStanje1[0]})
+        l->setFont(podebljan);
     picOkvir[1]->layout()->addWidget(fraStanje);
 
     const char* dug[5] = {"Ukupno zaduženje:", "Ukupno uplate:", "Kredit limit:", "Stanje:", "u valuti"};

@@ -92,9 +92,8 @@ bool frmFaktura::Form_KeyDown(QWidget* kontrola, QKeyEvent* e)
 bool frmFaktura::Form_KeyPress(QWidget* kontrola, QKeyEvent* e)
 {
     if (enter(e)) {
-        // The article entry takes its Enter itself.
-        if (kontrola == txtArtikal || kontrola == mskNaziv)
-            return false;
+        // In every control Enter moves on as Tab does; leaving the article
+        // entry box looks the article up.
         MojModul::PosaljiTab();
         return true;
     }

@@ -56,10 +56,9 @@ void PrenesiPocetnoStanje()
         dlg.Prikaz(tekst, QStringLiteral("Prenos početnog stanja po bilansu"), QString());
         ok = dlg.bOk;
     }
-    if (!ok) {
-        zavrseno();
+    // A cancelled dialog transferred nothing: nothing is reported as done.
+    if (!ok)
         return;
-    }
     const QString firma = tekst[0][1].toString().trimmed();
     ledger::PrenosPocetnogStanja p;
     p.saGodine = tekst[1][1].toString().trimmed();
@@ -102,8 +101,10 @@ void PrenesiPocetnoStanje()
     }
     switch (ishod) {
     case ledger::IshodPrenosa::Preneto:
-    case ledger::IshodPrenosa::Odustao:
         zavrseno();
+        break;
+    case ledger::IshodPrenosa::Odustao:
+        // The user kept the earlier order: nothing was transferred.
         break;
     case ledger::IshodPrenosa::NemaKontaIos:
         break;

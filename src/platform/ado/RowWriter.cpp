@@ -203,14 +203,15 @@ bool RowWriter::insertRow(qint32 row, std::vector<std::pair<int, QVariant>>& gen
                       ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table))
                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quoted(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    QStringList keyNames;
-    for (int c : m_key) keyNames << quoted(m_store.fields[size_t(c)].baseColumn);
-    // The key the database gave the row (a counter), so that the row can be
-    // found again for later changes.
-    if (!keyNames.isEmpty()) sql += QStringLiteral(" RETURNING ") + keyNames.join(QStringLiteral(", "));
+    // The whole row as the database stored it: the key it gave (a counter)
+    // so that the row can be found again, and every default, so that the
+    // next change of the row compares with what is really there.
+    QStringList stored;
+    for (int c : m_columns) stored << quoted(m_store.fields[size_t(c)].baseColumn);
+    sql += QStringLiteral(" RETURNING ") + stored.join(QStringLiteral(", "));
     if (!run(sql, params, error)) return false;
-    if (!keyNames.isEmpty() && m_query.next())
-        for (size_t k = 0; k < m_key.size(); ++k) generated.emplace_back(m_key[k], m_query.value(int(k)));
+    if (m_query.next())
+        for (size_t k = 0; k < m_columns.size(); ++k) generated.emplace_back(m_columns[k], m_query.value(int(k)));
     m_query.finish();
     return true;
 }

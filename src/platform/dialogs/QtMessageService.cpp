@@ -1,4 +1,5 @@
 #include "platform/dialogs/QtMessageService.h"
+#include "platform/dialogs/FilterDijaloga.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -78,8 +79,9 @@ bool QtMessageService::inputText(const QString& prompt, const QString& title, QS
 QString QtMessageService::fileName(const QString& caption, const QString& folder, const QString& filter,
                                    bool forSaving)
 {
-    return forSaving ? QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, filter)
-                     : QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+    const QString qt = qtFilterDijaloga(filter);
+    return forSaving ? QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, qt)
+                     : QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, qt);
 }
 
 } // namespace vrk

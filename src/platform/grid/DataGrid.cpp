@@ -62,6 +62,7 @@ struct DataGrid::Private
     GridView* fixed = nullptr;
     GridDelegate* fixedDelegate = nullptr;
     bool returning = false;
+    int writingRow = -1;  // the row being written while its handlers run, else -1
     QPointer<ado::Recordset> boundRecordset;
     QLabel* caption = nullptr;
     // When each selected row was selected (by bookmark), for the order
@@ -200,12 +201,21 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     connect(this, &DataGrid::rowColChanged, this, [this](int lastRow, int) {
         if (d->returning)
             return;
-        if (d->rowChanged && lastRow != currentRow() && !commitRow() && d->keepRefused && d->rowChanged) {
-            // Refused: back to the row, which the recordset never left.
-            d->returning = true;
-            setCurrentRow(lastRow);
-            d->returning = false;
-            return;
+        if (d->rowChanged && lastRow != currentRow()) {
+            // The row is written as the row of the grid while its handlers
+            // run, so that the handlers before and after the write read and
+            // set the cells of the row being written, not of the row the
+            // user went to.
+            d->writingRow = lastRow;
+            const bool written = commitRow();
+            d->writingRow = -1;
+            if (!written && d->keepRefused && d->rowChanged) {
+                // Refused: back to the row, which the recordset never left.
+                d->returning = true;
+                setCurrentRow(lastRow);
+                d->returning = false;
+                return;
+            }
         }
         ado::Recordset* rs = gridsource::recordsetOf(model());
         const int row = currentRow();
@@ -436,6 +446,8 @@ int DataGrid::rowCount() const { return d->proxy->sourceRowCount(); }
 
 int DataGrid::currentRow() const
 {
+    if (d->writingRow >= 0)
+        return d->writingRow;
     const QModelIndex i = d->view->currentIndex();
     return i.isValid() ? i.row() : -1;
 }

@@ -166,6 +166,13 @@ void RecordNavigator::setRecordset(Recordset* rs)
         });
         connect(rs, &Recordset::rowsReset, this, [this] { showRow(); updateButtons(); });
     }
+    // Let go of (as a form does while it is destroyed, its window perhaps
+    // with it): nothing to bind or show, and the window's other controls
+    // may already be gone.
+    if (!rs) {
+        updateButtons();
+        return;
+    }
     bindByDataField();
     showRow();
     updateButtons();

@@ -113,6 +113,35 @@ private slots:
         QCOMPARE(g.rowCount(), 4);
     }
 
+    // The handlers of a write, reached by the user going to another row
+    // (a click, a key), read and set the cells of the row being written:
+    // the row they stand on is that row, not the one the user went to.
+    void handlersOfAWriteStandOnTheWrittenRow()
+    {
+        DataGrid g;
+        g.setModel(m_model.get());
+        QList<int> redovi;
+        QStringList procitano;
+        connect(&g, &DataGrid::beforeUpdate, &g, [&](bool*) {
+            redovi << g.currentRow();
+            procitano << g.column(QStringLiteral("Naziv"))->text();
+            g.column(QStringLiteral("Cena"))->setValue(9.25);
+        });
+        connect(&g, &DataGrid::afterUpdate, &g, [&] { redovi << g.currentRow(); });
+        g.setCurrentRow(1);
+        QVERIFY(g.column(QStringLiteral("Naziv"))->setValue(QStringLiteral("Promenjen")));
+        auto* view = g.findChild<QTableView*>();
+        QVERIFY(view);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Up);
+        QCOMPARE(g.currentRow(), 0);
+        QCOMPARE(redovi, (QList<int>{1, 1}));
+        QCOMPARE(procitano, QStringList{QStringLiteral("Promenjen")});
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Artikli WHERE Sifra = 2")).toString(), QStringLiteral("Promenjen"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Cena FROM Artikli WHERE Sifra = 2")).toDouble(), 9.25);
+        QCOMPARE(scalar(QStringLiteral("SELECT Cena FROM Artikli WHERE Sifra = 1")).toDouble(), 1.5);
+    }
+
     // A form that refuses the write gets the row back as it was, on an
     // existing row and on a new one alike; allowed, the row is written.
     void beforeUpdateDecidesTheWrite()

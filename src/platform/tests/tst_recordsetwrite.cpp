@@ -283,6 +283,45 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT Kol FROM Linije WHERE Dok = 7 AND Rb = 1")).toDouble(), 4.5);
     }
 
+    // A row added with only some columns typed takes the table's defaults;
+    // its next change, of a defaulted column or another, is no conflict
+    // with itself, and a real change by someone else still is.
+    void addedRowCarriesTheDatabaseDefaults()
+    {
+        QVERIFY(c().execute(QStringLiteral("CREATE TABLE Dokumenti (Broj INTEGER PRIMARY KEY, Naziv VARCHAR(20), "
+                                           "Iznos NUMERIC(19,4) DEFAULT 0, Status VARCHAR(1) DEFAULT 'N', "
+                                           "Kol DOUBLE PRECISION DEFAULT 1, Datum DATE DEFAULT '2024-01-31')")));
+        Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM Dokumenti ORDER BY Broj"), c(), CursorType::Static,
+                        LockType::Optimistic));
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.setValue(QStringLiteral("Broj"), 1));
+        QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("Prvi")));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
+        QCOMPARE(rs.value(QStringLiteral("Iznos")).value<Money>(), Money());
+        QCOMPARE(rs.value(QStringLiteral("Status")).toString(), QStringLiteral("N"));
+        QCOMPARE(rs.value(QStringLiteral("Kol")).toDouble(), 1.0);
+        QCOMPARE(rs.value(QStringLiteral("Datum")).toDate(), QDate(2024, 1, 31));
+
+        struct Change { const char* column; QVariant value; };
+        const Change changes[] = {{"Iznos", QVariant::fromValue(money("29.74"))},
+                                  {"Status", QStringLiteral("K")},
+                                  {"Kol", 2.5},
+                                  {"Naziv", QStringLiteral("Drugi")}};
+        for (const Change& ch : changes) {
+            QVERIFY(rs.setValue(QString::fromLatin1(ch.column), ch.value));
+            QVERIFY2(rs.update(), qPrintable(QString::fromLatin1(ch.column) + u' ' + rs.lastError().description));
+        }
+        QCOMPARE(scalar(QStringLiteral("SELECT Status || Naziv FROM Dokumenti WHERE Broj = 1")).toString(),
+                 QStringLiteral("KDrugi"));
+
+        QVERIFY(m_other->execute(QStringLiteral("UPDATE Dokumenti SET Status = 'S' WHERE Broj = 1")));
+        QVERIFY(rs.setValue(QStringLiteral("Status"), QStringLiteral("X")));
+        QVERIFY(!rs.update());
+        QCOMPARE(rs.lastError().number, int(ErrRowNotLocated));
+        QVERIFY(rs.cancelUpdate());
+    }
+
     void closingInTheMiddleOfAnEdit()
     {
         // What the safe close of a recordset relies on: state, edit mode,

@@ -81,15 +81,18 @@ std::optional<PoljaObracuna> ObracunPdv::ObracunajIzKnjiga(ado::Connection& con,
         }
 
         // Output book: one sum per column.
-        QStringList kolone{QStringLiteral("IznosRn"), QStringLiteral("NePodl"), QStringLiteral("Nulta"),
-                           QStringLiteral("PorObvez"), QStringLiteral("PorPotr")};
+        // The turnover lines are the rates' bases as the book keeps them
+        // (to VAT payers and to final consumers), never an invoice total
+        // less other categories: that would leave the VAT inside them.
+        QStringList kolone{QStringLiteral("NePodl"), QStringLiteral("Nulta"),
+                           QStringLiteral("PorObvez"), QStringLiteral("PorPotr"), QStringLiteral("OsnObvez"),
+                           QStringLiteral("OsnPotr")};
         if (!pre2006) {
             kolone << QStringLiteral("Oslob") << QStringLiteral("PorObvezNS") << QStringLiteral("PorPotrNS")
-                   << QStringLiteral("OsnovicaNS");
+                   << QStringLiteral("OsnObvezNS") << QStringLiteral("OsnPotrNS");
             if (od2025)
-                kolone << QStringLiteral("PorObvezSS") << QStringLiteral("PorPotrSS") << QStringLiteral("OsnovicaSS");
-            if (ImaHK)
-                kolone << QStringLiteral("HK") << QStringLiteral("PDVHK");
+                kolone << QStringLiteral("PorObvezSS") << QStringLiteral("PorPotrSS") << QStringLiteral("OsnObvezSS")
+                       << QStringLiteral("OsnPotrSS");
         }
         QHash<QString, Money> I;
         {
@@ -153,20 +156,14 @@ std::optional<PoljaObracuna> ObracunPdv::ObracunajIzKnjiga(ado::Connection& con,
         PoljaObracuna p;
         const auto stavi = [&](const char* ime, std::optional<Money> m) { p << qMakePair(QLatin1String(ime), m); };
 
-        Money polje10, polje11, polje12;
+        const Money polje10 = i("OsnObvez") + i("OsnPotr");
+        const Money osnovica7 = i("OsnObvezNS") + i("OsnPotrNS");
+        const Money osnovica15 = i("OsnObvezSS") + i("OsnPotrSS");
+        Money polje11, polje12;
         if (pre2006) {
-            polje10 = i("IznosRn") - i("NePodl");
             polje11 = i("Nulta");
             polje12 = i("NePodl");
         } else {
-            const Money ss = od2025 ? i("OsnovicaSS") : Money();
-            if (u.OpcijaKuf)
-                polje10 = i("IznosRn") - (i("NePodl") + i("Oslob") + i("Nulta") + i("OsnovicaNS") + ss
-                                          + (ImaHK ? i("HK") + i("PDVHK") : Money()));
-            else if (u.OpcijaPelva)
-                polje10 = i("IznosRn") - (i("Oslob") + i("Nulta") + i("OsnovicaNS") + ss);
-            else
-                polje10 = i("IznosRn") - (i("NePodl") + i("OsnovicaNS") + ss);
             polje11 = i("Nulta");
             if (u.OpcijaKuf || u.OpcijaPelva) {
                 polje12 = i("Oslob");
@@ -202,9 +199,9 @@ std::optional<PoljaObracuna> ObracunPdv::ObracunajIzKnjiga(ado::Connection& con,
 
         stavi("Polje10", polje10);
         if (od2025)
-            stavi("Polje10_15", i("OsnovicaSS"));
+            stavi("Polje10_15", osnovica15);
         if (!pre2006)
-            stavi("Polje10_7", i("OsnovicaNS"));
+            stavi("Polje10_7", osnovica7);
         stavi("Polje11", polje11);
         stavi("Polje12", polje12);
         if (od2025)

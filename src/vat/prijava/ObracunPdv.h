@@ -1,9 +1,9 @@
 #pragma once
 // The monthly VAT return computed from the month's sums of the output book
 // (ira) and the input book (ura).  No rate is multiplied here: every rate's
-// VAT comes from the books' per-rate columns, and the turnover at the
-// general rate is what remains of the invoice totals once the other
-// categories are taken out.
+// VAT comes from the books' per-rate columns, and each rate's turnover is
+// that rate's base in the book (to VAT payers and to final consumers),
+// without its VAT.  A saved return keeps the values it was saved with.
 
 #include "vat/prijava/PdvObrTabela.h"
 

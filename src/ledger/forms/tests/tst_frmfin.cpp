@@ -235,7 +235,8 @@ private slots:
         QCOMPARE(vidjeno, QStringList({"Prenos početnog stanja po bilansu", "01", "2024", "2025", "000000",
                                        "Glavna Knjiga", "Stanje Kupci i dobavljači",
                                        "Otvorene stavke Kupci - Dobavljači"}));
-        QCOMPARE(f->messages.texts(), QStringList({"Završen prenos početnog stanja"}));
+        // Cancelled: nothing transferred, nothing reported as done.
+        QCOMPARE(f->messages.texts(), QStringList());
 
         f->messages.clear();
         odgovori({QString(), QStringLiteral("1990")}, true);
@@ -308,8 +309,7 @@ private slots:
         modFinansijsko::PrenesiPocetnoStanje();
         db::runState().Mreza = false;
         QCOMPARE(f->messages.texts(), QStringList({"Postoji nalog pocetnog stanja 000000 Da li da ga ponistim pa preko "
-                                                   "njega prenesem ponovo stanje iz godine 2024",
-                                                   "Završen prenos početnog stanja"}));
+                                                   "njega prenesem ponovo stanje iz godine 2024"}));
         QCOMPARE(f->iznos(QStringLiteral("SELECT UkupnoDuguje, Stavki FROM PrometBr WHERE Nalog = '000000'")),
                  QStringLiteral("100.00|2"));
     }

@@ -83,13 +83,13 @@ class TstFrmPrPdv2 : public QObject
     bool odustaniOdKnjizenja = false;
 
     // The month of March in both books: the return of the engine's own
-    // example (Polje10 1,280.00 ... Polje22 115.50).
+    // example (Polje10 1,000.00 ... Polje22 115.50).
     void knjige(int godina)
     {
         const QDate d(godina, 3, 15);
-        QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "1210"}, {"PorObvez", "210"}})));
-        QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "214"}, {"OsnovicaNS", "214"}, {"PorPotrNS", "14"}})));
-        QVERIFY(f->red("ira", 2, d, m({{"IznosRn", "115"}, {"OsnovicaSS", "115"}, {"PorObvezSS", "15"}})));
+        QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "1210"}, {"OsnObvez", "1000"}, {"PorObvez", "210"}})));
+        QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "214"}, {"OsnovicaNS", "214"}, {"OsnPotrNS", "200"}, {"PorPotrNS", "14"}})));
+        QVERIFY(f->red("ira", 2, d, m({{"IznosRn", "115"}, {"OsnovicaSS", "115"}, {"OsnObvezSS", "100"}, {"PorObvezSS", "15"}})));
         QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "50"}, {"Oslob", "50"}})));
         QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "30"}, {"NePodl", "30"}})));
         QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "20"}, {"Nulta", "20"}})));
@@ -276,8 +276,8 @@ private slots:
         QCOMPARE(f->messages.last().title, QStringLiteral("Obračun obaveza PDV"));
         QCOMPARE(f->messages.last().captions, QStringLiteral("Obračunaj;Blanko"));
         QVERIFY(w->bNoviObracun());
-        QCOMPARE(polje("Polje10"), QStringLiteral("1280.00"));
-        QCOMPARE(polje("Polje10_15"), QStringLiteral("115.00"));
+        QCOMPARE(polje("Polje10"), QStringLiteral("1000.00"));
+        QCOMPARE(polje("Polje10_15"), QStringLiteral("100.00"));
         QCOMPARE(polje("Polje18"), QStringLiteral("260.00"));
         QCOMPARE(polje("Polje21"), QStringLiteral("144.50"));
         QCOMPARE(polje("Polje22"), QStringLiteral("115.50"));
@@ -975,7 +975,7 @@ private slots:
         mesec(*w, QStringLiteral("3"), QStringLiteral("2024"));
         QCOMPARE(f->redovi("SELECT Mesec, Polje10, Polje10_7, Polje13_7, Polje16_I, Polje16, Polje18, Polje22, Kreirao "
                            "FROM pdvobr WHERE Mesec = '03'"),
-                 QStringList{"03|1395.00|214.00|14.00|21.00|18.90|245.00|100.50|ana"});
+                 QStringList{"03|1000.00|200.00|14.00|21.00|18.90|245.00|100.50|ana"});
         // Its "&XML" saves first too.
         upisi(*w, 10, QStringLiteral("1400"));
         f->messages.answer(MsgNo);
@@ -1015,7 +1015,7 @@ private slots:
         period(QDate(2025, 12, 1));
         app::opcije().Zakljucaj = true;
         const QDate d(2005, 1, 15);
-        QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "1170"}, {"PorObvez", "170"}, {"NePodl", "30"}})));
+        QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "1170"}, {"OsnObvez", "970"}, {"PorObvez", "170"}, {"NePodl", "30"}})));
         QVERIFY(f->red("ura", 1, d, m({{"PorOdbi", "40"}})));
         auto w = otvori(IzgledPrijave::Pre2006);
         QCOMPARE(w->txtZagl(1)->text(), QString());
@@ -1025,7 +1025,7 @@ private slots:
         f->messages.answer(MsgYes);
         mesec(*w, QStringLiteral("1"), QStringLiteral("2005"));
         QCOMPARE(w->txtZagl(0)->text(), QStringLiteral("1"));
-        QCOMPARE(w->txtPolje(10)->text(), QStringLiteral("1140,00"));
+        QCOMPARE(w->txtPolje(10)->text(), QStringLiteral("970,00"));
         QCOMPARE(rs(*w, "Polje22"), QStringLiteral("130.00"));
         QCOMPARE(rs(*w, "Polje23"), QStringLiteral("<null>"));
         QCOMPARE(w->txtFirma(0)->text() + u'|' + w->txtFirma(7)->text(), QStringLiteral("Firma doo|"));
@@ -1034,7 +1034,7 @@ private slots:
         QVERIFY(!w->bZakljucan());
         w->cmdPr_Click(3);
         QCOMPARE(f->redovi("SELECT Godina, Mesec, Polje10, Polje12, Polje18, Kreirao, DatumObracuna, Menjao FROM pdvobr"),
-                 QStringList{"2005|1|1140.00|30.00|170.00|<null>|<null>|<null>"});
+                 QStringList{"2005|1|970.00|30.00|170.00|<null>|<null>|<null>"});
         // No lock, posting or filing from this window, and no Period change.
         for (int i : {5, 6, 7})
             w->cmdPr_Click(i);
@@ -1045,7 +1045,7 @@ private slots:
         QCOMPARE(w->txtFirma(0)->text(), QStringLiteral("Firma doo"));
         w->cmdPr_Click(0);
         QCOMPARE(izvestaji.last().ime, QStringLiteral("PRPDV2"));
-        QCOMPARE(izvestaji.last().redovi, QStringList{"2005|1|1140.00"});
+        QCOMPARE(izvestaji.last().redovi, QStringList{"2005|1|970.00"});
         QCOMPARE(w->txtZagl(1)->text() + u'|' + w->txtZagl(0)->text(), QStringLiteral("2005|1"));
     }
 

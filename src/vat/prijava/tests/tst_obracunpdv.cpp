@@ -42,15 +42,15 @@ class TstObracunPdv : public QObject
     void knjige(int godina, bool sa15 = true, bool saOslobodjenim = true)
     {
         const QDate d(godina, 3, 15), april(godina, 4, 2);
-        QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "1210"}, {"PorObvez", "210"}})));
-        QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "214"}, {"OsnovicaNS", "214"}, {"PorPotrNS", "14"}})));
+        QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "1210"}, {"OsnObvez", "1000"}, {"PorObvez", "210"}})));
+        QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "214"}, {"OsnovicaNS", "214"}, {"OsnPotrNS", "200"}, {"PorPotrNS", "14"}})));
         if (sa15)
-            QVERIFY(f->red("ira", 2, d, m({{"IznosRn", "115"}, {"OsnovicaSS", "115"}, {"PorObvezSS", "15"}})));
+            QVERIFY(f->red("ira", 2, d, m({{"IznosRn", "115"}, {"OsnovicaSS", "115"}, {"OsnObvezSS", "100"}, {"PorObvezSS", "15"}})));
         if (saOslobodjenim)
             QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "50"}, {"Oslob", "50"}})));
         QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "30"}, {"NePodl", "30"}})));
         QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "20"}, {"Nulta", "20"}})));
-        QVERIFY(f->red("ira", 1, april, m({{"IznosRn", "999"}, {"PorObvez", "99"}})));
+        QVERIFY(f->red("ira", 1, april, m({{"IznosRn", "999"}, {"OsnObvez", "900"}, {"PorObvez", "99"}})));
 
         QVERIFY(f->red("ura", 1, d, m({{"PorOdbi", "63"}, {"PorNeodbi", "0"}})));
         QVERIFY(f->red("ura", 3, d, m({{"PorOdbi", "12.60"}, {"PorNeodbi", "8.40"}})));
@@ -99,7 +99,7 @@ private slots:
         knjige(2025);
         const auto p = obracunaj(ulaz(IzgledPrijave::Od2025));
         const QMap<QString, QString> ocekivano{
-            {"Polje10", "1280.00"},   {"Polje10_15", "115.00"}, {"Polje10_7", "214.00"}, {"Polje11", "20.00"},
+            {"Polje10", "1000.00"},   {"Polje10_15", "100.00"}, {"Polje10_7", "200.00"}, {"Polje11", "20.00"},
             {"Polje12", "50.00"},     {"PoljeEl", "<null>"},    {"Polje13", "210.00"},   {"Polje13_15", "15.00"},
             {"Polje13_7", "14.00"},   {"Polje14", "84.00"},     {"Polje15", "42.00"},    {"Polje16_I", "21.00"},
             {"Polje16", "18.90"},     {"Polje17", "8.00"},      {"PoljeEl_Izlazni", "<null>"},
@@ -109,37 +109,75 @@ private slots:
         QCOMPARE(f->izvestajaOGresci(), 0);
     }
 
+    // The options and the hotel-credit columns move amounts between the
+    // exempt and not-subject lines; the turnover lines stay the bases.
     void turnoverOptions()
     {
         knjige(2025);
-        auto u = ulaz(IzgledPrijave::Od2025);
-        u.OpcijaKuf = true;
-        QCOMPARE(obracunaj(u).value("Polje10"), QStringLiteral("1210.00"));
-        u.OpcijaKuf = false;
-        u.OpcijaPelva = true;
-        const auto pelva = obracunaj(u);
-        QCOMPARE(pelva.value("Polje10"), QStringLiteral("1240.00"));
-        QCOMPARE(pelva.value("Polje12"), QStringLiteral("50.00"));
+        struct Slucaj
+        {
+            bool kuf, pelva;
+            const char* polje11;
+            const char* polje12;
+        };
+        const Slucaj slucajevi[] = {{true, false, "20.00", "50.00"}, {false, true, "20.00", "50.00"},
+                                    {false, false, "20.00", "50.00"}};
+        for (const Slucaj& s : slucajevi) {
+            auto u = ulaz(IzgledPrijave::Od2025);
+            u.OpcijaKuf = s.kuf;
+            u.OpcijaPelva = s.pelva;
+            const auto p = obracunaj(u);
+            QCOMPARE(p.value("Polje10"), QStringLiteral("1000.00"));
+            QCOMPARE(p.value("Polje10_7"), QStringLiteral("200.00"));
+            QCOMPARE(p.value("Polje11"), QLatin1String(s.polje11));
+            QCOMPARE(p.value("Polje12"), QLatin1String(s.polje12));
+        }
 
-        // The hotel-credit columns of some client books: they reduce the
-        // turnover only with OpcijaKuf, and once seen stay seen.
         QVERIFY(f->sql(QStringLiteral("ALTER TABLE ira ADD HK NUMERIC(19,4)")));
         QVERIFY(f->sql(QStringLiteral("ALTER TABLE ira ADD PDVHK NUMERIC(19,4)")));
         QVERIFY(f->red("ira", 1, QDate(2025, 3, 20), m({{"HK", "40"}, {"PDVHK", "5.20"}})));
         vat::ObracunPdv o;
-        u.OpcijaPelva = false;
+        auto u = ulaz(IzgledPrijave::Od2025);
         u.OpcijaKuf = true;
-        QCOMPARE(obracunaj(u, &o).value("Polje10"), QStringLiteral("1164.80"));
+        QCOMPARE(obracunaj(u, &o).value("Polje10"), QStringLiteral("1000.00"));
         QVERIFY(o.ImaHK);
-        u.OpcijaKuf = false;
-        QCOMPARE(obracunaj(u, &o).value("Polje10"), QStringLiteral("1280.00"));
+    }
+
+    // One invoice at two rates, as posting writes it to the output book:
+    // each turnover line is its rate's base, each VAT line its VAT, in
+    // every layout.
+    void turnoverLinesAreTheBases_data()
+    {
+        QTest::addColumn<int>("izgled");
+        QTest::addColumn<QString>("godina");
+        QTest::newRow("2025") << int(IzgledPrijave::Od2025) << "2025";
+        QTest::newRow("2006-2024") << int(IzgledPrijave::Od2006) << "2024";
+        QTest::newRow("before 2006") << int(IzgledPrijave::Pre2006) << "";
+    }
+    void turnoverLinesAreTheBases()
+    {
+        QFETCH(int, izgled);
+        QFETCH(QString, godina);
+        const QDate d(godina.isEmpty() ? 2005 : godina.toInt(), 3, 9);
+        QVERIFY(f->red("ira", 1, d,
+                       m({{"IznosRn", "59.47"}, {"OsnObvez", "35"}, {"PorObvez", "7.35"}, {"OsnovicaNS", "17.12"},
+                          {"OsnObvezNS", "16"}, {"PorObvezNS", "1.12"}})));
+        QVERIFY(f->red("ira", 1, d, m({{"IznosRn", "12.10"}, {"OsnPotr", "10"}, {"PorPotr", "2.10"}})));
+        const auto p = obracunaj(ulaz(IzgledPrijave(izgled), godina));
+        QCOMPARE(p.value("Polje10"), QStringLiteral("45.00"));
+        QCOMPARE(p.value("Polje13"), QStringLiteral("9.45"));
+        if (IzgledPrijave(izgled) != IzgledPrijave::Pre2006) {
+            QCOMPARE(p.value("Polje10_7"), QStringLiteral("16.00"));
+            QCOMPARE(p.value("Polje13_7"), QStringLiteral("1.12"));
+            QCOMPARE(p.value("Polje18"), QStringLiteral("10.57"));
+        }
     }
 
     void notSubjectWithoutExempt()
     {
         knjige(2025, true, false);
         const auto p = obracunaj(ulaz(IzgledPrijave::Od2025));
-        QCOMPARE(p.value("Polje10"), QStringLiteral("1230.00"));
+        QCOMPARE(p.value("Polje10"), QStringLiteral("1000.00"));
         QCOMPARE(p.value("Polje11"), QStringLiteral("30.00"));
         QCOMPARE(p.value("Polje12"), QStringLiteral("0.00"));
     }
@@ -158,7 +196,7 @@ private slots:
         const auto p = obracunaj(u);
         QCOMPARE(p.value("Polje14"), QStringLiteral("94.00"));
         // The output book still goes by its own date.
-        QCOMPARE(p.value("Polje10"), QStringLiteral("1280.00"));
+        QCOMPARE(p.value("Polje10"), QStringLiteral("1000.00"));
     }
 
     void roundingOfInputTotal_data()
@@ -199,7 +237,7 @@ private slots:
     {
         knjige(2024, false);
         const auto p = obracunaj(ulaz(IzgledPrijave::Od2006, QStringLiteral("2024")));
-        QCOMPARE(p.value("Polje10"), QStringLiteral("1280.00"));
+        QCOMPARE(p.value("Polje10"), QStringLiteral("1000.00"));
         QCOMPARE(p.value("Polje18"), QStringLiteral("245.00"));
         QCOMPARE(p.value("Polje19"), QStringLiteral("152.90"));
         QCOMPARE(p.value("Polje22"), QStringLiteral("100.50"));
@@ -212,13 +250,13 @@ private slots:
         knjige(2005, false);
         const auto s = obracunaj(ulaz(IzgledPrijave::Pre2006, QString()));
         const QMap<QString, QString> ocekivano{
-            {"Polje10", "1494.00"}, {"Polje11", "20.00"}, {"Polje12", "30.00"},  {"Polje13", "210.00"},
+            {"Polje10", "1000.00"}, {"Polje11", "20.00"}, {"Polje12", "30.00"},  {"Polje13", "210.00"},
             {"Polje14", "84.00"},   {"Polje15", "42.00"}, {"Polje16", "21.00"},  {"Polje17", "8.00"},
             {"Polje18", "210.00"},  {"Polje19", "155.00"}, {"Polje20", "10.50"}, {"Polje21", "144.50"},
             {"Polje22", "65.50"},   {"Polje23", "<null>"}};
         QCOMPARE(s, ocekivano);
-        QVERIFY(f->red("ira", 1, QDate(2004, 3, 1), m({{"IznosRn", "6"}})));
-        QCOMPARE(obracunaj(ulaz(IzgledPrijave::Pre2006, QString())).value("Polje10"), QStringLiteral("1500.00"));
+        QVERIFY(f->red("ira", 1, QDate(2004, 3, 1), m({{"IznosRn", "6"}, {"OsnObvez", "5"}, {"PorObvez", "1"}})));
+        QCOMPARE(obracunaj(ulaz(IzgledPrijave::Pre2006, QString())).value("Polje10"), QStringLiteral("1005.00"));
     }
 
     void failures_data()

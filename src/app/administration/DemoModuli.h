@@ -1,0 +1,23 @@
+#pragma once
+// What the demo shows besides its sample books: every module a firm can
+// switch on (the till, the cash desk, the bank statements, materials,
+// production, fixed assets ...) and a shop, so that the retail menus, the
+// trade books and the daily takings have a location of their own.
+
+#include <QtCore/QString>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::app {
+
+// The module switches of section [VRK] of the shared settings, each set to
+// on unless this installation has already chosen.
+void demoModuli();
+
+// The shop location "02" (a retail location), once.  False with *why when
+// it could not be written.
+bool demoProdavnica(ado::Connection& c, QString* why = nullptr);
+
+} // namespace vrk::app

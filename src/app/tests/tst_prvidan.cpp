@@ -1,0 +1,445 @@
+// The first day's work as a bookkeeper does it, in the real main window on
+// a new demo made by the administration program, driven only by keys and
+// clicks sent to the widget that has the focus or lies under the pointer:
+// an invoice of two lines at two rates entered, saved, changed and saved
+// again and posted to stock and ledger; January's VAT return computed and
+// saved from the PDV menu; a till sale made and posted.  What the user sees
+// is checked against what lands in the books.  (The ways out of the program
+// are the exit test's.)
+#include "testsupport/TestMain.h"
+#include "app/DomainServices.h"
+#include "app/Module1.h"
+#include "app/ProgramServices.h"
+#include "app/RunObjects.h"
+#include "app/frmMain.h"
+#include "core/session/AppState.h"
+#include "core/session/StartDialogs.h"
+#include "core/settings/IniVrednost.h"
+#include "core/settings/Opcije.h"
+#include "db/RunState.h"
+#include "invoicing/documents/frmFaktura.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/ConnectionSpec.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/security/LoginPrompt.h"
+#include "testsupport/ScriptedMessageService.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QProcess>
+#include <QtCore/QTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtGui/QAction>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtGui/QWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTableView>
+
+using vrk::app::appState;
+using vrk::db::runState;
+
+namespace tst_prvidan_detail {
+
+const QString kLozinka = QStringLiteral("Demo-lozinka-1");
+
+class Prijava : public vrk::security::LoginPrompt
+{
+public:
+    bool askCredentials(const QString&, const QString&, vrk::security::Credentials& a) override
+    {
+        a.login = QStringLiteral("admin");
+        a.password = kLozinka;
+        return true;
+    }
+    bool askAdministrator(const QString&, const QString&, vrk::security::NewAdministrator&) override { return false; }
+};
+
+class Izbor : public vrk::app::FirmYearChooser
+{
+public:
+    static inline QString godina;
+    void Prikaz(const QString&, const QVariantList&, const QString&) override
+    {
+        vrk::ado::Connection c;
+        if (!c.open(runState().SisKonekcija))
+            return;
+        appState().Godina = godina;
+        appState().ImeBaze =
+            c.scalar(QStringLiteral("SELECT Baza FROM Godine WHERE Sifra = '01' AND Godina = ?"), {godina}).toString();
+        Knjigovodstvo = QStringLiteral("01");
+        OK = true;
+    }
+};
+
+// Where the keyboard goes: an open menu, else the widget that holds the
+// focus, else the active window.
+QWidget* fokus()
+{
+    if (QWidget* m = QApplication::activePopupWidget())
+        return m;
+    if (QWidget* w = QApplication::focusWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+// Each character to the widget that has the focus when it is typed: the
+// first one may open an editor that takes the rest.
+void kucaj(const QString& tekst)
+{
+    for (QChar c : tekst) {
+        QTest::keyClicks(fokus(), QString(c));
+        QCoreApplication::processEvents();
+    }
+}
+
+void taster(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QTest::keyClick(fokus(), k, m);
+    QCoreApplication::processEvents();
+}
+
+bool klik(QWidget* w)
+{
+    if (!w || !w->isVisible() || !w->isEnabled()) {
+        qWarning("ne moze se kliknuti: %s", w ? qPrintable(w->objectName()) : "nema");
+        return false;
+    }
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Clicks the cell of a grid at the given row and column.
+bool klikCelije(vrk::DataGrid* g, int red, int kolona)
+{
+    auto* view = g->findChild<QTableView*>();
+    if (!view || !view->model())
+        return false;
+    const QModelIndex i = view->model()->index(red, kolona);
+    view->scrollTo(i);
+    const QRect r = view->visualRect(i);
+    if (!r.isValid()) {
+        qWarning("nema celije %d,%d (redova %d)", red, kolona, view->model()->rowCount());
+        return false;
+    }
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QCoreApplication::processEvents();
+    return true;
+}
+
+template <class T>
+T* dete(QWidget* u, const char* ime)
+{
+    return u ? u->findChild<T*>(QLatin1String(ime)) : nullptr;
+}
+
+} // namespace tst_prvidan_detail
+
+using namespace tst_prvidan_detail;
+
+class TstPrviDan : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::unique_ptr<vrk::test::ScriptedMessageService> m_poruke;
+    Prijava m_prijava;
+
+    static void ukloniServerskeBaze()
+    {
+        const QString server = vrk::test::postgresServerSpec();
+        if (server.isEmpty())
+            return;
+        auto spec = vrk::ado::ConnectionSpec::parse(server);
+        spec.dialect = vrk::ado::Dialect::Postgres;
+        vrk::ado::Connection admin;
+        if (!admin.open(spec))
+            return;
+        for (const QString& db : {QStringLiteral("\"VRKSys\""), QStringLiteral("vrk_01_%1").arg(QDate::currentDate().year())})
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + db + QStringLiteral(" WITH (FORCE)"));
+    }
+
+    // The demo exactly as a new user makes it: the administration program.
+    void napraviDemo(int dialect)
+    {
+        QProcess p;
+        QStringList args{QStringLiteral("demo")};
+        if (dialect == 3)
+            args << QStringLiteral("--pg") << vrk::test::postgresServerSpec();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VRK_DEMO_PASSWORD"), kLozinka);
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vrkadmin"), args);
+        QVERIFY(p.waitForFinished(180000));
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAllStandardError().constData());
+    }
+
+    QString poruke() const { return m_poruke->texts().join(QStringLiteral(" / ")); }
+
+    // The form as it shows: in the main window's area or a window of its own.
+    static QWidget* cekajFormu(const char* klasa)
+    {
+        QWidget* nadjen = nullptr;
+        QTest::qWaitFor([&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->inherits(klasa) && w->isVisible())
+                    nadjen = w;
+            return nadjen != nullptr;
+        }, 10000);
+        return nadjen;
+    }
+
+    static QVariant jedan(const QString& sql, const QVariantList& p = {})
+    {
+        return runState().conBaza->scalar(sql, p);
+    }
+
+private slots:
+    void initTestCase_data() { vrk::test::addDialectRows(); }
+    void initTestCase()
+    {
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_STATE_HOME", m_dir.filePath(QStringLiteral("state")).toLocal8Bit());
+        vrk::registerDomainServices();
+        vrk::app::installProgramServices();
+    }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect == 3 && vrk::test::postgresServerSpec().isEmpty())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        ukloniServerskeBaze();
+        QDir(m_dir.path()).removeRecursively();
+        napraviDemo(dialect);
+        runState() = vrk::db::RunState{};
+        appState() = vrk::app::AppState{};
+        appState().ImePrograma = QStringLiteral("vrk");
+        vrk::app::opcije() = vrk::app::Opcije{};
+        vrk::app::resetIniTableCache();
+        Izbor::godina = QString::number(QDate::currentDate().year());
+        m_poruke = std::make_unique<vrk::test::ScriptedMessageService>();
+        vrk::app::runObjects().prompt = &m_prijava;
+        vrk::app::setFirmYearChooserFactory([] { return std::make_unique<Izbor>(); });
+        QVERIFY(Module1::Main());
+        QVERIFY(Module1::GlavnaForma());
+        Module1::GlavnaForma()->show();
+        Module1::GlavnaForma()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
+    }
+    void cleanup()
+    {
+        if (frmMain* g = Module1::GlavnaForma()) {
+            m_poruke->answer(vrk::MsgYes);
+            g->close();
+        }
+        vrk::app::releaseRunObjects();
+        vrk::app::runObjects().prompt = nullptr;
+        vrk::app::setFirmYearChooserFactory({});
+        runState() = vrk::db::RunState{};
+        appState() = vrk::app::AppState{};
+        m_poruke.reset();
+        ukloniServerskeBaze();
+    }
+
+    void prviDan()
+    {
+        // ---- the goods invoice (F7) ----
+        taster(Qt::Key_F7);
+        QWidget* f = cekajFormu("vrk::invoicing::frmFaktura");
+        QVERIFY2(f, qPrintable(poruke()));
+        QTest::qWait(200);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        QVERIFY(klik(dete<QLineEdit>(f, "txtZagl_1")));
+        dete<QLineEdit>(f, "txtZagl_1")->selectAll();
+        kucaj(QStringLiteral("000002"));
+        taster(Qt::Key_Tab);
+        // Dated in January, for January's VAT return.
+        QVERIFY(klik(dete<QLineEdit>(f, "mskDatum_0")));
+        dete<QLineEdit>(f, "mskDatum_0")->selectAll();
+        kucaj(QStringLiteral("2001") + Izbor::godina);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid && grid->isVisible());
+        // Two lines, at 21 % and at 7 %: the article in the first cell, the
+        // quantity after it; a click on the next line writes each.
+        const struct
+        {
+            const char* artikal;
+            const char* kolicina;
+        } linije[] = {{"000001", "10"}, {"000002", "20"}};
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(klikCelije(grid, i, 0));
+            kucaj(QString::fromLatin1(linije[i].artikal));
+            taster(Qt::Key_Return);
+            kucaj(QString::fromLatin1(linije[i].kolicina));
+            taster(Qt::Key_Return);
+        }
+        QVERIFY(klikCelije(grid, 2, 3));
+        taster(Qt::Key_Escape);
+        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM Racun0")).toInt();
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ?"), {broj}).toInt(), 2);
+        QCOMPARE(grid->rowCount(), 2);
+        // What the grid shows of the two lines: code, quantity, price, rate, amount.
+        QStringList redovi;
+        auto* model = grid->viewModel();
+        for (int r = 0; r < 2; ++r) {
+            QStringList red;
+            for (int k : {0, 3, 6, 10, 12})
+                red << model->index(r, k).data(Qt::DisplayRole).toString();
+            redovi << red.join(u'|');
+        }
+        QCOMPARE(redovi, (QStringList{"000001|10,00|3,50|21|35,00", "000002|20,00|0,80|7|16,00"}));
+        // The totals stand beside their own captions: 35.00 + 16.00 without
+        // VAT, 7.35 + 1.12 of VAT, 59.47 in all.
+        const auto stanje = [f](int i) { return dete<QLabel>(f, qPrintable(QStringLiteral("lblStanje1_%1").arg(i)))->text(); };
+        QCOMPARE(stanje(3), QStringLiteral("51,00"));
+        QCOMPARE(stanje(4), QStringLiteral("0,00"));
+        QCOMPARE(stanje(5), QStringLiteral("8,47"));
+        QCOMPARE(stanje(6), QStringLiteral("59,47"));
+
+        // Lines closed; the header changed and saved again: the row just
+        // added is no conflict with itself.
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdIzmena")));
+        QVERIFY(klik(dete<QLineEdit>(f, "txtZagl_6")));
+        kucaj(QStringLiteral("Prva faktura"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT Opis FROM Racun0 WHERE Broj = ?"), {broj}).toString(),
+                 QStringLiteral("Prva faktura"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")).toInt(), 2);
+        QCOMPARE(jedan(QStringLiteral("SELECT Datum FROM Racun0 WHERE Broj = ?"), {broj}).toDate(),
+                 QDate(Izbor::godina.toInt(), 1, 20));
+
+        // Posted to stock and ledger: the output VAT book and the customer's
+        // card carry the same bases, VAT and total as the screen.
+        m_poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {broj}).toInt();
+        QVERIFY2(protokol > 0, qPrintable(poruke()));
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = ?"), {broj}).toInt() != 0, qPrintable(poruke()));
+        const auto novac = [](const QVariant& v) { return QString::number(v.toDouble(), 'f', 2); };
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT OsnObvez + OsnPotr FROM ira WHERE Protokol = ?"), {protokol})),
+                 QStringLiteral("35.00"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT PorObvez + PorPotr FROM ira WHERE Protokol = ?"), {protokol})),
+                 QStringLiteral("7.35"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT OsnObvezNS + OsnPotrNS FROM ira WHERE Protokol = ?"), {protokol})),
+                 QStringLiteral("16.00"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT PorObvezNs + PorPotrNS FROM ira WHERE Protokol = ?"), {protokol})),
+                 QStringLiteral("1.12"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT IznosRn FROM ira WHERE Protokol = ?"), {protokol})),
+                 QStringLiteral("59.47"));
+        const QString knjige = QStringLiteral("(SELECT Duguje, Protokol, Partner FROM tPromet UNION ALL "
+                                              "SELECT Duguje, Protokol, Partner FROM Promet) k");
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) FROM %1 WHERE Protokol = ? AND Partner = '000002'")
+                                 .arg(knjige),
+                             {protokol})),
+                 QStringLiteral("59.47"));
+        // The invoice window closed by its close button; back in the main window.
+        if (QWindow* w = f->window()->windowHandle())
+            w->close();
+        QTRY_VERIFY(!f->isVisible());
+        Module1::GlavnaForma()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
+
+        // ---- January's VAT return, from the PDV menu ----
+        taster(Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        if (!QApplication::activePopupWidget()->actions().value(0)
+            || !QApplication::activePopupWidget()->actions().value(0)->text().contains(QStringLiteral("U-RAČ")))
+            taster(Qt::Key_P, Qt::AltModifier);
+        // The return's window is modal: it is driven while it is open.
+        bool obracunato = false;
+        QTimer vozac;
+        vozac.setInterval(50);
+        connect(&vozac, &QTimer::timeout, this, [&] {
+            QWidget* pdv = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("vrk::vat::frmPrPdv2") && w->isVisible())
+                    pdv = w;
+            if (!pdv || obracunato)
+                return;
+            obracunato = true;
+            vozac.stop();
+            m_poruke->clear();
+            m_poruke->answer(vrk::MsgYes);  // "Obračunaj"
+            klik(dete<QLineEdit>(pdv, "txtZagl_0"));
+            kucaj(QStringLiteral("1"));
+            taster(Qt::Key_Tab);
+            if (QWindow* w = pdv->windowHandle())
+                w->close();
+        });
+        vozac.start();
+        taster(Qt::Key_0);
+        QVERIFY2(obracunato, qPrintable(poruke()));
+        const auto polje = [&](const char* ime) {
+            return novac(jedan(QStringLiteral("SELECT %1 FROM pdvobr WHERE Mesec IN ('1', '01')").arg(QLatin1String(ime))));
+        };
+        const auto knjiga = [&](const char* kolone) {
+            return novac(jedan(QStringLiteral("SELECT SUM(%1) FROM ira WHERE Datum >= ? AND Datum < ?").arg(QLatin1String(kolone)),
+                               {QDate(Izbor::godina.toInt(), 1, 1), QDate(Izbor::godina.toInt(), 2, 1)}));
+        };
+        QVERIFY2(polje("Polje10") != QLatin1String("0.00"), qPrintable(poruke()));
+        QCOMPARE(polje("Polje10"), knjiga("OsnObvez + OsnPotr"));
+        QCOMPARE(polje("Polje10_7"), knjiga("OsnObvezNS + OsnPotrNS"));
+        QCOMPARE(polje("Polje13"), knjiga("PorObvez + PorPotr"));
+        QCOMPARE(polje("Polje13_7"), knjiga("PorObvezNs + PorPotrNS"));
+
+        // ---- a till sale (F8): a new document, one line, posted ----
+        Module1::GlavnaForma()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
+        m_poruke->clear();
+        // The till offers a new document on the day's first opening: yes.
+        m_poruke->answer(vrk::MsgYes);
+        taster(Qt::Key_F8);
+        QWidget* kasa = cekajFormu("vrk::retail::frmKasa");
+        QVERIFY2(kasa, qPrintable(poruke()));
+        QTest::qWait(100);
+        QWidget* knav = dete<QWidget>(kasa, "Navigator");
+        if (auto* novi = dete<QAbstractButton>(knav, "cmdNovi"); novi && !dete<QAbstractButton>(knav, "cmdUpis")->isEnabled())
+            QVERIFY(klik(novi));
+        m_poruke->clear();
+        if (auto* upis = dete<QAbstractButton>(knav, "cmdUpis"); upis && upis->isEnabled())
+            QVERIFY(klik(upis));
+        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int racun = jedan(QStringLiteral("SELECT MAX(Broj) FROM Izlaz0")).toInt();
+        QVERIFY(racun > 0);
+        QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
+        auto* kgrid = dete<vrk::DataGrid>(kasa, "grdStavke");
+        QVERIFY(kgrid && kgrid->isVisible());
+        QVERIFY(klikCelije(kgrid, 0, 0));
+        kucaj(QStringLiteral("000002"));
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("3"));
+        taster(Qt::Key_Return);
+        QVERIFY(klikCelije(kgrid, 1, 0));
+        taster(Qt::Key_Escape);
+        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = ?"), {racun}).toInt(), 1);
+        QCOMPARE(jedan(QStringLiteral("SELECT Sifra FROM Izlaz WHERE Broj = ?"), {racun}).toInt(), 2);
+        QCOMPARE(kgrid->viewModel()->index(0, kgrid->column(QStringLiteral("Iznos"))->index()).data().toString(),
+                 QStringLiteral("2,40"));
+        QCOMPARE(dete<QLabel>(kasa, "lblZbir")->text(), QStringLiteral("2.40"));
+        QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
+        m_poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(kasa, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = ?"), {racun}).toInt() != 0, qPrintable(poruke()));
+    }
+};
+
+VRK_TEST_MAIN(TstPrviDan)
+#include "tst_prvidan.moc"
