@@ -10,6 +10,7 @@
 #include "app/DomainServices.h"
 #include "companions/support/Fiskalizacija.h"
 #include "core/schema/RadnaBaza.h"
+#include "core/schema/SystemSchema.h"
 #include "core/session/Sesija.h"
 #include "db/template/WorkingTemplate.h"
 #include "invoicing/engine/Faktura.h"
@@ -70,6 +71,7 @@ class TstFiskalniStorno : public QObject
     Q_OBJECT
     std::unique_ptr<test::SettingsFixture> s;
     std::unique_ptr<test::TestDatabase> db;
+    std::unique_ptr<test::TestDatabase> sis;  // the system database
     test::ScriptedMessageService poruke;
     test::StatusPanelZaTest panel;
 
@@ -138,8 +140,12 @@ private slots:
         }
         s = std::make_unique<test::SettingsFixture>();
         app::postaviRegistracijuUsluga(vrk::registerDomainServices);
+        sis = test::TestDatabase::create(1);
+        QVERIFY(sis);
+        QVERIFY2(app::SystemSchema::create(sis->connection(), &why), qPrintable(why));
         app::PodaciSesije p;
         p.konekcija = db->spec();
+        p.sistem = sis->spec();
         p.firma = QStringLiteral("01");
         p.godina = QStringLiteral("2024");
         p.korisnik = QStringLiteral("ana");

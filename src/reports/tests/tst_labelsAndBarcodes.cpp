@@ -77,11 +77,12 @@ private slots:
     {
         m_db = test::TestDatabase::create(1);
         ado::Connection& c = m_db->connection();
-        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Artikli (Sifra INTEGER PRIMARY KEY, Naziv VARCHAR(40), "
-                                         "Barkod VARCHAR(13), Barkod8 VARCHAR(8), Cena NUMERIC(19,4))")));
+        // The item master's own columns: one barcode an item, EAN-13 here.
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Artikli (Sifra INTEGER PRIMARY KEY, NazivArtikla VARCHAR(40), "
+                                         "Barkod VARCHAR(13), Cena NUMERIC(19,4))")));
         for (int i = 1; i <= 30; ++i)
-            QVERIFY(c.execute(QStringLiteral("INSERT INTO Artikli VALUES (?, ?, ?, ?, ?)"),
-                              {i, nameOf(i), ean13Of(i), ean8Of(i), QVariant::fromValue(Money::fromUnits(i * 125000))}));
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Artikli VALUES (?, ?, ?, ?)"),
+                              {i, nameOf(i), ean13Of(i), QVariant::fromValue(Money::fromUnits(i * 125000))}));
     }
     void cleanup() { m_db.reset(); }
 
@@ -137,6 +138,11 @@ private slots:
         QFETCH(QStringList, expected);
         if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
             QSKIP("zbar-tools are not installed");
+        // The small labels are for items whose barcode is an EAN-8.
+        if (report == QLatin1String("4 x 5 l"))
+            for (int i = 1; i <= 30; ++i)
+                QVERIFY(m_db->connection().execute(QStringLiteral("UPDATE Artikli SET Barkod = ? WHERE Sifra = ?"),
+                                                   {ean8Of(i), i}));
         Document doc;
         QVERIFY(render(report, doc));
         expected.sort();
