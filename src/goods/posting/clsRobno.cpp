@@ -148,14 +148,19 @@ bool clsRobno::PrimeniUticaj(qint32 protokol, int znak, int zalihe)
         {protokol});
 }
 
-QString clsRobno::effectSums(const QString& a)
+QString clsRobno::effectSums(const QString& a, const QString& uslov)
 {
-    return QStringLiteral(
-               "SUM(round_he(COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0), 4)) AS q, "
-               "SUM(round_he(COALESCE(%1Ulaz, 0) * COALESCE(%1Cena, 0), 4) + COALESCE(%1IznosUlaz, 0) "
-               "- round_he(COALESCE(%1Izlaz, 0) * COALESCE(%1Cena, 0), 4) - COALESCE(%1IznosIzlaz, 0)) AS v, "
-               "SUM(round_he((COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0)) * COALESCE(%1NabCena, 0), 4)) AS nv")
-        .arg(a);
+    const auto suma = [&](const QString& izraz) {
+        const QString e = izraz.arg(a);
+        return uslov.isEmpty() ? QStringLiteral("SUM(%1)").arg(e)
+                               : QStringLiteral("SUM(CASE WHEN %1 THEN %2 END)").arg(uslov, e);
+    };
+    return suma(QStringLiteral("round_he(COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0), 4)")) + QStringLiteral(" AS q, ")
+           + suma(QStringLiteral("round_he(COALESCE(%1Ulaz, 0) * COALESCE(%1Cena, 0), 4) + COALESCE(%1IznosUlaz, 0) "
+                                 "- round_he(COALESCE(%1Izlaz, 0) * COALESCE(%1Cena, 0), 4) - COALESCE(%1IznosIzlaz, 0)"))
+           + QStringLiteral(" AS v, ")
+           + suma(QStringLiteral("round_he((COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0)) * COALESCE(%1NabCena, 0), 4)"))
+           + QStringLiteral(" AS nv");
 }
 
 } // namespace vrk::goods
