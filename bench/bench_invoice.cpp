@@ -7,9 +7,11 @@
 //   invoice_print_200_s       a selection print of 200 invoices of 20 lines,
 //                             the report's events on, rendered and written
 //                             to PDF (goal: under 10 s, SQLite)
+//   invoice_save_200_baseline_ms  the same 200 lines and a header inserted with
+//                             one prepared statement in one transaction
 // PostgreSQL figures carry the suffix "_pg".  Beside each its processor
-// time, and the save and the totals as ratios to the plain select (see
-// BenchFigures.h).
+// time, the save as a ratio to its baseline and the totals to the plain
+// select (see BenchFigures.h).
 
 #include "BenchFigures.h"
 #include "core/session/AppState.h"
@@ -51,6 +53,54 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : (v[(v.size() - 1) / 2] + v[v.size() / 2]) / 2;
 }
 
+// One generated invoice line.
+struct Linija
+{
+    Money cena;
+    double kol = 0;
+    double rabat = 0;
+    double stopa = 0;
+    Money iznos() const { return Money::fromDouble(kol).multipliedBy(cena); }
+};
+
+// The baseline of the save: the same lines inserted into the same tables
+// (a header and its lines) with one prepared statement in one transaction,
+// under an invoice number of their own, and taken out again untimed.  The
+// Lap of the writing, or noRun() on a failure.
+bench::Lap plainInsert(ado::Connection& con, int broj, const std::vector<Linija>& linije)
+{
+    bench::Stopwatch t;
+    bool ok = con.beginTrans() == ado::BeginResult::Started
+              && con.execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Objekat) VALUES (?, ?, 225, "
+                                            "'2024-06-01', '01')"),
+                             {broj, QStringLiteral("B-%1").arg(broj)});
+    QSqlQuery q(con.database());
+    ok = ok && q.prepare(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Stopa, Porez, Iznos) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?)"));
+    const bool sqlite = con.dialect() == ado::Dialect::Sqlite;
+    // Amounts as the connection binds them: a double on the embedded
+    // database, the exact text on the server.
+    const auto iznos = [sqlite](Money m) { return sqlite ? QVariant(m.toDouble()) : QVariant(m.toString(4)); };
+    for (size_t i = 0; i < linije.size() && ok; ++i) {
+        const Linija& l = linije[i];
+        q.bindValue(0, broj);
+        q.bindValue(1, int(i + 1));
+        q.bindValue(2, int(i + 1));
+        q.bindValue(3, l.kol);
+        q.bindValue(4, iznos(l.cena));
+        q.bindValue(5, l.rabat);
+        q.bindValue(6, l.stopa);
+        q.bindValue(7, iznos(l.iznos()));
+        ok = q.exec();
+    }
+    q.finish();
+    ok = ok && con.commitTrans();
+    const bench::Lap lap = t.lap();
+    ok = ok && con.execute(QStringLiteral("DELETE FROM Racun WHERE Broj = ?"), {broj})
+         && con.execute(QStringLiteral("DELETE FROM Racun0 WHERE Broj = ?"), {broj});
+    return ok ? lap : bench::noRun();
+}
+
 bool run(int dialect, const char* name)
 {
     auto db = test::TestDatabase::create(dialect);
@@ -75,30 +125,44 @@ bool run(int dialect, const char* name)
 
     invoicing::Faktura faktura;
     faktura.Ini(nullptr, &con, nullptr, nullptr, QStringLiteral("Racun"));
-    std::vector<double> save, totals, base, saveCpu, totalsCpu, baseCpu;
+    std::vector<double> save, totals, base, saveCpu, totalsCpu, baseCpu, insert, insertCpu;
     bool ok = true;
     for (int r = 1; r <= Runs && ok; ++r) {
         ok = con.execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Objekat) VALUES (?, ?, 225, "
                                         "'2024-06-01', '01')"),
                          {r, QStringLiteral("B-%1").arg(r)});
+        std::vector<Linija> linije;
+        for (int i = 1; i <= Lines; ++i) {
+            Linija l;
+            l.cena = Money::fromUnits(qint64(cents(gen)) * 100);
+            l.kol = qty(gen);
+            l.rabat = pct(gen) / 2.0;
+            l.stopa = stope[i % 4];
+            linije.push_back(l);
+        }
         ado::Recordset rs;
         ok = ok && rs.open(QStringLiteral("SELECT * FROM Racun WHERE 0 = 1"), con, ado::CursorType::Static,
                            ado::LockType::BatchOptimistic);
         bench::Stopwatch t;
         for (int i = 1; i <= Lines && ok; ++i) {
-            const Money cena = Money::fromUnits(qint64(cents(gen)) * 100);
-            const double kol = qty(gen);
+            const Linija& li = linije[size_t(i - 1)];
             ok = rs.addNew() && rs.setValue(QStringLiteral("Broj"), r) && rs.setValue(QStringLiteral("RedBroj"), i)
-                 && rs.setValue(QStringLiteral("Sifra"), i) && rs.setValue(QStringLiteral("Kolicina"), kol)
-                 && rs.setValue(QStringLiteral("Cena"), QVariant::fromValue(cena))
-                 && rs.setValue(QStringLiteral("Rabat"), pct(gen) / 2.0)
-                 && rs.setValue(QStringLiteral("Stopa"), stope[i % 4]) && rs.setValue(QStringLiteral("Porez"), 1)
-                 && rs.setValue(QStringLiteral("Iznos"), QVariant::fromValue(Money::fromDouble(kol).multipliedBy(cena)));
+                 && rs.setValue(QStringLiteral("Sifra"), i) && rs.setValue(QStringLiteral("Kolicina"), li.kol)
+                 && rs.setValue(QStringLiteral("Cena"), QVariant::fromValue(li.cena))
+                 && rs.setValue(QStringLiteral("Rabat"), li.rabat)
+                 && rs.setValue(QStringLiteral("Stopa"), li.stopa) && rs.setValue(QStringLiteral("Porez"), 1)
+                 && rs.setValue(QStringLiteral("Iznos"), QVariant::fromValue(li.iznos()));
         }
         ok = ok && rs.updateBatch();
         bench::Lap l = t.lap();
         save.push_back(l.wallMs());
         saveCpu.push_back(l.cpuMs());
+        if (ok) {
+            const bench::Lap b = plainInsert(con, Runs + r, linije);
+            ok = b.wallS < 1e17;
+            insert.push_back(b.wallMs());
+            insertCpu.push_back(b.cpuMs());
+        }
         t.restart();
         qint32 broj = r;
         ok = ok && faktura.ZbirFakt(broj).has_value();
@@ -131,7 +195,10 @@ bool run(int dialect, const char* name)
     bench::figure("invoice_save_200_cpu_ms" + p, median(saveCpu) + median(totalsCpu), "ms");
     bench::figure("invoice_totals_200_cpu_ms" + p, median(totalsCpu), "ms");
     bench::figure("baseline_select_200_cpu_ms" + p, median(baseCpu), "ms");
-    bench::ratio("invoice_save_200_ratio" + p, median(save) + median(totals), median(base));
+    bench::figure("invoice_save_200_baseline_ms" + p, median(insert), "ms");
+    bench::figure("invoice_save_200_baseline_cpu_ms" + p, median(insertCpu), "ms");
+    bench::ratio("invoice_save_200_ratio" + p, median(save) + median(totals), median(insert));
+    bench::ratio("invoice_save_200_cpu_ratio" + p, median(saveCpu) + median(totalsCpu), median(insertCpu));
     bench::ratio("invoice_totals_200_ratio" + p, median(totals), median(base));
     db::runState() = db::RunState{};
     return true;

@@ -9,7 +9,9 @@
 //   posting         1,000 orders of 20 lines posted one by one, the median;
 //   order print     the 72,000-line order to PDF through the report window's
 //                   report, in a process of its own so that its peak memory is
-//                   its own (goal: under 10 s and 300 MB);
+//                   its own (goal: under 10 s and 300 MB), against a baseline
+//                   of the same run: its pages written as plain text lines
+//                   with QPdfWriter and QPainter alone (goal: at most 2 x);
 //   order form      the journal-order window on the ledger (Promet), in a
 //                   process of its own: opened until the last order's lines
 //                   show (goal on SQLite: under 1 s), a move to the previous
@@ -25,6 +27,8 @@
 //                                        (a SQLite file path or a connection spec)
 //   bench_ledger --pdf SPEC ORDER FILE   the order print alone (used by the run)
 //   bench_ledger --form SPEC ACCOUNT     the order form alone (used by the run)
+//   bench_ledger --trial SPEC            the trial balance alone on books made
+//                                        before, best of three runs
 
 #include "BenchFigures.h"
 #include "core/settings/IniVrednost.h"
@@ -42,6 +46,8 @@
 #include "reports/engine/Document.h"
 #include "reports/engine/DocumentWriters.h"
 #include "reports/engine/Report.h"
+#include "reports/engine/TextMetrics.h"
+#include "reports/engine/Units.h"
 #include "reports/window/frmIzvestaji.h"
 #include "testsupport/LedgerBooks.h"
 #include "ui/grid/GridAlat.h"
@@ -57,6 +63,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTabBar>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,6 +106,7 @@ struct Run
     double trialCpuS = -1, groupedCpuS = -1, saldoKCpuMs = -1, saldoK1CpuMs = -1, postingMedianCpuMs = -1;
     QString sums;   // the trial balance, account by account
     double pdfS = -1, pdfPeakMb = -1, pdfCpuS = -1;
+    double pdfBaselineS = -1, pdfBaselineCpuS = -1;  // the same pages as plain text lines
     // The order form; each -1 until measured.
     double formOpenS = -1, formMoveMs = -1, formAllFirstS = -1, formAllS = -1, formAllPeakMb = -1,
            formFilterS = -1;
@@ -224,6 +234,49 @@ int openOrderForm(const QString& spec, const QString& account)
     return 0;
 }
 
+// The baseline of the order print: the same pages written with QPdfWriter
+// and QPainter alone, each text of the page drawn as a plain line at its
+// place in its font (no boxes, alignment, clipping or kept layouts).
+bool plainPdf(const reports::Document& doc, const QString& file)
+{
+    constexpr int resolution = 1200;
+    QPdfWriter writer(file);
+    writer.setResolution(resolution);
+    auto pageSize = [](const reports::Page& p) {
+        return QPageSize(QSizeF(p.width / reports::TwipsPerInch, p.height / reports::TwipsPerInch), QPageSize::Inch);
+    };
+    writer.setPageSize(pageSize(doc.pages[0]));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    std::vector<QFont> fonts;
+    for (const reports::PageFont& f : doc.fonts)
+        fonts.push_back(reports::twipsFont(f));
+    const double scale = resolution / reports::TwipsPerInch;
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        const reports::Page& page = doc.pages[size_t(i)];
+        if (i > 0) {
+            writer.setPageSize(pageSize(page));
+            writer.newPage();
+        }
+        painter.save();
+        painter.scale(scale, scale);
+        int current = -1;
+        for (const reports::PageItem& item : page.items) {
+            if (item.kind != reports::PageItem::Text || item.text.isEmpty())
+                continue;
+            if (item.font != current && item.font >= 0 && item.font < int(fonts.size())) {
+                painter.setFont(fonts[size_t(item.font)]);
+                current = item.font;
+            }
+            painter.drawText(item.rect.bottomLeft(), item.text);
+        }
+        painter.restore();
+    }
+    return painter.end();
+}
+
 // The order print in this process: the report window's report to a PDF file.
 int printOrder(const QString& spec, const QString& nalog, const QString& file)
 {
@@ -243,7 +296,10 @@ int printOrder(const QString& spec, const QString& nalog, const QString& file)
     bool written = false;
     int pages = 0;
     QElapsedTimer t;
-    double queryS = 0, renderS = 0;
+    double queryS = 0, renderS = 0, outsideS = 0, outsideCpuS = 0;
+    bench::Lap writeLap, plainLap;
+    double printPeakMb = -1;
+    bool plainOk = false;
     ledger::KnjizenjeNaloga::postaviStampac(
         [&](const QString& naslov, const QString& uslov, std::shared_ptr<ado::Recordset> rs) {
             queryS = t.nsecsElapsed() / 1e9;
@@ -259,21 +315,106 @@ int printOrder(const QString& spec, const QString& nalog, const QString& file)
             renderS = t.nsecsElapsed() / 1e9 - queryS;
             pages = doc.pageCount();
             QString why;
+            bench::Stopwatch w1;
             written = reports::writePdf(doc, file, &why);
+            writeLap = w1.lap();
+            printPeakMb = peakMb();
             if (!written)
                 std::fprintf(stderr, "pdf: %s\n", qPrintable(why));
+            // The baseline, on the same pages, kept out of the print's clocks.
+            const double c0 = cpuS();
+            const double s0 = t.nsecsElapsed() / 1e9;
+            bench::Stopwatch w2;
+            plainOk = plainPdf(doc, file + QStringLiteral(".plain.pdf"));
+            plainLap = w2.lap();
+            outsideS += t.nsecsElapsed() / 1e9 - s0;
+            outsideCpuS += cpuS() - c0;
         });
     const double cpu0 = cpuS();
     t.start();
     ledger::KnjizenjeNaloga::StampajNalog(nalog, QStringLiteral("Promet"));
-    const double s = t.nsecsElapsed() / 1e9;
-    const double cpu = cpuS() - cpu0;
+    const double s = t.nsecsElapsed() / 1e9 - outsideS;
+    const double cpu = cpuS() - cpu0 - outsideCpuS;
     for (const QString& m : messages.texts())
         std::fprintf(stderr, "message: %s\n", qPrintable(m));
-    if (!written)
+    if (!written || !plainOk)
         return 2;
     std::printf("pdf_s %.3f\npeak_mb %.1f\nbefore_mb %.1f\npages %d\ncpu_s %.3f\nquery_s %.3f\nrender_s %.3f\n", s,
-                peakMb(), before, pages, cpu, queryS, renderS);
+                printPeakMb, before, pages, cpu, queryS, renderS);
+    std::printf("write_s %.3f\nwrite_cpu_s %.3f\nbaseline_s %.3f\nbaseline_cpu_s %.3f\n", writeLap.wallS, writeLap.cpuS,
+                plainLap.wallS, plainLap.cpuS);
+    return 0;
+}
+
+// The grouped query the trial balance is measured against.
+bench::Lap groupedSums(ado::Connection& con)
+{
+    bench::Stopwatch sw;
+    ado::Recordset rs;
+    rs.open(QStringLiteral("SELECT Konto, SUM(Duguje), SUM(Potrazuje) FROM Promet GROUP BY Konto"), con,
+            ado::CursorType::ForwardOnly, ado::LockType::ReadOnly);
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    }
+    return sw.lap();
+}
+
+// SaldoK of every account, its sums account by account into *sums.
+bool trialBalance(ledger::Finansijsko& fin, const QStringList& accounts, QStringList* sums)
+{
+    for (const QString& k : accounts) {
+        if (!fin.SaldoK(k, QString(), true)) {
+            std::fprintf(stderr, "SaldoK %s failed\n", qPrintable(k));
+            return false;
+        }
+        *sums << k + u' ' + fin.cDuguje.toString(2) + u' ' + fin.cPotrazuje.toString(2);
+    }
+    return true;
+}
+
+// The trial balance alone on books made before (--books), its sums on stdout.
+int trialOnly(const QString& spec)
+{
+    ado::Connection con;
+    if (!con.open(spec)) {
+        std::fprintf(stderr, "open: %s\n", qPrintable(con.lastErrorText()));
+        return 2;
+    }
+    QTemporaryDir home;
+    db::runState().PutBaze = home.path();
+    db::runState().ProgramFolder = home.path();
+    db::runState().conBaza = &con;
+    db::runState().KonekcijaBaze = spec;
+    db::runState().TipBaze = spec.contains(QLatin1String("SQLITE"), Qt::CaseInsensitive) ? 1 : 3;
+    test::ScriptedMessageService messages;
+    QString why;
+    auto fin = ledger::Finansijsko::napravi(&why);
+    if (!fin) {
+        std::fprintf(stderr, "ledger object: %s\n", qPrintable(why));
+        return 2;
+    }
+    QStringList accounts;
+    {
+        ado::Recordset rs;
+        rs.open(QStringLiteral("SELECT Konto FROM KontniPlan ORDER BY Konto"), con, ado::CursorType::ForwardOnly,
+                ado::LockType::ReadOnly);
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext())
+            accounts << rs.value(0).toString();
+    }
+    bench::Lap grouped = bench::noRun(), trial = bench::noRun();
+    QStringList sums;
+    for (int run = 0; run < 3; ++run) {
+        bench::keepBest(grouped, groupedSums(con));
+        sums.clear();
+        bench::Stopwatch sw;
+        if (!trialBalance(*fin, accounts, &sums))
+            return 2;
+        bench::keepBest(trial, sw.lap());
+    }
+    std::printf("%s\n", qPrintable(sums.join(u'\n')));
+    bench::figure("trial_balance_s", trial.wallS, "s", 3);
+    bench::figure("trial_balance_grouped_query_s", grouped.wallS, "s", 3);
+    bench::ratio("trial_balance_ratio", trial.wallS, grouped.wallS);
+    bench::ratio("trial_balance_cpu_ratio", trial.cpuS, grouped.cpuS);
     return 0;
 }
 
@@ -341,29 +482,21 @@ Run measure(int dialect, int lines, const char* self)
         return r;
     }
 
-    // Baseline: the same sums in one grouped statement.
-    bench::Stopwatch sw;
-    {
-        ado::Recordset rs;
-        rs.open(QStringLiteral("SELECT Konto, SUM(Duguje), SUM(Potrazuje) FROM Promet GROUP BY Konto"), con,
-                ado::CursorType::ForwardOnly, ado::LockType::ReadOnly);
-        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        }
+    // Baseline: the same sums in one grouped statement.  Each is timed three
+    // times, turn about, and the best run of each counts.
+    bench::Lap grouped = bench::noRun(), trial = bench::noRun();
+    QStringList sums;
+    for (int run = 0; run < 3; ++run) {
+        bench::keepBest(grouped, groupedSums(con));
+        sums.clear();
+        bench::Stopwatch t1;
+        if (!trialBalance(*fin, books.accounts, &sums))
+            return r;
+        bench::keepBest(trial, t1.lap());
     }
-    const bench::Lap grouped = sw.lap();
     r.groupedS = grouped.wallS;
     r.groupedCpuS = grouped.cpuS;
-
-    QStringList sums;
-    sw.restart();
-    for (const QString& k : books.accounts) {
-        if (!fin->SaldoK(k, QString(), true)) {
-            std::fprintf(stderr, "SaldoK %s failed\n", qPrintable(k));
-            return r;
-        }
-        sums << k + u' ' + fin->cDuguje.toString(2) + u' ' + fin->cPotrazuje.toString(2);
-    }
-    const bench::Lap trial = sw.lap();
+    bench::Stopwatch sw;
     r.trialS = trial.wallS;
     r.trialCpuS = trial.cpuS;
     r.sums = sums.join(u'\n');
@@ -422,6 +555,13 @@ Run measure(int dialect, int lines, const char* self)
                 r.pdfPeakMb = w[1].toDouble();
             else if (w[0] == "cpu_s")
                 r.pdfCpuS = w[1].toDouble();
+            else if (w[0] == "baseline_s")
+                r.pdfBaselineS = w[1].toDouble();
+            else if (w[0] == "baseline_cpu_s")
+                r.pdfBaselineCpuS = w[1].toDouble();
+            else if (w[0] == "write_s" || w[0] == "write_cpu_s")
+                std::printf("  order print, writing the PDF%s: %.2f s\n", w[0] == "write_s" ? "" : " (processor)",
+                            w[1].toDouble());
             else if (w[0] == "query_s" || w[0] == "render_s")
                 std::printf("  order print, %s: %.2f s\n", w[0] == "query_s" ? "reading the rows" : "rendering",
                             w[1].toDouble());
@@ -532,6 +672,8 @@ int main(int argc, char** argv)
         return openOrderForm(args[2], args[3]);
     if (args.size() == 5 && args[1] == QLatin1String("--pdf"))
         return printOrder(args[2], args[3], args[4]);
+    if (args.size() == 3 && args[1] == QLatin1String("--trial"))
+        return trialOnly(args[2]);
     if (args.size() >= 3 && args[1] == QLatin1String("--books"))
         return makeBooks(args[2], args.size() > 3 ? args[3].toInt() : 1000000);
     const int lines = args.size() > 1 ? args[1].toInt() : 1000000;
@@ -550,6 +692,11 @@ int main(int argc, char** argv)
     std::printf("figure order_pdf_72k_s %.2f s\n", lite.pdfS);
     std::printf("figure order_pdf_72k_cpu_s %.2f s\n", lite.pdfCpuS);
     std::printf("figure order_pdf_72k_peak_mb %.0f MB\n", lite.pdfPeakMb);
+    bench::figure("order_pdf_72k_baseline_s", lite.pdfBaselineS, "s");
+    bench::figure("order_pdf_72k_baseline_cpu_s", lite.pdfBaselineCpuS, "s");
+    // The whole print (reading, rendering, writing) against writing its pages plainly.
+    bench::ratio("order_pdf_72k_ratio", lite.pdfCpuS, lite.pdfBaselineCpuS);
+    bench::ratio("order_pdf_72k_wall_ratio", lite.pdfS, lite.pdfBaselineS);
     figures(lite, "");
     bench::figure("trial_balance_1m_cpu_s", lite.trialCpuS, "s", 3);
     bookFigures(lite, "");

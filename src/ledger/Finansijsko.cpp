@@ -44,6 +44,17 @@ Money iznos(const QVariant& v) { return MojModul::ProcitajIznos(v).value_or(Mone
 
 Money apsolutno(Money m) { return m < Money() ? -m : m; }
 
+// The period's condition on a ledger line's date.  The embedded database
+// gives a date column numeric affinity, so every comparison with the bound
+// date text first tries to read that text as a number, for each line of a
+// balance; the column taken without its affinity compares as text at once.
+// A date text is never a number, so the answer is the same.
+QString uslovPerioda(const ado::Connection& c)
+{
+    return c.dialect() == ado::Dialect::Sqlite ? QStringLiteral(" AND +Datum >= ? AND +Datum <= ?")
+                                               : QStringLiteral(" AND Datum >= ? AND Datum <= ?");
+}
+
 } // namespace
 
 Finansijsko::Finansijsko() = default;
@@ -340,7 +351,7 @@ bool Finansijsko::SaldoK(const QString& sKonto, const QString& sPartner, bool bP
         sql += QStringLiteral(" AND RJ >= ? AND RJ <= ?");
         p << m_rj << (m_rjDo.isEmpty() ? m_rj : m_rjDo);
     }
-    sql += QStringLiteral(" AND Datum >= ? AND Datum <= ?");
+    sql += uslovPerioda(*m_con);
     p << m_odDat << QDateTime(m_doDat, QTime(23, 59, 59));
     if (!bPocSt)
         sql += QStringLiteral(" AND COALESCE(Promena, -1) <> 0");
@@ -373,7 +384,7 @@ bool Finansijsko::SaldoK1(const QString& sKonto, const QString& sPartner, bool b
         sql += QStringLiteral(" AND Partner = ?");
         p << sPartner;
     }
-    sql += QStringLiteral(" AND Datum >= ? AND Datum <= ?");
+    sql += uslovPerioda(*m_con);
     p << m_odDat << QDateTime(m_doDat, QTime(23, 59, 59));
     if (!bPocSt)
         sql += QStringLiteral(" AND COALESCE(Promena, -1) <> 0");

@@ -50,42 +50,76 @@ QString prosCeneSelect()
 }
 
 // The lines the rebuild reads: the location's, or those of the items of
-// one document there.  For a whole location the embedded database reads
-// the table in its stored order: through the (Objekat, Sifra) index a
-// location holding most of the ledger is fetched a row at a time in item
-// order, far slower than one pass over the table.
-QString redoviLokacije(const ado::Connection& c, bool jedanDokument)
+// one document there, as a FROM item with its condition.  For a whole
+// location the embedded database reads the table in its stored order and
+// sorts the lines once: through an index (by location and item, or by item,
+// which also gives the item order the grouping wants) a location holding
+// most of the ledger is fetched a row at a time, several times slower than
+// one pass over the table.
+struct Redovi
+{
+    QString tabela;
+    QString uslov;
+};
+
+Redovi redoviLokacije(const ado::Connection& c, bool jedanDokument)
 {
     if (jedanDokument)
-        return QStringLiteral("rs.Objekat = ? AND rs.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = ?)");
-    return c.dialect() == ado::Dialect::Sqlite ? QStringLiteral("+rs.Objekat = ?") : QStringLiteral("rs.Objekat = ?");
+        return {QStringLiteral("RobnoStavke rs"),
+                QStringLiteral("rs.Objekat = ? AND rs.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = ?)")};
+    return {c.dialect() == ado::Dialect::Sqlite ? QStringLiteral("RobnoStavke rs NOT INDEXED")
+                                                : QStringLiteral("RobnoStavke rs"),
+            QStringLiteral("rs.Objekat = ?")};
+}
+
+// The lines that move quantity on hand: by the stock-effect code of their
+// document's type, a type the table does not know counting as one.
+const QString kZalihe = QStringLiteral("(CASE WHEN vp.Promena IS NULL THEN 1 ELSE COALESCE(vp.Zalihe, 0) END) = 1");
+
+// A line's place in the order "latest input" means, as one text that grows
+// with it: dated lines after undated ones, then by date, document key and
+// line number.  The key and the line number stand at fixed width at the
+// end, where the line is read back from.  The embedded database keeps a
+// date as its text, closed by a character below every printable one so
+// that a day without a time sorts before the same day with one, as the
+// dates themselves sort.
+QString kljucLinije(const ado::Connection& c)
+{
+    if (c.dialect() == ado::Dialect::Sqlite)
+        return QStringLiteral("CASE WHEN r.Datum IS NULL THEN '0' ELSE '1' || r.Datum || char(1) END "
+                              "|| printf('%012d%08d', rs.Protokol, rs.RedBroj)");
+    return QStringLiteral("CASE WHEN r.Datum IS NULL THEN '0' ELSE '1' || to_char(r.Datum, 'YYYYMMDDHH24MISS') END "
+                          "|| lpad(CAST(rs.Protokol AS text), 12, '0') || lpad(CAST(rs.RedBroj AS text), 8, '0')");
 }
 
 // What the views give for one location, read straight from the ledger so
-// that only the location's lines are grouped and sorted (the views group
-// every location and join the prices of all of them): per item the sums
-// of the stock rule over the lines that move quantity on hand, and with
-// prices the latest input line's prices.  Items without such lines get no
-// row, as in the views.
+// that only the location's lines are grouped (the views group every
+// location and join the prices of all of them): per item the sums of the
+// stock rule over the lines that move quantity on hand, and with prices
+// the latest input line's prices.  Items without such lines get no row, as
+// in the views.
+//
+// With prices it is one grouping pass over the lines: the sums count only
+// the lines that move the stock, and the latest input line is the greatest
+// key among the inputs, read back by its document key and line number (a
+// numbering window over the inputs would sort them a second time).
 QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama)
 {
-    const QString w = redoviLokacije(c, jedanDokument);
-    const QString sume = QStringLiteral("SELECT rs.Sifra, %1 FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
-                                        "LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena WHERE %2 "
-                                        "AND (CASE WHEN vp.Promena IS NULL THEN 1 ELSE COALESCE(vp.Zalihe, 0) END) = 1 "
-                                        "GROUP BY rs.Sifra")
-                             .arg(clsRobno::effectSums(QStringLiteral("rs.")), w);
+    const Redovi w = redoviLokacije(c, jedanDokument);
+    const QString spoj = QStringLiteral("FROM %1 INNER JOIN Robno r ON r.Protokol = rs.Protokol "
+                                        "LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena WHERE %2 ")
+                             .arg(w.tabela, w.uslov);
     if (!saCenama)
-        return QStringLiteral("SELECT s.Sifra, s.q, s.v, s.nv FROM (%1) s").arg(sume);
-    const QString cene = QStringLiteral(
-                             "SELECT x.Sifra, x.Cena, x.NabCena, x.ProdCena FROM (SELECT rs.Sifra, rs.Cena, rs.NabCena, "
-                             "rs.ProdCena, ROW_NUMBER() OVER (PARTITION BY rs.Sifra ORDER BY CASE WHEN r.Datum IS NULL THEN 1 ELSE 0 END, r.Datum DESC, r.Protokol DESC, "
-                             "rs.RedBroj DESC) AS rn FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
-                             "WHERE %1 AND r.Promena < 200) x WHERE x.rn = 1")
-                             .arg(w);
-    return QStringLiteral("SELECT s.Sifra, s.q, s.v, s.nv, p.Cena, p.NabCena, p.ProdCena FROM (%1) s "
-                          "LEFT JOIN (%2) p ON p.Sifra = s.Sifra")
-        .arg(sume, cene);
+        return QStringLiteral("SELECT rs.Sifra, %1 %2AND %3 GROUP BY rs.Sifra")
+            .arg(clsRobno::effectSums(QStringLiteral("rs.")), spoj, kZalihe);
+    const QString poslednji = c.dialect() == ado::Dialect::Sqlite
+                                  ? QStringLiteral("MAX(CASE WHEN r.Promena < 200 THEN %1 END)")
+                                  : QStringLiteral("MAX(CASE WHEN r.Promena < 200 THEN %1 END COLLATE \"C\")");
+    return QStringLiteral("SELECT g.Sifra, g.q, g.v, g.nv, p.Cena, p.NabCena, p.ProdCena FROM ("
+                          "SELECT rs.Sifra, %1, %2 AS k %3GROUP BY rs.Sifra HAVING MAX(CASE WHEN %4 THEN 1 ELSE 0 END) = 1) g "
+                          "LEFT JOIN RobnoStavke p ON p.Protokol = CAST(SUBSTR(g.k, LENGTH(g.k) - 19, 12) AS INTEGER) "
+                          "AND p.RedBroj = CAST(SUBSTR(g.k, LENGTH(g.k) - 7, 8) AS INTEGER)")
+        .arg(clsRobno::effectSums(QStringLiteral("rs."), kZalihe), poslednji.arg(kljucLinije(c)), spoj, kZalihe);
 }
 
 bool napraviPoglede(ado::Connection& c)
@@ -187,11 +221,9 @@ bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
     if (bpMenjaCene)
         sets += nabavne ? QStringLiteral(", Cena = COALESCE(v.ProdCena, Stanje.Cena), NabCena = COALESCE(v.NabCena, Stanje.NabCena)")
                         : QStringLiteral(", Cena = COALESCE(v.Cena, Stanje.Cena), NabCena = COALESCE(v.NabCena, Stanje.NabCena)");
-    // The source's parameters: the sums' (location and document), then the
-    // prices', then the location of the rows written.
+    // The source's parameters (location and document), then the location of
+    // the rows written.
     QVariantList pv = v;
-    if (bpMenjaCene)
-        pv << v;
     pv << objekat;
     if (!c.execute(QStringLiteral("UPDATE Stanje SET %1 FROM (%2) AS v WHERE Stanje.Objekat = ? AND Stanje.Sifra = v.Sifra")
                        .arg(sets, izvorObnove(c, jedan, bpMenjaCene)),

@@ -148,14 +148,30 @@ bool clsRobno::PrimeniUticaj(qint32 protokol, int znak, int zalihe)
         {protokol});
 }
 
-QString clsRobno::effectSums(const QString& a)
+namespace {
+
+// A line's quantity on one side (a: the alias, strana: Ulaz or Izlaz) at its
+// price, to the fourth decimal.  A line moves stock on one side only, so
+// the other side's product is zero: it is taken as zero without the
+// rounding call, which is most of the work of a sum over many lines.
+QString vrednostStrane(const QString& a, const QString& strana)
 {
-    return QStringLiteral(
-               "SUM(round_he(COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0), 4)) AS q, "
-               "SUM(round_he(COALESCE(%1Ulaz, 0) * COALESCE(%1Cena, 0), 4) + COALESCE(%1IznosUlaz, 0) "
-               "- round_he(COALESCE(%1Izlaz, 0) * COALESCE(%1Cena, 0), 4) - COALESCE(%1IznosIzlaz, 0)) AS v, "
-               "SUM(round_he((COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0)) * COALESCE(%1NabCena, 0), 4)) AS nv")
-        .arg(a);
+    const QString kolicina = QStringLiteral("COALESCE(%1%2, 0)").arg(a, strana);
+    return QStringLiteral("CASE WHEN %1 = 0 THEN 0 ELSE round_he(%1 * COALESCE(%2Cena, 0), 4) END").arg(kolicina, a);
+}
+
+} // namespace
+
+QString clsRobno::effectSums(const QString& a, const QString& uslov)
+{
+    const auto suma = [&](const QString& e) {
+        return uslov.isEmpty() ? QStringLiteral("SUM(%1)").arg(e) : QStringLiteral("SUM(CASE WHEN %1 THEN %2 END)").arg(uslov, e);
+    };
+    const QString q = QStringLiteral("round_he(COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0), 4)").arg(a);
+    const QString v = QStringLiteral("%1 + COALESCE(%3IznosUlaz, 0) - %2 - COALESCE(%3IznosIzlaz, 0)")
+                          .arg(vrednostStrane(a, QStringLiteral("Ulaz")), vrednostStrane(a, QStringLiteral("Izlaz")), a);
+    const QString nv = QStringLiteral("round_he((COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0)) * COALESCE(%1NabCena, 0), 4)").arg(a);
+    return suma(q) + QStringLiteral(" AS q, ") + suma(v) + QStringLiteral(" AS v, ") + suma(nv) + QStringLiteral(" AS nv");
 }
 
 } // namespace vrk::goods

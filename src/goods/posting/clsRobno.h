@@ -128,8 +128,10 @@ public:
     int UticajPromene(qint32 promena);
     // The three sums of one location's and item's lines (q quantity, v value
     // at the stock price, nv purchase value) as the stock rule counts them.
-    // a: the line table's alias with its dot ("rs."), or empty.
-    static QString effectSums(const QString& a = QString());
+    // a: the line table's alias with its dot ("rs."), or empty; uslov, when
+    // given, a condition only the lines counted meet (the others add nothing,
+    // so one grouping pass may read lines the sums leave out).
+    static QString effectSums(const QString& a = QString(), const QString& uslov = QString());
 
     // The engine's flags of the type last loaded (UcitajPromenu).
     bool ulaz() const { return m_ulaz; }

@@ -17,6 +17,7 @@
 #include "platform/dialogs/MessageService.h"
 
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QSet>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -543,6 +544,55 @@ private slots:
                     QVERIFY(r->AzurirajLager(kljuc, cene));
                     QCOMPARE(f->snimak({QStringLiteral("Stanje")}), izPogleda);
                 }
+    }
+
+    // The price of the latest input line, by date (undated lines last), then
+    // the document key and the line number as numbers.  A case: lines
+    // "key:type:date:line:price" ("-" for no date); the price expected on the
+    // embedded database, which keeps a time of day beside the date, and on
+    // the server, whose date column keeps the day alone.
+    void rebuildTakesTheLatestInputPrice_data()
+    {
+        QTest::addColumn<QString>("linije");
+        QTest::addColumn<QString>("sqlite");
+        QTest::addColumn<QString>("server");
+        QTest::newRow("greater key, same day") << "9:125:2024-03-05:1:8;10:125:2024-03-05:1:7" << "7.0000" << "7.0000";
+        QTest::newRow("later day, smaller key") << "10:125:2024-03-04:1:7;9:125:2024-03-05:1:8" << "8.0000" << "8.0000";
+        QTest::newRow("greater line number") << "5:125:2024-03-05:2:6;5:125:2024-03-05:10:4" << "4.0000" << "4.0000";
+        QTest::newRow("dated before undated") << "3:125:2024-03-05:1:6;900:125:-:1:9" << "6.0000" << "6.0000";
+        QTest::newRow("undated alone") << "30:125:-:1:6;200:125:-:1:9" << "9.0000" << "9.0000";
+        QTest::newRow("an output is no input") << "3:125:2024-03-05:1:6;4:225:2024-03-09:1:9" << "6.0000" << "6.0000";
+        QTest::newRow("time of day") << "8:125:2024-03-05 10:00:00:1:6;9:125:2024-03-05:1:9" << "6.0000" << "9.0000";
+    }
+    void rebuildTakesTheLatestInputPrice()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QFETCH(QString, linije);
+        QFETCH(QString, sqlite);
+        QFETCH(QString, server);
+        QSet<int> glave;
+        for (const QString& l : linije.split(u';')) {
+            // The date may hold colons itself: the fields are counted from both ends.
+            const QStringList d = l.split(u':');
+            const int kljuc = d.first().toInt(), promena = d.at(1).toInt();
+            const QString datum = d.mid(2, d.size() - 4).join(u':');
+            if (!glave.contains(kljuc)) {
+                glave.insert(kljuc);
+                QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum) "
+                                                        "VALUES (?, ?, ?, '01', ?)"),
+                                         {kljuc, kljuc, promena,
+                                          datum == QLatin1String("-") ? QVariant(QMetaType(QMetaType::QString)) : QVariant(datum)}));
+            }
+            QVERIFY(f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
+                                                    "Cena, ProdCena, NabCena) VALUES (?, ?, '01', 1, ?, ?, ?, ?, 1)"),
+                                     {kljuc, d.at(d.size() - 2).toInt(), promena < 200 ? 1 : 0, promena < 200 ? 0 : 1,
+                                      d.last().toDouble(), d.last().toDouble()}));
+        }
+        auto r = motor();
+        r->setObjekat(QStringLiteral("01"));
+        QVERIFY(r->AzurirajLager(0, true));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                 dialect == 3 ? server : sqlite);
     }
 
     void rebuildResetsPrices()

@@ -242,6 +242,9 @@ private slots:
         QVERIFY(f->stavka("Promet", "1", 5, "20201", "7.00", "0", {{"Partner", "0012"}}));
         QVERIFY(f->stavka("Promet", "1", 6, "2020", "5.00", "0", {{"Partner", "0012"}, {"Datum", QDate(2025, 1, 1)}}));
         QVERIFY(f->stavka("Promet", "1", 7, "2021", "3.00", "0"));
+        // A line without a date is in no period.
+        QVERIFY(f->stavka("Promet", "1", 8, "2020", "11.00", "0",
+                          {{"Partner", "0012"}, {"Datum", QVariant(QMetaType(QMetaType::QDate))}}));
         auto fin = f->fin();
         fin->setDoDat(QDateTime(QDate(2024, 12, 31), QTime(14, 30)));
         QCOMPARE(fin->DoDat(), QDate(2024, 12, 31));

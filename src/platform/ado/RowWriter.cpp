@@ -2,6 +2,7 @@
 #include "platform/ado/Connection.h"
 
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlIndex>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -187,6 +188,26 @@ bool RowWriter::run(const QString& sql, const QVariantList& params, RecordsetErr
     return m_connection.select(m_query, sql, params) || dbError(error);
 }
 
+bool RowWriter::runInsert(const QString& sql, const QVariantList& params, RecordsetError& error)
+{
+    if (sql != m_insertSql || params.isEmpty() || !m_connection.isOpen()) {
+        m_insertSql.clear();
+        if (!m_connection.select(m_insert, sql, params))
+            return dbError(error);
+        if (!params.isEmpty())
+            m_insertSql = sql;
+        return true;
+    }
+    m_connection.clearErrors();
+    for (qsizetype i = 0; i < params.size(); ++i)
+        m_insert.bindValue(int(i), m_connection.toDbValue(params[i]));
+    if (m_insert.exec())
+        return true;
+    m_connection.addError(AdoError::fromSqlError(m_insert.lastError(), m_connection.dialect()));
+    m_insertSql.clear();
+    return dbError(error);
+}
+
 bool RowWriter::insertRow(qint32 row, std::vector<std::pair<int, QVariant>>& generated, RecordsetError& error)
 {
     generated.clear();
@@ -209,10 +230,10 @@ bool RowWriter::insertRow(qint32 row, std::vector<std::pair<int, QVariant>>& gen
     QStringList stored;
     for (int c : m_columns) stored << quoted(m_store.fields[size_t(c)].baseColumn);
     sql += QStringLiteral(" RETURNING ") + stored.join(QStringLiteral(", "));
-    if (!run(sql, params, error)) return false;
-    if (m_query.next())
-        for (size_t k = 0; k < m_columns.size(); ++k) generated.emplace_back(m_columns[k], m_query.value(int(k)));
-    m_query.finish();
+    if (!runInsert(sql, params, error)) return false;
+    if (m_insert.next())
+        for (size_t k = 0; k < m_columns.size(); ++k) generated.emplace_back(m_columns[k], m_insert.value(int(k)));
+    m_insert.finish();
     return true;
 }
 

@@ -49,6 +49,10 @@ private:
     QVariant keyValue(qint32 row, int column, bool useOriginal) const;
     bool dbError(RecordsetError& error) const;
     bool run(const QString& sql, const QVariantList& params, RecordsetError& error);
+    // An insert through m_insert: the statement is prepared once and run
+    // again with new values while the text stays the same (the rows of a
+    // batch mostly set the same columns).
+    bool runInsert(const QString& sql, const QVariantList& params, RecordsetError& error);
 
     Connection& m_connection;
     RowStore& m_store;
@@ -59,6 +63,10 @@ private:
     // failed statement is released after the transaction has ended (the
     // server refuses to release it inside a failed transaction).
     QSqlQuery m_query;
+    // The insert last prepared, and its text (empty when it is not ready to
+    // run again); it lives as long as the writer for the same reason.
+    QSqlQuery m_insert;
+    QString m_insertSql;
 };
 
 } // namespace vrk::ado::detail
