@@ -89,10 +89,9 @@ bool ProfitniCentri(ado::Connection& con, ado::Recordset& rs)
 
 QString SifraCentra(const QString& stavka)
 {
-    QString s = stavka.left(3);
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
+    // The code is the item's text up to its first blank, whatever its length.
+    const qsizetype razmak = stavka.indexOf(QLatin1Char(' '));
+    return razmak < 0 ? stavka : stavka.left(razmak);
 }
 
 void PraviloPrCentra(ado::Recordset& rs)
