@@ -389,6 +389,39 @@ private slots:
         f.reset();
     }
 
+    // Wholesale locations under the codes of the presale and warehouse-system
+    // rows and of shops: a shorter month through the same engines, every
+    // book agreeing to the cent, every line under the whole code and the
+    // tax and revenue accounts under its suffix.
+    void tenCharacterLocationsAgree()
+    {
+        QVERIFY(f->izvrsi({test::KontirFixture::objekat("1001", "Magacin VP", 2, 0, "1320", "1329", "6120", "6125",
+                                                        "5010", "9000", ""),
+                           test::KontirFixture::objekat("40410", "Prodavnica 4", 2, 0, "1320", "1329", "6120", "6125",
+                                                        "5010", "9000", "")}));
+        m->objekti = {QStringLiteral("1001"), QStringLiteral("40410")};
+        m->brojKalkulacija = 6;
+        m->brojRacuna = 12;
+        QVERIFY2(m->maticni(), qPrintable(poruke()));
+        QVERIFY2(m->mesec(), qPrintable(poruke()));
+        QCOMPARE(neslaganjaRacuna().join(u'\n'), QString());
+        QCOMPARE(neslaganjaKalkulacija().join(u'\n'), QString());
+        QCOMPARE(neslaganjaZaliha().join(u'\n'), QString());
+        for (const QString& o : std::as_const(m->objekti)) {
+            QVERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Objekat = ? AND Promena = 125"), {o}) != QStringLiteral("0.00"), qPrintable(o));
+            QVERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Objekat = ? AND Promena = 225"), {o}) != QStringLiteral("0.00"), qPrintable(o));
+            QVERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE RJ = ?"), {o}) != QStringLiteral("0.00"), qPrintable(o));
+            QVERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE RJ = ? AND Konto LIKE ?"), {o, QStringLiteral("%") + o})
+                         != QStringLiteral("0.00"),
+                     qPrintable(o));
+            // Every ledger line of the location's documents balances with them.
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Protokol IN "
+                                          "(SELECT Protokol FROM Robno WHERE Objekat = ?)"),
+                           {o}),
+                     QStringLiteral("0.00"));
+        }
+    }
+
     void monthOfBusinessAgrees()
     {
         QFETCH_GLOBAL(int, dialect);
