@@ -6,6 +6,7 @@
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "master/Nadogradnja.h"
+#include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -89,9 +90,7 @@ bool ProfitniCentri(ado::Connection& con, ado::Recordset& rs)
 
 QString SifraCentra(const QString& stavka)
 {
-    // The code is the item's text up to its first blank, whatever its length.
-    const qsizetype razmak = stavka.indexOf(QLatin1Char(' '));
-    return razmak < 0 ? stavka : stavka.left(razmak);
+    return Objekat::sifraStavke(stavka);
 }
 
 void PraviloPrCentra(ado::Recordset& rs)
