@@ -629,6 +629,13 @@ qint64 brokenReferences(ado::Connection& connection, const QStringList& tables, 
 
 } // namespace
 
+qint64 sqliteBrokenReferences(ado::Connection& connection, bool* ok)
+{
+    const QVariant v = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_foreign_key_check"));
+    *ok = v.isValid();
+    return v.toLongLong();
+}
+
 SqliteReferencesOff::SqliteReferencesOff(ado::Connection& connection) : m_connection(connection)
 {
     if (connection.dialect() != Dialect::Sqlite)
@@ -692,8 +699,8 @@ bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild)
     // header where there was none before.
     QStringList checked = referring;
     checked.prepend(name);
-    bool checkedOk = false;
-    const qint64 brokenBefore = brokenReferences(connection, checked, &checkedOk);
+    bool checkedOk = true;
+    const qint64 brokenBefore = rebuild.checkReferences ? brokenReferences(connection, checked, &checkedOk) : 0;
     if (!checkedOk)
         return false;
 
@@ -815,7 +822,7 @@ bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild)
     for (const QString& sql : std::as_const(later))
         if (!connection.execute(sql))
             return false;
-    const qint64 brokenAfter = brokenReferences(connection, checked, &checkedOk);
+    const qint64 brokenAfter = rebuild.checkReferences ? brokenReferences(connection, checked, &checkedOk) : 0;
     if (!checkedOk)
         return false;
     if (brokenAfter > brokenBefore)

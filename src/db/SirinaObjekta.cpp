@@ -98,16 +98,31 @@ bool widenSqlite(ado::Connection& con, const QList<NarrowTable>& tables, QString
     ado::Transaction t(con);
     if (!t.isActive())
         return failed(con, why);
+    // The references of the whole book are checked once before and once
+    // after all the rebuilds, not around each table: the goods ledger's
+    // lines would be read for every table they refer to.
+    bool ok = false;
+    const qint64 before = sqliteBrokenReferences(con, &ok);
+    if (!ok)
+        return failed(con, why);
     int done = 0;
     for (const NarrowTable& n : tables) {
         progress.step(done++, n.table);
         TableRebuild r;
         r.table = n.table;
+        r.checkReferences = false;
         for (const QString& c : n.columns)
             r.widenText << qMakePair(c, kSirinaObjekta);
         if (!rebuildTable(con, r))
             return failed(con, why);
     }
+    const qint64 after = sqliteBrokenReferences(con, &ok);
+    if (!ok)
+        return failed(con, why);
+    if (after > before)
+        return failed(con, why,
+                      QStringLiteral("Proširenje šifre objekta bi ostavilo %1 redova bez reda na koji se pozivaju.")
+                          .arg(after - before));
     return t.commit() || failed(con, why);
 }
 
