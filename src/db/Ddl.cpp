@@ -4,6 +4,8 @@
 #include "platform/ado/Connection.h"
 #include "platform/core/Money.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
 
@@ -529,12 +531,140 @@ bool rebuildFailed(ado::Connection& connection, const QString& why)
     return false;
 }
 
+QString normalisedColumns(const QString& list)
+{
+    QStringList out;
+    for (QString c : list.split(u',')) {
+        c = c.trimmed();
+        if (c.size() >= 2 && (c.front() == u'"' || c.front() == u'`' || c.front() == u'['))
+            c = c.mid(1, c.size() - 2);
+        out << c.toLower();
+    }
+    return out.join(u',');
+}
+
+// The table's references to other tables as they stand in its CREATE TABLE,
+// under the names they were declared with.  The catalog gives the columns
+// and actions but not the names, so the names are read from the text.
+bool foreignKeyClauses(ado::Connection& connection, const QString& table, const QString& createSql, QStringList& out)
+{
+    static const QRegularExpression namedRx(
+        QStringLiteral(R"(CONSTRAINT\s+("[^"]+"|`[^`]+`|\[[^\]]+\]|\w+)\s+FOREIGN\s+KEY\s*\(([^)]*)\))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QString> names;
+    for (auto it = namedRx.globalMatch(createSql); it.hasNext();) {
+        const auto m = it.next();
+        names.insert(normalisedColumns(m.captured(2)), m.captured(1));
+    }
+    QSqlQuery q;
+    if (!connection.select(q, QStringLiteral("SELECT id, \"table\", \"from\", \"to\", on_update, on_delete "
+                                             "FROM pragma_foreign_key_list(?) ORDER BY id, seq"),
+                           {table}))
+        return false;
+    struct Reference
+    {
+        QString refTable, onUpdate, onDelete;
+        QStringList from, to;
+    };
+    QMap<int, Reference> refs;
+    while (q.next()) {
+        Reference& r = refs[q.value(0).toInt()];
+        r.refTable = q.value(1).toString();
+        r.from << q.value(2).toString();
+        r.to << q.value(3).toString();
+        r.onUpdate = q.value(4).toString();
+        r.onDelete = q.value(5).toString();
+    }
+    for (const Reference& r : std::as_const(refs)) {
+        QStringList from;
+        QStringList to;
+        for (const QString& c : r.from)
+            from << quotedName(c);
+        for (const QString& c : r.to)
+            if (!c.isEmpty())
+                to << quotedName(c);
+        const QString name = names.value(normalisedColumns(r.from.join(u',')));
+        QString clause = (name.isEmpty() ? QString() : QStringLiteral("CONSTRAINT %1 ").arg(name))
+                         + QStringLiteral("FOREIGN KEY (%1) REFERENCES %2").arg(from.join(QStringLiteral(", ")), quotedName(r.refTable));
+        if (to.size() == from.size())
+            clause += QStringLiteral(" (%1)").arg(to.join(QStringLiteral(", ")));
+        for (const auto& [when, action] : {std::pair{QStringLiteral("UPDATE"), r.onUpdate},
+                                           std::pair{QStringLiteral("DELETE"), r.onDelete}})
+            if (!action.isEmpty() && action.compare(QLatin1String("NO ACTION"), Qt::CaseInsensitive) != 0)
+                clause += QStringLiteral(" ON %1 %2").arg(when, action);
+        out << clause;
+    }
+    return true;
+}
+
+// The other tables whose references name this one.
+bool referringTables(ado::Connection& connection, const QString& table, QStringList& out)
+{
+    QSqlQuery q;
+    if (!connection.select(q, QStringLiteral("SELECT DISTINCT m.name FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+                                             "WHERE m.type = 'table' AND lower(f.\"table\") = lower(?) "
+                                             "AND lower(m.name) <> lower(?) ORDER BY m.name"),
+                           {table, table}))
+        return false;
+    while (q.next())
+        out << q.value(0).toString();
+    return true;
+}
+
+// Rows of these tables whose references find no row.
+qint64 brokenReferences(ado::Connection& connection, const QStringList& tables, bool* ok)
+{
+    qint64 n = 0;
+    for (const QString& t : tables) {
+        const QVariant v = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_foreign_key_check(?)"), {t});
+        if (!v.isValid()) {
+            *ok = false;
+            return 0;
+        }
+        n += v.toLongLong();
+    }
+    *ok = true;
+    return n;
+}
+
 } // namespace
+
+qint64 sqliteBrokenReferences(ado::Connection& connection, bool* ok)
+{
+    const QVariant v = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_foreign_key_check"));
+    *ok = v.isValid();
+    return v.toLongLong();
+}
+
+SqliteReferencesOff::SqliteReferencesOff(ado::Connection& connection) : m_connection(connection)
+{
+    if (connection.dialect() != Dialect::Sqlite)
+        return;
+    m_wasOn = connection.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt() != 0;
+    if (m_wasOn && !connection.inTransaction())
+        m_switched = connection.execute(QStringLiteral("PRAGMA foreign_keys = OFF"))
+                     && connection.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt() == 0;
+}
+
+SqliteReferencesOff::~SqliteReferencesOff()
+{
+    if (m_switched)
+        m_connection.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+bool SqliteReferencesOff::isOff() const
+{
+    return m_connection.dialect() != Dialect::Sqlite || !m_wasOn || m_switched;
+}
 
 bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild)
 {
     if (connection.dialect() != Dialect::Sqlite)
         return rebuildFailed(connection, QStringLiteral("Obnova tabele %1 radi samo na bazi u fajlu.").arg(rebuild.table));
+    // Dropping the old table under enforced references would delete the rows
+    // that cascade from it and be refused for the rest; outside a transaction
+    // enforcement is off for the rebuild.
+    SqliteReferencesOff off(connection);
     QSqlQuery q;
     if (!connection.select(q, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
                            {rebuild.table}))
@@ -546,6 +676,33 @@ bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild)
     static const QRegularExpression counterRx(QStringLiteral(R"(PRIMARY\s+KEY\s+AUTOINCREMENT)"),
                                               QRegularExpression::CaseInsensitiveOption);
     const bool hadCounter = counterRx.match(createSql).hasMatch();
+
+    QStringList referring;
+    if (!referringTables(connection, name, referring))
+        return false;
+    if (!off.isOff()) {
+        // Inside the caller's transaction enforcement stays: the table is
+        // rebuilt only when no row of another table refers to it.
+        for (const QString& r : std::as_const(referring)) {
+            const QVariant rows = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedName(r)));
+            if (!rows.isValid())
+                return false;
+            if (rows.toLongLong() > 0)
+                return rebuildFailed(connection,
+                                     QStringLiteral("Tabela %1 se ne obnavlja: na njene redove se pozivaju redovi tabele %2, "
+                                                    "a provera veza je uključena u otvorenoj transakciji.")
+                                         .arg(name, r));
+        }
+    }
+    // The table's own references and the references to it are checked
+    // again before the commit: a rebuild never leaves a line without its
+    // header where there was none before.
+    QStringList checked = referring;
+    checked.prepend(name);
+    bool checkedOk = true;
+    const qint64 brokenBefore = rebuild.checkReferences ? brokenReferences(connection, checked, &checkedOk) : 0;
+    if (!checkedOk)
+        return false;
 
     QList<OldColumn> old;
     if (!connection.select(q, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"),
@@ -636,6 +793,8 @@ bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild)
         parts << (newCounter ? QStringLiteral("UNIQUE (%1)") : QStringLiteral("PRIMARY KEY (%1)")).arg(cols.join(QStringLiteral(", ")));
     }
     parts << uniques;
+    if (!foreignKeyClauses(connection, name, createSql, parts))
+        return false;
 
     const QString fresh = name + QStringLiteral("__obnova");
     ado::Transaction t(connection);
@@ -663,6 +822,13 @@ bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild)
     for (const QString& sql : std::as_const(later))
         if (!connection.execute(sql))
             return false;
+    const qint64 brokenAfter = rebuild.checkReferences ? brokenReferences(connection, checked, &checkedOk) : 0;
+    if (!checkedOk)
+        return false;
+    if (brokenAfter > brokenBefore)
+        return rebuildFailed(connection, QStringLiteral("Obnova tabele %1 bi ostavila %2 redova bez reda na koji se pozivaju.")
+                                             .arg(name)
+                                             .arg(brokenAfter - brokenBefore));
     return t.commit();
 }
 

@@ -180,7 +180,42 @@ struct TableRebuild
     // their order of entry.  An appended counter numbers them in it, and
     // the table's declared key then stays unique beside the counter.
     QStringList orderBy;
+    // The check of the references before the commit.  A caller that rebuilds
+    // several tables in one transaction may check the whole database once
+    // before and once after (sqliteBrokenReferences) instead.
+    bool checkReferences = true;
 };
+// The table's references to other tables are made again with it, under
+// their names and with their actions, and the rows of the tables that refer
+// to it stay: enforcement of references is off for the rebuild (a caller
+// that joins it to its own transaction puts it off first, through
+// SqliteReferencesOff, or the rebuild is refused while rows refer to the
+// table), and before the commit no row may have lost the row it refers to.
 bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild);
+
+// Rows of the embedded database whose references find no row; ok false
+// when the check could not run.
+qint64 sqliteBrokenReferences(ado::Connection& connection, bool* ok);
+
+// The embedded database enforces references per connection, and takes a
+// change of that only outside a transaction.  While one of these lives the
+// connection does not enforce them; the destructor puts enforcement back.
+// Nothing changes on the server, nor inside a transaction (isOff() then
+// answers false when references are enforced).
+class SqliteReferencesOff
+{
+public:
+    explicit SqliteReferencesOff(ado::Connection& connection);
+    ~SqliteReferencesOff();
+    SqliteReferencesOff(const SqliteReferencesOff&) = delete;
+    SqliteReferencesOff& operator=(const SqliteReferencesOff&) = delete;
+    // References are not enforced on the embedded connection (always true on the server).
+    bool isOff() const;
+
+private:
+    ado::Connection& m_connection;
+    bool m_wasOn = false;
+    bool m_switched = false;
+};
 
 } // namespace vrk::db

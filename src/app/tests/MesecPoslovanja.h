@@ -86,6 +86,8 @@ struct MesecPoslovanja
 
     KontirFixture& f;
     QRandomGenerator g;
+    // The wholesale locations the documents are written at.
+    QStringList objekti = kObjekti;
     int partnera = 30;
     int artikala = 200;
     int brojKalkulacija;
@@ -233,7 +235,7 @@ struct MesecPoslovanja
     bool kalkulacija(int broj, const QDate& datum)
     {
         // Every fourth receipt stocks the shop.
-        Dokument d{broj, datum, broj % 4 == 0 ? kProdavnica : kObjekti[int(g.bounded(kObjekti.size()))],
+        Dokument d{broj, datum, broj % 4 == 0 ? kProdavnica : objekti[int(g.bounded(objekti.size()))],
                    sifraPartnera(int(g.bounded(partnera)))};
         struct L
         {
@@ -315,7 +317,7 @@ struct MesecPoslovanja
 
     bool racun(int broj, const QDate& datum)
     {
-        Dokument d{broj, datum, kObjekti[int(g.bounded(kObjekti.size()))], sifraPartnera(int(g.bounded(partnera)))};
+        Dokument d{broj, datum, objekti[int(g.bounded(objekti.size()))], sifraPartnera(int(g.bounded(partnera)))};
         QList<int> naStanju;
         for (auto it = zaliha.cbegin(); it != zaliha.cend(); ++it)
             if (it.key().first == d.objekat && it.value() > 0)

@@ -391,6 +391,47 @@ private slots:
         f.reset();
     }
 
+    // Wholesale locations under the codes of the presale and warehouse-system
+    // rows and of shops: a shorter month through the same engines, every
+    // book agreeing to the cent, every line under the whole code and the
+    // tax and revenue accounts under its suffix.
+    void tenCharacterLocationsAgree()
+    {
+        QVERIFY(f->izvrsi({test::KontirFixture::objekat("1001", "Magacin VP", 2, 0, "1320", "1329", "6120", "6125",
+                                                        "5010", "9000", ""),
+                           test::KontirFixture::objekat("40410", "Prodavnica 4", 2, 0, "1320", "1329", "6120", "6125",
+                                                        "5010", "9000", "")}));
+        m->objekti = {QStringLiteral("1001"), QStringLiteral("40410")};
+        m->brojKalkulacija = 10;
+        m->brojRacuna = 16;
+        QVERIFY2(m->maticni(), qPrintable(poruke()));
+        QVERIFY2(m->mesec(), qPrintable(poruke()));
+        QCOMPARE(neslaganjaRacuna().join(u'\n'), QString());
+        QCOMPARE(neslaganjaKalkulacija().join(u'\n'), QString());
+        QCOMPARE(neslaganjaZaliha().join(u'\n'), QString());
+        // The shop code has its costings and invoices; each location that has
+        // documents has them in the ledger under its whole code, its tax and
+        // revenue accounts under its suffix, every document balanced.
+        for (const int promena : {125, 225})
+            QVERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Objekat = '40410' AND Promena = ?"), {promena})
+                         != QStringLiteral("0.00"),
+                     qPrintable(QString::number(promena)));
+        for (const QString& o : std::as_const(m->objekti)) {
+            if (jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Objekat = ?"), {o}) == QStringLiteral("0.00"))
+                continue;
+            QVERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE RJ = ?"), {o}) != QStringLiteral("0.00"),
+                     qPrintable(o));
+            QVERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE RJ = ? AND Konto LIKE ?"),
+                           {o, QStringLiteral("%") + o})
+                         != QStringLiteral("0.00"),
+                     qPrintable(o));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Protokol IN "
+                                          "(SELECT Protokol FROM Robno WHERE Objekat = ?)"),
+                           {o}),
+                     QStringLiteral("0.00"));
+        }
+    }
+
     void monthOfBusinessAgrees()
     {
         QFETCH_GLOBAL(int, dialect);

@@ -22,6 +22,7 @@
 #include "db/Kompresija.h"
 #include "db/RunState.h"
 #include "db/SchemaUpgrade.h"
+#include "db/SirinaObjekta.h"
 #include "db/SqlFunctions.h"
 #include "db/StrukturaBaze.h"
 #include "db/TemplateUpgrade.h"
@@ -514,6 +515,8 @@ QList<db::UpgradeStep> koraciNadogradnje(ado::Connection& con, const QString& go
     steps << db::operaterSysDatumStep();
     steps << db::ziroRacunIndexesStep();
     steps << db::registeredWorkingUpgrades(godina);
+    // Last, so that the columns the steps above add are widened too.
+    steps << db::sirinaObjektaStep();
     return steps;
 }
 

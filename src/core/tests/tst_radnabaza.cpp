@@ -13,10 +13,13 @@
 #include "core/util/StopaPdv.h"
 #include "db/ConnectionHelpers.h"
 #include "db/DbInfo.h"
+#include "db/Ddl.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "db/ErrorReport.h"
 #include "db/SchemaUpgrade.h"
+#include "db/SirinaObjekta.h"
+#include "db/SirinaTeksta.h"
 #include "db/VerzijaPrograma.h"
 #include "db/template/WorkingTemplate.h"
 #include "testsupport/TestDatabase.h"
@@ -208,7 +211,7 @@ private slots:
                                           "ProveriTarifeP1iP2",
                                           "KreirajTabeluTarifeStope", "ObjekatRealicacijaNS",
                                           "ProveriTarifeP5", "ProveriStrukturuZemlje", "TabeleTerenskeProdaje", "DodajPoljeOperater", "IndeksiZiroRacuna",
-                                          "Test.Brojac"}));
+                                          "Test.Brojac", "SirinaObjekta"}));
         for (const db::StepRecord& r : std::as_const(log))
             if (r.name != QLatin1String("ProveriStrukturuZemlje"))  // no system database here
                 QVERIFY2(r.outcome == db::StepOutcome::Done, qPrintable(r.name + u' ' + r.why));
@@ -231,7 +234,7 @@ private slots:
         QVERIFY(app::nadogradiRadnuBazu(con(), QStringLiteral("2012"), 1, &log));
         QCOMPARE(names(log), (QStringList{"ProveriStrukturuTK", "VrstePromenaSkr", "PeriodDatuma", "ProveriKalkIkof",
                                           "KljucStavkiKalkMP", "KljucStavkiKalk", "TabeleTerenskeProdaje", "DodajPoljeOperater", "IndeksiZiroRacuna",
-                                          "Test.Brojac"}));
+                                          "Test.Brojac", "SirinaObjekta"}));
     }
 
     void failedChecksKeepTheStampTheRestIsDone()
@@ -263,6 +266,43 @@ private slots:
         QCOMPARE(passes, 3);
         QVERIFY(hasColumn("Kalk0", "Ikof"));
         QCOMPARE(stamp(), QString::fromLatin1(db::programVersion()));
+    }
+
+    // A book whose goods ledger took locations of three characters is widened
+    // at its opening; while something stands in the step's way it stays as
+    // it was and unstamped, and the opening after that widens and stamps it.
+    void narrowLocationsAreWidenedAtOpening()
+    {
+        const bool sqlite = con().dialect() == ado::Dialect::Sqlite;
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum) VALUES (1, 1, 125, '01', ?)"),
+                              {QDate(2025, 1, 5)}));
+        if (sqlite)
+            QVERIFY(db::rebuildTable(con(), db::TableRebuild{QStringLiteral("Robno"),
+                                                             {{QStringLiteral("Objekat"), 3}, {QStringLiteral("U_Objekat"), 3}},
+                                                             {}, {}, {}}));
+        else
+            QVERIFY(con().execute(QStringLiteral("ALTER TABLE Robno ALTER COLUMN Objekat TYPE VARCHAR(3), "
+                                                 "ALTER COLUMN U_Objekat TYPE VARCHAR(3)")));
+        QVERIFY(con().execute(QStringLiteral("CREATE VIEW vRobnoObjekti AS SELECT Protokol, Objekat FROM Robno")));
+        QVERIFY(con().execute(sqlite ? QStringLiteral("CREATE VIEW Robno__obnova AS SELECT 1 AS x")
+                                     : QStringLiteral("CREATE FUNCTION fRobnoObjekti() RETURNS SETOF vRobnoObjekti "
+                                                      "AS 'SELECT * FROM vRobnoObjekti' LANGUAGE sql")));
+        pointAt(QString());
+        QVERIFY(open());
+        QCOMPARE(stamp(), QStringLiteral("0.0.0"));
+        QCOMPARE(db::sirinaTeksta(con(), QStringLiteral("Robno"), QStringLiteral("Objekat")), 3);
+        QVERIFY(f->messages.texts().join(u'\n').contains(QStringLiteral("SirinaObjekta")));
+
+        QVERIFY(con().execute(sqlite ? QStringLiteral("DROP VIEW Robno__obnova") : QStringLiteral("DROP FUNCTION fRobnoObjekti()")));
+        f->messages.clear();
+        QVERIFY(open());
+        QCOMPARE(stamp(), QString::fromLatin1(db::programVersion()));
+        for (const db::KolonaObjekta& k : db::koloneObjekta())
+            if (MojModul::PostojiTabela(k.table, &con()))
+                QCOMPARE(db::sirinaTeksta(con(), k.table, k.column), db::kSirinaObjekta);
+        QCOMPARE(value(QStringLiteral("SELECT Objekat FROM vRobnoObjekti WHERE Protokol = 1")).toString(), QStringLiteral("01"));
+        QVERIFY(con().execute(QStringLiteral("UPDATE Robno SET Objekat = '40410' WHERE Protokol = 1")));
+        QVERIFY(f->messages.shown().isEmpty());
     }
 
     void missingDatabaseIsChosenNotCreated()

@@ -2,6 +2,7 @@
 // that choose its lines, customer and number; the engine gathers the lines
 // and writes the document.
 #include "costing/documents/frmKalkMp.h"
+#include "db/SirinaObjekta.h"
 
 #include "core/settings/Opcije.h"
 #include "costing/engine/RacunIzKalkulacije.h"
@@ -101,7 +102,7 @@ void frmKalkMp::ExportUFakturu()
         frmDialog::Tekst t = {
             {QStringLiteral("Datum kalkulacija:"), MojModul::FormatDatum(QVariant(datum), db::runState().FormatDatuma), 10, QString(),
              QStringLiteral("DATETIME")},
-            {QStringLiteral("Objekat:"), objekat.left(1), 6,
+            {QStringLiteral("Objekat:"), objekat.left(1), db::kSirinaObjekta,
              QStringLiteral("Unesite šifru objekta ili početne cifre za sve objekte koji počinju sa njima")},
             {QStringLiteral("Od kalkilacije br."), QString(), 10, QString()},
             {QStringLiteral("Do kalkilacije br."), QString(), 10, QString()},

@@ -3,6 +3,7 @@
 // of other internal movements), the input-VAT book row and the trade-book
 // rows of the costing's store and, for a transfer, of the sending store.
 #include "costing/engine/Kalkulacija.h"
+#include "db/SirinaObjekta.h"
 #include "costing/engine/KalkulacijaKnjizenje.h"
 #include "costing/engine/KalkulacijaRacun.h"
 
@@ -166,7 +167,7 @@ bool Kalkulacija::upisiUra(Knjizenje& k)
     // user and the computer are cut to their columns.
     struct Duzina { const char* polje; QString vrednost; int najvise; };
     const QList<Duzina> duzine{{"Dokument", k.brFakture, 15}, {"Partner", k.partner, 6}, {"Napomena", k.dokument, 30},
-                               {"Ikof", k.ikof, 32}, {"Objekat", m_objekat, 3}};
+                               {"Ikof", k.ikof, 32}, {"Objekat", m_objekat, db::kSirinaObjekta}};
     for (const Duzina& d : duzine)
         if (d.vrednost.size() > d.najvise)
             return greskaKnjizenja(QStringLiteral("Kalkulacija %1 nije proknjižena: vrednost \"%2\" je duža od %3 znakova "

@@ -222,7 +222,7 @@ bool frmIzvMp::Prikaz()
     Option1[1]->setChecked(true);
     if (cboObjekat->count() > 0) {
         cboObjekat->setCurrentIndex(0);
-        txtObjekat->setText(cboObjekat->itemText(0).left(2).trimmed());
+        txtObjekat->setText(master::Objekat::sifraStavke(cboObjekat->itemText(0)));
     }
     if (iIzvestaj < 1 || iIzvestaj > 9)
         iIzvestaj = 1;

@@ -21,7 +21,7 @@ QList<TableDef> countersTables()
     return {
         TableDef(QStringLiteral("Brojac"))
             .integer(QStringLiteral("Promena")).notNull()
-            .text(QStringLiteral("Objekat"), 3).notNull()
+            .text(QStringLiteral("Objekat"), kSirinaObjekta).notNull()
             .integer(QStringLiteral("Broj")).defaultValue(0)
             .primaryKey({QStringLiteral("Objekat"), QStringLiteral("Promena")}),
         TableDef(QStringLiteral("Autoinc"))

@@ -7,7 +7,7 @@ namespace vrk::db::templates {
 QList<TableDef> tradeBookTables()
 {
     return {TableDef(QStringLiteral("TrgKnjiga"))
-                .text(QStringLiteral("Objekat"), 3)
+                .text(QStringLiteral("Objekat"), kSirinaObjekta)
                 .integer(QStringLiteral("Protokol"))
                 .text(QStringLiteral("Dokument"), 200)
                 .date(QStringLiteral("Datum"))
@@ -34,7 +34,7 @@ QList<TableDef> tradeBookTables()
             // The small traders' books entered by hand.  The lists write
             // changed rows back by key, so each has a counter.
             TableDef(QStringLiteral("KRashoda"))
-                .text(QStringLiteral("Objekat"), 3)
+                .text(QStringLiteral("Objekat"), kSirinaObjekta)
                 .integer(QStringLiteral("RedBroj"))
                 .date(QStringLiteral("Datum"))
                 .text(QStringLiteral("Dokument"), 10)

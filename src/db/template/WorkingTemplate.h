@@ -5,6 +5,7 @@
 // adds its group here.  `vrkadmin` makes every new year's database from it.
 
 #include "db/Ddl.h"
+#include "db/SirinaObjekta.h"
 
 #include <QtCore/QList>
 

@@ -1,4 +1,5 @@
 #include "goods/documents/KontrolaFin.h"
+#include "db/SirinaObjekta.h"
 
 #include "core/settings/Opcije.h"
 #include "db/ConnectionHelpers.h"
@@ -174,7 +175,7 @@ bool KontrolaFin(ado::Connection& c, const KontrolaFinUslovi& u, KontrolaFinNala
     ado::Command cmd(&c, QStringLiteral("spUporediRobnoGK"), ado::CommandType::StoredProcedure);
     MojModul::BrisiParametre(cmd);
     MojModul::ParamAdd(cmd, int(ado::DataType::VarWChar), u.konto, QStringLiteral("pKonto"), 10);
-    MojModul::ParamAdd(cmd, int(ado::DataType::VarWChar), u.objekat, QStringLiteral("pObjekat"), 3);
+    MojModul::ParamAdd(cmd, int(ado::DataType::VarWChar), u.objekat, QStringLiteral("pObjekat"), db::kSirinaObjekta);
     MojModul::ParamAdd(cmd, int(ado::DataType::Currency), QVariant::fromValue(u.tolerancija), QStringLiteral("pmToler"));
     if (!cmd.select(q)) {
         if (c.errors().isEmpty() || c.errors().first().sqlState != QLatin1String("HYT00"))

@@ -286,7 +286,7 @@ bool clsRobno::knjiziKorake(Posting& p)
     // 14.
     if (!m_trigerStavke) {
         if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena, FakturnaCena) "
-                                      "SELECT DISTINCT CAST(? AS VARCHAR(3)), t.Sifra, 0, 0, 0, 0 FROM %1 t WHERE t.Broj = ? "
+                                      "SELECT DISTINCT CAST(? AS VARCHAR(10)), t.Sifra, 0, 0, 0, 0 FROM %1 t WHERE t.Broj = ? "
                                       "AND t.Sifra IN (SELECT Sifra FROM Artikli) AND NOT EXISTS "
                                       "(SELECT 1 FROM Stanje s WHERE s.Objekat = ? AND s.Sifra = t.Sifra)")
                            .arg(p.lin),

@@ -129,13 +129,13 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
     }
     // 7. Value-only lines: the change in IznosUlaz, the old price in PlanCena.
     if (!c.execute(QStringLiteral("INSERT INTO RobnoStavke (Objekat, Sifra, IznosUlaz, Cena, ProdCena, PlanCena, Protokol, "
-                                  "RedBroj, Stopa, Tarifa) SELECT CAST(? AS VARCHAR(3)), Sifra, COALESCE(Iznos, 0), Cena, "
+                                  "RedBroj, Stopa, Tarifa) SELECT CAST(? AS VARCHAR(10)), Sifra, COALESCE(Iznos, 0), Cena, "
                                   "Cena, KCena, CAST(? AS INTEGER), RedBroj, Stopa, Tarifa FROM %1 WHERE Broj = ?")
                        .arg(lin),
                    {objekat, kljuc, RacunBr}))
         return neuspeh();
     // 8.
-    if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra) SELECT DISTINCT CAST(? AS VARCHAR(3)), t.Sifra "
+    if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra) SELECT DISTINCT CAST(? AS VARCHAR(10)), t.Sifra "
                                   "FROM %1 t WHERE t.Broj = ? AND t.Sifra IS NOT NULL AND NOT EXISTS "
                                   "(SELECT 1 FROM Stanje s WHERE s.Objekat = ? AND s.Sifra = t.Sifra)")
                        .arg(lin),

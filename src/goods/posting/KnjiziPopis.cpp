@@ -134,7 +134,7 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
     for (const Upis& u : upisi) {
         if (!c.execute(QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, %1, IznosUlaz, Cena, ProdCena, "
                                       "NabCena, Protokol, Stopa, Tarifa) "
-                                      "SELECT CAST(? AS VARCHAR(3)), %2, Sifra, %3, %4, %5, Cena, NabCena, "
+                                      "SELECT CAST(? AS VARCHAR(10)), %2, Sifra, %3, %4, %5, Cena, NabCena, "
                                       "CAST(? AS INTEGER), Stopa, Tarifa FROM Popis WHERE Broj = ? AND %6")
                            .arg(u.kolona, u.redBroj, u.kolicina, u.iznosUlaz, cena, u.uslov),
                        {objekat, kljuc, Broj}))

@@ -68,7 +68,7 @@ bool clsRobno::upisiZaglavlje(Posting& p)
     // Values chosen in a SELECT list carry their type: PostgreSQL would
     // otherwise take them for text.
     const QString i = QStringLiteral("CAST(? AS INTEGER)");
-    QStringList vals{QStringLiteral("t0.Broj"), i, i, i, QStringLiteral("CAST(? AS VARCHAR(3))")};
+    QStringList vals{QStringLiteral("t0.Broj"), i, i, i, QStringLiteral("CAST(? AS VARCHAR(10))")};
     QVariantList params{p.promena, p.P, m_placanje, m_uObjekat.isEmpty() ? QVariant(QString()) : QVariant(m_uObjekat)};
     if (p.ulaz) {
         cols << QStringLiteral("Protokol1");
@@ -76,7 +76,7 @@ bool clsRobno::upisiZaglavlje(Posting& p)
         params << p.J;
     } else {
         cols << QStringLiteral("Putnik");
-        vals << QStringLiteral("CAST(? AS VARCHAR(3))");
+        vals << QStringLiteral("CAST(? AS VARCHAR(10))");
         params << p.putnik;
     }
     for (const auto& [col, expr] : kopiraneKolone(p, false)) {
@@ -120,7 +120,7 @@ bool clsRobno::upisiStavke(Posting& p)
         if (p.isTable("KALKMP") && o.CenaKom) {
             sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Ulaz, IznosUlaz, Cena, ProdCena, NabCena, "
                                  "Rabat, Protokol, Stopa, Operater) "
-                                 "SELECT CAST(? AS VARCHAR(3)), RedBroj, Sifra, Komada, 0, %1, PrCenaKom, "
+                                 "SELECT CAST(? AS VARCHAR(10)), RedBroj, Sifra, Komada, 0, %1, PrCenaKom, "
                                  "round_he(FakCena * Kolicina / NULLIF(Komada, 0), 3), Rabat, CAST(? AS INTEGER), Stopa, Operater "
                                  "FROM %2 WHERE Broj = ? AND Komada <> 0")
                       .arg(tip0 ? QStringLiteral("PrCenaKom") : QStringLiteral("NabCena"), lin);
@@ -141,7 +141,7 @@ bool clsRobno::upisiStavke(Posting& p)
                 }
                 sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Ulaz, IznosUlaz, Cena, ProdCena, "
                                      "NabCena, PlanCena, Rabat, Protokol, Stopa, Tarifa, Operater) "
-                                     "SELECT CAST(? AS VARCHAR(3)), MIN(RedBroj), Sifra, round_he(SUM(Kolicina), 4), 0, %1, Cena, %2, %3, "
+                                     "SELECT CAST(? AS VARCHAR(10)), MIN(RedBroj), Sifra, round_he(SUM(Kolicina), 4), 0, %1, Cena, %2, %3, "
                                      "Rabat, CAST(? AS INTEGER), Stopa, Tarifa, MAX(Operater) FROM %4 WHERE Broj = ? "
                                      "GROUP BY Sifra, Cena, Rabat, Stopa, Tarifa HAVING round_he(SUM(Kolicina), 4) <> 0")
                           .arg(cena, nab, plan, lin);
@@ -159,7 +159,7 @@ bool clsRobno::upisiStavke(Posting& p)
                 }
                 sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Ulaz, IznosUlaz, Cena, ProdCena, "
                                      "NabCena, PlanCena, Rabat, Protokol, Stopa, Tarifa, Operater) "
-                                     "SELECT CAST(? AS VARCHAR(3)), RedBroj, Sifra, Kolicina, 0, %1, Cena, %2, %3, Rabat, CAST(? AS INTEGER), "
+                                     "SELECT CAST(? AS VARCHAR(10)), RedBroj, Sifra, Kolicina, 0, %1, Cena, %2, %3, Rabat, CAST(? AS INTEGER), "
                                      "Stopa, Tarifa, "
                                      "Operater FROM %4 WHERE Broj = ?")
                           .arg(cena, nab, plan, lin);
@@ -167,7 +167,7 @@ bool clsRobno::upisiStavke(Posting& p)
         } else {
             sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Ulaz, IznosUlaz, Cena, ProdCena, NabCena, "
                                  "PlanCena, Rabat, Protokol, Stopa, Tarifa, Operater) "
-                                 "SELECT CAST(? AS VARCHAR(3)), RedBroj, Sifra, Kolicina, COALESCE(Iznos, 0), %1, Cena, NabCena, FakCena, "
+                                 "SELECT CAST(? AS VARCHAR(10)), RedBroj, Sifra, Kolicina, COALESCE(Iznos, 0), %1, Cena, NabCena, FakCena, "
                                  "Rabat, CAST(? AS INTEGER), Stopa, Tarifa, Operater FROM %2 WHERE Broj = ?")
                       .arg(tip0 ? QStringLiteral("Cena") : QStringLiteral("NabCena"), lin);
         }
@@ -175,7 +175,7 @@ bool clsRobno::upisiStavke(Posting& p)
         // Services (type 7) and unknown items have no stock.
         sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Izlaz, Cena, ProdCena, Rabat, Stopa, Tarifa, "
                              "Protokol, Porez, Operater) "
-                             "SELECT CAST(? AS VARCHAR(3)), t.RedBroj, t.Sifra, t.Kolicina, t.Cena, t.Cena, t.Rabat, t.Stopa, t.Tarifa, "
+                             "SELECT CAST(? AS VARCHAR(10)), t.RedBroj, t.Sifra, t.Kolicina, t.Cena, t.Cena, t.Rabat, t.Stopa, t.Tarifa, "
                              "CAST(? AS INTEGER), 0, "
                              "t.Operater FROM %1 t INNER JOIN Artikli a ON a.Sifra = t.Sifra "
                              "WHERE t.Broj = ? AND COALESCE(a.Tip, 0) <> 7")
@@ -184,7 +184,7 @@ bool clsRobno::upisiStavke(Posting& p)
         const bool rabatEx = o.OpcijaOmra;
         sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Izlaz, Cena, ProdCena, NabCena, Rabat, %1"
                              "Stopa, Tarifa, Protokol, Porez, Operater) "
-                             "SELECT CAST(? AS VARCHAR(3)), RedBroj, Sifra, Kolicina, %2, Cena, NabCena, Rabat, %3Stopa, Tarifa, "
+                             "SELECT CAST(? AS VARCHAR(10)), RedBroj, Sifra, Kolicina, %2, Cena, NabCena, Rabat, %3Stopa, Tarifa, "
                              "CAST(? AS INTEGER), Porez, "
                              "Operater FROM %4 WHERE Broj = ?")
                   .arg(rabatEx ? QStringLiteral("RabatEx, ") : QString(),
@@ -235,7 +235,7 @@ bool clsRobno::napraviParniDokument(Posting& p)
     const bool zamena = pr == 110;
     if (!c.execute(QStringLiteral("INSERT INTO Robno (Broj, Objekat, U_Objekat, Promena, Dokument, Datum, Partner, BrFakture, "
                                   "DatumFakture, Dospece, Protokol, Opis) "
-                                  "SELECT t0.Broj, CAST(? AS VARCHAR(3)), t0.Objekat, CAST(? AS INTEGER), %1, t0.Datum, t0.Partner, %2, "
+                                  "SELECT t0.Broj, CAST(? AS VARCHAR(10)), t0.Objekat, CAST(? AS INTEGER), %1, t0.Datum, t0.Partner, %2, "
                                   "t0.DatumFakture, t0.Dospece, CAST(? AS INTEGER), 'Interni prenos' FROM %3 AS t0 WHERE t0.Broj = ?")
                        .arg(zamena ? QStringLiteral("t0.BrFakture") : QStringLiteral("t0.Dokument"),
                             zamena ? QStringLiteral("t0.Dokument") : QStringLiteral("t0.BrFakture"), p.hdr),
@@ -296,7 +296,7 @@ bool clsRobno::upisiParneStavke(Posting& p)
         return false;
     return c.execute(QStringLiteral("INSERT INTO RobnoStavke (Objekat, Protokol, RedBroj, Sifra, %1, Cena, ProdCena%2, "
                                     "Rabat, Stopa, Tarifa) "
-                                    "SELECT CAST(? AS VARCHAR(3)), CAST(? AS INTEGER), RedBroj, Sifra, %3, %4, %5%6, Rabat, %7, Tarifa "
+                                    "SELECT CAST(? AS VARCHAR(10)), CAST(? AS INTEGER), RedBroj, Sifra, %3, %4, %5%6, Rabat, %7, Tarifa "
                                     "FROM %8 WHERE Broj = ?")
                          .arg(kol, nab.isEmpty() ? QString() : QStringLiteral(", NabCena"), kolIzraz, cena, prod,
                               nab.isEmpty() ? QString() : QStringLiteral(", ") + nab, stopa, p.lin),

@@ -76,7 +76,7 @@ qint32 clsRobno::PrenesiDokument(qint32 parProtokol, const QString& parNaObjekat
     const QString izvor = m_ulaz ? QStringLiteral("src.Izlaz") : QStringLiteral("src.Ulaz");
     if (!c.execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Sifra, Objekat, %1, Cena, ProdCena, NabCena, "
                                   "Stopa, Porez, Rabat) SELECT CAST(? AS INTEGER), src.RedBroj, src.Sifra, "
-                                  "CAST(? AS VARCHAR(3)), COALESCE(%2, 0), COALESCE(NULLIF(s.Cena, 0), src.Cena), "
+                                  "CAST(? AS VARCHAR(10)), COALESCE(%2, 0), COALESCE(NULLIF(s.Cena, 0), src.Cena), "
                                   "COALESCE(NULLIF(s.Cena, 0), src.Cena), src.Cena, 0, 0, src.Rabat FROM RobnoStavke src "
                                   "LEFT JOIN Stanje s ON s.Objekat = ? AND s.Sifra = src.Sifra "
                                   "WHERE src.Protokol = ?")

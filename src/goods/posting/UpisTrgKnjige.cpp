@@ -90,7 +90,7 @@ void clsRobno::UpisTrgKnjige(const QString& objekat, qint32 broj, qint32 protoko
                               && db::catalogColumns(c, QStringLiteral("TrgKnjiga")).contains(QStringLiteral("Kurs"), Qt::CaseInsensitive);
             QStringList cols{QStringLiteral("Objekat"), QStringLiteral("Datum"), QStringLiteral("Dokument"),
                              QStringLiteral("Protokol")};
-            QStringList vals{novi ? QStringLiteral("CAST(? AS VARCHAR(3))") : QStringLiteral("t0.Objekat"),
+            QStringList vals{novi ? QStringLiteral("CAST(? AS VARCHAR(10))") : QStringLiteral("t0.Objekat"),
                              QStringLiteral("t0.Datum"), QStringLiteral("t0.Dokument"), QStringLiteral("CAST(? AS INTEGER)")};
             QVariantList params;
             if (novi)

@@ -388,7 +388,8 @@ bool frmFaktura::Form_QueryUnload()
     }
     cFaktura.reset();
     if (cboObjekat->count() > 0) {
-        sObjekatFilter = txtObjekat->text().trimmed().isEmpty() ? cboObjekat->itemText(0).left(2) : txtObjekat->text();
+        sObjekatFilter = txtObjekat->text().trimmed().isEmpty() ? master::Objekat::sifraStavke(cboObjekat->itemText(0))
+                                                                  : txtObjekat->text();
         settings::Registry reg = app::userRegistry();
         reg.setValue(QCoreApplication::applicationName(), QStringLiteral("Fakturisanje"), QStringLiteral("Objekat"),
                      sObjekatFilter);

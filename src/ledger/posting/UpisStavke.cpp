@@ -64,6 +64,12 @@ void Kontir::UpisStavke(const QString& konto, Money duguje, Money potrazuje, con
 {
     if (konto.isEmpty() || (duguje.isZero() && potrazuje.isZero()))
         return;
+    // An account made of a chart account and a location's suffix is never
+    // cut: a cut one is another account, or none.
+    if (konto.trimmed().size() > kDuzinaKonta)
+        neuspeh(QStringLiteral("Konto %1 objekta %2 je duži od %3 znakova.")
+                    .arg(konto.trimmed(), rj.isEmpty() ? m_objekat : rj)
+                    .arg(kDuzinaKonta));
     PostaviKonto(konto);
     const qint32 redBroj = ++m_zadnjiRb;
     duguje = duguje.rounded(2, Rounding::HalfEven);
@@ -100,7 +106,7 @@ void Kontir::UpisStavke(const QString& konto, Money duguje, Money potrazuje, con
     QString mesta = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
     QVariantList v{m_brojNaloga,
                    redBroj,
-                   konto.left(kDuzinaKonta).trimmed(),
+                   konto.trimmed(),
                    partner,
                    m_vrstaNaloga,
                    m_dokument,

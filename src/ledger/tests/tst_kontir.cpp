@@ -386,19 +386,54 @@ private slots:
                                    kt.UpisStavke(QStringLiteral("6000"), *Money::parse(QStringLiteral("0.004")), Money());
                                    kt.UpisStavke(QStringLiteral("6000"), *Money::parse(QStringLiteral("10.135")),
                                                  *Money::parse(QStringLiteral("2")));
-                                   kt.UpisStavke(QStringLiteral("123456789012"), -*Money::parse(QStringLiteral("5")),
-                                                 Money());
                                    kt.UpisStavke(QString(), *Money::parse(QStringLiteral("5")), Money());
                                    kt.UpisStavke(QStringLiteral("6000"), Money(), Money());
                                }));
         QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Konto, Duguje, Potrazuje, Partner, Valuta, Dokument, "
                                           "Operater, Promena FROM tPromet ORDER BY RedBroj")),
-                 (QStringList{"1|6000|10.12|0.00|<null>|<null>|D'7|4|21", "3|6000|10.14|2.00|<null>|<null>|D'7|4|21",
-                              "4|1234567890|-5.00|0.00|<null>|<null>|D'7|4|21"}));
+                 (QStringList{"1|6000|10.12|0.00|<null>|<null>|D'7|4|21", "3|6000|10.14|2.00|<null>|<null>|D'7|4|21"}));
         QCOMPARE(f->jedan(QStringLiteral("SELECT MIN(Opis) FROM tPromet")), QString(50, u'o'));
         QCOMPARE(f->jedan(QStringLiteral("SELECT MAX(Opis) FROM tPromet")), QString(50, u'o'));
         // The call's own description is not carried into the next call.
         QCOMPARE(k->Opis(), QString(60, u'o'));
+    }
+
+    // Locations of up to ten characters post under their whole code; an
+    // account that their suffix would make longer than the ledger's column
+    // is refused, naming it, and nothing of the document stays.
+    void tenCharacterLocations()
+    {
+        QVERIFY(f->izvrsi({test::KontirFixture::objekat("40410", "Prodavnica 4", 2, 0, "1320", "1329", "6120", "6125",
+                                                        "5010", "9000", ""),
+                           test::KontirFixture::objekat("ABCDEFGHIJ", "Dugi", 2, 0, "1320", "1329", "6120", "6125",
+                                                        "5010", "9000", "")}));
+        QVERIFY(f->izlaz(1, 505, QStringLiteral("40410"), 60, 10, 40));
+        auto k = f->kontir();
+        app::KontirIshod r = knjizi(*k, 1, 505, QStringLiteral("40410"), QString());
+        QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        QCOMPARE(f->stavke(1), (QStringList{"1320 0.00 60.00 - 40410", "9000 70.00 0.00 - 40410",
+                                            "470040410 0.00 10.00 - 40410"}));
+
+        QVERIFY(f->izlaz(2, 505, QStringLiteral("ABCDEFGHIJ"), 60, 10, 40));
+        const QStringList tabele{QStringLiteral("tPromet"), QStringLiteral("tPrometBr"), QStringLiteral("ura"),
+                                 QStringLiteral("ira")};
+        const QStringList pre = f->snimak(tabele);
+        r = knjizi(*k, 2, 505, QStringLiteral("ABCDEFGHIJ"), QString());
+        QVERIFY(r.neuspeh());
+        QCOMPARE(r.tekst, QStringLiteral("Konto 4700ABCDEFGHIJ objekta ABCDEFGHIJ je duži od 10 znakova."));
+        QCOMPARE(f->snimak(tabele), pre);
+
+        // The line writer itself: no account is cut to fit.
+        QVERIFY(f->izlaz(7, 215, QStringLiteral("01"), 0, 0, 0));
+        r = k->KnjiziRucno(7, 215, kDan, QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("D-7"),
+                           QDate(2024, 4, 4), [](ledger::Kontir& kt) {
+                               kt.UpisStavke(QStringLiteral("6000"), Money::fromInt(5), Money());
+                               kt.UpisStavke(QStringLiteral("123456789012"), Money::fromInt(5), Money(),
+                                             QStringLiteral("40410"));
+                           });
+        QVERIFY(r.neuspeh());
+        QCOMPARE(r.tekst, QStringLiteral("Konto 123456789012 objekta 40410 je duži od 10 znakova."));
+        QCOMPARE(f->snimak(tabele), pre);
     }
 
     void lineWriterPartnerRules_data()

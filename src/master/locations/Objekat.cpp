@@ -142,6 +142,12 @@ QString Objekat::sufiks(const QString& sifra, const QString& podrazumevani)
     return QString::number(int(gornja.at(0).unicode()) - 64) + gornja.mid(1);
 }
 
+QString Objekat::sifraStavke(const QString& stavka)
+{
+    const qsizetype razmak = stavka.indexOf(QLatin1Char(' '));
+    return razmak < 0 ? stavka : stavka.left(razmak);
+}
+
 void Objekat::postaviPodrazumevane(const QString& s)
 {
     const app::Konta& k = app::konta();

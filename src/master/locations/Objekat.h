@@ -125,6 +125,9 @@ public:
 
     // The location suffix of a code (the default location has none).
     static QString sufiks(const QString& sifra, const QString& podrazumevani);
+    // The code an entry of a location list stands for ("40410 Prodavnica"):
+    // its text up to the first blank, whatever the code's length.
+    static QString sifraStavke(const QString& stavka);
 
 private:
     ado::Connection* konekcija() const;

@@ -1,4 +1,5 @@
 #include "master/locations/ObjekatKontrole.h"
+#include "db/SirinaObjekta.h"
 
 #include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
@@ -221,8 +222,10 @@ bool Objekat::ObjekatIni(QComboBox* cboObjekat, QLineEdit* txtObjekat, int)
         m_lista = std::make_unique<ObjekatKontrole>();
         kontrole = static_cast<ObjekatKontrole*>(m_lista.get());
     }
-    if (txtObjekat)
+    if (txtObjekat) {
+        txtObjekat->setMaxLength(db::kSirinaObjekta);
         kontrole->veziPolje(txtObjekat);
+    }
     if (!cboObjekat)
         return true;
     kontrole->veziListu(cboObjekat);

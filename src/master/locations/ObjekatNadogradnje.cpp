@@ -2,6 +2,7 @@
 
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
+#include "db/SirinaObjekta.h"
 #include "platform/ado/Connection.h"
 
 namespace vrk::master {
@@ -26,7 +27,7 @@ bool ObjekatPrCentar(ado::Connection& con, QString& why)
     }
     if (MojModul::PostojiPolje(ima, QStringLiteral("PrCentar")))
         return true;
-    return dodajKolonu(con, ima, db::ColumnDef::text(QStringLiteral("PrCentar"), 3))
+    return dodajKolonu(con, ima, db::ColumnDef::text(QStringLiteral("PrCentar"), db::kSirinaObjekta))
            && con.execute(QStringLiteral("UPDATE Objekat SET PrCentar = '000'"))
            && con.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) "
                                          "SELECT '000', 'Centrala', 11, 0 WHERE NOT EXISTS "

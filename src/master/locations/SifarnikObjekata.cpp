@@ -6,6 +6,7 @@
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "master/Nadogradnja.h"
+#include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -89,10 +90,7 @@ bool ProfitniCentri(ado::Connection& con, ado::Recordset& rs)
 
 QString SifraCentra(const QString& stavka)
 {
-    QString s = stavka.left(3);
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
+    return Objekat::sifraStavke(stavka);
 }
 
 void PraviloPrCentra(ado::Recordset& rs)

@@ -33,8 +33,8 @@ bool DodajRucF();
 // Naziv, ordered by code; false when they cannot be read.
 bool ProfitniCentri(ado::Connection& con, ado::Recordset& rs);
 
-// The code a profit-centre entry stands for: its first three characters
-// without trailing blanks.
+// The code a profit-centre entry stands for: its text up to the first blank
+// (the entry is the code, a blank and the name).
 QString SifraCentra(const QString& stavka);
 
 // Before a save: a location that is no profit centre and names none

@@ -1,4 +1,5 @@
 #include "master/locations/frmObjekat.h"
+#include "db/SirinaObjekta.h"
 
 #include "core/registry/GlavniProzor.h"
 #include "db/PuniListu.h"
@@ -56,7 +57,7 @@ void frmObjekat::napraviKontrole()
         g->addWidget(e, red, kol + 1);
         return e;
     };
-    tekst(QStringLiteral("Objekat"), QStringLiteral("Šifra objekta"));
+    tekst(QStringLiteral("Objekat"), QStringLiteral("Šifra objekta"))->setMaxLength(db::kSirinaObjekta);
     ++red;
     tekst(QStringLiteral("Naziv"), QStringLiteral("Naziv objekta"));
     ++red;

@@ -3,6 +3,7 @@
 #include "testsupport/TestMain.h"
 #include "core/launch/RunControls.h"
 #include "master/locations/Objekat.h"
+#include "master/locations/SifarnikObjekata.h"
 #include "platform/ado/Recordset.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "MasterFixture.h"
@@ -119,6 +120,50 @@ private slots:
         o.setTip(3);
         QCOMPARE(stavke(cbo), QStringList{"10 Prodavnica"});
         QCOMPARE(cbo.currentIndex(), -1);  // the default is not a shop
+    }
+
+    // Codes of up to ten characters ("1001", "40410" of the presale and
+    // warehouse-system rows and the shops) are listed, typed and picked
+    // whole; an eleventh character is not taken.
+    void tenCharacterCodes()
+    {
+        QVERIFY(otvori(1));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip) VALUES ('1001', 'Magacin VP', 2)"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip) VALUES ('40410', 'Prodavnica 4', 2)"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip) VALUES ('ABCDEFGHIJ', 'Dugi', 2)")}));
+        Objekat o;
+        QComboBox cbo;
+        QLineEdit txt;
+        QVERIFY(o.ObjekatIni(&cbo, &txt, 2));
+        QVERIFY(stavke(cbo).contains(QStringLiteral("1001 Magacin VP")));
+        QVERIFY(stavke(cbo).contains(QStringLiteral("40410 Prodavnica 4")));
+        QVERIFY(o.ListaObjekataIN().contains(QStringLiteral("'40410'")));
+        struct Slucaj
+        {
+            const char* kucano;
+            const char* uPolju;
+            const char* izabrano;
+        };
+        const Slucaj slucajevi[] = {
+            {"1001", "1001", "1001 Magacin VP"},
+            {"40410", "40410", "40410 Prodavnica 4"},
+            {"abcdefghij", "ABCDEFGHIJ", "ABCDEFGHIJ Dugi"},
+            {"abcdefghijk", "ABCDEFGHIJ", "ABCDEFGHIJ Dugi"},
+            {"404", "404", ""},
+        };
+        for (const Slucaj& c : slucajevi) {
+            txt.clear();
+            QTest::keyClicks(&txt, QLatin1String(c.kucano));
+            QCOMPARE(txt.text(), QLatin1String(c.uPolju));
+            QCOMPARE(cbo.currentText(), QLatin1String(c.izabrano));
+        }
+        const int i = cbo.findText(QStringLiteral("40410 Prodavnica 4"));
+        cbo.setCurrentIndex(i);
+        emit cbo.activated(i);
+        QCOMPARE(txt.text(), QStringLiteral("40410"));
+        // A profit centre's entry gives its whole code.
+        QCOMPARE(master::SifarnikObjekata::SifraCentra(QStringLiteral("40410 Centrala")), QStringLiteral("40410"));
+        QCOMPARE(master::SifarnikObjekata::SifraCentra(QStringLiteral("000 Centrala")), QStringLiteral("000"));
     }
 
     void noLocationOfType()

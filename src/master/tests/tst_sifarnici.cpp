@@ -193,6 +193,41 @@ private slots:
         QCOMPARE(objekat(QStringLiteral("PrCentar"), QStringLiteral("01")), QStringLiteral("000"));
     }
 
+    // Codes of the presale and warehouse-system rows and of shops are saved
+    // whole, and a profit centre of such a code is written as that code.
+    void tenCharacterCodes()
+    {
+        QVERIFY(objekti());
+        frmObjekat w;
+        QVERIFY(w.Ucitaj());
+        RecordNavigator* nav = w.navigator();
+        struct Novi
+        {
+            const char* kucano;
+            const char* sifra;
+            const char* tip;
+        };
+        const Novi novi[] = {{"1001", "1001", "Magacin"},
+                             {"40410", "40410", "Profitni centar"},
+                             {"ABCDEFGHIJK", "ABCDEFGHIJ", "Magacin"}};
+        for (const Novi& n : novi) {
+            nav->doAction(RecordNavigator::AddNew);
+            QLineEdit* sifra = tekst(w, "txtObjekat");
+            sifra->clear();
+            QTest::keyClicks(sifra, QString::fromLatin1(n.kucano));
+            QTest::keyClicks(tekst(w, "txtNaziv"), QStringLiteral("Objekat ") + QLatin1String(n.sifra));
+            izaberi(kombo(w, "cboTip"), QLatin1String(n.tip));
+            nav->doAction(RecordNavigator::Save);
+            QVERIFY2(!objekat(QStringLiteral("Naziv"), QLatin1String(n.sifra)).isEmpty(), n.sifra);
+        }
+        QVERIFY(kombo(w, "cboPC")->findText(QStringLiteral("40410 Objekat 40410")) >= 0);
+        QVERIFY(w.rs0()->find(QStringLiteral("Objekat = '1001'"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        nav->doAction(RecordNavigator::Edit);
+        izaberi(kombo(w, "cboPC"), QStringLiteral("40410"));
+        nav->doAction(RecordNavigator::Save);
+        QCOMPARE(objekat(QStringLiteral("PrCentar"), QStringLiteral("1001")), QStringLiteral("40410"));
+    }
+
     void comboWithoutEntryKeepsTheType()
     {
         QVERIFY(objekti());

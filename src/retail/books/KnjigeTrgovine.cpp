@@ -247,7 +247,8 @@ bool UpisPazara(ado::Connection& con, const PazarUnos& p, int* upisano)
 
 Upit StampaRashoda(ado::Connection& con, const QString& objekat, const QDate& od, const QDate& doDatuma)
 {
-    const QString o = objekat.left(3);
+    // The whole code: a cut one would name another location.
+    const QString o = objekat.trimmed();
     static const QString kIznosi = QStringLiteral("NabavnaVrednost, ReproMaterijal, Amortizacija, MaterTroskovi, Vorad, "
                                                   "Porez, OstaliTroskovi");
     QStringList sume;

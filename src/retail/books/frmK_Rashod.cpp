@@ -1,4 +1,5 @@
 #include "retail/books/frmK_Rashod.h"
+#include "db/SirinaObjekta.h"
 
 #include "core/registry/KnjigePDV.h"
 #include "db/RunState.h"
@@ -58,7 +59,7 @@ void frmK_Rashod::PostaviKolone()
         int sirina;
         int duzina;
     };
-    const K kolone[] = {{"Objekat", "Objekat", 660, 3},
+    const K kolone[] = {{"Objekat", "Objekat", 660, db::kSirinaObjekta},
                         {"Red. Broj", "RedBroj", 660, 11},
                         {"Datum", "Datum", 850, 19},
                         {"Dokument", "Dokument", 990, 10},

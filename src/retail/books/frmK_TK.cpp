@@ -1,4 +1,5 @@
 #include "retail/books/frmK_TK.h"
+#include "db/SirinaObjekta.h"
 
 #include "core/launch/ProgramInfo.h"
 #include "core/registry/GlavniProzor.h"
@@ -138,7 +139,7 @@ void frmK_TK::napraviKontrole()
     m_opt[1]->setChecked(true);
     m_txtObjekat = new QLineEdit(okvir);
     m_txtObjekat->setObjectName(QStringLiteral("txtObjekat"));
-    m_txtObjekat->setMaxLength(6);
+    m_txtObjekat->setMaxLength(db::kSirinaObjekta);
     connect(m_txtObjekat, &QLineEdit::editingFinished, this, [this] { txtObjekat_Validate(); });
     red->addWidget(m_txtObjekat);
     m_cboObjekat = new QComboBox(okvir);
@@ -445,7 +446,7 @@ void frmK_TK::Stampa()
         const QDate od = dan(m_txtDatum[0]->text()), doD = dan(m_txtDatum[1]->text());
         if (!od.isValid() || !doD.isValid())
             return;
-        const Upit u = StampaTK(*con, m_2013, obj.left(8), od, doD);
+        const Upit u = StampaTK(*con, m_2013, obj, od, doD);
         redovi = std::make_shared<ado::Recordset>();
         if (!redovi->open(u.sql, *con, ado::CursorType::Static, ado::LockType::ReadOnly, u.vrednosti))
             return;

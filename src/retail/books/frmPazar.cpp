@@ -1,4 +1,5 @@
 #include "retail/books/frmPazar.h"
+#include "db/SirinaObjekta.h"
 
 #include "core/launch/RunControls.h"
 #include "core/settings/Konfiguracija.h"
@@ -69,7 +70,7 @@ void frmPazar::napraviKontrole()
     auto* lObj = new QLabel(QStringLiteral("&Objekat:"), okvir);
     m_txtObjekat = new QLineEdit(okvir);
     m_txtObjekat->setObjectName(QStringLiteral("txtObjekat"));
-    m_txtObjekat->setMaxLength(8);
+    m_txtObjekat->setMaxLength(db::kSirinaObjekta);
     m_cboObjekat = new QComboBox(okvir);
     m_cboObjekat->setObjectName(QStringLiteral("cboObjekat"));
     lObj->setBuddy(m_cboObjekat);

@@ -1,4 +1,5 @@
 #include "retail/takings/frmPazariPDVU.h"
+#include "db/SirinaObjekta.h"
 
 #include "core/settings/Opcije.h"
 #include "db/Formatiranje.h"
@@ -74,7 +75,7 @@ void frmPazariPDVU::napraviKontrole()
     auto* lObj = new QLabel(QStringLiteral("&Objekat:"), okvir);
     m_txtObjekat = new QLineEdit(QStringLiteral("999"), okvir);
     m_txtObjekat->setObjectName(QStringLiteral("txtObjekat"));
-    m_txtObjekat->setMaxLength(3);
+    m_txtObjekat->setMaxLength(db::kSirinaObjekta);
     m_cboObjekat = new QComboBox(okvir);
     m_cboObjekat->setObjectName(QStringLiteral("cboObjekat"));
     lObj->setBuddy(m_txtObjekat);

@@ -1,4 +1,5 @@
 #include "retail/takings/frmPazariPDVns.h"
+#include "db/SirinaObjekta.h"
 
 #include "core/launch/RunControls.h"
 #include "core/registry/GlavniProzor.h"
@@ -100,7 +101,7 @@ void frmPazariPDVns::napraviKontrole()
     }
     m_txtObjekat = new QLineEdit(m_frame1);
     m_txtObjekat->setObjectName(QStringLiteral("txtObjekat"));
-    m_txtObjekat->setMaxLength(3);
+    m_txtObjekat->setMaxLength(db::kSirinaObjekta);
     connect(m_txtObjekat, &QLineEdit::editingFinished, this, [this] { txtObjekat_Validate(); });
     red->addWidget(m_txtObjekat);
     m_cboObjekat = new QComboBox(m_frame1);
@@ -286,7 +287,7 @@ void frmPazariPDVns::PodesiGrid()
     for (int i = 0; i < 17; ++i) {
         DataGridColumn* c = m_grid->addColumn(QString::fromUtf8(kKolone[i].natpis), QString::fromUtf8(kKolone[i].polje));
         if (i < 2) {
-            c->setMaxLength(3);
+            c->setMaxLength(i == 0 ? db::kSirinaObjekta : 3);
             c->setWidth(600);
         } else if (i == 2) {
             c->setWidth(1000);

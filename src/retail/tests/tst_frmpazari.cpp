@@ -408,6 +408,26 @@ private slots:
         QCOMPARE(w->gridKnjige()->rowCount(), 3);
     }
 
+    // A shop's code of five characters is typed whole and lists its own
+    // takings only; the grid's location column takes ten characters.
+    void objekatOdPetZnakova()
+    {
+        QVERIFY(f->pazar(QStringLiteral("40410"), QStringLiteral("1"), QDate(2025, 3, 5), 3, 0));
+        QVERIFY(f->pazar(QStringLiteral("404"), QStringLiteral("1"), QDate(2025, 3, 5), 5, 0));
+        QVERIFY(f->pazar(QStringLiteral("02"), QStringLiteral("1"), QDate(2025, 3, 5), 7, 0));
+        QVERIFY(otvori());
+        QCOMPARE(w->gridKnjige()->column(0)->maxLength(), 10);
+        QCOMPARE(w->gridKnjige()->column(1)->maxLength(), 3);
+        w->option1(1)->click();
+        w->txtObjekat()->setFocus();
+        QTest::keyClicks(w->txtObjekat(), QStringLiteral("40410"));
+        QCOMPARE(w->txtObjekat()->text(), QStringLiteral("40410"));
+        QTest::keyClick(w->txtObjekat(), Qt::Key_Return);
+        QCOMPARE(w->gridKnjige()->rowCount(), 1);
+        QCOMPARE(MojModul::NzTekst(w->rs0->value(QStringLiteral("Objekat"))), QStringLiteral("40410"));
+        QCOMPARE(w->gridKnjige()->column(3)->footerText(), QLocale().toString(3.0, 'f', 2));
+    }
+
     void filterIOkvirKnjizenja()
     {
         QVERIFY(f->pazar(QStringLiteral("02"), QStringLiteral("1"), QDate(2025, 3, 5), 1, 0));

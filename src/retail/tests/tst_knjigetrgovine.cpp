@@ -316,9 +316,20 @@ private slots:
         QCOMPARE(iznos(r[0], "nabavnavrednost"), Money::fromInt(10));
         QCOMPARE(ceo(r[0], "redbroj0"), 1);
         QCOMPARE(iznos(r[1], "nabavnavrednost") + iznos(r[2], "nabavnavrednost"), Money::fromInt(40));
-        // A longer code reaches the query cut to the column's 3 characters.
-        QCOMPARE(retail::StampaRashoda(con(), QStringLiteral("0123"), QDate(2025, 2, 1), QDate(2025, 2, 28)).vrednosti.at(1),
-                 QVariant(QStringLiteral("012")));
+        // A code of the presale and warehouse-system rows prints its own rows
+        // only, not those of a location whose code begins or ends like it.
+        for (const auto& [o, iz] : QList<std::pair<QString, int>>{{QStringLiteral("1001"), 7},
+                                                                  {QStringLiteral("100"), 100},
+                                                                  {QStringLiteral("10010"), 1000}})
+            QVERIFY2(con().execute(ins, {o, 1, QDate(2025, 2, 6), QStringLiteral("Roba"),
+                                         QVariant::fromValue(Money::fromInt(iz)), QVariant::fromValue(Money::fromInt(1))}),
+                     qPrintable(con().lastErrorText()));
+        r = citaj(con(), retail::StampaRashoda(con(), QStringLiteral("1001"), QDate(2025, 2, 1), QDate(2025, 2, 28)));
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(tekst(r[0], "objekat"), QStringLiteral("1001"));
+        QCOMPARE(iznos(r[0], "nabavnavrednost"), Money::fromInt(7));
+        QCOMPARE(retail::StampaRashoda(con(), QStringLiteral("40410ABCDE"), QDate(2025, 2, 1), QDate(2025, 2, 28)).vrednosti.at(1),
+                 QVariant(QStringLiteral("40410ABCDE")));
     }
 
     void knjigaZiroRacuna()

@@ -1,4 +1,5 @@
 #include "vat/forms/frmK_UF2.h"
+#include "db/SirinaObjekta.h"
 
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
@@ -129,7 +130,7 @@ bool frmK_UF2Osnova::OtvoriDB()
     c->setMaxLength(10);
     c = m_grid->addColumn(QStringLiteral("Objekat"), QStringLiteral("Objekat"));
     c->setValueItems(lista(m_objekti.get(), QStringLiteral("Objekat"), QStringLiteral("Naziv")));
-    c->setMaxLength(6);
+    c->setMaxLength(db::kSirinaObjekta);
     dodatneKolone(m_grid);
     c = m_grid->addColumn(QStringLiteral("Opis"), QStringLiteral("Opis"));
     c->setMaxLength(duzinaOpisa());
