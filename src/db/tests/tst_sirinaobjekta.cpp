@@ -15,7 +15,7 @@
 
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 using namespace vrk::db;

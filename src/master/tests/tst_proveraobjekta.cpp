@@ -4,7 +4,7 @@
 #include "master/locations/ProveraObjekta.h"
 #include "MasterFixture.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace vrk;
 
