@@ -289,9 +289,9 @@ private:
         const QDateTime datum = *DatumPolja(v(r, "Datum"));
         QVariantList vrijednosti{m_nalog,
                                  CeoBroj32(v(r, "RedBroj")),
-                                 QString(),
+                                 QStringLiteral(""),
                                  TekstPolja(v(r, "Konto")),
-                                 TekstPolja(v(r, "Dokument")),
+                                 QStringLiteral("") + TekstPolja(v(r, "Dokument")),
                                  datum.time() == QTime(0, 0) ? QVariant(datum.date()) : QVariant(datum),
                                  CeoBroj32(v(r, "Promena")),
                                  QVariant::fromValue(IznosPolja(v(r, "Duguje"))),
