@@ -77,8 +77,14 @@ private:
     QHash<QString, QSqlQuery> m_upiti;
 };
 
-bool odbijenaStavka(const ado::AdoError& g)
+// Integrity and data errors refuse the line; anything else (a lost
+// connection, a missing table) ends the run.  The embedded database names
+// every constraint it enforces (keys, references, checks, triggers) by one
+// primary code.
+bool odbijenaStavka(const ado::AdoError& g, ado::Dialect d)
 {
+    if (d == ado::Dialect::Sqlite && (g.nativeCode.toInt() & 0xff) == 19)
+        return true;
     return g.kind == ado::ErrorKind::DuplicateKey || g.kind == ado::ErrorKind::ValueTooLong
            || g.sqlState.startsWith(QLatin1String("23")) || g.sqlState.startsWith(QLatin1String("22"));
 }
@@ -284,7 +290,7 @@ private:
                                  .arg(m_stavke, kolone.join(QStringLiteral(", ")), znakovi(kolone.size())),
                              v, &g))
             return;
-        if (!odbijenaStavka(g))
+        if (!odbijenaStavka(g, m_cilj.dialect()))
             throw Fatalno{g.description};
         if (!m_izvor.konto(konto))
             throw Odbijeno{porukaNepostojecegKonta(konto, nalog)};

@@ -40,19 +40,26 @@ inline bool izvrsi(ado::Connection& con, const QStringList& naredbe)
 }
 
 // A trigger that refuses an insert into the table when the condition on
-// the new row holds.
-inline bool kvar(ado::Connection& con, const QString& tabela, const QString& uslov)
+// the new row holds: as a broken database would (no state of its own), or
+// as a related record that is required (an integrity error).
+inline bool kvar(ado::Connection& con, const QString& tabela, const QString& uslov, bool integritet = false)
 {
     if (con.dialect() == ado::Dialect::Postgres)
         return izvrsi(con, {QStringLiteral("CREATE FUNCTION kvar_%1() RETURNS trigger AS $$ BEGIN IF %2 THEN RAISE "
-                                           "EXCEPTION 'kvar'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                                .arg(tabela, uslov),
+                                           "EXCEPTION 'kvar'%3; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                                .arg(tabela, uslov,
+                                     integritet ? QStringLiteral(" USING ERRCODE = '23503'") : QString()),
                             QStringLiteral("CREATE TRIGGER kvar_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
                                            "kvar_%1()")
                                 .arg(tabela)});
-    return izvrsi(con, {QStringLiteral("CREATE TRIGGER kvar_%1 BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT RAISE(ABORT, "
-                                       "'kvar'); END")
-                            .arg(tabela, uslov)});
+    // RAISE in a trigger is a constraint error here; a broken database is
+    // played by a function the connection does not know.
+    return izvrsi(con, {integritet ? QStringLiteral("CREATE TRIGGER kvar_%1 BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT "
+                                                    "RAISE(ABORT, 'kvar'); END")
+                                         .arg(tabela, uslov)
+                                   : QStringLiteral("CREATE TRIGGER kvar_%1 BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT "
+                                                    "kvar_nepoznata_funkcija(); END")
+                                         .arg(tabela, uslov)});
 }
 
 // Every row of a table as text, ordered by its first columns, so that two
