@@ -6,6 +6,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/XmlRowset.h"
 
+#include <QtCore/QRegularExpression>
+
 namespace vrk::exchange {
 
 namespace {
@@ -77,16 +79,51 @@ bool IzvorKnjigovodstvo::zaglavlja(QList<Slog>& r, QString* zasto)
     return procitaj(m_con, QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY Nalog").arg(t, uslov), v, r, zasto);
 }
 
+IzvorKnjigovodstvo::~IzvorKnjigovodstvo() = default;
+
 bool IzvorKnjigovodstvo::stavke(const QString& nalog, QList<Slog>& r, QString* zasto)
 {
-    const QString t = db::checkedTable(m_con, m_tabela);
-    if (t.isEmpty()) {
-        if (zasto)
-            *zasto = QStringLiteral("Tabela %1 ne postoji.").arg(m_tabela);
-        return false;
+    r.clear();
+    if (!m_stavke) {
+        const QString t = db::checkedTable(m_con, m_tabela);
+        const QString tb = db::checkedTable(m_con, m_tabela + QStringLiteral("Br"));
+        if (t.isEmpty() || tb.isEmpty()) {
+            if (zasto)
+                *zasto = QStringLiteral("Tabela %1 ne postoji.").arg(m_tabela);
+            return false;
+        }
+        QVariantList v;
+        const QString uslov = m_izbor.uslov(v);
+        m_stavke = std::make_unique<ado::Recordset>();
+        if (!m_stavke->open(QStringLiteral("SELECT * FROM %1 WHERE Nalog IN (SELECT Nalog FROM %2 WHERE %3) ORDER BY "
+                                           "Nalog, RedBroj")
+                                .arg(t, tb, uslov),
+                            m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, v)) {
+            if (zasto)
+                *zasto = m_con.lastErrorText();
+            m_stavke.reset();
+            return false;
+        }
+        m_imenaStavki = imenaPolja(*m_stavke);
+        m_kolonaNaloga = int(m_imenaStavki->indexOf(QRegularExpression(QStringLiteral("^nalog$"),
+                                                                         QRegularExpression::CaseInsensitiveOption)));
     }
-    return procitaj(m_con, QStringLiteral("SELECT * FROM %1 WHERE Nalog = ? ORDER BY RedBroj").arg(t), {nalog}, r,
-                    zasto);
+    const int n = int(m_imenaStavki->size());
+    // Lines of orders the copy passes over come first and are left.
+    for (; !m_stavke->eof(); m_stavke->moveNext()) {
+        const QString broj = m_stavke->value(m_kolonaNaloga).toString();
+        const int poredak = broj.compare(nalog);
+        if (poredak < 0)
+            continue;
+        if (poredak > 0)
+            break;
+        Slog s{m_imenaStavki, {}};
+        s.vrijednosti.reserve(n);
+        for (int i = 0; i < n; ++i)
+            s.vrijednosti << m_stavke->value(i);
+        r << s;
+    }
+    return true;
 }
 
 std::optional<Slog> IzvorKnjigovodstvo::konto(const QString& konto)

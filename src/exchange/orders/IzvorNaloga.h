@@ -15,6 +15,7 @@
 
 namespace vrk::ado {
 class Connection;
+class Recordset;
 class XmlRowset;
 }
 
@@ -48,6 +49,7 @@ class IzvorKnjigovodstvo : public IzvorNaloga
 {
 public:
     IzvorKnjigovodstvo(ado::Connection& con, const QString& tabela, const IzborNaloga& izbor);
+    ~IzvorKnjigovodstvo() override;
     bool zaglavlja(QList<Slog>& r, QString* zasto) override;
     bool stavke(const QString& nalog, QList<Slog>& r, QString* zasto) override;
     std::optional<Slog> konto(const QString& konto) override;
@@ -56,6 +58,11 @@ private:
     ado::Connection& m_con;
     QString m_tabela;
     IzborNaloga m_izbor;
+    // The lines of every selected order in one read, taken order by order
+    // as the headers come (both in order-number order).
+    std::unique_ptr<ado::Recordset> m_stavke;
+    std::shared_ptr<const QStringList> m_imenaStavki;
+    int m_kolonaNaloga = -1;
     bool m_kontaProcitana = false;
     QHash<QString, Slog> m_konta;
 };

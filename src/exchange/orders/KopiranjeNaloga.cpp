@@ -53,7 +53,27 @@ public:
             }
             it = m_upiti.insert(sql, q);
         }
-        QSqlQuery& q = *it;
+        return izvrsi(*it, v, greska);
+    }
+
+    // The same for a statement the caller keeps under its own key, made
+    // by `tekst` the first time.
+    bool izvrsi(quint64 kljuc, const std::function<QString()>& tekst, const QVariantList& v, ado::AdoError* greska)
+    {
+        auto it = m_poKljucu.find(kljuc);
+        if (it == m_poKljucu.end()) {
+            QSqlQuery q(m_con.database());
+            if (!q.prepare(tekst())) {
+                *greska = ado::AdoError::fromSqlError(q.lastError(), m_con.dialect());
+                return false;
+            }
+            it = m_poKljucu.insert(kljuc, q);
+        }
+        return izvrsi(*it, v, greska);
+    }
+
+    bool izvrsi(QSqlQuery& q, const QVariantList& v, ado::AdoError* greska)
+    {
         for (int i = 0; i < v.size(); ++i)
             q.bindValue(i, m_con.toDbValue(v[i]));
         if (!q.exec()) {
@@ -75,6 +95,7 @@ public:
 private:
     ado::Connection& m_con;
     QHash<QString, QSqlQuery> m_upiti;
+    QHash<quint64, QSqlQuery> m_poKljucu;
 };
 
 // Integrity and data errors refuse the line; anything else (a lost
@@ -144,7 +165,10 @@ private:
     QString m_stavke, m_zaglavlja;
     QStringList m_kolone;          // the target's line columns that are copied
     bool m_imaProtokol = false;
-    QHash<QString, int> m_sirine;  // text columns with a declared width
+    QList<int> m_sirine;           // the columns' declared text widths, 0 for none
+    std::shared_ptr<const QStringList> m_mapiranaImena;
+    QList<int> m_mapa;
+    int m_kontoIzvora = -1;
     int m_sirinaOpisaKonta = 0;
     QSet<QString> m_ciljnaKonta, m_ciljniNalozi;
 
@@ -167,10 +191,10 @@ private:
                 izostavi = izostavi || ime.compare(n, Qt::CaseInsensitive) == 0;
             if (izostavi)
                 continue;
+            if (m_kolone.size() >= 63)
+                throw Fatalno{QStringLiteral("Tabela %1 ima previše kolona.").arg(m_p.tabela)};
             m_kolone << ime;
-            const int s = db::sirinaTeksta(m_cilj, m_p.tabela, ime);
-            if (s > 0)
-                m_sirine.insert(ime, s);
+            m_sirine << db::sirinaTeksta(m_cilj, m_p.tabela, ime);
         }
         m_sirinaOpisaKonta = db::sirinaTeksta(m_cilj, QStringLiteral("KontniPlan"), QStringLiteral("Opis"));
         QSqlQuery q;
@@ -263,32 +287,57 @@ private:
         dodata.insert(konto);
     }
 
+    // Where each copied target column stands in the source's rows; the rows
+    // of one source share their names, so it is found once.
+    const QList<int>& mapa(const Slog& s)
+    {
+        if (s.imena != m_mapiranaImena) {
+            m_mapiranaImena = s.imena;
+            m_mapa.clear();
+            for (const QString& k : m_kolone)
+                m_mapa << s.indeks(k);
+            m_kontoIzvora = s.indeks(QStringLiteral("Konto"));
+        }
+        return m_mapa;
+    }
+
     void upisiStavku(const QString& nalog, const Slog& s, QSet<QString>& dodataKonta)
     {
-        const QString konto = s.vrijednost(QStringLiteral("Konto")).toString().trimmed();
+        const QList<int>& m = mapa(s);
+        const QString konto = s.vrijednosti.value(m_kontoIzvora).toString().trimmed();
         dodajKonto(konto, dodataKonta);
-        QStringList kolone;
+        // The columns written: those with a value, one bit each.
+        quint64 maska = 0;
         QVariantList v;
-        for (const QString& k : m_kolone) {
-            const QVariant x = s.vrijednost(k);
+        v.reserve(m.size() + 1);
+        for (int i = 0; i < m.size(); ++i) {
+            if (m[i] < 0)
+                continue;
+            const QVariant& x = s.vrijednosti.at(m[i]);
             if (x.isNull() || !x.isValid())
                 continue;
-            const int sirina = m_sirine.value(k);
+            const int sirina = m_sirine[i];
             if (sirina > 0 && x.typeId() == QMetaType::QString && x.toString().size() > sirina)
                 throw Odbijeno{QStringLiteral("Stavka %1 naloga %2: %3 Nalog %2 nije kopiran.")
                                    .arg(s.vrijednost(QStringLiteral("RedBroj")).toString(), nalog,
-                                        db::porukaPreduglogTeksta(k, sirina))};
-            kolone << k;
+                                        db::porukaPreduglogTeksta(m_kolone[i], sirina))};
+            maska |= quint64(1) << i;
             v << x;
         }
-        if (m_imaProtokol) {
-            kolone << QStringLiteral("Protokol");
+        if (m_imaProtokol)
             v << 0;
-        }
+        auto tekst = [&] {
+            QStringList kolone;
+            for (int i = 0; i < m_kolone.size(); ++i)
+                if (maska & (quint64(1) << i))
+                    kolone << m_kolone[i];
+            if (m_imaProtokol)
+                kolone << QStringLiteral("Protokol");
+            return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(m_stavke, kolone.join(QStringLiteral(", ")), znakovi(kolone.size()));
+        };
         ado::AdoError g;
-        if (m_naredbe.izvrsi(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(m_stavke, kolone.join(QStringLiteral(", ")), znakovi(kolone.size())),
-                             v, &g))
+        if (m_naredbe.izvrsi(maska, tekst, v, &g))
             return;
         if (!odbijenaStavka(g, m_cilj.dialect()))
             throw Fatalno{g.description};
