@@ -306,19 +306,24 @@ void frmFinKopiNalog::cmdKopi_Click()
         p.napredak = [this](int a, int b, int c, int d) { napredak(a, b, c, d); };
         i = kopirajNaloge(src, *m_cilj, p);
     }
+    zavrsi(i, oznaka, QStringLiteral("Nijedan nalog ne odgovara izboru. Ništa nije kopirano."),
+           QStringLiteral("Ništa nije kopirano: "), QStringLiteral("Završeno kopiranje naloga. "));
+}
+
+void frmFinKopiNalog::zavrsi(const IshodKopiranja& i, const QString& oznaka, const QString& prazno,
+                             const QString& neuspjeh, const QString& kraj)
+{
     if (i.praznIzbor) {
-        MojModul::PrijaviGresku(oznaka, 0,
-                                QStringLiteral("Nijedan nalog ne odgovara izboru. Ništa nije kopirano."), true, true);
+        MojModul::PrijaviGresku(oznaka, 0, prazno, true, true);
         return;
     }
     if (!i.uspjeh) {
-        MojModul::PrijaviGresku(oznaka, -1, QStringLiteral("Ništa nije kopirano: ") + i.greska, true, true);
+        MojModul::PrijaviGresku(oznaka, -1, neuspjeh + i.greska, true, true);
         return;
     }
     for (const QString& p : i.poruke)
         MojModul::PrikaziPoruku(p, MsgInformation);
-    MojModul::PrikaziPoruku(QStringLiteral("Završeno kopiranje naloga. ") + krajPoruke(i), MsgInformation,
-                            QStringLiteral("Finansijsko"));
+    MojModul::PrikaziPoruku(kraj + krajPoruke(i), MsgInformation, QStringLiteral("Finansijsko"));
     pb0->hide();
     pb1->hide();
     hide();
@@ -424,23 +429,8 @@ void frmFinKopiNalog::PrijemNaloga()
         p.napredak = [this](int a, int b, int c, int d) { napredak(a, b, c, d); };
         i = kopirajNaloge(src, *con, p);
     }
-    if (i.praznIzbor) {
-        MojModul::PrijaviGresku(oznaka, 0, QStringLiteral("Paket nema nijedan nalog. Ništa nije primljeno."), true,
-                                true);
-        return;
-    }
-    if (!i.uspjeh) {
-        MojModul::PrijaviGresku(oznaka, -1, QStringLiteral("Ništa nije primljeno: ") + i.greska, true, true);
-        return;
-    }
-    for (const QString& p : i.poruke)
-        MojModul::PrikaziPoruku(p, MsgInformation);
-    MojModul::PrikaziPoruku(QStringLiteral("Završeno prijem naloga. ") + krajPoruke(i), MsgInformation,
-                            QStringLiteral("Finansijsko"));
-    pb0->hide();
-    pb1->hide();
-    hide();
-    accept();
+    zavrsi(i, oznaka, QStringLiteral("Paket nema nijedan nalog. Ništa nije primljeno."),
+           QStringLiteral("Ništa nije primljeno: "), QStringLiteral("Završeno prijem naloga. "));
 }
 
 } // namespace vrk::exchange

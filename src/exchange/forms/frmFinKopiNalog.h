@@ -22,6 +22,7 @@ class Connection;
 
 namespace vrk::exchange {
 
+struct IshodKopiranja;
 struct IzborNaloga;
 
 class frmFinKopiNalog : public QDialog
@@ -68,6 +69,11 @@ private:
     bool izbor(IzborNaloga& r, const QString& oznaka) const;
     void pocniRad();
     void napredak(int nalog, int naloga, int stavka, int stavki);
+    // The end of a copy or a receive: the report of an empty or failed run
+    // (the form stays, its buttons hidden), or what was left out, the end
+    // message and the form hidden.
+    void zavrsi(const IshodKopiranja& i, const QString& oznaka, const QString& prazno, const QString& neuspjeh,
+                const QString& kraj);
 };
 
 } // namespace vrk::exchange

@@ -234,9 +234,19 @@ private:
             QVariantList v;
             for (const QString& k : kZaglavlje)
                 v << zaglavlje.vrijednost(k);
-            m_naredbe.obavezno(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(m_zaglavlja, kZaglavlje.join(QStringLiteral(", ")), znakovi(kZaglavlje.size())),
-                               v);
+            ado::AdoError g;
+            if (!m_naredbe.izvrsi(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(m_zaglavlja, kZaglavlje.join(QStringLiteral(", ")),
+                                           znakovi(kZaglavlje.size())),
+                                  v, &g)) {
+                // An order of that number outside the compared range (of
+                // another date) is the target's own: it is not overwritten.
+                if (!odbijenaStavka(g, m_cilj.dialect()))
+                    throw Fatalno{g.description};
+                throw Odbijeno{QStringLiteral("Nalog %1 već postoji u knjigovodstvu u koje se kopiraju nalozi, van "
+                                              "izabranog opsega. Nalog %1 nije kopiran.")
+                                   .arg(nalog)};
+            }
             for (int i = 0; i < stavke.size(); ++i) {
                 upisiStavku(nalog, stavke[i], dodataKonta);
                 if (m_p.napredak && (i + 1) % 10 == 0)

@@ -9,6 +9,7 @@
 
 #include "core/registry/Forme.h"
 #include "core/session/Sesija.h"
+#include "core/settings/Opcije.h"
 #include "core/util/ModZipUnzip.h"
 #include "db/template/WorkingTemplate.h"
 #include "exchange/RegistarRazmjene.h"
@@ -17,6 +18,10 @@
 #include "exchange/orders/PaketNaloga.h"
 #include "exchange/payroll/UvozNalogaPlata.h"
 #include "ledger/Finansijsko.h"
+#include "ledger/forms/frmFin.h"
+#include "platform/ado/Recordset.h"
+
+#include <QtWidgets/QPushButton>
 #include "ledger/KnjizenjeNaloga.h"
 #include "ledger/modFinansijsko.h"
 
@@ -150,6 +155,32 @@ private slots:
                                                                                 "Stavki"),
                               QStringLiteral("Nalog")),
                  QStringLiteral("77 100.01 100.01 3"));
+    }
+
+    // The journal form's button: the import runs through the registry and
+    // the form stands on the order it wrote.
+    void journalFormMovesToTheImportedOrder()
+    {
+        QVERIFY(test::izvrsi(con(), {QStringLiteral("INSERT INTO tPrometBr (Nalog, Vrsta, DatumNaloga) VALUES ('10', "
+                                                    "10, '2025-03-01')"),
+                                     QStringLiteral("INSERT INTO tPrometBr (Nalog, Vrsta, DatumNaloga) VALUES ('90', "
+                                                    "10, '2025-03-01')")}));
+        // The button is offered where the payroll platform is in use.
+        app::opcije().UvozNalogaVorad = true;
+        auto w = std::make_unique<ledger::frmFin>();
+        QVERIFY(w->Prikaz(QString(), QStringLiteral("tPromet")));
+        QVERIFY(QTest::qWaitFor([&w] { return w->rs0 && !w->rs0->isFetching(); }, 5000));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(w->cmdUvozPlata->isVisible());
+        const QString p = f->putanja(QStringLiteral("plate.xml"));
+        QVERIFY(pisi(p, mart()));
+        f->poruke.answerFile(p);
+        QTest::mouseClick(w->cmdUvozPlata, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&w] { return w->rs0 && !w->rs0->isFetching(); }, 5000));
+        QVERIFY2(f->poruke.texts().last().startsWith(QStringLiteral("Nalog 77 (vrsta 40 Plate) primljen: 3 stavke")),
+                 qPrintable(f->poruke.texts().last()));
+        QCOMPARE(w->rs0->value(QStringLiteral("Nalog")).toString().trimmed(), QStringLiteral("77"));
     }
 
     void copiedAndReceivedHeadersAgreeWithLines()

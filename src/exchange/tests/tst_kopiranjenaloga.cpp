@@ -239,6 +239,24 @@ private slots:
         QCOMPARE(*procitajVrste(QString()), QList<int>{});
     }
 
+    // The target's own order of the same number, dated outside the range,
+    // is neither compared nor overwritten: the source's order stays out.
+    void orderOfAnotherDateIsKept()
+    {
+        QVERIFY(nalog(cilj(), "Promet", "2", 10, QDate(2025, 1, 2), {{"2020", "3.00", ""}, {"2020", "", "3.00"}}));
+        IzborNaloga izb;
+        izb.odDatuma = QDate(2025, 3, 5);
+        izb.doDatuma = QDate(2025, 3, 6);
+        const IshodKopiranja i = kopiraj(izb, true);
+        QVERIFY2(i.uspjeh, qPrintable(i.greska));
+        QCOMPARE(i.izostavljeni, QStringList{"2"});
+        QCOMPARE(i.poruke, QStringList{QStringLiteral("Nalog 2 već postoji u knjigovodstvu u koje se kopiraju nalozi, "
+                                                      "van izabranog opsega. Nalog 2 nije kopiran.")});
+        QCOMPARE(test::zaglavljaNaloga(cilj(), QStringLiteral("Promet")),
+                 QStringLiteral("1 10 2025-03-05 100.00 100.00 2|2 10 2025-01-02 3.00 3.00 2|"
+                                "4 30 2025-03-05 7.00 7.00 2"));
+    }
+
     void failureMidwayLeavesTheTarget()
     {
         const QString pre = knjige(cilj());
