@@ -94,9 +94,10 @@ bool pack(const QString& archive, const QString& pattern)
     return true;
 }
 
-// Generous: a year's transfer of a big firm is far below them.
-constexpr qint64 kNajviseStavki = 10000;
-constexpr qint64 kNajviseMB = 4096;
+// Generous: a year's transfer of a big firm, or a backup of its books, is far
+// below them.
+constexpr qint64 kNajviseStavki = 20000;
+constexpr qint64 kNajviseMB = 16384;
 
 qint64 setting(const char* key, qint64 fallback)
 {
@@ -214,6 +215,7 @@ bool unpack(const QString& archive, const QString& folderText)
     if (!za)
         return fail(openError(code, source));
     const zip_int64_t count = zip_get_num_entries(za, 0);
+    const qint64 maxBytes = ModZipUnzip::NajviseBajtova();
     if (count > ModZipUnzip::NajviseStavki()) {
         zip_discard(za);
         return fail(tooBig(source));
@@ -225,8 +227,8 @@ bool unpack(const QString& archive, const QString& folderText)
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
-            declared += qint64(qMin<zip_uint64_t>(st.size, zip_uint64_t(ModZipUnzip::NajviseBajtova()) + 1));
-        if (declared > ModZipUnzip::NajviseBajtova()) {
+            declared += qint64(qMin<zip_uint64_t>(st.size, zip_uint64_t(maxBytes) + 1));
+        if (declared > maxBytes) {
             zip_discard(za);
             return fail(tooBig(source));
         }
@@ -242,7 +244,7 @@ bool unpack(const QString& archive, const QString& folderText)
         zip_discard(za);
         return fail(QStringLiteral("Nije moguće napraviti folder %1").arg(folder));
     }
-    qint64 budget = ModZipUnzip::NajviseBajtova();
+    qint64 budget = maxBytes;
     QStringList written;
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString& path = targets[i];
