@@ -381,8 +381,8 @@ void frmFinKopiNalog::PrijemNaloga()
         return;
     const QString folder = QDir::cleanPath(db::defaultTransferFolder());
     if (!QDir().mkpath(folder)) {
-        MojModul::PrikaziPoruku(QStringLiteral("Za prenos je potrebno da postoji folder %1   ovaj folder nije moguće "
-                                               "kreirati zbog ograničenja prava pristupa")
+        MojModul::PrikaziPoruku(QStringLiteral("Za prenos je potrebno da postoji folder %1   ovaj fodler nije moguće "
+                                               "kreirati zbog ograničenja windows-a")
                                     .arg(QDir::toNativeSeparators(folder)),
                                 MsgCritical);
         return;
@@ -407,9 +407,9 @@ void frmFinKopiNalog::PrijemNaloga()
     }
     if (!paket) {
         if (razlog.nemaZaglavlja)
-            MojModul::PrikaziPoruku(QStringLiteral("Nalozi nisu pravilno preneti: u paketu nema fajla %1 ili mu se u "
-                                                   "folderu %2 ne može pristupiti.")
-                                        .arg(kFajlZaglavlja, QDir::toNativeSeparators(folder)),
+            MojModul::PrikaziPoruku(QStringLiteral("Nalozi nisu pravilno preneti zbog toga što veravatno nemate pravo "
+                                                   "pristupa folderu %1")
+                                        .arg(QDir::toNativeSeparators(folder)),
                                     MsgExclamation);
         else
             MojModul::PrijaviGresku(oznaka, -1, razlog.poruka, true, true);

@@ -228,6 +228,29 @@ private slots:
                                                       "svi nalozi koji se primaju biti prethodno izbrisani pa tek onda "
                                                       "preneti u originalnom obliku!")});
         QVERIFY(p->isVisible());
+        // A package without its headers: said, nothing written, the form
+        // stays with its commands hidden.
+        {
+            const QString los = m_f.dir->filePath(QStringLiteral("Los.zip"));
+            int err = 0;
+            zip_t* za = zip_open(QFile::encodeName(los).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+            QVERIFY(za);
+            static const char sadrzaj[] = "<xml/>";
+            QVERIFY(zip_file_add(za, "Promet.xml", zip_source_buffer(za, sadrzaj, sizeof sadrzaj - 1, 0), 0) >= 0);
+            QCOMPARE(zip_close(za), 0);
+            auto q = otvori(QString());
+            QVERIFY(q);
+            poruke->clear();
+            poruke->answer(MsgYes);
+            poruke->answerFile(los);
+            QTest::mouseClick(q->cmdPrenos[1], Qt::LeftButton);
+            QVERIFY2(receno().last().startsWith(QStringLiteral("Nalozi nisu pravilno preneti zbog toga što veravatno "
+                                                               "nemate pravo pristupa folderu ")),
+                     qPrintable(receno().last()));
+            QVERIFY(q->isVisible() && !q->picKomande->isVisible());
+            QCOMPARE(test::redovi(cilj(), QStringLiteral("PrometBr"), QStringLiteral("Nalog"), QStringLiteral("Nalog")),
+                     QString());
+        }
         poruke->clear();
         poruke->answer(MsgYes);
         poruke->answerFile(zip);
