@@ -109,6 +109,9 @@ frmFinKopiNalog::frmFinKopiNalog(QWidget* parent) : QDialog(parent)
     cmdKopi->setEnabled(false);
     cmdIzlaz = new QPushButton(QStringLiteral("Odustani"), picKomande);
     cmdIzlaz->setObjectName(QStringLiteral("cmdIzlaz"));
+    // A click on it leaves without the fields' checks: the form can always
+    // be closed, whatever its fields hold.
+    cmdIzlaz->setFocusPolicy(Qt::TabFocus);
     cmdPrenos[0] = new QPushButton(QStringLiteral("&Slanje"), picKomande);
     cmdPrenos[0]->setToolTip(QStringLiteral("Export naloga u transportni fajl za slanje putem e-maila ili flesh diska"));
     cmdPrenos[1] = new QPushButton(QStringLiteral("&Prijem"), picKomande);

@@ -165,6 +165,9 @@ private slots:
         upisi(w->Text1[1], QString());
         QCOMPARE(QApplication::focusWidget(), w->Text1[1]);
         QVERIFY(!w->cmdKopi->isEnabled());
+        // "Odustani" still closes it.
+        QTest::mouseClick(w->cmdIzlaz, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
     }
 
     void copyIntoAnotherFirm()
