@@ -6,7 +6,9 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/XmlRowset.h"
 
-#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 
 namespace vrk::exchange {
 
@@ -94,23 +96,39 @@ bool IzvorKnjigovodstvo::stavke(const QString& nalog, QList<Slog>& r, QString* z
         }
         QVariantList v;
         const QString uslov = m_izbor.uslov(v);
-        m_stavke = std::make_unique<ado::Recordset>();
-        if (!m_stavke->open(QStringLiteral("SELECT * FROM %1 WHERE Nalog IN (SELECT Nalog FROM %2 WHERE %3) ORDER BY "
-                                           "Nalog, RedBroj")
-                                .arg(t, tb, uslov),
-                            m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, v)) {
+        // The values as the database gives them: they go back into a
+        // database, bound, without passing through a screen or a sum.  The
+        // embedded database streams them; the server's client would lose a
+        // streamed result to any other statement on the connection (the
+        // chart's, a timer's while the window repaints), so there the
+        // result is read whole.
+        m_stavke = std::make_unique<QSqlQuery>(m_con.database());
+        m_stavke->setForwardOnly(m_con.dialect() == ado::Dialect::Sqlite);
+        bool ok = m_stavke->prepare(QStringLiteral("SELECT * FROM %1 WHERE Nalog IN (SELECT Nalog FROM %2 WHERE %3) "
+                                                   "ORDER BY Nalog, RedBroj")
+                                        .arg(t, tb, uslov));
+        for (int i = 0; ok && i < v.size(); ++i)
+            m_stavke->bindValue(i, m_con.toDbValue(v[i]));
+        if (!ok || !m_stavke->exec()) {
             if (zasto)
-                *zasto = m_con.lastErrorText();
+                *zasto = m_stavke->lastError().text();
             m_stavke.reset();
             return false;
         }
-        m_imenaStavki = imenaPolja(*m_stavke);
-        m_kolonaNaloga = int(m_imenaStavki->indexOf(QRegularExpression(QStringLiteral("^nalog$"),
-                                                                         QRegularExpression::CaseInsensitiveOption)));
+        auto imena = std::make_shared<QStringList>();
+        const QSqlRecord rec = m_stavke->record();
+        for (int i = 0; i < rec.count(); ++i)
+            *imena << rec.fieldName(i);
+        m_imenaStavki = imena;
+        m_kolonaNaloga = -1;
+        for (int i = 0; i < imena->size(); ++i)
+            if (imena->at(i).compare(QLatin1String("Nalog"), Qt::CaseInsensitive) == 0)
+                m_kolonaNaloga = i;
+        m_imaRed = m_stavke->next();
     }
     const int n = int(m_imenaStavki->size());
     // Lines of orders the copy passes over come first and are left.
-    for (; !m_stavke->eof(); m_stavke->moveNext()) {
+    for (; m_imaRed; m_imaRed = m_stavke->next()) {
         const QString broj = m_stavke->value(m_kolonaNaloga).toString();
         const int poredak = broj.compare(nalog);
         if (poredak < 0)

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+class QSqlQuery;
+
 namespace vrk::ado {
 class Connection;
 class Recordset;
@@ -60,7 +62,8 @@ private:
     IzborNaloga m_izbor;
     // The lines of every selected order in one read, taken order by order
     // as the headers come (both in order-number order).
-    std::unique_ptr<ado::Recordset> m_stavke;
+    std::unique_ptr<QSqlQuery> m_stavke;
+    bool m_imaRed = false;
     std::shared_ptr<const QStringList> m_imenaStavki;
     int m_kolonaNaloga = -1;
     bool m_kontaProcitana = false;

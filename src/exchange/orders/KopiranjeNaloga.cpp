@@ -266,9 +266,14 @@ private:
         ++ishod.kopirano;
     }
 
-    // Savepoints cannot be prepared on the server: they run as plain text.
+    // Savepoints cannot be prepared on the server: there they run as plain
+    // text; the embedded database keeps them prepared like the rest.
     void tacka(const QString& naredba)
     {
+        if (m_cilj.dialect() == ado::Dialect::Sqlite) {
+            m_naredbe.obavezno(naredba + kTacka, {});
+            return;
+        }
         if (!m_cilj.execute(naredba + kTacka))
             throw Fatalno{m_cilj.lastErrorText()};
     }
