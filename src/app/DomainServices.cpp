@@ -1,6 +1,7 @@
 #include "app/DomainServices.h"
 #include "banking/forms/RegistarBankarskihFormi.h"
 #include "costing/CostingServices.h"
+#include "exchange/RegistarRazmjene.h"
 #include "costing/documents/frmKalkMp.h"
 #include "costing/wizard/frmKalkWizard.h"
 #include "goods/GoodsServices.h"
@@ -59,6 +60,7 @@ void registerDomainServices()
     ledger::frmKnjiziURA::registruj();
     ledger::registrujBlagajnu();
     banking::registrujForme();
+    exchange::registrujForme();
     retail::registrujKasu();
     retail::registrujKnjige();
     retail::registrujPazare();

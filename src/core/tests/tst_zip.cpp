@@ -1,6 +1,7 @@
 // Packing and unpacking zip archives: files come back identical, and every
 // failure is told to the user and answered with no.
 #include "testsupport/TestMain.h"
+#include "core/settings/IniVrednost.h"
 #include "core/util/ModZipUnzip.h"
 #include "platform/components/ComponentRegistry.h"
 #include "platform/components/SoapKlijent.h"
@@ -97,6 +98,55 @@ private slots:
         QVERIFY(ModZipUnzip::Raspakuj(archive, f->path(QStringLiteral("z"))));
         QCOMPARE(SettingsFixture::readAll(f->path(QStringLiteral("z/a.txt"))), QByteArray("promenjen"));
         QCOMPARE(SettingsFixture::readAll(f->path(QStringLiteral("z/b.txt"))), QByteArray("drugi"));
+    }
+
+    // A package is made anew from exactly its files; the older archive of
+    // that name goes only when the new one is whole.
+    void freshArchiveReplacesOnlyWhenComplete()
+    {
+        const QString archive = f->path(QStringLiteral("paket.zip"));
+        SettingsFixture::writeBytes(f->path(QStringLiteral("x/a.txt")), "staro");
+        SettingsFixture::writeBytes(f->path(QStringLiteral("x/b.txt")), "staro");
+        SettingsFixture::writeBytes(f->path(QStringLiteral("y/c.txt")), "novo");
+        QVERIFY(ModZipUnzip::Spakuj(archive, f->path(QStringLiteral("x/*.txt"))));
+        QVERIFY(ModZipUnzip::SpakujNovu(archive, {f->path(QStringLiteral("y/c.txt"))}));
+        QVERIFY(ModZipUnzip::Raspakuj(archive, f->path(QStringLiteral("z"))));
+        QCOMPARE(QDir(f->path(QStringLiteral("z"))).entryList(QDir::Files), QStringList{"c.txt"});
+        const QByteArray whole = SettingsFixture::readAll(archive);
+        const QList<QStringList> failing{{f->path(QStringLiteral("y/c.txt")), f->path(QStringLiteral("y/nema.txt"))},
+                                         {f->path(QStringLiteral("x/a.txt")), f->path(QStringLiteral("x/A.TXT"))},
+                                         {}};
+        SettingsFixture::writeBytes(f->path(QStringLiteral("x/A.TXT")), "drugi");
+        for (const QStringList& files : failing) {
+            f->messages.clear();
+            QVERIFY(!ModZipUnzip::SpakujNovu(archive, files));
+            QCOMPARE(f->messages.shown().size(), 1);
+            QCOMPARE(SettingsFixture::readAll(archive), whole);
+        }
+        QCOMPARE(QDir(f->path(QString())).entryList({QStringLiteral("*.novi")}, QDir::Files), QStringList{});
+    }
+
+    // Entries and unpacked bytes past the settings' bounds: nothing written.
+    void unpackingIsBounded_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("entries") << "NajviseStavki" << "2";
+        QTest::newRow("unpacked size") << "NajviseMB" << "1";
+    }
+
+    void unpackingIsBounded()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        writeArchive(f->path(QStringLiteral("veliki.zip")),
+                     {{"a.txt", "1"}, {"b.txt", "2"}, {"c.bin", QByteArray(2 * 1024 * 1024, 'x')}});
+        QVERIFY(ModZipUnzip::Raspakuj(f->path(QStringLiteral("veliki.zip")), f->path(QStringLiteral("ok"))));
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Arhiva"), key, value);
+        QVERIFY(!ModZipUnzip::Raspakuj(f->path(QStringLiteral("veliki.zip")), f->path(QStringLiteral("van"))));
+        QVERIFY2(f->messages.last().text.contains(QStringLiteral("je veća nego što je dozvoljeno")),
+                 qPrintable(f->messages.last().text));
+        QVERIFY(QDir(f->path(QStringLiteral("van"))).entryList(QDir::Files).isEmpty());
     }
 
     void failuresAreReported_data()

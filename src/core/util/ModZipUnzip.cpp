@@ -1,5 +1,6 @@
 #include "core/util/ModZipUnzip.h"
 
+#include "core/settings/IniVrednost.h"
 #include "platform/components/ComponentRegistry.h"
 #include "platform/components/SoapKlijent.h"
 #include "platform/dialogs/MessageService.h"
@@ -13,6 +14,8 @@
 #include <QtCore/QSaveFile>
 
 #include <zip.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -91,7 +94,75 @@ bool pack(const QString& archive, const QString& pattern)
     return true;
 }
 
-bool extractEntry(zip_t* za, zip_uint64_t index, const QString& path, QString* why)
+// Generous: a year's transfer of a big firm, or a backup of its books, is far
+// below them.
+constexpr qint64 kNajviseStavki = 20000;
+constexpr qint64 kNajviseMB = 16384;
+
+qint64 setting(const char* key, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 v = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Arhiva"), QString::fromLatin1(key))
+                         .trimmed()
+                         .toLongLong(&ok);
+    return ok && v > 0 ? v : fallback;
+}
+
+QString tooBig(const QString& archive)
+{
+    return QStringLiteral("Arhiva %1 je veća nego što je dozvoljeno (najviše %2 stavki i %3 MB raspakovanih podataka).")
+        .arg(archive)
+        .arg(ModZipUnzip::NajviseStavki())
+        .arg(ModZipUnzip::NajviseBajtova() / (1024 * 1024));
+}
+
+bool packFresh(const QString& archive, const QStringList& files)
+{
+    const QString target = QFileInfo(stripQuotes(archive)).absoluteFilePath();
+    if (files.isEmpty())
+        return fail(QStringLiteral("Nema fajlova za arhivu %1").arg(target));
+    QStringList names;
+    for (const QString& file : files) {
+        if (!QFileInfo(file).isFile())
+            return fail(QStringLiteral("Fajl ne postoji: %1").arg(file));
+        const QString name = QFileInfo(file).fileName();
+        if (names.contains(name, Qt::CaseInsensitive))
+            return fail(QStringLiteral("Dva fajla istog imena: %1").arg(name));
+        names << name;
+    }
+    // Made beside the old archive, so that the rename replaces it at once.
+    const QString fresh = target + QStringLiteral(".novi");
+    QFile::remove(fresh);
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(fresh).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!za)
+        return fail(openError(code, target));
+    for (int i = 0; i < files.size(); ++i) {
+        zip_source_t* src = zip_source_file(za, QFile::encodeName(files[i]).constData(), 0, -1);
+        const QByteArray name = names[i].toUtf8();
+        if (!src || zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+            const QString why = archiveError(za, target);
+            if (src)
+                zip_source_free(src);
+            zip_discard(za);
+            QFile::remove(fresh);
+            return fail(why);
+        }
+    }
+    if (zip_close(za) < 0) {
+        const QString why = archiveError(za, target);
+        zip_discard(za);
+        QFile::remove(fresh);
+        return fail(why);
+    }
+    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(fresh);
+        return fail(QStringLiteral("Nije moguće zamijeniti arhivu %1").arg(target));
+    }
+    return true;
+}
+
+bool extractEntry(zip_t* za, zip_uint64_t index, const QString& path, QString* why, qint64* budget)
 {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -106,9 +177,18 @@ bool extractEntry(zip_t* za, zip_uint64_t index, const QString& path, QString* w
     bool ok = out.open(QIODevice::WriteOnly);
     char buf[65536];
     zip_int64_t n = 0;
-    while (ok && (n = zip_fread(zf, buf, sizeof buf)) > 0)
+    while (ok && (n = zip_fread(zf, buf, sizeof buf)) > 0) {
+        *budget -= n;
+        if (*budget < 0) {
+            ok = false;
+            break;
+        }
         ok = out.write(buf, n) == n;
-    if (n < 0) {
+    }
+    if (*budget < 0) {
+        *why = QStringLiteral("raspakovani podaci prelaze dozvoljenu veličinu");
+        out.cancelWriting();
+    } else if (n < 0) {
         *why = QString::fromLocal8Bit(zip_file_strerror(zf));
         ok = false;
     } else if (!ok || !out.commit()) {
@@ -135,9 +215,23 @@ bool unpack(const QString& archive, const QString& folderText)
     if (!za)
         return fail(openError(code, source));
     const zip_int64_t count = zip_get_num_entries(za, 0);
-    // Every name is checked before anything is written.
+    const qint64 maxBytes = ModZipUnzip::NajviseBajtova();
+    if (count > ModZipUnzip::NajviseStavki()) {
+        zip_discard(za);
+        return fail(tooBig(source));
+    }
+    // Every name and size is checked before anything is written.
     QStringList targets;
+    qint64 declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            declared += qint64(qMin<zip_uint64_t>(st.size, zip_uint64_t(maxBytes) + 1));
+        if (declared > maxBytes) {
+            zip_discard(za);
+            return fail(tooBig(source));
+        }
         const QString name = QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
         const QString path = targetOf(folder, name);
         if (path.isEmpty()) {
@@ -150,6 +244,8 @@ bool unpack(const QString& archive, const QString& folderText)
         zip_discard(za);
         return fail(QStringLiteral("Nije moguće napraviti folder %1").arg(folder));
     }
+    qint64 budget = maxBytes;
+    QStringList written;
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString& path = targets[i];
         if (path.endsWith(QLatin1Char('/'))) {
@@ -157,10 +253,13 @@ bool unpack(const QString& archive, const QString& folderText)
             continue;
         }
         QString why;
-        if (!extractEntry(za, zip_uint64_t(i), path, &why)) {
+        if (!extractEntry(za, zip_uint64_t(i), path, &why, &budget)) {
             zip_discard(za);
-            return fail(QStringLiteral("Nije moguće raspakovati %1: %2").arg(path, why));
+            for (const QString& w : written)
+                QFile::remove(w);
+            return fail(budget < 0 ? tooBig(source) : QStringLiteral("Nije moguće raspakovati %1: %2").arg(path, why));
         }
+        written << path;
     }
     zip_discard(za);
     return true;
@@ -175,6 +274,16 @@ bool Spakuj(const QString& arhiva, const QString& fajlovi)
     QCoreApplication::processEvents();
     return pack(arhiva, fajlovi);
 }
+
+bool SpakujNovu(const QString& arhiva, const QStringList& fajlovi)
+{
+    QCoreApplication::processEvents();
+    return packFresh(arhiva, fajlovi);
+}
+
+qint64 NajviseStavki() { return setting("NajviseStavki", kNajviseStavki); }
+
+qint64 NajviseBajtova() { return setting("NajviseMB", kNajviseMB) * 1024 * 1024; }
 
 bool Raspakuj(const QString& arhiva, const QString& folder)
 {

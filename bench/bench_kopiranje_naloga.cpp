@@ -1,0 +1,173 @@
+// Journal orders copied into another bookkeeping: 1,000 orders of 20 lines
+// (the tests' seeded ledger books, orders being entered) written by the
+// order-copy routine into a second database of the same dialect, against a
+// bare bound insert of the same header and line rows into such a database
+// in the same run.  On SQLite and, when VRK_TEST_PG names a server, on
+// PostgreSQL.  Figures: the copy's wall and processor time, and the ratio
+// to the bare insert (goal: at most 2).
+//
+//   bench_kopiranje_naloga [orders]
+
+#include "BenchFigures.h"
+#include "db/template/WorkingTemplate.h"
+#include "exchange/orders/IzvorNaloga.h"
+#include "exchange/orders/KopiranjeNaloga.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "testsupport/LedgerBooks.h"
+#include "testsupport/ScriptedMessageService.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtSql/QSqlQuery>
+
+#include <cstdio>
+
+using namespace vrk;
+
+namespace {
+
+constexpr quint32 Seed = 23;
+constexpr int LinesPerOrder = 20;
+
+struct Redovi
+{
+    QStringList kolone;
+    QList<QVariantList> vrijednosti;
+};
+
+Redovi procitaj(ado::Connection& con, const QString& sql, const QStringList& bez)
+{
+    Redovi r;
+    ado::Recordset rs;
+    if (!rs.open(sql, con))
+        return r;
+    QList<int> uzeti;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (!bez.contains(rs.field(i).name(), Qt::CaseInsensitive)) {
+            r.kolone << rs.field(i).name();
+            uzeti << i;
+        }
+    for (; !rs.eof(); rs.moveNext()) {
+        QVariantList v;
+        for (int i : uzeti)
+            v << rs.value(i);
+        r.vrijednosti << v;
+    }
+    return r;
+}
+
+// The baseline: the same rows, each one bound insert, in one transaction.
+bool goliUpis(ado::Connection& con, const QString& tabela, const Redovi& r)
+{
+    QStringList z;
+    for (qsizetype i = 0; i < r.kolone.size(); ++i)
+        z << QStringLiteral("?");
+    QSqlQuery q(con.database());
+    if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(tabela, r.kolone.join(QStringLiteral(", ")), z.join(QStringLiteral(", ")))))
+        return false;
+    for (const QVariantList& v : r.vrijednosti) {
+        for (int i = 0; i < v.size(); ++i)
+            q.bindValue(i, con.toDbValue(v[i]));
+        if (!q.exec())
+            return false;
+    }
+    return true;
+}
+
+bool isprazni(ado::Connection& con)
+{
+    return con.execute(QStringLiteral("DELETE FROM Nalog")) && con.execute(QStringLiteral("DELETE FROM NalogBr"));
+}
+
+bool run(int dialect, int naloga)
+{
+    auto izvor = test::TestDatabase::create(dialect);
+    auto cilj = test::TestDatabase::create(dialect);
+    if (!izvor || !cilj)
+        return false;
+    const char* ime = dialect == 3 ? "postgres" : "sqlite";
+    QString why;
+    test::LedgerBooksSize size;
+    size.lines = 2000;
+    size.bigAccountLines = 100;
+    size.bigOrderLines = 100;
+    test::LedgerBooks books;
+    if (!db::createWorkingDatabase(izvor->connection(), &why) || !db::createWorkingDatabase(cilj->connection(), &why)
+        || !test::fillLedgerBooks(izvor->connection(), size, Seed, &books, &why)) {
+        std::fprintf(stderr, "%s: %s\n", ime, qPrintable(why));
+        return false;
+    }
+    const QStringList nalozi = test::addOrdersToEnter(izvor->connection(), books, naloga, LinesPerOrder, Seed, &why);
+    if (nalozi.size() != naloga) {
+        std::fprintf(stderr, "%s: %s\n", ime, qPrintable(why));
+        return false;
+    }
+    // The target knows the chart already, as a firm's second bookkeeping does.
+    const Redovi konta = procitaj(izvor->connection(), QStringLiteral("SELECT * FROM KontniPlan"), {});
+    {
+        ado::Transaction t(cilj->connection());
+        if (!goliUpis(cilj->connection(), QStringLiteral("KontniPlan"), konta) || !t.commit())
+            return false;
+    }
+    const QStringList bez{QStringLiteral("Dnevnik"), QStringLiteral("Protokol"), QStringLiteral("Ios"),
+                          QStringLiteral("Zatv")};
+    const Redovi zaglavlja = procitaj(izvor->connection(), QStringLiteral("SELECT Nalog, Vrsta, DatumNaloga, "
+                                                                          "UkupnoDuguje, UkupnoPotrazuje, Stavki, "
+                                                                          "Knjizeno FROM NalogBr ORDER BY Nalog"),
+                                      {});
+    const Redovi stavke =
+        procitaj(izvor->connection(), QStringLiteral("SELECT * FROM Nalog ORDER BY Nalog, RedBroj"), bez);
+
+    exchange::IzborNaloga izb;
+    izb.odBroja = nalozi.first();
+    izb.doBroja = nalozi.last();
+    int kopirano = 0;
+    const bench::Lap kopija = bench::best(5, [&] {
+        isprazni(cilj->connection());
+        exchange::IzvorKnjigovodstvo src(izvor->connection(), QStringLiteral("Nalog"), izb);
+        exchange::PodesavanjaKopiranja p;
+        p.tabela = QStringLiteral("Nalog");
+        bench::Stopwatch s;
+        kopirano = exchange::kopirajNaloge(src, cilj->connection(), p).kopirano;
+        return s.lap();
+    });
+    const bench::Lap goli = bench::best(5, [&] {
+        isprazni(cilj->connection());
+        bench::Stopwatch s;
+        ado::Transaction t(cilj->connection());
+        goliUpis(cilj->connection(), QStringLiteral("NalogBr"), zaglavlja);
+        goliUpis(cilj->connection(), QStringLiteral("Nalog"), stavke);
+        t.commit();
+        return s.lap();
+    });
+    if (kopirano != naloga) {
+        std::fprintf(stderr, "%s: %d of %d orders copied\n", ime, kopirano, naloga);
+        return false;
+    }
+    std::printf("%s: %d orders of %d lines: copy %.0f ms (cpu %.0f ms), bare insert %.0f ms (cpu %.0f ms)\n", ime,
+                naloga, LinesPerOrder, kopija.wallMs(), kopija.cpuMs(), goli.wallMs(), goli.cpuMs());
+    const std::string p = dialect == 3 ? "pg_" : "";
+    bench::figure(p + "nalozi_copy_ms", kopija.wallMs(), "ms", 0);
+    bench::figure(p + "nalozi_copy_cpu_ms", kopija.cpuMs(), "ms", 0);
+    bench::figure(p + "nalozi_bare_insert_ms", goli.wallMs(), "ms", 0);
+    bench::figure(p + "nalozi_bare_insert_cpu_ms", goli.cpuMs(), "ms", 0);
+    bench::ratio(p + "nalozi_copy_ratio", kopija.wallS, goli.wallS);
+    bench::ratio(p + "nalozi_copy_cpu_ratio", kopija.cpuS, goli.cpuS);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    test::ScriptedMessageService poruke;
+    const int naloga = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    bool ok = run(1, naloga);
+    if (!test::postgresServerSpec().isEmpty())
+        ok = run(3, naloga) && ok;
+    return ok ? 0 : 1;
+}
