@@ -13,6 +13,7 @@
 #include "exchange/RegistarRazmjene.h"
 #include "exchange/forms/frmFinKopiNalog.h"
 
+#include <QtCore/QFile>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>

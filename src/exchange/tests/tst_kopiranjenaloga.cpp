@@ -13,6 +13,10 @@
 #include "exchange/orders/KopiranjeNaloga.h"
 #include "exchange/orders/PaketNaloga.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QRegularExpression>
 
 #include <zip.h>

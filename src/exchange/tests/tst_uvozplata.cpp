@@ -13,6 +13,9 @@
 #include "platform/core/FormatMarks.h"
 #include "platform/settings/Registry.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
