@@ -8,6 +8,7 @@
 #include "NalogPlataFajl.h"
 
 #include "core/registry/Forme.h"
+#include "core/schema/SystemSchema.h"
 #include "core/session/Sesija.h"
 #include "core/settings/Opcije.h"
 #include "core/util/ModZipUnzip.h"
@@ -63,6 +64,7 @@ class TstKnjigeRazmjene : public QObject
     Q_OBJECT
     std::unique_ptr<test::RazmjenaFixture> f;
     std::unique_ptr<test::TestDatabase> m_knjige, m_druge;
+    std::unique_ptr<test::TestDatabase> m_sistem;  // the system database
     std::unique_ptr<ledger::Finansijsko> m_fin;
 
     ado::Connection& con() { return *db::runState().conBaza; }
@@ -112,8 +114,12 @@ private slots:
             ledger::registerServices();
             exchange::registrujForme();
         });
+        m_sistem = test::TestDatabase::create(1);
+        QVERIFY(m_sistem);
+        QVERIFY2(app::SystemSchema::create(m_sistem->connection(), &why), qPrintable(why));
         app::PodaciSesije p;
         p.konekcija = m_knjige->spec();
+        p.sistem = m_sistem->spec();
         p.firma = QStringLiteral("01");
         p.godina = QStringLiteral("2025");
         p.korisnik = QStringLiteral("ana");
@@ -134,6 +140,7 @@ private slots:
         app::postaviRegistracijuUsluga({});
         m_druge.reset();
         m_knjige.reset();
+        m_sistem.reset();
         f.reset();
     }
 
