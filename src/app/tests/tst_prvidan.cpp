@@ -251,7 +251,10 @@ class TstPrviDan : public QObject
         const QString sve = t.join(u'/');
         QCOMPARE(int(w->document()->pages.size()), 1);
         QVERIFY2(t.contains(QStringLiteral("Strana 1 od 1")), qPrintable(sve));
-        qWarning("%s", qPrintable(sve));
+        // The demo's customers' account with its name, and its class's footer.
+        const qsizetype kupci = t.indexOf(QStringLiteral("Kupci u zemlji"));
+        QVERIFY2(kupci > 0 && t.at(kupci - 1).startsWith(QStringLiteral("22")), qPrintable(sve));
+        QVERIFY2(t.contains(QStringLiteral("Klasa 2")), qPrintable(sve));
         // The report's footer: opening, turnover, totals and balances, each
         // pair of debit and credit.
         const qsizetype ukupno = t.indexOf(QStringLiteral("Ukupno:"));
@@ -261,10 +264,14 @@ class TstPrviDan : public QObject
         QCOMPARE(dno.value(6), dno.value(7));
         QVERIFY2(dno.value(4) != QLatin1String("0,00"), qPrintable(sve));
 
+        // The preview closed by its "Izlaz", the dialog (in the main
+        // window's area) by Esc.
         QVERIFY(klik(dete<QAbstractButton>(w, "cmdStop")));
         QTRY_VERIFY(!w->isVisible());
-        if (QWindow* h = dlg->window()->windowHandle())
-            h->close();
+        Module1::GlavnaForma()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
+        QVERIFY(klik(dete<QLineEdit>(dlg, "txtNaslov")));
+        taster(Qt::Key_Escape);
         QTRY_VERIFY(!dlg->isVisible());
     }
 

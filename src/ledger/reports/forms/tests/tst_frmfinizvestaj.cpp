@@ -518,15 +518,17 @@ private slots:
         QTest::addColumn<QString>("nivo");
         QTest::addColumn<bool>("bruto");
         QTest::addColumn<QString>("izvestaj");
-        QTest::newRow("level 3") << "3" << false << "Zakljucni list";
-        QTest::newRow("level 4 gross") << "4" << true << "Bruto bilans";
-        QTest::newRow("level 9") << "9" << false << "Zakljucni list";
+        QTest::addColumn<QString>("konto");
+        QTest::newRow("level 3") << "3" << false << "Zakljucni list" << "202";
+        QTest::newRow("level 4 gross") << "4" << true << "Bruto bilans" << "2020";
+        QTest::newRow("level 9") << "9" << false << "Zakljucni list" << "2020";
     }
     void trialBalanceSyntheticLevels()
     {
         QFETCH(QString, nivo);
         QFETCH(bool, bruto);
         QFETCH(QString, izvestaj);
+        QFETCH(QString, konto);
         otvori(3);
         QLineEdit* n = k("txtNivo");
         n->setFocus();
@@ -539,7 +541,7 @@ private slots:
         QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
         const QStringList t = pdf();
         QVERIFY2(t.contains(QStringLiteral("Klasa 2")), qPrintable(t.join(u'/')));
-        QVERIFY2(t.contains(QStringLiteral("202")), qPrintable(t.join(u'/')));
+        QVERIFY2(t.contains(konto), qPrintable(t.join(u'/')));
         QVERIFY2(t.contains(QStringLiteral("Strana 1 od 1")), qPrintable(t.join(u'/')));
         QVERIFY(!t.join(u'/').contains(QStringLiteral("0001-Alfa d.o.o.")));
     }
