@@ -510,8 +510,12 @@ private slots:
         QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = ?"), {racun}).toInt(), 1);
         QCOMPARE(jedan(QStringLiteral("SELECT Sifra FROM Izlaz WHERE Broj = ?"), {racun}).toInt(), 2);
-        QCOMPARE(kgrid->viewModel()->index(0, kgrid->column(QStringLiteral("Iznos"))->index()).data().toString(),
-                 QStringLiteral("2,40"));
+        // The line as the grid shows it once written: the item's code, name
+        // and unit read back beside the quantity, price and amount typed.
+        QStringList red;
+        for (const char* kolona : {"Artikal", "Naziv", "Jm", "Kolicina", "Cena", "Iznos"})
+            red << kgrid->viewModel()->index(0, kgrid->column(QLatin1String(kolona))->index()).data().toString();
+        QCOMPARE(red.join(u'|'), QStringLiteral("000002|Hleb bijeli 500 g|kom|3,00|0,80|2,40"));
         QCOMPARE(dete<QLabel>(kasa, "lblZbir")->text(), QStringLiteral("2.40"));
         QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
         m_poruke->clear();
