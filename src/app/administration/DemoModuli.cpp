@@ -8,7 +8,10 @@ namespace vrk::app {
 void demoModuli()
 {
     const QString vrk = QStringLiteral("VRK");
-    for (const char* modul : {"Fin", "Mat", "Rob", "MP", "EBank", "OS", "CashF", "Blagajna", "Proizvodnja", "Ambalaza"}) {
+    // Packaging stays the firm's own choice: with it on, an invoice's print
+    // first asks for the document's packaging, in a window the program does
+    // not have yet, and the demo's invoices could not be printed.
+    for (const char* modul : {"Fin", "Mat", "Rob", "MP", "EBank", "OS", "CashF", "Blagajna", "Proizvodnja"}) {
         const QString kljuc = QString::fromLatin1(modul);
         if (MojModul::IniVrednost(QStringLiteral("GET"), vrk, kljuc).isEmpty())
             MojModul::IniVrednost(QStringLiteral("WRITE"), vrk, kljuc, QStringLiteral("1"));

@@ -144,7 +144,8 @@ private slots:
         QProcessEnvironment env = okruzenje();
         env.insert("VRK_IZLAZ_PUT", put);
         p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(), {"programDoIzlaza"});
+        // The test executable of the folder runs this class alone, in its own process.
+        p.start(QCoreApplication::applicationFilePath(), {"tst_izlaz", "programDoIzlaza"});
         QVERIFY(p.waitForFinished(120000));
         const QByteArray izlaz = p.readAllStandardOutput() + p.readAllStandardError();
         QVERIFY2(p.exitStatus() == QProcess::NormalExit, izlaz.right(3000).constData());

@@ -24,6 +24,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/security/LoginPrompt.h"
+#include "reports/engine/Document.h"
+#include "reports/window/frmIzvestaji.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -198,6 +200,79 @@ class TstPrviDan : public QObject
     static QVariant jedan(const QString& sql, const QVariantList& p = {})
     {
         return runState().conBaza->scalar(sql, p);
+    }
+
+    // Finansijsko > 6. Izveštaji > 4. Zaključni list, "Izveštaj" and then
+    // "Ekran" in the output dialog, at the dialog's own analytics level:
+    // the preview shows the accounts' rows, balanced totals and its page
+    // numbers, with no error on the way.
+    void proveriZakljucniList()
+    {
+        Module1::GlavnaForma()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
+        m_poruke->clear();
+        const auto prvaStavka = [] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return m && !m->actions().isEmpty() ? m->actions().first()->text() : QString();
+        };
+        taster(Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QVERIFY2(prvaStavka().contains(QStringLiteral("Knjiženje naloga")), qPrintable(prvaStavka()));
+        taster(Qt::Key_6);
+        QTRY_VERIFY2(prvaStavka().contains(QStringLiteral("Kartica glavne knjige")), qPrintable(prvaStavka()));
+        taster(Qt::Key_4);
+        QWidget* dlg = cekajFormu("vrk::ledger::frmFinIzvestaj");
+        QVERIFY2(dlg, qPrintable(poruke()));
+        QTest::qWait(100);
+        // The output dialog is modal: the screen is chosen while it is open.
+        bool izabrano = false;
+        QTimer vozac;
+        vozac.setInterval(50);
+        connect(&vozac, &QTimer::timeout, this, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d || !d->inherits("vrk::reports::frmPrint") || izabrano)
+                return;
+            izabrano = true;
+            vozac.stop();
+            klik(dete<QAbstractButton>(d, "cmdStampa_1"));
+        });
+        vozac.start();
+        QVERIFY(klik(dete<QAbstractButton>(dlg, "cmdPrint_0")));
+        vozac.stop();
+        QVERIFY2(izabrano, qPrintable(poruke()));
+        auto* w = qobject_cast<vrk::reports::frmIzvestaji*>(cekajFormu("vrk::reports::frmIzvestaji"));
+        QVERIFY2(w && w->document(), qPrintable(poruke()));
+        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        QStringList t;
+        for (const vrk::reports::Page& p : w->document()->pages)
+            for (const vrk::reports::PageItem& i : p.items)
+                if (i.kind == vrk::reports::PageItem::Text)
+                    t << i.text;
+        const QString sve = t.join(u'/');
+        QCOMPARE(int(w->document()->pages.size()), 1);
+        QVERIFY2(t.contains(QStringLiteral("Strana 1 od 1")), qPrintable(sve));
+        // The demo's customers' account with its name, and its class's footer.
+        const qsizetype kupci = t.indexOf(QStringLiteral("Kupci u zemlji"));
+        QVERIFY2(kupci > 0 && t.at(kupci - 1).startsWith(QStringLiteral("22")), qPrintable(sve));
+        QVERIFY2(t.contains(QStringLiteral("Klasa 2")), qPrintable(sve));
+        // The report's footer: opening, turnover, totals and balances, each
+        // pair of debit and credit.
+        const qsizetype ukupno = t.indexOf(QStringLiteral("Ukupno:"));
+        QVERIFY2(ukupno >= 8, qPrintable(sve));
+        const QStringList dno = t.mid(ukupno - 8, 8);
+        QCOMPARE(dno.value(4), dno.value(5));
+        QCOMPARE(dno.value(6), dno.value(7));
+        QVERIFY2(dno.value(4) != QLatin1String("0,00"), qPrintable(sve));
+
+        // The preview closed by its "Izlaz", the dialog (in the main
+        // window's area) by Esc.
+        QVERIFY(klik(dete<QAbstractButton>(w, "cmdStop")));
+        QTRY_VERIFY(!w->isVisible());
+        Module1::GlavnaForma()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
+        QVERIFY(klik(dete<QLineEdit>(dlg, "txtNaslov")));
+        taster(Qt::Key_Escape);
+        QTRY_VERIFY(!dlg->isVisible());
     }
 
 private slots:
@@ -398,6 +473,11 @@ private slots:
         QCOMPARE(polje("Polje13"), knjiga("PorObvez + PorPotr"));
         QCOMPARE(polje("Polje13_7"), knjiga("PorObvezNs + PorPotrNS"));
 
+        // ---- the trial balance on screen, from the finance menu ----
+        proveriZakljucniList();
+        if (QTest::currentTestFailed())
+            return;
+
         // ---- a till sale (F8): a new document, one line, posted ----
         Module1::GlavnaForma()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
@@ -430,8 +510,12 @@ private slots:
         QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = ?"), {racun}).toInt(), 1);
         QCOMPARE(jedan(QStringLiteral("SELECT Sifra FROM Izlaz WHERE Broj = ?"), {racun}).toInt(), 2);
-        QCOMPARE(kgrid->viewModel()->index(0, kgrid->column(QStringLiteral("Iznos"))->index()).data().toString(),
-                 QStringLiteral("2,40"));
+        // The line as the grid shows it once written: the item's code, name
+        // and unit read back beside the quantity, price and amount typed.
+        QStringList red;
+        for (const char* kolona : {"Artikal", "Naziv", "Jm", "Kolicina", "Cena", "Iznos"})
+            red << kgrid->viewModel()->index(0, kgrid->column(QLatin1String(kolona))->index()).data().toString();
+        QCOMPARE(red.join(u'|'), QStringLiteral("000002|Hleb bijeli 500 g|kom|3,00|0,80|2,40"));
         QCOMPARE(dete<QLabel>(kasa, "lblZbir")->text(), QStringLiteral("2.40"));
         QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
         m_poruke->clear();

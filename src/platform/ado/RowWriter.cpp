@@ -1,6 +1,7 @@
 #include "platform/ado/RowWriter.h"
 #include "platform/ado/Connection.h"
 
+#include <QtCore/QHash>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlIndex>
@@ -341,8 +342,21 @@ bool RowWriter::readRow(qint32 row, const QString& command, std::vector<std::pai
         return false;
     }
     const QSqlRecord rec = q.record();
+    // A name the result repeats (a joined column beside the table's own of
+    // the same name) goes to the store's column of the same rank, so the
+    // table's copy never overwrites the joined value before it.
+    QHash<QString, int> rank;
     for (int i = 0; i < rec.count(); ++i) {
-        const int c = command.isEmpty() ? m_columns[size_t(i)] : m_store.indexOf(rec.fieldName(i));
+        int c = command.isEmpty() ? m_columns[size_t(i)] : -1;
+        if (!command.isEmpty()) {
+            const QString name = rec.fieldName(i).toCaseFolded();
+            int skip = rank[name]++;
+            for (int k = 0; k < int(m_store.fields.size()); ++k)
+                if (m_store.fields[size_t(k)].name.toCaseFolded() == name && skip-- == 0) {
+                    c = k;
+                    break;
+                }
+        }
         if (c >= 0) values.emplace_back(c, q.value(i));
     }
     q.finish();

@@ -283,6 +283,35 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT Kol FROM Linije WHERE Dok = 7 AND Rb = 1")).toDouble(), 4.5);
     }
 
+    // A joined column named as one of the table's own (the master's name
+    // before the line's own, still empty, copy) keeps the joined value when
+    // the row is read back: each of the two takes its own column of the result.
+    void resyncKeepsAJoinedColumnOfTheSameName()
+    {
+        QVERIFY(c().execute(QStringLiteral("CREATE TABLE Stavke (Dok INTEGER NOT NULL, Rb INTEGER NOT NULL, "
+                                           "PartnerId INTEGER, Naziv VARCHAR(20), UNIQUE (Dok, Rb))")));
+        const QString join = QStringLiteral("SELECT p.Naziv AS Naziv, s.* FROM Stavke s "
+                                            "LEFT JOIN Partneri p ON p.Id = s.PartnerId WHERE s.Dok = 7");
+        Recordset rs;
+        QVERIFY(rs.open(join, c(), CursorType::Static, LockType::Optimistic));
+        rs.setUniqueTable(QStringLiteral("Stavke"));
+        rs.setResyncCommand(join + QStringLiteral(" AND s.Dok = ? AND s.Rb = ?"));
+        rs.setUpdateResync(ResyncAll);
+        const int vlastiti = rs.fieldCount() - 1;
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.setValue(QStringLiteral("Dok"), 7));
+        QVERIFY(rs.setValue(QStringLiteral("Rb"), 1));
+        QVERIFY(rs.setValue(QStringLiteral("PartnerId"), 3));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
+        QCOMPARE(rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("Treci"));
+        QVERIFY(rs.value(vlastiti).isNull());
+        // A change of the line re-reads it the same way.
+        QVERIFY(rs.setValue(QStringLiteral("PartnerId"), 1));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
+        QCOMPARE(rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("Prvi"));
+        QVERIFY(scalar(QStringLiteral("SELECT Naziv FROM Stavke WHERE Dok = 7 AND Rb = 1")).isNull());
+    }
+
     // A row added with only some columns typed takes the table's defaults;
     // its next change, of a defaulted column or another, is no conflict
     // with itself, and a real change by someone else still is.

@@ -10,6 +10,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
 #include <array>
@@ -128,9 +129,11 @@ private:
     bool gridTaster(QKeyEvent* e);
     void otvoriKarticuReda();
     void otvoriKarticu(const QString& konto, const QString& partner);
-    // The report part of a run: a new window with the title and condition.
+    // The report part of a run: a new window with the title and condition;
+    // the fields named in prazna print empty.
     QPointer<reports::frmIzvestaji> stampaj(const QString& izvestaj, ado::Recordset* rs, const QString& naslov,
-                                            const QString& uslov, bool zadrzi = false);
+                                            const QString& uslov, bool zadrzi = false,
+                                            const QStringList& prazna = {});
     void greskaSelekcije(const QString& naslov, qint64 broj, const QString& opis);
     void pomeriGridNaDijalog(DataGrid* g);
     void pretrazi(bool napred);

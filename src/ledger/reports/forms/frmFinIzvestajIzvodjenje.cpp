@@ -75,11 +75,14 @@ void frmFinIzvestaj::greskaSelekcije(const QString& naslov, qint64 broj, const Q
 }
 
 QPointer<reports::frmIzvestaji> frmFinIzvestaj::stampaj(const QString& izvestaj, ado::Recordset* rs,
-                                                       const QString& naslov, const QString& uslov, bool zadrzi)
+                                                       const QString& naslov, const QString& uslov, bool zadrzi,
+                                                       const QStringList& prazna)
 {
     QPointer<reports::frmIzvestaji> w = new reports::frmIzvestaji;
     w->NaslovDokumenta = naslov;
     w->UslovDokumenta = uslov;
+    for (const QString& polje : prazna)
+        w->ParametarDodaj(polje, QString());
     if (auto& p = pripremaIzvestaja())
         p(*w);
     w->Prikaz(izvestaj, rs, QString(), kFajl, false, false, 0);
@@ -178,7 +181,13 @@ void frmFinIzvestaj::Zakljucni()
     const bool poRj = o[7]->isChecked() && m_rsIzv && m_rsIzv->field(QStringLiteral("Rj")).index() >= 0;
     const QString ime = poRj ? (bruto ? QStringLiteral("Bruto bilans RJ") : QStringLiteral("Zakljucni list RJ"))
                                           : (bruto ? QStringLiteral("Bruto bilans") : QStringLiteral("Zakljucni list"));
-    QPointer<reports::frmIzvestaji> w = stampaj(ime, m_rsIzv.get(), m_sNaslovIzvestaja, uslov, true);
+    // Below the full level the result sums whole accounts and has no
+    // partner column: the report's partner prints empty instead of
+    // stopping on a name the rows do not have.
+    QStringList prazna;
+    if (m_rsIzv && m_rsIzv->field(QStringLiteral("Partner")).index() < 0)
+        prazna << QStringLiteral("d1");
+    QPointer<reports::frmIzvestaji> w = stampaj(ime, m_rsIzv.get(), m_sNaslovIzvestaja, uslov, true, prazna);
     if (!w)
         return;
     reports::Report* r2 = w->vsr();

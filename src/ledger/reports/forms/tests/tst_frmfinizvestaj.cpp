@@ -511,6 +511,41 @@ private slots:
         proveriPdf();
     }
 
+    // Below the full level the result has no partner column; each report
+    // still prints its rows, totals and page numbers, without a script error.
+    void trialBalanceSyntheticLevels_data()
+    {
+        QTest::addColumn<QString>("nivo");
+        QTest::addColumn<bool>("bruto");
+        QTest::addColumn<QString>("izvestaj");
+        QTest::addColumn<QString>("konto");
+        QTest::newRow("level 3") << "3" << false << "Zakljucni list" << "202";
+        QTest::newRow("level 4 gross") << "4" << true << "Bruto bilans" << "2020";
+        QTest::newRow("level 9") << "9" << false << "Zakljucni list" << "2020";
+    }
+    void trialBalanceSyntheticLevels()
+    {
+        QFETCH(QString, nivo);
+        QFETCH(bool, bruto);
+        QFETCH(QString, izvestaj);
+        QFETCH(QString, konto);
+        otvori(3);
+        QLineEdit* n = k("txtNivo");
+        n->setFocus();
+        n->selectAll();
+        QTest::keyClicks(n, nivo);
+        if (bruto)
+            QTest::mouseClick(k<QCheckBox>("OpcijeZakljucni_0"), Qt::LeftButton);
+        QTest::mouseClick(dugme("cmdPrint_0"), Qt::LeftButton);
+        QCOMPARE(ime(), izvestaj);
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+        const QStringList t = pdf();
+        QVERIFY2(t.contains(QStringLiteral("Klasa 2")), qPrintable(t.join(u'/')));
+        QVERIFY2(t.contains(konto), qPrintable(t.join(u'/')));
+        QVERIFY2(t.contains(QStringLiteral("Strana 1 od 1")), qPrintable(t.join(u'/')));
+        QVERIFY(!t.join(u'/').contains(QStringLiteral("0001-Alfa d.o.o.")));
+    }
+
     void trialBalanceNothingSelected()
     {
         otvori(3);
