@@ -10,8 +10,6 @@
 
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
-#include "core/schema/SystemSchema.h"
-#include "core/session/Sesija.h"
 #include "core/settings/Opcije.h"
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KnjizenjeKalkulacija.h"
@@ -58,7 +56,6 @@ class TstLanacKnjiga : public QObject
 {
     Q_OBJECT
     std::unique_ptr<test::KontirFixture> f;
-    std::unique_ptr<test::TestDatabase> sis;  // the system database
     test::StatusPanelZaTest panel;
 
     bool pripremi(int dialect)
@@ -87,56 +84,10 @@ class TstLanacKnjiga : public QObject
                        .arg(s)
                        .arg(QLatin1String(tarife[s - 1][0]));
         sql << QStringLiteral("UPDATE VrstePromena SET Duzina = 6, Broj = 0");
-        return f->izvrsi(sql) && otvori();
+        // The books opened as a tool outside the program opens them.
+        return f->izvrsi(sql) && f->otvoriSesiju(QStringLiteral("2025"), &panel);
     }
 
-    // The books opened as a tool outside the program opens them: the
-    // headless session over the working database and a system database,
-    // with the posting engines registered as the program registers them.
-    bool otvori()
-    {
-        // The firm's posting accounts live in its shared settings, where the
-        // session reads them.
-        const app::Konta& k = app::konta();
-        const std::pair<const char*, QString> konta[] = {
-            {"Kupci", k.KontoKupci}, {"KupcizaUsluge", k.KontoKupcizaUsluge}, {"Dobavljaci", k.KontoDobavljaci},
-            {"Magacin", k.KontoMagacin}, {"Prodavnica", k.KontoProdavnica}, {"PromoMaterijal", k.KontoPromoMaterijal},
-            {"Realizacija", k.KontoRealizacija}, {"RealizacijaNs", k.KontoRealizacijaNs},
-            {"Realizacija0", k.KontoRealizacija0}, {"Rabat", k.KontoRabat}, {"RabatNs", k.KontoRabatNs},
-            {"Rabat0", k.KontoRabat0}, {"RabatEx", k.KontoRabatEx}, {"RabatExNs", k.KontoRabatExNs},
-            {"RabatEx0", k.KontoRabatEx0}, {"PazariGotovina", k.KontoPazariGotovina},
-            {"PazariKartica", k.KontoPazariKartica}, {"PazariKredit", k.KontoPazariKredit},
-            {"PazariCek", k.KontoPazariCek}, {"ZavTrosak", k.KontoZavTrosak}, {"Porez", k.KontoPorez},
-            {"Akciza", k.KontoAkciza}, {"PorezPrenet", k.KontoPorezPrenet}, {"MarzaVP", k.KontoMarzaVP},
-            {"MarzaMP", k.KontoMarzaMP}, {"Trosak", k.KontoTrosak}, {"KontoRealizPrevoz", k.KontoRealizPrevoz}};
-        for (const auto& [kljuc, konto] : konta)
-            MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Konta"), QLatin1String(kljuc), konto);
-        QString why;
-        sis = test::TestDatabase::create(1);
-        if (!sis || !app::SystemSchema::create(sis->connection(), &why)) {
-            qWarning("%s", qPrintable(why));
-            return false;
-        }
-        app::postaviRegistracijuUsluga([] {
-            vat::registrujKnjige();
-            app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<ledger::Kontir>(); });
-        });
-        app::PodaciSesije p;
-        p.konekcija = f->database->spec();
-        p.sistem = sis->spec();
-        p.firma = QStringLiteral("01");
-        p.godina = QStringLiteral("2025");
-        p.korisnik = QStringLiteral("ana");
-        p.korisnikId = 1;
-        p.poruke = &f->messages;
-        p.status = &panel;
-        if (!app::otvoriSesiju(p, &why)) {
-            qWarning("%s", qPrintable(why));
-            return false;
-        }
-        f->sesija = db::runState().conBaza;
-        return true;
-    }
 
     // An unposted goods invoice of the customer 000001 at location 01.
     bool racun(int broj, const QList<Red>& redovi, const QString& dokument = QString())
@@ -338,10 +289,7 @@ private slots:
     void cleanup()
     {
         if (f)
-            f->sesija = nullptr;
-        app::zatvoriSesiju();
-        app::postaviRegistracijuUsluga({});
-        sis.reset();
+            f->zatvoriSesiju();
         app::odjaviMotor(app::Kontir::ime());
         app::odjaviMotor(app::KnjigePDV::ime());
         master::oslobodiCArtikal();
