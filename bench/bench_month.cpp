@@ -67,6 +67,10 @@ bool mesec(int velicina, Mesec& out, std::unique_ptr<vrk::test::KontirFixture>* 
         return false;
     }
     app::prava() = app::PravaKorisnika{};
+    // The firm's date mask keeps four-digit years: the open-items statement
+    // below is asked up to 31.12.2099.
+    MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Maska"), QStringLiteral("FormatDatuma"),
+                          QStringLiteral("dd.MM.yyyy"));
     test::MesecPoslovanja m(*f, 20250301, velicina);
     m.pripremiOdgovor = [&f] { f->messages.answer(MsgYes); };
     if (!m.maticni()) {

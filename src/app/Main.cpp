@@ -138,8 +138,14 @@ bool Main()
             PrimeniOpcije(*g);
     };
     // The firm's configuration and the options, loaded as a headless
-    // session loads them.
-    vrk::app::ucitajPodesavanja();
+    // session loads them.  Without the configuration the default location
+    // is unknown and the postings would take accounts the chart lacks: the
+    // start reports it and ends, as a session refuses to open.
+    QString greskaPodesavanja;
+    if (!vrk::app::ucitajPodesavanja(&greskaPodesavanja)) {
+        MojModul::PrijaviGresku(QStringLiteral("Module1.Main"), 0, greskaPodesavanja, true, true);
+        return kraj(QString());
+    }
     glavna.Ucitaj();
     glavna.primeniPrekidace(vrk::app::ucitajModulskePrekidace());
     PodesiMeniPoPravima();

@@ -114,10 +114,11 @@ struct MesecPoslovanja
 
     bool maticni()
     {
-        app::appState().Godina = QStringLiteral("2025");
-        app::opcije().Stopa = Money::fromInt(21);
-        app::opcije().Stopa2 = Money::fromInt(7);
-        app::opcije().Stopa3 = Money::fromInt(15);
+        // The books opened as a tool outside the program opens them: the
+        // year, the rates, the configuration and the posting accounts come
+        // from the headless session.
+        if (!f.sesija && !f.otvoriSesiju(QStringLiteral("2025"), app::statusPanel()))
+            return pad(QStringLiteral("sesija"));
         for (const QString& sql : db::StrukturaBaze::tarifeStopeTable().createStatements(f.con().dialect()))
             if (!db::catalogHasRelation(f.con(), QStringLiteral("TarifeStope"), db::RelationKind::TableOrView)
                 && !f.con().execute(sql))

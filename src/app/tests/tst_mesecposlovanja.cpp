@@ -374,16 +374,17 @@ private slots:
             QFAIL("fixture");
         }
         panel = test::StatusPanelZaTest{};
+        // The session the month opens reports to this panel.
         app::statusPanel() = &panel;
-        app::prava() = app::PravaKorisnika{};
         m = std::make_unique<test::MesecPoslovanja>(*f, 20250301);
         m->pripremiOdgovor = [this] { f->messages.answer(MsgYes); };
     }
     void cleanup()
     {
         m.reset();
-        db::runState().conBaza = nullptr;
         db::runState().conSisBaza = nullptr;
+        if (f)
+            f->zatvoriSesiju();
         app::statusPanel() = nullptr;
         app::odjaviMotor(app::Kontir::ime());
         app::odjaviMotor(app::KnjigePDV::ime());
@@ -680,7 +681,6 @@ private slots:
             QFETCH_GLOBAL(int, dialect);
             auto sistem = test::TestDatabase::create(dialect);
             QVERIFY(sistem);
-            db::runState().conBaza = &f->con();
             db::runState().conSisBaza = &sistem->connection();
             ledger::frmBlagajnaFin::registruj();
             m->pritisniKnjizi = [this] {
@@ -703,7 +703,6 @@ private slots:
             QVERIFY(m->izvod.racuni.size() >= 3);
             const qsizetype pre = f->messages.shown().size();
             const bool proknjizen = m->ucitajIKnjiziIzvod(fajl);
-            db::runState().conBaza = nullptr;
             db::runState().conSisBaza = nullptr;
             app::odjaviFormu(QStringLiteral("frmBlagajnaFin"));
             app::odjaviFormu(QStringLiteral("frmBlagajnaFin.PrikazIzvod"));
@@ -904,7 +903,6 @@ private slots:
             // The window: the month typed, "Obračunaj" chosen for a month
             // without a return; it computes from the books and saves the row.
             {
-                db::runState().conBaza = &f->con();
                 vat::frmPrPdv2 w(vat::IzgledPrijave::Od2025);
                 w.txtZagl(1)->setText(QStringLiteral("2025"));
                 w.txtZagl_Validate(1);
@@ -912,7 +910,6 @@ private slots:
                 w.txtZagl(0)->setText(QStringLiteral("3"));
                 w.txtZagl_Validate(0);
                 QCOMPARE(f->messages.last().captions, QStringLiteral("Obračunaj;Blanko"));
-                db::runState().conBaza = nullptr;
             }
             QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM pdvobr WHERE Godina = '2025' AND Mesec = '03'")),
                      QStringLiteral("1.00"));

@@ -399,6 +399,29 @@ private slots:
         QCOMPARE(appState().cUsers, nullptr);
     }
 
+    // A configuration that cannot be read is reported and ends the start:
+    // the program does not go on without its default location.
+    void unreadableConfigurationEndsTheStart()
+    {
+        prepare(1);
+        {
+            vrk::ado::ConnectionSpec spec;
+            spec.dialect = vrk::ado::Dialect::Sqlite;
+            spec.database = QDir(shared).filePath(QStringLiteral("VRKSys.db"));
+            vrk::ado::Connection c;
+            QVERIFY(c.open(spec.render()));
+            for (const char* t : {"OpcijeVrk", "Opcije"})
+                QVERIFY2(c.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(t))),
+                         qPrintable(c.lastErrorText()));
+        }
+        QVERIFY(!Module1::Main());
+        const QStringList poruke = messages->texts();
+        // The error report names the reason; the end of the start follows it.
+        QVERIFY2(poruke.value(0).contains(QStringLiteral("Konfiguracija firme nije učitana iz sistemske baze.")),
+                 qPrintable(poruke.join(u'|')));
+        QCOMPARE(appState().cUsers, nullptr);
+    }
+
     // F12 closes the child forms, chooses again and reloads.
     void changeOfBookkeeping()
     {

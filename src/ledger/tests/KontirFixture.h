@@ -5,6 +5,8 @@
 // ledger the way the stock posting leaves them.
 
 #include "core/registry/Motori.h"
+#include "core/schema/SystemSchema.h"
+#include "core/session/Sesija.h"
 #include "ledger/posting/Kontir.h"
 #include "master/partners/PartnerNadogradnje.h"
 #include "master/tests/PartnerFixture.h"
@@ -12,6 +14,8 @@
 
 #include "db/SchemaUpgrade.h"
 #include "platform/ado/Recordset.h"
+
+#include <functional>
 
 namespace vrk::test {
 
@@ -38,8 +42,7 @@ struct KontirFixture : PartnerFixture
         k.KontoAkciza = QStringLiteral("4800");
         k.KontoRealizPrevoz = QStringLiteral("61223");
         k.KontoPromoMaterijal = QStringLiteral("2001");
-        vat::registrujKnjige();
-        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<ledger::Kontir>(); });
+        registrujMotore();
 
         QStringList sql;
         for (const char* kol : {"RealizacijaNs", "Realizacija0", "RabatNs", "Rabat0", "Rabat", "RabatEx", "RabatExNs",
@@ -80,6 +83,70 @@ struct KontirFixture : PartnerFixture
                            {QStringLiteral("Poslovnica"), 1},
                            {QStringLiteral("Partner2"), QStringLiteral("000001")}});
     }
+    // The VAT books' writers and the automatic posting, as the program registers them.
+    static void registrujMotore()
+    {
+        vat::registrujKnjige();
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<ledger::Kontir>(); });
+    }
+
+    // Opens the books as a tool outside the program opens them: the headless
+    // session over this working database and a system database of its own,
+    // the services registered by `registrar`, the rates, the configuration
+    // and the posting accounts loaded by the session.  The firm's posting
+    // accounts set so far are written first to its shared settings, where
+    // the session reads them.  The helpers then work through the session's
+    // connection.
+    bool otvoriSesiju(const QString& godina, app::StatusPanel* status, std::function<void()> registrar = registrujMotore)
+    {
+        const app::Konta& k = app::konta();
+        const std::pair<const char*, QString> konta[] = {
+            {"Kupci", k.KontoKupci}, {"KupcizaUsluge", k.KontoKupcizaUsluge}, {"Dobavljaci", k.KontoDobavljaci},
+            {"Magacin", k.KontoMagacin}, {"Prodavnica", k.KontoProdavnica}, {"PromoMaterijal", k.KontoPromoMaterijal},
+            {"Realizacija", k.KontoRealizacija}, {"RealizacijaNs", k.KontoRealizacijaNs},
+            {"Realizacija0", k.KontoRealizacija0}, {"Rabat", k.KontoRabat}, {"RabatNs", k.KontoRabatNs},
+            {"Rabat0", k.KontoRabat0}, {"RabatEx", k.KontoRabatEx}, {"RabatExNs", k.KontoRabatExNs},
+            {"RabatEx0", k.KontoRabatEx0}, {"PazariGotovina", k.KontoPazariGotovina},
+            {"PazariKartica", k.KontoPazariKartica}, {"PazariKredit", k.KontoPazariKredit},
+            {"PazariCek", k.KontoPazariCek}, {"ZavTrosak", k.KontoZavTrosak}, {"Porez", k.KontoPorez},
+            {"Akciza", k.KontoAkciza}, {"PorezPrenet", k.KontoPorezPrenet}, {"MarzaVP", k.KontoMarzaVP},
+            {"MarzaMP", k.KontoMarzaMP}, {"Trosak", k.KontoTrosak}, {"KontoRealizPrevoz", k.KontoRealizPrevoz}};
+        for (const auto& [kljuc, konto] : konta)
+            MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Konta"), QLatin1String(kljuc), konto);
+        QString why;
+        sistem = TestDatabase::create(1);
+        if (!sistem || !app::SystemSchema::create(sistem->connection(), &why)) {
+            qWarning("%s", qPrintable(why));
+            return false;
+        }
+        app::postaviRegistracijuUsluga(std::move(registrar));
+        app::PodaciSesije p;
+        p.konekcija = database->spec();
+        p.sistem = sistem->spec();
+        p.firma = QStringLiteral("01");
+        p.godina = godina;
+        p.korisnik = QStringLiteral("ana");
+        p.korisnikId = 1;
+        p.poruke = &messages;
+        p.status = status;
+        if (!app::otvoriSesiju(p, &why)) {
+            qWarning("%s", qPrintable(why));
+            return false;
+        }
+        sesija = db::runState().conBaza;
+        return true;
+    }
+    void zatvoriSesiju()
+    {
+        if (!sesija)
+            return;
+        sesija = nullptr;
+        app::zatvoriSesiju();
+        app::postaviRegistracijuUsluga({});
+        sistem.reset();
+    }
+    ~KontirFixture() { zatvoriSesiju(); }
+
     static QString objekat(const char* sifra, const char* naziv, int tip, int tipCene, const char* konto,
                            const char* ruc, const char* realizac, const char* realizacF, const char* trosak,
                            const char* preuz9, const char* analitika)
@@ -218,6 +285,8 @@ struct KontirFixture : PartnerFixture
         }
         return out;
     }
+
+    std::unique_ptr<TestDatabase> sistem;  // the session's system database
 };
 
 } // namespace vrk::test

@@ -62,10 +62,6 @@ class TstLanacKnjiga : public QObject
     {
         if (!f->pripremiKontir(dialect))
             return false;
-        app::appState().Godina = QStringLiteral("2025");
-        app::opcije().Stopa = Money::fromInt(21);
-        app::opcije().Stopa2 = Money::fromInt(7);
-        app::opcije().Stopa3 = Money::fromInt(15);
         for (const QString& sql : db::StrukturaBaze::tarifeStopeTable().createStatements(f->con().dialect()))
             if (!db::catalogHasRelation(f->con(), QStringLiteral("TarifeStope"), db::RelationKind::TableOrView)
                 && !f->con().execute(sql))
@@ -88,8 +84,10 @@ class TstLanacKnjiga : public QObject
                        .arg(s)
                        .arg(QLatin1String(tarife[s - 1][0]));
         sql << QStringLiteral("UPDATE VrstePromena SET Duzina = 6, Broj = 0");
-        return f->izvrsi(sql);
+        // The books opened as a tool outside the program opens them.
+        return f->izvrsi(sql) && f->otvoriSesiju(QStringLiteral("2025"), &panel);
     }
+
 
     // An unposted goods invoice of the customer 000001 at location 01.
     bool racun(int broj, const QList<Red>& redovi, const QString& dokument = QString())
@@ -279,6 +277,7 @@ private slots:
     {
         QFETCH_GLOBAL(int, dialect);
         f = std::make_unique<test::KontirFixture>();
+        panel = test::StatusPanelZaTest{};
         if (!pripremi(dialect)) {
             const bool pg = dialect == 3;
             f.reset();
@@ -286,13 +285,11 @@ private slots:
                 QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
             QFAIL("fixture");
         }
-        panel = test::StatusPanelZaTest{};
-        app::statusPanel() = &panel;
-        app::prava() = app::PravaKorisnika{};
     }
     void cleanup()
     {
-        app::statusPanel() = nullptr;
+        if (f)
+            f->zatvoriSesiju();
         app::odjaviMotor(app::Kontir::ime());
         app::odjaviMotor(app::KnjigePDV::ime());
         master::oslobodiCArtikal();

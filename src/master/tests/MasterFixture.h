@@ -87,7 +87,10 @@ public:
         db::runState().TipBaze = dialect;
         return true;
     }
-    ado::Connection& con() { return database->connection(); }
+    // A headless session opened over this database works through its own
+    // connection (`sesija`): the helpers then use it too, so the test and
+    // the engines read and write through one connection.
+    ado::Connection& con() { return sesija ? *sesija : database->connection(); }
     bool postgres() const { return database->dialect() == ado::Dialect::Postgres; }
 
     // Template tables by name, as a new firm-year has them.
@@ -115,6 +118,7 @@ public:
     QTemporaryDir home;
     ScriptedMessageService messages;
     std::unique_ptr<TestDatabase> database;
+    ado::Connection* sesija = nullptr;
 };
 
 } // namespace vrk::test
