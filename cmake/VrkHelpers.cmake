@@ -43,6 +43,25 @@ add_library(vrk_pch OBJECT ${CMAKE_BINARY_DIR}/vrk_pch.cpp)
 target_link_libraries(vrk_pch PRIVATE Qt6::Core)
 target_precompile_headers(vrk_pch PRIVATE ${VRK_PCH_HEADERS})
 
+# The test executables share a precompiled header of their own, with Qt
+# Test and the widgets the tests drive.  Qt Test names each test target's
+# folders in macros (QT_TESTCASE_BUILDDIR, QT_TESTCASE_SOURCEDIR) that only
+# QFINDTESTDATA reads, and no test uses it; without them, and with the same
+# Qt modules linked to each, every test executable compiles with the same
+# macros, as a shared precompiled header needs.
+get_target_property(vrk_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER vrk_test_definitions EXCLUDE REGEX "QT_TESTCASE_")
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${vrk_test_definitions}")
+set(VRK_TEST_QT Qt6::Test Qt6::Widgets Qt6::Gui Qt6::Sql Qt6::Network Qt6::Xml Qt6::PrintSupport)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/vrk_testpch.cpp
+     CONTENT "// the test executables' precompiled header is made with this file\n")
+add_library(vrk_testpch OBJECT ${CMAKE_BINARY_DIR}/vrk_testpch.cpp)
+target_link_libraries(vrk_testpch PRIVATE ${VRK_TEST_QT})
+target_precompile_headers(vrk_testpch PRIVATE ${VRK_PCH_HEADERS}
+    <QtTest/QTest> <QtTest/QSignalSpy> <QtWidgets/QApplication> <QtWidgets/QWidget> <QtWidgets/QLineEdit>
+    <QtWidgets/QPushButton> <QtWidgets/QLabel> <QtWidgets/QComboBox> <QtWidgets/QCheckBox>
+    <QtWidgets/QTableView> <QtSql/QSqlQuery> <QtCore/QTemporaryDir> <QtCore/QTimer> <QtCore/QFile>)
+
 # Makes <target> use the shared precompiled header.
 function(vrk_use_pch target)
     target_precompile_headers(${target} REUSE_FROM vrk_pch)
@@ -156,7 +175,11 @@ set(VRK_TEST_OPTIMISATION "-O1" CACHE STRING "Optimisation of the test sources i
 function(vrk_test_target_settings target)
     target_compile_options(${target} PRIVATE
         $<$<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>>:${VRK_TEST_OPTIMISATION}>)
+    target_link_libraries(${target} PRIVATE ${VRK_TEST_QT})
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM vrk_testpch)
 endfunction()
+target_compile_options(vrk_testpch PRIVATE
+    $<$<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>>:${VRK_TEST_OPTIMISATION}>)
 
 # Sets <var> to the executable that holds the test class <test>, for the
 # settings one class needs (a compile definition, a library, a dependency).
