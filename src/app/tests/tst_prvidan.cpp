@@ -30,6 +30,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
@@ -266,8 +267,10 @@ class TstPrviDan : public QObject
 
         // The preview closed by its "Izlaz", the dialog (in the main
         // window's area) by Esc.
+        // The preview deletes itself when it closes.
+        const QPointer<vrk::reports::frmIzvestaji> pregled(w);
         QVERIFY(klik(dete<QAbstractButton>(w, "cmdStop")));
-        QTRY_VERIFY(!w->isVisible());
+        QTRY_VERIFY(!pregled || !pregled->isVisible());
         Module1::GlavnaForma()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
         QVERIFY(klik(dete<QLineEdit>(dlg, "txtNaslov")));
