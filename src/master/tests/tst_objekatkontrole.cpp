@@ -157,9 +157,11 @@ private slots:
             QCOMPARE(txt.text(), QLatin1String(c.uPolju));
             QCOMPARE(cbo.currentText(), QLatin1String(c.izabrano));
         }
-        const int i = cbo.findText(QStringLiteral("40410 Prodavnica 4"));
-        cbo.setCurrentIndex(i);
-        emit cbo.activated(i);
+        // Picked in the list with the arrow keys, as a user picks it.
+        QTest::keyClick(&cbo, Qt::Key_Home);
+        for (int k = 0; k < cbo.count() && cbo.currentText() != QLatin1String("40410 Prodavnica 4"); ++k)
+            QTest::keyClick(&cbo, Qt::Key_Down);
+        QCOMPARE(cbo.currentText(), QStringLiteral("40410 Prodavnica 4"));
         QCOMPARE(txt.text(), QStringLiteral("40410"));
         // A profit centre's entry gives its whole code.
         QCOMPARE(master::SifarnikObjekata::SifraCentra(QStringLiteral("40410 Centrala")), QStringLiteral("40410"));

@@ -248,7 +248,8 @@ private slots:
         QCOMPARE(od->text(), QStringLiteral("01.05.24"));
         QCOMPARE(doDana->text(), QStringLiteral("31.05.2024"));
         nav->doAction(RecordNavigator::Edit);
-        od->setText(QStringLiteral("02.05.24"));
+        QTest::keyClick(od, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(od, QStringLiteral("02.05.24"));
         nav->doAction(RecordNavigator::Save);
         QCOMPARE(rs.value(QStringLiteral("Pocetak")).toDate(), QDate(2024, 5, 2));
         QCOMPARE(rs.value(QStringLiteral("Kraj")).toDate(), QDate(2024, 5, 31));

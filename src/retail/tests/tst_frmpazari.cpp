@@ -418,7 +418,7 @@ private slots:
         QVERIFY(otvori());
         QCOMPARE(w->gridKnjige()->column(0)->maxLength(), 10);
         QCOMPARE(w->gridKnjige()->column(1)->maxLength(), 3);
-        w->option1(1)->click();
+        QTest::mouseClick(w->option1(1), Qt::LeftButton);
         w->txtObjekat()->setFocus();
         QTest::keyClicks(w->txtObjekat(), QStringLiteral("40410"));
         QCOMPARE(w->txtObjekat()->text(), QStringLiteral("40410"));
