@@ -44,9 +44,32 @@ Money porezUBrutu(Money bruto, Money stopa)
     return Money::fromUnits(roundedDivide(n, d * 100, Rounding::HalfEven) * 100);
 }
 
+Money brutoStavke(Money kolicina, Money cenaSaPdv, Money rabatProcenat)
+{
+    const Money bruto = iznosStavke(kolicina, cenaSaPdv);
+    return naCent(bruto, Money::fromInt(100) - rabatProcenat, 100);
+}
+
+Money PdvDokumenta::porezZbira(Money zbir, Money stopa) const
+{
+    return m_cene == CeneDokumenta::SaPdv ? porezUBrutu(zbir, stopa) : porezNaOsnovicu(zbir, stopa);
+}
+
+Money PdvDokumenta::osnovica() const
+{
+    // Priced with VAT, m_iznos holds the lines' gross after discount.
+    return m_cene == CeneDokumenta::SaPdv ? m_iznos - porez() : m_iznos - m_rabat;
+}
+
+Money PdvDokumenta::iznos() const
+{
+    return m_cene == CeneDokumenta::SaPdv ? osnovica() + m_rabat : m_iznos;
+}
+
 void PdvDokumenta::dodaj(const QString& tarifa, Money stopa, Money iznos, Money rabat)
 {
-    m_osnovice[stopa][tarifa] += iznos - rabat;
+    // Priced with VAT the gross is already after its discount.
+    m_osnovice[stopa][tarifa] += m_cene == CeneDokumenta::SaPdv ? iznos : iznos - rabat;
     m_tarife[tarifa].first += iznos;
     m_tarife[tarifa].second += rabat;
     m_iznos += iznos;
@@ -62,7 +85,9 @@ QList<PdvDokumenta::Stopa> PdvDokumenta::poStopama() const
         s.stopa = it->first;
         for (const auto& [tarifa, osnovica] : it->second)
             s.osnovica += osnovica;
-        s.porez = porezNaOsnovicu(s.osnovica, s.stopa);
+        s.porez = porezZbira(s.osnovica, s.stopa);
+        if (m_cene == CeneDokumenta::SaPdv)
+            s.osnovica -= s.porez;
         l << s;
     }
     return l;
@@ -84,7 +109,7 @@ Money PdvDokumenta::porezStope(Money stopa) const
     Money osnovica;
     for (const auto& [tarifa, o] : it->second)
         osnovica += o;
-    return porezNaOsnovicu(osnovica, stopa);
+    return porezZbira(osnovica, stopa);
 }
 
 Money PdvDokumenta::osnovicaTarife(const QString& tarifa) const
@@ -95,7 +120,7 @@ Money PdvDokumenta::osnovicaTarife(const QString& tarifa) const
         if (t != tarife.end())
             o += t->second;
     }
-    return o;
+    return m_cene == CeneDokumenta::SaPdv ? o - porezTarife(tarifa) : o;
 }
 
 Money PdvDokumenta::porezTarife(const QString& tarifa) const
@@ -107,7 +132,7 @@ Money PdvDokumenta::porezTarife(const QString& tarifa) const
         Money ostatak = porezStope(stopa);
         for (const auto& [ime, osnovica] : tarife) {
             const bool poslednja = std::next(tarife.find(ime)) == tarife.end();
-            const Money deo = poslednja ? ostatak : porezNaOsnovicu(osnovica, stopa);
+            const Money deo = poslednja ? ostatak : porezZbira(osnovica, stopa);
             ostatak -= deo;
             if (ime == tarifa)
                 p += deo;
@@ -118,6 +143,8 @@ Money PdvDokumenta::porezTarife(const QString& tarifa) const
 
 Money PdvDokumenta::iznosTarife(const QString& tarifa) const
 {
+    if (m_cene == CeneDokumenta::SaPdv)
+        return osnovicaTarife(tarifa) + rabatTarife(tarifa);
     const auto it = m_tarife.find(tarifa);
     return it == m_tarife.end() ? Money() : it->second.first;
 }
@@ -138,26 +165,36 @@ QList<QString> PdvDokumenta::tarife() const
 
 std::optional<PdvDokumenta> PdvDokumenta::procitaj(ado::Connection& c, const QString& tabela, qint32 broj,
                                                    const QString& kolonaRabata, const QString& spoj,
-                                                   const QString& uslov)
+                                                   const QString& uslov, CeneDokumenta cene)
 {
-    const QString rabat = kolonaRabata.isEmpty() ? QStringLiteral("t.Rabat") : QStringLiteral("t.") + kolonaRabata;
+    const bool saPdv = cene == CeneDokumenta::SaPdv;
+    // Lines priced with VAT take their discount in percent.
+    const bool procenat = kolonaRabata.isEmpty() || saPdv;
+    const QString rabat = procenat ? QStringLiteral("t.Rabat") : QStringLiteral("t.") + kolonaRabata;
     // Older till tables have no tariff: their lines group by rate alone.
     const bool imaTarifu = MojModul::PostojiPolje(catalogColumns(c, tabela), QStringLiteral("Tarifa"));
     QSqlQuery q;
     if (!c.select(q,
-                  QStringLiteral("SELECT %5, t.Kolicina, t.Cena, %1, t.Stopa, t.Porez FROM %2 t %3 WHERE t.Broj = ?%4")
-                      .arg(rabat, tabela, spoj, uslov,
-                           imaTarifu ? QStringLiteral("t.Tarifa") : QStringLiteral("''")),
+                  QStringLiteral("SELECT %5, t.Kolicina, t.Cena, %1, t.Stopa, t.Porez%6 FROM %2 t %3 WHERE t.Broj = ?%4")
+                      .arg(rabat, tabela, spoj, uslov, imaTarifu ? QStringLiteral("t.Tarifa") : QStringLiteral("''"),
+                           saPdv ? QStringLiteral(", t.CenaSaPdv") : QString()),
                   {broj}))
         return std::nullopt;
-    PdvDokumenta d;
+    PdvDokumenta d(cene);
     while (q.next()) {
-        const Money iznos = iznosStavke(MojModul::NzIznos(q.value(1)), MojModul::NzIznos(q.value(2)));
-        const Money r = kolonaRabata.isEmpty() ? rabatStavke(iznos, MojModul::NzIznos(q.value(3)))
-                                               : MojModul::NzIznos(q.value(3)).rounded(2, Rounding::HalfEven);
+        const Money kolicina = MojModul::NzIznos(q.value(1));
+        const Money iznos = iznosStavke(kolicina, MojModul::NzIznos(q.value(2)));
+        // The discount's net amount, as the lines' views show it beside the totals.
+        const Money r = procenat ? rabatStavke(iznos, MojModul::NzIznos(q.value(3)))
+                                 : MojModul::NzIznos(q.value(3)).rounded(2, Rounding::HalfEven);
         const qint64 faktor = std::abs(q.value(5).toLongLong());
         const Money stopa = Money::fromUnits(MojModul::NzIznos(q.value(4)).units() * faktor);
-        d.dodaj(q.value(0).toString().trimmed(), stopa, iznos, r);
+        const QString tarifa = q.value(0).toString().trimmed();
+        if (saPdv) {
+            d.dodaj(tarifa, stopa, brutoStavke(kolicina, MojModul::NzIznos(q.value(6)), MojModul::NzIznos(q.value(3))), r);
+        } else {
+            d.dodaj(tarifa, stopa, iznos, r);
+        }
     }
     return d;
 }

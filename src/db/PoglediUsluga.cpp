@@ -52,19 +52,38 @@ QString teloStavki(OblikUsluga oblik)
         .arg(artikal, iznos, rabat, rabatSaPdv, saPdv, stopa, porez, glava, izvor);
 }
 
+// Per invoice, tariff and rate, by the document VAT rule: the VAT of the
+// group's summed bases (net prices: base x rate / 100) or summed gross
+// (prices with VAT: gross x rate / (100 + rate)), rounded once, half to
+// even, and the base beside it.  The lines are read from their table, not
+// from the item view: the rule needs each line's effective rate, Stopa x
+// |Porez|, which the item view does not carry; the item view's own VAT per
+// line stays there as information.
 QString teloPoreza(OblikUsluga oblik)
 {
-    const QString stavke = pogledStavkiUsluga(oblik);
-    // The old form takes the tariff's rate, the others the items' own.
-    const QString stopa = oblik == OblikUsluga::Stari ? QStringLiteral("Tarife.Republicki")
-                                                      : QStringLiteral("Racun.Stopa");
-    return QStringLiteral("SELECT Racun.Broj, Racun.Tarifa, %1 AS Republicki, Tarife.KontoR_VP, Tarife.Fazni, "
-                          "Sum(Racun.IznosSaPDV) - Sum(Racun.IznosPoreza) AS Osnov, Sum(Racun.RabatIz) AS RabatIz, "
-                          "Sum(Racun.IznosPoreza) AS R_Izn, Sum(Racun.IznosSaPDV) AS ProdVred, Tarife.KontoR, "
-                          "Tarife.KontoR_Prenet FROM %2 AS Racun INNER JOIN Tarife ON Racun.Tarifa = Tarife.Tarifa "
-                          "GROUP BY Racun.Broj, Racun.Tarifa, %1, Tarife.KontoR_VP, Tarife.Fazni, Tarife.KontoR, "
-                          "Tarife.KontoR_Prenet")
-        .arg(stopa, stavke);
+    const QString iznos = QStringLiteral("round_he(r.Kolicina * r.Cena, 2)");
+    const QString rabat = QStringLiteral("round_he(%1 * COALESCE(r.Rabat, 0) / 100, 2)").arg(iznos);
+    const QString e = QStringLiteral("(COALESCE(r.Stopa, 0) * ABS(COALESCE(r.Porez, 0)))");
+    QString osnov, porez, prodVred, stopa;
+    if (oblik == OblikUsluga::Stari) {
+        // The old form takes the tariff's rate, the others the items' own.
+        stopa = QStringLiteral("t.Republicki");
+        osnov = QStringLiteral("Sum(%1 - %2)").arg(iznos, rabat);
+        porez = QStringLiteral("round_he(Sum((%1 - %2) * %3) / 100, 2)").arg(iznos, rabat, e);
+        prodVred = QStringLiteral("(%1 + %2)").arg(osnov, porez);
+    } else {
+        stopa = QStringLiteral("COALESCE(r.Stopa, 0)");
+        const QString bruto = QStringLiteral("round_he(round_he(r.Kolicina * r.CenaSaPdv, 2) * (1 - COALESCE(r.Rabat, 0) "
+                                             "/ 100), 2)");
+        porez = QStringLiteral("round_he(Sum(%1 * %2 / (100 + %2)), 2)").arg(bruto, e);
+        prodVred = QStringLiteral("Sum(%1)").arg(bruto);
+        osnov = QStringLiteral("(%1 - %2)").arg(prodVred, porez);
+    }
+    return QStringLiteral("SELECT r.Broj, r.Tarifa, %1 AS Republicki, t.KontoR_VP, t.Fazni, %2 AS Osnov, "
+                          "Sum(%3) AS RabatIz, %4 AS R_Izn, %5 AS ProdVred, t.KontoR, t.KontoR_Prenet "
+                          "FROM RacunU r INNER JOIN Tarife t ON r.Tarifa = t.Tarifa "
+                          "GROUP BY r.Broj, r.Tarifa, %1, t.KontoR_VP, t.Fazni, t.KontoR, t.KontoR_Prenet")
+        .arg(stopa, osnov, rabat, porez, prodVred);
 }
 
 // Revenue per invoice, account and location.  Iznos less RabatIz is the
@@ -176,6 +195,16 @@ bool napraviPogledUsluga(ado::Connection& c, OblikUsluga oblik, const QString& p
     if (pogled.compare(pogledRealizacijeUsluga(oblik), Qt::CaseInsensitive) == 0)
         return napravi(c, pogled, teloRealizacije(oblik), false, greska);
     return pogled.compare(pogledStavkiUsluga(oblik), Qt::CaseInsensitive) == 0;
+}
+
+bool zameniPoglediPorezaUsluga(ado::Connection& c, QString* greska)
+{
+    for (OblikUsluga oblik : {OblikUsluga::Stari, OblikUsluga::Od2013, OblikUsluga::Fiskalni}) {
+        const QString ime = pogledPorezaUsluga(oblik);
+        if (catalogHasRelation(c, ime, RelationKind::View) && !napravi(c, ime, teloPoreza(oblik), true, greska))
+            return false;
+    }
+    return true;
 }
 
 QString oznakaUsluga2013()

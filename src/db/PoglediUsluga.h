@@ -24,12 +24,18 @@ QString pogledPorezaUsluga(OblikUsluga oblik);
 QString pogledRealizacijeUsluga(OblikUsluga oblik);
 
 // Makes the form's views; with zameni false only those missing.  The item
-// view comes first: the other two are made over it.  False when one could
+// view comes first: the revenue view is made over it, the VAT view over the
+// lines themselves.  False when one could
 // not be made (*greska names it).
 bool napraviPogledeUsluga(ado::Connection& c, OblikUsluga oblik, bool zameni, QString* greska = nullptr);
 // Only the named view of the form (and the item view it reads, when that is
 // missing).
 bool napraviPogledUsluga(ado::Connection& c, OblikUsluga oblik, const QString& pogled, QString* greska = nullptr);
+
+// The VAT views of every form that the database has, made anew: their VAT
+// was once summed line by line.  False when one could not be made (*greska
+// names it).
+bool zameniPoglediPorezaUsluga(ado::Connection& c, QString* greska = nullptr);
 
 // The marker of a database whose 2013 views are current: a view of the 2013
 // item text under its own name, which nothing reads.

@@ -4,6 +4,7 @@
 #include "core/registry/Forme.h"
 #include "core/settings/Opcije.h"
 #include "db/PoglediRacuna.h"
+#include "db/PoglediUsluga.h"
 #include "db/SchemaUpgrade.h"
 #include "invoicing/credit/StanjeKupaca.h"
 #include "invoicing/credit/frmKupciBlokada.h"
@@ -44,6 +45,20 @@ void registerServices()
         s.run = [](ado::Connection& con, QString& why) {
             QString pogled;
             if (db::zameniPogledePdv(con, &pogled))
+                return true;
+            why = QStringLiteral("Pogled %1 nije moguće napraviti.").arg(pogled);
+            return false;
+        };
+        return QList<db::UpgradeStep>{s};
+    });
+    // The service invoices' VAT views took the same rule; an older database
+    // keeps the per-line texts until they are made anew.
+    db::registerWorkingUpgrade(QStringLiteral("Faktura.PdvUsluga"), [](const QString&) {
+        db::UpgradeStep s;
+        s.name = QStringLiteral("Faktura.PdvUsluga");
+        s.run = [](ado::Connection& con, QString& why) {
+            QString pogled;
+            if (db::zameniPoglediPorezaUsluga(con, &pogled))
                 return true;
             why = QStringLiteral("Pogled %1 nije moguće napraviti.").arg(pogled);
             return false;

@@ -3,10 +3,12 @@
 // the lines read from a real lines table alike on SQLite and PostgreSQL.
 #include "testsupport/TestMain.h"
 #include "db/PdvDokumenta.h"
+#include "db/PoglediUsluga.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/core/Money.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -171,6 +173,119 @@ private slots:
         QCOMPARE(t(d->rabat()), QStringLiteral("10.00"));
         QCOMPARE(t(d->osnovicaTarife(QStringLiteral("P1"))), QStringLiteral("205.00"));
         QVERIFY(db::PdvDokumenta::procitaj(c, QStringLiteral("Racun"), 10)->prazan());
+    }
+
+    // Lines priced with VAT, each "tariff rate quantity price-with-VAT
+    // discount%": per rate the VAT is taken out of the summed gross once.
+    void pricedWithVat_data()
+    {
+        QTest::addColumn<QStringList>("linije");
+        QTest::addColumn<QString>("ocekivano");
+        // Line by line 0.17 + 0.17 + 0.70 = 1.04; the rates' gross give 0.35 + 0.70.
+        QTest::newRow("two rates, line rounding differs")
+            << QStringList{"P1 21 1 1.00 0", "P1 21 1 1.00 0", "P2 7 1 10.70 0"}
+            << "21.00:1.65/0.35 7.00:10.00/0.70|11.65+1.05=12.70";
+        QTest::newRow("many lines of one rate")
+            << QStringList{"P1 21 1 0.10 0", "P1 21 1 0.10 0", "P1 21 1 0.10 0", "P1 21 1 0.10 0", "P1 21 1 0.10 0",
+                           "P1 21 1 0.10 0", "P1 21 1 0.10 0"}
+            << "21.00:0.58/0.12|0.58+0.12=0.70";
+        // 121.00 less 10 % is 108.90 gross.
+        QTest::newRow("discount") << QStringList{"P1 21 1 121.00 10"} << "21.00:90.00/18.90|90.00+18.90=108.90";
+        QTest::newRow("zero-rate line") << QStringList{"P1 21 2 60.50 0", "P0 0 1 40.00 0"}
+                                        << "21.00:100.00/21.00 0.00:40.00/0.00|140.00+21.00=161.00";
+        QTest::newRow("credit note") << QStringList{"P1 21 -1 1.00 0", "P1 21 -1 1.00 0", "P2 7 -1 10.70 0"}
+                                     << "21.00:-1.65/-0.35 7.00:-10.00/-0.70|-11.65+-1.05=-12.70";
+    }
+    void pricedWithVat()
+    {
+        QFETCH(QStringList, linije);
+        QFETCH(QString, ocekivano);
+        db::PdvDokumenta d(db::CeneDokumenta::SaPdv);
+        for (const QString& l : linije) {
+            const QStringList p = l.split(u' ');
+            d.dodaj(p[0], *Money::parse(p[1]), db::brutoStavke(*Money::parse(p[2]), *Money::parse(p[3]), *Money::parse(p[4])),
+                    Money());
+        }
+        QCOMPARE(opis(d), ocekivano);
+        // The amount before discount less the discount is always the base.
+        QCOMPARE(t(d.iznos() - d.rabat()), t(d.osnovica()));
+    }
+
+    // Service lines in their table: the rule read from the lines and the
+    // VAT views the print and the posting read give the same figures on
+    // both databases, priced with VAT (from 2013, the fiscal form alike)
+    // and net (the old form).
+    void serviceLinesAndTheirViewsAgree_data() { test::addDialectRows(); }
+    void serviceLinesAndTheirViewsAgree()
+    {
+        QFETCH(int, dialect);
+        auto db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(db);
+        ado::Connection& c = db->connection();
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(c, &why), qPrintable(why));
+        for (const char* t : {"'S21', 21", "'S7', 7", "'S0', 0"})
+            QVERIFY2(c.execute(QStringLiteral("INSERT INTO Tarife (Tarifa, Republicki, Fazni) VALUES (%1, 0)")
+                                   .arg(QLatin1String(t))),
+                     qPrintable(c.lastErrorText()));
+        // Broj 1: prices with VAT; 2: net prices of an old year.
+        // "broj tariff rate quantity net-price price-with-VAT discount% vat-factor"
+        const char* redovi[] = {
+            "1 S21 21 1 0.8264 1.00 0 1", "1 S21 21 1 0.8264 1.00 0 1", "1 S7 7 1 10.00 10.70 0 1",
+            "1 S21 21 3 20.6612 25.00 5 1", "1 S0 0 2 15.00 15.00 0 1", "1 S21 21 1 50.00 50.00 0 0",
+            "2 S21 21 1 152.50 184.53 0 1", "2 S21 21 1 12.50 15.13 0 1", "2 S7 7 4 2.33 2.49 10 1",
+        };
+        int rb = 0;
+        for (const char* r : redovi) {
+            const QStringList p = QString::fromLatin1(r).split(u' ');
+            QVERIFY2(c.execute(QStringLiteral("INSERT INTO RacunU (Broj, RedBroj, Sifra, Tarifa, Stopa, Kolicina, Cena, "
+                                              "CenaSaPdv, Rabat, Porez) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?)"),
+                               {p[0].toInt(), ++rb, p[1], p[2].toDouble(), p[3].toDouble(),
+                                QVariant::fromValue(*Money::parse(p[4])), QVariant::fromValue(*Money::parse(p[5])),
+                                p[6].toDouble(), p[7].toInt()}),
+                     qPrintable(c.lastErrorText()));
+        }
+        for (int broj : {1, 2})
+            QVERIFY2(c.execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena) VALUES (?, ?, 229)"),
+                               {broj, QString::number(broj)}),
+                     qPrintable(c.lastErrorText()));
+        const struct {
+            db::OblikUsluga oblik;
+            int broj;
+            db::CeneDokumenta cene;
+        } slucajevi[] = {{db::OblikUsluga::Od2013, 1, db::CeneDokumenta::SaPdv},
+                         {db::OblikUsluga::Fiskalni, 1, db::CeneDokumenta::SaPdv},
+                         {db::OblikUsluga::Stari, 2, db::CeneDokumenta::BezPdv}};
+        for (const auto& sl : slucajevi) {
+            QVERIFY2(db::napraviPogledeUsluga(c, sl.oblik, true, &why), qPrintable(why));
+            const auto d = db::PdvDokumenta::procitaj(c, QStringLiteral("RacunU"), sl.broj, {}, {}, {}, sl.cene);
+            QVERIFY(d);
+            QSqlQuery q;
+            QVERIFY(c.select(q, QStringLiteral("SELECT Tarifa, Osnov, R_Izn, ProdVred FROM %1 WHERE Broj = ? ORDER BY Tarifa")
+                                    .arg(db::pogledPorezaUsluga(sl.oblik)),
+                             {sl.broj}));
+            Money osnov, porez, ukupno;
+            while (q.next()) {
+                const QString tarifa = q.value(0).toString().trimmed();
+                const Money o = Money::fromDouble(q.value(1).toDouble()).rounded(2, Rounding::HalfEven);
+                const Money p = Money::fromDouble(q.value(2).toDouble()).rounded(2, Rounding::HalfEven);
+                // One tariff per rate here: the view's row is the rule's.
+                QCOMPARE(t(o), t(d->osnovicaTarife(tarifa)));
+                QCOMPARE(t(p), t(d->porezTarife(tarifa)));
+                osnov += o;
+                porez += p;
+                ukupno += Money::fromDouble(q.value(3).toDouble()).rounded(2, Rounding::HalfEven);
+            }
+            QCOMPARE(t(osnov), t(d->osnovica()));
+            QCOMPARE(t(porez), t(d->porez()));
+            QCOMPARE(t(ukupno), t(d->ukupno()));
+        }
+        // The figures themselves: gross 1.00 + 1.00 + 71.25 (75.00 less 5 %)
+        // and an exempt 50.00 at 21 %; 10.70 at 7 %; 30.00 at 0 %.
+        const auto d = db::PdvDokumenta::procitaj(c, QStringLiteral("RacunU"), 1, {}, {}, {}, db::CeneDokumenta::SaPdv);
+        QCOMPARE(opis(*d), QStringLiteral("21.00:60.54/12.71 7.00:10.00/0.70 0.00:80.00/0.00|150.54+13.41=163.95"));
+        const auto n = db::PdvDokumenta::procitaj(c, QStringLiteral("RacunU"), 2, {}, {}, {}, db::CeneDokumenta::BezPdv);
+        QCOMPARE(opis(*n), QStringLiteral("21.00:165.00/34.65 7.00:8.39/0.59|173.39+35.24=208.63"));
     }
 };
 

@@ -42,6 +42,9 @@ class FakturaForma;
 // Kolicina x Cena and discount = amount x Rabat / 100 (or IznosRabata), each
 // to the cent; per rate, VAT = the rate of the summed bases, to the cent.
 // Iznos and RabatIz are the sums of the lines', IznosPoreza of the rates'.
+// Service lines priced with VAT give per rate VAT = the part of the summed
+// gross the rate holds; Iznos is then the base plus the discount, so that
+// Iznos - RabatIz + IznosPoreza is always the invoice's total.
 struct ZbirFakture
 {
     struct PoStopi

@@ -124,6 +124,44 @@ static QString porukaBezKontira(const QString& dokument)
            + QStringLiteral(" nije proknjižen.");
 }
 
+// A service invoice's key, its ledger posting and its posted flag commit
+// together on the invoice's connection: a failure of any leaves the head,
+// the orders and the VAT book as they were.
+static app::KontirIshod knjiziUslugu(ado::Connection& c, const QString& tabela0, app::Kontir& kontir, const Glava& g,
+                                     qint32 kljuc, Money iznos, Money pdv, bool upisiKljuc = true)
+{
+    const auto greska = [&c](const QString& tekst) {
+        return app::KontirIshod::greska(-1, tekst + (c.lastErrorText().isEmpty() ? QString()
+                                                                                : QStringLiteral(": ") + c.lastErrorText()));
+    };
+    ado::Transaction t(c);
+    if (!t.isActive())
+        return greska(QStringLiteral("Knjiženje nije moguće započeti"));
+    if (upisiKljuc
+        && !c.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(tabela0), {kljuc, g.broj}))
+        return greska(QStringLiteral("Ključ knjiženja nije upisan"));
+    kontir.setKonekcija(&c);
+    const app::KontirIshod ishod =
+        kontir.KnjiziRac(kljuc, g.promena, g.konto, MojModul::NzDatum(g.datum), g.objekat, g.partner, g.dokument,
+                         MojModul::NzDatum(g.valuta), QString(), QString(), iznos, pdv, g.putnik);
+    kontir.setKonekcija(nullptr);
+    if (!ishod.proknjizeno()) {
+        t.rollback();
+        return ishod;
+    }
+    if (!c.execute(QStringLiteral("UPDATE %1 SET Knjizeno = 1 WHERE Broj = ?").arg(tabela0), {g.broj}))
+        return greska(QStringLiteral("Oznaka proknjiženog računa nije upisana"));
+    if (!t.commit())
+        return greska(QStringLiteral("Knjiženje nije završeno"));
+    return ishod;
+}
+
+static QString uslugaNijeProknjizena(const QString& dokument, const QString& razlog)
+{
+    return QStringLiteral("Račun ") + dokument + QStringLiteral(" NIJE proknjižen u finansijsko")
+           + (razlog.isEmpty() ? QString() : QStringLiteral(": ") + razlog) + u'.';
+}
+
 void Faktura::Knjizi(const QList<qint32>& serObr)
 {
     if (!naRedu())
@@ -176,17 +214,13 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
             continue;
         }
         qint32 kljuc = 0;
-        // A service invoice's key written by this run is taken back when the
-        // ledger refuses it: a key with no ledger lines would read as posted.
-        bool kljucUpisan = false;
-        if (sve && usluge) {
-            app::statusText(QStringLiteral("Knjižim usluge u finansijsko"));
-            kljuc = broj + kUsluge;
-            if (!c.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(m_tabela0), {kljuc, broj})) {
-                showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
-                return;
-            }
-            kljucUpisan = MojModul::NzCeo(g.protokol) != kljuc;
+        if (usluge) {
+            if (sve)
+                app::statusText(QStringLiteral("Knjižim usluge u finansijsko"));
+            else
+                povratak = broj;
+            // "Finansijsko" keeps a key the invoice already has.
+            kljuc = sve || MojModul::NzCeo(g.protokol) == 0 ? broj + kUsluge : MojModul::NzCeo(g.protokol);
         } else if (sve) {
             goods::clsRobno& r = robno(app::SerijskaObrada());
             kljuc = r.Knjizi(broj, g.promena, m_tabela);
@@ -201,54 +235,39 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
         } else {
             povratak = broj;
             kljuc = MojModul::NzCeo(g.protokol);
-            if (kljuc == 0 && usluge) {
-                kljuc = broj + kUsluge;
-                if (!c.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(m_tabela0), {kljuc, broj})) {
-                    showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
-                    return;
-                }
-                kljucUpisan = true;
-            }
         }
         if (kljuc == 0)
             continue;
 
         if (diskontnaProdavnica(g.partner, g.diskont)) {
+            // The discount shop's service invoice takes its key, no ledger lines.
+            if (usluge && sve
+                && !c.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(m_tabela0), {kljuc, broj})) {
+                showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
+                return;
+            }
             if (m_forma)
                 m_forma->setLblKnjizenoVisible(true);
             dodaj(QStringLiteral(" Diskont se ne knjizi u finansijsko"));
         } else {
             if (!kontir)
                 kontir = app::napraviMotor<app::Kontir>(app::Kontir::ime());
-            const QDate datum = MojModul::NzDatum(g.datum);
-            const QDate valuta = MojModul::NzDatum(g.valuta);
             app::KontirIshod ishod;
             if (kontir && usluge)
-                ishod = kontir->KnjiziRac(kljuc, g.promena, g.konto, datum, g.objekat, g.partner, g.dokument, valuta,
-                                          QString(), QString(), Money(), Money(), g.putnik);
+                ishod = knjiziUslugu(c, m_tabela0, *kontir, g, kljuc, Money(), Money());
             else if (kontir)
-                ishod = kontir->Knjizi(kljuc, g.promena, datum, g.objekat, g.partner, g.dokument, valuta, QString(),
-                                       QString(), Money(), Money(), g.putnik, Money());
+                ishod = kontir->Knjizi(kljuc, g.promena, MojModul::NzDatum(g.datum), g.objekat, g.partner, g.dokument,
+                                       MojModul::NzDatum(g.valuta), QString(), QString(), Money(), Money(), g.putnik,
+                                       Money());
             const bool ok = ishod.proknjizeno();
             // The goods step stays committed: the user must learn that this
             // invoice is in stock but not in the ledger, not only from the status bar.
             if (sve && !usluge && ishod.neuspeh())
                 showMessage(robnoBezFinansijskog(g.dokument, ishod.tekst), MsgOkOnly | MsgExclamation);
-            if (!ok && kljucUpisan
-                && !c.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(m_tabela0),
-                              {g.protokol, broj})) {
-                showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
-                return;
-            }
-            if (ok) {
-                if (m_forma)
-                    m_forma->setLblKnjizenoVisible(true);
-                if (usluge
-                    && !c.execute(QStringLiteral("UPDATE %1 SET Knjizeno = 1 WHERE Broj = ?").arg(m_tabela0), {broj})) {
-                    showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
-                    return;
-                }
-            }
+            if (usluge && ishod.neuspeh())
+                showMessage(uslugaNijeProknjizena(g.dokument, ishod.tekst), MsgOkOnly | MsgExclamation);
+            if (ok && m_forma)
+                m_forma->setLblKnjizenoVisible(true);
             dodaj(ok ? (usluge ? QStringLiteral(" Proknjižena u finansijsko ") : QStringLiteral(" Proknjižena u finansijsko"))
                      : (usluge ? QStringLiteral(" Nije proknjižena u finansijsko ")
                                : QStringLiteral(" Nije proknjižena u finansijsko")));
@@ -337,11 +356,15 @@ bool Faktura::KnjiziFinansijsko(qint32& mProtokol)
                     m_forma->setGridVezan(true);
                 return false;
             }
-            if (kontir->KnjiziRac(mProtokol, g.promena, g.konto, datum, g.objekat, g.partner, g.dokument, valuta, QString(),
-                                  QString(), z->Iznos, z->IznosPoreza, g.putnik)) {
+            const app::KontirIshod ishod =
+                knjiziUslugu(c, m_tabela0, *kontir, g, mProtokol, z->Iznos - z->RabatIz, z->IznosPoreza, false);
+            if (ishod.proknjizeno()) {
+                // Stored with the posting; the form's row shows it.
                 m_rs0->setValue(QStringLiteral("Knjizeno"), 1);
                 if (m_forma)
                     m_forma->setLblKnjizenoVisible(true);
+            } else if (ishod.neuspeh()) {
+                showMessage(uslugaNijeProknjizena(g.dokument, ishod.tekst), MsgOkOnly | MsgExclamation);
             }
         } else if (kontir) {
             const app::KontirIshod ishod = kontir->Knjizi(mProtokol, g.promena, datum, g.objekat, g.partner, g.dokument,

@@ -10,6 +10,7 @@
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "core/settings/CeneUsluga.h"
 #include "core/util/StopaPdv.h"
 
 #include <QtSql/QSqlQuery>
@@ -24,8 +25,11 @@ std::optional<ZbirFakture> Faktura::ZbirFakt(qint32& lBroj)
     const QString tabela = db::checkedTable(c, m_tabela);
     if (tabela.isEmpty())
         return std::nullopt;
+    // Service lines may carry their price with VAT: the VAT is then taken
+    // out of their gross, not added to the net price stored beside it.
+    const db::CeneDokumenta cene = m_racunUsluge ? app::ceneUsluga() : db::CeneDokumenta::BezPdv;
     const auto pdv = db::PdvDokumenta::procitaj(c, tabela, lBroj,
-                                                m_rabatIznos ? QStringLiteral("IznosRabata") : QString());
+                                                m_rabatIznos ? QStringLiteral("IznosRabata") : QString(), {}, {}, cene);
     if (!pdv || pdv->prazan())
         return std::nullopt;
     const QVariant redBr = c.scalar(QStringLiteral("SELECT MAX(RedBroj) FROM %1 WHERE Broj = ?").arg(tabela), {lBroj});

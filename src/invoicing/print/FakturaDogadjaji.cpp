@@ -6,6 +6,7 @@
 
 #include "core/session/AppState.h"
 #include "core/session/SerijskaObrada.h"
+#include "core/settings/CeneUsluga.h"
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/settings/Opcije.h"
 #include "db/ExistenceTests.h"
@@ -83,8 +84,12 @@ void Faktura::vsrZbirDokumenta(int sekcija)
 {
     reports::Report* r = m_vsr.data();
     ado::Connection* c = m_konekcija ? m_konekcija : db::runState().conBaza;
-    if (!r || !c || sekcija != kSekcijaDokumenta || m_racunUsluge
-        || m_tabela.compare(QLatin1String("Racun"), Qt::CaseInsensitive) != 0)
+    if (!r || !c || sekcija != kSekcijaDokumenta)
+        return;
+    // Goods lines in Racun, service lines in RacunU; other tables keep the
+    // layout's own sums.
+    const QString tabela = m_racunUsluge ? QStringLiteral("RacunU") : QStringLiteral("Racun");
+    if (m_tabela.compare(tabela, Qt::CaseInsensitive) != 0)
         return;
     const char* const imena[] = {"FUkupno", "FRabat", "FPorez", "FSvega"};
     if (m_izrazZbira.isEmpty())
@@ -104,17 +109,19 @@ void Faktura::vsrZbirDokumenta(int sekcija)
     if (!ok)
         return;
     const bool iznosRabata =
-        MojModul::PostojiPolje(db::catalogColumns(*c, QStringLiteral("Racun")), QStringLiteral("IznosRabata"));
-    const auto d = db::PdvDokumenta::procitaj(*c, QStringLiteral("Racun"), broj,
-                                              iznosRabata ? QStringLiteral("IznosRabata") : QString());
+        !m_racunUsluge && MojModul::PostojiPolje(db::catalogColumns(*c, tabela), QStringLiteral("IznosRabata"));
+    const auto d = db::PdvDokumenta::procitaj(*c, tabela, broj, iznosRabata ? QStringLiteral("IznosRabata") : QString(),
+                                              {}, {}, m_racunUsluge ? app::ceneUsluga() : db::CeneDokumenta::BezPdv);
     if (!d || d->prazan())
         return;
     // The totals become literals of the footer's fields before the section's
     // script (the amount in words reads FSvega) and its fields are worked out.
     const Money zbirovi[] = {d->iznos(), d->rabat(), d->porez(), d->ukupno()};
     for (int i = 0; i < 4; ++i)
-        if (reports::ReportField* f = r->field(QString::fromLatin1(imena[i])))
+        if (reports::ReportField* f = r->field(QString::fromLatin1(imena[i]))) {
             f->setText(QLatin1Char('=') + zbirovi[i].toString(2));
+            f->setCalculated(true);
+        }
 }
 
 void Faktura::vsrFormatSekcije(int sekcija)

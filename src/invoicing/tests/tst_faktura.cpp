@@ -26,7 +26,8 @@ using R = test::FakturaFixture::Red;
 namespace {
 
 // The automatic posting as the ledger would register it: one ledger line per
-// key on its own connection, earlier lines of the key replaced.
+// key on its own connection, or on the one handed in, earlier lines of the
+// key replaced.
 class LazniKontir : public app::Kontir
 {
 public:
@@ -39,6 +40,7 @@ public:
     // Set while a test wants the ledger to refuse every document.
     static inline bool odbij = false;
 
+    void setKonekcija(ado::Connection* c) override { m_predata = c; }
     app::KontirIshod Knjizi(qint32 p, qint32, const QDate& d, const QString&, const QString& partner, const QString& dok,
                 const QDate&, const QString&, const QString&, Money, Money, const QString&, Money) override
     {
@@ -56,12 +58,14 @@ private:
     {
         if (p == 0 || odbij)
             return false;
-        return m_c.execute(QStringLiteral("DELETE FROM Promet WHERE Protokol = ?"), {p})
-               && m_c.execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol, Datum, Partner, Dokument, "
+        ado::Connection& c = m_predata ? *m_predata : m_c;
+        return c.execute(QStringLiteral("DELETE FROM Promet WHERE Protokol = ?"), {p})
+               && c.execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol, Datum, Partner, Dokument, "
                                              "Duguje) VALUES (?, 1, ?, ?, ?, ?, ?)"),
                               {QStringLiteral("K%1").arg(p % 100000), p, d, partner, dok, QVariant::fromValue(iznos)});
     }
     ado::Connection m_c;
+    ado::Connection* m_predata = nullptr;
 };
 
 } // namespace

@@ -6,8 +6,10 @@
 
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
+#include "core/settings/CeneUsluga.h"
 #include "core/settings/Opcije.h"
 #include "db/ExistenceTests.h"
+#include "db/PdvDokumenta.h"
 #include "db/PoglediUsluga.h"
 #include "master/doctypes/Promene.h"
 #include "master/partners/Partner.h"
@@ -16,6 +18,7 @@
 #include "ui/dialogs/PrikaziPoruku.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QSet>
 
 namespace vrk::ledger {
 
@@ -161,10 +164,9 @@ bool Kontir::PoreziRacuniUsluge()
     const bool fiskalni = oblik == db::OblikUsluga::Fiskalni;
     const QString pogledPoreza = db::pogledPorezaUsluga(oblik);
 
-    // A fiscalised database brings its own VAT view; the others are made
-    // here when missing.
-    if (!fiskalni)
-        db::napraviPogledUsluga(c, oblik, pogledPoreza);
+    // The views of every form are made here when missing, the fiscal ones
+    // too: a database can have been fiscalised after its last upgrade.
+    db::napraviPogledUsluga(c, oblik, pogledPoreza);
     QList<QSqlRecord> porezi;
     if (!db::catalogHasRelation(c, pogledPoreza, db::RelationKind::TableOrView)) {
         m_porukaPosle = QStringLiteral("Nije ispravno otvorena procedura za knjizenje racuna za usluge (nedostaje upit %1)!")
@@ -177,14 +179,26 @@ bool Kontir::PoreziRacuniUsluge()
     }
     if (porezi.isEmpty())
         return true;
+    // Bases, discounts and VAT by the document VAT rule, from the lines
+    // themselves: the view gives each tariff's accounts and rate.
+    const auto dokument = db::PdvDokumenta::procitaj(c, QStringLiteral("RacunU"), broj.toInt(), {}, {}, {},
+                                                     app::ceneUsluga());
+    if (!dokument)
+        neuspehBaze(QStringLiteral("Račun nije pročitan"));
 
     Money osnovica, rabat, pdv, osnovica0, rabat0, nePodl, oslob, nulta, osnovicaNs, pdvNs, osnovicaSs, pdvSs,
         klijentOsnovica, klijentPdv;
+    QSet<QString> tarife;
     for (const QSqlRecord& r : porezi) {
-        const Money osnov = redovi::iznos(r, QStringLiteral("osnov"));
-        const Money rabatIz = redovi::iznos(r, QStringLiteral("rabatiz"));
-        const Money rIzn = redovi::iznos(r, QStringLiteral("r_izn"));
         const QString tarifa = redovi::tekst(r, QStringLiteral("Tarifa"));
+        // A tariff whose lines have two rates has two rows; the rule gave
+        // its amounts once.
+        if (tarife.contains(tarifa))
+            continue;
+        tarife.insert(tarifa);
+        const Money osnov = dokument->osnovicaTarife(tarifa);
+        const Money rabatIz = dokument->rabatTarife(tarifa);
+        const Money rIzn = dokument->porezTarife(tarifa);
         if (rIzn.isZero()) {
             osnovica0 += osnov;
             rabat0 += rabatIz;
@@ -270,21 +284,53 @@ bool Kontir::PoreziRacuniUsluge()
             }
         }
     } else {
+        // Each row's revenue as its lines give it; the rows together must
+        // come to the invoice's base by the rule, which the customer line
+        // carries, and the cent or so between them goes on the largest row.
+        // The account in force passes from row to row, as the lines below take it.
+        const auto prihodReda = [&](const QSqlRecord& r, QString& kontoUSili) {
+            const Money iznos = redovi::iznos(r, QStringLiteral("Iznos"));
+            const QString konto = redovi::tekst(r, QStringLiteral("Konto"));
+            if (!konto.isEmpty())
+                kontoUSili = konto;
+            if (op.OpcijaPelva)
+                return redovi::iznos(r, QStringLiteral("IznosSaPDV")) - redovi::iznos(r, QStringLiteral("IznosPoreza"));
+            return fiskalni && !kontoUSili.startsWith(QLatin1Char('5'))
+                       ? iznos - redovi::iznos(r, QStringLiteral("RabatIz"))
+                       : iznos;
+        };
+        const auto apsolutno = [](Money m) { return m.units() < 0 ? -m : m; };
+        Money zbirRedova, najveciIznos;
+        int najveci = 0;
+        QString kontoUSili = m_racuni.KontoRealizac;
+        for (int i = 0; i < prihodi.size(); ++i) {
+            const Money p = prihodReda(prihodi[i], kontoUSili);
+            zbirRedova += p;
+            if (i == 0 || apsolutno(p) > najveciIznos) {
+                najveci = i;
+                najveciIznos = apsolutno(p);
+            }
+        }
+        const Money razlika = osnovica + osnovica0 - zbirRedova;
+
         const QString objekat = m_objekat;
-        for (const QSqlRecord& r : prihodi) {
+        for (int i = 0; i < prihodi.size(); ++i) {
+            const QSqlRecord& r = prihodi[i];
+            const Money ostatak = i == najveci ? razlika : Money();
             const QString obj = redovi::tekst(r, QStringLiteral("Objekat"));
             m_objekat = obj.isEmpty() ? objekat : obj;
             const QString konto = redovi::tekst(r, QStringLiteral("Konto"));
             if (!konto.isEmpty())
                 m_racuni.KontoRealizac = konto;
             m_opis = m_partner;
-            const Money iznos = redovi::iznos(r, QStringLiteral("Iznos"));
+            const Money iznos = redovi::iznos(r, QStringLiteral("Iznos")) + ostatak;
             const Money rabatIz = redovi::iznos(r, QStringLiteral("RabatIz"));
             m_iznosi.mvRabat = rabatIz;
             if (op.OpcijaPelva) {
-                UpisStavke(m_racuni.KontoRealizac,
-                           redovi::iznos(r, QStringLiteral("IznosPoreza")) + rabatIz,
-                           redovi::iznos(r, QStringLiteral("IznosSaPDV")));
+                // The amount with VAT is after the discount: the discount
+                // debited beside the VAT is credited back with it.
+                UpisStavke(m_racuni.KontoRealizac, redovi::iznos(r, QStringLiteral("IznosPoreza")) + rabatIz,
+                           redovi::iznos(r, QStringLiteral("IznosSaPDV")) + rabatIz + ostatak);
                 continue;
             }
             const Money prihod = fiskalni ? iznos : iznos + rabatIz;

@@ -1,6 +1,7 @@
 // The automatic posting of costings, transfers between locations, price
 // levelling, service invoices and till sales on SQLite and PostgreSQL:
 // documents in, exact automatic-order lines and VAT-book rows out.
+#include "db/ExistenceTests.h"
 #include "testsupport/TestMain.h"
 #include "KontirFixture.h"
 #include "core/settings/Konfiguracija.h"
@@ -677,15 +678,16 @@ private slots:
                         QStringLiteral("CREATE TABLE Fiskalizacija (Id INTEGER)")}));
         QVERIFY(racunUsluga(1, 222, {"6140:1:100:121:0:P1:21"}));
         auto k = f->kontir();
-        // A fiscalised database without its VAT view.
+        // A database fiscalised after its last upgrade: the posting makes
+        // the fiscal views it lacks and posts.
+        QVERIFY(!db::catalogHasRelation(f->con(), QStringLiteral("PorezRacuniUslPDV21"), db::RelationKind::View));
         const app::KontirIshod r = knjiziRac(*k, 1, 222, QStringLiteral("000001"), m("100"), m("21"));
-        QVERIFY(r.neuspeh());
-        QCOMPARE(poruke.texts(),
-                 QStringList{"Nije ispravno otvorena procedura za knjizenje racuna za usluge (nedostaje upit "
-                             "PorezRacuniUslPDV21)!"});
-        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
-        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM ira")), QStringLiteral("0"));
-        QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM RacunU0")), QStringLiteral("0.00"));
+        QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        QVERIFY(poruke.texts().isEmpty());
+        QVERIFY(db::catalogHasRelation(f->con(), QStringLiteral("PorezRacuniUslPDV21"), db::RelationKind::View));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM RacunU0")), QStringLiteral("121.00"));
+        QVERIFY(uravnotezeno(78900001));
+        QVERIFY(izvrsi({QStringLiteral("DELETE FROM tPromet"), QStringLiteral("DELETE FROM ira")}));
 
         // Internal type, various customers, key 0: nothing written.
         QVERIFY(knjiziRac(*k, 3, 227).proknjizeno());
