@@ -102,6 +102,50 @@ class TstFiskalniStorno : public QObject
         return out;
     }
 
+    // A trigger that refuses a row of `tabela` meeting `uslov` (over NEW), on
+    // either database; `skini` drops it again.
+    bool odbijaj(const QString& tabela, const QString& uslov)
+    {
+        if (db->connection().dialect() != ado::Dialect::Postgres)
+            return c().execute(QStringLiteral("CREATE TRIGGER pad BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT RAISE(ABORT, "
+                                              "'odbijeno'); END")
+                                   .arg(tabela, uslov));
+        return c().execute(QStringLiteral("CREATE OR REPLACE FUNCTION pad() RETURNS trigger AS $$ BEGIN IF %1 THEN RAISE "
+                                          "EXCEPTION 'odbijeno'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                               .arg(uslov))
+               && c().execute(QStringLiteral("CREATE TRIGGER pad BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION pad()")
+                                  .arg(tabela));
+    }
+    bool skini(const QString& tabela)
+    {
+        return c().execute(db->connection().dialect() == ado::Dialect::Postgres
+                               ? QStringLiteral("DROP TRIGGER pad ON %1").arg(tabela)
+                               : QStringLiteral("DROP TRIGGER pad"));
+    }
+    // A service invoice priced with VAT whose lines' own VAT (0.17 + 0.17 +
+    // 0.70) differs from the rates' (0.35 + 0.70).
+    bool racunSaPdv()
+    {
+        ado::Connection& d = c();
+        if (!d.execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, Partner, "
+                                      "Placanje, TipkPDV, TipuPDV, Iznos, Knjizeno, Protokol, Operater, Opis) VALUES (2, "
+                                      "'U-00008', 229, '2024-05-11', '2024-06-10', 30, '01', '000002', 1, 1, 1, 0, 0, 0, 1, "
+                                      "'Usluge')")))
+            return false;
+        int rb = 0;
+        for (const auto& [cena, saPdv, tarifa, stopa] :
+             {std::tuple{"0.8264", "1.00", "P1", 21}, std::tuple{"0.8264", "1.00", "P1", 21},
+              std::tuple{"10.00", "10.70", "P2", 7}})
+            if (!d.execute(QStringLiteral("INSERT INTO RacunU (Broj, RedBroj, Sifra, Konto, Kolicina, Cena, CenaSaPdv, Rabat, "
+                                          "Tarifa, Stopa, Porez, Iznos, Operater) VALUES (2, ?, 1, '6140', 1, ?, ?, 0, ?, ?, "
+                                          "1, ?, 1)"),
+                           {++rb, QVariant::fromValue(*Money::parse(QString::fromLatin1(cena))),
+                            QVariant::fromValue(*Money::parse(QString::fromLatin1(saPdv))), QString::fromLatin1(tarifa),
+                            stopa, QVariant::fromValue(*Money::parse(QString::fromLatin1(cena)))}))
+                return false;
+        return true;
+    }
+
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
@@ -192,16 +236,7 @@ private slots:
         f.faktura->setFiskalizacija(false);
 
         // A storno refused by the database: every book as it was.
-        const QString okidac = db->connection().dialect() == ado::Dialect::Postgres
-                                   ? QStringLiteral("CREATE FUNCTION pad() RETURNS trigger AS $$ BEGIN IF NEW.Kolicina < "
-                                                    "0 THEN RAISE EXCEPTION 'odbijeno'; END IF; RETURN NEW; END $$ "
-                                                    "LANGUAGE plpgsql")
-                                   : QStringLiteral("CREATE TRIGGER pad BEFORE INSERT ON RacunU WHEN NEW.Kolicina < 0 "
-                                                    "BEGIN SELECT RAISE(ABORT, 'odbijeno'); END");
-        QVERIFY(c().execute(okidac));
-        if (db->connection().dialect() == ado::Dialect::Postgres)
-            QVERIFY(c().execute(QStringLiteral("CREATE TRIGGER pad BEFORE INSERT ON RacunU FOR EACH ROW EXECUTE FUNCTION "
-                                               "pad()")));
+        QVERIFY(odbijaj(QStringLiteral("RacunU"), QStringLiteral("NEW.Kolicina < 0")));
         const QStringList pre = knjige();
         poruke.answer(MsgYes);  // the storno, not the deletion
         poruke.answer(MsgYes);  // "Storno"
@@ -209,9 +244,7 @@ private slots:
         QVERIFY2(poruke.texts().filter(QStringLiteral("Greška u STORNIRANJU")).size() == 1,
                  qPrintable(poruke.texts().join(u'|')));
         QCOMPARE(knjige(), pre);
-        QVERIFY(c().execute(db->connection().dialect() == ado::Dialect::Postgres
-                                ? QStringLiteral("DROP TRIGGER pad ON RacunU")
-                                : QStringLiteral("DROP TRIGGER pad")));
+        QVERIFY(skini(QStringLiteral("RacunU")));
 
         // The storno made and posted: the invoice is still there, and every
         // book it reached nets to zero.
@@ -251,6 +284,79 @@ private slots:
             QCOMPARE(zbir(QStringLiteral("SELECT SUM(round_he(%1, 2)) FROM ira").arg(QLatin1String(k))),
                      QStringLiteral("0.00"));
         QCOMPARE(zbir(QStringLiteral("SELECT SUM(PorObvez) FROM ira WHERE Protokol = ?"), {protokol}), porez);
+    }
+
+    // The customer's copy, the totals, the ledger and the output VAT book
+    // carry the rates' VAT of an invoice priced with VAT, to the cent.
+    void pricedWithVatAgreesEverywhere()
+    {
+        using tst_fiskalnistorno_detail::Forma;
+        QVERIFY(racunSaPdv());
+        Forma f(c());
+        QVERIFY(f.otvori(2));
+        qint32 broj = 2;
+        const auto z = f.faktura->ZbirFakt(broj);
+        QVERIFY(z);
+        QCOMPARE((z->Iznos - z->RabatIz).toString(2), QStringLiteral("11.65"));
+        QCOMPARE(z->IznosPoreza.toString(2), QStringLiteral("1.05"));
+        poruke.answer(MsgYes);
+        f.faktura->Knjizi();
+        QVERIFY2(c().scalar(QStringLiteral("SELECT Knjizeno FROM RacunU0 WHERE Broj = 2")).toInt() == 1,
+                 qPrintable(poruke.texts().join(u'|') + u' ' + panel.text()));
+        QCOMPARE(zbir(QStringLiteral("SELECT Iznos FROM RacunU0 WHERE Broj = 2")), QStringLiteral("12.70"));
+        const QVariant protokol = c().scalar(QStringLiteral("SELECT Protokol FROM RacunU0 WHERE Broj = 2"));
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Protokol = ? AND Partner = '000002'"),
+                      {protokol}),
+                 QStringLiteral("12.70"));
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Protokol = ? AND Konto NOT LIKE '6%'"),
+                      {protokol}),
+                 QStringLiteral("1.05"));
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Protokol = ? AND Konto LIKE '6%'"),
+                      {protokol}),
+                 QStringLiteral("11.65"));
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Protokol = ?"), {protokol}),
+                 QStringLiteral("0.00"));
+        QSqlQuery q;
+        QVERIFY(c().select(q, QStringLiteral("SELECT IznosRn, OsnObvez, PorObvez, OsnObvezNS, PorObvezNs FROM ira WHERE "
+                                             "Protokol = ?"),
+                           {protokol}));
+        QVERIFY(q.next());
+        QStringList ira;
+        for (int i = 0; i < 5; ++i)
+            ira << MojModul::NzIznos(q.value(i)).toString(2);
+        QCOMPARE(ira.join(u'|'), QStringLiteral("12.70|1.65|0.35|10.00|0.70"));
+    }
+
+    // A posting the database refuses, at the VAT book or at a journal line,
+    // leaves the head, the orders and the books as they were, and the box
+    // names the invoice and the reason.
+    void refusedPostingLeavesEveryBook_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("output VAT book") << QStringLiteral("ira");
+        QTest::newRow("journal line") << QStringLiteral("tPromet");
+    }
+    void refusedPostingLeavesEveryBook()
+    {
+        using tst_fiskalnistorno_detail::Forma;
+        QFETCH(QString, tabela);
+        QVERIFY(racunSaPdv());
+        Forma f(c());
+        QVERIFY(f.otvori(2));
+        QVERIFY(odbijaj(tabela, QStringLiteral("1 = 1")));
+        const QStringList pre = knjige();
+        poruke.answer(MsgYes);
+        f.faktura->Knjizi();
+        QCOMPARE(knjige(), pre);
+        QVERIFY2(poruke.texts().filter(QStringLiteral("Račun U-00008 NIJE proknjižen u finansijsko")).size() == 1,
+                 qPrintable(poruke.texts().join(u'|')));
+        QVERIFY(skini(tabela));
+        // Nothing half-done stands in the way of posting it once the cause is gone.
+        poruke.clear();
+        poruke.answer(MsgYes);
+        f.faktura->Knjizi();
+        QCOMPARE(c().scalar(QStringLiteral("SELECT Knjizeno FROM RacunU0 WHERE Broj = 2")).toInt(), 1);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT Protokol FROM RacunU0 WHERE Broj = 2")).toInt(), 78900002);
     }
 };
 

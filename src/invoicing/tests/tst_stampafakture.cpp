@@ -428,6 +428,31 @@ private slots:
         QVERIFY2(ima("0.16"), qPrintable(tekst));  // the 7 % row of the recapitulation
     }
 
+    // A service invoice priced with VAT prints the rates' VAT taken out of
+    // their gross: 1.00 + 1.00 at 21 % and 10.70 at 7 % hold 0.35 + 0.70,
+    // where the lines give 0.17 + 0.17 + 0.70.
+    void serviceFooterTotalsAreTheDocumentRule()
+    {
+        QVERIFY(pripremi(QStringLiteral("RacunU")));
+        using R = test::FakturaFixture::Red;
+        QVERIFY(f->glava(1, QStringLiteral("U-1"), 229));
+        QVERIFY(f->redovi(1, {R{1, QStringLiteral("0.8264"), 0, 21}, R{1, QStringLiteral("0.8264"), 0, 21},
+                              R{1, QStringLiteral("10.00"), 0, 7}}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE RacunU SET CenaSaPdv = 1 WHERE RedBroj < 3"),
+                           QStringLiteral("UPDATE RacunU SET CenaSaPdv = 10.7 WHERE RedBroj = 3")}));
+        QVERIFY(f->otvori(1));
+        stampaj(1);
+        QVERIFY(prozor() && prozor()->vsr());
+        reports::Report* r = prozor()->vsr();
+        auto zbir = [r](const char* ime) {
+            return Money::fromDouble(r->field(QString::fromLatin1(ime))->value().toVariant().toDouble()).toString(2);
+        };
+        QCOMPARE(zbir("FUkupno"), QStringLiteral("11.65"));
+        QCOMPARE(zbir("FRabat"), QStringLiteral("0.00"));
+        QCOMPARE(zbir("FPorez"), QStringLiteral("1.05"));
+        QCOMPARE(zbir("FSvega"), QStringLiteral("12.70"));
+    }
+
     // Packaging shown or hidden by the document's lines; a layout without the
     // packaging field ends the adjustments before the VAT source.
     void eventsPackagingAndRecap()

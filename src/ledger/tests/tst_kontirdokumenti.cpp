@@ -1,7 +1,9 @@
 // The automatic posting of costings, transfers between locations, price
 // levelling, service invoices and till sales on SQLite and PostgreSQL:
 // documents in, exact automatic-order lines and VAT-book rows out.
+#include "core/settings/CeneUsluga.h"
 #include "db/ExistenceTests.h"
+#include "db/PdvDokumenta.h"
 #include "testsupport/TestMain.h"
 #include "KontirFixture.h"
 #include "core/settings/Konfiguracija.h"
@@ -588,6 +590,82 @@ private slots:
         if (QTest::currentDataTag() == QLatin1String("taxed and exempt, one account"))
             QCOMPARE(f->jedan(QStringLiteral("SELECT IznosRn, OsnObvez, PorObvez, Oslob, NePodl, Protokol FROM ira")),
                      QStringLiteral("171.00|100.00|21.00|50.00|0.00|78900001"));
+    }
+
+    // The document VAT rule through the posting: the customer's debit, the
+    // VAT lines, the head's total and the output book's row all carry the
+    // rule's figures, never the lines' own VAT, and the revenue rows come
+    // to the rule's base, so the order balances.
+    void serviceInvoiceByTheRule_data()
+    {
+        QTest::addColumn<QStringList>("stavke");
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("opcije");
+        QTest::addColumn<QString>("kupac");
+        QTest::addColumn<QString>("pdv");
+        QTest::addColumn<QString>("knjiga");
+        const QStringList primer{"6140:1:0.8264:1.00:0:P1:21", "6140:1:0.8264:1.00:0:P1:21", "6150:1:10:10.70:0:P2:7"};
+        // Line by line 0.17 + 0.17 + 0.70 = 1.04 and a base of 11.66.
+        QTest::newRow("three lines, two rates") << primer << 222 << "" << "12.70" << "1.05"
+                                                << "1.65|0.35|10.00|0.70|0.00";
+        QTest::newRow("fiscalised book") << primer << 222 << "fiskalni" << "12.70" << "1.05"
+                                         << "1.65|0.35|10.00|0.70|0.00";
+        QTest::newRow("advance") << primer << 238 << "" << "12.70" << "1.05" << "1.65|0.35|10.00|0.70|0.00";
+        // Seven lines of 0.10: 0.02 VAT each would make 0.14; the rate's gross holds 0.12.
+        QStringList sitne;
+        for (int i = 0; i < 7; ++i)
+            sitne << QStringLiteral("6140:1:0.0826:0.10:0:P1:21");
+        QTest::newRow("many lines of one rate") << sitne << 222 << "" << "0.70" << "0.12" << "0.58|0.12|0.00|0.00|0.00";
+        QTest::newRow("discounts, two revenue accounts")
+            << QStringList{"6140:1:100:121:10:P1:21", "6150:2:16.5289:20:5:P1:21"} << 222 << "" << "146.90" << "25.50"
+            << "121.40|25.50|0.00|0.00|0.00";
+        QTest::newRow("exempt line") << QStringList{"6140:2:50:60.50:0:P1:21", "6140:1:40:40:0:08:0"} << 222 << ""
+                                     << "161.00" << "21.00" << "100.00|21.00|0.00|0.00|40.00";
+        // Net prices of an old year: per line 32.02 + 2.62, by the rule 34.65.
+        QTest::newRow("2012, net prices") << QStringList{"6140:1:152.50:0:0:P1:21", "6140:1:12.50:0:0:P1:21"} << 222
+                                          << "2012" << "199.65" << "34.65" << "165.00|34.65|0.00|0.00|0.00";
+    }
+    void serviceInvoiceByTheRule()
+    {
+        QFETCH(QStringList, stavke);
+        QFETCH(int, promena);
+        QFETCH(QString, opcije);
+        QFETCH(QString, kupac);
+        QFETCH(QString, pdv);
+        QFETCH(QString, knjiga);
+        QVERIFY(izvrsi({test::KontirFixture::vrsta(222, "Racun usluga", 21, 'I', true, true),
+                        test::KontirFixture::vrsta(238, "Avans usluga", 21, 'I', true, true)}));
+        if (opcije == QLatin1String("fiskalni")) {
+            QVERIFY(izvrsi({QStringLiteral("CREATE TABLE Fiskalizacija (Id INTEGER)")}));
+            app::appState().Godina = QStringLiteral("2021");
+        }
+        if (opcije == QLatin1String("2012"))
+            app::appState().Godina = QStringLiteral("2012");
+        QVERIFY(racunUsluga(1, promena, stavke));
+        auto k = f->kontir();
+        const app::KontirIshod r = knjiziRac(*k, 1, promena);
+        QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        const auto zbir = [&](const char* uslov) {
+            const std::optional<Money> v = Money::parse(
+                f->jedan(QStringLiteral("SELECT COALESCE(SUM(Duguje - Potrazuje), 0) FROM tPromet WHERE Protokol = ? AND %1")
+                             .arg(QLatin1String(uslov)),
+                         {78900001}));
+            return v ? v->toString(2) : QStringLiteral("<greška>");
+        };
+        QCOMPARE(zbir("Konto = '2021'"), kupac);
+        QCOMPARE(zbir("Konto LIKE '47%'"), QLatin1Char('-') + pdv);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM RacunU0 WHERE Broj = 1")), kupac);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT OsnObvez, PorObvez, OsnObvezNS, PorObvezNs, Oslob FROM ira")).replace(
+                     QStringLiteral("<null>"), QStringLiteral("0.00")),
+                 knjiga);
+        // Revenue comes to the base the customer's debit carries.
+        const Money osnova = *Money::parse(kupac) - *Money::parse(pdv);
+        QCOMPARE(zbir("(Konto LIKE '6%' OR Konto LIKE '5%')"), (-osnova).toString(2));
+        QVERIFY(uravnotezeno(78900001));
+        // The rule read from the lines gives the same total.
+        const auto d = db::PdvDokumenta::procitaj(f->con(), QStringLiteral("RacunU"), 1, {}, {}, {}, app::ceneUsluga());
+        QVERIFY(d);
+        QCOMPARE(d->ukupno().toString(2), kupac);
     }
 
     void serviceInvoiceFee()

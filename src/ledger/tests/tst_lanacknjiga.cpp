@@ -129,26 +129,28 @@ class TstLanacKnjiga : public QObject
                 faktura->Ini(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Racun"));
         }
     };
-    std::unique_ptr<Forma> forma(int broj)
+    // Goods invoices in Racun, service invoices in RacunU.
+    std::unique_ptr<Forma> forma(int broj, const QString& tabela = QStringLiteral("Racun"))
     {
         auto fm = std::make_unique<Forma>();
         fm->rs0 = std::make_unique<ado::Recordset>();
         fm->rs1 = std::make_unique<ado::Recordset>();
-        if (!fm->rs0->open(QStringLiteral("SELECT * FROM Racun0 ORDER BY Broj"), f->con(), ado::CursorType::Static,
-                           ado::LockType::Optimistic)
+        if (!fm->rs0->open(QStringLiteral("SELECT * FROM %10 ORDER BY Broj").arg(tabela), f->con(),
+                           ado::CursorType::Static, ado::LockType::Optimistic)
             || !fm->rs0->find(QStringLiteral("Broj = %1").arg(broj), 0, ado::SearchDirection::Forward,
                               ado::FindStart::First)
-            || !fm->rs1->open(QStringLiteral("SELECT * FROM Racun WHERE Broj = ? ORDER BY RedBroj"), f->con(),
+            || !fm->rs1->open(QStringLiteral("SELECT * FROM %1 WHERE Broj = ? ORDER BY RedBroj").arg(tabela), f->con(),
                               ado::CursorType::Static, ado::LockType::Optimistic, {broj}))
             return nullptr;
         fm->faktura = std::make_unique<invoicing::Faktura>();
-        fm->faktura->Ini(&fm->forma, &f->con(), fm->rs0.get(), fm->rs1.get(), QStringLiteral("Racun"));
+        fm->faktura->Ini(&fm->forma, &f->con(), fm->rs0.get(), fm->rs1.get(), tabela);
+        fm->faktura->setRacunUsluge(tabela == QLatin1String("RacunU"));
         return fm;
     }
     // Posts the invoice to goods and the ledger as "Knjiži" does.
-    bool knjiziRacun(int broj)
+    bool knjiziRacun(int broj, const QString& tabela = QStringLiteral("Racun"))
     {
-        auto fm = forma(broj);
+        auto fm = forma(broj, tabela);
         if (!fm)
             return false;
         f->messages.answer(MsgYes);
@@ -415,6 +417,58 @@ private slots:
         QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
         for (const char* t : {"tPrometBr", "PrometBr", "tPromet", "Promet"})
             QCOMPARE(iznos(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), QStringLiteral("0.00"));
+    }
+
+    // A service invoice priced with VAT, posted, then its storno posted: the
+    // customer, the VAT accounts and the output VAT book net to zero, and
+    // each carries the rates' VAT, not the lines' own.
+    void serviceInvoicePricedWithVatAndItsStorno()
+    {
+        QVERIFY(f->izvrsi({test::KontirFixture::vrsta(222, "Racun usluga", 21, 'I', true, true)}));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Valuta, Dana, "
+                                                "Objekat, Partner, Placanje, TipkPDV, TipuPDV, Iznos, Knjizeno, Protokol, "
+                                                "Operater, Opis) VALUES (1, 'U-1', 229, ?, ?, 30, '01', '000001', 1, 1, 1, "
+                                                "0, 0, 0, 1, 'Usluge')"),
+                                 {kDan, kDan.addDays(30)}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE RacunU0 SET Promena = 222")));
+        int rb = 0;
+        for (const auto& [cena, saPdv, tarifa, stopa] :
+             {std::tuple{"0.8264", "1.00", "P1", 21}, std::tuple{"0.8264", "1.00", "P1", 21},
+              std::tuple{"10.00", "10.70", "P2", 7}})
+            QVERIFY2(f->con().execute(QStringLiteral("INSERT INTO RacunU (Broj, RedBroj, Sifra, Konto, Kolicina, Cena, "
+                                                     "CenaSaPdv, Rabat, Tarifa, Stopa, Porez, Operater) VALUES (1, ?, 1, "
+                                                     "'6140', 1, ?, ?, 0, ?, ?, 1, 1)"),
+                                      {++rb, QVariant::fromValue(*Money::parse(QString::fromLatin1(cena))),
+                                       QVariant::fromValue(*Money::parse(QString::fromLatin1(saPdv))),
+                                       QString::fromLatin1(tarifa), stopa}),
+                     qPrintable(f->con().lastErrorText()));
+        QVERIFY2(knjiziRacun(1, QStringLiteral("RacunU")), qPrintable(poruke()));
+        const int p1 = protokol(QStringLiteral("RacunU0"), 1);
+        QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM RacunU0 WHERE Broj = 1")), QStringLiteral("12.70"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Protokol = ? AND Partner = '000001'"), {p1}),
+                 QStringLiteral("12.70"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(PorObvez) + SUM(PorObvezNs) FROM ira WHERE Protokol = ?"), {p1}),
+                 QStringLiteral("1.05"));
+        int storno = 0;
+        {
+            auto fm = forma(1, QStringLiteral("RacunU"));
+            QVERIFY(fm);
+            f->messages.answer(MsgYes);
+            fm->faktura->Storno();
+            storno = fm->faktura->RacunBr();
+        }
+        QVERIFY(storno != 1);
+        QVERIFY2(knjiziRacun(storno, QStringLiteral("RacunU")), qPrintable(poruke()));
+        QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM RacunU0 WHERE Broj = ?"), {storno}), QStringLiteral("-12.70"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Partner = '000001'")),
+                 QStringLiteral("0.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet")), QStringLiteral("0.00"));
+        for (const char* k : {"IznosRn", "OsnObvez", "PorObvez", "OsnObvezNS", "PorObvezNs"})
+            QCOMPARE(iznos(QStringLiteral("SELECT SUM(%1) FROM ira").arg(QLatin1String(k))), QStringLiteral("0.00"));
+        QSqlQuery q;
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM tPromet GROUP BY Konto")));
+        while (q.next())
+            QVERIFY2(MojModul::ZaokruziIznos(q.value(1), 2).isZero(), qPrintable(q.value(0).toString()));
     }
     // The goods step stays committed when the ledger step fails: the user
     // gets a box naming the invoice and the reason, not only the status bar.
