@@ -42,7 +42,10 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtGui/QWindow>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtCore/QStandardPaths>
 #include <QtWidgets/QTableView>
 
 using vrk::app::appState;
@@ -278,6 +281,75 @@ class TstPrviDan : public QObject
         QTRY_VERIFY(!dlg->isVisible());
     }
 
+    // Ctrl+P on the invoice, "Štampa" in the pre-print dialog, then "Snimi
+    // kao PDF" from the preview's menu and "Snimi" in its dialog: the text
+    // of the written file, as pdftotext reads it.
+    QString stampajUPdf()
+    {
+        m_poruke->clear();
+        // The dialogs on the way are modal: each is driven while it is open.
+        QPointer<QWidget> vodjen;
+        QTimer vozac;
+        vozac.setInterval(50);
+        connect(&vozac, &QTimer::timeout, this, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            // Keys go to it once it holds the focus.
+            if (!d || d == vodjen || !d->isActiveWindow() || !d->isAncestorOf(fokus()))
+                return;
+            vodjen = d;
+            if (d->inherits("vrk::invoicing::frmFakturaDet")) {
+                // The copy on paper, not the fiscal invoice the fiscal
+                // companion prints.
+                for (auto* c : d->findChildren<QCheckBox*>())
+                    if (c->text() == QStringLiteral("Fiskalizacija računa") && c->isChecked())
+                        klik(c);
+                taster(Qt::Key_P, Qt::AltModifier);  // "Štam&pa"
+            } else if (d->inherits("vrk::reports::frmPrint")) {
+                klik(dete<QAbstractButton>(d, "cmdStampa_1"));  // the screen
+            } else if (d->inherits("vrk::reports::frmPdf")) {
+                if (auto* otvori = dete<QCheckBox>(d, "chkOtvoriPDF"); otvori && otvori->isChecked())
+                    klik(otvori);
+                klik(dete<QAbstractButton>(d, "btnSnimi"));
+            }
+        });
+        vozac.start();
+        taster(Qt::Key_P, Qt::ControlModifier);
+        auto* w = qobject_cast<vrk::reports::frmIzvestaji*>(cekajFormu("vrk::reports::frmIzvestaji"));
+        if (!w) {
+            qWarning("nema pregleda: %s", qPrintable(poruke()));
+            return {};
+        }
+        const QPointer<vrk::reports::frmIzvestaji> pregled(w);
+        w->activateWindow();
+        QTest::qWaitForWindowActive(w);
+        auto* meni = dete<QMenuBar>(w, "meni");
+        QAction* stampa = nullptr;
+        for (QAction* a : meni ? meni->actions() : QList<QAction*>{})
+            if (a->text() == QLatin1String("Stampa"))
+                stampa = a;
+        if (!stampa)
+            return {};
+        QTest::mouseClick(meni, Qt::LeftButton, Qt::NoModifier, meni->actionGeometry(stampa).center());
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+        taster(Qt::Key_A);  // "Snimi kao PDF - &Acrobat dokument"
+        QTest::qWaitFor([&] { return !m_poruke->texts().filter(QStringLiteral("Izveštaj izvezen u fajl: ")).isEmpty(); },
+                        10000);
+        vozac.stop();
+        const QStringList izvezen = m_poruke->texts().filter(QStringLiteral("Izveštaj izvezen u fajl: "));
+        klik(dete<QAbstractButton>(w, "cmdStop"));
+        QTest::qWaitFor([&] { return !pregled || !pregled->isVisible(); }, 5000);
+        if (izvezen.isEmpty()) {
+            qWarning("PDF nije snimljen: %s", qPrintable(poruke()));
+            return {};
+        }
+        const QString fajl = izvezen.first().mid(izvezen.first().indexOf(QStringLiteral(": ")) + 2);
+        QProcess p;
+        p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), fajl,
+                                                                              QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     void initTestCase()
@@ -426,6 +498,13 @@ private slots:
                                  .arg(knjige),
                              {protokol})),
                  QStringLiteral("59.47"));
+        // The printed invoice says the same.
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            const QString tekst = stampajUPdf();
+            for (const char* iznos : {"35,00", "16,00", "7,35", "1,12", "59,47"})
+                QVERIFY2(tekst.contains(QLatin1String(iznos)), qPrintable(QLatin1String(iznos) + u'\n' + tekst));
+        }
+
         // The invoice window closed by its close button; back in the main window.
         if (QWindow* w = f->window()->windowHandle())
             w->close();
