@@ -17,6 +17,8 @@
 #include "ledger/KnjizenjeNaloga.h"
 #include "master/items/clsArtikal.h"
 #include "master/partners/Partner.h"
+#include "retail/till/KasaPodaci.h"
+#include "retail/till/KnjizenjeKase.h"
 #include "platform/ado/Connection.h"
 #include "platform/core/Money.h"
 #include "platform/dialogs/MessageService.h"
@@ -103,6 +105,20 @@ bool racun(ado::Connection& c, const QDate& datum)
     return true;
 }
 
+// A till sale of three loaves from the location the till sells from, paid
+// in cash, as the till's form writes it.
+bool prodaja(ado::Connection& c, const QDate& datum, const QString& objekat)
+{
+    return c.execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Promena, Dokument, Datum, Objekat, Partner, Placanje, "
+                                    "Iznos, Knjizeno, Protokol, Operater) VALUES (1, ?, '1', ?, ?, '0000', 1, ?, 0, 0, 1)"),
+                     {retail::kasa::kRacunMP, QDateTime(datum, QTime(10, 30)), objekat, novac("2.4000")})
+           && c.execute(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Artikal, Naziv, Jm, Kolicina, Cena, "
+                                       "Rabat, Iznos, Stopa, Tarifa, Porez, Operater) SELECT 1, 1, Sifra, Artikal, "
+                                       "NazivArtikla, Jm, 3, ?, 0, ?, 7, Tarifa, 1, 1 FROM Artikli WHERE Sifra = 2"),
+                        {novac("0.8000"), novac("2.4000")})
+           && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = 1")).toInt() == 1;
+}
+
 QStringList nalozi(ado::Connection& c)
 {
     QStringList n;
@@ -124,7 +140,7 @@ bool demoDokumenti(ado::Connection& c, QString* why)
     };
     // Books that have any document are left as they are.
     const QVariant ima = c.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Kalk0) + (SELECT COUNT(*) FROM Racun0) "
-                                                 "+ (SELECT COUNT(*) FROM Robno)"));
+                                                 "+ (SELECT COUNT(*) FROM Robno) + (SELECT COUNT(*) FROM Izlaz0)"));
     if (!ima.isValid())
         return fail(QStringLiteral("Dokumenti demo firme"));
     if (ima.toInt() > 0)
@@ -170,6 +186,17 @@ bool demoDokumenti(ado::Connection& c, QString* why)
                                          Money(), Money(), QString(), Money());
     if (!r.proknjizeno())
         return fail(QStringLiteral("Faktura nije proknjižena u finansijsko: ") + r.tekst);
+
+    // The till's sale to various customers, posted as the till posts it: to
+    // stock; the ledger takes it with the day's takings.
+    const QString kasa = konfiguracija().PodrazumevaniObjekat.isEmpty() ? QStringLiteral("01")
+                                                                        : konfiguracija().PodrazumevaniObjekat;
+    if (!prodaja(c, datum.addDays(6), kasa))
+        return fail(QStringLiteral("Prodaja kase nije upisana"));
+    const retail::kasa::IshodKnjizenja prodato = retail::kasa::knjiziDokumente(c, {1});
+    if (prodato.prekinuto || prodato.proknjizeni != QList<qint32>{1})
+        return fail(QStringLiteral("Prodaja kase nije proknjižena: ") + prodato.greska
+                    + prodato.neproknjizeni.join(QStringLiteral("; ")));
 
     // The automatic orders into the general ledger.
     std::unique_ptr<ledger::Finansijsko> fin = ledger::Finansijsko::napravi(why);

@@ -1,7 +1,8 @@
 #pragma once
-// The demo's sample books: one costing and one invoice of the sample items,
-// posted through the stock and ledger engines, and their automatic orders
-// posted into the general ledger, so a new user sees the books at work.
+// The demo's sample books: one costing, one invoice and one till sale of
+// the sample items, posted through the stock and ledger engines, and their
+// automatic orders posted into the general ledger, so a new user sees the
+// books at work.
 
 #include <QtCore/QString>
 

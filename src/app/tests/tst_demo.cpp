@@ -299,7 +299,9 @@ private slots:
         standardTypesAndChart();
         if (QTest::currentTestFailed())
             return;
-        // The sample documents reached the general ledger.
+        // The sample documents reached the general ledger: the costing and
+        // the invoice; the till's sale to various customers is in stock, and
+        // reaches the ledger with the day's takings.
         for (int promena : {125, 225})
             QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM Promet p JOIN Robno r ON r.Protokol = p.Protokol "
                                          "WHERE r.Promena = ?"),
@@ -308,7 +310,10 @@ private slots:
                      qPrintable(QString::number(promena)));
         ledgerBalances();
         // The second run posted nothing more.
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 2);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 3);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Knjizeno <> 0 AND Protokol IN (SELECT Protokol "
+                                     "FROM Robno WHERE Promena = 205)")),
+                 1);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 3);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(DISTINCT Tarifa) FROM Artikli")), 3);
         // The warehouse and the shop.
@@ -373,6 +378,7 @@ private slots:
             QVERIFY2(c.execute(sql), qPrintable(c.lastErrorText()));
         QString why;
         QVERIFY2(vrk::app::demoDokumenti(c, &why), qPrintable(why));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 205")), 1);
         for (int promena : {125, 225})
             QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM Promet p JOIN Robno r ON r.Protokol = p.Protokol "
                                          "WHERE r.Promena = ?"),
