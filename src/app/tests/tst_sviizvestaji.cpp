@@ -2,7 +2,8 @@
 // a new demo: each renders without a script error and with its page count
 // written in, and goes to PDF and RTF.  A report whose rows its caller hands
 // in gets the rows of the table that caller prints (the VAT books, the VAT
-// return, labels); the others run their own selection.
+// return, labels) or the rows the ledger gives its window (the journal
+// order, the trial balance); the others run their own selection.
 #include "testsupport/TestMain.h"
 #include "app/administration/DemoDokumenti.h"
 #include "core/schema/SystemAdministration.h"
@@ -11,6 +12,9 @@
 #include "core/settings/Opcije.h"
 #include "db/PoglediUsluga.h"
 #include "db/RunState.h"
+#include "ledger/Finansijsko.h"
+#include "ledger/KnjizenjeNaloga.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
 #include "reports/engine/DefinitionLoader.h"
@@ -59,6 +63,37 @@ class TstSviIzvestaji : public QObject
                                   "k.Cena AS CenaSaPopustomA FROM Kalk k JOIN Kalk0 k0 ON k0.Broj = k.Broj "
                                   "JOIN Artikli a ON a.Sifra = k.Sifra ORDER BY k.RedBroj");
         return QString();
+    }
+
+    // The rows the journal-order print and the trial balance get from the
+    // ledger, as their windows ask for them: the demo's first order, and
+    // the trial balance at full analytics; nullptr for any other report.
+    std::unique_ptr<ado::Recordset> redoviKnjige(const QString& fajl, const QString& izvestaj)
+    {
+        if (fajl != QLatin1String("Finansijsko.xml"))
+            return nullptr;
+        if (izvestaj == QLatin1String("Nalog")) {
+            auto rs = std::make_unique<ado::Recordset>();
+            const QString nalog = m_knjige->scalar(QStringLiteral("SELECT MIN(Nalog) FROM PrometBr")).toString();
+            if (!rs->open(ledger::KnjizenjeNaloga::UpitStampe(QStringLiteral("Promet")), *m_knjige,
+                          ado::CursorType::Static, ado::LockType::ReadOnly, {nalog}))
+                return nullptr;
+            return rs;
+        }
+        if (izvestaj != QLatin1String("Zakljucni list") && izvestaj != QLatin1String("Bruto bilans"))
+            return nullptr;
+        // The ledger object opens the working database by its connection text.
+        db::runState().conBaza = m_knjige.get();
+        db::runState().KonekcijaBaze = m_knjige->connectionString();
+        std::unique_ptr<ledger::Finansijsko> fin = ledger::Finansijsko::napravi();
+        QString klasa;
+        std::unique_ptr<ado::Recordset> rs;
+        if (fin && fin->ZakljucniList(10, izvestaj == QLatin1String("Bruto bilans"), 0, klasa, {}, {}, true, false, 0,
+                                      QString(), false, false, QString(), false, false)
+            && fin->Recordset())
+            rs = fin->Recordset()->clone();
+        db::runState() = db::RunState{};
+        return rs;
     }
 
     static void ukloniServerskeBaze()
@@ -130,6 +165,7 @@ private slots:
         QTemporaryDir izlaz;
         QStringList greske;
         int izvestaja = 0;
+        QStringList izKnjige;
         const QStringList fajlovi = QDir(definicije()).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
         QVERIFY(!fajlovi.isEmpty());
         for (const QString& fajl : fajlovi) {
@@ -154,9 +190,16 @@ private slots:
                 r->setConnection(m_knjige.get());
                 if (const QString sql = redoviPozivaoca(ime); !sql.isEmpty())
                     r->setRecordSource(sql);
+                const std::unique_ptr<ado::Recordset> redovi = redoviKnjige(fajl, ime);
+                if (redovi) {
+                    izKnjige << ime;
+                    if (redovi->recordCount() <= 0)
+                        greske << gde + QStringLiteral("knjige nemaju redova za izveštaj");
+                    r->setRecordset(redovi.get());
+                }
                 // A report printed from rows its caller selects at run time
                 // (lists, orders, cards) is rendered by its caller's tests.
-                if (r->recordSource().trimmed().isEmpty())
+                if (!redovi && r->recordSource().trimmed().isEmpty())
                     continue;
                 reports::Document doc;
                 const reports::RenderStatus s = r->render(doc);
@@ -181,6 +224,8 @@ private slots:
             }
         }
         QVERIFY(izvestaja > 0);
+        izKnjige.sort();
+        QCOMPARE(izKnjige, (QStringList{"Bruto bilans", "Nalog", "Zakljucni list"}));
         QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));
     }
 };
