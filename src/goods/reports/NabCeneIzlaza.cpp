@@ -1,6 +1,7 @@
-// Each document is rewritten in one transaction: its stock effect taken
-// back, the lines priced and saved, the effect applied again with the new
-// prices, the till copy; a failure anywhere takes the whole document back.
+// Each document's lines are priced from the item's card, then written in
+// one transaction: its stock effect taken back, the lines saved, the effect
+// applied again with the new prices, the till copy; a failure anywhere
+// takes the whole document back.
 #include "goods/reports/NabCeneIzlaza.h"
 
 #include "db/Ddl.h"
@@ -115,9 +116,6 @@ bool NabCeneIzlaza::AzurirajNabCene(qint32 lProtokol)
 bool NabCeneIzlaza::azuriraj(qint32 lProtokol)
 {
     ado::Connection& con = *db::runState().conBaza;
-    ado::Transaction t(con);
-    if (!t.isActive())
-        return false;
     const QVariant promena = con.scalar(QStringLiteral("SELECT Promena FROM Robno WHERE Protokol = ?"), {lProtokol});
     if (!promena.isValid() || promena.isNull())
         return false;
@@ -134,24 +132,28 @@ bool NabCeneIzlaza::azuriraj(qint32 lProtokol)
                              {MojModul::NzIznos(q.value(2)), MojModul::NzIznos(q.value(3)), MojModul::NzIznos(q.value(4))},
                              q.value(5).toDouble()};
     }
-    clsRobno robno;
-    const int zalihe = robno.UticajPromene(promena.toInt());
-    if (!robno.PrimeniUticaj(lProtokol, -1, zalihe))
-        return false;
-    int n = 0;
-    for (const Stavka& s : stavke) {
+    // The prices first: the item's card is read outside the transaction,
+    // whose writes follow in one go.
+    for (Stavka& s : stavke) {
         QCoreApplication::processEvents();
         m_artikal.setSifra(s.sifra);
         const Money p = m_artikal.NabCena(QString(), 0);
-        const CeneIzlaza c = obracunajCeneIzlaza(s.cene, s.stopa, p, [this] { return m_artikal.UlaznaCena(); }, m_marevanka);
-        if (preUpisa && !preUpisa(++n))
-            return false;
+        s.cene = obracunajCeneIzlaza(s.cene, s.stopa, p, [this] { return m_artikal.UlaznaCena(); }, m_marevanka);
+    }
+    ado::Transaction t(con);
+    if (!t.isActive())
+        return false;
+    clsRobno robno;
+    robno.setKonekcija(&con);
+    const int zalihe = robno.UticajPromene(promena.toInt());
+    if (!robno.PrimeniUticaj(lProtokol, -1, zalihe))
+        return false;
+    for (const Stavka& s : stavke)
         if (!con.execute(QStringLiteral("UPDATE RobnoStavke SET Cena = ?, ProdCena = ?, NabCena = ? "
                                         "WHERE Protokol = ? AND RedBroj = ?"),
-                         {QVariant::fromValue(c.cena), QVariant::fromValue(c.prodCena), QVariant::fromValue(c.nabCena),
-                          lProtokol, s.redBroj}))
+                         {QVariant::fromValue(s.cene.cena), QVariant::fromValue(s.cene.prodCena),
+                          QVariant::fromValue(s.cene.nabCena), lProtokol, s.redBroj}))
             return false;
-    }
     if (!robno.PrimeniUticaj(lProtokol, 1, zalihe))
         return false;
     // Every ledger line of the document, also those not rewritten above.

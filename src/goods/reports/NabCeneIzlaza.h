@@ -43,10 +43,6 @@ public:
     // answers false.
     bool AzurirajNabCene(qint32 lProtokol);
 
-    // For a test: called before each line is saved (its ordinal from 1);
-    // false fails the document there.
-    std::function<bool(int)> preUpisa;
-
 private:
     bool azuriraj(qint32 lProtokol);
     master::clsArtikal& m_artikal;

@@ -196,7 +196,7 @@ FilterRazlike frmRobnoRekRuc::Filter() const
 void frmRobnoRekRuc::azurirajCene(const RazlikaUCeni::Uslov& u)
 {
     ado::Connection* con = db::runState().conBaza;
-    master::clsArtikal* art = master::cArtikal();
+    master::clsArtikal* art = master::napraviCArtikal();
     if (!con || !art)
         return;
     auto dok = RazlikaUCeni::dokumenti(*con, u);
@@ -220,7 +220,7 @@ void frmRobnoRekRuc::cmdIzbor_Click(int Index)
     ado::Connection* con = db::runState().conBaza;
     if (!con)
         return;
-    if (master::clsArtikal* art = master::cArtikal())
+    if (master::clsArtikal* art = master::napraviCArtikal())
         art->setObjekat(txtObjekat->text());
     grid->setModel(nullptr);
     m_model.reset();
