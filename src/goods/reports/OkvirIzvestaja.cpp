@@ -129,6 +129,8 @@ OkvirIzvestaja::OkvirIzvestaja(QWidget* parent) : QWidget(parent)
     gridPrikaz->setAllowDelete(false);
     gridPrikaz->setColumnFooters(true);
     gridPrikaz->hide();
+    connect(gridPrikaz, &DataGrid::beforeColUpdate, this,
+            [](int, const QVariant&, const QVariant&, bool* cancel) { *cancel = true; });
     l->addWidget(gridPrikaz, 1);
 
     // A click on the tab already shown runs it again.
@@ -228,6 +230,12 @@ void OkvirIzvestaja::TabStrip1_Click(int index)
 void OkvirIzvestaja::PrikaziRezultat(const QString& naslov)
 {
     gridPrikaz->setModel(nullptr);
+    // The result is read once and kept apart from the database: a cell may
+    // be opened as in any grid, and an edit is refused when it would be
+    // saved, so the rows always show what the books hold.
+    rsRekap->setActiveConnection(nullptr);
+    if (rsRekap->baseTable().isEmpty())
+        rsRekap->setUniqueTable(QStringLiteral("RobnoSve"));
     gridPrikaz->clearColumns();
     m_model = std::make_unique<ado::RecordsetModel>(rsRekap.get());
     gridPrikaz->setCaption(naslov);

@@ -261,7 +261,7 @@ bool frmRobnoRek::otvoriRezultat(const UpitRekapitulacije& u)
 {
     ado::Connection& con = *db::runState().conBaza;
     auto rs = std::make_unique<ado::Recordset>();
-    if (rs->open(u.sql, con, ado::CursorType::Static, ado::LockType::ReadOnly, u.parametri)) {
+    if (rs->open(u.sql, con, ado::CursorType::Static, ado::LockType::Optimistic, u.parametri)) {
         rsRekap = std::move(rs);
         return true;
     }
@@ -285,7 +285,7 @@ bool frmRobnoRek::otvoriRezultat(const UpitRekapitulacije& u)
         return false;
     }
     rs = std::make_unique<ado::Recordset>();
-    if (!rs->open(u.sql, con, ado::CursorType::Static, ado::LockType::ReadOnly, u.parametri)) {
+    if (!rs->open(u.sql, con, ado::CursorType::Static, ado::LockType::Optimistic, u.parametri)) {
         con.clearErrors();
         return false;
     }
