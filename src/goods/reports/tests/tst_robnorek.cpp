@@ -9,6 +9,9 @@
 #include "goods/reports/RekapitulacijaRobnog.h"
 #include "goods/reports/UslovRobnoRek.h"
 #include "platform/ado/Recordset.h"
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportError.h"
 
 #include <QtTest/QTest>
 
@@ -393,6 +396,25 @@ private slots:
         QTEST(RR::izvestaj(vrsta, QStringLiteral("2"), marevanka), "izvestaj");
         UslovRobnoRek u(f->con());
         QCOMPARE(RR::upit(vrsta, u, izlazi(), false, {}).sql.isEmpty(), vrsta > 13);
+    }
+
+    // Every report the window prints has its layout in the shipped file.
+    void izvestajiURekRobnog()
+    {
+        reports::ReportError greska;
+        const QString put = QStringLiteral(VRK_REPORT_DEFINITIONS "/RekRobnog.xml");
+        const QStringList imena = reports::DefinitionLoader::reportNames(put, &greska);
+        QStringList trazeno;
+        for (int v = 1; v <= goods::kBrojVrsta; ++v)
+            for (bool m : {false, true})
+                for (const char* p : {"1", "2"})
+                    trazeno << RR::izvestaj(v, QLatin1String(p), m);
+        trazeno.removeDuplicates();
+        QCOMPARE(trazeno.size(), 15);
+        for (const QString& t : trazeno) {
+            QVERIFY2(imena.contains(t), qPrintable(t));
+            QVERIFY2(reports::DefinitionLoader::load(put, t, &greska), qPrintable(t));
+        }
     }
 
     // Nothing found: no rows, and the totals come back empty.
