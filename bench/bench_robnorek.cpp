@@ -1,17 +1,18 @@
 // The goods recapitulations over 1,000,000 ledger lines (100,000 documents
-// of 10 lines, 5,000 items in 20 groups, 10 locations) on SQLite:
+// of 10 lines, 5,000 items in 20 groups, 10 locations) on SQLite, against
+// bare grouped sums of the same amounts of the same lines:
 //   robnorek_grupe_ms        the groups' kind over every output: query and totals;
 //   robnorek_dokumenti_ms    the documents' kind over every output;
 //   robnorek_prvih50_ms      the first 50 articles by value;
-//                            each with its ratio to a bare grouped sum of
-//                            the same lines by the same key (goal 3);
+//                            each with its ratio to the bare grouped sum of
+//                            the same amounts by the same key (goal 3);
 //   razlika_dokumenti_ms     the margin per document of one location,
 //                            against its bare query (goal 2);
 //   nabcene_dokument_ms      the purchase-price update of one document of
 //                            20 lines: the median over 500 documents.
 // Beside each its processor time (see BenchFigures.h).
 
-#include "../src/goods/tests/PostingFixture.h"
+#include "../src/goods/tests/PostingGenerator.h"
 
 #include "BenchFigures.h"
 #include "core/session/AppState.h"
@@ -23,7 +24,6 @@
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Recordset.h"
 
-#include <QtCore/QRandomGenerator>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
 #include <cstdio>
@@ -40,12 +40,16 @@ constexpr int UpdatedDocuments = 500;
 constexpr int UpdatedLines = 20;
 const QStringList kObjekti = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10"};
 
-// The seeded ledger: two inputs for every output, each document at one
-// location, its lines on consecutive items.
+// The seeded ledger of the posting benchmarks, spread over the ten
+// locations, the items over twenty groups, every third line with a
+// discount; then the outputs the price update rewrites, at one location.
 bool knjige(test::PostingFixture& f)
 {
-    QRandomGenerator g(Seed);
+    test::PostingGenerator g(Seed);
     ado::Connection& c = f.con();
+    if (!g.artikli(f, Items) || !g.knjiga(f, Documents, Lines, Items)
+        || !g.knjiga(f, UpdatedDocuments, UpdatedLines, Items, Documents + 1))
+        return false;
     ado::Transaction t(c);
     for (int i = 2; i < kObjekti.size(); ++i)
         if (!c.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES (?, ?, 2, 0)"),
@@ -55,64 +59,20 @@ bool knjige(test::PostingFixture& f)
         if (!c.execute(QStringLiteral("INSERT INTO Kategorije (Nivo, Kategorija, Ime) VALUES (2, ?, ?)"),
                        {k, QStringLiteral("Grupa %1").arg(k)}))
             return false;
-    for (int s = 4; s <= Items; ++s)
-        if (!c.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
-                                      "VALUES (?, ?, ?, 0, 'P1', 0, 0, 0)"),
-                       {s, QStringLiteral("%1").arg(s, 5, 10, QLatin1Char('0')), QStringLiteral("Artikal %1").arg(s)}))
+    const QStringList sql = {
+        QStringLiteral("UPDATE Artikli SET Grupa = 1 + Sifra % 20"),
+        QStringLiteral("UPDATE Robno SET Objekat = substr('0' || (1 + Protokol % 10), -2), U_Objekat = '02', "
+                       "Dokument = 'D-' || Protokol, Partner = '000001'"),
+        QStringLiteral("UPDATE Robno SET Objekat = '01', Promena = 225 WHERE Protokol > %1").arg(Documents),
+        QStringLiteral("UPDATE RobnoStavke SET Izlaz = Ulaz + Izlaz, Ulaz = 0 WHERE Protokol > %1").arg(Documents),
+        QStringLiteral("UPDATE RobnoStavke SET Objekat = (SELECT r.Objekat FROM Robno r WHERE r.Protokol = RobnoStavke.Protokol), "
+                       "Rabat = CASE WHEN RedBroj % 3 = 0 THEN 5 ELSE 0 END, Stopa = 21"),
+        QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Rezervacija, Cena, NabCena, MPCena) "
+                       "SELECT r.Objekat, rs.Sifra, SUM(rs.Ulaz - rs.Izlaz), 0, MAX(rs.Cena), MAX(rs.NabCena), 0 "
+                       "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol GROUP BY r.Objekat, rs.Sifra")};
+    for (const QString& q : sql)
+        if (!c.execute(q))
             return false;
-    if (!c.execute(QStringLiteral("UPDATE Artikli SET Grupa = 1 + Sifra % 20")))
-        return false;
-    QStringList glave, stavke;
-    const auto upisi = [&c](const QString& glava, QStringList& redovi) {
-        if (redovi.isEmpty())
-            return true;
-        const bool ok = c.execute(glava + QStringLiteral(" VALUES (") + redovi.join(QStringLiteral("), (")) + u')');
-        redovi.clear();
-        return ok;
-    };
-    const QString glavaRobno = QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, U_Objekat, Datum, Dokument, Partner)");
-    const QString glavaStavke = QStringLiteral(
-        "INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, ProdCena, NabCena, Rabat, Stopa)");
-    const auto dokument = [&](int p, bool ulaz, const QString& obj, int redova) {
-        glave << QStringLiteral("%1, %1, %2, '%3', '02', '%4', 'D-%1', '000001'")
-                     .arg(p)
-                     .arg(ulaz ? 125 : 225)
-                     .arg(obj, QDate(2024, 1, 1).addDays(p % 360).toString(Qt::ISODate));
-        const int start = int(g.bounded(Items));
-        for (int l = 1; l <= redova; ++l) {
-            const int q = 1 + int(g.bounded(20));
-            const int centi = 100 + int(g.bounded(5000));
-            stavke << QStringLiteral("%1, %2, '%3', %4, %5, %6, %7, %8, %9, %10, 21")
-                          .arg(p)
-                          .arg(l)
-                          .arg(obj)
-                          .arg(1 + (start + l * 13) % Items)
-                          .arg(ulaz ? q : 0)
-                          .arg(ulaz ? 0 : q)
-                          .arg(QString::number(centi / 100.0, 'f', 2))
-                          .arg(QString::number(centi / 80.0, 'f', 2))
-                          .arg(QString::number(centi / 130.0, 'f', 4))
-                          .arg(l % 3 == 0 ? 5 : 0);
-        }
-    };
-    for (int p = 1; p <= Documents; ++p) {
-        dokument(p, p % 3 != 0, kObjekti[p % kObjekti.size()], Lines);
-        if (stavke.size() >= 400 && (!upisi(glavaRobno, glave) || !upisi(glavaStavke, stavke)))
-            return false;
-    }
-    // The outputs the price update rewrites, at the end of the year.
-    for (int p = Documents + 1; p <= Documents + UpdatedDocuments; ++p) {
-        dokument(p, false, QStringLiteral("01"), UpdatedLines);
-        if (stavke.size() >= 400 && (!upisi(glavaRobno, glave) || !upisi(glavaStavke, stavke)))
-            return false;
-    }
-    if (!upisi(glavaRobno, glave) || !upisi(glavaStavke, stavke))
-        return false;
-    if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Rezervacija, Cena, NabCena, MPCena) "
-                                  "SELECT r.Objekat, rs.Sifra, SUM(rs.Ulaz - rs.Izlaz), 0, MAX(rs.Cena), MAX(rs.NabCena), 0 "
-                                  "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
-                                  "GROUP BY r.Objekat, rs.Sifra")))
-        return false;
     return t.commit() && goods::RobnoSve::napravi(c);
 }
 
@@ -147,6 +107,12 @@ qint64 vrsta(ado::Connection& c, int v)
 }
 
 const QString kIzlazi = QStringLiteral(" FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol ");
+// The output amounts the recapitulation sums: discount, selling value,
+// invoiced value, VAT and purchase value.
+const QString kIznosi = QStringLiteral(
+    "SUM(rs.Izlaz * rs.ProdCena * rs.Rabat / 100) AS r, SUM(rs.Izlaz * rs.ProdCena + rs.IznosIzlaz) AS v, "
+    "SUM(rs.Izlaz * rs.ProdCena + rs.IznosIzlaz) - SUM(rs.Izlaz * rs.ProdCena * rs.Rabat / 100), "
+    "SUM(rs.Izlaz * rs.ProdCena * (1 - rs.Rabat / 100) * rs.Stopa / 100), SUM(rs.Izlaz * rs.NabCena)");
 
 void izvesti(const char* ime, const bench::Lap& l, const bench::Lap& osnova)
 {
@@ -185,15 +151,13 @@ int main(int argc, char** argv)
     };
     const Mera mere[] = {
         {"robnorek_grupe", 3,
-         QStringLiteral("SELECT a.Grupa, SUM(rs.Izlaz * rs.ProdCena), SUM(rs.Izlaz * rs.NabCena)") + kIzlazi
+         QStringLiteral("SELECT a.Grupa, ") + kIznosi + kIzlazi
              + QStringLiteral("LEFT JOIN Artikli a ON a.Sifra = rs.Sifra WHERE r.Promena >= 200 GROUP BY a.Grupa")},
         {"robnorek_dokumenti", 1,
-         QStringLiteral("SELECT r.Dokument, r.Datum, r.Objekat, r.U_Objekat, r.Partner, SUM(rs.Izlaz * rs.ProdCena), "
-                        "SUM(rs.Izlaz * rs.NabCena)")
-             + kIzlazi
+         QStringLiteral("SELECT r.Dokument, r.Datum, r.Objekat, r.U_Objekat, r.Partner, ") + kIznosi + kIzlazi
              + QStringLiteral("WHERE r.Promena >= 200 GROUP BY r.Dokument, r.Datum, r.Objekat, r.U_Objekat, r.Partner")},
         {"robnorek_prvih50", 10,
-         QStringLiteral("SELECT a.Artikal, SUM(rs.Izlaz * rs.ProdCena) AS v, SUM(rs.Izlaz * rs.NabCena)") + kIzlazi
+         QStringLiteral("SELECT a.Artikal, ") + kIznosi + kIzlazi
              + QStringLiteral("LEFT JOIN Artikli a ON a.Sifra = rs.Sifra WHERE r.Promena >= 200 GROUP BY a.Artikal "
                               "ORDER BY v DESC LIMIT 50")},
     };

@@ -13,6 +13,7 @@
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
 #include "reports/window/frmIzvestaji.h"
+#include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/MojModulGrid.h"
 #include "ui/util/MojModulForme.h"
 
@@ -178,8 +179,10 @@ bool OkvirIzvestaja::OtvoriOkvir(int tipObjekta)
 {
     MojModul::PostaviFontForme(this);
     MojModulGrid::PostaviFontKontrole(gridPrikaz, false);
-    if (!CitajMarevanka(bMarevanka))
+    if (!CitajMarevanka(bMarevanka)) {
+        MojModul::PrikaziPoruku(QStringLiteral("Nepravilno otvaranje izveštaja"), 0);
         return false;
+    }
     cObjekat = std::make_unique<master::Objekat>(db::runState().conBaza);
     cObjekat->setTip(tipObjekta);
     if (!cObjekat->ObjekatIni(cboObjekat, txtObjekat, 0))

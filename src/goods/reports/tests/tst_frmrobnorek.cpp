@@ -15,6 +15,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "testsupport/StatusPanelZaTest.h"
+#include "Unos.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -33,20 +34,8 @@ using goods::OkvirIzvestaja;
 
 namespace tst_frmrobnorek_detail {
 
-// Types into the box as a user does and leaves it with Tab.
-void upisi(QLineEdit* e, const QString& tekst)
-{
-    e->setFocus();
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, tekst);
-    QTest::keyClick(e, Qt::Key_Tab);
-}
-
-void klikni(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
+using test::klikni;
+using test::upisi;
 
 void tab(QTabBar* t, int vrsta)
 {
@@ -203,6 +192,15 @@ private slots:
         upisi(w->txtProm, QStringLiteral("999"));
         QCOMPARE(w->cboProm->currentIndex(), 0);
         QCOMPARE(w->txtProm->text(), QStringLiteral("999"));
+        // Enter moves on as Tab does.
+        w->txtProm->setFocus();
+        QTest::keyClick(w->txtProm, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != w->txtProm);
+        // A group's categories: the level-4 codes two digits longer than its own.
+        w->PuniKategorijeGrupe(QStringLiteral("6"));
+        QCOMPARE(w->cboKat[1]->count(), 2);
+        QCOMPARE(w->cboKat[1]->itemText(0), QStringLiteral("Sve kategorije"));
+        QCOMPARE(w->cboKat[1]->itemText(1), QStringLiteral("Kat 601 601"));
     }
 
     // Groups over all outputs: rows and footers equal the lines' sums;
@@ -258,6 +256,27 @@ private slots:
         QCOMPARE(w->txtObjekat->text(), QString());
         QVERIFY(w->gridPrikaz->column(QStringLiteral("Prodaja")));
         QCOMPARE(podnozje(w, "Prodaja"), QString());
+    }
+
+    // The switch: a text that is no yes/no stops the opening; on, the
+    // receiving-location kinds print their other layouts.
+    void prekidac()
+    {
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("Marevanka"),
+                              QStringLiteral("nije"));
+        QPointer<frmRobnoRek> w = new frmRobnoRek;
+        QVERIFY(!w->Prikaz());
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nepravilno otvaranje izveštaja")});
+        QTRY_VERIFY(!w);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("Marevanka"),
+                              QStringLiteral("True"));
+        w = otvori();
+        QVERIFY(w);
+        QVERIFY(w->bMarevanka);
+        klikni(w->Option1[0]);
+        tab(w->TabStrip1, 9);
+        klikni(w->cmdStampa);
+        QCOMPARE(stampe.last().izvestaj, QStringLiteral("RekIzlazUObjekteZK"));
     }
 
     // Nothing found: empty grid and footers, and the print says so.

@@ -16,6 +16,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "reports/window/frmIzvestaji.h"
 #include "testsupport/StatusPanelZaTest.h"
+#include "Unos.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -31,19 +32,8 @@ using goods::frmRobnoRekRuc;
 
 namespace tst_frmrobnorekruc_detail {
 
-void upisi(QLineEdit* e, const QString& tekst)
-{
-    e->setFocus();
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, tekst);
-    QTest::keyClick(e, Qt::Key_Tab);
-}
-
-void klikni(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
+using test::klikni;
+using test::upisi;
 
 int izvestaja()
 {
