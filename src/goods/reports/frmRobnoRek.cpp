@@ -92,6 +92,7 @@ frmRobnoRek::frmRobnoRek(QWidget* parent) : OkvirIzvestaja(parent)
         panel->addWidget(txtKat[i], 3 + i, 1);
         panel->addWidget(cboKat[i], 3 + i, 2);
         connect(cboKat[i], qOverload<int>(&QComboBox::activated), this, [this, i] { cboKat_Click(i); });
+        connect(txtKat[i], &QLineEdit::editingFinished, this, [this, i] { txtKat_Validate(i); });
     }
     const QString partneri[2] = {QStringLiteral("Dobavljac:"), QStringLiteral("Kupac:")};
     for (int i = 0; i < 2; ++i) {

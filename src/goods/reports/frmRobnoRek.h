@@ -60,6 +60,7 @@ public:
     void txtProm_Change();
     void cboProm_Click();
     void cboKat_Click(int Index);
+    void txtKat_Validate(int Index);
 
 protected:
     void Ucitaj() override { UcitajRekapitulaciju(); }

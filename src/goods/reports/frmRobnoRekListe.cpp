@@ -144,6 +144,25 @@ void frmRobnoRek::cboKat_Click(int Index)
         txtKat[Index]->setText(QString::number(cboKat[Index]->currentData().toInt()));
 }
 
+void frmRobnoRek::txtKat_Validate(int Index)
+{
+    // The item of the typed key, else the first; the box then shows the chosen key.
+    QComboBox* c = cboKat[Index];
+    if (c->count() == 0)
+        return;
+    bool ok = false;
+    const qint32 kljuc = txtKat[Index]->text().trimmed().toInt(&ok);
+    int pos = 0;
+    if (ok)
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemData(i).toInt() == kljuc) {
+                pos = i;
+                break;
+            }
+    c->setCurrentIndex(pos);
+    txtKat[Index]->setText(QString::number(c->itemData(pos).toInt()));
+}
+
 QString frmRobnoRek::OpisUslova() const
 {
     const auto bezKraja = [](const QString& s) {

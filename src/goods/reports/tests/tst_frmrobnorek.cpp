@@ -192,6 +192,12 @@ private slots:
         upisi(w->txtProm, QStringLiteral("999"));
         QCOMPARE(w->cboProm->currentIndex(), 0);
         QCOMPARE(w->txtProm->text(), QStringLiteral("999"));
+        // A group picked by typing its name: the box shows its key and the
+        // run keeps the group's lines.
+        w->cboKat[0]->setFocus();
+        QTest::keyClicks(w->cboKat[0], QStringLiteral("Grupa p"));
+        QCOMPARE(w->txtKat[0]->text(), QStringLiteral("5"));
+        QCOMPARE(w->Filter().grupa, 5);
         // Enter moves on as Tab does.
         w->txtProm->setFocus();
         QTest::keyClick(w->txtProm, Qt::Key_Return);

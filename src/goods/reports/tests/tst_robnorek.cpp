@@ -203,6 +203,34 @@ private slots:
                  qPrintable(f->con().lastErrorText()));
     }
 
+    // The base-table form names the ledger's and the items' columns, loads
+    // no location and runs over Robno joined with its lines and items.
+    void osnovniOblik()
+    {
+        UslovRobnoRek u(f->con());
+        FilterRobnoRek fl;
+        fl.objekat = QStringLiteral("03");
+        fl.promena = QStringLiteral("1");
+        fl.dobavljac = QStringLiteral("000001");
+        fl.grupa = 5;
+        fl.uObjekat = QStringLiteral("PC1");
+        const goods::UslovSql s = u.UslovRobno(fl, true);
+        QCOMPARE(s.tekst, QStringLiteral(" where Robno.Objekat = ? and Robno.Promena < 200  and Robno.Partner = ? and "
+                                         "Artikli.Grupa = ? and SUBSTR(Robno.U_Objekat, 1, 1) = ?"));
+        QCOMPARE(u.tipCene, 0);
+        fl.promena = QStringLiteral("2");
+        QVERIFY(u.UslovRobno(fl, false).tekst.contains(QLatin1String("Artikli.Dobavljac = ?")));
+        QVERIFY(u.UslovRobno(fl, false).tekst.contains(QLatin1String("Robno.U_Objekat LIKE ?")));
+        const goods::UslovSql o = u.UslovRobno(fl, false);
+        QVERIFY2(f->con()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM Robno INNER JOIN RobnoStavke ON RobnoStavke.Protokol = "
+                                            "Robno.Protokol LEFT JOIN Artikli ON Artikli.Sifra = RobnoStavke.Sifra")
+                                 + o.tekst,
+                             o.parametri)
+                     .isValid(),
+                 qPrintable(f->con().lastErrorText()));
+    }
+
     // The receiving-location terms select the lines they name.
     void primaUObjekat()
     {
