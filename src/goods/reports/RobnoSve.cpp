@@ -81,8 +81,7 @@ QString definicija()
     }
     // Every line of a posted document, with or without its item, type,
     // location and partner rows: the lines lead and the rest is joined to
-    // them, which is the same row set as the nested right joins of the
-    // first design and reads the same on both databases.
+    // them, one text that both databases read the same way.
     return QStringLiteral("SELECT ") + kol.join(QStringLiteral(", "))
            + QStringLiteral(" FROM RobnoStavke AS Rst INNER JOIN Robno ON Robno.Protokol = Rst.Protokol"
                             " LEFT JOIN Artikli AS Art ON Art.Sifra = Rst.Sifra"
