@@ -8,6 +8,7 @@
 #include "goods/consignment/RegistarKomisiona.h"
 #include "goods/documents/frmRobno.h"
 #include "goods/documents/frmZapisnik.h"
+#include "goods/reports/RegistarRobnihIzvestaja.h"
 #include "goods/views/frmKartica.h"
 #include "goods/views/frmLager.h"
 #include "goods/views/frmPrenosArt.h"
@@ -50,6 +51,7 @@ void registerDomainServices()
     goods::frmLager::registruj();
     goods::frmPrenosArt::registruj();
     goods::frmZapisnik::registruj();
+    goods::registrujRobneIzvestaje();
     goods::registrujKomision();
     costing::registerServices();
     costing::frmKalkMp::registruj();

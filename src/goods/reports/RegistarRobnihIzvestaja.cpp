@@ -1,0 +1,14 @@
+#include "goods/reports/RegistarRobnihIzvestaja.h"
+
+#include "goods/reports/frmRobnoRek.h"
+#include "goods/reports/frmRobnoRekRuc.h"
+
+namespace vrk::goods {
+
+void registrujRobneIzvestaje()
+{
+    frmRobnoRek::registruj();
+    frmRobnoRekRuc::registruj();
+}
+
+} // namespace vrk::goods
