@@ -103,6 +103,12 @@ class TstStampaFakture : public QObject
         }
         return true;
     }
+    // A footer total of the print window's report, to the cent.
+    QString zbirPolja(const char* ime)
+    {
+        reports::Report* r = prozor()->vsr();
+        return Money::fromDouble(r->field(QString::fromLatin1(ime))->value().toVariant().toDouble()).toString(2);
+    }
     void stampaj(qint32 broj)
     {
         f->rs0->requery();
@@ -401,10 +407,7 @@ private slots:
         QVERIFY(f->otvori(1));
         stampaj(1);
         QVERIFY(prozor() && prozor()->vsr());
-        reports::Report* r = prozor()->vsr();
-        auto zbir = [r](const char* ime) {
-            return Money::fromDouble(r->field(QString::fromLatin1(ime))->value().toVariant().toDouble()).toString(2);
-        };
+        const auto zbir = [this](const char* ime) { return zbirPolja(ime); };
         QCOMPARE(zbir("FUkupno"), QStringLiteral("2.75"));
         QCOMPARE(zbir("FRabat"), QStringLiteral("0.25"));
         QCOMPARE(zbir("FPorez"), QStringLiteral("0.21"));
@@ -443,10 +446,7 @@ private slots:
         QVERIFY(f->otvori(1));
         stampaj(1);
         QVERIFY(prozor() && prozor()->vsr());
-        reports::Report* r = prozor()->vsr();
-        auto zbir = [r](const char* ime) {
-            return Money::fromDouble(r->field(QString::fromLatin1(ime))->value().toVariant().toDouble()).toString(2);
-        };
+        const auto zbir = [this](const char* ime) { return zbirPolja(ime); };
         QCOMPARE(zbir("FUkupno"), QStringLiteral("11.65"));
         QCOMPARE(zbir("FRabat"), QStringLiteral("0.00"));
         QCOMPARE(zbir("FPorez"), QStringLiteral("1.05"));
