@@ -254,6 +254,8 @@ bool PripremiPazarDan(ado::Connection& con, const QDate& dan)
         greska(con, QStringLiteral("Neispravan datum pazara."));
         return false;
     }
+    if (!KreirajPogledeKase(con))
+        return false;
     ado::Transaction t(con);
     if (!t.isActive())
         return false;
