@@ -14,6 +14,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "retail/tillclosings/PazarKase.h"
 #include "retail/tillclosings/frmBon.h"
 #include "retail/tillclosings/modCCR.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -221,6 +222,12 @@ bool frmZak::Prikaz()
         close();
         return false;
     }
+    // The views over the closings, made when the book lacks them.
+    if (!zakljucenja::KreirajPogledeKase(*m_con)) {
+        prijavi(QStringLiteral("frmZak.Form_Load"));
+        close();
+        return false;
+    }
     const auto otvori = [this](std::unique_ptr<ado::Recordset>& rs, const QString& sql) {
         rs = std::make_unique<ado::Recordset>();
         return rs->open(sql, *m_con, ado::CursorType::Static, ado::LockType::ReadOnly);
@@ -234,10 +241,10 @@ bool frmZak::Prikaz()
         return false;
     }
     modCCR::KreirajKomandu(m_cmdSume, m_con.get(), ado::CommandType::Text);
-    m_modelObjekat = new ado::RecordsetModel(m_rstObjekat.get(), this);
-    m_grdObjekti->setModel(m_modelObjekat);
     m_modelKasa = new ado::RecordsetModel(m_rstKasa.get(), this);
     m_grdKase->setModel(m_modelKasa);
+    m_modelObjekat = new ado::RecordsetModel(m_rstObjekat.get(), this);
+    m_grdObjekti->setModel(m_modelObjekat);
     m_optOpcija[0]->setChecked(true);
     m_optFilter[0]->setChecked(true);
     optFilter_Click(0);
@@ -261,7 +268,7 @@ QString frmZak::tekucaKasa() const
 
 void frmZak::rstObjekat_MoveComplete()
 {
-    if (!m_rstKasa)
+    if (!m_rstKasa || !m_modelKasa || !m_rsDanObjekat)
         return;
     const QString o = tekuciObjekat();
     const QString f = QStringLiteral("Objekat='") + navodnik(o) + QLatin1Char('\'');
