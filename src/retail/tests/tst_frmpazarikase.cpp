@@ -30,6 +30,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using retail::frmPazariSaKaseZakljicenja;
@@ -195,6 +196,69 @@ private slots:
         QTest::keyClick(w->txtDatum(), Qt::Key_Tab);
         QTest::qWait(20);
         QCOMPARE(QApplication::focusWidget(), w->txtDatum());
+    }
+
+    void tasteriIzmenaIZakljucenja()
+    {
+        QVERIFY(f->danPrimera());
+        QVERIFY(otvori());
+        prikazi();
+        // Enter moves on as Tab does.
+        w->txtDatum()->setFocus();
+        QTest::keyClick(w->txtDatum(), Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != w->txtDatum());
+        // A recap row edited in place goes to the prepared rows when left.
+        DataGrid* s = w->grdSpec();
+        const int red = redSa(s, QStringLiteral("Dokument"), QStringLiteral("B1"));
+        QVERIFY(red >= 0);
+        s->view()->setFocus();
+        s->setCurrentRow(red);
+        s->setCurrentColumn(s->column(QStringLiteral("Partner"))->index());
+        QTest::keyClick(s->view(), Qt::Key_0);
+        QVERIFY(s->isEditing());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("012"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(s->commitRow());
+        QCOMPARE(redovi(QStringLiteral("SELECT Partner FROM PazarKaseDan WHERE Dokument = 'B1'")), QStringList{"0012"});
+        // The store column is locked.
+        s->setCurrentColumn(0);
+        QTest::keyClicks(s->view(), QStringLiteral("9"));
+        QVERIFY(!s->isEditing());
+        // "&Zaključenja" opens the closings browser beside the window.
+        klik(w->cmdTrake());
+        QWidget* zak = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("frmZak") && t->isVisible())
+                zak = t;
+        QVERIFY(zak);
+        QCOMPARE(zak->windowTitle(), QStringLiteral("Pregled Z traka sa kasa"));
+        delete zak;
+    }
+
+    void greskePrikazaIStampe()
+    {
+        QVERIFY(f->danPrimera());
+        // A closing without its total stops the display with the report.
+        test::ZakljucenjaFixture::Zak z;
+        z.kasa = QStringLiteral("2");
+        QVERIFY(f->zakljucenje(z));
+        QVERIFY(con().execute(QStringLiteral("UPDATE ZakKasa SET Total = NULL WHERE Kasa = '2'")));
+        QVERIFY(otvori());
+        prikazi();
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QVERIFY(f->messages.texts().join(u'|').contains(QStringLiteral("frmPazarisaKase.Prikaz")));
+        QVERIFY(!QApplication::overrideCursor());
+        // A print whose card rows cannot be read is abandoned with its report.
+        QVERIFY(con().execute(QStringLiteral("DELETE FROM ZakKasa WHERE Kasa = '2'")));
+        klik(w->cmdOk());
+        QVERIFY(w->cmdStampa()->isEnabled());
+        ado::ProcedureRegistry::remove(QStringLiteral("posC_PazarSakaseDan"));
+        f->messages.clear();
+        klik(w->cmdStampa());
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QVERIFY(f->messages.texts().join(u'|').contains(QStringLiteral("StampajRekapitulaciju")));
+        QVERIFY(!w->poslednjaStampa());
+        QCOMPARE(w->grdSpec()->rowCount(), 3);
     }
 
     void razlikaTotala_data()
