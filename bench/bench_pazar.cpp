@@ -13,6 +13,7 @@
 //   bench_pazar [receipts]
 
 #include "BenchFigures.h"
+#include "Punjac.h"
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
 #include "core/settings/Opcije.h"
@@ -54,40 +55,6 @@ QString sifra(int o)
     return QStringLiteral("P%1").arg(o, 2, 10, QLatin1Char('0'));
 }
 
-// Batched inserts of one table, 200 rows to a statement.
-class Upis
-{
-public:
-    Upis(ado::Connection& c, QString glava, int kolona) : m_c(c), m_glava(std::move(glava))
-    {
-        QStringList p;
-        for (int i = 0; i < kolona; ++i)
-            p << QStringLiteral("?");
-        m_red = u'(' + p.join(u',') + u')';
-    }
-    bool dodaj(const QVariantList& v)
-    {
-        m_delovi << m_red;
-        m_v << v;
-        return m_delovi.size() < 200 || posalji();
-    }
-    bool posalji()
-    {
-        if (m_delovi.isEmpty())
-            return true;
-        const bool ok = m_c.execute(m_glava + m_delovi.join(u','), m_v);
-        m_delovi.clear();
-        m_v.clear();
-        return ok;
-    }
-
-private:
-    ado::Connection& m_c;
-    QString m_glava, m_red;
-    QStringList m_delovi;
-    QVariantList m_v;
-};
-
 bool napuni(ado::Connection& c, int racuna)
 {
     QRandomGenerator r(Seed);
@@ -99,10 +66,10 @@ bool napuni(ado::Connection& c, int racuna)
     if (!c.execute(QStringLiteral("DELETE FROM Placanje"))
         || !c.execute(QStringLiteral("INSERT INTO Placanje (Placanje, VrstaPlacanja) VALUES (2, 'Gotovina'), (3, 'Kartica')")))
         return false;
-    Upis glave(c, QStringLiteral("INSERT INTO Izlaz0 (Broj, Promena, Dokument, Datum, Objekat, Partner, Placanje, Kartica, "
+    bench::Punjac glave(c, QStringLiteral("INSERT INTO Izlaz0 (Broj, Promena, Dokument, Datum, Objekat, Partner, Placanje, Kartica, "
                                  "Knjizeno) VALUES "),
                9);
-    Upis stavke(c, QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, Stopa) VALUES "), 8);
+    bench::Punjac stavke(c, QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, Stopa) VALUES "), 8);
     const double stope[] = {21, 7, 0};
     const char* const kartice[] = {"VISA", "MASTER", "MAESTRO"};
     for (int b = 1; b <= racuna; ++b) {
@@ -121,7 +88,7 @@ bool napuni(ado::Connection& c, int racuna)
                 return false;
         }
     }
-    Upis zak(c, QStringLiteral("INSERT INTO ZakKasa (Objekat, Kasa, Datum, ZakDan, Zakljucenje, Total, Gotovina, Kartice) VALUES "),
+    bench::Punjac zak(c, QStringLiteral("INSERT INTO ZakKasa (Objekat, Kasa, Datum, ZakDan, Zakljucenje, Total, Gotovina, Kartice) VALUES "),
              8);
     for (int o = 1; o <= Objekata; ++o)
         for (int k = 1; k <= 2; ++k)

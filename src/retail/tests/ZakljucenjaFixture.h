@@ -87,6 +87,18 @@ public:
              m(z.gotovina), m(z.kartice)});
     }
 
+    // Statements that make every insert into the table fail (a trigger).
+    static QStringList odbijUpis(ado::Dialect d, const QString& tabela)
+    {
+        if (d == ado::Dialect::Postgres)
+            return {QStringLiteral("CREATE OR REPLACE FUNCTION odbij_upis() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                   "'upis odbijen'; END $$ LANGUAGE plpgsql"),
+                    QStringLiteral("CREATE TRIGGER odbij_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION odbij_upis()")
+                        .arg(tabela)};
+        return {QStringLiteral("CREATE TRIGGER odbij_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'upis odbijen'); END")
+                    .arg(tabela)};
+    }
+
     // The example day of shop "02": cash 2 × 60.50 at 21 %, a VISA card
     // 107.00 at 7 %, cash 50.00 at 0 % less 10 %, and till 1's closing.
     bool danPrimera()

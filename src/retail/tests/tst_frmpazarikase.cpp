@@ -47,17 +47,6 @@ QStringList tekstovi(const reports::Document& d)
     return l;
 }
 
-QStringList odbijUpis(ado::Dialect d, const QString& tabela)
-{
-    if (d == ado::Dialect::Postgres)
-        return {QStringLiteral("CREATE OR REPLACE FUNCTION odbij_upis() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                               "'upis odbijen'; END $$ LANGUAGE plpgsql"),
-                QStringLiteral("CREATE TRIGGER odbij_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION odbij_upis()")
-                    .arg(tabela)};
-    return {QStringLiteral("CREATE TRIGGER odbij_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'upis odbijen'); END")
-                .arg(tabela)};
-}
-
 } // namespace tst_frmpazarikase_detail
 
 using namespace tst_frmpazarikase_detail;
@@ -359,7 +348,7 @@ private slots:
         QCOMPARE(redovi(QStringLiteral("SELECT Objekat, Pazar FROM TrgKnjiga")), QStringList{"02|166"});
         // A failure in the trade book: nothing changes, the button stays.
         QVERIFY(con().execute(QStringLiteral("UPDATE Izlaz SET Iznos = 61, Cena = 30.5 WHERE Broj = 1")));
-        for (const QString& s : odbijUpis(con().dialect(), QStringLiteral("TrgKnjiga")))
+        for (const QString& s : test::ZakljucenjaFixture::odbijUpis(con().dialect(), QStringLiteral("TrgKnjiga")))
             QVERIFY(con().execute(s));
         klik(w->cmdOk());
         f->messages.clear();

@@ -57,18 +57,6 @@ public:
     }
 };
 
-// A trigger that refuses every insert into the table.
-QStringList odbijUpis(ado::Dialect d, const QString& tabela)
-{
-    if (d == ado::Dialect::Postgres)
-        return {QStringLiteral("CREATE OR REPLACE FUNCTION odbij_upis() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                               "'upis odbijen'; END $$ LANGUAGE plpgsql"),
-                QStringLiteral("CREATE TRIGGER odbij_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION odbij_upis()")
-                    .arg(tabela)};
-    return {QStringLiteral("CREATE TRIGGER odbij_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'upis odbijen'); END")
-                .arg(tabela)};
-}
-
 } // namespace tst_pazarkase_detail
 
 using namespace tst_pazarkase_detail;
@@ -235,7 +223,7 @@ private slots:
         QVERIFY(z::KnjiziPazarDan(con(), test::ZakljucenjaFixture::dan(), QStringLiteral("02"), false));
         const QStringList pazar = pazari(), tk = knjiga();
         QVERIFY(con().execute(QStringLiteral("UPDATE Izlaz SET Iznos = 61, Cena = 30.5 WHERE Broj = 1")));
-        for (const QString& s : odbijUpis(con().dialect(), QStringLiteral("TrgKnjiga")))
+        for (const QString& s : test::ZakljucenjaFixture::odbijUpis(con().dialect(), QStringLiteral("TrgKnjiga")))
             QVERIFY2(con().execute(s), qPrintable(con().lastErrorText()));
         QString greska;
         QVERIFY(!z::KnjiziPazarDan(con(), test::ZakljucenjaFixture::dan(), QStringLiteral("02"), false, &greska));
