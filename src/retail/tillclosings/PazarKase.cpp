@@ -193,8 +193,6 @@ bool sPripremom(ado::ProcedureCall& c, const QString& sql, bool dvaDatuma)
         greska(c.connection, QStringLiteral("Neispravan datum pazara."));
         return false;
     }
-    if (!KreirajPogledeKase(c.connection))
-        return false;
     return c.select(sql, dvaDatuma ? QVariantList{dan, dan.addDays(1)} : QVariantList{dan});
 }
 
@@ -241,7 +239,7 @@ QString UpitPazaraDana()
                           "Svega"})
         zbirovi << QStringLiteral("round_he(SUM(s.%1), 4) AS %1").arg(QLatin1String(k));
     return QStringLiteral("SELECT h.Objekat AS Objekat, h.Partner AS Partner, h.Dokument AS Dokument, MAX(p.VrstaPlacanja) AS "
-                          "VrstaPlacanja, h.Kartica AS Kartica, h.Placanje AS Placanje, %1, SUM(h.Iznos2) AS Iznos2 "
+                          "VrstaPlacanja, h.Kartica AS Kartica, h.Placanje AS Placanje, %1, round_he(SUM(h.Iznos2), 4) AS Iznos2 "
                           "FROM Izlaz0 h INNER JOIN (%2) s ON s.Broj = h.Broj LEFT JOIN Placanje p ON p.Placanje = "
                           "h.Placanje GROUP BY h.Objekat, h.Placanje, h.Partner, h.Dokument, h.Kartica "
                           "ORDER BY h.Objekat, h.Placanje, h.Partner, h.Dokument, h.Kartica")

@@ -279,8 +279,15 @@ void frmPazariSaKaseZakljicenja::vezi(DataGrid* g, ado::RecordsetModel*& model, 
 
 void frmPazariSaKaseZakljicenja::cmdOk_Click()
 {
+    // A display never runs inside another (its rows would go from under
+    // it), and a date box that holds no date keeps the focus instead.
     if (m_uPrikazu)
         return;
+    if (!dan().isValid()) {
+        m_txtDatum->setFocus();
+        m_txtDatum->selectAll();
+        return;
+    }
     m_uPrikazu = true;
     QString greska;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -374,7 +374,6 @@ void frmZak::UcitajSume()
     }
     const int dialekt = m_con->dialect() == ado::Dialect::Postgres ? 3 : 1;
     m_cmdSume->setCommandText(modCCR::SqlSumeZakljucenja(m_poKasama, dan, od, doDana, dialekt));
-    QSqlQuery q;
     m_rsSume = std::make_unique<ado::Recordset>();
     if (!m_rsSume->open(m_cmdSume->commandText(), *m_con, ado::CursorType::Static, ado::LockType::ReadOnly)) {
         prijavi(QStringLiteral("frmZak.UcitajSume"));
