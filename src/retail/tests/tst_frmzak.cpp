@@ -6,7 +6,9 @@
 #include "testsupport/TestMain.h"
 #include "ZakljucenjaFixture.h"
 
+#include "core/settings/IniVrednost.h"
 #include "platform/ado/ProcedureRegistry.h"
+#include "platform/shell/DesktopOpener.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
@@ -15,7 +17,11 @@
 #include "retail/tillclosings/frmBon.h"
 #include "retail/tillclosings/frmZak.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -264,6 +270,29 @@ private slots:
         QVERIFY(!f->messages.texts().contains(QStringLiteral("Pazar proknjižen")));
         QCOMPARE(w->cmdKnjizi()->text(), QStringLiteral("05.03"));
         QVERIFY(!w->cmdKnjizi()->isEnabled());
+    }
+
+    void izvozUExcel()
+    {
+        QTemporaryDir folder;
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("ExcelPutanjaDokumenta"),
+                                     folder.path());
+        QList<QUrl> otvoreni;
+        shell::setDesktopOpener([&otvoreni](const QUrl& u) {
+            otvoreni << u;
+            return true;
+        });
+        QVERIFY(otvori());
+        upisi(w->txtFilter(0), QStringLiteral("05.03.2025"));
+        klik(w->cmdPrikaz());
+        f->messages.clear();
+        klik(w->cmdXls());
+        shell::setDesktopOpener({});
+        QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(otvoreni.size(), 1);
+        const QFileInfo fajl(otvoreni.first().toLocalFile());
+        QVERIFY(fajl.exists() && fajl.size() > 0);
+        QCOMPARE(fajl.absolutePath(), QDir(folder.path()).absolutePath());
     }
 
     void fiskalniBon()

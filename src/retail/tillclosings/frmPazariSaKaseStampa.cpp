@@ -47,6 +47,8 @@ void frmPazariSaKaseZakljicenja::StampajRekapitulaciju()
         vezi(m_grdSpec, m_modelSpec, rsRekap.get());
         footeriSpec(*rsRekap, false);
     }
+    m_stampaKartice.reset();
+    m_stampaObjekti.reset();
     if (!ok) {
         delete f;
         ado::Connection* con = db::runState().conBaza;
@@ -106,28 +108,27 @@ bool frmPazariSaKaseZakljicenja::stampaj(reports::frmIzvestaji& f, QString& gres
     // 2: the card payments of the day.
     vp.paragraph(QString());
     vp.paragraph(QStringLiteral("Rekapitulacija kartica"));
-    std::unique_ptr<ado::Recordset> kartice =
-        zakljucenja::RedoviRutine(*con, QStringLiteral("dbo.posC_PazarSakaseDan"), d, 30);
-    if (!kartice)
+    m_stampaKartice = zakljucenja::RedoviRutine(*con, QStringLiteral("dbo.posC_PazarSakaseDan"), d, 30);
+    if (!m_stampaKartice)
         return false;
-    kartice->clearFilter();
-    if (!kartice->setFilter(QStringLiteral("Placanje = 3"))) {
+    m_stampaKartice->clearFilter();
+    if (!m_stampaKartice->setFilter(QStringLiteral("Placanje = 3"))) {
         greska = QStringLiteral("Kartice nisu izdvojene.");
         return false;
     }
-    stampajTabelu(f, kartice.get());
+    stampajTabelu(f, m_stampaKartice.get());
 
     // 3: the takings by store of the day the display prepared.
     vp.paragraph(QString());
     vp.paragraph(QString());
-    ado::Recordset poObjektima;
-    if (!poObjektima.open(QStringLiteral("SELECT Objekat, Partner, Dokument, VrstaPlacanja, Kartica, IznosA, PorezA, IznosB, "
+    m_stampaObjekti = std::make_unique<ado::Recordset>();
+    if (!m_stampaObjekti->open(QStringLiteral("SELECT Objekat, Partner, Dokument, VrstaPlacanja, Kartica, IznosA, PorezA, IznosB, "
                                          "PorezB, IznosC, PorezC, Svega, Iznos2 FROM PazarKaseDan WHERE Datum = ? "
                                          "order by Objekat, placanje, partner"),
                           *con, ado::CursorType::Static, ado::LockType::ReadOnly, {m_prikazaniDan}))
         return false;
     vp.paragraph(QStringLiteral("Rekapitulacija po objektima"));
-    stampajTabelu(f, &poObjektima);
+    stampajTabelu(f, m_stampaObjekti.get());
     vp.paragraph(QString());
 
     // 4: the closings, with the day's total.

@@ -121,6 +121,9 @@ frmPazariSaKaseZakljicenja::~frmPazariSaKaseZakljicenja()
         o->removeEventFilter(this);
     m_grdSpec->setModel(nullptr);
     m_grdTrake->setModel(nullptr);
+    for (ado::RecordsetModel* m : {m_modelSpec, m_modelTrake})
+        if (m)
+            m->setRecordset(nullptr);
     if (m_stampa)
         delete m_stampa.data();
 }
@@ -305,8 +308,14 @@ void frmPazariSaKaseZakljicenja::cmdOk_Click()
 bool frmPazariSaKaseZakljicenja::prikazi(QString& greska)
 {
     ado::Connection* con = radna();
-    // 1: the previous display goes first.
+    // 1: the previous display goes first; the grids let go of its rows
+    // before they are replaced.
     sakrijGridove();
+    for (auto [g, m] : {std::pair{m_grdSpec, m_modelSpec}, std::pair{m_grdTrake, m_modelTrake}}) {
+        g->setModel(nullptr);
+        if (m)
+            m->setRecordset(nullptr);
+    }
     for (QLabel* l : m_lblPazar)
         l->clear();
     repaint();

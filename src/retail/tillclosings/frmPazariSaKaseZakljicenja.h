@@ -93,6 +93,8 @@ private:
     ado::RecordsetModel* m_modelTrake = nullptr;
     QDate m_prikazaniDan;
     ado::Recordset* m_stampaIzvor = nullptr;  // the rows of the table being printed
+    // The print's own rows live until the grid is bound back.
+    std::unique_ptr<ado::Recordset> m_stampaKartice, m_stampaObjekti;
     bool m_uPrikazu = false;
     QPointer<QWidget> m_stampa;
 

@@ -97,6 +97,9 @@ frmZak::~frmZak()
         w->removeEventFilter(this);
     for (DataGrid* g : {m_grdZak, m_grdKase, m_grdObjekti})
         g->setModel(nullptr);
+    for (ado::RecordsetModel* m : {m_modelZak, m_modelKasa, m_modelObjekat})
+        if (m)
+            m->setRecordset(nullptr);
     for (auto* rs : {&m_rstZak, &m_rstKasa, &m_rstObjekat, &m_rsDanObjekat, &m_rsDanKasa, &m_rsSume})
         MojModul::ZatvoriRecordset(*rs);
     m_cmdSume.reset();
@@ -347,6 +350,8 @@ void frmZak::cmdPrikaz_Click()
         return;
     }
     m_grdZak->setModel(nullptr);
+    if (m_modelZak)
+        m_modelZak->setRecordset(nullptr);
     m_rstZak = std::move(rs);
     const QString uslov = UslovZakljucenja();
     if (!m_rstZak->setFilter(uslov)) {
