@@ -224,6 +224,38 @@ private slots:
         delete zak;
     }
 
+    // After a date change the print takes the new day for its title and
+    // its two routines, and the displayed day for the takings tables.
+    void stampaPosleIzmeneDatuma()
+    {
+        QVERIFY(f->danPrimera());
+        const QDate sutra = test::ZakljucenjaFixture::dan().addDays(1);
+        test::ZakljucenjaFixture::Zak z;
+        z.zakDan = sutra;
+        z.total = 1234.5;
+        QVERIFY(f->zakljucenje(z));
+        z.kasa = QStringLiteral("2");
+        z.total = 100;
+        QVERIFY(f->zakljucenje(z));
+        QVERIFY(otvori());
+        prikazi();
+        upisiDatum(QStringLiteral("06.03.2025"));
+        QVERIFY(w->cmdStampa()->isEnabled());
+        klik(w->cmdStampa());
+        QVERIFY(w->poslednjaStampa());
+        QCOMPARE(w->poslednjaStampa()->NaslovDokumenta, QStringLiteral("Zaključenje pazara za dan: 06.03.2025"));
+        const QStringList t = tekstovi(*w->poslednjaStampa()->document());
+        QVERIFY2(t.contains(QStringLiteral("= Ukupan pazar za dan: 1,334.50")), qPrintable(t.join(u'|')));
+        const qsizetype k = t.indexOf(QStringLiteral("Rekapitulacija kartica"));
+        const qsizetype o = t.indexOf(QStringLiteral("Rekapitulacija po objektima"));
+        const qsizetype z4 = t.indexOf(QStringLiteral("Rekapitulacija Z traka zaključenja po kasama"));
+        QVERIFY(k >= 0 && o > k && z4 > o);
+        // No card sale on the new day; the displayed day's takings by store.
+        QVERIFY(!t.mid(k, o - k).contains(QStringLiteral("VISA")));
+        QVERIFY(t.mid(o, z4 - o).contains(QStringLiteral("B1")));
+        QVERIFY(t.mid(0, k).contains(QStringLiteral("B3")));
+    }
+
     void greskePrikazaIStampe()
     {
         QVERIFY(f->danPrimera());
