@@ -14,6 +14,7 @@
 //   bench_odjava [lines]
 
 #include "BenchFigures.h"
+#include "Punjac.h"
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
 #include "goods/consignment/OdjavaPodaci.h"
@@ -30,6 +31,7 @@
 #include <cstdio>
 
 using namespace vrk;
+using bench::Punjac;
 
 namespace {
 
@@ -43,40 +45,6 @@ bool greska(const QString& sta)
     std::fprintf(stderr, "bench_odjava: %s\n", qPrintable(sta));
     return false;
 }
-
-// Rows written many to a statement, in one transaction.
-class Punjac
-{
-public:
-    Punjac(ado::Connection& c, const QString& pocetak, int kolona) : m_c(c), m_pocetak(pocetak)
-    {
-        QStringList upitnici;
-        for (int i = 0; i < kolona; ++i)
-            upitnici << QStringLiteral("?");
-        m_red = u'(' + upitnici.join(u',') + u')';
-    }
-    bool dodaj(const QVariantList& red)
-    {
-        m_delovi << m_red;
-        m_vrednosti << red;
-        return m_delovi.size() < 400 || posalji();
-    }
-    bool posalji()
-    {
-        if (m_delovi.isEmpty())
-            return true;
-        const bool ok = m_c.execute(m_pocetak + m_delovi.join(u','), m_vrednosti);
-        m_delovi.clear();
-        m_vrednosti.clear();
-        return ok;
-    }
-
-private:
-    ado::Connection& m_c;
-    QString m_pocetak, m_red;
-    QStringList m_delovi;
-    QVariantList m_vrednosti;
-};
 
 // The seeded books: items, the consignment with its assortment (every
 // tenth item), the report for 2024, and the till documents of 2024.

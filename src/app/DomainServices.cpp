@@ -25,6 +25,7 @@
 #include "reports/window/frmIzvestaji.h"
 #include "retail/books/RegistarKnjiga.h"
 #include "retail/takings/RegistarPazara.h"
+#include "retail/tillclosings/RegistarZakljucenja.h"
 #include "retail/till/RegistarKase.h"
 #include "ui/dialogs/UiForme.h"
 #include "ui/grid/clsGrid.h"
@@ -66,6 +67,7 @@ void registerDomainServices()
     retail::registrujKasu();
     retail::registrujKnjige();
     retail::registrujPazare();
+    retail::registrujZakljucenjaKase();
     master::registrujForme();
     invoicing::registerServices();
     invoicing::frmFaktura::registruj();

@@ -503,18 +503,17 @@ private slots:
                          qPrintable(f->con().lastErrorText()));
                 Money iznos, iznosNS, pdv, pdvNS, pazar;
                 QSqlQuery q;
-                QVERIFY(f->con().select(q, QStringLiteral("SELECT s.Iznos, s.Rabat, s.Stopa FROM Izlaz s JOIN Izlaz0 h ON "
-                                                          "h.Broj = s.Broj WHERE h.Objekat = ? AND h.Datum = ?"),
+                QVERIFY(f->con().select(q, QStringLiteral("SELECT s.Iznos, s.Rabat, s.Stopa, s.Broj FROM Izlaz s JOIN Izlaz0 h "
+                                                          "ON h.Broj = s.Broj WHERE h.Objekat = ? AND h.Datum = ?"),
                                         {test::MesecPoslovanja::kProdavnica, d.datum}));
+                // The VAT of a document and rate is taken from the rate's summed amount.
+                QMap<QPair<int, qint64>, Money> poStopi;
                 while (q.next()) {
                     const Money bruto = MojModul::ZaokruziIznos(q.value(0), 4);
                     const Money rabat = MojModul::ZaokruziIznos(q.value(1), 4);
                     const Money stopa = MojModul::ZaokruziIznos(q.value(2), 4);
                     const Money neto = (bruto - bruto.multipliedBy(rabat).dividedBy(Money::fromInt(100)))
                                            .rounded(2, Rounding::HalfEven);
-                    const Money porez = (neto - neto.dividedBy(Money::fromInt(1) + stopa.dividedBy(Money::fromInt(100)))
-                                                    .rounded(2, Rounding::HalfEven))
-                                            .rounded(2, Rounding::HalfEven);
                     const Money popust = bruto.multipliedBy(rabat).dividedBy(Money::fromInt(100)).rounded(
                         2, Rounding::HalfEven);
                     pazar += bruto;
@@ -525,7 +524,11 @@ private slots:
                     if (neto != bruto - popust)
                         ++naPolaCenta;
                     (stopa > Money::fromInt(11) ? iznos : iznosNS) += bruto - popust;
-                    (stopa > Money::fromInt(11) ? pdv : pdvNS) += porez;
+                    poStopi[{q.value(3).toInt(), stopa.units()}] += bruto - popust;
+                }
+                for (auto it = poStopi.cbegin(); it != poStopi.cend(); ++it) {
+                    const Money stopa = Money::fromUnits(it.key().second);
+                    (stopa > Money::fromInt(11) ? pdv : pdvNS) += retail::kasa::pdvRobe(it.value(), stopa);
                 }
                 QCOMPARE(jedan(QStringLiteral("SELECT Pazar FROM Pazari WHERE Objekat = ? AND Datum = ? AND Kasa = '1'"),
                                {test::MesecPoslovanja::kProdavnica, d.datum}),

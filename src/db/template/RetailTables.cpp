@@ -32,6 +32,8 @@ TableDef izlaz0Table()
         .text(QStringLiteral("NacinOtpreme"), 50)
         .timestamp(QStringLiteral("SysDatum"))
         .text(QStringLiteral("Kasa"), 10)
+        .text(QStringLiteral("Kartica"), 30)
+        .money(QStringLiteral("Iznos2"))
         .primaryKey({QStringLiteral("Broj")})
         .index({QStringLiteral("Promena"), QStringLiteral("Dokument")});
 }
@@ -94,9 +96,80 @@ TableDef pazariTable()
         .primaryKeyName(QStringLiteral("PKPazari"));
 }
 
+// The register closings (Z reports) of the central till system: one row
+// per store, register, closing day and closing number.
+TableDef zakKasaTable()
+{
+    TableDef t(QStringLiteral("ZakKasa"));
+    t.text(QStringLiteral("Objekat"), kSirinaObjekta).notNull()
+        .text(QStringLiteral("Kasa"), 10).notNull()
+        .timestamp(QStringLiteral("Datum"))
+        .date(QStringLiteral("ZakDan")).notNull()
+        .integer(QStringLiteral("Zakljucenje")).notNull()
+        .money(QStringLiteral("Total")).defaultValue(0)
+        .money(QStringLiteral("Porez")).defaultValue(0);
+    for (const char* g : {"A", "B", "C"})
+        t.money(QStringLiteral("Promet") + QLatin1String(g)).defaultValue(0)
+            .money(QStringLiteral("Iznos") + QLatin1String(g)).defaultValue(0)
+            .money(QStringLiteral("Porez") + QLatin1String(g)).defaultValue(0);
+    return t.integer(QStringLiteral("BrRacuna")).defaultValue(0)
+        .integer(QStringLiteral("BrProdaja")).defaultValue(0)
+        .integer(QStringLiteral("BrPopusta")).defaultValue(0)
+        .money(QStringLiteral("Popusti")).defaultValue(0)
+        .integer(QStringLiteral("BrStorna")).defaultValue(0)
+        .money(QStringLiteral("Storna")).defaultValue(0)
+        .money(QStringLiteral("Gotovina")).defaultValue(0)
+        .money(QStringLiteral("Kartice")).defaultValue(0)
+        .money(QStringLiteral("Kredit")).defaultValue(0)
+        .money(QStringLiteral("Cek")).defaultValue(0)
+        .text(QStringLiteral("PosSerijskiBroj"), 30)
+        .text(QStringLiteral("PosFM"), 30)
+        .primaryKey({QStringLiteral("Objekat"), QStringLiteral("Kasa"), QStringLiteral("ZakDan"),
+                     QStringLiteral("Zakljucenje")});
+}
+
+// The fiscal receipts of the till, filled by the till side.
+TableDef kasaFPTable()
+{
+    return TableDef(QStringLiteral("KasaFP"))
+        .text(QStringLiteral("Objekat"), kSirinaObjekta).notNull()
+        .text(QStringLiteral("Dokument"), 30).notNull()
+        .timestamp(QStringLiteral("Datum"))
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .money(QStringLiteral("Gotovina")).defaultValue(0)
+        .money(QStringLiteral("Kartica")).defaultValue(0)
+        .money(QStringLiteral("Racun")).defaultValue(0)
+        .text(QStringLiteral("Partner"), 6)
+        .primaryKey({QStringLiteral("Objekat"), QStringLiteral("Dokument")});
+}
+
+// A day's takings prepared from the till documents: per store, payment
+// kind, partner, document and card, the VAT groups' amounts.  The counter
+// keys a row for editing and tells the day prepared last.
+TableDef pazarKaseDanTable()
+{
+    TableDef t(QStringLiteral("PazarKaseDan"));
+    t.counter(QStringLiteral("Id"))
+        .date(QStringLiteral("Datum")).notNull()
+        .text(QStringLiteral("Objekat"), kSirinaObjekta)
+        .text(QStringLiteral("Partner"), 6)
+        .text(QStringLiteral("Dokument"), 30)
+        .text(QStringLiteral("VrstaPlacanja"), 50)
+        .text(QStringLiteral("Kartica"), 30)
+        .integer(QStringLiteral("Placanje"));
+    for (const char* g : {"A", "B", "C"})
+        t.money(QStringLiteral("Iznos") + QLatin1String(g)).defaultValue(0)
+            .money(QStringLiteral("Porez") + QLatin1String(g)).defaultValue(0);
+    for (const char* g : {"A", "B", "C"})
+        t.money(QStringLiteral("Popust") + QLatin1String(g)).defaultValue(0);
+    return t.money(QStringLiteral("Svega")).defaultValue(0)
+        .money(QStringLiteral("Iznos2"))
+        .index({QStringLiteral("Datum"), QStringLiteral("Objekat")});
+}
+
 QList<TableDef> retailTables()
 {
-    return {izlaz0Table(), izlazTable(), pazariTable()};
+    return {izlaz0Table(), izlazTable(), pazariTable(), zakKasaTable(), kasaFPTable(), pazarKaseDanTable()};
 }
 
 } // namespace vrk::db::templates

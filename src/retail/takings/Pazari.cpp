@@ -7,6 +7,7 @@
 #include "db/Vrednosti.h"
 #include "db/template/WorkingTemplate.h"
 #include "goods/ModStr.h"
+#include "retail/till/KnjizenjeKase.h"
 #include "platform/ado/Connection.h"
 
 #include <QtSql/QSqlQuery>
@@ -71,18 +72,27 @@ QString datumPogleda(ado::Dialect d)
 QString tekstPogleda(ado::Dialect d)
 {
     const QString dat = datumPogleda(d);
-    // The discounted line amount, then the VAT it holds, each to the cent.
-    const QString a = QStringLiteral("round_he(KasaArh.Iznos - KasaArh.Iznos * (CAST(KasaArh.Rabat AS NUMERIC) / 100), 2)");
-    return QStringLiteral(
-               "SELECT KasaArh0.Objekat AS Objekat, %1 AS Dat, KasaArh0.Partner AS Partner, KasaArh0.Placanje AS Placanje, "
-               "KasaArh0.Promena AS Promena, SUM(KasaArh.Iznos) AS ukIznos, "
-               "SUM(round_he(%2 - round_he(%2 / (1 + CAST(KasaArh.Stopa AS NUMERIC) / 100), 2), 2)) AS ukPorez, "
-               "SUM(round_he(KasaArh.Iznos * (CAST(KasaArh.Rabat AS NUMERIC) / 100), 2)) AS ukPopust, "
-               "KasaArh.Stopa AS Stopa "
-               "FROM Izlaz0 KasaArh0 INNER JOIN Izlaz KasaArh ON KasaArh0.Broj = KasaArh.Broj "
-               "WHERE KasaArh0.Promena <> 204 "
-               "GROUP BY KasaArh0.Objekat, %1, KasaArh0.Partner, KasaArh0.Placanje, KasaArh0.Promena, KasaArh.Stopa")
-        .arg(dat, a);
+    // A line's discount to the cent and the amount left; the VAT is taken
+    // per document and rate from the rate's summed amount, as the till's
+    // posting and the day's recapitulation take it.
+    const QString popust = QStringLiteral("round_he(KasaArh.Iznos * (CAST(KasaArh.Rabat AS NUMERIC) / 100), 2)");
+    const QString neto = QStringLiteral("(KasaArh.Iznos - %1)").arg(popust);
+    const QString dokument =
+        QStringLiteral("SELECT KasaArh0.Objekat AS Objekat, %1 AS Dat, KasaArh0.Partner AS Partner, KasaArh0.Placanje AS "
+                       "Placanje, KasaArh0.Promena AS Promena, KasaArh.Stopa AS Stopa, SUM(KasaArh.Iznos) AS ukIznos, "
+                       "SUM(%2) AS ukPopust, SUM(%3) AS ukNeto, %4 AS ukPorez "
+                       "FROM Izlaz0 KasaArh0 INNER JOIN Izlaz KasaArh ON KasaArh0.Broj = KasaArh.Broj "
+                       "WHERE KasaArh0.Promena <> 204 "
+                       "GROUP BY KasaArh0.Broj, KasaArh0.Objekat, %1, KasaArh0.Partner, KasaArh0.Placanje, KasaArh0.Promena, "
+                       "KasaArh.Stopa")
+            .arg(dat, popust, neto,
+                 kasa::pdvIzBrutaSql(QStringLiteral("SUM(%1)").arg(neto), QStringLiteral("CAST(KasaArh.Stopa AS NUMERIC)"),
+                                     false));
+    return QStringLiteral("SELECT d.Objekat AS Objekat, d.Dat AS Dat, d.Partner AS Partner, d.Placanje AS Placanje, "
+                          "d.Promena AS Promena, SUM(d.ukIznos) AS ukIznos, SUM(d.ukPorez) AS ukPorez, SUM(d.ukPopust) AS "
+                          "ukPopust, SUM(d.ukNeto) AS ukNeto, d.Stopa AS Stopa FROM (%1) d "
+                          "GROUP BY d.Objekat, d.Dat, d.Partner, d.Placanje, d.Promena, d.Stopa")
+        .arg(dokument);
 }
 
 } // namespace
@@ -310,7 +320,10 @@ bool BrisiPazar(ado::Connection& con, const QString& objekat, const QString& kas
 
 bool KreirajPazarZaDan(ado::Connection& con)
 {
-    if (db::catalogHasRelation(con, kPogled, db::RelationKind::View))
+    // A view of an older book, whose VAT was rounded line by line, lacks
+    // ukNeto and is made again.
+    if (db::catalogHasRelation(con, kPogled, db::RelationKind::View)
+        && db::catalogColumns(con, kPogled).contains(QStringLiteral("ukNeto"), Qt::CaseInsensitive))
         return true;
     con.clearErrors();
     return ModSQLBuild::KreirajView(kPogled, tekstPogleda(con.dialect()), &con);
