@@ -1,0 +1,34 @@
+#pragma once
+// Rows carried from one bookkeeping into another column by column name,
+// without regard to letter case: the two databases may hold their columns
+// in another order, or one may lack some that an upgrade added to the
+// other.  An empty (Null) value is never carried and never a difference.
+
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+namespace vrk::ado {
+class Connection;
+class Recordset;
+}
+
+namespace vrk::exchange {
+
+// The columns of the source table that the target table has too, spelt as
+// the target spells them, in the source's order.
+QStringList zajednickeKolone(ado::Connection& izvor, ado::Connection& cilj, const QString& tabela);
+
+// Two values differ when both are non-empty and unequal as typed values:
+// text exactly, letter case included; numbers, amounts, yes/no and dates
+// by value.
+bool razlicito(const QVariant& a, const QVariant& b);
+
+// Inserts one row: the named columns whose value is not Null (the target's
+// defaults stay for the others).  False with the target's errors.
+bool upisiRed(ado::Connection& cilj, const QString& tabela, const QStringList& kolone, const QVariantList& vrednosti);
+
+// The value of the named column of the recordset's current row; an invalid
+// QVariant when it has no such column.
+QVariant vrednost(const ado::Recordset& rs, const QString& kolona);
+
+} // namespace vrk::exchange
