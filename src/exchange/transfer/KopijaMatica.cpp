@@ -54,7 +54,8 @@ bool kopiraj(ado::Connection& izvor, ado::Connection& cilj, const Matica& m, con
         return false;
     }
     ado::Recordset rs;
-    if (!rs.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+    // In key order, so that the log reads alike on every database.
+    if (!rs.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %3")
                      .arg(kolone.join(QStringLiteral(", ")), tabela, kolone[k], izbor),
                  izvor, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, vrednosti))
         return false;
