@@ -82,6 +82,18 @@ UslovSql upitIzbora(const UslovFaktura& uslov)
     return r;
 }
 
+UslovSql upitStavki(const UslovFaktura& uslov, const QString& tabelaStavki)
+{
+    UslovSql r;
+    r.sql = QStringLiteral("SELECT * FROM %1 WHERE Broj IN (SELECT %2.Broj FROM %2").arg(tabelaStavki, uslov.tabela)
+            + uslov.sql();
+    if (uslov.otvoreniAvansi)
+        r.sql += QStringLiteral(" AND %1.Broj IN (%2)").arg(uslov.tabela, podupitOtvorenihAvansa());
+    r.sql += QStringLiteral(") ORDER BY Broj, RedBroj");
+    r.vrednosti = uslov.vrednosti();
+    return r;
+}
+
 bool otvorenaSalda(ado::Connection& izvor, QHash<qint64, Money>& salda)
 {
     salda.clear();

@@ -67,6 +67,10 @@ QString podupitOtvorenihAvansa();
 // service copy by date).
 UslovSql upitIzbora(const UslovFaktura& uslov);
 
+// The lines (of the named line table) of the invoices the selection takes,
+// ordered by invoice and line.
+UslovSql upitStavki(const UslovFaktura& uslov, const QString& tabelaStavki);
+
 // The open balance of every open advance invoice by its Broj.  False with
 // the source's errors when the query failed.
 bool otvorenaSalda(ado::Connection& izvor, QHash<qint64, Money>& salda);

@@ -4,7 +4,10 @@
 // in another order, or one may lack some that an upgrade added to the
 // other.  An empty (Null) value is never carried and never a difference.
 
+#include <QtCore/QHash>
+#include <functional>
 #include <QtCore/QStringList>
+#include <QtSql/QSqlQuery>
 #include <QtCore/QVariant>
 
 namespace vrk::ado {
@@ -26,6 +29,25 @@ bool razlicito(const QVariant& a, const QVariant& b);
 // Inserts one row: the named columns whose value is not Null (the target's
 // defaults stay for the others).  False with the target's errors.
 bool upisiRed(ado::Connection& cilj, const QString& tabela, const QStringList& kolone, const QVariantList& vrednosti);
+
+// The same for many rows: each statement is prepared once per set of
+// columns and bound anew for every row of that set.
+class UpisRedova
+{
+public:
+    explicit UpisRedova(ado::Connection& cilj);
+    ~UpisRedova();
+    bool upisi(const QString& tabela, const QStringList& kolone, const QVariantList& vrednosti);
+
+private:
+    ado::Connection& m_cilj;
+    QHash<QString, QSqlQuery> m_naredbe;
+};
+
+// Runs "<select> WHERE <kolona> IN (?, ...)" for the keys in chunks and
+// hands each row read to uzmi.  False with the connection's errors.
+bool citajPoKljucevima(ado::Connection& con, const QString& select, const QString& kolona, const QVariantList& kljucevi,
+                       const std::function<void(const ado::Recordset&)>& uzmi);
 
 // The value of the named column of the recordset's current row; an invalid
 // QVariant when it has no such column.

@@ -5,6 +5,8 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
+#include <QtCore/QHash>
+
 #include <functional>
 
 namespace vrk::exchange {
@@ -40,7 +42,7 @@ struct Matica
 bool kopiraj(ado::Connection& izvor, ado::Connection& cilj, const Matica& m, const QString& izbor,
              const QVariantList& vrednosti,
              const std::function<QStringList(const QStringList& kolone, const QVariantList& novo,
-                                             const ado::Recordset& staro, QStringList& menjane)>& izmene,
+                                             const QVariantList& staro, QStringList& menjane)>& izmene,
              QStringList& log)
 {
     const QString tabela = QString::fromLatin1(m.tabela);
@@ -59,17 +61,29 @@ bool kopiraj(ado::Connection& izvor, ado::Connection& cilj, const Matica& m, con
                      .arg(kolone.join(QStringLiteral(", ")), tabela, kolone[k], izbor),
                  izvor, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, vrednosti))
         return false;
+    QList<QVariantList> izvorni;
+    QVariantList kljucevi;
     for (; !rs.eof(); rs.moveNext()) {
         QVariantList red;
         for (int i = 0; i < kolone.size(); ++i)
             red << rs.value(i);
+        kljucevi << red[k];
+        izvorni << red;
+    }
+    // The target's rows of those keys, read at once.
+    QHash<QString, QVariantList> ciljni;
+    if (!citajPoKljucevima(cilj, QStringLiteral("SELECT %1 FROM %2").arg(kolone.join(QStringLiteral(", ")), tabela),
+                           kolone[k], kljucevi, [&](const ado::Recordset& c) {
+                               QVariantList red;
+                               for (int i = 0; i < kolone.size(); ++i)
+                                   red << c.value(i);
+                               ciljni.insert(red[k].toString(), red);
+                           }))
+        return false;
+    for (const QVariantList& red : izvorni) {
         const QString opis = (kd >= 0 ? red[kd].toString() : QString()) + QStringLiteral("  ") + (n >= 0 ? red[n].toString() : QString());
-        ado::Recordset staro;
-        if (!staro.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(kolone.join(QStringLiteral(", ")), tabela, kolone[k]),
-                        cilj, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {red[k]}))
-            return false;
-        if (staro.eof()) {
+        const auto staro = ciljni.constFind(red[k].toString());
+        if (staro == ciljni.constEnd()) {
             QVariantList novo = red;
             for (int i = 0; i < kolone.size(); ++i)
                 for (const QString& x : m.neNovom)
@@ -81,7 +95,7 @@ bool kopiraj(ado::Connection& izvor, ado::Connection& cilj, const Matica& m, con
             continue;
         }
         QStringList menjane;
-        const QStringList linije = izmene(kolone, red, staro, menjane);
+        const QStringList linije = izmene(kolone, red, staro.value(), menjane);
         if (menjane.isEmpty())
             continue;
         QStringList set;
@@ -107,14 +121,14 @@ bool KopirajPartnere(ado::Connection& izvor, ado::Connection& cilj, const UslovF
     const Matica m{"Partneri", "Partner", "Partner", "NazivFirme", "Dodat partner: ", {}};
     const QString izbor = QStringLiteral("SELECT %1.Partner FROM %1").arg(uslov.tabela) + uslov.sql();
     return kopiraj(izvor, cilj, m, izbor, uslov.vrednosti(),
-                   [](const QStringList& kolone, const QVariantList& novo, const ado::Recordset& staro,
+                   [](const QStringList& kolone, const QVariantList& novo, const QVariantList& staro,
                       QStringList& menjane) {
                        QStringList linije;
                        for (int i = 0; i < kolone.size(); ++i) {
                            const QString& c = kolone[i];
                            if (ista(c, "Partner") || ista(c, "Id") || ista(c, "PartnerID"))
                                continue;
-                           if (razlicito(novo[i], staro.value(i))) {
+                           if (razlicito(novo[i], staro[i])) {
                                menjane << c;
                                linije << QStringLiteral("Menjan partner: ");
                            }
@@ -131,11 +145,11 @@ bool KopirajArtikle(ado::Connection& izvor, ado::Connection& cilj, const UslovFa
                               .arg(uslov.tabela)
                           + uslov.sql();
     return kopiraj(izvor, cilj, m, izbor, uslov.vrednosti(),
-                   [](const QStringList& kolone, const QVariantList& novo, const ado::Recordset& staro,
+                   [](const QStringList& kolone, const QVariantList& novo, const QVariantList& staro,
                       QStringList& menjane) {
                        for (const char* c : {"Barkod", "NazivArtikla", "Opis", "Dobavljac", "SifraKodDobavljaca"}) {
                            const int i = indeks(kolone, c);
-                           if (i >= 0 && razlicito(novo[i], staro.value(i)))
+                           if (i >= 0 && razlicito(novo[i], staro[i]))
                                menjane << kolone[i];
                        }
                        return menjane.isEmpty() ? QStringList() : QStringList{QStringLiteral("Menjan artikal: ")};

@@ -36,13 +36,32 @@ int indeks(const QStringList& kolone, const char* ime)
     return -1;
 }
 
-QVariantList red(const ado::Recordset& rs, const QStringList& kolone)
+// The positions of the named columns among the recordset's fields (-1 for
+// one it lacks), found once for all its rows.
+QList<int> polozaji(const ado::Recordset& rs, const QStringList& kolone)
 {
-    QVariantList r;
-    for (const QString& k : kolone)
-        r << vrednost(rs, k);
+    QList<int> r;
+    for (const QString& k : kolone) {
+        int n = -1;
+        for (int i = 0; i < rs.fieldCount() && n < 0; ++i)
+            if (rs.field(i).name().compare(k, Qt::CaseInsensitive) == 0)
+                n = i;
+        r << n;
+    }
     return r;
 }
+
+QVariantList red(const ado::Recordset& rs, const QList<int>& polozaji)
+{
+    QVariantList r;
+    r.reserve(polozaji.size());
+    for (int i : polozaji)
+        r << (i < 0 ? QVariant() : rs.value(i));
+    return r;
+}
+
+// The lines of one invoice, each in the order of the columns both sides hold.
+using Stavke = QList<QVariantList>;
 
 // A stop of the run: what the user is told.
 struct Prekid
@@ -130,14 +149,20 @@ std::optional<qint32> PrenosFaktura::BrojFaktureUsluge()
 
 bool PrenosFaktura::IsMenjano(ado::Recordset& rs, qint64 broj, bool* ok)
 {
+    QStringList kolone;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        kolone << rs.field(i).name();
+    const QList<int> p = polozaji(rs, kolone);
+    Stavke izvorne;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        izvorne << red(rs, p);
+    return menjano(kolone, izvorne, broj, ok);
+}
+
+bool PrenosFaktura::menjano(const QStringList& kolone, const Stavke& izvorne, qint64 broj, bool* ok)
+{
     if (ok)
         *ok = true;
-    QStringList kolone;
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        const QString k = rs.field(i).name();
-        if (!ista(k, "Broj") && !ista(k, "RedBroj") && !ista(k, "Protokol") && !ista(k, "Knjizeno"))
-            kolone << k;
-    }
     ado::Recordset cilj;
     if (!cilj.open(QStringLiteral("SELECT * FROM Racun WHERE Broj = ? ORDER BY RedBroj"), m_cilj,
                    ado::CursorType::Static, ado::LockType::ReadOnly, {broj})) {
@@ -145,13 +170,21 @@ bool PrenosFaktura::IsMenjano(ado::Recordset& rs, qint64 broj, bool* ok)
             *ok = false;
         return true;
     }
-    if (rs.recordCount() != cilj.recordCount())
+    if (izvorne.size() != cilj.recordCount())
         return true;
-    rs.moveFirst();
-    for (; !rs.eof() && !cilj.eof(); rs.moveNext(), cilj.moveNext())
-        for (const QString& k : kolone)
-            if (razlicito(vrednost(rs, k), vrednost(cilj, k)))
+    // Every column after the line's key but its posting state, in step.
+    QList<int> uporedi;
+    for (int i = 0; i < kolone.size(); ++i)
+        if (!ista(kolone[i], "Broj") && !ista(kolone[i], "RedBroj") && !ista(kolone[i], "Protokol")
+            && !ista(kolone[i], "Knjizeno"))
+            uporedi << i;
+    const QList<int> p = polozaji(cilj, kolone);
+    for (const QVariantList& l : izvorne) {
+        for (int i : uporedi)
+            if (p[i] >= 0 && razlicito(l[i], cilj.value(p[i])))
                 return true;
+        cilj.moveNext();
+    }
     return false;
 }
 
@@ -224,17 +257,43 @@ RezultatPrenosa PrenosFaktura::kopiraj(const PodesavanjaPrenosa& p, bool usluge)
             DodajULog(l);
     }
 
-    // The target's document numbers, read once.
+    // The target's invoices under the numbers this run writes, read once.
     QHash<QString, qint64> postoje;
     {
-        QSqlQuery q(m_cilj.database());
-        q.setForwardOnly(true);
-        if (!m_cilj.select(q, QStringLiteral("SELECT Dokument, Broj FROM %1").arg(t.zaglavlja)))
+        QVariantList brojevi;
+        for (izbor.moveFirst(); !izbor.eof(); izbor.moveNext())
+            brojevi << p.prefix + MojModul::NzTekst(vrednost(izbor, QStringLiteral("Dokument"))) + p.sufix;
+        if (!citajPoKljucevima(m_cilj, QStringLiteral("SELECT Dokument, Broj FROM %1").arg(t.zaglavlja),
+                               QStringLiteral("Dokument"), brojevi, [&](const ado::Recordset& rs) {
+                                   // The first of several with one number, as a search from the top finds it.
+                                   const QString d = rs.value(0).toString();
+                                   const qint64 b = rs.value(1).toLongLong();
+                                   auto it = postoje.find(d);
+                                   if (it == postoje.end())
+                                       postoje.insert(d, b);
+                                   else if (b < it.value())
+                                       it.value() = b;
+                               }))
             return stani(izGreske(m_cilj));
-        while (q.next())
-            if (!q.value(0).isNull() && !postoje.contains(q.value(0).toString()))
-                postoje.insert(q.value(0).toString(), q.value(1).toLongLong());
     }
+
+    // The lines of every chosen invoice, read at once in their order.
+    QHash<qint64, Stavke> sveStavke;
+    {
+        const UslovSql u = upitStavki(uslov, t.stavke);
+        ado::Recordset rs;
+        if (!rs.open(u.sql, m_izvor, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, u.vrednosti))
+            return stani(izGreske(m_izvor));
+        const QList<int> pSt = polozaji(rs, t.kSt);
+        const int kBroj = indeks(t.kSt, "Broj");
+        for (; !rs.eof(); rs.moveNext()) {
+            QVariantList v = red(rs, pSt);
+            sveStavke[v[kBroj].toLongLong()] << v;
+        }
+    }
+    const QList<int> pZag = polozaji(izbor, t.kZag);
+    const int zBroj = indeks(t.kZag, "Broj"), zDokument = indeks(t.kZag, "Dokument"), zIznos = indeks(t.kZag, "Iznos");
+    UpisRedova upis(m_cilj);
 
     const qint64 n = izbor.recordCount();
     int i = 0;
@@ -242,24 +301,21 @@ RezultatPrenosa PrenosFaktura::kopiraj(const PodesavanjaPrenosa& p, bool usluge)
         ++i;
         if (p.napredak)
             p.napredak(i, int(n));
-        const QString izvorniDokument = MojModul::NzTekst(vrednost(izbor, QStringLiteral("Dokument")));
+        QVariantList zaglavlje = red(izbor, pZag);
+        const QString izvorniDokument = MojModul::NzTekst(zaglavlje[zDokument]);
         const QString dokument = p.prefix + izvorniDokument + p.sufix;
+        const QString oFakturi = QStringLiteral("Faktura %1: ").arg(izvorniDokument);
         if (sirina > 0 && dokument.size() > sirina)
-            return stani({QStringLiteral("-1"), QStringLiteral("Faktura %1: broj dokumenta %2 ne staje u ciljno "
-                                                               "knjigovodstvo, %3")
-                                                    .arg(izvorniDokument, dokument,
-                                                         db::porukaPreduglogTeksta(QStringLiteral("Dokument"), sirina))});
-        const qint64 brojIzvora = vrednost(izbor, QStringLiteral("Broj")).toLongLong();
-        ado::Recordset stavke;
-        if (!stavke.open(QStringLiteral("SELECT * FROM %1 WHERE Broj = ? ORDER BY RedBroj").arg(t.stavke), m_izvor,
-                         ado::CursorType::Static, ado::LockType::ReadOnly, {brojIzvora}))
-            return stani(izGreske(m_izvor));
+            return stani({QStringLiteral("-1"), oFakturi + QStringLiteral("broj dokumenta %1 ne staje u ciljno "
+                                                                          "knjigovodstvo, %2")
+                                                               .arg(dokument, db::porukaPreduglogTeksta(
+                                                                                  QStringLiteral("Dokument"), sirina))});
+        const qint64 brojIzvora = zaglavlje[zBroj].toLongLong();
+        const Stavke stavke = sveStavke.value(brojIzvora);
 
         const auto upisiStavke = [&](qint64 broj, const QVariant& knjizeno, const QVariant& protokol,
                                      const std::optional<Money>& iznosZaglavlja) {
-            const bool jednaStavka = stavke.recordCount() == 1;
-            for (stavke.moveFirst(); !stavke.eof(); stavke.moveNext()) {
-                QVariantList v = red(stavke, t.kSt);
+            for (QVariantList v : stavke) {
                 for (int c = 0; c < t.kSt.size(); ++c) {
                     if (ista(t.kSt[c], "Broj"))
                         v[c] = broj;
@@ -268,9 +324,9 @@ RezultatPrenosa PrenosFaktura::kopiraj(const PodesavanjaPrenosa& p, bool usluge)
                     else if (ista(t.kSt[c], "Protokol"))
                         v[c] = protokol;
                 }
-                if (iznosZaglavlja && jednaStavka)
+                if (iznosZaglavlja && stavke.size() == 1)
                     poravnajJednuStavku(t.kSt, v, *iznosZaglavlja);
-                if (!upisiRed(m_cilj, t.stavke, t.kSt, v))
+                if (!upis.upisi(t.stavke, t.kSt, v))
                     return false;
             }
             return true;
@@ -278,33 +334,33 @@ RezultatPrenosa PrenosFaktura::kopiraj(const PodesavanjaPrenosa& p, bool usluge)
 
         const auto nadjen = postoje.constFind(dokument);
         if (nadjen == postoje.constEnd()) {
-            QVariantList v = red(izbor, t.kZag);
+            QVariantList v = zaglavlje;
             std::optional<Money> iznos;
             if (usluge) {
-                iznos = MojModul::NzIznos(vrednost(izbor, QStringLiteral("Iznos")));
+                iznos = MojModul::NzIznos(zIznos >= 0 ? zaglavlje[zIznos] : QVariant());
                 if (uslov.otvoreniAvansi && salda.contains(brojIzvora))
                     iznos = salda.value(brojIzvora);
             }
             for (int c = 0; c < t.kZag.size(); ++c) {
                 const QString& k = t.kZag[c];
-                if (ista(k, "Broj"))
+                if (c == zBroj)
                     v[c] = novi;
-                else if (ista(k, "Dokument"))
+                else if (c == zDokument)
                     v[c] = dokument;
                 else if (ista(k, "Knjizeno"))
                     v[c] = usluge ? 1 : 0;
                 else if (ista(k, "Protokol") || ista(k, "BrojNoCash"))
                     v[c] = 0;
-                else if (ista(k, "Iznos") && iznos)
+                else if (c == zIznos && iznos)
                     v[c] = QVariant::fromValue(*iznos);
             }
-            if (!upisiRed(m_cilj, t.zaglavlja, t.kZag, v))
-                return stani(izGreske(m_cilj, QStringLiteral("Faktura %1: ").arg(izvorniDokument)));
+            if (!upis.upisi(t.zaglavlja, t.kZag, v))
+                return stani(izGreske(m_cilj, oFakturi));
             DodajULog(kDodata + izvorniDokument);
             postoje.insert(dokument, novi);
             // Goods lines keep the target's default posting key.
             if (!upisiStavke(novi, usluge ? 1 : 0, usluge ? QVariant(0) : QVariant(), iznos))
-                return stani(izGreske(m_cilj, QStringLiteral("Faktura %1: ").arg(izvorniDokument)));
+                return stani(izGreske(m_cilj, oFakturi));
             ++novi;
             ++r.novih;
             continue;
@@ -316,24 +372,26 @@ RezultatPrenosa PrenosFaktura::kopiraj(const PodesavanjaPrenosa& p, bool usluge)
         const qint64 brojCilja = nadjen.value();
         ado::Recordset staro;
         if (!staro.open(QStringLiteral("SELECT * FROM %1 WHERE Broj = ?").arg(t.zaglavlja), m_cilj,
-                        ado::CursorType::Static, ado::LockType::ReadOnly, {brojCilja}) || staro.eof())
+                        ado::CursorType::Static, ado::LockType::ReadOnly, {brojCilja})
+            || staro.eof())
             return stani(izGreske(m_cilj));
+        const QVariantList stare = red(staro, polozaji(staro, t.kZag));
         QStringList set;
         QVariantList vrednosti;
         bool izmenjena = false;
-        for (const QString& k : t.kZag) {
-            if (ista(k, "Broj") || ista(k, "Knjizeno") || ista(k, "Protokol") || ista(k, "Dokument"))
+        for (int c = 0; c < t.kZag.size(); ++c) {
+            const QString& k = t.kZag[c];
+            if (c == zBroj || c == zDokument || ista(k, "Knjizeno") || ista(k, "Protokol"))
                 continue;
-            const QVariant nova = vrednost(izbor, k);
-            if (!razlicito(nova, vrednost(staro, k)))
+            if (!razlicito(zaglavlje[c], stare[c]))
                 continue;
             set << k + QStringLiteral(" = ?");
-            vrednosti << nova;
+            vrednosti << zaglavlje[c];
             // A changed location alone is no change of the invoice itself.
             izmenjena = izmenjena || !ista(k, "Objekat");
         }
         bool ok = true;
-        const bool stavkeRazlicite = IsMenjano(stavke, brojCilja, &ok);
+        const bool stavkeRazlicite = menjano(t.kSt, stavke, brojCilja, &ok);
         if (!ok)
             return stani(izGreske(m_cilj));
         if (stavkeRazlicite) {
@@ -346,12 +404,12 @@ RezultatPrenosa PrenosFaktura::kopiraj(const PodesavanjaPrenosa& p, bool usluge)
             if (!m_cilj.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Broj = ?")
                                     .arg(t.zaglavlja, set.join(QStringLiteral(", "))),
                                 vrednosti))
-                return stani(izGreske(m_cilj, QStringLiteral("Faktura %1: ").arg(izvorniDokument)));
+                return stani(izGreske(m_cilj, oFakturi));
         }
         if (stavkeRazlicite) {
             if (!m_cilj.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(t.stavke), {brojCilja})
                 || !upisiStavke(brojCilja, 0, vrednost(staro, QStringLiteral("Protokol")), std::nullopt))
-                return stani(izGreske(m_cilj, QStringLiteral("Faktura %1: ").arg(izvorniDokument)));
+                return stani(izGreske(m_cilj, oFakturi));
         }
         if (izmenjena) {
             DodajULog(kIzmenjena + MojModul::NzTekst(vrednost(staro, QStringLiteral("Dokument"))));

@@ -13,6 +13,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <optional>
@@ -77,6 +78,7 @@ private:
     struct Tabele;
     RezultatPrenosa kopiraj(const PodesavanjaPrenosa& p, bool usluge);
     std::optional<qint32> sledeciBroj(const QString& tabela);
+    bool menjano(const QStringList& kolone, const QList<QVariantList>& izvorne, qint64 broj, bool* ok);
 
     ado::Connection& m_izvor;
     ado::Connection& m_cilj;
