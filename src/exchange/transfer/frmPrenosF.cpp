@@ -515,6 +515,9 @@ void frmPrenosF::zatvoriVeze()
 
 void frmPrenosF::done(int r)
 {
+    // A run holds both connections: the form closes when it has ended.
+    if (m_radi)
+        return;
     QDialog::done(r);
     if (r == QDialog::Rejected)
         zatvoriVeze();

@@ -339,6 +339,28 @@ private slots:
         QVERIFY(!QFile::exists(log()));
     }
 
+    void aLogThatCannotBeWrittenIsTold()
+    {
+        fakture();
+        // A folder where the log file should be: the file cannot be made.
+        QFile::remove(log());
+        QVERIFY(QDir().mkpath(log()));
+        auto w = otvori(true);
+        QVERIFY(w);
+        upisi(w->Text1[3], QStringLiteral("2026"));
+        upisi(w->Text1[1], QStringLiteral("1.3.2025"));
+        upisi(w->Text1[2], QStringLiteral("31.3.2025"));
+        QTest::mouseClick(w->cmdKopi[0], Qt::LeftButton);
+        QCOMPARE(receno().size(), 2);
+        QCOMPARE(receno().value(0), QStringLiteral("Fakture prenesene."));
+        QVERIFY2(receno().value(1).startsWith(QStringLiteral("Greske : \r1. -1  Dnevnik prenosa ")),
+                 qPrintable(receno().value(1)));
+        // The invoices stay.
+        QCOMPARE(test::redovi(cilj(), QStringLiteral("Racun0"), QStringLiteral("Broj"), QStringLiteral("Broj")),
+                 QStringLiteral("1|2"));
+        QDir(log()).removeRecursively();
+    }
+
     void closingClosesBothConnections()
     {
         auto w = otvori(true);

@@ -156,6 +156,14 @@ private slots:
     void masterRowsComparedColumnByColumn()
     {
         izvorneFakture();
+        // Id and PartnerID of an existing partner stay the target's; a
+        // column one side lacks is passed over.
+        QVERIFY(test::izvrsi(izvor(), {QStringLiteral("ALTER TABLE Partneri ADD Id INTEGER"),
+                                       QStringLiteral("ALTER TABLE Partneri ADD PartnerID INTEGER"),
+                                       QStringLiteral("ALTER TABLE Partneri ADD Samo VARCHAR(10)"),
+                                       QStringLiteral("UPDATE Partneri SET Id = 5, PartnerID = 6, Samo = 'x'")}));
+        QVERIFY(test::izvrsi(cilj(), {QStringLiteral("ALTER TABLE Partneri ADD PartnerID INTEGER"),
+                                      QStringLiteral("ALTER TABLE Partneri ADD Id INTEGER")}));
         QVERIFY(test::izvrsi(izvor(), {QStringLiteral("UPDATE Artikli SET Opis = NULL, Barkod = '999' WHERE Sifra = 1"),
                                        QStringLiteral("UPDATE Partneri SET PIB = '123', Telefon = '555' WHERE Partner = "
                                                       "'000002'")}));
@@ -165,8 +173,8 @@ private slots:
                            "'Prvi', NULL, 'Naš opis', 7)"),
             QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Barkod, Cena) VALUES (2, 'A2', 'Stari', "
                            "'222', 3)"),
-            QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB, Telefon) VALUES ('000002', 'Kupac "
-                           "Dva', 'Tivat', '000', '1')"),
+            QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB, Telefon, Id, PartnerID) VALUES "
+                           "('000002', 'Kupac Dva', 'Tivat', '000', '1', 9, 8)"),
             QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB, Telefon) VALUES ('000001', 'Kupac "
                            "Jedan', 'Bar', NULL, '2')"),
         }));
@@ -174,6 +182,9 @@ private slots:
         QCOMPARE(int(p.KopirajFakture(podesavanja()).ishod), int(IshodPrenosa::Preneto));
         QCOMPARE(artikli(cilj()), QStringLiteral("1 A1 Prvi - Naš opis 7.00|2 A2 Drugi 222 - 3.00"));
         QCOMPARE(partneri(cilj()), QStringLiteral("000001 Kupac Jedan Bar - 2|000002 Kupac Dva Kotor 123 555"));
+        QCOMPARE(test::redovi(cilj(), QStringLiteral("Partneri"), QStringLiteral("Id, PartnerID"),
+                              QStringLiteral("Partner")),
+                 QStringLiteral("- -|9 8"));
         // Three columns of one partner: three lines; the unchanged partner
         // and the article whose differences are all Nulls: none.
         const QString menjan = QStringLiteral("Menjan partner: 000002  Kupac Dva");
