@@ -13,6 +13,7 @@
 #include "platform/core/LegacyText.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -296,7 +297,17 @@ private slots:
         upisi(w->Text1[2], QStringLiteral("31.3.2025"));
         QTest::mouseDClick(w->Frame1, Qt::LeftButton, {}, QPoint(2, 2));
         QFile::remove(log());
+        // While the copy runs its buttons are off and the form stays, even
+        // when the user tries to leave.
+        bool uToku = false, dugmad = true;
+        QTimer::singleShot(0, w.get(), [&] {
+            uToku = w->ProgressBar1->isVisible();
+            dugmad = w->cmdKopi[0]->isEnabled() || w->cmdKopi[1]->isEnabled();
+            QTest::mouseClick(w->cmdIzlaz, Qt::LeftButton);
+        });
         QTest::mouseClick(w->cmdKopi[0], Qt::LeftButton);
+        QVERIFY(uToku);
+        QVERIFY(!dugmad);
         QCOMPARE(receno(), QStringList{QStringLiteral("Fakture prenesene.")});
         QVERIFY(!w->isVisible());
         QCOMPARE(test::redovi(cilj(), QStringLiteral("Racun0"), QStringLiteral("Broj, Dokument"), QStringLiteral("Broj")),
