@@ -9,6 +9,7 @@
 //   bench_prenos_faktura [invoices]
 
 #include "BenchFigures.h"
+#include "BenchRedovi.h"
 #include "db/template/WorkingTemplate.h"
 #include "exchange/transfer/PrenosFaktura.h"
 #include "platform/ado/Connection.h"
@@ -24,6 +25,10 @@
 #include <cstdio>
 
 using namespace vrk;
+
+using bench::goliUpis;
+using bench::procitaj;
+using bench::Redovi;
 
 namespace {
 
@@ -90,49 +95,6 @@ bool fakture(ado::Connection& c, quint32 seed, int prvi, int broj, int stavki, c
         }
     }
     return tx.commit();
-}
-
-struct Redovi
-{
-    QStringList kolone;
-    QList<QVariantList> vrednosti;
-};
-
-Redovi procitaj(ado::Connection& con, const QString& sql)
-{
-    Redovi r;
-    ado::Recordset rs;
-    if (!rs.open(sql, con))
-        return r;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        r.kolone << rs.field(i).name();
-    for (; !rs.eof(); rs.moveNext()) {
-        QVariantList v;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            v << rs.value(i);
-        r.vrednosti << v;
-    }
-    return r;
-}
-
-// The baseline: the copied rows again, each one bound insert of a prepared
-// statement, in one transaction.
-bool goliUpis(ado::Connection& con, const QString& tabela, const Redovi& r)
-{
-    QStringList z;
-    for (qsizetype i = 0; i < r.kolone.size(); ++i)
-        z << QStringLiteral("?");
-    QSqlQuery q(con.database());
-    if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(tabela, r.kolone.join(QStringLiteral(", ")), z.join(QStringLiteral(", ")))))
-        return false;
-    for (const QVariantList& v : r.vrednosti) {
-        for (int i = 0; i < v.size(); ++i)
-            q.bindValue(i, con.toDbValue(v[i]));
-        if (!q.exec())
-            return false;
-    }
-    return true;
 }
 
 bool isprazni(ado::Connection& con)

@@ -17,6 +17,21 @@ class Recordset;
 
 namespace vrk::exchange {
 
+// Column names compared as both databases compare them: without case.
+inline bool ista(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// The position of the named column in the list, -1 when it is not there.
+inline int indeks(const QStringList& kolone, const char* ime)
+{
+    for (int i = 0; i < kolone.size(); ++i)
+        if (ista(kolone[i], ime))
+            return i;
+    return -1;
+}
+
 // The columns of the source table that the target table has too, spelt as
 // the target spells them, in the source's order.
 QStringList zajednickeKolone(ado::Connection& izvor, ado::Connection& cilj, const QString& tabela);

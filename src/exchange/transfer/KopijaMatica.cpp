@@ -13,19 +13,6 @@ namespace vrk::exchange {
 
 namespace {
 
-bool ista(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
-int indeks(const QStringList& kolone, const char* ime)
-{
-    for (int i = 0; i < kolone.size(); ++i)
-        if (ista(kolone[i], ime))
-            return i;
-    return -1;
-}
-
 // One master table's copy: the source rows the statement selects, each
 // looked up in the target by its key.  izmene decides which columns of an
 // existing row change and returns the log lines of the change.

@@ -23,19 +23,6 @@ namespace vrk::exchange {
 
 namespace {
 
-bool ista(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
-int indeks(const QStringList& kolone, const char* ime)
-{
-    for (int i = 0; i < kolone.size(); ++i)
-        if (ista(kolone[i], ime))
-            return i;
-    return -1;
-}
-
 // The positions of the named columns among the recordset's fields (-1 for
 // one it lacks), found once for all its rows.
 QList<int> polozaji(const ado::Recordset& rs, const QStringList& kolone)
