@@ -360,25 +360,24 @@ void frmPrenosF::Text1_Validate(int i, bool& cancel)
     if (i != 1 && i != 2)
         return;
     const QString tekst = Text1[i]->text().trimmed();
-    if (!tekst.isEmpty()) {
-        const auto d = MojModul::ProcitajUnetiDatum(tekst);
-        if (!d) {
-            MojModul::PrikaziPoruku(kNepravilanDatum);
-            cancel = true;
-            return;
-        }
-        if (QString::number(d->year()) != app::appState().Godina.trimmed()) {
-            MojModul::PrikaziPoruku(QStringLiteral("Niste u tekućoj godini"));
-            cancel = true;
-            return;
-        }
-        // The date as the program writes dates.
-        Text1[i]->setText(d->toString(app::opcije().FormatDatuma));
-        if (i == 2)
-            cmdPrimi->setEnabled(QFileInfo::exists(putanjaPaketa(*d)));
-    } else if (i == 2) {
-        cmdPrimi->setEnabled(false);
+    const auto d = MojModul::ProcitajUnetiDatum(tekst);
+    // The receive needs the package of the last date's day and month.
+    if (i == 2)
+        cmdPrimi->setEnabled(d && QFileInfo::exists(putanjaPaketa(*d)));
+    if (tekst.isEmpty())
+        return;
+    if (!d) {
+        MojModul::PrikaziPoruku(kNepravilanDatum);
+        cancel = true;
+        return;
     }
+    if (QString::number(d->year()) != app::appState().Godina.trimmed()) {
+        MojModul::PrikaziPoruku(QStringLiteral("Niste u tekućoj godini"));
+        cancel = true;
+        return;
+    }
+    // The date as the program writes dates.
+    Text1[i]->setText(d->toString(app::opcije().FormatDatuma));
 }
 
 QString frmPrenosF::putanjaPaketa(const QDate& dan)
