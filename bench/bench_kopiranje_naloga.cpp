@@ -9,6 +9,7 @@
 //   bench_kopiranje_naloga [orders]
 
 #include "BenchFigures.h"
+#include "BenchRedovi.h"
 #include "db/template/WorkingTemplate.h"
 #include "exchange/orders/IzvorNaloga.h"
 #include "exchange/orders/KopiranjeNaloga.h"
@@ -26,56 +27,14 @@
 
 using namespace vrk;
 
+using bench::goliUpis;
+using bench::procitaj;
+using bench::Redovi;
+
 namespace {
 
 constexpr quint32 Seed = 23;
 constexpr int LinesPerOrder = 20;
-
-struct Redovi
-{
-    QStringList kolone;
-    QList<QVariantList> vrijednosti;
-};
-
-Redovi procitaj(ado::Connection& con, const QString& sql, const QStringList& bez)
-{
-    Redovi r;
-    ado::Recordset rs;
-    if (!rs.open(sql, con))
-        return r;
-    QList<int> uzeti;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        if (!bez.contains(rs.field(i).name(), Qt::CaseInsensitive)) {
-            r.kolone << rs.field(i).name();
-            uzeti << i;
-        }
-    for (; !rs.eof(); rs.moveNext()) {
-        QVariantList v;
-        for (int i : uzeti)
-            v << rs.value(i);
-        r.vrijednosti << v;
-    }
-    return r;
-}
-
-// The baseline: the same rows, each one bound insert, in one transaction.
-bool goliUpis(ado::Connection& con, const QString& tabela, const Redovi& r)
-{
-    QStringList z;
-    for (qsizetype i = 0; i < r.kolone.size(); ++i)
-        z << QStringLiteral("?");
-    QSqlQuery q(con.database());
-    if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(tabela, r.kolone.join(QStringLiteral(", ")), z.join(QStringLiteral(", ")))))
-        return false;
-    for (const QVariantList& v : r.vrijednosti) {
-        for (int i = 0; i < v.size(); ++i)
-            q.bindValue(i, con.toDbValue(v[i]));
-        if (!q.exec())
-            return false;
-    }
-    return true;
-}
 
 bool isprazni(ado::Connection& con)
 {

@@ -2,6 +2,7 @@
 #include "banking/forms/RegistarBankarskihFormi.h"
 #include "costing/CostingServices.h"
 #include "exchange/RegistarRazmjene.h"
+#include "exchange/transfer/frmPrenosF.h"
 #include "costing/documents/frmKalkMp.h"
 #include "costing/wizard/frmKalkWizard.h"
 #include "goods/GoodsServices.h"
@@ -64,6 +65,7 @@ void registerDomainServices()
     ledger::registrujBlagajnu();
     banking::registrujForme();
     exchange::registrujForme();
+    exchange::frmPrenosF::registruj();
     retail::registrujKasu();
     retail::registrujKnjige();
     retail::registrujPazare();
