@@ -6,6 +6,7 @@
 #include "costing/wizard/frmKalkWizard.h"
 #include "goods/GoodsServices.h"
 #include "goods/consignment/RegistarKomisiona.h"
+#include "goods/count/frmPopis.h"
 #include "goods/documents/frmRobno.h"
 #include "goods/documents/frmZapisnik.h"
 #include "goods/views/frmKartica.h"
@@ -51,6 +52,7 @@ void registerDomainServices()
     goods::frmPrenosArt::registruj();
     goods::frmZapisnik::registruj();
     goods::registrujKomision();
+    goods::frmPopis::registruj();
     costing::registerServices();
     costing::frmKalkMp::registruj();
     costing::frmKalkWizard::registruj();
