@@ -22,6 +22,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/LeaveCheck.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/MojModulGrid.h"
@@ -35,7 +36,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -191,8 +194,7 @@ void frmPopis::napraviKontrole()
                                         MsgInformation);
             });
     connect(m_rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
-    connect(grid, &DataGrid::rowColChanged, this, [this](int, int) { grid_SelChange(); });
-    connect(grid, &DataGrid::mouseDown, this, [this](int, int, const QPoint&) { grid_SelChange(); });
+    connect(grid->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { grid_SelChange(); });
     connect(cmdUpis, &QPushButton::clicked, this, [] {
         MojModul::PrikaziPoruku(QStringLiteral("Knjiženje iz ovog prozora još nije dostupno."), MsgInformation);
     });
@@ -239,8 +241,9 @@ void frmPopis::registruj()
     app::registrujFormu(QStringLiteral("frmPopis"), [](const QVariantList& a, bool) {
         if (!db::runState().conBaza)
             return app::Ishod::greska(0, QStringLiteral("Nije otvorena nijedna baza."));
-        frmPopis::Prikaz(a.isEmpty() ? -1 : a.first().toInt());
-        return app::Ishod::ok();
+        app::Ishod r;
+        r.forma = frmPopis::Prikaz(a.isEmpty() ? -1 : a.first().toInt());
+        return r;
     });
 }
 
@@ -291,6 +294,8 @@ bool frmPopis::otvori(int mPopis)
         m_pravo[nivo] = super || (!kljuc.isEmpty() && app::imaPravo(kljuc, nivo));
     cmdUpis->setVisible(m_pravo[2] || (m_vrsta.tabela == QLatin1String("NivelMP") && app::prava().PravoSefProdavnice));
     Navigator->setPermissions(m_pravo[4], m_pravo[2], m_pravo[2]);
+    // The lines of the header the navigator stands on.
+    rs0_MoveComplete();
     // 15
     Frame1->show();
     grdStavke->show();
@@ -462,7 +467,12 @@ bool frmPopis::kljuceviForme(QKeyEvent* e)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (uStavkama || fokus == txtArtikal)
+        if (fokus == txtArtikal) {
+            // The code is checked as leaving the box checks it.
+            LeaveCheck::of(txtArtikal)->check();
+            return true;
+        }
+        if (uStavkama)
             return false;
         MojModul::PosaljiTab();
         return true;

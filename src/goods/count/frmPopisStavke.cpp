@@ -47,9 +47,12 @@ enum Kolona {
 };
 constexpr int kPorukaKolicina = 2;
 
+// A money value reads as no text: only a missing value or blank text is empty.
 bool prazno(const QVariant& v)
 {
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+    if (!v.isValid() || v.isNull())
+        return true;
+    return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
 }
 
 Money novac(const QVariant& v)

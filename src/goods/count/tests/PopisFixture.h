@@ -1,8 +1,8 @@
 #pragma once
 // A working database for counts and levellings: the posting fixture's
 // warehouse "01" and shop "02", a warehouse "03" kept at purchase prices,
-// items 5 and 6, two tariffs (21 % and 7 %), and helpers for count
-// headers and lines and for ledger lines of an item.
+// items 5, 6 (a code of 20 characters) and 7, two tariffs (21 % and 7 %),
+// and helpers for count headers and lines and for ledger lines of an item.
 
 #include "../../tests/PostingFixture.h"
 
@@ -29,6 +29,8 @@ public:
                                   "VALUES (5, 'A5', 'Sapun', 'kom', '8600000000005', 0, 'T21', 12, 8, 0)"),
                    QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Barkod, Tip, Tarifa, Cena, NabCena, FakCena) "
                                   "VALUES (6, 'ABCDEFGHIJKLMNOPQRST', 'Sampon', 'l', '86000000000061234567', 0, 'T7', 20, 10, 0)"),
+                   QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tip, Tarifa, Cena, NabCena, FakCena) "
+                                  "VALUES (7, 'C7', 'Krema', 'kom', 0, 'T21', 9, 5, 0)"),
                    QStringLiteral("INSERT INTO Tarife (Tarifa, ZbirnaStopa, Republicki, KontoR_MP) VALUES ('T21', 21, 20, '4700')"),
                    QStringLiteral("INSERT INTO Tarife (Tarifa, ZbirnaStopa, Republicki, KontoR_MP) VALUES ('T7', 7, 7, '4701')"),
                });
@@ -71,6 +73,12 @@ public:
                && con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Sifra, Ulaz, Izlaz, Cena) "
                                                "VALUES (?, 1, ?, ?, ?, 12)"),
                                 {protokol, sifra, ulaz, izlaz});
+    }
+    // A stock row of the item at the location: price 3, purchase price 1.
+    bool zaliha(const QString& objekat, int sifra, double zalihe)
+    {
+        return con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena) VALUES (?, ?, ?, 3, 1)"),
+                             {objekat, sifra, zalihe});
     }
     QVariant skalar(const QString& sql, const QVariantList& p = {}) { return con().scalar(sql, p); }
 };
