@@ -14,7 +14,6 @@
 #include "core/util/CountryCodes.h"
 #include "core/util/StopaPdv.h"
 #include "db/KoloneOperatera.h"
-#include "db/KolonePopisa.h"
 #include "db/ConnectionHelpers.h"
 #include "db/DbInfo.h"
 #include "db/Ddl.h"
@@ -514,7 +513,6 @@ QList<db::UpgradeStep> koraciNadogradnje(ado::Connection& con, const QString& go
     // Tables that came with the template after older firm-years were made.
     steps << db::fieldSalesTablesStep();
     steps << db::operaterSysDatumStep();
-    steps << db::kolonePopisaStep();
     steps << db::ziroRacunIndexesStep();
     steps << db::registeredWorkingUpgrades(godina);
     // Last, so that the columns the steps above add are widened too.

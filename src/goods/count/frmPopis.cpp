@@ -11,6 +11,7 @@
 #include "core/settings/IniVrednost.h"
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/util/FormUtilities.h"
+#include "db/KolonePopisa.h"
 #include "db/PoglediNivelacije.h"
 #include "db/RunState.h"
 #include "master/items/clsArtikal.h"
@@ -238,6 +239,9 @@ frmPopis* frmPopis::Prikaz(int mPopis, QWidget* parent)
 void frmPopis::registruj()
 {
     registrujPopisSastavi();
+    // An older book gets the tables' later columns at its next opening.
+    db::registerWorkingUpgrade(QStringLiteral("Popis"),
+                               [](const QString&) { return QList<db::UpgradeStep>{db::kolonePopisaStep()}; });
     app::registrujFormu(QStringLiteral("frmPopis"), [](const QVariantList& a, bool) {
         if (!db::runState().conBaza)
             return app::Ishod::greska(0, QStringLiteral("Nije otvorena nijedna baza."));

@@ -6,10 +6,14 @@
 // closing question.
 #include "testsupport/TestMain.h"
 #include "PopisFixture.h"
+#include "../../../core/tests/SettingsFixture.h"
 
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/settings/IniVrednost.h"
+#include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
+#include "ui/grid/StampaTabele.h"
 #include "goods/count/frmPopis.h"
 #include "master/items/frmArtikalUnos.h"
 #include "platform/grid/DataGrid.h"
@@ -58,6 +62,7 @@ using namespace tst_frmpopis_detail;
 class TstFrmPopis : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<test::SettingsFixture> podesavanja;
     std::unique_ptr<test::PopisFixture> f;
     test::StatusPanelZaTest panel;
     QPointer<frmPopis> w;
@@ -117,10 +122,12 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
+        podesavanja = std::make_unique<test::SettingsFixture>();
         f = std::make_unique<test::PopisFixture>();
         if (!f->pripremiPopis(dialect)) {
             const bool pg = dialect == 3;
             f.reset();
+            podesavanja.reset();
             if (pg && test::postgresServerSpec().isEmpty())
                 QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
             QFAIL("fixture");
@@ -150,7 +157,10 @@ private slots:
         app::opcije().Zabrana = false;
         app::statusPanel() = nullptr;
         app::odjaviFormu(QStringLiteral("frmStanje"));
+        MojModulGrid::postaviStampacTabele(nullptr);
+        app::konfiguracija().ArtikalBarkodSifra = 0;
         f.reset();
+        podesavanja.reset();
     }
 
     void eachKindOpensItsWindow_data()
@@ -509,6 +519,76 @@ private slots:
         QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT Cena FROM Popis WHERE RedBroj = 12"))).toString(2),
                  QStringLiteral("13.00"));
         QCOMPARE(podnozje(3), QStringLiteral("8"));
+    }
+
+    void nameEntryAsksForTheColumns_data()
+    {
+        QTest::addColumn<int>("odgovor");
+        QTest::newRow("yes") << int(MsgYes);
+        QTest::newRow("no") << int(MsgNo);
+    }
+    void nameEntryAsksForTheColumns()
+    {
+        QFETCH(int, odgovor);
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), QStringLiteral("MPKalk"), QStringLiteral("unos_naziva_mpkalk"),
+                                     QStringLiteral("True"));
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 1, {1, 6, 2}));
+        f->messages.answer(odgovor);
+        QVERIFY(otvori(124));
+        QCOMPARE(f->messages.shown().first().title, QStringLiteral("Promena Strukture tabele"));
+        QCOMPARE(f->messages.shown().first().text,
+                 QStringLiteral("Promena strukture tabele za unos naziva artikala direktno u stavke"));
+        const bool da = odgovor == MsgYes;
+        QCOMPARE(w->bUnosNaziva, da);
+        QCOMPARE(MojModul::PostojiPolje(f->kolone(QStringLiteral("Popis")), QStringLiteral("Naziv")), da);
+        // The names shown are the lines' own with name entry, the item master's without.
+        QCOMPARE(w->grdStavke->column(1)->isLocked(), !da);
+        QCOMPARE(w->grdStavke->column(1)->allowFocus(), da);
+        QCOMPARE(w->grdStavke->viewModel()->index(0, 1).data().toString(), QStringLiteral("Sampon"));
+        if (da) {
+            QCOMPARE(sql(QStringLiteral("SELECT Artikal FROM Popis WHERE Broj = 1")).toString(),
+                     QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+            // Items are then entered by their numeric id.
+            QCOMPARE(int(app::konfiguracija().ArtikalBarkodSifra), 2);
+        }
+    }
+
+    void keysOfTheEditor_data()
+    {
+        QTest::addColumn<int>("vrsta");
+        QTest::addColumn<QString>("naslov");
+        QTest::newRow("count") << 124 << "Popis artikala na dan: 10.06.2024";
+        QTest::newRow("levelling") << 123 << "Nivelacija artikala br. D-1";
+    }
+    void keysOfTheEditor()
+    {
+        QFETCH(int, vrsta);
+        QFETCH(QString, naslov);
+        const QString z = vrsta == 123 ? QStringLiteral("Nivel0") : QStringLiteral("Popis0");
+        const QString t = vrsta == 123 ? QStringLiteral("Nivel") : QStringLiteral("Popis");
+        QVERIFY(f->zaglavlje(z, 1, vrsta, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(f->linija(t, 1, {1, 5, 2}));
+        QStringList naslovi;
+        MojModulGrid::postaviStampacTabele([&naslovi](DataGrid*, const QString& n, bool ekran, int orjentacija, const QString& opis) {
+            naslovi << QStringLiteral("%1|%2|%3|%4").arg(n).arg(ekran).arg(orjentacija).arg(opis);
+        });
+        QVERIFY(otvori(vrsta));
+        QTableView* v = w->grdStavke->view();
+        v->setFocus();
+        QTest::keyClick(v, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(naslovi, QStringList{naslov + QStringLiteral("|1|1|")});
+        // F9 sums the lines again from the books.
+        QCOMPARE(podnozje(3), QStringLiteral("2"));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE %1 SET Kolicina = 7 WHERE Broj = 1").arg(t)));
+        QTest::keyClick(v, Qt::Key_F9);
+        QCOMPARE(podnozje(3), QStringLiteral("7"));
+        // Page Down in the lines stays there; from a header box it goes to the navigator.
+        QTest::keyClick(v, Qt::Key_PageDown);
+        QCOMPARE(DataGrid::fromWidget(QApplication::focusWidget()), w->grdStavke);
+        w->txtZagl[1]->setFocus();
+        QTest::keyClick(w->txtZagl[1], Qt::Key_PageDown);
+        QVERIFY(QApplication::focusWidget() == w->Navigator || w->Navigator->isAncestorOf(QApplication::focusWidget()));
     }
 
     void closingWhileEditingAsks()

@@ -8,6 +8,7 @@
 #include "db/ExistenceTests.h"
 #include "db/KolonePopisa.h"
 #include "db/PoglediNivelacije.h"
+#include "db/SchemaUpgrade.h"
 #include "db/ConnectionHelpers.h"
 #include "goods/count/PopisPodaci.h"
 #include "goods/count/frmPopis.h"
@@ -76,9 +77,14 @@ private slots:
                                           "Kolicina DOUBLE PRECISION, PRIMARY KEY (Broj, RedBroj))"),
                            QStringLiteral("CREATE TABLE Nivel0 (Broj INTEGER NOT NULL PRIMARY KEY, Promena INTEGER)"),
                            QStringLiteral("INSERT INTO Popis (Broj, RedBroj, Sifra, Kolicina) VALUES (1, 1, 5, 2)")}));
-        QString why;
-        QVERIFY(db::kolonePopisaStep().run(f->con(), why));
-        QVERIFY(db::kolonePopisaStep().run(f->con(), why)); // a second run finds them in place
+        // As the opening of a year runs it, once the editor is registered.
+        goods::frmPopis::registruj();
+        for (int i = 0; i < 2; ++i) { // a second run finds them in place
+            db::SchemaUpgrade up(f->con());
+            for (const db::UpgradeStep& s : db::registeredWorkingUpgrades(QStringLiteral("2025")))
+                up.add(s);
+            QVERIFY(up.run());
+        }
         const QStringList popis = db::catalogColumns(f->con(), QStringLiteral("Popis"));
         for (const char* k : {"KCena", "Dobavljac"})
             QVERIFY2(MojModul::PostojiPolje(popis, QLatin1String(k)), k);
