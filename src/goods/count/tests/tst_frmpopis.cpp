@@ -255,6 +255,17 @@ private slots:
         pusti();
         QVERIFY(w->txtZagl[0]->text().startsWith(QStringLiteral("03")));
         QVERIFY(za01.startsWith(QStringLiteral("01")));
+        // The date box cannot be left without a date.
+        w->txtZagl[1]->setFocus();
+        w->txtZagl[1]->selectAll();
+        QTest::keyClick(w->txtZagl[1], Qt::Key_Delete);
+        QTest::keyClick(w->txtZagl[1], Qt::Key_Tab);
+        pusti();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtZagl[1]));
+        QTest::keyClicks(w->txtZagl[1], QStringLiteral("10.06.2024"));
+        QTest::keyClick(w->txtZagl[1], Qt::Key_Tab);
+        pusti();
+        QVERIFY(QApplication::focusWidget() != w->txtZagl[1]);
         klik(w->Navigator, "cmdUpis");
         pusti();
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
@@ -519,6 +530,15 @@ private slots:
         QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT Cena FROM Popis WHERE RedBroj = 12"))).toString(2),
                  QStringLiteral("13.00"));
         QCOMPARE(podnozje(3), QStringLiteral("8"));
+
+        // Cancelled at once: nothing changes, the grid's handlers work again.
+        koraci = {QString()};
+        QTimer::singleShot(20, odgovori);
+        QTest::keyClick(w->grdStavke->view(), Qt::Key_Plus);
+        pusti();
+        QVERIFY(!w->bBrziUnos);
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 1")).toInt(), 1);
+        QCOMPARE(sql(QStringLiteral("SELECT Kolicina FROM Popis WHERE RedBroj = 12")).toDouble(), 8.0);
     }
 
     void nameEntryAsksForTheColumns_data()
