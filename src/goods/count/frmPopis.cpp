@@ -75,6 +75,7 @@ frmPopis::frmPopis(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<ad
 
 frmPopis::~frmPopis()
 {
+    qApp->removeEventFilter(this);
     m_rs0->disconnect(this);
     m_rs1->disconnect(this);
     Navigator->disconnect(this);
@@ -141,7 +142,6 @@ void frmPopis::napraviKontrole()
     for (int i = 0; i < 2; ++i) {
         txtZagl[i] = new QLineEdit(Frame1);
         txtZagl[i]->setObjectName(QStringLiteral("txtZagl_%1").arg(i));
-        txtZagl[i]->installEventFilter(this);
     }
     txtZagl[0]->setMaxLength(10);
     chkKnjizeno = new QCheckBox(QStringLiteral("Knjiženo"), Frame1);
@@ -203,6 +203,7 @@ void frmPopis::napraviKontrole()
         connect(b, &QPushButton::clicked, this, [] {
             MojModul::PrikaziPoruku(QStringLiteral("Prenos iz ovog prozora još nije dostupan."), MsgInformation);
         });
+    // The form sees keys and the header boxes' focus before its controls do.
     qApp->installEventFilter(this);
 }
 

@@ -34,11 +34,6 @@ namespace vrk::goods {
 
 namespace {
 
-QString iznos(Money m)
-{
-    return QLocale(QLocale::C).toString(m.rounded(2, Rounding::HalfEven).toDouble(), 'f', 2).replace(u',', QString());
-}
-
 // "#,##0.00": thousands grouped by commas.
 QString format2(Money m)
 {
@@ -122,7 +117,6 @@ void frmPopis::PrikaziZbirove()
     podnozje(8, format2(z.uKCena));
     podnozje(9, kolicina(std::round((z.kol - z.kolK) * 1e6) / 1e6));
     podnozje(10, format2(z.uKIznos));
-    Q_UNUSED(iznos);
 }
 
 void frmPopis::preAkcije(int akcija)
@@ -241,9 +235,10 @@ void frmPopis::posleAkcije(int akcija)
 
 void frmPopis::zakljucaj()
 {
-    // Lines are typed while a saved header is browsed.
+    // Lines are typed while a saved header is browsed, by a user who may
+    // change the kind's documents.
     const bool stavke = naRedu() && m_rs0->editMode() == ado::EditMode::None && m_rs1->isOpen();
-    bool dodaj = stavke, menjaj = stavke, brisi = stavke;
+    bool dodaj = stavke && m_pravo[2], menjaj = stavke && m_pravo[2], brisi = stavke && m_pravo[2];
     const bool knjizen = stavke && MojModul::NzCeo(m_rs0->value(QStringLiteral("Knjizeno"))) != 0;
     if (knjizen && app::opcije().Zabrana && !app::prava().PravoSuperuser) {
         const int protokol = MojModul::NzCeo(m_rs0->value(QStringLiteral("Protokol")));

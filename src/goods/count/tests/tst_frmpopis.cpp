@@ -410,18 +410,22 @@ private slots:
 
     void postedLock_data()
     {
+        QTest::addColumn<bool>("knjizen");
         QTest::addColumn<bool>("uFinansijskom");
         QTest::addColumn<bool>("superuser");
         QTest::addColumn<QString>("pravo");
         QTest::addColumn<QString>("dozvole"); // add change delete
-        QTest::newRow("in the ledger: nothing") << true << false << "VP Popis:4" << "000";
-        QTest::newRow("superuser: everything") << true << true << "" << "111";
-        QTest::newRow("not in the ledger, level 2") << false << false << "VP Popis:2" << "100";
-        QTest::newRow("not in the ledger, level 3") << false << false << "VP Popis:3" << "110";
-        QTest::newRow("not in the ledger, level 4") << false << false << "VP Popis:4" << "111";
+        QTest::newRow("in the ledger: nothing") << true << true << false << "VP Popis:4" << "000";
+        QTest::newRow("superuser: everything") << true << true << true << "" << "111";
+        QTest::newRow("not in the ledger, level 2") << true << false << false << "VP Popis:2" << "100";
+        QTest::newRow("not in the ledger, level 3") << true << false << false << "VP Popis:3" << "110";
+        QTest::newRow("not in the ledger, level 4") << true << false << false << "VP Popis:4" << "111";
+        QTest::newRow("not posted, level 2") << false << false << false << "VP Popis:2" << "111";
+        QTest::newRow("not posted, level 1") << false << false << false << "VP Popis:1" << "000";
     }
     void postedLock()
     {
+        QFETCH(bool, knjizen);
         QFETCH(bool, uFinansijskom);
         QFETCH(bool, superuser);
         QFETCH(QString, pravo);
@@ -429,7 +433,8 @@ private slots:
         app::opcije().Zabrana = true;
         app::prava().PravoSuperuser = superuser;
         prava = pravo.isEmpty() ? QStringList{} : QStringList{pravo};
-        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10), -1, 55));
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10), knjizen ? -1 : 0,
+                             knjizen ? 55 : 0));
         if (uFinansijskom)
             QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol, Konto, Duguje, Potrazuje) VALUES ('N1', 1, 55, '1320', 1, 0)")}));
         QVERIFY(otvori(124));
@@ -499,33 +504,42 @@ private slots:
         QVERIFY(f->linija(QStringLiteral("Popis"), 1, {12, 5, 5, QStringLiteral("12")}));
         QVERIFY(otvori(124));
         // The dialog is answered as the user answers it: one article, then Esc.
+        // Each box is typed once it holds the focus and its text is selected.
         QStringList koraci{QStringLiteral("A5|3|9|13"), QString()};
-        std::function<void()> odgovori = [&] {
+        std::function<void()> odgovori;
+        // The answers' timers go with the test: none outlives it.
+        QObject cuvar;
+        odgovori = [&] {
             auto* d = qobject_cast<master::frmArtikalUnos*>(QApplication::activeModalWidget());
-            if (!d) {
-                QTimer::singleShot(20, odgovori);
+            if (!d || !d->isVisible()) {
+                QTimer::singleShot(20, &cuvar, odgovori);
                 return;
             }
             const QString k = koraci.isEmpty() ? QString() : koraci.takeFirst();
+            auto kucaj = [](QLineEdit* e, const QString& t) {
+                e->setFocus();
+                pusti();
+                QTest::keyClicks(e, t);
+            };
             if (k.isEmpty()) {
                 QTest::keyClick(d->Text1(0), Qt::Key_Escape);
                 return;
             }
             const QStringList v = k.split(u'|');
-            QTest::keyClicks(d->Text1(0), v[0]);
+            kucaj(d->Text1(0), v[0]);
             QTest::keyClick(d->Text1(0), Qt::Key_Tab);
-            for (int i = 1; i < 4; ++i) {
-                d->Text1(i)->selectAll();
-                QTest::keyClicks(d->Text1(i), v[i]);
-            }
+            pusti();
+            for (int i = 1; i < 4; ++i)
+                kucaj(d->Text1(i), v[i]);
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
-            QTimer::singleShot(20, odgovori);
+            QTimer::singleShot(20, &cuvar, odgovori);
         };
-        QTimer::singleShot(20, odgovori);
+        QTimer::singleShot(20, &cuvar, odgovori);
         w->grdStavke->view()->setFocus();
         QTest::keyClick(w->grdStavke->view(), Qt::Key_Plus);
         pusti();
         QVERIFY(!w->bBrziUnos);
+        QVERIFY(koraci.isEmpty());
         QCOMPARE(sql(QStringLiteral("SELECT Kolicina FROM Popis WHERE Broj = 1 AND RedBroj = 12")).toDouble(), 8.0);
         QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT Cena FROM Popis WHERE RedBroj = 12"))).toString(2),
                  QStringLiteral("13.00"));
@@ -533,7 +547,7 @@ private slots:
 
         // Cancelled at once: nothing changes, the grid's handlers work again.
         koraci = {QString()};
-        QTimer::singleShot(20, odgovori);
+        QTimer::singleShot(20, &cuvar, odgovori);
         QTest::keyClick(w->grdStavke->view(), Qt::Key_Plus);
         pusti();
         QVERIFY(!w->bBrziUnos);
