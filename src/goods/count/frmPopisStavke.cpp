@@ -265,11 +265,15 @@ void frmPopis::dopuniArtikal(bool izKutije)
         grdStavke->column(kKolicina)->setFooterText(QString());
     } else if (m_vrsta.popis) {
         postaviCeliju(kCena, QVariant::fromValue(a->cena));
-        postaviCeliju(kNabCena, QVariant::fromValue(izKutije ? a->NabCena(QString(), 0) : a->NabCena(QString(), 0)));
+        postaviCeliju(kNabCena, QVariant::fromValue(a->NabCena(QString(), 0)));
         postaviCeliju(kKCena, QVariant::fromValue(a->cena));
         if (m_vrsta.pocetnoStanje()) {
-            postaviCeliju(kKKolicina, 0);
-            postaviCeliju(kKIznos, QVariant::fromValue(Money()));
+            // An opening count typed in the box has no books; completed on
+            // leaving the code cell it shows the stock, until the recompute
+            // after the next action clears the book side again.
+            const double knjige = izKutije ? 0 : a->Zalihe;
+            postaviCeliju(kKKolicina, knjige);
+            postaviCeliju(kKIznos, QVariant::fromValue(a->cena.multipliedBy(knjige, 2)));
         } else {
             // The books on the count's date, without the count's own posting.
             const QDate datum = naRedu() ? m_rs0->value(QStringLiteral("Datum")).toDate() : QDate();
