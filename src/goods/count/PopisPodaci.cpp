@@ -13,6 +13,8 @@
 
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
+
 namespace vrk::goods {
 
 namespace {
@@ -39,14 +41,21 @@ bool PopisPodaci::otvoriZaglavlja(ado::Recordset& rs0) const
     return true;
 }
 
+const QStringList& PopisPodaci::kolone() const
+{
+    if (m_kolone.isEmpty())
+        m_kolone = db::catalogColumns(m_con, m_vrsta.tabela);
+    return m_kolone;
+}
+
 bool PopisPodaci::imaNazive() const
 {
-    return MojModul::PostojiPolje(db::catalogColumns(m_con, m_vrsta.tabela), QStringLiteral("Naziv"));
+    return MojModul::PostojiPolje(kolone(), QStringLiteral("Naziv"));
 }
 
 bool PopisPodaci::otvoriStavke(ado::Recordset& rs1, int broj, bool unosNaziva) const
 {
-    const QStringList kolone = db::catalogColumns(m_con, m_vrsta.tabela);
+    const QStringList& kolone = this->kolone();
     if (kolone.isEmpty())
         return false;
     QStringList izbor;
@@ -76,6 +85,7 @@ bool PopisPodaci::otvoriStavke(ado::Recordset& rs1, int broj, bool unosNaziva) c
 
 bool PopisPodaci::dodajNazive(QString* why)
 {
+    m_kolone.clear();
     ado::Transaction tr(m_con);
     if (tr.isActive() && db::dodajKoloneNaziva(m_con, m_vrsta.tabela)
         && m_con.execute(QStringLiteral("UPDATE %1 SET Naziv = (SELECT a.NazivArtikla FROM Artikli a WHERE a.Sifra = %1.Sifra), "
@@ -183,11 +193,11 @@ bool PopisPodaci::PreracunajIznose(int broj, int tipCeneObj)
 bool PopisPodaci::DopuniNaziveStavki()
 {
     const QString t = m_vrsta.tabela;
-    const QStringList kolone = db::catalogColumns(m_con, t);
-    if (kolone.isEmpty())
-        return false;
-    if (!db::dodajKoloneNaziva(m_con, t))
-        return false;
+    if (std::any_of(kNazivi.begin(), kNazivi.end(), [this](const QString& k) { return !MojModul::PostojiPolje(kolone(), k); })) {
+        m_kolone.clear();
+        if (!db::dodajKoloneNaziva(m_con, t))
+            return false;
+    }
     // A line without a name takes all four; a line with one keeps it and
     // gets only a missing code.
     const QString iz = QStringLiteral("(SELECT a.%2 FROM Artikli a WHERE a.Sifra = %1.Sifra)");

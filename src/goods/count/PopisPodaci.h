@@ -12,6 +12,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <optional>
 
 namespace vrk::ado {
@@ -102,9 +103,12 @@ public:
 
 private:
     QString kolonaIznosa(int tipCeneObj) const;
+    // The line table's columns, read once: only the name columns change them.
+    const QStringList& kolone() const;
 
     ado::Connection& m_con;
     VrstaPopisa m_vrsta;
+    mutable QStringList m_kolone;
 };
 
 // The merge of two counts as the database procedure does it: in one
