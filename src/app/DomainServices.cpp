@@ -7,6 +7,7 @@
 #include "costing/wizard/frmKalkWizard.h"
 #include "goods/GoodsServices.h"
 #include "goods/consignment/RegistarKomisiona.h"
+#include "goods/count/frmPopis.h"
 #include "goods/documents/frmRobno.h"
 #include "goods/documents/frmZapisnik.h"
 #include "goods/reports/RegistarRobnihIzvestaja.h"
@@ -55,6 +56,7 @@ void registerDomainServices()
     goods::frmZapisnik::registruj();
     goods::registrujRobneIzvestaje();
     goods::registrujKomision();
+    goods::frmPopis::registruj();
     costing::registerServices();
     costing::frmKalkMp::registruj();
     costing::frmKalkWizard::registruj();

@@ -33,8 +33,8 @@ const char* const kNijeIzgradjeno[] = {
     "frmIzvRekF",
     "frmOSAmort", "frmOSDok",
     "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis",
-    "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa", "frmPrijemTerm", "frmProdaja",
-    "frmProdajaPos", "frmRNalog", "frmRNalogDan", "frmRNalogZbirni", "frmSastav", "frmSastavRekl",
+    "frmPonuda", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa", "frmPrijemTerm", "frmProdaja", "frmProdajaPos",
+    "frmRNalog", "frmRNalogDan", "frmRNalogZbirni", "frmSastav", "frmSastavRekl",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 
 // Items the walk does not click: they end the program or open the firm

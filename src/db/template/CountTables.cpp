@@ -22,6 +22,15 @@ TableDef popisHeader()
         .primaryKey({QStringLiteral("Broj")});
 }
 
+// The columns a table gained after its first shape: declared once here, so
+// the template and the upgrade of an older book give the same.
+TableDef& sa(TableDef& t, const QList<ColumnDef>& kolone)
+{
+    for (const ColumnDef& c : kolone)
+        t.column(c);
+    return t;
+}
+
 TableDef popisLines()
 {
     return TableDef(QStringLiteral("Popis"))
@@ -81,10 +90,37 @@ TableDef nivelLines(const QString& name)
 
 } // namespace
 
+QList<ColumnDef> countLaterColumns(const QString& table)
+{
+    using C = ColumnDef;
+    const QString t = table.toLower();
+    if (t == QLatin1String("popis0"))
+        return {C::yesNo(QStringLiteral("Popis")).byDefault(1), C::money(QStringLiteral("Iznos")).byDefault(0),
+                C::integer(QStringLiteral("Grupa")).byDefault(0)};
+    if (t == QLatin1String("nivel0") || t == QLatin1String("nivelmp0"))
+        return {C::yesNo(QStringLiteral("Popis")).byDefault(0)};
+    if (t == QLatin1String("popis"))
+        return {C::money(QStringLiteral("KCena")).byDefault(0), C::text(QStringLiteral("Dobavljac"), 6)};
+    if (t == QLatin1String("nivel") || t == QLatin1String("nivelmp"))
+        return {C::real(QStringLiteral("KKolicina")).byDefault(0), C::money(QStringLiteral("KIznos")).byDefault(0),
+                C::money(QStringLiteral("NabCena")).byDefault(0), C::real(QStringLiteral("Procenat")).byDefault(0)};
+    return {};
+}
+
+QList<ColumnDef> countNameColumns()
+{
+    // As wide as the item master's own columns, so a copied code is whole.
+    return {ColumnDef::text(QStringLiteral("Naziv"), 100), ColumnDef::text(QStringLiteral("Jm"), 10),
+            ColumnDef::text(QStringLiteral("Barkod"), 20), ColumnDef::text(QStringLiteral("Artikal"), 20)};
+}
+
 QList<TableDef> countTables()
 {
-    return {popisHeader(), popisLines(), nivelHeader(QStringLiteral("Nivel0")), nivelLines(QStringLiteral("Nivel")),
-            nivelHeader(QStringLiteral("NivelMP0")), nivelLines(QStringLiteral("NivelMP"))};
+    QList<TableDef> t{popisHeader(), popisLines(), nivelHeader(QStringLiteral("Nivel0")), nivelLines(QStringLiteral("Nivel")),
+                      nivelHeader(QStringLiteral("NivelMP0")), nivelLines(QStringLiteral("NivelMP"))};
+    for (TableDef& d : t)
+        sa(d, countLaterColumns(d.name()));
+    return t;
 }
 
 } // namespace vrk::db::templates

@@ -86,6 +86,12 @@ QList<TableDef> tradeBookTables();   // trade book
 QList<TableDef> fieldSalesTables();  // sales reps, routes, rep programmes, customer-order headers
 QList<TableDef> invoiceTables();     // goods and service invoices, heads and lines
 QList<TableDef> countTables();       // inventory counts and price levellings
+// The columns the count and levelling tables gained after their first
+// shape (empty for another table), which an older book gets by an upgrade.
+QList<ColumnDef> countLaterColumns(const QString& table);
+// The article's name, unit, barcode and code copied into count and
+// levelling lines: added to a line table only when the user asks for them.
+QList<ColumnDef> countNameColumns();
 QList<TableDef> writeOffTables();    // receipt records of costings, consignments and their sales reports
 // Consignments (Komision0) and their assortments (Komision); the sales
 // reports of a consignment (Odjava0) and their lines (Odjava).

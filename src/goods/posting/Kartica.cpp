@@ -31,7 +31,7 @@ const QString kSveProdavnice = QStringLiteral("r.Objekat IN (SELECT o.Objekat FR
 const QString kDostavnice = QStringLiteral("r.Promena IN (130, 137)");
 const QString kBezDostavnica = QStringLiteral("COALESCE(r.Promena, 0) NOT IN (130, 137)");
 
-QString kartica(bool poNabavnoj, bool poPartneru)
+QString kartica(bool poNabavnoj, bool poPartneru, bool bezProtokola)
 {
     // A location kept at purchase price values its inputs at that price.
     // The card's values are per line and only shown or walked: they are
@@ -56,9 +56,10 @@ QString kartica(bool poNabavnoj, bool poPartneru)
                "(COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0)) * COALESCE(rs.NabCena, 0) AS SaldoNab "
                "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
                "INNER JOIN Artikli a ON a.Sifra = rs.Sifra LEFT JOIN Partneri p ON p.Partner = r.Partner "
-               "WHERE r.Objekat = ? AND a.Artikal = ? AND r.Datum >= ? AND r.Datum < ?%2 "
+               "WHERE r.Objekat = ? AND a.Artikal = ? AND r.Datum >= ? AND r.Datum < ?%2%3 "
                "ORDER BY r.Datum, r.Promena, r.Dokument, rs.Protokol, rs.RedBroj")
-        .arg(vrUlaza, poPartneru ? QStringLiteral(" AND r.Partner LIKE ?") : QString());
+        .arg(vrUlaza, poPartneru ? QStringLiteral(" AND r.Partner LIKE ?") : QString(),
+             bezProtokola ? QStringLiteral(" AND r.Protokol <> ?") : QString());
 }
 
 // Inputs and outputs of each location and item, each with its latest line
@@ -154,7 +155,9 @@ bool clsRobno::Kartica()
         QVariantList v{m_objekat, m_artikal, dan(c, od), dan(c, doDana)};
         if (!m_partnerFilter.isEmpty())
             v << m_partnerFilter + u'%';
-        if (!rs->open(kartica(poNabavnoj, !m_partnerFilter.isEmpty()), c, ado::CursorType::Static,
+        if (m_bezProtokola != 0)
+            v << m_bezProtokola;
+        if (!rs->open(kartica(poNabavnoj, !m_partnerFilter.isEmpty(), m_bezProtokola != 0), c, ado::CursorType::Static,
                       ado::LockType::ReadOnly, v))
             return neuspeh(c.lastErrorText().isEmpty() ? rs->lastError().description : c.lastErrorText());
         m_recordset = std::move(rs);
@@ -188,6 +191,10 @@ bool clsRobno::Kartica()
         objekti = QStringLiteral("r.Objekat IN (%1)").arg(mesta.join(u','));
     } else
         v << m_objekat;
+    if (m_bezProtokola != 0) {
+        objekti += QStringLiteral(" AND r.Protokol <> ?");
+        v << m_bezProtokola;
+    }
     v << dan(c, od) << dan(c, doDana);
     if (!rs->open(stanjeMagacina(objekti, c.dialect()), c, ado::CursorType::Static, ado::LockType::BatchOptimistic, v))
         return neuspeh(c.lastErrorText().isEmpty() ? rs->lastError().description : c.lastErrorText());

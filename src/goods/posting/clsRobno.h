@@ -77,6 +77,10 @@ public:
     QString Artikal() const { return m_artikal; }
     void setPartner(const QString& p) { m_partnerFilter = p; }
     QString Partner() const { return m_partnerFilter; }
+    // A posting key whose lines the card and the state leave out (0: none),
+    // so a count's books read without the count's own earlier posting.
+    void setBezProtokola(qint32 protokol) { m_bezProtokola = protokol; }
+    qint32 BezProtokola() const { return m_bezProtokola; }
     // Loads the location into the engine's location object when it holds another.
     void setObjekat(const QString& objekat);
     // The current location; an empty one first becomes the default location.
@@ -212,6 +216,7 @@ private:
     QString m_connectString;
     QDate m_doDat, m_odDat;
     QString m_artikal, m_partnerFilter;
+    qint32 m_bezProtokola = 0;
     std::shared_ptr<ado::Recordset> m_recordset;
 
     QString m_objekat;

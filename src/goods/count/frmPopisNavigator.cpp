@@ -1,0 +1,319 @@
+// The navigator's actions over the headers: a new header and its numbers,
+// the save that takes them under the numbering lock, the deletion of a
+// header with its lines, the lock of posted documents, the lines loaded on
+// every move of the headers and the totals in the footers of the lines.
+#include "goods/count/frmPopis.h"
+
+#include "core/launch/RunControls.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
+#include "db/ConnectionHelpers.h"
+#include "db/ErrorReport.h"
+#include "db/Vrednosti.h"
+#include "goods/modRobno.h"
+#include "master/items/clsArtikal.h"
+#include "master/locations/Objekat.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/DataType.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+
+namespace vrk::goods {
+
+namespace {
+
+// "#,##0.00": thousands grouped by commas.
+QString format2(Money m)
+{
+    return QLocale(QLocale::English).toString(m.rounded(2, Rounding::HalfEven).toDouble(), 'f', 2);
+}
+
+QString kolicina(double k)
+{
+    return QString::number(k, 'g', 15);
+}
+
+} // namespace
+
+bool frmPopis::naRedu() const
+{
+    return m_rs0->isOpen() && !m_rs0->bof() && !m_rs0->eof();
+}
+
+void frmPopis::zatvoriStavke()
+{
+    grdStavke->setModel(nullptr);
+    m_model1.reset();
+    if (m_rs1->isOpen()) {
+        if (m_rs1->editMode() != ado::EditMode::None)
+            m_rs1->cancelUpdate();
+        m_rs1->close();
+    }
+}
+
+void frmPopis::rs0_MoveComplete()
+{
+    if (!bSpreman || !naRedu() || Navigator->formMode() == RecordNavigator::EntryMode
+        || m_rs0->editMode() == ado::EditMode::Add)
+        return;
+    if (m_rs0->editMode() != ado::EditMode::None) {
+        zatvoriStavke();
+        return;
+    }
+    const QString objekat = MojModul::NzTekst(m_rs0->value(QStringLiteral("Objekat"))).trimmed();
+    if (objekat.compare(m_objekat->objekat(), Qt::CaseInsensitive) != 0)
+        m_objekat->setObjekat(objekat);
+    zatvoriStavke();
+    lBrojDokumenta = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
+    if (!m_podaci->otvoriStavke(*m_rs1, lBrojDokumenta, bUnosNaziva)) {
+        m_con->clearErrors();
+        return;
+    }
+    m_model1 = std::make_unique<ado::RecordsetModel>(m_rs1.get());
+    grdStavke->setModel(m_model1.get());
+    if (master::clsArtikal* a = master::cArtikal())
+        a->setObjekat(objekat);
+    PrikaziZbirove();
+    cmdUpis->setEnabled(m_rs1->recordCount() > 0);
+    if (cmdPOS->isVisible())
+        cmdPOS->setEnabled(m_rs1->recordCount() > 0);
+    zakljucaj();
+}
+
+void frmPopis::PrikaziZbirove()
+{
+    if (!m_podaci || grdStavke->columnCount() < 11)
+        return;
+    auto podnozje = [this](int kolona, const QString& tekst) {
+        if (DataGridColumn* c = grdStavke->column(kolona))
+            c->setFooterText(tekst);
+    };
+    const ZbiroviPopisa z = m_podaci->zbirovi(lBrojDokumenta);
+    if (!z.imaStavki) {
+        for (int k : {3, 7, 9})
+            podnozje(k, QStringLiteral("0"));
+        for (int k : {4, 5, 6, 8, 10})
+            podnozje(k, QStringLiteral("0.00"));
+        return;
+    }
+    mRedBroj = z.lRedBr;
+    podnozje(3, kolicina(z.kol));
+    podnozje(4, format2(z.uNab));
+    podnozje(5, format2(z.uCena));
+    podnozje(6, format2(z.uIznos));
+    podnozje(7, kolicina(z.kolK));
+    podnozje(8, format2(z.uKCena));
+    podnozje(9, kolicina(std::round((z.kol - z.kolK) * 1e6) / 1e6));
+    podnozje(10, format2(z.uKIznos));
+}
+
+void frmPopis::preAkcije(int akcija)
+{
+    switch (akcija) {
+    case RecordNavigator::AddNew:
+        if (!m_pravo[2]) {
+            Navigator->cancelAction();
+            MojModul::PrikaziPoruku(QStringLiteral("Nemate ovlašćenje da unosite novi dokument"), MsgCritical);
+        }
+        break;
+    case RecordNavigator::Save:
+        if (m_rs0->isOpen() && m_rs0->editMode() == ado::EditMode::Add) {
+            // The numbers proposed at "new" may have been taken by another
+            // workstation: they are taken again under the lock held to the insert.
+            m_upisNovog = std::make_unique<ado::Transaction>(*m_con);
+            const auto b = m_upisNovog->isActive()
+                               ? m_podaci->uzmiBrojeve(txtObjekat->text().trimmed(), txtZagl[0]->text(), m_rs0.get())
+                               : std::nullopt;
+            if (!b) {
+                const QString razlog = m_con->lastErrorText();
+                m_upisNovog.reset();
+                Navigator->cancelAction();
+                MojModul::PrijaviGresku(QStringLiteral("frmPopis"), 0, QStringLiteral("Broj nije dodeljen: ") + razlog,
+                                        true, true, m_con.get());
+                return;
+            }
+            m_rs0->setValue(QStringLiteral("Broj"), b->broj);
+            txtZagl[0]->setText(b->dokument);
+            m_rs0->setValue(QStringLiteral("Dokument"), b->dokument);
+        }
+        break;
+    case RecordNavigator::Delete: {
+        Navigator->cancelAction();
+        if (!naRedu() || !m_pravo[4])
+            return;
+        if (MojModul::PrikaziPoruku(QStringLiteral("Da li želite da obrišete dokument sa svim stavkama?"),
+                                    MsgYesNo | MsgQuestion | MsgDefaultButton2, windowTitle())
+            != MsgYes)
+            return;
+        const qint64 mesto = m_rs0->absolutePosition();
+        if (!m_podaci->obrisiDokument(MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj"))))) {
+            MojModul::PrijaviGresku(QStringLiteral("frmPopis"), 0, m_con->lastErrorText(), true, true, m_con.get());
+            return;
+        }
+        zatvoriStavke();
+        m_rs0->requery();
+        if (m_rs0->recordCount() > 0)
+            m_rs0->setAbsolutePosition(std::clamp<qint64>(mesto, 1, m_rs0->recordCount()));
+        Navigator->showCurrentRow();
+        rs0_MoveComplete();
+        break;
+    }
+    default: break;
+    }
+}
+
+void frmPopis::posleAkcije(int akcija)
+{
+    switch (akcija) {
+    case RecordNavigator::Save:
+        if (m_upisNovog) {
+            if (!m_upisNovog->commit())
+                MojModul::PrijaviGresku(QStringLiteral("frmPopis"), 0, m_con->lastErrorText(), true, true, m_con.get());
+            m_upisNovog.reset();
+        }
+        bNovi = false;
+        if (naRedu())
+            rs0_MoveComplete();
+        break;
+    case RecordNavigator::Cancel:
+        m_upisNovog.reset();
+        bNovi = false;
+        if (naRedu() && !(m_rs0->status() & ado::RecordDeleted))
+            rs0_MoveComplete();
+        break;
+    case RecordNavigator::AddNew:
+        if (m_rs0->editMode() == ado::EditMode::Add) {
+            bNovi = true;
+            const int broj = m_podaci->predloziBroj();
+            m_rs0->setValue(QStringLiteral("Broj"), broj > 0 ? QVariant(broj) : QVariant());
+            m_rs0->setValue(QStringLiteral("Datum"), QDate::currentDate());
+            m_rs0->setValue(QStringLiteral("Objekat"), m_sifraObjekta);
+            m_rs0->setValue(QStringLiteral("Dokument"), m_podaci->predloziDokument(m_sifraObjekta, m_rs0.get()));
+            m_rs0->setValue(QStringLiteral("Popis"), m_vrsta.popis ? 1 : 0);
+            m_rs0->setValue(QStringLiteral("Promena"), m_vrsta.promena);
+            m_rs0->setValue(QStringLiteral("Knjizeno"), 0);
+            m_rs0->setValue(QStringLiteral("Protokol"), 0);
+            m_con->clearErrors();
+            Navigator->showCurrentRow();
+        }
+        zatvoriStavke();
+        break;
+    case RecordNavigator::Edit: zatvoriStavke(); break;
+    case RecordNavigator::Lines: zakljucaj(); break;
+    case RecordNavigator::Print:
+        if (m_vrsta.popis)
+            StampaPopisa(QString());
+        else
+            StampaNivelacije();
+        break;
+    default: break;
+    }
+    const bool pregled = Navigator->formMode() == RecordNavigator::BrowseMode;
+    for (QWidget* w : {static_cast<QWidget*>(cmdUpis), static_cast<QWidget*>(tbsOpcije), static_cast<QWidget*>(cmdUnitec)})
+        w->setEnabled(pregled);
+    if (cmdPOS->isVisible())
+        cmdPOS->setEnabled(pregled);
+    if (pregled) {
+        PreracunajIznose();
+        DopuniNaziveStavki();
+    }
+    zakljucaj();
+    m_con->clearErrors();
+}
+
+void frmPopis::zakljucaj()
+{
+    // Lines are typed while a saved header is browsed, by a user who may
+    // change the kind's documents.
+    const bool stavke = naRedu() && m_rs0->editMode() == ado::EditMode::None && m_rs1->isOpen();
+    bool dodaj = stavke && m_pravo[2], menjaj = stavke && m_pravo[2], brisi = stavke && m_pravo[2];
+    const bool knjizen = stavke && MojModul::NzCeo(m_rs0->value(QStringLiteral("Knjizeno"))) != 0;
+    if (knjizen && app::opcije().Zabrana && !app::prava().PravoSuperuser) {
+        const int protokol = MojModul::NzCeo(m_rs0->value(QStringLiteral("Protokol")));
+        if (modRobno::PostojiUFinansijskom(protokol)) {
+            dodaj = menjaj = brisi = false;
+            QApplication::beep();
+            app::statusText(QStringLiteral("DOKUMENT JE ZAKLJUCEN I NISU DOZVOLJENE NIKAKVE IZMENE"));
+        } else {
+            dodaj = m_pravo[2];
+            menjaj = m_pravo[3];
+            brisi = m_pravo[4];
+        }
+    }
+    grdStavke->setAllowAddNew(dodaj);
+    grdStavke->setAllowUpdate(menjaj);
+    grdStavke->setAllowDelete(brisi);
+}
+
+void frmPopis::PreracunajIznose()
+{
+    if (!m_vrsta.popis || !m_rs1->isOpen() || !m_podaci)
+        return;
+    if (m_podaci->PreracunajIznose(lBrojDokumenta, m_objekat->TipCeneObj))
+        return;
+    m_con->clearErrors();
+}
+
+void frmPopis::DopuniNaziveStavki()
+{
+    if (!bNaziviUStavkama || !m_rs1->isOpen() || !m_podaci)
+        return;
+    if (!m_podaci->DopuniNaziveStavki())
+        m_con->clearErrors();
+}
+
+void frmPopis::StampaPopisa(const QString&)
+{
+    MojModul::PrikaziPoruku(QStringLiteral("Štampa popisa još nije dostupna."), MsgInformation);
+}
+
+void frmPopis::StampaNivelacije()
+{
+    MojModul::PrikaziPoruku(QStringLiteral("Štampa nivelacije još nije dostupna."), MsgInformation);
+}
+
+void frmPopis::SastaviPopise()
+{
+    if (MojModul::PrikaziPoruku(QStringLiteral("Sastavljanje selektovanih popisa"), MsgYesNo | MsgQuestion,
+                                QStringLiteral("Popis"))
+        != MsgYes)
+        return;
+    const QVariantList izbor = grid->selBookmarks();
+    if (izbor.size() < 2)
+        return;
+    auto klon = m_rs0->clone();
+    int broj[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        klon->setBookmark(izbor.at(i).toLongLong());
+        broj[i] = MojModul::NzCeo(klon->value(QStringLiteral("Broj")));
+    }
+    klon.reset();
+    ado::Command cmd(m_con.get(), QStringLiteral("dbo.PopisSastavi"), ado::CommandType::StoredProcedure);
+    cmd.setCommandTimeout(60);
+    MojModul::BrisiParametre(cmd);
+    MojModul::ParamAdd(cmd, int(ado::DataType::Integer), broj[0]);
+    MojModul::ParamAdd(cmd, int(ado::DataType::Integer), broj[1]);
+    if (!cmd.execute()) {
+        MojModul::PrijaviGresku(QStringLiteral("SastaviPopise"), 0, m_con->lastErrorText(), true, true, m_con.get());
+        m_con->clearErrors();
+        return;
+    }
+    MojModul::PrikaziPoruku(QStringLiteral("Popisi sastavljeni, MASKA ĆE BITI ZATVORENA. PONOVO UĐITE U POPIS"),
+                            MsgInformation);
+    m_izPrograma = true;
+    close();
+}
+
+} // namespace vrk::goods

@@ -1,0 +1,647 @@
+// The count and levelling editor headless on both databases, driven by
+// keys and clicks with scripted answers: each kind's window, rights and
+// the shop manager, a new header and its numbers, the footers, the line
+// typed through the code box with its books, a repeated article, the
+// posted lock, the merge of two selected counts, the quick entry and the
+// closing question.
+#include "testsupport/TestMain.h"
+#include "PopisFixture.h"
+#include "../../../core/tests/SettingsFixture.h"
+
+#include "core/registry/Forme.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/IniVrednost.h"
+#include "core/settings/Konfiguracija.h"
+#include "core/settings/Opcije.h"
+#include "ui/grid/StampaTabele.h"
+#include "goods/count/frmPopis.h"
+#include "master/items/frmArtikalUnos.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/MaskedLineEdit.h"
+#include "testsupport/StatusPanelZaTest.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+using namespace vrk;
+using goods::frmPopis;
+
+namespace tst_frmpopis_detail {
+
+void klik(RecordNavigator* nav, const char* dugme)
+{
+    auto* b = nav->findChild<QToolButton*>(QLatin1String(dugme));
+    QVERIFY2(b && b->isEnabled(), dugme);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void pusti()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace tst_frmpopis_detail
+
+using namespace tst_frmpopis_detail;
+
+class TstFrmPopis : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::SettingsFixture> podesavanja;
+    std::unique_ptr<test::PopisFixture> f;
+    test::StatusPanelZaTest panel;
+    QPointer<frmPopis> w;
+    QStringList prava;  // "kljuc:nivo" granted
+
+    frmPopis* otvori(int vrsta)
+    {
+        w = frmPopis::Prikaz(vrsta);
+        if (!w)
+            return nullptr;
+        w->resize(1000, 600);
+        w->showNormal();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("the window did not become active");
+        return w;
+    }
+    // The article typed into the new line's code cell, as the user types it:
+    // its first character starts the box over the cell, Enter leaves it.
+    MaskedLineEdit* kucajArtikal(const QString& kod)
+    {
+        DataGrid* g = w->grdStavke;
+        g->view()->setFocus();
+        g->setCurrentRow(g->rowCount());
+        g->setCurrentColumn(0);
+        QTest::keyClick(g->view(), kod.at(0).toLatin1());
+        MaskedLineEdit* box = w->txtArtikal;
+        if (!box->isVisible())
+            return nullptr;
+        QTest::keyClicks(box, kod.mid(1));
+        QTest::keyClick(box, Qt::Key_Return);
+        pusti();
+        return box;
+    }
+    // Types into the current cell of the lines and leaves it with Enter.
+    void kucajCeliju(const QString& tekst)
+    {
+        QTableView* v = w->grdStavke->view();
+        QTest::keyClicks(v, tekst.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        if (editor && editor != v)
+            QTest::keyClicks(editor, tekst.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pusti();
+    }
+    // Writes the current line by leaving it for the new-row line below.
+    void zapisiRed()
+    {
+        QTest::keyClick(w->grdStavke->view(), Qt::Key_Down);
+        pusti();
+    }
+    QString podnozje(int kolona) const { return w->grdStavke->column(kolona)->footerText(); }
+    QVariant sql(const QString& s, const QVariantList& p = {}) { return f->skalar(s, p); }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        podesavanja = std::make_unique<test::SettingsFixture>();
+        f = std::make_unique<test::PopisFixture>();
+        if (!f->pripremiPopis(dialect)) {
+            const bool pg = dialect == 3;
+            f.reset();
+            podesavanja.reset();
+            if (pg && test::postgresServerSpec().isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("fixture");
+        }
+        frmPopis::registruj();
+        app::statusPanel() = &panel;
+        prava = {QStringLiteral("VP Popis:4"), QStringLiteral("MP Popis:4"), QStringLiteral("VP Nivel:4"),
+                 QStringLiteral("MP Nivel:4")};
+        app::postaviProveruPrava([this](const QString& kljuc, int nivo) {
+            for (const QString& p : std::as_const(prava))
+                if (p.section(u':', 0, 0) == kljuc && nivo <= p.section(u':', 1).toInt())
+                    return true;
+            return false;
+        });
+        // Stock of the items at the warehouse and the shop.
+        QVERIFY(f->zaliha(QStringLiteral("01"), 5, 10));
+        QVERIFY(f->zaliha(QStringLiteral("02"), 5, 4));
+    }
+    void cleanup()
+    {
+        if (w) {
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete w;
+        }
+        app::postaviProveruPrava({});
+        app::prava() = app::PravaKorisnika{};
+        app::opcije().Zabrana = false;
+        app::statusPanel() = nullptr;
+        app::odjaviFormu(QStringLiteral("frmStanje"));
+        MojModulGrid::postaviStampacTabele(nullptr);
+        app::konfiguracija().ArtikalBarkodSifra = 0;
+        f.reset();
+        podesavanja.reset();
+    }
+
+    void eachKindOpensItsWindow_data()
+    {
+        QTest::addColumn<int>("vrsta");
+        QTest::addColumn<QString>("naslov");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("kolona4");
+        QTest::addColumn<bool>("knjige");
+        QTest::newRow("100") << 100 << "Popis" << "02" << "Nabavna Cijena" << false;
+        QTest::newRow("104") << 104 << "Popis" << "02" << "Nabavna Cijena" << true;
+        QTest::newRow("0") << 0 << "Popis" << "02" << "Nabavna Cijena" << true;
+        QTest::newRow("120") << 120 << "Popis" << "01" << "Nabavna Cijena" << false;
+        QTest::newRow("124") << 124 << "Popis" << "01" << "Nabavna Cijena" << true;
+        QTest::newRow("223") << 223 << "Popis" << "01" << "Nabavna Cijena" << true;
+        QTest::newRow("123") << 123 << "Nivelacije" << "01" << "Stara Cijena" << false;
+        QTest::newRow("103") << 103 << "Nivelacije" << "02" << "Stara Cijena" << false;
+    }
+    void eachKindOpensItsWindow()
+    {
+        QFETCH(int, vrsta);
+        QFETCH(QString, naslov);
+        QFETCH(QString, objekat);
+        QFETCH(QString, kolona4);
+        QFETCH(bool, knjige);
+        const app::Ishod r = app::otvoriFormu(QStringLiteral("frmPopis"), {vrsta});
+        QVERIFY(r.uspeh);
+        w = qobject_cast<frmPopis*>(r.forma);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), naslov);
+        QCOMPARE(w->lblBroj->text(), vrsta == 123 || vrsta == 103 ? QStringLiteral("Broj nivelacije") : QStringLiteral("Broj popisa"));
+        QVERIFY(w->cboObjekat->count() > 0);
+        QVERIFY(w->cboObjekat->itemText(0).startsWith(objekat));
+        const bool popis = naslov == QLatin1String("Popis");
+        QCOMPARE(w->mnuPopis->menuAction()->isVisible(), popis);
+        QCOMPARE(w->mnuStampa->menuAction()->isVisible(), popis);
+        QCOMPARE(w->mnuNivelacije->menuAction()->isVisible(), !popis);
+        QVERIFY(w->mnuTabela->menuAction()->isVisible());
+        QCOMPARE(w->grdStavke->columnCount(), 17);
+        QCOMPARE(w->grdStavke->column(4)->caption(), kolona4);
+        QCOMPARE(w->grdStavke->column(7)->isVisible(), popis ? knjige : true);
+        QCOMPARE(w->grdStavke->column(9)->isVisible(), knjige);
+        QCOMPARE(w->grdStavke->column(6)->isVisible(), !popis);
+        if (vrsta == 100 || vrsta == 120) {
+            QCOMPARE(w->grdStavke->column(4)->width(), 1475);
+            QCOMPARE(w->grdStavke->column(5)->width(), 1475);
+        }
+        QVERIFY(w->grdStavke->column(1)->width() >= 2400);
+    }
+
+    void kindsThatCannotOpen()
+    {
+        // A kind outside the table, and a warehouse count without warehouses.
+        QVERIFY(!frmPopis::Prikaz(999));
+        QCOMPARE(f->messages.texts().last(), QStringLiteral("Greska u pristupu podacima"));
+        f->messages.clear();
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Objekat WHERE Tip = 2")}));
+        QVERIFY(!frmPopis::Prikaz(124));
+        QCOMPARE(f->messages.shown().size(), 1);
+    }
+
+    void shopManagerSeesPostingButNoNewDocument()
+    {
+        prava.clear();
+        app::prava().PravoSefProdavnice = true;
+        QVERIFY(otvori(103));
+        QVERIFY(!w->cmdUpis->isHidden());
+        // The navigator offers no new document.
+        QVERIFY(!w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdNovi"))->isEnabled());
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        delete w;
+        // Without the manager's right the button stays hidden.
+        app::prava().PravoSefProdavnice = false;
+        QVERIFY(otvori(103));
+        QVERIFY(w->cmdUpis->isHidden());
+    }
+
+    void newHeaderTakesItsNumbers()
+    {
+        QVERIFY(otvori(124));
+        klik(w->Navigator, "cmdNovi");
+        pusti();
+        QCOMPARE(w->rs0()->value(QStringLiteral("Broj")).toInt(), 1);
+        const QString za01 = w->txtZagl[0]->text();
+        QVERIFY(!za01.isEmpty());
+        QCOMPARE(w->txtObjekat->text(), QStringLiteral("01"));
+        // Another location typed, then the number box: its number.
+        w->txtObjekat->setFocus();
+        w->txtObjekat->selectAll();
+        QTest::keyClicks(w->txtObjekat, QStringLiteral("03"));
+        w->txtZagl[0]->setFocus();
+        pusti();
+        QVERIFY(w->txtZagl[0]->text().startsWith(QStringLiteral("03")));
+        QVERIFY(za01.startsWith(QStringLiteral("01")));
+        // The date box cannot be left without a date.
+        w->txtZagl[1]->setFocus();
+        w->txtZagl[1]->selectAll();
+        QTest::keyClick(w->txtZagl[1], Qt::Key_Delete);
+        QTest::keyClick(w->txtZagl[1], Qt::Key_Tab);
+        pusti();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtZagl[1]));
+        QTest::keyClicks(w->txtZagl[1], QStringLiteral("10.06.2024"));
+        QTest::keyClick(w->txtZagl[1], Qt::Key_Tab);
+        pusti();
+        QVERIFY(QApplication::focusWidget() != w->txtZagl[1]);
+        klik(w->Navigator, "cmdUpis");
+        pusti();
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis0 WHERE Broj = 1 AND Promena = 124 AND Objekat = '03'")).toInt(), 1);
+        QCOMPARE(sql(QStringLiteral("SELECT Popis FROM Popis0 WHERE Broj = 1")).toInt(), 1);
+        QVERIFY(!sql(QStringLiteral("SELECT Dokument FROM Popis0 WHERE Broj = 1")).toString().isEmpty());
+        // The next new header is offered the next numbers.
+        klik(w->Navigator, "cmdNovi");
+        pusti();
+        QCOMPARE(w->rs0()->value(QStringLiteral("Broj")).toInt(), 2);
+        klik(w->Navigator, "cmdOdustani");
+        pusti();
+    }
+
+    void footersAndTheDifference()
+    {
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 2, 124, QStringLiteral("01"), QDate(2024, 6, 11)));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 1, {4, 5, 5, QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("60"),
+                                                       QStringLiteral("T21"), 21, 3.5, QStringLiteral("8")}));
+        QVERIFY(otvori(124));
+        // The last header stands: no lines.
+        QCOMPARE(w->lBrojDokumenta, 2);
+        for (int k : {3, 7, 9})
+            QCOMPARE(podnozje(k), QStringLiteral("0"));
+        for (int k : {4, 5, 6, 8, 10})
+            QCOMPARE(podnozje(k), QStringLiteral("0.00"));
+        QVERIFY(!w->cmdUpis->isEnabled());
+        klik(w->Navigator, "cmdPrvi");
+        pusti();
+        QCOMPARE(w->lBrojDokumenta, 1);
+        QCOMPARE(podnozje(3), QStringLiteral("5"));
+        QCOMPARE(podnozje(9), QStringLiteral("1.5"));
+        QCOMPARE(podnozje(4), QStringLiteral("40.00"));
+        QCOMPARE(w->mRedBroj, 4);
+        const QModelIndex razlika = w->grdStavke->viewModel()->index(0, 9);
+        QCOMPARE(razlika.data().toString().replace(u',', u'.'), QStringLiteral("1.50"));
+        QVERIFY(w->cmdUpis->isEnabled());
+    }
+
+    void lineTypedThroughTheCodeBox_data()
+    {
+        QTest::addColumn<int>("vrsta");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<double>("kolicina");   // after the code: 1 for counts, the stock for levellings
+        QTest::addColumn<double>("knjige");
+        QTest::addColumn<QString>("iznos");
+        QTest::newRow("count: books of the count date") << 124 << "01" << 1.0 << 10.0 << "3.00";
+        QTest::newRow("opening count: no books") << 120 << "01" << 1.0 << 0.0 << "3.00";
+        QTest::newRow("levelling: the stock, equal prices") << 123 << "01" << 10.0 << 10.0 << "0.00";
+    }
+    void lineTypedThroughTheCodeBox()
+    {
+        QFETCH(int, vrsta);
+        QFETCH(QString, objekat);
+        QFETCH(double, kolicina);
+        QFETCH(double, knjige);
+        QFETCH(QString, iznos);
+        const bool popis = vrsta != 123;
+        const QString z = popis ? QStringLiteral("Popis0") : QStringLiteral("Nivel0");
+        const QString t = popis ? QStringLiteral("Popis") : QStringLiteral("Nivel");
+        QVERIFY(f->zaglavlje(z, 1, vrsta, objekat, QDate(2024, 6, 10)));
+        // 10 in before the count's date, 3 sold after it.
+        QVERIFY(f->knjizenje(1, 107, QDate(2024, 6, 1), objekat, 5, 10, 0));
+        QVERIFY(f->knjizenje(2, 207, QDate(2024, 6, 11), objekat, 5, 0, 3));
+        QVERIFY(otvori(vrsta));
+        QVERIFY(kucajArtikal(QStringLiteral("A5")));
+        QCOMPARE(w->grdStavke->currentColumn(), 3);
+        QCOMPARE(w->grdStavke->column(3)->value().toDouble(), kolicina);
+        zapisiRed();
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Broj = 1 AND Sifra = 5").arg(t)).toInt(), 1);
+        QCOMPARE(sql(QStringLiteral("SELECT Kolicina FROM %1 WHERE Broj = 1").arg(t)).toDouble(), kolicina);
+        QCOMPARE(sql(QStringLiteral("SELECT KKolicina FROM %1 WHERE Broj = 1").arg(t)).toDouble(), knjige);
+        QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT Iznos FROM %1 WHERE Broj = 1").arg(t))).toString(2), iznos);
+        QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT Cena FROM %1 WHERE Broj = 1").arg(t))).toString(2),
+                 QStringLiteral("3.00"));
+        QCOMPARE(sql(QStringLiteral("SELECT Tarifa FROM %1 WHERE Broj = 1").arg(t)).toString().trimmed(), QStringLiteral("T21"));
+        QVERIFY(sql(QStringLiteral("SELECT RedBroj FROM %1 WHERE Broj = 1").arg(t)).toInt() >= 1);
+        // The quantity typed moves the amount; a second line of the article is refused.
+        if (popis) {
+            w->grdStavke->setCurrentRow(0);
+            w->grdStavke->setCurrentColumn(3);
+            kucajCeliju(QStringLiteral("5"));
+            zapisiRed();
+            QCOMPARE(sql(QStringLiteral("SELECT Kolicina FROM Popis WHERE Broj = 1")).toDouble(), 5.0);
+            QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT Iznos FROM Popis WHERE Broj = 1"))).toString(2),
+                     QStringLiteral("15.00"));
+            // A quantity of 0 gives the amount 0.
+            w->grdStavke->setCurrentRow(0);
+            w->grdStavke->setCurrentColumn(3);
+            kucajCeliju(QStringLiteral("0"));
+            zapisiRed();
+            QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT Iznos FROM Popis WHERE Broj = 1"))).toString(2),
+                     QStringLiteral("0.00"));
+        }
+        f->messages.clear();
+        QVERIFY(kucajArtikal(QStringLiteral("A5")));
+        zapisiRed();
+        pusti();
+        QVERIFY(f->messages.texts().contains(QStringLiteral("Dupliranje artikala u DOKUMENTU nije dozvoljeno")));
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Broj = 1").arg(t)).toInt(), 1);
+        QCOMPARE(w->grdStavke->currentRow(), 0);
+    }
+
+    void codeBoxEdges()
+    {
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));
+        int lista = 0;
+        app::registrujFormu(QStringLiteral("frmStanje"), [&lista](const QVariantList&, bool) {
+            ++lista;
+            return app::Ishod::ok();
+        });
+        QVERIFY(otvori(124));
+        DataGrid* g = w->grdStavke;
+        g->view()->setFocus();
+        g->setCurrentRow(g->rowCount());
+        g->setCurrentColumn(0);
+        QTest::keyClick(g->view(), '*');
+        QVERIFY(w->txtArtikal->isVisible());
+        QCOMPARE(lista, 1);
+        // Esc in the box closes it; the lines keep the focus.
+        QTest::keyClick(w->txtArtikal, Qt::Key_Escape);
+        pusti();
+        QVERIFY(!w->txtArtikal->isVisible());
+        // An item with no stock row at the location: the text, no price.
+        panel.istorija.clear();
+        QVERIFY(kucajArtikal(QStringLiteral("C7")));
+        QVERIFY2(panel.istorija.contains(QStringLiteral("Ne postoji ulaz za ovaj artikal")), qPrintable(panel.istorija.join(u'|')));
+        // The books take nothing from a stock row that is not there.
+        QVERIFY(MojModul::NzIznos(g->column(8)->value()).isZero());
+        QCOMPARE(MojModul::NzBroj(g->column(7)->value()), 0.0);
+        // Esc with the pending line drops it and stays in the lines.
+        QTest::keyClick(g->view(), Qt::Key_Escape);
+        pusti();
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis")).toInt(), 0);
+        // Esc with nothing pending goes to the navigator.
+        g->view()->setFocus();
+        QTest::keyClick(g->view(), Qt::Key_Escape);
+        pusti();
+        QVERIFY(w->Navigator->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w->Navigator);
+    }
+
+    void postedLock_data()
+    {
+        QTest::addColumn<bool>("knjizen");
+        QTest::addColumn<bool>("uFinansijskom");
+        QTest::addColumn<bool>("superuser");
+        QTest::addColumn<QString>("pravo");
+        QTest::addColumn<QString>("dozvole"); // add change delete
+        QTest::newRow("in the ledger: nothing") << true << true << false << "VP Popis:4" << "000";
+        QTest::newRow("superuser: everything") << true << true << true << "" << "111";
+        QTest::newRow("not in the ledger, level 2") << true << false << false << "VP Popis:2" << "100";
+        QTest::newRow("not in the ledger, level 3") << true << false << false << "VP Popis:3" << "110";
+        QTest::newRow("not in the ledger, level 4") << true << false << false << "VP Popis:4" << "111";
+        QTest::newRow("not posted, level 2") << false << false << false << "VP Popis:2" << "111";
+        QTest::newRow("not posted, level 1") << false << false << false << "VP Popis:1" << "000";
+    }
+    void postedLock()
+    {
+        QFETCH(bool, knjizen);
+        QFETCH(bool, uFinansijskom);
+        QFETCH(bool, superuser);
+        QFETCH(QString, pravo);
+        QFETCH(QString, dozvole);
+        app::opcije().Zabrana = true;
+        app::prava().PravoSuperuser = superuser;
+        prava = pravo.isEmpty() ? QStringList{} : QStringList{pravo};
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10), knjizen ? -1 : 0,
+                             knjizen ? 55 : 0));
+        if (uFinansijskom)
+            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol, Konto, Duguje, Potrazuje) VALUES ('N1', 1, 55, '1320', 1, 0)")}));
+        QVERIFY(otvori(124));
+        const QString stvarno = QStringLiteral("%1%2%3").arg(int(w->grdStavke->allowAddNew())).arg(int(w->grdStavke->allowUpdate()))
+                                    .arg(int(w->grdStavke->allowDelete()));
+        QCOMPARE(stvarno, dozvole);
+        if (uFinansijskom && !superuser)
+            QVERIFY(panel.istorija.contains(QStringLiteral("DOKUMENT JE ZAKLJUCEN I NISU DOZVOLJENE NIKAKVE IZMENE")));
+    }
+
+    void mergeOfTheSelectedCounts()
+    {
+        for (int b : {1, 2, 3})
+            QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), b, 124, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 1, {1, 5, 2}));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 2, {1, 5, 4}));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 2, {2, 6, 1}));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 3, {1, 6, 7}));
+        QVERIFY(otvori(124));
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        pusti();
+        QVERIFY(w->grid->isVisible() && w->grid->model());
+        QVERIFY(!w->mnuSastavi->isEnabled());
+        QTableView* v = w->grid->view();
+        // Rows are picked on their selectors, further ones with Ctrl.
+        QHeaderView* selektori = v->verticalHeader();
+        auto klikReda = [&](int red, Qt::KeyboardModifiers m) {
+            const int y = selektori->sectionViewportPosition(red) + selektori->sectionSize(red) / 2;
+            QTest::mouseClick(selektori->viewport(), Qt::LeftButton, m, QPoint(selektori->width() / 2, y));
+            pusti();
+        };
+        klikReda(0, Qt::NoModifier);
+        QVERIFY(!w->mnuSastavi->isEnabled());
+        klikReda(1, Qt::ControlModifier);
+        QVERIFY(w->mnuSastavi->isEnabled());
+        klikReda(1, Qt::ControlModifier);
+        QVERIFY(!w->mnuSastavi->isEnabled());
+        klikReda(1, Qt::ControlModifier);
+        klikReda(2, Qt::ControlModifier);
+        QVERIFY2(w->mnuSastavi->isEnabled(), qPrintable(QString::number(w->grid->selectedRows().size())));
+        f->messages.answer(MsgYes);
+        w->mnuSastavi->trigger();
+        pusti();
+        QVERIFY(f->messages.texts().contains(QStringLiteral("Popisi sastavljeni, MASKA ĆE BITI ZATVORENA. PONOVO UĐITE U POPIS")));
+        QVERIFY(!w || !w->isVisible());
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 1")).toInt(), 3);
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis0")).toInt(), 2);
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 3")).toInt(), 1);
+        // The list tab binds the list; the document tab unbinds it.
+    }
+
+    void listTabBindsAndUnbinds()
+    {
+        QVERIFY(otvori(124));
+        QVERIFY(!w->grid->model());
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        QVERIFY(w->grid->model());
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(1).center());
+        QVERIFY(!w->grid->model());
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        QVERIFY(w->grid->model());
+    }
+
+    void quickEntryThroughTheDialog()
+    {
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 1, {12, 5, 5, QStringLiteral("12")}));
+        QVERIFY(otvori(124));
+        // The dialog is answered as the user answers it: one article, then Esc.
+        // Each box is typed once it holds the focus and its text is selected.
+        QStringList koraci{QStringLiteral("A5|3|9|13"), QString()};
+        std::function<void()> odgovori;
+        // The answers' timers go with the test: none outlives it.
+        QObject cuvar;
+        odgovori = [&] {
+            auto* d = qobject_cast<master::frmArtikalUnos*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) {
+                QTimer::singleShot(20, &cuvar, odgovori);
+                return;
+            }
+            const QString k = koraci.isEmpty() ? QString() : koraci.takeFirst();
+            auto kucaj = [](QLineEdit* e, const QString& t) {
+                e->setFocus();
+                pusti();
+                QTest::keyClicks(e, t);
+            };
+            if (k.isEmpty()) {
+                QTest::keyClick(d->Text1(0), Qt::Key_Escape);
+                return;
+            }
+            const QStringList v = k.split(u'|');
+            kucaj(d->Text1(0), v[0]);
+            QTest::keyClick(d->Text1(0), Qt::Key_Tab);
+            pusti();
+            for (int i = 1; i < 4; ++i)
+                kucaj(d->Text1(i), v[i]);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+            QTimer::singleShot(20, &cuvar, odgovori);
+        };
+        QTimer::singleShot(20, &cuvar, odgovori);
+        w->grdStavke->view()->setFocus();
+        QTest::keyClick(w->grdStavke->view(), Qt::Key_Plus);
+        pusti();
+        QVERIFY(!w->bBrziUnos);
+        QVERIFY(koraci.isEmpty());
+        QCOMPARE(sql(QStringLiteral("SELECT Kolicina FROM Popis WHERE Broj = 1 AND RedBroj = 12")).toDouble(), 8.0);
+        QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT Cena FROM Popis WHERE RedBroj = 12"))).toString(2),
+                 QStringLiteral("13.00"));
+        QCOMPARE(podnozje(3), QStringLiteral("8"));
+
+        // Cancelled at once: nothing changes, the grid's handlers work again.
+        koraci = {QString()};
+        QTimer::singleShot(20, &cuvar, odgovori);
+        QTest::keyClick(w->grdStavke->view(), Qt::Key_Plus);
+        pusti();
+        QVERIFY(!w->bBrziUnos);
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 1")).toInt(), 1);
+        QCOMPARE(sql(QStringLiteral("SELECT Kolicina FROM Popis WHERE RedBroj = 12")).toDouble(), 8.0);
+    }
+
+    void nameEntryAsksForTheColumns_data()
+    {
+        QTest::addColumn<int>("odgovor");
+        QTest::newRow("yes") << int(MsgYes);
+        QTest::newRow("no") << int(MsgNo);
+    }
+    void nameEntryAsksForTheColumns()
+    {
+        QFETCH(int, odgovor);
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), QStringLiteral("MPKalk"), QStringLiteral("unos_naziva_mpkalk"),
+                                     QStringLiteral("True"));
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 1, {1, 6, 2}));
+        f->messages.answer(odgovor);
+        QVERIFY(otvori(124));
+        QCOMPARE(f->messages.shown().first().title, QStringLiteral("Promena Strukture tabele"));
+        QCOMPARE(f->messages.shown().first().text,
+                 QStringLiteral("Promena strukture tabele za unos naziva artikala direktno u stavke"));
+        const bool da = odgovor == MsgYes;
+        QCOMPARE(w->bUnosNaziva, da);
+        QCOMPARE(MojModul::PostojiPolje(f->kolone(QStringLiteral("Popis")), QStringLiteral("Naziv")), da);
+        // The names shown are the lines' own with name entry, the item master's without.
+        QCOMPARE(w->grdStavke->column(1)->isLocked(), !da);
+        QCOMPARE(w->grdStavke->column(1)->allowFocus(), da);
+        QCOMPARE(w->grdStavke->viewModel()->index(0, 1).data().toString(), QStringLiteral("Sampon"));
+        if (da) {
+            QCOMPARE(sql(QStringLiteral("SELECT Artikal FROM Popis WHERE Broj = 1")).toString(),
+                     QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+            // Items are then entered by their numeric id.
+            QCOMPARE(int(app::konfiguracija().ArtikalBarkodSifra), 2);
+        }
+    }
+
+    void keysOfTheEditor_data()
+    {
+        QTest::addColumn<int>("vrsta");
+        QTest::addColumn<QString>("naslov");
+        QTest::newRow("count") << 124 << "Popis artikala na dan: 10.06.2024";
+        QTest::newRow("levelling") << 123 << "Nivelacija artikala br. D-1";
+    }
+    void keysOfTheEditor()
+    {
+        QFETCH(int, vrsta);
+        QFETCH(QString, naslov);
+        const QString z = vrsta == 123 ? QStringLiteral("Nivel0") : QStringLiteral("Popis0");
+        const QString t = vrsta == 123 ? QStringLiteral("Nivel") : QStringLiteral("Popis");
+        QVERIFY(f->zaglavlje(z, 1, vrsta, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(f->linija(t, 1, {1, 5, 2}));
+        QStringList naslovi;
+        MojModulGrid::postaviStampacTabele([&naslovi](DataGrid*, const QString& n, bool ekran, int orjentacija, const QString& opis) {
+            naslovi << QStringLiteral("%1|%2|%3|%4").arg(n).arg(ekran).arg(orjentacija).arg(opis);
+        });
+        QVERIFY(otvori(vrsta));
+        QTableView* v = w->grdStavke->view();
+        v->setFocus();
+        QTest::keyClick(v, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(naslovi, QStringList{naslov + QStringLiteral("|1|1|")});
+        // F9 sums the lines again from the books.
+        QCOMPARE(podnozje(3), QStringLiteral("2"));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE %1 SET Kolicina = 7 WHERE Broj = 1").arg(t)));
+        QTest::keyClick(v, Qt::Key_F9);
+        QCOMPARE(podnozje(3), QStringLiteral("7"));
+        // Page Down in the lines stays there; from a header box it goes to the navigator.
+        QTest::keyClick(v, Qt::Key_PageDown);
+        QCOMPARE(DataGrid::fromWidget(QApplication::focusWidget()), w->grdStavke);
+        w->txtZagl[1]->setFocus();
+        QTest::keyClick(w->txtZagl[1], Qt::Key_PageDown);
+        QVERIFY(QApplication::focusWidget() == w->Navigator || w->Navigator->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void closingWhileEditingAsks()
+    {
+        QVERIFY(otvori(124));
+        klik(w->Navigator, "cmdNovi");
+        pusti();
+        f->messages.answer(MsgNo);
+        w->close();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(f->messages.last().text,
+                 QStringLiteral("Morate zaključiti dokument pre zatvaranja,  hoćete li ipak da izadjete iz ove maske"));
+        QVERIFY(f->messages.last().style & MsgDefaultButton2);
+        f->messages.answer(MsgYes);
+        w->close();
+        QVERIFY(!w || !w->isVisible());
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis0")).toInt(), 0);
+    }
+};
+
+VRK_TEST_MAIN(TstFrmPopis)
+#include "tst_frmpopis.moc"
