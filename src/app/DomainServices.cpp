@@ -1,4 +1,5 @@
 #include "app/DomainServices.h"
+#include "assets/AssetsServices.h"
 #include "banking/forms/RegistarBankarskihFormi.h"
 #include "costing/CostingServices.h"
 #include "exchange/RegistarRazmjene.h"
@@ -69,6 +70,7 @@ void registerDomainServices()
     invoicing::frmFaktura::registruj();
     openitems::registerServices();
     openitems::registrujForme();
+    assets::registruj();
 }
 
 } // namespace vrk

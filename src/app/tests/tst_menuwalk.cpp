@@ -32,7 +32,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmBilans", "frmCashFlow", "frmDefin",
     "frmIzvRekF",
     "frmOSAmort", "frmOSDok",
-    "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis",
+    "frmOSPopis", "frmOSReport", "frmOtpis",
     "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
     "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmRNalog", "frmRNalogDan",
     "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSastav", "frmSastavRekl",
