@@ -31,6 +31,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -255,7 +256,7 @@ void frmOSSifarnik::resizeEvent(QResizeEvent* event)
     if (isMinimized())
         return;
     m_tabs->setCurrentIndex(1);
-    m_tabs->setEnabled(true);
+    m_tabs->tabBar()->setEnabled(true);
 }
 
 // ---------------------------------------------------------------- navigator
@@ -317,7 +318,7 @@ void frmOSSifarnik::posleAkcije(int akcija)
         break;
     }
     const bool pregled = m_nav->formMode() == RecordNavigator::BrowseMode;
-    m_tabs->setEnabled(pregled);
+    m_tabs->tabBar()->setEnabled(pregled);
     m_chkKopi->setEnabled(pregled);
     izracunajVrednosti();
 }

@@ -124,6 +124,7 @@ private:
     bool m_bSifarnik = false;
     bool m_noviZapis = false;
     bool m_zatvaraProgram = false;
+    bool m_vracaFokus = false;
     qint64 m_bookmark = -1;
     // Defaults of the next new asset and the copied row.
     int m_defGrupa = 0;

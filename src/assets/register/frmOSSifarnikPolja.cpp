@@ -38,6 +38,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -327,8 +328,19 @@ bool frmOSSifarnik::eventFilter(QObject* watched, QEvent* event)
         const auto razlog = static_cast<QFocusEvent*>(event)->reason();
         if (razlog == Qt::PopupFocusReason || razlog == Qt::ActiveWindowFocusReason)
             return false;
-        if (!izlazIzPolja(e))
-            QTimer::singleShot(0, e, [e] { e->setFocus(); });
+        // A refused field takes the focus back: the field it had gone to is
+        // left unchecked, as if it had never been entered.
+        if (m_vracaFokus) {
+            oboji(e, Qt::white);
+            return false;
+        }
+        if (!izlazIzPolja(e)) {
+            m_vracaFokus = true;
+            QTimer::singleShot(0, e, [this, e] {
+                e->setFocus(Qt::OtherFocusReason);
+                m_vracaFokus = false;
+            });
+        }
         return false;
     }
     return QWidget::eventFilter(watched, event);
@@ -620,7 +632,7 @@ void frmOSSifarnik::PrikaziPromet(const QString& sInvBroj)
         if (qstrcmp(k.kolona, "Promena") == 0)
             c->setValueItems(vrste, true);
     }
-    m_tabs->setEnabled(false);
+    m_tabs->tabBar()->setEnabled(false);
 }
 
 void frmOSSifarnik::cmdPromet(int indeks)
@@ -642,7 +654,7 @@ void frmOSSifarnik::cmdPromet(int indeks)
     if (m_rsPromet->isOpen() && m_rsPromet->pendingCount() > 0)
         m_rsPromet->cancelBatch();
     m_grdPromet->setEnabled(false);
-    m_tabs->setEnabled(true);
+    m_tabs->tabBar()->setEnabled(true);
     m_nav->setEnabled(true);
     m_tabs->setCurrentIndex(1);
 }
