@@ -181,7 +181,10 @@ bool frmOSSifarnik::Ucitaj(ado::Recordset* rs)
         connect(m_rs0.get(), &ado::Recordset::moveComplete, this, [this] { pomerenRed(); });
     } else {
         m_rs0->setUpdateResync(15);
-        if (!m_rs0->openAsync(QStringLiteral("SELECT * FROM Osn ORDER BY InvBroj"), *m_con, ado::LockType::Optimistic))
+        // A small first chunk shows the first asset at once; the rest come
+        // in slices while the user already works.
+        m_rs0->setFetchSlice(50);
+        if (!m_rs0->openAsync(QStringLiteral("SELECT * FROM Osn ORDER BY InvBroj"), *m_con, ado::LockType::Optimistic, 100))
             return neuspeh(m_rs0->lastError().number, m_rs0->lastError().description);
         connect(m_rs0.get(), &ado::Recordset::fetchComplete, this, [this] {
             if (m_rs0->recordCount() > 0 && m_nav->formMode() == RecordNavigator::BrowseMode) {
@@ -191,7 +194,7 @@ bool frmOSSifarnik::Ucitaj(ado::Recordset* rs)
         });
         // The first chunk tells whether the book is empty and shows its first asset.
         while (m_rs0->isFetching() && m_rs0->recordCount() == 0)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     m_imaMjeseci = MojModul::PostojiPolje(m_rs0.get(), QStringLiteral("VijekMjeseci"));
     for (const char* ime : {"txtArt_1", "txtArt_4", "lblArt_1", "lblArt_4"})
