@@ -264,6 +264,10 @@ void frmOSSifarnik::resizeEvent(QResizeEvent* event)
 
 // ---------------------------------------------------------------- navigator
 
+// The movement view stays open (its grid enabled) while a resize shows
+// the details; only "Zatvori" ends it.
+bool frmOSSifarnik::prometOtvoren() const { return !m_grdPromet->testAttribute(Qt::WA_ForceDisabled); }
+
 bool frmOSSifarnik::uUnosu() const { return m_nav->formMode() == RecordNavigator::EntryMode; }
 
 bool frmOSSifarnik::naRedu() const { return m_rs0->isOpen() && !m_rs0->bof() && !m_rs0->eof(); }
@@ -367,7 +371,7 @@ void frmOSSifarnik::navigatorGreska(const QString& kod, const QString& opis, con
 void frmOSSifarnik::pomerenRed()
 {
     izracunajVrednosti();
-    if (!naRedu() || !m_grdPromet->isEnabled())
+    if (!naRedu() || !prometOtvoren())
         return;
     const qint64 bm = m_rs0->bookmark();
     if (bm == m_bookmark && m_rs0->status() == 0)

@@ -88,6 +88,7 @@ private:
     void izracunajVrednosti();
     bool proveriSifru();
     bool uUnosu() const;
+    bool prometOtvoren() const;
     bool naRedu() const;
     QComboBox* kombo(int indeks) const;
     void posleSnimanja();

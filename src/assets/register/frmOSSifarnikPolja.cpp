@@ -304,7 +304,7 @@ bool frmOSSifarnik::eventFilter(QObject* watched, QEvent* event)
                 app::otvoriFormu(QStringLiteral("Partner.Trazi"), {QString()}, true);
             return true;
         }
-        if (k->key() == Qt::Key_Escape && m_grdPromet->isEnabled() && m_cmdPromet3->isEnabled()) {
+        if (k->key() == Qt::Key_Escape && prometOtvoren() && m_cmdPromet3->isEnabled()) {
             m_cmdPromet3->click();
             return true;
         }

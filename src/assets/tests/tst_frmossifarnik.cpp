@@ -7,6 +7,7 @@
 #include "AssetsFixture.h"
 #include "assets/register/frmOSGrupe.h"
 #include "assets/register/frmOSSifarnik.h"
+#include "core/registry/Forme.h"
 #include "core/settings/IzvozniFolder.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
@@ -119,6 +120,14 @@ class TstFrmOSSifarnik : public QObject
         QVERIFY(cilj);
         QTest::keyClick(cilj, k, m);
         QCoreApplication::processEvents();
+    }
+    // A double-click on the first row's second cell, as a mouse gives it.
+    static void dvaput(QTableView* v)
+    {
+        const QPoint p = v->visualRect(v->model()->index(0, 1)).center();
+        QTest::mousePress(v->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
     }
     QString tekst(const char* ime) const { return c<QLabel>(ime)->text(); }
     QVariant polje(const char* kolona) const { return w->rs0()->value(QLatin1String(kolona)); }
@@ -526,6 +535,133 @@ private slots:
             QCOMPARE(d.Tip, -1);
             QVERIFY(d.sTip.isEmpty());
         }
+    }
+
+    // The supplier's code fills the supplier's name; F4 opens the partner
+    // search only during an entry; the service page opens the service
+    // records of the shown asset and comes back to the details.
+    void supplierSearchAndService()
+    {
+        QVERIFY(f->sredstvo(QStringLiteral("000001"), QStringLiteral("Sto")));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto) VALUES ('P1', 'Drvo', 'Bar')")}));
+        QVariantList servis;
+        int pretraga = 0;
+        app::registrujFormu(QStringLiteral("frmOSServis"), [&servis](const QVariantList& a, bool modalno) {
+            servis = a;
+            servis << modalno;
+            return app::Ishod::ok();
+        });
+        app::registrujFormu(QStringLiteral("Partner.Trazi"), [&pretraga](const QVariantList&, bool) {
+            ++pretraga;
+            return app::Ishod::ok();
+        });
+        otvori();
+        QTest::mouseClick(e("txtNaziv"), Qt::LeftButton);
+        tipka(Qt::Key_F4);
+        QCOMPARE(pretraga, 0);
+        dugme("cmdIzmena");
+        QTest::mouseClick(e("txtArt_2"), Qt::LeftButton);
+        tipka(Qt::Key_F4);
+        QCOMPARE(pretraga, 1);
+        upisi("txtArt_2", QStringLiteral("P1"));
+        QCOMPARE(e("txtArt_7")->text(), QStringLiteral("Drvo - Bar"));
+        upisi("txtArt_2", QStringLiteral("NEMA"));
+        QCOMPARE(e("txtArt_7")->text(), QStringLiteral("Drvo - Bar"));
+        dugme("cmdUpis");
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Dobavljac FROM Osn")), QStringLiteral("Drvo - Bar"));
+        QTabBar* tabovi = c<QTabWidget>("tbsOpcije")->tabBar();
+        QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(4).center());
+        QCOMPARE(servis, (QVariantList{QStringLiteral("000001"), true}));
+        QCOMPARE(c<QTabWidget>("tbsOpcije")->currentIndex(), 1);
+        app::odjaviFormu(QStringLiteral("frmOSServis"));
+        app::odjaviFormu(QStringLiteral("Partner.Trazi"));
+    }
+
+    // The movement view follows the current asset; "Sve promene" lists
+    // every asset's movements but depreciation, of the year or of all
+    // years; a resize shows the details with the tabs usable again.
+    void movementView()
+    {
+        QVERIFY(f->sredstvo(QStringLiteral("000001"), QStringLiteral("A")));
+        QVERIFY(f->sredstvo(QStringLiteral("000002"), QStringLiteral("B")));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO OSPromet (Broj, RedBroj, InvBroj, Promena, Datum) VALUES "
+                                          "(1, 1, '000002', 1, '2023-06-01')"),
+                           QStringLiteral("INSERT INTO OSPromet (Broj, RedBroj, InvBroj, Promena, Datum) VALUES "
+                                          "(1, 2, '000001', 1, '2024-06-01')"),
+                           QStringLiteral("INSERT INTO OSPromet (Broj, RedBroj, InvBroj, Promena, Datum) VALUES "
+                                          "(2, 1, '000001', 100, '2024-06-30')")}));
+        otvori();
+        QTabBar* tabovi = c<QTabWidget>("tbsOpcije")->tabBar();
+        QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(2).center());
+        QCOMPARE(w->rsPromet()->recordCount(), 2);
+        DataGrid* g = c<DataGrid>("grdPromet");
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {},
+                          g->view()->visualRect(g->view()->model()->index(0, 1)).center());
+        QCOMPARE(g->column(1)->text(), QStringLiteral("Aktiviranje"));
+        dugme("cmdSledeci");
+        QCOMPARE(w->rsPromet()->recordCount(), 1);
+        QCOMPARE(tekst("lblProm_0"), QStringLiteral("000002"));
+        QTest::mouseClick(c<QPushButton>("cmdPromet_2"), Qt::LeftButton);
+        QCOMPARE(w->rsPromet()->recordCount(), 1);
+        QCOMPARE(w->rsPromet()->value(QStringLiteral("InvBroj")).toString(), QStringLiteral("000001"));
+        QTest::mouseClick(c<QCheckBox>("chkGodina"), Qt::LeftButton);
+        QTest::mouseClick(c<QPushButton>("cmdPromet_2"), Qt::LeftButton);
+        QCOMPARE(w->rsPromet()->recordCount(), 2);
+        QCOMPARE(w->rsPromet()->value(QStringLiteral("InvBroj")).toString(), QStringLiteral("000002"));
+        w->resize(w->width() - 40, w->height() - 40);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(tabovi->isEnabled());
+        QCOMPARE(c<QTabWidget>("tbsOpcije")->currentIndex(), 1);
+        QVERIFY(!g->testAttribute(Qt::WA_ForceDisabled));
+    }
+
+    // Focus paints a field and shows its hint; the list switches to direct
+    // editing on a double-click; a number saved meanwhile by another
+    // workstation is refused at the save.
+    void focusListEditingAndDuplicateAtSave()
+    {
+        QVERIFY(f->sredstvo(QStringLiteral("000001"), QStringLiteral("A")));
+        otvori();
+        dugme("cmdIzmena");
+        QTest::mouseClick(e("txtPg_2"), Qt::LeftButton);
+        // &HFFFF00 in the blue-green-red order of its colour codes.
+        QCOMPARE(e("txtPg_2")->palette().color(QPalette::Base), QColor(0, 255, 255));
+        QVERIFY(c<QLabel>("lblTipSifre")->isVisible());
+        QTest::mouseClick(e("txtCena_2"), Qt::LeftButton);
+        QCOMPARE(e("txtPg_2")->palette().color(QPalette::Base), QColor(Qt::white));
+        QVERIFY(!c<QLabel>("lblTipSifre")->isVisible());
+        QVERIFY(c<QLabel>("lblTipAmort")->isVisible());
+        dugme("cmdOdustani");
+        QTabBar* tabovi = c<QTabWidget>("tbsOpcije")->tabBar();
+        QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(0).center());
+        DataGrid* g = c<DataGrid>("grid");
+        QTableView* v = g->view();
+        dvaput(v);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sredstva - dozvoljene izmene direktno u tabeli"));
+        QVERIFY(g->allowUpdate());
+        dvaput(v);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sredstva"));
+        QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(1).center());
+        f->messages.answerText(QStringLiteral("000002"));
+        dugme("cmdNovi");
+        upisi("txtNaziv", QStringLiteral("Drugi"));
+        QVERIFY(f->sredstvo(QStringLiteral("000002"), QStringLiteral("Sa druge stanice")));
+        dugme("cmdUpis");
+        QCOMPARE(f->messages.last().text, QStringLiteral("NIJE DOZVOLJENO DUPLIRANJE INVENTARSKIH BROJEVA"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Naziv FROM Osn WHERE InvBroj = '000002'")),
+                 QStringLiteral("Sa druge stanice"));
+    }
+
+    // A register without the months column hides the months and end fields.
+    void withoutMonthsColumn()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE OSPromet"), QStringLiteral("DROP TABLE Osn"),
+                           QStringLiteral("CREATE TABLE Osn (InvBroj VARCHAR(13) NOT NULL PRIMARY KEY, Naziv VARCHAR(50), "
+                                          "Grupa INTEGER, GrupaKom VARCHAR(6), VijekGodina INTEGER)")}));
+        otvori();
+        QVERIFY(!c<QWidget>("txtArt_1")->isVisibleTo(w));
+        QVERIFY(!c<QWidget>("txtArt_4")->isVisibleTo(w));
+        QVERIFY(c<QWidget>("txtArt_10")->isVisibleTo(w));
     }
 
     // The book of the filtered register in a file, and the window closed.
