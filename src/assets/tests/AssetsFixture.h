@@ -13,6 +13,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
+#include "platform/core/Money.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "testsupport/TestDatabase.h"
@@ -22,6 +23,13 @@
 #include <memory>
 
 namespace vrk::test {
+
+// An amount as the books hold it, to the cent: money from either database
+// (SQLite's REAL or the server's exact numeric).
+inline QString iznos(const QVariant& v)
+{
+    return v.userType() == qMetaTypeId<Money>() ? v.value<Money>().toString(2) : Money::fromDouble(v.toDouble()).toString(2);
+}
 
 class AssetsFixture
 {

@@ -5,7 +5,9 @@
 // code-list dialog and the print of the book.
 #include "testsupport/TestMain.h"
 #include "AssetsFixture.h"
+#include "assets/AssetsServices.h"
 #include "assets/register/frmOSGrupe.h"
+#include "db/SchemaUpgrade.h"
 #include "assets/register/frmOSSifarnik.h"
 #include "core/registry/Forme.h"
 #include "core/settings/IzvozniFolder.h"
@@ -36,11 +38,7 @@ using namespace vrk::assets;
 
 namespace tst_frmossifarnik_detail {
 
-QString iznos(const QVariant& v)
-{
-    return v.userType() == qMetaTypeId<Money>() ? v.value<Money>().toString(2)
-                                                 : Money::fromDouble(v.toDouble()).toString(2);
-}
+using test::iznos;
 
 // Runs f on the next modal dialog of type D once it shows.
 template <typename D, typename F>
@@ -662,6 +660,33 @@ private slots:
         QVERIFY(!c<QWidget>("txtArt_1")->isVisibleTo(w));
         QVERIFY(!c<QWidget>("txtArt_4")->isVisibleTo(w));
         QVERIFY(c<QWidget>("txtArt_10")->isVisibleTo(w));
+    }
+
+    // The fixed-asset menu reaches the book by its name; saving a changed
+    // asset of quantity 4 asks nothing; the terminal and spreadsheet buttons
+    // name the count's functions, which say they are not in this version.
+    void menuOpensTheBook()
+    {
+        QVERIFY(f->sredstvo(QStringLiteral("000001"), QStringLiteral("Regal"), QStringLiteral("2024-01-02"), 4));
+        assets::registruj();
+        QVERIFY(app::otvoriFormu(QStringLiteral("frmOSSifarnik")).uspeh);
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* x = qobject_cast<frmOSSifarnik*>(t); x && x->isVisible())
+                w = x;
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        dugme("cmdIzmena");
+        upisi("txtNaziv", QStringLiteral("Regal 2"));
+        dugme("cmdUpis");
+        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Naziv || '/' || Kolicina FROM Osn")), QStringLiteral("Regal 2/4"));
+        QTest::mouseClick(c<QPushButton>("cmdUnitek"), Qt::LeftButton);
+        QCOMPARE(f->messages.last().text, app::porukaNedostupno());
+        QTest::mouseClick(c<QPushButton>("cmdExcel"), Qt::LeftButton);
+        QCOMPARE(f->messages.shown().size(), 2);
+        app::odjaviFormu(QStringLiteral("frmOSSifarnik"));
+        db::unregisterWorkingUpgrade(QStringLiteral("OSPorGrupa.Stopa"));
     }
 
     // The book of the filtered register in a file, and the window closed.

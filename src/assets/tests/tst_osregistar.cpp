@@ -18,17 +18,7 @@
 using namespace vrk;
 using namespace vrk::assets;
 
-namespace tst_osregistar_detail {
-
-QString money(const QVariant& v)
-{
-    return v.userType() == qMetaTypeId<Money>() ? v.value<Money>().toString(2)
-                                                 : Money::fromDouble(v.toDouble()).toString(2);
-}
-
-} // namespace tst_osregistar_detail
-
-using namespace tst_osregistar_detail;
+using test::iznos;
 
 class TstOSRegistar : public QObject
 {
@@ -47,7 +37,7 @@ class TstOSRegistar : public QObject
                 const QVariant v = rs.value(i);
                 const int t = rs.field(i).type();
                 r << (t == int(ado::DataType::Currency) || t == int(ado::DataType::Numeric) || t == int(ado::DataType::Decimal)
-                          ? money(v)
+                          ? iznos(v)
                           : v.toString());
             }
             out << r.join(u'|');
@@ -150,7 +140,7 @@ private slots:
             u.add(s);
         QVERIFY(u.run());
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE OSPorGrupa SET Stopa = 12.5")}));
-        QCOMPARE(money(f->con().scalar(QStringLiteral("SELECT Stopa FROM OSPorGrupa"))), QStringLiteral("12.50"));
+        QCOMPARE(iznos(f->con().scalar(QStringLiteral("SELECT Stopa FROM OSPorGrupa"))), QStringLiteral("12.50"));
         QVERIFY(u.run());
     }
 
@@ -266,8 +256,8 @@ private slots:
         for (; !kartica.eof(); kartica.moveNext())
             t << QStringList{kartica.value(QStringLiteral("Datum")).toDate().toString(Qt::ISODate),
                              kartica.value(QStringLiteral("Promena")).toString(),
-                             money(kartica.value(QStringLiteral("NabavnaVr"))),
-                             money(kartica.value(QStringLiteral("Amortizacija"))),
+                             iznos(kartica.value(QStringLiteral("NabavnaVr"))),
+                             iznos(kartica.value(QStringLiteral("Amortizacija"))),
                              kartica.value(QStringLiteral("Objekat")).toString(),
                              kartica.value(QStringLiteral("NazivFirme")).toString()}
                      .join(u'|');
