@@ -212,8 +212,6 @@ QWidget* frmOSSifarnik::napraviDetalje(QWidget* okvir)
     pv->setProperty("DataFormat", u("0.00"));
     dodaj(pv, u("Prodajna vrijednost:"));
     g->setRowStretch(red + 1, 1);
-    for (QLineEdit* e : {m_txtPg[0], m_txtPg[1], m_txtPg[4]})
-        (void)e;
     for (const char* ime : {"txtCena_1", "txtCena_0", "txtCena_4"})
         if (auto* e = okvir->findChild<QLineEdit*>(QLatin1String(ime)))
             connect(e, &QLineEdit::textChanged, this, [this] { izracunajVrednosti(); });
