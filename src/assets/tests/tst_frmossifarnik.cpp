@@ -17,6 +17,8 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "reports/window/frmPrint.h"
+#include "ui/grid/GridAlat.h"
+#include "ui/grid/clsGrid.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -639,6 +641,13 @@ private slots:
         QVERIFY(g->allowUpdate());
         dvaput(v);
         QCOMPARE(w->windowTitle(), QStringLiteral("Sredstva"));
+        // Ctrl+F in the list: the shared grid tool takes the book and shows its filter bar.
+        clsGrid::registruj();
+        v->setFocus();
+        QTest::keyClick(v, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(MojModulGrid::cGrid());
+        QCOMPARE(MojModulGrid::cGrid()->rsGrid(), w->rs0());
+        QVERIFY(g->filterBar());
         QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(1).center());
         f->messages.answerText(QStringLiteral("000002"));
         dugme("cmdNovi");
