@@ -1,4 +1,5 @@
 #include "app/DomainServices.h"
+#include "assets/AssetsServices.h"
 #include "banking/forms/RegistarBankarskihFormi.h"
 #include "costing/CostingServices.h"
 #include "exchange/RegistarRazmjene.h"
@@ -77,6 +78,7 @@ void registerDomainServices()
     invoicing::frmFaktura::registruj();
     openitems::registerServices();
     openitems::registrujForme();
+    assets::registruj();
 }
 
 } // namespace vrk

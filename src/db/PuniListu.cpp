@@ -1,4 +1,5 @@
 #include "db/PuniListu.h"
+#include "db/Vrednosti.h"
 
 #include "platform/ado/DataType.h"
 #include "platform/ado/Field.h"
@@ -44,6 +45,27 @@ struct Box
     }
 };
 
+bool isMoney(int type)
+{
+    return type == int(vrk::ado::DataType::Currency) || type == int(vrk::ado::DataType::Numeric)
+           || type == int(vrk::ado::DataType::Decimal);
+}
+
+// An amount as a list shows it: its exact digits without trailing zeros
+// ("25", "12.5"), not the four places it is kept in.
+QString shortAmount(const QVariant& value)
+{
+    const auto m = MojModul::ProcitajIznos(value);
+    if (!m)
+        return value.toString();
+    QString t = m->toString(4);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t;
+}
+
 QString itemText(const vrk::ado::Recordset& rs, const QStringList& fields)
 {
     QString text;
@@ -52,7 +74,7 @@ QString itemText(const vrk::ado::Recordset& rs, const QStringList& fields)
         if (f.type() == int(vrk::ado::DataType::Boolean))
             text += f.toBool() ? QStringLiteral(" +") : QStringLiteral(" -");
         else if (!f.isNull())
-            text += f.toString();
+            text += isMoney(f.type()) ? shortAmount(f.value()) : f.toString();
         text += QLatin1Char(' ');
     }
     text.chop(1);

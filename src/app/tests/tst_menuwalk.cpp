@@ -32,9 +32,9 @@ const char* const kNijeIzgradjeno[] = {
     "frmBilans", "frmCashFlow", "frmDefin",
     "frmIzvRekF",
     "frmOSAmort", "frmOSDok",
-    "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis",
-    "frmPonuda", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa", "frmPrijemTerm", "frmProdaja", "frmProdajaPos",
-    "frmRNalog", "frmRNalogDan", "frmRNalogZbirni", "frmSastav", "frmSastavRekl",
+    "frmOSPopis", "frmOSReport", "frmOtpis", "frmPonuda", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
+    "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmRNalog", "frmRNalogDan", "frmRNalogZbirni", "frmSastav",
+    "frmSastavRekl",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 
 // Items the walk does not click: they end the program or open the firm

@@ -244,7 +244,8 @@ private slots:
             "RacunU0.Objekat", "Pazari.Objekat", "TrgKnjiga.Objekat", "KRashoda.Objekat", "ura.Objekat",
             "ira.Objekat", "Izlaz0.Objekat", "Izlaz0.U_Objekat", "ura_1.Objekat", "UraSt.Objekat", "Promet.RJ",
             "tPromet.RJ", "Nalog.RJ", "Blagajne.RJ",
-            "ZakKasa.Objekat", "KasaFP.Objekat", "PazarKaseDan.Objekat"};
+            "ZakKasa.Objekat", "KasaFP.Objekat", "PazarKaseDan.Objekat", "Osn.Objekat", "OsDok.Objekat",
+            "OsDok.U_Objekat", "OsLokacije.Objekat", "OSPopis.Objekat"};
         QStringList imena;
         for (const KolonaObjekta& k : kolone)
             imena << (k.table + u'.' + k.column).toLower();

@@ -133,7 +133,7 @@ std::unique_ptr<Recordset> otvoriPoreskeGrupe(Connection& con, QString* why)
         const QStringList naredbe = tabela.createStatements(con.dialect());
         for (const QString& sql : naredbe)
             ok = ok && con.execute(sql);
-        for (const db::TemplateRow& red : db::templates::assetsRows())
+        for (const db::TemplateRow& red : db::templates::osSifarnikRows(tabela.name()))
             ok = ok && con.execute(red.sql, red.params);
         if (!ok || !tr.commit()) {
             if (why)

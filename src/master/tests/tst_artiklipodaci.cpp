@@ -9,6 +9,7 @@
 #include "master/items/ArtikliPodaci.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/Money.h"
 
 #include <QtTest/QTest>
 
@@ -27,8 +28,11 @@ class TstArtikliPodaci : public QObject
             return {QStringLiteral("<nema>")};
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             QStringList r;
-            for (const QString& k : kolone)
-                r << rs->value(k).toString();
+            for (const QString& k : kolone) {
+                // The tax groups' rates are exact amounts.
+                const QVariant v = rs->value(k);
+                r << (v.userType() == qMetaTypeId<Money>() ? QString::number(v.value<Money>().toDouble()) : v.toString());
+            }
             out << r.join(u'|');
         }
         return out;
@@ -133,7 +137,7 @@ private slots:
         QString why;
         QVERIFY2(db::createWorkingDatabase(f->con(), &why), qPrintable(why));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM OSPorGrupa")), QStringLiteral("5"));
-        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Stopa) FROM OSPorGrupa")), QStringLiteral("75"));
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Stopa) FROM OSPorGrupa")).toDouble(), 75.0);
     }
 
     void copiedColumnsAndLineBreaks()
