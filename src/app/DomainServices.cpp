@@ -13,6 +13,7 @@
 #include "goods/views/frmPrenosArt.h"
 #include "goods/views/frmStanje.h"
 #include "ledger/cashdesk/RegistarBlagajne.h"
+#include "ledger/balance/forms/frmBilans.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
 #include "ledger/reports/forms/RegistarIzvestajaFin.h"
@@ -59,6 +60,7 @@ void registerDomainServices()
     ledger::registrujIzvestajeFin();
     ledger::frmKnjiziURA::registruj();
     ledger::registrujBlagajnu();
+    ledger::frmBilans::registruj();
     banking::registrujForme();
     exchange::registrujForme();
     retail::registrujKasu();
