@@ -4,6 +4,7 @@
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
 #include "core/session/AppState.h"
+#include "db/ErrorReport.h"
 #include "db/Formatiranje.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
