@@ -4,6 +4,7 @@
 // read rows back with amounts to two decimals.
 
 #include "LedgerFixture.h"
+#include "db/template/BalanceTables.h"
 #include "ledger/balance/KreiranjeBilansa.h"
 #include "platform/ado/Recordset.h"
 
