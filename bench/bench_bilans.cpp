@@ -154,11 +154,17 @@ bool izmeri(int dialect, int lines)
     u.bilans = QStringLiteral("BS");
     u.od = QDate(books.year, 1, 1);
     u.doDatuma = QDate(books.year, 12, 31);
-    bench::Lap osnova = bench::noRun(), run = bench::noRun(), prosiren = bench::noRun();
+    bench::Lap osnova = bench::noRun(), run = bench::noRun(), prosiren = bench::noRun(), sume = bench::noRun();
     qint64 konta = 0;
     bool ok = true;
     for (int i = 0; i < 3 && ok; ++i) {
         bench::keepBest(osnova, goliZbir(radna, &konta));
+        {
+            ledger::PrometBilansa pb;
+            bench::Stopwatch sw;
+            ok = pb.ucitaj(radna, {u.od, u.doDatuma, false, false}, false, &why);
+            bench::keepBest(sume, sw.lap());
+        }
         ledger::KreiranjeBilansa k(radna);
         u.prosiren = false;
         bench::Stopwatch sw;
@@ -181,6 +187,7 @@ bool izmeri(int dialect, int lines)
                 konta, osnova.wallS, redova, run.wallS, prosirenih, prosiren.wallS);
     bench::figure("bilans_grouped_sum" + p + "_s", osnova.wallS, "s", 3);
     bench::figure("bilans_grouped_sum" + p + "_cpu_s", osnova.cpuS, "s", 3);
+    bench::figure("bilans_ledger_sums" + p + "_s", sume.wallS, "s", 3);
     bench::figure("bilans_run" + p + "_s", run.wallS, "s", 3);
     bench::figure("bilans_run" + p + "_cpu_s", run.cpuS, "s", 3);
     bench::ratio("bilans_run" + p + "_ratio", run.wallS, osnova.wallS);

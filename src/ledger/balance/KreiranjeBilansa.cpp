@@ -2,7 +2,6 @@
 
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
-#include "db/Savepoint.h"
 #include "db/Vrednosti.h"
 #include "db/template/BalanceTables.h"
 #include "platform/ado/Connection.h"
@@ -90,6 +89,21 @@ bool KreiranjeBilansa::KreirajBilans(const UlazBilansa& ulaz)
 
 bool KreiranjeBilansa::izvrsi(const UlazBilansa& ulaz, QString* greska)
 {
+    // The period's columns have a blank in their names; quoted in lower case
+    // they are the same text for both databases.
+    m_zapisBilansa = std::make_unique<ZapisRedovaBilansa>(
+        m_con, QStringLiteral("Bilans"),
+        QStringList{QStringLiteral("Bilans"), QStringLiteral("\"od datuma\""), QStringLiteral("\"do datuma\""),
+                    QStringLiteral("AOP"), QStringLiteral("OznReda"), QStringLiteral("Kolona"), QStringLiteral("Opis"),
+                    QStringLiteral("Duguje"), QStringLiteral("Potrazuje"), QStringLiteral("Saldo"),
+                    QStringLiteral("Iznos"), QStringLiteral("PocIznos"), QStringLiteral("Znak"), QStringLiteral("ZN"),
+                    QStringLiteral("Grupa"), QStringLiteral("Podgrupa")},
+        40);
+    m_zapisProsirenog = std::make_unique<ZapisRedovaBilansa>(
+        m_con, QStringLiteral("BilansProsiren"),
+        QStringList{QStringLiteral("Konto"), QStringLiteral("Naziv"), QStringLiteral("Duguje"),
+                    QStringLiteral("Potrazuje"), QStringLiteral("Saldo"), QStringLiteral("AOP")},
+        100);
     QList<Pozicija> obicne;
     if (!obicnePozicije(ulaz, obicne, greska))
         return false;
@@ -112,7 +126,8 @@ bool KreiranjeBilansa::izvrsi(const UlazBilansa& ulaz, QString* greska)
                 return false;
         }
     }
-    return formulePozicija(ulaz, greska);
+    return m_zapisBilansa->isprazni(greska) && m_zapisProsirenog->isprazni(greska) && formulePozicija(ulaz, greska)
+           && m_zapisBilansa->isprazni(greska);
 }
 
 bool KreiranjeBilansa::obicnePozicije(const UlazBilansa& ulaz, QList<Pozicija>& out, QString* greska)
@@ -227,7 +242,7 @@ bool KreiranjeBilansa::obicnaPozicija(const UlazBilansa& ulaz, const Pozicija& p
                 pt -= zn(a.sume.znPotrazuje);
                 sl -= zn(a.sume.znSaldo);
             }
-            ok = upisiProsiren(a.konto, a.imaNaziv ? QVariant(a.naziv) : QVariant(), d, pt, sl, p.aop, true, greska);
+            ok = upisiProsiren(a.konto, a.imaNaziv ? QVariant(a.naziv) : QVariant(), d, pt, sl, p.aop, greska);
         });
         return ok;
     };
@@ -258,7 +273,7 @@ bool KreiranjeBilansa::obicnaPozicija(const UlazBilansa& ulaz, const Pozicija& p
     if (!m_redovi.contains(p.aop))
         m_redovi.insert(p.aop, {VrednostPozicije::Ima, iznosi[3], iznosi[4]});
     if (prosiri && !m_upisanaKonta.contains(p.aop))
-        return upisiProsiren(p.aop, p.opis, iznosi[0], iznosi[1], iznosi[2], p.aop, false, greska);
+        return upisiProsiren(p.aop, p.opis, iznosi[0], iznosi[1], iznosi[2], p.aop, greska);
     return true;
 }
 
@@ -341,60 +356,22 @@ bool KreiranjeBilansa::formulePozicija(const UlazBilansa& ulaz, QString* greska)
 bool KreiranjeBilansa::upisiRed(const UlazBilansa& ulaz, const Pozicija& p, const QString& opis,
                                 const Money (&iznosi)[5], QString* greska)
 {
-    // The period's columns have a blank in their names; quoted in lower case
-    // they are the same text for both databases.
-    const QVariantList v{ulaz.bilans,
-                         ulaz.od,
-                         ulaz.doDatuma,
-                         p.aop,
-                         p.oznReda,
-                         p.kolona.isNull() ? QVariant(0) : p.kolona,
-                         opis,
-                         QVariant::fromValue(iznosi[0]),
-                         QVariant::fromValue(iznosi[1]),
-                         QVariant::fromValue(iznosi[2]),
-                         QVariant::fromValue(iznosi[3]),
-                         QVariant::fromValue(iznosi[4]),
-                         p.znak,
-                         p.zn,
-                         p.grupa,
-                         p.podgrupa};
-    if (m_con.execute(QStringLiteral("INSERT INTO Bilans (Bilans, \"od datuma\", \"do datuma\", AOP, OznReda, Kolona, "
-                                     "Opis, Duguje, Potrazuje, Saldo, Iznos, PocIznos, Znak, ZN, Grupa, Podgrupa) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      v))
-        return true;
-    *greska = QStringLiteral("%1: %2").arg(p.aop, m_con.lastErrorText());
-    return false;
+    return m_zapisBilansa->dodaj({ulaz.bilans, ulaz.od, ulaz.doDatuma, p.aop, p.oznReda,
+                                  p.kolona.isNull() ? QVariant(0) : p.kolona, opis, QVariant::fromValue(iznosi[0]),
+                                  QVariant::fromValue(iznosi[1]), QVariant::fromValue(iznosi[2]),
+                                  QVariant::fromValue(iznosi[3]), QVariant::fromValue(iznosi[4]), p.znak, p.zn, p.grupa,
+                                  p.podgrupa},
+                                 greska);
 }
 
+// An account goes under the first position that names it: the run's own
+// list of written accounts keeps every later one out.
 bool KreiranjeBilansa::upisiProsiren(const QString& konto, const QVariant& naziv, Money d, Money p, Money s,
-                                     const QString& aop, bool preskociGresku, QString* greska)
+                                     const QString& aop, QString* greska)
 {
-    const QString sql = QStringLiteral("INSERT INTO BilansProsiren (Konto, Naziv, Duguje, Potrazuje, Saldo, AOP) "
-                                       "VALUES (?, ?, ?, ?, ?, ?)");
-    const QVariantList v{konto, naziv, QVariant::fromValue(d), QVariant::fromValue(p), QVariant::fromValue(s), aop};
-    if (!preskociGresku) {
-        if (!m_con.execute(sql, v)) {
-            *greska = QStringLiteral("%1: %2").arg(aop, m_con.lastErrorText());
-            return false;
-        }
-        m_upisanaKonta.insert(konto);
-        return true;
-    }
-    // An account row the table refuses is left out, and the run goes on.
-    db::Savepoint sp(m_con);
-    if (!sp.isActive()) {
-        *greska = m_con.lastErrorText();
-        return false;
-    }
-    if (m_con.execute(sql, v)) {
-        m_upisanaKonta.insert(konto);
-        return sp.release();
-    }
-    sp.rollback();
-    m_con.clearErrors();
-    return true;
+    m_upisanaKonta.insert(konto);
+    return m_zapisProsirenog->dodaj(
+        {konto, naziv, QVariant::fromValue(d), QVariant::fromValue(p), QVariant::fromValue(s), aop}, greska);
 }
 
 bool primeniZnakBilansa(ado::Connection& con, const QString& bilans)

@@ -9,11 +9,13 @@
 
 #include "ledger/balance/FormulaBilansa.h"
 #include "ledger/balance/PrometBilansa.h"
+#include "ledger/balance/ZapisRedovaBilansa.h"
 #include "ledger/balance/ZaokruzivanjeBilansa.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QSet>
 #include <functional>
+#include <memory>
 
 namespace vrk::ado {
 class Connection;
@@ -60,7 +62,7 @@ private:
     bool upisiRed(const UlazBilansa& ulaz, const Pozicija& p, const QString& opis, const Money (&iznosi)[5],
                   QString* greska);
     bool upisiProsiren(const QString& konto, const QVariant& naziv, Money d, Money p, Money s, const QString& aop,
-                       bool preskociGresku, QString* greska);
+                       QString* greska);
 
     ado::Connection& m_con;
     bool m_imaPozicije = false;
@@ -69,6 +71,7 @@ private:
     QSet<QString> m_upisanaKonta;                    // BilansProsiren's keys of this run
     QHash<QString, VrednostPozicije> m_redovi;       // the report's rows by code, first row wins
     QSet<QString> m_porukaFormule;                   // positions told of a bad formula in this run
+    std::unique_ptr<ZapisRedovaBilansa> m_zapisBilansa, m_zapisProsirenog;
 };
 
 // The sign of the positions marked "-": their rows of the report get

@@ -39,8 +39,10 @@ bool kanonskiBroj(const QString& s, qint64* broj)
     return true;
 }
 
-// One pass over the ledger, grouped by account.  The dates are bound; the
-// two filters are the program's own fixed texts.
+// The ledger grouped by account: first the period's lines (kind 1), then
+// the opening (2) and the closing lines (3) of every date.  Each part reads
+// only its own lines from the account index.  The dates are bound; the two
+// filters are the program's own fixed texts.
 QString upit(const UslovPrometa& u)
 {
     QString uslov = QStringLiteral("Datum >= ? AND Datum <= ?");
@@ -48,16 +50,13 @@ QString upit(const UslovPrometa& u)
         uslov += QStringLiteral(" AND Promena <> 0");
     if (u.bezZakljucnog)
         uslov += QStringLiteral(" AND Promena < 90");
-    auto suma = [](const char* kada, const char* kolona) {
-        return QStringLiteral("round_he(SUM(CASE WHEN %1 THEN %2 ELSE 0 END), 4)")
-            .arg(QLatin1String(kada), QLatin1String(kolona));
-    };
-    return QStringLiteral("SELECT Konto, %1, %2, SUM(u), %3, %4, %5, %6 FROM "
-                          "(SELECT Konto, Duguje, Potrazuje, Promena, CASE WHEN %7 THEN 1 ELSE 0 END AS u "
-                          "FROM Promet WHERE Konto IS NOT NULL) p GROUP BY Konto")
-        .arg(suma("u = 1", "Duguje"), suma("u = 1", "Potrazuje"), suma("Promena = 0", "Duguje"),
-             suma("Promena = 0", "Potrazuje"), suma("Promena > 90", "Duguje"), suma("Promena > 90", "Potrazuje"),
-             uslov);
+    return QStringLiteral("SELECT 1 AS Vrsta, Konto, round_he(SUM(Duguje), 4) AS Duguje, "
+                          "round_he(SUM(Potrazuje), 4) AS Potrazuje, COUNT(*) AS Redova FROM Promet "
+                          "WHERE Konto IS NOT NULL AND %1 GROUP BY Konto "
+                          "UNION ALL SELECT CASE WHEN Promena = 0 THEN 2 ELSE 3 END, Konto, round_he(SUM(Duguje), 4), "
+                          "round_he(SUM(Potrazuje), 4), COUNT(*) FROM Promet "
+                          "WHERE Konto IS NOT NULL AND (Promena = 0 OR Promena > 90) GROUP BY 1, 2")
+        .arg(uslov);
 }
 
 } // namespace
@@ -83,34 +82,40 @@ bool PrometBilansa::ucitaj(ado::Connection& con, const UslovPrometa& uslov, bool
         *greska = con.lastErrorText();
         return false;
     }
-    QHash<QString, qint64> redovaUPeriodu;
+    struct Konto
+    {
+        SumeBilansa sume;
+        qint64 uPeriodu = 0;
+    };
+    QHash<QString, Konto> poKontu;
     while (q.next()) {
-        const QString konto = q.value(0).toString();
-        SumeBilansa s;
-        s.duguje = iznos(q.value(1));
-        s.potrazuje = iznos(q.value(2));
-        s.saldo = s.duguje - s.potrazuje;
-        const qint64 uPeriodu = q.value(3).toLongLong();
-        s.pocDuguje = iznos(q.value(4));
-        s.pocPotrazuje = iznos(q.value(5));
-        s.pocSaldo = s.pocDuguje - s.pocPotrazuje;
-        s.znDuguje = iznos(q.value(6));
-        s.znPotrazuje = iznos(q.value(7));
-        s.znSaldo = s.znDuguje - s.znPotrazuje;
-        // The period's sums count only where the period has lines; the
-        // opening and closing sums of a prefix take all its accounts.
-        if (!uPeriodu)
-            s.duguje = s.potrazuje = s.saldo = Money();
+        Konto& k = poKontu[q.value(1).toString()];
+        const Money d = iznos(q.value(2));
+        const Money p = iznos(q.value(3));
+        switch (q.value(0).toInt()) {
+        case 1:
+            k.sume.duguje = d, k.sume.potrazuje = p, k.sume.saldo = d - p;
+            k.uPeriodu = q.value(4).toLongLong();
+            break;
+        case 2: k.sume.pocDuguje = d, k.sume.pocPotrazuje = p, k.sume.pocSaldo = d - p; break;
+        default: k.sume.znDuguje = d, k.sume.znPotrazuje = p, k.sume.znSaldo = d - p;
+        }
+    }
+    // The opening and closing sums of a prefix take all its accounts; the
+    // prefix itself is there only where the period has lines under it.
+    QHash<QString, qint64> redovaUPeriodu;
+    for (auto it = poKontu.cbegin(); it != poKontu.cend(); ++it) {
+        const QString& konto = it.key();
         QStringList prefiksi{konto.left(4)};
         if (konto.size() >= 5)
             prefiksi.prepend(konto.left(5));
         for (const QString& p : prefiksi) {
-            dodaj(m_prefiksi[p], s);
-            redovaUPeriodu[p] += uPeriodu;
+            dodaj(m_prefiksi[p], it->sume);
+            redovaUPeriodu[p] += it->uPeriodu;
         }
-        if (konta && uPeriodu) {
+        if (konta && it->uPeriodu) {
             const auto n = nazivi.constFind(konto);
-            m_konta.push_back({konto, n == nazivi.constEnd() ? QString() : n.value(), n != nazivi.constEnd(), s});
+            m_konta.push_back({konto, n == nazivi.constEnd() ? QString() : n.value(), n != nazivi.constEnd(), it->sume});
         }
     }
     for (auto it = m_prefiksi.begin(); it != m_prefiksi.end();) {

@@ -1,6 +1,6 @@
 #pragma once
-// The ledger sums a balance run works from, read with one grouped pass over
-// Promet: per account the period's debit, credit and balance (the lines of
+// The ledger sums a balance run works from, read with one grouped statement
+// over Promet: per account the period's debit, credit and balance (the lines of
 // the period, less the opening or closing lines where the run leaves them
 // out), and the opening (Promena 0) and closing (Promena above 90) sums of
 // every date.  From them the sums per account prefix of five and of four
