@@ -9,6 +9,8 @@
 #include "db/RunState.h"
 #include "ledger/balance/forms/frmBilans.h"
 #include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "reports/engine/Document.h"
 #include "reports/engine/DocumentWriters.h"
 #include "reports/window/frmIzvestaji.h"
@@ -174,6 +176,16 @@ private slots:
         klik("comGo");
         QCOMPARE(iznosiGrida(), (QStringList{"A001|700.00", "A002|-250.00", "A050|450.00"}));
         QCOMPARE(f->iznosi("SELECT Iznos FROM Bilans WHERE AOP = 'A002'"), QStringList{"-250.00"});
+        // Amounts by the rounding's format and editable; the row number hidden.
+        auto* grid = dlg->findChild<DataGrid*>(QStringLiteral("grid"));
+        QCOMPARE(grid->column(QStringLiteral("Iznos"))->numberFormat(), QStringLiteral("#,##0.00"));
+        QVERIFY(!grid->column(QStringLiteral("Iznos"))->isLocked());
+        QVERIFY(grid->column(QStringLiteral("Opis"))->isLocked());
+        QVERIFY(!grid->column(0)->isVisible());
+        auto* zaok = k<QComboBox>("cmbZaok");
+        zaok->setFocus();
+        QTest::keyClick(zaok, Qt::Key_Up);
+        QCOMPARE(grid->column(QStringLiteral("Saldo"))->numberFormat(), QStringLiteral("#,##0.000"));
         auto* cbo = k<QComboBox>("cboBilans");
         cbo->setFocus();
         QTest::keyClick(cbo, Qt::Key_Down);
@@ -206,7 +218,10 @@ private slots:
     void prints()
     {
         QVERIFY(f->bilans("BS", "Bilans stanja"));
+        QVERIFY(f->bilans("BU", "Bilans uspjeha"));
         QVERIFY(f->bilans("XX", "Ostalo"));
+        QVERIFY(f->pozicija("A080", "2010", "P", "BU", {{"Opis", "Prihodi"}}));
+        QVERIFY(f->pozicija("A090", "2010", "P", "XX", {{"Opis", "Ostala pozicija"}}));
         QVERIFY(f->konto("2000", "Gotovina"));
         QVERIFY(f->promet("2020", "10", "10"));
         QVERIFY(f->pozicija("A001", "2000,-2010,2020", "S", "BS", {{"Opis", "Stalna imovina"}}));
@@ -227,11 +242,30 @@ private slots:
         QCOMPARE(poslednji()->imeIzvestaja(), QStringLiteral("BilansStanjaProsiren"));
         t = stampano();
         QVERIFY2(t.contains("Gotovina") && t.contains("2010") && !t.contains("2020"), qPrintable(t.join(u'/')));
+        // The income statement names its period; a code without a report of
+        // its own prints its rows as a table, and none at all says so.
+        QTest::keyClick(prosiren, Qt::Key_Space);
         auto* cbo = k<QComboBox>("cboBilans");
         cbo->setFocus();
         QTest::keyClick(cbo, Qt::Key_Down);
+        QCOMPARE(k("txtBilans")->text(), QStringLiteral("BU"));
         klik("comStampa");
         QCOMPARE(f->panel.tekst, QStringLiteral("Nema podataka za prikaz"));
+        f->panel.tekst.clear();
+        klik("comGo");
+        klik("comStampa");
+        QCOMPARE(poslednji()->imeIzvestaja(), QStringLiteral("BilansUspjeha"));
+        t = stampano();
+        QVERIFY2(t.contains("u periodu od  01.01.24  do  31.12.24  god.") && t.contains("Prihodi"),
+                 qPrintable(t.join(u'/')));
+        QVERIFY(f->panel.tekst.isEmpty());
+        QTest::keyClick(cbo, Qt::Key_Down);
+        QCOMPARE(k("txtBilans")->text(), QStringLiteral("XX"));
+        klik("comGo");
+        klik("comStampa");
+        t = stampano();
+        QVERIFY2(t.contains("Ostala pozicija"), qPrintable(t.join(u'/')));
+        QVERIFY(f->panel.tekst.isEmpty());
     }
 
     void escapeCloses()
