@@ -60,6 +60,8 @@ public:
     const QList<StavkaKonta>& stavke() const { return m_stavke; }
     // "pozicija: stavka" of every range item left out so far.
     const QStringList& neispravniOpsezi() const { return m_neispravni; }
+    // A new run names its bad items afresh.
+    void zaboraviNeispravne() { m_neispravni.clear(); }
 
     // The amount of a formula position; PocIznosFormule gets its opening
     // amount.  A code the lookup does not find counts as 0.  False when the

@@ -41,6 +41,26 @@ Money apsolutno(Money v)
 
 } // namespace
 
+// A position as both lists read it: its own columns, then its layout row's.
+KreiranjeBilansa::Pozicija KreiranjeBilansa::procitaj(const QSqlQuery& q, bool formula)
+{
+    Pozicija p;
+    p.aop = q.value(0).toString();
+    p.opis = tekst(q.value(1));
+    p.formula = tekst(q.value(2));
+    p.algoritam = tekst(q.value(3));
+    p.znak = tekst(q.value(4));
+    p.nula = q.value(5);
+    p.ps = q.value(6);
+    p.zn = q.value(7);
+    p.oznReda = tekst(q.value(8));
+    p.kolona = q.value(9);
+    p.grupa = tekst(q.value(10));
+    p.podgrupa = tekst(q.value(11));
+    p.formulaPozicija = formula;
+    return p;
+}
+
 bool KreiranjeBilansa::ucitajPozicije()
 {
     QSqlQuery q;
@@ -62,7 +82,7 @@ bool KreiranjeBilansa::KreirajBilans(const UlazBilansa& ulaz)
     m_upisanaKonta.clear();
     m_redovi.clear();
     QString greska;
-    const qsizetype losihOpsega = m_formula.neispravniOpsezi().size();
+    m_formula.zaboraviNeispravne();
     if (!m_imaPozicije && !ucitajPozicije()) {
         MojModul::PrijaviGresku(QStringLiteral("frmBilans.KreirajBilans"), 0, m_con.lastErrorText(), true, true, &m_con);
         return false;
@@ -78,12 +98,13 @@ bool KreiranjeBilansa::KreirajBilans(const UlazBilansa& ulaz)
         MojModul::PrijaviGresku(QStringLiteral("frmBilans.KreirajBilans"), 0, greska, true, true);
         return false;
     }
-    const QStringList losi = m_formula.neispravniOpsezi().mid(losihOpsega);
-    for (const QString& s : losi)
-        showMessage(QStringLiteral("Stavka formule %1 nije ispravan opseg konta (dva cela broja, manji pa veći) "
-                                   "i ne obuhvata nijedan konto.")
-                        .arg(s),
+    for (const QString& s : m_formula.neispravniOpsezi()) {
+        const qsizetype i = s.indexOf(QStringLiteral(": "));
+        showMessage(QStringLiteral("Pozicija %1, stavka formule %2: opseg konta nije ispravan (dva cela broja, "
+                                   "manji pa veći) i ne obuhvata nijedan konto.")
+                        .arg(s.left(i), s.mid(i + 2)),
                     MsgExclamation);
+    }
     return true;
 }
 
@@ -148,20 +169,7 @@ bool KreiranjeBilansa::obicnePozicije(const UlazBilansa& ulaz, QList<Pozicija>& 
         return false;
     }
     while (q.next()) {
-        Pozicija p;
-        p.aop = q.value(0).toString();
-        p.opis = tekst(q.value(1));
-        p.formula = tekst(q.value(2));
-        p.algoritam = tekst(q.value(3));
-        p.znak = tekst(q.value(4));
-        p.nula = q.value(5);
-        p.ps = q.value(6);
-        p.zn = q.value(7);
-        p.oznReda = tekst(q.value(8));
-        p.kolona = q.value(9);
-        p.grupa = tekst(q.value(10));
-        p.podgrupa = tekst(q.value(11));
-        out << p;
+        out << procitaj(q, false);
     }
     return true;
 }
@@ -180,21 +188,7 @@ bool KreiranjeBilansa::pozicijeFormula(const UlazBilansa& ulaz, QList<Pozicija>&
         return false;
     }
     while (q.next()) {
-        Pozicija p;
-        p.aop = q.value(0).toString();
-        p.opis = tekst(q.value(1));
-        p.formula = tekst(q.value(2));
-        p.algoritam = tekst(q.value(3));
-        p.znak = tekst(q.value(4));
-        p.nula = q.value(5);
-        p.ps = q.value(6);
-        p.zn = q.value(7);
-        p.oznReda = tekst(q.value(8));
-        p.kolona = q.value(9);
-        p.grupa = tekst(q.value(10));
-        p.podgrupa = tekst(q.value(11));
-        p.formulaPozicija = true;
-        out << p;
+        out << procitaj(q, true);
     }
     return true;
 }

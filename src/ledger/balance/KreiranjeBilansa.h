@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+class QSqlQuery;
+
 namespace vrk::ado {
 class Connection;
 }
@@ -54,6 +56,7 @@ public:
 
 private:
     struct Pozicija;
+    static Pozicija procitaj(const QSqlQuery& q, bool formula);
     bool izvrsi(const UlazBilansa& ulaz, QString* greska);
     bool obicnePozicije(const UlazBilansa& ulaz, QList<Pozicija>& out, QString* greska);
     bool pozicijeFormula(const UlazBilansa& ulaz, QList<Pozicija>& out, QString* greska);

@@ -73,6 +73,7 @@ private slots:
         QVERIFY(f->pozicija("A008", "2010", "S", "BS", {{"Nula", 1}}));
         QVERIFY(f->pozicija("A009", "9999,-2000", "S", "BS", {{"Opis", "Dug, potraživanje"}}));
         QVERIFY(f->pozicija("A010", "2000", "S", "BU"));
+        QVERIFY(f->pozicija("A011", "2000,9000-1000"));
         QVERIFY(f->red("A002", "BS", "1", {{"OznReda", "12"}, {"Kolona", 3}, {"Podgrupa", "abc"}}));
         QVERIFY(f->kreiraj(f->ulaz()));
         QCOMPARE(f->bilansRedovi(), (QStringList{"A002|0.00|250.00|0.00|250.00|0.00",
@@ -81,13 +82,18 @@ private slots:
                                                  "A005|0.00|0.00|0.00|0.00|0.00",
                                                  "A006|0.00|0.00|0.00|0.00|0.00",
                                                  "A008|0.00|0.00|-200.00|0.00|0.00",
-                                                 "A009|0.00|0.00|500.00|500.00|500.00"}));
+                                                 "A009|0.00|0.00|500.00|500.00|500.00",
+                                                 "A011|0.00|0.00|500.00|500.00|500.00"}));
+        // The range that is none is named once, after the run, and matches nothing.
+        QCOMPARE(f->messages.texts(),
+                 QStringList{"Pozicija A011, stavka formule 9000-1000: opseg konta nije ispravan (dva cela broja, "
+                             "manji pa veći) i ne obuhvata nijedan konto."});
         QCOMPARE(f->iznosi("SELECT Opis, OznReda, Kolona, Grupa, Podgrupa, Znak, ZN FROM Bilans "
                            "WHERE AOP IN ('A002', 'A009') ORDER BY AOP"),
                  (QStringList{"Pozicija A002|12|3|1|abc|-|0", "Dug  potraživanje||0|||+|0"}));
         QCOMPARE(f->jedan("SELECT COUNT(*) FROM Bilans WHERE \"od datuma\" = ? AND \"do datuma\" = ?",
                           {QDate(2024, 1, 1), QDate(2024, 12, 31)}),
-                 QStringLiteral("7"));
+                 QStringLiteral("8"));
         QVERIFY(ledger::primeniZnakBilansa(f->con(), "BS"));
         QCOMPARE(f->iznosi("SELECT Iznos FROM Bilans WHERE AOP = 'A002'"), QStringList{"-250.00"});
     }
