@@ -248,13 +248,13 @@ bool frmBilans::txt_Validate(int i)
     return true;
 }
 
-void frmBilans::KreirajBilans()
+bool frmBilans::KreirajBilans()
 {
     const auto od = MojModul::ProcitajUnetiDatum(m_txt[0]->text());
     const auto doDatuma = MojModul::ProcitajUnetiDatum(m_txt[1]->text());
     if (!m_run || !od || !doDatuma) {
         showMessage(QStringLiteral("Period bilansa nije ispravno unet."), MsgExclamation);
-        return;
+        return false;
     }
     UlazBilansa u;
     u.bilans = m_txtBilans->text();
@@ -270,9 +270,10 @@ void frmBilans::KreirajBilans()
         m_progressBar1->setValue(v);
         m_progressBar1->repaint();
     };
-    m_run->KreirajBilans(u);
+    const bool ok = m_run->KreirajBilans(u);
     QApplication::restoreOverrideCursor();
     UcitajBilans();
+    return ok;
 }
 
 QString frmBilans::naslov(const QString& kod) const
@@ -304,9 +305,9 @@ void frmBilans::Stampa()
         if (!m_rsBilans || m_rsBilans->recordCount() == 0)
             status(QStringLiteral("Nema podataka za prikaz"));
     } else if (prosiren) {
-        KreirajBilans();
+        // The extended rows are those of a run made now; a failed one prints nothing.
         ado::Recordset rs;
-        if (veza() && rs.open(QStringLiteral("SELECT * FROM BilansProsiren ORDER BY AOP, Konto DESC"), *veza(),
+        if (KreirajBilans() && veza() && rs.open(QStringLiteral("SELECT * FROM BilansProsiren ORDER BY AOP, Konto DESC"), *veza(),
                               ado::CursorType::Static, ado::LockType::Optimistic)) {
             rs.setFilter(QStringLiteral("Saldo <> 0"));
             w->ParametarDodaj(QStringLiteral("lblUslov"), uslov);

@@ -41,7 +41,8 @@ public:
     bool Prikaz();
     void UcitajBilans();
     void FormatGrida();
-    void KreirajBilans();
+    // False when the period is not a date range or the run failed.
+    bool KreirajBilans();
     void Stampa();
 
     ado::Recordset* rsBilans() const { return m_rsBilans.get(); }
