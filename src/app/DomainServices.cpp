@@ -17,6 +17,7 @@
 #include "goods/views/frmPrenosArt.h"
 #include "goods/views/frmStanje.h"
 #include "ledger/cashdesk/RegistarBlagajne.h"
+#include "ledger/balance/forms/frmBilans.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
 #include "ledger/reports/forms/RegistarIzvestajaFin.h"
@@ -66,6 +67,7 @@ void registerDomainServices()
     ledger::registrujIzvestajeFin();
     ledger::frmKnjiziURA::registruj();
     ledger::registrujBlagajnu();
+    ledger::frmBilans::registruj();
     banking::registrujForme();
     exchange::registrujForme();
     exchange::frmPrenosF::registruj();

@@ -13,6 +13,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 
+#include <cstdio>
+
 using namespace vrk::companions;
 
 int main(int argc, char* argv[])
@@ -48,6 +50,14 @@ int main(int argc, char* argv[])
         log.insert(QStringLiteral("rezultat"), i.uspeh ? QStringLiteral("upisan") : QStringLiteral("greska"));
         log.insert(i.uspeh ? QStringLiteral("fajl") : QStringLiteral("greska"), i.uspeh ? i.fajl : i.greska);
         izlaz = i.uspeh ? 0 : 1;
+    }
+    if (k.naziv == u"BILANS") {
+        // The balances of the new chart are not made here: the program shows
+        // this answer instead of taking the silence for a report.
+        const QString odgovor = QStringLiteral("Bilansi po novom kontnom planu nisu dostupni na ovom računaru.");
+        log.insert(QStringLiteral("odgovor"), odgovor);
+        std::fputs(odgovor.toUtf8().constData(), stdout);
+        izlaz = 3;
     }
     writeLog(program, args, log);
     return izlaz;

@@ -144,6 +144,8 @@ bool postgresReserved(const QString& name)
 
 QString sqlName(const QString& name, Dialect d)
 {
+    if (name.contains(u' '))
+        return u'"' + (isSqlite(d) ? name : name.toLower()) + u'"';
     if (isSqlite(d))
         return sqliteReserved(name) ? u'"' + name + u'"' : name;
     return postgresReserved(name) ? u'"' + name.toLower() + u'"' : name;
@@ -165,6 +167,12 @@ bool isValidIdentifier(const QString& name)
 {
     static const QRegularExpression rx(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     return rx.match(name).hasMatch();
+}
+
+bool isDeclaredName(const QString& name)
+{
+    static const QStringList withBlank = {QStringLiteral("Od datuma"), QStringLiteral("Do datuma")};
+    return isValidIdentifier(name) || withBlank.contains(name, Qt::CaseInsensitive);
 }
 
 QString columnSql(const ColumnDef& c, Dialect d)
@@ -279,6 +287,13 @@ TableDef& TableDef::onDeleteCascade()
     return *this;
 }
 
+TableDef& TableDef::onUpdateCascade()
+{
+    if (!m_foreignKeys.isEmpty())
+        m_foreignKeys.last().cascadeUpdate = true;
+    return *this;
+}
+
 TableDef& TableDef::nullsFirst(const QStringList& columns)
 {
     if (m_indexes.isEmpty()) {
@@ -314,7 +329,7 @@ bool TableDef::isValid(QString* why) const
     QStringList seen;
     int counters = 0;
     for (const ColumnDef& c : m_columns) {
-        if (!isValidIdentifier(c.name))
+        if (!isDeclaredName(c.name))
             return refuse(QStringLiteral("Neispravno ime kolone %1.%2").arg(m_name, c.name));
         if (seen.contains(c.name, Qt::CaseInsensitive))
             return refuse(QStringLiteral("Kolona %1.%2 je navedena dva puta").arg(m_name, c.name));
@@ -390,13 +405,14 @@ QString createTableSql(const TableDef& table, Dialect d)
     for (const ForeignKeyDef& fk : table.foreignKeys())
         parts << QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4)")
                          .arg(fk.name, imena(fk.columns), sqlName(fk.refTable, d), imena(fk.refColumns))
-                     + (fk.cascadeDelete ? QStringLiteral(" ON DELETE CASCADE") : QString());
+                     + (fk.cascadeDelete ? QStringLiteral(" ON DELETE CASCADE") : QString())
+                     + (fk.cascadeUpdate ? QStringLiteral(" ON UPDATE CASCADE") : QString());
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlName(table.name(), d), parts.join(QStringLiteral(", ")));
 }
 
 QString addColumnSql(const QString& table, const ColumnDef& column, Dialect d)
 {
-    if (!isValidIdentifier(table) || !isValidIdentifier(column.name))
+    if (!isValidIdentifier(table) || !isDeclaredName(column.name))
         return QString();
     return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(sqlName(table, d), columnSql(column, d));
 }

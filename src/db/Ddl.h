@@ -82,6 +82,7 @@ struct ForeignKeyDef
     QString refTable;
     QStringList refColumns;
     bool cascadeDelete = false;  // deleting the referenced row deletes the referring rows
+    bool cascadeUpdate = false;  // a changed key of the referenced row is carried into the referring rows
 };
 
 class TableDef
@@ -118,6 +119,8 @@ public:
                          const QString& name = QString());
     // The foreign key declared last takes its rows with the referenced row.
     TableDef& onDeleteCascade();
+    // The foreign key declared last follows a change of the referenced key.
+    TableDef& onUpdateCascade();
     // The index declared last keeps empty values of these of its columns first.
     TableDef& nullsFirst(const QStringList& columns);
 
@@ -147,6 +150,10 @@ private:
 };
 
 bool isValidIdentifier(const QString& name);
+// A plain identifier, or one of the few column names the books have always
+// had with a blank in them ("Od datuma"); such a name is written quoted.
+// Names that come from outside are checked with isValidIdentifier.
+bool isDeclaredName(const QString& name);
 // The column as it stands in CREATE TABLE or ADD COLUMN.
 QString columnSql(const ColumnDef& column, ado::Dialect dialect);
 QString createTableSql(const TableDef& table, ado::Dialect dialect);

@@ -6,7 +6,7 @@ namespace vrk::db {
 QString quoteName(const QString& name, ado::Dialect dialect)
 {
     const QString n = name.trimmed();
-    if (!isValidIdentifier(n))
+    if (!isDeclaredName(n))
         return QString();
     return u'"' + (dialect == ado::Dialect::Postgres ? n.toLower() : n) + u'"';
 }

@@ -11,7 +11,8 @@
 
 namespace vrk::db {
 
-// Empty when the name is not a plain identifier.
+// Empty when the name is neither a plain identifier nor one of the
+// declared names with a blank (isDeclaredName).
 QString quoteName(const QString& name, ado::Dialect dialect);
 
 } // namespace vrk::db

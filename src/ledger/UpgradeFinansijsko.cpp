@@ -6,6 +6,8 @@
 #include "db/PoglediNivelacije.h"
 #include "db/PoglediUsluga.h"
 #include "db/template/WorkingTemplate.h"
+#include "db/template/BalanceTables.h"
+#include "db/TemplateUpgrade.h"
 #include "core/session/AppState.h"
 #include "ledger/KontniPlanKolone.h"
 #include "platform/ado/Connection.h"
@@ -111,7 +113,10 @@ QList<db::UpgradeStep> ledgerUpgradeSteps()
         why = QStringLiteral("Pogled PorezNivMp nije moguće napraviti.");
         return false;
     };
-    return {s, objekti, fiskalni, kolone, kartica, nivelacija};
+    // The balance reports' tables for years made before they were in the
+    // template.
+    const db::UpgradeStep bilansi = db::missingTablesStep(QStringLiteral("Finansijsko.Bilansi"), db::templates::balanceTables());
+    return {s, objekti, fiskalni, kolone, kartica, nivelacija, bilansi};
 }
 
 } // namespace vrk::ledger

@@ -29,7 +29,7 @@ namespace {
 // listed here that is now answered.
 const char* const kNijeIzgradjeno[] = {
     "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP",
-    "frmBilans", "frmCashFlow", "frmDefin",
+    "frmCashFlow", "frmDefin",
     "frmIzvRekF",
     "frmOSAmort", "frmOSDok",
     "frmOSPopis", "frmOSReport", "frmOtpis", "frmPonuda", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",

@@ -361,6 +361,20 @@ private slots:
         QCOMPARE(canonical(text(popis, "folder")), canonical(QStringLiteral(VRK_COMPANION_DIR)));
     }
 
+    // The balances of the new chart: the stand-in takes the command, makes
+    // nothing and says so, and the user is shown its answer.
+    void balancesOfNewChart()
+    {
+        opsti("VrkPro.Net", companion("vrkizvestaji"));
+        PokreniBilanse();
+        QTRY_COMPARE_WITH_TIMEOUT(messages->texts(),
+                                  QStringList{"Bilansi po novom kontnom planu nisu dostupni na ovom računaru."}, 15000);
+        const QList<QJsonObject> log = readLog("vrkizvestaji");
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(arguments(log.first()), QStringList{"/BILANS"});
+        QCOMPARE(text(log.first(), "rezultat"), QStringLiteral("primljeno"));
+    }
+
     // The till started with a command, then fed commands through its file
     // while it runs; the user's full name arrives as one value every time.
     void till()

@@ -25,7 +25,8 @@ int openWithDesktop(const QUrl& url)
     return vrk::shell::openWithDesktop(url) ? PokrenutoOk : NemaPridruzeneAplikacije;
 }
 
-int start(const QString& fajl, const QString& folder, const QStringList& parametri)
+int start(const QString& fajl, const QString& folder, const QStringList& parametri,
+          std::function<void(int, const QString&)> odgovor = {})
 {
     if (fajl.trimmed().isEmpty())
         return FajlNijePronadjen;
@@ -43,7 +44,8 @@ int start(const QString& fajl, const QString& folder, const QStringList& paramet
     if (!fi.isExecutable())
         return openWithDesktop(QUrl::fromLocalFile(fi.absoluteFilePath()));
     const QString dir = folder.isEmpty() ? fi.absolutePath() : QDir::cleanPath(folder);
-    return vrk::shell::startDetached({fi.absoluteFilePath(), parametri, dir}) ? PokrenutoOk : NeispravanProgram;
+    return vrk::shell::startDetached({fi.absoluteFilePath(), parametri, dir, std::move(odgovor)}) ? PokrenutoOk
+                                                                                                : NeispravanProgram;
 }
 
 } // namespace
@@ -73,9 +75,15 @@ QString PorukaZaKod(int kod)
     return texts.value(kod);
 }
 
-int PokreniFajl(const QString& fajl, const QString& folder, int /*prozor*/, const QStringList& parametri)
+int PokreniFajl(const QString& fajl, const QString& folder, int prozor, const QStringList& parametri)
 {
-    const int kod = start(fajl, folder, parametri);
+    return PokreniFajl(fajl, folder, prozor, parametri, {});
+}
+
+int PokreniFajl(const QString& fajl, const QString& folder, int /*prozor*/, const QStringList& parametri,
+                std::function<void(int kod, const QString& tekst)> odgovor)
+{
+    const int kod = start(fajl, folder, parametri, std::move(odgovor));
     if (kod < 32)
         vrk::showMessage(PorukaZaKod(kod), vrk::MsgCritical, QStringLiteral("Poruka o grešci"));
     return kod;

@@ -6,6 +6,7 @@
 // is told in a box titled "Poruka o grešci" with the text for its code.
 
 #include <QtCore/QStringList>
+#include <functional>
 
 namespace MojModul {
 
@@ -24,6 +25,10 @@ inline constexpr int NemaPridruzeneAplikacije = 31;
 // starts (empty: the program's own folder); prozor: ProzorNormalan or
 // ProzorMaksimalan; parametri: the program's arguments.
 int PokreniFajl(const QString& fajl, const QString& folder, int prozor, const QStringList& parametri = {});
+// The same for a program whose answer matters: `odgovor` gets its exit code
+// and what it wrote once it ends (the program is not waited for).
+int PokreniFajl(const QString& fajl, const QString& folder, int prozor, const QStringList& parametri,
+                std::function<void(int kod, const QString& tekst)> odgovor);
 
 // The text the box shows for a code below 32 (empty for codes it does not know).
 QString PorukaZaKod(int kod);

@@ -101,7 +101,8 @@ struct Program
     bool nulaJePodrazumevana = false;
 };
 
-bool pokreniProgram(const Program& p, const QStringList& argumenti)
+bool pokreniProgram(const Program& p, const QStringList& argumenti,
+                    std::function<void(int, const QString&)> odgovor = {})
 {
     QString putanja = get(p.kljuc);
     if (putanja.isEmpty() || (p.nulaJePodrazumevana && putanja == u"0")) {
@@ -119,7 +120,7 @@ bool pokreniProgram(const Program& p, const QStringList& argumenti)
     }
     if (!PostojiFajl(lokalna))
         return false;
-    PokreniFajl(lokalna, folderOf(lokalna), ProzorNormalan, argumenti);
+    PokreniFajl(lokalna, folderOf(lokalna), ProzorNormalan, argumenti, std::move(odgovor));
     return true;
 }
 
@@ -156,8 +157,13 @@ void SkenirajQrKod(const QString& argument)
 
 void PokreniBilanse()
 {
+    // A companion that cannot make the balances says so when it ends, and
+    // the user is told; a silent end is no balance.
     pokreniProgram(izvestaji(QStringLiteral("Ne postoji instalirana komponenta za Bilansne izveštaje")),
-                   {QStringLiteral("/BILANS")});
+                   {QStringLiteral("/BILANS")}, [](int kod, const QString& tekst) {
+                       if (kod != 0 && !tekst.trimmed().isEmpty())
+                           info(tekst.trimmed());
+                   });
 }
 
 void PokreniIzvestajOtpremnice()

@@ -1,6 +1,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "db/template/AssetsTables.h"
 #include "db/template/BankingTables.h"
+#include "db/template/BalanceTables.h"
 #include "db/ExistenceTests.h"
 #include "db/PoglediKategorija.h"
 #include "db/SqlFunctions.h"
@@ -17,6 +18,7 @@ QList<TableDef> workingTemplateTables()
         << templates::countTables() << templates::writeOffTables() << templates::vatTables()
         << templates::openItemsTables() << templates::cashDeskTables() << templates::retailTables()
         << templates::assetsTables() << templates::bankingTables();
+    all << templates::balanceTables();
     return all;
 }
 

@@ -3,6 +3,7 @@
 #include "testsupport/TestMain.h"
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
+#include "db/SqlNames.h"
 #include "platform/ado/Connection.h"
 #include "platform/core/Money.h"
 #include "testsupport/TestDatabase.h"
@@ -174,6 +175,7 @@ private slots:
     void ensureUpgradesOlderTable_data() { dialectRows(); }
     void counterWithoutDeclaredKey_data() { dialectRows(); }
     void refusedDeclarationCreatesNothing_data() { dialectRows(); }
+    void namesWithBlankAndCascadedKeys_data() { dialectRows(); }
     void cleanup() { m_db.reset(); }
 
     void createAndRoundTrip()
@@ -226,6 +228,41 @@ private slots:
         }
         QCOMPARE(c.errors().first().sqlState, QStringLiteral("22001"));
         QVERIFY(!c.execute(insert, {QVariant(), 0, QDate(2024, 1, 1), 0, 2026, "A"}));  // key never null
+    }
+
+    // The few declared names with a blank are written quoted and work in
+    // statements; a name from outside with a blank stays refused.  A key
+    // change of the referenced row is carried into the referring rows.
+    void namesWithBlankAndCascadedKeys()
+    {
+        QFETCH(int, dialect);
+        m_db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(m_db);
+        auto& c = m_db->connection();
+        QVERIFY(isDeclaredName(QStringLiteral("Od datuma")));
+        QVERIFY(!isValidIdentifier(QStringLiteral("Od datuma")));
+        QVERIFY(!isDeclaredName(QStringLiteral("Od datuma; DROP")));
+        QCOMPARE(quoteName(QStringLiteral("Do datuma"), c.dialect()),
+                 c.dialect() == ado::Dialect::Postgres ? QStringLiteral("\"do datuma\"") : QStringLiteral("\"Do datuma\""));
+        QVERIFY(quoteName(QStringLiteral("Neki datum"), c.dialect()).isEmpty());
+        const auto glava = TableDef(QStringLiteral("Glava")).text(QStringLiteral("Sifra"), 4).primaryKey({QStringLiteral("Sifra")});
+        const auto stavka = TableDef(QStringLiteral("Stavka"))
+                                .integer(QStringLiteral("Id"))
+                                .text(QStringLiteral("Sifra"), 4)
+                                .date(QStringLiteral("Od datuma"))
+                                .primaryKey({QStringLiteral("Id")})
+                                .foreignKey({QStringLiteral("Sifra")}, QStringLiteral("Glava"), {QStringLiteral("Sifra")})
+                                .onUpdateCascade();
+        QVERIFY(createTableSql(stavka, c.dialect()).contains(QStringLiteral("ON UPDATE CASCADE")));
+        QVERIFY2(createTableIfMissing(c, glava) && createTableIfMissing(c, stavka), qPrintable(c.lastErrorText()));
+        QVERIFY(addColumnIfMissing(c, QStringLiteral("Stavka"), ColumnDef::date(QStringLiteral("Do datuma"))));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Glava (Sifra) VALUES ('A1')")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Stavka (Id, Sifra, \"od datuma\", \"do datuma\") VALUES (1, 'A1', ?, ?)"),
+                          {QDate(2024, 1, 1), QDate(2024, 12, 31)}));
+        QVERIFY(c.execute(QStringLiteral("UPDATE Glava SET Sifra = 'B2'")));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Sifra FROM Stavka")).toString(), QStringLiteral("B2"));
+        QVERIFY(!c.execute(QStringLiteral("DELETE FROM Glava")));
+        QVERIFY(catalogColumns(c, QStringLiteral("Stavka")).contains(QStringLiteral("do datuma"), Qt::CaseInsensitive));
     }
 
     void addColumnToExistingTable()

@@ -1,5 +1,6 @@
 #include "platform/shell/DetachedProcess.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QProcess>
 
 namespace vrk::shell {
@@ -11,8 +12,30 @@ DetachedRequestStarter& starter()
     return s;
 }
 
+bool watchedStart(const DetachedRequest& r)
+{
+    auto* p = new QProcess(QCoreApplication::instance());
+    p->setProgram(r.program);
+    p->setArguments(r.arguments);
+    if (!r.workingDirectory.isEmpty())
+        p->setWorkingDirectory(r.workingDirectory);
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(p, &QProcess::finished, p, [p, answered = r.answered](int code, QProcess::ExitStatus status) {
+        answered(status == QProcess::NormalExit ? code : -1, QString::fromUtf8(p->readAll()));
+        p->deleteLater();
+    });
+    p->start();
+    if (p->waitForStarted())
+        return true;
+    delete p;
+    return false;
+}
+
 bool realStart(const DetachedRequest& r)
 {
+    if (r.answered)
+        return watchedStart(r);
     QProcess p;
     p.setProgram(r.program);
     p.setArguments(r.arguments);

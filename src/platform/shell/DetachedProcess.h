@@ -14,6 +14,10 @@ struct DetachedRequest
     QString program;
     QStringList arguments;
     QString workingDirectory;
+    // When set, the program is watched instead of let go: it still runs
+    // without being waited for, and when it ends this gets its exit code and
+    // what it wrote (a companion that cannot serve a command says so there).
+    std::function<void(int exitCode, const QString& output)> answered = {};
 };
 
 using DetachedStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
