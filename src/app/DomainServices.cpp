@@ -21,6 +21,7 @@
 #include "master/RegistarFormi.h"
 #include "openitems/OpenItemsServices.h"
 #include "openitems/forms/OpenItemsForme.h"
+#include "production/ProductionServices.h"
 #include "reports/window/frmIzvestaji.h"
 #include "retail/books/RegistarKnjiga.h"
 #include "retail/takings/RegistarPazara.h"
@@ -69,6 +70,8 @@ void registerDomainServices()
     invoicing::frmFaktura::registruj();
     openitems::registerServices();
     openitems::registrujForme();
+    production::registerServices();
+    production::registrujForme();
 }
 
 } // namespace vrk

@@ -76,37 +76,10 @@ bool clsRobno::NabCeneDaj()
     }
     int uradjeno = 0;
     for (const QString& artikal : artikli) {
-        m_artikal = artikal;
         // The card keeps the engine's location; an unread card has nothing to walk.
         m_objekat = objekat;
-        if (Kartica() && m_recordset) {
-            m_kartNiz.clear();
-            ado::Recordset& rs = *m_recordset;
-            if (!rs.isOpen())
-                return false;
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                RedKartice r;
-                r.Datum = rs.value(QStringLiteral("Datum")).toDate();
-                r.Dokument = rs.value(QStringLiteral("Dokument")).toString();
-                r.u_obj = rs.value(QStringLiteral("u_obj")).toString();
-                r.Partner = rs.value(QStringLiteral("Partner")).toString();
-                r.Ulaz = iznos(rs, "Ulaz");
-                r.Izlaz = iznos(rs, "Izlaz");
-                r.Stanje = iznos(rs, "Stanje");
-                r.NabCena = iznos(rs, "NabCena");
-                r.VrUlazaNab = iznos(rs, "VrUlazaNab");
-                r.VrIzlazaNab = iznos(rs, "VrIzlazaNab");
-                r.SaldoNab = iznos(rs, "SaldoNab");
-                r.ProdCena = iznos(rs, "ProdCena");
-                r.PVrUlaza = iznos(rs, "PVrUlaza");
-                r.PVrIzlaza = iznos(rs, "PVrIzlaza");
-                r.PSaldo = iznos(rs, "PSaldo");
-                r.Protokol = rs.value(QStringLiteral("Protokol")).toInt();
-                r.RedBroj = rs.value(QStringLiteral("RedBroj")).toInt();
-                m_kartNiz.push_back(std::move(r));
-            }
-            PreracunajNabCeneArtikla();
-        }
+        if (!NabCeneDajArtikla(artikal))
+            return false;
         ++uradjeno;
         if (pb)
             pb->setValue(uradjeno);
@@ -114,6 +87,40 @@ bool clsRobno::NabCeneDaj()
     }
     if (pb)
         pb->setVisible(false);
+    return true;
+}
+
+bool clsRobno::NabCeneDajArtikla(const QString& artikal)
+{
+    m_artikal = artikal;
+    if (!Kartica() || !m_recordset)
+        return true;
+    m_kartNiz.clear();
+    ado::Recordset& rs = *m_recordset;
+    if (!rs.isOpen())
+        return false;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        RedKartice r;
+        r.Datum = rs.value(QStringLiteral("Datum")).toDate();
+        r.Dokument = rs.value(QStringLiteral("Dokument")).toString();
+        r.u_obj = rs.value(QStringLiteral("u_obj")).toString();
+        r.Partner = rs.value(QStringLiteral("Partner")).toString();
+        r.Ulaz = iznos(rs, "Ulaz");
+        r.Izlaz = iznos(rs, "Izlaz");
+        r.Stanje = iznos(rs, "Stanje");
+        r.NabCena = iznos(rs, "NabCena");
+        r.VrUlazaNab = iznos(rs, "VrUlazaNab");
+        r.VrIzlazaNab = iznos(rs, "VrIzlazaNab");
+        r.SaldoNab = iznos(rs, "SaldoNab");
+        r.ProdCena = iznos(rs, "ProdCena");
+        r.PVrUlaza = iznos(rs, "PVrUlaza");
+        r.PVrIzlaza = iznos(rs, "PVrIzlaza");
+        r.PSaldo = iznos(rs, "PSaldo");
+        r.Protokol = rs.value(QStringLiteral("Protokol")).toInt();
+        r.RedBroj = rs.value(QStringLiteral("RedBroj")).toInt();
+        m_kartNiz.push_back(std::move(r));
+    }
+    PreracunajNabCeneArtikla();
     return true;
 }
 

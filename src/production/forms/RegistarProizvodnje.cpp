@@ -1,0 +1,9 @@
+#include "production/ProductionServices.h"
+
+namespace vrk::production {
+
+void registrujForme()
+{
+}
+
+} // namespace vrk::production
