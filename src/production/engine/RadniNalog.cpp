@@ -81,6 +81,7 @@ bool RadniNalog::KreirajStavkeIzNormativa(qint32 broj)
         qint32 sifra;
         QString magacin;
         Money norma;
+        Money cena;
     };
     QList<Linija> linije;
     qint32 poslednjiNormativ = 0;
@@ -113,6 +114,15 @@ bool RadniNalog::KreirajStavkeIzNormativa(qint32 broj)
         }
     }
 
+    // The prices are read before the writes: a lookup the database refuses
+    // must not spoil the transaction.
+    art->setObjekat(magacin);
+    for (Linija& l : linije) {
+        art->setSifra(l.sifra);
+        l.cena = art->NabCena(QString(), 0).rounded(4, Rounding::HalfEven);
+    }
+    m_con.clearErrors();
+
     ado::Transaction t(m_con);
     if (!t.isActive()) {
         m_poruka = m_con.lastErrorText();
@@ -136,14 +146,11 @@ bool RadniNalog::KreirajStavkeIzNormativa(qint32 broj)
         return false;
     }
 
-    art->setObjekat(magacin);
     for (const Linija& l : linije) {
-        art->setSifra(l.sifra);
-        const Money cena = art->NabCena(QString(), 0).rounded(4, Rounding::HalfEven);
         if (!m_con.execute(QStringLiteral("INSERT INTO RNalog1 (Broj, Sifra, Magacin, ProizvodId, Norma, Kolicina, Cena) "
                                           "VALUES (?, ?, ?, 0, ?, ?, ?)"),
                            {broj, l.sifra, l.magacin, naTri(l.norma, naruceno).toDouble(),
-                            naTri(l.norma, ostvareno).toDouble(), QVariant::fromValue(cena)}))
+                            naTri(l.norma, ostvareno).toDouble(), QVariant::fromValue(l.cena)}))
             return neuspeh();
     }
     {

@@ -1,9 +1,23 @@
 #include "production/ProductionServices.h"
+#include "production/forms/frmReklasacijaSastav.h"
+
+#include "core/registry/Forme.h"
+
+#include <QtCore/QPointer>
 
 namespace vrk::production {
 
 void registrujForme()
 {
+    // The costing form reads the picker's values after it returns and
+    // releases it.
+    app::registrujFormu(QStringLiteral("frmReklasacijaSastav"), [](const QVariantList& a, bool) {
+        auto* f = new frmReklasacijaSastav;
+        f->Prikaz(a.value(0).toInt(), a.value(1).toBool());
+        app::Ishod i;
+        i.forma = f;
+        return i;
+    });
 }
 
 } // namespace vrk::production

@@ -1,0 +1,131 @@
+// The composition picker driven as a user drives it, headless, on both
+// databases: the composite found by its id, the components' prices from the
+// typed purchase price, the amount, and nothing written.
+#include "testsupport/TestMain.h"
+#include "ProizvodnjaFixture.h"
+
+#include "core/registry/Forme.h"
+#include "db/Vrednosti.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "production/forms/frmReklasacijaSastav.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+using namespace vrk;
+using namespace vrk::production;
+
+class TstFrmReklasacijaSastav : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::ProizvodnjaFixture> f;
+
+    static void kucaj(const QString& tekst)
+    {
+        QWidget* w = QApplication::focusWidget();
+        if (!w)
+            return;
+        QTest::keyClicks(w, tekst);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    static QString cene(ado::Recordset* rs)
+    {
+        QStringList out;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            out << rs->value(QStringLiteral("Sifra")).toString() + u' '
+                       + MojModul::ZaokruziIznos(rs->value(QStringLiteral("NabCena")), 4).toString(4);
+        return out.join(u'|');
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::ProizvodnjaFixture>();
+        if (!f->pripremiProizvodnju(dialect)) {
+            const bool nema = !f->database;
+            f.reset();
+            if (nema)
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("the books were not made");
+        }
+        QVERIFY(f->izvrsi({test::ProizvodnjaFixture::artikal(30, "S", "Paket"),
+                           test::ProizvodnjaFixture::artikal(12, "C", "Traka"),
+                           QStringLiteral("INSERT INTO Sastav (Sifra, Opis) VALUES (30, 'Paket')"),
+                           QStringLiteral("INSERT INTO SastavSt (Sifra, SifraSastav, Koeficijent, Kolicina, NabCena) "
+                                          "VALUES (30, 10, 0.35, 1, 1), (30, 11, 0.33, 1, 1), (30, 12, 0, 1, 1)")}));
+        production::registrujForme();
+    }
+    void cleanup() { f.reset(); }
+
+    void picksPricesSumsAndWritesNothing()
+    {
+        const QString pre = f->redovi(QStringLiteral("SastavSt"), QStringLiteral("*"), QStringLiteral("SifraSastav"));
+        QString prva, druga, iznos;
+        bool prikazUkljucen = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<frmReklasacijaSastav*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            w->activateWindow();
+            if (!QTest::qWaitForWindowActive(w))
+                return;
+            w->txtArtikalSifra->setFocus();
+            kucaj(QStringLiteral("30"));
+            prikazUkljucen = w->btnPrikaz->isEnabled();
+            kucaj(QStringLiteral("10"));
+            kucaj(QStringLiteral("10.00"));
+            QTest::mouseClick(w->btnPrikaz, Qt::LeftButton);
+            prva = cene(w->rsSastav());
+            // A new price shows in the amount, not in the prices shown.
+            w->txtArtikal[1]->setFocus();
+            kucaj(QStringLiteral("12.3457"));
+            iznos = w->txtArtikal[2]->text();
+            QTest::mouseClick(w->btnPrikaz, Qt::LeftButton);
+            druga = cene(w->rsSastav());
+            w->txtArtikal[1]->setFocus();
+            kucaj(QStringLiteral("10"));
+            QTest::mouseClick(w->btnPrikaz, Qt::LeftButton);
+            QTest::mouseClick(w->OKButton, Qt::LeftButton);
+        });
+        const app::Ishod i = app::pokusajFormu(QStringLiteral("frmReklasacijaSastav"), {5, false}, true);
+        QPointer<QObject> birac = i.forma;
+        QVERIFY(birac);
+        QVERIFY(prikazUkljucen);
+        // The line with coefficient 0 is not shown.
+        QCOMPARE(prva, QStringLiteral("10 3.5000|11 3.3000"));
+        QCOMPARE(druga, QStringLiteral("10 4.3210|11 4.0741"));
+        QCOMPARE(iznos, QStringLiteral("123.46"));
+        QVERIFY(birac->property("bOk").toBool());
+        QCOMPARE(birac->property("lSifraSast").toInt(), 30);
+        QCOMPARE(MojModul::NzIznos(birac->property("curKolicina")), Money::fromInt(10));
+        QCOMPARE(MojModul::NzIznos(birac->property("curNabCena")), Money::fromInt(10));
+        auto* rs = qobject_cast<ado::Recordset*>(birac->property("rsSastav").value<QObject*>());
+        QVERIFY(rs);
+        QCOMPARE(rs->recordCount(), 2);
+        QCOMPARE(master::cArtikal()->Sifra(), 30);
+        delete birac.data();
+        QCOMPARE(f->redovi(QStringLiteral("SastavSt"), QStringLiteral("*"), QStringLiteral("SifraSastav")), pre);
+    }
+
+    // Odustani: nothing handed back.
+    void cancel()
+    {
+        QTimer::singleShot(0, [&] {
+            if (auto* w = qobject_cast<frmReklasacijaSastav*>(QApplication::activeModalWidget()))
+                QTest::mouseClick(w->CancelButton, Qt::LeftButton);
+        });
+        const app::Ishod i = app::pokusajFormu(QStringLiteral("frmReklasacijaSastav"), {5, true}, true);
+        QVERIFY(i.forma);
+        QVERIFY(!i.forma->property("bOk").toBool());
+        delete i.forma;
+    }
+};
+
+VRK_TEST_MAIN(TstFrmReklasacijaSastav)
+#include "tst_frmreklasacijasastav.moc"
