@@ -4,12 +4,14 @@
 #include "db/Vrednosti.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -204,25 +206,42 @@ void frmReklasacijaSastav::PrikaziSastavnicu()
     ado::Connection* con = db::runState().conBaza;
     if (!con)
         return;
-    auto rs = std::make_unique<ado::Recordset>();
-    // Batch mode: what is set and typed stays in memory, never written.
-    if (!rs->open(QStringLiteral("SELECT SastavSt.SifraSastav AS Sifra, Artikli.NazivArtikla, Artikli.Jm, "
-                                 "SastavSt.Koeficijent, SastavSt.Kolicina, SastavSt.NabCena, SastavSt.Cena "
-                                 "FROM (SastavSt INNER JOIN Sastav ON SastavSt.Sifra = Sastav.Sifra) "
-                                 "LEFT JOIN Artikli ON SastavSt.SifraSastav = Artikli.Sifra "
-                                 "WHERE SastavSt.Koeficijent <> 0 AND Sastav.Sifra = ? ORDER BY SastavSt.SifraSastav"),
-                  *con, ado::CursorType::Static, ado::LockType::BatchOptimistic, {lSifraSast})) {
+    QSqlQuery q;
+    if (!con->select(q, QStringLiteral("SELECT SastavSt.SifraSastav, Artikli.NazivArtikla, Artikli.Jm, "
+                                       "SastavSt.Koeficijent, SastavSt.Cena "
+                                       "FROM (SastavSt INNER JOIN Sastav ON SastavSt.Sifra = Sastav.Sifra) "
+                                       "LEFT JOIN Artikli ON SastavSt.SifraSastav = Artikli.Sifra "
+                                       "WHERE SastavSt.Koeficijent <> 0 AND Sastav.Sifra = ? "
+                                       "ORDER BY SastavSt.SifraSastav"),
+                     {lSifraSast})) {
         con->clearErrors();
         return;
     }
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        const Money k = MojModul::ZaokruziIznos(rs->value(QStringLiteral("Koeficijent")), 4);
+    // The list lives in memory only: what is set and typed is never written.
+    auto rs = std::make_unique<ado::Recordset>();
+    rs->appendField(QStringLiteral("Sifra"), int(ado::DataType::Integer));
+    rs->appendField(QStringLiteral("NazivArtikla"), int(ado::DataType::VarWChar), 100);
+    rs->appendField(QStringLiteral("Jm"), int(ado::DataType::VarWChar), 10);
+    rs->appendField(QStringLiteral("Koeficijent"), int(ado::DataType::Currency));
+    rs->appendField(QStringLiteral("Kolicina"), int(ado::DataType::Currency));
+    rs->appendField(QStringLiteral("NabCena"), int(ado::DataType::Currency));
+    rs->appendField(QStringLiteral("Cena"), int(ado::DataType::Currency));
+    rs->open();
+    while (q.next()) {
+        const Money k = MojModul::ZaokruziIznos(q.value(3), 4);
+        rs->addNew();
+        rs->setValue(QStringLiteral("Sifra"), MojModul::NzCeo(q.value(0)));
+        rs->setValue(QStringLiteral("NazivArtikla"), MojModul::NzTekst(q.value(1)));
+        rs->setValue(QStringLiteral("Jm"), MojModul::NzTekst(q.value(2)));
+        rs->setValue(QStringLiteral("Koeficijent"), QVariant::fromValue(k));
+        rs->setValue(QStringLiteral("Kolicina"), QVariant::fromValue(Money()));
         rs->setValue(QStringLiteral("NabCena"), QVariant::fromValue(k.multipliedBy(curNabCena, 4)));
-        rs->setValue(QStringLiteral("Kolicina"), 0.0);
+        rs->setValue(QStringLiteral("Cena"), QVariant::fromValue(MojModul::NzIznos(q.value(4))));
         rs->update();
     }
     if (rs->recordCount() > 0)
         rs->moveFirst();
+    grid->setModel(nullptr);
     m_model.reset();
     m_rsSastav = std::move(rs);
     m_model = std::make_unique<ado::RecordsetModel>(m_rsSastav.get());

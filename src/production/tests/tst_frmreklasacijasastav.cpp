@@ -1,6 +1,7 @@
 // The composition picker driven as a user drives it, headless, on both
 // databases: the composite found by its id, the components' prices from the
-// typed purchase price, the amount, and nothing written.
+// typed purchase price, the quantities typed into the grid, the sums and
+// their colours, and nothing written.
 #include "testsupport/TestMain.h"
 #include "ProizvodnjaFixture.h"
 
@@ -15,6 +16,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using namespace vrk::production;
@@ -31,6 +33,24 @@ class TstFrmReklasacijaSastav : public QObject
             return;
         QTest::keyClicks(w, tekst);
         QTest::keyClick(w, Qt::Key_Tab);
+    }
+    // Types a value into the current cell: the first key opens the cell's
+    // editor, the rest goes there, Enter stores it.
+    static void celija(QTableView* v, const QString& tekst)
+    {
+        QTest::keyClicks(v, tekst.left(1));
+        QWidget* e = QApplication::focusWidget();
+        if (!e || e == v)
+            e = v->findChild<QLineEdit*>();
+        if (!e)
+            return;
+        QTest::keyClicks(e, tekst.mid(1));
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    static QString boja(QLineEdit* t)
+    {
+        return t->text() + u' ' + t->palette().color(QPalette::Base).name();
     }
     static QString cene(ado::Recordset* rs)
     {
@@ -66,7 +86,7 @@ private slots:
     void picksPricesSumsAndWritesNothing()
     {
         const QString pre = f->redovi(QStringLiteral("SastavSt"), QStringLiteral("*"), QStringLiteral("SifraSastav"));
-        QString prva, druga, iznos;
+        QString prva, druga, iznos, boja99, boja98, normalna;
         bool prikazUkljucen = false;
         QTimer::singleShot(0, [&] {
             auto* w = qobject_cast<frmReklasacijaSastav*>(QApplication::activeModalWidget());
@@ -91,6 +111,19 @@ private slots:
             w->txtArtikal[1]->setFocus();
             kucaj(QStringLiteral("10"));
             QTest::mouseClick(w->btnPrikaz, Qt::LeftButton);
+            // The first component's quantity typed into its cell: 99.99 of
+            // 100.00 is within the cent, 99.98 is not.
+            QTableView* v = w->grid->view();
+            v->setFocus();
+            v->setCurrentIndex(v->model()->index(0, 0));
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(v, Qt::Key_Right);
+            normalna = w->txtArtikal[2]->palette().color(QPalette::Base).name();
+            celija(v, QStringLiteral("28.5686"));
+            boja99 = boja(w->txtArtikal[3]);
+            v->setFocus();
+            celija(v, QStringLiteral("28.5657"));
+            boja98 = boja(w->txtArtikal[3]);
             QTest::mouseClick(w->OKButton, Qt::LeftButton);
         });
         const app::Ishod i = app::pokusajFormu(QStringLiteral("frmReklasacijaSastav"), {5, false}, true);
@@ -101,6 +134,8 @@ private slots:
         QCOMPARE(prva, QStringLiteral("10 3.5000|11 3.3000"));
         QCOMPARE(druga, QStringLiteral("10 4.3210|11 4.0741"));
         QCOMPARE(iznos, QStringLiteral("123.46"));
+        QCOMPARE(boja99, QStringLiteral("99.99 ") + normalna);
+        QCOMPARE(boja98, QStringLiteral("99.98 ") + QColor(Qt::red).name());
         QVERIFY(birac->property("bOk").toBool());
         QCOMPARE(birac->property("lSifraSast").toInt(), 30);
         QCOMPARE(MojModul::NzIznos(birac->property("curKolicina")), Money::fromInt(10));
@@ -108,6 +143,8 @@ private slots:
         auto* rs = qobject_cast<ado::Recordset*>(birac->property("rsSastav").value<QObject*>());
         QVERIFY(rs);
         QCOMPARE(rs->recordCount(), 2);
+        rs->moveFirst();
+        QCOMPARE(MojModul::ZaokruziIznos(rs->value(QStringLiteral("Kolicina")), 4), Money::fromUnits(285657));
         QCOMPARE(master::cArtikal()->Sifra(), 30);
         delete birac.data();
         QCOMPARE(f->redovi(QStringLiteral("SastavSt"), QStringLiteral("*"), QStringLiteral("SifraSastav")), pre);
