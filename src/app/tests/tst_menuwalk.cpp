@@ -34,7 +34,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmOSAmort", "frmOSDok",
     "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis",
     "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
-    "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmRNalog", "frmRNalogDan",
+    "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmRNalogDan",
     "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSastav", "frmSastavRekl",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 

@@ -1,4 +1,5 @@
 #include "production/ProductionServices.h"
+#include "production/forms/frmRNalog.h"
 #include "production/forms/frmReklasacijaSastav.h"
 
 #include "core/registry/Forme.h"
@@ -9,6 +10,11 @@ namespace vrk::production {
 
 void registrujForme()
 {
+    app::registrujFormu(QStringLiteral("frmRNalog"), [](const QVariantList&, bool) {
+        app::Ishod i;
+        i.forma = frmRNalog::Prikaz();
+        return i;
+    });
     // The costing form reads the picker's values after it returns and
     // releases it.
     app::registrujFormu(QStringLiteral("frmReklasacijaSastav"), [](const QVariantList& a, bool) {

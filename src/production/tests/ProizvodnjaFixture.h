@@ -10,6 +10,7 @@
 
 #include "goods/posting/clsRobno.h"
 #include "production/ProductionServices.h"
+#include "testsupport/StatusPanelZaTest.h"
 
 namespace vrk::test {
 
@@ -35,11 +36,13 @@ struct ProizvodnjaFixture : KontirFixture
                      QStringLiteral("UPDATE VrstePromena SET Prefiks = 'PP', Duzina = 5, Broj = 0 WHERE Promena = 122"),
                      artikal(10, "A", "Brasno"), artikal(11, "B", "Kutija"), artikal(20, "P", "Hleb")}))
             return false;
-        return otvoriSesiju(QStringLiteral("2025"), nullptr, [] {
+        return otvoriSesiju(QStringLiteral("2025"), &status, [] {
             registrujMotore();
             production::registerServices();
         });
     }
+
+    StatusPanelZaTest status;
 
     static QString artikal(int sifra, const char* kod, const char* naziv)
     {
