@@ -35,7 +35,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis",
     "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
     "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmRNalogDan",
-    "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSastav", "frmSastavRekl",
+    "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSastavRekl",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 
 // Items the walk does not click: they end the program or open the firm

@@ -1,5 +1,6 @@
 #include "production/ProductionServices.h"
 #include "production/forms/frmRNalog.h"
+#include "production/forms/frmSastav.h"
 #include "production/forms/frmReklasacijaSastav.h"
 
 #include "core/registry/Forme.h"
@@ -10,6 +11,11 @@ namespace vrk::production {
 
 void registrujForme()
 {
+    app::registrujFormu(QStringLiteral("frmSastav"), [](const QVariantList&, bool) {
+        app::Ishod i;
+        i.forma = frmSastav::Prikaz();
+        return i;
+    });
     app::registrujFormu(QStringLiteral("frmRNalog"), [](const QVariantList&, bool) {
         app::Ishod i;
         i.forma = frmRNalog::Prikaz();
