@@ -35,7 +35,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis",
     "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
     "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmRNalogDan",
-    "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSastavRekl",
+    "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 
 // Items the walk does not click: they end the program or open the firm

@@ -1,6 +1,7 @@
 #include "production/ProductionServices.h"
 #include "production/forms/frmRNalog.h"
 #include "production/forms/frmSastav.h"
+#include "production/forms/frmSastavRekl.h"
 #include "production/forms/frmReklasacijaSastav.h"
 
 #include "core/registry/Forme.h"
@@ -14,6 +15,11 @@ void registrujForme()
     app::registrujFormu(QStringLiteral("frmSastav"), [](const QVariantList&, bool) {
         app::Ishod i;
         i.forma = frmSastav::Prikaz();
+        return i;
+    });
+    app::registrujFormu(QStringLiteral("frmSastavRekl"), [](const QVariantList&, bool) {
+        app::Ishod i;
+        i.forma = frmSastavRekl::Prikaz();
         return i;
     });
     app::registrujFormu(QStringLiteral("frmRNalog"), [](const QVariantList&, bool) {

@@ -16,6 +16,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "production/engine/Normativi.h"
+#include "production/forms/UrednikSastava.h"
 #include "reports/engine/TableDocument.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -31,40 +32,6 @@
 namespace vrk::production {
 
 namespace {
-
-struct Kolona
-{
-    const char* polje;
-    const char* natpis;
-    const char* format;
-    bool izmena;
-    bool skrivena;
-};
-
-void kolone(DataGrid* g, std::initializer_list<Kolona> lista)
-{
-    for (const Kolona& k : lista) {
-        DataGridColumn* c = g->addColumn(QString::fromUtf8(k.natpis), QLatin1String(k.polje));
-        if (*k.format)
-            c->setNumberFormat(QLatin1String(k.format));
-        c->setLocked(!k.izmena);
-        if (k.skrivena)
-            c->setVisible(false);
-    }
-}
-
-DataGrid* mreza(QWidget* roditelj, const char* ime, const QString& natpis)
-{
-    auto* g = new DataGrid(roditelj);
-    g->setObjectName(QLatin1String(ime));
-    g->setCaption(natpis);
-    // The item finder writes the picked item into this grid's item column.
-    g->setProperty("Tag", QStringLiteral("Grid/Artikal"));
-    g->setAllowAddNew(true);
-    g->setAllowUpdate(true);
-    g->setAllowDelete(true);
-    return g;
-}
 
 bool naRedu(const ado::Recordset* rs)
 {
@@ -103,8 +70,7 @@ frmSastav::frmSastav(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
     gore->addWidget(cmdOk[1]);
     gore->addWidget(cmdOk[0]);
 
-    grdPro = mreza(this, "grdPro", QStringLiteral("Proizvodi"));
-    kolone(grdPro, {{"NormativID", "Normativ ID", "", false, true},
+    grdPro = mrezaUrednika(this, "grdPro", QStringLiteral("Proizvodi"), {{"NormativID", "Normativ ID", "", false, true},
                     {"SifraProizvoda", "Artikal", "", true, false},
                     {"Naziv", "Naziv", "", false, false},
                     {"Jm", "JM", "", false, false},
@@ -113,16 +79,14 @@ frmSastav::frmSastav(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
                     {"Cena", "Cijena", "", true, false},
                     {"Kolicina", "Za Kolicinu", "0.000000", true, false},
                     {"Opis", "Opis", "", true, false}});
-    grid = mreza(this, "grid", QStringLiteral("Potreban materijal"));
-    kolone(grid, {{"SifraMaterijala", "Sifra Materijala", "", true, false},
+    grid = mrezaUrednika(this, "grid", QStringLiteral("Potreban materijal"), {{"SifraMaterijala", "Sifra Materijala", "", true, false},
                   {"NazivArtikla", "Naziv", "", false, false},
                   {"Jm", "JM", "", false, false},
                   {"Magacin", "Magacin", "", true, false},
                   {"Kolicina", "Kolicina", "0.000000", true, false},
                   {"Cena", "Cena", "0.000", true, false},
                   {"NormativID", "NormativID", "", false, true}});
-    grdRad = mreza(this, "grdRad", QStringLiteral("Rad, energija, ostali troškovi"));
-    kolone(grdRad, {{"RezTrosakID", "Sifra", "", true, false},
+    grdRad = mrezaUrednika(this, "grdRad", QStringLiteral("Rad, energija, ostali troškovi"), {{"RezTrosakID", "Sifra", "", true, false},
                     {"NazivRezTroska", "Naziv", "", false, false},
                     {"Opis", "Opis", "", true, false},
                     {"Kolicina", "Kolicina", "", true, false},
@@ -239,22 +203,16 @@ void frmSastav::UcitajNormativ()
     lblCena->setText(QStringLiteral("0,00"));
     if (!ima)
         return;
-    const auto greska = [this]() {
-        const bool nema = !m_con->errors().isEmpty() && m_con->errors().first().sqlState == u"42S02";
-        m_con->clearErrors();
-        if (nema)
-            MojModul::PrikaziPoruku(QStringLiteral("Ne postoje tabele za unos normativa"), MsgCritical);
-    };
     m_rsMat = std::make_unique<ado::Recordset>();
     if (!OtvoriMaterijal(*m_con, m_normativ, *m_rsMat)) {
-        greska();
+        lineNisuOtvorene(*m_con, *m_rsMat);
         return;
     }
     m_modelMat = std::make_unique<ado::RecordsetModel>(m_rsMat.get());
     grid->setModel(m_modelMat.get());
     m_rsRad = std::make_unique<ado::Recordset>();
     if (!OtvoriTroskove(*m_con, m_normativ, *m_rsRad)) {
-        greska();
+        lineNisuOtvorene(*m_con, *m_rsRad);
         return;
     }
     SaberiMaterijal();
@@ -287,27 +245,14 @@ void frmSastav::materijalUnet(int kolona, const QVariant& nova, bool* cancel)
         return;
     if (m_rsMat->value(QStringLiteral("NormativID")).isNull())
         m_rsMat->setValue(QStringLiteral("NormativID"), m_normativ);
+    Money cena;
     if (kolona == 0) {
-        master::clsArtikal* art = master::cArtikal();
-        bool broj = false;
-        const qint32 id = nova.toString().trimmed().toInt(&broj);
-        if (art && art->Objekat() != Text1->text())
-            art->setObjekat(Text1->text());
-        if (art && broj)
-            art->setSifra(id);
-        if (!art || !broj || art->Sifra() == 0) {
+        if (!nabavnaCenaUnetog(nova.toString(), Text1->text(), QStringLiteral("Neispravna šifra materijala"), cena))
             *cancel = true;
-            app::statusText(QStringLiteral("Neispravna šifra materijala"));
-            return;
-        }
-        m_rsMat->setValue(QStringLiteral("Cena"), QVariant::fromValue(art->NabCena(QString(), 0)));
-    } else if (kolona == 4) {
-        bool broj = false;
-        nova.toString().trimmed().replace(u',', u'.').toDouble(&broj);
-        if (!broj) {
-            *cancel = true;
-            app::statusText(QStringLiteral("Količina se mora uneti"));
-        }
+        else
+            m_rsMat->setValue(QStringLiteral("Cena"), QVariant::fromValue(cena));
+    } else if (kolona == 4 && !kolicinaUneta(nova.toString())) {
+        *cancel = true;
     }
 }
 
@@ -344,9 +289,7 @@ void frmSastav::StampajNormativ()
     izv->setAttribute(Qt::WA_DeleteOnClose);
     izv->Ekran = true;
     reports::TableDocument& d = izv->dokument();
-    // 1.0 cm left, 1.5 cm top and bottom.
-    d.page.marginLeft = 567;
-    d.page.marginTop = d.page.marginBottom = 850;
+    marginePrintaUrednika(d);
     d.headerFont.name = QStringLiteral("Arial");
     d.headerFont.size = 9;
     d.header = QStringLiteral("Firma: ") + app::appState().NazivFirme + QStringLiteral("Mesto: ")
