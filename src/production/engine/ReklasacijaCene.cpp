@@ -46,9 +46,14 @@ bool ReklasacijaUpisCena(ado::Connection& con, const QString& objekat, qint32 si
         while (q.next())
             slozeni << MojModul::NzCeo(q.value(0));
     }
-    ado::Transaction t(con);
-    if (!t.isActive())
-        return false;
+    // The prices are read first and written after: a lookup the database
+    // refuses must not spoil the transaction of the writes.
+    struct Upis
+    {
+        QString sql;
+        QVariantList vrednosti;
+    };
+    QList<Upis> upisi;
     for (const qint32 s : std::as_const(slozeni)) {
         QList<std::pair<qint32, double>> delovi;
         {
@@ -63,15 +68,20 @@ bool ReklasacijaUpisCena(ado::Connection& con, const QString& objekat, qint32 si
         for (const auto& [deo, kol] : delovi) {
             const auto [nab, prod] = cene(deo);
             stavke += prod.multipliedBy(MojModul::ZaokruziIznos(QVariant(kol), 4), 2);
-            if (!con.execute(QStringLiteral("UPDATE SastavSt SET NabCena = ?, Cena = ? WHERE Sifra = ? AND SifraSastav = ?"),
-                             {QVariant::fromValue(nab), QVariant::fromValue(prod), s, deo}))
-                return false;
+            upisi << Upis{QStringLiteral("UPDATE SastavSt SET NabCena = ?, Cena = ? WHERE Sifra = ? AND SifraSastav = ?"),
+                          {QVariant::fromValue(nab), QVariant::fromValue(prod), s, deo}};
         }
         const auto [nab, prod] = cene(s);
-        if (!con.execute(QStringLiteral("UPDATE Sastav SET NabCena = ?, Cena = ?, CenaStavke = ? WHERE Sifra = ?"),
-                         {QVariant::fromValue(nab), QVariant::fromValue(prod), QVariant::fromValue(stavke), s}))
-            return false;
+        upisi << Upis{QStringLiteral("UPDATE Sastav SET NabCena = ?, Cena = ?, CenaStavke = ? WHERE Sifra = ?"),
+                      {QVariant::fromValue(nab), QVariant::fromValue(prod), QVariant::fromValue(stavke), s}};
     }
+    con.clearErrors();
+    ado::Transaction t(con);
+    if (!t.isActive())
+        return false;
+    for (const Upis& u : std::as_const(upisi))
+        if (!con.execute(u.sql, u.vrednosti))
+            return false;
     return t.commit();
 }
 

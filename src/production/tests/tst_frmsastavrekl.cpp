@@ -97,7 +97,7 @@ private slots:
     {
         QVERIFY(otvori());
         izracunaj(MsgYes);
-        QCOMPARE(f->izvestajaOGresci(), 0);
+        QVERIFY2(f->izvestajaOGresci() == 0, qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(iznos(QStringLiteral("SELECT NabCena FROM SastavSt WHERE Sifra = 30 AND SifraSastav = 10")),
                  Money::fromInt(5));
         QCOMPARE(iznos(QStringLiteral("SELECT CenaStavke FROM Sastav WHERE Sifra = 30")),
