@@ -31,7 +31,7 @@ const QString kSveProdavnice = QStringLiteral("r.Objekat IN (SELECT o.Objekat FR
 const QString kDostavnice = QStringLiteral("r.Promena IN (130, 137)");
 const QString kBezDostavnica = QStringLiteral("COALESCE(r.Promena, 0) NOT IN (130, 137)");
 
-QString kartica(bool poNabavnoj, bool poPartneru)
+QString kartica(bool poNabavnoj, bool poPartneru, bool artikliDokumenta = false)
 {
     // A location kept at purchase price values its inputs at that price.
     // The card's values are per line and only shown or walked: they are
@@ -56,9 +56,12 @@ QString kartica(bool poNabavnoj, bool poPartneru)
                "(COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0)) * COALESCE(rs.NabCena, 0) AS SaldoNab "
                "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
                "INNER JOIN Artikli a ON a.Sifra = rs.Sifra LEFT JOIN Partneri p ON p.Partner = r.Partner "
-               "WHERE r.Objekat = ? AND a.Artikal = ? AND r.Datum >= ? AND r.Datum < ?%2 "
-               "ORDER BY r.Datum, r.Promena, r.Dokument, rs.Protokol, rs.RedBroj")
-        .arg(vrUlaza, poPartneru ? QStringLiteral(" AND r.Partner LIKE ?") : QString());
+               "WHERE r.Objekat = ? AND %3 AND r.Datum >= ? AND r.Datum < ?%2 "
+               "ORDER BY %4r.Datum, r.Promena, r.Dokument, rs.Protokol, rs.RedBroj")
+        .arg(vrUlaza, poPartneru ? QStringLiteral(" AND r.Partner LIKE ?") : QString(),
+             artikliDokumenta ? QStringLiteral("rs.Sifra IN (SELECT d.Sifra FROM RobnoStavke d WHERE d.Protokol = ?)")
+                              : QStringLiteral("a.Artikal = ?"),
+             artikliDokumenta ? QStringLiteral("rs.Sifra, ") : QString());
 }
 
 // Inputs and outputs of each location and item, each with its latest line
@@ -221,6 +224,26 @@ bool clsRobno::Kartica()
     rs->moveFirst();
     m_recordset = std::move(rs);
     return false;
+}
+
+std::shared_ptr<ado::Recordset> clsRobno::KarticeDokumenta(qint32 protokol)
+{
+    ado::Connection& c = con();
+    if (!m_obj || m_obj->objekat().compare(m_objekat, Qt::CaseInsensitive) != 0)
+        setObjekat(m_objekat);
+    const bool poNabavnoj = m_obj && m_obj->ObjekatOk && m_obj->TipCeneObj != 0;
+    const QDate od = m_odDat.isValid() ? m_odDat : QDate(1900, 1, 1);
+    const QDate doDana = (m_doDat.isValid() ? m_doDat : QDate(9999, 12, 30)).addDays(1);
+    auto rs = std::make_shared<ado::Recordset>();
+    if (!rs->open(kartica(poNabavnoj, false, true), c, ado::CursorType::Static, ado::LockType::ReadOnly,
+                  {m_objekat, protokol, dan(c, od), dan(c, doDana)})) {
+        MojModul::PrijaviGresku(QStringLiteral("clsRobno.Kartica"), 0,
+                                c.lastErrorText().isEmpty() ? rs->lastError().description : c.lastErrorText(), true,
+                                false, &c);
+        c.clearErrors();
+        return {};
+    }
+    return rs;
 }
 
 } // namespace vrk::goods

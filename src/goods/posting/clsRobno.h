@@ -109,6 +109,11 @@ public:
     // The same walk over one item's card (its text code) at the current
     // location; false when the card could not be read.
     bool NabCeneDajArtikla(const QString& artikal);
+    // The same walk over the cards of every item of a document (posting
+    // key), read at once; false when they could not be read or a walk failed.
+    bool NabCeneDajDokumenta(qint32 protokol);
+    // The cards of a document's items at the current location, item after item.
+    std::shared_ptr<ado::Recordset> KarticeDokumenta(qint32 protokol);
     void UpisKnjige(qint32& mProtokol, qint32& mPromena);
     bool RacunUKnjige(qint32& lProtokol, const QString& mPartner, Money mIznos, const QString& mDokument,
                       const QDate& mDatum, const QDate& mDospece, const QString& mOpis, qint32 mPromena,

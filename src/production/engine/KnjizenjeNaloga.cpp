@@ -10,6 +10,7 @@
 #include "platform/core/Money.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtSql/QSqlQuery>
 
 namespace vrk::production {
@@ -147,38 +148,36 @@ bool Knjizenje::trebovanje(Trebovanje& t, Money& vrednost)
         MojModul::NzCeo(m_con.scalar(QStringLiteral("SELECT TipCene FROM Objekat WHERE Objekat = ?"), {mag})) == 1;
     if (!m_con.errors().isEmpty())
         return false;
+    // The lines start at the stock's average purchase price; the walk over
+    // the cards then gives each the price its place on the card gives it,
+    // which rewrites nothing when no later document stands before it.
+    QHash<qint32, std::pair<Money, Money>> stanje;
+    {
+        QSqlQuery q;
+        if (!m_con.select(q, QStringLiteral("SELECT Sifra, Zalihe, NabavnaVrednost, Cena FROM Stanje WHERE Objekat = ?"),
+                          {mag}))
+            return false;
+        while (q.next()) {
+            const Money zalihe = kolicina(q.value(1));
+            bool ok = !zalihe.isZero();
+            const Money prosecna = ok ? MojModul::NzIznos(q.value(2)).dividedBy(zalihe, &ok) : Money();
+            stanje.insert(MojModul::NzCeo(q.value(0)), {ok ? prosecna : Money(), MojModul::NzIznos(q.value(3))});
+        }
+    }
     for (const Linija& l : t.linije) {
         if (l.kolicina.isZero())
             continue;
-        Money cena;
-        if (!poNabavnoj) {
-            cena = MojModul::NzIznos(
-                m_con.scalar(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {mag, l.sifra}));
-            if (!m_con.errors().isEmpty())
-                return false;
-        }
+        const auto [nab, cenaStanja] = stanje.value(l.sifra);
         qint32 sifra = l.sifra;
-        if (!m_robno.NovaStavka(sifra, l.kolicina, cena, kTrebovanje, Money(), 0, 0, false, Money(), Money()))
+        if (!m_robno.NovaStavka(sifra, l.kolicina, poNabavnoj ? nab : cenaStanja, kTrebovanje, Money(), 0, 0, false,
+                                nab, Money()))
             return greska(m_con, QStringLiteral("Stavka trebovanja sa šifrom %1 nije upisana").arg(l.sifra));
     }
     if (!m_robno.AzurirajLager(kljuc, false))
         return m_con.errors().isEmpty() ? greska(m_con, QStringLiteral("Stanje robe nije ažurirano")) : false;
-    {
-        QSqlQuery q;
-        if (!m_con.select(q, QStringLiteral("SELECT DISTINCT a.Artikal FROM RobnoStavke s INNER JOIN Artikli a "
-                                            "ON a.Sifra = s.Sifra WHERE s.Protokol = ? ORDER BY a.Artikal"),
-                          {kljuc}))
-            return false;
-        QStringList artikli;
-        while (q.next())
-            artikli << MojModul::NzTekst(q.value(0));
-        q.finish();
-        for (const QString& a : artikli) {
-            m_robno.setObjekat(mag);
-            if (!m_robno.NabCeneDajArtikla(a))
-                return greska(m_con, QStringLiteral("Nabavna cena artikla %1 nije izračunata").arg(a));
-        }
-    }
+    m_robno.setObjekat(mag);
+    if (!m_robno.NabCeneDajDokumenta(kljuc))
+        return greska(m_con, QStringLiteral("Nabavne cene trebovanja magacina %1 nisu izračunate").arg(mag));
     QList<QVariantList> cene;
     {
         QSqlQuery q;

@@ -229,6 +229,29 @@ private slots:
         QCOMPARE(knjige(*f), posle);
     }
 
+    // An input dated after the order does not price its requisition: the
+    // card's walk gives the average before it, and the job changes nothing.
+    void laterInputsDoNotPriceTheOrder()
+    {
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 7.00, QDate(2025, 3, 15)));
+        QVERIFY(f->normativ(20, {{10, 2, QStringLiteral("03")}}));
+        QVERIFY(f->nalog(1, 2, 2));
+        RadniNalog n(con());
+        QVERIFY(n.KreirajStavkeIzNormativa(1));
+        QVERIFY(knjizi(1));
+        QCOMPARE(iznos(QStringLiteral("SELECT s.NabCena FROM RobnoStavke s INNER JOIN Robno r ON r.Protokol = s.Protokol "
+                                      "WHERE r.Promena = 241")),
+                 Money::fromInt(5));
+        QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM RNalog")), Money::fromInt(10));
+        const QString posle = knjige(*f);
+        goods::clsRobno r;
+        r.setKonekcija(&con());
+        r.setObjekat(QStringLiteral("03"));
+        QVERIFY(r.NabCeneDaj());
+        QCOMPARE(knjige(*f), posle);
+    }
+
     // 1000 made for 1234.56: 1.2346 a unit, the rounding 0.0400 among the costs.
     void roundingOfALargeOrder()
     {
