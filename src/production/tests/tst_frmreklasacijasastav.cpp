@@ -6,6 +6,7 @@
 #include "ProizvodnjaFixture.h"
 
 #include "core/registry/Forme.h"
+#include "costing/documents/frmKalkMp.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -148,6 +149,52 @@ private slots:
         QCOMPARE(master::cArtikal()->Sifra(), 30);
         delete birac.data();
         QCOMPARE(f->redovi(QStringLiteral("SastavSt"), QStringLiteral("*"), QStringLiteral("SifraSastav")), pre);
+    }
+
+    // The costing's command builds its reclassification from what the
+    // picker hands back: the composite out at the typed price, the
+    // components with a quantity in at theirs.
+    void reclassificationFromThePicker()
+    {
+        QVERIFY(f->izvrsi({test::ProizvodnjaFixture::objekat("S1", "Prodavnica", 3, 0, "1320", "1329", "6120", "6125",
+                                                             "5010", "9000", ""),
+                           QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
+                                          "IznosZtr) VALUES (5, 114, 'R-1', '2025-03-10', 'S1', '01', 0)")}));
+        costing::frmKalkMp::registrujMaleOperacije();
+        QPointer<costing::frmKalkMp> k = new costing::frmKalkMp;
+        qint32 tip = 114, protokol = 0;
+        QString broj = QStringLiteral("R-1");
+        QVERIFY2(k->Prikaz(tip, broj, protokol), qPrintable(f->messages.texts().join(u'|')));
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<frmReklasacijaSastav*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            w->activateWindow();
+            if (!QTest::qWaitForWindowActive(w))
+                return;
+            w->txtArtikalSifra->setFocus();
+            kucaj(QStringLiteral("30"));
+            kucaj(QStringLiteral("2"));
+            kucaj(QStringLiteral("10"));
+            QTest::mouseClick(w->btnPrikaz, Qt::LeftButton);
+            QTableView* v = w->grid->view();
+            v->setFocus();
+            v->setCurrentIndex(v->model()->index(1, 0));
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(v, Qt::Key_Right);
+            celija(v, QStringLiteral("3"));
+            QTest::mouseClick(w->OKButton, Qt::LeftButton);
+        });
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmKalkMp.ReklasacijaIzSastavnice"),
+                                              {QVariant::fromValue<QObject*>(k.data())});
+        QVERIFY(i.uspeh);
+        QCOMPARE(f->redovi(QStringLiteral("KalkMP"), QStringLiteral("RedBroj, Sifra, Kolicina, FakCena"),
+                           QStringLiteral("RedBroj")),
+                 QStringLiteral("1 30 -2 10.00|2 11 3 3.30"));
+        QCOMPARE(f->redovi(QStringLiteral("SastavSt"), QStringLiteral("SifraSastav, Kolicina, NabCena"),
+                           QStringLiteral("SifraSastav")),
+                 QStringLiteral("10 1 1.00|11 1 1.00|12 1 1.00"));
+        delete k.data();
     }
 
     // Odustani: nothing handed back.
