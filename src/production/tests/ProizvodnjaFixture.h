@@ -10,7 +10,13 @@
 
 #include "goods/posting/clsRobno.h"
 #include "production/ProductionServices.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/widgets/MaskedLineEdit.h"
 #include "testsupport/StatusPanelZaTest.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTableView>
 
 namespace vrk::test {
 
@@ -106,5 +112,42 @@ struct ProizvodnjaFixture : KontirFixture
         return test::redovi(con(), tabela, kolone, poredak);
     }
 };
+
+// The books on the dialect; nullptr when they were not made, *nema then
+// telling that the dialect is not available here.
+inline std::unique_ptr<ProizvodnjaFixture> napraviProizvodnju(int dialect, bool* nema)
+{
+    auto f = std::make_unique<ProizvodnjaFixture>();
+    if (f->pripremiProizvodnju(dialect))
+        return f;
+    *nema = !f->database;
+    return {};
+}
+
+// Types the text into a cell of the grid as a user does: the first key
+// opens the cell's editor, the rest goes there ("\b" a Backspace), Enter
+// stores it.  False when no editor opened.
+inline bool kucajUCeliju(DataGrid* g, int red, int kolona, const QString& tekst)
+{
+    g->setFocus();
+    g->setCurrentRow(red);
+    g->setCurrentColumn(kolona);
+    QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, tekst.left(1));
+    QApplication::sendEvent(g->view(), &k);
+    auto* editor = g->view()->findChild<MaskedLineEdit*>();
+    if (!editor || !editor->isVisible())
+        return false;
+    for (const QChar c : tekst.mid(1)) {
+        if (c == u'\b')
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(editor, QString(c));
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits queued; a line is completed by a posted message.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    return true;
+}
 
 } // namespace vrk::test

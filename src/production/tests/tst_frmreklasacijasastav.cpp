@@ -17,7 +17,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using namespace vrk::production;
@@ -34,20 +33,6 @@ class TstFrmReklasacijaSastav : public QObject
             return;
         QTest::keyClicks(w, tekst);
         QTest::keyClick(w, Qt::Key_Tab);
-    }
-    // Types a value into the current cell: the first key opens the cell's
-    // editor, the rest goes there, Enter stores it.
-    static void celija(QTableView* v, const QString& tekst)
-    {
-        QTest::keyClicks(v, tekst.left(1));
-        QWidget* e = QApplication::focusWidget();
-        if (!e || e == v)
-            e = v->findChild<QLineEdit*>();
-        if (!e)
-            return;
-        QTest::keyClicks(e, tekst.mid(1));
-        QTest::keyClick(e, Qt::Key_Return);
-        QCoreApplication::processEvents();
     }
     static QString boja(QLineEdit* t)
     {
@@ -67,10 +52,8 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        f = std::make_unique<test::ProizvodnjaFixture>();
-        if (!f->pripremiProizvodnju(dialect)) {
-            const bool nema = !f->database;
-            f.reset();
+        bool nema = false;
+        if (!(f = test::napraviProizvodnju(dialect, &nema))) {
             if (nema)
                 QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
             QFAIL("the books were not made");
@@ -114,16 +97,10 @@ private slots:
             QTest::mouseClick(w->btnPrikaz, Qt::LeftButton);
             // The first component's quantity typed into its cell: 99.99 of
             // 100.00 is within the cent, 99.98 is not.
-            QTableView* v = w->grid->view();
-            v->setFocus();
-            v->setCurrentIndex(v->model()->index(0, 0));
-            for (int i = 0; i < 4; ++i)
-                QTest::keyClick(v, Qt::Key_Right);
             normalna = w->txtArtikal[2]->palette().color(QPalette::Base).name();
-            celija(v, QStringLiteral("28.5686"));
+            test::kucajUCeliju(w->grid, 0, 4, QStringLiteral("28.5686"));
             boja99 = boja(w->txtArtikal[3]);
-            v->setFocus();
-            celija(v, QStringLiteral("28.5657"));
+            test::kucajUCeliju(w->grid, 0, 4, QStringLiteral("28.5657"));
             boja98 = boja(w->txtArtikal[3]);
             QTest::mouseClick(w->OKButton, Qt::LeftButton);
         });
@@ -177,12 +154,7 @@ private slots:
             kucaj(QStringLiteral("2"));
             kucaj(QStringLiteral("10"));
             QTest::mouseClick(w->btnPrikaz, Qt::LeftButton);
-            QTableView* v = w->grid->view();
-            v->setFocus();
-            v->setCurrentIndex(v->model()->index(1, 0));
-            for (int i = 0; i < 4; ++i)
-                QTest::keyClick(v, Qt::Key_Right);
-            celija(v, QStringLiteral("3"));
+            test::kucajUCeliju(w->grid, 1, 4, QStringLiteral("3"));
             QTest::mouseClick(w->OKButton, Qt::LeftButton);
         });
         const app::Ishod i = app::otvoriFormu(QStringLiteral("frmKalkMp.ReklasacijaIzSastavnice"),

@@ -72,10 +72,8 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        f = std::make_unique<test::ProizvodnjaFixture>();
-        if (!f->pripremiProizvodnju(dialect)) {
-            const bool nema = !f->database;
-            f.reset();
+        bool nema = false;
+        if (!(f = test::napraviProizvodnju(dialect, &nema))) {
             if (nema)
                 QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
             QFAIL("the books were not made");

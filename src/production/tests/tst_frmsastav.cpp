@@ -11,7 +11,6 @@
 #include "db/Vrednosti.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/widgets/MaskedLineEdit.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/forms/frmSastav.h"
 
@@ -25,37 +24,6 @@
 using namespace vrk;
 using namespace vrk::production;
 
-namespace tst_frmsastav_detail {
-
-// Types the text into a cell and leaves it with Enter.
-bool kucaj(DataGrid* g, int red, int kolona, const QString& tekst)
-{
-    g->setFocus();
-    g->setCurrentRow(red);
-    g->setCurrentColumn(kolona);
-    for (const QChar c : tekst.left(1)) {
-        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(g->view(), &k);
-    }
-    auto* editor = g->view()->findChild<MaskedLineEdit*>();
-    if (!editor || !editor->isVisible())
-        return false;
-    // "\b" stands for Backspace.
-    for (const QChar c : tekst.mid(1)) {
-        if (c == u'\b')
-            QTest::keyClick(editor, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(editor, QString(c));
-    }
-    QTest::keyClick(editor, Qt::Key_Return);
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    return true;
-}
-
-} // namespace tst_frmsastav_detail
-
-using namespace tst_frmsastav_detail;
 
 class TstFrmSastav : public QObject
 {
@@ -81,10 +49,8 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        f = std::make_unique<test::ProizvodnjaFixture>();
-        if (!f->pripremiProizvodnju(dialect)) {
-            const bool nema = !f->database;
-            f.reset();
+        bool nema = false;
+        if (!(f = test::napraviProizvodnju(dialect, &nema))) {
             if (nema)
                 QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
             QFAIL("the books were not made");
@@ -147,7 +113,7 @@ private slots:
         QFETCH(qint64, bezPdv);
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Normativ SET Cena = 7")}));
         QVERIFY(otvori());
-        QVERIFY(kucaj(w->grdPro, red, 5, saPdv));
+        QVERIFY(test::kucajUCeliju(w->grdPro, red, 5, saPdv));
         const QString sifra = red == 0 ? QStringLiteral("20") : QStringLiteral("21");
         QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM Normativ WHERE SifraProizvoda = ") + sifra),
                  Money::fromUnits(bezPdv));
@@ -173,7 +139,7 @@ private slots:
         QVERIFY(otvori());
         const QString pre = f->redovi(QStringLiteral("NormativMatSpec"), QStringLiteral("*"),
                                       QStringLiteral("NormativID, SifraMaterijala"));
-        QVERIFY(kucaj(w->grid, 0, kolona, tekst));
+        QVERIFY(test::kucajUCeliju(w->grid, 0, kolona, tekst));
         QCOMPARE(f->status.tekst, poruka);
         QCOMPARE(f->redovi(QStringLiteral("NormativMatSpec"), QStringLiteral("*"),
                            QStringLiteral("NormativID, SifraMaterijala")),

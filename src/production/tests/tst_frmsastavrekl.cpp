@@ -9,7 +9,6 @@
 #include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/widgets/MaskedLineEdit.h"
 #include "production/forms/frmSastavRekl.h"
 
 #include <QtCore/QPointer>
@@ -50,10 +49,8 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        f = std::make_unique<test::ProizvodnjaFixture>();
-        if (!f->pripremiProizvodnju(dialect)) {
-            const bool nema = !f->database;
-            f.reset();
+        bool nema = false;
+        if (!(f = test::napraviProizvodnju(dialect, &nema))) {
             if (nema)
                 QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
             QFAIL("the books were not made");
@@ -139,16 +136,7 @@ private slots:
     void componentCodeChecked()
     {
         QVERIFY(otvori());
-        w->grid->setFocus();
-        w->grid->setCurrentRow(0);
-        w->grid->setCurrentColumn(0);
-        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("9"));
-        QApplication::sendEvent(w->grid->view(), &k);
-        auto* editor = w->grid->view()->findChild<MaskedLineEdit*>();
-        QVERIFY(editor && editor->isVisible());
-        QTest::keyClicks(editor, QStringLiteral("99"));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        QVERIFY(test::kucajUCeliju(w->grid, 0, 0, QStringLiteral("999")));
         QCOMPARE(f->status.tekst, QStringLiteral("Neispravna šifra artikla"));
         QCOMPARE(MojModul::NzTekst(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM SastavSt WHERE SifraSastav = 999"))),
                  QStringLiteral("0"));
