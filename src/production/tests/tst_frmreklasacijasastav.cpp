@@ -70,7 +70,7 @@ private slots:
     void picksPricesSumsAndWritesNothing()
     {
         const QString pre = f->redovi(QStringLiteral("SastavSt"), QStringLiteral("*"), QStringLiteral("SifraSastav"));
-        QString prva, druga, iznos, boja99, boja98, normalna;
+        QString prva, druga, iznos, boja99, boja98, normalna, kolicina995, kolicina994;
         bool prikazUkljucen = false;
         QTimer::singleShot(0, [&] {
             auto* w = qobject_cast<frmReklasacijaSastav*>(QApplication::activeModalWidget());
@@ -102,6 +102,12 @@ private slots:
             boja99 = boja(w->txtArtikal[3]);
             test::kucajUCeliju(w->grid, 0, 4, QStringLiteral("28.5657"));
             boja98 = boja(w->txtArtikal[3]);
+            // Against 10 ordered: 9.95 of the lines is within, 9.94 is not.
+            test::kucajUCeliju(w->grid, 0, 4, QStringLiteral("9.95"));
+            kolicina995 = boja(w->txtArtikal[4]);
+            test::kucajUCeliju(w->grid, 0, 4, QStringLiteral("9.94"));
+            kolicina994 = boja(w->txtArtikal[4]);
+            test::kucajUCeliju(w->grid, 0, 4, QStringLiteral("28.5657"));
             QTest::mouseClick(w->OKButton, Qt::LeftButton);
         });
         const app::Ishod i = app::pokusajFormu(QStringLiteral("frmReklasacijaSastav"), {5, false}, true);
@@ -114,6 +120,8 @@ private slots:
         QCOMPARE(iznos, QStringLiteral("123.46"));
         QCOMPARE(boja99, QStringLiteral("99.99 ") + normalna);
         QCOMPARE(boja98, QStringLiteral("99.98 ") + QColor(Qt::red).name());
+        QCOMPARE(kolicina995, QStringLiteral("9.95 ") + normalna);
+        QCOMPARE(kolicina994, QStringLiteral("9.94 ") + QColor(Qt::red).name());
         QVERIFY(birac->property("bOk").toBool());
         QCOMPARE(birac->property("lSifraSast").toInt(), 30);
         QCOMPARE(MojModul::NzIznos(birac->property("curKolicina")), Money::fromInt(10));
@@ -167,6 +175,39 @@ private slots:
                            QStringLiteral("SifraSastav")),
                  QStringLiteral("10 1 1.00|11 1 1.00|12 1 1.00"));
         delete k.data();
+    }
+
+    // The composite found by its id, its 13-digit barcode or its code.
+    void lookupByIdBarcodeOrCode_data()
+    {
+        QTest::addColumn<QString>("kod");
+        QTest::newRow("id") << QStringLiteral("30");
+        QTest::newRow("barcode") << QStringLiteral("3860000000301");
+        QTest::newRow("code") << QStringLiteral("S");
+    }
+    void lookupByIdBarcodeOrCode()
+    {
+        QFETCH(QString, kod);
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Barkod = '3860000000301' WHERE Sifra = 30")}));
+        int nadjen = -1;
+        bool prikaz = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<frmReklasacijaSastav*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            w->activateWindow();
+            if (!QTest::qWaitForWindowActive(w))
+                return;
+            w->txtArtikalSifra->setFocus();
+            kucaj(kod);
+            nadjen = w->lSifraSast;
+            prikaz = w->btnPrikaz->isEnabled();
+            QTest::mouseClick(w->CancelButton, Qt::LeftButton);
+        });
+        const app::Ishod i = app::pokusajFormu(QStringLiteral("frmReklasacijaSastav"), {5, false}, true);
+        delete i.forma;
+        QCOMPARE(nadjen, 30);
+        QVERIFY(prikaz);
     }
 
     // Odustani: nothing handed back.

@@ -13,8 +13,12 @@
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/engine/RadniNalog.h"
 #include "production/forms/frmRNalog.h"
+#include "reports/engine/Document.h"
+#include "reports/window/frmIzvestaji.h"
+#include "reports/window/frmPrint.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -54,6 +58,40 @@ class TstFrmRNalog : public QObject
     std::unique_ptr<test::ProizvodnjaFixture> f;
     QPointer<frmRNalog> w;
 
+    // The next report's output dialog is answered with "Ekran".
+    QPointer<QTimer> m_ekran;
+    void naEkran()
+    {
+        delete m_ekran.data();
+        m_ekran = new QTimer;
+        m_ekran->setInterval(5);
+        QTimer* t = m_ekran;
+        QObject::connect(t, &QTimer::timeout, [t] {
+            if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
+                t->stop();
+                d->findChild<QPushButton*>(QStringLiteral("cmdStampa_1"))->click();
+            }
+        });
+        t->start();
+    }
+    static QList<reports::frmIzvestaji*> izvestaji()
+    {
+        QList<reports::frmIzvestaji*> l;
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<reports::frmIzvestaji*>(x))
+                l << r;
+        return l;
+    }
+    // Every text a report window drew, joined.
+    static QString nacrtano(reports::frmIzvestaji* r)
+    {
+        QStringList t;
+        if (r && r->document())
+            for (const reports::Page& p : r->document()->pages)
+                for (const reports::PageItem& i : p.items)
+                    t << i.text;
+        return t.join(u'|');
+    }
     QString kolona(const QString& sql) { return MojModul::NzTekst(f->con().scalar(sql)); }
     frmRNalog* otvori()
     {
@@ -84,6 +122,9 @@ private slots:
     }
     void cleanup()
     {
+        delete m_ekran.data();
+        for (reports::frmIzvestaji* r : izvestaji())
+            delete r;
         delete w.data();
         f.reset();
     }
@@ -169,13 +210,21 @@ private slots:
         QVERIFY(f->normativ(20, {{10, 1, QStringLiteral("03")}}, {{1, 1, 0}}));
         QVERIFY(f->nalog(1, 4, 4));
         QVERIFY(otvori());
+        // Saving the order without lines explodes its norm.
+        klik(w->Navigator, "cmdIzmena");
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Kolicina, Cena"), QStringLiteral("Sifra")),
+                 QStringLiteral("10 4 5.00"));
+        QCOMPARE(w->grdRad->model()->rowCount(), 1);
+        // The cost's amount typed in line mode; the total follows.
         klik(w->Navigator, "cmdStavke");
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
-        // The order had no lines: its lines come with the explosion of the engine.
-        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO RNalog1 (Broj, Sifra, Magacin, Norma, Kolicina, Cena) "
-                                                "VALUES (1, 10, '03', 4, 4, 5)")));
-        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO RNalogR (Broj, RedBroj, Sifra, Iznos) VALUES (1, 1, 1, 4)")));
+        QVERIFY(!w->cmdObracun->isEnabled());
+        QVERIFY(test::kucajUCeliju(w->grdRad, 0, 5, QStringLiteral("4")));
         klik(w->Navigator, "cmdStavke");
+        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Sifra, Iznos"), QStringLiteral("RedBroj")),
+                 QStringLiteral("1 1 4.00"));
+        QVERIFY(w->cmdObracun->isEnabled());
         QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
         QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT Cena FROM RNalog")), 4),
                  Money::fromInt(6));
@@ -185,11 +234,25 @@ private slots:
         QCOMPARE(f->messages.texts(), QStringList{RadniNalog::porukaKnjizenja()});
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog = '0001/25'")), QStringLiteral("2"));
 
-        // The print question cancelled prints nothing.
+        // The print question cancelled prints nothing; "Zatvoren" prints the
+        // closed order's report of this order only.
+        QVERIFY(f->nalog(2, 1, 1));
         f->messages.clear();
         f->messages.answer(MsgCancel);
         klik(w->Navigator, "cmdStampa");
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Štampa radnog naloga")});
+        QVERIFY(izvestaji().isEmpty());
+        naEkran();
+        f->messages.answer(MsgNo);
+        klik(w->Navigator, "cmdStampa");
+        QTRY_COMPARE(izvestaji().size(), 1);
+        reports::frmIzvestaji* r = izvestaji().first();
+        QCOMPARE(r->imeIzvestaja(), QStringLiteral("RNalogZatvoren"));
+        const QString t = nacrtano(r);
+        QVERIFY2(t.contains(QStringLiteral("0001/25")) && !t.contains(QStringLiteral("0002/25")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("Brasno")), qPrintable(t));
+        delete r;
+        QVERIFY(f->con().execute(QStringLiteral("DELETE FROM RNalog WHERE Broj = 2")));
 
         // Declined, nothing goes; confirmed, the order and its documents go.
         f->messages.clear();
