@@ -70,6 +70,19 @@ void lineNisuOtvorene(ado::Connection& con, const ado::Recordset& rs)
         MojModul::PrikaziPoruku(QStringLiteral("Ne postoje tabele za unos normativa"), MsgCritical);
 }
 
+void rastegniKolonu(DataGrid* g, int kolona, int rezerva)
+{
+    if (!g || kolona >= g->columnCount())
+        return;
+    // Twips of a 96-dpi screen.
+    int ostatak = g->width() * 15 - rezerva;
+    for (int i = 0; i < g->columnCount(); ++i)
+        if (i != kolona && g->column(i)->isVisible())
+            ostatak -= g->column(i)->width();
+    if (ostatak > 300)
+        g->column(kolona)->setWidth(ostatak);
+}
+
 void marginePrintaUrednika(reports::TableDocument& d)
 {
     d.page.marginLeft = 567;

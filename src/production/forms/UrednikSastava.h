@@ -45,6 +45,10 @@ bool kolicinaUneta(const QString& tekst);
 // ("Ne postoje tabele za unos normativa"), any other failure is not.
 void lineNisuOtvorene(ado::Connection& con, const ado::Recordset& rs);
 
+// The name column takes the width the grid's other visible columns leave,
+// less a reserve (twips), as a window is resized.
+void rastegniKolonu(DataGrid* g, int kolona, int rezerva);
+
 // The margins of the editors' prints: 1.0 cm left, 1.5 cm top and bottom.
 void marginePrintaUrednika(reports::TableDocument& d);
 

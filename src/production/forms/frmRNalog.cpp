@@ -24,6 +24,7 @@
 #include "production/engine/KnjizenjeNaloga.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/engine/RadniNalog.h"
+#include "production/forms/UrednikSastava.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
@@ -656,6 +657,15 @@ void frmRNalog::closeEvent(QCloseEvent* e)
         m_rs0->cancelUpdate();
     odvojiStavke();
     QWidget::closeEvent(e);
+}
+
+void frmRNalog::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (isMinimized())
+        return;
+    rastegniKolonu(grdStavke, 2, 600);
+    rastegniKolonu(grdRad, 2, 600);
 }
 
 } // namespace vrk::production

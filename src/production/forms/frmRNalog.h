@@ -60,6 +60,7 @@ public:
     RecordNavigator* Navigator = nullptr;
 
 protected:
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -325,4 +325,14 @@ void frmSastav::StampajNormativ()
     izv->show();
 }
 
+void frmSastav::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (isMinimized())
+        return;
+    rastegniKolonu(grdPro, 2, 600);
+    rastegniKolonu(grid, 1, 600);
+    rastegniKolonu(grdRad, 1, 600);
+}
+
 } // namespace vrk::production

@@ -44,6 +44,7 @@ public:
     DataGrid* grdRad = nullptr;
 
 protected:
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

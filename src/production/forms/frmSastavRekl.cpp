@@ -328,4 +328,13 @@ void frmSastavRekl::StampajSastavnicu()
     izv->show();
 }
 
+void frmSastavRekl::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (isMinimized())
+        return;
+    rastegniKolonu(grdPro, 1, 640);
+    rastegniKolonu(grid, 1, 640);
+}
+
 } // namespace vrk::production

@@ -41,6 +41,7 @@ public:
     DataGrid* grid = nullptr;
 
 protected:
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
