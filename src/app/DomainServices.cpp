@@ -26,6 +26,7 @@
 #include "master/RegistarFormi.h"
 #include "openitems/OpenItemsServices.h"
 #include "openitems/forms/OpenItemsForme.h"
+#include "production/ProductionServices.h"
 #include "reports/window/frmIzvestaji.h"
 #include "retail/books/RegistarKnjiga.h"
 #include "retail/takings/RegistarPazara.h"
@@ -81,6 +82,8 @@ void registerDomainServices()
     openitems::registerServices();
     openitems::registrujForme();
     assets::registruj();
+    production::registerServices();
+    production::registrujForme();
 }
 
 } // namespace vrk

@@ -16,7 +16,7 @@ namespace {
 
 bool isLocationColumn(const QString& name)
 {
-    for (const char* k : {"Objekat", "U_Objekat", "PrCentar", "RJ"})
+    for (const char* k : {"Objekat", "U_Objekat", "PrCentar", "RJ", "Magacin"})
         if (name.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
             return true;
     return false;

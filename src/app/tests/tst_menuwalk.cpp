@@ -33,8 +33,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmIzvRekF",
     "frmOSAmort", "frmOSDok",
     "frmOSPopis", "frmOSReport", "frmOtpis", "frmPonuda", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
-    "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmRNalog", "frmRNalogDan", "frmRNalogZbirni", "frmSastav",
-    "frmSastavRekl",
+    "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmRNalogDan", "frmRNalogZbirni",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 
 // Items the walk does not click: they end the program or open the firm

@@ -535,6 +535,9 @@ private slots:
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Tarife (Tarifa, ZbirnaStopa, Republicki) VALUES ('P1', 21, 21)")));
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Tarifa, NabCena, Cena) VALUES (1, 'P1', 10, 12.1)")));
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Tarifa, NabCena, Cena) VALUES (2, 'P1', 10, 12.345)")));
+        // A book made before the norms carried their prices.
+        for (const char* k : {"PlCena", "CenaSaPdv", "Cena"})
+            QVERIFY(con().execute(QStringLiteral("ALTER TABLE Normativ DROP COLUMN %1").arg(QLatin1String(k))));
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Normativ (SifraProizvoda, Kolicina) VALUES (1, 1)")));
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Normativ (SifraProizvoda, Kolicina) VALUES (2, 1)")));
         if (dialect == 3) {

@@ -245,7 +245,8 @@ private slots:
             "ira.Objekat", "Izlaz0.Objekat", "Izlaz0.U_Objekat", "ura_1.Objekat", "UraSt.Objekat", "Promet.RJ",
             "tPromet.RJ", "Nalog.RJ", "Blagajne.RJ",
             "ZakKasa.Objekat", "KasaFP.Objekat", "PazarKaseDan.Objekat", "Osn.Objekat", "OsDok.Objekat",
-            "OsDok.U_Objekat", "OsLokacije.Objekat", "OSPopis.Objekat"};
+            "OsDok.U_Objekat", "OsLokacije.Objekat", "OSPopis.Objekat", "NormativMatSpec.Magacin", "RNalog.Magacin",
+            "RNalog.Objekat", "RNalog1.Magacin"};
         QStringList imena;
         for (const KolonaObjekta& k : kolone)
             imena << (k.table + u'.' + k.column).toLower();

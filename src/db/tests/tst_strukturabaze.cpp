@@ -892,6 +892,8 @@ private slots:
         QVERIFY(con().execute(QStringLiteral("INSERT INTO KalkMP0 (Broj, U_Objekat) VALUES (5, '02')")));
         // Stock at the other location for item 1 only.
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena) VALUES ('02', 1, 12.5), ('01', 2, 99)")));
+        // A book made before the norms carried their planned price.
+        QVERIFY(con().execute(QStringLiteral("ALTER TABLE Normativ DROP COLUMN PlCena")));
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Normativ (SifraProizvoda) VALUES (2)")));
 
         WindowLog windows;

@@ -32,6 +32,7 @@ const QString kDostavnice = QStringLiteral("r.Promena IN (130, 137)");
 const QString kBezDostavnica = QStringLiteral("COALESCE(r.Promena, 0) NOT IN (130, 137)");
 
 QString kartica(bool poNabavnoj, bool poPartneru, bool bezProtokola)
+QString kartica(bool poNabavnoj, bool poPartneru, bool artikliDokumenta = false)
 {
     // A location kept at purchase price values its inputs at that price.
     // The card's values are per line and only shown or walked: they are
@@ -60,6 +61,11 @@ QString kartica(bool poNabavnoj, bool poPartneru, bool bezProtokola)
                "ORDER BY r.Datum, r.Promena, r.Dokument, rs.Protokol, rs.RedBroj")
         .arg(vrUlaza, poPartneru ? QStringLiteral(" AND r.Partner LIKE ?") : QString(),
              bezProtokola ? QStringLiteral(" AND r.Protokol <> ?") : QString());
+               "WHERE r.Objekat = ? AND %3 AND r.Datum >= ? AND r.Datum < ?%2 "
+               "ORDER BY %4r.Datum, r.Promena, r.Dokument, rs.Protokol, rs.RedBroj")
+             artikliDokumenta ? QStringLiteral("rs.Sifra IN (SELECT d.Sifra FROM RobnoStavke d WHERE d.Protokol = ?)")
+                              : QStringLiteral("a.Artikal = ?"),
+             artikliDokumenta ? QStringLiteral("rs.Sifra, ") : QString());
 }
 
 // Inputs and outputs of each location and item, each with its latest line
@@ -228,6 +234,26 @@ bool clsRobno::Kartica()
     rs->moveFirst();
     m_recordset = std::move(rs);
     return false;
+}
+
+std::shared_ptr<ado::Recordset> clsRobno::KarticeDokumenta(qint32 protokol)
+{
+    ado::Connection& c = con();
+    if (!m_obj || m_obj->objekat().compare(m_objekat, Qt::CaseInsensitive) != 0)
+        setObjekat(m_objekat);
+    const bool poNabavnoj = m_obj && m_obj->ObjekatOk && m_obj->TipCeneObj != 0;
+    const QDate od = m_odDat.isValid() ? m_odDat : QDate(1900, 1, 1);
+    const QDate doDana = (m_doDat.isValid() ? m_doDat : QDate(9999, 12, 30)).addDays(1);
+    auto rs = std::make_shared<ado::Recordset>();
+    if (!rs->open(kartica(poNabavnoj, false, true), c, ado::CursorType::Static, ado::LockType::ReadOnly,
+                  {m_objekat, protokol, dan(c, od), dan(c, doDana)})) {
+        MojModul::PrijaviGresku(QStringLiteral("clsRobno.Kartica"), 0,
+                                c.lastErrorText().isEmpty() ? rs->lastError().description : c.lastErrorText(), true,
+                                false, &c);
+        c.clearErrors();
+        return {};
+    }
+    return rs;
 }
 
 } // namespace vrk::goods

@@ -76,37 +76,10 @@ bool clsRobno::NabCeneDaj()
     }
     int uradjeno = 0;
     for (const QString& artikal : artikli) {
-        m_artikal = artikal;
         // The card keeps the engine's location; an unread card has nothing to walk.
         m_objekat = objekat;
-        if (Kartica() && m_recordset) {
-            m_kartNiz.clear();
-            ado::Recordset& rs = *m_recordset;
-            if (!rs.isOpen())
-                return false;
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                RedKartice r;
-                r.Datum = rs.value(QStringLiteral("Datum")).toDate();
-                r.Dokument = rs.value(QStringLiteral("Dokument")).toString();
-                r.u_obj = rs.value(QStringLiteral("u_obj")).toString();
-                r.Partner = rs.value(QStringLiteral("Partner")).toString();
-                r.Ulaz = iznos(rs, "Ulaz");
-                r.Izlaz = iznos(rs, "Izlaz");
-                r.Stanje = iznos(rs, "Stanje");
-                r.NabCena = iznos(rs, "NabCena");
-                r.VrUlazaNab = iznos(rs, "VrUlazaNab");
-                r.VrIzlazaNab = iznos(rs, "VrIzlazaNab");
-                r.SaldoNab = iznos(rs, "SaldoNab");
-                r.ProdCena = iznos(rs, "ProdCena");
-                r.PVrUlaza = iznos(rs, "PVrUlaza");
-                r.PVrIzlaza = iznos(rs, "PVrIzlaza");
-                r.PSaldo = iznos(rs, "PSaldo");
-                r.Protokol = rs.value(QStringLiteral("Protokol")).toInt();
-                r.RedBroj = rs.value(QStringLiteral("RedBroj")).toInt();
-                m_kartNiz.push_back(std::move(r));
-            }
-            PreracunajNabCeneArtikla();
-        }
+        if (!NabCeneDajArtikla(artikal))
+            return false;
         ++uradjeno;
         if (pb)
             pb->setValue(uradjeno);
@@ -115,6 +88,73 @@ bool clsRobno::NabCeneDaj()
     if (pb)
         pb->setVisible(false);
     return true;
+}
+
+namespace {
+
+// One line of a card as the walk keeps it.
+clsRobno::RedKartice redKartice(const ado::Recordset& rs)
+{
+    clsRobno::RedKartice r;
+    r.Datum = rs.value(QStringLiteral("Datum")).toDate();
+    r.Dokument = rs.value(QStringLiteral("Dokument")).toString();
+    r.u_obj = rs.value(QStringLiteral("u_obj")).toString();
+    r.Partner = rs.value(QStringLiteral("Partner")).toString();
+    r.Ulaz = iznos(rs, "Ulaz");
+    r.Izlaz = iznos(rs, "Izlaz");
+    r.Stanje = iznos(rs, "Stanje");
+    r.NabCena = iznos(rs, "NabCena");
+    r.VrUlazaNab = iznos(rs, "VrUlazaNab");
+    r.VrIzlazaNab = iznos(rs, "VrIzlazaNab");
+    r.SaldoNab = iznos(rs, "SaldoNab");
+    r.ProdCena = iznos(rs, "ProdCena");
+    r.PVrUlaza = iznos(rs, "PVrUlaza");
+    r.PVrIzlaza = iznos(rs, "PVrIzlaza");
+    r.PSaldo = iznos(rs, "PSaldo");
+    r.Protokol = rs.value(QStringLiteral("Protokol")).toInt();
+    r.RedBroj = rs.value(QStringLiteral("RedBroj")).toInt();
+    return r;
+}
+
+} // namespace
+
+bool clsRobno::NabCeneDajArtikla(const QString& artikal)
+{
+    m_artikal = artikal;
+    if (!Kartica() || !m_recordset)
+        return true;
+    m_kartNiz.clear();
+    ado::Recordset& rs = *m_recordset;
+    if (!rs.isOpen())
+        return false;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        m_kartNiz.push_back(redKartice(rs));
+    PreracunajNabCeneArtikla();
+    return true;
+}
+
+bool clsRobno::NabCeneDajDokumenta(qint32 protokol)
+{
+    const std::shared_ptr<ado::Recordset> rs = KarticeDokumenta(protokol);
+    if (!rs)
+        return false;
+    // The cards come item after item, each in its own order.
+    std::vector<RedKartice> karta;
+    qint32 sifra = 0;
+    const auto prodji = [&] {
+        if (!karta.empty() && !PreracunajNabCene(karta))
+            return false;
+        karta.clear();
+        return true;
+    };
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const qint32 s = rs->value(QStringLiteral("Sifra")).toInt();
+        if (s != sifra && !prodji())
+            return false;
+        sifra = s;
+        karta.push_back(redKartice(*rs));
+    }
+    return prodji();
 }
 
 bool clsRobno::PreracunajNabCeneArtikla()

@@ -110,6 +110,14 @@ public:
     // every item with lines at the location up to DoDat, item by item along
     // its stock card; false when the run stopped on an error.
     bool NabCeneDaj();
+    // The same walk over one item's card (its text code) at the current
+    // location; false when the card could not be read.
+    bool NabCeneDajArtikla(const QString& artikal);
+    // The same walk over the cards of every item of a document (posting
+    // key), read at once; false when they could not be read or a walk failed.
+    bool NabCeneDajDokumenta(qint32 protokol);
+    // The cards of a document's items at the current location, item after item.
+    std::shared_ptr<ado::Recordset> KarticeDokumenta(qint32 protokol);
     void UpisKnjige(qint32& mProtokol, qint32& mPromena);
     bool RacunUKnjige(qint32& lProtokol, const QString& mPartner, Money mIznos, const QString& mDokument,
                       const QDate& mDatum, const QDate& mDospece, const QString& mOpis, qint32 mPromena,

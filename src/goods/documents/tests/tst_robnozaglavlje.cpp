@@ -283,9 +283,10 @@ private slots:
         m_status.tekst.clear();
         QVERIFY(!w->txtRNalog_Validate());   // no work orders in this database
         QCOMPARE(m_status.text(), QStringLiteral("Radni nalog br. 7 nije otvoren"));
-        QVERIFY(f->izvrsi({QStringLiteral("CREATE TABLE RNalog (RNalog VARCHAR(15), Status INTEGER)"),
-                           QStringLiteral("INSERT INTO RNalog VALUES ('7', 1)"),
-                           QStringLiteral("INSERT INTO RNalog VALUES ('8', 0)")}));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO RNalog (Broj, Partner, RNalog, Magacin, Objekat, Sifra, Status) "
+                                          "VALUES (1, '0000', '7', '03', '01', 0, 1)"),
+                           QStringLiteral("INSERT INTO RNalog (Broj, Partner, RNalog, Magacin, Objekat, Sifra, Status) "
+                                          "VALUES (2, '0000', '8', '03', '01', 0, 0)")}));
         QVERIFY(!w->txtRNalog_Validate());
         w->txtRNalog->setText(QStringLiteral("8"));
         QVERIFY(w->txtRNalog_Validate());

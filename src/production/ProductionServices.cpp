@@ -1,0 +1,17 @@
+#include "production/ProductionServices.h"
+
+#include "db/SchemaUpgrade.h"
+#include "production/engine/KnjizenjeNaloga.h"
+#include "production/engine/ProizvodnjaTabele.h"
+#include "production/engine/ReklasacijaCene.h"
+
+namespace vrk::production {
+
+void registerServices()
+{
+    db::registerWorkingUpgrade(QStringLiteral("Proizvodnja"), [](const QString&) { return proizvodnjaUpgradeSteps(); });
+    registrujProcedureNaloga();
+    registrujProcedureReklasacije();
+}
+
+} // namespace vrk::production

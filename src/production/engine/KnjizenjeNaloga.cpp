@@ -1,0 +1,371 @@
+#include "production/engine/KnjizenjeNaloga.h"
+
+#include "core/registry/Kontir.h"
+#include "db/Vrednosti.h"
+#include "goods/modRobno.h"
+#include "goods/posting/clsRobno.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/ProcedureRegistry.h"
+#include "platform/core/Money.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <QtSql/QSqlQuery>
+
+namespace vrk::production {
+
+namespace {
+
+bool greska(ado::Connection& con, const QString& opis)
+{
+    con.addError(ado::AdoError::make(ado::ErrorKind::Other, opis));
+    return false;
+}
+
+Money kolicina(const QVariant& v)
+{
+    return MojModul::ZaokruziIznos(v, 4);
+}
+
+struct Zaglavlje
+{
+    QString nalog, magacin, objekat;
+    QDate datum;
+    qint32 proizvod = 0;
+    Money ostvareno, prodCena;
+};
+
+bool citajZaglavlje(ado::Connection& con, qint32 broj, Zaglavlje& z)
+{
+    QSqlQuery q;
+    if (!con.select(q, QStringLiteral("SELECT RNalog, Datum, Magacin, Objekat, Sifra, Kolicina, ProdCena "
+                                      "FROM RNalog WHERE Broj = ?"),
+                    {broj}))
+        return false;
+    if (!q.next())
+        return greska(con, QStringLiteral("Ne postoji radni nalog %1").arg(broj));
+    z.nalog = MojModul::NzTekst(q.value(0)).trimmed();
+    z.datum = MojModul::NzDatum(q.value(1));
+    z.magacin = MojModul::NzTekst(q.value(2)).trimmed();
+    z.objekat = MojModul::NzTekst(q.value(3)).trimmed();
+    z.proizvod = MojModul::NzCeo(q.value(4));
+    z.ostvareno = kolicina(q.value(5));
+    z.prodCena = MojModul::NzIznos(q.value(6));
+    if (!z.datum.isValid())
+        z.datum = QDate::currentDate();
+    return true;
+}
+
+struct Dokument
+{
+    qint32 protokol = 0;
+    qint32 promena = 0;
+    QString objekat, dokument;
+};
+
+// The goods documents that name the order, in key order.  A document that
+// reached the ledger keeps the order as it is: its name is the refusal.
+bool dokumentiNaloga(ado::Connection& con, const QString& nalog, QList<Dokument>& out, bool samoNaloga,
+                     const QString& zasto)
+{
+    QSqlQuery q;
+    QString sql = QStringLiteral("SELECT Protokol, Promena, Objekat, Dokument FROM Robno WHERE RNalog = ?");
+    if (samoNaloga)
+        sql += QStringLiteral(" AND Promena IN (241, 122)");
+    if (!con.select(q, sql + QStringLiteral(" ORDER BY Protokol"), {nalog}))
+        return false;
+    while (q.next())
+        out << Dokument{MojModul::NzCeo(q.value(0)), MojModul::NzCeo(q.value(1)), MojModul::NzTekst(q.value(2)).trimmed(),
+                        MojModul::NzTekst(q.value(3)).trimmed()};
+    q.finish();
+    for (const Dokument& d : out) {
+        bool nijeProcitano = false;
+        if (modRobno::PostojiUFinansijskom(d.protokol, &nijeProcitano))
+            return greska(con, nijeProcitano ? QStringLiteral("Glavna knjiga nije pročitana.")
+                                             : QStringLiteral("Dokument %1 je proknjižen u finansijsko knjigovodstvo, %2")
+                                                   .arg(d.dokument, zasto));
+    }
+    return true;
+}
+
+struct Linija
+{
+    qint32 sifra = 0;
+    Money kolicina;
+};
+
+struct Trebovanje
+{
+    Dokument dok;
+    QList<Linija> linije;
+};
+
+class Knjizenje
+{
+public:
+    Knjizenje(ado::Connection& con, qint32 broj) : m_con(con), m_broj(broj) { m_robno.setKonekcija(&con); }
+
+    bool knjizi();
+
+private:
+    bool trebovanje(Trebovanje& t, Money& vrednost);
+    bool prijemnica(const Dokument& stara, Money cena);
+    bool oznaci(qint32 protokol);
+    QString dokumentKljuca(qint32 protokol);
+
+    ado::Connection& m_con;
+    qint32 m_broj;
+    Zaglavlje m_z;
+    goods::clsRobno m_robno;
+    std::unique_ptr<app::Kontir> m_kontir;
+};
+
+bool Knjizenje::oznaci(qint32 protokol)
+{
+    return m_con.execute(QStringLiteral("UPDATE Robno SET RNalog = ? WHERE Protokol = ?"), {m_z.nalog, protokol});
+}
+
+QString Knjizenje::dokumentKljuca(qint32 protokol)
+{
+    return MojModul::NzTekst(m_con.scalar(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {protokol}));
+}
+
+// One requisition: its lines at the location's price, its stock, the
+// moving-average walk of its materials' cards (so the lines carry the price
+// the walk gives them), the materials' prices back into the order's lines
+// and its journal lines.
+bool Knjizenje::trebovanje(Trebovanje& t, Money& vrednost)
+{
+    const QString mag = t.dok.objekat;
+    const qint32 kljuc = m_robno.NoviDokument(kTrebovanje, m_z.datum, mag, t.dok.protokol, QStringLiteral("0000"),
+                                              QString(), QVariant(), QVariant(), m_z.objekat, t.dok.dokument);
+    if (kljuc == 0)
+        return greska(m_con, QStringLiteral("Trebovanje magacina %1 nije napravljeno").arg(mag));
+    if (!oznaci(kljuc))
+        return false;
+    const bool poNabavnoj =
+        MojModul::NzCeo(m_con.scalar(QStringLiteral("SELECT TipCene FROM Objekat WHERE Objekat = ?"), {mag})) == 1;
+    if (!m_con.errors().isEmpty())
+        return false;
+    // The lines start at the stock's average purchase price; the walk over
+    // the cards then gives each the price its place on the card gives it,
+    // which rewrites nothing when no later document stands before it.
+    QHash<qint32, std::pair<Money, Money>> stanje;
+    {
+        QSqlQuery q;
+        if (!m_con.select(q, QStringLiteral("SELECT Sifra, Zalihe, NabavnaVrednost, Cena FROM Stanje WHERE Objekat = ?"),
+                          {mag}))
+            return false;
+        while (q.next()) {
+            const Money zalihe = kolicina(q.value(1));
+            bool ok = !zalihe.isZero();
+            const Money prosecna = ok ? MojModul::NzIznos(q.value(2)).dividedBy(zalihe, &ok) : Money();
+            stanje.insert(MojModul::NzCeo(q.value(0)), {ok ? prosecna : Money(), MojModul::NzIznos(q.value(3))});
+        }
+    }
+    for (const Linija& l : t.linije) {
+        if (l.kolicina.isZero())
+            continue;
+        const auto [nab, cenaStanja] = stanje.value(l.sifra);
+        qint32 sifra = l.sifra;
+        if (!m_robno.NovaStavka(sifra, l.kolicina, poNabavnoj ? nab : cenaStanja, kTrebovanje, Money(), 0, 0, false,
+                                nab, Money()))
+            return greska(m_con, QStringLiteral("Stavka trebovanja sa šifrom %1 nije upisana").arg(l.sifra));
+    }
+    if (!m_robno.AzurirajLager(kljuc, false))
+        return m_con.errors().isEmpty() ? greska(m_con, QStringLiteral("Stanje robe nije ažurirano")) : false;
+    m_robno.setObjekat(mag);
+    if (!m_robno.NabCeneDajDokumenta(kljuc))
+        return greska(m_con, QStringLiteral("Nabavne cene trebovanja magacina %1 nisu izračunate").arg(mag));
+    QList<QVariantList> cene;
+    {
+        QSqlQuery q;
+        if (!m_con.select(q, QStringLiteral("SELECT Sifra, Izlaz, NabCena FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"),
+                          {kljuc}))
+            return false;
+        while (q.next()) {
+            const Money nab = MojModul::ZaokruziIznos(q.value(2), 4);
+            vrednost += nab.multipliedBy(kolicina(q.value(1)), 4);
+            cene << QVariantList{QVariant::fromValue(nab), m_broj, MojModul::NzCeo(q.value(0)), mag};
+        }
+    }
+    for (const QVariantList& c : cene)
+        if (!m_con.execute(QStringLiteral("UPDATE RNalog1 SET Cena = ? WHERE Broj = ? AND Sifra = ? AND Magacin = ?"), c))
+            return false;
+    m_kontir->setKonekcija(&m_con);
+    const app::KontirIshod ishod =
+        m_kontir->Knjizi(kljuc, kTrebovanje, m_z.datum, mag, QStringLiteral("0000"), dokumentKljuca(kljuc), m_z.datum,
+                         m_z.objekat, QString(), Money(), Money(), QString(), Money());
+    if (ishod.neuspeh())
+        return m_con.errors().isEmpty() ? greska(m_con, ishod.tekst) : false;
+    return true;
+}
+
+bool Knjizenje::prijemnica(const Dokument& stara, Money cena)
+{
+    const qint32 kljuc = m_robno.NoviDokument(kPrijemnica, m_z.datum, m_z.objekat, stara.protokol, QStringLiteral("0000"),
+                                              QString(), QVariant(), QVariant(), m_z.magacin, stara.dokument);
+    if (kljuc == 0)
+        return greska(m_con, QStringLiteral("Prijemnica gotovih proizvoda nije napravljena"));
+    if (!oznaci(kljuc))
+        return false;
+    qint32 sifra = m_z.proizvod;
+    if (!m_robno.NovaStavka(sifra, m_z.ostvareno, cena, kPrijemnica, Money(), 0, 0, false, cena, m_z.prodCena))
+        return greska(m_con, QStringLiteral("Proizvod sa šifrom %1 nije zadužen").arg(m_z.proizvod));
+    if (!m_robno.AzurirajLager(kljuc, false))
+        return m_con.errors().isEmpty() ? greska(m_con, QStringLiteral("Stanje robe nije ažurirano")) : false;
+    return true;
+}
+
+bool Knjizenje::knjizi()
+{
+    if (!citajZaglavlje(m_con, m_broj, m_z))
+        return false;
+    if (m_z.ostvareno.isZero())
+        return greska(m_con, QStringLiteral("Nalog nema ostvarenu količinu, ne može se knjižiti."));
+    if (m_z.nalog.isEmpty())
+        return greska(m_con, QStringLiteral("Radni nalog nema broj, ne može se knjižiti."));
+
+    QList<Trebovanje> trebovanja;
+    {
+        QSqlQuery q;
+        if (!m_con.select(q, QStringLiteral("SELECT Sifra, Magacin, Kolicina FROM RNalog1 WHERE Broj = ? "
+                                            "ORDER BY Magacin, Sifra"),
+                          {m_broj}))
+            return false;
+        while (q.next()) {
+            const QString mag = MojModul::NzTekst(q.value(1)).trimmed();
+            if (trebovanja.isEmpty() || trebovanja.last().dok.objekat.compare(mag, Qt::CaseInsensitive) != 0)
+                trebovanja << Trebovanje{Dokument{0, kTrebovanje, mag, QString()}, {}};
+            trebovanja.last().linije << Linija{MojModul::NzCeo(q.value(0)), kolicina(q.value(2))};
+        }
+    }
+    if (trebovanja.isEmpty())
+        return greska(m_con, QStringLiteral("Nije ispravan normativ"));
+
+    QList<Dokument> postojeci;
+    if (!dokumentiNaloga(m_con, m_z.nalog, postojeci, true, QStringLiteral("nalog se ne može ponovo knjižiti.")))
+        return false;
+    m_kontir = app::Kontir::napravi();
+    if (!m_kontir)
+        return greska(m_con, app::Kontir::porukaNedostupno());
+
+    ado::Transaction t(m_con);
+    if (!t.isActive())
+        return false;
+    // A requisition already issued keeps its quantities; the warehouses
+    // without one issue what the order's lines say.
+    QList<Trebovanje> izdata;
+    Dokument prijem;
+    for (const Dokument& d : std::as_const(postojeci)) {
+        if (d.promena == kPrijemnica) {
+            if (prijem.protokol == 0)
+                prijem = d;
+        } else {
+            Trebovanje tr{d, {}};
+            QSqlQuery q;
+            if (!m_con.select(q, QStringLiteral("SELECT Sifra, Izlaz FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"),
+                              {d.protokol}))
+                return false;
+            while (q.next())
+                tr.linije << Linija{MojModul::NzCeo(q.value(0)), kolicina(q.value(1))};
+            izdata << tr;
+        }
+        if (!m_robno.BrisiStanje(d.protokol, false))
+            return m_con.errors().isEmpty() ? greska(m_con, QStringLiteral("Dokument %1 nije razknjižen").arg(d.dokument))
+                                            : false;
+    }
+    for (const Trebovanje& tr : std::as_const(trebovanja)) {
+        bool ima = false;
+        for (const Trebovanje& i : std::as_const(izdata))
+            ima = ima || i.dok.objekat.compare(tr.dok.objekat, Qt::CaseInsensitive) == 0;
+        if (!ima)
+            izdata << tr;
+    }
+
+    Money materijal;
+    for (Trebovanje& tr : izdata)
+        if (!trebovanje(tr, materijal))
+            return false;
+
+    // The costs without the rounding of an earlier posting.
+    if (!m_con.execute(QStringLiteral("DELETE FROM RNalogR WHERE Broj = ? AND Sifra = ?"), {m_broj, kSifraZaokruzenja}))
+        return false;
+    Money troskovi;
+    qint32 redBroj = 0;
+    {
+        QSqlQuery q;
+        if (!m_con.select(q, QStringLiteral("SELECT Iznos, RedBroj FROM RNalogR WHERE Broj = ?"), {m_broj}))
+            return false;
+        while (q.next()) {
+            troskovi += MojModul::ZaokruziIznos(q.value(0), 4);
+            redBroj = std::max(redBroj, MojModul::NzCeo(q.value(1)));
+        }
+    }
+    const Money ukupno = materijal + troskovi;
+    const Money cena = ukupno.dividedBy(m_z.ostvareno).rounded(4, Rounding::HalfEven);
+    const Money prijemVrednost = cena.multipliedBy(m_z.ostvareno, 4);
+    // What the unit price leaves over or short is a cost of its own, so the
+    // requisitions and the costs come to the receipt exactly.
+    const Money zaokruzenje = prijemVrednost - ukupno;
+    if (!zaokruzenje.isZero()
+        && !m_con.execute(QStringLiteral("INSERT INTO RNalogR (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos) "
+                                         "VALUES (?, ?, ?, 0, 0, ?)"),
+                          {m_broj, redBroj + 1, kSifraZaokruzenja, QVariant::fromValue(zaokruzenje)}))
+        return false;
+    if (!m_con.execute(QStringLiteral("UPDATE RNalog SET Cena = ? WHERE Broj = ?"), {QVariant::fromValue(cena), m_broj}))
+        return false;
+    if (!prijemnica(prijem, cena))
+        return false;
+    return t.commit();
+}
+
+} // namespace
+
+QString nazivZaokruzenja()
+{
+    return QStringLiteral("Zaokruženje");
+}
+
+bool RNalogKnjizi(ado::Connection& con, qint32 broj)
+{
+    Knjizenje k(con, broj);
+    return k.knjizi();
+}
+
+bool RNalogBrisi(ado::Connection& con, qint32 broj)
+{
+    Zaglavlje z;
+    if (!citajZaglavlje(con, broj, z))
+        return false;
+    QList<Dokument> dokumenti;
+    if (!z.nalog.isEmpty()
+        && !dokumentiNaloga(con, z.nalog, dokumenti, false, QStringLiteral("radni nalog se ne može obrisati.")))
+        return false;
+    ado::Transaction t(con);
+    if (!t.isActive())
+        return false;
+    goods::clsRobno robno;
+    robno.setKonekcija(&con);
+    for (const Dokument& d : std::as_const(dokumenti))
+        if (!robno.BrisiStanje(d.protokol, false))
+            return con.errors().isEmpty() ? greska(con, QStringLiteral("Dokument %1 nije razknjižen").arg(d.dokument))
+                                          : false;
+    for (const char* tabela : {"RNalog1", "RNalogR", "RNalog"})
+        if (!con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(QLatin1String(tabela)), {broj}))
+            return false;
+    return t.commit();
+}
+
+void registrujProcedureNaloga()
+{
+    ado::ProcedureRegistry::add(QStringLiteral("RNalogKnjizi"), [](ado::ProcedureCall& call) {
+        return RNalogKnjizi(call.connection, MojModul::NzCeo(call.value(QStringLiteral("@Broj"))));
+    });
+    ado::ProcedureRegistry::add(QStringLiteral("RNalogBrisi"), [](ado::ProcedureCall& call) {
+        return RNalogBrisi(call.connection, MojModul::NzCeo(call.value(QStringLiteral("@Broj"))));
+    });
+}
+
+} // namespace vrk::production

@@ -1,0 +1,37 @@
+#pragma once
+// The database-side routines of work orders, as C++ routines of the
+// routine registry: the posting of an order into the goods ledger and the
+// ledger, and its removal.  Each runs in one transaction on the caller's
+// connection: all or nothing.
+
+#include <QtCore/QString>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::production {
+
+// Document types of an order's requisitions and finished-goods receipt.
+inline constexpr qint32 kTrebovanje = 241;
+inline constexpr qint32 kPrijemnica = 122;
+
+// The rounding line's cost kind and name.
+inline constexpr qint32 kSifraZaokruzenja = 0;
+QString nazivZaokruzenja();
+
+// Posts order broj: one requisition (241) per material warehouse and one
+// receipt (122) at the order's finished-goods warehouse, all naming the
+// order in Robno.RNalog; the requisitions' journal lines; the cost price
+// into RNalog.Cena and the materials' prices into RNalog1.Cena.  Posting
+// again takes the order's documents back and writes them under their keys.
+// False with the reason in the connection's errors.
+bool RNalogKnjizi(ado::Connection& con, qint32 broj);
+
+// Takes the order's documents back and deletes them, then its lines and
+// its header.  Refused when one of its documents is in the ledger.
+bool RNalogBrisi(ado::Connection& con, qint32 broj);
+
+void registrujProcedureNaloga();
+
+} // namespace vrk::production

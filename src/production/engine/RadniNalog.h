@@ -1,0 +1,63 @@
+#pragma once
+// One work order as the work-order windows handle it: the explosion of its
+// product's norm into material and cost lines, its totals and its cost
+// price, its posting through the routine "RNalogKnjizi" and its removal
+// through "RNalogBrisi".  Works on the connection given; holds no widgets:
+// texts for the status bar come back through poruka().
+
+#include "platform/core/Money.h"
+
+#include <QtCore/QString>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::production {
+
+struct ZbiroviNaloga
+{
+    Money materijal;  // Σ round2(Cena × Kolicina) of the material lines
+    Money troskovi;   // Σ round2(Iznos) of the cost lines
+    Money ukupno() const { return materijal + troskovi; }
+};
+
+class RadniNalog
+{
+public:
+    enum class Knjizenje { NemaProcedure, Proknjizeno, Greska };
+
+    explicit RadniNalog(ado::Connection& con) : m_con(con) {}
+
+    // True when the product has a norm whose material list is not empty
+    // (the first norm the database gives).
+    bool VidiNormu(qint32 proizvod);
+    // Writes the selling price, the material and cost lines and the cost
+    // price of order broj in one transaction.  False with the reason in
+    // poruka(): no norm with materials ("Nije ispravan normativ", the
+    // selling price is kept), or a failure (nothing is kept).
+    bool KreirajStavkeIzNormativa(qint32 broj);
+    // The totals of the order's lines; false when they could not be read.
+    bool IzracunajZbirove(qint32 broj, ZbiroviNaloga& z);
+    // Cost price = (material + cost totals) ÷ made quantity, half to even
+    // to 4 decimals; a made quantity of 0 leaves it.  False on a failure.
+    bool ObracunajNalog(qint32 broj);
+    // Runs "dbo.RNalogKnjizi" with @Broj; a failure is reported under
+    // "RNalogKnjizi".
+    Knjizenje KnjiziNalog(qint32 broj);
+
+    QString poruka() const { return m_poruka; }
+
+    static QString porukaKnjizenja()
+    {
+        return QStringLiteral("Završeno knjiženje naloga, materijal je skinut sa stanja i proizvod zadužen u magacin");
+    }
+
+private:
+    bool obracunaj(qint32 broj);
+
+    ado::Connection& m_con;
+    QString m_poruka;
+};
+
+} // namespace vrk::production

@@ -1,0 +1,41 @@
+#include "production/ProductionServices.h"
+#include "production/forms/frmRNalog.h"
+#include "production/forms/frmSastav.h"
+#include "production/forms/frmSastavRekl.h"
+#include "production/forms/frmReklasacijaSastav.h"
+
+#include "core/registry/Forme.h"
+
+#include <QtCore/QPointer>
+
+namespace vrk::production {
+
+void registrujForme()
+{
+    app::registrujFormu(QStringLiteral("frmSastav"), [](const QVariantList&, bool) {
+        app::Ishod i;
+        i.forma = frmSastav::Prikaz();
+        return i;
+    });
+    app::registrujFormu(QStringLiteral("frmSastavRekl"), [](const QVariantList&, bool) {
+        app::Ishod i;
+        i.forma = frmSastavRekl::Prikaz();
+        return i;
+    });
+    app::registrujFormu(QStringLiteral("frmRNalog"), [](const QVariantList&, bool) {
+        app::Ishod i;
+        i.forma = frmRNalog::Prikaz();
+        return i;
+    });
+    // The costing form reads the picker's values after it returns and
+    // releases it.
+    app::registrujFormu(QStringLiteral("frmReklasacijaSastav"), [](const QVariantList& a, bool) {
+        auto* f = new frmReklasacijaSastav;
+        f->Prikaz(a.value(0).toInt(), a.value(1).toBool());
+        app::Ishod i;
+        i.forma = f;
+        return i;
+    });
+}
+
+} // namespace vrk::production

@@ -1,0 +1,271 @@
+// The single work-order window driven as a user drives it, headless, on
+// both databases: the tables of an older book, a new order's number and
+// defaults, the header checks, the explosion at the first save, the
+// calculation and posting buttons, the print question and the removal.
+#include "testsupport/TestMain.h"
+#include "ProizvodnjaFixture.h"
+
+#include "core/registry/Forme.h"
+#include "db/Vrednosti.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "production/engine/ProizvodnjaTabele.h"
+#include "production/engine/RadniNalog.h"
+#include "production/forms/frmRNalog.h"
+#include "reports/engine/Document.h"
+#include "reports/window/frmIzvestaji.h"
+#include "reports/window/frmPrint.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+using namespace vrk;
+using namespace vrk::production;
+
+namespace tst_frmrnalog_detail {
+
+void klik(RecordNavigator* nav, const char* dugme)
+{
+    auto* b = nav->findChild<QToolButton*>(QLatin1String(dugme));
+    QVERIFY2(b && b->isEnabled(), dugme);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// The old text selected and replaced, then Tab.
+void upisi(QLineEdit* e, const QString& tekst)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, tekst);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+} // namespace tst_frmrnalog_detail
+
+using namespace tst_frmrnalog_detail;
+
+class TstFrmRNalog : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::ProizvodnjaFixture> f;
+    QPointer<frmRNalog> w;
+
+    // The next report's output dialog is answered with "Ekran".
+    QPointer<QTimer> m_ekran;
+    void naEkran()
+    {
+        delete m_ekran.data();
+        m_ekran = new QTimer;
+        m_ekran->setInterval(5);
+        QTimer* t = m_ekran;
+        QObject::connect(t, &QTimer::timeout, [t] {
+            if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
+                t->stop();
+                d->findChild<QPushButton*>(QStringLiteral("cmdStampa_1"))->click();
+            }
+        });
+        t->start();
+    }
+    static QList<reports::frmIzvestaji*> izvestaji()
+    {
+        QList<reports::frmIzvestaji*> l;
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<reports::frmIzvestaji*>(x))
+                l << r;
+        return l;
+    }
+    // Every text a report window drew, joined.
+    static QString nacrtano(reports::frmIzvestaji* r)
+    {
+        QStringList t;
+        if (r && r->document())
+            for (const reports::Page& p : r->document()->pages)
+                for (const reports::PageItem& i : p.items)
+                    t << i.text;
+        return t.join(u'|');
+    }
+    QString kolona(const QString& sql) { return MojModul::NzTekst(f->con().scalar(sql)); }
+    frmRNalog* otvori()
+    {
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmRNalog"));
+        w = qobject_cast<frmRNalog*>(i.forma);
+        if (w) {
+            w->show();
+            w->activateWindow();
+            QTest::qWaitForWindowActive(w);
+        }
+        return w;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        bool nema = false;
+        if (!(f = test::napraviProizvodnju(dialect, &nema))) {
+            if (nema)
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("the books were not made");
+        }
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto) VALUES ('0000', 'Razni', 'Bar')"),
+                           QStringLiteral("INSERT INTO RezTrosak (RezTrosakID, NazivRezTroska) VALUES (1, 'Rad')")}));
+        production::registrujForme();
+    }
+    void cleanup()
+    {
+        delete m_ekran.data();
+        for (reports::frmIzvestaji* r : izvestaji())
+            delete r;
+        delete w.data();
+        f.reset();
+    }
+
+    // An older book: the first opening makes the tables and the seed order
+    // and tells so; the next opening shows the window, and a new order is
+    // the seed's successor in the working year.
+    void olderBookGetsTheTables()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE RNalogR"), QStringLiteral("DROP TABLE RNalog1"),
+                           QStringLiteral("DROP TABLE RNalog")}));
+        QVERIFY(!otvori());
+        QCOMPARE(f->messages.texts(), QStringList{porukaKreiranihNaloga()});
+        QCOMPARE(f->redovi(QStringLiteral("RNalog"), QStringLiteral("Broj, Partner, RNalog, Magacin, Objekat, Sifra"),
+                           QStringLiteral("Broj")),
+                 QStringLiteral("1 0000 001 03 02 0"));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdNovi");
+        QCOMPARE(w->txtObvez[3]->text(), QStringLiteral("0002/25"));
+        QCOMPARE(w->txtObvez[5]->text(), QStringLiteral("03"));
+        QCOMPARE(w->txtObvez[6]->text(), QStringLiteral("01"));
+        QCOMPARE(w->txtObvez[0]->text(), QStringLiteral("0000"));
+        QVERIFY(!w->cmdObracun->isEnabled());
+        QVERIFY(!w->cmdKnjizi->isEnabled());
+    }
+
+    // The header checks as the fields are left; a product without a norm is
+    // accepted with its warning; the first save explodes the norm.
+    void headerChecksAndTheFirstSave()
+    {
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 0.5, QStringLiteral("03")}}, {{1, 2, 3}}));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdNovi");
+        upisi(w->txtObvez[6], QStringLiteral("P1"));
+        QCOMPARE(f->status.tekst, QStringLiteral("Gotovi proizvodi"));
+        upisi(w->txtObvez[7], QStringLiteral("11"));
+        QCOMPARE(f->status.tekst, QStringLiteral("Neispravna definicija normativa za artikal 11"));
+        QCOMPARE(w->lblArt[0]->text(), QStringLiteral("Kutija"));
+        // The ordered quantity is required and sets the made one.
+        QTest::keyClick(w->txtObvez[8], Qt::Key_Tab);
+        QCOMPARE(f->status.tekst, QStringLiteral("Unesite poručenu količinu"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtObvez[8]));
+        upisi(w->txtObvez[8], QStringLiteral("12"));
+        QCOMPARE(w->txtObvez[9]->text(), QStringLiteral("12"));
+        upisi(w->txtObvez[7], QStringLiteral("20"));
+        upisi(w->txtObvez[9], QStringLiteral("10"));
+        QCOMPARE(w->txtObvez[8]->text(), QStringLiteral("12"));
+        upisi(w->txtObvez[0], QStringLiteral("999"));
+        QCOMPARE(w->lblPartner[0]->text(), QStringLiteral("neispravna šifra kupca!!!"));
+        QCOMPARE(w->lblPartner[1]->text(), QString(27, u'*'));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtObvez[0]));
+        upisi(w->txtObvez[0], QStringLiteral("0000"));
+        QCOMPARE(w->lblPartner[0]->text(), QStringLiteral("Razni"));
+        upisi(w->txtObvez[5], QStringLiteral("X9"));
+        QCOMPARE(f->status.tekst, QStringLiteral("Neispravna šifra objekta"));
+        upisi(w->txtObvez[5], QStringLiteral("03"));
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(f->redovi(QStringLiteral("RNalog"), QStringLiteral("Broj, RNalog, Naruceno, Kolicina, Objekat"),
+                           QStringLiteral("Broj")),
+                 QStringLiteral("1 0001/25 12 10 P1"));
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Norma, Kolicina, Cena"),
+                           QStringLiteral("Sifra")),
+                 QStringLiteral("10 6 5 5.00"));
+        QCOMPARE(w->grdStavke->model()->rowCount(), 1);
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("25,00"));
+        QCOMPARE(w->txtObvez[10]->text().isEmpty(), false);
+        QVERIFY(w->cmdObracun->isEnabled());
+        QVERIFY(w->cmdKnjizi->isEnabled());
+
+        // Saving again changes no lines.
+        klik(w->Navigator, "cmdIzmena");
+        upisi(w->txtObvez[9], QStringLiteral("4"));
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Kolicina"), QStringLiteral("Sifra")),
+                 QStringLiteral("10 5"));
+    }
+
+    // Obračunaj, Knjiži and the removal through the navigator.
+    void calculatePostAndRemove()
+    {
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 1, QStringLiteral("03")}}, {{1, 1, 0}}));
+        QVERIFY(f->nalog(1, 4, 4));
+        QVERIFY(otvori());
+        // Saving the order without lines explodes its norm.
+        klik(w->Navigator, "cmdIzmena");
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Kolicina, Cena"), QStringLiteral("Sifra")),
+                 QStringLiteral("10 4 5.00"));
+        QCOMPARE(w->grdRad->model()->rowCount(), 1);
+        // The cost's amount typed in line mode; the total follows.
+        klik(w->Navigator, "cmdStavke");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(!w->cmdObracun->isEnabled());
+        QVERIFY(test::kucajUCeliju(w->grdRad, 0, 5, QStringLiteral("4")));
+        klik(w->Navigator, "cmdStavke");
+        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Sifra, Iznos"), QStringLiteral("RedBroj")),
+                 QStringLiteral("1 1 4.00"));
+        QVERIFY(w->cmdObracun->isEnabled());
+        QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT Cena FROM RNalog")), 4),
+                 Money::fromInt(6));
+        QCOMPARE(w->grdRad->column(5)->footerText(), QStringLiteral("4,00"));
+        f->messages.clear();
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        QCOMPARE(f->messages.texts(), QStringList{RadniNalog::porukaKnjizenja()});
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog = '0001/25'")), QStringLiteral("2"));
+
+        // The print question cancelled prints nothing; "Zatvoren" prints the
+        // closed order's report of this order only.
+        QVERIFY(f->nalog(2, 1, 1));
+        f->messages.clear();
+        f->messages.answer(MsgCancel);
+        klik(w->Navigator, "cmdStampa");
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Štampa radnog naloga")});
+        QVERIFY(izvestaji().isEmpty());
+        naEkran();
+        f->messages.answer(MsgNo);
+        klik(w->Navigator, "cmdStampa");
+        QTRY_COMPARE(izvestaji().size(), 1);
+        reports::frmIzvestaji* r = izvestaji().first();
+        QCOMPARE(r->imeIzvestaja(), QStringLiteral("RNalogZatvoren"));
+        const QString t = nacrtano(r);
+        QVERIFY2(t.contains(QStringLiteral("0001/25")) && !t.contains(QStringLiteral("0002/25")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("Brasno")), qPrintable(t));
+        delete r;
+        QVERIFY(f->con().execute(QStringLiteral("DELETE FROM RNalog WHERE Broj = 2")));
+
+        // Declined, nothing goes; confirmed, the order and its documents go.
+        f->messages.clear();
+        f->messages.answer(MsgNo);
+        klik(w->Navigator, "cmdBrisanje");
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalog")), QStringLiteral("1"));
+        f->messages.answer(MsgYes);
+        klik(w->Navigator, "cmdBrisanje");
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalog")), QStringLiteral("0"));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog = '0001/25'")), QStringLiteral("0"));
+        QCOMPARE(kolona(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '03'")), QStringLiteral("10"));
+    }
+};
+
+VRK_TEST_MAIN(TstFrmRNalog)
+#include "tst_frmrnalog.moc"

@@ -1,0 +1,348 @@
+// The work order over the real engines, through the headless session, on
+// both databases: the explosion of a norm, the cost price, the posting of
+// requisitions and the receipt with their journal lines, posting again,
+// the removal of an order, and failures that leave every table as it was.
+#include "testsupport/TestMain.h"
+#include "ProizvodnjaFixture.h"
+
+#include "db/Vrednosti.h"
+#include "goods/posting/clsRobno.h"
+#include "production/engine/KnjizenjeNaloga.h"
+#include "production/engine/RadniNalog.h"
+
+#include <QtTest/QTest>
+
+using namespace vrk;
+using namespace vrk::production;
+
+namespace tst_radninalog_detail {
+
+// The tables a posting touches, row by row (the moment of writing aside).
+QString knjige(test::ProizvodnjaFixture& f)
+{
+    return QStringList{f.redovi(QStringLiteral("Robno"), QStringLiteral("Protokol, Promena, Objekat, Dokument, RNalog"),
+                                QStringLiteral("Protokol")),
+                       f.redovi(QStringLiteral("RobnoStavke"),
+                                QStringLiteral("Protokol, RedBroj, Sifra, Ulaz, Izlaz, Cena, NabCena"),
+                                QStringLiteral("Protokol, RedBroj")),
+                       f.redovi(QStringLiteral("Stanje"),
+                                QStringLiteral("Objekat, Sifra, Zalihe, Vrednost, NabavnaVrednost"),
+                                QStringLiteral("Objekat, Sifra")),
+                       f.redovi(QStringLiteral("tPromet"), QStringLiteral("Protokol, Konto, Duguje, Potrazuje"),
+                                QStringLiteral("Protokol, Konto, Duguje")),
+                       f.redovi(QStringLiteral("RNalog"), QStringLiteral("Broj, Cena, ProdCena"), QStringLiteral("Broj")),
+                       f.redovi(QStringLiteral("RNalog1"), QStringLiteral("Broj, Sifra, Magacin, Norma, Kolicina, Cena"),
+                                QStringLiteral("Broj, Sifra, Magacin")),
+                       f.redovi(QStringLiteral("RNalogR"), QStringLiteral("Broj, RedBroj, Sifra, Kolicina, Iznos"),
+                                QStringLiteral("Broj, RedBroj"))}
+        .join(u'\n');
+}
+
+} // namespace tst_radninalog_detail
+
+using namespace tst_radninalog_detail;
+
+class TstRadniNalog : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::ProizvodnjaFixture> f;
+
+    ado::Connection& con() { return f->con(); }
+    QString kolona(const QString& sql) { return MojModul::NzTekst(con().scalar(sql)); }
+    Money iznos(const QString& sql) { return MojModul::ZaokruziIznos(con().scalar(sql), 4); }
+
+    // The example order: A at "03" (10 at 5.00 and 10 at 7.00), B at "04"
+    // (4 at 2.50); 3 made, 1.5 of A and 0.5 of B per unit, one cost of 10.00.
+    void primer()
+    {
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 7.00, QDate(2025, 3, 2)));
+        QVERIFY(f->ulaz(QStringLiteral("04"), 11, 4, 2.50, QDate(2025, 3, 3)));
+        QVERIFY(f->normativ(20, {{10, 1.5, QStringLiteral("03")}, {11, 0.5, QStringLiteral("04")}}, {{1, 1, 10}}));
+        QVERIFY(f->nalog(1, 3, 3));
+        RadniNalog n(con());
+        QVERIFY2(n.KreirajStavkeIzNormativa(1), qPrintable(n.poruka()));
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalogR SET Iznos = 10 WHERE Broj = 1")));
+    }
+    bool knjizi(qint32 broj)
+    {
+        const bool ok = RNalogKnjizi(con(), broj);
+        if (!ok)
+            qWarning("%s", qPrintable(con().lastErrorText()));
+        return ok;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        bool nema = false;
+        if (!(f = test::napraviProizvodnju(dialect, &nema))) {
+            if (nema)
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("the books were not made");
+        }
+    }
+    void cleanup() { f.reset(); }
+
+    // Quantities to 3 decimals half to even, the ordered and the made
+    // quantity each, the cost lines numbered in the norm's order.
+    void explosionRoundsAndNumbers_data()
+    {
+        QTest::addColumn<double>("norma");
+        QTest::addColumn<double>("naruceno");
+        QTest::addColumn<double>("ostvareno");
+        QTest::addColumn<QString>("linija");
+        QTest::newRow("0.0625") << 0.0625 << 1.0 << 1.0 << QStringLiteral("0.062 0.062");
+        QTest::newRow("0.1875") << 0.1875 << 1.0 << 1.0 << QStringLiteral("0.188 0.188");
+        QTest::newRow("10 x 0.0125") << 0.0125 << 10.0 << 10.0 << QStringLiteral("0.125 0.125");
+        QTest::newRow("ordered 10, made 8") << 0.5 << 10.0 << 8.0 << QStringLiteral("5 4");
+    }
+    void explosionRoundsAndNumbers()
+    {
+        QFETCH(double, norma);
+        QFETCH(double, naruceno);
+        QFETCH(double, ostvareno);
+        QFETCH(QString, linija);
+        QVERIFY(f->normativ(20, {{10, norma, QStringLiteral("03")}}, {{3, 0.5, 2}, {1, 0.25, 4}, {2, 1, 6}}));
+        QVERIFY(f->nalog(1, naruceno, ostvareno));
+        RadniNalog n(con());
+        QVERIFY2(n.KreirajStavkeIzNormativa(1), qPrintable(n.poruka()));
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Norma, Kolicina"), QStringLiteral("Sifra")), linija);
+        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Sifra, Kolicina, Cena, Iznos"),
+                           QStringLiteral("RedBroj")),
+                 QStringLiteral("1 1 %1 4.00 0.00|2 2 %2 6.00 0.00|3 3 %3 2.00 0.00")
+                     .arg(QString::number(0.25 * ostvareno), QString::number(ostvareno), QString::number(0.5 * ostvareno)));
+    }
+
+    // Two norms of one product: the same material and warehouse is one
+    // summed line; a norm line without its warehouse issues from the order's.
+    void explosionOfTwoNorms()
+    {
+        QVERIFY(f->normativ(20, {{10, 1, QStringLiteral("03")}, {11, 2, QString()}}));
+        QVERIFY(f->normativ(20, {{10, 0.5, QStringLiteral("03")}, {11, 1, QStringLiteral("04")}}, {{7, 1, 3}}));
+        QVERIFY(f->nalog(1, 2, 2));
+        RadniNalog n(con());
+        QVERIFY(n.KreirajStavkeIzNormativa(1));
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Magacin, Kolicina"),
+                           QStringLiteral("Sifra, Magacin")),
+                 QStringLiteral("10 03 3|11 03 4|11 04 2"));
+        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("Sifra"), QStringLiteral("RedBroj")),
+                 QStringLiteral("7"));
+    }
+
+    // Material 100.00 and costs 20.00 over 8 made: 15.0000 a unit; a made
+    // quantity of 0 keeps the price.
+    void costPrice()
+    {
+        QVERIFY(f->normativ(20, {{10, 1, QStringLiteral("03")}}, {{1, 1, 0}}));
+        QVERIFY(f->nalog(1, 10, 8));
+        RadniNalog n(con());
+        QVERIFY(n.KreirajStavkeIzNormativa(1));
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalog1 SET Cena = 12.5")));
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalogR SET Iznos = 20")));
+        ZbiroviNaloga z;
+        QVERIFY(n.IzracunajZbirove(1, z));
+        QCOMPARE(z.materijal, Money::fromInt(100));
+        QCOMPARE(z.troskovi, Money::fromInt(20));
+        QVERIFY(n.ObracunajNalog(1));
+        QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM RNalog WHERE Broj = 1")), Money::fromInt(15));
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalog SET Kolicina = 0")));
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalogR SET Iznos = 60")));
+        QVERIFY(n.ObracunajNalog(1));
+        QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM RNalog WHERE Broj = 1")), Money::fromInt(15));
+    }
+
+    // No norm with materials: the selling price is written, no lines; a
+    // failure on the second line keeps no line and the old selling price.
+    void explosionWithoutNormOrFailing()
+    {
+        QVERIFY(con().execute(QStringLiteral("UPDATE Artikli SET Cena = 9 WHERE Sifra = 20")));
+        QVERIFY(f->nalog(1, 1, 1));
+        RadniNalog n(con());
+        QVERIFY(!n.VidiNormu(20));
+        QVERIFY(!n.KreirajStavkeIzNormativa(1));
+        QCOMPARE(n.poruka(), QStringLiteral("Nije ispravan normativ"));
+        QVERIFY(!iznos(QStringLiteral("SELECT ProdCena FROM RNalog WHERE Broj = 1")).isZero());
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalog1")), QStringLiteral("0"));
+
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalog SET ProdCena = 1")));
+        QVERIFY(f->normativ(20, {{10, 1, QStringLiteral("03")}, {11, 1, QStringLiteral("04")}}, {{1, 1, 1}}));
+        QVERIFY(n.VidiNormu(20));
+        QVERIFY(test::kvar(con(), QStringLiteral("RNalog1"), QStringLiteral("NEW.Sifra = 11")));
+        const QString pre = knjige(*f);
+        QVERIFY(!n.KreirajStavkeIzNormativa(1));
+        QVERIFY(!n.poruka().isEmpty());
+        QCOMPARE(knjige(*f), pre);
+    }
+
+    // The example posted over the stock engine and the ledger.
+    void postingOverTheEngines()
+    {
+        primer();
+        QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM RNalog1 WHERE Sifra = 10")), Money::fromInt(6));
+        QVERIFY(knjizi(1));
+        QCOMPARE(f->redovi(QStringLiteral("Robno r INNER JOIN RobnoStavke s ON s.Protokol = r.Protokol WHERE r.RNalog IS NOT NULL"),
+                           QStringLiteral("r.Promena, r.Objekat, r.RNalog, s.Sifra, s.Ulaz, s.Izlaz, s.NabCena"),
+                           QStringLiteral("r.Promena DESC, r.Objekat")),
+                 QStringLiteral("241 03 0001/25 10 0 4.5 6.00|241 04 0001/25 11 0 1.5 2.50|122 P1 0001/25 20 3 0 13.58"));
+        QCOMPARE(iznos(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Sifra = 20")),
+                 Money::fromUnits(135833));
+        QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM RNalog WHERE Broj = 1")), Money::fromUnits(135833));
+        QCOMPARE(iznos(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = 'P1' AND Sifra = 20")),
+                 Money::fromUnits(407499));
+        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Sifra, Iznos"), QStringLiteral("RedBroj")),
+                 QStringLiteral("1 1 10.00|2 0 0.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM RNalogR WHERE Sifra = 0")), -Money::fromUnits(1));
+        // Requisitions and costs come to the receipt exactly.
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Izlaz * NabCena) FROM RobnoStavke WHERE Izlaz > 0"))
+                     + iznos(QStringLiteral("SELECT SUM(Iznos) FROM RNalogR")),
+                 Money::fromUnits(407499));
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Cena"), QStringLiteral("Sifra")),
+                 QStringLiteral("10 6.00|11 2.50"));
+        // Each requisition's journal lines carry its value, to the cent.
+        for (const auto& [mag, vrednost] : {std::pair{"03", 2700}, std::pair{"04", 375}}) {
+            const QString p = kolona(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = 241 AND Objekat = '%1'")
+                                         .arg(QLatin1String(mag)));
+            QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Protokol = ") + p),
+                     Money::fromUnits(vrednost * 100));
+            QCOMPARE(iznos(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Protokol = ") + p),
+                     Money::fromUnits(vrednost * 100));
+        }
+
+        // The stock is what a rebuild gives; the moving-average job changes nothing.
+        const QString posle = knjige(*f);
+        goods::clsRobno r;
+        r.setKonekcija(&con());
+        for (const char* o : {"03", "04", "P1"}) {
+            r.setObjekat(QLatin1String(o));
+            QVERIFY(r.AzurirajLager(0, false));
+            QVERIFY(r.NabCeneDaj());
+        }
+        QCOMPARE(knjige(*f), posle);
+
+        // Posting again writes the same rows under the same keys.
+        QVERIFY(knjizi(1));
+        QCOMPARE(knjige(*f), posle);
+    }
+
+    // An input dated after the order does not price its requisition: the
+    // card's walk gives the average before it, and the job changes nothing.
+    void laterInputsDoNotPriceTheOrder()
+    {
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 7.00, QDate(2025, 3, 15)));
+        QVERIFY(f->normativ(20, {{10, 2, QStringLiteral("03")}}));
+        QVERIFY(f->nalog(1, 2, 2));
+        RadniNalog n(con());
+        QVERIFY(n.KreirajStavkeIzNormativa(1));
+        QVERIFY(knjizi(1));
+        QCOMPARE(iznos(QStringLiteral("SELECT s.NabCena FROM RobnoStavke s INNER JOIN Robno r ON r.Protokol = s.Protokol "
+                                      "WHERE r.Promena = 241")),
+                 Money::fromInt(5));
+        QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM RNalog")), Money::fromInt(10));
+        const QString posle = knjige(*f);
+        goods::clsRobno r;
+        r.setKonekcija(&con());
+        r.setObjekat(QStringLiteral("03"));
+        QVERIFY(r.NabCeneDaj());
+        QCOMPARE(knjige(*f), posle);
+    }
+
+    // 1000 made for 1234.56: 1.2346 a unit, the rounding 0.0400 among the costs.
+    void roundingOfALargeOrder()
+    {
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 6.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 0.001, QStringLiteral("03")}}, {{1, 1, 0}}));
+        QVERIFY(f->nalog(1, 1000, 1000));
+        RadniNalog n(con());
+        QVERIFY(n.KreirajStavkeIzNormativa(1));
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalogR SET Iznos = 1228.56")));
+        QVERIFY(knjizi(1));
+        QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM RNalog")), Money::fromUnits(12346));
+        QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM RNalogR WHERE Sifra = 0")), Money::fromUnits(400));
+        QCOMPARE(iznos(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = 'P1'")), Money::fromUnits(12346000));
+    }
+
+    // Refusals and failures leave every table as it was.
+    void refusalsAndFailures()
+    {
+        primer();
+        const QString pre = knjige(*f);
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalog SET Kolicina = 0")));
+        QVERIFY(!RNalogKnjizi(con(), 1));
+        QCOMPARE(con().lastErrorText(), QStringLiteral("Nalog nema ostvarenu količinu, ne može se knjižiti."));
+        con().clearErrors();
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalog SET Kolicina = 3")));
+        QCOMPARE(knjige(*f), pre);
+
+        QVERIFY(f->nalog(2, 1, 1));
+        QVERIFY(!RNalogKnjizi(con(), 2));
+        QCOMPARE(con().lastErrorText(), QStringLiteral("Nije ispravan normativ"));
+        con().clearErrors();
+        QVERIFY(con().execute(QStringLiteral("DELETE FROM RNalog WHERE Broj = 2")));
+
+        // No automatic posting installed: nothing posted.
+        app::odjaviMotor(app::Kontir::ime());
+        QVERIFY(!RNalogKnjizi(con(), 1));
+        QCOMPARE(con().lastErrorText(), app::Kontir::porukaNedostupno());
+        con().clearErrors();
+        test::KontirFixture::registrujMotore();
+        QCOMPARE(knjige(*f), pre);
+
+        // The receipt, or the ledger's lines, refused by the database.
+        QVERIFY(test::kvar(con(), QStringLiteral("Robno"), QStringLiteral("NEW.Promena = 122")));
+        QVERIFY(!RNalogKnjizi(con(), 1));
+        con().clearErrors();
+        QCOMPARE(knjige(*f), pre);
+        QVERIFY(con().execute(con().dialect() == ado::Dialect::Postgres
+                                  ? QStringLiteral("DROP TRIGGER kvar_Robno ON Robno")
+                                  : QStringLiteral("DROP TRIGGER kvar_Robno")));
+        QVERIFY(test::kvar(con(), QStringLiteral("tPromet"), QStringLiteral("1 = 1")));
+        QVERIFY(!RNalogKnjizi(con(), 1));
+        con().clearErrors();
+        QCOMPARE(knjige(*f), pre);
+    }
+
+    // Removing a posted order gives back the stock and the journal; one
+    // whose document is in the ledger is refused.
+    void removal()
+    {
+        primer();
+        QVERIFY(knjizi(1));
+        QVERIFY(RNalogBrisi(con(), 1));
+        QCOMPARE(f->redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra, Zalihe, Vrednost"),
+                           QStringLiteral("Objekat, Sifra")).section(u'|', 0, 1),
+                 QStringLiteral("03 10 20 120.00|04 11 4 10.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT COALESCE(SUM(Zalihe), 0) + COALESCE(SUM(Vrednost), 0) FROM Stanje "
+                                      "WHERE Objekat = 'P1'")),
+                 Money());
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
+        for (const char* t : {"RNalog", "RNalog1", "RNalogR"})
+            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), QStringLiteral("0"));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog IS NOT NULL")), QStringLiteral("0"));
+
+        QVERIFY(f->nalog(1, 3, 3));
+        RadniNalog n(con());
+        QVERIFY(n.KreirajStavkeIzNormativa(1));
+        QVERIFY(knjizi(1));
+        const QString p = kolona(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = 241 AND Objekat = '04'"));
+        const QString dok = kolona(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ") + p);
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Protokol, Duguje) VALUES "
+                                             "('32-1', 1, '5012', ?, 3.75)"),
+                              {p.toInt()}));
+        const QString posle = knjige(*f);
+        QVERIFY(!RNalogBrisi(con(), 1));
+        QCOMPARE(con().lastErrorText(),
+                 QStringLiteral("Dokument %1 je proknjižen u finansijsko knjigovodstvo, radni nalog se ne može obrisati.")
+                     .arg(dok));
+        con().clearErrors();
+        QVERIFY(!RNalogKnjizi(con(), 1));
+        con().clearErrors();
+        QCOMPARE(knjige(*f), posle);
+    }
+};
+
+VRK_TEST_MAIN(TstRadniNalog)
+#include "tst_radninalog.moc"
