@@ -31,8 +31,7 @@ const QString kSveProdavnice = QStringLiteral("r.Objekat IN (SELECT o.Objekat FR
 const QString kDostavnice = QStringLiteral("r.Promena IN (130, 137)");
 const QString kBezDostavnica = QStringLiteral("COALESCE(r.Promena, 0) NOT IN (130, 137)");
 
-QString kartica(bool poNabavnoj, bool poPartneru, bool bezProtokola)
-QString kartica(bool poNabavnoj, bool poPartneru, bool artikliDokumenta = false)
+QString kartica(bool poNabavnoj, bool poPartneru, bool bezProtokola, bool artikliDokumenta = false)
 {
     // A location kept at purchase price values its inputs at that price.
     // The card's values are per line and only shown or walked: they are
@@ -57,15 +56,13 @@ QString kartica(bool poNabavnoj, bool poPartneru, bool artikliDokumenta = false)
                "(COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0)) * COALESCE(rs.NabCena, 0) AS SaldoNab "
                "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
                "INNER JOIN Artikli a ON a.Sifra = rs.Sifra LEFT JOIN Partneri p ON p.Partner = r.Partner "
-               "WHERE r.Objekat = ? AND a.Artikal = ? AND r.Datum >= ? AND r.Datum < ?%2%3 "
-               "ORDER BY r.Datum, r.Promena, r.Dokument, rs.Protokol, rs.RedBroj")
-        .arg(vrUlaza, poPartneru ? QStringLiteral(" AND r.Partner LIKE ?") : QString(),
-             bezProtokola ? QStringLiteral(" AND r.Protokol <> ?") : QString());
-               "WHERE r.Objekat = ? AND %3 AND r.Datum >= ? AND r.Datum < ?%2 "
+               "WHERE r.Objekat = ? AND %3 AND r.Datum >= ? AND r.Datum < ?%2%5 "
                "ORDER BY %4r.Datum, r.Promena, r.Dokument, rs.Protokol, rs.RedBroj")
+        .arg(vrUlaza, poPartneru ? QStringLiteral(" AND r.Partner LIKE ?") : QString(),
              artikliDokumenta ? QStringLiteral("rs.Sifra IN (SELECT d.Sifra FROM RobnoStavke d WHERE d.Protokol = ?)")
                               : QStringLiteral("a.Artikal = ?"),
-             artikliDokumenta ? QStringLiteral("rs.Sifra, ") : QString());
+             artikliDokumenta ? QStringLiteral("rs.Sifra, ") : QString(),
+             bezProtokola ? QStringLiteral(" AND r.Protokol <> ?") : QString());
 }
 
 // Inputs and outputs of each location and item, each with its latest line
@@ -245,7 +242,7 @@ std::shared_ptr<ado::Recordset> clsRobno::KarticeDokumenta(qint32 protokol)
     const QDate od = m_odDat.isValid() ? m_odDat : QDate(1900, 1, 1);
     const QDate doDana = (m_doDat.isValid() ? m_doDat : QDate(9999, 12, 30)).addDays(1);
     auto rs = std::make_shared<ado::Recordset>();
-    if (!rs->open(kartica(poNabavnoj, false, true), c, ado::CursorType::Static, ado::LockType::ReadOnly,
+    if (!rs->open(kartica(poNabavnoj, false, false, true), c, ado::CursorType::Static, ado::LockType::ReadOnly,
                   {m_objekat, protokol, dan(c, od), dan(c, doDana)})) {
         MojModul::PrijaviGresku(QStringLiteral("clsRobno.Kartica"), 0,
                                 c.lastErrorText().isEmpty() ? rs->lastError().description : c.lastErrorText(), true,
