@@ -1,5 +1,6 @@
 #include "app/DomainServices.h"
 #include "banking/forms/RegistarBankarskihFormi.h"
+#include "commercial/RegistarPorudzbi.h"
 #include "costing/CostingServices.h"
 #include "exchange/RegistarRazmjene.h"
 #include "costing/documents/frmKalkMp.h"
@@ -69,6 +70,7 @@ void registerDomainServices()
     invoicing::frmFaktura::registruj();
     openitems::registerServices();
     openitems::registrujForme();
+    commercial::registrujForme();
 }
 
 } // namespace vrk

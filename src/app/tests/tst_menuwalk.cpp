@@ -33,7 +33,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmIzvRekF",
     "frmOSAmort", "frmOSDok",
     "frmOSPopis", "frmOSReport", "frmOSSifarnik", "frmOtpis",
-    "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
+    "frmPazariSaKaseZakljicenja", "frmPonuda", "frmPopis", "frmPorudzba", "frmPregledPrometa",
     "frmPrenosF", "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmRNalog", "frmRNalogDan",
     "frmRNalogZbirni", "frmRobnoRek", "frmRobnoRekRuc", "frmSastav", "frmSastavRekl",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};

@@ -243,7 +243,7 @@ private slots:
             "Popis0.Objekat", "Nivel0.Objekat", "NivelMP0.Objekat", "Brojac.Objekat", "Racun0.Objekat",
             "RacunU0.Objekat", "Pazari.Objekat", "TrgKnjiga.Objekat", "KRashoda.Objekat", "ura.Objekat",
             "ira.Objekat", "Izlaz0.Objekat", "Izlaz0.U_Objekat", "ura_1.Objekat", "UraSt.Objekat", "Promet.RJ",
-            "tPromet.RJ", "Nalog.RJ", "Blagajne.RJ"};
+            "tPromet.RJ", "Nalog.RJ", "Blagajne.RJ", "PorudzbeKupca.Objekat"};
         QStringList imena;
         for (const KolonaObjekta& k : kolone)
             imena << (k.table + u'.' + k.column).toLower();
