@@ -288,6 +288,16 @@ void frmPorudzba::povezi()
     connect(grdStavke, &DataGrid::beforeUpdate, this, &frmPorudzba::grdStavke_BeforeUpdate);
     connect(grdStavke, &DataGrid::afterUpdate, this, &frmPorudzba::grdStavke_AfterUpdate);
     connect(grdStavke, &DataGrid::postEvent, this, &frmPorudzba::grdStavke_PostEvent);
+    // A line the database refused is dropped from the lines as well, once
+    // the grid has said why: what the lines show is what the table holds.
+    connect(grdStavke, &DataGrid::error, this, [this](int, bool*, const QString&) {
+        QMetaObject::invokeMethod(this, [this] {
+            if (Rs1 && Rs1->isOpen() && Rs1->editMode() != ado::EditMode::None)
+                Rs1->cancelUpdate();
+            grdStavke->cancelEdit();
+            PrikaziUkupno();
+        }, Qt::QueuedConnection);
+    });
     connect(grid, &DataGrid::keyPressed, this, &frmPorudzba::grid_KeyDown);
     connect(Navigator, &RecordNavigator::beforeAction, this, &frmPorudzba::Navigator_BeforeAction);
     connect(Navigator, &RecordNavigator::afterAction, this, &frmPorudzba::Navigator_AfterAction);
@@ -438,8 +448,11 @@ bool frmPorudzba::Form_KeyPress(QWidget* fokus, QKeyEvent* e)
     if (e->key() == Qt::Key_Escape) {
         if (fokus == txtArtikal)
             Module1::SakrijUnosArtikla(this);
-        else
+        else if (!jeU(fokus, grdStavke))
             Navigator->setFocus();
+        // In the lines the grid's own Esc decides where the focus goes, once
+        // the pending edit is dropped: moving it now would let the cell
+        // editor write the half-typed value as it loses the focus.
     }
     return false;
 }

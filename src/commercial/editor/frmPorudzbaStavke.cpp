@@ -195,14 +195,16 @@ bool frmPorudzba::txtArtikal_Validate()
         if (art->Objekat() != objekat)
             art->setObjekat(objekat);
     }
-    if (txtArtikal->text().trimmed().isEmpty()) {
+    // What was typed, without the mask's prompt characters.
+    const QString kucano = txtArtikal->clipText().trimmed();
+    if (kucano.isEmpty()) {
         Module1::SakrijUnosArtikla(this);
         return true;
     }
     if (!art)
         return false;
     master::DataGridLinija linija(grdStavke);
-    const bool prihvacen = art->UnetArtikal(txtArtikal->text().trimmed(), mskNaziv, &linija, false);
+    const bool prihvacen = art->UnetArtikal(kucano, mskNaziv, &linija, false);
     if (m_vrsta == Vrsta::K) {
         if (prihvacen) {
             if (app::konfiguracija().ArtikalBarkodSifra == 0)

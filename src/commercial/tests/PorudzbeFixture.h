@@ -10,6 +10,7 @@
 #include "commercial/editor/frmPorudzba.h"
 #include "core/session/OpenConnection.h"
 #include "core/util/StopaPdv.h"
+#include "invoicing/discounts/RabatiTabela.h"
 #include "invoicing/discounts/clsRabati.h"
 #include "platform/ado/Recordset.h"
 
@@ -27,6 +28,8 @@ struct PorudzbeFixture : InvoicingFixture
         if (!pripremiSve())
             return false;
         Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(2024, 3, 1), QTime()));
+        if (!invoicing::napraviRabati(con()))
+            return false;
         for (const db::TableDef& t : db::templates::presaleTables())
             if (!db::createTableIfMissing(con(), t))
                 return false;
@@ -39,6 +42,22 @@ struct PorudzbeFixture : InvoicingFixture
             QStringLiteral("INSERT INTO Objekat (Objekat, Naziv) VALUES ('01', 'Veleprodaja')"),
             QStringLiteral("INSERT INTO Putnici (Putnik, Ime) VALUES ('007', 'Marko')"),
         });
+    }
+
+    // The first row of a query as "a|b|c", amounts to 2 decimals.
+    QString red(const QString& sql, const QVariantList& vrednosti = {})
+    {
+        ado::Recordset rs;
+        if (!rs.open(sql, con(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, vrednosti) || rs.eof())
+            return QStringLiteral("<nema>");
+        QStringList out;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.value(i);
+            out << (v.isNull()                                ? QStringLiteral("<null>")
+                    : v.typeId() == qMetaTypeId<vrk::Money>() ? v.value<vrk::Money>().toString(2)
+                                                              : v.toString());
+        }
+        return out.join(u'|');
     }
 
     // An order head of the customer order form; its Id back.

@@ -16,9 +16,14 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "reports/engine/DocumentWriters.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportField.h"
 #include "reports/window/frmIzvestaji.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -70,7 +75,10 @@ class TstFrmPorudzbaKup : public QObject
     // Types into the focused control, as a user at the keyboard.
     static void kucaj(const QString& tekst)
     {
-        QTest::keyClicks(QApplication::focusWidget(), tekst);
+        // Each key to the control that has the focus then: the first key
+        // of a cell opens its editor.
+        for (const QChar c : tekst)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
     }
     static void taster(int k, Qt::KeyboardModifiers m = {})
     {
@@ -260,6 +268,132 @@ private slots:
         forma->showNormal();
         QCOMPARE(forma->tekuciJezicak(), QStringLiteral("Detalji"));
         QVERIFY(!forma->grid->model());
+    }
+
+    // Lines as they are written (the reservation workflow switches the
+    // grid's editing on): the order's key, the line's own tariff and its
+    // rate on the order's date, the customer's discount where the line has
+    // none, and a discount the line has kept.
+    void linesAsWritten()
+    {
+        const int id = f->porudzba();
+        QVERIFY(f->stavka(id, 11, "2", "3.00", "5", "7", QStringLiteral("P2")));
+        QVERIFY(f->pravilo(QStringLiteral("0001"), QVariant(), 10, QDate(2024, 1, 1), QDate(2024, 12, 31), 4));
+        frmPorudzbaKup* forma = otvori();
+        QVERIFY(forma);
+        DataGrid* g = forma->grdStavke;
+        g->setAllowAddNew(true);
+        g->setAllowUpdate(true);
+        g->view()->setFocus();
+        g->setCurrentRow(g->rowCount());
+        QVERIFY(g->isNewRowCurrent());
+        QCOMPARE(f->panel.tekst, QStringLiteral("Unesite šifru artikla ili pritisnite * (zvezdicu) ili F3 za prikaz šifarnika"));
+        kucaj(QStringLiteral("a"));
+        QTRY_VERIFY(forma->txtArtikal->isVisible());
+        QCOMPARE(QApplication::focusWidget(), forma->txtArtikal);
+        kucaj(QStringLiteral("10"));
+        taster(Qt::Key_Tab);
+        QTRY_VERIFY(!forma->txtArtikal->hasFocus());
+        QCOMPARE(forma->txtArtikal->clipText(), QStringLiteral("A10"));
+        QCOMPARE(g->currentColumn(), 5);
+        kucaj(QStringLiteral("3"));
+        taster(Qt::Key_Tab);
+        taster(Qt::Key_Up);
+        QTRY_COMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM PorudzbeKupcaStavke")), QStringLiteral("2"));
+        auto red = [this](int sifra) {
+            return f->red(QStringLiteral("SELECT PorudzbeKupcaId, Poruceno, Kolicina, Jm, Rabat, Stopa, Tarifa FROM "
+                                         "PorudzbeKupcaStavke WHERE Sifra = ?"),
+                          {sifra});
+        };
+        QCOMPARE(red(10), QStringLiteral("%1|3.00|0.00|kom|4.00|21.00|P1").arg(id));
+        // The 7 % line edited after the 21 % article was looked up keeps
+        // its own rate, and its discount of 5.
+        g->setCurrentRow(0);
+        g->setCurrentColumn(5);
+        g->view()->setFocus();
+        kucaj(QStringLiteral("4"));
+        taster(Qt::Key_Tab);
+        taster(Qt::Key_Down);
+        QTRY_COMPARE(red(11), QStringLiteral("%1|4.00|2.00|kom|5.00|7.00|P2").arg(id));
+        // The footers follow the lines written: 2 x 3.00 less 5 % at 7 %.
+        QTRY_COMPARE(podnozje(forma, "Poruceno"), iznos("7"));
+        QCOMPARE(podnozje(forma, "Cena"), iznos("6.10"));
+    }
+
+    // Esc in the grid drops a half-typed value and keeps the focus there;
+    // with nothing pending it goes to the navigator.  A line the database
+    // refuses leaves the table and the lines as they were.
+    void escapeAndRefusedLine()
+    {
+        const int id = f->porudzba();
+        QVERIFY(f->stavka(id, 10, "2", "5.00", "0", "21"));
+        frmPorudzbaKup* forma = otvori();
+        QVERIFY(forma);
+        DataGrid* g = forma->grdStavke;
+        g->setAllowUpdate(true);
+        g->setAllowAddNew(true);
+        g->view()->setFocus();
+        g->setCurrentRow(0);
+        g->setCurrentColumn(5);
+        kucaj(QStringLiteral("9"));
+        taster(Qt::Key_Escape);
+        QTRY_VERIFY(!g->isEditing() && !g->isRowChanged());
+        QTRY_VERIFY(g->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == g);
+        QCOMPARE(MojModul::NzIznos(g->column(5)->value()).toString(2), QStringLiteral("2.00"));
+        taster(Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::focusWidget() == forma->Navigator
+                    || forma->Navigator->isAncestorOf(QApplication::focusWidget()));
+        // A unit longer than its column.
+        g->view()->setFocus();
+        g->setCurrentRow(0);
+        g->setCurrentColumn(2);
+        kucaj(QStringLiteral("predugacka jm"));
+        taster(Qt::Key_Tab);
+        taster(Qt::Key_Down);
+        QTest::qWait(50);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Jm FROM PorudzbeKupcaStavke")), QStringLiteral("kom"));
+        QVERIFY(f->messages.texts().size() > 0);
+        QCOMPARE(MojModul::NzTekst(forma->Rs1->value(QStringLiteral("Jm"))), QStringLiteral("kom"));
+    }
+
+    // The print: "PorudzbaKupca" with the fixed columns and "K", a title
+    // of the order's own, the totals by the VAT rule, a PDF, and no line
+    // changed by it (an empty discount and rate are read, not written).
+    void print()
+    {
+        const int id = f->porudzba();
+        QVERIFY(f->stavka(id, 10, "10", "5.00", "10", "21"));
+        QVERIFY(f->stavka(id, 11, "1", "0.10", "0", "25"));
+        QVERIFY(f->stavka(id, 12, "1", "0.10", "0", "25"));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE PorudzbeKupcaStavke SET Rabat = NULL WHERE Sifra = 11")));
+        frmPorudzbaKup* forma = otvori();
+        QVERIFY(forma);
+        // The output dialog: to the screen.
+        QTimer::singleShot(0, [] {
+            if (auto* b = QApplication::activeModalWidget()
+                              ? QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("cmdStampa_1"))
+                              : nullptr)
+                b->click();
+        });
+        forma->Navigator->doAction(RecordNavigator::Print);
+        QCOMPARE(forma->poslednjiIzvestaj(), QStringLiteral("PorudzbaKupca"));
+        auto* w = qobject_cast<reports::frmIzvestaji*>(forma->prozorStampe());
+        QVERIFY(w);
+        forme << w;
+        QCOMPARE(w->NaslovDokumenta, QStringLiteral("Porudzba"));
+        QStringList parametri;
+        for (int i = 0; !w->parametarIme(i).isEmpty(); ++i)
+            parametri << w->parametarIme(i) + u'=' + w->parametarVrednost(i);
+        QCOMPARE(parametri, (QStringList{"lblKD=K", "LPrikaz=100110"}));
+        QVERIFY(w->document() && w->document()->pageCount() >= 1);
+        // 45.00 at 21 % and 0.20 at 25 %: 9.45 + 0.05 (not 0.02 + 0.02).
+        QCOMPARE(w->vsr()->field(QStringLiteral("FPorez"))->text(), QStringLiteral("=9.50"));
+        QCOMPARE(w->vsr()->field(QStringLiteral("FSvega"))->text(), QStringLiteral("=54.70"));
+        QTemporaryDir dir;
+        QString greska;
+        QVERIFY2(reports::writePdf(*w->document(), dir.filePath(QStringLiteral("p.pdf")), &greska), qPrintable(greska));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("p.pdf"))).size() > 0);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM PorudzbeKupcaStavke WHERE Rabat IS NULL")), QStringLiteral("1"));
     }
 };
 

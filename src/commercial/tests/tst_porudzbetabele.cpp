@@ -92,10 +92,8 @@ private slots:
         const int id = f->porudzba();
         QVERIFY(f->con().execute(QStringLiteral("INSERT INTO PorudzbeKupcaStavke (PorudzbeKupcaId, Sifra) VALUES (?, 10)"),
                                  {id}));
-        QCOMPARE(f->jedan(QStringLiteral("SELECT Kolicina, Poruceno, Rabat, Stopa FROM PorudzbeKupcaStavke")).split(u'|').size(), 4);
-        for (const QString& v : f->jedan(QStringLiteral("SELECT Kolicina, Poruceno, Rabat, Stopa FROM PorudzbeKupcaStavke"))
-                                    .split(u'|'))
-            QCOMPARE(v.toDouble(), 0.0);
+        QCOMPARE(f->red(QStringLiteral("SELECT Kolicina, Poruceno, Rabat, Stopa, Paketa FROM PorudzbeKupcaStavke")),
+                 QStringLiteral("0.00|0.00|0.00|0.00|0"));
         QVERIFY(!f->con().execute(QStringLiteral("INSERT INTO PorudzbeKupcaStavke (PorudzbeKupcaId, Kolicina) VALUES (?, NULL)"),
                                   {id}));
         QVERIFY(!f->con().execute(QStringLiteral("DELETE FROM PorudzbeKupca WHERE Id = ?"), {id}));
