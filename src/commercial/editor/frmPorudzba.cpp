@@ -154,6 +154,12 @@ void frmPorudzba::napravi()
             red->addWidget(chkObradjene);
         }
     }
+    // The WMS form checks and approves only orders of warehouses the outside
+    // system does not run; the display shows these two buttons then.
+    if (m_vrsta == Vrsta::W) {
+        comOvera[3]->hide();
+        comOvera[4]->hide();
+    }
     red->addStretch();
     traka->setGeometry(0, 0, width(), traka->sizeHint().height());
 

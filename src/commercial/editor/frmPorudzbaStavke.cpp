@@ -323,7 +323,8 @@ void frmPorudzba::tarifaStavke()
             t = MojModul::NzTekst(c->scalar(QStringLiteral("SELECT Tarifa FROM Artikli WHERE Sifra = ?"), {artikal}))
                     .trimmed();
     Money s = app::opcije().Stopa;
-    if (t.isEmpty()) {
+    const bool imaTarifu = !t.isEmpty();
+    if (!imaTarifu) {
         t = QStringLiteral("P1");
     } else {
         const QDate datum = MojModul::NzDatum(zaglavlje(QStringLiteral("Datum")));
@@ -332,8 +333,8 @@ void frmPorudzba::tarifaStavke()
         if (ok)
             s = r;
     }
-    // The presale lines keep the tariff the entry box wrote.
-    if (tarifa && m_vrsta == Vrsta::K)
+    // A presale line without an article keeps whatever tariff it has.
+    if (tarifa && (m_vrsta == Vrsta::K || imaTarifu))
         tarifa->setValue(t);
     if (stopa)
         stopa->setValue(QVariant::fromValue(s));

@@ -45,10 +45,10 @@ struct PorudzbeFixture : InvoicingFixture
     }
 
     // The first row of a query as "a|b|c", amounts to 2 decimals.
-    QString red(const QString& sql, const QVariantList& vrednosti = {})
+    QString red(const QString& sql, const QVariantList& vrednosti = {}, ado::Connection* c = nullptr)
     {
         ado::Recordset rs;
-        if (!rs.open(sql, con(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, vrednosti) || rs.eof())
+        if (!rs.open(sql, c ? *c : con(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, vrednosti) || rs.eof())
             return QStringLiteral("<nema>");
         QStringList out;
         for (int i = 0; i < rs.fieldCount(); ++i) {
