@@ -362,9 +362,11 @@ private slots:
         g->view()->setFocus();
         g->setCurrentRow(0);
         g->setCurrentColumn(7);
+        // The lines come as the database returns them.
+        const int sifra = MojModul::NzCeo(g->column(QStringLiteral("Sifra"))->value());
         kucaj(QStringLiteral("8"));
         taster(Qt::Key_Tab);
-        QTRY_COMPARE(f->red(QStringLiteral("SELECT Rabat FROM Porudzbe WHERE Sifra = 11"), {}, forma->konekcija.get()),
+        QTRY_COMPARE(f->red(QStringLiteral("SELECT Rabat FROM Porudzbe WHERE Sifra = ?"), {sifra}, forma->konekcija.get()),
                      QStringLiteral("8.00"));
     }
 
