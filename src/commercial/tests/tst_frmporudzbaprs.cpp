@@ -14,9 +14,16 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/MaskedLineEdit.h"
+#include "commercial/editor/StampaPorudzbe.h"
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/DocumentWriters.h"
+#include "reports/engine/Report.h"
+#include "reports/window/DefinicijeIzvestaja.h"
 #include "reports/window/frmOpc.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -505,6 +512,81 @@ private slots:
         // A print changes no line.
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Porudzbe WHERE Rabat IS NULL AND Stopa IS NULL")),
                  QStringLiteral("1"));
+    }
+
+    // Ctrl+F finds a line by its article: an empty answer or a text no line
+    // holds keeps the current line.  A navigator error shows its text and
+    // code.
+    void searchAndNavigatorError()
+    {
+        QVERIFY(f->presale(14000001, 0));
+        for (int sifra : {10, 11, 12})
+            QVERIFY(f->presaleStavka(14000001, sifra, "1", "2", "0", "0", "0"));
+        frmPorudzba* forma = otvori(Vrsta::W);
+        QVERIFY(forma);
+        DataGrid* g = forma->grdStavke;
+        g->view()->setFocus();
+        g->setCurrentRow(0);
+        const QVariant prva = g->column(QStringLiteral("Sifra"))->value();
+        for (const QString& odgovor : {QString(), QStringLiteral("99")}) {
+            f->messages.answerText(odgovor);
+            taster(Qt::Key_F, Qt::ControlModifier);
+            QCOMPARE(g->column(QStringLiteral("Sifra"))->value(), prva);
+        }
+        // The lines carry the article's id under Artikal.
+        const QString trazi = MojModul::NzCeo(prva) == 12 ? QStringLiteral("11") : QStringLiteral("12");
+        f->messages.answerText(trazi);
+        taster(Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QString::number(MojModul::NzCeo(forma->Rs1->value(QStringLiteral("Sifra")))), trazi);
+        QCOMPARE(g->selectedRows().size(), 1);
+        f->messages.clear();
+        emit forma->Navigator->actionError(QStringLiteral("23000"), QStringLiteral("Dupli ključ"), QStringLiteral("0"));
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Dupli ključ 23000")});
+    }
+
+    // Every order report renders its form's print data to a PDF.
+    void orderReportsRender_data()
+    {
+        QTest::addColumn<int>("vrsta");
+        QTest::addColumn<QString>("izvestaj");
+        QTest::newRow("K") << int(Vrsta::K) << "PorudzbaKupca";
+        QTest::newRow("P") << int(Vrsta::P) << "Faktura 1 Pluva";
+        QTest::newRow("W") << int(Vrsta::W) << "Faktura 1 Omra";
+    }
+    void orderReportsRender()
+    {
+        QFETCH(int, vrsta);
+        QFETCH(QString, izvestaj);
+        const Vrsta v = Vrsta(vrsta);
+        QVariant kljuc = 14000001;
+        if (v == Vrsta::K) {
+            kljuc = f->porudzba();
+            QVERIFY(f->stavka(kljuc.toInt(), 10, "10", "5.00", "10", "21"));
+        } else {
+            QVERIFY(f->presale(14000001, 1));
+            QVERIFY(f->presaleStavka(14000001, 10, "10", "5", "10", "0", "21"));
+        }
+        ado::Recordset podaci;
+        QVERIFY2(podaci.open(commercial::upitStampe(v), f->con(), ado::CursorType::Static, ado::LockType::ReadOnly, {kljuc}),
+                 qPrintable(f->con().lastErrorText()));
+        QCOMPARE(podaci.recordCount(), 1);
+        QCOMPARE(MojModul::NzIznos(podaci.value(QStringLiteral("Iznos"))).toString(2), QStringLiteral("50.00"));
+        QCOMPARE(MojModul::NzIznos(podaci.value(QStringLiteral("RabatIz"))).toString(2), QStringLiteral("5.00"));
+        QCOMPARE(MojModul::NzIznos(podaci.value(QStringLiteral("IznosPoreza"))).toString(2), QStringLiteral("9.45"));
+        QCOMPARE(commercial::izvestajStampe(v, commercial::stampa(v).prekidaci.isEmpty() ? QStringLiteral("100110")
+                                                                                        : commercial::stampa(v).prekidaci),
+                 izvestaj);
+        const QString fajl = reports::nadjiDefiniciju(reports::putanjaDefinicije(QStringLiteral("Fakture.xml")));
+        reports::ReportError e;
+        std::unique_ptr<reports::Report> r = reports::DefinitionLoader::load(fajl, izvestaj, &e);
+        QVERIFY2(r, qPrintable(e.text()));
+        r->setConnection(&f->con());
+        r->setRecordset(&podaci);
+        reports::Document d;
+        QVERIFY2(r->render(d) == reports::RenderStatus::Done, qPrintable(r->lastError().text()));
+        QTemporaryDir dir;
+        QString greska;
+        QVERIFY2(reports::writePdf(d, dir.filePath(QStringLiteral("p.pdf")), &greska), qPrintable(greska));
     }
 };
 
