@@ -23,7 +23,27 @@ ZbirPorudzbe zakljuci(const db::PdvDokumenta& pdv, Money poruceno, Money kolicin
     return z;
 }
 
+// Quantity x price x (100 - discounts) / 100 from the exact product,
+// rounded once to the decimals asked, half to even.
+Money osnovicaPresale(Money kolicina, Money cijena, Money popusti, int decimala)
+{
+    const Money ostatak = Money::fromInt(100) - popusti;
+    const __int128 proizvod = __int128(kolicina.units()) * cijena.units() * ostatak.units();
+    int64_t delilac = int64_t(Money::Scale) * Money::Scale * 100;
+    for (int d = decimala; d < 4; ++d)
+        delilac *= 10;
+    Money m = Money::fromUnits(roundedDivide(proizvod, delilac, Rounding::HalfEven));
+    for (int d = decimala; d < 4; ++d)
+        m = Money::fromUnits(m.units() * 10);
+    return m;
+}
+
 } // namespace
+
+Money presaleIznos(Money kolicina, Money cijena, Money popusti)
+{
+    return osnovicaPresale(kolicina, cijena, popusti, 2);
+}
 
 std::optional<ZbirPorudzbe> zbirKupca(const ado::Recordset* stavke)
 {
@@ -69,13 +89,8 @@ std::optional<ZbirPorudzbe> zbirPresale(ado::Connection& con, qint32 broj)
             prazno = prazno || q.value(i).isNull();
         if (prazno)
             continue;
-        // Quantity x price x (100 - discounts) / 100 from the exact product,
-        // rounded once to 4 decimals, half to even.
-        const Money ostatak = Money::fromInt(100) - MojModul::NzIznos(q.value(2)) - MojModul::NzIznos(q.value(3));
-        const __int128 proizvod = __int128(MojModul::NzIznos(q.value(0)).units())
-                                  * MojModul::NzIznos(q.value(1)).units() * ostatak.units();
-        const Money osnovica =
-            Money::fromUnits(roundedDivide(proizvod, int64_t(Money::Scale) * Money::Scale * 100, Rounding::HalfEven));
+        const Money osnovica = osnovicaPresale(MojModul::NzIznos(q.value(0)), MojModul::NzIznos(q.value(1)),
+                                               MojModul::NzIznos(q.value(2)) + MojModul::NzIznos(q.value(3)), 4);
         pdv.dodaj(MojModul::NzTekst(q.value(5)), MojModul::NzIznos(q.value(4)), osnovica, Money());
     }
     return zakljuci(pdv, poruceno, kolicina);

@@ -34,5 +34,8 @@ std::optional<ZbirPorudzbe> zbirKupca(const ado::Recordset* stavke);
 // nothing to the value but its quantities still count.  nullopt when the
 // lines cannot be read.
 std::optional<ZbirPorudzbe> zbirPresale(ado::Connection& con, qint32 broj);
+// A presale line's amount without VAT: quantity x price x (100 - the
+// discounts) / 100, to the cent, half to even.
+Money presaleIznos(Money kolicina, Money cijena, Money popusti);
 
 } // namespace vrk::commercial

@@ -305,6 +305,12 @@ void frmPorudzba::povezi()
         }, Qt::QueuedConnection);
     });
     connect(grid, &DataGrid::keyPressed, this, &frmPorudzba::grid_KeyDown);
+    // The presale forms' "Iznos" has no field: each line shows its amount.
+    if (m_vrsta != Vrsta::K)
+        connect(grdStavke, &DataGrid::unboundColumnFetch, this, [this](int red, int kolona, QVariant* v) {
+            if (grdStavke->column(kolona) == grdStavke->column(QStringLiteral("Iznos")))
+                *v = QVariant::fromValue(iznosStavke(red));
+        });
     connect(Navigator, &RecordNavigator::beforeAction, this, &frmPorudzba::Navigator_BeforeAction);
     connect(Navigator, &RecordNavigator::afterAction, this, &frmPorudzba::Navigator_AfterAction);
     connect(Navigator, &RecordNavigator::actionError, this,

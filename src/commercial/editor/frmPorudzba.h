@@ -116,6 +116,9 @@ public:
     // The selected tab's key.
     QString tekuciJezicak() const;
 
+    // A presale line's amount as its "Iznos" shows it.
+    Money iznosStavke(int red) const;
+
     // The name of the report the last print asked for, empty when none,
     // and its window while its preview lives.
     QString poslednjiIzvestaj() const { return m_izvestaj; }

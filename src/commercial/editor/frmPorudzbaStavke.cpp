@@ -131,6 +131,16 @@ void frmPorudzba::vezi()
 
 // ---- totals ---------------------------------------------------------------------------------------
 
+Money frmPorudzba::iznosStavke(int red) const
+{
+    const QAbstractItemModel* m = grdStavke->viewModel();
+    auto vrednost = [&](const char* polje) {
+        DataGridColumn* c = grdStavke->column(QLatin1String(polje));
+        return c ? MojModul::NzIznos(m->index(red, c->index()).data(Qt::EditRole)) : Money();
+    };
+    return presaleIznos(vrednost("Kolicina"), vrednost("Cijena"), vrednost("Rabat") + vrednost("RabatEx"));
+}
+
 void frmPorudzba::PrikaziUkupno()
 {
     auto podnozje = [this](const QString& ime, const QString& tekst) {

@@ -10,6 +10,7 @@
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
 #include "db/Vrednosti.h"
+#include "platform/core/VbFormat.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
@@ -587,6 +588,20 @@ private slots:
         QTemporaryDir dir;
         QString greska;
         QVERIFY2(reports::writePdf(d, dir.filePath(QStringLiteral("p.pdf")), &greska), qPrintable(greska));
+    }
+
+    // Each presale line shows its amount without VAT in "Iznos", to the
+    // cent, half to even: 3 x 2.50 less 12.5 % is 6.5625.
+    void presaleLineAmount()
+    {
+        QVERIFY(f->presale(14000001, 0));
+        QVERIFY(f->presaleStavka(14000001, 10, "3", "2.50", "10", "2.5", "21"));
+        frmPorudzba* forma = otvori(Vrsta::P);
+        QVERIFY(forma);
+        forma->grdStavke->setCurrentRow(0);
+        QCOMPARE(forma->grdStavke->column(QStringLiteral("Iznos"))->text(),
+                 VbFormat::money(*Money::parse(QStringLiteral("6.56")), QStringLiteral("#,##0.00")));
+        QCOMPARE(forma->iznosStavke(0).toString(4), QStringLiteral("6.5600"));
     }
 };
 
