@@ -1,6 +1,7 @@
 #include "app/DomainServices.h"
 #include "assets/AssetsServices.h"
 #include "banking/forms/RegistarBankarskihFormi.h"
+#include "commercial/RegistarPorudzbi.h"
 #include "costing/CostingServices.h"
 #include "exchange/RegistarRazmjene.h"
 #include "exchange/transfer/frmPrenosF.h"
@@ -84,6 +85,7 @@ void registerDomainServices()
     assets::registruj();
     production::registerServices();
     production::registrujForme();
+    commercial::registrujForme();
 }
 
 } // namespace vrk

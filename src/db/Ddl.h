@@ -44,6 +44,7 @@ struct ColumnDef
     bool notNull = false;
     QVariant defaultValue;   // invalid: no default
     bool defaultNow = false; // the current date (and time) when the row is written
+    qint64 firstValue = 1;   // counter: the value the first row gets
 
     static ColumnDef text(const QString& name, int length);
     static ColumnDef memo(const QString& name);
@@ -106,6 +107,9 @@ public:
     TableDef& defaultValue(const QVariant& value);
     TableDef& defaultNow();
     TableDef& primaryKey();
+    // The counter declared last gives its first row this value (later rows
+    // count on from it), on both databases.
+    TableDef& firstValue(qint64 value);
 
     TableDef& primaryKey(const QStringList& columns);
     // The key constraint's name where other programs look the key up by it

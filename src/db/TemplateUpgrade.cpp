@@ -62,4 +62,9 @@ UpgradeStep fieldSalesTablesStep()
     return missingTablesStep(QStringLiteral("TabeleTerenskeProdaje"), templates::fieldSalesTables());
 }
 
+UpgradeStep orderTablesStep()
+{
+    return missingTablesStep(QStringLiteral("TabelePorudzbi"), templates::orderTables());
+}
+
 } // namespace vrk::db

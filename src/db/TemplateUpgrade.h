@@ -24,4 +24,7 @@ UpgradeStep ziroRacunIndexesStep();
 // headers, as such a step.
 UpgradeStep fieldSalesTablesStep();
 
+// The customer orders' heads and lines, as such a step.
+UpgradeStep orderTablesStep();
+
 } // namespace vrk::db

@@ -62,6 +62,7 @@ const char* const kUsage =
     "  demo                                   demo firma 01, tekuća godina, administrator admin\n"
     "  settings-password                      lozinka za podešavanje programa, sa standardnog ulaza\n"
     "  service-password                       servisna lozinka (renumeracija svih naloga), sa standardnog ulaza\n"
+    "  presale                                presale baza porudžbi, gde pokazuje [Presale] BazaPrs\n"
     "  --data FOLDER  deljeni folder podataka (podrazumevano %1)\n"
     "  --pg VEZA      PostgreSQL server umesto SQLite datoteka: host=SERVER;port=PORT;user=KORISNIK\n"
     "                 (dbname= nije potreban: baze se prave iz baze postgres servera)\n"
@@ -132,6 +133,8 @@ int main(int argc, char* argv[])
         ok = admin_.setSettingsPassword(readPassword);
     } else if (command == QLatin1String("service-password")) {
         ok = admin_.setServicePassword(readPassword);
+    } else if (command == QLatin1String("presale")) {
+        ok = admin_.presale();
     } else if (command == QLatin1String("demo")) {
         const QString godina = QString::number(QDate::currentDate().year());
         ok = admin_.demo(godina, qEnvironmentVariable("VRK_DEMO_PASSWORD"));

@@ -32,8 +32,8 @@ const char* const kNijeIzgradjeno[] = {
     "frmCashFlow", "frmDefin",
     "frmIzvRekF",
     "frmOSAmort", "frmOSDok",
-    "frmOSPopis", "frmOSReport", "frmOtpis", "frmPonuda", "frmPorudzba", "frmPorudzbaKup", "frmPregledPrometa",
-    "frmPrijemTerm", "frmProdaja", "frmProdajaPos", "frmRNalogDan", "frmRNalogZbirni",
+    "frmOSPopis", "frmOSReport", "frmOtpis", "frmPonuda", "frmPorudzba", "frmPregledPrometa", "frmPrijemTerm",
+    "frmProdaja", "frmProdajaPos", "frmRNalogDan", "frmRNalogZbirni",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 
 // Items the walk does not click: they end the program or open the firm

@@ -512,6 +512,7 @@ QList<db::UpgradeStep> koraciNadogradnje(ado::Connection& con, const QString& go
     }
     // Tables that came with the template after older firm-years were made.
     steps << db::fieldSalesTablesStep();
+    steps << db::orderTablesStep();
     steps << db::operaterSysDatumStep();
     steps << db::ziroRacunIndexesStep();
     steps << db::registeredWorkingUpgrades(godina);

@@ -9,6 +9,7 @@
 #include "core/session/OpenConnection.h"
 #include "core/session/ServerSetup.h"
 #include "core/session/SystemDatabase.h"
+#include "core/session/modPrs.h"
 #include "core/schema/SystemSchema.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
@@ -365,6 +366,48 @@ bool SystemAdministration::addYear(const QString& firm, const QString& year)
                    {firmId, firm, year, baza}))
         return failDb(QStringLiteral("Godina nije upisana"), c);
     m_out(QStringLiteral("Godina %1 firme %2 upisana, radna baza: %3").arg(year, firm, baza));
+    return true;
+}
+
+bool SystemAdministration::presale()
+{
+    if (!checkServer())
+        return false;
+    // The default connection is made beside the working books: the server
+    // given here, or a file in the shared folder.
+    db::runState().KonekcijaBaze = m_server.isEmpty() ? QString() : serverSpec(m_server, QString()).render();
+    modPrs::UcitajBazuPrs();
+    const QString veza = PrsKonekcija();
+    ado::ConnectionSpec spec = ado::ConnectionSpec::parse(veza);
+    ado::Connection con;
+    if (spec.dialect == ado::Dialect::Sqlite) {
+        if (spec.database.isEmpty() || !QDir().mkpath(QFileInfo(spec.database).absolutePath()))
+            return fail(QStringLiteral("Presale baza (%1) nije moguće napraviti.").arg(spec.database));
+        spec.createIfMissing = true;
+        if (!con.open(spec))
+            return failDb(QStringLiteral("Presale baza nije napravljena"), con);
+    } else if (spec.dialect == ado::Dialect::Postgres) {
+        if (!openWithCredentials(con, veza)) {
+            if (m_server.isEmpty())
+                return failDb(QStringLiteral("Presale baza se ne otvara (server se zadaje sa --pg)"), con);
+            bool created = false;
+            if (!createServerDatabase(spec.database, &created))
+                return false;
+            if (!openWithCredentials(con, veza))
+                return failDb(QStringLiteral("Presale baza se ne otvara"), con);
+        }
+    } else {
+        return fail(QStringLiteral("Presale baza mora biti SQLite datoteka ili PostgreSQL baza: [Presale] BazaPrs."));
+    }
+    ado::Transaction t(con);
+    if (!t.isActive())
+        return failDb(QStringLiteral("Presale baza"), con);
+    for (const db::TableDef& table : db::templates::presaleTables())
+        if (!db::createTableIfMissing(con, table))
+            return failDb(QStringLiteral("Tabela %1 presale baze nije napravljena").arg(table.name()), con);
+    if (!t.commit())
+        return failDb(QStringLiteral("Presale baza"), con);
+    m_out(QStringLiteral("Presale baza: %1").arg(spec.database));
     return true;
 }
 

@@ -37,6 +37,11 @@ public:
     bool setSettingsPassword(const std::function<QString()>& readPassword);
     // The service password that guards the renumbering of all journal orders.
     bool setServicePassword(const std::function<QString()>& readPassword);
+    // The presale database where [Presale] BazaPrs points (its default, the
+    // catalog "Presale" beside the books, is written there when missing),
+    // with the presale tables it lacks.  The salesmen's devices fill it; a
+    // firm without that server still keeps its orders there.
+    bool presale();
 
     // The working database of a year under the name given (a file path, or
     // a server database name), made from the template as addYear makes it;

@@ -60,6 +60,11 @@ TableDef porudzbaKupca0()
 
 } // namespace
 
+TableDef putniciTable()
+{
+    return putnici();
+}
+
 QList<TableDef> fieldSalesTables()
 {
     return {putnici(), rute(), rutnaMapa(), putniciArt(), porudzbaKupca0()};

@@ -270,6 +270,16 @@ TableDef cenovnik()
 
 } // namespace
 
+TableDef partneriTable()
+{
+    return partneri();
+}
+
+TableDef artikliTable()
+{
+    return artikli();
+}
+
 TableDef art3xTable()
 {
     // Further barcodes of an item; the barcode is part of the key and so

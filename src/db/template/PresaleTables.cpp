@@ -58,10 +58,76 @@ TableDef najavaStTable()
         .index({QStringLiteral("Broj")});
 }
 
+// The presale orders: the number a field device gives an order (its first
+// digit the centre) keys the head and ties the lines to it.
+TableDef porudzbe0Table()
+{
+    return TableDef(QStringLiteral("Porudzbe0"))
+        .integer(QStringLiteral("OrderID")).notNull()
+        .text(QStringLiteral("Dokument"), 20)
+        .date(QStringLiteral("Datum"))
+        .date(QStringLiteral("Valuta"))
+        .date(QStringLiteral("DatumPorudzbe"))
+        .timestamp(QStringLiteral("SysDatum"))
+        .text(QStringLiteral("Partner"), 8)
+        .text(QStringLiteral("Putnik"), 3)
+        .text(QStringLiteral("Objekat"), kSirinaObjekta)
+        .integer(QStringLiteral("Status"))
+        .text(QStringLiteral("Faktura"), 20)
+        .integer(QStringLiteral("Centar"))
+        .integer(QStringLiteral("FirmaId"))
+        .integer(QStringLiteral("HladId"))
+        .text(QStringLiteral("TipWms"), 2)
+        .integer(QStringLiteral("Dana"))
+        .text(QStringLiteral("Napomena"), 255)
+        .text(QStringLiteral("PartnerGk"), 8)
+        .integer(QStringLiteral("Promena"))
+        .integer(QStringLiteral("Placanje"))
+        .primaryKey({QStringLiteral("OrderID")});
+}
+
+TableDef porudzbeTable()
+{
+    return TableDef(QStringLiteral("Porudzbe"))
+        .counter(QStringLiteral("Id"))
+        .integer(QStringLiteral("OrderID")).notNull()
+        .integer(QStringLiteral("Sifra"))
+        .money(QStringLiteral("Poruceno")).defaultValue(0)
+        .money(QStringLiteral("Kolicina")).defaultValue(0)
+        .money(QStringLiteral("Cijena"))
+        .money(QStringLiteral("Rabat")).defaultValue(0)
+        .money(QStringLiteral("RabatEx")).defaultValue(0)
+        .money(QStringLiteral("Stopa")).defaultValue(0)
+        .text(QStringLiteral("Tarifa"), 4)
+        .index({QStringLiteral("OrderID")}, QStringLiteral("Porudzbe_OrderID"));
+}
+
+// Wms: whether the outside warehouse system runs the warehouse; an empty
+// value counts as run by it.
+TableDef magaciniTable()
+{
+    return TableDef(QStringLiteral("Magacini"))
+        .text(QStringLiteral("Sifra"), kSirinaObjekta).notNull()
+        .text(QStringLiteral("Naziv"), 50)
+        .integer(QStringLiteral("FirmaId"))
+        .integer(QStringLiteral("CentarId"))
+        .integer(QStringLiteral("Wms"))
+        .primaryKey({QStringLiteral("Sifra")});
+}
+
+TableDef hladjenjeTable()
+{
+    return TableDef(QStringLiteral("Hladjenje"))
+        .integer(QStringLiteral("Id")).notNull()
+        .text(QStringLiteral("Naziv"), 50)
+        .primaryKey({QStringLiteral("Id")});
+}
+
 QList<TableDef> presaleTables()
 {
     return {kupciBlokadaTable(QStringLiteral("KupciBlokada")), kupciBlokadaTable(QStringLiteral("KupciSpec")),
-            najava0Table(), najavaStTable()};
+            najava0Table(), najavaStTable(), porudzbe0Table(), porudzbeTable(), magaciniTable(), hladjenjeTable(),
+            putniciTable(), partneriTable(), artikliTable()};
 }
 
 } // namespace vrk::db::templates

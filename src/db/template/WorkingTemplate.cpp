@@ -15,6 +15,7 @@ QList<TableDef> workingTemplateTables()
     all << templates::masterTables() << templates::goodsTables() << templates::ledgerTables()
         << templates::countersTables() << templates::costingTables() << templates::productionTables()
         << templates::tradeBookTables() << templates::fieldSalesTables() << templates::invoiceTables()
+        << templates::orderTables()
         << templates::countTables() << templates::writeOffTables() << templates::vatTables()
         << templates::openItemsTables() << templates::cashDeskTables() << templates::retailTables()
         << templates::assetsTables() << templates::bankingTables();

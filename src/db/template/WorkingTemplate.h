@@ -85,6 +85,9 @@ QList<TableDef> productionTables();  // production norms
 QList<TableDef> tradeBookTables();   // trade book
 QList<TableDef> fieldSalesTables();  // sales reps, routes, rep programmes, customer-order headers
 QList<TableDef> invoiceTables();     // goods and service invoices, heads and lines
+QList<TableDef> orderTables();       // customer orders, heads and lines
+TableDef porudzbeKupcaTable();
+TableDef porudzbeKupcaStavkeTable();
 QList<TableDef> countTables();       // inventory counts and price levellings
 // The columns the count and levelling tables gained after their first
 // shape (empty for another table), which an older book gets by an upgrade.
@@ -142,6 +145,17 @@ TableDef kupciBlokadaTable(const QString& name = QStringLiteral("KupciBlokada"))
 // The salesmen's databases' tables, for tests and stand-ins: the program
 // creates nothing there.
 QList<TableDef> presaleTables();
+// The presale database's orders: heads (Porudzbe0), lines (Porudzbe), the
+// warehouses (Magacini) and the cooling regimes (Hladjenje).
+TableDef porudzbe0Table();
+TableDef porudzbeTable();
+TableDef magaciniTable();
+TableDef hladjenjeTable();
+// The working template's salesmen, partners and items, which the presale
+// database keeps in the same shape.
+TableDef putniciTable();
+TableDef partneriTable();
+TableDef artikliTable();
 // The invoice print set-up, also kept in the system database as the
 // template row of a working database that lacks it.
 TableDef setupfTable();

@@ -246,7 +246,8 @@ private slots:
             "tPromet.RJ", "Nalog.RJ", "Blagajne.RJ",
             "ZakKasa.Objekat", "KasaFP.Objekat", "PazarKaseDan.Objekat", "Osn.Objekat", "OsDok.Objekat",
             "OsDok.U_Objekat", "OsLokacije.Objekat", "OSPopis.Objekat", "NormativMatSpec.Magacin", "RNalog.Magacin",
-            "RNalog.Objekat", "RNalog1.Magacin"};
+            "RNalog.Objekat", "RNalog1.Magacin",
+            "PorudzbeKupca.Objekat"};
         QStringList imena;
         for (const KolonaObjekta& k : kolone)
             imena << (k.table + u'.' + k.column).toLower();

@@ -556,6 +556,9 @@ private slots:
         // The till's prints read their own view; the till's tests render them.
         for (const char* n : {"Faktura MP", "Faktura MPPumpa", "Paragon2"})
             QVERIFY(imena.removeAll(QString::fromUtf8(n)) == 1);
+        // The order prints read the orders; the order forms' tests render them.
+        for (const char* n : {"PorudzbaKupca", "Faktura 1 Pluva", "Faktura 1 Omra"})
+            QVERIFY(imena.removeAll(QString::fromUtf8(n)) == 1);
         for (const QString& ime : imena) {
             reports::ReportError e;
             std::unique_ptr<reports::Report> r = reports::DefinitionLoader::load(fajl, ime, &e);

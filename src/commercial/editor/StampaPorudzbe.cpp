@@ -1,0 +1,82 @@
+#include "commercial/editor/StampaPorudzbe.h"
+
+#include "db/PdvDokumenta.h"
+#include "db/Vrednosti.h"
+#include "platform/ado/Recordset.h"
+
+namespace vrk::commercial {
+
+namespace {
+
+// Quantity times price, the discount on it and the VAT of what is left,
+// each to the cent, half to even.
+QString iznosi(const QString& kolicina, const QString& cena, const QString& rabat, const QString& stopa)
+{
+    const QString iznos = QStringLiteral("round_he(%1 * %2, 2)").arg(kolicina, cena);
+    const QString rabatIz = QStringLiteral("round_he(%1 * %2 / 100, 2)").arg(iznos, rabat);
+    return QStringLiteral("%1 AS Iznos, %2 AS Rabat, %3 AS RabatIz, %4 AS Stopa, round_he((%1 - %3) * %4 / 100, 2) AS "
+                          "IznosPoreza")
+        .arg(iznos, rabat, rabatIz, stopa);
+}
+
+const QString kKupac = QStringLiteral(
+    "h.Dokument, h.Datum, h.Partner, r.NazivFirme, r.Mesto, %1 AS BrojPoste, r.Ulica, r.PIB, r.RegBroj, h.Objekat, "
+    "%2 AS Opis ");
+
+} // namespace
+
+QString upitStampe(Vrsta v)
+{
+    switch (v) {
+    case Vrsta::K:
+        return QStringLiteral("SELECT h.Id AS Broj, a.Artikal, a.Sifra, a.Barkod, a.NazivArtikla, a.JM AS JmA, l.Jm, "
+                              "l.Kolicina, l.Poruceno, l.Cena, NULL AS OpisArtikla, ")
+               + iznosi(QStringLiteral("l.Kolicina"), QStringLiteral("l.Cena"), QStringLiteral("COALESCE(l.Rabat, 0)"),
+                        QStringLiteral("COALESCE(l.Stopa, 21)"))
+               + QStringLiteral(", ") + kKupac.arg(QStringLiteral("r.BrojPoste"), QStringLiteral("h.Opis"))
+               + QStringLiteral("FROM PorudzbeKupca h LEFT JOIN Partneri r ON h.Partner = r.Partner "
+                                "INNER JOIN PorudzbeKupcaStavke l ON h.Id = l.PorudzbeKupcaId "
+                                "LEFT JOIN Artikli a ON l.Sifra = a.Sifra WHERE h.Id = ? ORDER BY l.Id");
+    case Vrsta::W:
+        return QStringLiteral("SELECT l.OrderID AS Broj, h.Dokument AS DokumentZ, h.Datum AS DatumZ, h.Valuta, h.Putnik, "
+                              "a.Sifra AS Artikal, a.Sifra, a.Barkod, a.NazivArtikla, a.JM, l.Poruceno AS Kolicina, "
+                              "l.Cijena AS Cena, NULL AS OpisArtikla, ")
+               + iznosi(QStringLiteral("l.Poruceno"), QStringLiteral("l.Cijena"),
+                        QStringLiteral("(COALESCE(l.Rabat, 0) + COALESCE(l.RabatEx, 0))"), QStringLiteral("COALESCE(l.Stopa, 0)"))
+               + QStringLiteral(", ") + kKupac.arg(QStringLiteral("0"), QStringLiteral("NULL"))
+               + QStringLiteral("FROM Porudzbe0 h LEFT JOIN Partneri r ON h.Partner = r.Partner "
+                                "INNER JOIN Porudzbe l ON h.OrderID = l.OrderID "
+                                "LEFT JOIN Artikli a ON l.Sifra = a.Sifra WHERE h.OrderID = ? ORDER BY l.Id");
+    case Vrsta::P:
+        return QStringLiteral("SELECT l.OrderID AS Broj, a.Artikal, a.Sifra, a.Barkod, a.NazivArtikla, a.JM, "
+                              "l.Kolicina, l.Cijena AS Cena, NULL AS OpisArtikla, ")
+               + iznosi(QStringLiteral("l.Kolicina"), QStringLiteral("l.Cijena"), QStringLiteral("COALESCE(l.Rabat, 0)"),
+                        QStringLiteral("COALESCE(l.Stopa, 17)"))
+               + QStringLiteral(", ") + kKupac.arg(QStringLiteral("r.BrojPoste"), QStringLiteral("h.Napomena"))
+               + QStringLiteral("FROM Porudzbe0 h LEFT JOIN Partneri r ON h.Partner = r.Partner "
+                                "INNER JOIN Porudzbe l ON h.OrderID = l.OrderID "
+                                "LEFT JOIN Artikli a ON l.Sifra = a.Sifra WHERE h.OrderID = ? ORDER BY l.Id");
+    }
+    return {};
+}
+
+QString izvestajStampe(Vrsta v, const QString& prekidaci)
+{
+    const StampaOblik s = stampa(v);
+    return prekidaci.endsWith(u'0') ? s.izvestaj0 : s.izvestaj1;
+}
+
+db::PdvDokumenta pdvStampe(const ado::Recordset& podaci)
+{
+    db::PdvDokumenta pdv;
+    std::unique_ptr<ado::Recordset> k = podaci.clone();
+    if (!k)
+        return pdv;
+    for (k->moveFirst(); !k->eof(); k->moveNext())
+        pdv.dodaj(QString(), MojModul::NzIznos(k->value(QStringLiteral("Stopa"))),
+                  MojModul::NzIznos(k->value(QStringLiteral("Iznos"))),
+                  MojModul::NzIznos(k->value(QStringLiteral("RabatIz"))));
+    return pdv;
+}
+
+} // namespace vrk::commercial

@@ -1,0 +1,91 @@
+// The print of the order shown: the print-or-spreadsheet question of the
+// presale forms, the column options, the report data, and the printed
+// totals by the one VAT rule.
+#include "commercial/editor/frmPorudzba.h"
+
+#include "commercial/editor/StampaPorudzbe.h"
+#include "db/ErrorReport.h"
+#include "db/PdvDokumenta.h"
+#include "platform/ado/RecordsetModel.h"
+#include "db/RunState.h"
+#include "db/Vrednosti.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportField.h"
+#include "reports/window/frmIzvestaji.h"
+#include "reports/window/frmOpc.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+
+#include <QtWidgets/QCheckBox>
+
+namespace vrk::commercial {
+
+void frmPorudzba::StampajPorudzbu()
+{
+    m_izvestaj.clear();
+    if (!naZaglavlju())
+        return;
+    const StampaOblik oblik = stampa(m_vrsta);
+    if (oblik.pitanje) {
+        const int odgovor = MojModul::PrikaziPoruku(QStringLiteral("Štampa porudžbe ili export u Excel"), MsgYesNoCancel,
+                                                    QStringLiteral("Porudžbe od kupca"), QStringLiteral("Štampa;Excel"));
+        if (odgovor != MsgYes) {
+            PunudaUExcel();
+            return;
+        }
+    }
+    QString prekidaci = oblik.prekidaci;
+    if (prekidaci.isEmpty()) {
+        reports::frmOpc opcije(this);
+        opcije.Prikaz();
+        if (!opcije.bModalResult)
+            return;
+        for (int i = 0; i < 6; ++i) {
+            const Qt::CheckState s = opcije.chk(i)->checkState();
+            prekidaci += s == Qt::Checked ? u'1' : s == Qt::PartiallyChecked ? u'2' : u'0';
+        }
+    }
+    // K's lines are in the books; the presale forms' in their own database.
+    ado::Connection* c = m_vrsta == Vrsta::K ? db::runState().conBaza : konekcija.get();
+    if (!c)
+        return;
+    auto podaci = std::make_unique<ado::Recordset>();
+    if (!podaci->open(upitStampe(m_vrsta), *c, ado::CursorType::Static, ado::LockType::ReadOnly,
+                      {rs0->value(kljucZaglavlja(m_vrsta))})) {
+        MojModul::PrijaviGresku(imeForme(m_vrsta) + QStringLiteral(".StampajPorudzbu"), 0, c->lastErrorText(), true, true);
+        return;
+    }
+    const db::PdvDokumenta pdv = pdvStampe(*podaci);
+    const QString ime = izvestajStampe(m_vrsta, prekidaci);
+    auto* w = new reports::frmIzvestaji();
+    m_prozorStampe = w;
+    w->NaslovDokumenta = oblik.naslov.isEmpty() ? MojModul::NzTekst(rs0->value(QStringLiteral("Naslov"))) : oblik.naslov;
+    if (!oblik.lblKD.isEmpty())
+        w->ParametarDodaj(QStringLiteral("lblKD"), oblik.lblKD);
+    w->ParametarDodaj(QStringLiteral("LPrikaz"), prekidaci);
+    const QString xml = QStringLiteral("Fakture.xml");
+    w->Ucitaj(ime, podaci.get(), QString(), xml, false);
+    if (w->bUcitan && w->vsr()) {
+        reports::Report* r = w->vsr();
+        // The footer's totals are the order's VAT rule, as its invoice's are.
+        const Money zbirovi[] = {pdv.iznos(), pdv.rabat(), pdv.porez(), pdv.ukupno()};
+        connect(r, &reports::Report::reportStart, w, [r, zbirovi] {
+            const char* const imena[] = {"FUkupno", "FRabat", "FPorez", "FSvega"};
+            for (int i = 0; i < 4; ++i)
+                if (reports::ReportField* f = r->field(QString::fromLatin1(imena[i])))
+                    f->setText(QLatin1Char('=') + zbirovi[i].toString(2));
+        });
+    }
+    m_izvestaj = ime;
+    w->Prikaz(ime, podaci.get(), QString(), xml, false, false, 0);
+    // The preview keeps reading the data while it lives.
+    if (w->isVisible())
+        podaci.release()->setParent(w);
+    else
+        m_prozorStampe.clear();
+    w->otpusti();
+}
+
+} // namespace vrk::commercial

@@ -1,0 +1,457 @@
+// The order editor's lines: the grid's columns, loading the lines of the
+// order shown, the entry of articles over the grid and what a line gets
+// when it is written, the footer totals and the customer's balance.
+#include "commercial/editor/frmPorudzba.h"
+
+#include "commercial/editor/ZbirPorudzbe.h"
+#include "core/registry/StanjeArtikla.h"
+#include "core/schema/Konta.h"
+#include "core/settings/Konfiguracija.h"
+#include "core/settings/Opcije.h"
+#include "core/launch/RunControls.h"
+#include "core/util/StopaPdv.h"
+#include "db/ConnectionHelpers.h"
+#include "db/RunState.h"
+#include "platform/widgets/Twips.h"
+#include "db/Vrednosti.h"
+#include "invoicing/discounts/clsRabati.h"
+#include "ledger/Finansijsko.h"
+#include "master/items/DataGridLinija.h"
+#include "master/items/clsArtikal.h"
+#include "master/partners/Partner.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
+#include "platform/core/VbFormat.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/MaskedLineEdit.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/grid/MojModulGrid.h"
+#include "ui/grid/UnosArtikla.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
+
+namespace vrk::commercial {
+
+namespace {
+
+constexpr int kPorukaUpis = 1;
+constexpr int kPorukaRabat = 7;
+constexpr int kPorukaPrekid = 27;
+
+const QString kFormatIznosa = QStringLiteral("#,##0.00");
+
+} // namespace
+
+bool frmPorudzba::naZaglavlju() const
+{
+    return rs0 && rs0->isOpen() && !rs0->bof() && !rs0->eof();
+}
+
+QVariant frmPorudzba::zaglavlje(const QString& kolona) const
+{
+    return naZaglavlju() ? rs0->value(kolona) : QVariant();
+}
+
+// ---- the grid's columns ---------------------------------------------------------------------------
+
+void frmPorudzba::PodesiKoloneStavki()
+{
+    grdStavke->setVisible(false);
+    grdStavke->clearColumns();
+    const QList<KolonaStavke> kolone = koloneStavki(m_vrsta, app::opcije().OpcijaVask);
+    // The presale forms show numeric item ids, and that mode stays.
+    if (m_vrsta != Vrsta::K)
+        app::konfiguracija().ArtikalBarkodSifra = 2;
+    for (int i = 0; i < kolone.size(); ++i) {
+        const KolonaStavke& k = kolone[i];
+        DataGridColumn* c = grdStavke->addColumn(k.naslov, k.polje);
+        c->setWidth(k.sirina);
+        c->setAlignment(k.poravnanje == 1 ? Qt::AlignRight : k.poravnanje == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+        c->setVisible(k.prikazana);
+        c->setAllowFocus(k.ulaz);
+        c->setLocked(k.samoCitanje);
+        if (!k.format.isEmpty())
+            c->setNumberFormat(k.format);
+        if (i == 0)
+            MojModulGrid::PostaviKolonuArtikla(c, false);
+    }
+    grdStavke->setAllowAddNew(false);
+    grdStavke->setAllowDelete(false);
+    grdStavke->setAllowUpdate(false);
+    grdStavke->setColumnFooters(true);
+    grdStavke->setVisible(true);
+    DataGridColumn* naziv = grdStavke->column(QStringLiteral("Naziv Artikla"));
+    int ostale = 0;
+    for (int i = 0; i < grdStavke->columnCount(); ++i)
+        if (grdStavke->column(i)->isVisible() && grdStavke->column(i) != naziv)
+            ostale += grdStavke->column(i)->width();
+    const int sirina = pixelsToTwipsX(grdStavke->width()) - (ostale + 600);
+    if (naziv && sirina > 0)
+        naziv->setWidth(sirina);
+    grdStavke->update();
+}
+
+// ---- loading the lines ----------------------------------------------------------------------------
+
+void frmPorudzba::otvoriStavke()
+{
+    grdStavke->setModel(nullptr);
+    m_modelStavki.reset();
+    MojModul::ZatvoriRecordset(Rs1);
+    if (!konekcija)
+        return;
+    Rs1 = std::make_unique<ado::Recordset>();
+    Rs1->setUpdateResync(15);
+    const QString upit = upitStavki(m_vrsta) + QString::number(TekuciBroj);
+    if (!Rs1->open(upit, *konekcija, ado::CursorType::Static, ado::LockType::Optimistic)) {
+        // The header stays shown; its lines simply cannot be read now.
+        Rs1.reset();
+        return;
+    }
+    Rs1->setUniqueTable(tabelaStavki(m_vrsta));
+    Rs1->setResyncCommand(upit + kljucStavke(m_vrsta));
+    if (!master::cArtikal())
+        master::napraviCArtikal();
+}
+
+void frmPorudzba::vezi()
+{
+    if (!Rs1)
+        return;
+    m_modelStavki = std::make_unique<ado::RecordsetModel>(Rs1.get());
+    grdStavke->setModel(m_modelStavki.get());
+}
+
+// ---- totals ---------------------------------------------------------------------------------------
+
+Money frmPorudzba::iznosStavke(int red) const
+{
+    const QAbstractItemModel* m = grdStavke->viewModel();
+    auto vrednost = [&](const char* polje) {
+        DataGridColumn* c = grdStavke->column(QLatin1String(polje));
+        return c ? MojModul::NzIznos(m->index(red, c->index()).data(Qt::EditRole)) : Money();
+    };
+    return presaleIznos(vrednost("Kolicina"), vrednost("Cijena"), vrednost("Rabat") + vrednost("RabatEx"));
+}
+
+void frmPorudzba::PrikaziUkupno()
+{
+    auto podnozje = [this](const QString& ime, const QString& tekst) {
+        if (DataGridColumn* c = grdStavke->column(ime))
+            c->setFooterText(tekst);
+    };
+    if (m_vrsta == Vrsta::K) {
+        const std::optional<ZbirPorudzbe> z = zbirKupca(Rs1.get());
+        if (!z)
+            return;  // a line with an empty value: the footers keep their texts
+        podnozje(QStringLiteral("Naziv Artikla"), QStringLiteral("UKUPNO:"));
+        podnozje(QStringLiteral("Poruceno"), VbFormat::money(z->poruceno, kFormatIznosa));
+        podnozje(QStringLiteral("Kolicina"), VbFormat::money(z->kolicina, kFormatIznosa));
+        podnozje(QStringLiteral("Cena"), VbFormat::money(z->vrednost, kFormatIznosa));
+        return;
+    }
+    if (m_vrsta == Vrsta::P || !konekcija)
+        return;  // the presale form totals through its own statement
+    const std::optional<ZbirPorudzbe> z = zbirPresale(*konekcija, TekuciBroj);
+    if (!z)
+        return;
+    UkupnaKolicina = z->kolicina;
+    podnozje(QStringLiteral("Kolicina"), VbFormat::money(z->kolicina, QStringLiteral("0.00")));
+    podnozje(QStringLiteral("Poruceno"), VbFormat::money(z->poruceno, QStringLiteral("0.00")));
+    podnozje(QStringLiteral("Cijena"), VbFormat::money(z->vrednost, kFormatIznosa));
+}
+
+void frmPorudzba::PrikaziStanjeKupca()
+{
+    std::unique_ptr<ledger::Finansijsko> fin = ledger::Finansijsko::napravi();
+    if (!fin)
+        return;
+    const QString partner = txtZagl.value(1) ? txtZagl[1]->text().trimmed() : QString();
+    const bool ima = fin->SaldoK1(app::konta().KontoKupci, partner, true);
+    const Money saldo = ima ? fin->cDuguje - fin->cPotrazuje : Money();
+    if (ima) {
+        txtStanje[0]->setText(VbFormat::money(fin->cDuguje, kFormatIznosa));
+        txtStanje[1]->setText(VbFormat::money(fin->cPotrazuje, kFormatIznosa));
+        txtStanje[2]->setText(VbFormat::money(saldo, kFormatIznosa));
+    }
+    master::Partner* p = master::cPartner() ? master::cPartner() : master::napraviCPartner();
+    if (!p)
+        return;
+    if (p->partner() != partner || p->NazivPartnera().isEmpty())
+        p->setPartner(partner);
+    txtStanje[3]->setText(VbFormat::money(p->Limit(), kFormatIznosa));
+    QPalette boje = txtStanje[2]->palette();
+    boje.setColor(QPalette::Text, saldo > p->Limit() ? Qt::red : Qt::black);
+    txtStanje[2]->setPalette(boje);
+    Label2[4]->setText(p->NazivPartnera());
+}
+
+// ---- the article entry ---------------------------------------------------------------------------
+
+bool frmPorudzba::txtArtikal_Validate()
+{
+    master::clsArtikal* art = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
+    if (!txtArtikal->isVisible())
+        return true;
+    if (m_vrsta == Vrsta::W && art) {
+        const QString objekat = MojModul::NzTekst(zaglavlje(QStringLiteral("Objekat")));
+        if (art->Objekat() != objekat)
+            art->setObjekat(objekat);
+    }
+    // What was typed, without the mask's prompt characters.
+    const QString kucano = txtArtikal->clipText().trimmed();
+    if (kucano.isEmpty()) {
+        Module1::SakrijUnosArtikla(this);
+        return true;
+    }
+    if (!art)
+        return false;
+    master::DataGridLinija linija(grdStavke);
+    const bool prihvacen = art->UnetArtikal(kucano, mskNaziv, &linija, false);
+    if (m_vrsta == Vrsta::K) {
+        if (prihvacen) {
+            if (app::konfiguracija().ArtikalBarkodSifra == 0)
+                txtArtikal->setText(art->Artikal());
+            linija.postaviVrednost(QStringLiteral("Jm"), art->JM());
+            linija.postaviVrednost(QStringLiteral("Kolicina"), 0);
+        }
+        // The ordered quantity is next, also after a refusal.
+        grdStavke->setCurrentColumn(5);
+        return prihvacen;
+    }
+    if (!prihvacen)
+        return false;
+    if (app::konfiguracija().ArtikalBarkodSifra == 0)
+        txtArtikal->setText(art->Artikal());
+    if (rabati) {
+        const QString partner = MojModul::NzTekst(zaglavlje(QStringLiteral("Partner")));
+        if (rabati->Partner() != partner)
+            rabati->setPartner(partner);
+        rabati->setSifra(art->Sifra());
+    }
+    const Money rabat = (rabati ? rabati->Rabat() : Money()) + AvansniRabat;
+    linija.postaviVrednost(QStringLiteral("Rabat"), QVariant::fromValue(rabat));
+    linija.postaviVrednost(QStringLiteral("Cijena"), QVariant::fromValue(art->cena));
+    linija.postaviVrednost(QStringLiteral("Tarifa"), art->Tarifa());
+    linija.postaviVrednost(QStringLiteral("Stopa"), double(art->StopaZb()));
+    if (grdStavke->isNewRowCurrent() || (Rs1 && Rs1->editMode() == ado::EditMode::Add)) {
+        linija.postaviVrednost(QStringLiteral("Kolicina"), 0);
+        linija.postaviVrednost(QStringLiteral("Poruceno"), art->Pakovanje);
+    }
+    return true;
+}
+
+// ---- grid events ------------------------------------------------------------------------------------
+
+void frmPorudzba::grdStavke_BeforeColEdit(int kolona, int taster, bool* odustani)
+{
+    if (kolona != 0 || !grdStavke->allowUpdate() || !grdStavke->allowAddNew())
+        return;
+    *odustani = true;
+    if (taster == '*') {
+        Module1::PrikaziUnosArtikla(this, 0, false);
+        txtArtikal->setFocus();
+        // What F3 stands for: the main window's article stock search,
+        // which puts the article picked into the entry box.
+        Module1::PrikaziStanjeArtikla();
+        return;
+    }
+    Module1::PrikaziUnosArtikla(this, taster, false);
+}
+
+void frmPorudzba::grdStavke_KeyDown(QKeyEvent* e, bool* proguta)
+{
+    if (e->key() == Qt::Key_B && e->modifiers() == Qt::ControlModifier) {
+        if (!app::konfiguracija().Barkod)
+            return;
+        *proguta = true;
+        QCoreApplication::processEvents();
+        DataGridColumn* c = grdStavke->column(0);
+        if (!c)
+            return;
+        const bool barkod = c->caption() != QLatin1String("Barkod");
+        c->setCaption(barkod ? QStringLiteral("Barkod") : QStringLiteral("Sifra"));
+        c->setDataField(barkod ? QStringLiteral("Barkod") : QStringLiteral("Sifra"));
+        c->setEditMask(QString());
+        c->setNumberFormat(QString());
+        c->setWidth(barkod ? 1680 : 950);
+        app::konfiguracija().ArtikalBarkodSifra = barkod ? 1 : 2;
+        txtArtikal->resize(twipsToPixelsX(barkod ? 1690 : 960), txtArtikal->height());
+        txtArtikal->setMask(QString());
+        txtArtikal->setMaxLength(13);
+        Module1::SakrijUnosArtikla(this);
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        grdStavke->postMessage(kPorukaPrekid);
+        return;
+    }
+    if (e->text() == QLatin1String("+")) {
+        *proguta = true;
+        return;
+    }
+    if (e->key() == Qt::Key_F && e->modifiers() == Qt::ControlModifier) {
+        *proguta = true;
+        TraziArtikalUStavkama();
+    }
+}
+
+void frmPorudzba::grdStavke_RowColChange(int prosliRed, int proslaKolona)
+{
+    Q_UNUSED(prosliRed);
+    if (grdStavke->isNewRowCurrent()) {
+        grdStavke->view()->scrollTo(grdStavke->view()->model()->index(grdStavke->currentRow(), 0));
+        grdStavke->setCurrentColumn(0);
+        app::statusText(QStringLiteral("Unesite šifru artikla ili pritisnite * (zvezdicu) ili F3 za prikaz šifarnika"));
+    } else if (proslaKolona >= 2) {
+        app::statusText(QString());
+    }
+    // W's discount-only editing writes the line as a discount column is left.
+    if (m_vrsta == Vrsta::W && !grdStavke->allowAddNew() && grdStavke->isRowChanged()
+        && (proslaKolona == 7 || proslaKolona == 8))
+        grdStavke->postMessage(kPorukaUpis);
+}
+
+void frmPorudzba::tarifaStavke()
+{
+    DataGridColumn* sifra = grdStavke->column(QStringLiteral("Sifra"));
+    DataGridColumn* stopa = grdStavke->column(QStringLiteral("Stopa"));
+    DataGridColumn* tarifa = grdStavke->column(QStringLiteral("Tarifa"));
+    const qint32 artikal = sifra ? MojModul::NzCeo(sifra->value()) : 0;
+    // The line's own article decides its tariff, not the article the entry
+    // box looked up last; its rate is the tariff's on the order's date.
+    QString t;
+    if (artikal != 0)
+        if (ado::Connection* c = db::runState().conBaza)
+            t = MojModul::NzTekst(c->scalar(QStringLiteral("SELECT Tarifa FROM Artikli WHERE Sifra = ?"), {artikal}))
+                    .trimmed();
+    Money s = app::opcije().Stopa;
+    const bool imaTarifu = !t.isEmpty();
+    if (!imaTarifu) {
+        t = QStringLiteral("P1");
+    } else {
+        const QDate datum = MojModul::NzDatum(zaglavlje(QStringLiteral("Datum")));
+        bool ok = false;
+        const Money r = Module1::DajStopuPdv(t, QDateTime(datum.isValid() ? datum : QDate::currentDate(), QTime()), &ok);
+        if (ok)
+            s = r;
+    }
+    // A presale line without an article keeps whatever tariff it has.
+    if (tarifa && (m_vrsta == Vrsta::K || imaTarifu))
+        tarifa->setValue(t);
+    if (stopa)
+        stopa->setValue(QVariant::fromValue(s));
+}
+
+void frmPorudzba::grdStavke_BeforeUpdate(bool* odustani)
+{
+    Q_UNUSED(odustani);  // a line is never stopped here
+    if (txtArtikal->isVisible())
+        Module1::SakrijUnosArtikla(this);
+    auto kol = [this](const char* ime) { return grdStavke->column(QLatin1String(ime)); };
+    if (m_vrsta == Vrsta::P) {
+        if (DataGridColumn* c = kol("OrderID"))
+            c->setValue(TekuciBroj);
+        return;
+    }
+    if (DataGridColumn* c = kol(m_vrsta == Vrsta::K ? "PorudzbeKupcaId" : "OrderID"))
+        c->setValue(TekuciBroj);
+    tarifaStavke();
+    DataGridColumn* sifra = kol("Sifra");
+    DataGridColumn* rabat = kol("Rabat");
+    if (sifra && rabat && !sifra->value().isNull() && rabati) {
+        if (rabat->value().isNull() || rabat->text().trimmed().isEmpty())
+            rabat->setValue(0);
+        if (MojModul::NzIznos(rabat->value()).isZero()) {
+            const QDate datum = MojModul::NzDatum(zaglavlje(QStringLiteral("Datum")));
+            Money r = rabati->Rabati(MojModul::NzTekst(zaglavlje(QStringLiteral("Partner"))),
+                                     datum.isValid() ? datum : QDate::currentDate(), MojModul::NzCeo(sifra->value()));
+            if (m_vrsta == Vrsta::W)
+                r += AvansniRabat;
+            rabat->setValue(QVariant::fromValue(r));
+        }
+    }
+    if (m_vrsta == Vrsta::K) {
+        DataGridColumn* poruceno = kol("Poruceno");
+        if (poruceno && poruceno->value().isNull())
+            poruceno->setValue(0);
+    }
+    grdStavke->postMessage(kPorukaUpis);
+}
+
+void frmPorudzba::grdStavke_AfterUpdate()
+{
+    if (txtArtikal->isVisible())
+        Module1::SakrijUnosArtikla(this);
+    grdStavke->postMessage(kPorukaUpis);
+}
+
+void frmPorudzba::grdStavke_PostEvent(int poruka)
+{
+    switch (poruka) {
+    case kPorukaUpis:
+        grdStavke->commitRow();
+        if (m_vrsta != Vrsta::P)
+            PrikaziUkupno();
+        return;
+    case kPorukaRabat:
+        if (m_vrsta != Vrsta::W)
+            return;
+        grdStavke->setFocus();
+        grdStavke->setCurrentColumn(7);
+        return;
+    case kPorukaPrekid: {
+        const bool bilo = grdStavke->isEditing() || grdStavke->isRowChanged();
+        grdStavke->cancelEdit();
+        if (!Rs1 || !Rs1->isOpen())
+            return;
+        if (!Rs1->bof() && !Rs1->eof()
+            && (Rs1->editMode() == ado::EditMode::InProgress || Rs1->editMode() == ado::EditMode::Add))
+            Rs1->cancelUpdate();
+        if (txtArtikal->isVisible())
+            Module1::SakrijUnosArtikla(this);
+        if (bilo)
+            grdStavke->setFocus();
+        else
+            Navigator->setFocus();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void frmPorudzba::TraziArtikalUStavkama()
+{
+    const QString tekst = MojModul::UnesiTekst(QStringLiteral("Traženje artikla"), QStringLiteral("Traženje"));
+    if (tekst.isEmpty() || !Rs1 || !Rs1->isOpen())
+        return;
+    const ado::Bookmark bio = Rs1->bookmark();
+    // The typed text is a pattern's content, so its quotes are doubled.
+    QString uzorak = tekst;
+    uzorak.replace(u'\'', QStringLiteral("''"));
+    Rs1->moveFirst();
+    Rs1->find(QStringLiteral("Artikal Like '*%1*'").arg(uzorak), 0, ado::SearchDirection::Forward,
+              ado::FindStart::Current);
+    if (Rs1->eof()) {
+        Rs1->setBookmark(bio);
+        return;
+    }
+    grdStavke->setFocus();
+    const QList<int> izabrani = grdStavke->selectedRows();
+    if (!izabrani.isEmpty())
+        grdStavke->selectRow(izabrani.first(), false);
+    const int red = int(Rs1->absolutePosition()) - 1;
+    grdStavke->setCurrentRow(red);
+    grdStavke->selectRow(red, true);
+    grdStavke->update();
+}
+
+} // namespace vrk::commercial
