@@ -709,7 +709,7 @@ private slots:
         const QString pdf = QDir(app::IzvozniFolder()).filePath(QStringLiteral("knjiga.pdf"));
         f->messages.answerText(pdf);
         kadSePojavi<reports::frmPrint>([](reports::frmPrint* d) {
-            d->findChild<QPushButton*>(QStringLiteral("cmdOpt"))->click();
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOpt")), Qt::LeftButton);
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdStampa_3")), Qt::LeftButton);
         });
         dugme("cmdStampa");

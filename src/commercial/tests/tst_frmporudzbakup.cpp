@@ -373,7 +373,7 @@ private slots:
             if (auto* b = QApplication::activeModalWidget()
                               ? QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("cmdStampa_1"))
                               : nullptr)
-                b->click();
+                QTest::mouseClick(b, Qt::LeftButton);
         });
         forma->Navigator->doAction(RecordNavigator::Print);
         QCOMPARE(forma->poslednjiIzvestaj(), QStringLiteral("PorudzbaKupca"));

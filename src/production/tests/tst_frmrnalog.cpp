@@ -69,7 +69,7 @@ class TstFrmRNalog : public QObject
         QObject::connect(t, &QTimer::timeout, [t] {
             if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
                 t->stop();
-                d->findChild<QPushButton*>(QStringLiteral("cmdStampa_1"))->click();
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdStampa_1")), Qt::LeftButton);
             }
         });
         t->start();

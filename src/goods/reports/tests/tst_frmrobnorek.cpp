@@ -316,7 +316,7 @@ private slots:
         QVERIFY(!w->rsRekap->eof());
         QTableView* v = w->gridPrikaz->view();
         v->setFocus();
-        v->setCurrentIndex(v->model()->index(0, 0));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(v->model()->index(0, 0)).center());
         QTest::keyClick(v, Qt::Key_F2);
         QVERIFY(w->gridPrikaz->isEditing());
         const QString prije = v->model()->index(0, 0).data().toString();
