@@ -59,7 +59,7 @@ QString uslovPerioda(const ado::Connection& c)
 
 Finansijsko::Finansijsko() = default;
 
-std::unique_ptr<Finansijsko> Finansijsko::napravi(QString* why)
+std::unique_ptr<Finansijsko> Finansijsko::napravi(QString* why, ado::Connection* radna)
 {
     std::unique_ptr<Finansijsko> f(new Finansijsko());
     f->m_con = std::make_unique<ado::Connection>();
@@ -73,7 +73,7 @@ std::unique_ptr<Finansijsko> Finansijsko::napravi(QString* why)
         return nullptr;
     postaviCKonto(f->m_konto.get());
     connect(f->m_konto.get(), &Konto::Promenjen, f.get(), &Finansijsko::PromenjenKonto);
-    f->OpcijeFinUcitaj();
+    f->OpcijeFinUcitaj(radna ? *radna : *f->m_con);
     return f;
 }
 
@@ -666,10 +666,10 @@ const QString kSelect = QStringLiteral("SELECT * FROM SetupFin ORDER BY Id LIMIT
 const QString kKolone = QStringLiteral("RjPrikaz, Izvod, Pazar, Ios, IosNovi, ZatvaraKupci, ZatvaraDobav, Izvodi, Pazari, Opcija1");
 } // namespace
 
-bool Finansijsko::ucitajRed()
+bool Finansijsko::ucitajRed(ado::Connection& c)
 {
     ado::Recordset rs;
-    if (!rs.open(kSelect, *m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly))
+    if (!rs.open(kSelect, c, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly))
         return false;
     if (rs.eof())
         return false;
@@ -695,7 +695,9 @@ bool Finansijsko::ucitajRed()
     return true;
 }
 
-void Finansijsko::OpcijeFinUcitaj()
+void Finansijsko::OpcijeFinUcitaj() { OpcijeFinUcitaj(*m_con); }
+
+void Finansijsko::OpcijeFinUcitaj(ado::Connection& c)
 {
     bRjPrikaz = false;
     bIos = true;
@@ -705,22 +707,22 @@ void Finansijsko::OpcijeFinUcitaj()
     bPazarSamoUplate = false;
     jeIzvod = QStringLiteral("10");
     jePazar = QStringLiteral("40");
-    if (!MojModul::PostojiTabela(QStringLiteral("SetupFin"), m_con.get())
-        && !db::createTableIfMissing(*m_con, setupFinDef())) {
-        MojModul::PrijaviGresku(QStringLiteral("Finansijsko::OpcijeFinUcitaj"), 0, m_con->lastErrorText(), true, false);
+    if (!MojModul::PostojiTabela(QStringLiteral("SetupFin"), &c)
+        && !db::createTableIfMissing(c, setupFinDef())) {
+        MojModul::PrijaviGresku(QStringLiteral("Finansijsko::OpcijeFinUcitaj"), 0, c.lastErrorText(), true, false);
         return;
     }
-    if (ucitajRed())
+    if (ucitajRed(c))
         return;
     OpcijeFinIzRegistra();
     const OpcijeIos& g = opcijeIos();
-    if (!m_con->execute(QStringLiteral("INSERT INTO SetupFin (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kKolone),
+    if (!c.execute(QStringLiteral("INSERT INTO SetupFin (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kKolone),
                         {int(bRjPrikaz), int(bIzvod), int(bPazar), int(bIos), int(bIosNovi), int(g.IosZatvaraKupci),
                          int(g.IosZatvaraDobav), jeIzvod, jePazar, int(bPazarSamoUplate)})) {
-        MojModul::PrijaviGresku(QStringLiteral("Finansijsko::OpcijeFinUcitaj"), 0, m_con->lastErrorText(), true, false);
+        MojModul::PrijaviGresku(QStringLiteral("Finansijsko::OpcijeFinUcitaj"), 0, c.lastErrorText(), true, false);
         return;
     }
-    ucitajRed();
+    ucitajRed(c);
 }
 
 void Finansijsko::OpcijeFinSnimi()

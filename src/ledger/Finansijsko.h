@@ -42,8 +42,11 @@ public:
 
     // A new object with its own connection and the finance settings loaded;
     // nullptr when the connection cannot be opened (*why then says
-    // "Greska kod otvaranja finansijskog").
-    static std::unique_ptr<Finansijsko> napravi(QString* why = nullptr);
+    // "Greska kod otvaranja finansijskog").  A caller in the middle of its
+    // own write transaction passes its connection as `radna`: the settings
+    // row a book without one gets is then written inside that transaction,
+    // where a second connection would wait for the caller's write lock.
+    static std::unique_ptr<Finansijsko> napravi(QString* why = nullptr, ado::Connection* radna = nullptr);
     ~Finansijsko() override;
 
     // ---- public variables --------------------------------------------------
@@ -233,7 +236,8 @@ signals:
 private:
     Finansijsko();
     void OpcijeFinIzRegistra();
-    bool ucitajRed();
+    void OpcijeFinUcitaj(ado::Connection& c);
+    bool ucitajRed(ado::Connection& c);
     bool ioskuka(const QString& clan);
 
     std::unique_ptr<ado::Connection> m_con;

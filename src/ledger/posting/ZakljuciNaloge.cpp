@@ -20,7 +20,7 @@ bool Kontir::ZakljuciNaloge(ado::Connection& c, const QString& tabela, const QSt
     if (tabela0.isEmpty())
         return false;
     if (!m_finansijsko) {
-        m_finansijsko = Finansijsko::napravi();
+        m_finansijsko = Finansijsko::napravi(nullptr, &c);
         if (!m_finansijsko)
             return false;
     }

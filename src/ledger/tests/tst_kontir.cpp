@@ -518,6 +518,10 @@ private slots:
         robno.setKonekcija(&f->con());
         QVERIFY(robno.BrisiStanje(5, false));
         QCOMPARE(f->snimak(tabele), pre);
+        // A book without ledger settings gets its row inside the unposting's
+        // own transaction; a second connection would wait out the write lock
+        // and lose the row.
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM SetupFin")), QStringLiteral("1"));
     }
 
     void twoWorkstationsPostIntoOneOrder()
