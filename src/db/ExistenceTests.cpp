@@ -120,6 +120,42 @@ bool catalogHasRelation(ado::Connection& connection, const QString& name, Relati
     return n.isValid() && n.toInt() > 0;
 }
 
+QStringList catalogRelationNames(ado::Connection& connection, RelationKind kind)
+{
+    QStringList names;
+    if (!connection.isOpen())
+        return names;
+    QString sql;
+    switch (connection.dialect()) {
+    case ado::Dialect::Sqlite:
+        sql = QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type IN (%1)").arg(sqliteTypes(kind));
+        break;
+    case ado::Dialect::Postgres:
+        sql = QStringLiteral("SELECT lower(table_name) FROM information_schema.tables WHERE table_schema = current_schema() "
+                             "AND table_type IN (%1)")
+                  .arg(standardTypes(kind));
+        break;
+    case ado::Dialect::Odbc: {
+        const QSqlDatabase db = connection.database();
+        if (kind != RelationKind::View)
+            names << db.tables(QSql::Tables);
+        if (kind != RelationKind::Table)
+            names << db.tables(QSql::Views);
+        for (QString& n : names)
+            n = n.toLower();
+        return names;
+    }
+    case ado::Dialect::None:
+        return names;
+    }
+    QSqlQuery q;
+    if (!connection.select(q, sql))
+        return names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
 QStringList catalogColumns(ado::Connection& connection, const QString& table)
 {
     QStringList columns;

@@ -44,6 +44,9 @@ enum class RelationKind { Table, View, TableOrView };
 // The catalog lookups behind the tests above, for other catalog users too.
 // No on a closed connection or any failure.
 bool catalogHasRelation(ado::Connection& connection, const QString& name, RelationKind kind);
+// Every relation of the kind, in lower case, from one catalog query; for a
+// caller that tests many names.  Empty on a closed connection or a failure.
+QStringList catalogRelationNames(ado::Connection& connection, RelationKind kind);
 // The column names of a table or view, empty when it does not exist.
 QStringList catalogColumns(ado::Connection& connection, const QString& table);
 

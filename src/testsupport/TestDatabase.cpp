@@ -1,8 +1,10 @@
 #include "testsupport/TestDatabase.h"
 #include "db/SqlFunctions.h"
+#include "db/template/WorkingTemplate.h"
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QProcessEnvironment>
 #include <QtTest/QTest>
 
@@ -10,7 +12,40 @@ namespace vrk::test {
 
 namespace {
 QAtomicInt g_counter;
+
+// The working templates of this process: a SQLite file, a server database
+// that later databases are created from.
+struct WorkingTemplates
+{
+    QTemporaryDir dir;
+    QString sqliteFile;
+    QString pgName;
+};
+
+WorkingTemplates& workingTemplates()
+{
+    static WorkingTemplates w;
+    return w;
 }
+
+ado::Connection* openAdmin(ado::Connection& adminConn)
+{
+    ado::ConnectionSpec admin = ado::ConnectionSpec::parse(postgresServerSpec());
+    admin.dialect = ado::Dialect::Postgres;
+    return adminConn.open(admin) ? &adminConn : nullptr;
+}
+
+void dropPostgresTemplate()
+{
+    WorkingTemplates& w = workingTemplates();
+    if (w.pgName.isEmpty())
+        return;
+    ado::Connection adminConn;
+    if (openAdmin(adminConn))
+        adminConn.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(w.pgName));
+    w.pgName.clear();
+}
+} // namespace
 
 QString postgresServerSpec()
 {
@@ -69,6 +104,59 @@ std::unique_ptr<TestDatabase> TestDatabase::create(int dialect)
     QString why;
     if (!db::ensureSqlFunctions(*t->m_connection, &why))
         qFatal("cannot create the SQL functions: %s", qPrintable(why));
+    return t;
+}
+
+std::unique_ptr<TestDatabase> TestDatabase::createWorking(int dialect)
+{
+    WorkingTemplates& w = workingTemplates();
+    const bool postgres = ado::Dialect(dialect) == ado::Dialect::Postgres;
+    if (postgres && postgresServerSpec().isEmpty())
+        return create(dialect);
+    if (postgres ? w.pgName.isEmpty() : w.sqliteFile.isEmpty()) {
+        std::unique_ptr<TestDatabase> t = create(dialect);
+        QString why;
+        if (!db::createWorkingDatabase(t->connection(), &why))
+            qFatal("cannot build the working template: %s", qPrintable(why));
+        // The template must have no session left on it to be copied.
+        t->m_connection.reset();
+        if (postgres) {
+            w.pgName = t->m_pgName;
+            t->m_pgName.clear();
+            qAddPostRoutine(dropPostgresTemplate);
+        } else {
+            w.sqliteFile = w.dir.filePath(QStringLiteral("working.db"));
+            if (!QFile::copy(t->m_dir.filePath(QStringLiteral("test.db")), w.sqliteFile))
+                qFatal("cannot keep the working template");
+        }
+    }
+    std::unique_ptr<TestDatabase> t(new TestDatabase);
+    t->m_dialect = ado::Dialect(dialect);
+    t->m_connection = std::make_unique<ado::Connection>();
+    ado::ConnectionSpec s;
+    if (postgres) {
+        ado::Connection adminConn;
+        if (!openAdmin(adminConn))
+            qFatal("cannot reach the test PostgreSQL server: %s", qPrintable(adminConn.lastErrorText()));
+        t->m_pgName = QStringLiteral("vrktest_%1_%2_%3")
+                          .arg(QCoreApplication::applicationPid())
+                          .arg(g_counter.fetchAndAddRelaxed(1))
+                          .arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+        if (!adminConn.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(t->m_pgName, w.pgName)))
+            qFatal("cannot copy the working template: %s", qPrintable(adminConn.lastErrorText()));
+        s = ado::ConnectionSpec::parse(postgresServerSpec());
+        s.dialect = ado::Dialect::Postgres;
+        s.database = t->m_pgName;
+    } else {
+        const QString file = t->m_dir.filePath(QStringLiteral("test.db"));
+        if (!QFile::copy(w.sqliteFile, file) || !QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner))
+            qFatal("cannot copy the working template");
+        s.dialect = ado::Dialect::Sqlite;
+        s.database = file;
+    }
+    t->m_spec = s.render();
+    if (!t->m_connection->open(s))
+        qFatal("cannot open the copied working template: %s", qPrintable(t->m_connection->lastErrorText()));
     return t;
 }
 

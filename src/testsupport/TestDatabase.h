@@ -22,6 +22,10 @@ public:
     // Creates an empty database of the dialect (1 SQLite, 3 PostgreSQL) with the SQL functions
     // of a working database and opens a connection to it; nullptr without PostgreSQL configured.
     static std::unique_ptr<TestDatabase> create(int dialect);
+    // Like create(), but the database already holds what db::createWorkingDatabase
+    // writes.  The template is built once per process and dialect and each
+    // call gets a copy: building it is most of a test's time on a server.
+    static std::unique_ptr<TestDatabase> createWorking(int dialect);
 
     ado::Connection& connection() { return *m_connection; }
     // Spec text to open further connections to the same database.

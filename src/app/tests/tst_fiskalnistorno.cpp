@@ -151,10 +151,9 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        db = test::TestDatabase::create(dialect);
+        db = test::TestDatabase::createWorking(dialect);
         VRK_REQUIRE_DB(db);
         QString why;
-        QVERIFY2(db::createWorkingDatabase(db->connection(), &why), qPrintable(why));
         ado::Connection& d = db->connection();
         // As the year command makes it: the standard types, chart and location.
         QVERIFY2(db::upisiStandardnoKnjigovodstvo(d, false, &why), qPrintable(why));

@@ -46,10 +46,9 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        db = test::TestDatabase::create(dialect);
+        db = test::TestDatabase::createWorking(dialect);
         VRK_REQUIRE_DB(db);
         QString why;
-        QVERIFY2(db::createWorkingDatabase(db->connection(), &why), qPrintable(why));
         QVERIFY2(db::upisiStandardnoKnjigovodstvo(db->connection(), false, &why), qPrintable(why));
         s = std::make_unique<test::SettingsFixture>();
         sis = test::TestDatabase::create(1);

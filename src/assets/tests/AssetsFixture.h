@@ -62,19 +62,12 @@ public:
     // A fresh database of the dialect; with template the whole new firm-year.
     bool open(int dialect, bool templateTables = true)
     {
-        database = TestDatabase::create(dialect);
+        database = templateTables ? TestDatabase::createWorking(dialect) : TestDatabase::create(dialect);
         if (!database)
             return false;
         db::runState().conBaza = &database->connection();
         db::runState().KonekcijaBaze = database->spec();
         db::runState().TipBaze = dialect;
-        if (!templateTables)
-            return true;
-        QString why;
-        if (!db::createWorkingDatabase(con(), &why)) {
-            qWarning("%s", qPrintable(why));
-            return false;
-        }
         return true;
     }
     ado::Connection& con() { return database->connection(); }

@@ -198,11 +198,9 @@ private slots:
     {
         using vrk::companions::RezultatFiskalizacije;
         QFETCH(int, dialect);
-        auto db = vrk::test::TestDatabase::create(dialect);
+        auto db = vrk::test::TestDatabase::createWorking(dialect);
         VRK_REQUIRE_DB(db);
         auto& c = db->connection();
-        QString why;
-        QVERIFY2(vrk::db::createWorkingDatabase(c, &why), qPrintable(why));
         QVERIFY(c.execute(QStringLiteral("CREATE TABLE Fiskalizacija (Id INTEGER)")));
         if (!MojModul::PostojiTabela(QStringLiteral("RacunIkofRef"), &c))
             QVERIFY(c.execute(QStringLiteral("CREATE TABLE RacunIkofRef (Id INTEGER PRIMARY KEY, Broj INTEGER, "

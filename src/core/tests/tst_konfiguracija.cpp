@@ -58,8 +58,7 @@ private slots:
         app::konfiguracija() = app::Konfiguracija{};
         m_sys = test::TestDatabase::create(dialect);
         VRK_REQUIRE_DB(m_sys);
-        m_work = test::TestDatabase::create(dialect);
-        QVERIFY(db::createWorkingDatabase(m_work->connection()));
+        m_work = test::TestDatabase::createWorking(dialect);
         QVERIFY(m_work->connection().execute(QStringLiteral("INSERT INTO Objekat (Objekat) VALUES ('01'), ('02')")));
         db::runState().conSisBaza = &sys();
         db::runState().conBaza = &m_work->connection();

@@ -120,10 +120,8 @@ private slots:
         f = std::make_unique<test::SettingsFixture>();
         app::opcije() = app::Opcije{};
         app::appState().Godina = QStringLiteral("2025");
-        m_db = test::TestDatabase::create(dialect);
+        m_db = test::TestDatabase::createWorking(dialect);
         VRK_REQUIRE_DB(m_db);
-        QString why;
-        QVERIFY2(db::createWorkingDatabase(con(), &why), qPrintable(why));
     }
     void cleanup()
     {

@@ -32,10 +32,9 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        db = test::TestDatabase::create(dialect);
+        db = test::TestDatabase::createWorking(dialect);
         VRK_REQUIRE_DB(db);
         QString why;
-        QVERIFY2(db::createWorkingDatabase(db->connection(), &why), qPrintable(why));
         // The configuration's default location, as every firm has it.
         QVERIFY(db->connection().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv) VALUES ('01', 'Magacin')")));
         s = std::make_unique<test::SettingsFixture>();

@@ -41,11 +41,14 @@ bool createWorkingDatabase(ado::Connection& con, QString* why)
     if (!tr.isActive())
         return fail(con.lastErrorText());
     QStringList made;
+    // One catalog query for all of them: a server answers each query after a
+    // round trip, and a new firm-year tests every table of the template.
+    const QStringList present = catalogRelationNames(con, RelationKind::TableOrView);
     for (const TableDef& table : workingTemplateTables()) {
         QString invalid;
         if (!table.isValid(&invalid))
             return fail(invalid);
-        if (catalogHasRelation(con, table.name(), RelationKind::TableOrView))
+        if (present.contains(table.name().trimmed().toLower()))
             continue;
         for (const QString& sql : table.createStatements(con.dialect()))
             if (!con.execute(sql))

@@ -137,10 +137,8 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        m_db = test::TestDatabase::create(dialect);
+        m_db = test::TestDatabase::createWorking(dialect);
         VRK_REQUIRE_DB(m_db);
-        QString why;
-        QVERIFY2(db::createWorkingDatabase(c(), &why), qPrintable(why));
         osnova();
     }
     void cleanup() { m_db.reset(); }

@@ -343,10 +343,8 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        m_db = test::TestDatabase::create(dialect);
+        m_db = test::TestDatabase::createWorking(dialect);
         VRK_REQUIRE_DB(m_db);
-        QString why;
-        QVERIFY2(db::createWorkingDatabase(con(), &why), qPrintable(why));
     }
     void cleanup() { m_db.reset(); }
 

@@ -22,13 +22,8 @@ class PostingFixture : public MasterFixture
 public:
     bool pripremi(int dialect)
     {
-        if (!open(dialect))
+        if (!openWorking(dialect))
             return false;
-        QString why;
-        if (!db::createWorkingDatabase(con(), &why)) {
-            qWarning("%s", qPrintable(why));
-            return false;
-        }
         const QString racun0 = QStringLiteral(
             "CREATE TABLE %1 (Broj INTEGER NOT NULL PRIMARY KEY, Dokument VARCHAR(30), Datum DATE, Objekat VARCHAR(3), "
             "U_Objekat VARCHAR(3), Partner VARCHAR(6), Placanje INTEGER, Valuta DATE, TipkPDV INTEGER, TipuPDV INTEGER, "

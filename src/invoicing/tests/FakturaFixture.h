@@ -60,13 +60,8 @@ public:
 
     bool pripremi(int dialect, const QString& tabela = QStringLiteral("Racun"))
     {
-        if (!open(dialect))
+        if (!openWorking(dialect))
             return false;
-        QString why;
-        if (!db::createWorkingDatabase(con(), &why)) {
-            qWarning("%s", qPrintable(why));
-            return false;
-        }
         m_tabela = tabela;
         app::appState().KorisnikId = 7;
         return izvrsi({

@@ -23,13 +23,8 @@ struct KontirFixture : PartnerFixture
 {
     bool pripremiKontir(int dialect)
     {
-        if (!open(dialect))
+        if (!openWorking(dialect))
             return false;
-        QString why;
-        if (!db::createWorkingDatabase(con(), &why)) {
-            qWarning("%s", qPrintable(why));
-            return false;
-        }
         if (!pripremi({}))
             return false;
         app::Konta& k = app::konta();

@@ -77,9 +77,12 @@ public:
 
     // Opens a fresh database of the dialect as the working one; false when
     // the dialect is not available here.
-    bool open(int dialect)
+    bool open(int dialect) { return open(TestDatabase::create(dialect), dialect); }
+    // The same with the tables and rows of a new firm-year already in it.
+    bool openWorking(int dialect) { return open(TestDatabase::createWorking(dialect), dialect); }
+    bool open(std::unique_ptr<TestDatabase> baza, int dialect)
     {
-        database = TestDatabase::create(dialect);
+        database = std::move(baza);
         if (!database)
             return false;
         db::runState().conBaza = &database->connection();

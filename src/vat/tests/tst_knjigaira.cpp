@@ -76,9 +76,8 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        m_db = test::TestDatabase::create(dialect);
+        m_db = test::TestDatabase::createWorking(dialect);
         VRK_REQUIRE_DB(m_db);
-        QVERIFY(db::createWorkingDatabase(con()));
     }
     void cleanup() { m_db.reset(); }
 

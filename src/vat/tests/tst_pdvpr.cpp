@@ -23,9 +23,8 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        m_db = test::TestDatabase::create(dialect);
+        m_db = test::TestDatabase::createWorking(dialect);
         VRK_REQUIRE_DB(m_db);
-        QVERIFY(db::createWorkingDatabase(m_db->connection()));
     }
     void cleanup() { m_db.reset(); }
 

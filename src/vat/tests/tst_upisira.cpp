@@ -66,9 +66,8 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        m_db = test::TestDatabase::create(dialect);
+        m_db = test::TestDatabase::createWorking(dialect);
         VRK_REQUIRE_DB(m_db);
-        QVERIFY(db::createWorkingDatabase(con()));
         app::appState().Godina = QStringLiteral("2024");
         app::appState().RegBrojFirme = QStringLiteral("02999999");
         QVERIFY(con().execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) "

@@ -102,11 +102,10 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        m_cilj = test::TestDatabase::create(dialect);
+        m_cilj = test::TestDatabase::createWorking(dialect);
         m_izvor = test::TestDatabase::create(dialect);
         VRK_REQUIRE_DB(m_cilj && m_izvor ? m_cilj.get() : nullptr);
         QString why;
-        QVERIFY2(db::createWorkingDatabase(m_cilj->connection(), &why), qPrintable(why));
         QVERIFY2(db::upisiStandardnoKnjigovodstvo(m_cilj->connection(), false, &why), qPrintable(why));
         QVERIFY(tabele(izvor()));
         s = std::make_unique<test::SettingsFixture>();

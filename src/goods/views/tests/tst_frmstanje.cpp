@@ -108,12 +108,10 @@ private slots:
     {
         const int dialect = QTest::currentDataTag() && QByteArray(QTest::currentDataTag()) == "pg" ? 3 : 1;
         f = std::make_unique<test::MasterFixture>();
-        if (!f->open(dialect)) {
+        if (!f->openWorking(dialect)) {
             f.reset();
             QSKIP("PostgreSQL not configured (VRK_TEST_PG)");
         }
-        QString why;
-        QVERIFY2(db::createWorkingDatabase(f->con(), &why), qPrintable(why));
         QVERIFY(f->izvrsi({
             QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Barkod, ISBN, Grupa, Kategorija, Tip, "
                            "Dobavljac, Tarifa, Cena, Status) VALUES (1, 'A1', 'Kokos', 'kg', '111', 'K-1', 12, 4, 0, "

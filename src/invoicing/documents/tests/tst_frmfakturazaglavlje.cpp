@@ -121,12 +121,10 @@ private slots:
     {
         QFETCH_GLOBAL(int, dialect);
         f = std::make_unique<test::InvoicingFixture>();
-        if (!f->open(dialect)) {
+        if (!f->openWorking(dialect)) {
             f.reset();
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         }
-        QString why;
-        QVERIFY2(db::createWorkingDatabase(f->con(), &why), qPrintable(why));
         QVERIFY(f->pripremiSve());
         QVERIFY(f->izvrsi({
             QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, KnjigaTK, Zalihe, Interni, "

@@ -42,10 +42,8 @@ private slots:
     {
         QFETCH_GLOBAL(int, dialect);
         f = std::make_unique<test::BlagajnaFixture>();
-        if (!f->open(dialect))
+        if (!f->openWorking(dialect))
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-        QString why;
-        QVERIFY2(db::createWorkingDatabase(f->con(), &why), qPrintable(why));
         for (const char* t : {"Blagajne0", "Blagajne", "VrstePromBl"})
             QVERIFY2(postoji(QLatin1String(t)), t);
         QCOMPARE(f->redovi(QStringLiteral("SELECT vp, Opis, Konto FROM VrstePromBl ORDER BY vp")),

@@ -15,13 +15,8 @@ struct KnjigeFixture : PartnerFixture
 {
     bool pripremiKnjige(int dialect)
     {
-        if (!open(dialect))
+        if (!openWorking(dialect))
             return false;
-        QString why;
-        if (!db::createWorkingDatabase(con(), &why)) {
-            qWarning("%s", qPrintable(why));
-            return false;
-        }
         app::appState().NoviKontniPlan = true;
         app::konta().KontoDobavljaci = QStringLiteral("4330");
         app::konta().KontoKupci = QStringLiteral("2020");

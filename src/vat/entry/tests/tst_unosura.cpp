@@ -63,9 +63,8 @@ class TstUnosUra : public QObject
     // The database of the row's dialect, with the template's tables.
 #define OTVORI_BAZU()                                           \
     QFETCH(int, dialect);                                       \
-    m_db = test::TestDatabase::create(dialect);                 \
-    VRK_REQUIRE_DB(m_db);                                       \
-    QVERIFY(db::createWorkingDatabase(con()))
+    m_db = test::TestDatabase::createWorking(dialect);          \
+    VRK_REQUIRE_DB(m_db)
 
     int racun()
     {

@@ -70,9 +70,8 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        m_db = test::TestDatabase::create(dialect);
+        m_db = test::TestDatabase::createWorking(dialect);
         VRK_REQUIRE_DB(m_db);
-        QVERIFY(db::createWorkingDatabase(con()));
         m_home = std::make_unique<QTemporaryDir>();
         qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toLocal8Bit());

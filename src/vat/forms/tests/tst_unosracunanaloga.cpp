@@ -112,12 +112,10 @@ private slots:
     {
         QFETCH_GLOBAL(int, dialect);
         f = std::make_unique<test::MasterFixture>();
-        if (!f->open(dialect)) {
+        if (!f->openWorking(dialect)) {
             f.reset();
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         }
-        QString why;
-        QVERIFY2(db::createWorkingDatabase(f->con(), &why), qPrintable(why));
         app::appState().Godina = QStringLiteral("2025");
         conNaloga = std::make_unique<ado::Connection>();
         QVERIFY(conNaloga->open(db::runState().KonekcijaBaze));

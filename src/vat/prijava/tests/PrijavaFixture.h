@@ -13,13 +13,8 @@ struct PrijavaFixture : MasterFixture
 {
     bool pripremiPrijavu(int dialect, const QString& godina = QStringLiteral("2025"))
     {
-        if (!open(dialect))
+        if (!openWorking(dialect))
             return false;
-        QString why;
-        if (!db::createWorkingDatabase(con(), &why)) {
-            qWarning("%s", qPrintable(why));
-            return false;
-        }
         app::appState().Godina = godina;
         return true;
     }
