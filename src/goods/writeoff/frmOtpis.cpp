@@ -7,6 +7,7 @@
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
+#include "core/registry/StanjeArtikla.h"
 #include "db/ErrorReport.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
@@ -185,9 +186,9 @@ void frmOtpis::napraviKontrole()
     connect(Navigator, &RecordNavigator::beforeAction, this, &frmOtpis::preAkcije);
     connect(Navigator, &RecordNavigator::afterAction, this, &frmOtpis::posleAkcije);
     connect(Navigator, &RecordNavigator::actionError, this,
-            [this](const QString& kod, const QString& opis, const QString&, const QString&) {
+            [this](const QString&, const QString& opis, const QString& broj, const QString&) {
                 m_upisNovog.reset();
-                MojModul::PrikaziPoruku(opis + u' ' + kod, MsgOkOnly);
+                MojModul::PrikaziPoruku(opis + u' ' + broj, MsgOkOnly);
             });
     connect(m_rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
     connect(cboPromena, &QComboBox::currentIndexChanged, this, [this] { cboPromena_Click(); });
@@ -416,6 +417,13 @@ bool frmOtpis::kljuceviForme(QKeyEvent* e)
 {
     QWidget* fokus = QApplication::focusWidget();
     const bool uStavkama = fokus && (fokus == grdStavke || grdStavke->isAncestorOf(fokus));
+    // F3 or "*" in the code box: the item list, whose choice lands in the box.
+    if (fokus == txtArtikal
+        && (e->key() == Qt::Key_F3
+            || (e->text() == QLatin1String("*") && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))))) {
+        Module1::PrikaziStanjeArtikla(QVariant(), QString(), true);
+        return true;
+    }
     switch (e->key()) {
     case Qt::Key_PageDown:
         if (uStavkama)
@@ -457,6 +465,11 @@ bool frmOtpis::kljuceviForme(QKeyEvent* e)
 void frmOtpis::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (isMinimized())
+        return;
+    // A resize shows the record with its lines.
+    tbsOpcije->setCurrentIndex(1);
+    tbsOpcije_Click(2);
     rasporedi();
 }
 

@@ -261,6 +261,30 @@ private slots:
                  QStringList{"1|RA-0001|501|0|0|01|1"});
         QVERIFY(w->cmdUpis->isEnabled());
 
+        // A record being changed to another type of the same prefix still
+        // gets the next number of the prefix, not its own.
+        klik(w->Navigator, "cmdIzmena");
+        izaberiVrstu(502);
+        QCOMPARE(w->txtZagl[0]->text(), QStringLiteral("RA-0002"));
+        // The date box cannot be left without a date; PageDown in a header
+        // box goes to the navigator.
+        w->txtZagl[1]->setFocus();
+        w->txtZagl[1]->selectAll();
+        QTest::keyClick(w->txtZagl[1], Qt::Key_Delete);
+        QTest::keyClick(w->txtZagl[1], Qt::Key_Tab);
+        pusti();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtZagl[1]));
+        QTest::keyClicks(w->txtZagl[1], QStringLiteral("05.03.2025"));
+        QTest::keyClick(w->txtZagl[1], Qt::Key_Tab);
+        pusti();
+        QVERIFY(QApplication::focusWidget() != w->txtZagl[1]);
+        w->txtZagl[2]->setFocus();
+        QTest::keyClick(w->txtZagl[2], Qt::Key_PageDown);
+        pusti();
+        QVERIFY(QApplication::focusWidget() == w->Navigator || w->Navigator->isAncestorOf(QApplication::focusWidget()));
+        klik(w->Navigator, "cmdOdustani");
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Dokument, Promena FROM Otpis0")), QStringList{"RA-0001|501"});
+
         // After RA-0007 of another type of the prefix, the next one.
         QVERIFY(f->zapisnik(4, 502, QStringLiteral("RA-0007"), false, {}));
         QVERIFY(f->zapisnik(5, 501, QStringLiteral("RA-0003"), false, {}));
@@ -325,6 +349,43 @@ private slots:
         QTest::keyClick(w->grdStavke->view(), Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(w->grdStavke->column(0)->caption(), QStringLiteral("Sifra"));
         QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, 2);
+    }
+
+    void keysOfTheLines()
+    {
+        QVERIFY(f->zapisnik(1, 501, QStringLiteral("RA-0001"), false, {}));
+        int lista = 0;
+        app::registrujFormu(QStringLiteral("frmStanje"), [&lista](const QVariantList&, bool) {
+            ++lista;
+            return app::Ishod::ok();
+        });
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdStavke");
+        DataGrid* g = w->grdStavke;
+        g->view()->setFocus();
+        g->setCurrentRow(g->rowCount());
+        g->setCurrentColumn(0);
+        QCOMPARE(f->status.tekst,
+                 QStringLiteral("Unesite šifru artikla ili pritisnite * (zvezdicu) ili F3 za prikaz šifarnika"));
+        // "*" opens the code box and the item list.
+        QTest::keyClick(g->view(), '*');
+        pusti();
+        QVERIFY(w->txtArtikal->isVisible());
+        QCOMPARE(lista, 1);
+        // Esc in the box closes it and gives the lines the focus.
+        QTest::keyClick(w->txtArtikal, Qt::Key_Escape);
+        pusti();
+        QVERIFY(!w->txtArtikal->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g->view()));
+        // "+" never reaches a cell.
+        QTest::keyClick(g->view(), '+');
+        pusti();
+        QVERIFY(!g->isEditing() && !w->txtArtikal->isVisible());
+        // Esc with nothing pending leaves for the navigator.
+        QTest::keyClick(g->view(), Qt::Key_Escape);
+        pusti();
+        QVERIFY(QApplication::focusWidget() == w->Navigator || w->Navigator->isAncestorOf(QApplication::focusWidget()));
+        app::odjaviFormu(QStringLiteral("frmStanje"));
     }
 
     void searchFindsTheLineByItemCode()
