@@ -290,15 +290,23 @@ IshodOtpisa OtpisPodaci::Knjizi(qint32 broj)
 
 IshodOtpisa OtpisPodaci::Obrisi(qint32 broj)
 {
-    const QString naziv = QStringLiteral("Zapisnik %1 nije obrisan").arg(broj);
+    QString naziv = QStringLiteral("Zapisnik %1 nije obrisan").arg(broj);
     ado::Transaction t(m_con);
     if (!t.isActive())
         return neuspeh(razlogBaze(m_con, naziv));
-    const QVariant protokol = m_con.scalar(QStringLiteral("SELECT Protokol FROM Otpis0 WHERE Broj = ?"), {broj});
-    if (!m_con.errors().isEmpty())
-        return neuspeh(razlogBaze(m_con, naziv));
+    qint32 kljuc = 0;
+    {
+        QSqlQuery q;
+        if (!m_con.select(q, QStringLiteral("SELECT Protokol, Dokument FROM Otpis0 WHERE Broj = ?"), {broj}))
+            return neuspeh(razlogBaze(m_con, naziv));
+        if (q.next()) {
+            kljuc = MojModul::NzCeo(q.value(0));
+            const QString dokument = MojModul::NzTekst(q.value(1)).trimmed();
+            if (!dokument.isEmpty())
+                naziv = QStringLiteral("Zapisnik %1 nije obrisan").arg(dokument);
+        }
+    }
     IshodOtpisa i;
-    const qint32 kljuc = MojModul::NzCeo(protokol);
     const std::optional<bool> ima = kljuc > 0 ? imaKnjizenje(m_con, kljuc) : std::optional<bool>(false);
     if (!ima)
         return neuspeh(razlogBaze(m_con, naziv));

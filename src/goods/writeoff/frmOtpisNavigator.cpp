@@ -136,8 +136,13 @@ bool frmOtpis::sacuvaj()
     if (izbor >= 0)
         m_rs0->setValue(QStringLiteral("Promena"), cboPromena->itemData(izbor).toInt());
     m_rs0->setValue(QStringLiteral("Operater"), int(app::appState().KorisnikId));
-    if (m_rs0->editMode() != ado::EditMode::Add)
+    if (m_rs0->editMode() != ado::EditMode::Add) {
+        // The header's amount is its lines' amounts as they are stored now.
+        if (const auto z = m_podaci->zbirovi(MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")))))
+            m_rs0->setValue(QStringLiteral("Iznos"), QVariant::fromValue(z->iznos));
+        m_con->clearErrors();
         return true;
+    }
     // The numbers proposed at "new" may have been taken by another
     // workstation meanwhile: they are checked again under the lock, held
     // until the header is written.

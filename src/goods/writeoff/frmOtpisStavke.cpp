@@ -363,6 +363,8 @@ void frmOtpis::PostEvent(int poruka)
     switch (poruka) {
     case kUpis:
         grdStavke->commitRow();
+        if (!m_podaci->osveziIznos(lBrojDokumenta))
+            m_con->clearErrors();
         ZbirStavki();
         break;
     case kPorezKolone:

@@ -321,6 +321,7 @@ private slots:
         QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT NabCena FROM Otpis WHERE Broj = 1"))).toString(4),
                  QStringLiteral("2.5514"));
         QCOMPARE(w->grdStavke->column(7)->footerText(), QStringLiteral("30.00"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM Otpis0 WHERE Broj = 1")), QStringLiteral("30.00"));
         QCOMPARE(sql(QStringLiteral("SELECT Operater FROM Otpis WHERE Broj = 1")).toInt(), 1);
     }
 
