@@ -11,6 +11,7 @@
 #include "core/settings/Konfiguracija.h"
 #include "db/Vrednosti.h"
 #include "goods/writeoff/frmOtpis.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
@@ -235,6 +236,25 @@ private slots:
         QVERIFY(!otvori());
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral(
             "Nemate definisan ni jedan objekat kao Magacin. Udjite u šifarnik objekata i dodajte jedan")});
+    }
+
+    // Tables made but the types refused: the second message, no window.
+    void failedCreationShowsNoWindow()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE Otpis"), QStringLiteral("DROP TABLE Otpis0"),
+                           QStringLiteral("DELETE FROM VrstePromena WHERE Promena >= 500")}));
+        if (f->con().dialect() == ado::Dialect::Sqlite)
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER BezVrsta BEFORE INSERT ON VrstePromena BEGIN "
+                                              "SELECT RAISE(ABORT, 'zabranjeno'); END")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION bez_vrsta() RETURNS trigger AS $$ BEGIN "
+                                              "RAISE EXCEPTION 'zabranjeno'; END $$ LANGUAGE plpgsql"),
+                               QStringLiteral("CREATE TRIGGER BezVrsta BEFORE INSERT ON VrstePromena "
+                                              "FOR EACH ROW EXECUTE FUNCTION bez_vrsta()")}));
+        QVERIFY(!otvori());
+        QVERIFY2(f->messages.texts().contains(QStringLiteral(
+                     "Tabele za unos Otpis nisu pravilno kreirane, molimo vas izadjite iz maske za unos i ponovo udjite.")),
+                 qPrintable(f->messages.texts().join(u'|')));
     }
 
     void newRecordAndItsType()
