@@ -10,6 +10,7 @@
 #include "goods/GoodsServices.h"
 #include "goods/consignment/RegistarKomisiona.h"
 #include "goods/count/frmPopis.h"
+#include "goods/writeoff/RegistarOtpisa.h"
 #include "goods/documents/frmRobno.h"
 #include "goods/documents/frmZapisnik.h"
 #include "goods/reports/RegistarRobnihIzvestaja.h"
@@ -61,6 +62,7 @@ void registerDomainServices()
     goods::registrujRobneIzvestaje();
     goods::registrujKomision();
     goods::frmPopis::registruj();
+    goods::registrujOtpis();
     costing::registerServices();
     costing::frmKalkMp::registruj();
     costing::frmKalkWizard::registruj();

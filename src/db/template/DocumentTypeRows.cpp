@@ -100,6 +100,17 @@ const StandardnaPromena kPromene[] = {
     {242, "I", "Utrosak/Prijemnica", 32, 7, "UP", 0, 0, 1, 1, "Utrosak/Prijemnica materijala zajedno", 1, U::Materijal},
     {243, "I", "Otpis materijala", 32, 7, "OM", 0, 0, 1, 1, "Otpis materijala", 1, U::Materijal},
     {247, "I", "Dostavnica materijala", 32, 7, "DM", 0, 0, 1, 1, "Dostavnica Interni prenos u magacin", 1, U::Materijal},
+
+    // Write-off records: internal outputs outside the ledger until the user
+    // gives a type a journal kind; those with the VAT-book flag start their
+    // records with VAT on.  501 to 505 share one numbering, 506 and 507 another.
+    {501, "I", "Otpis Robe", 0, 7, "RA-", 0, 0, 0, 1, "istekao rok", 1, U::Nova},
+    {502, "I", "Rashod robe - kalo", 0, 7, "RA-", 0, 0, 0, 1, "dozvoljen kalo / lom", 1, U::Nova},
+    {503, "I", "Rashod Robe", 0, 7, "RA-", 0, 1, 0, 1, "kalo/lom veci od dozvoljenog", 1, U::Nova},
+    {504, "I", "Manjak Robe", 0, 7, "RA-", 0, 1, 0, 1, "na teret pravnog lica", 1, U::Nova},
+    {505, "I", "Manjak Robe / računopolagač", 0, 7, "RA-", 0, 1, 0, 1, "na teret računopolagača", 1, U::Nova},
+    {506, "I", "Reprezentacija", 0, 7, "RE-", 0, 1, 0, 1, "reprezentacija", 1, U::Nova},
+    {507, "I", "Reklama/marketing", 0, 7, "RE-", 0, 1, 0, 1, "marketing", 1, U::Nova},
 };
 // clang-format on
 

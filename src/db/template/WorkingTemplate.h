@@ -95,7 +95,9 @@ QList<ColumnDef> countLaterColumns(const QString& table);
 // The article's name, unit, barcode and code copied into count and
 // levelling lines: added to a line table only when the user asks for them.
 QList<ColumnDef> countNameColumns();
-QList<TableDef> writeOffTables();    // receipt records of costings, consignments and their sales reports
+QList<TableDef> writeOffTables();    // receipt records of costings, consignments and their sales reports, write-offs
+TableDef otpis0Table();
+TableDef otpisTable();
 // Consignments (Komision0) and their assortments (Komision); the sales
 // reports of a consignment (Odjava0) and their lines (Odjava).
 TableDef komision0Table();

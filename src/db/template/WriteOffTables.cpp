@@ -3,7 +3,8 @@
 // short.  The receipt-record editor writes them; the stock posting books
 // the shortages and surpluses.  The delivery record of goods invoices
 // (RacunZ) has the same shape: what the customer received of each line.
-// Consignment assortments and their sales reports follow.
+// Consignment assortments and their sales reports follow, and the
+// write-off records (Otpis0, Otpis) with their lines.
 #include "db/template/WorkingTemplate.h"
 
 namespace vrk::db::templates {
@@ -104,11 +105,58 @@ QList<TemplateRow> odjavaRows()
              {0, QStringLiteral("0"), QStringLiteral("0000"), 0}}};
 }
 
+// A write-off record: goods taken out of a location's stock without a sale
+// (expired, shrinkage, shortage, representation).  Its lines go with it
+// when it is deleted.
+TableDef otpis0Table()
+{
+    return TableDef(QStringLiteral("Otpis0"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .text(QStringLiteral("Objekat"), kSirinaObjekta)
+        .text(QStringLiteral("Dokument"), 10).notNull()
+        .date(QStringLiteral("Datum"))
+        .money(QStringLiteral("Iznos"))
+        .text(QStringLiteral("Opis"), 100)
+        .yesNo(QStringLiteral("Knjizeno"))
+        .yesNo(QStringLiteral("SaPorezom"))
+        .integer(QStringLiteral("Protokol"))
+        .integer(QStringLiteral("Promena"))
+        .integer(QStringLiteral("Operater"))
+        .integer(QStringLiteral("TipKPdv"))
+        .integer(QStringLiteral("TipUPDV"))
+        .integer(QStringLiteral("StopaPdv"))
+        .primaryKey({QStringLiteral("Broj")})
+        .primaryKeyName(QStringLiteral("PKOtpis0"));
+}
+
+TableDef otpisTable()
+{
+    return TableDef(QStringLiteral("Otpis"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .integer(QStringLiteral("RedBroj")).notNull()
+        .integer(QStringLiteral("Sifra"))
+        .money(QStringLiteral("Kolicina")).defaultValue(0)
+        .money(QStringLiteral("Cena")).defaultValue(0)
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .text(QStringLiteral("Tarifa"), 4)
+        .yesNo(QStringLiteral("Porez")).defaultValue(0)
+        .real(QStringLiteral("Stopa")).defaultValue(0)
+        .money(QStringLiteral("IznosPoreza")).defaultValue(0)
+        .money(QStringLiteral("NabCena")).defaultValue(0)
+        .integer(QStringLiteral("Protokol")).defaultValue(0)
+        .integer(QStringLiteral("Operater"))
+        .primaryKey({QStringLiteral("Broj"), QStringLiteral("RedBroj")})
+        .primaryKeyName(QStringLiteral("PKOtpis"))
+        .foreignKey({QStringLiteral("Broj")}, QStringLiteral("Otpis0"), {QStringLiteral("Broj")},
+                    QStringLiteral("FKOtpis"))
+        .onDeleteCascade();
+}
+
 QList<TableDef> writeOffTables()
 {
     return {zapisnik(QStringLiteral("KalkZ")), zapisnik(QStringLiteral("KalkMPZ")),
             zapisnik(QStringLiteral("RacunZ")).primaryKeyName(QStringLiteral("PK_RacunZ")),
-            komision0Table(), komisionTable(), odjava0Table(), odjavaTable()};
+            komision0Table(), komisionTable(), odjava0Table(), odjavaTable(), otpis0Table(), otpisTable()};
 }
 
 QList<TemplateRow> writeOffRows()

@@ -1,0 +1,340 @@
+// The write-off engine on SQLite and PostgreSQL, through the headless
+// session over the real stock engine, automatic posting and VAT books: the
+// tables and types of an older book, the numbers of new records under two
+// connections, the footers, the record's VAT per rate in the goods ledger,
+// the journal, the VAT book and the print, postings and re-postings that
+// are all or nothing, and deletion with the un-posting.
+#include "testsupport/TestMain.h"
+#include "OtpisFixture.h"
+
+#include "core/registry/Motori.h"
+#include "db/Ddl.h"
+#include "db/Vrednosti.h"
+#include "goods/writeoff/OtpisPodaci.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionSpec.h"
+
+#include <QtTest/QTest>
+
+using namespace vrk;
+using goods::IshodOtpisa;
+using goods::OtpisPodaci;
+
+namespace tst_otpis_detail {
+
+using R = test::OtpisFixture::Red;
+
+// An automatic posting that fails, as one with a broken chart would.
+class KontirKojiPada : public app::Kontir
+{
+public:
+    app::KontirIshod Knjizi(qint32, qint32, const QDate&, const QString&, const QString&, const QString&, const QDate&,
+                            const QString&, const QString&, Money, Money, const QString&, Money) override
+    {
+        return app::KontirIshod::greska(7, QStringLiteral("Konto nije u kontnom planu"));
+    }
+    app::KontirIshod KnjiziRac(qint32, qint32, const QString&, const QDate&, const QString&, const QString&,
+                               const QString&, const QDate&, const QString&, const QString&, Money, Money,
+                               const QString&) override
+    {
+        return false;
+    }
+};
+
+} // namespace tst_otpis_detail
+
+using namespace tst_otpis_detail;
+
+class TstOtpis : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::OtpisFixture> f;
+
+    std::unique_ptr<OtpisPodaci> podaci() { return std::make_unique<OtpisPodaci>(f->con()); }
+    QString jedan(const QString& sql, const QVariantList& v = {}) { return f->jedan(sql, v); }
+    int broj(const QString& sql, const QVariantList& v = {}) { return f->con().scalar(sql, v).toInt(); }
+    // Makes a delete of the goods ledger's lines fail, as a lock or a broken
+    // table would.
+    bool zabraniBrisanjeStavki()
+    {
+        if (f->con().dialect() == ado::Dialect::Sqlite)
+            return f->izvrsi({QStringLiteral("CREATE TRIGGER ZabranaBrisanja BEFORE DELETE ON RobnoStavke BEGIN "
+                                             "SELECT RAISE(ABORT, 'brisanje zabranjeno'); END")});
+        return f->izvrsi({QStringLiteral("CREATE FUNCTION zabrana_brisanja() RETURNS trigger AS $$ BEGIN "
+                                         "RAISE EXCEPTION 'brisanje zabranjeno'; END $$ LANGUAGE plpgsql"),
+                          QStringLiteral("CREATE TRIGGER ZabranaBrisanja BEFORE DELETE ON RobnoStavke "
+                                         "FOR EACH ROW EXECUTE FUNCTION zabrana_brisanja()")});
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::OtpisFixture>();
+        if (!f->pripremiOtpis(dialect)) {
+            const bool pg = dialect == 3;
+            f.reset();
+            if (pg && test::postgresServerSpec().isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("fixture");
+        }
+    }
+    void cleanup()
+    {
+        f.reset();
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<ledger::Kontir>(); });
+    }
+
+    // An older book gets the tables from their declaration and keeps the
+    // types it has; a header takes its lines with it.
+    void tablesOfAnOlderBook()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE Otpis"), QStringLiteral("DROP TABLE Otpis0")}));
+        auto p = podaci();
+        QVERIFY(p->KreirajTabele());
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM VrstePromena WHERE Promena BETWEEN 501 AND 507")), 7);
+        QVERIFY(f->zapisnik(1, 501, QStringLiteral("RA-0001"), false, {{f->kA, 1, "2.00", 21}, {f->kB, 1, "3.00", 7}}));
+        // A location code of ten characters fits.
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Otpis0 SET Objekat = 'MAGACIN-10' WHERE Broj = 1")));
+        QVERIFY(f->con().execute(QStringLiteral("DELETE FROM Otpis0 WHERE Broj = 1")));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Otpis")), 0);
+
+        // A book with a type of its own at 510 gets none of the seven.
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM VrstePromena WHERE Promena >= 500"),
+                           QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, UI) VALUES (510, 'Moj otpis', 'I')")}));
+        QVERIFY(p->KreirajTabele());
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Promena FROM VrstePromena WHERE Promena >= 500")), QStringList{"510"});
+    }
+
+    void numbersOfNewRecords()
+    {
+        auto p = podaci();
+        QCOMPARE(p->predloziBroj(), 1);
+        QCOMPARE(p->predloziDokument(501), QStringLiteral("RA-0001"));
+        QVERIFY(f->zapisnik(4, 502, QStringLiteral("RA-0007"), false, {}));
+        QVERIFY(f->zapisnik(5, 501, QStringLiteral("RA-0003"), false, {}));
+        QCOMPARE(p->predloziBroj(), 6);
+        // Types sharing a prefix share its numbers, whatever the type.
+        QCOMPARE(p->predloziDokument(501), QStringLiteral("RA-0008"));
+        QCOMPARE(p->predloziDokument(505), QStringLiteral("RA-0008"));
+        QCOMPARE(p->predloziDokument(506), QStringLiteral("RE-0001"));
+
+        // Two workstations propose the same numbers; the second to save gets
+        // the next ones.
+        const qint32 predlog = p->predloziBroj();
+        const QString dokument = p->predloziDokument(501);
+        ado::Connection druga;
+        QVERIFY(druga.open(f->database->spec()));
+        for (ado::Connection* c : {&f->con(), &druga}) {
+            OtpisPodaci o(*c);
+            ado::Transaction t(*c);
+            QVERIFY(t.isActive());
+            const auto b = o.uzmiBrojeve(predlog, 501, dokument);
+            QVERIFY(b);
+            QVERIFY(c->execute(QStringLiteral("INSERT INTO Otpis0 (Broj, Dokument, Promena) VALUES (?, ?, 501)"),
+                               {b->broj, b->dokument}));
+            QVERIFY(t.commit());
+        }
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Broj, Dokument FROM Otpis0 WHERE Broj >= 6 ORDER BY Broj")),
+                 (QStringList{"6|RA-0008", "7|RA-0009"}));
+    }
+
+    void footersRoundHalfToEven_data()
+    {
+        QTest::addColumn<QString>("cena");
+        QTest::addColumn<QString>("zbir");
+        QTest::newRow("0.005") << "0.005" << "0.00";
+        QTest::newRow("0.015") << "0.015" << "0.02";
+    }
+    void footersRoundHalfToEven()
+    {
+        QFETCH(QString, cena);
+        QFETCH(QString, zbir);
+        QVERIFY(f->zapisnik(1, 501, QStringLiteral("RA-0001"), false, {}));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Otpis (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, NabCena) "
+                                                "VALUES (1, 1, ?, 1, ?, ?, ?)"),
+                                 {f->kA, QVariant::fromValue(*Money::parse(cena)), QVariant::fromValue(*Money::parse(cena)),
+                                  QVariant::fromValue(*Money::parse(cena))}));
+        const auto z = podaci()->zbirovi(1);
+        QVERIFY(z && z->imaStavki);
+        QCOMPARE(z->nabavna.toString(2), zbir);
+        QCOMPARE(z->prodajna.toString(2), zbir);
+        QCOMPARE(z->iznos.toString(2), zbir);
+        const auto prazan = podaci()->zbirovi(99);
+        QVERIFY(prazan && !prazan->imaStavki && prazan->iznos.isZero());
+    }
+
+    // The built-in types post to stock only: one output document, a line per
+    // item, the same key and stock when posted again.
+    void postsToStockAndPostsAgain()
+    {
+        auto p = podaci();
+        QVERIFY(f->zapisnik(1, 501, QStringLiteral("RA-0001"), false, {}));
+        QCOMPARE(p->Knjizi(1).stanje, IshodOtpisa::NemaStavki);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 2);
+
+        QVERIFY(f->zapisnik(2, 501, QStringLiteral("RA-0002"), false,
+                            {{f->kA, 2, "4.00", 21}, {f->kA, 1, "4.00", 21}, {f->kB, 1, "2.00", 7}}));
+        const IshodOtpisa i = p->Knjizi(2);
+        QVERIFY2(i.uspeh(), qPrintable(i.razlog));
+        QCOMPARE(i.status, QStringLiteral("Proknjizen u robno, Dokument nije proknjizen u finansijsko knjigovodstvo"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Promena, Dokument, Objekat, Partner FROM Robno WHERE Protokol = ?"), {i.protokol}),
+                 QStringList{"501|RA-0002|01|0000"});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Izlaz FROM RobnoStavke WHERE Protokol = ? ORDER BY Sifra"), {i.protokol}),
+                 (QStringList{"10|3.00", "11|1.00"}));
+        QCOMPARE(f->zalihe(f->kA), 7.0);
+        QCOMPARE(f->zalihe(f->kB), 4.0);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Protokol, Knjizeno FROM Otpis0 WHERE Broj = 2")),
+                 QStringList{QStringLiteral("%1|1").arg(i.protokol)});
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Otpis WHERE Broj = 2 AND Protokol = ?"), {i.protokol}), 3);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet")), 0);
+
+        const IshodOtpisa opet = p->Knjizi(2);
+        QVERIFY2(opet.uspeh(), qPrintable(opet.razlog));
+        QCOMPARE(opet.protokol, i.protokol);
+        QCOMPARE(f->zalihe(f->kA), 7.0);
+        QCOMPARE(f->zalihe(f->kB), 4.0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = ?"), {i.protokol}), 1);
+    }
+
+    // A journalled type: the record's VAT per rate, the same in the goods
+    // ledger, the journal, the VAT book and the print; the stock as a
+    // rebuild leaves it.
+    void vatOfARecordAgreesEverywhere_data()
+    {
+        // Lines as "item quantity price rate", separated by ";".
+        QTest::addColumn<QString>("redovi");
+        QTest::addColumn<bool>("saPorezom");
+        QTest::addColumn<QString>("pdv");
+        QTest::newRow("two rates") << "10 2 100.00 21;11 1 50.00 7" << true << "45.50";
+        // Rounded once over the whole it would be 0.21.
+        QTest::newRow("per rate") << "10 0.5 1.00 21;11 1.5 1.00 7" << true << "0.20";
+        QTest::newRow("tax off") << "10 2 100.00 21;11 1 50.00 7" << false << "0.00";
+    }
+    void vatOfARecordAgreesEverywhere()
+    {
+        QFETCH(QString, redovi);
+        QFETCH(bool, saPorezom);
+        QFETCH(QString, pdv);
+        QList<QByteArray> cene;
+        QList<R> linije;
+        for (const QString& r : redovi.split(u';')) {
+            const QStringList d = r.split(u' ');
+            cene << d.at(2).toLatin1();
+            linije << R{d.at(0).toInt(), d.at(1).toDouble(), nullptr, d.at(3).toDouble()};
+        }
+        for (qsizetype n = 0; n < linije.size(); ++n)
+            linije[n].cena = cene.at(n).constData();
+        QVERIFY(f->uKnjige(503));
+        QVERIFY(f->zapisnik(1, 503, QStringLiteral("RA-0001"), saPorezom, linije));
+        auto p = podaci();
+        const IshodOtpisa i = p->Knjizi(1);
+        QVERIFY2(i.uspeh(), qPrintable(i.razlog));
+        QVERIFY(i.uFinansijsko);
+        QCOMPARE(i.status, QStringLiteral("Proknjizen u robno, Proknjizen u finansijsko knjigovodstvo"));
+        const auto racun = p->pdv(1);
+        QVERIFY(racun);
+        QCOMPARE(racun->porez().toString(2), pdv);
+        // The journal credits the VAT account with it.
+        const QString uKnjizi = MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet "
+                                                                                 "WHERE Protokol = ? AND Konto LIKE '4700%'"),
+                                                                  {i.protokol}))
+                                    .toString(2);
+        QCOMPARE(uKnjizi, pdv);
+        if (saPorezom) {
+            QCOMPARE(jedan(QStringLiteral("SELECT COALESCE(PorObvez, 0) + COALESCE(PorPotr, 0) FROM ira WHERE Tip = 3 "
+                                          "AND Protokol = ?"),
+                           {i.protokol}),
+                     pdv);
+        }
+        // The stock the posting left is what a rebuild of the location gives.
+        const QStringList stanje = f->redovi(QStringLiteral("SELECT Sifra, Zalihe FROM Stanje WHERE Objekat = '01' ORDER BY Sifra"));
+        goods::clsRobno r;
+        r.setKonekcija(&f->con());
+        r.setObjekat(QStringLiteral("01"));
+        QVERIFY(r.AzurirajLager(0, false));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Zalihe FROM Stanje WHERE Objekat = '01' ORDER BY Sifra")), stanje);
+    }
+
+    // A journalled type without an automatic posting installed is refused
+    // before anything is written.
+    void journalledTypeNeedsTheLedger()
+    {
+        QVERIFY(f->uKnjige(503));
+        QVERIFY(f->zapisnik(1, 503, QStringLiteral("RA-0001"), true, {{f->kA, 1, "4.00", 21}}));
+        app::registrujMotor(app::Kontir::ime(), [] { return std::unique_ptr<app::Kontir>(); });
+        const QStringList pre = f->knjige();
+        const IshodOtpisa i = podaci()->Knjizi(1);
+        QCOMPARE(i.stanje, IshodOtpisa::Greska);
+        QVERIFY2(i.razlog.contains(app::Kontir::porukaNedostupno()), qPrintable(i.razlog));
+        QVERIFY2(i.razlog.contains(QStringLiteral("RA-0001")), qPrintable(i.razlog));
+        QCOMPARE(f->knjige(), pre);
+    }
+
+    // A failure in the ledger step, or on the second line of a re-posting,
+    // leaves every table as it was, the earlier posting included.
+    void failedPostingLeavesTheBooks()
+    {
+        QVERIFY(f->uKnjige(503));
+        QVERIFY(f->zapisnik(1, 503, QStringLiteral("RA-0001"), true, {{f->kA, 2, "4.00", 21}, {f->kB, 1, "2.00", 7}}));
+        auto p = podaci();
+        const IshodOtpisa prvi = p->Knjizi(1);
+        QVERIFY2(prvi.uspeh(), qPrintable(prvi.razlog));
+        const QStringList posle = f->knjige();
+        QVERIFY(!f->redovi(QStringLiteral("SELECT Konto FROM tPromet WHERE Protokol = ?"), {prvi.protokol}).isEmpty());
+
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<KontirKojiPada>(); });
+        const IshodOtpisa k = p->Knjizi(1);
+        QCOMPARE(k.stanje, IshodOtpisa::Greska);
+        QVERIFY2(k.razlog.contains(QStringLiteral("Konto nije u kontnom planu")), qPrintable(k.razlog));
+        QCOMPARE(f->knjige(), posle);
+
+        // The second line's item is gone from the code list meanwhile.
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<ledger::Kontir>(); });
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Otpis SET Sifra = 99 WHERE Broj = 1 AND RedBroj = 2")));
+        const QStringList izmenjeno = f->knjige();
+        const IshodOtpisa s = p->Knjizi(1);
+        QCOMPARE(s.stanje, IshodOtpisa::Greska);
+        QVERIFY2(s.razlog.contains(QStringLiteral("99")), qPrintable(s.razlog));
+        QCOMPARE(f->knjige(), izmenjeno);
+        QCOMPARE(f->zalihe(f->kA), 8.0);
+    }
+
+    void deleteTakesThePostingBack()
+    {
+        auto p = podaci();
+        QVERIFY(f->zapisnik(1, 501, QStringLiteral("RA-0001"), false, {{f->kA, 1, "4.00", 21}}));
+        const QStringList robno = f->snimak({QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje")});
+        IshodOtpisa i = p->Obrisi(1);
+        QVERIFY2(i.uspeh(), qPrintable(i.razlog));
+        QVERIFY(i.status.isEmpty());
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Otpis0")) + broj(QStringLiteral("SELECT COUNT(*) FROM Otpis")), 0);
+        QCOMPARE(f->snimak({QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje")}), robno);
+
+        QVERIFY(f->zapisnik(2, 501, QStringLiteral("RA-0002"), false, {{f->kA, 3, "4.00", 21}}));
+        const IshodOtpisa k = p->Knjizi(2);
+        QVERIFY(k.uspeh());
+        QCOMPARE(f->zalihe(f->kA), 7.0);
+        i = p->Obrisi(2);
+        QVERIFY2(i.uspeh(), qPrintable(i.razlog));
+        QCOMPARE(i.status, QStringLiteral("Dokument izbrisan iz robnog knjigovodstva"));
+        QCOMPARE(f->zalihe(f->kA), 10.0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = ?"), {k.protokol})
+                     + broj(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {k.protokol}),
+                 0);
+
+        // An un-posting that fails deletes nothing.
+        QVERIFY(f->zapisnik(3, 501, QStringLiteral("RA-0003"), false, {{f->kA, 1, "4.00", 21}}));
+        QVERIFY(p->Knjizi(3).uspeh());
+        QVERIFY(zabraniBrisanjeStavki());
+        const QStringList pre = f->knjige();
+        i = p->Obrisi(3);
+        QCOMPARE(i.stanje, IshodOtpisa::Greska);
+        QVERIFY(!i.razlog.isEmpty());
+        QCOMPARE(f->knjige(), pre);
+    }
+};
+
+VRK_TEST_MAIN(TstOtpis)
+#include "tst_otpis.moc"
