@@ -12,6 +12,7 @@
 #include "goods/count/frmPopis.h"
 #include "goods/documents/frmRobno.h"
 #include "goods/documents/frmZapisnik.h"
+#include "goods/packaging/RegistarAmbalaze.h"
 #include "goods/reports/RegistarRobnihIzvestaja.h"
 #include "goods/views/frmKartica.h"
 #include "goods/views/frmLager.h"
@@ -60,6 +61,7 @@ void registerDomainServices()
     goods::frmZapisnik::registruj();
     goods::registrujRobneIzvestaje();
     goods::registrujKomision();
+    goods::registrujAmbalazu();
     goods::frmPopis::registruj();
     costing::registerServices();
     costing::frmKalkMp::registruj();

@@ -20,6 +20,7 @@ QList<TableDef> workingTemplateTables()
         << templates::openItemsTables() << templates::cashDeskTables() << templates::retailTables()
         << templates::assetsTables() << templates::bankingTables();
     all << templates::balanceTables();
+    all << templates::packagingTables();
     return all;
 }
 

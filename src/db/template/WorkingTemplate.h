@@ -107,6 +107,12 @@ QList<TemplateRow> komisionRows();
 QList<TemplateRow> odjavaRows();
 // The rows of the write-off group's tables.
 QList<TemplateRow> writeOffRows();
+// Returnable packaging: document headers (Ambal0), their lines (Ambal) and
+// the code list (Ambalaza), in that order.
+QList<TableDef> packagingTables();
+TableDef ambal0Table();
+TableDef ambalTable();
+TableDef ambalazaTable();
 QList<TableDef> vatTables();         // the two VAT books (ura, ira) and their split and payment rows
 QList<TableDef> openItemsTables();   // payment records of customers and suppliers, prepared links
 TableDef uplateKTable();             // the prepared links alone (made again by the ledger object)
