@@ -88,7 +88,7 @@ frmZapisnik::frmZapisnik(QWidget* parent)
         grid->column(i)->setLocked(true);
     grid->setAllowAddNew(false);
     grid->setAllowDelete(false);
-    Label1 = new QLabel(QStringLiteral("UKUPNO: 0.00"), this);
+    Label1 = new QLabel(QStringLiteral("UKUPNO: ") + VbFormat::money(Money(), QStringLiteral("#,##0.00")), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     comIzlaz = new QPushButton(QStringLiteral("&Kreiraj"), this);
     comIzlaz->setObjectName(QStringLiteral("comIzlaz"));

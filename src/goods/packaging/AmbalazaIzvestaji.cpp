@@ -68,15 +68,29 @@ QString vodece(const Delovi& d)
     return d.vodece.isEmpty() ? QString() : d.vodece.join(QStringLiteral(", ")) + QStringLiteral(", ");
 }
 
+// The result's columns keep their names' letter case on both databases.
+QString kolone(const QStringList& izrazi)
+{
+    QStringList out;
+    for (const QString& i : izrazi) {
+        const QString ime = i.contains(QStringLiteral(" AS ")) ? QString() : i.section(u'.', -1);
+        out << (ime.isEmpty() ? i : i + QStringLiteral(" AS \"") + ime + u'"');
+    }
+    return out.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 Upit UpitStanja(const Kriterijum& k)
 {
     const Delovi d = delovi(k);
     Upit u;
-    u.sql = QStringLiteral("SELECT ") + vodece(d)
-            + QStringLiteral("Ambal.Sifra, Ambalaza.Naziv, SUM(Ambal.Ulaz) AS Ulaz, SUM(Ambal.Izlaz) AS Izlaz, "
-                             "SUM(Ambal.Ulaz) - SUM(Ambal.Izlaz) AS Stanje")
+    u.sql = QStringLiteral("SELECT ")
+            + kolone(d.vodece
+                     + QStringList{QStringLiteral("Ambal.Sifra"), QStringLiteral("Ambalaza.Naziv"),
+                                   QStringLiteral("SUM(Ambal.Ulaz) AS \"Ulaz\""),
+                                   QStringLiteral("SUM(Ambal.Izlaz) AS \"Izlaz\""),
+                                   QStringLiteral("SUM(Ambal.Ulaz) - SUM(Ambal.Izlaz) AS \"Stanje\"")})
             + kIzvor + d.uslovi.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY ") + vodece(d)
             + QStringLiteral("Ambal.Sifra, Ambalaza.Naziv");
     u.parametri = d.parametri;
@@ -88,9 +102,12 @@ Upit UpitKartice(const Kriterijum& k)
 {
     const Delovi d = delovi(k);
     Upit u;
-    u.sql = QStringLiteral("SELECT ") + vodece(d)
-            + QStringLiteral("Ambal0.Dokument, Ambal0.Datum, Ambal0.BrFakture, Ambal.Sifra, Ambalaza.Naziv, "
-                             "Ambal.Ulaz, Ambal.Izlaz")
+    u.sql = QStringLiteral("SELECT ")
+            + kolone(d.vodece
+                     + QStringList{QStringLiteral("Ambal0.Dokument"), QStringLiteral("Ambal0.Datum"),
+                                   QStringLiteral("Ambal0.BrFakture"), QStringLiteral("Ambal.Sifra"),
+                                   QStringLiteral("Ambalaza.Naziv"), QStringLiteral("Ambal.Ulaz"),
+                                   QStringLiteral("Ambal.Izlaz")})
             + kIzvor + d.uslovi.join(QStringLiteral(" AND "))
             + QStringLiteral(" ORDER BY Ambal0.Datum, Ambal0.Dokument");
     u.parametri = d.parametri;

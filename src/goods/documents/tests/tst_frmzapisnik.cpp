@@ -11,6 +11,7 @@
 #include "core/registry/Forme.h"
 #include "goods/documents/frmZapisnik.h"
 #include "master/items/clsArtikal.h"
+#include "platform/core/VbFormat.h"
 #include "platform/grid/DataGridColumn.h"
 #include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmPrint.h"
@@ -25,6 +26,20 @@ using namespace vrk;
 using goods::frmZapisnik;
 
 namespace tst_frmzapisnik_detail {
+
+// Amounts as the program's number marks show them ("10.00" written here).
+QString prikaz(QString tekst)
+{
+    const QChar zarez = VbFormat::number(0.5, QStringLiteral("0.0")).at(1);
+    return tekst.replace(u'.', zarez);
+}
+QStringList prikaz(const QStringList& redovi)
+{
+    QStringList out;
+    for (const QString& r : redovi)
+        out << prikaz(r);
+    return out;
+}
 
 // The rows handed back, as Sifra|Kolicina|Primljeno|Visak|Manjak|Cena|Razlog.
 QString opis(const QVariantList& redovi)
@@ -90,6 +105,18 @@ class TstFrmZapisnik : public QObject
                      .arg(stavke[i]);
         return f->izvrsi(n);
     }
+    bool racun(int broj, const QStringList& stavke)
+    {
+        QStringList n{QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Datum, Objekat) VALUES (%1, 'R-%1', "
+                                     "'2024-04-02', '01')")
+                          .arg(broj)};
+        for (int i = 0; i < stavke.size(); ++i)
+            n << QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena) VALUES (%1, %2, %3)")
+                     .arg(broj)
+                     .arg(i + 1)
+                     .arg(stavke[i]);
+        return f->izvrsi(n);
+    }
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
@@ -129,13 +156,13 @@ private slots:
             klik(z->comIzlaz);
         });
         QVERIFY(d.Prikaz(QStringLiteral("4"), QStringLiteral("KalkMP"), &f->con()));
-        QCOMPARE(m_prikazano, (QStringList{QStringLiteral("1||Artikal 1|10.00|10.00|0.00|0.00|0.000|"),
+        QCOMPARE(m_prikazano, prikaz(QStringList{QStringLiteral("1||Artikal 1|10.00|10.00|0.00|0.00|0.000|"),
                                            QStringLiteral("2||Artikal 2|4.00|1.00|0.00|3.00|2.000|Lom")}));
         // The stored shortage of 3 at 2.00; the stored record can be printed.
-        QCOMPARE(m_ukupno, QStringLiteral("UKUPNO: -6.00"));
+        QCOMPARE(m_ukupno, prikaz(QStringLiteral("UKUPNO: -6.00")));
         QVERIFY(m_stampa);
         // 2 over at 8.00 less the 6.00 short.
-        QCOMPARE(posle, QStringLiteral("UKUPNO: 10.00"));
+        QCOMPARE(posle, prikaz(QStringLiteral("UKUPNO: 10.00")));
         QCOMPARE(opis(d.redovi()), QStringLiteral("1|10.00|12.00|2.00|0.00|8.0000|;2|4.00|1.00|0.00|3.00|2.0000|Lom"));
         QVERIFY(d.kreirano());
         // The dialog writes nothing.
@@ -144,7 +171,12 @@ private slots:
 
     void surplusAndShortageFromTheDifference()
     {
-        QVERIFY(kalkMp(5, {QStringLiteral("1, 5, 9"), QStringLiteral("2, 5, 5"), QStringLiteral("1, 3, 1")}));
+        // An invoice may hold an item on two lines.
+        QVERIFY(racun(5, {QStringLiteral("1, 5, 9"), QStringLiteral("2, 5, 5"), QStringLiteral("3, 3, 1"),
+                          QStringLiteral("1, 3, 1")}));
+        // A stored reason alone, with less received than documented.
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO RacunZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, "
+                                          "Manjak, Cena, Razlog) VALUES (5, 1, 3, 3, 2, 0, 0, 0, 'Proveriti')")}));
         QStringList ukupno;
         frmZapisnik d;
         kadSePokaze([&ukupno](frmZapisnik* z) {
@@ -164,12 +196,12 @@ private slots:
             ukupno << z->Label1->text();
             klik(z->comIzlaz);
         });
-        QVERIFY(d.Prikaz(QStringLiteral("5"), QStringLiteral("KalkMP"), &f->con()));
-        QCOMPARE(ukupno, (QStringList{QStringLiteral("UKUPNO: 3.00"), QStringLiteral("UKUPNO: 3.00"),
-                                      QStringLiteral("2.00"), QStringLiteral("UKUPNO: 23.00")}));
+        QVERIFY(d.Prikaz(QStringLiteral("5"), QStringLiteral("Racun"), &f->con()));
+        QCOMPARE(ukupno, (QStringList{prikaz(QStringLiteral("UKUPNO: 3.00")), prikaz(QStringLiteral("UKUPNO: 3.00")),
+                                      prikaz(QStringLiteral("2.00")), prikaz(QStringLiteral("UKUPNO: 23.00"))}));
         // An item on two lines: nothing stored, each line on its own.
         QCOMPARE(opis(d.redovi()), QStringLiteral("1|5.00|6.00|2.00|0.00|9.0000|;2|5.00|6.00|1.00|0.00|5.0000|;"
-                                                  "1|3.00|3.00|0.00|0.00|1.0000|"));
+                                                  "3|3.00|3.00|0.00|0.00|1.0000|Proveriti;1|3.00|3.00|0.00|0.00|0.0000|"));
     }
 
     void wholesaleValuesAtTheSupplierPriceLessDiscount()
@@ -200,19 +232,19 @@ private slots:
 
     void storedRowsLandOnTheFirstLineOfTheirItem()
     {
-        QVERIFY(kalkMp(6, {QStringLiteral("1, 5, 9"), QStringLiteral("1, 3, 1"), QStringLiteral("77, 4, 4")}));
-        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkMPZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, "
+        QVERIFY(racun(6, {QStringLiteral("1, 5, 9"), QStringLiteral("1, 3, 1"), QStringLiteral("77, 4, 4")}));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO RacunZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, "
                                           "Manjak, Cena, Razlog) VALUES (6, 1, 1, 5, 7, 2, 0, 9, 'O''Brien')"),
                            // The item of the last stored row left the document.
-                           QStringLiteral("INSERT INTO KalkMPZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, "
+                           QStringLiteral("INSERT INTO RacunZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, "
                                           "Manjak, Cena, Razlog) VALUES (6, 2, 2, 1, 0, 0, 1, 3, NULL)")}));
         frmZapisnik d;
         kadSePokaze([](frmZapisnik* z) { QTest::keyClick(z, Qt::Key_Escape); });
-        QVERIFY(!d.Prikaz(QStringLiteral("6"), QStringLiteral("KalkMP"), &f->con()));
+        QVERIFY(!d.Prikaz(QStringLiteral("6"), QStringLiteral("Racun"), &f->con()));
         // Item 77 is in no item list: not shown.
-        QCOMPARE(m_prikazano, (QStringList{QStringLiteral("1||Artikal 1|5.00|7.00|2.00|0.00|9.000|O'Brien"),
+        QCOMPARE(m_prikazano, prikaz(QStringList{QStringLiteral("1||Artikal 1|5.00|7.00|2.00|0.00|9.000|O'Brien"),
                                            QStringLiteral("1||Artikal 1|3.00|3.00|0.00|0.00|0.000|")}));
-        QCOMPARE(m_ukupno, QStringLiteral("UKUPNO: 18.00"));
+        QCOMPARE(m_ukupno, prikaz(QStringLiteral("UKUPNO: 18.00")));
     }
 
     void reasonHeldToFiftyCharacters()
@@ -259,7 +291,7 @@ private slots:
         QCOMPARE(opis(d.redovi()), QStringLiteral("1|2.00|2.00|0.00|0.00|0.0000|"));
         // Nothing stored: no print offered, the total as designed.
         QVERIFY(!m_stampa);
-        QCOMPARE(m_ukupno, QStringLiteral("UKUPNO: 0.00"));
+        QCOMPARE(m_ukupno, prikaz(QStringLiteral("UKUPNO: 0.00")));
         QVERIFY(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM KalkZ")).isValid());
 
         frmZapisnik e;

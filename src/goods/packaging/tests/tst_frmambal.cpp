@@ -78,7 +78,7 @@ class TstFrmAmbal : public QObject
     QString novi(frmAmbal* x, const QString& vrsta)
     {
         klik(x->Navigator, "cmdNovi");
-        upisi(x->txtZagl[1], QStringLiteral("100"));
+        upisi(x->txtZagl[1], QStringLiteral("000100"));
         upisi(x->txtZagl[7], vrsta);
         klik(x->Navigator, "cmdUpis");
         return x->txtZagl[0]->text();

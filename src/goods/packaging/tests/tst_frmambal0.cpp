@@ -169,10 +169,12 @@ private slots:
             QVERIFY(test::kucajUCeliju(x->grid, 3, 3, QStringLiteral("2")));
             klik(x->cmdOk);
         });
+        // A transfer in counts as an input at its own location; its
+        // counterpart issues the same at the other.
         QVERIFY(w.Prikaz(dokument(42)));
         QCOMPARE(f->redovi(QStringLiteral("SELECT Promena, Objekat, Ulaz, Izlaz FROM Ambal0 INNER JOIN Ambal ON "
                                           "Ambal.Broj = Ambal0.Broj ORDER BY Promena")),
-                 (QStringList{QStringLiteral("127|01|0|2"), QStringLiteral("227|02|2|0")}));
+                 (QStringList{QStringLiteral("127|01|2|0"), QStringLiteral("227|02|0|2")}));
     }
 
     void aFailedSaveSaysWhyAndKeepsTheEarlierPackaging()
