@@ -86,15 +86,21 @@ bool OtvoriSifarnik(ado::Connection& con, ado::Recordset& rs, QString& why)
 
 bool OtvoriStampu(ado::Connection& con, qint32 broj, ado::Recordset& rs, QString& why)
 {
+    static const char* const kolone[] = {
+        "Ambal.Broj",         "Ambalaza.Sifra",  "Ambalaza.Naziv",   "Ambalaza.Pakovanje", "Ambal.Ulaz",
+        "Ambal.Izlaz",        "Ambal0.Dokument", "Ambal0.Datum",     "Ambal0.Partner",     "Partneri.NazivFirme",
+        "Partneri.Mesto",     "Partneri.BrojPoste", "Partneri.Ulica", "Partneri.PIB",      "Partneri.RegBroj",
+        "Ambal0.Objekat",     "Ambal0.Opis",     "Ambal0.Putnik",    "Ambal0.Promena"};
+    // Every column under its own name, in its letter case, on both databases.
+    QStringList izbor;
+    for (const char* k : kolone)
+        izbor << QStringLiteral("%1 AS \"%2\"").arg(QLatin1String(k), QString::fromLatin1(k).section(u'.', 1));
     rs.close();
     return otvori(rs,
-                  QStringLiteral(
-                      "SELECT Ambal.Broj, Ambalaza.Sifra, Ambalaza.Naziv, Ambalaza.Pakovanje, Ambal.Ulaz, Ambal.Izlaz, "
-                      "Ambal0.Dokument, Ambal0.Datum, Ambal0.Partner, Partneri.NazivFirme, Partneri.Mesto, "
-                      "Partneri.BrojPoste, Partneri.Ulica, Partneri.PIB, Partneri.RegBroj, Ambal0.Objekat, Ambal0.Opis, "
-                      "Ambal0.Putnik, Ambal0.Promena FROM (Ambal0 LEFT JOIN Partneri ON Ambal0.Partner = "
-                      "Partneri.Partner) INNER JOIN (Ambal LEFT JOIN Ambalaza ON Ambal.Sifra = Ambalaza.Sifra) ON "
-                      "Ambal0.Broj = Ambal.Broj WHERE Ambal0.Broj = ? ORDER BY Ambal.Sifra"),
+                  QStringLiteral("SELECT ") + izbor.join(QStringLiteral(", "))
+                      + QStringLiteral(" FROM (Ambal0 LEFT JOIN Partneri ON Ambal0.Partner = Partneri.Partner) INNER "
+                                       "JOIN (Ambal LEFT JOIN Ambalaza ON Ambal.Sifra = Ambalaza.Sifra) ON Ambal0.Broj "
+                                       "= Ambal.Broj WHERE Ambal0.Broj = ? ORDER BY Ambal.Sifra"),
                   con, ado::LockType::ReadOnly, {broj}, why);
 }
 

@@ -12,12 +12,18 @@
 #include "goods/packaging/frmAmbal.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "goods/packaging/AmbalazaEvidencija.h"
 #include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Document.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportError.h"
+#include "reports/engine/ReportField.h"
+#include "reports/window/frmIzvestaji.h"
+#include "reports/window/frmPrint.h"
 #include "testsupport/StatusPanelZaTest.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -199,14 +205,49 @@ private slots:
         QVERIFY(otvori());
         klik(w->Navigator, "cmdStampa");
         QCOMPARE(f->messages.last().text, QStringLiteral("Nema podataka za izvestaj"));
-        // The report the print names is shipped, with its two captions.
+
+        // With lines: a delivery prints as "Otpremnica", what went out as
+        // delivered.
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Ambal (Broj, Sifra, Ulaz, Izlaz) VALUES (1, 5, 1, 12)")}));
+        QString izvestaj, naslov;
+        QTimer t;
+        t.setInterval(5);
+        connect(&t, &QTimer::timeout, this, [&] {
+            if (auto* p = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
+                for (QWidget* x : QApplication::topLevelWidgets())
+                    if (auto* r = qobject_cast<reports::frmIzvestaji*>(x)) {
+                        izvestaj = r->imeIzvestaja();
+                        naslov = r->NaslovDokumenta;
+                    }
+                p->close();
+            }
+        });
+        t.start();
+        klik(w->Navigator, "cmdStampa");
+        QTRY_VERIFY_WITH_TIMEOUT(!izvestaj.isEmpty(), 5000);
+        t.stop();
+        QCOMPARE(izvestaj, QStringLiteral("AmbalazaD"));
+        QCOMPARE(naslov, QStringLiteral("Otpremnica"));
+
+        // The shipped layout renders the print's rows with its two captions.
         reports::ReportError greska;
         auto r = reports::DefinitionLoader::load(QStringLiteral(VRK_REPORT_DEFINITIONS "/Fakture.xml"),
                                                  QStringLiteral("AmbalazaD"), &greska);
         QVERIFY2(r, qPrintable(greska.message()));
-        QVERIFY(r->field(QStringLiteral("lblUlaz")));
-        QVERIFY(r->field(QStringLiteral("lblIzlaz")));
-        QVERIFY(r->field(QStringLiteral("NaslovDokumenta")));
+        ado::Recordset rs;
+        QString why;
+        QVERIFY2(goods::ambalaza::OtvoriStampu(f->con(), 1, rs, why), qPrintable(why));
+        r->field(QStringLiteral("lblIzlaz"))->setText(QStringLiteral("Isporučeno"));
+        r->setRecordset(&rs);
+        reports::Document doc;
+        QVERIFY2(r->render(doc) == reports::RenderStatus::Done, qPrintable(r->lastError().text() + u' ' + r->lastError().message()));
+        QStringList tekstovi;
+        for (const reports::Page& p : doc.pages)
+            for (const reports::PageItem& i : p.items)
+                if (i.kind == reports::PageItem::Text)
+                    tekstovi << i.text;
+        for (const char* t : {"A-0001", "Gajba", "12", "Isporučeno", "000100 Kupac"})
+            QVERIFY2(tekstovi.contains(QString::fromUtf8(t)), t);
     }
 
     void reportTabBalanceAndCard()
