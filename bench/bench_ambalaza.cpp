@@ -70,16 +70,24 @@ bool napuni(ado::Connection& c, int linija)
                      6);
     Punjac stavke(c, QStringLiteral("INSERT INTO Ambal (Broj, Sifra, Ulaz, Izlaz) VALUES "), 4);
     const int dokumenata = linija / StavkiPoDokumentu;
+    // Headers first: the lines refer to them.
+    QList<bool> izlazi;
     for (int b = 1; b <= dokumenata; ++b) {
         const bool izlaz = r.bounded(2) == 0;
+        izlazi << izlaz;
         if (!zaglavlja.dodaj({b, QStringLiteral("A-%1").arg(b, 4, 10, QLatin1Char('0')),
                               QStringLiteral("0%1").arg(r.bounded(1, 6)), QDate(2024, 1, 1).addDays(r.bounded(366)),
                               partner(r.bounded(1, Partnera + 1)), izlaz ? 221 : 121}))
             return false;
+    }
+    if (!zaglavlja.posalji())
+        return false;
+    for (int b = 1; b <= dokumenata; ++b) {
         // Ten distinct codes a document.
         const int prva = r.bounded(Sifara - StavkiPoDokumentu + 1);
         for (int s = 0; s < StavkiPoDokumentu; ++s) {
             const int n = r.bounded(1, 100);
+            const bool izlaz = izlazi.at(b - 1);
             if (!stavke.dodaj({b, prva + s + 1, izlaz ? 0 : n, izlaz ? n : 0}))
                 return false;
         }
@@ -93,9 +101,10 @@ bench::Lap gola(ado::Connection& c, const QString& sql, const QVariantList& p, i
     bench::Stopwatch s;
     QSqlQuery q;
     c.select(q, sql, p);
+    const int kolona = q.record().count();
     int n = 0;
     while (q.next()) {
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < kolona; ++i)
             q.value(i);
         ++n;
     }
