@@ -195,8 +195,8 @@ private slots:
         });
         t.start();
         kadSePokaze([](frmIzborKalk* x) {
-            x->txtKalk->setText(QStringLiteral("K-10"));
-            x->OKButton->click();
+            QTest::keyClicks(x->txtKalk, QStringLiteral("K-10"));
+            QTest::mouseClick(x->OKButton, Qt::LeftButton);
         });
         f->messages.answer(MsgYes);
         QVERIFY(frmIzborKalk::ZapisnikKalk());
@@ -209,6 +209,34 @@ private slots:
         QVERIFY(!frmIzborKalk::ZapisnikKalk());
         QCOMPARE(trazeno.size(), 2);
         QCOMPARE(int(f->messages.texts().size()), pitanja);
+        app::odjaviFormu(QStringLiteral("frmZapisnik.Prikaz"));
+    }
+
+    void nothingToKeepKeepsTheStoredRecordAndAsksNothing()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM KalkMPZ"),
+                           QStringLiteral("INSERT INTO KalkMPZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak, "
+                                          "Cena, Razlog) VALUES (8, 1, 1, 10, 9, 0, 1, 5, 'staro')")}));
+        app::registrujFormu(QStringLiteral("frmZapisnik.Prikaz"), [](const QVariantList&, bool) {
+            auto* z = new ZapisnikZamena;
+            QVariantMap m;
+            m.insert(QStringLiteral("Sifra"), 1);
+            m.insert(QStringLiteral("Kolicina"), 10.0);
+            m.insert(QStringLiteral("Primljeno"), 10.0);
+            m.insert(QStringLiteral("Visak"), 0.0);
+            m.insert(QStringLiteral("Manjak"), -1.0);
+            z->redovi << m;
+            app::Ishod i;
+            i.forma = z;
+            return i;
+        });
+        kadSePokaze([](frmIzborKalk* x) {
+            QTest::keyClicks(x->txtKalk, QStringLiteral("K-10"));
+            QTest::mouseClick(x->OKButton, Qt::LeftButton);
+        });
+        QVERIFY(!frmIzborKalk::ZapisnikKalk());
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM KalkMPZ WHERE Broj = 8 AND Razlog = 'staro'")), 1);
+        QVERIFY(f->messages.texts().isEmpty());
         app::odjaviFormu(QStringLiteral("frmZapisnik.Prikaz"));
     }
 
