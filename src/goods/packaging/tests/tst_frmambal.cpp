@@ -171,6 +171,25 @@ private slots:
         QTest::keyClick(g->view(), Qt::Key_Escape);
         QCoreApplication::processEvents();
 
+        // The code drops down from the new line (Alt+Down); Enter takes it.
+        test::StatusPanelZaTest panel;
+        app::statusPanel() = &panel;
+        test::klikniCeliju(g, g->rowCount(), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(g->currentColumn(), 0);
+        QCOMPARE(panel.tekst, QStringLiteral("Unesite šifru ambalaže ili pritisnite Alt + StrelicaDole"));
+        QTest::keyClick(g->view(), Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(w->DropAmbalaza->isVisible());
+        QTest::keyClick(w->DropAmbalaza->view(), Qt::Key_Down);
+        QTest::keyClick(w->DropAmbalaza->view(), Qt::Key_Return);
+        QVERIFY(!w->DropAmbalaza->isVisible());
+        QVERIFY(test::kucajUCeliju(g, 1, 3, QStringLiteral("4")));
+        test::klikniCeliju(g, 0, 0);
+        QCoreApplication::processEvents();
+        app::statusPanel() = nullptr;
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Ulaz, Izlaz FROM Ambal ORDER BY Sifra")),
+                 (QStringList{QStringLiteral("1|12|-"), QStringLiteral("2|-|4")}));
+
         // A header with lines is not deleted: the database says why.
         const int prije = int(f->messages.texts().size());
         klik(w->Navigator, "cmdBrisanje");
