@@ -69,6 +69,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The columns of the lines grid.
+    enum KolonaStavke { kSifra, kNaziv, kUlaz, kIzlaz, kBroj };
+
     void napraviZaglavlje(QWidget* panel);
     void napraviStavke();
     void napraviIzvestaje(QWidget* panel);

@@ -28,7 +28,7 @@ namespace am = ambalaza;
 
 namespace {
 
-enum Polje { kObjekat = 0, kOdPartnera = 1, kOdDatuma = 2, kDoDatuma = 3, kDoPartnera = 4, kSifra = 5 };
+enum Polje { kObjekat = 0, kOdPartnera = 1, kOdDatuma = 2, kDoDatuma = 3, kDoPartnera = 4, kAmbalaza = 5 };
 
 QString formatDatuma()
 {
@@ -111,9 +111,9 @@ bool frmAmbal::proveriKriterijum(int index)
         txtIzv[index]->setText(d->toString(formatDatuma()));
         return true;
     }
-    if (index != kSifra || txtIzv[kSifra]->text().trimmed().isEmpty())
+    if (index != kAmbalaza || txtIzv[kAmbalaza]->text().trimmed().isEmpty())
         return true;
-    const auto naziv = m_con ? am::NazivSifre(*m_con, txtIzv[kSifra]->text()) : std::nullopt;
+    const auto naziv = m_con ? am::NazivSifre(*m_con, txtIzv[kAmbalaza]->text()) : std::nullopt;
     if (!naziv) {
         app::statusText(QStringLiteral("Šifra ambalaže nije ispravna"));
         return false;
@@ -130,7 +130,7 @@ void frmAmbal::cmdStanje_Click(int index)
         return;
     }
     // No query runs with a criterion that does not pass its check.
-    for (int i : {kOdDatuma, kDoDatuma, kSifra})
+    for (int i : {kOdDatuma, kDoDatuma, kAmbalaza})
         if (!proveriKriterijum(i)) {
             txtIzv[i]->setFocus();
             return;
@@ -144,7 +144,7 @@ void frmAmbal::cmdStanje_Click(int index)
     k.odDatuma = *MojModul::ProcitajUnetiDatum(k.odTekst);
     k.doDatuma = *MojModul::ProcitajUnetiDatum(k.doTekst);
     int sifra = 0;
-    if (!txtIzv[kSifra]->text().trimmed().isEmpty() && am::NazivSifre(*m_con, txtIzv[kSifra]->text(), &sifra)) {
+    if (!txtIzv[kAmbalaza]->text().trimmed().isEmpty() && am::NazivSifre(*m_con, txtIzv[kAmbalaza]->text(), &sifra)) {
         k.sifra = sifra;
         k.nazivSifre = m_nazivSifre;
     }
