@@ -13,6 +13,7 @@
 #include "goods/writeoff/RegistarOtpisa.h"
 #include "goods/documents/frmRobno.h"
 #include "goods/documents/frmZapisnik.h"
+#include "goods/packaging/RegistarAmbalaze.h"
 #include "goods/reports/RegistarRobnihIzvestaja.h"
 #include "goods/views/frmKartica.h"
 #include "goods/views/frmLager.h"
@@ -61,6 +62,7 @@ void registerDomainServices()
     goods::frmZapisnik::registruj();
     goods::registrujRobneIzvestaje();
     goods::registrujKomision();
+    goods::registrujAmbalazu();
     goods::frmPopis::registruj();
     goods::registrujOtpis();
     costing::registerServices();

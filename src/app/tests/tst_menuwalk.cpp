@@ -28,7 +28,7 @@ namespace {
 // lands and registers itself, its line goes: the walk fails on a name
 // listed here that is now answered.
 const char* const kNijeIzgradjeno[] = {
-    "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP",
+    "frmAOP",
     "frmCashFlow", "frmDefin",
     "frmIzvRekF",
     "frmOSAmort", "frmOSDok",

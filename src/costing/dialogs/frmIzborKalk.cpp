@@ -2,6 +2,7 @@
 #include "costing/dialogs/frmIzborKalk.h"
 
 #include "core/registry/Forme.h"
+#include "costing/engine/StampaKalkulacije.h"
 #include "costing/engine/ZapisnikKalkulacije.h"
 #include "db/ErrorReport.h"
 #include "db/RunState.h"
@@ -12,10 +13,12 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QGroupBox>
@@ -246,7 +249,26 @@ bool frmIzborKalk::ZapisnikKalk(ado::Connection* con)
                                 QStringLiteral("Zapisnik o prijemu robe nije upisan.\n") + opis, true, true);
         return false;
     }
+    if (upisano > 0
+        && MojModul::PrikaziPoruku(QStringLiteral("Kreiran je zapisnik o prijemu robe. Da li želite štampu zapisnika?"),
+                                   MsgYesNo, QStringLiteral("Zapisnik"))
+               == MsgYes)
+        StampajZapisnik(*con, kalkulacija, broj);
     return upisano > 0;
+}
+
+void frmIzborKalk::StampajZapisnik(ado::Connection& con, const QString& kalkulacija, qint32 broj)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* w = new reports::frmIzvestaji;
+    auto* rs = new ado::Recordset(w);
+    if (rs->open(upitZapisnika(kalkulacija, broj), con))
+        w->Prikaz(QStringLiteral("ZapisnikPrijema"), rs, QString(), QStringLiteral("Robno.xml"), false, false, 0);
+    else
+        MojModul::PrijaviGresku(QStringLiteral("frmZapisnik.ZapisnikKalk"), -1, rs->lastError().description, true,
+                                true, &con);
+    w->otpusti();
+    QApplication::restoreOverrideCursor();
 }
 
 void frmIzborKalk::registruj()

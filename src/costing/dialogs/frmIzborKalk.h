@@ -51,8 +51,11 @@ public:
     static void registruj();
 
     // The receipt record of a costing picked here: the record dialog, then
-    // the stored record rewritten.  False when nothing was written.
+    // the stored record rewritten and its print offered.  False when
+    // nothing was written.
     static bool ZapisnikKalk(ado::Connection* con = nullptr);
+    // "ZapisnikPrijema" of the stored record of the costing.
+    static void StampajZapisnik(ado::Connection& con, const QString& kalkulacija, qint32 broj);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -7,6 +7,8 @@
 #include "core/registry/Forme.h"
 #include "costing/dialogs/frmIzborKalk.h"
 #include "platform/grid/DataGrid.h"
+#include "reports/window/frmIzvestaji.h"
+#include "reports/window/frmPrint.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -169,14 +171,72 @@ private slots:
             x->txtKalk->setText(QStringLiteral("K-10"));
             x->OKButton->click();
         });
+        // The stored record is offered for print; No prints nothing.
+        f->messages.answer(MsgNo);
         QVERIFY(app::otvoriFormu(QStringLiteral("frmZapisnik.ZapisnikKalk")).uspeh);
         QCOMPARE(trazeno, QStringList{QStringLiteral("8|KalkMP")});
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM KalkMPZ WHERE Broj = 8 AND Manjak = 2")), 1);
+        QCOMPARE(f->messages.last().text,
+                 QStringLiteral("Kreiran je zapisnik o prijemu robe. Da li želite štampu zapisnika?"));
+        QCOMPARE(f->messages.last().title, QStringLiteral("Zapisnik"));
 
-        // Nothing chosen: no record dialog.
+        // Yes: the receipt record's report over the stored rows.
+        QString izvestaj;
+        QTimer t;
+        t.setInterval(5);
+        connect(&t, &QTimer::timeout, this, [&] {
+            if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
+                t.stop();
+                for (QWidget* x : QApplication::topLevelWidgets())
+                    if (auto* r = qobject_cast<reports::frmIzvestaji*>(x))
+                        izvestaj = r->imeIzvestaja();
+                d->close();
+            }
+        });
+        t.start();
+        kadSePokaze([](frmIzborKalk* x) {
+            QTest::keyClicks(x->txtKalk, QStringLiteral("K-10"));
+            QTest::mouseClick(x->OKButton, Qt::LeftButton);
+        });
+        f->messages.answer(MsgYes);
+        QVERIFY(frmIzborKalk::ZapisnikKalk());
+        t.stop();
+        QCOMPARE(izvestaj, QStringLiteral("ZapisnikPrijema"));
+        const int pitanja = int(f->messages.texts().size());
+
+        // Nothing chosen: no record dialog, no question.
         kadSePokaze([](frmIzborKalk* x) { x->CancelButton->click(); });
         QVERIFY(!frmIzborKalk::ZapisnikKalk());
-        QCOMPARE(trazeno.size(), 1);
+        QCOMPARE(trazeno.size(), 2);
+        QCOMPARE(int(f->messages.texts().size()), pitanja);
+        app::odjaviFormu(QStringLiteral("frmZapisnik.Prikaz"));
+    }
+
+    void nothingToKeepKeepsTheStoredRecordAndAsksNothing()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM KalkMPZ"),
+                           QStringLiteral("INSERT INTO KalkMPZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak, "
+                                          "Cena, Razlog) VALUES (8, 1, 1, 10, 9, 0, 1, 5, 'staro')")}));
+        app::registrujFormu(QStringLiteral("frmZapisnik.Prikaz"), [](const QVariantList&, bool) {
+            auto* z = new ZapisnikZamena;
+            QVariantMap m;
+            m.insert(QStringLiteral("Sifra"), 1);
+            m.insert(QStringLiteral("Kolicina"), 10.0);
+            m.insert(QStringLiteral("Primljeno"), 10.0);
+            m.insert(QStringLiteral("Visak"), 0.0);
+            m.insert(QStringLiteral("Manjak"), -1.0);
+            z->redovi << m;
+            app::Ishod i;
+            i.forma = z;
+            return i;
+        });
+        kadSePokaze([](frmIzborKalk* x) {
+            QTest::keyClicks(x->txtKalk, QStringLiteral("K-10"));
+            QTest::mouseClick(x->OKButton, Qt::LeftButton);
+        });
+        QVERIFY(!frmIzborKalk::ZapisnikKalk());
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM KalkMPZ WHERE Broj = 8 AND Razlog = 'staro'")), 1);
+        QVERIFY(f->messages.texts().isEmpty());
         app::odjaviFormu(QStringLiteral("frmZapisnik.Prikaz"));
     }
 

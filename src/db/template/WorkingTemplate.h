@@ -95,7 +95,7 @@ QList<ColumnDef> countLaterColumns(const QString& table);
 // The article's name, unit, barcode and code copied into count and
 // levelling lines: added to a line table only when the user asks for them.
 QList<ColumnDef> countNameColumns();
-QList<TableDef> writeOffTables();    // receipt records of costings, consignments and their sales reports, write-offs
+QList<TableDef> writeOffTables();    // receipt records of costings, consignments and their sales reports, write-offs, packaging
 TableDef otpis0Table();
 TableDef otpisTable();
 // Consignments (Komision0) and their assortments (Komision); the sales
@@ -109,6 +109,12 @@ QList<TemplateRow> komisionRows();
 QList<TemplateRow> odjavaRows();
 // The rows of the write-off group's tables.
 QList<TemplateRow> writeOffRows();
+// Returnable packaging: document headers (Ambal0), their lines (Ambal) and
+// the code list (Ambalaza), in that order.
+QList<TableDef> packagingTables();
+TableDef ambal0Table();
+TableDef ambalTable();
+TableDef ambalazaTable();
 QList<TableDef> vatTables();         // the two VAT books (ura, ira) and their split and payment rows
 QList<TableDef> openItemsTables();   // payment records of customers and suppliers, prepared links
 TableDef uplateKTable();             // the prepared links alone (made again by the ledger object)

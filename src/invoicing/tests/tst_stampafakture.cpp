@@ -556,6 +556,8 @@ private slots:
         // The till's prints read their own view; the till's tests render them.
         for (const char* n : {"Faktura MP", "Faktura MPPumpa", "Paragon2"})
             QVERIFY(imena.removeAll(QString::fromUtf8(n)) == 1);
+        // The packaging document reads its own rows; the packaging tests render it.
+        QVERIFY(imena.removeAll(QStringLiteral("AmbalazaD")) == 1);
         // The order prints read the orders; the order forms' tests render them.
         for (const char* n : {"PorudzbaKupca", "Faktura 1 Pluva", "Faktura 1 Omra"})
             QVERIFY(imena.removeAll(QString::fromUtf8(n)) == 1);
