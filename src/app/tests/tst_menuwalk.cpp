@@ -31,8 +31,8 @@ const char* const kNijeIzgradjeno[] = {
     "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP",
     "frmCashFlow", "frmDefin",
     "frmIzvRekF",
-    "frmOSAmort", "frmOSDok",
-    "frmOSPopis", "frmOSReport", "frmOtpis", "frmPonuda", "frmPorudzba", "frmPregledPrometa", "frmPrijemTerm",
+    "frmOSAmort",
+    "frmOSReport", "frmOtpis", "frmPonuda", "frmPorudzba", "frmPregledPrometa", "frmPrijemTerm",
     "frmProdaja", "frmProdajaPos", "frmRNalogDan", "frmRNalogZbirni",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 
