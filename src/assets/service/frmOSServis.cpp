@@ -115,7 +115,8 @@ bool frmOSServis::Ucitaj(const QString& InvBroj)
         MojModul::PrijaviGresku(QStringLiteral("frmOSServis.Prikaz"), 0, m_con->lastErrorText(), true, true, m_con);
         return false;
     }
-    const QString sql = QStringLiteral("SELECT * FROM OSServis WHERE InvBroj = ? ORDER BY RedBroj");
+    const QString sql = QStringLiteral("SELECT InvBroj, Datum, Promena, Iznos, RedBroj FROM OSServis WHERE InvBroj = ? "
+                                       "ORDER BY RedBroj");
     if (!m_rsServis->open(sql, *m_con, ado::CursorType::Static, ado::LockType::Optimistic, {InvBroj})) {
         MojModul::PrijaviGresku(QStringLiteral("frmOSServis.Prikaz"), m_rsServis->lastError().number,
                                 m_rsServis->lastError().description, true, true, m_con);
