@@ -62,12 +62,15 @@ bool otudjenje(ado::Connection& con, int broj, const Stavka& st, int k, const QV
 }
 
 // Every asset of the document's depreciation lines at once: its
-// accumulated depreciation is the sum of all its depreciation rows.
+// accumulated depreciation is the sum of all its depreciation rows.  Rows
+// that already hold it are not written again (leaving the lines of a
+// document unchanged is the common case).
 bool amortizacija(ado::Connection& con, int broj)
 {
     return con.execute(s("UPDATE Osn SET OtpisanaVr = z.Suma FROM (SELECT InvBroj, round_he(SUM(OtpisanaVr), 2) AS Suma "
                          "FROM OSPromet WHERE Promena IN (100, 101) AND InvBroj IN (SELECT InvBroj FROM OSPromet "
-                         "WHERE Broj = ? AND Promena IN (100, 101)) GROUP BY InvBroj) z WHERE Osn.InvBroj = z.InvBroj"),
+                         "WHERE Broj = ? AND Promena IN (100, 101)) GROUP BY InvBroj) z WHERE Osn.InvBroj = z.InvBroj "
+                         "AND (Osn.OtpisanaVr IS NULL OR Osn.OtpisanaVr <> z.Suma)"),
                        {broj});
 }
 
@@ -87,48 +90,44 @@ bool PreracunajOsnovnaSredstva(ado::Connection& con, int broj, QString* why, con
     const QVariant datum = con.scalar(s("SELECT Datum FROM OsDok WHERE Broj = ?"), {broj});
     if (con.lastErrorKind() != ado::ErrorKind::None)
         return greska(QString());
+    // Only these kinds are worked line by line; depreciation is one
+    // statement for the whole document, the other kinds change nothing.
+    const int ukupno = con.scalar(s("SELECT COUNT(*) FROM OSPromet WHERE Broj = ?"), {broj}).toInt();
+    const bool imaAmortizacije =
+        con.scalar(s("SELECT COUNT(*) FROM OSPromet WHERE Broj = ? AND Promena IN (100, 101)"), {broj}).toInt() > 0;
+    if (con.lastErrorKind() != ado::ErrorKind::None)
+        return greska(QString());
     QList<Stavka> stavke;
     {
         QSqlQuery q(con.database());
         q.setForwardOnly(true);
         if (!con.select(q, s("SELECT p.RedBroj, p.Promena, o.InvBroj FROM OSPromet p LEFT JOIN Osn o "
-                             "ON p.InvBroj = o.InvBroj WHERE p.Broj = ? ORDER BY p.RedBroj"),
+                             "ON p.InvBroj = o.InvBroj WHERE p.Broj = ? AND p.Promena IN (2, 3, 4, 5, 6) "
+                             "ORDER BY p.RedBroj"),
                         {broj}))
             return greska(QString());
         while (q.next())
             stavke.append({q.value(0).toInt(), q.value(1), q.value(2)});
     }
-    bool imaAmortizacije = false;
     for (int i = 0; i < stavke.size(); ++i) {
         const Stavka& st = stavke[i];
-        const int k = st.promena.isNull() ? -1 : st.promena.toInt();
+        const int k = st.promena.toInt();
         bool ok = true;
-        switch (k) {
-        case 2:
+        if (k == 2)
             ok = ulaganje(con, st.invBr);
-            break;
-        case 3:
-        case 4:
-        case 5:
-            ok = otudjenje(con, broj, st, k, datum);
-            break;
-        case 6:
+        else if (k == 6)
             ok = con.execute(s("UPDATE Osn SET DatumProdaje = ? WHERE InvBroj = ?"), {datum, st.invBr});
-            break;
-        case 100:
-        case 101:
-            imaAmortizacije = true;
-            break;
-        default:
-            break;
-        }
+        else
+            ok = otudjenje(con, broj, st, k, datum);
         if (!ok)
             return greska(QStringLiteral("Stavka %1 (%2)").arg(st.redBroj).arg(st.invBr.toString()));
         if (napredak)
-            napredak(i + 1, stavke.size());
+            napredak(i + 1, ukupno);
     }
     if (imaAmortizacije && !amortizacija(con, broj))
         return greska(QString());
+    if (napredak)
+        napredak(ukupno, ukupno);
     return t.commit() || greska(QString());
 }
 

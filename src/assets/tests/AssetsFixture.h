@@ -38,6 +38,7 @@ public:
     {
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_STATE_HOME", home.filePath(QStringLiteral("state")).toLocal8Bit());
         QDir().mkpath(home.filePath(QStringLiteral("data/vrk")));
         db::runState() = db::RunState{};
         db::runState().PutBaze = home.filePath(QStringLiteral("data/vrk"));

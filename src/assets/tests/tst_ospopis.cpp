@@ -113,7 +113,6 @@ private slots:
             f.reset();
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         }
-        qputenv("XDG_STATE_HOME", f->home.filePath(QStringLiteral("state")).toLocal8Bit());
         QVERIFY(objekti());
         Terminal::poslato.clear();
         AlatZaTest::zapis.clear();
