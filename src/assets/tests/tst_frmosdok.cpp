@@ -87,7 +87,10 @@ class TstFrmOSDok : public QObject
         QLineEdit* x = c<QLineEdit>(polje);
         QTest::mouseClick(x, Qt::LeftButton);
         QTest::keyClick(x, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(x, tekst);
+        if (tekst.isEmpty())
+            QTest::keyClick(x, Qt::Key_Delete);
+        else
+            QTest::keyClicks(x, tekst);
         QTest::keyClick(x, Qt::Key_Tab);
     }
     DataGrid* stavke() const { return c<DataGrid>("grdStavke"); }
@@ -222,6 +225,44 @@ private slots:
         QCOMPARE(registar(QStringLiteral("000001"), "NabavnaVr"), QStringLiteral("1300.00"));
         QCOMPARE(stavke()->column(7)->footerText(), QStringLiteral("300.00"));
         QCOMPARE(stavke()->column(8)->footerText(), QStringLiteral("0.00"));
+    }
+
+    // A place picked from its list writes its code and narrows the source
+    // locations; the target fields refill and clear only the target lists.
+    void placeAndLocationLists()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Objekat WHERE Objekat IN ('000', '001')"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv) VALUES ('000', 'Uprava')"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv) VALUES ('001', 'Magacin')"),
+                           QStringLiteral("INSERT INTO OsLokacije (Objekat, Lokacija, Naziv) VALUES ('001', '0001', 'Hala')"),
+                           QStringLiteral("INSERT INTO OsLokacije (Objekat, Lokacija, Naziv) VALUES ('001', '0002', 'Rampa')")}));
+        QVERIFY(zaglavlje(1, 2, QStringLiteral("Os2-0001")));
+        QVERIFY(otvori());
+        QComboBox* lok = c<QComboBox>("cboLokacija");
+        QComboBox* uLok = c<QComboBox>("cboULokacija");
+        QCOMPARE(lok->count(), 3);
+        QCOMPARE(lok->currentIndex(), -1);
+        dugme("cmdIzmena");
+        QComboBox* obj = c<QComboBox>("cboObjekat");
+        obj->setFocus();
+        QTest::keyClick(obj, Qt::Key_Down);
+        QTest::keyClick(obj, Qt::Key_Down);
+        QCOMPARE(obj->currentText().left(3), QStringLiteral("001"));
+        QCOMPARE(c<QLineEdit>("txtZagl_2")->text(), QStringLiteral("001"));
+        QCOMPARE(lok->count(), 2);
+        upisi("txtZagl_3", QStringLiteral("0002"));
+        QCOMPARE(lok->currentText(), QStringLiteral("0002 Rampa"));
+        upisi("txtZagl_7", QStringLiteral("000"));
+        QCOMPARE(uLok->count(), 1);
+        QCOMPARE(lok->count(), 2);
+        upisi("txtZagl_8", QStringLiteral("000"));
+        QCOMPARE(uLok->currentIndex(), 0);
+        upisi("txtZagl_8", QString());
+        QCOMPARE(uLok->currentIndex(), -1);
+        QCOMPARE(lok->currentText(), QStringLiteral("0002 Rampa"));
+        dugme("cmdUpis");
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Objekat || '/' || Lokacija || '/' || U_Objekat FROM OsDok")),
+                 QStringLiteral("001/0002/000"));
     }
 
     // A posted document takes no lines and leaves the register alone; a

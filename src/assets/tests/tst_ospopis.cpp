@@ -308,6 +308,25 @@ private slots:
         QCOMPARE(red(QStringLiteral("000123")), QStringLiteral("1001|0002|D|1|B"));
     }
 
+    // Without the option the terminal's own file is read, from the import
+    // button and from the terminal button alike; sending asks first.
+    void terminalModeWindow()
+    {
+        QVERIFY(upisi(QDir(FolderPopisa()).filePath(QStringLiteral("data.txt")), "\"000123\",\"001000  0001\"\r\n"));
+        QPointer<frmOSPopis> w = frmOSPopis::Prikaz();
+        QVERIFY(w);
+        QVERIFY(!w->kufMod());
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("cmdImport"))->isVisibleTo(w));
+        f->messages.answer(MsgYes);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdUnitek")), Qt::LeftButton);
+        QCOMPARE(popis(), QStringList{QStringLiteral("000123|001000  0001|001|0001|1")});
+        f->messages.answer(MsgNo);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdPosalji")), Qt::LeftButton);
+        QCOMPARE(f->messages.last().text, QStringLiteral("Slanje podataka na terminal za pravljenje popisa"));
+        QVERIFY(!QFileInfo::exists(QDir(FolderPopisa()).filePath(QStringLiteral("SREDSTVA.TXT"))));
+        w->close();
+    }
+
     // The window as the user works it: the outside program's file is
     // offered, read in, shown beside the book and posted.
     void countWindow()
