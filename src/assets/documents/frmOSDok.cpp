@@ -29,6 +29,7 @@
 #include "ui/util/SearchModule.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -164,7 +165,8 @@ void frmOSDok::napraviKontrole()
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) { tabKlik(i); });
     connect(m_nav, &RecordNavigator::beforeAction, this, [this](int a) { preAkcije(a); });
     connect(m_nav, &RecordNavigator::afterAction, this, [this](int a) { posleAkcije(a); });
-    connect(m_nav, &RecordNavigator::actionError, this, [this] { navigatorGreska(); });
+    connect(m_nav, &RecordNavigator::actionError, this,
+            [this](const QString& kod, const QString& opis, const QString& broj) { navigatorGreska(kod, opis, broj); });
     connect(m_rs0.get(), &ado::Recordset::moveComplete, this, [this] { pomerenRed(); });
     connect(m_cmdKnjizi, &QPushButton::clicked, this, [this] {
         MojModul::PrikaziPoruku(QStringLiteral("Nije još uvek postavljena shema knjiženja u finansijsko knjogovodstvo"),
@@ -568,6 +570,8 @@ void frmOSDok::preAkcije(int akcija)
             }
             m_rs0->setValue(QStringLiteral("Broj"), broj);
             m_broj = broj;
+            // Whatever becomes of the save, the lock ends with it.
+            QTimer::singleShot(0, this, [this] { m_brojanje.reset(); });
         }
         break;
     case RecordNavigator::Delete: {
@@ -638,9 +642,14 @@ void frmOSDok::posleAkcije(int akcija)
     }
 }
 
-void frmOSDok::navigatorGreska()
+void frmOSDok::navigatorGreska(const QString& kod, const QString& opis, const QString& broj)
 {
+    // A refused save gives its number back.
     m_brojanje.reset();
+    if (kod.isEmpty() || kod == QLatin1String("0"))
+        return;
+    MojModul::PrikaziPoruku(QStringLiteral("Greska izazvana konfliktom u podacima ") + broj + QStringLiteral("\r\n") + opis,
+                            MsgCritical, kNaslov);
 }
 
 void frmOSDok::PreracunajOsnovnaSredstva()

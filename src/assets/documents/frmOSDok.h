@@ -64,7 +64,7 @@ private:
     void pomerenRed();
     void preAkcije(int akcija);
     void posleAkcije(int akcija);
-    void navigatorGreska();
+    void navigatorGreska(const QString& kod, const QString& opis, const QString& broj);
     void izborVrste(int indeks);
     void izborIzListe(QComboBox* lista, int polje);
     void poljePromenjeno(int indeks);
