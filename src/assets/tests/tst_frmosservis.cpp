@@ -24,22 +24,6 @@ using test::AlatZaTest;
 
 namespace tst_frmosservis_detail {
 
-// Runs f on the service window once it shows modally.
-template <typename F>
-void kadSePojavi(F f)
-{
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (auto* d = qobject_cast<frmOSServis*>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            f(d);
-        }
-    });
-    t->start();
-}
-
 void uCeliju(DataGrid* g, int red, int kolona, const QString& tekst)
 {
     QTableView* v = g->view();
@@ -89,7 +73,7 @@ private slots:
         QStringList vidljivo;
         int redova = -1, redovaPosleBrisanja = -1;
         bool brisanje = true;
-        kadSePojavi([&](frmOSServis* d) {
+        test::kadSePojavi<frmOSServis>([&](frmOSServis* d) {
             d->activateWindow();
             if (!QTest::qWaitForWindowActive(d)) {
                 d->close();

@@ -42,21 +42,7 @@ namespace tst_frmossifarnik_detail {
 
 using test::iznos;
 
-// Runs f on the next modal dialog of type D once it shows.
-template <typename D, typename F>
-void kadSePojavi(F f)
-{
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            f(d);
-        }
-    });
-    t->start();
-}
+using test::kadSePojavi;
 
 } // namespace tst_frmossifarnik_detail
 
