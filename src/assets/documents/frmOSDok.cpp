@@ -759,8 +759,12 @@ void frmOSDok::tabKlik(int indeks)
 void frmOSDok::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (isMinimized() || m_grdStavke->columnCount() < 2)
+    if (isMinimized())
         return;
+    if (m_grdStavke->columnCount() < 2) {
+        m_tabs->setCurrentIndex(1);
+        return;
+    }
     // The name takes what the other visible columns leave.
     int ostali = 0;
     for (int i = 0; i < m_grdStavke->columnCount(); ++i)
@@ -768,6 +772,8 @@ void frmOSDok::resizeEvent(QResizeEvent* event)
             ostali += m_grdStavke->column(i)->width();
     const int sirina = m_grdStavke->width() * 15 - (ostali + 600);
     m_grdStavke->column(1)->setWidth(std::max(2400, sirina));
+    // A resized window shows the document itself.
+    m_tabs->setCurrentIndex(1);
 }
 
 bool frmOSDok::eventFilter(QObject* watched, QEvent* event)

@@ -24,6 +24,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
@@ -143,6 +145,13 @@ private slots:
         QCOMPARE(f->messages.last().text, QStringLiteral("Nije moguće otvoriti tabelu dokumenata OS"));
         QVERIFY(otvori());
         QCOMPARE(w->windowTitle(), QStringLiteral("Dokumenti Osnovnih Sredstava"));
+        // The list of headers on the first tab; a resize brings the document back.
+        QTabBar* tabovi = c<QTabWidget>("tbsOpcije")->tabBar();
+        QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(0).center());
+        QCOMPARE(c<QTabWidget>("tbsOpcije")->currentIndex(), 0);
+        QVERIFY(c<DataGrid>("grid")->view()->model());
+        w->resize(w->width() - 40, w->height() - 40);
+        QTRY_COMPARE(c<QTabWidget>("tbsOpcije")->currentIndex(), 1);
     }
 
     void rightsShowTheTransfers()
