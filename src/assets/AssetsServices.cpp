@@ -1,6 +1,12 @@
 #include "assets/AssetsServices.h"
 
+#include "assets/count/OSPopisTerminal.h"
+#include "assets/count/frmOSPopis.h"
+#include "assets/documents/OSDokumenti.h"
+#include "assets/documents/frmOSDok.h"
 #include "assets/register/frmOSSifarnik.h"
+#include "assets/service/frmOSServis.h"
+#include "db/RunState.h"
 #include "core/registry/Forme.h"
 #include "db/SchemaUpgrade.h"
 #include "db/ExistenceTests.h"
@@ -26,7 +32,7 @@ QList<db::UpgradeStep> upgradeSteps()
             return true;
         return con.execute(QStringLiteral("ALTER TABLE OSPorGrupa ALTER COLUMN Stopa TYPE NUMERIC(19,4)"));
     };
-    return {s};
+    return {s, korakKreirajOSDok()};
 }
 
 void registruj()
@@ -34,6 +40,29 @@ void registruj()
     db::registerWorkingUpgrade(QStringLiteral("OSPorGrupa.Stopa"), [](const QString&) { return upgradeSteps(); });
     app::registrujFormu(QStringLiteral("frmOSSifarnik"), [](const QVariantList& args, bool) {
         frmOSSifarnik::PrikazOS(args.value(0).toString());
+        return app::Ishod::ok();
+    });
+    app::registrujFormu(QStringLiteral("frmOSDok"), [](const QVariantList&, bool) {
+        frmOSDok::Prikaz();
+        return app::Ishod::ok();
+    });
+    app::registrujFormu(QStringLiteral("frmOSPopis"), [](const QVariantList&, bool) {
+        frmOSPopis::Prikaz();
+        return app::Ishod::ok();
+    });
+    app::registrujFormu(QStringLiteral("frmOSServis"), [](const QVariantList& args, bool) {
+        frmOSServis::Prikaz(args.value(0).toString());
+        return app::Ishod::ok();
+    });
+    // The register's two hand-overs before a count.
+    app::registrujFormu(QStringLiteral("frmOSSifarnik.PosaljiNaTerminalOS"), [](const QVariantList&, bool) {
+        if (ado::Connection* con = db::runState().conBaza)
+            PosaljiNaTerminalOS(*con);
+        return app::Ishod::ok();
+    });
+    app::registrujFormu(QStringLiteral("frmOSSifarnik.IzvozZaPopisUExcel"), [](const QVariantList&, bool) {
+        if (ado::Connection* con = db::runState().conBaza)
+            IzvozZaPopisUExcel(*con);
         return app::Ishod::ok();
     });
 }

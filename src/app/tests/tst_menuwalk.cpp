@@ -31,8 +31,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmAOP",
     "frmCashFlow", "frmDefin",
     "frmIzvRekF",
-    "frmOSAmort", "frmOSDok",
-    "frmOSPopis", "frmOSReport", "frmPonuda", "frmPorudzba", "frmPregledPrometa", "frmPrijemTerm",
+    "frmOSAmort", "frmOSReport", "frmPonuda", "frmPorudzba", "frmPregledPrometa", "frmPrijemTerm",
     "frmProdaja", "frmProdajaPos", "frmRNalogDan", "frmRNalogZbirni",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 

@@ -20,6 +20,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <memory>
 
 namespace vrk::test {
@@ -31,6 +33,23 @@ inline QString iznos(const QVariant& v)
     return v.userType() == qMetaTypeId<Money>() ? v.value<Money>().toString(2) : Money::fromDouble(v.toDouble()).toString(2);
 }
 
+// Runs f on the next modal dialog of type D once it shows (a modal
+// window's own loop runs the test's steps).
+template <typename D, typename F>
+void kadSePojavi(F f)
+{
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, f] {
+        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            f(d);
+        }
+    });
+    t->start();
+}
+
 class AssetsFixture
 {
 public:
@@ -38,6 +57,7 @@ public:
     {
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_STATE_HOME", home.filePath(QStringLiteral("state")).toLocal8Bit());
         QDir().mkpath(home.filePath(QStringLiteral("data/vrk")));
         db::runState() = db::RunState{};
         db::runState().PutBaze = home.filePath(QStringLiteral("data/vrk"));

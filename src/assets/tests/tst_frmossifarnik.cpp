@@ -42,21 +42,7 @@ namespace tst_frmossifarnik_detail {
 
 using test::iznos;
 
-// Runs f on the next modal dialog of type D once it shows.
-template <typename D, typename F>
-void kadSePojavi(F f)
-{
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            f(d);
-        }
-    });
-    t->start();
-}
+using test::kadSePojavi;
 
 } // namespace tst_frmossifarnik_detail
 
@@ -690,11 +676,17 @@ private slots:
         dugme("cmdUpis");
         QVERIFY(f->messages.shown().isEmpty());
         QCOMPARE(f->jedan(QStringLiteral("SELECT Naziv || '/' || Kolicina FROM Osn")), QStringLiteral("Regal 2/4"));
+        // The two hand-overs before a count ask first.
+        f->messages.answer(MsgNo);
         QTest::mouseClick(c<QPushButton>("cmdUnitek"), Qt::LeftButton);
-        QCOMPARE(f->messages.last().text, app::porukaNedostupno());
+        QCOMPARE(f->messages.last().text, QStringLiteral("Slanje podataka na terminal za pravljenje popisa"));
+        f->messages.answer(MsgNo);
         QTest::mouseClick(c<QPushButton>("cmdExcel"), Qt::LeftButton);
         QCOMPARE(f->messages.shown().size(), 2);
-        app::odjaviFormu(QStringLiteral("frmOSSifarnik"));
+        QCOMPARE(f->messages.last().text, QStringLiteral("Export podataka u Excel tabelu za pravljenje popisa"));
+        for (const char* ime : {"frmOSSifarnik", "frmOSDok", "frmOSPopis", "frmOSServis", "frmOSSifarnik.PosaljiNaTerminalOS",
+                                "frmOSSifarnik.IzvozZaPopisUExcel"})
+            app::odjaviFormu(QLatin1String(ime));
         db::unregisterWorkingUpgrade(QStringLiteral("OSPorGrupa.Stopa"));
     }
 
