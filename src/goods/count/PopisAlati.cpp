@@ -100,7 +100,8 @@ PopisKnjige::Rezultat PopisKnjige::SrediKolicine(int broj)
     ado::Transaction tr(m_con);
     const bool ok =
         tr.isActive() && izvrsi(QStringLiteral("DROP TABLE IF EXISTS %1").arg(privremena))
-        && izvrsi(QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT * FROM Popis WHERE Broj = ?").arg(privremena), {broj})
+        // A number, never text: a table made from a query takes no bound value.
+        && izvrsi(QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT * FROM Popis WHERE Broj = %2").arg(privremena).arg(broj))
         && izvrsi(QStringLiteral("DELETE FROM Popis WHERE Broj = ?"), {broj})
         && izvrsi(QStringLiteral("INSERT INTO Popis (Broj, Sifra, RedBroj, Kolicina, Cena, NabCena, KKolicina, KCena, KIznos, "
                                  "Protokol, %1) "

@@ -103,7 +103,9 @@ bool PopisKnjige::stanje(const QString& objekat, const QDate& datum, int bezProt
     robno.setOdDat(QDate(1999, 1, 1));
     robno.setDoDat(datum);
     robno.setBezProtokola(bezProtokola);
-    if (!robno.Kartica() || !robno.Recordset()) {
+    // The state's member answers through its recordset: none, no state.
+    robno.Kartica();
+    if (!robno.Recordset()) {
         if (why)
             *why = QStringLiteral("Stanje objekta %1 nije pročitano").arg(objekat);
         return false;
