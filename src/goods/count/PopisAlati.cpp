@@ -203,7 +203,7 @@ PopisKnjige::Rezultat PopisKnjige::KnjiziNivelaciju(const QString& tabela, int b
     if (tabela != QLatin1String("Nivel") && tabela != QLatin1String("NivelMP"))
         return {Ishod::Greska, QStringLiteral("Nepoznata tabela nivelacije: ") + tabela};
     QSqlQuery q;
-    if (!m_con.select(q, QStringLiteral("SELECT Promena, Datum, Objekat, Dokument FROM %10 WHERE Broj = ?").arg(tabela), {broj})
+    if (!m_con.select(q, QStringLiteral("SELECT Promena, Datum, Objekat, Dokument FROM %1 WHERE Broj = ?").arg(tabela + u'0'), {broj})
         || !q.next()) {
         m_con.clearErrors();
         return {Ishod::Greska, QStringLiteral("Nivelacija %1 nije nađena").arg(broj)};
