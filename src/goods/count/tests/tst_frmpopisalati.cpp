@@ -14,6 +14,8 @@
 #include "core/settings/Opcije.h"
 #include "goods/count/frmPopis.h"
 #include "goods/posting/clsRobno.h"
+#include "platform/components/BackOffice.h"
+#include "platform/components/ComponentRegistry.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmPrint.h"
@@ -60,6 +62,24 @@ void naIzlazu(int izlaz)
     });
     t->start();
 }
+
+// A back office that is there, noting what it was handed.
+QStringList g_predato;
+class PrisutanBackOffice : public components::BackOffice
+{
+public:
+    bool installed() const override { return true; }
+    bool zaPOSDokument(int broj, const QString& vrsta) override
+    {
+        g_predato << QStringLiteral("kasa %1 %2").arg(broj).arg(vrsta);
+        return true;
+    }
+    bool CitajSaUnitecha(const QString& dokument, int promena) override
+    {
+        g_predato << QStringLiteral("terminal %1 %2").arg(dokument).arg(promena);
+        return true;
+    }
+};
 
 } // namespace tst_frmpopisalati_detail
 
@@ -232,6 +252,29 @@ private slots:
         QVERIFY(otvori(103));
         klik(w->cmdPOS);
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nivelacija se mora proknjižiti pa tek onda slati na pos")});
+    }
+
+    void postedDocumentsReachTheTillAndTheTerminalTheBackOffice()
+    {
+        g_predato.clear();
+        components::ComponentRegistry::registerFactory(components::BackOffice::ProgId,
+                                                       [] { return std::make_unique<PrisutanBackOffice>(); });
+        app::prekidaci().Supermarket = true;
+        QVERIFY(f->zaglavlje(QStringLiteral("NivelMP0"), 3, 103, QStringLiteral("02"), QDate(2024, 6, 10), -1, 77));
+        QVERIFY(f->linija(QStringLiteral("NivelMP"), 3, {1, 5, 2}));
+        QVERIFY(otvori(103));
+        klik(w->cmdPOS);
+        QVERIFY(w->close());
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 4, 104, QStringLiteral("02"), QDate(2024, 6, 10)));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 4, {1, 5, 2}));
+        QVERIFY(otvori(104));
+        klik(w->cmdPOS);
+        klik(w->cmdUnitec);
+        components::ComponentRegistry::registerFactory(components::BackOffice::ProgId,
+                                                       [] { return std::make_unique<components::BackOffice>(); });
+        QCOMPARE(g_predato, (QStringList{QStringLiteral("kasa 3 NivelMP"), QStringLiteral("kasa 4 Popis"),
+                                         QStringLiteral("terminal D-4 104")}));
+        QVERIFY(f->messages.texts().isEmpty());
     }
 
     void printsTheReportOfItsKind()
