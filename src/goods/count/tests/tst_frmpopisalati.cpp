@@ -10,6 +10,8 @@
 
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/settings/IniVrednost.h"
+#include "platform/grid/DataGrid.h"
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/settings/Opcije.h"
 #include "goods/count/frmPopis.h"
@@ -33,6 +35,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using goods::frmPopis;
@@ -275,6 +278,49 @@ private slots:
         QCOMPARE(g_predato, (QStringList{QStringLiteral("kasa 3 NivelMP"), QStringLiteral("kasa 4 Popis"),
                                          QStringLiteral("terminal D-4 104")}));
         QVERIFY(f->messages.texts().isEmpty());
+    }
+
+    void tableMenuKeysAndNameEntry()
+    {
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));
+        for (int r : {1, 2, 3})
+            QVERIFY(f->linija(QStringLiteral("Popis"), 1, {r, 4 + r, double(r)}));
+        QVERIFY(otvori(124));
+        QTableView* v = w->grdStavke->view();
+        v->setFocus();
+        w->grdStavke->setCurrentRow(2);
+        QTest::keyClick(v, Qt::Key_F8);
+        pusti();
+        QCOMPARE(w->grdStavke->currentRow(), 0);
+        // Name entry on: the line table takes the name columns, the choice
+        // is kept for this workstation and the item is ticked.
+        f->messages.answer(MsgYes);
+        izMenija(w->mnuTabela, QStringLiteral("mnuNav_10"));
+        QVERIFY(w->bUnosNaziva);
+        QVERIFY(w->mnuTabela->findChild<QAction*>(QStringLiteral("mnuNav_10"))->isChecked());
+        const QString zapisano = MojModul::LokalniIniVrednost(QStringLiteral("GET"), QStringLiteral("MPKalk"),
+                                                              QStringLiteral("unos_naziva_mpkalk"));
+        QVERIFY2(!zapisano.isEmpty() && zapisano != QLatin1String("0") && zapisano.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0,
+                 qPrintable(zapisano));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 1")), 3);
+        QCOMPARE(w->lBrojDokumenta, 1);
+    }
+
+    void postedCountInTheLedgerIsLocked()
+    {
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([](const QString&, int) { return true; });
+        app::opcije().Zabrana = true;
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10), -1, 55));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 1, {1, 5, 2}));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol, Konto, Duguje, Potrazuje) VALUES ('20-1', 1, 55, '1320', 1, 0)")));
+        QVERIFY(otvori(124));
+        klik(w->cmdUpis);
+        app::opcije().Zabrana = false;
+        app::postaviProveruPrava({});
+        QCOMPARE(panel.tekst, QStringLiteral("DOKUMENT JE ZAKLJUČEN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE"));
+        QVERIFY(f->messages.texts().isEmpty());
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 0);
     }
 
     void printsTheReportOfItsKind()
