@@ -57,12 +57,8 @@ PopisKnjige::Rezultat PopisKnjige::AzurirajTarifePoreza(const QString& tabela, i
                                  "AND EXISTS (SELECT 1 FROM Tarife f WHERE f.Tarifa = RobnoStavke.Tarifa)"),
                   {objekat})
         && tr.commit();
-    if (!ok) {
-        Rezultat r = greska(QString());
-        tr.rollback();
-        m_con.clearErrors();
-        return r;
-    }
+    if (!ok)
+        return odustani(tr, QString());
     return {};
 }
 
@@ -75,10 +71,7 @@ PopisKnjige::Rezultat PopisKnjige::BrisiStavkeBezStanja(int broj)
                   {broj})
         && tr.commit())
         return {};
-    Rezultat r = greska(QString());
-    tr.rollback();
-    m_con.clearErrors();
-    return r;
+    return odustani(tr, QString());
 }
 
 PopisKnjige::Rezultat PopisKnjige::SrediKolicine(int broj)
@@ -141,10 +134,7 @@ PopisKnjige::Rezultat PopisKnjige::UpisKolicinaSaStanja(int broj, int tipCeneObj
                   {broj})
         && tr.commit())
         return {};
-    Rezultat r = greska(QString());
-    tr.rollback();
-    m_con.clearErrors();
-    return r;
+    return odustani(tr, QString());
 }
 
 PopisKnjige::Neproknjizeni PopisKnjige::neproknjizeniDo(const QString& objekat, const QDate& datum) const

@@ -70,6 +70,31 @@ PopisKnjige::Rezultat PopisKnjige::greska(const QString& uvod) const
     return r;
 }
 
+PopisKnjige::Rezultat PopisKnjige::odustani(ado::Transaction& tr, const QString& uvod)
+{
+    Rezultat r = greska(uvod);
+    tr.rollback();
+    m_con.clearErrors();
+    return r;
+}
+
+PopisKnjige::Rezultat PopisKnjige::zavrsi(ado::Transaction& tr, const QString& uvod, int broj, const QString& objekat,
+                                          int dodato)
+{
+    // The new lines take their tariffs and rates with the same commit.
+    const Rezultat t = AzurirajTarifePoreza(QStringLiteral("Popis"), broj, objekat);
+    if (!t.ok()) {
+        tr.rollback();
+        m_con.clearErrors();
+        return {Ishod::Greska, uvod + t.tekst};
+    }
+    if (!tr.commit())
+        return greska(uvod);
+    Rezultat r;
+    r.dodato = dodato;
+    return r;
+}
+
 ZaglavljePopisa PopisKnjige::zaglavlje(int broj) const
 {
     ZaglavljePopisa z;
@@ -213,12 +238,8 @@ PopisKnjige::Rezultat PopisKnjige::AzurirajKolicinePoKnjigama(int broj, bool zaK
             ok = izvrsi(QStringLiteral("UPDATE Popis SET KKolicina = ?, KCena = ?, KIznos = ?, Iznos = ?, Cena = ?, "
                                        "NabCena = ? WHERE Broj = ? AND RedBroj = ?"),
                         {kKol, novac(kCena), novac(kIznos), novac(iznos), novac(cena), novac(nabCena), broj, l.redBroj});
-        if (!ok) {
-            Rezultat r = greska(uvod);
-            tr.rollback();
-            m_con.clearErrors();
-            return r;
-        }
+        if (!ok)
+            return odustani(tr, uvod);
     }
     if (!zaKnjizenje) {
         const Rezultat t = AzurirajTarifePoreza(QStringLiteral("Popis"), broj, z.objekat);
@@ -288,12 +309,7 @@ PopisKnjige::Rezultat PopisKnjige::NoviPopisSaStanja(int broj, int grupa, const 
     ado::Transaction tr(m_con);
     if (!tr.isActive())
         return greska(uvod);
-    const auto prekini = [&]() {
-        Rezultat r = greska(uvod);
-        tr.rollback();
-        m_con.clearErrors();
-        return r;
-    };
+    const auto prekini = [&]() { return odustani(tr, uvod); };
     if (!izvrsi(QStringLiteral("UPDATE Popis0 SET Grupa = ? WHERE Broj = ?"), {grupa, broj}))
         return prekini();
     int dodato = 0;
@@ -376,17 +392,7 @@ PopisKnjige::Rezultat PopisKnjige::NoviPopisSaStanja(int broj, int grupa, const 
             ++dodato;
         }
     }
-    const Rezultat t = AzurirajTarifePoreza(QStringLiteral("Popis"), broj, z.objekat);
-    if (!t.ok()) {
-        tr.rollback();
-        m_con.clearErrors();
-        return {Ishod::Greska, uvod + t.tekst};
-    }
-    if (!tr.commit())
-        return greska(uvod);
-    Rezultat r;
-    r.dodato = dodato;
-    return r;
+    return zavrsi(tr, uvod, broj, z.objekat, dodato);
 }
 
 PopisKnjige::Rezultat PopisKnjige::PopisIzProsleGodine(int broj, ado::Connection& prosla)
@@ -435,25 +441,11 @@ PopisKnjige::Rezultat PopisKnjige::PopisIzProsleGodine(int broj, ado::Connection
         }
         if (!izvrsi(QStringLiteral("INSERT INTO Popis (Broj, RedBroj, Sifra, Kolicina, KKolicina, KIznos, Cena, KCena, NabCena, "
                                    "Iznos) VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?, ?)"),
-                    {broj, n, s.sifra, q, novac(cena), novac(kCena), novac(nabCena), novac(cena.multipliedBy(q, 2))})) {
-            Rezultat r = greska(uvod);
-            tr.rollback();
-            m_con.clearErrors();
-            return r;
-        }
+                    {broj, n, s.sifra, q, novac(cena), novac(kCena), novac(nabCena), novac(cena.multipliedBy(q, 2))}))
+            return odustani(tr, uvod);
         ++dodato;
     }
-    const Rezultat t = AzurirajTarifePoreza(QStringLiteral("Popis"), broj, z.objekat);
-    if (!t.ok()) {
-        tr.rollback();
-        m_con.clearErrors();
-        return {Ishod::Greska, uvod + t.tekst};
-    }
-    if (!tr.commit())
-        return greska(uvod);
-    Rezultat r;
-    r.dodato = dodato;
-    return r;
+    return zavrsi(tr, uvod, broj, z.objekat, dodato);
 }
 
 } // namespace vrk::goods

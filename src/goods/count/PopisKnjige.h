@@ -18,6 +18,7 @@
 
 namespace vrk::ado {
 class Connection;
+class Transaction;
 }
 
 namespace vrk::goods {
@@ -117,6 +118,10 @@ public:
 private:
     bool izvrsi(const QString& sql, const QVariantList& p = {});
     Rezultat greska(const QString& uvod) const;
+    // The failure told, the writer's transaction rolled back.
+    Rezultat odustani(ado::Transaction& tr, const QString& uvod);
+    // The tariffs of the count's lines, then the commit.
+    Rezultat zavrsi(ado::Transaction& tr, const QString& uvod, int broj, const QString& objekat, int dodato);
 
     ado::Connection& m_con;
     int m_prekid = 0;
