@@ -71,8 +71,8 @@ void frmPopis::osveziStavke()
 
 void frmPopis::ponovoNa(int broj)
 {
-    if (m_con)
-        m_con->close();
+    // A new connection and new recordsets: the editor shows what the
+    // books now hold.
     if (!OtvoriDokumente())
         return;
     Navigator->setRecordset(m_rs0.get());

@@ -166,6 +166,29 @@ private slots:
         QCOMPARE(f->snimak({QStringLiteral("Popis")}), pre);
     }
 
+    void openingCountFromTheItemList()
+    {
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 120, QStringLiteral("03"), QDate(2024, 1, 1)));
+        PopisKnjige k(f->con());
+        int pitano = 0;
+        // No: nothing is listed.
+        QVERIFY(k.NoviPopisSaStanja(1, 0, [&] { ++pitano; return false; }, false).ok());
+        QCOMPARE(pitano, 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 1")), 0);
+        // Yes: every item in the order of its code, nothing counted, the
+        // item's prices.
+        QVERIFY(k.NoviPopisSaStanja(1, 0, [&] { ++pitano; return true; }, false).ok());
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 1")), 6);
+        QCOMPARE(linije(1).value(3), QStringLiteral("4 5 0 0 12.00 0.00 0.00 12.00 8.00"));
+        // With the stock option: the location's stock rows with a price or a
+        // quantity, that quantity counted.
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 2, 120, QStringLiteral("03"), QDate(2024, 1, 1)));
+        QVERIFY(f->zaliha(QStringLiteral("03"), 7, 4));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena) VALUES ('03', 6, 0, 0, 0)")}));
+        QVERIFY(k.NoviPopisSaStanja(2, 0, [] { return true; }, true).ok());
+        QCOMPARE(linije(2), QStringList{QStringLiteral("1 7 4 0 3.00 0.00 0.00 3.00 1.00")});
+    }
+
     void hotelTakesTheBookPriceFromTheValue()
     {
         // The flag is a column a hotel firm's book carries.
