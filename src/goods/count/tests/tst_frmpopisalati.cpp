@@ -8,6 +8,7 @@
 #include "PopisFixture.h"
 #include "../../../core/tests/SettingsFixture.h"
 
+#include "core/registry/Kontir.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/IniVrednost.h"
@@ -255,6 +256,30 @@ private slots:
         QVERIFY(otvori(103));
         klik(w->cmdPOS);
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nivelacija se mora proknjižiti pa tek onda slati na pos")});
+    }
+
+    void levellingWithoutTheLedgerIsRefusedWhole()
+    {
+        // No automatic posting is installed here, and the retail levelling
+        // goes to the ledger: nothing of it is posted, not even its stock.
+        QVERIFY(f->zaliha(QStringLiteral("02"), 5, 2));
+        QVERIFY(f->zaglavlje(QStringLiteral("NivelMP0"), 1, 103, QStringLiteral("02"), QDate(2024, 6, 10)));
+        test::PopisFixture::Linija l{1, 5, 2};
+        l.kCena = QStringLiteral("3");
+        l.cena = QStringLiteral("4");
+        l.iznos = QStringLiteral("2");
+        QVERIFY(f->linija(QStringLiteral("NivelMP"), 1, l));
+        const QStringList pre = f->snimak({QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                           QStringLiteral("NivelMP0")});
+        QVERIFY(otvori(103));
+        f->messages.answer(MsgYes);
+        klik(w->cmdUpis);
+        QCOMPARE(f->messages.texts().value(1), app::Kontir::porukaNedostupno());
+        QCOMPARE(f->snimak({QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                            QStringLiteral("NivelMP0")}),
+                 pre);
+        QVERIFY(!w->chkKnjizeno->isChecked());
+        QCOMPARE(w->lBrojDokumenta, 1);
     }
 
     void postedDocumentsReachTheTillAndTheTerminalTheBackOffice()
