@@ -359,6 +359,49 @@ private slots:
         QCOMPARE(canonical(text(popis, "folder")), canonical(QStringLiteral(VRK_COMPANION_DIR)));
     }
 
+    // The inventory terminal's stand-in reads the terminal's file beside it
+    // into the count in the published working database, once.
+    void terminalFileIntoTheCount_data() { vrk::test::addDialectRows(); }
+    void terminalFileIntoTheCount()
+    {
+        QFETCH(int, dialect);
+        auto db = vrk::test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(db);
+        auto& c = db->connection();
+        QString why;
+        QVERIFY2(vrk::db::createWorkingDatabase(c, &why), qPrintable(why));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Barkod, Tip, Cena, NabCena, FakCena) "
+                                         "VALUES (20, 'B20', 'Caj', '5901234123457', 0, 4, 2, 0)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Popis0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno) "
+                                         "VALUES (1, 104, 'P-1', ?, '01', 0)"),
+                          {QDate(2024, 6, 10)}));
+        runState().conBaza = &c;
+        runState().KonekcijaBaze = db->spec();
+        vrk::app::publishWorkingConnection();
+        const QString fajl = companion("popis.txt");
+        {
+            QFile out(fajl);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("5901234123457;3\r\n5901234123457;2,5\r\n");
+        }
+        auto pokreni = [] {
+            QProcess p;
+            p.start(companion("vrkpopispc"), {QStringLiteral("/dok"), QStringLiteral("/b1"), QStringLiteral("/p104")});
+            return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        QCOMPARE(pokreni(), 0);
+        QCOMPARE(text(readLog("vrkpopispc").last(), "rezultat"), QStringLiteral("ucitano"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Kolicina FROM Popis WHERE Broj = 1 AND Sifra = 20")).toDouble(), 5.5);
+        QVERIFY(!QFile::exists(fajl));
+        for (const QString& ostalo : QDir(QStringLiteral(VRK_COMPANION_DIR)).entryList({QStringLiteral("popis.txt.ucitano-*")}))
+            QFile::remove(companion(qPrintable(ostalo)));
+        // The file is gone: nothing more is read, and the log says so.
+        QCOMPARE(pokreni(), 1);
+        QCOMPARE(text(readLog("vrkpopispc").last(), "rezultat"), QStringLiteral("greska"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Kolicina FROM Popis WHERE Broj = 1 AND Sifra = 20")).toDouble(), 5.5);
+        runState().conBaza = nullptr;
+    }
+
     // The balances of the new chart: the stand-in takes the command, makes
     // nothing and says so, and the user is shown its answer.
     void balancesOfNewChart()

@@ -206,6 +206,8 @@ void PokreniProgramZaPopis(qint32 id, qint16 promena)
     const QString putanja = localPath(vrk::app::opcije().VrkPopisPCPutanja);
     if (!PostojiFajl(putanja))
         return;
+    // The program reads the terminal's file into the working database.
+    vrk::app::publishWorkingConnection();
     PokreniFajl(putanja, folderOf(putanja), ProzorNormalan,
                 {QStringLiteral("/dok"), QStringLiteral("/b") + QString::number(id),
                  QStringLiteral("/p") + QString::number(promena)});

@@ -196,34 +196,74 @@ void frmPopis::napraviKontrole()
             });
     connect(m_rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
     connect(grid->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { grid_SelChange(); });
-    connect(cmdUpis, &QPushButton::clicked, this, [] {
-        MojModul::PrikaziPoruku(QStringLiteral("Knjiženje iz ovog prozora još nije dostupno."), MsgInformation);
-    });
-    for (QPushButton* b : {cmdPOS, cmdUnitec})
-        connect(b, &QPushButton::clicked, this, [] {
-            MojModul::PrikaziPoruku(QStringLiteral("Prenos iz ovog prozora još nije dostupan."), MsgInformation);
-        });
+    connect(cmdUpis, &QPushButton::clicked, this, &frmPopis::cmdUpis_Click);
+    connect(cmdPOS, &QPushButton::clicked, this, &frmPopis::cmdPOS_Click);
+    connect(cmdUnitec, &QPushButton::clicked, this, &frmPopis::cmdUnitec_Click);
     // The form sees keys and the header boxes' focus before its controls do.
     qApp->installEventFilter(this);
 }
 
 void frmPopis::napraviMenije()
 {
+    // Items keep their index in their object name; "-" is a separator.
+    const auto popuni = [this](QMenu* m, const QString& ime, const QStringList& stavke, const QList<QKeySequence>& precice,
+                               void (frmPopis::*akcija)(int)) {
+        for (int i = 0; i < stavke.size(); ++i) {
+            QAction* a = stavke[i] == u"-" ? m->addSeparator() : m->addAction(stavke[i]);
+            a->setObjectName(QStringLiteral("%1_%2").arg(ime).arg(i));
+            if (i < precice.size() && !precice[i].isEmpty()) {
+                // F3, F9 and Ctrl+F already mean something in the form's own
+                // keys (the code box, the totals, the find bar over the
+                // lines): the menu names them without taking them.
+                const QKeySequence k = precice[i];
+                if (k == QKeySequence(Qt::Key_F3) || k == QKeySequence(Qt::Key_F9) || k == QKeySequence(Qt::CTRL | Qt::Key_F))
+                    a->setText(a->text() + u'\t' + k.toString(QKeySequence::NativeText));
+                else {
+                    a->setShortcut(k);
+                    a->setShortcutContext(Qt::WindowShortcut);
+                }
+            }
+            if (!a->isSeparator())
+                connect(a, &QAction::triggered, this, [this, akcija, i] { (this->*akcija)(i); });
+        }
+    };
     mnuPopis = meni->addMenu(QStringLiteral("Popis"));
     mnuPopis->setObjectName(QStringLiteral("mnuPopis"));
-    mnuSastavi = mnuPopis->addAction(QStringLiteral("&3. Sastavi dva popisa"));
-    mnuSastavi->setObjectName(QStringLiteral("mnuPopis_2"));
+    popuni(mnuPopis, QStringLiteral("mnuPopis"),
+           {QStringLiteral("&1. Novi popis sa stanja"), QStringLiteral("&2. Ažuriraj količine po knjigama"),
+            QStringLiteral("&3. Sastavi dva popisa"), QStringLiteral("&4. Ažuriraj uneti popis (sredi količine)"),
+            QStringLiteral("&5. Upis količina sa stanja"), QStringLiteral("&6. Upis tarifa poreza"), QStringLiteral("-"),
+            QStringLiteral("&7. Blanko popisna lista"), QStringLiteral("&8. Etikete"),
+            QStringLiteral("&9. Novi popis sa stanja iz prošle godine"),
+            QStringLiteral("&0. Brisi artikle bez stanja i popisa = 0"),
+            QStringLiteral("Nivelaciju za promenu stope PDV-a na osnovu popisa"), QStringLiteral("-"),
+            QStringLiteral("Etikete sa barkom")},
+           {}, &frmPopis::mnuPopis_Click);
+    // The merge needs two counts chosen in the list.
+    mnuSastavi = mnuPopis->findChild<QAction*>(QStringLiteral("mnuPopis_2"));
     mnuSastavi->setEnabled(false);
-    connect(mnuSastavi, &QAction::triggered, this, [this] {
-        if (grid->selBookmarks().size() >= 2)
-            SastaviPopise();
-    });
     mnuNivelacije = meni->addMenu(QStringLiteral("&Nivelacije"));
     mnuNivelacije->setObjectName(QStringLiteral("mnuNivelacije"));
     mnuStampa = meni->addMenu(QStringLiteral("Štampa"));
     mnuStampa->setObjectName(QStringLiteral("mnuStampa"));
+    popuni(mnuStampa, QStringLiteral("mnuStamp"),
+           {QStringLiteral("Popisna lista"), QStringLiteral("Popisna lista sa stanje po knjigama"),
+            QStringLiteral("Razlike po popisu"), QStringLiteral("Popisna lista po cenama sa porezom"), QStringLiteral("-"),
+            QStringLiteral("Rekapitulacija popisa po kategorijama")},
+           {}, &frmPopis::mnuStamp_Click);
     mnuTabela = meni->addMenu(QStringLiteral("&Tabela"));
     mnuTabela->setObjectName(QStringLiteral("mnuTabela"));
+    popuni(mnuTabela, QStringLiteral("mnuNav"),
+           {QStringLiteral("&Vrh tabele"), QStringLiteral("&Traži"), QStringLiteral("Tr&aži dalje"),
+            QStringLiteral("&Dno tabele"), QStringLiteral("-"), QStringLiteral("&Brisanje stavke"), QStringLiteral("-"),
+            QStringLiteral("&6. Šifarnik Artikala"), QStringLiteral("&7. Šifarnik Poslovnih partnera"),
+            QStringLiteral("&Digitron"), QStringLiteral("Unos Naziva artikala")},
+           {QKeySequence(Qt::Key_F8), QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key_G),
+            QKeySequence(Qt::Key_F9), {}, QKeySequence(Qt::CTRL | Qt::Key_T), {}, QKeySequence(Qt::Key_F3),
+            QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_F5)},
+           &frmPopis::mnuNav_Click);
+    if (QAction* naziv = mnuTabela->findChild<QAction*>(QStringLiteral("mnuNav_10")))
+        naziv->setCheckable(true);
 }
 
 frmPopis* frmPopis::Prikaz(int mPopis, QWidget* parent)
@@ -263,6 +303,8 @@ bool frmPopis::otvori(int mPopis)
                                                         QStringLiteral("unos_naziva_mpkalk"));
     bUnosNaziva = !opcija.trimmed().isEmpty() && opcija.trimmed() != QLatin1String("0")
                   && opcija.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+    if (QAction* naziv = mnuTabela->findChild<QAction*>(QStringLiteral("mnuNav_10")))
+        naziv->setChecked(bUnosNaziva);
     // 3-5
     setWindowTitle(m_vrsta.naslov());
     lblBroj->setText(m_vrsta.natpisBroja());

@@ -64,9 +64,30 @@ public:
     void BrziUnosStavki();
     void PonistiUnosStavke();
     void tbsOpcije_Click(int indeks);
-    // The two prints of the navigator's print action.
-    void StampaPopisa(const QString& izvestaj);
+    // The two prints of the navigator's print action.  An empty name asks
+    // which list to print; the name printed is answered.
+    QString StampaPopisa(const QString& izvestaj);
     void StampaNivelacije();
+
+    // The "Popis", "&Tabela" and "Štampa" menus by item index.
+    void mnuPopis_Click(int indeks);
+    void mnuNav_Click(int indeks);
+    void mnuStamp_Click(int indeks);
+    // The count-list tools on the count shown.
+    void NoviPopisSaStanja();
+    void AzurirajKolicinePoKnjigama();
+    void PopisIzProsleGodine();
+    void AzurirajTarifePoreza();
+    void BrisiStavkeBezStanja();
+    void SrediKolicine();
+    void UpisKolicinaSaStanja();
+    void StampaBlankoListe(int odgovor);
+    // Posting, and the hand-over to the till, the terminal and the labels.
+    void cmdUpis_Click();
+    void cmdPOS_Click();
+    void cmdUnitec_Click();
+    void EtiketeSaBarkodom();
+    void StampaGr();
 
     // State the editor's other procedures read.
     const VrstaPopisa& vrsta() const { return m_vrsta; }
@@ -123,6 +144,12 @@ private:
     bool kljuceviForme(QKeyEvent* e);
     void zatvoriPodatke();
     void rasporedi();
+    // The data again after a posting or a tool, standing on the document Broj.
+    void ponovoNa(int broj);
+    // The lines of the document shown read again.
+    void osveziStavke();
+    bool imaStavki() const;
+    int tipObjekta() const;
 
     // Line entry.
     void poveziStavke();

@@ -274,11 +274,6 @@ void frmPopis::DopuniNaziveStavki()
         m_con->clearErrors();
 }
 
-void frmPopis::StampaPopisa(const QString&)
-{
-    MojModul::PrikaziPoruku(QStringLiteral("Štampa popisa još nije dostupna."), MsgInformation);
-}
-
 void frmPopis::StampaNivelacije()
 {
     MojModul::PrikaziPoruku(QStringLiteral("Štampa nivelacije još nije dostupna."), MsgInformation);

@@ -1,0 +1,282 @@
+// Counts and retail levellings posted through the headless session over a
+// new firm-year, by the real goods and ledger engines, at a location of two
+// characters and at one of four: the stock the postings leave is what a
+// rebuild from the ledger gives, to the cent; the levelling's journal is
+// its value change with each rate's VAT as the levelling view gives it; a
+// failure forced on the ledger step or on the count's lines leaves every
+// table as it was and says why.
+#include "testsupport/TestMain.h"
+#include "../../core/tests/SettingsFixture.h"
+
+#include "app/DomainServices.h"
+#include "core/registry/Kontir.h"
+#include "core/registry/Motori.h"
+#include "core/schema/RadnaBaza.h"
+#include "core/schema/SystemSchema.h"
+#include "core/session/Sesija.h"
+#include "db/Vrednosti.h"
+#include "db/template/WorkingTemplate.h"
+#include "goods/count/PopisKnjige.h"
+#include "goods/count/frmPopis.h"
+#include "goods/posting/clsRobno.h"
+#include "ledger/posting/Kontir.h"
+#include "platform/ado/Connection.h"
+#include "testsupport/ScriptedMessageService.h"
+#include "testsupport/StatusPanelZaTest.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QTest>
+
+using namespace vrk;
+
+namespace tst_sesijapopis_detail {
+
+// The real ledger engine that fails after it has written its lines.
+class KvarKontir : public app::Kontir
+{
+public:
+    ledger::Kontir pravi;
+    void setKonekcija(ado::Connection* c) override { pravi.setKonekcija(c); }
+    app::KontirIshod Knjizi(qint32, qint32, const QDate&, const QString&, const QString&, const QString&, const QDate&,
+                            const QString&, const QString&, Money, Money, const QString&, Money) override
+    {
+        return app::KontirIshod::greska(1, QStringLiteral("nije za ovaj test"));
+    }
+    app::KontirIshod KnjiziRac(qint32, qint32, const QString&, const QDate&, const QString&, const QString&, const QString&,
+                               const QDate&, const QString&, const QString&, Money, Money, const QString&) override
+    {
+        return app::KontirIshod::greska(1, QStringLiteral("nije za ovaj test"));
+    }
+    app::KontirIshod KnjiziNiv(qint32 p, qint32 pr, Money v, const QDate& d, const QString& o, const QString& dok) override
+    {
+        const app::KontirIshod r = pravi.KnjiziNiv(p, pr, v, d, o, dok);
+        if (!r.proknjizeno())
+            return r;
+        return app::KontirIshod::greska(7, QStringLiteral("veza sa glavnom knjigom prekinuta"));
+    }
+};
+
+} // namespace tst_sesijapopis_detail
+
+using namespace tst_sesijapopis_detail;
+
+class TstSesijaPopis : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::SettingsFixture> s;
+    std::unique_ptr<test::TestDatabase> db;
+    std::unique_ptr<test::TestDatabase> sis;
+    test::ScriptedMessageService poruke;
+    test::StatusPanelZaTest panel;
+
+    ado::Connection& c() { return *db::runState().conBaza; }
+    Money iznos(const QString& sql, const QVariantList& p = {}) { return MojModul::NzIznos(c().scalar(sql, p)); }
+    // The rows of the tables, as text, to see that nothing moved.
+    QStringList snimak(const QStringList& tabele)
+    {
+        QStringList out;
+        for (const QString& t : tabele) {
+            QSqlQuery q;
+            if (!c().select(q, QStringLiteral("SELECT * FROM %1").arg(t))) {
+                out << t + QStringLiteral(": ?");
+                continue;
+            }
+            QStringList redovi;
+            while (q.next()) {
+                QStringList v;
+                for (int i = 0; i < q.record().count(); ++i)
+                    v << q.value(i).toString();
+                redovi << t + u':' + v.join(u'|');
+            }
+            redovi.sort();
+            out << redovi;
+        }
+        return out;
+    }
+    // Zalihe and Vrednost of the location's stock, to the cent.
+    QStringList stanje(const QString& objekat)
+    {
+        QStringList out;
+        QSqlQuery q;
+        if (!c().select(q, QStringLiteral("SELECT Sifra, Zalihe, Vrednost FROM Stanje WHERE Objekat = ? ORDER BY Sifra"), {objekat}))
+            return {c().lastErrorText()};
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3").arg(q.value(0).toInt()).arg(MojModul::NzBroj(q.value(1)))
+                       .arg(MojModul::NzIznos(q.value(2)).toString(2));
+        return out;
+    }
+    bool promet(int protokol, int promena, const QDate& dan, const QString& objekat, int sifra, double ulaz, double izlaz,
+                double cena)
+    {
+        return c().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Dokument, Datum, Objekat) VALUES (?, ?, ?, ?, ?)"),
+                           {protokol, promena, QStringLiteral("R-%1").arg(protokol), dan, objekat})
+               && c().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, ProdCena, "
+                                             "NabCena, Tarifa, Stopa) VALUES (?, 1, ?, ?, ?, ?, ?, ?, 0, 'P1', 21)"),
+                              {protokol, objekat, sifra, ulaz, izlaz, cena, cena});
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(db);
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(db->connection(), &why), qPrintable(why));
+        QVERIFY2(db::upisiStandardnoKnjigovodstvo(db->connection(), false, &why), qPrintable(why));
+        s = std::make_unique<test::SettingsFixture>();
+        sis = test::TestDatabase::create(1);
+        QVERIFY(sis);
+        QVERIFY2(app::SystemSchema::create(sis->connection(), &why), qPrintable(why));
+    }
+    void cleanup()
+    {
+        app::zatvoriSesiju();
+        app::postaviRegistracijuUsluga({});
+        s.reset();
+        sis.reset();
+        db.reset();
+        poruke.clear();
+    }
+
+    void countAndLevellingAtEachLocation_data()
+    {
+        QTest::addColumn<QString>("objekat");
+        QTest::newRow("01") << QStringLiteral("01");
+        QTest::newRow("1001") << QStringLiteral("1001");
+    }
+    void countAndLevellingAtEachLocation()
+    {
+        QFETCH(QString, objekat);
+        app::postaviRegistracijuUsluga(vrk::registerDomainServices);
+        app::PodaciSesije p;
+        p.konekcija = db->spec();
+        p.sistem = sis->spec();
+        p.firma = QStringLiteral("01");
+        p.godina = QStringLiteral("2025");
+        p.korisnik = QStringLiteral("ana");
+        p.korisnikId = 1;
+        p.prava.PravoSuperuser = true;
+        p.poruke = &poruke;
+        p.status = &panel;
+        QString why;
+        QVERIFY2(app::otvoriSesiju(p, &why), qPrintable(why));
+        QVERIFY(app::nadogradiRadnuBazu(c(), p.godina, 1));
+        if (objekat != QLatin1String("01") || !c().scalar(QStringLiteral("SELECT Objekat FROM Objekat WHERE Objekat = '01'")).isValid())
+            QVERIFY2(c().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) VALUES (?, 'Prodavnica', 3, 0, 1)"),
+                                 {objekat}),
+                     qPrintable(c().lastErrorText()));
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
+                             "VALUES (1, '1', 'Artikal 1', 0, 'P1', 12.1, 0, 0)"),
+              QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
+                             "VALUES (2, '2', 'Artikal 2', 0, 'P1', 10, 0, 0)")})
+            QVERIFY2(c().execute(sql), qPrintable(c().lastErrorText()));
+        const QDate dan(2025, 3, 5);
+        QVERIFY(promet(901, 107, QDate(2025, 3, 1), objekat, 1, 10, 0, 12.1));
+        QVERIFY(promet(902, 107, QDate(2025, 3, 1), objekat, 2, 5, 0, 10));
+        {
+            goods::clsRobno r;
+            r.setKonekcija(&c());
+            r.setObjekat(objekat);
+            QVERIFY(r.AzurirajLager(0, true));
+        }
+        goods::PopisKnjige k(c());
+
+        // A count of 104: item 1 counted 9 (one short), item 2 as booked.
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO Popis0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol) "
+                                           "VALUES (1, 104, 'P-1', ?, ?, 0, 0)"),
+                            {dan, objekat}));
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO Popis (Broj, RedBroj, Sifra, Kolicina, Cena) VALUES (1, 1, 1, 9, 12.1)")));
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO Popis (Broj, RedBroj, Sifra, Kolicina, Cena) VALUES (1, 2, 2, 5, 10)")));
+        const QStringList tabele{QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                 QStringLiteral("Popis0"), QStringLiteral("Popis"), QStringLiteral("NivelMP0"),
+                                 QStringLiteral("NivelMP"), QStringLiteral("tPromet"), QStringLiteral("tPrometBr")};
+        // A failure on the count's lines: nothing moves, the refresh's message.
+        {
+            const QStringList pre = snimak(tabele);
+            k.setPrekidPosle(1);
+            const goods::PopisKnjige::Rezultat r = k.KnjiziPopis(1);
+            k.setPrekidPosle(0);
+            QVERIFY(!r.ok());
+            QVERIFY2(r.tekst.startsWith(QStringLiteral("Nepravilno ažuriranje, greška: ")), qPrintable(r.tekst));
+            QCOMPARE(snimak(tabele), pre);
+        }
+        poruke.answer(MsgNo); // prices of the count are not the latest
+        {
+            const goods::PopisKnjige::Rezultat r = k.KnjiziPopis(1);
+            QVERIFY2(r.ok(), qPrintable(r.tekst + poruke.texts().join(u'|')));
+        }
+        QCOMPARE(stanje(objekat).value(0), QStringLiteral("1 9 108.90"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT Objekat FROM Robno WHERE Promena = 104")).toString().trimmed(), objekat);
+
+        // A retail levelling of item 2 from 10.00 to 12.00: 10.00 more.
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO NivelMP0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol, Popis) "
+                                           "VALUES (1, 103, 'N-1', ?, ?, 0, 0, 0)"),
+                            {dan, objekat}));
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO NivelMP (Broj, RedBroj, Sifra, Kolicina, KKolicina, KCena, Cena, Iznos, Tarifa, "
+                                           "Stopa) VALUES (1, 1, 2, 5, 5, 10, 12, 10, 'P1', 21)")));
+        // The ledger step fails after its lines: the stock posting goes too.
+        {
+            const QStringList pre = snimak(tabele);
+            app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<KvarKontir>(); });
+            const goods::PopisKnjige::Rezultat r = k.KnjiziNivelaciju(QStringLiteral("NivelMP"), 1);
+            app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<ledger::Kontir>(); });
+            QVERIFY(!r.ok());
+            QVERIFY2(r.tekst.contains(QStringLiteral("veza sa glavnom knjigom prekinuta")), qPrintable(r.tekst));
+            QCOMPARE(snimak(tabele), pre);
+        }
+        Money vrednost;
+        {
+            const goods::PopisKnjige::Rezultat r = k.KnjiziNivelaciju(QStringLiteral("NivelMP"), 1, &vrednost);
+            QVERIFY2(r.ok(), qPrintable(r.tekst + poruke.texts().join(u'|')));
+        }
+        QCOMPARE(vrednost.toString(2), QStringLiteral("10.00"));
+        QVERIFY(MojModul::NzBroj(c().scalar(QStringLiteral("SELECT Knjizeno FROM NivelMP0 WHERE Broj = 1"))) != 0);
+        QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM NivelMP0 WHERE Broj = 1")).toString(2), QStringLiteral("10.00"));
+        const qint32 protokol = c().scalar(QStringLiteral("SELECT Protokol FROM NivelMP0 WHERE Broj = 1")).toInt();
+        QVERIFY(protokol > 0);
+        // The journal: the value change on the debit, balanced, and the VAT
+        // of the rate as the view gives it.
+        const QString knjizenja = QStringLiteral("(SELECT Protokol, Konto, Duguje, Potrazuje FROM tPromet UNION ALL "
+                                                 "SELECT Protokol, Konto, Duguje, Potrazuje FROM Promet) k");
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(round_he(Duguje, 2)) FROM %1 WHERE Protokol = ?").arg(knjizenja), {protokol})
+                     .toString(2),
+                 QStringLiteral("10.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(round_he(Duguje, 2)) - SUM(round_he(Potrazuje, 2)) FROM %1 WHERE Protokol = ?")
+                           .arg(knjizenja),
+                       {protokol})
+                     .toString(2),
+                 QStringLiteral("0.00"));
+        QVERIFY(goods::frmPopis::KreirajPorezNivMP(&c()));
+        QSqlQuery q;
+        QVERIFY(c().select(q, QStringLiteral("SELECT KontoR_MP, R_izn FROM PorezNivMP WHERE Broj = 1")));
+        QVERIFY(q.next());
+        const QString konto = q.value(0).toString().trimmed();
+        const Money pdv = MojModul::NzIznos(q.value(1));
+        q.finish();
+        QCOMPARE(pdv.toString(2), QStringLiteral("1.74"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(round_he(Potrazuje, 2) - round_he(Duguje, 2)) FROM %1 WHERE Protokol = ? AND Konto LIKE ?")
+                           .arg(knjizenja),
+                       {protokol, konto + u'%'})
+                     .toString(2),
+                 pdv.toString(2));
+
+        // What the postings left in the stock is what the ledger rebuilds.
+        const QStringList posle = stanje(objekat);
+        {
+            goods::clsRobno r;
+            r.setKonekcija(&c());
+            r.setObjekat(objekat);
+            QVERIFY(r.AzurirajLager(0, false));
+        }
+        QCOMPARE(stanje(objekat), posle);
+        QCOMPARE(posle, (QStringList{QStringLiteral("1 9 108.90"), QStringLiteral("2 5 60.00")}));
+    }
+};
+
+VRK_TEST_MAIN(TstSesijaPopis)
+#include "tst_sesijapopis.moc"

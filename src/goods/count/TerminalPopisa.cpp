@@ -1,0 +1,170 @@
+// The handheld terminal's readings brought into a count: the file is
+// checked whole before anything is written, the readings go in one
+// transaction, and the file is set aside so no reading is counted twice.
+#include "goods/count/PopisKnjige.h"
+
+#include "core/settings/IniVrednost.h"
+#include "core/settings/Opcije.h"
+#include "db/Vrednosti.h"
+#include "goods/count/PopisPodaci.h"
+#include "platform/ado/Connection.h"
+#include "platform/core/LegacyText.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtSql/QSqlQuery>
+
+#include <cmath>
+
+namespace vrk::goods {
+
+namespace {
+
+struct Ocitavanje
+{
+    int red = 0;
+    int sifra = 0;
+    double kolicina = 0;
+};
+
+// An item by its barcode, else by its code; 0 when neither is known.
+int artikal(ado::Connection& con, const QString& kod)
+{
+    for (const char* kolona : {"Barkod", "Artikal"}) {
+        const QVariant v = con.scalar(QStringLiteral("SELECT MIN(Sifra) FROM Artikli WHERE %1 = ?").arg(QLatin1String(kolona)), {kod});
+        if (v.isValid() && !v.isNull())
+            return v.toInt();
+    }
+    con.clearErrors();
+    return 0;
+}
+
+} // namespace
+
+QString terminalFajl(const QString& folderPrograma)
+{
+    const QString zadato =
+        MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Popis"), QStringLiteral("TerminalFajl")).trimmed();
+    if (!zadato.isEmpty() && !zadato.startsWith(u'#') && zadato != QLatin1String("?")
+        && !zadato.startsWith(QLatin1String("ERROR")))
+        return zadato;
+    QString folder = folderPrograma;
+    if (folder.isEmpty()) {
+        const QString program = app::opcije().VrkPopisPCPutanja;
+        folder = program.isEmpty() ? QDir::currentPath() : QFileInfo(program).absolutePath();
+    }
+    return QDir(folder).filePath(QStringLiteral("popis.txt"));
+}
+
+bool UcitajSaTerminala(ado::Connection& con, int broj, const QString& fajl, QStringList* poruke)
+{
+    const QString naslov = QStringLiteral("Podaci sa terminala nisu učitani (%1):").arg(QDir::toNativeSeparators(fajl));
+    const auto odbij = [&](const QStringList& razlozi) {
+        if (poruke)
+            *poruke = QStringList{naslov} + razlozi;
+        return false;
+    };
+    if (!QFileInfo(fajl).isFile())
+        return odbij({QStringLiteral("nema fajla sa terminala")});
+    // Set aside first: a second import, or the terminal writing again,
+    // never meets the file being read.
+    const QString uRadu = fajl + QStringLiteral(".ucitava");
+    QFile::remove(uRadu);
+    if (!QFile::rename(fajl, uRadu))
+        return odbij({QStringLiteral("fajl se ne može preuzeti")});
+    const auto vrati = [&]() { QFile::rename(uRadu, fajl); };
+    QFile f(uRadu);
+    if (!f.open(QIODevice::ReadOnly)) {
+        vrati();
+        return odbij({QStringLiteral("fajl se ne može pročitati")});
+    }
+    const QString tekst = decodeCp1250(f.readAll());
+    f.close();
+
+    const QVariant objekatV = con.scalar(QStringLiteral("SELECT Objekat FROM Popis0 WHERE Broj = ?"), {broj});
+    if (!objekatV.isValid()) {
+        con.clearErrors();
+        vrati();
+        return odbij({QStringLiteral("popis %1 nije nađen").arg(broj)});
+    }
+    const QString objekat = MojModul::NzTekst(objekatV).trimmed();
+
+    // The whole file is checked before anything is written.
+    std::vector<Ocitavanje> ocitano;
+    QStringList greske;
+    const QStringList redovi = tekst.split(u'\n');
+    for (int i = 0; i < redovi.size(); ++i) {
+        const QString red = redovi[i].trimmed();
+        if (red.isEmpty())
+            continue;
+        const int n = i + 1;
+        const QStringList polja = red.split(u';');
+        if (polja.size() != 2) {
+            greske << QStringLiteral("red %1: očekuje se „šifra;količina“, a piše „%2“").arg(n).arg(red);
+            continue;
+        }
+        const QString kod = polja[0].trimmed();
+        QString kol = polja[1].trimmed();
+        kol.replace(u',', u'.');
+        bool ok = false;
+        const double kolicina = kol.toDouble(&ok);
+        const int sifra = kod.isEmpty() ? 0 : artikal(con, kod);
+        if (sifra == 0)
+            greske << QStringLiteral("red %1: nepoznat artikal „%2“").arg(n).arg(kod);
+        if (!ok || !std::isfinite(kolicina))
+            greske << QStringLiteral("red %1: neispravna količina „%2“").arg(n).arg(polja[1].trimmed());
+        if (sifra != 0 && ok)
+            ocitano.push_back({n, sifra, kolicina});
+    }
+    if (!greske.isEmpty()) {
+        vrati();
+        return odbij(greske);
+    }
+
+    PopisPodaci podaci(con, vrstaPopisa(int(MojModul::NzBroj(con.scalar(QStringLiteral("SELECT Promena FROM Popis0 WHERE Broj = ?"), {broj})))));
+    const int tipCene = int(MojModul::NzBroj(con.scalar(QStringLiteral("SELECT TipCene FROM Objekat WHERE Objekat = ?"), {objekat})));
+    ado::Transaction tr(con);
+    QString why;
+    bool ok = tr.isActive();
+    for (const Ocitavanje& o : ocitano) {
+        if (!ok)
+            break;
+        if (o.kolicina == 0)
+            continue;
+        // Priced as the quick entry prices a typed item: the location's
+        // stock prices, else the item master's.
+        PopisPodaci::BrziUnos u;
+        u.sifra = o.sifra;
+        u.kolicina = o.kolicina;
+        QSqlQuery q;
+        if (con.select(q, QStringLiteral("SELECT Cena, NabCena FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {objekat, o.sifra})
+            && q.next()) {
+            u.prodajna = MojModul::NzIznos(q.value(0));
+            u.nabavna = MojModul::NzIznos(q.value(1));
+        } else if (con.select(q, QStringLiteral("SELECT Cena, NabCena FROM Artikli WHERE Sifra = ?"), {o.sifra}) && q.next()) {
+            u.prodajna = MojModul::NzIznos(q.value(0));
+            u.nabavna = MojModul::NzIznos(q.value(1));
+        }
+        q.finish();
+        u.nabCena = u.nabavna;
+        ok = podaci.brziUnos(broj, u, tipCene, &why);
+        if (!ok)
+            why = QStringLiteral("red %1: %2").arg(o.red).arg(why);
+    }
+    if (!ok || !tr.commit()) {
+        if (why.isEmpty())
+            why = con.lastErrorText();
+        tr.rollback();
+        con.clearErrors();
+        vrati();
+        return odbij({why});
+    }
+    const QString gotovo = fajl + QStringLiteral(".ucitano-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    if (!QFile::rename(uRadu, gotovo) && poruke)
+        *poruke = QStringList{QStringLiteral("Podaci su učitani, ali fajl %1 nije preimenovan").arg(QDir::toNativeSeparators(uRadu))};
+    return true;
+}
+
+} // namespace vrk::goods
