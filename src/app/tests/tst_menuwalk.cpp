@@ -32,7 +32,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmCashFlow", "frmDefin",
     "frmIzvRekF",
     "frmOSAmort", "frmOSDok",
-    "frmOSPopis", "frmOSReport", "frmOtpis", "frmPonuda", "frmPorudzba", "frmPregledPrometa", "frmPrijemTerm",
+    "frmOSPopis", "frmOSReport", "frmOtpis", "frmPregledPrometa", "frmPrijemTerm",
     "frmProdaja", "frmProdajaPos", "frmRNalogDan", "frmRNalogZbirni",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 

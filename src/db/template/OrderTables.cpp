@@ -44,9 +44,85 @@ TableDef porudzbeKupcaStavkeTable()
         .index({QStringLiteral("PorudzbeKupcaId")}, QStringLiteral("PorudzbeKupcaStavke_PorudzbeKupcaId"));
 }
 
+// Offers to customers and orders to suppliers: a head numbered by Broj and
+// its lines.  An offer that still has lines cannot be deleted; a supplier
+// order takes its lines with it.
+TableDef ponuda0Table()
+{
+    return TableDef(QStringLiteral("Ponuda0"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .text(QStringLiteral("Dokument"), 10).notNull()
+        .text(QStringLiteral("Objekat"), kSirinaObjekta)
+        .date(QStringLiteral("Datum"))
+        .text(QStringLiteral("Partner"), 6)
+        .text(QStringLiteral("Firma"), 40)
+        .text(QStringLiteral("Adresa"), 50)
+        .memo(QStringLiteral("Naslov"))
+        .memo(QStringLiteral("Opis"))
+        .primaryKey({QStringLiteral("Broj")})
+        .primaryKeyName(QStringLiteral("PKPonuda0"));
+}
+
+TableDef ponudaTable()
+{
+    return TableDef(QStringLiteral("Ponuda"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .integer(QStringLiteral("RedBroj")).notNull()
+        .integer(QStringLiteral("Sifra"))
+        .integer(QStringLiteral("Paketa"))
+        .money(QStringLiteral("Kolicina"))
+        .money(QStringLiteral("Cena"))
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .real(QStringLiteral("Rabat"))
+        .money(QStringLiteral("MPCena"))
+        .real(QStringLiteral("Stopa"))
+        .text(QStringLiteral("Tarifa"), 4)
+        .primaryKey({QStringLiteral("Broj"), QStringLiteral("RedBroj")})
+        .primaryKeyName(QStringLiteral("PKPonuda"))
+        .foreignKey({QStringLiteral("Broj")}, QStringLiteral("Ponuda0"), {QStringLiteral("Broj")},
+                    QStringLiteral("FKPonuda"));
+}
+
+TableDef porudzba0Table()
+{
+    return TableDef(QStringLiteral("Porudzba0"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .text(QStringLiteral("Dokument"), 10).notNull()
+        .text(QStringLiteral("Objekat"), kSirinaObjekta)
+        .date(QStringLiteral("Datum"))
+        .text(QStringLiteral("Partner"), 8)
+        .text(QStringLiteral("Firma"), 50)
+        .text(QStringLiteral("Adresa"), 50)
+        .text(QStringLiteral("Naslov"), 150)
+        .text(QStringLiteral("Opis"), 250)
+        .primaryKey({QStringLiteral("Broj")})
+        .primaryKeyName(QStringLiteral("PKPorudzba0"));
+}
+
+TableDef porudzbaTable()
+{
+    return TableDef(QStringLiteral("Porudzba"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .integer(QStringLiteral("RedBroj")).notNull()
+        .integer(QStringLiteral("Sifra"))
+        .integer(QStringLiteral("Paketa"))
+        .money(QStringLiteral("Kolicina"))
+        .money(QStringLiteral("Cena"))
+        .real(QStringLiteral("Rabat"))
+        .real(QStringLiteral("Stopa")).defaultValue(0)
+        .text(QStringLiteral("Tarifa"), 4)
+        .money(QStringLiteral("Iznos")).defaultValue(0)
+        .primaryKey({QStringLiteral("Broj"), QStringLiteral("RedBroj")})
+        .primaryKeyName(QStringLiteral("PKPorudzba"))
+        .foreignKey({QStringLiteral("Broj")}, QStringLiteral("Porudzba0"), {QStringLiteral("Broj")},
+                    QStringLiteral("FKPorudzba"))
+        .onDeleteCascade();
+}
+
 QList<TableDef> orderTables()
 {
-    return {porudzbeKupcaTable(), porudzbeKupcaStavkeTable()};
+    return {porudzbeKupcaTable(), porudzbeKupcaStavkeTable(), ponuda0Table(), ponudaTable(), porudzba0Table(),
+            porudzbaTable()};
 }
 
 } // namespace vrk::db::templates
