@@ -366,13 +366,21 @@ private slots:
         QVERIFY(p);
         DataGrid* g = p->grdStavke;
         QTRY_COMPARE(g->rowCount(), 3);
-        klikniCeliju(g, 0, 6);
+        // The offer's lines come in no set order: the search starts at the top whatever is current.
+        const int poslednji = g->rowCount() - 1;
+        klikniCeliju(g, poslednji, 6);
         f->messages.answerText(QStringLiteral("12"));
         taster(Qt::Key_F, Qt::ControlModifier);
-        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(MojModul::NzTekst(g->column(0)->value()), QStringLiteral("A12"));
+        const int nadjen = g->currentRow();
+        QVERIFY(g->selectedRows().contains(nadjen));
         f->messages.answerText(QStringLiteral("9*9"));
         taster(Qt::Key_F, Qt::ControlModifier);
-        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentRow(), nadjen);
+        // "*" matches any run: "A*3" finds A13.
+        f->messages.answerText(QStringLiteral("a*3"));
+        taster(Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(MojModul::NzTekst(g->column(0)->value()), QStringLiteral("A13"));
         taster(Qt::Key_B, Qt::ControlModifier);
         taster(Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(g->column(0)->caption(), QStringLiteral("Artikal"));
