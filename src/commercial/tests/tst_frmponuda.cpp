@@ -426,6 +426,75 @@ private slots:
         QCOMPARE(p->lBroj, 2);
     }
 
+    // Any other failure of the opening is reported under the form's tag
+    // with the database's state and words, and the form stays shut.
+    void otherOpeningFailure()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE Porudzba"), QStringLiteral("DROP TABLE Porudzba0"),
+                           QStringLiteral("CREATE TABLE Porudzba0 (Broj INTEGER PRIMARY KEY, Naslov VARCHAR(150))"),
+                           QStringLiteral("CREATE TABLE Porudzba (Broj INTEGER NOT NULL, RedBroj INTEGER NOT NULL)")}));
+        QVERIFY(!otvori(QStringLiteral("frmPorudzba")));
+        const QString tekst = f->messages.texts().join(u'|');
+        QVERIFY2(tekst.contains(QStringLiteral("Greska u pristupu podacima kod otvaranja Porudzba, 42S22")), qPrintable(tekst));
+        QVERIFY2(tekst.contains(QStringLiteral("Porudzba.OtvoriDB")), qPrintable(tekst));
+    }
+
+    // Deleting a header: an offer keeps its lines and says why it was
+    // refused, a supplier order takes its lines with it.
+    void deletingHeaders()
+    {
+        QVERIFY(zaglavlje("Ponuda0", 1, QStringLiteral("PO-0001")));
+        QVERIFY(zaglavlje("Porudzba0", 1, QStringLiteral("NA-0001")));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Ponuda (Broj, RedBroj, Sifra) VALUES (1, 1, 10)"),
+                           QStringLiteral("INSERT INTO Porudzba (Broj, RedBroj, Sifra) VALUES (1, 1, 10)")}));
+        frmPonuda* ponuda = otvori(QStringLiteral("frmPonuda"));
+        QVERIFY(ponuda);
+        f->messages.clear();
+        klikni(ponuda->Navigator, "cmdBrisanje");
+        QCOMPARE(f->messages.texts().size(), 1);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Ponuda0")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Ponuda")), QStringLiteral("1"));
+        frmPonuda* porudzba = otvori(QStringLiteral("frmPorudzba"));
+        QVERIFY(porudzba);
+        klikni(porudzba->Navigator, "cmdBrisanje");
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Porudzba0")), QStringLiteral("0"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Porudzba")), QStringLiteral("0"));
+    }
+
+    // The window's keys: Enter moves on, Page Down goes to the navigator
+    // except in the lines, F3 in the lines opens the article box, Escape
+    // there closes it and stays in the lines.  Entering a header disables
+    // the transfer button and the tabs.
+    void windowKeys()
+    {
+        QVERIFY(zaglavlje("Ponuda0", 1, QStringLiteral("PO-0001")));
+        frmPonuda* p = otvori(QStringLiteral("frmPonuda"));
+        QVERIFY(p);
+        p->txtZagl[0]->setFocus();
+        taster(Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() != p->txtZagl[0]);
+        p->txtZagl[6]->setFocus();
+        taster(Qt::Key_PageDown);
+        QVERIFY(uNavigatoru(p));
+        DataGrid* g = p->grdStavke;
+        klikniCeliju(g, g->rowCount(), 0);
+        QCOMPARE(f->panel.tekst, QStringLiteral("Unesite šifru artikla ili pritisnite * (zvezdicu) ili F3 za prikaz šifarnika"));
+        taster(Qt::Key_PageDown);
+        QVERIFY(g->isAncestorOf(QApplication::focusWidget()));
+        taster(Qt::Key_F3);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(p->txtArtikal));
+        taster(Qt::Key_Escape);
+        QTRY_VERIFY(!p->txtArtikal->isVisible());
+        QVERIFY(g->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == g);
+        QCOMPARE(p->tekuciJezicak(), QStringLiteral("Detalji"));
+        QVERIFY(p->comPrenos->isEnabled() && p->tbsOpcije->isEnabled() && g->allowAddNew());
+        klikni(p->Navigator, "cmdIzmena");
+        QVERIFY(!p->comPrenos->isEnabled() && !p->tbsOpcije->isEnabled() && !g->allowAddNew());
+        QVERIFY(!g->isVisible());
+        klikni(p->Navigator, "cmdOdustani");
+        QVERIFY(p->comPrenos->isEnabled() && p->tbsOpcije->isEnabled() && g->isVisible());
+    }
+
     // The goods receipt: its own caption and never the proposal button.
     void goodsReceipt()
     {
