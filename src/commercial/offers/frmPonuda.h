@@ -107,6 +107,9 @@ private:
     void Navigator_AfterAction(int akcija);
     void Navigator_Error(const QString& kod, const QString& opis);
     void noviZaglavlje();
+    // Writes wait for the header list to be read whole: on the server its
+    // reading holds a transaction of its own that a write must not join.
+    void dovrsiCitanje();
     // Browsing (mode 1) enables the button, the tabs and line entry.
     void primeniRezim();
 

@@ -20,18 +20,6 @@
 
 namespace vrk::commercial::ponude {
 
-namespace {
-
-// Writes wait for the header list to be read whole: on the server its
-// reading holds a transaction of its own that a write must not join.
-void dovrsiCitanje(ado::Recordset* rs)
-{
-    while (rs && rs->isFetching())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-} // namespace
-
 void frmPonuda::Navigator_BeforeAction(int akcija)
 {
     // A save announced earlier that never came to its end is undone.
@@ -39,7 +27,7 @@ void frmPonuda::Navigator_BeforeAction(int akcija)
     if (akcija != RecordNavigator::Save || Navigator->formMode() != RecordNavigator::EntryMode || !rs0
         || rs0->editMode() != ado::EditMode::Add || !conForma)
         return;
-    dovrsiCitanje(rs0.get());
+    dovrsiCitanje();
     // The number shown was a proposal: another workstation may have saved
     // it since.  The one taken now stays this header's until the commit.
     m_upisZaglavlja = std::make_unique<UpisBroja>(*conForma);
@@ -49,6 +37,12 @@ void frmPonuda::Navigator_BeforeAction(int akcija)
         Navigator->cancelAction();
         MojModul::PrikaziPoruku(kBezBroja, MsgOkOnly);
     }
+}
+
+void frmPonuda::dovrsiCitanje()
+{
+    while (rs0 && rs0->isFetching())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmPonuda::Navigator_AfterAction(int akcija)

@@ -220,6 +220,7 @@ void frmPonuda::grdStavke_BeforeUpdate(bool* odustani)
     DataGridColumn* redBroj = grdStavke->column(QStringLiteral("RedBroj"));
     if ((nova || redBroj->value().isNull()) && conForma) {
         // Another workstation may have written the proposed number since.
+        dovrsiCitanje();
         m_upisStavke = std::make_unique<UpisBroja>(*conForma);
         const qint32 red = m_upisStavke->uzmiRedBroj(m_dokument, lBroj);
         if (red <= 0) {

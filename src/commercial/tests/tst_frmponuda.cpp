@@ -181,6 +181,9 @@ private slots:
         QCOMPARE(nova(QStringLiteral("0001")), prefiks + QStringLiteral("0002"));
         QCOMPARE(poslednjaPoruka(), poruka);
         QVERIFY(p->grdStavke->isVisible());
+        // Lines entered now belong to the header just saved.
+        QCOMPARE(p->lBroj, 2);
+        QCOMPARE(p->grdStavke->rowCount(), 0);
         QCOMPARE(f->redovi(QStringLiteral("SELECT Broj, Dokument, Partner, Naslov, Objekat FROM %1 WHERE Broj = 2").arg(tabela + u'0')),
                  (QStringList{QStringLiteral("2|") + prefiks + QStringLiteral("0002|0001|") + naslov + QStringLiteral("|01")}));
         QCOMPARE(f->jedan(QStringLiteral("SELECT Datum FROM %1 WHERE Broj = 2").arg(tabela + u'0')).left(10),
@@ -301,6 +304,9 @@ private slots:
         DataGrid* g = p->grdStavke;
         QTRY_COMPARE(g->rowCount(), 3);
         noviArtikal(p, QStringLiteral("a12"));
+        QCOMPARE(MojModul::NzCeo(g->column(QStringLiteral("RedBroj"))->value()), 6);
+        // Another workstation writes line 6 of the same offer meanwhile.
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Ponuda (Broj, RedBroj, Sifra, Iznos) VALUES (1, 6, 13, 0)")));
         kucaj(QStringLiteral("3"));
         taster(Qt::Key_Tab);
         QTRY_COMPARE(MojModul::NzIznos(g->column(9)->value()).toString(2), QStringLiteral("90.00"));
@@ -310,7 +316,8 @@ private slots:
                                          "RedBroj = ?"),
                           {redBroj});
         };
-        QTRY_COMPARE(red(6), QStringLiteral("12|3|36.00|2.50|90.00|P1|21"));
+        QTRY_COMPARE(red(7), QStringLiteral("12|3|36.00|2.50|90.00|P1|21"));
+        QVERIFY(f->messages.texts().isEmpty());
         // Water at 7 %: the quantity typed, then a price of 10 and 10 % off.
         noviArtikal(p, QStringLiteral("a11"));
         taster(Qt::Key_Tab);
@@ -321,7 +328,7 @@ private slots:
         kucaj(QStringLiteral("10"));
         taster(Qt::Key_Tab);
         taster(Qt::Key_Down);
-        QTRY_COMPARE(red(7), QStringLiteral("11|<null>|2.00|10.00|20.00|P2|7"));
+        QTRY_COMPARE(red(8), QStringLiteral("11|<null>|2.00|10.00|20.00|P2|7"));
         QTRY_COMPARE(g->column(9)->footerText(), VbFormat::money(*Money::parse(QStringLiteral("110")), QStringLiteral("#,##0.00")));
     }
 
