@@ -3,6 +3,7 @@
 // keys the window takes before its controls and the partner look-up.
 #include "commercial/offers/frmPonuda.h"
 
+#include "commercial/editor/OkvirUrednika.h"
 #include "commercial/offers/UpisBroja.h"
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
@@ -36,8 +37,6 @@
 namespace vrk::commercial::ponude {
 
 namespace {
-
-constexpr int kVanPogleda = -55000;  // twips: where a hidden tab panel stands
 
 const char* const kPolja[8] = {"Dokument", "Partner", "Datum", "Opis", "Firma", "Adresa", "Naslov", "Objekat"};
 
@@ -349,69 +348,29 @@ void frmPonuda::changeEvent(QEvent* event)
         Form_Resize();
 }
 
-void frmPonuda::postaviSirinuNaziva()
+DeloviUrednika frmPonuda::delovi() const
 {
-    DataGridColumn* naziv = grdStavke->column(QStringLiteral("Naziv Artikla"));
-    if (!naziv)
-        return;
-    int ostale = 0;
-    for (int i = 0; i < grdStavke->columnCount(); ++i)
-        if (grdStavke->column(i)->isVisible() && grdStavke->column(i) != naziv)
-            ostale += grdStavke->column(i)->width();
-    // A grid narrower than the other columns keeps the name readable.
-    naziv->setWidth(std::max(600, pixelsToTwipsX(grdStavke->width()) - (ostale + 600)));
+    DeloviUrednika d;
+    d.forma = const_cast<frmPonuda*>(this);
+    d.traka = findChild<QWidget*>(QStringLiteral("trakaNavigatora"));
+    d.tabovi = tbsOpcije;
+    d.okviri = picOkvir;
+    d.zaglavlje = Frame1;
+    d.lista = grid;
+    d.stavke = grdStavke;
+    return d;
 }
 
 void frmPonuda::Form_Resize()
 {
-    if (isMinimized())
-        return;
-    auto* traka = findChild<QWidget*>(QStringLiteral("trakaNavigatora"));
-    int navigator = 0;
-    korak([&] {
-        traka->setGeometry(0, 0, width(), traka->sizeHint().height());
-        navigator = traka->height();
-    });
-    const int razmak = twipsToPixelsY(60);
-    korak([&] { tbsOpcije->setGeometry(0, navigator + razmak, width(), std::abs(height() - navigator - razmak)); });
-    const int vrhTabova = tbsOpcije->y() + tbsOpcije->sizeHint().height();
-    const QRect klijent(0, vrhTabova, width(), std::max(0, height() - vrhTabova));
-    for (int i = 1; i >= 0; --i)
-        korak([&] { picOkvir[i]->setGeometry(klijent); });
-    korak([&] {
-        grid->setGeometry(0, twipsToPixelsY(30), picOkvir[0]->width(), picOkvir[0]->height() - twipsToPixelsY(60));
-    });
-    korak([&] { Frame1->resize(picOkvir[1]->width(), Frame1->height()); });
-    korak([&] {
-        grdStavke->setGeometry(0, Frame1->height(), picOkvir[1]->width(),
-                               std::abs(picOkvir[1]->height() - Frame1->height() - razmak));
-    });
-    korak([&] {
-        postaviSirinuNaziva();
-        grdStavke->update();
-    });
-    korak([&] {
-        if (tbsOpcije->currentIndex() != 1)
-            tbsOpcije->setCurrentIndex(1);  // runs the tab switch
-        else
-            tbsOpcije_Click();
-        picOkvir[0]->move(twipsToPixelsX(kVanPogleda), picOkvir[0]->y());
-        picOkvir[1]->move(twipsToPixelsX(60), picOkvir[1]->y());
-    });
+    if (!isMinimized())
+        rasporediUrednik(delovi(), 1, [this] { korak([this] { tbsOpcije_Click(); }); });
 }
 
 void frmPonuda::tbsOpcije_Click()
 {
-    const int izabran = tbsOpcije->currentIndex();
-    for (int i = 0; i < 2; ++i)
-        korak([&] {
-            const bool ovaj = izabran == i;
-            picOkvir[i]->move(twipsToPixelsX(ovaj ? 60 : kVanPogleda), picOkvir[i]->y());
-            picOkvir[i]->setEnabled(ovaj);
-            picOkvir[i]->setVisible(ovaj);
-        });
-    const QString kljuc = tekuciJezicak();
-    if (kljuc == QLatin1String("Tabela")) {
+    prikaziJezicak(delovi());
+    if (tekuciJezicak() == QLatin1String("Tabela")) {
         grid->setVisible(true);
         if (!grid->model() && rs0) {
             m_modelZaglavlja = std::make_unique<ado::RecordsetModel>(rs0.get());

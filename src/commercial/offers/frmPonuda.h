@@ -33,6 +33,10 @@ class clsRabati;
 }
 }
 
+namespace vrk::commercial {
+struct DeloviUrednika;
+}
+
 namespace vrk::commercial::ponude {
 
 class UpisBroja;
@@ -100,7 +104,7 @@ private:
     void tbsOpcije_Click();
     bool Form_KeyDown(QWidget* fokus, QKeyEvent* e);
     void txtPartner_Validate();
-    void postaviSirinuNaziva();
+    commercial::DeloviUrednika delovi() const;
 
     // ---- navigator ----------------------------------------------------------
     void Navigator_BeforeAction(int akcija);
@@ -125,8 +129,6 @@ private:
     void grdStavke_PostEvent(int poruka);
     void grdStavke_Error();
     void TraziArtikal();
-    void promeniNacinSifre();
-    void odustaniOdStavke();
     void dopuniKljuceve();
     void kolicinaIzPaketa();
     void tarifaStavke();

@@ -3,6 +3,7 @@
 // shown and the offer's total.
 #include "commercial/offers/frmPonuda.h"
 
+#include "commercial/editor/OkvirUrednika.h"
 #include "commercial/offers/PonudeTabele.h"
 #include "core/session/OpenConnection.h"
 #include "core/settings/Opcije.h"
@@ -227,7 +228,8 @@ void frmPonuda::PostaviKoloneStavki()
         grdStavke->setAllowUpdate(false);
         grdStavke->setColumnFooters(m_dokument == Dokument::Ponuda);
         grdStavke->setVisible(true);
-        postaviSirinuNaziva();
+        if (DataGridColumn* naziv = grdStavke->column(QStringLiteral("Naziv Artikla")); naziv && preostaloZaNaziv(grdStavke) > 0)
+            naziv->setWidth(preostaloZaNaziv(grdStavke));
         vezi();
     } catch (...) {
     }

@@ -4,6 +4,7 @@
 // of a line by article code, the code-mode switch and Escape.
 #include "commercial/offers/frmPonuda.h"
 
+#include "commercial/editor/OkvirUrednika.h"
 #include "commercial/offers/UpisBroja.h"
 #include "core/launch/RunControls.h"
 #include "core/registry/StanjeArtikla.h"
@@ -22,7 +23,6 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/MaskedLineEdit.h"
-#include "platform/widgets/Twips.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/UnosArtikla.h"
 
@@ -269,7 +269,7 @@ void frmPonuda::grdStavke_KeyDown(QKeyEvent* e, bool* proguta)
                 return;
             *proguta = true;
             QCoreApplication::processEvents();
-            promeniNacinSifre();
+            promeniNacinSifre(this, grdStavke, txtArtikal);
             return;
         }
         if (e->key() == Qt::Key_Escape) {
@@ -347,30 +347,13 @@ void frmPonuda::grdStavke_PostEvent(int poruka)
             kolicinaIzPaketa();
             return;
         case kPorukaPrekid:
-            odustaniOdStavke();
+            odbaciStavku(this, grdStavke, rs1.get(), Navigator);
             return;
         default:
             return;
         }
     } catch (...) {
     }
-}
-
-void frmPonuda::odustaniOdStavke()
-{
-    const bool bilo = grdStavke->isEditing() || grdStavke->isRowChanged();
-    grdStavke->cancelEdit();
-    if (!rs1 || !rs1->isOpen())
-        return;
-    if (!rs1->bof() && !rs1->eof()
-        && (rs1->editMode() == ado::EditMode::InProgress || rs1->editMode() == ado::EditMode::Add))
-        rs1->cancelUpdate();
-    if (txtArtikal->isVisible())
-        Module1::SakrijUnosArtikla(this);
-    if (bilo)
-        grdStavke->setFocus();
-    else
-        Navigator->setFocus();
 }
 
 // ---- the line search and the code mode -----------------------------------------------------------
@@ -401,24 +384,6 @@ void frmPonuda::TraziArtikal()
     grdStavke->setCurrentRow(nadjen);
     grdStavke->update();
     grdStavke->selectRow(nadjen, true);
-}
-
-void frmPonuda::promeniNacinSifre()
-{
-    DataGridColumn* c = grdStavke->column(0);
-    if (!c)
-        return;
-    const bool barkod = c->caption() != QLatin1String("Barkod");
-    c->setCaption(barkod ? QStringLiteral("Barkod") : QStringLiteral("Sifra"));
-    c->setDataField(barkod ? QStringLiteral("Barkod") : QStringLiteral("Sifra"));
-    c->setEditMask(QString());
-    c->setNumberFormat(QString());
-    c->setWidth(barkod ? 1680 : 950);
-    app::konfiguracija().ArtikalBarkodSifra = barkod ? 1 : 2;
-    txtArtikal->resize(twipsToPixelsX(barkod ? 1690 : 960), txtArtikal->height());
-    txtArtikal->setMask(QString());
-    txtArtikal->setMaxLength(13);
-    Module1::SakrijUnosArtikla(this);
 }
 
 } // namespace vrk::commercial::ponude
