@@ -8,25 +8,14 @@
 #include "platform/widgets/Twips.h"
 #include "ui/grid/UnosArtikla.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QTabBar>
 
 #include <cstdlib>
 
 namespace vrk::commercial {
-
-namespace {
-
-template <typename F>
-void korak(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 void rasporediUrednik(const DeloviUrednika& d, int detalji, const std::function<void()>& izborJezicka)
 {
@@ -111,6 +100,31 @@ void promeniNacinSifre(QWidget* forma, DataGrid* g, MaskedLineEdit* txtArtikal)
     txtArtikal->setMask(QString());
     txtArtikal->setMaxLength(13);
     Module1::SakrijUnosArtikla(forma);
+}
+
+void tasteriStavki(QWidget* forma, DataGrid* g, MaskedLineEdit* txtArtikal, QKeyEvent* e, bool* proguta,
+                   int porukaPrekid, const std::function<void()>& trazi)
+{
+    if (e->key() == Qt::Key_B && e->modifiers() == Qt::ControlModifier) {
+        if (!app::konfiguracija().Barkod)
+            return;
+        *proguta = true;
+        QCoreApplication::processEvents();
+        promeniNacinSifre(forma, g, txtArtikal);
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        g->postMessage(porukaPrekid);
+        return;
+    }
+    if (e->text() == QLatin1String("+")) {
+        *proguta = true;
+        return;
+    }
+    if (e->key() == Qt::Key_F && e->modifiers() == Qt::ControlModifier) {
+        *proguta = true;
+        trazi();
+    }
 }
 
 void odbaciStavku(QWidget* forma, DataGrid* g, ado::Recordset* rs, QWidget* navigator)

@@ -4,11 +4,13 @@
 // column that takes the width the others leave, the switch of the article
 // column between barcode and numeric id (Ctrl+B), and Escape in the lines.
 
+#include <QtWidgets/QWidget>
+
 #include <functional>
 
 class QGroupBox;
+class QKeyEvent;
 class QTabBar;
-class QWidget;
 
 namespace vrk {
 class DataGrid;
@@ -21,6 +23,22 @@ class Recordset;
 namespace vrk::commercial {
 
 inline constexpr int kVanPogleda = -55000;  // twips: where a hidden tab panel stands
+
+// The control is the frame or one of its children.
+inline bool jeU(const QWidget* kontrola, const QWidget* okvir)
+{
+    return kontrola && okvir && (kontrola == okvir || okvir->isAncestorOf(kontrola));
+}
+
+// A step of a handler that must not stop the ones after it.
+template <typename F>
+void korak(F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
 
 struct DeloviUrednika
 {
@@ -49,6 +67,12 @@ int preostaloZaNaziv(const DataGrid* g);
 // Ctrl+B on the lines: the article column to barcodes, or back to the
 // numeric id; the mode stays for the whole program.  The entry box follows.
 void promeniNacinSifre(QWidget* forma, DataGrid* g, MaskedLineEdit* txtArtikal);
+
+// The keys of the lines: Ctrl+B switches the code mode where barcodes are
+// in use, Escape posts `porukaPrekid` to the grid, "+" is dropped, Ctrl+F
+// runs the line search `trazi`.
+void tasteriStavki(QWidget* forma, DataGrid* g, MaskedLineEdit* txtArtikal, QKeyEvent* e, bool* proguta,
+                   int porukaPrekid, const std::function<void()>& trazi);
 
 // Escape in the lines: the cell and the line lose what was typed (an added
 // line goes), the entry box closes; the lines keep the focus when there was

@@ -66,21 +66,6 @@ QStringList nasloviZaglavlja(Vrsta v)
     return n;
 }
 
-bool jeU(const QWidget* kontrola, const QWidget* okvir)
-{
-    return kontrola && okvir && (kontrola == okvir || okvir->isAncestorOf(kontrola));
-}
-
-// A step of a handler that must not stop the ones after it.
-template <typename F>
-void korak(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 frmPorudzba::frmPorudzba(Vrsta vrsta, QWidget* parent)

@@ -265,26 +265,7 @@ void frmPorudzba::grdStavke_BeforeColEdit(int kolona, int taster, bool* odustani
 
 void frmPorudzba::grdStavke_KeyDown(QKeyEvent* e, bool* proguta)
 {
-    if (e->key() == Qt::Key_B && e->modifiers() == Qt::ControlModifier) {
-        if (!app::konfiguracija().Barkod)
-            return;
-        *proguta = true;
-        QCoreApplication::processEvents();
-        promeniNacinSifre(this, grdStavke, txtArtikal);
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        grdStavke->postMessage(kPorukaPrekid);
-        return;
-    }
-    if (e->text() == QLatin1String("+")) {
-        *proguta = true;
-        return;
-    }
-    if (e->key() == Qt::Key_F && e->modifiers() == Qt::ControlModifier) {
-        *proguta = true;
-        TraziArtikalUStavkama();
-    }
+    tasteriStavki(this, grdStavke, txtArtikal, e, proguta, kPorukaPrekid, [this] { TraziArtikalUStavkama(); });
 }
 
 void frmPorudzba::grdStavke_RowColChange(int prosliRed, int proslaKolona)

@@ -103,21 +103,6 @@ QString opisKutije(int kutija)
     }
 }
 
-bool jeU(const QWidget* kontrola, const QWidget* okvir)
-{
-    return kontrola && okvir && (kontrola == okvir || okvir->isAncestorOf(kontrola));
-}
-
-// A step of a handler that must not stop the ones after it.
-template <typename F>
-void korak(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 frmPonuda::frmPonuda(Dokument dokument, QWidget* parent)

@@ -263,29 +263,7 @@ void frmPonuda::grdStavke_Error()
 
 void frmPonuda::grdStavke_KeyDown(QKeyEvent* e, bool* proguta)
 {
-    try {
-        if (e->key() == Qt::Key_B && e->modifiers() == Qt::ControlModifier) {
-            if (!app::konfiguracija().Barkod)
-                return;
-            *proguta = true;
-            QCoreApplication::processEvents();
-            promeniNacinSifre(this, grdStavke, txtArtikal);
-            return;
-        }
-        if (e->key() == Qt::Key_Escape) {
-            grdStavke->postMessage(kPorukaPrekid);
-            return;
-        }
-        if (e->text() == QLatin1String("+")) {
-            *proguta = true;
-            return;
-        }
-        if (e->key() == Qt::Key_F && e->modifiers() == Qt::ControlModifier) {
-            *proguta = true;
-            TraziArtikal();
-        }
-    } catch (...) {
-    }
+    korak([&] { tasteriStavki(this, grdStavke, txtArtikal, e, proguta, kPorukaPrekid, [this] { TraziArtikal(); }); });
 }
 
 void frmPonuda::dopuniKljuceve()
