@@ -46,21 +46,32 @@ TableDef porudzbeKupcaStavkeTable()
 
 // Offers to customers and orders to suppliers: a head numbered by Broj and
 // its lines.  An offer that still has lines cannot be deleted; a supplier
-// order takes its lines with it.
-TableDef ponuda0Table()
+// order takes its lines with it.  The two heads differ only in widths: a
+// title and terms of 0 characters are long texts.
+namespace {
+
+TableDef glavaPonude(const QString& ime, int partner, int firma, int naslov, int opis)
 {
-    return TableDef(QStringLiteral("Ponuda0"))
-        .integer(QStringLiteral("Broj")).notNull()
+    TableDef t(ime);
+    t.integer(QStringLiteral("Broj")).notNull()
         .text(QStringLiteral("Dokument"), 10).notNull()
         .text(QStringLiteral("Objekat"), kSirinaObjekta)
         .date(QStringLiteral("Datum"))
-        .text(QStringLiteral("Partner"), 6)
-        .text(QStringLiteral("Firma"), 40)
-        .text(QStringLiteral("Adresa"), 50)
-        .memo(QStringLiteral("Naslov"))
-        .memo(QStringLiteral("Opis"))
-        .primaryKey({QStringLiteral("Broj")})
-        .primaryKeyName(QStringLiteral("PKPonuda0"));
+        .text(QStringLiteral("Partner"), partner)
+        .text(QStringLiteral("Firma"), firma)
+        .text(QStringLiteral("Adresa"), 50);
+    if (naslov > 0)
+        t.text(QStringLiteral("Naslov"), naslov).text(QStringLiteral("Opis"), opis);
+    else
+        t.memo(QStringLiteral("Naslov")).memo(QStringLiteral("Opis"));
+    return t.primaryKey({QStringLiteral("Broj")}).primaryKeyName(QStringLiteral("PK") + ime);
+}
+
+} // namespace
+
+TableDef ponuda0Table()
+{
+    return glavaPonude(QStringLiteral("Ponuda0"), 6, 40, 0, 0);
 }
 
 TableDef ponudaTable()
@@ -85,18 +96,7 @@ TableDef ponudaTable()
 
 TableDef porudzba0Table()
 {
-    return TableDef(QStringLiteral("Porudzba0"))
-        .integer(QStringLiteral("Broj")).notNull()
-        .text(QStringLiteral("Dokument"), 10).notNull()
-        .text(QStringLiteral("Objekat"), kSirinaObjekta)
-        .date(QStringLiteral("Datum"))
-        .text(QStringLiteral("Partner"), 8)
-        .text(QStringLiteral("Firma"), 50)
-        .text(QStringLiteral("Adresa"), 50)
-        .text(QStringLiteral("Naslov"), 150)
-        .text(QStringLiteral("Opis"), 250)
-        .primaryKey({QStringLiteral("Broj")})
-        .primaryKeyName(QStringLiteral("PKPorudzba0"));
+    return glavaPonude(QStringLiteral("Porudzba0"), 8, 50, 150, 250);
 }
 
 TableDef porudzbaTable()
