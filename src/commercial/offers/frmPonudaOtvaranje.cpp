@@ -123,6 +123,9 @@ bool frmPonuda::otvoriKorake()
         return false;
     Navigator->setActive(true);
     Navigator->setKeyColumn(QStringLiteral("Dokument"));
+    // These documents have no print layout here yet: the button stays off
+    // rather than answer nothing.
+    Navigator->setAllowPrint(false);
     Navigator->setRecordset(rs0.get());
     // The current header's lines, with the columns the upgrade may have added.
     rs0_MoveComplete();

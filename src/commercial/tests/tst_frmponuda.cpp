@@ -502,6 +502,25 @@ private slots:
         QVERIFY(p->comPrenos->isEnabled() && p->tbsOpcije->isEnabled() && g->isVisible());
     }
 
+    // Lines that cannot be read for the header moved to: reported, and the
+    // lines shown stay those of the header they belong to.
+    void failingMoveKeepsTheLines()
+    {
+        QVERIFY(zaglavlje("Ponuda0", 1, QStringLiteral("PO-0001")));
+        QVERIFY(zaglavlje("Ponuda0", 2, QStringLiteral("PO-0002")));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Ponuda (Broj, RedBroj, Sifra) VALUES (1, 1, 10)")}));
+        frmPonuda* p = otvori(QStringLiteral("frmPonuda"));
+        QVERIFY(p);
+        QTRY_COMPARE(p->grdStavke->rowCount(), 1);
+        QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE Ponuda")}));
+        f->messages.clear();
+        klikni(p->Navigator, "cmdSledeci");
+        QCOMPARE(p->txtZagl[0]->text(), QStringLiteral("PO-0002"));
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QCOMPARE(p->grdStavke->rowCount(), 1);
+        QCOMPARE(p->lBroj, 1);
+    }
+
     // The goods receipt: its own caption and never the proposal button.
     void goodsReceipt()
     {
