@@ -358,6 +358,15 @@ private slots:
             return out;
         };
         QTRY_COMPARE(redovi(), (QStringList{"1|10|4|24.00", "2|13|4|10.00", "3|10|<null>|<null>"}));
+        // A size typed over the article's counts for the line; the article keeps its own.
+        DataGrid* g = p->grdStavke;
+        klikniCeliju(g, 0, 4);
+        kucaj(QStringLiteral("8"));
+        taster(Qt::Key_Tab);
+        taster(Qt::Key_Down);
+        QTRY_COMPARE(redovi().value(0), QStringLiteral("1|10|4|32.00"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Pakovanje FROM Artikli WHERE Sifra = 10")), QStringLiteral("6"));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
     }
 
     // The grid's keys: Ctrl+F finds a line by its code, Ctrl+B does nothing
