@@ -31,7 +31,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmAOP",
     "frmCashFlow", "frmDefin",
     "frmIzvRekF",
-    "frmOSAmort", "frmOSReport", "frmPonuda", "frmPorudzba", "frmPregledPrometa", "frmPrijemTerm",
+    "frmOSAmort", "frmOSReport", "frmPregledPrometa", "frmPrijemTerm",
     "frmProdaja", "frmProdajaPos", "frmRNalogDan", "frmRNalogZbirni",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 

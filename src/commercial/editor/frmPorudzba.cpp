@@ -3,6 +3,7 @@
 // closing.
 #include "commercial/editor/frmPorudzba.h"
 
+#include "commercial/editor/OkvirUrednika.h"
 #include "core/registry/StanjeArtikla.h"
 #include "db/ConnectionHelpers.h"
 #include "invoicing/discounts/clsRabati.h"
@@ -36,8 +37,6 @@ namespace vrk::commercial {
 
 namespace {
 
-constexpr int kVanPogleda = -55000;  // twips: where a hidden tab frame stands
-
 // The header boxes: their columns, in index order.
 QStringList poljaZaglavlja(Vrsta v)
 {
@@ -65,21 +64,6 @@ QStringList nasloviZaglavlja(Vrsta v)
         n << QStringLiteral("Tip:") << QStringLiteral("Dana:") << QStringLiteral("Napomena:")
           << QStringLiteral("Partner GK:") << QStringLiteral("Promena:") << QStringLiteral("Plaćanje:");
     return n;
-}
-
-bool jeU(const QWidget* kontrola, const QWidget* okvir)
-{
-    return kontrola && okvir && (kontrola == okvir || okvir->isAncestorOf(kontrola));
-}
-
-// A step of a handler that must not stop the ones after it.
-template <typename F>
-void korak(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -341,66 +325,26 @@ void frmPorudzba::Form_Resize()
 {
     if (isMinimized())
         return;
-    auto* traka = findChild<QWidget*>(QStringLiteral("trakaNavigatora"));
-    int navigator = 0;
-    korak([&] {
-        traka->setGeometry(0, 0, width(), traka->sizeHint().height());
-        navigator = traka->height();
-    });
-    const int razmak = twipsToPixelsY(60);
-    korak([&] {
-        tbsOpcije->setGeometry(0, navigator + razmak, width(), std::abs(height() - navigator - razmak));
-    });
-    // The tab strip's client area: below its tabs.
-    const int vrhTabova = tbsOpcije->y() + tbsOpcije->sizeHint().height();
-    const QRect klijent(0, vrhTabova, width(), std::max(0, height() - vrhTabova));
-    for (int i = tbsOpcije->count() - 1; i >= 0; --i)
-        korak([&] { picOkvir[i]->setGeometry(klijent); });
-    korak([&] {
-        grid->setGeometry(0, twipsToPixelsY(30), picOkvir[0]->width(), picOkvir[0]->height() - twipsToPixelsY(60));
-    });
-    korak([&] { Frame1->resize(picOkvir[1]->width(), Frame1->height()); });
-    korak([&] {
-        grdStavke->setGeometry(0, Frame1->height(), picOkvir[1]->width(),
-                               std::abs(picOkvir[1]->height() - Frame1->height() - razmak));
-    });
-    korak([&] { labOvjera->move(Frame1->width() - twipsToPixelsX(200) - labOvjera->width(), labOvjera->y()); });
-    korak([&] {
-        DataGridColumn* naziv = grdStavke->column(QStringLiteral("Naziv Artikla"));
-        if (!naziv)
-            return;
-        int ostale = 0;
-        for (int i = 0; i < grdStavke->columnCount(); ++i)
-            if (grdStavke->column(i)->isVisible() && grdStavke->column(i) != naziv)
-                ostale += grdStavke->column(i)->width();
-        const int sirina = pixelsToTwipsX(grdStavke->width()) - (ostale + 600);
-        if (sirina > 0)
-            naziv->setWidth(sirina);
-        grdStavke->update();
-    });
+    DeloviUrednika d;
+    d.forma = this;
+    d.traka = findChild<QWidget*>(QStringLiteral("trakaNavigatora"));
+    d.tabovi = tbsOpcije;
+    d.okviri = picOkvir;
+    d.zaglavlje = Frame1;
+    d.lista = grid;
+    d.stavke = grdStavke;
     // Every layout ends on "Detalji", the shown frames as the tab switch
     // leaves them.
-    korak([&] {
-        const int detalji = 1;
-        if (tbsOpcije->currentIndex() != detalji)
-            tbsOpcije->setCurrentIndex(detalji);  // runs the tab switch
-        else
-            tbsOpcije_Click();
-        picOkvir[0]->move(twipsToPixelsX(kVanPogleda), picOkvir[0]->y());
-        picOkvir[1]->move(twipsToPixelsX(60), picOkvir[1]->y());
-    });
+    rasporediUrednik(d, 1, [this] { tbsOpcije_Click(); });
+    korak([&] { labOvjera->move(Frame1->width() - twipsToPixelsX(200) - labOvjera->width(), labOvjera->y()); });
 }
 
 void frmPorudzba::tbsOpcije_Click()
 {
-    const int izabran = tbsOpcije->currentIndex();
-    for (int i = 0; i < tbsOpcije->count(); ++i)
-        korak([&] {
-            const bool ovaj = izabran == i;
-            picOkvir[i]->move(twipsToPixelsX(ovaj ? 60 : kVanPogleda), picOkvir[i]->y());
-            picOkvir[i]->setEnabled(ovaj);
-            picOkvir[i]->setVisible(ovaj);
-        });
+    DeloviUrednika d;
+    d.tabovi = tbsOpcije;
+    d.okviri = picOkvir;
+    prikaziJezicak(d);
     const QString kljuc = tekuciJezicak();
     if (kljuc == QLatin1String("Tabela")) {
         grid->setVisible(true);

@@ -3,6 +3,7 @@
 // when it is written, the footer totals and the customer's balance.
 #include "commercial/editor/frmPorudzba.h"
 
+#include "commercial/editor/OkvirUrednika.h"
 #include "commercial/editor/ZbirPorudzbe.h"
 #include "core/registry/StanjeArtikla.h"
 #include "core/schema/Konta.h"
@@ -88,11 +89,7 @@ void frmPorudzba::PodesiKoloneStavki()
     grdStavke->setColumnFooters(true);
     grdStavke->setVisible(true);
     DataGridColumn* naziv = grdStavke->column(QStringLiteral("Naziv Artikla"));
-    int ostale = 0;
-    for (int i = 0; i < grdStavke->columnCount(); ++i)
-        if (grdStavke->column(i)->isVisible() && grdStavke->column(i) != naziv)
-            ostale += grdStavke->column(i)->width();
-    const int sirina = pixelsToTwipsX(grdStavke->width()) - (ostale + 600);
+    const int sirina = preostaloZaNaziv(grdStavke);
     if (naziv && sirina > 0)
         naziv->setWidth(sirina);
     grdStavke->update();
@@ -268,39 +265,7 @@ void frmPorudzba::grdStavke_BeforeColEdit(int kolona, int taster, bool* odustani
 
 void frmPorudzba::grdStavke_KeyDown(QKeyEvent* e, bool* proguta)
 {
-    if (e->key() == Qt::Key_B && e->modifiers() == Qt::ControlModifier) {
-        if (!app::konfiguracija().Barkod)
-            return;
-        *proguta = true;
-        QCoreApplication::processEvents();
-        DataGridColumn* c = grdStavke->column(0);
-        if (!c)
-            return;
-        const bool barkod = c->caption() != QLatin1String("Barkod");
-        c->setCaption(barkod ? QStringLiteral("Barkod") : QStringLiteral("Sifra"));
-        c->setDataField(barkod ? QStringLiteral("Barkod") : QStringLiteral("Sifra"));
-        c->setEditMask(QString());
-        c->setNumberFormat(QString());
-        c->setWidth(barkod ? 1680 : 950);
-        app::konfiguracija().ArtikalBarkodSifra = barkod ? 1 : 2;
-        txtArtikal->resize(twipsToPixelsX(barkod ? 1690 : 960), txtArtikal->height());
-        txtArtikal->setMask(QString());
-        txtArtikal->setMaxLength(13);
-        Module1::SakrijUnosArtikla(this);
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        grdStavke->postMessage(kPorukaPrekid);
-        return;
-    }
-    if (e->text() == QLatin1String("+")) {
-        *proguta = true;
-        return;
-    }
-    if (e->key() == Qt::Key_F && e->modifiers() == Qt::ControlModifier) {
-        *proguta = true;
-        TraziArtikalUStavkama();
-    }
+    tasteriStavki(this, grdStavke, txtArtikal, e, proguta, kPorukaPrekid, [this] { TraziArtikalUStavkama(); });
 }
 
 void frmPorudzba::grdStavke_RowColChange(int prosliRed, int proslaKolona)
@@ -407,22 +372,9 @@ void frmPorudzba::grdStavke_PostEvent(int poruka)
         grdStavke->setFocus();
         grdStavke->setCurrentColumn(7);
         return;
-    case kPorukaPrekid: {
-        const bool bilo = grdStavke->isEditing() || grdStavke->isRowChanged();
-        grdStavke->cancelEdit();
-        if (!Rs1 || !Rs1->isOpen())
-            return;
-        if (!Rs1->bof() && !Rs1->eof()
-            && (Rs1->editMode() == ado::EditMode::InProgress || Rs1->editMode() == ado::EditMode::Add))
-            Rs1->cancelUpdate();
-        if (txtArtikal->isVisible())
-            Module1::SakrijUnosArtikla(this);
-        if (bilo)
-            grdStavke->setFocus();
-        else
-            Navigator->setFocus();
+    case kPorukaPrekid:
+        odbaciStavku(this, grdStavke, Rs1.get(), Navigator);
         return;
-    }
     default:
         return;
     }

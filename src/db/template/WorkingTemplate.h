@@ -88,6 +88,10 @@ QList<TableDef> invoiceTables();     // goods and service invoices, heads and li
 QList<TableDef> orderTables();       // customer orders, heads and lines
 TableDef porudzbeKupcaTable();
 TableDef porudzbeKupcaStavkeTable();
+TableDef ponuda0Table();
+TableDef ponudaTable();
+TableDef porudzba0Table();
+TableDef porudzbaTable();
 QList<TableDef> countTables();       // inventory counts and price levellings
 // The columns the count and levelling tables gained after their first
 // shape (empty for another table), which an older book gets by an upgrade.

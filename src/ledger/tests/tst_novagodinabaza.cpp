@@ -98,7 +98,8 @@ const Dokument dokumenti[] = {
 // Emptied whole (where the template holds them).
 const char* ceo[] = {"TrgKnjiga", "UplateKup", "UplateDob", "UplateK", "Pazari", "Kp11", "Blagajne0", "Blagajne",
                      "KalkZ",     "KalkZtr",   "KalkMPZ",   "ura",     "ura_1",  "UraSt", "ira",    "ira_1",
-                     "pdvobr",    "Porudzba",  "PorudzbaKupca0", "Robno", "RobnoStavke"};
+                     "pdvobr",    "Porudzba0", "Porudzba",  "PorudzbaKupca0", "Robno", "RobnoStavke", "Ponuda0",
+                     "Ponuda"};
 
 QVariant kljuc(const Dokument& d, int i)
 {
@@ -156,7 +157,8 @@ class TstNovaGodinaBaza : public QObject
                 // The cash desk's lines point at their header.
                 // Lines point at their header (and goods lines at the item).
                 QVariantMap v;
-                if (QByteArray(t).startsWith("Blagajne"))
+                if (QByteArray(t).startsWith("Blagajne") || QByteArray(t).startsWith("Porudzba0")
+                    || QByteArray(t).startsWith("Ponuda") || QByteArray(t) == "Porudzba")
                     v.insert(QStringLiteral("Broj"), 1);
                 if (QByteArray(t).startsWith("Robno"))
                     v.insert(QStringLiteral("Protokol"), 1);

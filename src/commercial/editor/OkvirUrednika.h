@@ -1,0 +1,82 @@
+#pragma once
+// What the document editors of this library share in their window: the
+// tab strip and its panels laid out below the navigator bar, the name
+// column that takes the width the others leave, the switch of the article
+// column between barcode and numeric id (Ctrl+B), and Escape in the lines.
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class QGroupBox;
+class QKeyEvent;
+class QTabBar;
+
+namespace vrk {
+class DataGrid;
+class MaskedLineEdit;
+namespace ado {
+class Recordset;
+}
+}
+
+namespace vrk::commercial {
+
+inline constexpr int kVanPogleda = -55000;  // twips: where a hidden tab panel stands
+
+// The control is the frame or one of its children.
+inline bool jeU(const QWidget* kontrola, const QWidget* okvir)
+{
+    return kontrola && okvir && (kontrola == okvir || okvir->isAncestorOf(kontrola));
+}
+
+// A step of a handler that must not stop the ones after it.
+template <typename F>
+void korak(F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+struct DeloviUrednika
+{
+    QWidget* forma = nullptr;
+    QWidget* traka = nullptr;   // the navigator's bar on top
+    QTabBar* tabovi = nullptr;
+    QWidget* const* okviri = nullptr;  // one panel per tab
+    QGroupBox* zaglavlje = nullptr;    // Frame1 on the details panel
+    DataGrid* lista = nullptr;         // grid on the first panel
+    DataGrid* stavke = nullptr;        // grdStavke below the header
+};
+
+// The layout at a resize: the tab strip below the bar, the panels on its
+// client area, the list, the header and the lines on their panels, the
+// name column; then `detalji` becomes the selected tab (its switch runs)
+// with the list's panel out of sight.  Each step that fails is skipped.
+void rasporediUrednik(const DeloviUrednika& d, int detalji, const std::function<void()>& izborJezicka);
+
+// The selected tab's panel in view and enabled, the others away and off.
+void prikaziJezicak(const DeloviUrednika& d);
+
+// What the other shown columns leave the "Naziv Artikla" column in twips:
+// the grid's width less their widths and 600.  0 without such a column.
+int preostaloZaNaziv(const DataGrid* g);
+
+// Ctrl+B on the lines: the article column to barcodes, or back to the
+// numeric id; the mode stays for the whole program.  The entry box follows.
+void promeniNacinSifre(QWidget* forma, DataGrid* g, MaskedLineEdit* txtArtikal);
+
+// The keys of the lines: Ctrl+B switches the code mode where barcodes are
+// in use, Escape posts `porukaPrekid` to the grid, "+" is dropped, Ctrl+F
+// runs the line search `trazi`.
+void tasteriStavki(QWidget* forma, DataGrid* g, MaskedLineEdit* txtArtikal, QKeyEvent* e, bool* proguta,
+                   int porukaPrekid, const std::function<void()>& trazi);
+
+// Escape in the lines: the cell and the line lose what was typed (an added
+// line goes), the entry box closes; the lines keep the focus when there was
+// something to drop, else it goes to the navigator.
+void odbaciStavku(QWidget* forma, DataGrid* g, ado::Recordset* rs, QWidget* navigator);
+
+} // namespace vrk::commercial
