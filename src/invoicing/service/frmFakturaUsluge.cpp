@@ -12,9 +12,11 @@
 #include "core/util/FormUtilities.h"
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
+#include "db/NextNumbers.h"
 #include "db/PoglediUsluga.h"
 #include "db/RunState.h"
 #include "db/TabeleUsluga.h"
+#include "invoicing/discounts/clsRabati.h"
 #include "invoicing/engine/Faktura.h"
 #include "invoicing/service/UslugeTabele.h"
 #include "master/doctypes/Promene.h"
@@ -258,7 +260,7 @@ bool frmFakturaUsluge::OtvoriTabele()
                                 conn1.get());
         return false;
     }
-    if (godina >= 2013 && !db::PostojiView(QStringLiteral("RacuniSviUsluge2_13"), conn1.get()))
+    if (godina >= 2013 && !db::catalogHasRelation(*conn1, QStringLiteral("RacuniSviUsluge2_13"), db::RelationKind::View))
         pripremiCFakturu()->KreirajUpitRacuniSviUsluge2();
     // 8-10
     if (!DodajVrsteUsluga(*conn1)) {

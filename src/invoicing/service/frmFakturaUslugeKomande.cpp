@@ -8,6 +8,7 @@
 #include "core/registry/Forme.h"
 #include "core/registry/StanjeArtikla.h"
 #include "core/session/AppState.h"
+#include "core/session/PravaKorisnika.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
 #include "db/DocumentNumbers.h"
@@ -31,6 +32,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -311,7 +313,7 @@ void frmFakturaUsluge::noviDokument()
     // A first document of an empty list takes the type the form was opened for.
     const qint32 promena = lPromena != 0 ? lPromena : lPromenaPrikaza;
     lPromena = promena;
-    postaviPolje(QStringLiteral("Broj"), db::DajSledeciBroj(*con, Tabela00));
+    postaviPolje(QStringLiteral("Broj"), MojModul::DajSledeciBroj(*con, Tabela00));
     postaviPolje(QStringLiteral("Dokument"), QString());
     postaviPolje(QStringLiteral("Datum"), QDate::currentDate());
     postaviPolje(QStringLiteral("Objekat"), txtObjekat->text().trimmed().isEmpty() ? app::konfiguracija().PodrazumevaniObjekat
@@ -410,7 +412,7 @@ void frmFakturaUsluge::Navigator_Greska(const QString& kod, const QString& opis,
 {
     const bool dupli = kod == QLatin1String("3022") || kod == QLatin1String("23000");
     if (dupli && zaglavljeNaRedu()) {
-        postaviPolje(QStringLiteral("Broj"), db::DajSledeciBroj(*conn1, Tabela00));
+        postaviPolje(QStringLiteral("Broj"), MojModul::DajSledeciBroj(*conn1, Tabela00));
         bool upis = false;
         qint32 broj = 0;
         postaviPolje(QStringLiteral("Dokument"),

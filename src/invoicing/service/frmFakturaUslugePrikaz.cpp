@@ -6,6 +6,7 @@
 
 #include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
+#include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
 #include "core/util/StopaPdv.h"
 #include "db/ErrorReport.h"

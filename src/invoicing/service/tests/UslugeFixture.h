@@ -12,6 +12,18 @@ namespace vrk::test {
 
 struct UslugeFixture : InvoicingFixture
 {
+    UslugeFixture() { app::appState().Godina = QStringLiteral("2024"); }
+
+    // An amount of the first row, as the program reads it.
+    Money iznos(const QString& sql, const QVariantList& vrednosti = {})
+    {
+        ado::Recordset rs;
+        if (!rs.open(sql, con(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, vrednosti) || rs.eof())
+            return Money::fromInt(-999999);
+        const QVariant v = rs.value(0);
+        return v.typeId() == qMetaTypeId<Money>() ? v.value<Money>() : Money::fromDouble(v.toDouble());
+    }
+
     bool pripremiUsluge(bool saTabelamaUsluga = true)
     {
         if (!pripremiSve())

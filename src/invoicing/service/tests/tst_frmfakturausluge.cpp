@@ -102,6 +102,7 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
+        f.reset();
         f = std::make_unique<test::UslugeFixture>();
         if (!f->open(dialect))
             QSKIP("database not available");
@@ -304,8 +305,7 @@ private slots:
         uCeliju(forma, 3, QStringLiteral("1"));
         uCeliju(forma, 5, QStringLiteral("0.125"));
         QVERIFY(g->commitRow());
-        QCOMPARE(Money::fromDouble(f->jedan(QStringLiteral("SELECT Iznos FROM RacunU WHERE Broj = 1")).toDouble()),
-                 *Money::parse(QStringLiteral("0.12")));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Iznos FROM RacunU WHERE Broj = 1")), *Money::parse(QStringLiteral("0.12")));
     }
 
     // Three keypad "*" mark three documents; posting hands them over in

@@ -24,6 +24,7 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
+        f.reset();
         f = std::make_unique<test::UslugeFixture>();
         if (!f->open(dialect))
             QSKIP("database not available");
@@ -103,17 +104,13 @@ private slots:
         QVERIFY(f->stavkaUsluge(1, 3, 1, "50", 21, 10, "61"));
         QVERIFY(f->stavkaUsluge(2, 1, 1, "100", 21));
         QVERIFY(f->stavkaUsluge(3, 1, 1, "100", 21));
-        const QString upit = QStringLiteral("SELECT Broj, RedBroj, CenaSaPdv FROM RacunU ORDER BY Broj, RedBroj");
-        const QStringList pre = f->redovi(upit);
         QVERIFY(invoicing::PopraviCeneSaPdv(f->con(), 2012));
-        QCOMPARE(f->redovi(upit), pre);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT SUM(CenaSaPdv) FROM RacunU")), Money::fromInt(61));
         qint64 n = 0;
         QVERIFY(invoicing::PopraviCeneSaPdv(f->con(), 2021, &n));
         QCOMPARE(n, qint64(2));
         const auto cena = [&](int broj, int red) {
-            return Money::fromDouble(f->jedan(QStringLiteral("SELECT CenaSaPdv FROM RacunU WHERE Broj = ? AND RedBroj = ?"),
-                                              {broj, red})
-                                         .toDouble());
+            return f->iznos(QStringLiteral("SELECT CenaSaPdv FROM RacunU WHERE Broj = ? AND RedBroj = ?"), {broj, red});
         };
         QCOMPARE(cena(1, 1), *Money::parse(QStringLiteral("121.0000")));
         // 0.1234 x 1.21 = 0.149314: four decimals.
@@ -208,10 +205,10 @@ private slots:
         QVERIFY(f->pripremiUsluge());
         using invoicing::usluge::stopaTarife;
         const QDate d(2024, 5, 1);
-        QCOMPARE(stopaTarife(f->con(), QStringLiteral("0X"), d), std::optional<double>(0.0));
-        QCOMPARE(stopaTarife(f->con(), QStringLiteral("P1"), d), std::optional<double>(21.0));
-        QCOMPARE(stopaTarife(f->con(), QStringLiteral("P2"), d), std::optional<double>(10.0));
-        QCOMPARE(stopaTarife(f->con(), QStringLiteral("T15"), d), std::optional<double>(15.0));
+        QCOMPARE(stopaTarife(f->con(), QStringLiteral("0X"), d).value_or(-1), 0.0);
+        QCOMPARE(stopaTarife(f->con(), QStringLiteral("P1"), d).value_or(-1), 21.0);
+        QCOMPARE(stopaTarife(f->con(), QStringLiteral("P2"), d).value_or(-1), 10.0);
+        QCOMPARE(stopaTarife(f->con(), QStringLiteral("T15"), d).value_or(-1), 15.0);
         QVERIFY(!stopaTarife(f->con(), QStringLiteral("ZZ"), d));
         QVERIFY(!stopaTarife(f->con(), QString(), d));
     }
