@@ -209,7 +209,8 @@ void frmFakturaUsluge::rs0_MoveComplete()
     cboPdv[1]->setCurrentIndex(std::clamp(MojModul::NzCeo(polje(QStringLiteral("TipuPdv"))), 0, cboPdv[1]->count() - 1));
     // 19-21
     master::Partner* p = master::cPartner() ? master::cPartner() : master::napraviCPartner();
-    if (p && p->partner() != partner)
+    // A partner whose row was not found before is looked up again.
+    if (p && (p->partner() != partner || p->NazivPartnera().isEmpty()))
         p->setPartner(partner);
     stopeNaDan(datum);
     // 22: the salesman, the first one when the code is not found.
@@ -267,7 +268,11 @@ bool frmFakturaUsluge::rs1_WillChangeRecord()
     if (!rs1 || !rs1->isOpen() || rs1->eof() || rs1->bof())
         return true;
     const QVariant cena = rs1->value(QStringLiteral("Cena"));
-    return cena.isNull() || cena.toString().isEmpty() || Money::fromDouble(cena.toDouble()) != Money();
+    if (cena.isNull() || !cena.isValid())
+        return true;
+    if (cena.typeId() == qMetaTypeId<Money>())
+        return cena.value<Money>() != Money();
+    return cena.toString().trimmed().isEmpty() || Money::fromDouble(cena.toDouble()) != Money();
 }
 
 void frmFakturaUsluge::ZbirDokumenta()

@@ -32,7 +32,12 @@ constexpr int Sifra = 0, Naziv = 1, Kolicina = 3, Popust = 4, Cena = 5, Tarifa =
 
 bool prazno(const QVariant& v)
 {
-    return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty();
+    if (v.isNull() || !v.isValid())
+        return true;
+    // An amount has no text of its own to test.
+    if (v.typeId() == qMetaTypeId<Money>())
+        return false;
+    return v.toString().trimmed().isEmpty();
 }
 
 std::optional<Money> broj(const QVariant& v)
