@@ -10,6 +10,7 @@
 #include "core/session/FakturaOtvorena.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/IniVrednost.h"
+#include "core/settings/Opcije.h"
 #include "core/settings/SettingsFiles.h"
 #include "invoicing/engine/Faktura.h"
 #include "master/partners/Partner.h"
@@ -134,6 +135,7 @@ private slots:
         forme.clear();
         app::postaviProveruPrava({});
         app::prava() = app::PravaKorisnika{};
+        app::opcije().OpcijaKuf = false;
         f.reset();
     }
 
@@ -286,6 +288,24 @@ private slots:
         QVERIFY(g->column(1)->value().toString().isEmpty());
         // Without a price the line is not written.
         QVERIFY(!g->commitRow());
+        g->cancelEdit();
+    }
+
+    // With the client's with-VAT option the item's price is already with VAT.
+    void cenaSaPdvOpcija()
+    {
+        app::opcije().OpcijaKuf = true;
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        forma->grdStavke->view()->setFocus();
+        QVERIFY(naDokument(forma, "U1"));
+        stavke(forma);
+        DataGrid* g = forma->grdStavke;
+        g->setCurrentRow(g->rowCount());
+        uCeliju(forma, 0, QStringLiteral("A10"));
+        QCOMPARE(novac(g->column(5)->value()), Money::fromInt(100));
+        QCOMPARE(novac(g->column(9)->value()), Money::fromInt(100));
         g->cancelEdit();
     }
 
