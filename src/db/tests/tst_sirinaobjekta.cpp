@@ -247,7 +247,7 @@ private slots:
             "ZakKasa.Objekat", "KasaFP.Objekat", "PazarKaseDan.Objekat", "Osn.Objekat", "OsDok.Objekat",
             "OsDok.U_Objekat", "OsLokacije.Objekat", "OSPopis.Objekat", "NormativMatSpec.Magacin", "RNalog.Magacin",
             "RNalog.Objekat", "RNalog1.Magacin",
-            "PorudzbeKupca.Objekat"};
+            "PorudzbeKupca.Objekat", "RacunU.Objekat"};
         QStringList imena;
         for (const KolonaObjekta& k : kolone)
             imena << (k.table + u'.' + k.column).toLower();
