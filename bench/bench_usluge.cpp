@@ -120,8 +120,9 @@ void lista(ado::Connection& c, const std::string& p)
         QSqlQuery q(c.database());
         q.setForwardOnly(true);
         q.exec(QStringLiteral("SELECT * FROM RacunU0 LIMIT 500"));
+        const int kolona = q.record().count();
         while (q.next())
-            for (int k = 0; k < q.record().count(); ++k)
+            for (int k = 0; k < kolona; ++k)
                 q.value(k);
         bench::keepBest(osnova, t.lap());
     }
@@ -162,12 +163,13 @@ void prikaz(ado::Connection& c, const std::string& p)
     f.Ini(&uloge, &c, &rs0, &rs1, QStringLiteral("RacunU"));
     f.setRacunUsluge(true);
     QRandomGenerator g(20292);
-    std::vector<double> zid, cpu, gola;
+    std::vector<double> zid, cpu, gola, zbirovi;
     for (int k = 0; k < 70; ++k) {
         qint32 broj = 1 + qint32(g.bounded(Racuna));
         bench::Stopwatch t;
         rs1.close();
         rs1.open(upit, c, ado::CursorType::Static, ado::LockType::Optimistic, {broj});
+        const bench::Lap redovi = t.lap();
         const auto z = f.ZbirFakt(broj);
         const bench::Lap l = t.lap();
         if (!z)
@@ -179,8 +181,9 @@ void prikaz(ado::Connection& c, const std::string& p)
             q.prepare(QStringLiteral("SELECT * FROM RacunU WHERE Broj = ?"));
             q.addBindValue(broj);
             q.exec();
+            const int kolona = q.record().count();
             while (q.next())
-                for (int i = 0; i < q.record().count(); ++i)
+                for (int i = 0; i < kolona; ++i)
                     q.value(i);
         }
         const bench::Lap b = t.lap();
@@ -188,12 +191,15 @@ void prikaz(ado::Connection& c, const std::string& p)
             zid.push_back(l.wallMs());
             cpu.push_back(l.cpuMs());
             gola.push_back(b.wallMs());
+            zbirovi.push_back(l.wallMs() - redovi.wallMs());
         }
     }
     f.Ini(nullptr, nullptr, nullptr, nullptr, QStringLiteral("RacunU"));
     bench::figure("service_show_median_ms" + p, medijana(zid), "ms");
     bench::figure("service_show_median_cpu_ms" + p, medijana(cpu), "ms");
     bench::figure("service_show_baseline_ms" + p, medijana(gola), "ms");
+    // Of the showing, the totals by the VAT rule alone.
+    bench::figure("service_show_totals_median_ms" + p, medijana(zbirovi), "ms");
     bench::ratio("service_show_median" + p, medijana(zid), medijana(gola));
 }
 
