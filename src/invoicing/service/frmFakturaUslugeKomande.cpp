@@ -124,6 +124,14 @@ void frmFakturaUsluge::cboPromena_Click()
                                               cObjekat->Prefiks());
     else
         dokument = MojModul::DajBrojDokumenta(nova, QString(), *conn1, upis, broj, rs0.get(), false);
+    if (dokument.isEmpty()) {
+        // The type stays; the number could not be given.
+        MojModul::PrikaziPoruku(QStringLiteral("Greska kod inicijalizacije vrste dokumenta %1 %2")
+                                    .arg(conn1->errors().isEmpty() ? 0 : conn1->errors().first().nativeCode.toInt())
+                                    .arg(conn1->lastErrorText()),
+                                0);
+        return;
+    }
     postaviPolje(QStringLiteral("Dokument"), dokument);
     // An advance is a received advance in the book, everything else a delivery.
     postaviPolje(QStringLiteral("TipkPDV"), nova == 238 ? 2 : 1);
