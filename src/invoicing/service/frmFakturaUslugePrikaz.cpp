@@ -195,6 +195,9 @@ void frmFakturaUsluge::rs0_MoveComplete()
         artikal->setObjekat(sObjekat);
     const QVariant promena = polje(QStringLiteral("Promena"));
     lPromena = promena.isNull() ? 229 : promena.toInt();
+    // A new line of the client's credit note starts at -1, every other at 1.
+    grdStavke->column(3)->setDefaultValue(app::opcije().OpcijaOmra && lPromena == 239 ? QStringLiteral("-1")
+                                                                                      : QStringLiteral("1"));
     // 13-14
     otvoriStavke();
     if (sObjekat != sObjekatListe || !rsArtikli || !rsArtikli->isOpen())

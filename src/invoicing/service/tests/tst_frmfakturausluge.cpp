@@ -7,6 +7,7 @@
 #include "invoicing/service/tests/UslugeFixture.h"
 
 #include "core/registry/Forme.h"
+#include "core/schema/Konta.h"
 #include "core/session/FakturaOtvorena.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/IniVrednost.h"
@@ -136,6 +137,7 @@ private slots:
         app::postaviProveruPrava({});
         app::prava() = app::PravaKorisnika{};
         app::opcije().OpcijaKuf = false;
+        app::opcije().OpcijaOmra = false;
         f.reset();
     }
 
@@ -306,6 +308,28 @@ private slots:
         uCeliju(forma, 0, QStringLiteral("A10"));
         QCOMPARE(novac(g->column(5)->value()), Money::fromInt(100));
         QCOMPARE(novac(g->column(9)->value()), Money::fromInt(100));
+        g->cancelEdit();
+    }
+
+    // The client's credit notes: a new line takes -1, a typed quantity
+    // turns negative when the quantity is left.
+    void knjiznoOdobrenjeKlijenta()
+    {
+        app::opcije().OpcijaOmra = true;
+        QVERIFY(f->glavaUsluge(1, "K1", 239, QDate(2024, 2, 1)));
+        frmFakturaUsluge* forma = otvori(229);
+        QVERIFY(forma);
+        QCOMPARE(forma->lPromenaPrikaza, 239);
+        forma->grdStavke->view()->setFocus();
+        QVERIFY(naDokument(forma, "K1"));
+        stavke(forma);
+        DataGrid* g = forma->grdStavke;
+        g->setCurrentRow(g->rowCount());
+        uCeliju(forma, 0, QStringLiteral("A10"));
+        QCOMPARE(g->column(3)->value().toDouble(), -1.0);
+        QCOMPARE(g->column(12)->value().toString(), app::konta().KontoAkcijskiRabat);
+        uCeliju(forma, 3, QStringLiteral("5"));
+        QCOMPARE(g->column(3)->value().toDouble(), -5.0);
         g->cancelEdit();
     }
 
