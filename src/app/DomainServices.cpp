@@ -42,6 +42,7 @@
 // The invoicing library: discount rules and credit control.
 #include "invoicing/InvoicingServices.h"
 #include "invoicing/documents/frmFaktura.h"
+#include "invoicing/service/frmFakturaUsluge.h"
 
 namespace vrk {
 
@@ -84,6 +85,7 @@ void registerDomainServices()
     master::registrujForme();
     invoicing::registerServices();
     invoicing::frmFaktura::registruj();
+    invoicing::frmFakturaUsluge::registruj();
     openitems::registerServices();
     openitems::registrujForme();
     assets::registruj();

@@ -25,6 +25,7 @@
 #include "db/SirinaObjekta.h"
 #include "db/SqlFunctions.h"
 #include "db/StrukturaBaze.h"
+#include "db/TabeleUsluga.h"
 #include "db/TemplateUpgrade.h"
 #include "db/VerzijaPrograma.h"
 #include "platform/ado/Connection.h"
@@ -514,6 +515,7 @@ QList<db::UpgradeStep> koraciNadogradnje(ado::Connection& con, const QString& go
     steps << db::fieldSalesTablesStep();
     steps << db::orderTablesStep();
     steps << db::operaterSysDatumStep();
+    steps << db::tabeleUslugaStep();
     steps << db::ziroRacunIndexesStep();
     steps << db::registeredWorkingUpgrades(godina);
     // Last, so that the columns the steps above add are widened too.

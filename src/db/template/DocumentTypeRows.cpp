@@ -96,6 +96,9 @@ const StandardnaPromena kPromene[] = {
     {233, "I", "Izlaz u drugi objekat", kVeleprodaja, 7, "IO", 1, 0, 1, 1, "Izlaz u drugi objekat", 1, U::Nova},
     {234, "I", "Izlaz promo materijala", kVeleprodaja, 7, "PRO", 1, 0, 1, 1, "Izlaz promo materijala", 1, U::Nova},
     {235, "I", "Manjak robe", kVeleprodaja, 7, "MR", 1, 0, 1, 1, "Zapisnik o manjku robe", 1, U::Nova},
+    // The service form's advance invoice and credit note; the form inserts them into an older book.
+    {238, "I", "Avansni Račun", kIzlazneFakture, 6, "AR", 0, 1, 1, 0, "Avansni Račun", 0, U::Ugradjena},
+    {239, "I", "Knjižno odobrenje", kIzlazneFakture, 6, "Ko", 0, 1, 1, 0, "Knjizno odobrenje", 0, U::Ugradjena},
     {241, "I", "Utrosak", 32, 7, "UT", 0, 0, 1, 1, "Utrosak materijala", 1, U::Materijal},
     {242, "I", "Utrosak/Prijemnica", 32, 7, "UP", 0, 0, 1, 1, "Utrosak/Prijemnica materijala zajedno", 1, U::Materijal},
     {243, "I", "Otpis materijala", 32, 7, "OM", 0, 0, 1, 1, "Otpis materijala", 1, U::Materijal},

@@ -98,6 +98,29 @@ TableDef lines(const QString& name, bool konto)
     return t.primaryKey({QStringLiteral("Broj"), QStringLiteral("RedBroj")});
 }
 
+// A service head also keeps its instalment and the payment instruction the
+// print reads; no two service documents share a number, whatever their type.
+TableDef serviceHead()
+{
+    return head(QStringLiteral("RacunU0"))
+        .integer(QStringLiteral("Rata"))
+        .text(QStringLiteral("Instrukcija"), 250)
+        .unique({QStringLiteral("Dokument")});
+}
+
+// A service line names its item by code and carries its own location and
+// analytic code; it goes with its head.
+TableDef serviceLines()
+{
+    return lines(QStringLiteral("RacunU"), true)
+        .text(QStringLiteral("Artikal"), 13)
+        .text(QStringLiteral("Objekat"), kSirinaObjekta)
+        .text(QStringLiteral("Analitika"), 10)
+        .foreignKey({QStringLiteral("Broj")}, QStringLiteral("RacunU0"), {QStringLiteral("Broj")},
+                    QStringLiteral("FKRacunU"))
+        .onDeleteCascade();
+}
+
 } // namespace
 
 TableDef tipPovrataTable()
@@ -135,8 +158,13 @@ TableDef setupfTable()
 
 QList<TableDef> invoiceTables()
 {
-    return {head(QStringLiteral("Racun0")), lines(QStringLiteral("Racun"), false), head(QStringLiteral("RacunU0")),
-            lines(QStringLiteral("RacunU"), true), setupfTable()};
+    return {head(QStringLiteral("Racun0")), lines(QStringLiteral("Racun"), false), serviceHead(), serviceLines(),
+            setupfTable()};
+}
+
+QList<TableDef> serviceInvoiceTables()
+{
+    return {serviceHead(), serviceLines()};
 }
 
 } // namespace vrk::db::templates

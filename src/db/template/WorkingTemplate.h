@@ -85,6 +85,7 @@ QList<TableDef> productionTables();  // production norms
 QList<TableDef> tradeBookTables();   // trade book
 QList<TableDef> fieldSalesTables();  // sales reps, routes, rep programmes, customer-order headers
 QList<TableDef> invoiceTables();     // goods and service invoices, heads and lines
+QList<TableDef> serviceInvoiceTables(); // the service heads and lines alone (RacunU0, RacunU)
 QList<TableDef> orderTables();       // customer orders, heads and lines
 TableDef porudzbeKupcaTable();
 TableDef porudzbeKupcaStavkeTable();

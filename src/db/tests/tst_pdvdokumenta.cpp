@@ -235,6 +235,11 @@ private slots:
             "1 S21 21 3 20.6612 25.00 5 1", "1 S0 0 2 15.00 15.00 0 1", "1 S21 21 1 50.00 50.00 0 0",
             "2 S21 21 1 152.50 184.53 0 1", "2 S21 21 1 12.50 15.13 0 1", "2 S7 7 4 2.33 2.49 10 1",
         };
+        // The heads first: the lines belong to them.
+        for (int broj : {1, 2})
+            QVERIFY2(c.execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena) VALUES (?, ?, 229)"),
+                               {broj, QString::number(broj)}),
+                     qPrintable(c.lastErrorText()));
         int rb = 0;
         for (const char* r : redovi) {
             const QStringList p = QString::fromLatin1(r).split(u' ');
@@ -245,10 +250,6 @@ private slots:
                                 p[6].toDouble(), p[7].toInt()}),
                      qPrintable(c.lastErrorText()));
         }
-        for (int broj : {1, 2})
-            QVERIFY2(c.execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena) VALUES (?, ?, 229)"),
-                               {broj, QString::number(broj)}),
-                     qPrintable(c.lastErrorText()));
         const struct {
             db::OblikUsluga oblik;
             int broj;

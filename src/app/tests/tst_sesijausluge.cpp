@@ -1,0 +1,227 @@
+// The service-invoice form in a new firm-year opened through the headless
+// session with every library's services: the footers, the head's amount,
+// the customer's debit and the output VAT book agree to the cent; posting
+// from the form marks the document and brings the list back on it; a
+// posting the database refuses leaves every book as it was; an advance
+// invoice enters the book as a received advance.
+#include "testsupport/TestMain.h"
+#include "../../core/tests/SettingsFixture.h"
+
+#include "app/DomainServices.h"
+#include "core/registry/Forme.h"
+#include "core/schema/RadnaBaza.h"
+#include "core/schema/SystemSchema.h"
+#include "core/session/Sesija.h"
+#include "db/Vrednosti.h"
+#include "db/template/WorkingTemplate.h"
+#include "invoicing/service/frmFakturaUsluge.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/core/VbFormat.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "testsupport/StatusPanelZaTest.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QPointer>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+using namespace vrk;
+
+class TstSesijaUsluge : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::SettingsFixture> s;
+    std::unique_ptr<test::TestDatabase> db;
+    std::unique_ptr<test::TestDatabase> sis;
+    test::ScriptedMessageService poruke;
+    test::StatusPanelZaTest panel;
+    QPointer<invoicing::frmFakturaUsluge> forma;
+
+    ado::Connection& c() { return *db::runState().conBaza; }
+    QString zbir(const QString& sql, const QVariantList& p = {})
+    {
+        return MojModul::NzIznos(c().scalar(sql, p)).toString(2);
+    }
+    static QString iznos(const char* v, const char* slika = "#,##0.00")
+    {
+        return VbFormat::money(*Money::parse(QLatin1String(v)), QLatin1String(slika));
+    }
+    // One head of location 01 for customer 000002 with the two lines of
+    // 100.00 and 50.00 at 21 %, priced with VAT (121.00 and 60.50).
+    bool dokument(int broj, const char* dokument, int promena, int tipk)
+    {
+        ado::Connection& d = c();
+        if (!d.execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, Partner, "
+                                      "Placanje, TipkPDV, TipuPDV, SaPorezom, Iznos, Knjizeno, Protokol, Operater, Opis) "
+                                      "VALUES (?, ?, ?, '2024-05-10', '2024-06-09', 30, '01', '000002', 1, ?, 1, 1, 0, 0, "
+                                      "0, 1, 'Usluge')"),
+                       {broj, QLatin1String(dokument), promena, tipk}))
+            return false;
+        int rb = 0;
+        for (const char* cena : {"100.00", "50.00"}) {
+            const Money m = *Money::parse(QLatin1String(cena));
+            if (!d.execute(QStringLiteral("INSERT INTO RacunU (Broj, RedBroj, Sifra, Konto, Kolicina, Cena, CenaSaPdv, Rabat, "
+                                          "Tarifa, Stopa, Porez, Iznos, Operater) VALUES (?, ?, 1, '6140', 1, ?, ?, 0, 'P1', "
+                                          "21, 1, ?, 1)"),
+                           {broj, ++rb, QVariant::fromValue(m),
+                            QVariant::fromValue(m.multipliedBy(*Money::parse(QStringLiteral("1.21")), 4)),
+                            QVariant::fromValue(m)}))
+                return false;
+        }
+        return true;
+    }
+    bool otvoriFormu()
+    {
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFakturaUsluge"), {229, QStringLiteral("RacunU")});
+        forma = qobject_cast<invoicing::frmFakturaUsluge*>(i.forma);
+        if (!forma)
+            return false;
+        forma->show();
+        if (!QTest::qWaitFor([this] { return forma->bUcitano; }, 5000))
+            return false;
+        forma->grdStavke->view()->setFocus();
+        return true;
+    }
+    bool naDokument(const char* dokument)
+    {
+        const bool ok = forma->rs0->find(QStringLiteral("Dokument = '%1'").arg(QLatin1String(dokument)), 0,
+                                         ado::SearchDirection::Forward, ado::FindStart::First);
+        QCoreApplication::processEvents();
+        return ok;
+    }
+    QStringList knjige()
+    {
+        QStringList out;
+        for (const char* t : {"RacunU0", "RacunU", "tPromet", "ira"}) {
+            QSqlQuery q;
+            if (!c().select(q, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t))))
+                return {QStringLiteral("greška ") + QLatin1String(t)};
+            QStringList redovi;
+            while (q.next()) {
+                QStringList r;
+                for (int i = 0; i < q.record().count(); ++i)
+                    r << q.value(i).toString();
+                redovi << r.join(u'|');
+            }
+            redovi.sort();
+            out << QLatin1String(t) + u':' + redovi.join(u';');
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(db);
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(db->connection(), &why), qPrintable(why));
+        ado::Connection& d = db->connection();
+        QVERIFY2(db::upisiStandardnoKnjigovodstvo(d, false, &why), qPrintable(why));
+        QVERIFY(d.execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000002', "
+                                         "'Kupac', 'Budva', '02000002')")));
+        if (!d.scalar(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = '6140'")).toInt())
+            QVERIFY(d.execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis) VALUES ('6140', 'Prihodi od usluga')")));
+        s = std::make_unique<test::SettingsFixture>();
+        app::postaviRegistracijuUsluga(vrk::registerDomainServices);
+        sis = test::TestDatabase::create(1);
+        QVERIFY(sis);
+        QVERIFY2(app::SystemSchema::create(sis->connection(), &why), qPrintable(why));
+        app::PodaciSesije p;
+        p.konekcija = db->spec();
+        p.sistem = sis->spec();
+        p.firma = QStringLiteral("01");
+        p.godina = QStringLiteral("2024");
+        p.korisnik = QStringLiteral("ana");
+        p.korisnikId = 7;
+        p.prava.PravoSuperuser = true;
+        p.poruke = &poruke;
+        p.status = &panel;
+        QVERIFY2(app::otvoriSesiju(p, &why), qPrintable(why));
+        QVERIFY(app::nadogradiRadnuBazu(c(), p.godina, 1));
+        // The customer role came with the partner upgrade.
+        c().execute(QStringLiteral("UPDATE Partneri SET Kupac = 1"));
+        c().clearErrors();
+        poruke.clear();
+    }
+    void cleanup()
+    {
+        if (forma) {
+            forma->close();
+            delete forma;
+        }
+        app::zatvoriSesiju();
+        app::postaviRegistracijuUsluga({});
+        s.reset();
+        db.reset();
+        poruke.clear();
+    }
+
+    void knjizenjeIzForme()
+    {
+        QVERIFY(dokument(1, "U-00001", 229, 1));
+        QVERIFY(dokument(2, "U-00002", 229, 1));
+        QVERIFY(dokument(3, "AR-00001", 238, 2));
+        QVERIFY(otvoriFormu());
+        QVERIFY(naDokument("U-00001"));
+        QCOMPARE(forma->grdStavke->column(5)->footerText(), iznos("150.00"));
+        QCOMPARE(forma->grdStavke->column(8)->footerText(), iznos("31.50"));
+        QCOMPARE(forma->grdStavke->column(9)->footerText(), iznos("181.50", "0.00"));
+
+        poruke.answer(MsgYes);
+        QTest::mouseClick(forma->cmdUpis, Qt::LeftButton);
+        QVERIFY2(c().scalar(QStringLiteral("SELECT Knjizeno FROM RacunU0 WHERE Broj = 1")).toInt() == 1,
+                 qPrintable(poruke.texts().join(u'|') + u' ' + panel.text()));
+        const QVariant protokol = c().scalar(QStringLiteral("SELECT Protokol FROM RacunU0 WHERE Broj = 1"));
+        QCOMPARE(protokol.toInt(), 1 + 78900000);
+        QCOMPARE(zbir(QStringLiteral("SELECT Iznos FROM RacunU0 WHERE Broj = 1")), QStringLiteral("181.50"));
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Protokol = ? AND Partner = '000002'"),
+                      {protokol}),
+                 QStringLiteral("181.50"));
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(IznosRn) FROM ira WHERE Protokol = ?"), {protokol}),
+                 QStringLiteral("181.50"));
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(PorObvez) FROM ira WHERE Protokol = ?"), {protokol}),
+                 QStringLiteral("31.50"));
+        // The list was read again and stands on the posted document.
+        QTRY_VERIFY(forma->bUcitano && forma->rs0->isOpen() && !forma->rs0->eof());
+        QCOMPARE(forma->rs0->value(QStringLiteral("Broj")).toInt(), 1);
+        QVERIFY(forma->lblKnjizeno->isVisibleTo(forma));
+
+        // A VAT book that refuses the row: nothing of the posting stays.
+        const bool pg = db->connection().dialect() == ado::Dialect::Postgres;
+        QVERIFY(pg ? c().execute(QStringLiteral("CREATE OR REPLACE FUNCTION pad() RETURNS trigger AS $$ BEGIN RAISE "
+                                                "EXCEPTION 'odbijeno'; END $$ LANGUAGE plpgsql"))
+                         && c().execute(QStringLiteral("CREATE TRIGGER pad BEFORE INSERT ON ira FOR EACH ROW EXECUTE "
+                                                       "FUNCTION pad()"))
+                   : c().execute(QStringLiteral("CREATE TRIGGER pad BEFORE INSERT ON ira BEGIN SELECT RAISE(ABORT, "
+                                                "'odbijeno'); END")));
+        QTRY_VERIFY(forma->bUcitano);
+        QVERIFY(naDokument("U-00002"));
+        const QStringList pre = knjige();
+        poruke.clear();
+        poruke.answer(MsgYes);
+        QTest::mouseClick(forma->cmdUpis, Qt::LeftButton);
+        QCOMPARE(knjige(), pre);
+        QVERIFY2(!poruke.texts().isEmpty(), qPrintable(panel.text()));
+        QVERIFY(c().execute(pg ? QStringLiteral("DROP TRIGGER pad ON ira") : QStringLiteral("DROP TRIGGER pad")));
+
+        // An advance invoice is a received advance in the book.
+        QTRY_VERIFY(forma->bUcitano);
+        QVERIFY(naDokument("AR-00001"));
+        poruke.answer(MsgYes);
+        QTest::mouseClick(forma->cmdUpis, Qt::LeftButton);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT Tip FROM ira WHERE Protokol = ?"), {3 + 78900000}).toInt(), 2);
+    }
+};
+
+VRK_TEST_MAIN(TstSesijaUsluge)
+#include "tst_sesijausluge.moc"

@@ -1,0 +1,250 @@
+#pragma once
+// The service-invoice form ("Fakturisanje usluga / Knjižna odobrenja"):
+// invoices for services, proformas, advance invoices and credit notes in
+// their own heads (RacunU0) and lines (RacunU).  The list of heads of the
+// workstation's location filter is fetched while the form is already
+// shown; the lines of the current head come with every move.  Posting,
+// printing, storno, copies and exports go to the invoice engine, which the
+// form binds to itself and which asks it back to reopen its data.
+
+#include "invoicing/engine/FakturaForma.h"
+#include "platform/core/Money.h"
+
+#include <QtWidgets/QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QTabBar;
+
+namespace vrk {
+class DataGrid;
+class RecordNavigator;
+namespace ado {
+class Connection;
+class Recordset;
+class RecordsetModel;
+}
+namespace master {
+class Objekat;
+class Promene;
+}
+}
+
+namespace vrk::invoicing {
+
+class Faktura;
+class clsRabati;
+
+class frmFakturaUsluge : public QWidget, public FakturaForma
+{
+    Q_OBJECT
+public:
+    explicit frmFakturaUsluge(QWidget* parent = nullptr);
+    ~frmFakturaUsluge() override;
+
+    // Opens the form on type lProm over the line table mTabela ("RacunU"),
+    // standing on the document Protokol0 or BrojDok.  False when it could
+    // not open; it has then closed itself.
+    bool Prikaz(qint32 lProm = 229, const QString& mTabela = QStringLiteral("RacunU"), const QString& BrojDok = {},
+                qint32 Protokol0 = 0);
+    static void registruj();
+
+    // ---- opening ---------------------------------------------------------------
+    bool OtvoriTabele();
+    bool OtvoriZaglavlja();
+    void PuniListuArtikala();
+    void PostaviNazivKolone();
+
+    // ---- recordset events --------------------------------------------------------
+    void rs0_FetchProgress(qint64 Progress, qint64 MaxProgress);
+    void rs0_FetchComplete();
+    void rs0_MoveComplete();
+    // False refuses the write of the current line (a price of 0).
+    bool rs1_WillChangeRecord();
+    void ZbirDokumenta();
+    void tbsOpcije_Click();
+    void DajDugPartnera();
+
+    // ---- header ------------------------------------------------------------------
+    void cboPromena_Click();
+    void cboPdv_Validate(int Index);
+    void cboPlacanje_GotFocus();
+    // False keeps the focus in the field.
+    bool mskDatum_Validate(int Index);
+    void lblPromena_Change();
+
+    // ---- commands ------------------------------------------------------------------
+    void cmdUpis_Click();
+    void cmdUExcel_Click();
+    void cmdPdf_Click();
+    void mnuRac_Click(int Index);
+    void mnuSif_Click(int Index);
+    void StampajRacun();
+    void PosaljiRacun();
+    Faktura* pripremiCFakturu();
+    void cFaktura_OtvoriBazu();
+    void cFaktura_PostaviBroj(qint32 lPoz);
+
+    // ---- navigator -------------------------------------------------------------------
+    void Navigator_PreAkcije(int akcija);
+    void Navigator_PosleAkcije(int akcija);
+    void Navigator_Greska(const QString& kod, const QString& opis, const QString& uzrok);
+
+    // ---- item lines --------------------------------------------------------------
+    void grdStavke_BeforeColEdit(int k);
+    void grdStavke_BeforeColUpdate(int k, const QVariant& nova, bool* cancel);
+    void grdStavke_AfterColUpdate(int k);
+    void grdStavke_BeforeUpdate(bool* cancel);
+    void grdStavke_AfterUpdate();
+    void grdStavke_RowColChange(int prethodniRed, int prethodnaKolona);
+    void grdStavke_PostEvent(int poruka);
+    QVariant cenaSaPdvReda(int red) const;
+
+    // ---- window ---------------------------------------------------------------------
+    bool Form_KeyDown(QWidget* kontrola, QKeyEvent* e);
+    void Form_Resize();
+
+    // ---- FakturaForma ----------------------------------------------------------
+    void setCmdUpisEnabled(bool enabled) override;
+    void setLblKnjizenoVisible(bool visible) override;
+    bool tabelaPrikazana() const override;
+    QString lblPromena() const override;
+    bool gridVezan() const override;
+    void setGridVezan(bool vezan) override;
+    void setGridVisible(bool visible) override;
+    QList<qint32> oznaceniBrojevi() const override;
+    bool grdStavkeVezan() const override;
+    void setGrdStavkeVezan(bool vezan) override;
+    void NavigatorCancelUpdate() override;
+
+    // Where the menu hands a member to the invoice engine: by default the
+    // engine runs it; a test looks at the member instead.
+    std::function<void(Faktura&, const QString& clan)> pozivClana;
+
+    // ---- state ------------------------------------------------------------------------
+    std::unique_ptr<ado::Connection> conn1;
+    std::unique_ptr<ado::Recordset> rs0;
+    std::unique_ptr<ado::Recordset> rs1;
+    std::unique_ptr<ado::Recordset> rsPutnici;
+    std::unique_ptr<ado::Recordset> rsArtikli;
+    std::unique_ptr<Faktura> cFaktura;
+    std::unique_ptr<clsRabati> cRabat;
+    std::unique_ptr<master::Objekat> cObjekat;
+    std::unique_ptr<master::Promene> cPromene;
+    QString Tabela0 = QStringLiteral("RacunU");
+    QString Tabela00 = QStringLiteral("RacunU0");
+    qint32 lBroj = 0;
+    qint32 lRedBroj = 0;
+    qint32 lPromena = 0;
+    qint32 lPromenaPrikaza = 229;
+    QString sObjekat;
+    QString sObjekatListe;
+    QString sFilter;
+    bool bSaPorezom = false;
+    qint32 lPozicija = 0;
+    bool bUcitano = false;
+    bool bTip229 = false;
+    bool bImaPartnerGk = false;
+    bool bPravoNivo4 = false, bPravoNivo3 = false, bPravoNivo2 = false;
+    float PopustKupca = 0;
+    Money cDug, cDugUValuti;
+    Money cIznos, cRabatIz, cIznosPoreza, cIznosSaPdv;
+    // Set once a control of the form has had the focus.
+    bool bImaoFokus = false;
+
+    // ---- controls ------------------------------------------------------------------
+    RecordNavigator* Navigator = nullptr;
+    QProgressBar* pbFaktura = nullptr;
+    QPushButton* cmdUpis = nullptr;
+    QPushButton* cmdUExcel = nullptr;
+    QPushButton* cmdPdf = nullptr;
+    QGroupBox* fraObjekat = nullptr;
+    QLineEdit* txtObjekat = nullptr;
+    QComboBox* cboObjekat = nullptr;
+    QTabBar* tbsOpcije = nullptr;
+    std::array<QWidget*, 3> picOkvir{};
+    DataGrid* grid = nullptr;
+    DataGrid* grdStavke = nullptr;
+    DataGrid* DropArtikli = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* fraKupac = nullptr;
+    std::array<QLineEdit*, 13> txtZagl{};
+    std::array<QLineEdit*, 2> mskDatum{};
+    std::array<QCheckBox*, 1> chkZagl{};
+    std::array<QComboBox*, 2> cboPdv{};
+    QComboBox* cboPlacanje = nullptr;
+    QComboBox* cboPromena = nullptr;
+    QLineEdit* txtArtikal = nullptr;
+    QLineEdit* mskNaziv = nullptr;
+    std::array<QLineEdit*, 6> txtStanje{};
+    std::array<QLabel*, 8> Label2{};
+    std::array<QLabel*, 2> lblKupac{};
+    QLabel* lblPutnik = nullptr;
+    QLabel* lblKnjizeno = nullptr;
+    QLabel* lblPromena_l = nullptr;
+    QMenuBar* meni = nullptr;
+    QMenu* mnuRacun = nullptr;
+    QMenu* mnuSifarnici = nullptr;
+    std::array<QAction*, 15> mnuRac{};
+    std::array<QAction*, 5> mnuSif{};
+
+    // The width of the screen the layout reads (pixels); 0: the real one.
+    int sirinaEkranaZaTest = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void napraviDizajn();
+    void napraviZaglavlje();
+    void napraviStavke();
+    void napraviMenije();
+    void poveziZaglavlje();
+    bool Form_QueryUnload();
+    void zatvoriIzKoda();
+    void nadjiTrazeni();
+    void otvoriStavke();
+    void dugmadPoStanju();
+    void noviDokument();
+    void poveziCFakturu();
+    void pozovi(const QString& clan, const std::function<void(Faktura&)>& f);
+    bool zaglavljeNaRedu() const;
+    bool noviRed() const;
+    QVariant polje(const QString& ime) const;
+    void postaviPolje(const QString& kolona, const QVariant& vrednost);
+    QVariant celija(int k) const;
+    void postaviCeliju(int k, const QVariant& v);
+    void popuniStavku();
+    void brojStavke(bool izPoruke11);
+    double kolicinaPodrazumevana() const;
+    void stopeNaDan(const QDate& datum);
+    bool pdvUkljucen(const QDate& datum) const;
+
+    QString m_trazeni;
+    // A value the cell check puts in place of the one typed.
+    std::optional<QVariant> m_zamena;
+    bool m_zatvaranjeIzKoda = false;
+    bool m_zatvoreno = false;
+    bool m_akcijaOtkazana = false;
+    std::unique_ptr<ado::RecordsetModel> m_modelLista;
+    std::unique_ptr<ado::RecordsetModel> m_modelStavke;
+    std::unique_ptr<ado::RecordsetModel> m_modelArtikala;
+};
+
+} // namespace vrk::invoicing

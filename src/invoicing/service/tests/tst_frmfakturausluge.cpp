@@ -1,0 +1,506 @@
+// The service-invoice form, headless on both databases and driven as a
+// user drives it: opening with its types, location filter and rights, the
+// document on screen with its totals by the VAT rule, the lines typed into
+// the grid, the commands, the date checks, the keys and the closing.
+#include "testsupport/TestMain.h"
+#include "invoicing/service/frmFakturaUsluge.h"
+#include "invoicing/service/tests/UslugeFixture.h"
+
+#include "core/registry/Forme.h"
+#include "core/schema/Konta.h"
+#include "core/session/FakturaOtvorena.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/IniVrednost.h"
+#include "core/settings/Opcije.h"
+#include "core/settings/SettingsFiles.h"
+#include "invoicing/engine/Faktura.h"
+#include "master/partners/Partner.h"
+#include "platform/ado/Recordset.h"
+#include "platform/core/VbFormat.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "platform/settings/Registry.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+using namespace vrk;
+using invoicing::frmFakturaUsluge;
+
+namespace tst_frmfakturausluge_detail {
+
+QStringList stavkeListe(QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemData(i).toString();
+    return out;
+}
+
+Money novac(const QVariant& v)
+{
+    return v.typeId() == qMetaTypeId<Money>() ? v.value<Money>() : Money::fromDouble(v.toDouble());
+}
+
+QString iznos(const char* v, const char* slika = "#,##0.00")
+{
+    return VbFormat::money(*Money::parse(QLatin1String(v)), QLatin1String(slika));
+}
+
+void klik(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+} // namespace tst_frmfakturausluge_detail
+
+using namespace tst_frmfakturausluge_detail;
+
+class TstFrmFakturaUsluge : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::UslugeFixture> f;
+    QList<QPointer<frmFakturaUsluge>> forme;
+
+    frmFakturaUsluge* otvori(int promena = 229)
+    {
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFakturaUsluge"), {promena, QStringLiteral("RacunU")});
+        auto* forma = qobject_cast<frmFakturaUsluge*>(i.forma);
+        if (!forma)
+            return nullptr;
+        forme << forma;
+        if (!QTest::qWaitFor([forma] { return forma->bUcitano; }, 5000))
+            qWarning("lista nije stigla");
+        return forma;
+    }
+    static bool naDokument(frmFakturaUsluge* forma, const char* dokument)
+    {
+        const bool ok = forma->rs0->find(QStringLiteral("Dokument = '%1'").arg(QLatin1String(dokument)), 0,
+                                         ado::SearchDirection::Forward, ado::FindStart::First);
+        QCoreApplication::processEvents();
+        return ok;
+    }
+    static void uCeliju(frmFakturaUsluge* forma, int kolona, const QString& tekst)
+    {
+        DataGrid* g = forma->grdStavke;
+        g->view()->setFocus();
+        g->setCurrentColumn(kolona);
+        QTest::keyClicks(g->view(), tekst.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), tekst.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    // The lines of the document on screen opened for entry.
+    static void stavke(frmFakturaUsluge* forma)
+    {
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        forma->Navigator->setFormMode(RecordNavigator::LinesMode);
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase()
+    {
+        frmFakturaUsluge::registruj();
+        // The recapitulation of another subsystem: a stand-in that notes its call.
+        app::registrujFormu(QStringLiteral("frmIzvRekF"), [this](const QVariantList& a, bool) {
+            rekapitulacija = a;
+            return app::Ishod::ok();
+        });
+    }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f.reset();
+        f = std::make_unique<test::UslugeFixture>();
+        if (!f->open(dialect))
+            QSKIP("database not available");
+        app::prava().PravoSuperuser = true;
+        QVERIFY(f->pripremiUsluge());
+    }
+    void cleanup()
+    {
+        for (auto& p : forme)
+            if (p) {
+                p->Navigator->setFormMode(RecordNavigator::BrowseMode);
+                p->close();
+                delete p;
+            }
+        forme.clear();
+        app::postaviProveruPrava({});
+        app::prava() = app::PravaKorisnika{};
+        app::opcije().OpcijaKuf = false;
+        app::opcije().OpcijaOmra = false;
+        f.reset();
+    }
+
+    // The types of a new year, the filter key, a type the book lacks.
+    void otvaranje()
+    {
+        QVERIFY(f->con().execute(QStringLiteral("DELETE FROM VrstePromena WHERE Promena = 237")));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        QVERIFY(app::FakturaOtvorena());
+        QCOMPARE(stavkeListe(forma->cboPromena), (QStringList{"229", "224", "239", "238"}));
+        QCOMPARE(forma->cboPlacanje->count(), 5);
+        QCOMPARE(MojModul::LokalniIniVrednost(QStringLiteral("GET"), QStringLiteral("RacunU"), QStringLiteral("Filter")),
+                 QStringLiteral("NE"));
+        QCOMPARE(forma->windowTitle(), QStringLiteral("Fakturisanje usluga / Knjižna odobrenja"));
+        forma->close();
+        QVERIFY(!app::FakturaOtvorena());
+
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene) VALUES (237, 'Tip 237')")));
+        forma = otvori();
+        QVERIFY(forma);
+        QCOMPARE(stavkeListe(forma->cboPromena), (QStringList{"229", "224", "239", "237", "238"}));
+        forma->close();
+
+        f->messages.clear();
+        QVERIFY(!otvori(991));
+        QVERIFY(f->messages.texts().contains(
+            QStringLiteral("Dokument koji ste tražili nije instaliran u bazi podataka. Nazovite VRK !!!")));
+        QVERIFY(!app::FakturaOtvorena());
+    }
+
+    // "40" in the filter key: only that location's documents.
+    void filterObjekta()
+    {
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1), "40"));
+        QVERIFY(f->glavaUsluge(2, "U2", 229, QDate(2024, 2, 1), "01"));
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), QStringLiteral("RacunU"), QStringLiteral("Filter"),
+                                     QStringLiteral("40"));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        QCOMPARE(forma->rs0->recordCount(), 1);
+        QCOMPARE(forma->rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("U1"));
+        QCOMPARE(forma->cboObjekat->count(), 1);
+    }
+
+    void prava_data()
+    {
+        QTest::addColumn<int>("nivo");
+        QTest::addColumn<bool>("brisanje");
+        QTest::addColumn<bool>("izmena");
+        QTest::addColumn<bool>("stavke");
+        QTest::newRow("2") << 2 << false << true << false;
+        QTest::newRow("3") << 3 << false << true << true;
+        QTest::newRow("4") << 4 << true << true << true;
+    }
+    void prava()
+    {
+        QFETCH(int, nivo);
+        QFETCH(bool, brisanje);
+        QFETCH(bool, izmena);
+        QFETCH(bool, stavke);
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([nivo](const QString& k, int n) { return k == QLatin1String("FinFakture") && n <= nivo; });
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        QCOMPARE(forma->Navigator->allowDelete(), brisanje);
+        QCOMPARE(forma->Navigator->allowUpdate(), izmena);
+        QCOMPARE(forma->Navigator->allowAdd(), izmena);
+        QCOMPARE(forma->Navigator->allowLines(), stavke);
+    }
+
+    // The document on screen: totals by the document VAT rule, the
+    // customer, the posted mark, a Null type shown as 229.
+    void prikazIZbirovi()
+    {
+        app::appState().Godina = QStringLiteral("2012");
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2012, 5, 2)));
+        QVERIFY(f->stavkaUsluge(1, 1, 1, "152.50", 21));
+        QVERIFY(f->stavkaUsluge(1, 2, 1, "12.50", 21));
+        QVERIFY(f->glavaUsluge(2, "U2", 229, QDate(2012, 5, 3), "40", "000101", 1));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Partneri SET Kupac = 1 WHERE Partner = '000101'")}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE RacunU0 SET Promena = NULL WHERE Broj = 2")));
+        QVERIFY(f->glavaUsluge(3, "U3", 229, QDate(2012, 5, 4), "40", ""));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        forma->grdStavke->view()->setFocus();
+        QVERIFY(naDokument(forma, "U2"));
+        QVERIFY(naDokument(forma, "U1"));
+        QCOMPARE(forma->grdStavke->column(5)->footerText(), iznos("165.00"));
+        QCOMPARE(forma->grdStavke->column(8)->footerText(), iznos("34.65"));
+        QCOMPARE(forma->grdStavke->column(9)->footerText(), iznos("199.65", "0.00"));
+        QCOMPARE(forma->lRedBroj, 2);
+        QVERIFY(forma->lblKupac[1]->text().startsWith(QStringLiteral("abc prodaja")));
+        QVERIFY(!forma->lblKnjizeno->isVisibleTo(forma));
+        QCOMPARE(forma->grdStavke->property("BackColor").toInt(), 16777215);
+
+        QVERIFY(naDokument(forma, "U2"));
+        QCOMPARE(forma->lblKupac[1]->text(), QStringLiteral("abc filijala Faktura sa knjiži na 0001"));
+        QVERIFY(forma->lblKnjizeno->isVisibleTo(forma));
+        QCOMPARE(forma->grdStavke->property("BackColor").toInt(), 14737632);
+        QCOMPARE(forma->cboPromena->currentData().toInt(), 229);
+        QCOMPARE(forma->grdStavke->column(5)->footerText(), iznos("0"));
+        QCOMPARE(forma->lRedBroj, 0);
+
+        QVERIFY(naDokument(forma, "U3"));
+        QCOMPARE(forma->lblKupac[1]->text(), QStringLiteral("..."));
+        // No lines: nothing to post.
+        klik(forma->cmdUpis);
+        QVERIFY(!forma->cmdUpis->isEnabled());
+    }
+
+    // Lines typed as a user types them: a code, a barcode, a price.
+    void unosStavki()
+    {
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        QVERIFY(f->stavkaUsluge(1, 1, 1, "1", 21));
+        QVERIFY(f->stavkaUsluge(1, 2, 1, "1", 21));
+        QVERIFY(f->stavkaUsluge(1, 5, 1, "1", 21));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        forma->grdStavke->view()->setFocus();
+        QVERIFY(naDokument(forma, "U1"));
+        QCOMPARE(forma->lRedBroj, 5);
+        stavke(forma);
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(g->allowAddNew());
+        g->setCurrentRow(g->rowCount());
+        uCeliju(forma, 0, QStringLiteral("A10"));
+        QCOMPARE(g->column(17)->value().toInt(), 10);
+        QCOMPARE(g->column(1)->value().toString(), QStringLiteral("Sok"));
+        QCOMPARE(g->column(6)->value().toString(), QStringLiteral("P1"));
+        QCOMPARE(g->column(8)->value().toDouble(), 21.0);
+        QCOMPARE(novac(g->column(5)->value()), Money::fromInt(100));
+        QCOMPARE(novac(g->column(9)->value()), *Money::parse(QStringLiteral("121.000")));
+        QCOMPARE(g->column(15)->value().toInt(), 6);
+        QCOMPARE(g->column(11)->value().toString(), QStringLiteral("40"));
+        QVERIFY(g->commitRow());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT RedBroj FROM RacunU WHERE Broj = 1 AND Sifra = 10 AND RedBroj > 5")),
+                 QStringLiteral("6"));
+
+        // Eight characters of a barcode give the item's code; seven are a code.
+        g->setCurrentRow(g->rowCount());
+        uCeliju(forma, 0, QStringLiteral("12345678"));
+        QCOMPARE(g->column(0)->value().toString(), QStringLiteral("A10"));
+        g->cancelEdit();
+        g->setCurrentRow(g->rowCount());
+        uCeliju(forma, 0, QStringLiteral("7654321"));
+        QCOMPARE(g->column(0)->value().toString(), QStringLiteral("7654321"));
+        QCOMPARE(g->column(6)->value().toString(), QStringLiteral("P1"));
+        QVERIFY(g->column(1)->value().toString().isEmpty());
+        // Without a price the line is not written.
+        QVERIFY(!g->commitRow());
+        g->cancelEdit();
+    }
+
+    // With the client's with-VAT option the item's price is already with VAT.
+    void cenaSaPdvOpcija()
+    {
+        app::opcije().OpcijaKuf = true;
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        forma->grdStavke->view()->setFocus();
+        QVERIFY(naDokument(forma, "U1"));
+        stavke(forma);
+        DataGrid* g = forma->grdStavke;
+        g->setCurrentRow(g->rowCount());
+        uCeliju(forma, 0, QStringLiteral("A10"));
+        QCOMPARE(novac(g->column(5)->value()), Money::fromInt(100));
+        QCOMPARE(novac(g->column(9)->value()), Money::fromInt(100));
+        g->cancelEdit();
+    }
+
+    // The client's credit notes: a new line takes -1, a typed quantity
+    // turns negative when the quantity is left.
+    void knjiznoOdobrenjeKlijenta()
+    {
+        app::opcije().OpcijaOmra = true;
+        QVERIFY(f->glavaUsluge(1, "K1", 239, QDate(2024, 2, 1)));
+        frmFakturaUsluge* forma = otvori(229);
+        QVERIFY(forma);
+        QCOMPARE(forma->lPromenaPrikaza, 239);
+        forma->grdStavke->view()->setFocus();
+        QVERIFY(naDokument(forma, "K1"));
+        stavke(forma);
+        DataGrid* g = forma->grdStavke;
+        g->setCurrentRow(g->rowCount());
+        uCeliju(forma, 0, QStringLiteral("A10"));
+        QCOMPARE(g->column(3)->value().toDouble(), -1.0);
+        QCOMPARE(g->column(12)->value().toString(), app::konta().KontoAkcijskiRabat);
+        uCeliju(forma, 3, QStringLiteral("5"));
+        QCOMPARE(g->column(3)->value().toDouble(), -5.0);
+        g->cancelEdit();
+    }
+
+    // Price, price with VAT and amount of a line as the cells are typed.
+    void ceneReda()
+    {
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        forma->grdStavke->view()->setFocus();
+        QVERIFY(naDokument(forma, "U1"));
+        stavke(forma);
+        DataGrid* g = forma->grdStavke;
+        g->setCurrentRow(g->rowCount());
+        uCeliju(forma, 0, QStringLiteral("A11"));
+        uCeliju(forma, 5, QStringLiteral("10"));
+        QCOMPARE(novac(g->column(9)->value()), *Money::parse(QStringLiteral("12.1000")));
+        uCeliju(forma, 3, QStringLiteral("2"));
+        uCeliju(forma, 9, QStringLiteral("121"));
+        QCOMPARE(novac(g->column(5)->value()), *Money::parse(QStringLiteral("100.0000")));
+        QCOMPARE(novac(g->column(10)->value()), Money::fromInt(200));
+        // A typed tariff takes its own rate; one the book lacks is refused.
+        uCeliju(forma, 6, QStringLiteral("T15"));
+        QCOMPARE(g->column(8)->value().toDouble(), 15.0);
+        uCeliju(forma, 6, QStringLiteral("ZZ"));
+        QCOMPARE(g->column(8)->value().toDouble(), 15.0);
+        QCOMPARE(g->column(6)->value().toString(), QStringLiteral("T15"));
+        // The amount is written to the cent, half to even.
+        uCeliju(forma, 3, QStringLiteral("1"));
+        uCeliju(forma, 5, QStringLiteral("0.125"));
+        QVERIFY(g->commitRow());
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Iznos FROM RacunU WHERE Broj = 1")), *Money::parse(QStringLiteral("0.12")));
+    }
+
+    // Three keypad "*" mark three documents; posting hands them over in
+    // the order marked, and the list comes back on the current one.
+    void oznaceniIKnjizenje()
+    {
+        for (int i = 1; i <= 4; ++i) {
+            QVERIFY(f->glavaUsluge(i, QStringLiteral("U%1").arg(i), 229, QDate(2024, 2, i)));
+            QVERIFY(f->stavkaUsluge(i, 1, 1, "10", 21));
+        }
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        QList<qint32> predato;
+        forma->pozivClana = [&](invoicing::Faktura& fk, const QString& clan) {
+            if (clan == QLatin1String("Knjizi"))
+                predato = forma->oznaceniBrojevi();
+            fk.postaviBrojForme(57);
+        };
+        forma->tbsOpcije->setCurrentIndex(0);
+        forma->grid->view()->setFocus();
+        forma->grid->setCurrentRow(1);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(forma->grid->view(), Qt::Key_Asterisk, Qt::KeypadModifier);
+        QCOMPARE(forma->grid->selBookmarks().size(), 3);
+        QVERIFY(naDokument(forma, "U1"));
+        forma->Form_Resize();
+        klik(forma->cmdUpis);
+        QCOMPARE(predato, (QList<qint32>{2, 3, 4}));
+        QCOMPARE(forma->lPozicija, 57);
+    }
+
+    void slanjeIDatumi()
+    {
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 10)));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        QVERIFY(naDokument(forma, "U1"));
+        f->messages.clear();
+        klik(forma->cmdPdf);
+        QVERIFY(f->messages.texts().contains(QStringLiteral("Ne postoji instalirana komponenta za izvoz u PDF fajl")));
+
+        forma->Navigator->doAction(RecordNavigator::Edit);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QLineEdit* valuta = forma->mskDatum[1];
+        valuta->setFocus();
+        valuta->selectAll();
+        QTest::keyClicks(valuta, QStringLiteral("08022024"));
+        QTest::keyClick(valuta, Qt::Key_Tab);
+        QCOMPARE(forma->rs0->value(QStringLiteral("Dana")).toInt(), -2);
+        QLineEdit* datum = forma->mskDatum[0];
+        datum->setFocus();
+        datum->selectAll();
+        QTest::keyClicks(datum, QStringLiteral("10022023"));
+        QTest::keyClick(datum, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), datum);
+        QCOMPARE(app::statusPanel()->text(), QStringLiteral("Niste u tekućoj godini"));
+        // Esc in a header field gives the navigator the focus.
+        datum->selectAll();
+        QTest::keyClicks(datum, QStringLiteral("10022024"));
+        QTest::keyClick(datum, Qt::Key_Escape);
+        QVERIFY(forma->Navigator->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == forma->Navigator);
+    }
+
+    // A new advance invoice keeps its received-advance kind through the date check.
+    void noviAvans()
+    {
+        frmFakturaUsluge* forma = otvori(229);
+        QVERIFY(forma);
+        forma->Navigator->doAction(RecordNavigator::AddNew);
+        QCOMPARE(forma->rs0->value(QStringLiteral("Promena")).toInt(), 229);
+        QCOMPARE(forma->rs0->value(QStringLiteral("TipkPDV")).toInt(), 1);
+        const int i238 = forma->cboPromena->findData(238);
+        QVERIFY(i238 >= 0);
+        forma->cboPromena->setFocus();
+        forma->cboPromena->setCurrentIndex(i238);
+        emit forma->cboPromena->activated(i238);
+        QCOMPARE(forma->rs0->value(QStringLiteral("Promena")).toInt(), 238);
+        QCOMPARE(forma->rs0->value(QStringLiteral("TipkPDV")).toInt(), 2);
+        QLineEdit* datum = forma->mskDatum[0];
+        datum->setFocus();
+        datum->selectAll();
+        QTest::keyClicks(datum, QStringLiteral("10022024"));
+        QTest::keyClick(datum, Qt::Key_Tab);
+        QCOMPARE(forma->rs0->value(QStringLiteral("TipkPDV")).toInt(), 2);
+        QCOMPARE(forma->rs0->value(QStringLiteral("TipuPDV")).toInt(), 1);
+        // Before VAT began the book fields go off and the flags are 0.
+        datum->setFocus();
+        datum->selectAll();
+        app::appState().Godina = QStringLiteral("2003");
+        QTest::keyClicks(datum, QStringLiteral("10022003"));
+        QTest::keyClick(datum, Qt::Key_Tab);
+        QVERIFY(!forma->cboPdv[0]->isEnabled());
+        QCOMPARE(forma->rs0->value(QStringLiteral("TipkPDV")).toInt(), 0);
+        QCOMPARE(forma->rs0->value(QStringLiteral("SaPorezom")).toInt(), 0);
+    }
+
+    // Closing: a question only while a document is open, the location kept.
+    void zatvaranje()
+    {
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        QPointer<frmFakturaUsluge> p(forma);
+        forma->Navigator->doAction(RecordNavigator::AddNew);
+        f->messages.clear();
+        f->messages.answer(7);
+        forma->close();
+        QVERIFY(p);
+        QVERIFY(f->messages.texts().contains(
+            QStringLiteral("Morate zaključiti dokument pre zatvaranja,  hoćete li ipak da izadjete iz ove maske")));
+        forma->Navigator->doAction(RecordNavigator::Cancel);
+        forma->txtObjekat->setText(QStringLiteral("40"));
+        f->messages.clear();
+        forma->close();
+        QTRY_VERIFY(!p);
+        QVERIFY(f->messages.texts().isEmpty());
+        QCOMPARE(app::userRegistry().value(QCoreApplication::applicationName(), QStringLiteral("Fakturisanje"),
+                                           QStringLiteral("Objekat"), QString()),
+                 QStringLiteral("40"));
+        QVERIFY(app::statusPanel()->text().startsWith(QStringLiteral("Fakturisanje završeno.")));
+    }
+
+    void naslovIMeni()
+    {
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        forma->lblPromena_l->setText(QStringLiteral("0123456789"));
+        forma->lblPromena_Change();
+        QCOMPARE(forma->lblPromena_l->font().pointSize(), 14);
+        forma->lblPromena_l->setText(QStringLiteral("01234567890"));
+        forma->lblPromena_Change();
+        QCOMPARE(forma->lblPromena_l->font().pointSize(), 11);
+        rekapitulacija.clear();
+        forma->mnuRac[13]->trigger();
+        QCOMPARE(rekapitulacija.value(0).toMap().value(QStringLiteral("bUsluge")).toBool(), true);
+    }
+
+private:
+    QVariantList rekapitulacija;
+};
+
+VRK_TEST_MAIN(TstFrmFakturaUsluge)
+#include "tst_frmfakturausluge.moc"
