@@ -46,6 +46,8 @@ public:
     void UcitajPartnere();
     // The search of the box with the index (the Change of Text1).
     void trazi(int indeks);
+    // Makes the list's current row the grid's, scrolled into view.
+    void pokaziTekuci();
     void noviPartner();
     void detalji();
     // The hand-back and placement store of closing.
