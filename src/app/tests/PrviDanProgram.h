@@ -132,7 +132,7 @@ T* dete(QWidget* u, const char* ime)
 inline QWidget* cekajFormu(const char* klasa)
 {
     QWidget* nadjen = nullptr;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         for (QWidget* w : QApplication::allWidgets())
             if (w->inherits(klasa) && w->isVisible())
                 nadjen = w;

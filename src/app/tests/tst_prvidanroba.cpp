@@ -99,19 +99,29 @@ private slots:
         auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
         QVERIFY(grid);
         // The demo's costing stands in the list with its totals under the lines.
-        QVERIFY2(footer(grid, 9) != QLatin1String("0.00") && !footer(grid, 9).isEmpty(), qPrintable(footer(grid, 9)));
+        QVERIFY2(footer(grid, 9) != QLatin1String("0,00") && !footer(grid, 9).isEmpty(), qPrintable(footer(grid, 9)));
 
         m_p.poruke->clear();
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         // A new header shows no totals of the costing it was started from.
-        QCOMPARE(footer(grid, 9), QStringLiteral("0.00"));
+        QCOMPARE(footer(grid, 9), QStringLiteral("0,00"));
+        // Dates are shown in the program's format (the options' "Maska").
+        const QString datum = QDate(godina.toInt(), 1, 17).toString(vrk::app::opcije().FormatDatuma);
         upisi(f, "txtZagl_1", QStringLiteral("17.01.") + godina);
-        QCOMPARE(dete<QLineEdit>(f, "txtZagl_1")->text(), QStringLiteral("17.01.") + godina);
+        QCOMPARE(dete<QLineEdit>(f, "txtZagl_1")->text(), datum);
         upisi(f, "txtZagl_3", QStringLiteral("000001"));
         upisi(f, "txtZagl_4", QStringLiteral("UF-118/26"));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        {
+            vrk::ado::Recordset r;
+            r.open(QStringLiteral("SELECT Broj, Dokument, Partner, BrFakture, Datum FROM Kalk0"), *vrk::db::runState().conBaza);
+            for (; !r.eof(); r.moveNext())
+                qDebug() << r.value(0) << r.value(1) << r.value(2) << r.value(3) << r.value(4);
+            qDebug() << "fokus" << fokus() << dete<QWidget>(nav, "cmdUpis")->isEnabled() << dete<QLineEdit>(f, "txtZagl_4")->text() << dete<QLineEdit>(f, "txtZagl_3")->text() << dete<QLineEdit>(f, "txtZagl_5")->text() << dete<QLineEdit>(f, "txtZagl_0")->text() << Module1::GlavnaForma()->findChildren<QLabel*>().size();
+            for (auto* l : Module1::GlavnaForma()->findChildren<QLabel*>()) if (!l->text().isEmpty()) qDebug() << l->objectName() << l->text();
+        }
         const int broj = jedan(QStringLiteral("SELECT Broj FROM Kalk0 WHERE BrFakture = 'UF-118/26'")).toInt();
         QVERIFY2(broj > 0, qPrintable(poruke()));
         QCOMPARE(jedan(QStringLiteral("SELECT Partner FROM Kalk0 WHERE Broj = ?"), {broj}).toString(),
@@ -120,7 +130,7 @@ private slots:
                  QDate(godina.toInt(), 1, 17));
         // Shown again as saved: the date in the program's format, each book
         // combo beside its box.
-        QCOMPARE(dete<QLineEdit>(f, "txtZagl_1")->text(), QStringLiteral("17.01.") + godina);
+        QCOMPARE(dete<QLineEdit>(f, "txtZagl_1")->text(), datum);
         for (int i : {0, 1}) {
             const QString kod = dete<QLineEdit>(f, qPrintable(QStringLiteral("txtZagl_%1").arg(8 + i)))->text();
             const QString combo = dete<QComboBox>(f, qPrintable(QStringLiteral("cboPdv_%1").arg(i)))->currentText();
@@ -137,8 +147,15 @@ private slots:
         } linije[] = {{"000001", "10", "2,80"}, {"000002", "20", "0,60"}};
         for (int i = 0; i < 2; ++i) {
             QVERIFY(klikCelije(grid, i, 0));
+            if (auto* tv = qobject_cast<QTableView*>(fokus())) qDebug() << "tv" << tv->currentIndex() << (tv->model() ? int(tv->model()->flags(tv->currentIndex())) : -1) << int(tv->editTriggers()) << tv->model() << grid->viewModel() << (tv->model() ? tv->model()->rowCount() : -1);
+            if (auto* m = grid->model()) { QStringList imena; for (int c = 0; c < m->columnCount(); ++c) imena << m->headerData(c, Qt::Horizontal).toString(); qDebug() << "izvor" << m << m->columnCount() << imena.join(','); }
+            qDebug() << "kol0" << grid->column(0)->dataField() << grid->column(0)->isLocked() << grid->columnCount();
+            qDebug() << "posle klika" << fokus() << grid->allowAddNew() << grid->allowUpdate() << grid->rowCount() << grid->currentRow() << grid->currentColumn();
             kucaj(QString::fromLatin1(linije[i].artikal));
+            qDebug() << "posle kucanja" << fokus() << (fokus() ? fokus()->property("text") : QVariant());
             taster(Qt::Key_Return);
+            qDebug() << "posle entera" << fokus() << grid->currentColumn() << poruke();
+            for (auto* l : Module1::GlavnaForma()->findChildren<QLabel*>()) if (l->objectName().startsWith("sbPanel")) qDebug() << l->objectName() << l->text();
             QTRY_VERIFY2(grid->currentColumn() == 8, qPrintable(QString::number(grid->currentColumn()) + poruke()));
             kucaj(QString::fromLatin1(linije[i].kolicina));
             taster(Qt::Key_Return);
@@ -154,7 +171,7 @@ private slots:
         QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Kolicina * FakCena) FROM Kalk WHERE Broj = ?"), {broj})),
                  QStringLiteral("40.00"));
         QVERIFY(klik(stavke));
-        QCOMPARE(footer(grid, 9), QStringLiteral("40.00"));
+        QCOMPARE(footer(grid, 9), QStringLiteral("40,00"));
 
         // ---- posted to stock and ledger ----
         m_p.poruke->clear();
