@@ -114,14 +114,6 @@ private slots:
         upisi(f, "txtZagl_4", QStringLiteral("UF-118/26"));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
-        {
-            vrk::ado::Recordset r;
-            r.open(QStringLiteral("SELECT Broj, Dokument, Partner, BrFakture, Datum FROM Kalk0"), *vrk::db::runState().conBaza);
-            for (; !r.eof(); r.moveNext())
-                qDebug() << r.value(0) << r.value(1) << r.value(2) << r.value(3) << r.value(4);
-            qDebug() << "fokus" << fokus() << dete<QWidget>(nav, "cmdUpis")->isEnabled() << dete<QLineEdit>(f, "txtZagl_4")->text() << dete<QLineEdit>(f, "txtZagl_3")->text() << dete<QLineEdit>(f, "txtZagl_5")->text() << dete<QLineEdit>(f, "txtZagl_0")->text() << Module1::GlavnaForma()->findChildren<QLabel*>().size();
-            for (auto* l : Module1::GlavnaForma()->findChildren<QLabel*>()) if (!l->text().isEmpty()) qDebug() << l->objectName() << l->text();
-        }
         const int broj = jedan(QStringLiteral("SELECT Broj FROM Kalk0 WHERE BrFakture = 'UF-118/26'")).toInt();
         QVERIFY2(broj > 0, qPrintable(poruke()));
         QCOMPARE(jedan(QStringLiteral("SELECT Partner FROM Kalk0 WHERE Broj = ?"), {broj}).toString(),
@@ -147,15 +139,8 @@ private slots:
         } linije[] = {{"000001", "10", "2,80"}, {"000002", "20", "0,60"}};
         for (int i = 0; i < 2; ++i) {
             QVERIFY(klikCelije(grid, i, 0));
-            if (auto* tv = qobject_cast<QTableView*>(fokus())) qDebug() << "tv" << tv->currentIndex() << (tv->model() ? int(tv->model()->flags(tv->currentIndex())) : -1) << int(tv->editTriggers()) << tv->model() << grid->viewModel() << (tv->model() ? tv->model()->rowCount() : -1);
-            if (auto* m = grid->model()) { QStringList imena; for (int c = 0; c < m->columnCount(); ++c) imena << m->headerData(c, Qt::Horizontal).toString(); qDebug() << "izvor" << m << m->columnCount() << imena.join(','); }
-            qDebug() << "kol0" << grid->column(0)->dataField() << grid->column(0)->isLocked() << grid->columnCount();
-            qDebug() << "posle klika" << fokus() << grid->allowAddNew() << grid->allowUpdate() << grid->rowCount() << grid->currentRow() << grid->currentColumn();
             kucaj(QString::fromLatin1(linije[i].artikal));
-            qDebug() << "posle kucanja" << fokus() << (fokus() ? fokus()->property("text") : QVariant());
             taster(Qt::Key_Return);
-            qDebug() << "posle entera" << fokus() << grid->currentColumn() << poruke();
-            for (auto* l : Module1::GlavnaForma()->findChildren<QLabel*>()) if (l->objectName().startsWith("sbPanel")) qDebug() << l->objectName() << l->text();
             QTRY_VERIFY2(grid->currentColumn() == 8, qPrintable(QString::number(grid->currentColumn()) + poruke()));
             kucaj(QString::fromLatin1(linije[i].kolicina));
             taster(Qt::Key_Return);
@@ -182,10 +167,10 @@ private slots:
         QVERIFY2(protokol > 0, qPrintable(poruke()));
         QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Kalk0 WHERE Broj = ?"), {broj}).toInt() != 0, qPrintable(poruke()));
         // The stock card of each article holds its receipt.
-        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Kolicina) FROM RobnoStavke WHERE Protokol = ? AND Sifra = 1"),
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Ulaz) FROM RobnoStavke WHERE Protokol = ? AND Sifra = 1"),
                              {protokol})),
                  QStringLiteral("10.00"));
-        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Kolicina) FROM RobnoStavke WHERE Protokol = ? AND Sifra = 2"),
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Ulaz) FROM RobnoStavke WHERE Protokol = ? AND Sifra = 2"),
                              {protokol})),
                  QStringLiteral("20.00"));
         // The supplier's credit in the ledger (waiting or posted).
@@ -270,12 +255,14 @@ private slots:
         QCOMPARE(footer(grid, 11), QStringLiteral("10,00"));
         QVERIFY2(footer(grid, 9).isEmpty(), qPrintable(footer(grid, 9)));
 
-        // Posted: the order leaves the orders being entered for the ledger.
-        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        // The lines closed, the balanced order is offered for posting: yes,
+        // and no print of it.  It leaves the orders being entered for the ledger.
         m_p.poruke->clear();
         m_p.poruke->answer(vrk::MsgYes);
-        QVERIFY(klik(dete<QAbstractButton>(f, "cmdKnjizi")));
+        m_p.poruke->answer(vrk::MsgNo);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
         QTest::qWait(100);
+        QVERIFY2(m_p.poruke->texts().contains(QStringLiteral("Knjiženje naloga u glavnu knjigu")), qPrintable(poruke()));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {prvi}).toInt(), 3);
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog WHERE Nalog = ?"), {prvi}).toInt(), 0);
         QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Nalog = ?"), {prvi})),
