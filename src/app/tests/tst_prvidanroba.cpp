@@ -10,6 +10,7 @@
 #include "platform/grid/DataGridColumn.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
@@ -110,7 +111,38 @@ private slots:
         const QString datum = QDate(godina.toInt(), 1, 17).toString(vrk::app::opcije().FormatDatuma);
         upisi(f, "txtZagl_1", QStringLiteral("17.01.") + godina);
         QCOMPARE(dete<QLineEdit>(f, "txtZagl_1")->text(), datum);
-        upisi(f, "txtZagl_3", QStringLiteral("000001"));
+        // The supplier chosen with F4: the partner search, its code typed
+        // and Enter; the code lands in the box.
+        {
+            auto* dobavljac = dete<QLineEdit>(f, "txtZagl_3");
+            QVERIFY(klik(dobavljac));
+            dobavljac->selectAll();
+            taster(Qt::Key_Backspace);
+            bool izabran = false;
+            QTimer vozac;
+            vozac.setInterval(50);
+            connect(&vozac, &QTimer::timeout, this, [&] {
+                QWidget* d = QApplication::activeModalWidget();
+                if (!d || !d->inherits("vrk::master::frmPartneriTr") || izabran || !d->isAncestorOf(fokus()))
+                    return;
+                izabran = true;
+                vozac.stop();
+                kucaj(QStringLiteral("uta"));  // not a name of the demo: the list stays
+                auto* kod = dete<QLineEdit>(d, "Text1_0");
+                klik(kod);
+                kucaj(QStringLiteral("000001"));
+                taster(Qt::Key_Return);
+            });
+            vozac.start();
+            taster(Qt::Key_F4);
+            vozac.stop();
+            QVERIFY2(izabran, qPrintable(poruke()));
+            QTRY_COMPARE(dobavljac->text(), QStringLiteral("000001"));
+            f->window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f->window()));
+            QVERIFY(klik(dobavljac));
+            taster(Qt::Key_Tab);
+        }
         upisi(f, "txtZagl_4", QStringLiteral("UF-118/26"));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));

@@ -197,6 +197,8 @@ void frmPartneriTr::Prikaz(ado::Recordset* rsPart)
 bool frmPartneriTr::ucitaj(ado::Recordset* rsPart)
 {
     m_lista = rsPart;
+    if (QWidget* w = QApplication::activeWindow(); w && w != this)
+        m_pozivalac = w;
     const settings::Registry reg = app::userRegistry();
     const QString prog = app::programTitle();
     const QString s = QStringLiteral("Settings");
@@ -554,6 +556,8 @@ void frmPartneriTr::Form_QueryUnload()
     m_partner = m_lista->value(QStringLiteral("Partner")).toString();
     hide();
     QWidget* prozor = QApplication::activeWindow();
+    if (!prozor || prozor == this)
+        prozor = m_pozivalac;
     if (!prozor || prozor == this)
         prozor = app::glavniProzor().AktivnaForma ? app::glavniProzor().AktivnaForma() : nullptr;
     QWidget* kontrola = prozor ? prozor->focusWidget() : nullptr;
