@@ -144,6 +144,10 @@ private slots:
             taster(Qt::Key_Tab);
         }
         upisi(f, "txtZagl_4", QStringLiteral("UF-118/26"));
+        // The first save fills in the default location and waits; the
+        // second writes the header.
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QCOMPARE(dete<QLineEdit>(f, "txtObjekat")->text(), QStringLiteral("01"));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         const int broj = jedan(QStringLiteral("SELECT Broj FROM Kalk0 WHERE BrFakture = 'UF-118/26'")).toInt();

@@ -103,10 +103,6 @@ void frmKalkMp::noviKalkulacija()
             objekat = app::konfiguracija().PodrazumevaniObjekat;
         rs0->setValue(QStringLiteral("Dokument"),
                       MojModul::DajBrojDokumenta(lPromena, objekat, *conn1, upis, broj, rs0.get(), false));
-        // The location the number was drawn for is the header's: a save
-        // never stops silently for a location left empty.
-        if (!objekat.isEmpty() && rs0->value(QStringLiteral("Objekat")).toString().isEmpty())
-            rs0->setValue(QStringLiteral("Objekat"), objekat);
     } else {
         rs0->setValue(QStringLiteral("Dokument"),
                       MojModul::DajBrojDokumenta(lPromena, filter, *conn1, upis, broj, rs0.get(), false));
