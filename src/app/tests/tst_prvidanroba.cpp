@@ -47,6 +47,15 @@ void upisi(QWidget* forma, const char* ime, const QString& tekst)
     taster(Qt::Key_Tab);
 }
 
+// Whether a modal window keeps the user from this one: it is reachable
+// when no modal window is open or when it lies inside the modal one.
+bool zaklonjen(QWidget* w)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != w->window() && !modal->isAncestorOf(w) && !w->window()->isAncestorOf(modal)
+           && w->window()->parentWidget() != modal;
+}
+
 QString footer(vrk::DataGrid* g, int kolona)
 {
     return g->column(kolona)->footerText();
@@ -324,6 +333,72 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog WHERE Nalog = ?"), {drugi}).toInt(), 2);
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(grid->viewModel()->index(1, 2).data().toString(), QStringLiteral("4700"));
+    }
+    // PDV > 1. U-RAČ: the book of received invoices; its "Izvještaj" and its
+    // "Štampa" each show the book in a report window the user can reach
+    // while the book stays open.
+    void knjigaPrimljenihRacuna()
+    {
+        QStringList izvestaji;
+        bool gotovo = false;
+        QTimer vozac;
+        vozac.setInterval(50);
+        int korak = 0;
+        connect(&vozac, &QTimer::timeout, this, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            // The output dialog on the way: the screen.
+            // (Each click is posted: the dialogs it opens run their own loops,
+            // in which this driver must keep ticking.)
+            if (d && d->inherits("vrk::reports::frmPrint")) {
+                if (!d->property("vozen").toBool()) {
+                    d->setProperty("vozen", true);
+                    QTimer::singleShot(0, d, [d] { klik(dete<QAbstractButton>(d, "cmdStampa_1")); });
+                }
+                return;
+            }
+            if (!d || !d->inherits("vrk::vat::frmK_URAC") || gotovo)
+                return;
+            // The report window of the last button, if one shows.
+            const auto prozor = [&]() -> QWidget* {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->inherits("vrk::reports::frmIzvestaji") && w->isVisible())
+                        return w;
+                return nullptr;
+            };
+            if (korak == 0 || korak == 2) {
+                const char* dugme = korak == 0 ? "cmdAkcija_3" : "cmdAkcija_2";
+                ++korak;
+                QTimer::singleShot(0, d, [d, dugme] { klik(dete<QAbstractButton>(d, dugme)); });
+                return;
+            }
+            QWidget* w = prozor();
+            QString opis = w ? QStringLiteral("prikazan") : QStringLiteral("nema");
+            // A window the modal book blocks is out of the user's reach.
+            if (w && w->windowHandle() && !zaklonjen(w))
+                opis += QStringLiteral(" dostupan");
+            izvestaji << opis;
+            if (w)
+                w->close();
+            ++korak;
+            if (korak > 3) {
+                gotovo = true;
+                vozac.stop();
+                QTimer::singleShot(0, d, [d] {
+                    if (QWindow* h = d->windowHandle())
+                        h->close();
+                });
+            }
+        });
+        vozac.start();
+        taster(Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        if (!prvaStavkaMenija().contains(QStringLiteral("U-RAČ")))
+            taster(Qt::Key_P, Qt::AltModifier);
+        QVERIFY2(prvaStavkaMenija().contains(QStringLiteral("U-RAČ")), qPrintable(prvaStavkaMenija()));
+        taster(Qt::Key_1);
+        vozac.stop();
+        QVERIFY2(gotovo, qPrintable(izvestaji.join(u'|') + u'|' + poruke()));
+        QCOMPARE(izvestaji, (QStringList{"prikazan dostupan", "prikazan dostupan"}));
     }
 };
 
