@@ -270,7 +270,11 @@ private slots:
                     taster(Qt::Key_Tab);
                     return true;
                 };
-                if (!celija(2, l.konto) || !celija(6, "40") || !celija(10, l.duguje) || !celija(11, l.potrazuje))
+                // The first line from its account cell; the others from
+                // wherever the new row is clicked (its number): the account
+                // typed lands in the account cell all the same.
+                if (!celija(r == 0 ? 2 : 1, l.konto) || !celija(6, "40") || !celija(10, l.duguje)
+                    || !celija(11, l.potrazuje))
                     return {};
                 // The line is written as the next row is clicked.
                 if (!klikCelije(grid, r + 1, 2))
