@@ -11,7 +11,6 @@
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/settings/Opcije.h"
 #include "costing/engine/Kalkulacija.h"
-#include "costing/engine/KoloneStavki.h"
 #include "costing/engine/PodnozjeStavki.h"
 #include "db/ConnectionHelpers.h"
 #include "db/RunState.h"
@@ -134,16 +133,7 @@ void frmKalkMp::zatvoriStavke()
         rs1->close();
     // The footers belong to the lines just let go: a new header, or one
     // whose lines do not open, never shows the previous costing's totals.
-    if (grdStavke->columnCount() >= kolona::Broj_kolona) {
-        const PodnozjeStavki p = PraznoPodnozje();
-        auto k = [this](int i) { return grdStavke->column(i); };
-        k(kolona::FakCena)->setFooterText(p.fakCena);
-        k(kolona::Rabat)->setFooterText(p.rabat);
-        k(kolona::Cena)->setFooterText(p.cena);
-        k(kolona::Kolicina)->setFooterText(p.kolicina);
-        k(kolona::PrCenaKom)->setFooterText(p.prCenaKom);
-        k(kolona::PrCenaKom)->setFooterBackColor(k(kolona::Cena)->footerBackColor());
-    }
+    prikaziPodnozje(PraznoPodnozje());
 }
 
 void frmKalkMp::tbsOpcije_Click(int index)

@@ -218,7 +218,11 @@ bool frmPartneriTr::ucitaj(ado::Recordset* rsPart)
     m_grid->setAllowAddNew(svaPrava || app::imaPravo(QStringLiteral("Partneri"), 2));
     // The shared list is read again as the browser opens: a partner saved
     // a moment ago in another window is there to be found.
-    if (Partner* p = cPartner(); p && p->Recordset() && p->Recordset()->isOpen() && p->Recordset() == rsPart)
+    // Only a list read on the working connection of this run is read again
+    // (the one every partner is saved on).
+    ado::Connection* radna = db::runState().conBaza;
+    if (Partner* p = cPartner(); p && p->Recordset() && p->Recordset()->isOpen() && p->Recordset() == rsPart && radna
+        && p->Recordset()->activeConnection() == radna && radna->isOpen())
         p->Refresh(QString());
     const bool ok = PoveziListu(m_sort);
     tbsOpcije->setVisible(!app::opcije().Lite);
