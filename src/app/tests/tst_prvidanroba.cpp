@@ -9,6 +9,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGridColumn.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -226,6 +227,44 @@ private slots:
                          .toDouble()
                      > 0,
                  qPrintable(poruke()));
+
+        // ---- Robno > 7. Izveštaji > 1. Lager lista: the stock the costing
+        // brought, and its value under "Vrednost" ----
+        uGlavniProzor();
+        taster(Qt::Key_R, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        taster(Qt::Key_7);
+        QTRY_VERIFY2(prvaStavkaMenija().contains(QStringLiteral("Lager lista")), qPrintable(prvaStavkaMenija()));
+        taster(Qt::Key_1);
+        QWidget* lager = cekajFormu("vrk::goods::frmLager");
+        QVERIFY2(lager, qPrintable(poruke()));
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(lager, "cmdIzbor")));
+        auto* stanje = dete<vrk::DataGrid>(lager, "gridStanje");
+        QTRY_VERIFY2(stanje && stanje->rowCount() > 0, qPrintable(poruke()));
+        const auto kolonaNatpisa = [stanje](const QString& natpis) {
+            for (int i = 0; i < stanje->columnCount(); ++i)
+                if (stanje->column(i)->caption() == natpis)
+                    return i;
+            return -1;
+        };
+        const int zalihe = kolonaNatpisa(QStringLiteral("Zalihe"));
+        const int vrednost = kolonaNatpisa(QStringLiteral("Vrednost"));
+        QVERIFY(zalihe >= 0 && vrednost >= 0);
+        // Each item's stock as its stock card sums it: what came in less what
+        // went out, this costing's receipt among them.
+        QMap<QString, QString> naStanju;
+        for (int r = 0; r < stanje->rowCount(); ++r)
+            naStanju[stanje->viewModel()->index(r, 0).data().toString()] =
+                stanje->viewModel()->index(r, zalihe).data().toString();
+        for (int sifra : {1, 2}) {
+            const double kartica =
+                jedan(QStringLiteral("SELECT SUM(Ulaz - Izlaz) FROM RobnoStavke WHERE Sifra = ?"), {sifra}).toDouble();
+            const QString kod = QStringLiteral("%1").arg(sifra, 6, 10, QLatin1Char('0'));
+            QCOMPARE(naStanju.value(kod), QString::number(kartica, 'f', 2).replace(u'.', u','));
+        }
+        const QString ukupno = stanje->column(vrednost)->footerText();
+        QVERIFY2(!ukupno.isEmpty() && ukupno != QLatin1String("0,00"), qPrintable(ukupno));
     }
     // Finansijsko > 1. Knjiženje naloga: an order of type 40 typed by hand,
     // three lines cell by cell with the mouse and the keyboard, posted; then
