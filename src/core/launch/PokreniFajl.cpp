@@ -89,4 +89,10 @@ int PokreniFajl(const QString& fajl, const QString& folder, int /*prozor*/, cons
     return kod;
 }
 
+int OtvoriIzvezeniFajl(const QString& fajl)
+{
+    vrk::showMessage(QStringLiteral("Podaci izvezeni u fajl: ") + QDir::toNativeSeparators(fajl), vrk::MsgInformation);
+    return PokreniFajl(fajl, QString(), ProzorNormalan);
+}
+
 } // namespace MojModul

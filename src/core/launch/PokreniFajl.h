@@ -30,6 +30,11 @@ int PokreniFajl(const QString& fajl, const QString& folder, int prozor, const QS
 int PokreniFajl(const QString& fajl, const QString& folder, int prozor, const QStringList& parametri,
                 std::function<void(int kod, const QString& tekst)> odgovor);
 
+// A file the program has just written (an export): its name is shown
+// first, then it is opened with the desktop's program for its type; a
+// system with none says so after the name.  The result as PokreniFajl's.
+int OtvoriIzvezeniFajl(const QString& fajl);
+
 // The text the box shows for a code below 32 (empty for codes it does not know).
 QString PorukaZaKod(int kod);
 

@@ -54,6 +54,9 @@ frmKalkMp::frmKalkMp(QWidget* parent) : QWidget(parent)
     Navigator = imenovan(new RecordNavigator(picNavig), QStringLiteral("Navigator"));
     Navigator->move(0, 0);
     Navigator->resize(twipsToPixelsX(6500), twipsToPixelsY(420));
+    // Its "Stavke" opens the lines of the costing shown for entry and
+    // closes them again (the after-action of code 5).
+    Navigator->setLinesButtonVisible(true);
     xUpis = twipsToPixelsX(6600);
     cmdUpis = imenovan(new QPushButton(QStringLiteral("&Knjiži"), picNavig), QStringLiteral("cmdUpis"));
     cmdUpis->setGeometry(xUpis, 0, twipsToPixelsX(1000), twipsToPixelsY(400));
@@ -152,11 +155,17 @@ void frmKalkMp::napraviZaglavlje()
         connect(LeaveCheck::of(txtZagl[i]), &LeaveCheck::validate, this,
                 [this, i](bool* odbij) { *odbij = !txtZagl_Validate(i); });
         connect(txtZagl[i], &QLineEdit::textEdited, this, [this, i] { txtZagl_Change(i); });
+        // The book combos follow their boxes however these are filled: by
+        // the navigator showing a header, a default written, or typing.
+        if (i == 8 || i == 9)
+            connect(txtZagl[i], &QLineEdit::textChanged, this, [this, i] { txtZagl_Change(i); });
         txtZagl[i]->installEventFilter(this);
     }
     // The VAT boxes go together when a type carries no input VAT.
     for (int i : {6, 7, 8, 9, 10, 14, 15, 16, 17})
         txtZagl[i]->setProperty("Tag", QStringLiteral("PDV"));
+    // The main window's partner search (F4) writes the chosen code here.
+    txtZagl[3]->setProperty("Tag", QStringLiteral("Partner"));
 
     txtObjekat = imenovan(new QLineEdit(Frame1), QStringLiteral("txtObjekat"));
     txtObjekat->setProperty("DataField", QStringLiteral("Objekat"));

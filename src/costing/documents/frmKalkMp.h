@@ -55,6 +55,7 @@ namespace vrk::costing {
 
 class CelijeGrida;
 class Kalkulacija;
+struct PodnozjeStavki;
 struct StavkaRacuna;
 struct UsloviStavke;
 
@@ -266,6 +267,8 @@ public:
     // members live in frmKalkMpStavke*.cpp.
     void PodesiKoloneStavki();
     void PrikaziZbir();
+    // The totals under the line grid's columns.
+    void prikaziPodnozje(const PodnozjeStavki& p);
     void SakrijPdvPolja();
     void PrekiniUnosStavke();
     void DopuniNaziveStavki();

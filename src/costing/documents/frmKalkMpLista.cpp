@@ -145,6 +145,10 @@ bool frmKalkMp::OtvoriKalkulacije()
     if (rs0->recordCount() == 0)
         bSpreman = true;
 
+    // The header's dates (the costing's, its due date, the invoice's) are
+    // shown in the program's date format, as the boxes write them.
+    for (int i : {1, 2, 5})
+        txtZagl[i]->setProperty("DataFormat", app::opcije().FormatDatuma);
     Navigator->setActive(true);
     Navigator->setRecordset(rs0.get());
     Navigator->setKeyColumn(QStringLiteral("Dokument"));

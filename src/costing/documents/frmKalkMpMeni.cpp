@@ -11,6 +11,7 @@
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/settings/Opcije.h"
 #include "costing/engine/Kalkulacija.h"
+#include "costing/engine/PodnozjeStavki.h"
 #include "db/ConnectionHelpers.h"
 #include "db/RunState.h"
 #include "master/doctypes/Promene.h"
@@ -130,6 +131,9 @@ void frmKalkMp::zatvoriStavke()
     m_modelStavke.reset();
     if (rs1 && rs1->isOpen())
         rs1->close();
+    // The footers belong to the lines just let go: a new header, or one
+    // whose lines do not open, never shows the previous costing's totals.
+    prikaziPodnozje(PraznoPodnozje());
 }
 
 void frmKalkMp::tbsOpcije_Click(int index)

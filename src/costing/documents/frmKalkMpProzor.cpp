@@ -7,6 +7,7 @@
 #include "costing/documents/frmKalkMp.h"
 
 #include "core/launch/RunControls.h"
+#include "core/registry/Forme.h"
 #include "core/registry/StanjeArtikla.h"
 #include "core/util/FormUtilities.h"
 #include "costing/engine/Kalkulacija.h"
@@ -110,6 +111,15 @@ bool frmKalkMp::Form_KeyDown(QWidget* kontrola, QKeyEvent* e)
             txtArtikal->setFocus();
         return false;
     }
+    case Qt::Key_F4:
+        // The window stands apart from the main window, whose F4 does not
+        // reach it: the supplier box opens the partner search itself, which
+        // writes the chosen code back into the box tagged "Partner".
+        if (kontrola && kontrola == txtZagl[3] && e->modifiers() == Qt::NoModifier) {
+            app::otvoriFormu(QStringLiteral("Partner.Trazi"), {QString()});
+            return true;
+        }
+        return false;
     case Qt::Key_E: {
         const Qt::KeyboardModifiers mod = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         if ((e->modifiers() & mod) && (kontrola == Navigator || Navigator->isAncestorOf(kontrola)))

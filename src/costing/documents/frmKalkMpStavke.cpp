@@ -41,6 +41,14 @@ void frmKalkMp::PrikaziZbir()
         return;
     const bool imaStavki = rs1 && rs1->isOpen() && rs1->recordCount() > 0;
     const PodnozjeStavki p = IzracunajPodnozje(*cKalk, imaStavki);
+    prikaziPodnozje(p);
+    lMaxRedBroj = p.maxRedBroj;
+}
+
+void frmKalkMp::prikaziPodnozje(const PodnozjeStavki& p)
+{
+    if (!grdStavke || grdStavke->columnCount() < kolona::Broj_kolona)
+        return;
     auto k = [this](int i) { return grdStavke->column(i); };
     k(kolona::FakCena)->setFooterText(p.fakCena);
     k(kolona::Rabat)->setFooterText(p.rabat);
@@ -48,7 +56,6 @@ void frmKalkMp::PrikaziZbir()
     k(kolona::Kolicina)->setFooterText(p.kolicina);
     k(kolona::PrCenaKom)->setFooterText(p.prCenaKom);
     k(kolona::PrCenaKom)->setFooterBackColor(p.prCenaKomCrveno ? kCrveno : k(kolona::Cena)->footerBackColor());
-    lMaxRedBroj = p.maxRedBroj;
 }
 
 void frmKalkMp::PrekiniUnosStavke()

@@ -32,6 +32,10 @@ void frmKalkMp::UlazUStavke()
 {
     if (!rs0 || rs0->bof() || rs0->eof())
         return;
+    // A header just saved or changed has let its lines go: they are read
+    // again, so the grid holds the lines of the costing shown.
+    if (!grdStavke->model() || !rs1 || !rs1->isOpen())
+        PonovoPrikaziTekucu();
     // The lines take the rights the navigator gave the header.
     grdStavke->setAllowAddNew(bNivo2);
     grdStavke->setAllowUpdate(bNivo2);

@@ -147,7 +147,7 @@ void frmKalkMp::postaviPolje(const QString& kolona, const QVariant& vrednost)
     for (QLineEdit* e : findChildren<QLineEdit*>())
         if (e->property("DataField").toString().compare(kolona, Qt::CaseInsensitive) == 0) {
             if (zapisano.typeId() == QMetaType::QDate)
-                e->setText(zapisano.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+                e->setText(zapisano.toDate().toString(app::opcije().FormatDatuma));
             else if (zapisano.typeId() == qMetaTypeId<Money>())
                 e->setText(zapisano.value<Money>().toString());
             else

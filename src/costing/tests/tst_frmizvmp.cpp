@@ -183,10 +183,12 @@ private slots:
         w->Command1->click();
         w->Command2->click();
         shell::setDesktopOpener({});
-        QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'\n')));
         QCOMPARE(MojModulGrid::cGrid()->grdTabela(), w->gridKnjige);
         QCOMPARE(otvoreni.size(), 1);
         const QFileInfo fajl(otvoreni.first().toLocalFile());
+        // The one message names the file written.
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Podaci izvezeni u fajl: ")
+                                                  + QDir::toNativeSeparators(fajl.filePath())});
         QCOMPARE(fajl.absolutePath(), QDir(folder.path()).absolutePath());
         QVERIFY(fajl.size() > 0);
         delete w;

@@ -81,9 +81,17 @@ void frmLager::cmdIzbor_Click()
     if (r.imaZbir) {
         gridStanje->setColumnFooters(true);
         gridStanje->column(0)->setFooterText(QString::number(r.broj));
+        // The selling value of the stock stands under its own column "Vrednost"
+        // when the list shows it; a price column holds no sum.
+        bool imaVrednost = false;
+        for (int i = 0; i < gridStanje->columnCount(); ++i)
+            if (gridStanje->column(i)->dataField().compare(QLatin1String("Iznos"), Qt::CaseInsensitive) == 0) {
+                gridStanje->column(i)->setFooterText(VbFormat::money(r.iznos, QStringLiteral("0.00")));
+                imaVrednost = true;
+            }
         for (int i = 0; i < gridStanje->columnCount(); ++i) {
             C* c = gridStanje->column(i);
-            if (o.kolone[KolCena] && c->dataField().compare(QLatin1String("Cena"), Qt::CaseInsensitive) == 0)
+            if (!imaVrednost && o.kolone[KolCena] && c->dataField().compare(QLatin1String("Cena"), Qt::CaseInsensitive) == 0)
                 c->setFooterText(VbFormat::money(r.iznos, QStringLiteral("0.00")));
             if (o.kolone[KolNabCena] && c->dataField().compare(QLatin1String("NabCena"), Qt::CaseInsensitive) == 0)
                 c->setFooterText(VbFormat::money(r.iznosNab, QStringLiteral("0.00")));

@@ -314,15 +314,19 @@ void frmStanje::napraviKontrole()
     connect(cmdRefresh, &QPushButton::clicked, this, &frmStanje::cmdRefresh_Click);
 }
 
+// The place is the window's outer corner, its frame and title included, as
+// the stored settings mean it: placed by its inside, a window at the top of
+// the screen would lose its frame over the main window's menus.
 QRect frmStanje::twips() const
 {
-    const QRect r = geometry();
-    return {r.x() * kTwip, r.y() * kTwip, r.width() * kTwip, r.height() * kTwip};
+    const QPoint p = pos();
+    return {p.x() * kTwip, p.y() * kTwip, width() * kTwip, height() * kTwip};
 }
 
 void frmStanje::postaviTwips(int levo, int gore, int sirina, int visina)
 {
-    setGeometry(levo / kTwip, gore / kTwip, std::max(1, sirina / kTwip), std::max(1, visina / kTwip));
+    move(levo / kTwip, gore / kTwip);
+    resize(std::max(1, sirina / kTwip), std::max(1, visina / kTwip));
     rasporedi();
 }
 
@@ -508,8 +512,15 @@ void frmStanje::Prikaz(const QVariant& Sifra, const QString& Objekat, bool modal
 {
     ObjekatStanja = Objekat;
     CiljPostavljen = false;
+    // Shown again after it was closed: the shared item list is read again,
+    // so an item added meanwhile is there to be found.
+    const bool ponovo = !isVisible();
+    if (master::clsArtikal* a = master::cArtikal(); ponovo && a && a->Recordset() && a->Recordset()->isOpen())
+        a->Refresh();
     if (!m_ucitan)
         ucitaj();
+    else if (ponovo)
+        tbsOpcije_Click();
     gridStanje->setAppearance(app::opcije().XpStil ? 3 : 1);
     txtObj[0]->setText(Objekat);
     if (!CiljPostavljen)
@@ -586,9 +597,10 @@ void frmStanje::rasporedi()
         if (c != naziv && c->isVisible())
             ostalo += c->width();
     }
+    // Never narrower than a readable name: the grid scrolls instead.
+    constexpr int kNajuziNaziv = 2400;
     const int sirina = gridStanje->width() * kTwip - 600 - ostalo;
-    if (sirina > 0)
-        naziv->setWidth(sirina);
+    naziv->setWidth(std::max(sirina, kNajuziNaziv));
 }
 
 void frmStanje::resizeEvent(QResizeEvent* event)

@@ -102,13 +102,18 @@ void frmFin::cmdKnjizi_Click()
         return;
     }
     if (!i.rezultat) {
+        // A refused order stays as it was, its lines on screen to be mended.
+        vezujStavke();
         PrikaziZbirNaloga();
         if (i.porukaGridu1 && tbsOpcije->currentIndex() >= 0
             && tbsOpcije->tabData(tbsOpcije->currentIndex()).toString() == QLatin1String("Detalji")) {
-            vezujStavke();
             grdStavke->postMessage(1);
             emit porukaGridu(1);
         }
+        // Nothing was posted: the headers are not read again and moved to
+        // the last (that would stand on another order, these lines gone).
+        if (!app::opcije().StampaNalogaPosleKnjizenja)
+            return;
     }
     posleKnjizenja(i.rezultat, i.nalog);
 }

@@ -272,7 +272,11 @@ void frmFin::PrikaziZbirNaloga()
     const QString f = QStringLiteral("#,##0.00");
     grdStavke->column(10)->setFooterText(VbFormat::money(d, f));
     grdStavke->column(11)->setFooterText(VbFormat::money(p, f));
-    grdStavke->column(9)->setFooterText(VbFormat::money(d - p, QStringLiteral("0.00")));
+    // The difference of an unbalanced order is named beside the totals,
+    // under the description, never as a figure under the date.
+    grdStavke->column(9)->setFooterText(QString());
+    grdStavke->column(8)->setFooterText(d == p ? QString()
+                                               : QStringLiteral("Razlika: ") + VbFormat::money(d - p, f));
     if (d != p) {
         grdStavke->column(10)->setFooterBackColor(kSvetloCrvena);
         grdStavke->column(11)->setFooterBackColor(kSvetloCrvena);

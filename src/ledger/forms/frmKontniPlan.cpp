@@ -351,6 +351,7 @@ void frmKontniPlan::Prikaz(const QVariant& mvKlasa, ado::Recordset* rsKP0)
         m_pozivalac = prozor ? prozor->focusWidget() : nullptr;
     }
     m_predat = false;
+    m_odustao = false;
     m_klasa = mvKlasa.isValid() && !mvKlasa.isNull() ? mvKlasa.toString().trimmed() : QString();
     m_kuf = app::opcije().OpcijaKuf;
     m_rsKp = rsKP0;
@@ -789,6 +790,7 @@ void frmKontniPlan::keyPressEvent(QKeyEvent* e)
             Navigator->setFocus();
             Navigator->doAction(RecordNavigator::Cancel);
         } else {
+            m_odustao = true;
             close();
         }
         return;
@@ -1064,6 +1066,13 @@ void frmKontniPlan::predajIzbor()
     hide();
     if (m_rsKp && m_rsKp->isOpen() && !m_rsKp->bof() && !m_rsKp->eof())
         IzabraniKonto = MojModul::NzTekst(m_rsKp->value(QStringLiteral("Konto")));
+    if (m_odustao && Text1 && Text1->text().trimmed().isEmpty()) {
+        // Esc with nothing searched for is no choice: the caller's cell
+        // keeps what it held (not the chart's first account).
+        IzabraniKonto.clear();
+        MojModulGrid::cGrid().reset();
+        return;
+    }
     QWidget* cilj = m_pozivalac;
     if (!cilj) {
         if (QWidget* aktivni = QApplication::activeWindow())

@@ -120,6 +120,8 @@ private:
     bool m_pravoDodaj = false, m_pravoMenja = false, m_pravoBrise = false;
     bool m_kuf = false, m_maticni = false, m_noviKP = false, m_noviPromenjen = false;
     bool m_predat = false;
+    // Left with Esc: with nothing searched for, nothing is handed back.
+    bool m_odustao = false;
 };
 
 } // namespace vrk::ledger

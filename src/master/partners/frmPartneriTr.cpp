@@ -161,6 +161,12 @@ frmPartneriTr::frmPartneriTr(QWidget* parent) : QDialog(parent)
         if (e->key() == Qt::Key_F && (e->modifiers() & Qt::ControlModifier)) {
             m_grid->setFilterBar(!m_grid->filterBar());
             *progutaj = true;
+        } else if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !m_grid->isEditing()
+                   && m_lista && m_lista->isOpen() && !m_lista->bof() && !m_lista->eof()) {
+            // Enter on a row picks that partner.
+            *progutaj = true;
+            zavrsiIzmenu();
+            close();
         } else if (e->text() == QLatin1String("+")) {
             // "+" starts a new partner here too, never a cell edit.
             *progutaj = true;
@@ -191,6 +197,8 @@ void frmPartneriTr::Prikaz(ado::Recordset* rsPart)
 bool frmPartneriTr::ucitaj(ado::Recordset* rsPart)
 {
     m_lista = rsPart;
+    if (QWidget* w = QApplication::activeWindow(); w && w != this)
+        m_pozivalac = w;
     const settings::Registry reg = app::userRegistry();
     const QString prog = app::programTitle();
     const QString s = QStringLiteral("Settings");
@@ -208,6 +216,14 @@ bool frmPartneriTr::ucitaj(ado::Recordset* rsPart)
     const bool svaPrava = app::prava().PravoSuperuser;
     m_grid->setAllowUpdate(svaPrava || app::imaPravo(QStringLiteral("Partneri"), 3));
     m_grid->setAllowAddNew(svaPrava || app::imaPravo(QStringLiteral("Partneri"), 2));
+    // The shared list is read again as the browser opens: a partner saved
+    // a moment ago in another window is there to be found.
+    // Only a list read on the working connection of this run is read again
+    // (the one every partner is saved on).
+    ado::Connection* radna = db::runState().conBaza;
+    if (Partner* p = cPartner(); p && p->Recordset() && p->Recordset()->isOpen() && p->Recordset() == rsPart && radna
+        && p->Recordset()->activeConnection() == radna && radna->isOpen())
+        p->Refresh(QString());
     const bool ok = PoveziListu(m_sort);
     tbsOpcije->setVisible(!app::opcije().Lite);
     MojModul::PostaviFontForme(this);
@@ -271,7 +287,7 @@ void frmPartneriTr::vezi()
     m_grid->clearColumns();
     for (int i = 0; i < 8; ++i)
         if (m_lista->field(QLatin1String(kKolone[i])).isValid())
-            m_grid->addColumn(QLatin1String(kPretrage[i].natpis), QLatin1String(kKolone[i]));
+            m_grid->addColumn(QString::fromUtf8(kPretrage[i].natpis), QLatin1String(kKolone[i]));
     // The name takes whatever width the other columns leave.
     if (DataGridColumn* naziv = m_grid->column(QStringLiteral("NazivFirme")))
         m_grid->view()->horizontalHeader()->setSectionResizeMode(naziv->index(), QHeaderView::Stretch);
@@ -401,6 +417,19 @@ void frmPartneriTr::trazi(int indeks)
         nadjen = nadji(kolona + QStringLiteral(" Like '*") + t + QStringLiteral("*'"));
     if (!nadjen && naRedu)
         m_lista->setBookmark(zapamcen);
+    pokaziTekuci();
+}
+
+void frmPartneriTr::pokaziTekuci()
+{
+    // The row the search stands on is the grid's current row, in view.
+    if (!m_lista || !m_lista->isOpen() || m_lista->bof() || m_lista->eof() || !m_grid->model())
+        return;
+    const int red = int(m_lista->absolutePosition()) - 1;
+    if (red < 0 || red >= m_grid->rowCount())
+        return;
+    m_grid->setCurrentRow(red);
+    m_grid->view()->scrollTo(m_grid->viewModel()->index(red, 0));
 }
 
 void frmPartneriTr::izaberiTab(int indeks)
@@ -474,6 +503,15 @@ void frmPartneriTr::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter picks the partner the list stands on, from the grid or from
+        // a search box that found it; with no row it moves on as Tab.
+        if (m_lista && m_lista->isOpen() && !m_lista->bof() && !m_lista->eof()
+            && (m_grid->isAncestorOf(focusWidget()) || focusWidget() == m_grid
+                || m_trazi.contains(qobject_cast<QLineEdit*>(focusWidget())))) {
+            zavrsiIzmenu();
+            close();
+            return;
+        }
         MojModul::PosaljiTab();
         return;
     case Qt::Key_Plus:
@@ -522,6 +560,8 @@ void frmPartneriTr::Form_QueryUnload()
     m_partner = m_lista->value(QStringLiteral("Partner")).toString();
     hide();
     QWidget* prozor = QApplication::activeWindow();
+    if (!prozor || prozor == this)
+        prozor = m_pozivalac;
     if (!prozor || prozor == this)
         prozor = app::glavniProzor().AktivnaForma ? app::glavniProzor().AktivnaForma() : nullptr;
     QWidget* kontrola = prozor ? prozor->focusWidget() : nullptr;

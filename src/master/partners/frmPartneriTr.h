@@ -5,6 +5,7 @@
 // hands back the current row's code: in Partner, and into the focused
 // partner box or partner grid column of the window that becomes active.
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 
 #include <memory>
@@ -46,6 +47,8 @@ public:
     void UcitajPartnere();
     // The search of the box with the index (the Change of Text1).
     void trazi(int indeks);
+    // Makes the list's current row the grid's, scrolled into view.
+    void pokaziTekuci();
     void noviPartner();
     void detalji();
     // The hand-back and placement store of closing.
@@ -81,6 +84,9 @@ private:
     std::unique_ptr<ado::RecordsetModel> m_model;
     QString m_sort;
     QString m_partner;
+    // The window the search was opened from: the chosen code goes back to
+    // its focused box, whichever window the system activates on closing.
+    QPointer<QWidget> m_pozivalac;
     DataGrid* m_grid = nullptr;
     QTabBar* tbsOpcije = nullptr;
     QCheckBox* chkSamoSaPrometom = nullptr;

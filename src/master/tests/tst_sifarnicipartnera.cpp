@@ -259,6 +259,66 @@ private slots:
         g->setModel(nullptr);
     }
 
+    // As a user finds a partner with the keyboard: one saved a moment ago
+    // (after the shared list was read) is there, the row typed for is the
+    // grid's current one and in view, Enter picks it; the captions read right.
+    void pickerAsTheUserTypes()
+    {
+        using M = QVariantMap;
+        for (int i = 1; i <= 60; ++i)
+            QVERIFY(f->partner(M{{"Partner", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))},
+                                 {"NazivFirme", QStringLiteral("Firma %1").arg(i, 2, 10, QLatin1Char('0'))}}));
+        QVERIFY(master::napraviCPartner());
+        // Saved by another window once the shared list was open.
+        QVERIFY(f->partner(M{{"Partner", "0099"}, {"NazivFirme", "Žuta kuća"}}));
+
+        frmPartneriTr tr;
+        QVERIFY(tr.ucitaj(master::cPartner()->Recordset()));
+        tr.resize(700, 300);
+        tr.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tr));
+        QStringList natpisi;
+        for (int i = 0; i < tr.grid()->columnCount(); ++i)
+            natpisi << tr.grid()->column(i)->caption();
+        QVERIFY2(natpisi.contains(QStringLiteral("Žiro Račun")) && natpisi.contains(QStringLiteral("Naziv Firme")),
+                 qPrintable(natpisi.join(u'|')));
+
+        auto* naziv = tr.findChild<QLineEdit*>(QStringLiteral("Text1_1"));
+        QTest::mouseClick(naziv, Qt::LeftButton);
+        QTest::keyClicks(naziv, QStringLiteral("uta k"));
+        QCOMPARE(tekuci(tr.lista(), "Partner"), QStringLiteral("0099"));
+        QTableView* v = tr.grid()->view();
+        const QModelIndex i = v->currentIndex();
+        QVERIFY(i.isValid());
+        QCOMPARE(i.data().toString(), QStringLiteral("0099"));
+        QVERIFY2(v->viewport()->rect().intersects(v->visualRect(i)), "the row found is not in view");
+
+        // Enter in the box picks the row and hands it to the caller's box.
+        QWidget pozivalac;
+        auto* polje = new QLineEdit(&pozivalac);
+        polje->setProperty("Tag", QStringLiteral("Partner"));
+        polje->setFocus();
+        app::glavniProzor().AktivnaForma = [&pozivalac] { return &pozivalac; };
+        QTest::keyClick(naziv, Qt::Key_Return);
+        QTRY_VERIFY(!tr.isVisible());
+        QCOMPARE(tr.partner(), QStringLiteral("0099"));
+        QCOMPARE(polje->text(), QStringLiteral("0099"));
+
+        // From the grid the same: Down into it, then Enter on a row.
+        frmPartneriTr tr2;
+        QVERIFY(tr2.ucitaj(master::cPartner()->Recordset()));
+        tr2.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tr2));
+        auto* kod = tr2.findChild<QLineEdit*>(QStringLiteral("Text1_0"));
+        QTest::mouseClick(kod, Qt::LeftButton);
+        QTest::keyClicks(kod, QStringLiteral("0042"));
+        QTest::keyClick(kod, Qt::Key_Down);
+        QTRY_VERIFY(tr2.grid()->view()->hasFocus());
+        QTest::keyClick(tr2.grid()->view(), Qt::Key_Return);
+        QTRY_VERIFY(!tr2.isVisible());
+        QCOMPARE(tr2.partner(), QStringLiteral("0042"));
+    }
+
     // The grid takes changes and new rows only with the partner rights; an
     // existing code is never edited, a new row's code comes from the
     // counter; every write asks first, and No leaves the table as it was.

@@ -14,6 +14,7 @@
 #include "reports/preview/PreviewWidget.h"
 #include "reports/window/frmIzvestajiStanje.h"
 #include "reports/window/frmPdf.h"
+#include "core/launch/PokreniFajl.h"
 #include "ui/dialogs/frmBrows.h"
 
 #include <QtCore/QDir>
@@ -286,8 +287,12 @@ void frmIzvestaji::snimiKao(int index)
 void frmIzvestaji::snimiPdf()
 {
     frmPdf f(this);
-    if (f.Prikaz(predlog(m_imeIzvestaja), this))
-        showMessage(QStringLiteral("Izveštaj izvezen u fajl: ") + f.ImeFajla, MsgInformation);
+    if (!f.Prikaz(predlog(m_imeIzvestaja), this))
+        return;
+    // The file is named first; a system with no program for it says so after.
+    showMessage(QStringLiteral("Izveštaj izvezen u fajl: ") + f.ImeFajla, MsgInformation);
+    if (f.OtvoriPosle)
+        MojModul::PokreniFajl(f.ImeFajla, QString(), MojModul::ProzorNormalan);
 }
 
 void frmIzvestaji::otvoriVsp()

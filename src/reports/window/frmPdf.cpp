@@ -119,8 +119,7 @@ void frmPdf::snimi()
 {
     if (!zapisi(txtFajl->text()))
         return;
-    if (chkOtvoriPDF->isChecked())
-        MojModul::PokreniFajl(ImeFajla, QString(), MojModul::ProzorNormalan);
+    OtvoriPosle = chkOtvoriPDF->isChecked();
     accept();
 }
 

@@ -23,6 +23,9 @@ public:
 
     // The name of the last file written, as written.
     QString ImeFajla;
+    // The user asked to see the file once it was written; the caller opens
+    // it after it has named the file (the program that opens it may fail).
+    bool OtvoriPosle = false;
     // sImeFajla: the proposed name; fIzv: the window whose document is
     // written.  True when a file was written.
     bool Prikaz(const QString& sImeFajla, frmIzvestaji* fIzv);

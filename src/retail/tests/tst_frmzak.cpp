@@ -288,9 +288,11 @@ private slots:
         f->messages.clear();
         klik(w->cmdXls());
         shell::setDesktopOpener({});
-        QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(otvoreni.size(), 1);
         const QFileInfo fajl(otvoreni.first().toLocalFile());
+        // The one message names the file written.
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Podaci izvezeni u fajl: ")
+                                                  + QDir::toNativeSeparators(fajl.filePath())});
         QVERIFY(fajl.exists() && fajl.size() > 0);
         QCOMPARE(fajl.absolutePath(), QDir(folder.path()).absolutePath());
     }

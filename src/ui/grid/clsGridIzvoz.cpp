@@ -147,7 +147,7 @@ void clsGrid::ExportUExcel(const QString& sNaslov)
         ExportUooCalc(sNaslov);
         return;
     }
-    MojModul::PokreniFajl(cilj, QString(), MojModul::ProzorNormalan);
+    MojModul::OtvoriIzvezeniFajl(cilj);
 }
 
 void clsGrid::ExportUExcelNet(const QString& sNaslov, const QString& netPrg)

@@ -117,6 +117,6 @@ bool ooGrid::ExportToOo(const vrk::DataGrid* grid, const QString& sNaslov, bool 
     if (!ok)
         return false;
     if (otvori)
-        MojModul::PokreniFajl(m_putanja, QString(), MojModul::ProzorNormalan);
+        MojModul::OtvoriIzvezeniFajl(m_putanja);
     return true;
 }

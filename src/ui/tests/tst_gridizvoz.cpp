@@ -422,8 +422,10 @@ private slots:
                  QStringLiteral("0"));
         QCOMPARE(MojModul::LokalniIniVrednost(QStringLiteral("GET"), opsti, QStringLiteral("ExcelPutanjaDokumenta")),
                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-        QVERIFY2(m_poruke->shown().isEmpty(), qPrintable(m_poruke->texts().join(QLatin1Char('\n'))));
+        // The file written is named, then opened.
         QCOMPARE(m_otvoreni.size(), 1);
+        QCOMPARE(m_poruke->texts(), QStringList{QStringLiteral("Podaci izvezeni u fajl: ")
+                                                + QDir::toNativeSeparators(m_otvoreni.first().toLocalFile())});
         QCOMPARE(QFileInfo(m_otvoreni.first().toLocalFile()).absolutePath(),
                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 
@@ -436,12 +438,15 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         const QString izabran = folder.filePath(QStringLiteral("Moja tabela.xls"));
+        m_poruke->clear();
         m_poruke->answer(MsgNo);
         m_poruke->answerFile(izabran);
         m_otvoreni.clear();
         alat.ExportUExcel(QStringLiteral("Pregled"));
         QCOMPARE(m_poruke->texts(), (QStringList{QStringLiteral("Fajl već postoji, da li želite da ga prepišete?"),
-                                                 QStringLiteral("Snimite tabelu u excel fajl")}));
+                                                 QStringLiteral("Snimite tabelu u excel fajl"),
+                                                 QStringLiteral("Podaci izvezeni u fajl: ")
+                                                     + QDir::toNativeSeparators(izabran + QLatin1Char('x'))}));
         // The older format's name is saved in the newer format.
         QCOMPARE(m_otvoreni.size(), 1);
         QCOMPARE(m_otvoreni.first().toLocalFile(), izabran + QLatin1Char('x'));
@@ -519,7 +524,8 @@ private slots:
         alat.ExportUExcel(QString());
         QCOMPARE(m_otvoreni.size(), 1);
         QVERIFY(m_otvoreni.first().toLocalFile().endsWith(QLatin1String(".ods")));
-        QVERIFY(m_poruke->shown().isEmpty());
+        QCOMPARE(m_poruke->texts(), QStringList{QStringLiteral("Podaci izvezeni u fajl: ")
+                                                + QDir::toNativeSeparators(m_otvoreni.first().toLocalFile())});
 
         ooGrid nemoguc(m_home.filePath(QStringLiteral("nema/fascikle")));
         QVERIFY(!nemoguc.ooPostoji());

@@ -37,6 +37,16 @@ QDate citajDatum(const QString& t)
     return {};
 }
 
+// The book is a modal window: a report window of its own would stand
+// behind it, out of the user's reach.  A window of the book's is above it
+// and takes the keys and the mouse while the book waits.
+reports::frmIzvestaji* noviIzvestaj(QWidget* knjiga)
+{
+    auto* f = new reports::frmIzvestaji(knjiga);
+    f->setWindowFlag(Qt::Window);
+    return f;
+}
+
 } // namespace
 
 void frmK_URAC::ZbirKnjige()
@@ -58,7 +68,7 @@ void frmK_URAC::Izvestaj()
     if (!rs0 || !rs0->isOpen() || !m_con)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto* f = new reports::frmIzvestaji;
+    auto* f = noviIzvestaj(this);
     const QString od = m_txtDatum[0]->text().trimmed();
     if (!od.isEmpty())
         f->UslovDokumenta = QStringLiteral("period: ") + m_txtDatum[0]->text() + QStringLiteral(" - ")
@@ -114,7 +124,7 @@ void frmK_URAC::Izvestaj()
 void frmK_URAC::StampaKnjige()
 {
     ZbirKnjige();
-    auto* f = new reports::frmIzvestaji;
+    auto* f = noviIzvestaj(this);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->Ekran = true;
     reports::TableDocument& d = f->dokument();

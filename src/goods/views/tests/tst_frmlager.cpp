@@ -281,7 +281,9 @@ private slots:
                                          "Vrednost"}));
         QCOMPARE(w->gridStanje->rowCount(), 2);
         QCOMPARE(w->gridStanje->column(0)->footerText(), QStringLiteral("2"));
-        QCOMPARE(w->gridStanje->column(5)->footerText(), QStringLiteral("45,00"));
+        // The value stands under "Vrednost"; a price column sums nothing.
+        QCOMPARE(w->gridStanje->column(7)->footerText(), QStringLiteral("45,00"));
+        QVERIFY(w->gridStanje->column(5)->footerText().isEmpty());
         QVERIFY(w->cmdStampa->isEnabled());
 
         // Code choice "Šifra": the first column shows and is captioned Sifra.

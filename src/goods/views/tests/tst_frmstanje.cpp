@@ -505,6 +505,24 @@ private slots:
         QCOMPARE(w->gridStanje->font().pointSize(), velicina - 1);
     }
 
+    // The finder brought back after closing lists an item added meanwhile;
+    // its name column stays readable in a narrow window; it is placed by its
+    // outer corner, so its frame stays on the screen.
+    void reopenedFinder()
+    {
+        otvori();
+        w->postaviTwips(600, 900, 8725, 5625);
+        QCOMPARE(w->pos(), QPoint(600 / 15, 900 / 15));
+        QVERIFY(w->kolona(QStringLiteral("Naziv Artikla"))->width() >= 2400);
+        QCOMPARE(w->rsArtikli->recordCount(), 3);
+        w->close();
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Barkod, ISBN, Grupa, "
+                                          "Kategorija, Tip, Dobavljac, Tarifa, Cena, Status) VALUES (4, 'A4', "
+                                          "'Novi artikal', 'kom', '444', 'K-4', 12, 4, 0, '000001', 'P1', 6, 1)")}));
+        w->Prikaz(QVariant(), QString(), false);
+        QTRY_COMPARE(w->rsArtikli->recordCount(), 4);
+    }
+
     // The saved mode 3 opens mode 1; a small window snaps back; closing saves.
     void windowState()
     {

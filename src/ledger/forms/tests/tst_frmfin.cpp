@@ -554,6 +554,9 @@ private slots:
         QCOMPARE(w->rs1->recordCount(), 2);
         QCOMPARE(w->grdStavke->column(10)->footerText(), QStringLiteral("100,00"));
         QCOMPARE(w->grdStavke->column(11)->footerText(), QStringLiteral("99,99"));
+        // The difference is named under the description, not under the date.
+        QCOMPARE(w->grdStavke->column(8)->footerText(), QStringLiteral("Razlika: 0,01"));
+        QVERIFY(w->grdStavke->column(9)->footerText().isEmpty());
         QCOMPARE(w->grdStavke->column(10)->footerBackColor(), kCrvena);
         QCOMPARE(w->grdStavke->column(11)->footerBackColor(), kCrvena);
         // The names come with the lines: partner / account, or the account alone.
@@ -570,7 +573,7 @@ private slots:
         QCOMPARE(w->tekuciNalog(), QStringLiteral("3"));
         QVERIFY(!w->grdStavke->column(12)->isVisible());    // type 20
         QCOMPARE(w->grdStavke->column(10)->footerText(), QStringLiteral("0,00"));
-        QCOMPARE(w->grdStavke->column(9)->footerText(), QStringLiteral("0,00"));
+        QVERIFY(w->grdStavke->column(8)->footerText().isEmpty());
         QVERIFY(!w->grdStavke->column(10)->footerBackColor().isValid());
         QVERIFY(!w->cmdKopirajNalog->isEnabled());
         delete w;

@@ -350,6 +350,16 @@ private slots:
         QCOMPARE(w.IzabraniKonto, QStringLiteral("4330"));
         QCOMPARE(box->text(), QStringLiteral("4330"));
         QCOMPARE(k->Recordset()->value(QStringLiteral("Konto")).toString(), QStringLiteral("4330"));
+        // Esc with nothing searched for hands nothing back: the box keeps its code.
+        {
+            QApplication::setActiveWindow(&pozivalac);
+            box->setFocus();
+            QVERIFY(QTest::qWaitForWindowActive(&pozivalac));
+            frmKontniPlan bez;
+            uProzoru(bez, QVariant(), k->Recordset(), [&] { QTest::keyClick(&bez, Qt::Key_Escape); });
+            QCOMPARE(bez.IzabraniKonto, QString());
+            QCOMPARE(box->text(), QStringLiteral("4330"));
+        }
         // The caller's rows without a current row: an empty code goes back.
         k->Recordset()->moveLast();
         k->Recordset()->moveNext();

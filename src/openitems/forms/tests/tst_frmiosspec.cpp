@@ -581,7 +581,9 @@ private slots:
         QCOMPARE(fajlovi(QStringLiteral("ods")).size(), 1);
         QVERIFY(fajlovi(QStringLiteral("xlsx")).isEmpty());
         QCOMPARE(m_otvoreno.size(), 1);
-        QCOMPARE(m_poruke->shown().size(), 1);
+        // The failure, then the name of the spreadsheet written instead.
+        QCOMPARE(m_poruke->shown().size(), 2);
+        QVERIFY(m_poruke->texts().last().startsWith(QStringLiteral("Podaci izvezeni u fajl: ")));
     }
 
     // The prints: parameters, title, condition line and the rendered page.
