@@ -11,9 +11,12 @@
 
 #include "banking/tests/PisacIzvoda.h"
 #include "platform/ado/Recordset.h"
+#include "db/Formatiranje.h"
 #include "db/Vrednosti.h"
 #include "platform/core/Money.h"
+#include "platform/grid/DataGridColumn.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -34,26 +37,35 @@ QString novac(const QVariant& v)
     return MojModul::NzIznos(v).toString(2);
 }
 
-// Runs `radnja` once on the first modal dialog of the class that holds the
-// focus while `okidac` runs (the dialog's own event loop keeps the timer
-// going); true when the dialog came.
-bool uDijalogu(const char* klasa, const std::function<void(QWidget*)>& radnja, const std::function<void()>& okidac)
+// While `okidac` runs, each modal dialog of a class named in `radnje` is
+// handed once to its action when it holds the focus (the dialogs' own event
+// loops keep the timer going); the classes whose dialog came.
+using Radnja = std::function<void(QWidget*)>;
+QStringList uDijalozima(const QList<QPair<const char*, Radnja>>& radnje, const std::function<void()>& okidac)
 {
-    bool vodjen = false;
+    QStringList vodjeni;
     QTimer vozac;
     vozac.setInterval(50);
     QObject::connect(&vozac, &QTimer::timeout, [&] {
         QWidget* d = QApplication::activeModalWidget();
-        if (vodjen || !d || !d->inherits(klasa) || !d->isActiveWindow() || !d->isAncestorOf(fokus()))
+        if (!d || !d->isActiveWindow() || !d->isAncestorOf(fokus()))
             return;
-        vodjen = true;
-        vozac.stop();
-        radnja(d);
+        for (const auto& [klasa, radnja] : radnje)
+            if (d->inherits(klasa) && !vodjeni.contains(QLatin1String(klasa))) {
+                vodjeni << QLatin1String(klasa);
+                radnja(d);
+                return;
+            }
     });
     vozac.start();
     okidac();
     vozac.stop();
-    return vodjen;
+    return vodjeni;
+}
+
+bool uDijalogu(const char* klasa, const Radnja& radnja, const std::function<void()>& okidac)
+{
+    return uDijalozima({{klasa, radnja}}, okidac).size() == 1;
 }
 
 // A menu of the main window by its mnemonic, then the items by theirs.
@@ -80,12 +92,13 @@ class TstPrviDanDrugi : public QObject
     QString poruke() const { return m_o.tekstovi(); }
 
     // The journal-order window of a line table ("tPromet", "Nalog") is
-    // open: "Knjiži" posts its current order, all of them when asked.
-    void proknjiziNalog(QWidget* f, const QString& nalog)
+    // open: "Knjiži" posts its current order, all automatic ones when
+    // asked, and prints nothing afterwards.
+    void proknjiziNalog(QWidget* f, const QString& nalog, bool automatski)
     {
         m_o.poruke->clear();
-        // "Svi" when several orders wait; no print afterwards.
-        m_o.poruke->answer(vrk::MsgYes);
+        if (automatski)
+            m_o.poruke->answer(vrk::MsgYes);
         m_o.poruke->answer(vrk::MsgNo);
         QVERIFY(klik(dete<QAbstractButton>(f, "cmdKnjizi")));
         QTest::qWait(100);
@@ -209,7 +222,7 @@ private slots:
         QWidget* fin = cekajFormu("vrk::ledger::frmFin");
         QVERIFY2(fin, qPrintable(poruke()));
         QTest::qWait(100);
-        proknjiziNalog(fin, nalog);
+        proknjiziNalog(fin, nalog, true);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(Okruzenje::jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt(), 4);
@@ -218,6 +231,136 @@ private slots:
         QCOMPARE(novac(Okruzenje::jedan(QStringLiteral("SELECT UkupnoDuguje FROM PrometBr WHERE Nalog = ?"), {nalog})),
                  QStringLiteral("42.50"));
         QCOMPARE(zbir("Promet", "Duguje", kasa), QStringLiteral("30.00"));
+    }
+
+    void izvodIOtvoreneStavke()
+    {
+        // The bank's file of today's statement 1 of the firm's own account:
+        // customer 000002 pays invoice F-1, 29,74.
+        const QDate danas = QDate::currentDate();
+        const QString datum = danas.toString(QStringLiteral("ddMMyyyy"));
+        const QString racun = QStringLiteral("510000000000000137");
+        const QString folder = m_o.dir.filePath(QStringLiteral("izvodi"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(vrk::test::upisi(folder + QStringLiteral("/IZV_COV.TXT"),
+                                 vrk::test::halkomNaslovna(racun, datum, 0, 0, 0, 1, 2974, 2974, QStringLiteral("001"))));
+        QVERIFY(vrk::test::upisi(folder + QStringLiteral("/IZV.txt"),
+                                 vrk::test::halkomStavka(QStringLiteral("520000000001234501"), QStringLiteral("20"), 2974,
+                                                         QStringLiteral("Kupac d.o.o."), QStringLiteral("Uplata F-1"),
+                                                         datum)));
+
+        // ---- Finansijsko > Učitavanje izvoda (Ctrl+E), the Halkom file ----
+        taster(Qt::Key_E, Qt::ControlModifier);
+        QWidget* e = cekajFormu("vrk::banking::frmEBanka");
+        QVERIFY2(e, qPrintable(poruke()));
+        QTest::qWait(100);
+        taster(Qt::Key_H, Qt::ControlModifier);
+        m_o.poruke->clear();
+        m_o.poruke->answerFile(folder + QStringLiteral("/IZV_COV.TXT"));
+        QVERIFY(klik(dete<QAbstractButton>(e, "cmdUvoz")));
+        auto* konto = dete<QLineEdit>(e, "txtKonto");
+        // The demo's bank account, linked to the firm's giro account.
+        QCOMPARE(konto->text(), QStringLiteral("2410"));
+        auto* grid = dete<vrk::DataGrid>(e, "grdStavke");
+        QVERIFY(grid && grid->isVisible());
+        QCOMPARE(grid->rowCount(), 1);
+        // The statement's date in the program's format, its total with a
+        // decimal comma.
+        QVERIFY2(e->findChildren<QLabel*>().size() > 0, "");
+        bool datumPrikazan = false;
+        for (QLabel* l : e->findChildren<QLabel*>())
+            datumPrikazan = datumPrikazan
+                            || l->text() == QStringLiteral("Datum: ") + MojModul::FormatDatum(danas);
+        QStringList natpisi;
+        for (QLabel* l : e->findChildren<QLabel*>())
+            natpisi << l->text();
+        QVERIFY2(datumPrikazan, qPrintable(natpisi.join(u'|')));
+        QCOMPARE(grid->column(4)->footerText(), QStringLiteral("29,74"));
+
+        // The payer's account and partner typed into the line.
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(QStringLiteral("2210"));
+        taster(Qt::Key_Return);
+        QVERIFY(klikCelije(grid, 0, 1));
+        kucaj(QStringLiteral("000002"));
+        taster(Qt::Key_Return);
+        QCOMPARE(grid->viewModel()->index(0, 0).data().toString(), QStringLiteral("2210"));
+        QCOMPARE(grid->viewModel()->index(0, 1).data().toString(), QStringLiteral("000002"));
+
+        // F6 in the account box opens the chart (the key is the window's
+        // own, not an ambiguous shortcut); the account sought there comes
+        // back into the box.
+        QVERIFY(klik(konto));
+        m_o.poruke->clear();
+        const bool kontniPlan = uDijalogu(
+            "vrk::ledger::frmKontniPlan",
+            [](QWidget* d) {
+                klik(dete<QLineEdit>(d, "Text1"));
+                kucaj(QStringLiteral("2410"));
+                taster(Qt::Key_Escape);
+            },
+            [] { taster(Qt::Key_F6); });
+        QVERIFY2(kontniPlan, qPrintable(poruke()));
+        QCOMPARE(konto->text(), QStringLiteral("2410"));
+
+        // "Knjiži izvod": the order type is chosen once, then "Knjiži".
+        m_o.poruke->clear();
+        QStringList vrste;
+        const QStringList dijalozi = uDijalozima(
+            {{"vrk::banking::frmEBankaVrsta",
+              [&](QWidget* d) {
+                  bool izabrana = false;
+                  for (auto* o : d->findChildren<QAbstractButton*>())
+                      if (o->objectName().startsWith(QLatin1String("optVrsta_"))) {
+                          vrste << o->text();
+                          izabrana = izabrana || o->isChecked();
+                      }
+                  // On its round mark, as a user clicks an option.
+                  if (auto* o = dete<QAbstractButton>(d, "optVrsta_1"); o && !izabrana)
+                      QTest::mouseClick(o, Qt::LeftButton, Qt::NoModifier, QPoint(8, o->height() / 2));
+                  klik(dete<QAbstractButton>(d, "cmdIzaberi"));
+              }},
+             {"vrk::ledger::frmBlagajnaFin", [](QWidget* b) { klik(dete<QAbstractButton>(b, "OKButton")); }}},
+            [&] { klik(dete<QAbstractButton>(e, "cmdSnimi_2")); });
+        QCOMPARE(dijalozi.size(), 2);
+        QVERIFY2(!vrste.isEmpty(), qPrintable(poruke()));
+        const QString nalog = Okruzenje::jedan(QStringLiteral("SELECT MAX(Nalog) FROM NalogBr")).toString();
+        QVERIFY2(!nalog.isEmpty(), qPrintable(poruke()));
+        const QStringList javljeno = m_o.poruke->texts().filter(QStringLiteral("Izvod proknjižen u nalog br."));
+        QCOMPARE(javljeno.size(), 1);
+        QVERIFY2(javljeno.first().startsWith(QStringLiteral("Izvod proknjižen u nalog br.") + nalog
+                                             + QStringLiteral(" (stavki: 2, duguje 29,74, potražuje 29,74).")),
+                 qPrintable(javljeno.first()));
+        QCOMPARE(m_o.poruke->shown().last().title, QStringLiteral("Izvod"));
+        QCOMPARE(Okruzenje::jedan(QStringLiteral("SELECT Stavki FROM NalogBr WHERE Nalog = ?"), {nalog}).toInt(), 2);
+        QCOMPARE(novac(Okruzenje::jedan(QStringLiteral("SELECT UkupnoPotrazuje FROM NalogBr WHERE Nalog = ?"), {nalog})),
+                 QStringLiteral("29.74"));
+        // Nothing was written into the partner that the user did not ask for.
+        QCOMPARE(Okruzenje::jedan(QStringLiteral("SELECT COALESCE(ZiroRacun, '') FROM Partneri WHERE Partner = '000002'"))
+                     .toString(),
+                 QString());
+
+        // ---- Finansijsko > 1. Knjiženje naloga: the order into the ledger ----
+        QVERIFY(Okruzenje::aktivirajGlavnu());
+        meni(Qt::Key_F, {Qt::Key_1});
+        QWidget* fin = cekajFormu("vrk::ledger::frmFin");
+        QVERIFY2(fin, qPrintable(poruke()));
+        QTest::qWait(100);
+        proknjiziNalog(fin, nalog, false);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Okruzenje::jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt(), 2);
+
+        // The customer's ledger card: the invoice and its payment, nothing owed.
+        const auto kupac = [&](const char* kolona) {
+            return novac(Okruzenje::jedan(
+                QStringLiteral("SELECT SUM(%1) FROM Promet WHERE Konto = '2210' AND Partner = '000002'").arg(QLatin1String(kolona))));
+        };
+        QCOMPARE(kupac("Duguje"), QStringLiteral("29.74"));
+        QCOMPARE(kupac("Potrazuje"), QStringLiteral("29.74"));
+        QCOMPARE(novac(Okruzenje::jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Nalog = ? AND Konto = '2410'"),
+                                        {nalog})),
+                 QStringLiteral("29.74"));
     }
 };
 
