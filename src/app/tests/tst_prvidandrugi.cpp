@@ -15,6 +15,8 @@
 #include "db/Vrednosti.h"
 #include "platform/core/Money.h"
 #include "platform/grid/DataGridColumn.h"
+#include "reports/engine/Document.h"
+#include "reports/window/frmIzvestaji.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
@@ -361,6 +363,40 @@ private slots:
         QCOMPARE(novac(Okruzenje::jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Nalog = ? AND Konto = '2410'"),
                                         {nalog})),
                  QStringLiteral("29.74"));
+
+        // ---- Finansijsko > 6. Izveštaji > 2. Kartica poslovnog partnera ----
+        // The partner's card as the dialog opens, customers and suppliers
+        // ticked: the invoice and its payment, the balance settled.
+        QVERIFY(Okruzenje::aktivirajGlavnu());
+        meni(Qt::Key_F, {Qt::Key_6, Qt::Key_2});
+        QWidget* dlg = cekajFormu("vrk::ledger::frmFinIzvestaj");
+        QVERIFY2(dlg, qPrintable(poruke()));
+        QTest::qWait(100);
+        QVERIFY(dete<QAbstractButton>(dlg, "chkKupci")->isChecked());
+        QVERIFY(dete<QAbstractButton>(dlg, "chkDob")->isChecked());
+        QVERIFY(klik(dete<QLineEdit>(dlg, "txtPartner_2")));
+        kucaj(QStringLiteral("000002"));
+        if (auto* jedna = dete<QAbstractButton>(dlg, "chkKartica1_1"); jedna && !jedna->isChecked())
+            QTest::mouseClick(jedna, Qt::LeftButton, Qt::NoModifier, QPoint(8, jedna->height() / 2));
+        m_o.poruke->clear();
+        const bool naEkran = uDijalogu(
+            "vrk::reports::frmPrint", [](QWidget* d) { klik(dete<QAbstractButton>(d, "cmdStampa_1")); },
+            [&] { klik(dete<QAbstractButton>(dlg, "cmdPrint_0")); });
+        QVERIFY2(naEkran, qPrintable(poruke()));
+        auto* pregled = qobject_cast<vrk::reports::frmIzvestaji*>(cekajFormu("vrk::reports::frmIzvestaji"));
+        QVERIFY2(pregled && pregled->document(), qPrintable(poruke()));
+        QStringList t;
+        for (const vrk::reports::Page& str : pregled->document()->pages)
+            for (const vrk::reports::PageItem& i : str.items)
+                if (i.kind == vrk::reports::PageItem::Text)
+                    t << i.text;
+        const QString sve = t.join(u'/');
+        QVERIFY2(t.count(QStringLiteral("29,74")) >= 2, qPrintable(sve));
+        QVERIFY2(t.contains(QStringLiteral("Saldo: 0,00")), qPrintable(sve));
+        QVERIFY2(!sve.contains(QStringLiteral("Ne postoji promet")), qPrintable(sve));
+        const QPointer<vrk::reports::frmIzvestaji> pp(pregled);
+        QVERIFY(klik(dete<QAbstractButton>(pregled, "cmdStop")));
+        QTRY_VERIFY(!pp || !pp->isVisible());
     }
 };
 
