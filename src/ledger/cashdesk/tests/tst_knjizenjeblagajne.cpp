@@ -268,8 +268,12 @@ private slots:
         QCOMPARE(bl::KnjiziDnevnik(f->con(), nalog(), zaglavlje()), bl::IshodKnjizenja::Greska);
         QCOMPARE(stanje(), pre);
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("0"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COALESCE(Knjizeno, 0) FROM Blagajne0 WHERE Broj = 1")),
+                 QStringLiteral("0"));
+        // The reason, never a success.
         QCOMPARE(f->messages.texts().size(), 1);
         QVERIFY(f->messages.last().text.startsWith(QStringLiteral("Obracun nije proknjizen, desila se greska:")));
+        QVERIFY2(f->messages.last().text.contains(QStringLiteral("odbijeno")), qPrintable(f->messages.last().text));
         QVERIFY(f->messages.last().style & MsgCritical);
         QVERIFY(!f->con().inTransaction());
 
@@ -279,6 +283,7 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj FROM tPromet ORDER BY RedBroj")),
                  (QStringList{"3", "4", "5", "7"}));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet")), QStringLiteral("0"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Stavki FROM tPrometBr WHERE Nalog = '200315'")), QStringList{"4"});
     }
 
     void refusedBeforeAnythingIsWritten()
