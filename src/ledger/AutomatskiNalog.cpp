@@ -1,10 +1,13 @@
 #include "ledger/AutomatskiNalog.h"
 
 #include "db/Ddl.h"
+#include "db/Vrednosti.h"
 #include "platform/ado/AdoError.h"
 #include "platform/ado/Connection.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtCore/QStringList>
+#include <QtSql/QSqlQuery>
 
 #include <algorithm>
 
@@ -100,6 +103,83 @@ bool upisiStavkuNaloga(ado::Connection& c, const QString& tabelaStavki, const St
     const QString znaci = QStringLiteral("?, ").repeated(int(kolone.size())).chopped(2);
     return c.execute(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabelaStavki, kolone.join(QStringLiteral(", ")), znaci), v);
+}
+
+namespace {
+
+const QString kIznos = QStringLiteral("#,##0.00");
+
+// The line table of a header table.
+QString stavkeZaglavlja(const QString& tabelaZaglavlja)
+{
+    return tabelaZaglavlja.compare(QLatin1String("NalogBr"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Nalog")
+                                                                                      : QStringLiteral("tPromet");
+}
+
+} // namespace
+
+bool zbirZaglavljaNaloga(ado::Connection& c, const QString& tabelaZaglavlja, const QString& nalog)
+{
+    if (!jeTabelaZaglavlja(tabelaZaglavlja))
+        return odbij(c, QStringLiteral("Nepoznata tabela zaglavlja naloga: %1").arg(tabelaZaglavlja));
+    QSqlQuery q;
+    if (!c.select(q,
+                  QStringLiteral("SELECT COUNT(RedBroj), SUM(Duguje), SUM(Potrazuje) FROM %1 WHERE Nalog = ?")
+                      .arg(stavkeZaglavlja(tabelaZaglavlja)),
+                  {nalog}))
+        return false;
+    qint32 stavki = 0;
+    Money dug, pot;
+    if (q.next()) {
+        stavki = MojModul::NzCeo(q.value(0));
+        dug = MojModul::ZaokruziIznos(q.value(1), 2);
+        pot = MojModul::ZaokruziIznos(q.value(2), 2);
+    }
+    q = QSqlQuery();
+    const Money saldo = dug - pot;
+    const bool zatvoren = stavki > 0 && (saldo < Money() ? -saldo : saldo) < Money::fromUnits(1000);
+    qint64 n = 0;
+    if (!c.execute(QStringLiteral("UPDATE %1 SET UkupnoDuguje = ?, UkupnoPotrazuje = ?, Saldo = ?, Stavki = ?, "
+                                  "Knjizeno = ? WHERE Nalog = ?")
+                       .arg(tabelaZaglavlja),
+                   {QVariant::fromValue(dug), QVariant::fromValue(pot), QVariant::fromValue(saldo), stavki,
+                    zatvoren ? 1 : 0, nalog},
+                   &n))
+        return false;
+    if (n == 0)
+        return odbij(c, QStringLiteral("Nalog %1 nema zaglavlje u tabeli %2.").arg(nalog, tabelaZaglavlja));
+    return true;
+}
+
+std::optional<ZbirNaloga> procitajZbirNaloga(ado::Connection& c, const QString& tabelaZaglavlja, const QString& nalog)
+{
+    if (!jeTabelaZaglavlja(tabelaZaglavlja)) {
+        odbij(c, QStringLiteral("Nepoznata tabela zaglavlja naloga: %1").arg(tabelaZaglavlja));
+        return std::nullopt;
+    }
+    QSqlQuery q;
+    if (!c.select(q, QStringLiteral("SELECT Stavki, UkupnoDuguje, UkupnoPotrazuje FROM %1 WHERE Nalog = ?").arg(tabelaZaglavlja),
+                  {nalog})
+        || !q.next())
+        return std::nullopt;
+    ZbirNaloga z;
+    z.stavki = MojModul::NzCeo(q.value(0));
+    z.duguje = MojModul::NzIznos(q.value(1));
+    z.potrazuje = MojModul::NzIznos(q.value(2));
+    return z;
+}
+
+QString porukaONalogu(const QString& pocetak, const QString& nalog, const ZbirNaloga& z,
+                      const QString& tabelaZaglavlja)
+{
+    QString t = pocetak + nalog
+                + QStringLiteral(" (stavki: %1, duguje %2, potražuje %3).")
+                      .arg(z.stavki)
+                      .arg(VbFormat::money(z.duguje, kIznos), VbFormat::money(z.potrazuje, kIznos));
+    const bool automatski = tabelaZaglavlja.compare(QLatin1String("tPrometBr"), Qt::CaseInsensitive) == 0;
+    t += automatski ? QStringLiteral("\nNalog je među automatskim nalozima i u glavnu knjigu ulazi kroz \"Knjiženje naloga\".")
+                    : QStringLiteral("\nNalog je među nalozima u unosu i u glavnu knjigu ulazi kroz \"Knjiženje naloga\".");
+    return t;
 }
 
 } // namespace vrk::ledger

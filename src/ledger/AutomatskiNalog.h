@@ -54,4 +54,28 @@ struct StavkaNaloga
 
 bool upisiStavkuNaloga(ado::Connection& c, const QString& tabelaStavki, const StavkaNaloga& s);
 
+// The header's totals as its lines give them: debit and credit rounded to
+// the cent, their difference, the line count and the closed mark (the
+// difference under 0.10), so that the order lists show at once what the
+// order holds.  Header and line tables as above, paired ("tPrometBr" with
+// "tPromet", "NalogBr" with "Nalog").  False with the reason when the
+// header is missing or a write failed.
+bool zbirZaglavljaNaloga(ado::Connection& c, const QString& tabelaZaglavlja, const QString& nalog);
+
+// What an automatic order's line count and totals are, read back after it
+// was written, for the message that names it.
+struct ZbirNaloga
+{
+    qint32 stavki = 0;
+    Money duguje, potrazuje;
+};
+std::optional<ZbirNaloga> procitajZbirNaloga(ado::Connection& c, const QString& tabelaZaglavlja, const QString& nalog);
+
+// The start given, the order number and what the order holds ("... br.N
+// (stavki: 4, duguje 30,00, potražuje 30,00)."), then the line that tells
+// the order still waits for its posting into the general ledger: among the
+// automatic orders (tPrometBr) or the orders being entered (NalogBr).
+QString porukaONalogu(const QString& pocetak, const QString& nalog, const ZbirNaloga& z,
+                      const QString& tabelaZaglavlja);
+
 } // namespace vrk::ledger

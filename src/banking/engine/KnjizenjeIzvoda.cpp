@@ -582,7 +582,8 @@ KnjizenjeIzvoda::Rezultat KnjizenjeIzvoda::KnjiziIzvod(const QString& kontoTekst
     m_iz.pravila().setRacunIzvoda(racun());
     m_iz.pravila().SnimiPravila(stavke);
     m_iz.pravila().SnimiKontaPoRacunu(stavke);
-    UpisiZiroRacune(true);
+    // The payers' giro accounts reach the partners only when the user asks
+    // for it with "Upiši žiro račune": a posting changes no partner.
     ArhivirajProknjizen(fajl);
 
     rez.proknjizen = true;

@@ -37,9 +37,10 @@ QString iznos(const Money& m)
     return MojModul::PoravnajBroj(m.toDouble(), QStringLiteral("#,##0.00"), 0);
 }
 
+// In the options' date format, as every other date of the program.
 QString datum(const QDate& d)
 {
-    return QLocale().toString(d, QLocale::ShortFormat);
+    return MojModul::FormatDatum(d);
 }
 
 bool procitaj(const QString& putanja, QByteArray& sadrzaj)

@@ -11,6 +11,7 @@
 #include "core/settings/SettingsFiles.h"
 #include "db/Formatiranje.h"
 #include "db/RunState.h"
+#include "platform/core/VbFormat.h"
 #include "reports/engine/TableDocument.h"
 #include "reports/window/frmIzvestaji.h"
 #include "master/partners/Partner.h"
@@ -137,7 +138,7 @@ void frmEBanka::napravi()
         {6, "F6 - konta", "Otvori Kontni plan"},
         {7, "Upiši žiro račune",
          "Upisuje žiro račune iz izvoda: partnerima, a za ostala konta u kontni plan (uz pitanje kad konto već ima drugi "
-         "račun). Partnerima bez računa to se radi samo posle knjiženja."},
+         "račun). Knjiženje izvoda ih ne upisuje."},
         {3, "&Izlaz", "Izlaz iz forme"},
     };
     for (const S& s : snimi) {
@@ -501,9 +502,11 @@ void frmEBanka::PrikaziStavke()
         col->setLocked(c != IzvodEBanke::kKonto && c != IzvodEBanke::kPartner);
         if (c == IzvodEBanke::kUplata || c == IzvodEBanke::kIsplata)
             col->setNumberFormat(QStringLiteral("Fixed"));
+        else if (c == IzvodEBanke::kDatum)
+            col->setNumberFormat(db::runState().FormatDatuma);
     }
-    grdStavke->column(IzvodEBanke::kUplata)->setFooterText(QString::number(uplate.toDouble(), 'f', 2));
-    grdStavke->column(IzvodEBanke::kIsplata)->setFooterText(QString::number(isplate.toDouble(), 'f', 2));
+    grdStavke->column(IzvodEBanke::kUplata)->setFooterText(VbFormat::money(uplate, QStringLiteral("#,##0.00")));
+    grdStavke->column(IzvodEBanke::kIsplata)->setFooterText(VbFormat::money(isplate, QStringLiteral("#,##0.00")));
     fraIzvod->show();
     grdStavke->setFocus();
     grdStavke->setCurrentRow(0);
@@ -697,7 +700,7 @@ void frmEBanka::StampajIzvod()
     d.font.size = 14;
     d.font.bold = true;
     d.paragraph(QStringLiteral("IZVOD br. ") + izvod + QStringLiteral(" za datum: ")
-                + QLocale().toString(z.value(QStringLiteral("Datum")).toDate(), QLocale::ShortFormat));
+                + MojModul::FormatDatum(z.value(QStringLiteral("Datum"))));
     d.font.name = QStringLiteral("Courier New CE");
     d.font.size = 10;
     d.paragraph(QStringLiteral("Prethodno Stanje: ") + iznos("PrStanje") + QStringLiteral("\t Uplate: ")
@@ -755,6 +758,14 @@ void frmEBanka::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    if ((e->key() == Qt::Key_F6 || e->key() == Qt::Key_F4) && e->modifiers() == Qt::NoModifier) {
+        if (e->key() == Qt::Key_F6)
+            OtvoriKontniPlan();
+        else
+            TraziPartnera();
+        e->accept();
+        return;
+    }
     QWidget::keyPressEvent(e);
 }
 
@@ -785,8 +796,16 @@ bool frmEBanka::eventFilter(QObject* o, QEvent* e)
 
 bool frmEBanka::event(QEvent* e)
 {
-    // The chart may have new accounts since the window was last active;
-    // the account cells are checked against it anew each time.
+    // F4 and F6 are the window's own searches; the main window's menu
+    // carries the same keys for its own windows, and Qt would call the pair
+    // ambiguous and run neither.  Taken here, the key comes back as a press.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_F6 || k->key() == Qt::Key_F4) && k->modifiers() == Qt::NoModifier) {
+            e->accept();
+            return true;
+        }
+    }
     return QWidget::event(e);
 }
 

@@ -133,6 +133,17 @@ bool newChartInUse()
 
 } // namespace
 
+QStringList PodrazumevanaKonta(bool noviKP)
+{
+    QStringList out;
+    for (const Account& a : accounts) {
+        const char* k = noviKP ? a.newChart : a.oldChart;
+        if (k && !out.contains(QLatin1String(k)))
+            out << QString::fromLatin1(k);
+    }
+    return out;
+}
+
 void UcitajKonta()
 {
     DajVerziju(1);

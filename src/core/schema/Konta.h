@@ -3,6 +3,7 @@
 // of the working database per program variant (table Verzija).
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace vrk::app {
 
@@ -35,5 +36,10 @@ QString DajVerziju(int id);
 // default posting account: the chart's default, then section "Konta" of the
 // shared settings (written back where missing).
 void UcitajKonta();
+
+// Every default account of the chart given (the new chart or the old one),
+// as UcitajKonta starts from them; the chart of a new firm-year must hold
+// each.
+QStringList PodrazumevanaKonta(bool noviKP);
 
 } // namespace Module1

@@ -486,6 +486,13 @@ QString SystemAdministration::generatePassword()
     return p;
 }
 
+namespace {
+
+// The demo firm's own giro account (a made-up one with valid control digits).
+const QString kDemoZiroRacun = QStringLiteral("510-0000000000001-37");
+
+} // namespace
+
 // The demo's books need one location to post goods to.
 bool SystemAdministration::demoLocation(const QString& year)
 {
@@ -511,6 +518,13 @@ bool SystemAdministration::demoLocation(const QString& year)
             return failDb(QStringLiteral("Objekat nije upisan"), work);
         m_out(QStringLiteral("Objekat 01 upisan: Magacin"));
     }
+    // The firm's giro account on the chart's bank account, so that a bank
+    // statement of that account posts on the first day.  An account the
+    // user has linked already is kept.
+    if (!work.execute(QStringLiteral("UPDATE KontniPlan SET ZiroRacun = ? WHERE Konto = '2410' "
+                                     "AND (ZiroRacun IS NULL OR ZiroRacun = '')"),
+                      {kDemoZiroRacun}))
+        return failDb(QStringLiteral("Žiro račun firme nije vezan za konto 2410"), work);
     return demoSifarnici(work);
 }
 
@@ -574,7 +588,7 @@ bool SystemAdministration::demo(const QString& year, const QString& password)
     // user has entered is kept.
     if (!m_system->execute(QStringLiteral("UPDATE Firma SET ZiroRacun = ?, Banka = ? WHERE Sifra = '01' "
                                           "AND (ZiroRacun IS NULL OR ZiroRacun = '')"),
-                           {QStringLiteral("510-0000000000001-37"), QStringLiteral("Demo banka")}))
+                           {kDemoZiroRacun, QStringLiteral("Demo banka")}))
         return failDb(QStringLiteral("Firma"), *m_system);
     if (!demoLocation(year))
         return false;

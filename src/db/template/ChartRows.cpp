@@ -16,8 +16,8 @@ using K = StandardniKonto::Plan;
 // clang-format off
 const StandardniKonto kKonta[] = {
     // New chart.
-    {"07900", "Vanbilansna evidencija - osnovice PDV ulaz", K::Novi, false, false, false},
-    {"08930", "Vanbilansna evidencija - osnovice PDV izlaz", K::Novi, false, false, false},
+    {"07900", "Vanbilansna evidencija - osnovice PDV ulaz", K::Oba, false, false, false},
+    {"08930", "Vanbilansna evidencija - osnovice PDV izlaz", K::Oba, false, false, false},
     {"1320", "Roba u magacinu", K::Novi, false, false, false},
     {"1324", "Ukalkulisani PDV u veleprodaji", K::Novi, false, false, false},
     {"13240", "Ukalkulisani PDV u veleprodaji - prenos", K::Novi, false, false, false},
@@ -61,6 +61,12 @@ const StandardniKonto kKonta[] = {
     {"43990", "Ostale obaveze - provizija", K::Oba, false, false, false},
     {"56901", "Akcijski rabat", K::Oba, false, false, false},
     {"61223", "Prihodi od prevoza", K::Oba, false, false, false},
+    // The firm's giro account and the accounts of the standard cash-voucher
+    // kinds: the same numbers in either chart.
+    {"2410", "Tekući račun", K::Oba, false, false, false},
+    {"261008", "Čekovi", K::Oba, false, false, false},
+    {"735300", "Razni potrošni materijal", K::Oba, false, false, false},
+    {"744030", "Dnevnice za službena putovanja", K::Oba, false, false, false},
 
     // Old chart.  The standard tariffs name the accounts above (4700,
     // 2700, ...) in either chart, so those are in both.

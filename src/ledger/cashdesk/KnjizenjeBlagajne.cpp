@@ -10,6 +10,7 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 namespace vrk::ledger::blagajna {
@@ -17,6 +18,7 @@ namespace vrk::ledger::blagajna {
 namespace {
 
 const QString kNaslov = QStringLiteral("Blagajna");
+const QString kNaslovIzvoda = QStringLiteral("Izvod");
 
 QString bezRepa(const QString& t)
 {
@@ -50,6 +52,26 @@ std::optional<qint64> broj(ado::Connection& con, const QString& sql, const QVari
     if (!con.errors().isEmpty())
         return std::nullopt;
     return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
+}
+
+// The success message names the order as it was read back after the
+// commit: a posting whose order cannot be found is no success.
+IshodKnjizenja javiNalog(ado::Connection& con, const QString& pocetak, const QString& nalog,
+                         const QString& tabelaZaglavlja, const QString& naslov, const QString& neuspeh,
+                         const QString& izvor)
+{
+    const auto zbir = procitajZbirNaloga(con, tabelaZaglavlja, nalog);
+    if (!zbir || zbir->stavki == 0) {
+        if (con.errors().isEmpty()) {
+            ado::AdoError e;
+            e.description = QStringLiteral("Nalog %1 nije pronađen posle knjiženja.").arg(nalog);
+            con.addError(e);
+        }
+        prijaviNeuspeh(con, neuspeh, izvor);
+        return IshodKnjizenja::Greska;
+    }
+    showMessage(porukaONalogu(pocetak, nalog, *zbir, tabelaZaglavlja), MsgInformation, naslov);
+    return IshodKnjizenja::Proknjizeno;
 }
 
 bool pitajZaTudjeStavke(const QString& nalog, const QString& ciji)
@@ -103,6 +125,11 @@ bool citajUplatnice(ado::Connection& con, qint32 broj, QList<Uplatnica>& out)
         out << u;
     }
     return true;
+}
+
+QString nemaIznosa(const QString& nalog)
+{
+    return QStringLiteral("Nema iznosa za knjiženje; nalog %1 nije napravljen.").arg(nalog);
 }
 
 bool proveriNalog(const NalogKnjizenja& n)
@@ -236,6 +263,16 @@ IshodKnjizenja KnjiziDnevnik(ado::Connection& con, const NalogKnjizenja& n, cons
             return IshodKnjizenja::Odbijeno;
         }
 
+    // An order without a line would be announced as posted and hold nothing.
+    const bool imaIznosa = !z.prometUplata.isZero() || !z.prometIsplata.isZero()
+                           || std::any_of(uplatnice.cbegin(), uplatnice.cend(), [](const Uplatnica& u) {
+                                  return !u.uplata.isZero() || !u.isplata.isZero();
+                              });
+    if (!imaIznosa) {
+        showMessage(nemaIznosa(n.nalog), MsgExclamation, kNaslov);
+        return IshodKnjizenja::Odbijeno;
+    }
+
     QVariantList p{n.nalog};
     p << svojOpis(z.dnevnik);
     qint64 tudjih = 0;
@@ -289,15 +326,15 @@ IshodKnjizenja KnjiziDnevnik(ado::Connection& con, const NalogKnjizenja& n, cons
                       u.uplata))
                 return false;
         }
-        return tr.commit();
+        return zbirZaglavljaNaloga(con, QStringLiteral("tPrometBr"), n.nalog) && tr.commit();
     }();
     if (!uspeh) {
         prijaviNeuspeh(con, neuspeh, izvor);
         tr.rollback();
         return IshodKnjizenja::Greska;
     }
-    showMessage(QStringLiteral("Racuni proknjizeni u nalog br.") + n.nalog, MsgInformation, kNaslov);
-    return IshodKnjizenja::Proknjizeno;
+    return javiNalog(con, QStringLiteral("Racuni proknjizeni u nalog br."), n.nalog, QStringLiteral("tPrometBr"),
+                     kNaslov, neuspeh, izvor);
 }
 
 // ---------------------------------------------------------------- statement
@@ -311,6 +348,14 @@ IshodKnjizenja KnjiziIzvod(ado::Connection& con, const NalogKnjizenja& n, const 
         return IshodKnjizenja::Odbijeno;
     const QString izvod = QString::number(z.izvod);
     const QString konto = bezRepa(z.konto);
+    const bool imaIznosa = !z.prometUplata.isZero() || !z.prometIsplata.isZero()
+                           || std::any_of(stavke.cbegin(), stavke.cend(), [](const StavkaIzvoda& s) {
+                                  return !s.uplata.isZero() || !s.isplata.isZero();
+                              });
+    if (!imaIznosa) {
+        showMessage(nemaIznosa(n.nalog), MsgExclamation, kNaslovIzvoda);
+        return IshodKnjizenja::Odbijeno;
+    }
 
     // The order holds this statement when one of its lines is the bank
     // account's line of this statement number; then the lines of that number
@@ -356,15 +401,15 @@ IshodKnjizenja KnjiziIzvod(ado::Connection& con, const NalogKnjizenja& n, const 
                       s.uplata, 0, {}, z.izvod))
                 return false;
         }
-        return tr.commit();
+        return zbirZaglavljaNaloga(con, QStringLiteral("NalogBr"), n.nalog) && tr.commit();
     }();
     if (!uspeh) {
         prijaviNeuspeh(con, neuspeh, izvor);
         tr.rollback();
         return IshodKnjizenja::Greska;
     }
-    showMessage(QStringLiteral("Izvod proknjižen u nalog br.") + n.nalog, MsgInformation, kNaslov);
-    return IshodKnjizenja::Proknjizeno;
+    return javiNalog(con, QStringLiteral("Izvod proknjižen u nalog br."), n.nalog, QStringLiteral("NalogBr"),
+                     kNaslovIzvoda, neuspeh, izvor);
 }
 
 } // namespace vrk::ledger::blagajna

@@ -21,6 +21,7 @@
 #include "ui/util/MojModulForme.h"
 #include "ui/util/SearchModule.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -379,10 +380,13 @@ bool frmBlagajna1::pripremi(bool Uplatnica, const QString& sBlagajna, qint32 lDn
     if (!Nova && !naRedu())
         return false;
     prikaziRed();
-    // The account and partner of the line the rows stand on.
-    const bool menja = naRedu() && m_rs->editMode() == ado::EditMode::None;
+    // The account and partner of the line the rows stand on; a new voucher
+    // starts without either, whatever line the rows stood on before.
+    const bool menja = !Nova && naRedu() && m_rs->editMode() == ado::EditMode::None;
     m_fin->setKonto(menja ? MojModul::NzTekst(m_rs->value(QStringLiteral("Konto"))) : QString());
     prikaziKonto();
+    if (!menja)
+        lblKonto->clear();
     const QString partner = menja ? MojModul::NzTekst(m_rs->value(QStringLiteral("Partner"))) : QString();
     if (!partner.isEmpty()) {
         m_fin->setPartner(partner);
@@ -746,7 +750,12 @@ bool frmBlagajna1::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (polje >= 0 && event->type() == QEvent::FocusIn) {
-        txtStavke[polje]->selectAll();
+        // After the click that brought the focus has placed the cursor, so
+        // that what is typed replaces a proposed account instead of
+        // following it.
+        QLineEdit* e = txtStavke[polje];
+        e->selectAll();
+        QTimer::singleShot(0, e, [e] { e->selectAll(); });
     } else if (polje >= 0 && event->type() == QEvent::FocusOut && !m_uProveri) {
         m_uProveri = true;
         const bool prima = txtStavke_Validate(polje);

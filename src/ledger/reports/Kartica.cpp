@@ -163,7 +163,12 @@ std::unique_ptr<ado::Recordset> Finansijsko::KarticaKD(const QString& sPartner, 
 
     UslovSql izbor;
     izbor.dodaj(QStringLiteral(" WHERE KontniPlan.Analitika <> 0"));
-    if (bDobavljaci)
+    // Both boxes ticked, as the dialog opens: the partner's lines on the
+    // customers and the suppliers accounts alike, so that a customer's
+    // card is not empty for want of supplier lines.
+    if (bDobavljaci && bKupci)
+        izbor.dodaj(QStringLiteral(" AND (KontniPlan.Kupci <> 0 OR KontniPlan.Dobavljaci <> 0)"));
+    else if (bDobavljaci)
         izbor.dodaj(QStringLiteral(" AND KontniPlan.Dobavljaci <> 0"));
     else if (bKupci)
         izbor.dodaj(QStringLiteral(" AND KontniPlan.Kupci <> 0"));

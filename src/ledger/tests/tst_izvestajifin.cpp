@@ -393,8 +393,15 @@ private slots:
         rs = fin->KarticaKD(QStringLiteral("0001"), QStringLiteral("0002"), true, false, QDate(2024, 1, 1));
         QCOMPARE(redovi(rs.get(), {"Nalog", "Partner"}),
                  (QStringList{"000000|0001", "100001|0001", "200001|0001", "100002|0002"}));
-        // Both kinds: the suppliers accounts only.
+        // Both kinds, as the dialog opens: a customer's lines are on his
+        // card; the suppliers accounts alone hold none of his.
+        rs = fin->KarticaKD(QStringLiteral("0001"), QString(), true, false);
+        const QStringList kupac = redovi(rs.get(), {"Nalog"});
+        QVERIFY(!kupac.isEmpty());
         rs = fin->KarticaKD(QStringLiteral("0001"), QString(), true, true);
+        QVERIFY(rs);
+        QCOMPARE(redovi(rs.get(), {"Nalog"}), kupac);
+        rs = fin->KarticaKD(QStringLiteral("0001"), QString(), false, true);
         QVERIFY(rs);
         QCOMPARE(redovi(rs.get(), {"Nalog"}), QStringList());
     }

@@ -116,6 +116,8 @@ KrajKnjizenjaPDV KnjizenjeKnjigaPDV::Knjizi()
             if (!db::lockNumbering(c))
                 greskaBaze(c, QStringLiteral("knjiženje je zauzeto na drugom računaru"));
             knjiziRedove(c, izabrano);
+            if (izabrano && !zbirZaglavljaNaloga(c, QStringLiteral("tPrometBr"), m_p.brojNaloga))
+                greskaBaze(c, QStringLiteral("zbir zaglavlja naloga nije upisan"));
             if (izabrano && !t.commit())
                 greskaBaze(c, QStringLiteral("knjiženje nije završeno"));
         } catch (const Prekid& p) {
@@ -132,8 +134,15 @@ KrajKnjizenjaPDV KnjizenjeKnjigaPDV::Knjizi()
                                 MsgInformation);
         return KrajKnjizenjaPDV::NistaIzabrano;
     }
-    if (m_proknjizeno)
-        MojModul::PrikaziPoruku(QStringLiteral("Računi su proknjizeni u nalog br. ") + m_p.brojNaloga, MsgInformation);
+    if (m_proknjizeno) {
+        // What the order holds, read back from it, and where it goes next.
+        const QString pocetak = QStringLiteral("Računi su proknjizeni u nalog br. ");
+        const auto zbir = procitajZbirNaloga(c, QStringLiteral("tPrometBr"), m_p.brojNaloga);
+        c.clearErrors();
+        MojModul::PrikaziPoruku(zbir ? porukaONalogu(pocetak, m_p.brojNaloga, *zbir, QStringLiteral("tPrometBr"))
+                                     : pocetak + m_p.brojNaloga,
+                                MsgInformation);
+    }
     return KrajKnjizenjaPDV::Zavrseno;
 }
 

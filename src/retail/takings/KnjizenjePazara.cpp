@@ -73,9 +73,12 @@ PodaciKnjizenjaPazara podaciIzPodesavanja()
 
 KnjizenjePazara::KnjizenjePazara(ado::Connection& con) : m_con(con) {}
 
-QString KnjizenjePazara::porukaUspeha(const QString& nalog)
+QString KnjizenjePazara::porukaUspeha(ado::Connection& con, const QString& nalog)
 {
-    return QStringLiteral("Pazari proknjiženi u nalog br.") + nalog;
+    const QString pocetak = QStringLiteral("Pazari proknjiženi u nalog br.");
+    const auto zbir = ledger::procitajZbirNaloga(con, QStringLiteral("tPrometBr"), nalog);
+    con.clearErrors();
+    return zbir ? ledger::porukaONalogu(pocetak, nalog, *zbir, QStringLiteral("tPrometBr")) : pocetak + nalog;
 }
 
 QString KnjizenjePazara::porukaNeuspeha(const QString& razlog)
@@ -304,6 +307,8 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
             }
             i = j;
         }
+        if (!ledger::zbirZaglavljaNaloga(m_con, QStringLiteral("tPrometBr"), m_nalog))
+            greskaBaze(QStringLiteral("zbir zaglavlja naloga nije upisan"));
         if (!t.commit())
             greskaBaze(QStringLiteral("knjiženje nije završeno"));
     } catch (const Prekid& e) {

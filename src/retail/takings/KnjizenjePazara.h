@@ -64,7 +64,9 @@ public:
     int upisanoStavki() const { return m_upisano; }
 
     // The user's messages.
-    static QString porukaUspeha(const QString& nalog);
+    // What the order holds as read back from it, and that it still waits
+    // for its posting into the general ledger.
+    static QString porukaUspeha(ado::Connection& con, const QString& nalog);
     static QString porukaNeuspeha(const QString& razlog);
 
 private:

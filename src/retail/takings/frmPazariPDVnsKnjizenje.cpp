@@ -158,7 +158,7 @@ void frmPazariPDVns::KnjiziPazare()
     for (const QString& dan : k.neispravniDani())
         MojModul::PrikaziPoruku(dan, MsgOkOnly);
     if (ok)
-        MojModul::PrikaziPoruku(KnjizenjePazara::porukaUspeha(p.nalog.trimmed()), MsgInformation);
+        MojModul::PrikaziPoruku(KnjizenjePazara::porukaUspeha(*con, p.nalog.trimmed()), MsgInformation);
     else
         MojModul::PrikaziPoruku(KnjizenjePazara::porukaNeuspeha(k.greska()), MsgCritical);
     con->clearErrors();

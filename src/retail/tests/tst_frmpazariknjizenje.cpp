@@ -120,7 +120,11 @@ private slots:
 
         w->chkOpcijeKnj(4)->setChecked(false);
         w->cmdKontir(0)->click();
-        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Pazari proknjiženi u nalog br.290331")});
+        QCOMPARE(f->messages.texts().size(), 1);
+        QVERIFY2(f->messages.last().text.startsWith(QStringLiteral("Pazari proknjiženi u nalog br.290331 (stavki: ")),
+                 qPrintable(f->messages.last().text));
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT Stavki FROM tPrometBr WHERE Nalog = '290331'")).toInt(),
+                 int(f->stavke().size()));
         QCOMPARE(f->messages.last().style & 0xF0, int(MsgInformation));
         QCOMPARE(f->stavke().size(), 8);
         QCOMPARE(f->ira().size(), 1);
@@ -148,7 +152,8 @@ private slots:
         QCOMPARE(f->messages.texts(),
                  (QStringList{"Neispravan unos za datum01.03.25 ukupan pazar je 49 a zbir iznosa je 50.5",
                               "Neispravan unos za datum02.03.25 ukupan pazar je 101 a zbir iznosa je 100",
-                              "Pazari proknjiženi u nalog br.290331"}));
+                              f->messages.texts().value(2)}));
+        QVERIFY(f->messages.texts().value(2).startsWith(QStringLiteral("Pazari proknjiženi u nalog br.290331 (stavki: ")));
         QCOMPARE(f->stavke().filter(QStringLiteral("|Pazar gotovina |02.03|101.00|")).size(), 1);
     }
 

@@ -343,8 +343,10 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog FROM tPrometBr")), QStringList{"290331"});
         QVERIFY(f->stavke().isEmpty());
         QVERIFY(f->ira().isEmpty());
-        QCOMPARE(KnjizenjePazara::porukaUspeha(QStringLiteral("290331")),
-                 QStringLiteral("Pazari proknjiženi u nalog br.290331"));
+        // Said as it is: the order holds no line.
+        QCOMPARE(KnjizenjePazara::porukaUspeha(f->con(), QStringLiteral("290331")),
+                 QStringLiteral("Pazari proknjiženi u nalog br.290331 (stavki: 0, duguje 0,00, potražuje 0,00).\n"
+                                "Nalog je među automatskim nalozima i u glavnu knjigu ulazi kroz \"Knjiženje naloga\"."));
     }
 };
 

@@ -261,8 +261,8 @@ private slots:
         QCOMPARE(stavke(w), (QStringList{QStringLiteral("2020|000012|Prvi|520-12345-01|100.00|0.00"),
                                          QStringLiteral("5530||Banka|530-777-11|0.00|2.50")}));
         // The footers are the closing record's turnovers.
-        QCOMPARE(w.grdStavke->column(K::kUplata)->footerText(), QStringLiteral("100.00"));
-        QCOMPARE(w.grdStavke->column(K::kIsplata)->footerText(), QStringLiteral("2.50"));
+        QCOMPARE(w.grdStavke->column(K::kUplata)->footerText(), QStringLiteral("100,00"));
+        QCOMPARE(w.grdStavke->column(K::kIsplata)->footerText(), QStringLiteral("2,50"));
         ado::Recordset& z = *w.izvod().rsIzvod0();
         z.moveFirst();
         QCOMPARE(z.value(QStringLiteral("Naziv")).toString().trimmed(), QStringLiteral("Prvi"));
@@ -325,7 +325,7 @@ private slots:
                                          QStringLiteral("5530||B|530-777-11|0.00|5.00"),
                                          QStringLiteral("||C|999-1-99|1.00|0.00")}));
         QCOMPARE(redniBrojevi(w), (QList<int>{0, 1, 2}));
-        QCOMPARE(w.lblIzvod[1]->text(), QStringLiteral("Datum: ") + QLocale().toString(QDate(2024, 1, 5), QLocale::ShortFormat));
+        QCOMPARE(w.lblIzvod[1]->text(), QStringLiteral("Datum: 05.01.2024"));
 
         nadjiKonverterFn() = [] { return QString(); };
         QByteArray e = test::emonZaglavlje(QStringLiteral("06032024"), QStringLiteral("510000000001234567"), 0, 0, 0,

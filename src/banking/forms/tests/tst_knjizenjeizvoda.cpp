@@ -296,15 +296,19 @@ private slots:
                  QStringList{QStringLiteral("19")});
         QVERIFY(test::EBankaFixture::redovi(f->sis(), QStringLiteral("SELECT Konto FROM EBankaPravila"))
                     .contains(QStringLiteral("5530")));
-        // Only the partner without an account got one.
+        // The posting writes no payer's account into the partners.
         QCOMPARE(jedan(QStringLiteral("SELECT ZiroRacun FROM Partneri WHERE Partner = '000012'")),
-                 QStringLiteral("510-1-11"));
+                 QStringLiteral("<null>"));
         QCOMPARE(jedan(QStringLiteral("SELECT ZiroRacun FROM Partneri WHERE Partner = '000013'")),
                  QStringLiteral("530-7-77"));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM ZiroR")), QStringLiteral("0"));
         // The chart is never changed by a posting.
         QCOMPARE(jedan(QStringLiteral("SELECT ZiroRacun FROM KontniPlan WHERE Konto = '5530'")),
                  QStringLiteral("<null>"));
+        // "Upiši žiro račune" writes the payer's account when asked.
+        QVERIFY(kn->UpisiZiroRacune(false));
+        QCOMPARE(jedan(QStringLiteral("SELECT ZiroRacun FROM Partneri WHERE Partner = '000012'")),
+                 QStringLiteral("510-1-11"));
     }
 
     void odustao()
@@ -352,12 +356,14 @@ private slots:
         QVERIFY(f->izvrsi(f->con(), QStringLiteral("UPDATE VrstePromena SET ZiroRacun = ? WHERE Promena = 19"),
                           {VrsteNalogaIzvoda::NormalizujRacun(kRacun)}));
         izvod(19);
-        KnjizenjeIzvoda::kvarUpisaZaTest() = [] { return false; };
         f->poruke.answer(MsgOk);
         pritisniUDijalogu(QStringLiteral("OKButton"));
         const KnjizenjeIzvoda::Rezultat r = kn->KnjiziIzvod(QStringLiteral("2410"), QString());
         QVERIFY(r.proknjizen);
         QCOMPARE(r.status, QStringLiteral("Proknjižen u nalog HB0019."));
+        // "Upiši žiro račune" whose write fails leaves the partner as it was.
+        KnjizenjeIzvoda::kvarUpisaZaTest() = [] { return false; };
+        QVERIFY(!kn->UpisiZiroRacune(false));
         QCOMPARE(jedan(QStringLiteral("SELECT ZiroRacun FROM Partneri WHERE Partner = '000012'")),
                  QStringLiteral("<null>"));
     }

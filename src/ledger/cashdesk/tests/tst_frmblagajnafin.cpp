@@ -168,7 +168,8 @@ private slots:
                  (QStringList{QStringLiteral("1|2430|Blagajna br.7"), QStringLiteral("2|2430|Blagajna br.7"),
                               QStringLiteral("3|2040|Blagajna br.7 Upl.10"),
                               QStringLiteral("4|5220|Blagajna br.7 Ispl.11")}));
-        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Racuni proknjizeni u nalog br.200315")});
+        QCOMPARE(f->messages.texts().size(), 1);
+        QVERIFY2(f->messages.last().text.startsWith(QStringLiteral("Racuni proknjizeni u nalog br.200315 (stavki: 4, ")), qPrintable(f->messages.last().text));
     }
 
     void twoJournalsOfOneDayKeepTheirOrders()
@@ -350,7 +351,8 @@ private slots:
                  (QStringList{QStringLiteral("1|2410|<null>|Izvod br.15|15"),
                               QStringLiteral("2|2410|<null>|Izvod br.15|15"),
                               QStringLiteral("3|2040|ABC|Uplata ABC|15"), QStringLiteral("4|0000|<null>|Izv.15|15")}));
-        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Izvod proknjižen u nalog br.IZ0015")});
+        QCOMPARE(f->messages.texts().size(), 1);
+        QVERIFY2(f->messages.last().text.startsWith(QStringLiteral("Izvod proknjižen u nalog br.IZ0015 (stavki: 4, ")), qPrintable(f->messages.last().text));
         // The caller's sets stand where they stood.
         QCOMPARE(i->stavke.absolutePosition(), qint64(2));
         QVERIFY(i->zaglavlje.isOpen());

@@ -147,8 +147,34 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT Datum FROM tPromet ORDER BY RedBroj")).size(), 4);
         QVERIFY(f->jedan(QStringLiteral("SELECT Datum FROM tPromet WHERE RedBroj = 1")).startsWith("2024-03-15"));
         QVERIFY(f->jedan(QStringLiteral("SELECT Datum FROM tPromet WHERE RedBroj = 3")).startsWith("2024-03-01"));
-        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Racuni proknjizeni u nalog br.200315")});
+        // The message names what the order holds and where it goes next; the
+        // header carries the same totals from the moment it is written.
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Racuni proknjizeni u nalog br.200315 (stavki: 4, duguje 140,00, "
+                                            "potražuje 140,00).\nNalog je među automatskim nalozima i u glavnu "
+                                            "knjigu ulazi kroz \"Knjiženje naloga\".")});
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Stavki FROM tPrometBr")), QStringLiteral("4"));
+        for (const char* kolona : {"UkupnoDuguje", "UkupnoPotrazuje", "Saldo"})
+            QCOMPARE(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT %1 FROM tPrometBr").arg(QLatin1String(kolona))))
+                         .toString(2),
+                     QLatin1String(kolona) == QLatin1String("Saldo") ? QStringLiteral("0.00") : QStringLiteral("140.00"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet")), QStringLiteral("0"));
+        // The journal itself is left as it was: the posting marks nothing on it.
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COALESCE(Knjizeno, 0) FROM Blagajne0 WHERE Broj = 1")),
+                 QStringLiteral("0"));
+    }
+
+    void journalWithNothingToPostIsRefused()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(1, QStringLiteral("2430"), 7, QStringLiteral("0"), QStringLiteral("0"), k15Mart));
+        QVERIFY(f->stavkaBl(1, 1, 1, 1, QStringLiteral("0"), {{QStringLiteral("Konto"), QStringLiteral("2040")}}));
+        QCOMPARE(bl::KnjiziDnevnik(f->con(), nalog(), zaglavlje(1, 7, QStringLiteral("0"), QStringLiteral("0"))),
+                 bl::IshodKnjizenja::Odbijeno);
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Nema iznosa za knjiženje; nalog 200315 nije napravljen.")});
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("0"));
     }
 
     void journalWithoutReceiptsOrTypeNumber()
@@ -242,8 +268,12 @@ private slots:
         QCOMPARE(bl::KnjiziDnevnik(f->con(), nalog(), zaglavlje()), bl::IshodKnjizenja::Greska);
         QCOMPARE(stanje(), pre);
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("0"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COALESCE(Knjizeno, 0) FROM Blagajne0 WHERE Broj = 1")),
+                 QStringLiteral("0"));
+        // The reason, never a success.
         QCOMPARE(f->messages.texts().size(), 1);
         QVERIFY(f->messages.last().text.startsWith(QStringLiteral("Obracun nije proknjizen, desila se greska:")));
+        QVERIFY2(f->messages.last().text.contains(QStringLiteral("odbijeno")), qPrintable(f->messages.last().text));
         QVERIFY(f->messages.last().style & MsgCritical);
         QVERIFY(!f->con().inTransaction());
 
@@ -253,6 +283,7 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj FROM tPromet ORDER BY RedBroj")),
                  (QStringList{"3", "4", "5", "7"}));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet")), QStringLiteral("0"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Stavki FROM tPrometBr WHERE Nalog = '200315'")), QStringList{"4"});
     }
 
     void refusedBeforeAnythingIsWritten()
@@ -318,7 +349,14 @@ private slots:
             const QDateTime t = MojModul::NzDatumVreme(vremena.value(0));
             QVERIFY2(t >= pre && t <= posle, qPrintable(vremena.value(0).toString()));
         }
-        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Izvod proknjižen u nalog br.IZ0015")});
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Izvod proknjižen u nalog br.IZ0015 (stavki: 7, duguje 400,00, "
+                                            "potražuje 400,00).\nNalog je među nalozima u unosu i u glavnu knjigu "
+                                            "ulazi kroz \"Knjiženje naloga\".")});
+        QCOMPARE(f->messages.last().title, QStringLiteral("Izvod"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Stavki, Knjizeno FROM NalogBr")), QStringList{QStringLiteral("7|1")});
+        QCOMPARE(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT UkupnoDuguje FROM NalogBr"))).toString(2),
+                 QStringLiteral("400.00"));
 
         // Again into the same order: the statement's own lines go, new ones
         // follow them, without a question.
@@ -357,11 +395,16 @@ private slots:
                  bl::IshodKnjizenja::Proknjizeno);
         QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Konto, Promena FROM Nalog ORDER BY RedBroj")),
                  (QStringList{QStringLiteral("1|2410|10"), QStringLiteral("3|2040|10")}));
-        // Nothing at all: no bank line, so the e-bank window finds no posting.
+        // Nothing at all: no bank line, so the e-bank window finds no
+        // posting, and no empty order is announced as posted.
         bl::ZaglavljeIzvoda prazan{QStringLiteral("2410"), 17, k15Mart, Money(), Money()};
+        f->messages.clear();
         QCOMPARE(bl::KnjiziIzvod(f->con(), {QStringLiteral("IZ0017"), k15Mart, QStringLiteral("10")}, prazan, {}),
-                 bl::IshodKnjizenja::Proknjizeno);
+                 bl::IshodKnjizenja::Odbijeno);
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Nema iznosa za knjiženje; nalog IZ0017 nije napravljen.")});
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog WHERE Nalog = 'IZ0017'")), QStringLiteral("0"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr WHERE Nalog = 'IZ0017'")), QStringLiteral("0"));
     }
 
     void statementFailureLeavesOrderAsItWas()

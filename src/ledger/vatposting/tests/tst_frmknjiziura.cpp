@@ -255,7 +255,8 @@ private slots:
         dete<QCheckBox>(d, "chkZapamtiKonta")->setChecked(true);
         d.Text1(4)->setText(QStringLiteral("2701"));
         knjizi->click();
-        QCOMPARE(f->messages.last().text, QStringLiteral("Računi su proknjizeni u nalog br. 300115"));
+        QVERIFY2(f->messages.last().text.startsWith(QStringLiteral("Računi su proknjizeni u nalog br. 300115 (stavki: ")),
+                 qPrintable(f->messages.last().text));
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(f->stavke(QStringLiteral("300115")).value(1), QStringLiteral("2|2701|21.00|0.00|"));

@@ -84,8 +84,12 @@ private slots:
         QCOMPARE(f->knjizi(p), KrajKnjizenjaPDV::Zavrseno);
         QCOMPARE(f->stavke(kNalog), QStringList({"1|4330|0.00|121.00|000001", "2|2700|21.00|0.00|", "3|5500|100.00|0.00|"}));
         QCOMPARE(f->oznaka(QStringLiteral("ura"), r1), QStringLiteral("300115|%1").arg(830000000 + r1));
-        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Računi su proknjizeni u nalog br. 300115")});
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Računi su proknjizeni u nalog br. 300115 (stavki: 3, duguje 121,00, "
+                                            "potražuje 121,00).\nNalog je među automatskim nalozima i u glavnu "
+                                            "knjigu ulazi kroz \"Knjiženje naloga\".")});
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT Vrsta FROM tPrometBr WHERE Nalog = '300115'")).toInt(), 30);
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT Stavki FROM tPrometBr WHERE Nalog = '300115'")).toInt(), 3);
         // The line carries the row's document, location, description, date and key.
         QCOMPARE(f->jedan(QStringLiteral("SELECT Dokument, Opis, Promena, Protokol FROM tPromet WHERE RedBroj = 3")),
                  QStringLiteral("F-1|Roba|30|%1").arg(830000000 + r1));
