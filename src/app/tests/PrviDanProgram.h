@@ -198,6 +198,13 @@ public:
         return {};
     }
 
+    // The main window in front again, as after closing a window of its own.
+    static bool aktivirajGlavnu()
+    {
+        Module1::GlavnaForma()->activateWindow();
+        return QTest::qWaitForWindowActive(Module1::GlavnaForma());
+    }
+
     // The demo made and the program started on it, logged in and showing its
     // main window; an empty answer when all went well.
     QString pokreni(int dialect)
@@ -218,8 +225,7 @@ public:
         if (!Module1::Main() || !Module1::GlavnaForma())
             return QStringLiteral("the program did not start: ") + tekstovi();
         Module1::GlavnaForma()->show();
-        Module1::GlavnaForma()->activateWindow();
-        if (!QTest::qWaitForWindowActive(Module1::GlavnaForma()))
+        if (!aktivirajGlavnu())
             return QStringLiteral("the main window did not become active");
         return {};
     }

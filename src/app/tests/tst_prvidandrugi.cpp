@@ -7,7 +7,7 @@
 // card and open items all seeing the payment.  Every book is checked
 // against the others to the cent.
 #include "testsupport/TestMain.h"
-#include "PrviDanOkruzenje.h"
+#include "PrviDanProgram.h"
 
 #include "banking/tests/PisacIzvoda.h"
 #include "platform/ado/Recordset.h"
@@ -29,7 +29,7 @@
 
 #include <functional>
 
-using namespace prvidan_okruzenje;
+using namespace prvidan;
 using vrk::db::runState;
 
 namespace tst_prvidandrugi_detail {
@@ -89,7 +89,7 @@ using namespace tst_prvidandrugi_detail;
 class TstPrviDanDrugi : public QObject
 {
     Q_OBJECT
-    Okruzenje m_o;
+    Program m_o;
 
     QString poruke() const { return m_o.tekstovi(); }
 
@@ -104,7 +104,7 @@ class TstPrviDanDrugi : public QObject
         m_o.poruke->answer(vrk::MsgNo);
         QVERIFY(klik(dete<QAbstractButton>(f, "cmdKnjizi")));
         QTest::qWait(100);
-        QTRY_VERIFY2(Okruzenje::jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt() > 0,
+        QTRY_VERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt() > 0,
                      qPrintable(poruke()));
     }
 
@@ -116,9 +116,10 @@ private slots:
         QFETCH_GLOBAL(int, dialect);
         if (dialect == 3 && vrk::test::postgresServerSpec().isEmpty())
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-        QVERIFY(m_o.pokreni(dialect));
+        const QString greska = m_o.pokreni(dialect);
+        QVERIFY2(greska.isEmpty(), qPrintable(greska));
     }
-    void cleanup() { m_o.zaustavi(); }
+    void cleanup() { m_o.zatvori(); }
 
     void blagajnaINalog()
     {
@@ -131,7 +132,7 @@ private slots:
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
         QVERIFY2(m_o.poruke->texts().isEmpty(), qPrintable(poruke()));
-        const int broj = Okruzenje::jedan(QStringLiteral("SELECT MAX(Broj) FROM Blagajne0")).toInt();
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM Blagajne0")).toInt();
         QVERIFY(broj > 0);
 
         // A receipt of 30,00 from customer 000002.
@@ -181,7 +182,7 @@ private slots:
         QCOMPARE(nazivPartnera, QString());
         QCOMPARE(kontoPosleKucanja, QStringLiteral("744030"));
         QVERIFY2(m_o.poruke->texts().isEmpty(), qPrintable(poruke()));
-        QCOMPARE(Okruzenje::jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne WHERE Broj = ?"), {broj}).toInt(), 2);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne WHERE Broj = ?"), {broj}).toInt(), 2);
 
         // "Knjiži", "Da", and "Knjiži" in the posting dialog.
         m_o.poruke->answer(vrk::MsgYes);
@@ -189,7 +190,7 @@ private slots:
             "vrk::ledger::frmBlagajnaFin", [&](QWidget* d) { klik(dete<QAbstractButton>(d, "OKButton")); },
             [&] { klik(dete<QAbstractButton>(f, "cmdKnjizi")); });
         QVERIFY2(knjizeno, qPrintable(poruke()));
-        const QString nalog = Okruzenje::jedan(QStringLiteral("SELECT MAX(Nalog) FROM tPrometBr")).toString();
+        const QString nalog = jedan(QStringLiteral("SELECT MAX(Nalog) FROM tPrometBr")).toString();
         QVERIFY2(!nalog.isEmpty(), qPrintable(poruke()));
         const QStringList poslednja = m_o.poruke->texts().filter(QStringLiteral("proknjizeni u nalog br."));
         QCOMPARE(poslednja.size(), 1);
@@ -197,21 +198,21 @@ private slots:
                                               + QStringLiteral(" (stavki: 4, duguje 42,50, potražuje 42,50).")),
                  qPrintable(poslednja.first()));
         QVERIFY(poslednja.first().contains(QStringLiteral("\"Knjiženje naloga\"")));
-        QCOMPARE(novac(Okruzenje::jedan(QStringLiteral("SELECT UkupnoDuguje FROM tPrometBr WHERE Nalog = ?"), {nalog})),
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT UkupnoDuguje FROM tPrometBr WHERE Nalog = ?"), {nalog})),
                  QStringLiteral("42.50"));
-        QCOMPARE(Okruzenje::jedan(QStringLiteral("SELECT Stavki FROM tPrometBr WHERE Nalog = ?"), {nalog}).toInt(), 4);
+        QCOMPARE(jedan(QStringLiteral("SELECT Stavki FROM tPrometBr WHERE Nalog = ?"), {nalog}).toInt(), 4);
 
         // The cash journal and its order agree: the desk's account carries
         // the journal's receipts and payments, the vouchers' accounts the
         // other side.
         const auto zbir = [&](const char* tabela, const char* kolona, const QString& konto) {
-            return novac(Okruzenje::jedan(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE Nalog = ? AND Konto = ?")
+            return novac(jedan(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE Nalog = ? AND Konto = ?")
                                               .arg(QLatin1String(kolona), QLatin1String(tabela)),
                                           {nalog, konto}));
         };
-        const QString kasa = Okruzenje::jedan(QStringLiteral("SELECT Blagajna FROM Blagajne0 WHERE Broj = ?"), {broj})
+        const QString kasa = jedan(QStringLiteral("SELECT Blagajna FROM Blagajne0 WHERE Broj = ?"), {broj})
                                  .toString();
-        QCOMPARE(novac(Okruzenje::jedan(QStringLiteral("SELECT PrometUplata FROM Blagajne0 WHERE Broj = ?"), {broj})),
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT PrometUplata FROM Blagajne0 WHERE Broj = ?"), {broj})),
                  QStringLiteral("30.00"));
         QCOMPARE(zbir("tPromet", "Duguje", kasa), QStringLiteral("30.00"));
         QCOMPARE(zbir("tPromet", "Potrazuje", kasa), QStringLiteral("12.50"));
@@ -219,7 +220,7 @@ private slots:
         QCOMPARE(zbir("tPromet", "Duguje", QStringLiteral("744030")), QStringLiteral("12.50"));
 
         // ---- Finansijsko > 5. Automatski nalozi: the order into the ledger ----
-        QVERIFY(Okruzenje::aktivirajGlavnu());
+        QVERIFY(Program::aktivirajGlavnu());
         meni(Qt::Key_F, {Qt::Key_5});
         QWidget* fin = cekajFormu("vrk::ledger::frmFin");
         QVERIFY2(fin, qPrintable(poruke()));
@@ -227,10 +228,10 @@ private slots:
         proknjiziNalog(fin, nalog, true);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(Okruzenje::jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt(), 4);
-        QCOMPARE(Okruzenje::jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = ?"), {nalog}).toInt(), 0);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt(), 4);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = ?"), {nalog}).toInt(), 0);
         QCOMPARE(zbir("Promet", "Potrazuje", QStringLiteral("2210")), QStringLiteral("30.00"));
-        QCOMPARE(novac(Okruzenje::jedan(QStringLiteral("SELECT UkupnoDuguje FROM PrometBr WHERE Nalog = ?"), {nalog})),
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT UkupnoDuguje FROM PrometBr WHERE Nalog = ?"), {nalog})),
                  QStringLiteral("42.50"));
         QCOMPARE(zbir("Promet", "Duguje", kasa), QStringLiteral("30.00"));
     }
@@ -326,7 +327,7 @@ private slots:
             [&] { klik(dete<QAbstractButton>(e, "cmdSnimi_2")); });
         QCOMPARE(dijalozi.size(), 2);
         QVERIFY2(!vrste.isEmpty(), qPrintable(poruke()));
-        const QString nalog = Okruzenje::jedan(QStringLiteral("SELECT MAX(Nalog) FROM NalogBr")).toString();
+        const QString nalog = jedan(QStringLiteral("SELECT MAX(Nalog) FROM NalogBr")).toString();
         QVERIFY2(!nalog.isEmpty(), qPrintable(poruke()));
         const QStringList javljeno = m_o.poruke->texts().filter(QStringLiteral("Izvod proknjižen u nalog br."));
         QCOMPARE(javljeno.size(), 1);
@@ -334,16 +335,16 @@ private slots:
                                              + QStringLiteral(" (stavki: 2, duguje 29,74, potražuje 29,74).")),
                  qPrintable(javljeno.first()));
         QCOMPARE(m_o.poruke->shown().last().title, QStringLiteral("Izvod"));
-        QCOMPARE(Okruzenje::jedan(QStringLiteral("SELECT Stavki FROM NalogBr WHERE Nalog = ?"), {nalog}).toInt(), 2);
-        QCOMPARE(novac(Okruzenje::jedan(QStringLiteral("SELECT UkupnoPotrazuje FROM NalogBr WHERE Nalog = ?"), {nalog})),
+        QCOMPARE(jedan(QStringLiteral("SELECT Stavki FROM NalogBr WHERE Nalog = ?"), {nalog}).toInt(), 2);
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT UkupnoPotrazuje FROM NalogBr WHERE Nalog = ?"), {nalog})),
                  QStringLiteral("29.74"));
         // Nothing was written into the partner that the user did not ask for.
-        QCOMPARE(Okruzenje::jedan(QStringLiteral("SELECT COALESCE(ZiroRacun, '') FROM Partneri WHERE Partner = '000002'"))
+        QCOMPARE(jedan(QStringLiteral("SELECT COALESCE(ZiroRacun, '') FROM Partneri WHERE Partner = '000002'"))
                      .toString(),
                  QString());
 
         // ---- Finansijsko > 1. Knjiženje naloga: the order into the ledger ----
-        QVERIFY(Okruzenje::aktivirajGlavnu());
+        QVERIFY(Program::aktivirajGlavnu());
         meni(Qt::Key_F, {Qt::Key_1});
         QWidget* fin = cekajFormu("vrk::ledger::frmFin");
         QVERIFY2(fin, qPrintable(poruke()));
@@ -351,23 +352,23 @@ private slots:
         proknjiziNalog(fin, nalog, false);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(Okruzenje::jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt(), 2);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt(), 2);
 
         // The customer's ledger card: the invoice and its payment, nothing owed.
         const auto kupac = [&](const char* kolona) {
-            return novac(Okruzenje::jedan(
+            return novac(jedan(
                 QStringLiteral("SELECT SUM(%1) FROM Promet WHERE Konto = '2210' AND Partner = '000002'").arg(QLatin1String(kolona))));
         };
         QCOMPARE(kupac("Duguje"), QStringLiteral("29.74"));
         QCOMPARE(kupac("Potrazuje"), QStringLiteral("29.74"));
-        QCOMPARE(novac(Okruzenje::jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Nalog = ? AND Konto = '2410'"),
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Nalog = ? AND Konto = '2410'"),
                                         {nalog})),
                  QStringLiteral("29.74"));
 
         // ---- Finansijsko > 6. Izveštaji > 2. Kartica poslovnog partnera ----
         // The partner's card as the dialog opens, customers and suppliers
         // ticked: the invoice and its payment, the balance settled.
-        QVERIFY(Okruzenje::aktivirajGlavnu());
+        QVERIFY(Program::aktivirajGlavnu());
         meni(Qt::Key_F, {Qt::Key_6, Qt::Key_2});
         QWidget* dlg = cekajFormu("vrk::ledger::frmFinIzvestaj");
         QVERIFY2(dlg, qPrintable(poruke()));
