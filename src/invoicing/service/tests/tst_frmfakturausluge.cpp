@@ -25,10 +25,14 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTableView>
 
 using namespace vrk;
@@ -57,6 +61,29 @@ QString iznos(const char* v, const char* slika = "#,##0.00")
 void klik(QWidget* w)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// A tab chosen as the user chooses it: a click on its title.
+void klikNaJezicak(QTabBar* b, int indeks)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(indeks).center());
+}
+
+// An entry of a drop-down list chosen as the user chooses it: the list
+// opened by a click on the box, the arrow keys to the entry, Enter.
+void izaberi(QComboBox* c, int indeks)
+{
+    c->window()->show();
+    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+    QAbstractItemView* v = c->view();
+    if (!QTest::qWaitFor([v] { return v->isVisible(); }, 2000))
+        return;
+    const int od = c->currentIndex();
+    for (int i = od; i < indeks; ++i)
+        QTest::keyClick(v, Qt::Key_Down);
+    for (int i = od; i > indeks; --i)
+        QTest::keyClick(v, Qt::Key_Up);
+    QTest::keyClick(v, Qt::Key_Return);
 }
 
 } // namespace tst_frmfakturausluge_detail
@@ -380,7 +407,7 @@ private slots:
                 predato = forma->oznaceniBrojevi();
             fk.postaviBrojForme(57);
         };
-        forma->tbsOpcije->setCurrentIndex(0);
+        klikNaJezicak(forma->tbsOpcije, 0);
         forma->grid->view()->setFocus();
         forma->grid->setCurrentRow(1);
         for (int i = 0; i < 3; ++i)
@@ -435,9 +462,7 @@ private slots:
         QCOMPARE(forma->rs0->value(QStringLiteral("TipkPDV")).toInt(), 1);
         const int i238 = forma->cboPromena->findData(238);
         QVERIFY(i238 >= 0);
-        forma->cboPromena->setFocus();
-        forma->cboPromena->setCurrentIndex(i238);
-        emit forma->cboPromena->activated(i238);
+        izaberi(forma->cboPromena, i238);
         QCOMPARE(forma->rs0->value(QStringLiteral("Promena")).toInt(), 238);
         QCOMPARE(forma->rs0->value(QStringLiteral("TipkPDV")).toInt(), 2);
         QLineEdit* datum = forma->mskDatum[0];
@@ -472,7 +497,9 @@ private slots:
         QVERIFY(f->messages.texts().contains(
             QStringLiteral("Morate zaključiti dokument pre zatvaranja,  hoćete li ipak da izadjete iz ove maske")));
         forma->Navigator->doAction(RecordNavigator::Cancel);
-        forma->txtObjekat->setText(QStringLiteral("40"));
+        forma->txtObjekat->setFocus();
+        QTest::keyClick(forma->txtObjekat, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(forma->txtObjekat, QStringLiteral("40"));
         f->messages.clear();
         forma->close();
         QTRY_VERIFY(!p);
@@ -485,17 +512,24 @@ private slots:
 
     void naslovIMeni()
     {
-        frmFakturaUsluge* forma = otvori();
-        QVERIFY(forma);
-        forma->lblPromena_l->setText(QStringLiteral("0123456789"));
-        forma->lblPromena_Change();
-        QCOMPARE(forma->lblPromena_l->font().pointSize(), 14);
-        forma->lblPromena_l->setText(QStringLiteral("01234567890"));
-        forma->lblPromena_Change();
-        QCOMPARE(forma->lblPromena_l->font().pointSize(), 11);
+        // The title shows the type's name, smaller once it is longer than ten letters.
+        frmFakturaUsluge* forma = nullptr;
+        for (const auto& [naziv, velicina] : {std::pair{"0123456789", 14}, std::pair{"01234567890", 11}}) {
+            QVERIFY(f->con().execute(QStringLiteral("UPDATE VrstePromena SET OpisPromene = ? WHERE Promena = 229"),
+                                     {QString::fromLatin1(naziv)}));
+            forma = otvori();
+            QVERIFY(forma);
+            QCOMPARE(forma->lblPromena_l->text(), QString::fromLatin1(naziv));
+            QCOMPARE(forma->lblPromena_l->font().pointSize(), velicina);
+        }
         rekapitulacija.clear();
-        forma->mnuRac[13]->trigger();
-        QCOMPARE(rekapitulacija.value(0).toMap().value(QStringLiteral("bUsluge")).toBool(), true);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        QTest::mouseClick(forma->meni, Qt::LeftButton, {},
+                          forma->meni->actionGeometry(forma->mnuRacun->menuAction()).center());
+        QTRY_VERIFY(forma->mnuRacun->isVisible());
+        QTest::mouseClick(forma->mnuRacun, Qt::LeftButton, {}, forma->mnuRacun->actionGeometry(forma->mnuRac[13]).center());
+        QTRY_COMPARE(rekapitulacija.value(0).toMap().value(QStringLiteral("bUsluge")).toBool(), true);
     }
 
 private:
