@@ -30,7 +30,6 @@ namespace {
 const char* const kNijeIzgradjeno[] = {
     "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP",
     "frmCashFlow", "frmDefin",
-    "frmIzvRekF",
     "frmOSAmort", "frmOSDok",
     "frmOSPopis", "frmOSReport", "frmPonuda", "frmPorudzba", "frmPregledPrometa", "frmPrijemTerm",
     "frmProdaja", "frmProdajaPos", "frmRNalogDan", "frmRNalogZbirni",

@@ -1,5 +1,6 @@
 #include "goods/reports/RegistarRobnihIzvestaja.h"
 
+#include "goods/reports/frmIzvRekF.h"
 #include "goods/reports/frmRobnoRek.h"
 #include "goods/reports/frmRobnoRekRuc.h"
 
@@ -9,6 +10,7 @@ void registrujRobneIzvestaje()
 {
     frmRobnoRek::registruj();
     frmRobnoRekRuc::registruj();
+    frmIzvRekF::registruj();
 }
 
 } // namespace vrk::goods
