@@ -9,6 +9,7 @@
 #include "platform/ado/Recordset.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportField.h"
+#include "platform/grid/DataGrid.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/util/SearchModule.h"
 

@@ -6,9 +6,13 @@
 #include "testsupport/TestMain.h"
 #include "../../../master/tests/MasterFixture.h"
 
+#include "db/Ddl.h"
+#include "db/template/WorkingTemplate.h"
 #include "goods/reports/frmIzvRekF.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/Money.h"
+#include "platform/core/VbFormat.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "Unos.h"
@@ -31,6 +35,12 @@ namespace tst_frmizvrekf_detail {
 
 using test::klikni;
 using test::upisi;
+
+// A total as the footers write it.
+QString iznos(const char* t)
+{
+    return VbFormat::money(*Money::parse(QLatin1String(t)), QStringLiteral("#,##0.00"));
+}
 
 void tab(QTabBar* t, int vrsta)
 {
@@ -77,6 +87,9 @@ private slots:
             QFAIL("fixture");
         }
         ado::Connection& c = f->con();
+        // The partner columns a year's upgrade adds.
+        for (const db::ColumnDef& k : db::templates::partneriUpgradeColumns())
+            QVERIFY(db::addColumnIfMissing(f->con(), QStringLiteral("Partneri"), k));
         const QDate danas = QDate::currentDate();
         QStringList sql{
             QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) VALUES ('01', 'Magacin', 2, 0, 0)"),
@@ -170,8 +183,8 @@ private slots:
         klikni(w->cmdIzbor);
         // Location 01: two invoices of 3 x 1.05 at 21 %: VAT 0.66 each (not 3 x 0.22).
         QCOMPARE(w->gridPrikaz->rowCount(), 2);
-        QCOMPARE(podnozje(w, "PDV"), QStringLiteral("1.32"));
-        QCOMPARE(podnozje(w, "Fakt iznos"), QStringLiteral("7.62"));
+        QCOMPARE(podnozje(w, "PDV"), iznos("1.32"));
+        QCOMPARE(podnozje(w, "Fakt iznos"), iznos("7.62"));
         QCOMPARE(w->gridPrikaz->column(0)->footerText(), QStringLiteral("UKUPNO:"));
         QVERIFY(w->gridPrikaz->column(QStringLiteral("Placeno"))->isCheckBox());
         QVERIFY(!w->gridPrikaz->column(QStringLiteral("Marza"))->isVisible());
@@ -181,7 +194,7 @@ private slots:
         QCOMPARE(w->iPeriod, 3);
         QCOMPARE(w->gridPrikaz->column(0)->caption(), QStringLiteral("Mjesec"));
         QCOMPARE(w->gridPrikaz->column(0)->width(), 900);
-        QCOMPARE(podnozje(w, "Fakt iznos"), QStringLiteral("11.43"));
+        QCOMPARE(podnozje(w, "Fakt iznos"), iznos("11.43"));
         // "Redosled" ticks "&Zbirno" and runs once.
         tab(w->TabStrip1, 3);
         klikni(w->chkRedosled);
@@ -193,7 +206,7 @@ private slots:
         QVERIFY(w->chkTezina->isChecked());
         QCOMPARE(w->cboDok->currentIndex(), 0);
         QVERIFY(w->Option1[0]->isChecked());
-        QCOMPARE(podnozje(w, "Fakt iznos"), QStringLiteral("11.43"));
+        QCOMPARE(podnozje(w, "Fakt iznos"), iznos("11.43"));
     }
 
     void printNames()

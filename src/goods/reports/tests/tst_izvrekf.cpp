@@ -4,6 +4,8 @@
 // drifts from the per-rate VAT against the document rule to the cent.
 #include "testsupport/TestMain.h"
 #include "testsupport/TestDatabase.h"
+#include "db/Ddl.h"
+#include "db/template/WorkingTemplate.h"
 
 #include "db/KljucPerioda.h"
 #include "db/PdvDokumenta.h"
@@ -142,6 +144,9 @@ private slots:
         QFETCH_GLOBAL(int, dialect);
         db = test::TestDatabase::createWorking(dialect);
         VRK_REQUIRE_DB(db);
+        // The partner columns a year's upgrade adds.
+        for (const db::ColumnDef& k : db::templates::partneriUpgradeColumns())
+            QVERIFY(db::addColumnIfMissing(c(), QStringLiteral("Partneri"), k));
         QVERIFY(izvrsi(QStringLiteral("ALTER TABLE Racun ADD RabatEx DOUBLE PRECISION")));
         QVERIFY(izvrsi(QStringLiteral("ALTER TABLE Racun ADD IznosRabat NUMERIC(19,4)")));
         QVERIFY(izvrsi(QStringLiteral("ALTER TABLE Racun ADD IznosRabatEx NUMERIC(19,4)")));
@@ -174,6 +179,7 @@ private slots:
                                 QVariant::fromValue(rabat), s.stopa}));
             }
         }
+        QVERIFY(db::createTableIfMissing(c(), db::templates::tipPovrataTable()));
         QVERIFY(izvrsi(QStringLiteral("INSERT INTO TipPovrata (Id, Naziv) VALUES (1, 'Skener')")));
     }
     void cleanup() { db.reset(); }
@@ -408,8 +414,8 @@ private slots:
             QCOMPARE(cent(r.value(QStringLiteral("Iznos rabata"))), d.rabat().toString(2));
             QCOMPARE(cent(r.value(QStringLiteral("Iznos"))), d.iznos().toString(2));
         }
-        // The drift the rule avoids is there: 30 x 0.22 against 6.62.
-        QCOMPARE(pdv(rr[1]).porez().toString(2), QStringLiteral("7.12"));
+        // Invoice 2 by lines would be 30 x 0.22 + 2.01 = 8.61; by the rule 41.05 x 21 % = 8.62.
+        QCOMPARE(pdv(rr[1]).porez().toString(2), QStringLiteral("8.62"));
 
         UlazIzvRekF u = ulaz(3);
         u.zbirno = true;
@@ -447,12 +453,14 @@ private slots:
         } slucajevi[] = {{QDate(2025, 1, 1), 1, 1},   {QDate(2025, 1, 4), 1, 1},   {QDate(2025, 1, 5), 2, 1},
                          {QDate(2025, 12, 31), 53, 4}, {QDate(2023, 1, 1), 1, 1},  {QDate(2023, 1, 8), 2, 1},
                          {QDate(2024, 7, 1), 27, 3}};
-        const QString arg = c().dialect() == ado::Dialect::Postgres ? QStringLiteral("CAST(? AS DATE)") : QStringLiteral("?");
+        // The key reads its column more than once: the date comes from a one-row source.
+        const QString izvor = c().dialect() == ado::Dialect::Postgres ? QStringLiteral(" FROM (SELECT CAST(? AS DATE) AS d) t")
+                                                                      : QStringLiteral(" FROM (SELECT ? AS d) t");
+        const QString w = db::kljucPerioda(c().dialect(), db::JedinicaPerioda::Nedelja, QStringLiteral("t.d"));
+        const QString q = db::kljucPerioda(c().dialect(), db::JedinicaPerioda::Kvartal, QStringLiteral("t.d"));
         for (const auto& s : slucajevi) {
-            const QString w = db::kljucPerioda(c().dialect(), db::JedinicaPerioda::Nedelja, arg);
-            const QString q = db::kljucPerioda(c().dialect(), db::JedinicaPerioda::Kvartal, arg);
-            QCOMPARE(c().scalar(QStringLiteral("SELECT ") + w, {s.d}).toInt(), s.nedelja);
-            QCOMPARE(c().scalar(QStringLiteral("SELECT ") + q, {s.d}).toInt(), s.kvartal);
+            QCOMPARE(c().scalar(QStringLiteral("SELECT ") + w + izvor, {c().toDbValue(s.d)}).toInt(), s.nedelja);
+            QCOMPARE(c().scalar(QStringLiteral("SELECT ") + q + izvor, {c().toDbValue(s.d)}).toInt(), s.kvartal);
         }
     }
 };
