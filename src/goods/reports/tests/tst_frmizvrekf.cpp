@@ -199,7 +199,8 @@ private slots:
         tab(w->TabStrip1, 3);
         klikni(w->chkRedosled);
         QVERIFY(w->chkZbir->isChecked());
-        QCOMPARE(w->gridPrikaz->column(0)->caption(), QStringLiteral("Partner"));
+        // Server databases give unquoted names in lower case.
+        QCOMPARE(w->gridPrikaz->column(0)->caption().toLower(), QStringLiteral("partner"));
         // Kind 6 ticks the weights, all documents and all locations.
         klikni(w->Option1[1]);
         tab(w->TabStrip1, 6);
