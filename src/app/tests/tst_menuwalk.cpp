@@ -31,7 +31,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmAmbal", "frmAmbal0", "frmAmbal0.Sifarnik", "frmAOP",
     "frmCashFlow", "frmDefin",
     "frmOSAmort", "frmOSDok",
-    "frmOSPopis", "frmOSReport", "frmPonuda", "frmPorudzba", "frmPregledPrometa", "frmPrijemTerm",
+    "frmOSPopis", "frmOSReport", "frmPonuda", "frmPorudzba", "frmPrijemTerm",
     "frmProdaja", "frmProdajaPos", "frmRNalogDan", "frmRNalogZbirni",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 
