@@ -12,6 +12,9 @@
 #include "goods/reports/UpitIzvRekF.h"
 #include "platform/ado/Connection.h"
 #include "platform/core/Money.h"
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportError.h"
 
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -440,6 +443,30 @@ private slots:
         for (const QSqlRecord& r : k) {
             const int broj = r.value(QStringLiteral("Dokument")).toString().mid(2).toInt();
             QCOMPARE(cent(r.value(QStringLiteral("Fakt iznos"))), pdv(rr[broj - 1], QStringLiteral("123")).ukupno().toString(2));
+        }
+    }
+
+    // Every report the two windows print has its layout in the shipped file.
+    void reportLayouts()
+    {
+        reports::ReportError greska;
+        const QString put = QStringLiteral(VRK_REPORT_DEFINITIONS "/RekRobnog.xml");
+        QStringList trazeno;
+        for (int v = 1; v <= 6; ++v)
+            for (bool zbirno : {false, true})
+                for (bool redosled : {false, true})
+                    for (int period : {0, 3})
+                        trazeno << goods::izvestajIzvRekF(v, zbirno, redosled, period);
+        trazeno.removeDuplicates();
+        QCOMPARE(trazeno.size(), 22);
+        for (const char* t : {"PregledPrometa", "PregledPrometaGrupe", "PregledPrometaKategorije", "PregledPrometaGSum",
+                              "PregledPrometaKSum"})
+            trazeno << QLatin1String(t) << QLatin1String(t) + QLatin1Char('g');
+        trazeno << QStringLiteral("PregledPrometaGSumgp") << QStringLiteral("PregledPrometaKSumgp");
+        const QStringList imena = reports::DefinitionLoader::reportNames(put, &greska);
+        for (const QString& t : trazeno) {
+            QVERIFY2(imena.contains(t), qPrintable(t));
+            QVERIFY2(reports::DefinitionLoader::load(put, t, &greska), qPrintable(t));
         }
     }
 
