@@ -446,6 +446,34 @@ private slots:
         }
     }
 
+    // Service invoices priced with VAT take the VAT out of each rate's gross.
+    void serviceInvoicesPricedWithVat()
+    {
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Objekat, Partner, Knjizeno, "
+                                      "CeneSaPdv) VALUES (1, 'U-1', 225, ?, '01', '1234', 1, 1)"),
+                       {QDate(2025, 3, 5)}));
+        db::PdvDokumenta d(db::CeneDokumenta::SaPdv);
+        for (int rb = 1; rb <= 7; ++rb) {
+            const Money cena = *Money::parse(QStringLiteral("1.27"));
+            const Money bruto = db::brutoStavke(Money::fromDouble(1), cena, Money::fromDouble(rb == 1 ? 10 : 0));
+            d.dodaj(QStringLiteral("P"), Money::fromDouble(21), bruto, {});
+            QVERIFY(izvrsi(QStringLiteral("INSERT INTO RacunU (Broj, RedBroj, Sifra, Kolicina, Cena, CenaSaPdv, Iznos, Rabat, "
+                                          "Tarifa, Stopa, Porez) VALUES (1, ?, 45, 1, 1.05, ?, 1.05, ?, 'P1', 21, 1)"),
+                           {rb, QVariant::fromValue(cena), rb == 1 ? 10 : 0}));
+        }
+        UlazIzvRekF u = ulaz(1);
+        u.tabelaStavki = QStringLiteral("RacunU");
+        const auto uslov = goods::napraviUslovIzvRekF(sve(), QStringLiteral("RacunU0"), QStringLiteral("RacunU"), c().dialect());
+        const auto upit = goods::sastaviUpitIzvRekF(goods::sablonIzvRekF(u), QStringLiteral("RacunU0"),
+                                                    QStringLiteral("RacunU"), uslov);
+        QSqlQuery q;
+        QVERIFY2(c().select(q, upit.sql, upit.parametri), qPrintable(c().lastErrorText()));
+        QVERIFY(q.next());
+        QCOMPARE(cent(q.value(QStringLiteral("PDV"))), d.porez().toString(2));
+        QCOMPARE(cent(q.value(QStringLiteral("Fakt iznos"))), d.ukupno().toString(2));
+        QCOMPARE(cent(q.value(QStringLiteral("VP iznos"))), d.osnovica().toString(2));
+    }
+
     // Every report the two windows print has its layout in the shipped file.
     void reportLayouts()
     {
