@@ -9,6 +9,9 @@
 #include "db/Ddl.h"
 #include "db/template/WorkingTemplate.h"
 #include "goods/reports/frmIzvRekF.h"
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportField.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
@@ -224,6 +227,15 @@ private slots:
         QCOMPARE(stampe[0].parametri.value(0).second, QStringLiteral("Mjesec"));
         QVERIFY(stampe[0].uslov.startsWith(QStringLiteral("Period od ")));
         QVERIFY(stampe[0].uslov.endsWith(QStringLiteral(", Pogled=Mjesečni")));
+        // Purchase values off: the report's purchase fields hide as its sections format.
+        reports::ReportError greska;
+        const auto izvestaj = reports::DefinitionLoader::load(QStringLiteral(VRK_REPORT_DEFINITIONS "/RekRobnog.xml"),
+                                                              stampe[0].izvestaj, &greska);
+        QVERIFY(izvestaj && stampe[0].kontrola);
+        stampe[0].kontrola(izvestaj.get());
+        emit izvestaj->sectionFormat(3);
+        QVERIFY(!izvestaj->field(QStringLiteral("ProdajaCtl"))->visible);
+        QVERIFY(!izvestaj->field(QStringLiteral("IznosNabavnaCtl2"))->visible);
         klikni(w->chkRedosled);
         klikni(w->cmdRep);
         QCOMPARE(stampe.last().izvestaj, QStringLiteral("RekIzlazZbir3"));

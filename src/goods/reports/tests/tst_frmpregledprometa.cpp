@@ -6,6 +6,9 @@
 #include "../../../master/tests/MasterFixture.h"
 
 #include "goods/reports/frmPregledPrometa.h"
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportField.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
@@ -146,6 +149,39 @@ private slots:
         QCOMPARE(stampe[0].izvestaj, QStringLiteral("PregledPrometaGSumgp"));
         QCOMPARE(stampe[0].parametri.value(0).second, QStringLiteral("Kvartal"));
         QVERIFY(stampe[0].uslov.startsWith(QStringLiteral("Objekti: 01; ")));
+        // By group: each group header gets its group's name; a code without a
+        // row of its level keeps its label.
+        klikni(w->Opt[0]);
+        tab(w->TabStrip1, 2);
+        klikni(w->cmdStampa);
+        QCOMPARE(stampe.last().izvestaj, QStringLiteral("PregledPrometaGrupe"));
+        reports::ReportError greska;
+        const auto r = reports::DefinitionLoader::load(QStringLiteral(VRK_REPORT_DEFINITIONS "/RekRobnog.xml"),
+                                                       stampe.last().izvestaj, &greska);
+        QVERIFY(r && stampe.last().kontrola);
+        stampe.last().kontrola(r.get());
+        r->field(QStringLiteral("DataField"))->setValue(reports::Value(QStringLiteral("5")));
+        emit r->sectionFormat(7);
+        QCOMPARE(r->field(QStringLiteral("labGrupa"))->text(), QString());
+        emit r->sectionFormat(5);
+        QCOMPARE(r->field(QStringLiteral("labGrupa"))->text(), QStringLiteral("Grupa pet"));
+        r->field(QStringLiteral("DataField"))->setValue(reports::Value(QStringLiteral("9")));
+        emit r->sectionFormat(5);
+        QCOMPARE(r->field(QStringLiteral("labGrupa"))->text(), QStringLiteral("Grupa pet"));
+        // With a period the group's header stands under the period's, one level down.
+        klikni(w->Opt[3]);
+        klikni(w->cmdStampa);
+        QCOMPARE(stampe.last().izvestaj, QStringLiteral("PregledPrometaGrupeg"));
+        const auto rg = reports::DefinitionLoader::load(QStringLiteral(VRK_REPORT_DEFINITIONS "/RekRobnog.xml"),
+                                                        stampe.last().izvestaj, &greska);
+        QVERIFY(rg && rg->section(7));
+        stampe.last().kontrola(rg.get());
+        rg->field(QStringLiteral("DataField"))->setValue(reports::Value(QStringLiteral("5")));
+        emit rg->sectionFormat(5);
+        QCOMPARE(rg->field(QStringLiteral("labGrupa"))->text(), QString());
+        emit rg->sectionFormat(7);
+        QCOMPARE(rg->field(QStringLiteral("labGrupa"))->text(), QStringLiteral("Grupa pet"));
+        klikni(w->Opt[0]);
         // A location with nothing: zero footers.
         upisi(w->txtObj, QStringLiteral("99"));
         tab(w->TabStrip1, 1);
