@@ -8,6 +8,8 @@
 
 #include "BenchFigures.h"
 #include "Punjac.h"
+#include "db/Ddl.h"
+#include "db/template/WorkingTemplate.h"
 #include "goods/reports/UpitIzvRekF.h"
 #include "platform/ado/Connection.h"
 #include "testsupport/TestDatabase.h"
@@ -30,6 +32,10 @@ bool knjige(ado::Connection& c)
 {
     QRandomGenerator g(Seed);
     ado::Transaction t(c);
+    // The partner columns a year's upgrade adds.
+    for (const db::ColumnDef& k : db::templates::partneriUpgradeColumns())
+        if (!db::addColumnIfMissing(c, QStringLiteral("Partneri"), k))
+            return false;
     bench::Punjac partneri(c, QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto) VALUES "), 3);
     for (int p = 1; p <= Customers; ++p)
         if (!partneri.dodaj({QStringLiteral("%1").arg(p, 6, 10, QLatin1Char('0')), QStringLiteral("Kupac %1").arg(p),

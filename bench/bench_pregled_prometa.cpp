@@ -34,6 +34,13 @@ bool knjige(ado::Connection& c)
         if (!c.execute(QStringLiteral("INSERT INTO Kategorije (Nivo, Kategorija, Ime) VALUES (2, ?, ?)"),
                        {k, QStringLiteral("Grupa %1").arg(k)}))
             return false;
+    for (int k = 100; k < 130; ++k)
+        if (!c.execute(QStringLiteral("INSERT INTO Kategorije (Nivo, Kategorija, Ime) VALUES (4, ?, ?)"),
+                       {k, QStringLiteral("Kategorija %1").arg(k)}))
+            return false;
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Tarife WHERE Tarifa = 'P1'")).toInt() == 0
+        && !c.execute(QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa) VALUES ('P1', 'Opsta', 21)")))
+        return false;
     bench::Punjac artikli(c, QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, "
                                             "FakCena, Pakovanje, Grupa, Kategorija, NetoTezina) VALUES "),
                           12);

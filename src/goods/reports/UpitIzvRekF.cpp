@@ -37,7 +37,7 @@ QString izvorStavki(const UlazIzvRekF& u)
                                  : QStringLiteral("0");
     const QString bruto = QStringLiteral(
         "round_he(round_he(COALESCE(l.Kolicina, 0) * COALESCE(l.CenaSaPdv, 0), 2) * (100 - COALESCE(l.Rabat, 0)) / 100, 2)");
-    const QString spoj = usluge ? QStringLiteral(" INNER JOIN $Tabela0$ hh ON hh.Broj = l.Broj") : QString();
+    const QString spoj = QStringLiteral(" INNER JOIN $Tabela0$ hh ON hh.Broj = l.Broj");
     const QString nivo1 =
         QStringLiteral("SELECT l.Broj, l.RedBroj, l.Sifra, l.Kolicina, l.NabCena, %1 AS IznosC, %2 AS RabatC, "
                        "%3 AS SaPdv, %4 AS BrutoC, COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E "
@@ -275,6 +275,18 @@ UslovIzvRekF napraviUslovIzvRekF(const FilterIzvRekF& f, const QString& tabela0,
             c += QStringLiteral(" and ");
         c += term;
     };
+    // A term over the header alone narrows the lines too, before their VAT
+    // is summed per document: the work follows the documents chosen.
+    QStringList zaglavlje;
+    QVariantList zaglavljeP;
+    auto dodajH = [&](const QString& term, const QVariant& v = QVariant(), bool vrednost = false) {
+        dodaj(term);
+        zaglavlje << QString(term).replace(QStringLiteral("$Tabela$."), QStringLiteral("hh."));
+        if (vrednost) {
+            p << v;
+            zaglavljeP << v;
+        }
+    };
     // Dates compare by day; the to-day is taken whole.  A box that holds
     // no date sets a bound no document meets.
     auto datum = [](const QString& t) { return MojModul::ProcitajUnetiDatum(t); };
@@ -282,24 +294,21 @@ UslovIzvRekF napraviUslovIzvRekF(const FilterIzvRekF& f, const QString& tabela0,
     if (!od.isEmpty()) {
         const auto d = datum(od);
         if (d) {
-            c = QStringLiteral("$Tabela$.Datum >= ?");
-            p << *d;
+            dodajH(QStringLiteral("$Tabela$.Datum >= ?"), *d, true);
         } else {
-            c = QStringLiteral("$Tabela$.Datum >= NULL");
+            dodajH(QStringLiteral("$Tabela$.Datum >= NULL"));
         }
     }
     if (!doo.isEmpty()) {
         const auto d = datum(doo);
         if (d) {
-            dodaj(QStringLiteral("$Tabela$.Datum < ?"));
-            p << d->addDays(1);
+            dodajH(QStringLiteral("$Tabela$.Datum < ?"), d->addDays(1), true);
         } else {
-            dodaj(QStringLiteral("$Tabela$.Datum <= NULL"));
+            dodajH(QStringLiteral("$Tabela$.Datum <= NULL"));
         }
     }
     if (f.jedanObjekat && !f.objekat.trimmed().isEmpty()) {
-        dodaj(QStringLiteral("$Tabela$.Objekat = ?"));
-        p << f.objekat;
+        dodajH(QStringLiteral("$Tabela$.Objekat = ?"), f.objekat, true);
     }
     if (!f.kupac.trimmed().isEmpty()) {
         // A prefix: the typed text is matched literally, its own % and _ too.
@@ -307,12 +316,10 @@ UslovIzvRekF napraviUslovIzvRekF(const FilterIzvRekF& f, const QString& tabela0,
         k.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
             .replace(QLatin1Char('%'), QStringLiteral("\\%"))
             .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        dodaj(QStringLiteral(" $Tabela$.Partner LIKE ? ESCAPE '\\' "));
-        p << k + QLatin1Char('%');
+        dodajH(QStringLiteral(" $Tabela$.Partner LIKE ? ESCAPE '\\' "), k + QLatin1Char('%'), true);
     }
     if (f.putnikIzabran && !f.putnik.trimmed().isEmpty()) {
-        dodaj(QStringLiteral(" $Tabela$.Putnik = ? "));
-        p << f.putnik;
+        dodajH(QStringLiteral(" $Tabela$.Putnik = ? "), f.putnik, true);
     }
     if (!f.mesto.isEmpty()) {
         dodaj(QStringLiteral(" Partneri.Mesto = ? "));
@@ -337,30 +344,31 @@ UslovIzvRekF napraviUslovIzvRekF(const FilterIzvRekF& f, const QString& tabela0,
         p << n;
     }
     if (f.dokument > 0) {
-        dodaj(QStringLiteral(" $Tabela$.Promena = ?"));
-        p << f.dokument;
+        dodajH(QStringLiteral(" $Tabela$.Promena = ?"), f.dokument, true);
     }
     if (!f.kategorijaArtikla.isEmpty()) {
         // The lines are narrowed where their VAT is summed; a document
         // without such a line drops out.
         dodaj(QStringLiteral(" $Tabela1$.Sifra IS NOT NULL"));
-        r.stavke = QStringLiteral(" WHERE SUBSTR(CAST(l.Sifra AS VARCHAR(20)), 1, 3) = ?");
-        r.parametriStavki << f.kategorijaArtikla;
+        zaglavlje << QStringLiteral("SUBSTR(CAST(l.Sifra AS VARCHAR(20)), 1, 3) = ?");
+        zaglavljeP << f.kategorijaArtikla;
     }
     if (f.placeno == 1)
-        dodaj(QStringLiteral(" $Tabela$.Placeno <> 0 "));
+        dodajH(QStringLiteral(" $Tabela$.Placeno <> 0 "));
     else if (f.placeno == 2)
-        dodaj(QStringLiteral(" COALESCE($Tabela$.Placeno, 0) = 0 "));
+        dodajH(QStringLiteral(" COALESCE($Tabela$.Placeno, 0) = 0 "));
     if (f.placanje > 0) {
-        dodaj(QStringLiteral(" $Tabela$.Placanje=? "));
-        p << f.placanje;
+        dodajH(QStringLiteral(" $Tabela$.Placanje=? "), f.placanje, true);
     }
     if (f.tipPovrata >= 0) {
-        dodaj(QStringLiteral(" $Tabela$.TipPovrataId=? "));
-        p << f.tipPovrata;
+        dodajH(QStringLiteral(" $Tabela$.TipPovrataId=? "), f.tipPovrata, true);
     }
     if (f.knjizeni)
-        dodaj(QStringLiteral(" $Tabela$.Knjizeno <> 0 "));
+        dodajH(QStringLiteral(" $Tabela$.Knjizeno <> 0 "));
+    if (!zaglavlje.isEmpty()) {
+        r.stavke = QStringLiteral(" WHERE ") + zaglavlje.join(QStringLiteral(" and "));
+        r.parametriStavki = zaglavljeP;
+    }
     if (!c.isEmpty())
         c = QStringLiteral(" where ") + c;
     if (f.tezina)

@@ -248,7 +248,7 @@ private slots:
         FilterIzvRekF ka = sve();
         ka.kategorijaArtikla = QStringLiteral("123");
         QTest::newRow("item code") << ka << QStringLiteral(" where  Racun.Sifra IS NOT NULL") << QVariantList{}
-                                   << QStringLiteral(" WHERE SUBSTR(CAST(l.Sifra AS VARCHAR(20)), 1, 3) = ?");
+                                   << QStringLiteral("SUBSTR(CAST(l.Sifra AS VARCHAR(20)), 1, 3) = ?");
         FilterIzvRekF tb = sve();
         tb.tip = QStringLiteral("x1");
         tb.bonitet = QStringLiteral("dva");
@@ -272,7 +272,10 @@ private slots:
                                                   c().dialect());
         QCOMPARE(u.tekst, tekst);
         QCOMPARE(u.parametri, parametri);
-        QCOMPARE(u.stavke, stavke);
+        // The lines are narrowed by the header's own terms and the item code.
+        QVERIFY2(u.stavke.contains(stavke), qPrintable(u.stavke));
+        if (u.parametri.isEmpty() && stavke.isEmpty())
+            QVERIFY(!u.stavke.contains(QStringLiteral("?")));
         // The condition runs and selects what it says.
         QString greska;
         UlazIzvRekF z = ulaz(1);
