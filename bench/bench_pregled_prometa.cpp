@@ -48,7 +48,10 @@ bool knjige(ado::Connection& c)
         if (!artikli.dodaj({s, QString::number(s), QStringLiteral("Artikal %1").arg(s), 0, QStringLiteral("P1"), 0, 0, 0,
                             s % 7, 1 + s % 20, 100 + s % 30, 0.25}))
             return false;
-    bench::Punjac glave(c, QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum) VALUES "), 5);
+    if (!artikli.posalji())
+        return false;
+    // Heads go in before their lines: twenty heads a statement, as many as the lines of one.
+    bench::Punjac glave(c, QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum) VALUES "), 5, 20);
     bench::Punjac stavke(c, QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, "
                                            "IznosUlaz, Rabat) VALUES "),
                          9);
