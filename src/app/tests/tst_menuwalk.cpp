@@ -30,8 +30,7 @@ namespace {
 const char* const kNijeIzgradjeno[] = {
     "frmAOP",
     "frmCashFlow", "frmDefin",
-    "frmIzvRekF",
-    "frmOSAmort", "frmOSReport", "frmPregledPrometa", "frmPrijemTerm",
+    "frmOSAmort", "frmOSReport", "frmPrijemTerm",
     "frmProdaja", "frmProdajaPos", "frmRNalogDan", "frmRNalogZbirni",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 

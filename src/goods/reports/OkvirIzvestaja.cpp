@@ -42,6 +42,8 @@ void uIzvestaj(const OkvirIzvestaja::Stampa& s)
     w->UslovDokumenta = s.uslov;
     for (const auto& p : s.parametri)
         w->ParametarDodaj(p.first, p.second);
+    if (s.kontrola)
+        s.kontrola(w->vsr());
     w->Prikaz(s.izvestaj, podaci.get(), QString(), s.xml, false, false, 0);
     w->otpusti();
 }
@@ -281,7 +283,8 @@ void OkvirIzvestaja::cmdCancel_Click()
 }
 
 void OkvirIzvestaja::Stampaj(const QString& izvestaj, const QString& uslov,
-                             const QList<QPair<QString, QString>>& parametri)
+                             const QList<QPair<QString, QString>>& parametri,
+                             std::function<void(reports::Report*)> kontrola)
 {
     if (!rsRekap || !rsRekap->isOpen())
         return;
@@ -291,6 +294,7 @@ void OkvirIzvestaja::Stampaj(const QString& izvestaj, const QString& uslov,
     s.uslov = uslov;
     s.xml = QStringLiteral("RekRobnog.xml");
     s.parametri = parametri;
+    s.kontrola = std::move(kontrola);
     // The report reads its own copy: the grid keeps its current row.
     s.podaci = std::shared_ptr<ado::Recordset>(rsRekap->clone().release());
     stampac()(s);

@@ -27,6 +27,9 @@ class RecordsetModel;
 namespace master {
 class Objekat;
 }
+namespace reports {
+class Report;
+}
 } // namespace vrk
 
 namespace vrk::goods {
@@ -78,6 +81,8 @@ public:
         QString izvestaj, uslov, xml;
         QList<QPair<QString, QString>> parametri;
         std::shared_ptr<ado::Recordset> podaci;
+        // Given the report control before it renders, to follow its sections.
+        std::function<void(reports::Report*)> kontrola;
     };
     using Stampac = std::function<void(const Stampa&)>;
     // A test's own output; an empty one restores the report window.
@@ -99,7 +104,8 @@ protected:
     void PrikaziRezultat(const QString& naslov);
     // Hands a clone of the result to a new report window; the status bar
     // says when the result stands at its end.
-    void Stampaj(const QString& izvestaj, const QString& uslov, const QList<QPair<QString, QString>>& parametri);
+    void Stampaj(const QString& izvestaj, const QString& uslov, const QList<QPair<QString, QString>>& parametri,
+                 std::function<void(reports::Report*)> kontrola = {});
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

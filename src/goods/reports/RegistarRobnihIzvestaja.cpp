@@ -1,5 +1,7 @@
 #include "goods/reports/RegistarRobnihIzvestaja.h"
 
+#include "goods/reports/frmIzvRekF.h"
+#include "goods/reports/frmPregledPrometa.h"
 #include "goods/reports/frmRobnoRek.h"
 #include "goods/reports/frmRobnoRekRuc.h"
 
@@ -9,6 +11,8 @@ void registrujRobneIzvestaje()
 {
     frmRobnoRek::registruj();
     frmRobnoRekRuc::registruj();
+    frmIzvRekF::registruj();
+    frmPregledPrometa::registruj();
 }
 
 } // namespace vrk::goods

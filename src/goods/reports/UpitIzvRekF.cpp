@@ -1,0 +1,403 @@
+#include "goods/reports/UpitIzvRekF.h"
+
+#include "db/KljucPerioda.h"
+#include "db/Vrednosti.h"
+
+#include <QtCore/QStringList>
+
+namespace vrk::goods {
+
+namespace {
+
+const QString H = QStringLiteral("$Tabela0$.");
+
+QString h(const char* kolona)
+{
+    return H + QString::fromLatin1(kolona);
+}
+
+// The lines as the amounts read them: per line the amount and the
+// discount to the cent and the base; per document and effective rate the
+// rule's VAT, carried on the rate's first line so that any grouping of
+// whole documents sums it once.  Lines priced with VAT (service invoices
+// so marked) sum their gross per rate and take the VAT out of it.
+QString izvorStavki(const UlazIzvRekF& u)
+{
+    const bool usluge = u.tabelaStavki.compare(QLatin1String("RacunU"), Qt::CaseInsensitive) == 0;
+    const bool robne = u.tabelaStavki.compare(QLatin1String("Racun"), Qt::CaseInsensitive) == 0;
+    const QString iznos = QStringLiteral("round_he(COALESCE(l.Iznos, 0), 2)");
+    QString rabat;
+    if (robne && u.omra && u.godina > QLatin1String("2013") && u.imaIznosRabat)
+        rabat = QStringLiteral("round_he(COALESCE(l.IznosRabat, 0) + COALESCE(l.IznosRabatEx, 0), 2)");
+    else if (robne && u.omra && u.godina <= QLatin1String("2013") && u.imaRabatEx)
+        rabat = QStringLiteral("round_he(%1 * (COALESCE(l.Rabat, 0) + COALESCE(l.RabatEx, 0)) / 100, 2)").arg(iznos);
+    else
+        rabat = QStringLiteral("round_he(%1 * COALESCE(l.Rabat, 0) / 100, 2)").arg(iznos);
+    const QString saPdv = usluge ? QStringLiteral("CASE WHEN COALESCE(hh.CeneSaPdv, 0) <> 0 THEN 1 ELSE 0 END")
+                                 : QStringLiteral("0");
+    const QString bruto = QStringLiteral(
+        "round_he(round_he(COALESCE(l.Kolicina, 0) * COALESCE(l.CenaSaPdv, 0), 2) * (100 - COALESCE(l.Rabat, 0)) / 100, 2)");
+    const QString spoj = QStringLiteral(" INNER JOIN $Tabela0$ hh ON hh.Broj = l.Broj");
+    const QString nivo1 =
+        QStringLiteral("SELECT l.Broj, l.RedBroj, l.Sifra, l.Kolicina, l.NabCena, %1 AS IznosC, %2 AS RabatC, "
+                       "%3 AS SaPdv, %4 AS BrutoC, COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E "
+                       "FROM $Tabela$ l%5$STAVKE$")
+            .arg(iznos, rabat, saPdv, bruto, spoj);
+    const QString nivo2 = QStringLiteral(
+        "SELECT s.*, CASE WHEN s.SaPdv = 1 THEN s.BrutoC ELSE s.IznosC - s.RabatC END AS V, "
+        "ROW_NUMBER() OVER (PARTITION BY s.Broj, s.E ORDER BY s.RedBroj) AS Rb, "
+        "SUM(CASE WHEN s.SaPdv = 1 THEN s.BrutoC ELSE s.IznosC - s.RabatC END) OVER (PARTITION BY s.Broj, s.E) AS Z "
+        "FROM (%1) s").arg(nivo1);
+    const QString nivo3 = QStringLiteral(
+        "SELECT t.Broj, t.Sifra, t.Kolicina, t.NabCena, t.SaPdv, t.V, t.RabatC, "
+        "CASE WHEN t.Rb <> 1 THEN 0 WHEN t.SaPdv = 1 THEN round_he(t.Z * t.E / (100 + t.E), 2) "
+        "ELSE round_he(t.Z * t.E / 100, 2) END AS PdvDok FROM (%1) t").arg(nivo2);
+    return QStringLiteral(
+               "(SELECT w.Broj, w.Sifra, w.Kolicina, w.NabCena, w.PdvDok, w.RabatC, "
+               "CASE WHEN w.SaPdv = 1 THEN w.V - w.PdvDok ELSE w.V END AS VpC FROM (%1) w)")
+        .arg(nivo3);
+}
+
+QString lista(const QStringList& l)
+{
+    return l.join(QStringLiteral(", "));
+}
+
+// Header fields written as H.X in a list.
+QStringList hs(std::initializer_list<const char*> imena)
+{
+    QStringList l;
+    for (const char* i : imena) {
+        const QString s = QString::fromLatin1(i);
+        l << (s.startsWith(QLatin1String("H.")) ? H + s.mid(2) : s);
+    }
+    return l;
+}
+
+QString od(int sablon, const UlazIzvRekF&)
+{
+    const QString linije = QStringLiteral("LEFT JOIN $IZVOR$ $Tabela$ ON $Tabela0$.Broj = $Tabela$.Broj");
+    switch (sablon) {
+    case 1:
+        return QStringLiteral("FROM ($Tabela0$ %1) LEFT JOIN Partneri ON $Tabela0$.Partner =  Partneri.Partner $USLOV$ ")
+            .arg(linije);
+    case 5:
+        return QStringLiteral("FROM (($Tabela0$ LEFT JOIN Partneri ON $Tabela0$.Partner = Partneri.Partner) %1) "
+                              "LEFT JOIN Putnici ON $Tabela0$.Putnik = Putnici.putnik  $USLOV$ ")
+            .arg(linije);
+    case 6:
+        return QStringLiteral("FROM ($Tabela0$ %1) LEFT JOIN Partneri ON SUBSTR($Tabela0$.Partner, 1, 4) =  "
+                              "Partneri.Partner $USLOV$ ")
+            .arg(linije);
+    case 11: // kind 1 with return reasons
+        return QStringLiteral("FROM ($Tabela0$ %1) LEFT JOIN TipPovrata ON $Tabela0$.TipPovrataId = TipPovrata.Id "
+                              "LEFT JOIN Partneri   ON $Tabela0$.Partner = Partneri.Partner $USLOV$ ")
+            .arg(linije);
+    case 15: // kind 5 with return reasons
+        return QStringLiteral("FROM (($Tabela0$ LEFT JOIN Partneri ON $Tabela0$.Partner = Partneri.Partner) %1) "
+                              " LEFT JOIN TipPovrata on $Tabela0$.TipPovrataId = TipPovrata.Id "
+                              "LEFT JOIN Putnici ON $Tabela0$.Putnik = Putnici.putnik  $USLOV$ ")
+            .arg(linije);
+    }
+    return {};
+}
+
+struct Oblik
+{
+    QStringList kolone, grupe, redosled;
+    QString rep = QStringLiteral(",$Tabela0$.Placeno, $Tabela0$.Placanje ");
+    int from = 1;
+};
+
+} // namespace
+
+QString periodIzvRekF(const UlazIzvRekF& u)
+{
+    if (u.period < 1 || u.period > 4)
+        return {};
+    return db::kljucPerioda(u.dialect, static_cast<db::JedinicaPerioda>(u.period), QStringLiteral("$Tabela0$.Datum"));
+}
+
+QString blokAIzvRekF(const UlazIzvRekF& u)
+{
+    QString a = QStringLiteral("Sum($Tabela$.VpC + $Tabela$.RabatC) AS Iznos,"
+                               "Sum($Tabela$.RabatC) AS \"Iznos rabata\","
+                               "Sum($Tabela$.VpC) AS \"VP iznos\","
+                               "Sum($Tabela$.PdvDok) AS PDV,"
+                               "Sum($Tabela$.VpC + $Tabela$.PdvDok) AS \"Fakt iznos\",");
+    if (u.omra)
+        a += QStringLiteral(" Count(DISTINCT $Tabela$.Sifra) as SD, Count(DISTINCT $Tabela0$.Broj) as BrFak, ");
+    if (u.vrsta == 5 && u.omra)
+        a += QStringLiteral(" Count($Tabela$.Sifra) as StavkiFakt, case when Count($Tabela$.Sifra) = 0 then "
+                            "cast(0 as decimal(7,2)) else round_he(Count($Tabela$.Sifra) * 1.0 / "
+                            "Count(DISTINCT $Tabela0$.Broj), 2) end as ProsStavki,");
+    if (u.tezina)
+        a += QStringLiteral("Sum($Tabela$.Kolicina*Artikli.NetoTezina) AS Tezina,"
+                            "Sum($Tabela$.Kolicina*Artikli.Tezina) as BrutoTezina,"
+                            "Sum($Tabela$.Kolicina / (case When Artikli.Pakovanje = 0 then 1 Else Artikli.Pakovanje end)) "
+                            "as Paketa,"
+                            "Sum($Tabela$.Kolicina*Artikli.Zapremina) as Zapremina,");
+    if (u.nabavne)
+        a += QStringLiteral("Sum($Tabela$.Kolicina*$Tabela$.NabCena) AS \"Nab Cena\", "
+                            "Sum($Tabela$.VpC + $Tabela$.RabatC - $Tabela$.Kolicina*$Tabela$.NabCena) AS Marza ");
+    else
+        a += QStringLiteral(" 0 AS \"Nab Cena\", 0 as Marza ");
+    return a;
+}
+
+QString sablonIzvRekF(const UlazIzvRekF& u)
+{
+    const QString kljuc = periodIzvRekF(u);
+    const QString P = kljuc.isEmpty() ? QString() : kljuc + QStringLiteral(" as Period,");
+    const QString G = kljuc.isEmpty() ? QString() : kljuc + QStringLiteral(",");
+    const QString G2 = kljuc.isEmpty() ? QString() : QStringLiteral(",") + kljuc;
+    const QString A = blokAIzvRekF(u);
+    const bool povrat = u.omra && u.dokument == 231;
+
+    Oblik d;   // detail
+    Oblik z;   // summary key
+    QStringList zGrupeRedosled; // kind 6: the group-first list differs
+    bool detalj = !u.zbirno;
+    bool samoPeriodPrvo = false;
+    switch (u.vrsta) {
+    case 1:
+    default:
+        detalj = true;
+        if (u.tezina) {
+            d.kolone = hs({"H.Datum", "H.Valuta", "H.Dokument", "SUBSTR($Tabela0$.Partner, 1, 4) as Partner",
+                           "H.Partner as Kupac", "Partneri.NazivFirme", "Partneri.Mesto", "Partneri.Ulica as Adresa",
+                           "H.Putnik as PRS", "Partneri.Bonitet as BP"});
+            d.grupe = hs({"H.Datum", "H.Valuta", "H.Dokument", "SUBSTR($Tabela0$.Partner, 1, 4)", "H.Partner",
+                          "Partneri.NazivFirme", "Partneri.Mesto", "Partneri.Ulica", "H.Putnik", "Partneri.Bonitet"});
+            d.rep = QStringLiteral(" ");
+        } else {
+            d.kolone = hs({"H.Dokument", "H.Objekat", "H.Datum", "H.Partner", "Partneri.NazivFirme", "H.Putnik as PRS",
+                           "Partneri.Tip", "Partneri.Kategorija as KP", "Partneri.Bonitet as BP"});
+            d.grupe = hs({"H.Dokument", "H.Objekat", "H.Datum", "H.Partner", "Partneri.NazivFirme", "H.Putnik",
+                          "Partneri.Tip", "Partneri.Kategorija", "Partneri.Bonitet", "H.Placeno", "H.Placanje"});
+            if (povrat) {
+                d.kolone.insert(6, QStringLiteral("TipPovrata.Naziv as TipPovrata"));
+                d.grupe << QStringLiteral("TipPovrata.Id") << QStringLiteral("TipPovrata.Naziv");
+                d.from = 11;
+            }
+        }
+        d.redosled = hs({"H.Dokument"});
+        if (u.period != 1)
+            d.redosled << h("Datum");
+        break;
+    case 2:
+        d.kolone = hs({"H.Objekat", "H.Dokument", "H.Datum", "H.Partner", "H.Putnik as PRS", "Partneri.Tip",
+                       "Partneri.Kategorija as KP", "Partneri.Bonitet as BP"});
+        d.grupe = hs({"H.Dokument", "H.Objekat", "H.Datum", "H.Partner", "H.Putnik", "Partneri.Tip",
+                      "Partneri.Kategorija", "Partneri.Bonitet", "H.Placeno", "H.Placanje"});
+        d.redosled = hs({"H.Objekat", "H.Dokument", "H.Placanje"});
+        z.kolone = z.grupe = z.redosled = hs({"H.Objekat"});
+        break;
+    case 3:
+        d.kolone = hs({"H.Partner", "Partneri.NazivFirme", "H.Putnik", "Partneri.Tip", "Partneri.Kategorija as KP",
+                       "Partneri.Bonitet as BP", "H.Dokument", "H.Objekat", "H.Datum"});
+        d.grupe = hs({"H.Dokument", "H.Objekat", "H.Datum", "H.Partner", "Partneri.NazivFirme", "H.Putnik",
+                      "Partneri.Tip", "Partneri.Kategorija", "Partneri.Bonitet", "H.Placeno", "H.Placanje"});
+        d.redosled = hs({"H.Partner", "H.Dokument", "H.Placanje"});
+        z.kolone = z.grupe = hs({"H.Partner", "Partneri.NazivFirme"});
+        z.redosled = hs({"H.Partner"});
+        break;
+    case 4:
+        d.kolone = hs({"Partneri.Mesto", "H.Dokument", "H.Objekat", "H.Datum", "H.Partner", "H.Putnik",
+                       "Partneri.Tip", "Partneri.Kategorija"});
+        d.grupe = hs({"H.Dokument", "Partneri.Mesto", "H.Objekat", "H.Datum", "H.Partner", "H.Putnik",
+                      "Partneri.Tip", "Partneri.Kategorija", "Partneri.Bonitet", "H.Placeno", "H.Placanje"});
+        d.redosled = hs({"Partneri.Mesto", "H.Dokument", "H.Placanje"});
+        z.kolone = z.grupe = z.redosled = hs({"Partneri.Mesto"});
+        break;
+    case 5:
+        d.kolone = hs({"H.Putnik", "Putnici.Ime", "H.Dokument", "H.Objekat", "H.Datum", "H.Partner"});
+        d.grupe = hs({"H.Dokument", "H.Putnik", "Putnici.Ime", "H.Objekat", "H.Datum", "H.Partner", "H.Placeno",
+                      "H.Placanje"});
+        d.redosled = hs({"H.Putnik", "H.Dokument", "H.Placanje"});
+        z.kolone = z.grupe = hs({"H.Putnik", "Putnici.Ime"});
+        z.redosled = hs({"H.Putnik"});
+        d.from = z.from = 5;
+        if (povrat) {
+            d.kolone << QStringLiteral("TipPovrata.Naziv as TipPovrata");
+            d.grupe << QStringLiteral("TipPovrata.Id") << QStringLiteral("TipPovrata.Naziv");
+            z.kolone << QStringLiteral("TipPovrata.Naziv as TipPovrata");
+            z.grupe << QStringLiteral("TipPovrata.Naziv");
+            d.from = z.from = 15;
+        }
+        break;
+    case 6:
+        d.from = z.from = 6;
+        if (!u.zbirno) {
+            // Per customer code, in the period-first shape.
+            samoPeriodPrvo = true;
+            detalj = false;
+            z.kolone = hs({"H.Partner as Kupac", "Partneri.NazivFirme as \"Naziv Kupca\"", "H.Putnik as SR",
+                           "Partneri.Tip", "Partneri.Kategorija as KP", "Partneri.Bonitet as BP"});
+            z.grupe = hs({"H.Partner", "Partneri.NazivFirme", "H.Putnik", "Partneri.Tip", "Partneri.Kategorija",
+                          "Partneri.Bonitet"});
+            z.redosled = hs({"H.Partner", "H.Putnik"});
+        } else {
+            z.kolone = hs({"SUBSTR($Tabela0$.Partner, 1, 4) as Partner", "Partneri.NazivFirme", "H.Putnik as SR",
+                           "Partneri.Bonitet as BP"});
+            z.grupe = hs({"SUBSTR($Tabela0$.Partner, 1, 4)", "Partneri.NazivFirme", "H.Putnik", "Partneri.Bonitet"});
+            zGrupeRedosled =
+                hs({"SUBSTR($Tabela0$.Partner, 1, 4)", "H.Putnik", "Partneri.Bonitet", "Partneri.NazivFirme"});
+            z.redosled = hs({"SUBSTR($Tabela0$.Partner, 1, 4)"});
+        }
+        break;
+    }
+
+    QString s;
+    if (detalj) {
+        s = QStringLiteral(" SELECT ") + P + lista(d.kolone) + QStringLiteral(", ") + A + d.rep + od(d.from, u)
+            + QStringLiteral("GROUP BY ") + G + lista(d.grupe) + QStringLiteral(" order by ") + G + lista(d.redosled);
+    } else if (!u.redosled || samoPeriodPrvo) {
+        s = QStringLiteral(" SELECT ") + P + lista(z.kolone) + QStringLiteral(", ") + A + od(z.from, u)
+            + QStringLiteral("GROUP BY ") + G + lista(z.grupe) + QStringLiteral(" order by ") + G + lista(z.redosled);
+    } else {
+        const QStringList& grupe = zGrupeRedosled.isEmpty() ? z.grupe : zGrupeRedosled;
+        s = QStringLiteral(" SELECT ") + lista(z.kolone) + QStringLiteral(", ") + P + A + od(z.from, u)
+            + QStringLiteral("GROUP BY ") + lista(grupe) + G2 + QStringLiteral(" order by ") + lista(z.redosled) + G2;
+    }
+    return s.replace(QStringLiteral("$IZVOR$"), izvorStavki(u));
+}
+
+UslovIzvRekF napraviUslovIzvRekF(const FilterIzvRekF& f, const QString& tabela0, const QString& tabela,
+                                 ado::Dialect dialect)
+{
+    Q_UNUSED(dialect);
+    UslovIzvRekF r;
+    QString c;
+    QVariantList p;
+    auto dodaj = [&c](const QString& term) {
+        if (!c.isEmpty())
+            c += QStringLiteral(" and ");
+        c += term;
+    };
+    // A term over the header alone narrows the lines too, before their VAT
+    // is summed per document: the work follows the documents chosen.
+    QStringList zaglavlje;
+    QVariantList zaglavljeP;
+    auto dodajH = [&](const QString& term, const QVariant& v = QVariant(), bool vrednost = false) {
+        dodaj(term);
+        zaglavlje << QString(term).replace(QStringLiteral("$Tabela$."), QStringLiteral("hh."));
+        if (vrednost) {
+            p << v;
+            zaglavljeP << v;
+        }
+    };
+    // Dates compare by day; the to-day is taken whole.  A box that holds
+    // no date sets a bound no document meets.
+    auto datum = [](const QString& t) { return MojModul::ProcitajUnetiDatum(t); };
+    const QString od = f.odDatuma.trimmed(), doo = f.doDatuma.trimmed();
+    if (!od.isEmpty()) {
+        const auto d = datum(od);
+        if (d) {
+            dodajH(QStringLiteral("$Tabela$.Datum >= ?"), *d, true);
+        } else {
+            dodajH(QStringLiteral("$Tabela$.Datum >= NULL"));
+        }
+    }
+    if (!doo.isEmpty()) {
+        const auto d = datum(doo);
+        if (d) {
+            dodajH(QStringLiteral("$Tabela$.Datum < ?"), d->addDays(1), true);
+        } else {
+            dodajH(QStringLiteral("$Tabela$.Datum <= NULL"));
+        }
+    }
+    if (f.jedanObjekat && !f.objekat.trimmed().isEmpty()) {
+        dodajH(QStringLiteral("$Tabela$.Objekat = ?"), f.objekat, true);
+    }
+    if (!f.kupac.trimmed().isEmpty()) {
+        // A prefix: the typed text is matched literally, its own % and _ too.
+        QString k = f.kupac;
+        k.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        dodajH(QStringLiteral(" $Tabela$.Partner LIKE ? ESCAPE '\\' "), k + QLatin1Char('%'), true);
+    }
+    if (f.putnikIzabran && !f.putnik.trimmed().isEmpty()) {
+        dodajH(QStringLiteral(" $Tabela$.Putnik = ? "), f.putnik, true);
+    }
+    if (!f.mesto.isEmpty()) {
+        dodaj(QStringLiteral(" Partneri.Mesto = ? "));
+        p << f.mesto;
+    }
+    auto broj = [](const QString& t, qint32& v) {
+        bool ok = false;
+        v = t.trimmed().toInt(&ok);
+        return ok;
+    };
+    qint32 n = 0;
+    if (broj(f.tip, n) && n != 0) {
+        dodaj(QStringLiteral(" Partneri.Tip = ? "));
+        p << n;
+    }
+    if (!f.kategorija.trimmed().isEmpty()) {
+        dodaj(QStringLiteral(" Partneri.Kategorija = ? "));
+        p << f.kategorija;
+    }
+    if (!f.bonitet.trimmed().isEmpty() && broj(f.bonitet, n)) {
+        dodaj(QStringLiteral(" Partneri.Bonitet = ? "));
+        p << n;
+    }
+    if (f.dokument > 0) {
+        dodajH(QStringLiteral(" $Tabela$.Promena = ?"), f.dokument, true);
+    }
+    if (!f.kategorijaArtikla.isEmpty()) {
+        // The lines are narrowed where their VAT is summed; a document
+        // without such a line drops out.
+        dodaj(QStringLiteral(" $Tabela1$.Sifra IS NOT NULL"));
+        zaglavlje << QStringLiteral("SUBSTR(CAST(l.Sifra AS VARCHAR(20)), 1, 3) = ?");
+        zaglavljeP << f.kategorijaArtikla;
+    }
+    if (f.placeno == 1)
+        dodajH(QStringLiteral(" $Tabela$.Placeno <> 0 "));
+    else if (f.placeno == 2)
+        dodajH(QStringLiteral(" COALESCE($Tabela$.Placeno, 0) = 0 "));
+    if (f.placanje > 0) {
+        dodajH(QStringLiteral(" $Tabela$.Placanje=? "), f.placanje, true);
+    }
+    if (f.tipPovrata >= 0) {
+        dodajH(QStringLiteral(" $Tabela$.TipPovrataId=? "), f.tipPovrata, true);
+    }
+    if (f.knjizeni)
+        dodajH(QStringLiteral(" $Tabela$.Knjizeno <> 0 "));
+    if (!zaglavlje.isEmpty()) {
+        r.stavke = QStringLiteral(" WHERE ") + zaglavlje.join(QStringLiteral(" and "));
+        r.parametriStavki = zaglavljeP;
+    }
+    if (!c.isEmpty())
+        c = QStringLiteral(" where ") + c;
+    if (f.tezina)
+        c = QStringLiteral(" LEFT OUTER JOIN ARTIKLI ON $Tabela1$.Sifra = Artikli.Sifra ") + c;
+    c.replace(QStringLiteral("$Tabela$"), tabela0).replace(QStringLiteral("$Tabela1$"), tabela);
+    r.tekst = c;
+    r.parametri = p;
+    return r;
+}
+
+UpitIzvRekF sastaviUpitIzvRekF(const QString& sablon, const QString& tabela0, const QString& tabela,
+                               const UslovIzvRekF& uslov)
+{
+    QString s = sablon;
+    s.replace(QStringLiteral("$Tabela0$"), tabela0)
+        .replace(QStringLiteral("$Tabela$"), tabela)
+        .replace(QStringLiteral("$STAVKE$"), uslov.stavke)
+        .replace(QStringLiteral("$USLOV$"), uslov.tekst);
+    // The line filter stands in the FROM part, before the condition.
+    return {s, uslov.parametriStavki + uslov.parametri};
+}
+
+QString izvestajIzvRekF(int vrsta, bool zbirno, bool redosled, int period)
+{
+    QString ime = (vrsta == 1 || !zbirno ? QStringLiteral("RekIzlaz") : QStringLiteral("RekIzlazZbir"))
+                  + QString::number(vrsta);
+    if (!redosled && period != 0)
+        ime += QLatin1Char('g');
+    return ime;
+}
+
+} // namespace vrk::goods
