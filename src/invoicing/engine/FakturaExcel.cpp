@@ -355,7 +355,7 @@ void Faktura::ExportUExcel(bool bSnimi)
         return;
     }
     if (!bSnimi)
-        MojModul::PokreniFajl(cilj, QString(), MojModul::ProzorNormalan);
+        MojModul::OtvoriIzvezeniFajl(cilj);
 }
 
 } // namespace vrk::invoicing

@@ -158,7 +158,7 @@ void frmIosSpec::ExportUExcel()
     }
     pokazivac.reset();
     if (ok) {
-        MojModul::PokreniFajl(cilj, QString(), MojModul::ProzorNormalan);
+        MojModul::OtvoriIzvezeniFajl(cilj);
         return;
     }
     // The workbook could not be made: the grid as a spreadsheet document.

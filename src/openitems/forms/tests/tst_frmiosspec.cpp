@@ -525,8 +525,13 @@ private slots:
         // A filter on the list does not shorten the sheet.
         f->lista()->setFilter(QStringLiteral("Partner = '000200'"));
         izvoz::XlsxSadrzaj s = izvezi(*f, MsgNo);
-        QCOMPARE(m_poruke->last().text, QStringLiteral("Export dodatnih komercijalnih uslova za partnere"));
-        QCOMPARE(m_poruke->last().style, int(MsgYesNo | MsgDefaultButton2));
+        // The question, then the file written named before the spreadsheet program opens it.
+        QCOMPARE(m_poruke->shown().size(), 2);
+        QCOMPARE(m_poruke->shown().first().text, QStringLiteral("Export dodatnih komercijalnih uslova za partnere"));
+        QCOMPARE(m_poruke->shown().first().style, int(MsgYesNo | MsgDefaultButton2));
+        QVERIFY2(m_poruke->last().text.startsWith(QStringLiteral("Podaci izvezeni u fajl: "))
+                     && m_poruke->last().text.endsWith(QStringLiteral(".xlsx")),
+                 qPrintable(m_poruke->last().text));
         QVERIFY(s.spojeno.contains(QStringLiteral("A1:P3")));
         QCOMPARE(s.vrednost(1, 1).toString(), QStringLiteral("Specifikacija"));
         QCOMPARE(s.vrednost(2, 1).toString(), QStringLiteral("Od Kupca: 000123 do 000300"));
