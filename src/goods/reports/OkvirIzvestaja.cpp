@@ -152,6 +152,10 @@ OkvirIzvestaja::~OkvirIzvestaja()
 {
     qApp->removeEventFilter(this);
     gridPrikaz->setModel(nullptr);
+    // Closing the window takes the focus from a box, which then reports its
+    // edit as finished: the window being destroyed must not hear it.
+    for (QObject* dete : findChildren<QObject*>())
+        QObject::disconnect(dete, nullptr, this, nullptr);
 }
 
 bool OkvirIzvestaja::CitajMarevanka(bool& vrednost)
