@@ -493,18 +493,25 @@ private slots:
                 auto* d = qobject_cast<reports::frmOpc*>(QApplication::activeModalWidget());
                 if (!d)
                     return;
-                if (opcije == QLatin1String("barkod"))
-                    d->chk(5)->setChecked(true);
+                // The user's own keys: the focus to the box or button, Space.
+                if (opcije == QLatin1String("barkod")) {
+                    d->chk(5)->setFocus();
+                    QTest::keyClick(d->chk(5), Qt::Key_Space);
+                }
                 for (QPushButton* b : d->findChildren<QPushButton*>())
                     if (b->text() == (opcije == QLatin1String("odustani") ? QStringLiteral("&Odustani")
-                                                                          : QStringLiteral("Š&tampa")))
-                        b->click();
+                                                                          : QStringLiteral("Š&tampa"))) {
+                        b->setFocus();
+                        QTest::keyClick(b, Qt::Key_Space);
+                    }
             });
             // The output dialog, when the report gets that far: closed.
             QTimer::singleShot(50, [] {
                 if (QWidget* m = QApplication::activeModalWidget())
-                    if (auto* b = m->findChild<QPushButton*>(QStringLiteral("CancelButton")))
-                        b->click();
+                    if (auto* b = m->findChild<QPushButton*>(QStringLiteral("CancelButton"))) {
+                        b->setFocus();
+                        QTest::keyClick(b, Qt::Key_Space);
+                    }
             });
         });
         forma->Navigator->doAction(RecordNavigator::Print);
