@@ -3,6 +3,7 @@
 // the recapitulation of outgoing invoices per invoice and per customer and
 // month gives what the invoices and the output VAT book hold, to the cent.
 #include "testsupport/TestMain.h"
+#include "SesijaGodine.h"
 #include "../../core/tests/SettingsFixture.h"
 #include "../../invoicing/tests/FakturaFixture.h"
 
@@ -26,16 +27,9 @@
 
 using namespace vrk;
 
-class TstSesijaIzvRekF : public QObject
+class TstSesijaIzvRekF : public QObject, public test::SesijaGodine
 {
     Q_OBJECT
-    std::unique_ptr<test::SettingsFixture> s;
-    std::unique_ptr<test::TestDatabase> db;
-    std::unique_ptr<test::TestDatabase> sis;  // the system database
-    test::ScriptedMessageService poruke;
-    test::StatusPanelZaTest panel;
-
-    ado::Connection& c() { return *db::runState().conBaza; }
     QString zbir(const QString& sql, const QVariantList& p = {})
     {
         return MojModul::NzIznos(c().scalar(sql, p)).toString(2);
@@ -49,38 +43,14 @@ private slots:
         db = test::TestDatabase::createWorking(dialect);
         VRK_REQUIRE_DB(db);
         QString why;
-        QVERIFY2(db::upisiStandardnoKnjigovodstvo(db->connection(), false, &why), qPrintable(why));
-        s = std::make_unique<test::SettingsFixture>();
-        sis = test::TestDatabase::create(1);
-        QVERIFY(sis);
-        QVERIFY2(app::SystemSchema::create(sis->connection(), &why), qPrintable(why));
+        QVERIFY2(pripremi(&why), qPrintable(why));
     }
-    void cleanup()
-    {
-        app::zatvoriSesiju();
-        app::postaviRegistracijuUsluga({});
-        s.reset();
-        sis.reset();
-        db.reset();
-        poruke.clear();
-    }
+    void cleanup() { zatvori(); }
 
     void recapitulationAgreesWithTheVatBook()
     {
-        app::postaviRegistracijuUsluga(vrk::registerDomainServices);
-        app::PodaciSesije p;
-        p.konekcija = db->spec();
-        p.sistem = sis->spec();
-        p.firma = QStringLiteral("01");
-        p.godina = QStringLiteral("2025");
-        p.korisnik = QStringLiteral("ana");
-        p.korisnikId = 1;
-        p.prava.PravoSuperuser = true;
-        p.poruke = &poruke;
-        p.status = &panel;
         QString why;
-        QVERIFY2(app::otvoriSesiju(p, &why), qPrintable(why));
-        QVERIFY(app::nadogradiRadnuBazu(c(), p.godina, 1));
+        QVERIFY2(otvori(QStringLiteral("2025"), &why), qPrintable(why));
         const QString objekat = app::konfiguracija().PodrazumevaniObjekat;
         for (const QString& sql :
              {QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000002', 'Kupac', 'Budva', "

@@ -6,6 +6,7 @@
 // failure forced on the ledger step or on the count's lines leaves every
 // table as it was and says why.
 #include "testsupport/TestMain.h"
+#include "SesijaGodine.h"
 #include "../../core/tests/SettingsFixture.h"
 
 #include "app/DomainServices.h"
@@ -62,16 +63,9 @@ public:
 
 using namespace tst_sesijapopis_detail;
 
-class TstSesijaPopis : public QObject
+class TstSesijaPopis : public QObject, public test::SesijaGodine
 {
     Q_OBJECT
-    std::unique_ptr<test::SettingsFixture> s;
-    std::unique_ptr<test::TestDatabase> db;
-    std::unique_ptr<test::TestDatabase> sis;
-    test::ScriptedMessageService poruke;
-    test::StatusPanelZaTest panel;
-
-    ado::Connection& c() { return *db::runState().conBaza; }
     Money iznos(const QString& sql, const QVariantList& p = {}) { return MojModul::NzIznos(c().scalar(sql, p)); }
     // The rows of the tables, as text, to see that nothing moved.
     QStringList snimak(const QStringList& tabele)
@@ -122,25 +116,12 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        db = test::TestDatabase::create(dialect);
+        db = test::TestDatabase::createWorking(dialect);
         VRK_REQUIRE_DB(db);
         QString why;
-        QVERIFY2(db::createWorkingDatabase(db->connection(), &why), qPrintable(why));
-        QVERIFY2(db::upisiStandardnoKnjigovodstvo(db->connection(), false, &why), qPrintable(why));
-        s = std::make_unique<test::SettingsFixture>();
-        sis = test::TestDatabase::create(1);
-        QVERIFY(sis);
-        QVERIFY2(app::SystemSchema::create(sis->connection(), &why), qPrintable(why));
+        QVERIFY2(pripremi(&why), qPrintable(why));
     }
-    void cleanup()
-    {
-        app::zatvoriSesiju();
-        app::postaviRegistracijuUsluga({});
-        s.reset();
-        sis.reset();
-        db.reset();
-        poruke.clear();
-    }
+    void cleanup() { zatvori(); }
 
     void countAndLevellingAtEachLocation_data()
     {
@@ -151,20 +132,8 @@ private slots:
     void countAndLevellingAtEachLocation()
     {
         QFETCH(QString, objekat);
-        app::postaviRegistracijuUsluga(vrk::registerDomainServices);
-        app::PodaciSesije p;
-        p.konekcija = db->spec();
-        p.sistem = sis->spec();
-        p.firma = QStringLiteral("01");
-        p.godina = QStringLiteral("2025");
-        p.korisnik = QStringLiteral("ana");
-        p.korisnikId = 1;
-        p.prava.PravoSuperuser = true;
-        p.poruke = &poruke;
-        p.status = &panel;
         QString why;
-        QVERIFY2(app::otvoriSesiju(p, &why), qPrintable(why));
-        QVERIFY(app::nadogradiRadnuBazu(c(), p.godina, 1));
+        QVERIFY2(otvori(QStringLiteral("2025"), &why), qPrintable(why));
         if (objekat != QLatin1String("01") || !c().scalar(QStringLiteral("SELECT Objekat FROM Objekat WHERE Objekat = '01'")).isValid())
             QVERIFY2(c().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) VALUES (?, 'Prodavnica', 3, 0, 1)"),
                                  {objekat}),
