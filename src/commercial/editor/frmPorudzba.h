@@ -109,6 +109,10 @@ public:
     // Binds the lines grid to Rs1.
     void vezi();
     void StampajPorudzbu();
+    // The presale forms' spreadsheet export of the order shown: a new
+    // workbook in the export folder, opened for the user.  The customer
+    // order form offers none.
+    virtual void PunudaUExcel();
     void TraziArtikalUStavkama();
     // The next order numbers: K's Dokument, P's and W's OrderID.
     qint32 DajSledeciOrderId();
@@ -127,8 +131,6 @@ public:
 protected:
     // The entry box's check as it is left; false keeps the focus there.
     virtual bool txtArtikal_Validate();
-    // The spreadsheet export of the presale forms (their own).
-    virtual void PunudaUExcel() {}
     // The button of a workflow action (the forms' own).
     virtual void comOvera_Click(int index) { Q_UNUSED(index); }
 

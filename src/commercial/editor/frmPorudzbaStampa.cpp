@@ -3,8 +3,10 @@
 // totals by the one VAT rule.
 #include "commercial/editor/frmPorudzba.h"
 
+#include "commercial/editor/PorudzbaExcel.h"
 #include "commercial/editor/StampaPorudzbe.h"
 #include "db/ErrorReport.h"
+#include "db/UserFolders.h"
 #include "db/PdvDokumenta.h"
 #include "platform/ado/RecordsetModel.h"
 #include "db/RunState.h"
@@ -17,6 +19,11 @@
 #include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmOpc.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/export/PredlozakZaglavlja.h"
+#include "ui/export/XlsxRadniList.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QGuiApplication>
 
 #include <QtWidgets/QCheckBox>
 
@@ -86,6 +93,25 @@ void frmPorudzba::StampajPorudzbu()
     else
         m_prozorStampe.clear();
     w->otpusti();
+}
+
+void frmPorudzba::PunudaUExcel()
+{
+    if (m_vrsta == Vrsta::K || !naZaglavlju())
+        return;
+    struct Kursor
+    {
+        Kursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~Kursor() { QGuiApplication::restoreOverrideCursor(); }
+    } kursor;
+    const QString izvor = imeForme(m_vrsta) + QStringLiteral(".PunudaUExcel");
+    // The lines are read through a clone: the grid keeps its row.
+    std::unique_ptr<ado::Recordset> stavke = Rs1 && Rs1->isOpen() ? Rs1->clone() : nullptr;
+    izvoz::XlsxRadniList l;
+    porudzbaNaList(l, m_vrsta, *rs0, stavke.get(),
+                   QDir(db::programFolder()).filePath(QString::fromLatin1(kPredlozakPorudzbe)), izvor);
+    izvoz::izveziIOtvori(l, QStringLiteral("Porudzba") + MojModul::NzTekst(rs0->value(QStringLiteral("Dokument"))),
+                         izvor);
 }
 
 } // namespace vrk::commercial

@@ -4,6 +4,7 @@
 #include "commercial/editor/frmPorudzba.h"
 
 #include "commercial/editor/OkvirUrednika.h"
+#include "commercial/editor/TarifaStavke.h"
 #include "commercial/editor/ZbirPorudzbe.h"
 #include "core/registry/StanjeArtikla.h"
 #include "core/schema/Konta.h"
@@ -292,22 +293,11 @@ void frmPorudzba::tarifaStavke()
     const qint32 artikal = sifra ? MojModul::NzCeo(sifra->value()) : 0;
     // The line's own article decides its tariff, not the article the entry
     // box looked up last; its rate is the tariff's on the order's date.
-    QString t;
-    if (artikal != 0)
-        if (ado::Connection* c = db::runState().conBaza)
-            t = MojModul::NzTekst(c->scalar(QStringLiteral("SELECT Tarifa FROM Artikli WHERE Sifra = ?"), {artikal}))
-                    .trimmed();
-    Money s = app::opcije().Stopa;
-    const bool imaTarifu = !t.isEmpty();
-    if (!imaTarifu) {
-        t = QStringLiteral("P1");
-    } else {
-        const QDate datum = MojModul::NzDatum(zaglavlje(QStringLiteral("Datum")));
-        bool ok = false;
-        const Money r = Module1::DajStopuPdv(t, QDateTime(datum.isValid() ? datum : QDate::currentDate(), QTime()), &ok);
-        if (ok)
-            s = r;
-    }
+    const TarifaStavke ts =
+        tarifaArtikla(db::runState().conBaza, artikal, MojModul::NzDatum(zaglavlje(QStringLiteral("Datum"))));
+    const QString& t = ts.tarifa;
+    const Money s = ts.stopa;
+    const bool imaTarifu = ts.izArtikla;
     // A presale line without an article keeps whatever tariff it has.
     if (tarifa && (m_vrsta == Vrsta::K || imaTarifu))
         tarifa->setValue(t);

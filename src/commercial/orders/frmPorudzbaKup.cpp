@@ -1,6 +1,9 @@
 #include "commercial/orders/frmPorudzbaKup.h"
 
 #include "commercial/orders/PorudzbeKupcaTabele.h"
+#include "commercial/orders/Rezervacije.h"
+#include "commercial/orders/StavkeSaLagera.h"
+#include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
 #include "core/session/OpenConnection.h"
@@ -8,15 +11,20 @@
 #include "core/settings/Opcije.h"
 #include "db/ErrorReport.h"
 #include "db/RunState.h"
+#include "db/Vrednosti.h"
 #include "invoicing/discounts/clsRabati.h"
 #include "master/locations/Objekat.h"
+#include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/widgets/LeaveCheck.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 namespace vrk::commercial {
@@ -32,6 +40,142 @@ const QString kZaglavlja = QStringLiteral(
 frmPorudzbaKup::frmPorudzbaKup(QWidget* parent)
     : frmPorudzba(Vrsta::K, parent)
 {
+    cmdUpdate->setToolTip(QStringLiteral("Ažuriraj rezervacije u stanju artikala"));
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmPorudzbaKup::cmdUpdate_Click);
+    connect(cmdPrenosLager, &QPushButton::clicked, this, &frmPorudzbaKup::cmdPrenosLager_Click);
+    // The design's status buttons and the copy of an offer are never shown here.
+    for (QPushButton* b : std::as_const(comOvera))
+        b->hide();
+    comPrenos->hide();
+    for (int i = 0; i < txtZagl.size(); ++i)
+        if (QStringList{QStringLiteral("Partner"), QStringLiteral("Putnik"), QStringLiteral("Objekat")}.contains(
+                txtZagl[i]->property("DataField").toString()))
+            connect(LeaveCheck::of(txtZagl[i]), &LeaveCheck::validate, this,
+                    [this, i](bool* odustani) { *odustani = !txtZagl_Validate(i); });
+}
+
+QLineEdit* frmPorudzbaKup::poljeZaglavlja(const QString& kolona) const
+{
+    for (QLineEdit* t : txtZagl)
+        if (t->property("DataField").toString().compare(kolona, Qt::CaseInsensitive) == 0)
+            return t;
+    return nullptr;
+}
+
+void frmPorudzbaKup::cmdUpdate_Click()
+{
+    if (!konekcija || !konekcija->isOpen())
+        return;
+    QString greska;
+    if (!AzurirajRezervacije(*konekcija, app::konfiguracija().PodrazumevaniObjekat, &greska)) {
+        // Nothing was changed; the reason goes to the log only.
+        MojModul::PrijaviGresku(QStringLiteral("frmPorudzbaKup.cmdUpdate_Click"), 0, greska, true, false);
+        return;
+    }
+    app::statusText(QStringLiteral("Rezervacije ažurirane"));
+}
+
+void frmPorudzbaKup::PrenosSaLagera()
+{
+    QLineEdit* box = poljeZaglavlja(QStringLiteral("Objekat"));
+    const QString objekat = box ? box->text().trimmed() : QString();
+    if (objekat.isEmpty())
+        return;
+    const app::Ishod ishod = app::otvoriFormu(QStringLiteral("frmPrenosArt.Prikaz"), {objekat});
+    std::unique_ptr<ado::Recordset> lista(qobject_cast<ado::Recordset*>(ishod.forma));
+    if (!lista)
+        return;
+    const QList<RedLagera> redovi = redoviSaKolicinom(*lista);
+    lista.reset();
+    if (redovi.isEmpty() || !rs0 || !rs0->isOpen() || rs0->eof() || rs0->bof())
+        return;
+    const QVariant id = rs0->value(QStringLiteral("Id"));
+    // The lines refer to the order by its number, which a new header gets
+    // only when it is saved.
+    if (id.isNull() || rs0->editMode() == ado::EditMode::Add) {
+        app::statusText(QStringLiteral("Porudžba nije snimljena, snimite je pre prenosa stavki"));
+        return;
+    }
+    PrenosUPorudzbu p;
+    p.porudzba = id.toInt();
+    p.partner = MojModul::NzTekst(rs0->value(QStringLiteral("Partner"))).trimmed();
+    p.datum = MojModul::NzDatum(rs0->value(QStringLiteral("Datum")));
+    const qint64 postojecih =
+        konekcija->scalar(QStringLiteral("SELECT COUNT(*) FROM PorudzbeKupcaStavke WHERE PorudzbeKupcaId = ?"), {p.porudzba})
+            .toLongLong();
+    if (postojecih > 0)
+        p.brisiPostojece = MojModul::PrikaziPoruku(QStringLiteral("Brisanje postojecih stavki?"), MsgYesNo,
+                                                   QStringLiteral("Izbor"))
+                           == MsgYes;
+    QString greska;
+    if (!upisiStavkeSaLagera(*konekcija, p, redovi, rabati.get(), &greska))
+        MojModul::PrijaviGresku(QStringLiteral("frmPorudzbaKup.PrenosSaLagera"), 0, greska, true, true);
+    rs0_MoveComplete();
+}
+
+bool frmPorudzbaKup::txtZagl_Validate(int index)
+{
+    const QString sifra = txtZagl.value(index) ? txtZagl[index]->text().trimmed() : QString();
+    if (sifra.isEmpty())
+        return true;
+    const QString kolona = txtZagl[index]->property("DataField").toString();
+    if (kolona == QLatin1String("Partner"))
+        return proveriKupca(sifra);
+    if (kolona == QLatin1String("Putnik"))
+        return proveriPutnika(sifra);
+    if (kolona == QLatin1String("Objekat"))
+        return proveriObjekat(sifra);
+    return true;
+}
+
+bool frmPorudzbaKup::proveriKupca(const QString& sifra)
+{
+    master::Partner* p = master::cPartner() ? master::cPartner() : master::napraviCPartner();
+    if (p)
+        p->setPartner(sifra);
+    if (!p || p->NazivPartnera().isEmpty()) {
+        app::statusText(QStringLiteral("Neispravna šifra kupca, za treženje pritisnite F4"));
+        return false;
+    }
+    lblKd->setText(p->NazivPartnera() + QStringLiteral(" - ") + p->Mesto());
+    app::statusText(QString());
+    return true;
+}
+
+bool frmPorudzbaKup::proveriPutnika(const QString& sifra)
+{
+    bool nadjen = false;
+    if (rsPutnici && rsPutnici->isOpen() && rsPutnici->recordCount() > 0) {
+        rsPutnici->moveFirst();
+        for (; !rsPutnici->eof(); rsPutnici->moveNext())
+            if (MojModul::NzTekst(rsPutnici->value(QStringLiteral("Putnik"))).trimmed() == sifra) {
+                nadjen = true;
+                break;
+            }
+    }
+    if (!nadjen) {
+        lblPutnik->setText(QStringLiteral("Neispravna šifra "));
+        app::statusText(QStringLiteral("Neispravna šifra putnika"));
+        return false;
+    }
+    lblPutnik->setText(MojModul::NzTekst(rsPutnici->value(QStringLiteral("Ime"))));
+    return true;
+}
+
+bool frmPorudzbaKup::proveriObjekat(const QString& sifra)
+{
+    // The form works at the typed location even when it is refused.
+    TekuciObjekat = sifra;
+    if (!objekat)
+        objekat = std::make_unique<master::Objekat>();
+    objekat->setObjekat(TekuciObjekat);
+    if (!objekat->ObjekatOk) {
+        lblObjekat->setText(QStringLiteral("Neispravan objekat"));
+        app::statusText(QStringLiteral("Neispravna šifra objekta"));
+        return false;
+    }
+    lblObjekat->setText(objekat->Naziv());
+    return true;
 }
 
 bool frmPorudzbaKup::OtvoriDB()

@@ -20,6 +20,23 @@ public:
     static void registruj();
 
     bool OtvoriDB();
+
+    // "&Ažuriraj rezervacije": the open quantities of the orders in the
+    // warehouse into the stock reservations.
+    void cmdUpdate_Click();
+    // "Prenesi sa Lagera".
+    void cmdPrenosLager_Click() { PrenosSaLagera(); }
+    // The checks of the customer, salesman and location boxes as they are
+    // left; false keeps the focus in the box.
+    bool txtZagl_Validate(int index);
+    // The header box bound to the column ("Partner", "Objekat" ...).
+    QLineEdit* poljeZaglavlja(const QString& kolona) const;
+
+private:
+    void PrenosSaLagera();
+    bool proveriKupca(const QString& sifra);
+    bool proveriPutnika(const QString& sifra);
+    bool proveriObjekat(const QString& sifra);
 };
 
 } // namespace vrk::commercial

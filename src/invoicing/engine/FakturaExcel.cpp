@@ -4,9 +4,7 @@
 // is either opened for the user or kept under a fixed name.
 #include "invoicing/engine/Faktura.h"
 
-#include "core/launch/PokreniFajl.h"
 #include "core/session/AppState.h"
-#include "core/settings/IzvozniFolder.h"
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
 #include "db/Formatiranje.h"
@@ -19,10 +17,9 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
-#include "ui/export/XlsxCitanje.h"
+#include "ui/export/PredlozakZaglavlja.h"
 #include "ui/export/XlsxRadniList.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -46,31 +43,6 @@ struct Zaglavlje
     QString naslov, opis, dokument;
     QVariant datum, valuta;
 };
-
-// The document number as a file name may hold it: no folder can be named
-// through it.
-QString brojZaIme(const QString& dokument)
-{
-    QString s;
-    for (const QChar ch : dokument)
-        if (ch.unicode() >= 32 && !QStringLiteral("/\\:*?\"<>|").contains(ch))
-            s += ch;
-    return s.trimmed();
-}
-
-// A value of the view as a number where it is one (the server may hand
-// decimals over as text), else as it is.
-QVariant kaoBroj(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull() || v.userType() == qMetaTypeId<Money>())
-        return v;
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = v.toString().toDouble(&ok);
-        return ok ? QVariant(d) : v;
-    }
-    return v;
-}
 
 QVariant iznos(Money m, int decimala)
 {
@@ -126,38 +98,18 @@ void izgradiZaglavlje(XlsxRadniList& l, const Zaglavlje& z)
     }
 }
 
-// Rows 1 to 9 of the user's template, then its named fields filled.  False
-// when the template cannot be read (the reason logged).
-bool zaglavljeIzPredloska(XlsxRadniList& l, const QString& putanja, const Zaglavlje& z)
+// The template's names get the document's texts: its kind, the customer
+// and the address only for an invoice with a title.
+QList<PoljePredloska> poljaPredloska(const Zaglavlje& z)
 {
-    XlsxSadrzaj p;
-    QString greska;
-    if (!procitajXlsx(putanja, &p, &greska, 9)) {
-        MojModul::PrijaviGresku(kIzvor, 0, greska, true, false);
-        return false;
-    }
-    for (auto it = p.celije.cbegin(); it != p.celije.cend(); ++it)
-        l.upisi(it.key().first, it.key().second, it.value());
-    for (const QString& ref : p.spojeno) {
-        int r1 = 0, k1 = 0, r2 = 0, k2 = 0;
-        if (celijaIzAdrese(ref.section(u':', 0, 0), &r1, &k1) && celijaIzAdrese(ref.section(u':', 1, 1), &r2, &k2)
-            && r2 <= 9)
-            l.spoji({r1, k1, r2, k2});
-    }
-    auto polje = [&](const char* ime, const QString& tekst) {
-        int r = 0, k = 0;
-        // A name the template lacks leaves its text out.
-        if (p.celijaImena(QString::fromLatin1(ime), &r, &k))
-            l.upisi(r, k, tekst);
-    };
-    if (!z.naslov.isEmpty()) {
-        polje("naslov", z.vrstaDokumenta);
-        polje("firma", z.kupac);
-        polje("adresa", z.adresaKupca);
-    }
+    QList<PoljePredloska> polja;
+    if (!z.naslov.isEmpty())
+        polja << PoljePredloska{QStringLiteral("naslov"), z.vrstaDokumenta}
+              << PoljePredloska{QStringLiteral("firma"), z.kupac}
+              << PoljePredloska{QStringLiteral("adresa"), z.adresaKupca};
     if (!z.opis.isEmpty())
-        polje("opis", z.opis);
-    return true;
+        polja << PoljePredloska{QStringLiteral("opis"), z.opis};
+    return polja;
 }
 
 } // namespace
@@ -235,7 +187,7 @@ void Faktura::ExportUExcel(bool bSnimi)
     l.margine(0.52, 0.52, 0.6, 0.6);
     l.uklopiNaStrane(1, 1);
     const QString predlozak = QDir(db::programFolder()).filePath(QStringLiteral("Faktura.xlsx"));
-    if (!QFileInfo::exists(predlozak) || !zaglavljeIzPredloska(l, predlozak, z))
+    if (!QFileInfo::exists(predlozak) || !preuzmiZaglavlje(l, predlozak, poljaPredloska(z), kIzvor))
         izgradiZaglavlje(l, z);
 
     const QStringList kolone{QStringLiteral("Sifra"), QStringLiteral("Barkod"), QStringLiteral("Naziv Artikla"),
@@ -320,13 +272,16 @@ void Faktura::ExportUExcel(bool bSnimi)
     l.upisi(t + 5, kA, app::appState().MestoFirme + u',' + MojModul::FormatDatum(z.datum));
     l.ponoviRedove(1, kRedZaglavlja);
 
-    const QString ime = QStringLiteral("Faktura") + brojZaIme(m_dokument);
-    QString folder = bSnimi ? QDir(db::programFolder()).filePath(QStringLiteral("vrkizv")) : app::IzvozniFolder();
-    QString cilj;
+    const QString ime = QStringLiteral("Faktura") + imeZaFajl(m_dokument);
+    if (!bSnimi) {
+        izveziIOtvori(l, ime, kIzvor);
+        return;
+    }
+    const QString folder = QDir(db::programFolder()).filePath(QStringLiteral("vrkizv"));
     QString greska;
-    bool ok = !folder.isEmpty() && QDir().mkpath(folder);
-    if (ok && bSnimi) {
-        cilj = QDir(folder).filePath(ime + QStringLiteral(".xlsx"));
+    bool ok = QDir().mkpath(folder);
+    if (ok) {
+        const QString cilj = QDir(folder).filePath(ime + QStringLiteral(".xlsx"));
         // Written aside first: an old file is replaced only by a whole new one.
         const QString privremen = cilj + QStringLiteral(".novi");
         ok = l.zapisi(privremen, &greska);
@@ -340,12 +295,6 @@ void Faktura::ExportUExcel(bool bSnimi)
         }
         if (!ok)
             QFile::remove(privremen);
-    } else if (ok) {
-        // Every export its own file: one still open in the spreadsheet
-        // program is never written over.
-        cilj = QDir(folder).filePath(ime + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_hhmmss_zzz"))
-                                     + QStringLiteral(".xlsx"));
-        ok = l.zapisi(cilj, &greska);
     } else {
         greska = QStringLiteral("Folder %1 se ne može napraviti").arg(folder);
     }
@@ -354,8 +303,6 @@ void Faktura::ExportUExcel(bool bSnimi)
         vrk::showMessage(QStringLiteral("Excel nije instaliran ili ga je sad nemoguce otvoriti"), vrk::MsgInformation);
         return;
     }
-    if (!bSnimi)
-        MojModul::OtvoriIzvezeniFajl(cilj);
 }
 
 } // namespace vrk::invoicing

@@ -1,106 +1,19 @@
 // The worksheet layout: what the file says of merges, lines, formats, names
 // and the page, read back from the package itself.
 #include "testsupport/TestMain.h"
+#include "testsupport/XlsxIzgled.h"
 #include "ui/export/XlsxCitanje.h"
 #include "ui/export/XlsxRadniList.h"
 
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QXmlStreamReader>
 #include <QtTest/QTest>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
-#include <zip.h>
-
 using namespace vrk::izvoz;
 
-namespace {
-
-QByteArray deo(const QString& putanja, const char* ime)
-{
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(putanja).constData(), ZIP_RDONLY, &err);
-    if (!z)
-        return {};
-    QByteArray out;
-    if (zip_file_t* f = zip_fopen(z, ime, 0)) {
-        char buf[4096];
-        zip_int64_t n;
-        while ((n = zip_fread(f, buf, sizeof buf)) > 0)
-            out.append(buf, int(n));
-        zip_fclose(f);
-    }
-    zip_close(z);
-    return out;
-}
-
-// The lines of every cell ("left right top bottom", as the file orders
-// them, of thin/medium/-) and
-// the number format code or id of every cell, by its address.
-struct Izgled
-{
-    QHash<QString, QString> ivice;
-    QHash<QString, QString> format;
-    QHash<QString, double> velicina;
-};
-
-Izgled izgled(const QString& putanja)
-{
-    const QByteArray stilovi = deo(putanja, "xl/styles.xml");
-    QList<QString> okviri;
-    QList<double> fontovi;
-    QHash<int, QString> kodovi;
-    struct Xf { int okvir, font, broj; };
-    QList<Xf> xf;
-    QXmlStreamReader r(stilovi);
-    bool uXf = false, uOkviru = false, uFontu = false;
-    QStringList strane;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
-            const auto a = r.attributes();
-            if (r.name() == u"cellXfs")
-                uXf = true;
-            else if (r.name() == u"xf" && uXf)
-                xf << Xf{a.value(QStringLiteral("borderId")).toInt(), a.value(QStringLiteral("fontId")).toInt(),
-                         a.value(QStringLiteral("numFmtId")).toInt()};
-            else if (r.name() == u"numFmt")
-                kodovi.insert(a.value(QStringLiteral("numFmtId")).toInt(), a.value(QStringLiteral("formatCode")).toString());
-            else if (r.name() == u"border") {
-                uOkviru = true;
-                strane.clear();
-            } else if (uOkviru && (r.name() == u"left" || r.name() == u"top" || r.name() == u"bottom" || r.name() == u"right"))
-                strane << (a.hasAttribute(QStringLiteral("style")) ? a.value(QStringLiteral("style")).toString() : QStringLiteral("-"));
-            else if (r.name() == u"font")
-                uFontu = true;
-            else if (uFontu && r.name() == u"sz")
-                fontovi << a.value(QStringLiteral("val")).toDouble();
-        } else if (r.isEndElement()) {
-            if (r.name() == u"cellXfs")
-                uXf = false;
-            else if (r.name() == u"border") {
-                uOkviru = false;
-                okviri << strane.join(u' ');
-            } else if (r.name() == u"font")
-                uFontu = false;
-        }
-    }
-    Izgled out;
-    QXmlStreamReader l(deo(putanja, "xl/worksheets/sheet1.xml"));
-    while (!l.atEnd()) {
-        l.readNext();
-        if (l.isStartElement() && l.name() == u"c") {
-            const QString adr = l.attributes().value(QStringLiteral("r")).toString();
-            const Xf x = xf.value(l.attributes().value(QStringLiteral("s")).toInt());
-            out.ivice.insert(adr, okviri.value(x.okvir));
-            out.format.insert(adr, kodovi.value(x.broj, QString::number(x.broj)));
-            out.velicina.insert(adr, fontovi.value(x.font));
-        }
-    }
-    return out;
-}
-
-} // namespace
+using vrk::test::Izgled;
+using vrk::test::izgled;
 
 class TstXlsxRadniList : public QObject
 {
@@ -199,7 +112,7 @@ private slots:
         l.upisi(2, 2, QStringLiteral("Malo duze od toga"));
         l.prilagodiSirine(1, 3);
         QVERIFY(l.zapisi(put));
-        const QByteArray xml = deo(put, "xl/worksheets/sheet1.xml");
+        const QByteArray xml = vrk::test::deoPaketa(put, "xl/worksheets/sheet1.xml");
         QRegularExpression re(QStringLiteral("<col min=\"(\\d+)\" max=\"\\d+\" width=\"([0-9.]+)\""));
         QHash<int, double> sirine;
         for (auto it = re.globalMatch(QString::fromUtf8(xml)); it.hasNext();) {

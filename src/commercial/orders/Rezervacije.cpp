@@ -1,0 +1,38 @@
+#include "commercial/orders/Rezervacije.h"
+
+#include "platform/ado/Connection.h"
+
+namespace vrk::commercial {
+
+namespace {
+
+// One grouped sum joined to the stock rows: the same work as reading the
+// sums, and no round trip per item.
+const QString kUpis = QStringLiteral(
+    "UPDATE Stanje SET Rezervacija = r.Otvoreno FROM ("
+    "SELECT COALESCE(NULLIF(TRIM(pk.Objekat), ''), ?) AS Objekat, s.Sifra AS Sifra, "
+    "round_he(SUM(s.Poruceno - s.Kolicina), 4) AS Otvoreno "
+    "FROM PorudzbeKupcaStavke s INNER JOIN PorudzbeKupca pk ON pk.Id = s.PorudzbeKupcaId "
+    "WHERE pk.Status = 1 AND s.Sifra IS NOT NULL "
+    "GROUP BY COALESCE(NULLIF(TRIM(pk.Objekat), ''), ?), s.Sifra) r "
+    "WHERE Stanje.Objekat = r.Objekat AND Stanje.Sifra = r.Sifra");
+
+} // namespace
+
+bool AzurirajRezervacije(ado::Connection& con, const QString& podrazumevaniObjekat, QString* greska)
+{
+    ado::Transaction t(con);
+    const QString objekat = podrazumevaniObjekat.trimmed();
+    const bool ok = t.isActive()
+                    && con.execute(QStringLiteral(
+                        "UPDATE Stanje SET Rezervacija = 0 WHERE Rezervacija IS NULL OR Rezervacija <> 0"))
+                    && con.execute(kUpis, {objekat, objekat}) && t.commit();
+    if (!ok) {
+        if (greska)
+            *greska = con.lastErrorText();
+        t.rollback();
+    }
+    return ok;
+}
+
+} // namespace vrk::commercial

@@ -1,0 +1,84 @@
+#include "ui/export/PredlozakZaglavlja.h"
+
+#include "core/launch/PokreniFajl.h"
+#include "core/settings/IzvozniFolder.h"
+#include "db/ErrorReport.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/export/XlsxCitanje.h"
+#include "ui/export/XlsxRadniList.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+namespace vrk::izvoz {
+
+bool preuzmiZaglavlje(XlsxRadniList& l, const QString& putanja, const QList<PoljePredloska>& polja,
+                      const QString& izvor)
+{
+    XlsxSadrzaj p;
+    QString greska;
+    if (!procitajXlsx(putanja, &p, &greska, kRedoviPredloska)) {
+        MojModul::PrijaviGresku(izvor, 0, greska, true, false);
+        return false;
+    }
+    for (auto it = p.celije.cbegin(); it != p.celije.cend(); ++it)
+        l.upisi(it.key().first, it.key().second, it.value());
+    for (const QString& ref : p.spojeno) {
+        int r1 = 0, k1 = 0, r2 = 0, k2 = 0;
+        if (celijaIzAdrese(ref.section(u':', 0, 0), &r1, &k1) && celijaIzAdrese(ref.section(u':', 1, 1), &r2, &k2)
+            && r2 <= kRedoviPredloska)
+            l.spoji({r1, k1, r2, k2});
+    }
+    for (const PoljePredloska& polje : polja) {
+        int r = 0, k = 0;
+        if (p.celijaImena(polje.ime, &r, &k))
+            l.upisi(r, k, polje.vrednost);
+    }
+    return true;
+}
+
+QVariant kaoBroj(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    bool ok = false;
+    const double d = v.toString().toDouble(&ok);
+    return ok ? QVariant(d) : v;
+}
+
+QString imeZaFajl(const QString& tekst)
+{
+    QString s;
+    for (const QChar ch : tekst)
+        if (ch.unicode() >= 32 && !QStringLiteral("/\\:*?\"<>|").contains(ch))
+            s += ch;
+    return s.trimmed();
+}
+
+QString izveziIOtvori(const XlsxRadniList& l, const QString& ime, const QString& izvor)
+{
+    const QString folder = app::IzvozniFolder();
+    QString greska;
+    QString cilj;
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        greska = QStringLiteral("Folder %1 se ne može napraviti").arg(folder);
+    } else {
+        const QString osnova = QDir(folder).filePath(
+            imeZaFajl(ime) + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_hhmmss_zzz")));
+        cilj = osnova + QStringLiteral(".xlsx");
+        for (int i = 2; QFileInfo::exists(cilj); ++i)
+            cilj = osnova + QStringLiteral("_%1.xlsx").arg(i);
+        if (!l.zapisi(cilj, &greska))
+            cilj.clear();
+    }
+    if (cilj.isEmpty()) {
+        MojModul::PrijaviGresku(izvor, 0, greska, true, false);
+        vrk::showMessage(QStringLiteral("Excel nije instaliran ili ga je sad nemoguce otvoriti"), vrk::MsgInformation);
+        return {};
+    }
+    MojModul::OtvoriIzvezeniFajl(cilj);
+    return cilj;
+}
+
+} // namespace vrk::izvoz
