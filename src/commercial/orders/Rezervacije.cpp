@@ -10,11 +10,11 @@ namespace {
 // sums, and no round trip per item.
 const QString kUpis = QStringLiteral(
     "UPDATE Stanje SET Rezervacija = r.Otvoreno FROM ("
-    "SELECT COALESCE(NULLIF(TRIM(pk.Objekat), ''), ?) AS Objekat, s.Sifra AS Sifra, "
-    "round_he(SUM(s.Poruceno - s.Kolicina), 4) AS Otvoreno "
+    "SELECT o.Objekat, o.Sifra, round_he(SUM(o.Otvoreno), 4) AS Otvoreno FROM ("
+    "SELECT COALESCE(NULLIF(TRIM(pk.Objekat), ''), ?) AS Objekat, s.Sifra AS Sifra, s.Poruceno - s.Kolicina AS Otvoreno "
     "FROM PorudzbeKupcaStavke s INNER JOIN PorudzbeKupca pk ON pk.Id = s.PorudzbeKupcaId "
-    "WHERE pk.Status = 1 AND s.Sifra IS NOT NULL "
-    "GROUP BY COALESCE(NULLIF(TRIM(pk.Objekat), ''), ?), s.Sifra) r "
+    "WHERE pk.Status = 1 AND s.Sifra IS NOT NULL) o "
+    "GROUP BY o.Objekat, o.Sifra) r "
     "WHERE Stanje.Objekat = r.Objekat AND Stanje.Sifra = r.Sifra");
 
 } // namespace
@@ -26,7 +26,7 @@ bool AzurirajRezervacije(ado::Connection& con, const QString& podrazumevaniObjek
     const bool ok = t.isActive()
                     && con.execute(QStringLiteral(
                         "UPDATE Stanje SET Rezervacija = 0 WHERE Rezervacija IS NULL OR Rezervacija <> 0"))
-                    && con.execute(kUpis, {objekat, objekat}) && t.commit();
+                    && con.execute(kUpis, {objekat}) && t.commit();
     if (!ok) {
         if (greska)
             *greska = con.lastErrorText();

@@ -1,8 +1,7 @@
 #pragma once
-// The order books of PorudzbeFixture made once per test class and dialect,
-// emptied of orders and stock between the tests; orders at any location,
-// lines by what is ordered and delivered, stock rows, and a fault that a
-// trigger raises on one chosen write.
+// The order books of PorudzbeFixture with a second location "1001";
+// orders at any location, lines by what is ordered and delivered, stock
+// rows, and a fault that a trigger raises on one chosen write.
 
 #include "commercial/tests/PorudzbeFixture.h"
 
@@ -10,23 +9,13 @@ namespace vrk::test {
 
 struct PorudzbeKupcaFixture : PorudzbeFixture
 {
-    int dialect = 0;
-
-    bool otvoriJednom(int d)
+    // False without a server for PostgreSQL (*bezServera set) or when the
+    // books could not be made.
+    bool otvori(int dialect, bool* bezServera)
     {
-        dialect = d;
-        return openWorking(d) && pripremiKnjige()
+        *bezServera = !open(dialect);
+        return !*bezServera && pripremiKnjige()
                && izvrsi({QStringLiteral("INSERT INTO Objekat (Objekat, Naziv) VALUES ('1001', 'Maloprodaja Bar')")});
-    }
-    // Orders, their lines, the stock and any fault of the test before.
-    bool isprazni()
-    {
-        if (!izvrsi({QStringLiteral("DELETE FROM PorudzbeKupcaStavke"), QStringLiteral("DELETE FROM PorudzbeKupca"),
-                     QStringLiteral("DELETE FROM Stanje")}))
-            return false;
-        return izvrsi(postgres() ? QStringList{QStringLiteral("DROP TRIGGER IF EXISTS kvar ON Stanje"),
-                                               QStringLiteral("DROP TRIGGER IF EXISTS kvar ON PorudzbeKupcaStavke")}
-                                 : QStringList{QStringLiteral("DROP TRIGGER IF EXISTS kvar")});
     }
     int porudzbaNa(const QString& objekat, const QVariant& status, const QString& dokument = QStringLiteral("P-1"))
     {

@@ -59,23 +59,20 @@ private slots:
     void cleanupTestCase()
     {
         shell::setDesktopOpener({});
-        f.reset();
     }
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        if (!f || f->dialect != dialect) {
-            f = std::make_unique<test::PorudzbeKupcaFixture>();
-            if (!f->otvoriJednom(dialect)) {
-                f.reset();
-                if (dialect == 3 && qEnvironmentVariableIsEmpty("VRK_TEST_PG"))
-                    QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-                QFAIL("the books could not be made");
-            }
-            QVERIFY(f->izvrsi({QStringLiteral("UPDATE Partneri SET Ulica = 'Obala 5' WHERE Partner = '0001'"),
-                               QStringLiteral("UPDATE Artikli SET Barkod = '0038600' WHERE Sifra = 10")}));
+        f = std::make_unique<test::PorudzbeKupcaFixture>();
+        bool bezServera = false;
+        if (!f->otvori(dialect, &bezServera)) {
+            f.reset();
+            if (bezServera)
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("the books could not be made");
         }
-        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Porudzbe"), QStringLiteral("DELETE FROM Porudzbe0")}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Partneri SET Ulica = 'Obala 5' WHERE Partner = '0001'"),
+                           QStringLiteral("UPDATE Artikli SET Barkod = '0038600' WHERE Sifra = 10")}));
         QVERIFY(f->presale(14000001, 1));
         QVERIFY(f->presaleStavka(14000001, 10, "2.5", "5", QVariant(), "0", QVariant()));
         // The fixture points the user's folders at its own temporary ones.
@@ -92,6 +89,7 @@ private slots:
     {
         delete forma.data();
         db::runState().ProgramFolder.clear();
+        f.reset();
     }
 
     // P's records carry no customer texts, codes or bar codes: those

@@ -133,25 +133,22 @@ private slots:
     void cleanupTestCase()
     {
         app::odjaviFormu(QStringLiteral("frmPrenosArt.Prikaz"));
-        f.reset();
     }
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        if (!f || f->dialect != dialect) {
-            f = std::make_unique<test::PorudzbeKupcaFixture>();
-            if (!f->otvoriJednom(dialect)) {
-                f.reset();
-                if (dialect == 3 && qEnvironmentVariableIsEmpty("VRK_TEST_PG"))
-                    QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-                QFAIL("the books could not be made");
-            }
-            // The customer's rule for item 10 holds today; the one for item
-            // 11 held on the order's day only.
-            QVERIFY(f->pravilo(QStringLiteral("0001"), QVariant(), 10, QDate(2020, 1, 1), QDate(2099, 12, 31), 12.5));
-            QVERIFY(f->pravilo(QStringLiteral("0001"), QVariant(), 11, QDate(2024, 1, 1), QDate(2024, 12, 31), 4));
+        f = std::make_unique<test::PorudzbeKupcaFixture>();
+        bool bezServera = false;
+        if (!f->otvori(dialect, &bezServera)) {
+            f.reset();
+            if (bezServera)
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("the books could not be made");
         }
-        QVERIFY(f->isprazni());
+        // The customer's rule for item 10 holds today; the one for item 11
+        // held on the order's day only.
+        QVERIFY(f->pravilo(QStringLiteral("0001"), QVariant(), 10, QDate(2020, 1, 1), QDate(2099, 12, 31), 12.5));
+        QVERIFY(f->pravilo(QStringLiteral("0001"), QVariant(), 11, QDate(2024, 1, 1), QDate(2024, 12, 31), 4));
         app::prava().PravoSuperuser = false;
         lista.clear();
         trazeniObjekti.clear();
@@ -160,6 +157,7 @@ private slots:
     {
         delete forma.data();
         app::statusText(QString());
+        f.reset();
     }
 
     // The button on the third tab reserves what the orders in the

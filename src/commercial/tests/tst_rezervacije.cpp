@@ -41,22 +41,20 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        if (!f || f->dialect != dialect) {
-            f = std::make_unique<test::PorudzbeKupcaFixture>();
-            if (!f->otvoriJednom(dialect)) {
-                f.reset();
-                if (dialect == 3 && qEnvironmentVariableIsEmpty("VRK_TEST_PG"))
-                    QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-                QFAIL("the books could not be made");
-            }
+        f = std::make_unique<test::PorudzbeKupcaFixture>();
+        bool bezServera = false;
+        if (!f->otvori(dialect, &bezServera)) {
+            f.reset();
+            if (bezServera)
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("the books could not be made");
         }
-        QVERIFY(f->isprazni());
         // Every stock row starts with a reservation that must go; item 12
         // has no stock row at "01".
         QVERIFY(f->stanje(QStringLiteral("01"), 10, 5) && f->stanje(QStringLiteral("01"), 11, 5)
                 && f->stanje(QStringLiteral("1001"), 10, 5) && f->stanje(QStringLiteral("1001"), 12, 5));
     }
-    void cleanupTestCase() { f.reset(); }
+    void cleanup() { f.reset(); }
 
     void openQuantities_data()
     {
