@@ -47,8 +47,10 @@ bool napuni(test::PorudzbeFixture& f)
            && c.execute(QStringLiteral("INSERT INTO PorudzbeKupcaStavke (PorudzbeKupcaId, Sifra, Kolicina, Poruceno, "
                                        "Jm, Cena, Rabat, Stopa, Tarifa) ")
                         + kBrojac.arg(Porudzbi * Stavki)
-                        + QStringLiteral("SELECT 1000000 + (i - 1) / %1 + 1, 1000 + (i * 13) % %2 + 1, i % 3, "
-                                         "i % 9 + 3.5, 'kom', 5, 0, 21, 'P1' FROM n")
+                        // Every item at every location: the line's place in
+                        // its order shifts the item against the order's location.
+                        + QStringLiteral("SELECT 1000000 + (i - 1) / %1 + 1, 1000 + ((i - 1) / %1 * 7 + (i - 1) % %1 * 53) "
+                                         "% %2 + 1, i % 3, i % 9 + 3.5, 'kom', 5, 0, 21, 'P1' FROM n")
                               .arg(Stavki)
                               .arg(Artikala))
            && tx.commit();
