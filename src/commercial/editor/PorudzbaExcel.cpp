@@ -96,52 +96,23 @@ QList<PoljePredloska> poljaPredloska(Vrsta v, const ado::Recordset& z, const Tek
     return polja;
 }
 
-void nacrtajZaglavlje(XlsxRadniList& l, Vrsta v, const ado::Recordset& z, const Tekstovi& t)
+void nacrtaj(XlsxRadniList& l, Vrsta v, const ado::Recordset& z, const Tekstovi& t)
 {
     const app::AppState& s = app::appState();
-    l.spoji({1, kA, 1, kG});
-    l.upisi(1, kA, s.NazivFirme);
-    XlsxStil firma;
-    firma.velicina = 24;
-    firma.bold = true;
-    l.stil({1, kA, 1, kG}, firma);
-    l.spoji({2, kA, 2, kG});
-    l.upisi(2, kA, s.MestoFirme + u',' + s.AdresaFirme);
-
-    XlsxStil kupac;
-    kupac.horizontalno = Horizontalno::Desno;
-    kupac.vertikalno = Vertikalno::Dole;
-    kupac.prelom = false;
-    kupac.font = QStringLiteral("Arial");
-    kupac.velicina = 12;
-    kupac.bold = true;
-    l.stil({4, kA, 4, kG}, kupac);
-    l.spoji({4, kA, 4, kG});
-    l.upisi(4, kA, t.kupac);
-    kupac.velicina = 10;
-    kupac.bold = false;
-    l.stil({5, kA, 5, kG}, kupac);
-    l.spoji({5, kA, 5, kG});
-    l.upisi(5, kA, t.adresa);
+    NacrtanoZaglavlje n;
+    n.poslednjaKolona = kG;
     // The customer stands between two heavy rules on the right half.
-    l.linija({4, kD, 5, kG}, Ivica::Gornja, Linija::Srednja);
-    l.linija({4, kD, 5, kG}, Ivica::Donja, Linija::Srednja);
-
-    if (!t.naslov.isEmpty()) {
-        l.upisi(6, kA, t.naslov);
-        XlsxStil veliko;
-        veliko.velicina = 18;
-        l.stil(Opseg::celija(6, kA), veliko);
-    }
-    l.upisi(7, kA, QStringLiteral("Broj: ") + tekst(kolona(z, "Dokument")) + QStringLiteral(" datum:")
-                       + MojModul::FormatDatum(kolona(z, "Datum").value_or(QVariant())));
-    if (v == Vrsta::P && !t.opis.isEmpty()) {
-        l.upisi(8, kA, t.opis);
-        XlsxStil prelom;
-        prelom.prelom = true;
-        l.stil({8, kA, 8, kG}, prelom);
-        l.spoji({8, kA, 8, kG});
-    }
+    n.prvaKolonaOkvira = kD;
+    n.firma = s.NazivFirme;
+    n.adresaFirme = s.MestoFirme + u',' + s.AdresaFirme;
+    n.kupac = t.kupac;
+    n.adresaKupca = t.adresa;
+    n.naslov = t.naslov;
+    n.red7 = QStringLiteral("Broj: ") + tekst(kolona(z, "Dokument")) + QStringLiteral(" datum:")
+             + MojModul::FormatDatum(kolona(z, "Datum").value_or(QVariant()));
+    if (v == Vrsta::P)
+        n.opis = t.opis;
+    nacrtajZaglavlje(l, n);
 }
 
 // The item code with at least `cifara` digits where it is a number, a text
@@ -205,7 +176,7 @@ void porudzbaNaList(XlsxRadniList& l, Vrsta v, const ado::Recordset& z, ado::Rec
 {
     const Tekstovi t = tekstovi(v, z);
     if (!QFileInfo::exists(predlozak) || !preuzmiZaglavlje(l, predlozak, poljaPredloska(v, z, t), izvor))
-        nacrtajZaglavlje(l, v, z, t);
+        nacrtaj(l, v, z, t);
 
     const int e = upisiStavke(l, v, stavke);   // the empty row closing the grid
     l.prilagodiSirine(2, kD);

@@ -9,13 +9,17 @@ namespace vrk::test {
 
 struct PorudzbeKupcaFixture : PorudzbeFixture
 {
-    // False without a server for PostgreSQL (*bezServera set) or when the
-    // books could not be made.
-    bool otvori(int dialect, bool* bezServera)
+    bool spremno = false;   // the books were made
+
+    // nullptr when PostgreSQL has no server here (VRK_REQUIRE_DB skips).
+    static std::unique_ptr<PorudzbeKupcaFixture> napravi(int dialect)
     {
-        *bezServera = !open(dialect);
-        return !*bezServera && pripremiKnjige()
-               && izvrsi({QStringLiteral("INSERT INTO Objekat (Objekat, Naziv) VALUES ('1001', 'Maloprodaja Bar')")});
+        auto f = std::make_unique<PorudzbeKupcaFixture>();
+        if (!f->open(dialect))
+            return nullptr;
+        f->spremno = f->pripremiKnjige()
+                     && f->izvrsi({QStringLiteral("INSERT INTO Objekat (Objekat, Naziv) VALUES ('1001', 'Maloprodaja Bar')")});
+        return f;
     }
     int porudzbaNa(const QString& objekat, const QVariant& status, const QString& dokument = QStringLiteral("P-1"))
     {

@@ -63,14 +63,10 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        f = std::make_unique<test::PorudzbeKupcaFixture>();
-        bool bezServera = false;
-        if (!f->otvori(dialect, &bezServera)) {
-            f.reset();
-            if (bezServera)
-                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-            QFAIL("the books could not be made");
-        }
+        f.reset();
+        f = test::PorudzbeKupcaFixture::napravi(dialect);
+        VRK_REQUIRE_DB(f);
+        QVERIFY(f->spremno);
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Partneri SET Ulica = 'Obala 5' WHERE Partner = '0001'"),
                            QStringLiteral("UPDATE Artikli SET Barkod = '0038600' WHERE Sifra = 10")}));
         QVERIFY(f->presale(14000001, 1));

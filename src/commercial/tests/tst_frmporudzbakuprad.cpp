@@ -137,14 +137,10 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        f = std::make_unique<test::PorudzbeKupcaFixture>();
-        bool bezServera = false;
-        if (!f->otvori(dialect, &bezServera)) {
-            f.reset();
-            if (bezServera)
-                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-            QFAIL("the books could not be made");
-        }
+        f.reset();
+        f = test::PorudzbeKupcaFixture::napravi(dialect);
+        VRK_REQUIRE_DB(f);
+        QVERIFY(f->spremno);
         // The customer's rule for item 10 holds today; the one for item 11
         // held on the order's day only.
         QVERIFY(f->pravilo(QStringLiteral("0001"), QVariant(), 10, QDate(2020, 1, 1), QDate(2099, 12, 31), 12.5));

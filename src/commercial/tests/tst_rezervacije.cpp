@@ -41,14 +41,10 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        f = std::make_unique<test::PorudzbeKupcaFixture>();
-        bool bezServera = false;
-        if (!f->otvori(dialect, &bezServera)) {
-            f.reset();
-            if (bezServera)
-                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-            QFAIL("the books could not be made");
-        }
+        f.reset();
+        f = test::PorudzbeKupcaFixture::napravi(dialect);
+        VRK_REQUIRE_DB(f);
+        QVERIFY(f->spremno);
         // Every stock row starts with a reservation that must go; item 12
         // has no stock row at "01".
         QVERIFY(f->stanje(QStringLiteral("01"), 10, 5) && f->stanje(QStringLiteral("01"), 11, 5)

@@ -52,50 +52,20 @@ QVariant iznos(Money m, int decimala)
 void izgradiZaglavlje(XlsxRadniList& l, const Zaglavlje& z)
 {
     const app::AppState& s = app::appState();
-    l.spoji({1, kA, 1, kK});
-    l.upisi(1, kA, s.NazivFirme);
-    XlsxStil firma;
-    firma.velicina = 24;
-    firma.bold = true;
-    l.stil(Opseg::celija(1, kA), firma);
-    l.spoji({2, kA, 2, kK});
-    l.upisi(2, kA, s.MestoFirme + u',' + s.AdresaFirme + QStringLiteral(" Pib: ") + s.PibFirme
-                       + QStringLiteral(" PDV: ") + s.RegBrojFirme);
+    NacrtanoZaglavlje n;
+    n.poslednjaKolona = kK;
+    n.firma = s.NazivFirme;
+    n.adresaFirme = s.MestoFirme + u',' + s.AdresaFirme + QStringLiteral(" Pib: ") + s.PibFirme
+                    + QStringLiteral(" PDV: ") + s.RegBrojFirme;
+    n.kupac = z.kupac;
+    n.adresaKupca = z.adresaKupca;
+    if (!z.vrstaDokumenta.isEmpty())
+        n.naslov = z.vrstaDokumenta + QStringLiteral(" Br: ") + z.dokument;
+    n.red7 = QStringLiteral("Datum:") + MojModul::FormatDatum(z.datum) + QStringLiteral(" Valuta:")
+             + MojModul::FormatDatum(z.valuta);
+    n.opis = z.opis;
+    nacrtajZaglavlje(l, n);
     l.sirinaKolone(kC, 40);
-
-    XlsxStil kupac;
-    kupac.horizontalno = Horizontalno::Desno;
-    kupac.vertikalno = Vertikalno::Dole;
-    kupac.prelom = false;
-    kupac.font = QStringLiteral("Arial");
-    kupac.velicina = 12;
-    kupac.bold = true;
-    l.spoji({4, kA, 4, kK});
-    l.upisi(4, kA, z.kupac);
-    l.stil({4, kA, 4, kK}, kupac);
-    kupac.velicina = 10;
-    kupac.bold = false;
-    l.spoji({5, kA, 5, kK});
-    l.upisi(5, kA, z.adresaKupca);
-    l.stil({5, kA, 5, kK}, kupac);
-    l.linija({4, kA, 5, kK}, Ivica::Gornja, Linija::Srednja);
-    l.linija({4, kA, 5, kK}, Ivica::Donja, Linija::Srednja);
-
-    if (!z.vrstaDokumenta.isEmpty()) {
-        l.upisi(6, kA, z.vrstaDokumenta + QStringLiteral(" Br: ") + z.dokument);
-        XlsxStil veliko;
-        veliko.velicina = 18;
-        l.stil(Opseg::celija(6, kA), veliko);
-    }
-    l.upisi(7, kA, QStringLiteral("Datum:") + MojModul::FormatDatum(z.datum) + QStringLiteral(" Valuta:")
-                       + MojModul::FormatDatum(z.valuta));
-    if (!z.opis.isEmpty()) {
-        l.upisi(8, kA, z.opis);
-        l.spoji({8, kA, 8, kK});
-        XlsxStil prelom;
-        prelom.prelom = true;
-        l.stil({8, kA, 8, kK}, prelom);
-    }
 }
 
 // The template's names get the document's texts: its kind, the customer

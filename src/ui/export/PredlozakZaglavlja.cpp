@@ -38,6 +38,52 @@ bool preuzmiZaglavlje(XlsxRadniList& l, const QString& putanja, const QList<Polj
     return true;
 }
 
+void nacrtajZaglavlje(XlsxRadniList& l, const NacrtanoZaglavlje& z)
+{
+    const int g = z.poslednjaKolona;
+    l.spoji({1, 1, 1, g});
+    l.upisi(1, 1, z.firma);
+    XlsxStil firma;
+    firma.velicina = 24;
+    firma.bold = true;
+    l.stil({1, 1, 1, g}, firma);
+    l.spoji({2, 1, 2, g});
+    l.upisi(2, 1, z.adresaFirme);
+
+    XlsxStil kupac;
+    kupac.horizontalno = Horizontalno::Desno;
+    kupac.vertikalno = Vertikalno::Dole;
+    kupac.prelom = false;
+    kupac.font = QStringLiteral("Arial");
+    kupac.velicina = 12;
+    kupac.bold = true;
+    l.stil({4, 1, 4, g}, kupac);
+    l.spoji({4, 1, 4, g});
+    l.upisi(4, 1, z.kupac);
+    kupac.velicina = 10;
+    kupac.bold = false;
+    l.stil({5, 1, 5, g}, kupac);
+    l.spoji({5, 1, 5, g});
+    l.upisi(5, 1, z.adresaKupca);
+    l.linija({4, z.prvaKolonaOkvira, 5, g}, Ivica::Gornja, Linija::Srednja);
+    l.linija({4, z.prvaKolonaOkvira, 5, g}, Ivica::Donja, Linija::Srednja);
+
+    if (!z.naslov.isEmpty()) {
+        l.upisi(6, 1, z.naslov);
+        XlsxStil veliko;
+        veliko.velicina = 18;
+        l.stil(Opseg::celija(6, 1), veliko);
+    }
+    l.upisi(7, 1, z.red7);
+    if (!z.opis.isEmpty()) {
+        l.upisi(8, 1, z.opis);
+        XlsxStil prelom;
+        prelom.prelom = true;
+        l.stil({8, 1, 8, g}, prelom);
+        l.spoji({8, 1, 8, g});
+    }
+}
+
 QVariant kaoBroj(const QVariant& v)
 {
     if (v.typeId() != QMetaType::QString)

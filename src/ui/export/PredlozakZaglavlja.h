@@ -28,6 +28,21 @@ inline constexpr int kRedoviPredloska = 9;
 bool preuzmiZaglavlje(XlsxRadniList& list, const QString& putanja, const QList<PoljePredloska>& polja,
                       const QString& izvor);
 
+// The letterhead drawn where there is no template: the firm in row 1
+// (large, bold) and its address in row 2, the customer and the address in
+// rows 4 and 5 aligned right between two heavy rules, the title in row 6,
+// row 7, and the note wrapped in row 8.  Rows 1, 2, 4, 5 and 8 are merged
+// over the sheet's width; an empty title or note leaves its row alone.
+struct NacrtanoZaglavlje
+{
+    int poslednjaKolona = 7;
+    int prvaKolonaOkvira = 1;      // the heavy rules run from this column
+    QString firma, adresaFirme;
+    QString kupac, adresaKupca;
+    QString naslov, red7, opis;
+};
+void nacrtajZaglavlje(XlsxRadniList& list, const NacrtanoZaglavlje& z);
+
 // A value of a view as a number where it is one (the server may hand
 // decimals over as text), else as it is.
 QVariant kaoBroj(const QVariant& v);
