@@ -68,11 +68,21 @@ public:
     // which list to print; the name printed is answered.
     QString StampaPopisa(const QString& izvestaj);
     void StampaNivelacije();
+    void StampaNivelacijePdv();
 
     // The "Popis", "&Tabela" and "Štampa" menus by item index.
     void mnuPopis_Click(int indeks);
     void mnuNav_Click(int indeks);
     void mnuStamp_Click(int indeks);
+    // The "&Nivelacije" menu by item index and its levelling tools.
+    void mnuNivel_Click(int indeks);
+    void AutomatskaNivelacija();
+    void NivelacijaNaProdajneCene();
+    void NivelacijaZaPromenuStope();
+    void PrepisPopisaUNivelaciju();
+    void PrepisCenaUCenovnik();
+    // The shelf labels of the document shown.
+    void Etikete();
     // The count-list tools on the count shown.
     void NoviPopisSaStanja();
     void AzurirajKolicinePoKnjigama();
@@ -150,6 +160,7 @@ private:
     void osveziStavke();
     bool imaStavki() const;
     int tipObjekta() const;
+    void napraviPorezNivMP();
 
     // Line entry.
     void poveziStavke();

@@ -148,10 +148,7 @@ void frmPopis::mnuPopis_Click(int indeks)
             StampaBlankoListe(odgovor);
         break;
     }
-    case 8:
-        // The labels of the count's items belong to the label prints.
-        app::otvoriFormu(QStringLiteral("frmPopis.Etikete"), {QVariant::fromValue<QObject*>(this)});
-        break;
+    case 8: Etikete(); break;
     case 9: PopisIzProsleGodine(); break;
     case 10:
         if (MojModul::PrikaziPoruku(QStringLiteral("Brisanje svih artikala kojih nema na popisu i nemaju stanje po knjigama"),
@@ -159,9 +156,7 @@ void frmPopis::mnuPopis_Click(int indeks)
             == MsgYes)
             BrisiStavkeBezStanja();
         break;
-    case 11:
-        app::otvoriFormu(QStringLiteral("frmPopis.PrepisPopisaUNivelaciju"), {QVariant::fromValue<QObject*>(this)});
-        break;
+    case 11: PrepisPopisaUNivelaciju(); break;
     case 13: EtiketeSaBarkodom(); break;
     default: break;
     }
