@@ -61,13 +61,13 @@ std::optional<double> broj(const QString& tekst)
 
 Nivelacije::Nivelacije(ado::Connection& con, const QString& tabela) : m_con(con), m_tabela(tabela) {}
 
-bool Nivelacije::izvrsi(const QString& sql, const QVariantList& p)
+bool Nivelacije::izvrsi(const QString& sql, const QVariantList& p, qint64* redova)
 {
     if (m_prekid > 0 && ++m_izvrseno >= m_prekid) {
         m_con.addError(ado::AdoError::make(ado::ErrorKind::Other, QStringLiteral("prekid upisa")));
         return false;
     }
-    return m_con.execute(sql, p);
+    return m_con.execute(sql, p, redova);
 }
 
 Nivelacije::Rezultat Nivelacije::odustani(ado::Transaction& tr)
@@ -107,6 +107,7 @@ Nivelacije::Rezultat Nivelacije::Automatska(int broj, const QString& objekat, co
     if (!tr.isActive())
         return odustani(tr);
     bool ok = true;
+    qint64 dodato = 0;
     if (u.naMpCenu) {
         ado::Command cmd(&m_con, QStringLiteral("dbo.NivelacijaNaMpCena"), ado::CommandType::StoredProcedure);
         MojModul::BrisiParametre(cmd);
@@ -114,10 +115,18 @@ Nivelacije::Rezultat Nivelacije::Automatska(int broj, const QString& objekat, co
         MojModul::ParamAdd(cmd, int(ado::DataType::Boolean), u.saZalihama, QStringLiteral("@saZalihama"));
         MojModul::ParamAdd(cmd, int(ado::DataType::Boolean), u.samoPovecanje, QStringLiteral("@samoPovecanje"));
         MojModul::ParamAdd(cmd, int(ado::DataType::VarWChar), m_tabela, QStringLiteral("@tabela"));
-        ok = (m_prekid <= 0 || ++m_izvrseno < m_prekid) && cmd.execute();
+        // The routine writes the lines; their amounts, operator and rates
+        // are the program's.
+        ok = (m_prekid <= 0 || ++m_izvrseno < m_prekid) && cmd.execute() && iznosi(broj, operater)
+             && izvrsi(QStringLiteral("UPDATE %1 SET Stopa = (SELECT f.ZbirnaStopa FROM Tarife f WHERE f.Tarifa = %1.Tarifa) "
+                                      "WHERE Broj = ? AND EXISTS (SELECT 1 FROM Tarife f WHERE f.Tarifa = %1.Tarifa)")
+                           .arg(m_tabela),
+                       {broj});
+        if (ok)
+            dodato = MojModul::NzCeo(m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Broj = ?").arg(m_tabela), {broj}));
     } else {
         QStringList uslov{QStringLiteral("s.Objekat = ?"), QStringLiteral("s.Zalihe > 0")};
-        QVariantList p{broj, u.procenat, objekat};
+        QVariantList p{broj, u.procenat, operater, objekat};
         if (!u.odArtikla.isEmpty()) {
             uslov << QStringLiteral("a.Artikal >= ?");
             p << u.odArtikla;
@@ -134,24 +143,22 @@ Nivelacije::Rezultat Nivelacije::Automatska(int broj, const QString& objekat, co
             uslov << QStringLiteral("a.Kategorija = ?");
             p << *u.kategorija;
         }
-        ok = izvrsi(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, KCena, Cena, Tarifa, Procenat) "
-                                   "SELECT ?, s.Sifra, s.Sifra, s.Zalihe, s.Cena, round_he(s.Cena * %2, %3), a.Tarifa, ? "
-                                   "FROM Stanje s INNER JOIN Artikli a ON a.Sifra = s.Sifra WHERE %4")
-                        .arg(m_tabela, faktor(u.procenat))
-                        .arg(u.zaokruzenje)
-                        .arg(uslov.join(QStringLiteral(" AND "))),
-                    p);
+        // One statement writes the lines whole (amount, operator and the
+        // tariff's rate): what the two updates after the routine give.
+        const QString nova = QStringLiteral("round_he(s.Cena * %1, %2)").arg(faktor(u.procenat)).arg(u.zaokruzenje);
+        ok = izvrsi(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, KCena, Cena, Tarifa, Procenat, Iznos, KKolicina, "
+                                   "Operater, Stopa) "
+                                   "SELECT ?, s.Sifra, s.Sifra, s.Zalihe, s.Cena, %2, a.Tarifa, ?, "
+                                   "round_he(s.Zalihe * (%2 - s.Cena), 2), s.Zalihe, ?, f.ZbirnaStopa "
+                                   "FROM Stanje s INNER JOIN Artikli a ON a.Sifra = s.Sifra "
+                                   "LEFT JOIN Tarife f ON f.Tarifa = a.Tarifa WHERE %3")
+                        .arg(m_tabela, nova, uslov.join(QStringLiteral(" AND "))),
+                    p, &dodato);
     }
-    ok = ok && iznosi(broj, operater)
-         && izvrsi(QStringLiteral("UPDATE %1 SET Stopa = (SELECT f.ZbirnaStopa FROM Tarife f WHERE f.Tarifa = %1.Tarifa) "
-                                  "WHERE Broj = ? AND EXISTS (SELECT 1 FROM Tarife f WHERE f.Tarifa = %1.Tarifa)")
-                       .arg(m_tabela),
-                   {broj})
-         && tr.commit();
-    if (!ok)
+    if (!ok || !tr.commit())
         return odustani(tr);
     Rezultat r;
-    r.dodato = MojModul::NzCeo(m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Broj = ?").arg(m_tabela), {broj}));
+    r.dodato = int(dodato);
     return r;
 }
 

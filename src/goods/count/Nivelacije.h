@@ -80,7 +80,7 @@ public:
     void setPrekidPosle(int n) { m_prekid = n; }
 
 private:
-    bool izvrsi(const QString& sql, const QVariantList& p = {});
+    bool izvrsi(const QString& sql, const QVariantList& p = {}, qint64* redova = nullptr);
     Rezultat odustani(ado::Transaction& tr);
     // Iznos, KKolicina and Operater of the levelling's lines.
     bool iznosi(int broj, int operater);

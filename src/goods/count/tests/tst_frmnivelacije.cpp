@@ -225,7 +225,11 @@ private slots:
         QCOMPARE(w->lBrojDokumenta, 2);
         ado::ProcedureRegistry::remove(QStringLiteral("NivelacijaNaMpCena"));
         f->messages.clear();
-        odgovori({{6, QStringLiteral("D")}}, nullptr);
+        // "Y" is no (and the percentage 0 leaves nothing to do), "d" is yes.
+        odgovori({{6, QStringLiteral("Y")}}, nullptr);
+        izMenija(w->mnuNivelacije, QStringLiteral("mnuNivel_0"));
+        QVERIFY(f->messages.texts().isEmpty());
+        odgovori({{6, QStringLiteral("d")}}, nullptr);
         izMenija(w->mnuNivelacije, QStringLiteral("mnuNivel_0"));
         goods::registrujNivelacijuNaMpCenu();
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Ne postoji procedura za Nivelaciju dbo.NivelacijaNaMpCena")});

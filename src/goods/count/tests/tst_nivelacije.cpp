@@ -244,9 +244,12 @@ private slots:
 
     void automaticFailureWritesNothing()
     {
-        for (int prekid : {1, 2, 3}) {
+        QVERIFY(kalkulacija(1, QDate(2024, 5, 1), 11, QStringLiteral("11")));
+        // The program's one statement; the routine and the two updates after it.
+        for (const auto& [naMpCenu, prekid] : {std::pair{false, 1}, {true, 1}, {true, 2}, {true, 3}}) {
             goods::AutoNivelacija u;
             u.procenat = 10;
+            u.naMpCenu = naMpCenu;
             Nivelacije n(f->con(), QStringLiteral("Nivel"));
             n.setPrekidPosle(prekid);
             const auto r = n.Automatska(1, QStringLiteral("01"), u, 7);
