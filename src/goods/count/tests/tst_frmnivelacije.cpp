@@ -89,16 +89,7 @@ class TstFrmNivelacije : public QObject
     QPointer<frmPopis> w;
     QTemporaryDir dir;
 
-    bool otvori(int vrsta)
-    {
-        w = frmPopis::Prikaz(vrsta);
-        if (!w)
-            return false;
-        w->resize(1000, 600);
-        w->showNormal();
-        w->activateWindow();
-        return QTest::qWaitForWindowActive(w);
-    }
+    bool otvori(int vrsta) { return (w = test::otvoriEditor(vrsta)); }
     void zatvori()
     {
         if (w) {
@@ -106,17 +97,7 @@ class TstFrmNivelacije : public QObject
             delete w;
         }
     }
-    // Opens the menu from the menu bar and clicks its item, as the user does.
-    void izMenija(QMenu* m, const QString& ime)
-    {
-        QMenuBar* bar = w->meni;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m->menuAction()).center());
-        QTRY_VERIFY(m->isVisible());
-        QAction* a = m->findChild<QAction*>(ime);
-        QVERIFY2(a && a->isEnabled(), qPrintable(ime));
-        QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
-        pusti();
-    }
+    void izMenija(QMenu* m, const QString& ime) { test::izMenija(w, m, ime); }
     // The navigator's print, the output answered with a PDF file: the report
     // printed, empty when none.
     QString stampaj(const QString& ime)

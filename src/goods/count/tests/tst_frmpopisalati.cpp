@@ -77,27 +77,8 @@ class TstFrmPopisAlati : public QObject
     test::StatusPanelZaTest panel;
     QPointer<frmPopis> w;
 
-    bool otvori(int vrsta)
-    {
-        w = frmPopis::Prikaz(vrsta);
-        if (!w)
-            return false;
-        w->resize(1000, 600);
-        w->showNormal();
-        w->activateWindow();
-        return QTest::qWaitForWindowActive(w);
-    }
-    // Opens the menu from the menu bar and clicks its item, as the user does.
-    void izMenija(QMenu* m, const QString& ime)
-    {
-        QMenuBar* bar = w->meni;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m->menuAction()).center());
-        QTRY_VERIFY(m->isVisible());
-        QAction* a = m->findChild<QAction*>(ime);
-        QVERIFY2(a && a->isEnabled(), qPrintable(ime));
-        QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
-        pusti();
-    }
+    bool otvori(int vrsta) { return (w = test::otvoriEditor(vrsta)); }
+    void izMenija(QMenu* m, const QString& ime) { test::izMenija(w, m, ime); }
     void klik(QPushButton* b)
     {
         QVERIFY(b->isVisible() && b->isEnabled());
