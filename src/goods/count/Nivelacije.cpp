@@ -19,20 +19,17 @@ namespace vrk::goods {
 
 namespace {
 
-// A checked number as a decimal literal with a point: the factor of a
-// percentage needs more places than money has, and a literal keeps the
-// server's arithmetic exact.
-QString literal(double v)
+// The new price of an old one: the factor 1 + p/100 bound as exact decimal
+// text (it needs more places than money has), the rounding as a whole
+// number; two values bound, in this order.
+const QString kNovaCena = QStringLiteral("round_he(%1 * CAST(? AS NUMERIC), CAST(? AS INTEGER))");
+
+QVariantList novaCena(double procenat, int zaokruzenje)
 {
-    QString t = QString::number(v, 'f', 10);
+    QString t = QString::number(1.0 + procenat / 100.0, 'f', 10);
     while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
         t.chop(1);
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
-}
-
-QString faktor(double procenat)
-{
-    return literal(1.0 + procenat / 100.0);
+    return {t, zaokruzenje};
 }
 
 bool poznataNivelacija(const QString& t)
@@ -126,7 +123,9 @@ Nivelacije::Rezultat Nivelacije::Automatska(int broj, const QString& objekat, co
             dodato = MojModul::NzCeo(m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Broj = ?").arg(m_tabela), {broj}));
     } else {
         QStringList uslov{QStringLiteral("s.Objekat = ?"), QStringLiteral("s.Zalihe > 0")};
-        QVariantList p{broj, u.procenat, operater, objekat};
+        const QVariantList cena = novaCena(u.procenat, u.zaokruzenje);
+        QVariantList p{broj};
+        p << cena << u.procenat << cena << operater << objekat;
         if (!u.odArtikla.isEmpty()) {
             uslov << QStringLiteral("a.Artikal >= ?");
             p << u.odArtikla;
@@ -145,7 +144,7 @@ Nivelacije::Rezultat Nivelacije::Automatska(int broj, const QString& objekat, co
         }
         // One statement writes the lines whole (amount, operator and the
         // tariff's rate): what the two updates after the routine give.
-        const QString nova = QStringLiteral("round_he(s.Cena * %1, %2)").arg(faktor(u.procenat)).arg(u.zaokruzenje);
+        const QString nova = kNovaCena.arg(QStringLiteral("s.Cena"));
         ok = izvrsi(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, KCena, Cena, Tarifa, Procenat, Iznos, KKolicina, "
                                    "Operater, Stopa) "
                                    "SELECT ?, s.Sifra, s.Sifra, s.Zalihe, s.Cena, %2, a.Tarifa, ?, "
@@ -224,18 +223,17 @@ Nivelacije::Rezultat Nivelacije::ZaPromenuStope(int broj, const QString& objekat
     bool ok = tr.isActive();
     if (ok && u.saLagera) {
         QString filter;
-        QVariantList p{broj, u.procenat, u.novaStopa, objekat};
+        QVariantList p{broj};
+        p << novaCena(u.procenat, u.zaokruzenje) << u.procenat << u.novaStopa << objekat;
         if (!u.tarifa.isEmpty()) {
             filter = QStringLiteral(" AND a.Tarifa = ?");
             p << u.tarifa;
         }
         ok = izvrsi(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, KCena, Cena, Tarifa, Procenat, Stopa) "
-                                   "SELECT ?, s.Sifra, s.Sifra, s.Zalihe, s.Cena, round_he(s.Cena * %2, %3), a.Tarifa, ?, ? "
+                                   "SELECT ?, s.Sifra, s.Sifra, s.Zalihe, s.Cena, %2, a.Tarifa, ?, ? "
                                    "FROM Stanje s INNER JOIN Artikli a ON a.Sifra = s.Sifra "
-                                   "WHERE s.Objekat = ? AND s.Zalihe <> 0%4")
-                        .arg(m_tabela, faktor(u.procenat))
-                        .arg(u.zaokruzenje)
-                        .arg(filter),
+                                   "WHERE s.Objekat = ? AND s.Zalihe <> 0%3")
+                        .arg(m_tabela, kNovaCena.arg(QStringLiteral("s.Cena")), filter),
                     p)
              && iznosi(broj, -1);
     }
@@ -330,11 +328,11 @@ PopisKnjige::Rezultat PrepisPopisaUNivelaciju(ado::Connection& con, int brojPopi
                    .arg(zaglavlje),
                {n.broj, QDate(2013, 7, 1), n.dokument, n.promena, objekat})
         && izvrsi(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, KCena, Cena, Tarifa, Procenat, Stopa) "
-                                 "SELECT ?, p.RedBroj, p.Sifra, p.Kolicina, p.Cena, round_he(p.Cena * %2, %3), p.Tarifa, ?, ? "
+                                 "SELECT ?, p.RedBroj, p.Sifra, p.Kolicina, p.Cena, %2, p.Tarifa, ?, ? "
                                  "FROM Popis p WHERE p.Broj = ? AND p.Kolicina > 0 AND p.Stopa = ?")
-                      .arg(n.tabela, faktor(u.procenat))
-                      .arg(u.zaokruzenje),
-                  {n.broj, u.procenat, u.novaStopa, brojPopisa, u.staraStopa})
+                      .arg(n.tabela, kNovaCena.arg(QStringLiteral("p.Cena"))),
+                  QVariantList{n.broj} + novaCena(u.procenat, u.zaokruzenje)
+                      + QVariantList{u.procenat, u.novaStopa, brojPopisa, u.staraStopa})
         && izvrsi(QStringLiteral("UPDATE %1 SET Iznos = round_he(COALESCE(Kolicina, 0) * COALESCE(Cena, 0) - "
                                  "COALESCE(Kolicina, 0) * COALESCE(KCena, 0), 2), KKolicina = Kolicina, Operater = -1 "
                                  "WHERE Broj = ?")

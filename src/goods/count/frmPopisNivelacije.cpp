@@ -219,7 +219,8 @@ void frmPopis::NivelacijaZaPromenuStope()
     zatvoriStavke();
     const PopisKnjige::Rezultat r = n.ZaPromenuStope(lBrojDokumenta, txtObjekat->text().trimmed(), u);
     prijavi("NivelacijaZaPromenuStope", r, m_con.get());
-    osveziStavke();
+    // The header's mark as well as the lines: the print reads it.
+    ponovoNa(lBrojDokumenta);
 }
 
 void frmPopis::PrepisPopisaUNivelaciju()

@@ -288,6 +288,10 @@ private slots:
         // a negative stock is levelled too.
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Stanje SET Cena = 10.005, Zalihe = 4 WHERE Objekat = '01' AND Sifra = 11")));
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Stanje SET Zalihe = -2 WHERE Objekat = '01' AND Sifra = 12")));
+        // And a tie the other way: 10.015 to the even 10.02 (its amount 0.005 to the even 0.00).
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena) "
+                                                "VALUES (14, 'B14', 'Ulje', 0, 'P1', 1)")));
+        QVERIFY(stanje(QStringLiteral("01"), 14, 1, QStringLiteral("10.015")));
         goods::PromenaStope u;
         u.tarifa = QStringLiteral("P1");
         u.procenat = 0;
@@ -295,7 +299,10 @@ private slots:
         auto r = n.ZaPromenuStope(1, QStringLiteral("01"), u);
         QVERIFY2(r.ok(), qPrintable(r.tekst));
         QCOMPARE(linije(QStringLiteral("Nivel"), 1),
-                 (QStringList{"11 11 4 4 10.01 10.00 -0.02 21 -1", "12 12 -2 -2 10.00 10.00 0.00 21 -1"}));
+                 (QStringList{"11 11 4 4 10.01 10.00 -0.02 21 -1", "12 12 -2 -2 10.00 10.00 0.00 21 -1",
+                              "14 14 1 1 10.02 10.02 0.00 21 -1"}));
+        QCOMPARE(MojModul::NzIznos(f->skalar(QStringLiteral("SELECT Cena FROM Nivel WHERE Broj = 1 AND Sifra = 14"))),
+                 *Money::parse(QStringLiteral("10.02")));
         QCOMPARE(MojModul::NzIznos(f->skalar(QStringLiteral("SELECT KCena FROM Nivel WHERE Broj = 1 AND Sifra = 11"))),
                  *Money::parse(QStringLiteral("10.005")));
         QCOMPARE(f->broj(QStringLiteral("SELECT Operater FROM Nivel0 WHERE Broj = 1")), -1);
