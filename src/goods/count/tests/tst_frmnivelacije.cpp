@@ -14,9 +14,12 @@
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/settings/Opcije.h"
 #include "goods/count/Nivelacije.h"
+#include "goods/count/StampaNivelacije.h"
 #include "goods/count/frmPopis.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/ProcedureRegistry.h"
+#include "platform/ado/Recordset.h"
+#include "reports/engine/Report.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/StatusPanelZaTest.h"
 
@@ -307,6 +310,22 @@ private slots:
         QCOMPARE(izvestaji().size(), 1);
         QCOMPARE(izvestaji().first()->imeIzvestaja(), QStringLiteral("NivelacijaPdv"));
         QCOMPARE(izvestaji().first()->NaslovDokumenta, QStringLiteral("Nivelacija VP br."));
+        ado::Recordset* rs = izvestaji().first()->vsr()->recordset();
+        QVERIFY(rs && rs->recordCount() == 1);
+        QCOMPARE(MojModul::NzIznos(rs->value(QStringLiteral("nova_cena_sa_porezom"))), *Money::parse(QStringLiteral("14.64")));
+        zatvoriIzvestaje();
+        // The database's own view of the VAT change, when it has one.
+        QString pogled = goods::upitNivelacijePdv(true, false);
+        pogled = pogled.left(pogled.indexOf(QStringLiteral(" WHERE "))).replace(QStringLiteral("'Promena poreskih stopa'"),
+                                                                               QStringLiteral("'iz pogleda'"));
+        QVERIFY(f->con().execute(QStringLiteral("CREATE VIEW NivelacijaVP19 AS ") + pogled));
+        f->messages.answerText(dir.filePath(QStringLiteral("pogled.pdf")));
+        naIzlazu(3);
+        izMenija(w->mnuNivelacije, QStringLiteral("mnuNivel_3"));
+        QCOMPARE(izvestaji().size(), 1);
+        rs = izvestaji().first()->vsr()->recordset();
+        QVERIFY(rs && rs->recordCount() == 1);
+        QCOMPARE(rs->value(QStringLiteral("napomena")).toString(), QStringLiteral("iz pogleda"));
         zatvoriIzvestaje();
         zatvori();
 
@@ -401,6 +420,13 @@ private slots:
             QCOMPARE(izvestaji().size(), 1);
             reports::frmIzvestaji* r = izvestaji().first();
             QCOMPARE(r->imeIzvestaja(), QLatin1String(s.izvestaj));
+            // A label per line (item 5 twice on the count); a warehouse
+            // document without the retail-price option has no second price.
+            ado::Recordset* rs = r->vsr()->recordset();
+            QVERIFY(rs);
+            QCOMPARE(rs->recordCount(), s.vrsta == 104 ? 2 : 1);
+            rs->moveFirst();
+            QCOMPARE(rs->value(QStringLiteral("aCena")).isNull(), s.vrsta != 104);
             QVERIFY2(r->bUcitan, qPrintable(f->messages.texts().join(u'|')));
             QVERIFY(QFileInfo(pdf).size() > 0);
             QStringList parametri;
