@@ -4,7 +4,8 @@
 // document list and the document view on two tabs, the header boxes, the
 // line grid over the lines of the current header (Rs1) with its totals in
 // the footers, the article typed into the box over the line's code cell,
-// the posted lock, the merge of two counts and the quick entry.
+// the posted lock, the merge of two counts, the quick entry, and the
+// levelling menu with its generators, prints and labels.
 
 #include "goods/count/PopisPodaci.h"
 
