@@ -5,7 +5,6 @@
 
 #include "core/launch/PodrskaIAzuriranje.h"
 #include "core/launch/RunControls.h"
-#include "core/registry/Forme.h"
 #include "core/registry/StanjeArtikla.h"
 #include "core/session/AppState.h"
 #include "core/session/FirmYearConnections.h"
