@@ -25,6 +25,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
+#include <cmath>
+
 namespace vrk::goods {
 
 namespace {
@@ -55,11 +57,12 @@ bool da(const QString& odgovor)
     return odgovor.trimmed().toUpper() == QLatin1String("D");
 }
 
-// A number of the dialog, or the refusal naming its row.
-std::optional<double> procitaj(const frmDialog::Tekst& t, const QStringList& v, int red, bool ceo = false)
+// A number of the dialog, or the refusal naming its row; a whole one up to
+// najvise when najvise is given (a rounding, a category).
+std::optional<double> procitaj(const frmDialog::Tekst& t, const QStringList& v, int red, int najvise = -1)
 {
     const auto b = broj(v.value(red));
-    if (b && (!ceo || (*b == double(qint64(*b)) && *b >= 0 && *b <= 10)))
+    if (b && (najvise < 0 || (*b >= 0 && *b <= najvise && *b == std::floor(*b))))
         return b;
     MojModul::PrikaziPoruku(QStringLiteral("Neispravan unos: ") + t[red][0].toString(), MsgExclamation);
     return std::nullopt;
@@ -138,13 +141,13 @@ void frmPopis::AutomatskaNivelacija()
     u.doArtikla = v->at(1).trimmed();
     u.tarifa = v->at(2).trimmed();
     if (!v->at(3).trimmed().isEmpty()) {
-        const auto k = procitaj(t, *v, 3, true);
+        const auto k = procitaj(t, *v, 3, 99999);
         if (!k)
             return;
         u.kategorija = int(*k);
     }
     const auto p = procitaj(t, *v, 4);
-    const auto d = p ? procitaj(t, *v, 5, true) : std::nullopt;
+    const auto d = p ? procitaj(t, *v, 5, 10) : std::nullopt;
     if (!p || !d)
         return;
     u.procenat = *p;
@@ -207,7 +210,7 @@ void frmPopis::NivelacijaZaPromenuStope()
     const auto stara = procitaj(t, *v, 1);
     const auto nova = stara ? procitaj(t, *v, 2) : std::nullopt;
     const auto p = nova ? procitaj(t, *v, 4) : std::nullopt;
-    const auto d = p ? procitaj(t, *v, 5, true) : std::nullopt;
+    const auto d = p ? procitaj(t, *v, 5, 10) : std::nullopt;
     if (!d)
         return;
     u.staraStopa = *stara;
@@ -249,7 +252,7 @@ void frmPopis::PrepisPopisaUNivelaciju()
     const auto stara = procitaj(t, *v, 1);
     const auto nova = stara ? procitaj(t, *v, 2) : std::nullopt;
     const auto p = nova ? procitaj(t, *v, 3) : std::nullopt;
-    const auto d = p ? procitaj(t, *v, 4, true) : std::nullopt;
+    const auto d = p ? procitaj(t, *v, 4, 10) : std::nullopt;
     if (!d)
         return;
     PromenaStope u;

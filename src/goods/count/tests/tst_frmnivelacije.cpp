@@ -190,6 +190,15 @@ private slots:
         izMenija(w->mnuNivelacije, QStringLiteral("mnuNivel_0"));
         QVERIFY(f->messages.texts().isEmpty());
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Nivel")), 0);
+        // A category is a whole number: 12 is one (no item has it), "x" is not.
+        odgovori({{3, QStringLiteral("12")}, {4, QStringLiteral("5")}}, nullptr);
+        izMenija(w->mnuNivelacije, QStringLiteral("mnuNivel_0"));
+        QVERIFY(f->messages.texts().isEmpty());
+        odgovori({{3, QStringLiteral("x")}, {4, QStringLiteral("5")}}, nullptr);
+        izMenija(w->mnuNivelacije, QStringLiteral("mnuNivel_0"));
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravan unos: Kategorija:")});
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Nivel")), 0);
+        f->messages.clear();
         // A decimal comma; the new lines are shown at once.
         odgovori({{4, QStringLiteral("1,5")}}, nullptr);
         izMenija(w->mnuNivelacije, QStringLiteral("mnuNivel_0"));
