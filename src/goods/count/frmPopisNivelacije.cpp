@@ -68,6 +68,24 @@ std::optional<double> procitaj(const frmDialog::Tekst& t, const QStringList& v, 
     return std::nullopt;
 }
 
+// The old and the new rate (rows 1 and 2), the percentage and the
+// rounding (the row given and the next) of a VAT-change dialog.
+std::optional<PromenaStope> stope(const frmDialog::Tekst& t, const QStringList& v, int redProcenta)
+{
+    const auto stara = procitaj(t, v, 1);
+    const auto nova = stara ? procitaj(t, v, 2) : std::nullopt;
+    const auto p = nova ? procitaj(t, v, redProcenta) : std::nullopt;
+    const auto d = p ? procitaj(t, v, redProcenta + 1, 10) : std::nullopt;
+    if (!d)
+        return std::nullopt;
+    PromenaStope u;
+    u.staraStopa = *stara;
+    u.novaStopa = *nova;
+    u.procenat = *p;
+    u.zaokruzenje = int(*d);
+    return u;
+}
+
 // A generator's outcome: a refusal is told, a failure goes to the error report.
 void prijavi(const char* izvor, const PopisKnjige::Rezultat& r, ado::Connection* con)
 {
@@ -206,21 +224,13 @@ void frmPopis::NivelacijaZaPromenuStope()
                          QStringLiteral("Nivelacija za sve artikle po tarifi"));
     if (!v)
         return;
-    PromenaStope u;
-    const auto stara = procitaj(t, *v, 1);
-    const auto nova = stara ? procitaj(t, *v, 2) : std::nullopt;
-    const auto p = nova ? procitaj(t, *v, 4) : std::nullopt;
-    const auto d = p ? procitaj(t, *v, 5, 10) : std::nullopt;
-    if (!d)
+    auto u = stope(t, *v, 4);
+    if (!u)
         return;
-    u.staraStopa = *stara;
-    u.novaStopa = *nova;
-    u.tarifa = v->at(3).trimmed();
-    u.procenat = *p;
-    u.zaokruzenje = int(*d);
-    u.saLagera = da(v->at(6));
+    u->tarifa = v->at(3).trimmed();
+    u->saLagera = da(v->at(6));
     zatvoriStavke();
-    const PopisKnjige::Rezultat r = n.ZaPromenuStope(lBrojDokumenta, txtObjekat->text().trimmed(), u);
+    const PopisKnjige::Rezultat r = n.ZaPromenuStope(lBrojDokumenta, txtObjekat->text().trimmed(), *u);
     prijavi("NivelacijaZaPromenuStope", r, m_con.get());
     // The header's mark as well as the lines: the print reads it.
     ponovoNa(lBrojDokumenta);
@@ -249,19 +259,11 @@ void frmPopis::PrepisPopisaUNivelaciju()
                          QStringLiteral("Nivelacija za sve artikle po tarifi P1"));
     if (!v)
         return;
-    const auto stara = procitaj(t, *v, 1);
-    const auto nova = stara ? procitaj(t, *v, 2) : std::nullopt;
-    const auto p = nova ? procitaj(t, *v, 3) : std::nullopt;
-    const auto d = p ? procitaj(t, *v, 4, 10) : std::nullopt;
-    if (!d)
+    const auto u = stope(t, *v, 3);
+    if (!u)
         return;
-    PromenaStope u;
-    u.staraStopa = *stara;
-    u.novaStopa = *nova;
-    u.procenat = *p;
-    u.zaokruzenje = int(*d);
     NivelacijaIzPopisa nov;
-    const PopisKnjige::Rezultat r = goods::PrepisPopisaUNivelaciju(*m_con, lBrojDokumenta, u, &nov);
+    const PopisKnjige::Rezultat r = goods::PrepisPopisaUNivelaciju(*m_con, lBrojDokumenta, *u, &nov);
     if (r.ok())
         MojModul::PrikaziPoruku(QStringLiteral("Kreirana nivelacija za promenu stope PDV-a broj: ") + nov.dokument,
                                 MsgInformation);
