@@ -227,6 +227,15 @@ private slots:
         goods::registrujNivelacijuNaMpCenu();
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Ne postoji procedura za Nivelaciju dbo.NivelacijaNaMpCena")});
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Nivel WHERE Broj = 2")), 0);
+        // A statement that fails goes to the error report under the tool's name.
+        QVERIFY(f->con().execute(QStringLiteral("ALTER TABLE Stanje RENAME TO StanjeDrugde")));
+        f->messages.clear();
+        odgovori({{4, QStringLiteral("-10")}}, nullptr);
+        izMenija(w->mnuNivelacije, QStringLiteral("mnuNivel_0"));
+        QVERIFY(f->con().execute(QStringLiteral("ALTER TABLE StanjeDrugde RENAME TO Stanje")));
+        QVERIFY2(f->messages.texts().value(0).contains(QStringLiteral("<AutomatskaNivelacija>")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Nivel WHERE Broj = 2")), 0);
     }
 
     void lastSellingPricesAfterTheQuestion()
