@@ -7,6 +7,7 @@
 #include "PopisFixture.h"
 
 #include "goods/count/Nivelacije.h"
+#include "goods/count/PopisPodaci.h"
 #include "goods/count/StampaNivelacije.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/ProcedureRegistry.h"
@@ -434,6 +435,28 @@ private slots:
         v = QSqlQuery();
         // The ordinary print reads the lines with their header.
         QCOMPARE(red(goods::upitNivelacije(false, false, false), 1).size(), 2);
+        // Names typed into the lines: name, barcode and unit from the line;
+        // the code from the item master in the ordinary print, from the
+        // line in the VAT-change one.
+        goods::PopisPodaci podaci(f->con(), goods::vrstaPopisa(103));
+        QVERIFY(podaci.dodajNazive());
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE NivelMP SET Naziv = 'Sapun tečni', Barkod = '999', Jm = 'fl', "
+                                                "Artikal = 'X5' WHERE Broj = 1 AND RedBroj = 1")));
+        const auto prvi = [&](const QString& sql, const QStringList& polja) {
+            QSqlQuery n;
+            QStringList out;
+            if (f->con().select(n, sql, {1}) && n.next())
+                for (const QString& p : polja)
+                    out << n.value(p).toString().trimmed();
+            return out;
+        };
+        const QStringList polja{QStringLiteral("Artikal"), QStringLiteral("Naziv"), QStringLiteral("Barkod"), QStringLiteral("Jm")};
+        QCOMPARE(prvi(goods::upitNivelacije(false, true, false) + QStringLiteral(" AND l.RedBroj = 1"), polja),
+                 (QStringList{"A5", "Sapun tečni", "999", "fl"}));
+        QCOMPARE(prvi(goods::upitNivelacijePdv(false, true),
+                      {QStringLiteral("Artikal"), QStringLiteral("artikal_naziv"), QStringLiteral("artikal_bar_kod"),
+                       QStringLiteral("artikal_jedinica_mere")}),
+                 (QStringList{"X5", "Sapun tečni", "999", "fl"}));
 
         // Labels: a line per document line, the missing item's empty, a
         // document without lines one empty row.
