@@ -2,6 +2,7 @@
 // the number proposed while a new header is typed, the keys of the form,
 // the closing question and the layout.
 #include "goods/count/frmPopis.h"
+#include "goods/count/Nivelacije.h"
 
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
@@ -244,6 +245,12 @@ void frmPopis::napraviMenije()
     mnuSastavi->setEnabled(false);
     mnuNivelacije = meni->addMenu(QStringLiteral("&Nivelacije"));
     mnuNivelacije->setObjectName(QStringLiteral("mnuNivelacije"));
+    popuni(mnuNivelacije, QStringLiteral("mnuNivel"),
+           {QStringLiteral("&1. Automatska nivelacija"), QStringLiteral("&2. Nivelacija na poslednje prodajne cene"),
+            QStringLiteral("&3. Nivelacija za Promenu Stope Poreza"),
+            QStringLiteral("&4. Štampa Nivelacije za promenu stope PDV-a"), QStringLiteral("&5. Ažuriraj tarife poreza"),
+            QStringLiteral("&6. Etikete"), QStringLiteral("&7. Etiketa sa barkodom"), QStringLiteral("Prepis u Cenovnik")},
+           {}, &frmPopis::mnuNivel_Click);
     mnuStampa = meni->addMenu(QStringLiteral("Štampa"));
     mnuStampa->setObjectName(QStringLiteral("mnuStampa"));
     popuni(mnuStampa, QStringLiteral("mnuStamp"),
@@ -280,6 +287,7 @@ frmPopis* frmPopis::Prikaz(int mPopis, QWidget* parent)
 void frmPopis::registruj()
 {
     registrujPopisSastavi();
+    registrujNivelacijuNaMpCenu();
     // An older book gets the tables' later columns at its next opening.
     db::registerWorkingUpgrade(QStringLiteral("Popis"),
                                [](const QString&) { return QList<db::UpgradeStep>{db::kolonePopisaStep()}; });

@@ -4,7 +4,8 @@
 // document list and the document view on two tabs, the header boxes, the
 // line grid over the lines of the current header (Rs1) with its totals in
 // the footers, the article typed into the box over the line's code cell,
-// the posted lock, the merge of two counts and the quick entry.
+// the posted lock, the merge of two counts, the quick entry, and the
+// levelling menu with its generators, prints and labels.
 
 #include "goods/count/PopisPodaci.h"
 
@@ -68,11 +69,21 @@ public:
     // which list to print; the name printed is answered.
     QString StampaPopisa(const QString& izvestaj);
     void StampaNivelacije();
+    void StampaNivelacijePdv();
 
     // The "Popis", "&Tabela" and "Štampa" menus by item index.
     void mnuPopis_Click(int indeks);
     void mnuNav_Click(int indeks);
     void mnuStamp_Click(int indeks);
+    // The "&Nivelacije" menu by item index and its levelling tools.
+    void mnuNivel_Click(int indeks);
+    void AutomatskaNivelacija();
+    void NivelacijaNaProdajneCene();
+    void NivelacijaZaPromenuStope();
+    void PrepisPopisaUNivelaciju();
+    void PrepisCenaUCenovnik();
+    // The shelf labels of the document shown.
+    void Etikete();
     // The count-list tools on the count shown.
     void NoviPopisSaStanja();
     void AzurirajKolicinePoKnjigama();
@@ -150,6 +161,7 @@ private:
     void osveziStavke();
     bool imaStavki() const;
     int tipObjekta() const;
+    void napraviPorezNivMP();
 
     // Line entry.
     void poveziStavke();

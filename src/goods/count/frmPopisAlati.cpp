@@ -5,7 +5,6 @@
 
 #include "core/launch/PodrskaIAzuriranje.h"
 #include "core/launch/RunControls.h"
-#include "core/registry/Forme.h"
 #include "core/registry/StanjeArtikla.h"
 #include "core/session/AppState.h"
 #include "core/session/FirmYearConnections.h"
@@ -148,10 +147,7 @@ void frmPopis::mnuPopis_Click(int indeks)
             StampaBlankoListe(odgovor);
         break;
     }
-    case 8:
-        // The labels of the count's items belong to the label prints.
-        app::otvoriFormu(QStringLiteral("frmPopis.Etikete"), {QVariant::fromValue<QObject*>(this)});
-        break;
+    case 8: Etikete(); break;
     case 9: PopisIzProsleGodine(); break;
     case 10:
         if (MojModul::PrikaziPoruku(QStringLiteral("Brisanje svih artikala kojih nema na popisu i nemaju stanje po knjigama"),
@@ -159,9 +155,7 @@ void frmPopis::mnuPopis_Click(int indeks)
             == MsgYes)
             BrisiStavkeBezStanja();
         break;
-    case 11:
-        app::otvoriFormu(QStringLiteral("frmPopis.PrepisPopisaUNivelaciju"), {QVariant::fromValue<QObject*>(this)});
-        break;
+    case 11: PrepisPopisaUNivelaciju(); break;
     case 13: EtiketeSaBarkodom(); break;
     default: break;
     }

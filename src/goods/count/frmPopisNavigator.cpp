@@ -274,11 +274,6 @@ void frmPopis::DopuniNaziveStavki()
         m_con->clearErrors();
 }
 
-void frmPopis::StampaNivelacije()
-{
-    MojModul::PrikaziPoruku(QStringLiteral("Štampa nivelacije još nije dostupna."), MsgInformation);
-}
-
 void frmPopis::SastaviPopise()
 {
     if (MojModul::PrikaziPoruku(QStringLiteral("Sastavljanje selektovanih popisa"), MsgYesNo | MsgQuestion,

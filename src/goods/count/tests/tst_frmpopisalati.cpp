@@ -6,6 +6,7 @@
 // and till buttons with nothing installed.
 #include "testsupport/TestMain.h"
 #include "PopisFixture.h"
+#include "PopisForme.h"
 #include "../../../core/tests/SettingsFixture.h"
 
 #include "core/registry/Kontir.h"
@@ -43,29 +44,8 @@ using goods::frmPopis;
 
 namespace tst_frmpopisalati_detail {
 
-void pusti()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-// The output dialog a print opens is answered by clicking its buttons once
-// it is the modal window: ">>" then the output's button.
-void naIzlazu(int izlaz)
-{
-    auto* t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, izlaz] {
-        if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            if (izlaz == 3)
-                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOpt")), Qt::LeftButton);
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdStampa_%1").arg(izlaz)), Qt::LeftButton);
-        }
-    });
-    t->start();
-}
+using test::naIzlazu;
+using test::pusti;
 
 // A back office that is there, noting what it was handed.
 QStringList g_predato;
@@ -97,27 +77,8 @@ class TstFrmPopisAlati : public QObject
     test::StatusPanelZaTest panel;
     QPointer<frmPopis> w;
 
-    bool otvori(int vrsta)
-    {
-        w = frmPopis::Prikaz(vrsta);
-        if (!w)
-            return false;
-        w->resize(1000, 600);
-        w->showNormal();
-        w->activateWindow();
-        return QTest::qWaitForWindowActive(w);
-    }
-    // Opens the menu from the menu bar and clicks its item, as the user does.
-    void izMenija(QMenu* m, const QString& ime)
-    {
-        QMenuBar* bar = w->meni;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m->menuAction()).center());
-        QTRY_VERIFY(m->isVisible());
-        QAction* a = m->findChild<QAction*>(ime);
-        QVERIFY2(a && a->isEnabled(), qPrintable(ime));
-        QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
-        pusti();
-    }
+    bool otvori(int vrsta) { return (w = test::otvoriEditor(vrsta)); }
+    void izMenija(QMenu* m, const QString& ime) { test::izMenija(w, m, ime); }
     void klik(QPushButton* b)
     {
         QVERIFY(b->isVisible() && b->isEnabled());
@@ -132,19 +93,8 @@ class TstFrmPopisAlati : public QObject
                                                   "ProdCena, NabCena) VALUES (?, 1, '01', ?, ?, ?, 12, 12, 8)"),
                                    {protokol, sifra, ulaz, izlaz});
     }
-    QList<reports::frmIzvestaji*> izvestaji() const
-    {
-        QList<reports::frmIzvestaji*> out;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<reports::frmIzvestaji*>(t))
-                out << r;
-        return out;
-    }
-    void zatvoriIzvestaje()
-    {
-        for (auto* r : izvestaji())
-            delete r;
-    }
+    static QList<reports::frmIzvestaji*> izvestaji() { return test::izvestaji(); }
+    static void zatvoriIzvestaje() { test::zatvoriIzvestaje(); }
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
