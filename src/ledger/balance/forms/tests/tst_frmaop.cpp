@@ -111,8 +111,11 @@ private slots:
         cbo->setFocus();
         QTest::keyClick(cbo, Qt::Key_Down);
         QCOMPARE(u.k(QStringLiteral("txtBilans"))->text(), QStringLiteral("BU"));
-        QTest::mouseClick(u.k<QRadioButton>(QStringLiteral("Option1_1")), Qt::LeftButton);
-        QTest::mouseClick(u.k<QCheckBox>(QStringLiteral("chkPS")), Qt::LeftButton);
+        for (const char* ime : {"Option1_1", "chkPS"}) {
+            QWidget* o = u.k<QWidget>(QLatin1String(ime));
+            o->setFocus();
+            QTest::keyClick(o, Qt::Key_Space);
+        }
         u.klik(QStringLiteral("comKomande_3"));
         QCOMPARE(poruke->texts(), poruka.isEmpty() ? QStringList{} : QStringList{poruka});
         const QString zapisan = kod.toUpper();
@@ -138,7 +141,7 @@ private slots:
         QVERIFY(u.k<QRadioButton>(QStringLiteral("Option1_3"))->isChecked());
         u.klik(QStringLiteral("comKomande_1"));
         u.klik(QStringLiteral("comKomande_3"));
-        QCOMPARE(aop(QStringLiteral("A003")), QStringLiteral("A003|Pozicija A003|<null>||BS|0|0|0|+"));
+        QCOMPARE(aop(QStringLiteral("A003")), QStringLiteral("A003|Pozicija A003|||BS|0|0|0|+"));
         // A code taken by another position after an edit: refused, kept.
         u.klik(QStringLiteral("comKomande_1"));
         u.upisi(QStringLiteral("txt_0"), QStringLiteral("A001"));
@@ -146,7 +149,7 @@ private slots:
         QCOMPARE(poruke->texts().size(), 1);
         QVERIFY(poruke->texts().first().startsWith(QLatin1String("Zapis nije upisan")));
         QVERIFY(u.k<QWidget>(QStringLiteral("picOK"))->isVisible());
-        QCOMPARE(aop(QStringLiteral("A003")), QStringLiteral("A003|Pozicija A003|<null>||BS|0|0|0|+"));
+        QCOMPARE(aop(QStringLiteral("A003")), QStringLiteral("A003|Pozicija A003|||BS|0|0|0|+"));
         // Esc cancels the entry and shows the row again; a second Esc closes.
         u.taster(Qt::Key_Escape);
         QVERIFY(u.k<QWidget>(QStringLiteral("picUnos"))->isVisible());

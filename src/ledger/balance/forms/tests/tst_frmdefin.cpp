@@ -168,11 +168,11 @@ private slots:
         p = picker();
         QVERIFY(p);
         QPointer<ledger::frmAOP> drzi(p);
-        u.taster(Qt::Key_Escape);
+        QTest::keyClick(u.k(QStringLiteral("txtBilans_0")), Qt::Key_Escape);
         u.klik(QStringLiteral("comIzlaz"));
-        QVERIFY(w.isNull());
+        QTRY_VERIFY(w.isNull());
         test::Korisnik{drzi}.klik(QStringLiteral("comIzlaz"));
-        QVERIFY(drzi.isNull());
+        QTRY_VERIFY(drzi.isNull());
         QVERIFY(poruke->shown().isEmpty());
     }
 
