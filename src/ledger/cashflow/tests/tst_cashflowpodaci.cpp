@@ -7,6 +7,7 @@
 #include "ledger/cashflow/CashFlowPodaci.h"
 #include "platform/ado/Recordset.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -68,6 +69,21 @@ private slots:
                      (QStringList{"10", "11", "12"}));
         }
         QVERIFY(poruke->shown().isEmpty());
+    }
+
+    // A new firm-year has both tables with their rows from the template.
+    void newYearHasTheRows()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        auto nova = test::TestDatabase::createWorking(dialect);
+        QVERIFY(nova);
+        QSqlQuery q;
+        QVERIFY(nova->connection().select(q, QStringLiteral("SELECT (SELECT COUNT(*) FROM CashFlowKonto), "
+                                                            "(SELECT MAX(PromenaId) FROM CashFlowPromena)")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 4);
+        QCOMPARE(q.value(1).toInt(), 12);
+        q.finish();
     }
 
     // The list of the two lines beside the bank, each display's rows and the

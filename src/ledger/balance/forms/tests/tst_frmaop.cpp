@@ -5,6 +5,7 @@
 #include "testsupport/TestMain.h"
 #include "ledger/balance/forms/tests/EditoriFixture.h"
 #include "core/registry/Forme.h"
+#include "goods/tests/GridUnos.h"
 #include "ledger/balance/forms/frmAOP.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -210,6 +211,12 @@ private slots:
         QCOMPARE(grid->column(QStringLiteral("ZN"))->valueItems().value(1).display, QStringLiteral("Bez"));
         QVERIFY(grid->allowUpdate());
         QVERIFY(!grid->allowAddNew() && !grid->allowDelete());
+        // The free text of a position is edited in the grid alone.
+        QCOMPARE(test::celija(grid, 0, 7), QStringLiteral("Ne"));
+        QCOMPARE(test::celija(grid, 0, 8), QStringLiteral("Sa"));
+        QVERIFY(test::kucajUCeliju(grid, 0, 1, QStringLiteral("Racun 1")));
+        test::klikniCeliju(grid, 1, 1);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Racuni FROM AOP WHERE AOP = 'A001'")), QStringLiteral("Racun 1"));
         QStringList savjeti;
         for (int i = 0; i < 4; ++i)
             savjeti << u.k<QPushButton>(QStringLiteral("cmdPage_%1").arg(i))->toolTip();
