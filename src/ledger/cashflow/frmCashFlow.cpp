@@ -256,7 +256,7 @@ void frmCashFlow::podnozja()
             kolone << i;
     } else {
         for (const char* ime : {"Duguje", "Potrazuje"})
-            kolone << (m_rs->fieldCount() > 0 ? m_rs->field(QLatin1String(ime)).index() : -1);
+            kolone << m_rs->fields().indexOf(QLatin1String(ime));
     }
     for (int i = 0; i < m_grid->columnCount(); ++i)
         m_grid->column(i)->setFooterText(QString());
@@ -270,7 +270,8 @@ void frmCashFlow::podnozja()
 
 void frmCashFlow::podnozjaMeseca()
 {
-    const QList<int> kolone{m_rs->field(QStringLiteral("InFlow")).index(), m_rs->field(QStringLiteral("OutFlow")).index()};
+    const QList<int> kolone{m_rs->fields().indexOf(QStringLiteral("InFlow")),
+                            m_rs->fields().indexOf(QStringLiteral("OutFlow"))};
     const std::optional<QList<Money>> sume = CashFlowPodaci::saberi(*m_rs, kolone);
     if (!sume || m_grid->columnCount() <= std::max({kolone[0], kolone[1], 2}))
         return;
