@@ -97,6 +97,18 @@ bool izmeri(int dialect, int lines)
         dugme->click();
         bench::keepBest(lista, sw.lap());
     }
+    // Its parts: the rows read into the window's result set, and the totals.
+    bench::Lap citanje = bench::noRun(), sume = bench::noRun();
+    for (int i = 0; i < 3; ++i) {
+        ado::Recordset rs;
+        bench::Stopwatch sw;
+        rs.open(sql, con, ado::CursorType::Static, ado::LockType::ReadOnly);
+        bench::keepBest(citanje, sw.lap());
+        sw.restart();
+        ledger::CashFlowPodaci::saberi(rs, {rs.fields().indexOf(QStringLiteral("Duguje")),
+                                            rs.fields().indexOf(QStringLiteral("Potrazuje"))});
+        bench::keepBest(sume, sw.lap());
+    }
     const qint64 prikazano = w.rezultat() ? w.rezultat()->recordCount() : -1;
     if (prikazano != redova || messages.texts().size() != 1) {
         std::fprintf(stderr, "list: %lld rows shown, %lld read; %s\n", prikazano, redova,
@@ -110,6 +122,8 @@ bool izmeri(int dialect, int lines)
     bench::figure("cashflow_list" + p + "_s", lista.wallS, "s", 3);
     bench::figure("cashflow_list" + p + "_cpu_s", lista.cpuS, "s", 3);
     bench::ratio("cashflow_list" + p + "_ratio", lista.wallS, osnova.wallS);
+    bench::figure("cashflow_read" + p + "_s", citanje.wallS, "s", 3);
+    bench::figure("cashflow_footers" + p + "_s", sume.wallS, "s", 3);
     return true;
 }
 

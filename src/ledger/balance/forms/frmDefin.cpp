@@ -2,6 +2,7 @@
 
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
+#include "db/ErrorReport.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "ledger/balance/forms/IzborBilansa.h"
@@ -84,8 +85,13 @@ frmDefin::~frmDefin()
 bool frmDefin::Prikaz()
 {
     ado::Connection* con = veza();
-    if (!con || !napuniBilanse(*con, *m_cboBilans))
+    if (!con)
         return false;
+    if (!napuniBilanse(*con, *m_cboBilans)) {
+        // A book without the balance tables: the database says what it lacks.
+        MojModul::PrijaviGresku(QStringLiteral("frmDefin"), 0, con->lastErrorText(), true, true, con);
+        return false;
+    }
     if (m_cboBilans->count() == 0) {
         showMessage(QStringLiteral("Nemate nijedan definisan bilans!"), MsgOkOnly);
         return false;

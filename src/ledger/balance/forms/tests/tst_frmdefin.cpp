@@ -83,6 +83,13 @@ private slots:
         QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Bilansi")}));
         QVERIFY(!otvori());
         QCOMPARE(poruke->texts(), QStringList{"Nemate nijedan definisan bilans!"});
+        // A book without the definition tables has the error report instead.
+        poruke->clear();
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Bilansi RENAME TO BilansiStari")}));
+        const bool otvoren = otvori();
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE BilansiStari RENAME TO Bilansi")}));
+        QVERIFY(!otvoren);
+        QCOMPARE(poruke->titles(), QStringList{"Izvestaj o gresci"});
     }
 
     // The column field: the number it begins with, or null when blank; the
