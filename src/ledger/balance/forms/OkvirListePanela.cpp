@@ -116,9 +116,13 @@ void OkvirListePanela::bojaFokusa(QLineEdit* e)
     enterKaoTab(e);
 }
 
-QString OkvirListePanela::razlogOdbijanja(const ado::Recordset& rs)
+void OkvirListePanela::odbijenUpis(ado::Recordset& rs)
 {
-    return QStringLiteral("Zapis nije upisan: ") + rs.lastError().description;
+    const QString razlog = QStringLiteral("Zapis nije upisan: ") + rs.lastError().description;
+    rs.cancelUpdate();
+    showMessage(razlog, MsgExclamation);
+    if (QWidget* w = prvoPolje())
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 void OkvirListePanela::komanda(int i)

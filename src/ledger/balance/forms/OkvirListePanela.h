@@ -49,8 +49,10 @@ protected:
     void bojaFokusa(QLineEdit* e);
     // Leaves the entry: panel off, first bar shown, grid on, focus on "&Unos".
     void zavrsiUnos();
-    // The list's own message for a refused write, kept entry and all.
-    static QString razlogOdbijanja(const ado::Recordset& rs);
+    // The database refused the row: its reason shown, the row's change
+    // undone, the entry kept with what was typed and the focus on its first
+    // field.
+    void odbijenUpis(ado::Recordset& rs);
 
     virtual void ocistiPanel() = 0;
     virtual void prikaziRed() = 0;

@@ -232,10 +232,7 @@ bool frmAOP::upisi()
     m_rs->setValue(QStringLiteral("ZN"), m_chkZn->isChecked() ? 1 : 0);
     m_rs->setValue(QStringLiteral("Znak"), m_txt[3]->text());
     if (!m_rs->update()) {
-        // The database refused it (too long, a code taken): the entry stays.
-        const QString razlog = razlogOdbijanja(*m_rs);
-        m_rs->cancelUpdate();
-        showMessage(razlog, MsgExclamation);
+        odbijenUpis(*m_rs);
         return false;
     }
     m_rs->resync();

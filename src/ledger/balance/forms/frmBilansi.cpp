@@ -104,9 +104,7 @@ bool frmBilansi::upisi()
     m_rsB->setValue(QStringLiteral("Bilans"), kod);
     m_rsB->setValue(QStringLiteral("Opis"), m_txtBilans[1]->text());
     if (!m_rsB->update()) {
-        const QString razlog = razlogOdbijanja(*m_rsB);
-        m_rsB->cancelUpdate();
-        showMessage(razlog, MsgExclamation);
+        odbijenUpis(*m_rsB);
         return false;
     }
     m_rsB->resync();

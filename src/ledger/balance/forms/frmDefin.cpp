@@ -216,10 +216,7 @@ bool frmDefin::upisi()
     m_rs0->setValue(QStringLiteral("Podgrupa"), m_txtBilans[5]->text());
     m_rs0->setValue(QStringLiteral("Kolona"), kolona(m_txtBilans[3]->text()));
     if (!m_rs0->update()) {
-        // An unknown position or a key taken: the entry stays as typed.
-        const QString razlog = razlogOdbijanja(*m_rs0);
-        m_rs0->cancelUpdate();
-        showMessage(razlog, MsgExclamation);
+        odbijenUpis(*m_rs0);
         return false;
     }
     m_rs0->resync();

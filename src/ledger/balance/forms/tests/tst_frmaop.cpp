@@ -89,6 +89,8 @@ private slots:
         QTest::newRow("another letter") << "B001" << "20" << "+" << format << QString();
         QTest::newRow("too short") << "A01" << "20" << "+" << format << QString();
         QTest::newRow("taken") << "A002" << "20" << "+" << "Duplikat AOP-a!" << "A002|Pozicija A002|2010|S|BS|0|0|0|+";
+        // The database's own refusal, in its words after the editor's.
+        QTest::newRow("formula too long") << "A012" << QString(256, u'1') << "+" << "Zapis nije upisan: " << QString();
     }
     void newPosition()
     {
@@ -118,7 +120,9 @@ private slots:
             QTest::keyClick(o, Qt::Key_Space);
         }
         u.klik(QStringLiteral("comKomande_3"));
-        QCOMPARE(poruke->texts(), poruka.isEmpty() ? QStringList{} : QStringList{poruka});
+        QCOMPARE(poruke->texts().size(), poruka.isEmpty() ? 0 : 1);
+        if (!poruka.isEmpty())
+            QVERIFY2(poruke->texts().first().startsWith(poruka), qPrintable(poruke->texts().first()));
         const QString zapisan = kod.toUpper();
         QCOMPARE(aop(zapisan), upisano);
         // A refused save keeps the entry with what was typed.
