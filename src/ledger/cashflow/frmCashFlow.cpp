@@ -4,7 +4,6 @@
 #include "core/registry/GlavniProzor.h"
 #include "core/session/AppState.h"
 #include "db/ErrorReport.h"
-#include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
