@@ -20,7 +20,10 @@
 #include "goods/views/frmPrenosArt.h"
 #include "goods/views/frmStanje.h"
 #include "ledger/cashdesk/RegistarBlagajne.h"
+#include "ledger/balance/forms/frmAOP.h"
 #include "ledger/balance/forms/frmBilans.h"
+#include "ledger/balance/forms/frmDefin.h"
+#include "ledger/cashflow/frmCashFlow.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/modFinansijsko.h"
 #include "ledger/reports/forms/RegistarIzvestajaFin.h"
@@ -75,6 +78,9 @@ void registerDomainServices()
     ledger::frmKnjiziURA::registruj();
     ledger::registrujBlagajnu();
     ledger::frmBilans::registruj();
+    ledger::frmAOP::registruj();
+    ledger::frmDefin::registruj();
+    ledger::frmCashFlow::registruj();
     banking::registrujForme();
     exchange::registrujForme();
     exchange::frmPrenosF::registruj();

@@ -139,7 +139,7 @@ void finansijsko(Gradilac& g)
     g.niz(pod[8], "mnuIzvestaj",
           {{0, "&1. Kartica glavne knjige"}, {1, "&2. Kartica poslovnog partnera"}, {2, "&3. Specifikacija konta"},
            {3, "&4. Zaključni list"}, {4, "&5. IOS štampa (izvod otvorenih stavki)"}, {5, "&6. Dnevnik"}});
-    g.stavka(fin, "mnuCashFlow", "&Cash Flow");
+    g.stavka(pod[8], "mnuCashFlow", "&Cash Flow");
     QMenu* bil = g.podmeni(fin, "mnuBilansi0", "&7. Bilansi");
     g.niz(bil, "mnuAOP",
           {{0, "&1. Bilansni Izveštaji"}, {1, "&2. Definisanje AOP-a"}, {2, "&3. Definisanje bilansnih izveštaja"},

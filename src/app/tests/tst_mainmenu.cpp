@@ -46,8 +46,8 @@ mnuFin0 &Finansijsko
     mnuIzvestaj_3 &4. Zaključni list
     mnuIzvestaj_4 &5. IOS štampa (izvod otvorenih stavki)
     mnuIzvestaj_5 &6. Dnevnik
+    mnuCashFlow &Cash Flow {skriveno}
   mnuFin_9 Fakturisanje usluga/Knj.Odobrenja
-  mnuCashFlow &Cash Flow {skriveno}
   mnuBilansi0 &7. Bilansi
     mnuAOP_0 &1. Bilansni Izveštaji
     mnuAOP_1 &2. Definisanje AOP-a

@@ -28,8 +28,6 @@ namespace {
 // lands and registers itself, its line goes: the walk fails on a name
 // listed here that is now answered.
 const char* const kNijeIzgradjeno[] = {
-    "frmAOP",
-    "frmCashFlow", "frmDefin",
     "frmOSAmort", "frmOSReport", "frmPrijemTerm",
     "frmProdaja", "frmProdajaPos", "frmRNalogDan", "frmRNalogZbirni",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};

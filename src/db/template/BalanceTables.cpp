@@ -95,4 +95,39 @@ QList<TableDef> balanceTables()
     return {bilansiTable(), aopTable(), aopBilansTable(), bilansTable(), bilansProsirenTable()};
 }
 
+TableDef cashFlowKontoTable()
+{
+    return TableDef(QStringLiteral("CashFlowKonto"))
+        .counter(QStringLiteral("Id"))
+        .text(QStringLiteral("Konto"), 10)
+        .primaryKey({QStringLiteral("Id")})
+        .primaryKeyName(QStringLiteral("PK_CashFlowKonto"));
+}
+
+TableDef cashFlowPromenaTable()
+{
+    return TableDef(QStringLiteral("CashFlowPromena"))
+        .counter(QStringLiteral("Id"))
+        .integer(QStringLiteral("PromenaId"))
+        .primaryKey({QStringLiteral("Id")})
+        .primaryKeyName(QStringLiteral("PK_CashFlowPromena"));
+}
+
+QList<TableDef> cashFlowTables()
+{
+    return {cashFlowKontoTable(), cashFlowPromenaTable()};
+}
+
+QList<TemplateRow> cashFlowRows()
+{
+    QList<TemplateRow> rows;
+    for (const char* konto : {"2410", "24100", "24101", "24102"})
+        rows.append({QStringLiteral("CashFlowKonto"), QStringLiteral("INSERT INTO CashFlowKonto (Konto) VALUES (?)"),
+                     {QLatin1String(konto)}});
+    for (int promena : {10, 11, 12})
+        rows.append({QStringLiteral("CashFlowPromena"),
+                     QStringLiteral("INSERT INTO CashFlowPromena (PromenaId) VALUES (?)"), {promena}});
+    return rows;
+}
+
 } // namespace vrk::db::templates

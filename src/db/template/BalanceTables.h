@@ -15,5 +15,14 @@ TableDef bilansTable();
 TableDef bilansProsirenTable();
 // All five, parents before children.
 QList<TableDef> balanceTables();
+// The cash-flow report's settings: the accounts whose own lines the report
+// leaves out (CashFlowKonto) and the document kinds it reads
+// (CashFlowPromena).  The report makes them in an older book at its first
+// opening there, with their rows.
+TableDef cashFlowKontoTable();
+TableDef cashFlowPromenaTable();
+QList<TableDef> cashFlowTables();
+// Their default rows, in the order they are written.
+QList<TemplateRow> cashFlowRows();
 
 } // namespace vrk::db::templates

@@ -20,13 +20,15 @@ QList<TableDef> workingTemplateTables()
         << templates::openItemsTables() << templates::cashDeskTables() << templates::retailTables()
         << templates::assetsTables() << templates::bankingTables();
     all << templates::balanceTables();
+    all << templates::cashFlowTables();
     return all;
 }
 
 QList<TemplateRow> workingTemplateRows()
 {
     return templates::masterRows() << templates::goodsRows() << templates::cashDeskRows() << templates::assetsRows()
-           << templates::writeOffRows();
+           << templates::writeOffRows()
+           << templates::cashFlowRows();
 }
 
 bool createWorkingDatabase(ado::Connection& con, QString* why)
