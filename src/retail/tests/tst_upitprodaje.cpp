@@ -185,6 +185,7 @@ private slots:
         QVERIFY(sastaviUpitProdaje(u).odbijeno);
         for (int izvor : {IzvorFakture, IzvorKartice, IzvorUsluge}) {
             u.izvor = izvor;
+            dopuniIzBaze(u, f->con());
             QVERIFY(!sastaviUpitProdaje(u).odbijeno);
             QVERIFY(pokreni(u).ok);
         }
@@ -210,17 +211,17 @@ private slots:
         QTest::newRow("shops") << "objekti=MP" << QStringList{"Sifra", "Fakt Vrijednost"} << QStringList{"2|121.00"};
         QTest::newRow("shops but none") << "objekti=MP;bezProdavnica" << sifraKol << QStringList{};
         QTest::newRow("small mp is a code") << "objekti=mp" << sifraKol << QStringList{};
-        QTest::newRow("customer prefix") << "tab=4;kupac=K" << QStringList{"Partner", "Prodato"}
+        QTest::newRow("customer prefix") << "tab=4;kupac=K;zbirno" << QStringList{"Partner", "Prodato"}
                                          << QStringList{"K100|3.00", "K200|2.00"};
-        QTest::newRow("customer prefix two") << "tab=4;kupac=K1" << QStringList{"Partner", "Prodato"} << QStringList{"K100|3.00"};
-        QTest::newRow("rating text is 0") << "tab=4;bon=abc" << QStringList{"Partner", "Prodato"} << QStringList{"K200|2.00"};
-        QTest::newRow("rating number") << "tab=4;bon=2 - dobar" << QStringList{"Partner"} << QStringList{"K100"};
-        QTest::newRow("type 0 no condition") << "tab=4;tip=0" << QStringList{"Partner"} << QStringList{"K100", "K200"};
-        QTest::newRow("type 2") << "tab=4;tip=2" << QStringList{"Partner"} << QStringList{"K200"};
+        QTest::newRow("customer prefix two") << "tab=4;kupac=K1;zbirno" << QStringList{"Partner", "Prodato"} << QStringList{"K100|3.00"};
+        QTest::newRow("rating text is 0") << "tab=4;bon=abc;zbirno" << QStringList{"Partner", "Prodato"} << QStringList{"K200|2.00"};
+        QTest::newRow("rating number") << "tab=4;bon=2 - dobar;zbirno" << QStringList{"Partner"} << QStringList{"K100"};
+        QTest::newRow("type 0 no condition") << "tab=4;tip=0;zbirno" << QStringList{"Partner"} << QStringList{"K100", "K200"};
+        QTest::newRow("type 2") << "tab=4;tip=2;zbirno" << QStringList{"Partner"} << QStringList{"K200"};
         QTest::newRow("payment any") << "placanje=0" << sifraKol << QStringList{"1|3.00", "2|2.00"};
         QTest::newRow("payment cash") << "placanje=2" << sifraKol << QStringList{"1|2.00", "2|1.00"};
-        QTest::newRow("place") << "tab=4;mesto=Budva" << QStringList{"Partner"} << QStringList{"K200"};
-        QTest::newRow("channel") << "tab=4;pkat=A1" << QStringList{"Partner"} << QStringList{"K100"};
+        QTest::newRow("place") << "tab=4;mesto=Budva;zbirno" << QStringList{"Partner"} << QStringList{"K200"};
+        QTest::newRow("channel") << "tab=4;pkat=A1;zbirno" << QStringList{"Partner"} << QStringList{"K100"};
         QTest::newRow("producer") << "proizv=PR9" << sifraKol << QStringList{"1|3.00"};
         QTest::newRow("supplier") << "dobavljac=D2" << sifraKol << QStringList{"2|2.00"};
         QTest::newRow("category") << "kategorija=101" << sifraKol << QStringList{"1|3.00", "2|2.00"};
@@ -286,8 +287,9 @@ private slots:
             else if (k == QLatin1String("grupa")) u.grupa = v.toLongLong();
             else QFAIL(qPrintable(k));
         }
-        if (u.izvor != IzvorKartice)
-            u.koloneStavki = db::catalogColumns(f->con(), tabelaStavkiProdaje(u.izvor));
+        dopuniIzBaze(u, f->con());
+        if (izmena.contains(QLatin1String("bezProdavnica")))
+            u.prodavnice.clear();
         const Rezultat r = pokreni(u);
         QVERIFY(r.ok);
         for (const QString& k : kolone)
