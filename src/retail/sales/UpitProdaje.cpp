@@ -203,7 +203,9 @@ QString spoj(const UlazProdaje& u, const Potrebe& p)
         s = QStringLiteral(" ((Partneri RIGHT JOIN $T0$ AS t0 ON Partneri.Partner = t0.Partner) RIGHT JOIN ")
             + kStavkeKategorije + QStringLiteral(") LEFT JOIN Putnici ON t0.Putnik = Putnici.Putnik ");
     else if (u.tab == 5)
-        s = QStringLiteral(" (($T0$ AS t0 LEFT JOIN Putnici ON t0.Putnik = Putnici.Putnik) RIGHT JOIN ")
+        // Till receipts name no salesman: their headers join alone.
+        s = (u.izvor == IzvorKasa ? QStringLiteral(" ($T0$ AS t0 RIGHT JOIN ")
+                                  : QStringLiteral(" (($T0$ AS t0 LEFT JOIN Putnici ON t0.Putnik = Putnici.Putnik) RIGHT JOIN "))
             + kStavkeKategorije + QStringLiteral(") LEFT JOIN Partneri ON Artikli.Dobavljac = Partneri.Partner ");
     else if (p.partneri)
         s = QStringLiteral(" (Partneri RIGHT JOIN $T0$ AS t0 ON Partneri.Partner = t0.Partner) RIGHT JOIN ")

@@ -6,7 +6,16 @@
 #include "testsupport/TestMain.h"
 #include "ProdajaFixture.h"
 
+#include "platform/ado/Recordset.h"
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/DocumentWriters.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportError.h"
+#include "retail/sales/KatalogProdaje.h"
 #include "retail/sales/UpitProdaje.h"
+
+#include <QtCore/QTemporaryDir>
 
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -247,6 +256,8 @@ private slots:
         QTest::newRow("stores named with partner filter")
             << "tab=8;zbirno;opisno;mesto=Budva" << QStringList{"Prodato"} << QStringList{"1.00", "1.00"};
         QTest::newRow("till") << "izvor=0" << QStringList{"Sifra", "Prodato", "Fakt vrijednost"} << QStringList{"2|1.00|121.00"};
+        QTest::newRow("till by supplier") << "izvor=0;tab=5;zbirno" << QStringList{"Dobavljac", "Prodato"}
+                                          << QStringList{"D2|1.00"};
         QTest::newRow("till proformas") << "izvor=0;profakture" << QStringList{"Sifra", "Prodato"} << QStringList{"2|4.00"};
         QTest::newRow("services") << "izvor=4" << QStringList{"Sifra", "Fakt vrijednost"} << QStringList{"2|60.50"};
     }
@@ -301,6 +312,40 @@ private slots:
             QVERIFY(r.kolone.contains(QStringLiteral("Fakt Vrijednost")));
             QVERIFY(!r.kolone.contains(QStringLiteral("VP vrijednost")));
         }
+    }
+
+    // Every catalogue report lays out the columns its own settings give,
+    // on every source, and goes to PDF.
+    void catalogueReportsRender()
+    {
+        const QString put = QStringLiteral(VRK_REPORT_DEFINITIONS "/") + kRekRobnog;
+        QTemporaryDir izlaz;
+        for (int i = 1; i < kStavkiKataloga; ++i)
+            for (int izvor : {IzvorKartice, IzvorKasa}) {
+                const StavkaKataloga& k = stavkaKataloga(i);
+                UlazProdaje u = ulaz(izvor);
+                u.tab = k.tab();
+                u.prikaz = k.prikaz();
+                u.zbirno = k.zbirno();
+                u.opisno = k.opisno();
+                if (u.tab == 6 && izvor == IzvorKasa)
+                    continue;
+                const UpitProdaje up = sastaviUpitProdaje(u);
+                ado::Recordset rs;
+                QVERIFY2(rs.open(up.sql, f->con(), ado::CursorType::Static, ado::LockType::ReadOnly, up.parametri),
+                         qPrintable(f->con().lastErrorText()));
+                QVERIFY2(rs.recordCount() > 0, qPrintable(k.izvestaj));
+                reports::ReportError greska;
+                const std::unique_ptr<reports::Report> r = reports::DefinitionLoader::load(put, k.izvestaj, &greska);
+                QVERIFY2(r, qPrintable(k.izvestaj + u' ' + greska.message()));
+                r->setRecordset(&rs);
+                reports::Document doc;
+                const QString gde = k.izvestaj + QStringLiteral(" izvor ") + QString::number(izvor) + u' ';
+                QVERIFY2(r->render(doc) == reports::RenderStatus::Done, qPrintable(gde + r->lastError().message()));
+                QString zasto;
+                QVERIFY2(reports::writePdf(doc, izlaz.filePath(QStringLiteral("%1_%2.pdf").arg(i).arg(izvor)), &zasto),
+                         qPrintable(gde + zasto));
+            }
     }
 
     void warehouseOutputs()
