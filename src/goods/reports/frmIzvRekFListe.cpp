@@ -23,27 +23,6 @@
 
 namespace vrk::goods {
 
-namespace {
-
-// Runs a list's source; false when it cannot be read.
-template <typename F>
-bool citaj(const QString& sql, F&& red)
-{
-    ado::Connection* con = db::runState().conBaza;
-    if (!con)
-        return false;
-    QSqlQuery q;
-    if (!con->select(q, sql)) {
-        con->clearErrors();
-        return false;
-    }
-    while (q.next())
-        red(q);
-    return true;
-}
-
-} // namespace
-
 void frmIzvRekF::PuniListe()
 {
     const QDate danas = QDate::currentDate();
@@ -56,7 +35,7 @@ void frmIzvRekF::PuniListe()
         cboTipPovrata->show();
         cboTipPovrata->clear();
         if (ok)
-            citaj(QStringLiteral("SELECT * from TipPovrata order by Id"), [this](QSqlQuery& q) {
+            MojModul::CitajListu(QStringLiteral("SELECT * from TipPovrata order by Id"), [this](QSqlQuery& q) {
                 cboTipPovrata->addItem(q.value(QStringLiteral("Naziv")).toString(), q.value(QStringLiteral("Id")));
             });
     } else {
@@ -72,7 +51,8 @@ void frmIzvRekF::PuniPromene()
 {
     cboDok->clear();
     cboDok->addItem(QStringLiteral("[Svi izlazni dokumenti]"), 0);
-    citaj(QStringLiteral("select * from VrstePromena where Promena >= 220 order by Promena"), [this](QSqlQuery& q) {
+    MojModul::CitajListu(QStringLiteral("select * from VrstePromena where Promena >= 220 order by Promena"),
+                         [this](QSqlQuery& q) {
         cboDok->addItem(q.value(QStringLiteral("OpisPromene")).toString(), q.value(QStringLiteral("Promena")).toInt());
     });
     // Goods invoices start at the fourth document kind; with fewer, at the last.

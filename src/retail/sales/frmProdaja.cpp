@@ -18,6 +18,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/widgets/Twips.h"
+#include "retail/sales/PoljeDatuma.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -133,17 +134,10 @@ void frmProdaja::napraviKontrole()
     gornji->addWidget(Text1, 0, 1);
     labela(gornji, "Period", 0, 2);
     auto* period = new QHBoxLayout;
-    odDatum = new QDateEdit(Picture1);
-    odDatum->setObjectName(QStringLiteral("odDatum"));
-    odDatum->setToolTip(QStringLiteral("Pocetni datum perioda"));
-    doDatuma = new QDateEdit(Picture1);
-    doDatuma->setObjectName(QStringLiteral("doDatuma"));
-    doDatuma->setToolTip(QStringLiteral("Maksimalni datum perioda"));
-    for (QDateEdit* d : {odDatum, doDatuma}) {
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        period->addWidget(d);
-    }
+    odDatum = poljeDatuma(Picture1, "odDatum", "Pocetni datum perioda");
+    doDatuma = poljeDatuma(Picture1, "doDatuma", "Maksimalni datum perioda");
+    period->addWidget(odDatum);
+    period->addWidget(doDatuma);
     gornji->addLayout(period, 0, 3, 1, 2);
     cmdExtra = dugme(QStringLiteral("cmdExtra_5"), ">");
     gornji->addWidget(cmdExtra, 0, 5);

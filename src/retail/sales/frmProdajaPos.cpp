@@ -11,6 +11,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/widgets/Twips.h"
+#include "retail/sales/PoljeDatuma.h"
 #include "ui/dialogs/frmLista.h"
 #include "ui/util/ListeArtikala.h"
 
@@ -45,17 +46,10 @@ frmProdajaPos::frmProdajaPos(QWidget* parent) : QWidget(parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     traka->addWidget(Text1);
     labela(1, "Period");
-    odDatum = new QDateEdit(Picture1);
-    odDatum->setObjectName(QStringLiteral("odDatum"));
-    odDatum->setToolTip(QStringLiteral("Pocetni datum perioda"));
-    doDatuma = new QDateEdit(Picture1);
-    doDatuma->setObjectName(QStringLiteral("doDatuma"));
-    doDatuma->setToolTip(QStringLiteral("Maksimalni datum perioda"));
-    for (QDateEdit* d : {odDatum, doDatuma}) {
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        traka->addWidget(d);
-    }
+    odDatum = poljeDatuma(Picture1, "odDatum", "Pocetni datum perioda");
+    doDatuma = poljeDatuma(Picture1, "doDatuma", "Maksimalni datum perioda");
+    traka->addWidget(odDatum);
+    traka->addWidget(doDatuma);
     labela(2, "Kupac");
     txtDobavljac = new QLineEdit(Picture1);
     txtDobavljac->setObjectName(QStringLiteral("txtDobavljac"));

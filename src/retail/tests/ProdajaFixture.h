@@ -9,7 +9,10 @@
 #include "master/tests/MasterFixture.h"
 
 #include "db/Money.h"
+#include "platform/dialogs/MessageService.h"
 #include "db/Vrednosti.h"
+
+#include <functional>
 
 namespace vrk::test {
 
@@ -19,12 +22,35 @@ public:
     static QDate od() { return QDate(2025, 3, 1); }
     static QDate doDana() { return QDate(2025, 3, 10); }
 
-    // The run state on this database again (another fixture may have taken it).
+    // The run state and the message boxes on this database again (another
+    // fixture may have taken them).
     void aktiviraj(int dialect)
     {
         db::runState().conBaza = &database->connection();
         db::runState().KonekcijaBaze = database->spec();
         db::runState().TipBaze = dialect;
+        MessageService::install(&messages);
+        messages.clear();
+    }
+
+    // One book per dialect for a whole test class, made on first use with
+    // the class's own additions; nullptr (a visible skip) without the
+    // dialect, a failure when the rows could not be written.
+    using Baze = std::unique_ptr<ProdajaFixture>[2];
+    static ProdajaFixture* zaDijalekt(Baze& baze, int dialect, const std::function<bool(ProdajaFixture&)>& dopuna = {})
+    {
+        auto& baza = baze[dialect == 1 ? 0 : 1];
+        if (!baza) {
+            auto nova = std::make_unique<ProdajaFixture>();
+            if (!nova->pripremiProdaju(dialect) || (dopuna && !dopuna(*nova))) {
+                if (nova->database)
+                    qFatal("the sales fixture could not be written: %s", qPrintable(nova->con().lastErrorText()));
+                return nullptr;
+            }
+            baza = std::move(nova);
+        }
+        baza->aktiviraj(dialect);
+        return baza.get();
     }
 
     static QVariant m(double x) { return QVariant::fromValue(Money::fromDouble(x)); }

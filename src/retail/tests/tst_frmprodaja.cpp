@@ -37,7 +37,7 @@ using retail::frmProdaja;
 class TstFrmProdaja : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<test::ProdajaFixture> m_baze[2];
+    test::ProdajaFixture::Baze m_baze;
     test::ProdajaFixture* f = nullptr;
     test::StatusPanelZaTest m_status;
     QPointer<frmProdaja> w;
@@ -125,19 +125,8 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        auto& baza = m_baze[dialect == 1 ? 0 : 1];
-        if (!baza) {
-            auto nova = std::make_unique<test::ProdajaFixture>();
-            if (nova->pripremiProdaju(dialect))
-                baza = std::move(nova);
-            else if (nova->database)
-                QFAIL("the sales fixture could not be written");
-        }
-        VRK_REQUIRE_DB(baza);
-        f = baza.get();
-        f->aktiviraj(dialect);
-        MessageService::install(&f->messages);
-        f->messages.clear();
+        f = test::ProdajaFixture::zaDijalekt(m_baze, dialect);
+        VRK_REQUIRE_DB(f);
         app::appState().Godina = QStringLiteral("2025");
         app::prava().PravoNabavneCene = true;
         app::statusPanel() = &m_status;

@@ -29,7 +29,7 @@ using retail::frmProdaja;
 class TstFrmProdajaTabela : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<test::ProdajaFixture> m_baze[2];
+    test::ProdajaFixture::Baze m_baze;
     test::ProdajaFixture* f = nullptr;
     QPointer<frmProdaja> w;
 
@@ -92,22 +92,11 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        auto& baza = m_baze[dialect == 1 ? 0 : 1];
-        if (!baza) {
-            auto nova = std::make_unique<test::ProdajaFixture>();
-            if (nova->pripremiProdaju(dialect)) {
-                f = nova.get();
-                if (!dopuni())
-                    QFAIL("the items of the layout could not be written");
-                baza = std::move(nova);
-            } else if (nova->database)
-                QFAIL("the sales fixture could not be written");
-        }
-        VRK_REQUIRE_DB(baza);
-        f = baza.get();
-        f->aktiviraj(dialect);
-        MessageService::install(&f->messages);
-        f->messages.clear();
+        f = test::ProdajaFixture::zaDijalekt(m_baze, dialect, [this](test::ProdajaFixture& nova) {
+            f = &nova;
+            return dopuni();
+        });
+        VRK_REQUIRE_DB(f);
         app::prava().PravoNabavneCene = true;
         QVERIFY(otvori());
     }

@@ -57,7 +57,7 @@ using namespace tst_upitprodaje_detail;
 class TstUpitProdaje : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<test::ProdajaFixture> m_baze[2];
+    test::ProdajaFixture::Baze m_baze;
     test::ProdajaFixture* f = nullptr;
 
     UlazProdaje ulaz(int izvor = IzvorKartice)
@@ -103,17 +103,8 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        auto& baza = m_baze[dialect == 1 ? 0 : 1];
-        if (!baza) {
-            auto nova = std::make_unique<test::ProdajaFixture>();
-            if (nova->pripremiProdaju(dialect))
-                baza = std::move(nova);
-            else if (nova->database)
-                QFAIL("the sales fixture could not be written");
-        }
-        VRK_REQUIRE_DB(baza);
-        f = baza.get();
-        f->aktiviraj(dialect);
+        f = test::ProdajaFixture::zaDijalekt(m_baze, dialect);
+        VRK_REQUIRE_DB(f);
     }
     void cleanupTestCase()
     {

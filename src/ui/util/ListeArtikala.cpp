@@ -10,11 +10,7 @@
 
 namespace MojModul {
 
-namespace {
-
-// Runs a list's source; false when it cannot be read.
-template <typename F>
-bool citaj(const QString& sql, F&& red)
+bool CitajListu(const QString& sql, const std::function<void(QSqlQuery&)>& red)
 {
     vrk::ado::Connection* con = vrk::db::runState().conBaza;
     if (!con)
@@ -28,8 +24,6 @@ bool citaj(const QString& sql, F&& red)
         red(q);
     return true;
 }
-
-} // namespace
 
 void PuniNivoKategorija(QComboBox* box, int nivo, const QString& sve, const QStringList& polja)
 {
@@ -77,14 +71,14 @@ bool PuniListeKupaca(QComboBox* tip, QComboBox* kanal, QComboBox* bonitet)
     kanal->clear();
     bonitet->clear();
     tip->addItem(QStringLiteral("Svi"), 0);
-    bool ok = citaj(QStringLiteral("SELECT * from PartneriTipovi order by Tip"), [tip](QSqlQuery& q) {
+    bool ok = CitajListu(QStringLiteral("SELECT * from PartneriTipovi order by Tip"), [tip](QSqlQuery& q) {
         tip->addItem(q.value(QStringLiteral("TipPartnera")).toString(), q.value(QStringLiteral("Tip")));
     });
-    ok = ok && citaj(QStringLiteral("SELECT * from PartKateg order by Kategorija"), [kanal](QSqlQuery& q) {
+    ok = ok && CitajListu(QStringLiteral("SELECT * from PartKateg order by Kategorija"), [kanal](QSqlQuery& q) {
         kanal->addItem(q.value(QStringLiteral("Naziv")).toString() + QStringLiteral(" - ")
                        + q.value(QStringLiteral("Kategorija")).toString());
     });
-    return ok && citaj(QStringLiteral("SELECT * from PartBonitet order by Bonitet"), [bonitet](QSqlQuery& q) {
+    return ok && CitajListu(QStringLiteral("SELECT * from PartBonitet order by Bonitet"), [bonitet](QSqlQuery& q) {
         bonitet->addItem(q.value(QStringLiteral("Naziv")).toString(), q.value(QStringLiteral("Bonitet")));
     });
 }
@@ -93,13 +87,13 @@ void PuniMestaIPutnike(QComboBox* mesto, QComboBox* putnik)
 {
     mesto->clear();
     mesto->addItem(QStringLiteral("[SVA MESTA]"));
-    citaj(QStringLiteral("select distinct mesto From Partneri Order by Mesto"), [mesto](QSqlQuery& q) {
+    CitajListu(QStringLiteral("select distinct mesto From Partneri Order by Mesto"), [mesto](QSqlQuery& q) {
         if (!q.value(0).isNull())
             mesto->addItem(q.value(0).toString());
     });
     putnik->clear();
     putnik->addItem(QStringLiteral("[SVI KOMERCIJALISTI]"));
-    citaj(QStringLiteral("Select Putnik, Ime from Putnici Order by Putnik"), [putnik](QSqlQuery& q) {
+    CitajListu(QStringLiteral("Select Putnik, Ime from Putnici Order by Putnik"), [putnik](QSqlQuery& q) {
         if (!q.value(0).isNull())
             putnik->addItem(q.value(0).toString().trimmed() + u' ' + q.value(1).toString());
     });

@@ -6,9 +6,11 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 #include <memory>
 
 class QComboBox;
+class QSqlQuery;
 
 namespace vrk::ado {
 class Connection;
@@ -16,6 +18,10 @@ class Recordset;
 }
 
 namespace MojModul {
+
+// Runs a list's source on the working connection and hands each row over;
+// false (the error cleared) when it cannot be read.
+bool CitajListu(const QString& sql, const std::function<void(QSqlQuery&)>& red);
 
 // Fills the list with the categories of the level (2 the groups, 4 the
 // categories) in code order, each entry made of `polja` with the code as
