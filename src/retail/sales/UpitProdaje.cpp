@@ -191,35 +191,34 @@ Uslovi uslovi(const UlazProdaje& u, Potrebe& p)
     return r;
 }
 
-const QString kStavkeKategorije = QStringLiteral(
-    "(((Artikli LEFT JOIN Kateg4 ON Artikli.Kategorija = Kateg4.Kategorija) LEFT JOIN Kateg2 ON Kateg4.Grupa = "
-    "Kateg2.Kategorija) RIGHT JOIN $T1$ AS t1 ON Artikli.Sifra = t1.Sifra) ON t0.Protokol = t1.Protokol");
-
+// The joins of a run.  Every run limits the headers to the period, so the
+// lines without a header in it drop out whatever the join: the headers
+// join the lines inner, the items, categories, partners, salesmen and
+// locations left, which the database can plan by their keys.
 QString spoj(const UlazProdaje& u, const Potrebe& p)
 {
-    QString s;
+    QString s = QStringLiteral(" $T1$ AS t1 INNER JOIN $T0$ AS t0 ON t0.Protokol = t1.Protokol "
+                               "LEFT JOIN Artikli ON Artikli.Sifra = t1.Sifra ");
+    const QString kategorije = QStringLiteral("LEFT JOIN Kateg4 ON Artikli.Kategorija = Kateg4.Kategorija "
+                                              "LEFT JOIN Kateg2 ON Kateg4.Grupa = Kateg2.Kategorija ");
+    const QString putnici = QStringLiteral("LEFT JOIN Putnici ON t0.Putnik = Putnici.Putnik ");
     bool imaObjekat = false;
     if (p.putnici)
-        s = QStringLiteral(" ((Partneri RIGHT JOIN $T0$ AS t0 ON Partneri.Partner = t0.Partner) RIGHT JOIN ")
-            + kStavkeKategorije + QStringLiteral(") LEFT JOIN Putnici ON t0.Putnik = Putnici.Putnik ");
+        s += QStringLiteral("LEFT JOIN Partneri ON Partneri.Partner = t0.Partner ") + kategorije + putnici;
     else if (u.tab == 5)
-        // Till receipts name no salesman: their headers join alone.
-        s = (u.izvor == IzvorKasa ? QStringLiteral(" ($T0$ AS t0 RIGHT JOIN ")
-                                  : QStringLiteral(" (($T0$ AS t0 LEFT JOIN Putnici ON t0.Putnik = Putnici.Putnik) RIGHT JOIN "))
-            + kStavkeKategorije + QStringLiteral(") LEFT JOIN Partneri ON Artikli.Dobavljac = Partneri.Partner ");
+        // On this tab the partner is the item's supplier; till receipts
+        // name no salesman.
+        s += kategorije + (u.izvor == IzvorKasa ? QString() : putnici)
+             + QStringLiteral("LEFT JOIN Partneri ON Artikli.Dobavljac = Partneri.Partner ");
     else if (p.partneri)
-        s = QStringLiteral(" (Partneri RIGHT JOIN $T0$ AS t0 ON Partneri.Partner = t0.Partner) RIGHT JOIN ")
-            + kStavkeKategorije + u' ';
+        s += QStringLiteral("LEFT JOIN Partneri ON Partneri.Partner = t0.Partner ") + kategorije;
     else if (p.kategorije)
-        s = QStringLiteral(" $T0$ AS t0 RIGHT JOIN ") + kStavkeKategorije + u' ';
+        s += kategorije;
     else if (u.tab == 8) {
-        s = QStringLiteral(" (Objekat obj RIGHT JOIN $T0$ AS t0 on obj.Objekat = t0.Objekat) RIGHT JOIN (Artikli RIGHT "
-                           "JOIN $T1$ AS t1 ON Artikli.Sifra = t1.Sifra) ON t0.Protokol = t1.Protokol ");
+        s += QStringLiteral("LEFT JOIN Objekat obj ON obj.Objekat = t0.Objekat ");
         imaObjekat = true;
-    } else
-        s = QStringLiteral(" $T0$ AS t0 RIGHT JOIN (Artikli RIGHT JOIN $T1$ AS t1 ON Artikli.Sifra = t1.Sifra) ON "
-                           "t0.Protokol = t1.Protokol ");
-    // The location's name of tab 8 needs its table whichever shape won.
+    }
+    // The location's name of tab 8 needs its table whichever joins won.
     if (u.tab == 8 && u.opisno && !imaObjekat)
         s += QStringLiteral("LEFT JOIN Objekat obj ON obj.Objekat = t0.Objekat ");
     const bool kartice = u.izvor == IzvorKartice;
