@@ -185,6 +185,30 @@ private slots:
         QVERIFY(!w->rs0());
     }
 
+    // The lower rows fold away and back; purchase values follow the right.
+    void panelAndPurchaseRight()
+    {
+        app::prava().PravoNabavneCene = false;
+        QVERIFY(otvori());
+        QVERIFY(!w->chkNabavne->isEnabled());
+        QVERIFY(w->txtBon->isVisible());
+        klik(w->cmdExtra);
+        QVERIFY(!w->txtBon->isVisible());
+        QCOMPARE(w->cmdExtra->text(), QStringLiteral(">"));
+        klik(w->cmdExtra);
+        QVERIFY(w->txtBon->isVisible());
+        QCOMPARE(w->cmdExtra->text(), QStringLiteral("<"));
+        // A shop's code in the store box loads it: its sales in retail columns.
+        upisi(w->Text1, QStringLiteral("02"));
+        period();
+        klik(w->cmdOk);
+        QVERIFY(kolona("Fakt Vrijednost"));
+        QVERIFY(!kolona("VP vrijednost"));
+        QCOMPARE(podnozje("Fakt vrijednost"), iznos("121.00"));
+        QTest::keyClick(w->Text1, Qt::Key_Escape);
+        QTRY_VERIFY(!w);
+    }
+
     // 2 × 100.00 less 10 % at 21 %, bought at 60.00.
     void invoiceRunWithAndWithoutPurchaseValues()
     {

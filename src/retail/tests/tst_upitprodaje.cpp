@@ -210,6 +210,8 @@ private slots:
         QTest::newRow("warehouses") << "objekti=VP" << sifraKol << QStringList{"1|3.00", "2|1.00"};
         QTest::newRow("shops") << "objekti=MP" << QStringList{"Sifra", "Fakt Vrijednost"} << QStringList{"2|121.00"};
         QTest::newRow("shops but none") << "objekti=MP;bezProdavnica" << sifraKol << QStringList{};
+        QTest::newRow("a shop's code") << "objekti=02;prodavnica" << QStringList{"Sifra", "Fakt Vrijednost"}
+                                       << QStringList{"2|121.00"};
         QTest::newRow("small mp is a code") << "objekti=mp" << sifraKol << QStringList{};
         QTest::newRow("customer prefix") << "tab=4;kupac=K;zbirno" << QStringList{"Partner", "Prodato"}
                                          << QStringList{"K100|3.00", "K200|2.00"};
@@ -272,6 +274,7 @@ private slots:
             else if (k == QLatin1String("interni")) u.interni = true;
             else if (k == QLatin1String("profakture")) u.profakture = true;
             else if (k == QLatin1String("bezProdavnica")) u.prodavnice.clear();
+            else if (k == QLatin1String("prodavnica")) u.tipObjekta = 3;
             else if (k == QLatin1String("objekti")) u.objekti = v;
             else if (k == QLatin1String("tab")) u.tab = v.toInt();
             else if (k == QLatin1String("prikaz")) u.prikaz = v.toInt();
