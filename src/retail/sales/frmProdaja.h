@@ -7,6 +7,8 @@
 
 #include "retail/sales/UpitProdaje.h"
 
+#include <QtCore/QStringList>
+
 #include <QtWidgets/QWidget>
 
 #include <array>
@@ -52,6 +54,9 @@ public:
     UlazProdaje Ulaz() const;
 
     ado::Recordset* rs0() const { return m_rs0.get(); }
+    // The catalogue in step with the entries of cmbIzv: report names and
+    // settings codes, entry 0 empty.
+    QStringList aIzvestaji, aKodovi;
 
     // A catalogue print as it goes to the report window.
     struct Stampa

@@ -39,8 +39,13 @@ void frmProdaja::PuniIzvestaje()
     iIzvor = IzvorKartice;
     optTip[IzvorKartice]->setChecked(true);
     cmbIzv->clear();
-    for (int i = 0; i < kStavkiKataloga; ++i)
+    aIzvestaji.clear();
+    aKodovi.clear();
+    for (int i = 0; i < kStavkiKataloga; ++i) {
         cmbIzv->addItem(stavkaKataloga(i).naziv);
+        aIzvestaji << stavkaKataloga(i).izvestaj;
+        aKodovi << stavkaKataloga(i).kod;
+    }
     cmbIzv->setCurrentIndex(-1);
     MojModul::PuniListeKupaca(cboTip, cboPKat, cboBon);
     MojModul::PuniMestaIPutnike(cmbMesto, cboPutnik);
@@ -56,7 +61,8 @@ void frmProdaja::PostaviIzvestaj()
         return;
     }
     cmdOdjava[1]->setEnabled(true);
-    const StavkaKataloga& s = stavkaKataloga(i);
+    StavkaKataloga s;
+    s.kod = aKodovi.value(i);
     // The tab change runs the query; the options follow it and do not.
     TabStrip1->setCurrentIndex(s.tab() - 1);
     Opt[size_t(s.prikaz())]->setChecked(true);

@@ -84,7 +84,7 @@ void frmProdaja::StampajIzvestaj()
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Stampa s;
-    s.izvestaj = stavkaKataloga(i).izvestaj;
+    s.izvestaj = aIzvestaji.value(i);
     s.uslov = uslov;
     s.isPDV = iIzvor == IzvorKartice ? QStringLiteral("1") : QStringLiteral("0");
     // The report reads its own copy: the grid keeps its current row.
