@@ -18,6 +18,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/widgets/Twips.h"
+#include "ui/grid/GridAlat.h"
 #include "retail/sales/PoljeDatuma.h"
 
 #include <QtGui/QCloseEvent>
@@ -76,6 +77,9 @@ frmProdaja::~frmProdaja()
 
 void frmProdaja::oslobodi()
 {
+    // The shared grid tool must not outlive the grid and result it acts on.
+    if (auto& alat = MojModulGrid::cGrid(); alat && grid && alat->grdTabela() == grid)
+        alat.reset();
     if (grid)
         grid->setModel(nullptr);
     m_model.reset();

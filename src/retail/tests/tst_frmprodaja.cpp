@@ -205,8 +205,10 @@ private slots:
         QVERIFY(kolona("Fakt Vrijednost"));
         QVERIFY(!kolona("VP vrijednost"));
         QCOMPARE(podnozje("Fakt vrijednost"), iznos("121.00"));
+        QVERIFY(MojModulGrid::cGrid());
         QTest::keyClick(w->Text1, Qt::Key_Escape);
         QTRY_VERIFY(!w);
+        QVERIFY(!MojModulGrid::cGrid());
     }
 
     // 2 × 100.00 less 10 % at 21 %, bought at 60.00.
