@@ -18,8 +18,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/widgets/Twips.h"
-#include "ui/grid/GridAlat.h"
 #include "retail/sales/PoljeDatuma.h"
+#include "ui/grid/GridAlat.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
