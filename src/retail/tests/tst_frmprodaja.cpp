@@ -14,6 +14,8 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "reports/engine/Document.h"
+#include "reports/window/frmIzvestaji.h"
 #include "retail/sales/RegistarProdaje.h"
 #include "retail/sales/frmProdaja.h"
 #include "testsupport/StatusPanelZaTest.h"
@@ -250,6 +252,17 @@ private slots:
             QCOMPARE(kolona(k)->footerText(), QString());
         }
         QCOMPARE(f->izvestajaOGresci(), 0);
+
+        // "Stampa &Tab." shows the grid as a table under the period's title.
+        klik(w->cmdOdjava[0]);
+        reports::frmIzvestaji* izv = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<reports::frmIzvestaji*>(t); r && r->isVisible())
+                izv = r;
+        QVERIFY(izv);
+        QVERIFY(izv->document() && !izv->document()->pages.empty());
+        QCOMPARE(izv->imeIzvestaja(), QStringLiteral("Pregled prodaje artikala za period 01.03.2025 do 10.03.2025"));
+        delete izv;
     }
 
     void salesmenTabRefusedOnTheTill()
