@@ -36,6 +36,7 @@
 #include "reports/window/frmIzvestaji.h"
 #include "retail/books/RegistarKnjiga.h"
 #include "retail/takings/RegistarPazara.h"
+#include "retail/sales/RegistarProdaje.h"
 #include "retail/tillclosings/RegistarZakljucenja.h"
 #include "retail/till/RegistarKase.h"
 #include "ui/dialogs/UiForme.h"
@@ -88,6 +89,7 @@ void registerDomainServices()
     retail::registrujKnjige();
     retail::registrujPazare();
     retail::registrujZakljucenjaKase();
+    retail::registrujProdaju();
     master::registrujForme();
     invoicing::registerServices();
     invoicing::frmFaktura::registruj();

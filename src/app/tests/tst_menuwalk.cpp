@@ -29,7 +29,7 @@ namespace {
 // listed here that is now answered.
 const char* const kNijeIzgradjeno[] = {
     "frmOSAmort", "frmOSReport", "frmPrijemTerm",
-    "frmProdaja", "frmProdajaPos", "frmRNalogDan", "frmRNalogZbirni",
+    "frmRNalogDan", "frmRNalogZbirni",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 
 // Items the walk does not click: they end the program or open the firm

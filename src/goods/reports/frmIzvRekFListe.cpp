@@ -11,6 +11,7 @@
 #include "reports/engine/ReportField.h"
 #include "platform/grid/DataGrid.h"
 #include "reports/window/frmIzvestaji.h"
+#include "ui/util/ListeArtikala.h"
 #include "ui/util/SearchModule.h"
 
 #include <QtSql/QSqlQuery>
@@ -22,69 +23,26 @@
 
 namespace vrk::goods {
 
-namespace {
-
-// Runs a list's source; false when it cannot be read.
-template <typename F>
-bool citaj(const QString& sql, F&& red)
-{
-    ado::Connection* con = db::runState().conBaza;
-    if (!con)
-        return false;
-    QSqlQuery q;
-    if (!con->select(q, sql)) {
-        con->clearErrors();
-        return false;
-    }
-    while (q.next())
-        red(q);
-    return true;
-}
-
-} // namespace
-
 void frmIzvRekF::PuniListe()
 {
     const QDate danas = QDate::currentDate();
     const QString fmt = app::opcije().FormatDatuma;
     txtDatum[0]->setText(danas.addDays(-15).toString(fmt));
     txtDatum[1]->setText(danas.toString(fmt));
-    cboTip->clear();
-    cboTip->addItem(QStringLiteral("Svi"), 0);
     // The four partner lists stop at the first that cannot be read.
-    bool ok = citaj(QStringLiteral("SELECT * from PartneriTipovi order by Tip"), [this](QSqlQuery& q) {
-        cboTip->addItem(q.value(QStringLiteral("TipPartnera")).toString(), q.value(QStringLiteral("Tip")));
-    });
-    ok = ok && citaj(QStringLiteral("SELECT * from PartKateg order by Kategorija"), [this](QSqlQuery& q) {
-        cboPKat->addItem(q.value(QStringLiteral("Naziv")).toString() + QStringLiteral(" - ")
-                         + q.value(QStringLiteral("Kategorija")).toString());
-    });
-    ok = ok && citaj(QStringLiteral("SELECT * from PartBonitet order by Bonitet"), [this](QSqlQuery& q) {
-        cboBon->addItem(q.value(QStringLiteral("Naziv")).toString(), q.value(QStringLiteral("Bonitet")));
-    });
+    const bool ok = MojModul::PuniListeKupaca(cboTip, cboPKat, cboBon);
     if (app::opcije().OpcijaOmra) {
         cboTipPovrata->show();
         cboTipPovrata->clear();
         if (ok)
-            citaj(QStringLiteral("SELECT * from TipPovrata order by Id"), [this](QSqlQuery& q) {
+            MojModul::CitajListu(QStringLiteral("SELECT * from TipPovrata order by Id"), [this](QSqlQuery& q) {
                 cboTipPovrata->addItem(q.value(QStringLiteral("Naziv")).toString(), q.value(QStringLiteral("Id")));
             });
     } else {
         cboTipPovrata->hide();
     }
     cboTipPovrata->setCurrentIndex(-1);
-    cmbMesto->clear();
-    cmbMesto->addItem(QStringLiteral("[SVA MESTA]"));
-    citaj(QStringLiteral("select distinct mesto From Partneri Order by Mesto"), [this](QSqlQuery& q) {
-        if (!q.value(0).isNull())
-            cmbMesto->addItem(q.value(0).toString());
-    });
-    cboPutnik->clear();
-    cboPutnik->addItem(QStringLiteral("[SVI KOMERCIJALISTI]"));
-    citaj(QStringLiteral("Select Putnik, Ime from Putnici Order by Putnik"), [this](QSqlQuery& q) {
-        if (!q.value(0).isNull())
-            cboPutnik->addItem(q.value(0).toString().trimmed() + u' ' + q.value(1).toString());
-    });
+    MojModul::PuniMestaIPutnike(cmbMesto, cboPutnik);
     for (QComboBox* c : {cboTip, cboPKat, cboBon, cmbMesto, cboPutnik})
         c->setCurrentIndex(-1);
 }
@@ -93,7 +51,8 @@ void frmIzvRekF::PuniPromene()
 {
     cboDok->clear();
     cboDok->addItem(QStringLiteral("[Svi izlazni dokumenti]"), 0);
-    citaj(QStringLiteral("select * from VrstePromena where Promena >= 220 order by Promena"), [this](QSqlQuery& q) {
+    MojModul::CitajListu(QStringLiteral("select * from VrstePromena where Promena >= 220 order by Promena"),
+                         [this](QSqlQuery& q) {
         cboDok->addItem(q.value(QStringLiteral("OpisPromene")).toString(), q.value(QStringLiteral("Promena")).toInt());
     });
     // Goods invoices start at the fourth document kind; with fewer, at the last.

@@ -21,6 +21,7 @@
 #include "ui/dialogs/frmLista.h"
 #include "ui/grid/MojModulGrid.h"
 #include "ui/grid/StampaTabele.h"
+#include "ui/util/ListeArtikala.h"
 #include "ui/util/MojModulForme.h"
 
 #include <QtGui/QKeyEvent>
@@ -387,31 +388,12 @@ bool frmLager::Text1_Validate()
 
 void frmLager::OtvoriDobavljace()
 {
-    if (!rsDobavljaci)
-        rsDobavljaci = std::make_unique<ado::Recordset>();
-    if (rsDobavljaci->isOpen())
-        rsDobavljaci->close();
-    rsDobavljaci->open(QStringLiteral("SELECT * FROM Partneri WHERE EXISTS (SELECT Dobavljac FROM Artikli "
-                                      "WHERE Partneri.Partner = Artikli.Dobavljac) ORDER BY Partner"),
-                       *db::runState().conBaza, ado::CursorType::Static, ado::LockType::ReadOnly);
+    MojModul::OtvoriDobavljace(rsDobavljaci, *db::runState().conBaza);
 }
 
 void frmLager::txtDobavljac_Change()
 {
-    const QString t = txtDobavljac->text();
-    if (t.isEmpty()) {
-        lblDobavljac->setText(QStringLiteral("Svi dobavljači"));
-        return;
-    }
-    QString naziv;
-    if (rsDobavljaci && rsDobavljaci->isOpen())
-        for (qint64 i = 0; i < rsDobavljaci->recordCount(); ++i)
-            if (rsDobavljaci->valueAt(i, rsDobavljaci->fields().indexOf(QStringLiteral("Partner"))).toString() == t) {
-                naziv = rsDobavljaci->valueAt(i, rsDobavljaci->fields().indexOf(QStringLiteral("NazivFirme"))).toString();
-                break;
-            }
-    lblDobavljac->setText(naziv.isNull() ? QStringLiteral("Neispravna šifra poslovnog partnera, F4 za prikaz i traženje")
-                                         : naziv);
+    lblDobavljac->setText(MojModul::NazivDobavljaca(rsDobavljaci.get(), txtDobavljac->text()));
 }
 
 void frmLager::cmdList_Click()

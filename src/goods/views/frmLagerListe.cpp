@@ -7,27 +7,12 @@
 #include "db/PuniListu.h"
 #include "db/RunState.h"
 #include "platform/ado/Recordset.h"
+#include "ui/util/ListeArtikala.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
 namespace vrk::goods {
-
-namespace {
-
-void puniNivo(QComboBox* box, int nivo, const QString& sve)
-{
-    ado::Recordset rs;
-    box->clear();
-    if (rs.open(QStringLiteral("SELECT * FROM Kategorije WHERE Nivo = ? ORDER BY Kategorija"), *db::runState().conBaza,
-                ado::CursorType::Static, ado::LockType::ReadOnly, {nivo}))
-        MojModul::PuniListu(box, QStringLiteral("Kategorija"), &rs, 0,
-                            {QStringLiteral("Kategorija"), QStringLiteral("Ime"), QStringLiteral("Kategorija")});
-    box->insertItem(0, sve, 0);
-    box->setCurrentIndex(0);
-}
-
-} // namespace
 
 void frmLager::PuniListe()
 {
@@ -41,8 +26,9 @@ void frmLager::PuniListe()
         cboArt->setCurrentIndex(mod >= 0 && mod < cboArt->count() ? mod : 0);
     }
     cboArt_Click();
-    puniNivo(cboKat[1], 4, QStringLiteral("Sve kategorije"));
-    puniNivo(cboKat[0], 2, QStringLiteral("Sve grupe"));
+    const QStringList polja{QStringLiteral("Kategorija"), QStringLiteral("Ime"), QStringLiteral("Kategorija")};
+    MojModul::PuniNivoKategorija(cboKat[1], 4, QStringLiteral("Sve kategorije"), polja);
+    MojModul::PuniNivoKategorija(cboKat[0], 2, QStringLiteral("Sve grupe"), polja);
 }
 
 void frmLager::PuniObjekte()

@@ -1,0 +1,38 @@
+#include "retail/sales/RegistarProdaje.h"
+
+#include "core/registry/Forme.h"
+#include "core/registry/GlavniProzor.h"
+#include "retail/sales/frmProdaja.h"
+#include "retail/sales/frmProdajaPos.h"
+
+#include <QtCore/QPointer>
+
+namespace vrk::retail {
+
+namespace {
+
+// Every opening makes a new window; one that cannot read the books goes.
+template <typename Forma>
+app::Ishod otvori()
+{
+    QPointer<Forma> f = new Forma;
+    if (!f->Form_Load()) {
+        delete f.data();
+        return app::Ishod::ok();
+    }
+    app::prikaziFormu(f.data());
+    app::Ishod i;
+    i.forma = f.data();
+    return i;
+}
+
+} // namespace
+
+void registrujProdaju()
+{
+    app::registrujFormu(QStringLiteral("frmProdaja"), [](const QVariantList&, bool) { return otvori<frmProdaja>(); });
+    app::registrujFormu(QStringLiteral("frmProdajaPos"),
+                        [](const QVariantList&, bool) { return otvori<frmProdajaPos>(); });
+}
+
+} // namespace vrk::retail
