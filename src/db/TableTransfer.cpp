@@ -38,20 +38,20 @@ QString transferFilePath(const QString& folder, const QString& table)
     return path;
 }
 
-bool IzveziTabeluUXml(ado::Connection& connection, const QString& table, const QString& folder, QString* why)
+namespace {
+
+bool writeRows(ado::Connection& connection, ado::Recordset& rs, const QString& table, const QString& folder,
+               QString* why)
 {
     auto fail = [why](const QString& text) {
         if (why)
             *why = text;
         return false;
     };
-    ado::Recordset rs;
-    if (!rs.openTable(table, connection))
-        return fail(QStringLiteral("Ne mogu da otvorim tabelu %1").arg(table));
     const QList<TableColumn> columns = tableColumns(connection, table);
     ado::XmlRowset out = ado::XmlRowset::ofShownRows(rs);
-    // An exchange file of a whole table also says where each field comes
-    // from and which one the database numbers itself.
+    // An exchange file of a table also says where each field comes from and
+    // which one the database numbers itself.
     for (int i = 0; i < out.fields.size(); ++i) {
         ado::XmlRowsetField& x = out.fields[i];
         const ado::Field f = rs.field(i);
@@ -68,6 +68,31 @@ bool IzveziTabeluUXml(ado::Connection& connection, const QString& table, const Q
     if (!file.open(QIODevice::WriteOnly) || !out.write(file) || !file.commit())
         return fail(QStringLiteral("Ne mogu da upišem fajl %1").arg(file.fileName()));
     return true;
+}
+
+} // namespace
+
+bool IzveziTabeluUXml(ado::Connection& connection, const QString& table, const QString& folder, QString* why)
+{
+    ado::Recordset rs;
+    if (!rs.openTable(table, connection)) {
+        if (why)
+            *why = QStringLiteral("Ne mogu da otvorim tabelu %1").arg(table);
+        return false;
+    }
+    return writeRows(connection, rs, table, folder, why);
+}
+
+bool IzveziUpitUXml(ado::Connection& connection, const QString& sql, const QVariantList& params,
+                    const QString& table, const QString& folder, QString* why)
+{
+    ado::Recordset rs;
+    if (!rs.open(sql, connection, ado::CursorType::Static, ado::LockType::ReadOnly, params)) {
+        if (why)
+            *why = QStringLiteral("Ne mogu da pročitam tabelu %1: %2").arg(table, connection.lastErrorText());
+        return false;
+    }
+    return writeRows(connection, rs, table, folder, why);
 }
 
 } // namespace vrk::db
@@ -209,10 +234,16 @@ QString& TekstPrenosa()
     return text;
 }
 
-bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*& konekcija, qint64* greske)
+bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*& konekcija, qint64* greske,
+                      QString* odbijen)
 {
     if (greske)
         *greske = -1;
+    const auto odbij = [&](qint64 row, const QString& reason) {
+        if (odbijen && odbijen->isEmpty())
+            *odbijen = row < 0 ? QStringLiteral("tabela %1: %2").arg(tabela, reason)
+                               : QStringLiteral("tabela %1, red %2: %3").arg(tabela).arg(row + 1).arg(reason);
+    };
     QCoreApplication::processEvents();
     QString& report = TekstPrenosa();
     const QString path = vrk::db::transferFilePath(folder, tabela);
@@ -223,14 +254,18 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
     if (!konekcija)
         konekcija = vrk::db::runState().conBaza;
     Connection* c = konekcija;
-    if (!c || !c->isOpen())
+    if (!c || !c->isOpen()) {
+        odbij(-1, QStringLiteral("baza nije otvorena"));
         return false;
+    }
 
     vrk::ado::XmlRowset file;
     {
         QFile in(path);
-        if (!in.open(QIODevice::ReadOnly) || !file.read(in)) {
+        QString why;
+        if (!in.open(QIODevice::ReadOnly) || !file.read(in, &why)) {
             report += QStringLiteral("Ne mogu da otvorim tabelu iz koje se kopira ") + path + kCrLf;
+            odbij(-1, QStringLiteral("fajl %1 nije čitljiva tabela (%2)").arg(path, why));
             return false;
         }
     }
@@ -249,6 +284,7 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
     const QList<vrk::db::TableColumn> columns = vrk::db::tableColumns(*c, tabela);
     if (table.isEmpty() || columns.isEmpty()) {
         report += QStringLiteral("Ne mogu da otvorim tabelu u koju se kopira ") + tabela + kCrLf;
+        odbij(-1, QStringLiteral("tabela ne postoji u bazi u koju se kopira"));
         return false;
     }
     QCoreApplication::processEvents();
@@ -263,7 +299,10 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
             const vrk::ado::XmlRowsetField& f = file.fields[i];
             if (f.name.compare(col.name, Qt::CaseInsensitive) != 0)
                 continue;
-            if (f.type != 128 && !f.autoIncrement && f.name.compare(u"upsize_ts", Qt::CaseInsensitive) != 0) {
+            // A column the database numbers itself keeps its own numbers:
+            // the sender's would collide with the target's rows.
+            if (f.type != 128 && !f.autoIncrement && !col.autoIncrement
+                && f.name.compare(u"upsize_ts", Qt::CaseInsensitive) != 0) {
                 matches << Match{col, i};
                 names << vrk::db::quoteName(col.name, c->dialect());
                 marks << QStringLiteral("?");
@@ -285,11 +324,15 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
             const std::optional<QVariant> v = valueFor(file, row, m, keepsPostingKey);
             if (!v) {
                 fits = false;
+                odbij(row, QStringLiteral("vrednost \"%1\" ne odgovara koloni %2")
+                               .arg(cellText(file, row, file.fields[m.field].name), m.column.name));
                 break;
             }
             values << *v;
         }
         if (!fits || !t.isActive()) {
+            if (fits)
+                odbij(row, QStringLiteral("transakcija nije započeta: %1").arg(c->lastErrorText()));
             ++errors;
             continue;
         }
@@ -308,6 +351,7 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
                           + cellText(file, row, QStringLiteral("Sifra")) + QStringLiteral(" u kalkulaciji pod brojem ")
                           + cellText(file, row, QStringLiteral("Broj"));
         } else {
+            odbij(row, c->lastErrorText());
             step.rollback();
             ++errors;
         }
