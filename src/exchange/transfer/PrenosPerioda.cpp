@@ -9,7 +9,9 @@
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSet>
@@ -447,6 +449,21 @@ bool PrenosPerioda::primi()
     if (!datumiPotpuni())
         return fail(QStringLiteral("Za prijem knjiga U-RAČ i I-RAČ unesite i početni i krajnji datum."),
                     QStringLiteral("cmsPrijem"));
+    // A package from elsewhere may hold two spellings of one file: which
+    // one was meant cannot be told.
+    const QStringList uFolderu = QDir(m_folder).entryList(QDir::Files);
+    for (int k : kRedKutija)
+        for (const QString& ime : m_izbor.ima(k) ? fajloviKutije(k) + QStringList{QStringLiteral("Zakljucenja")} : QStringList{}) {
+            const QString fajl = ime + QStringLiteral(".xml");
+            if (uFolderu.filter(QRegularExpression(QStringLiteral("^%1$").arg(QRegularExpression::escape(fajl)),
+                                                   QRegularExpression::CaseInsensitiveOption))
+                    .size()
+                > 1)
+                return fail(QStringLiteral("Paket ima više fajlova imena %1 koja se razlikuju samo po velikim i malim "
+                                           "slovima. Ništa nije upisano.")
+                                .arg(fajl),
+                            QStringLiteral("cmsPrijem"));
+        }
     ado::Transaction t(m_cilj);
     if (!t.isActive())
         return fail(m_cilj.lastErrorText(), QStringLiteral("cmsPrijem"));

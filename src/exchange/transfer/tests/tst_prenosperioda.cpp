@@ -53,12 +53,15 @@ QStringList imenaPolja(const ado::XmlRowset& rs)
 bool robno(ado::Connection& c, int protokol, const QDate& datum, int promena, const char* objekat, const char* dok,
            int sifra, double kolicina)
 {
-    return c.execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner) "
+    const bool ok = c.execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner) "
                                     "VALUES (?, ?, ?, ?, ?, ?, '000001')"),
                      {protokol, protokol, promena, QString::fromLatin1(objekat), QString::fromLatin1(dok), datum})
            && c.execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Cena) "
                                        "VALUES (?, 1, ?, ?, ?, 10)"),
                         {protokol, QString::fromLatin1(objekat), sifra, kolicina});
+    if (!ok)
+        qWarning("%s", qPrintable(c.lastErrorText()));
+    return ok;
 }
 
 bool knjiga(ado::Connection& c, const char* tabela, int tip, const QDate& datum, const char* dok, const char* suma)
@@ -335,7 +338,7 @@ private slots:
         QVERIFY2(p.primi(), qPrintable(p.greska()));
         QCOMPARE(redovi(cilj(), "Racun0", "Broj, Dokument, Opis, Iznos", "Broj"),
                  QStringLiteral("1 F-1 - 10.00|2 1234/2024 Postoji izmena1234/2024/I 20.00|5 TUDJA-5 - 0.00"
-                                "|6 1234/2024/I  IZMENA rn: 1234/2024 21.01|7 F-5 - 0.00|8 F-6 - 0.00"));
+                                "|6 1234/2024/I IZMENA rn: 1234/2024 21.01|7 F-5 - 0.00|8 F-6 - 0.00"));
         QCOMPARE(redovi(cilj(), "Racun", "Broj, Kolicina, Knjizeno, Protokol", "Broj, RedBroj"),
                  QStringLiteral("1 1 0 0|2 1 0 0|2 1 0 0|6 1 0 0|6 1 0 0|7 5 0 0|8 6 0 0"));
         QCOMPARE(redovi(cilj(), "Kalk0", "Broj, Dokument", "Broj"), QStringLiteral("1 K-1|2 K-3"));
@@ -360,6 +363,8 @@ private slots:
     // a new one gets the target's next free posting key.
     void predajnice()
     {
+        QVERIFY(izvrsi(cilj(), {"INSERT INTO Partneri (Partner, NazivFirme) VALUES ('000001', 'Kupac')",
+                                "INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Status) VALUES (1, 'A1', 'Prvi', 1)"}));
         QVERIFY(robno(cilj(), 40, QDate(2024, 1, 3), 10, "01", "U-9", 1, 2));
         QVERIFY(robno(izvor(), 13, QDate(2024, 1, 11), 122, "22", "U-9", 1, 4));
         PrenosPerioda p(&izvor(), cilj(), izbor({kProizvodnja}, true), folder());

@@ -1,0 +1,245 @@
+// The transfer form's table transfer, headless and driven by keys and
+// clicks on both databases: a package made anew and offered by mail, the
+// copy into another firm-year, and the receive of a package with its
+// refusals (missing, hostile, two spellings of one file).
+#include "testsupport/TestMain.h"
+#include "PrenosFixture.h"
+#include "core/tests/SystemFixture.h"
+
+#include "core/session/SystemDatabase.h"
+#include "core/settings/IzvozniFolder.h"
+#include "core/util/ModZipUnzip.h"
+#include "db/UserFolders.h"
+#include "exchange/transfer/frmPrenosF.h"
+#include "platform/ado/Connection.h"
+#include "platform/shell/DesktopOpener.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QUrl>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <zip.h>
+
+using namespace vrk;
+using namespace vrk::test::prenos;
+using vrk::test::redovi;
+using exchange::frmPrenosF;
+
+namespace tst_prenospaketa_detail {
+
+void arhiva(const QString& putanja, const QList<QPair<QByteArray, QByteArray>>& stavke)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(putanja).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    QVERIFY(za);
+    for (const auto& [ime, sadrzaj] : stavke) {
+        zip_source_t* src = zip_source_buffer(za, sadrzaj.constData(), sadrzaj.size(), 0);
+        QVERIFY(zip_file_add(za, ime.constData(), src, ZIP_FL_OVERWRITE) >= 0);
+    }
+    QCOMPARE(zip_close(za), 0);
+}
+
+QByteArray procitaj(const QString& putanja)
+{
+    QFile f(putanja);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace tst_prenospaketa_detail
+
+using namespace tst_prenospaketa_detail;
+
+class TstPrenosPaketa : public QObject
+{
+    Q_OBJECT
+    test::SystemFixture m_f;
+    std::unique_ptr<test::ScriptedMessageService> poruke;
+    QList<QUrl> m_otvoreno;
+
+    ado::Connection& izvor() { return m_f.work01->connection(); }
+    ado::Connection& cilj() { return m_f.work02->connection(); }
+    QString paket() const { return frmPrenosF::putanjaPaketa(QDate(2025, 1, 31)); }
+
+    static void upisi(QWidget* polje, const QString& tekst)
+    {
+        polje->setFocus();
+        QTest::keyClick(polje, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(polje, Qt::Key_Delete);
+        if (!tekst.isEmpty())
+            QTest::keyClicks(polje, tekst);
+        QTest::keyClick(polje, Qt::Key_Tab);
+    }
+
+    // The form in transfer mode with the goods invoices of January ticked
+    // and the firm's next year as target.
+    std::unique_ptr<frmPrenosF> otvori()
+    {
+        auto w = std::make_unique<frmPrenosF>();
+        w->pripremi(false, false, QString());
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        if (!QTest::qWaitForWindowActive(w.get()))
+            return nullptr;
+        upisi(w->Text1[0], QStringLiteral("01"));
+        upisi(w->Text1[3], QStringLiteral("2026"));
+        upisi(w->Text1[1], QStringLiteral("1.1.2025"));
+        upisi(w->Text1[2], QStringLiteral("31.1.2025"));
+        // A click on each box's own mark.
+        for (int i : {0, 1, 10, 2})
+            QTest::mouseClick(w->chkTabele[i], Qt::LeftButton, {}, QPoint(6, w->chkTabele[i]->height() / 2));
+        for (int i = 0; i <= 12; ++i)
+            if (w->chkTabele[i]->isChecked() != (i == 2))
+                return nullptr;
+        return w;
+    }
+
+    QStringList uPaketu()
+    {
+        QTemporaryDir d;
+        if (!ModZipUnzip::Raspakuj(paket(), d.path()))
+            return {QStringLiteral("<ne raspakuje se>")};
+        return QDir(d.path()).entryList(QDir::Files, QDir::Name);
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        const bool ok = m_f.setUp(dialect);
+        VRK_REQUIRE_DB(ok ? m_f.sys.get() : nullptr);
+        m_f.sys->connection().execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Aktivno) VALUES "
+                                                     "(1, '01', '2026', ?, 1)"),
+                                      {test::SystemFixture::baza(*m_f.work02)});
+        app::sistemskaKonekcija();
+        poruke = std::make_unique<test::ScriptedMessageService>();
+        auto& run = db::runState();
+        run.conBaza = &izvor();
+        run.TipBaze = dialect;
+        run.KonekcijaBaze = m_f.work01->spec();
+        auto& s = app::appState();
+        s.SifraFirme = QStringLiteral("01");
+        s.NazivFirme = QStringLiteral("Mesara");
+        s.Godina = QStringLiteral("2025");
+        app::opcije() = app::Opcije{};
+        QVERIFY(tabele(izvor()) && tabele(cilj()));
+        QVERIFY(zaglavlje(izvor(), QStringLiteral("Racun0"), {1, "F-1", QDate(2025, 1, 5), "J1", "000001", "10"}));
+        QVERIFY(zaglavlje(izvor(), QStringLiteral("Racun0"), {2, "F-2", QDate(2025, 2, 5), "J2", "000001", "20"}));
+        QVERIFY(linija(izvor(), QStringLiteral("Racun"), {1, 1}));
+        QVERIFY(linija(izvor(), QStringLiteral("Racun"), {2, 1}));
+        m_otvoreno.clear();
+        shell::setDesktopOpener([this](const QUrl& u) {
+            m_otvoreno << u;
+            return true;
+        });
+    }
+    void cleanup()
+    {
+        shell::setDesktopOpener({});
+        db::runState().conBaza = nullptr;
+        poruke.reset();
+        m_f.sys.reset();
+        m_f.work01.reset();
+        m_f.work02.reset();
+    }
+
+    // An older package of the same day loses its files; the question names
+    // the archive; Yes opens the mail with it, No sends nothing.
+    void paketIMail()
+    {
+        const QString stari = QDir(app::IzvozniFolder()).filePath(QStringLiteral("Stari.xml"));
+        QDir().mkpath(app::IzvozniFolder());
+        QFile s(stari);
+        QVERIFY(s.open(QIODevice::WriteOnly) && s.write("<x/>") > 0);
+        s.close();
+        QVERIFY(ModZipUnzip::SpakujNovu(paket(), {stari}));
+        auto w = otvori();
+        QVERIFY(w);
+        poruke->clear();
+        poruke->answer(MsgYes);
+        QTest::mouseClick(w->cmdKopi[1], Qt::LeftButton);
+        const QString pitanje = QStringLiteral("Želite li da pošaljite fajl %1 e-mailom").arg(QDir::toNativeSeparators(paket()));
+        QCOMPARE(poruke->texts(), QStringList{pitanje});
+        QCOMPARE(uPaketu(), QStringList({"Racun.xml", "Racun0.xml"}));
+        QCOMPARE(m_otvoreno.size(), 1);
+        const QString link = m_otvoreno.first().toString(QUrl::FullyDecoded);
+        QVERIFY2(link.startsWith(QStringLiteral("mailto:?Subject=Title&Body=Attachments:&Attach=")), qPrintable(link));
+        QVERIFY2(link.contains(paket()), qPrintable(link));
+        QCOMPARE(redovi(cilj(), QStringLiteral("Racun0"), QStringLiteral("Broj"), QStringLiteral("Broj")), QString());
+
+        poruke->answer(MsgNo);
+        QTest::mouseClick(w->cmdKopi[1], Qt::LeftButton);
+        QCOMPARE(m_otvoreno.size(), 1);
+        QVERIFY(QFileInfo::exists(paket()));
+
+        // A mail program that does not open is told.
+        shell::setDesktopOpener([](const QUrl&) { return false; });
+        poruke->clear();
+        w->PosaljiMail(paket());
+        QCOMPARE(poruke->titles(), QStringList{QStringLiteral("Otvaranje e-maila")});
+    }
+
+    void kopijaIPrijem()
+    {
+        auto w = otvori();
+        QVERIFY(w);
+        poruke->clear();
+        QTest::mouseClick(w->cmdKopi[0], Qt::LeftButton);
+        QCOMPARE(poruke->texts(), QStringList{QStringLiteral("Kraj Prenosa podataka")});
+        const QString posle = zaglavlja(cilj()) + u'#' + stavke(cilj());
+        QCOMPARE(redovi(cilj(), QStringLiteral("Racun0"), QStringLiteral("Broj, Dokument"), QStringLiteral("Broj")),
+                 QStringLiteral("1 F-1"));
+
+        // The package of the same period received into the emptied target
+        // gives the same rows.
+        poruke->answer(MsgNo);
+        QTest::mouseClick(w->cmdKopi[1], Qt::LeftButton);
+        QVERIFY(test::izvrsi(cilj(), {"DELETE FROM Racun", "DELETE FROM Racun0"}));
+        upisi(w->Text1[2], QStringLiteral("31.1.2025"));
+        QVERIFY(w->cmdPrimi->isEnabled());
+        poruke->clear();
+        QTest::mouseClick(w->cmdPrimi, Qt::LeftButton);
+        QCOMPARE(poruke->texts(), QStringList{QStringLiteral("Kraj Prijema Podataka")});
+        QCOMPARE(zaglavlja(cilj()) + u'#' + stavke(cilj()), posle);
+
+        // Refused packages leave the target as it was.
+        const QByteArray z = procitaj(QDir(db::defaultTransferFolder()).filePath(QStringLiteral("Racun0.xml")));
+        QVERIFY(!z.isEmpty());
+        QVERIFY(test::izvrsi(cilj(), {"DELETE FROM Racun", "DELETE FROM Racun0"}));
+        struct Slucaj
+        {
+            QList<QPair<QByteArray, QByteArray>> sadrzaj;
+            const char* poruka;
+        };
+        const Slucaj slucajevi[] = {
+            {{{"Racun0.xml", z}, {"../x.xml", "<x/>"}}, "nedozvoljenu putanju"},
+            {{{"Racun0.xml", z}, {"racun0.xml", z}}, "Paket ima više fajlova imena Racun0.xml"},
+            {{{"Racun0.xml", "nije xml"}}, "Racun0.xml nije tabela za prenos"},
+        };
+        for (const Slucaj& s : slucajevi) {
+            arhiva(paket(), s.sadrzaj);
+            poruke->clear();
+            QTest::mouseClick(w->cmdPrimi, Qt::LeftButton);
+            const QString receno = poruke->texts().join(u'\n');
+            QVERIFY2(receno.contains(QString::fromUtf8(s.poruka)), qPrintable(receno));
+            QVERIFY(!receno.contains(QStringLiteral("Kraj Prijema Podataka")));
+            QCOMPARE(zaglavlja(cilj()), QString());
+        }
+
+        // No package: told where it must be.
+        QVERIFY(QFile::remove(paket()));
+        poruke->clear();
+        QTest::mouseClick(w->cmdPrimi, Qt::LeftButton);
+        QCOMPARE(poruke->texts(),
+                 QStringList{QStringLiteral("Paket sa podacima %1 NE POSTOJI!!!! Paket se mora nalaziti u folderu %2")
+                                 .arg(QDir::toNativeSeparators(paket()),
+                                      QDir::toNativeSeparators(QFileInfo(paket()).absolutePath()))});
+    }
+};
+
+VRK_TEST_MAIN(TstPrenosPaketa)
+#include "tst_prenospaketa.moc"
