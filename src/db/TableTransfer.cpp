@@ -17,7 +17,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+
+#include <optional>
 
 namespace vrk::db {
 
@@ -117,7 +120,8 @@ bool isIntegerType(int type)
 std::optional<QVariant> numberFrom(const QString& text, int type)
 {
     QString t = text.trimmed();
-    t.replace(u',', u'.');
+    if (t.contains(u','))
+        t.replace(u',', u'.');
     bool ok = false;
     if (isIntegerType(type)) {
         const qlonglong v = t.toLongLong(&ok);
@@ -139,6 +143,19 @@ std::optional<QVariant> numberFrom(const QString& text, int type)
 std::optional<QDate> dateFrom(const QString& text)
 {
     const QString t = text.trimmed();
+    // The form every rowset writes, read without the general parser: a
+    // package holds a date in nearly every row.
+    const qsizetype n = t.size();
+    if ((n == 10 || n == 19 || n == 23) && t[4] == u'-' && t[7] == u'-' && (n == 10 || t[10] == u'T' || t[10] == u' ')) {
+        bool y = false, m = false, d = false;
+        const QDate date(QStringView(t).mid(0, 4).toInt(&y), QStringView(t).mid(5, 2).toInt(&m),
+                         QStringView(t).mid(8, 2).toInt(&d));
+        const bool time = n == 10
+                          || QTime::fromString(t.mid(11), n == 19 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm:ss.zzz"))
+                                 .isValid();
+        if (y && m && d && date.isValid() && time)
+            return date;
+    }
     for (const auto* format : {"yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "dd.MM.yyyy",
                                "yyyy-MM-ddTHH:mm:ss.zzz"}) {
         const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(format));
@@ -152,6 +169,8 @@ struct Match
 {
     vrk::db::TableColumn column;
     int field;
+    bool posted = false;      // "Knjizeno"
+    bool postingKey = false;  // "Protokol"
 };
 
 // One value of a row as the target column takes it; nullopt when it does
@@ -159,10 +178,9 @@ struct Match
 std::optional<QVariant> valueFor(const vrk::ado::XmlRowset& file, int row, const Match& m, bool keepsPostingKey)
 {
     const vrk::ado::XmlRowsetField& field = file.fields[m.field];
-    const QString upper = field.name.toUpper();
-    if (upper == u"KNJIZENO")
+    if (m.posted)
         return QVariant(0);
-    if (upper == u"PROTOKOL" && !keepsPostingKey)
+    if (m.postingKey && !keepsPostingKey)
         return QVariant(0);
     const std::optional<QString>& cell = file.rows[row].value(m.field);
     if (!cell || cell->trimmed().isEmpty())
@@ -234,16 +252,22 @@ QString& TekstPrenosa()
     return text;
 }
 
+namespace {
+
+void noteRefused(QString* odbijen, const QString& tabela, qint64 row, const QString& reason)
+{
+    if (odbijen && odbijen->isEmpty())
+        *odbijen = row < 0 ? QStringLiteral("tabela %1: %2").arg(tabela, reason)
+                           : QStringLiteral("tabela %1, red %2: %3").arg(tabela).arg(row + 1).arg(reason);
+}
+
+} // namespace
+
 bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*& konekcija, qint64* greske,
                       QString* odbijen)
 {
     if (greske)
         *greske = -1;
-    const auto odbij = [&](qint64 row, const QString& reason) {
-        if (odbijen && odbijen->isEmpty())
-            *odbijen = row < 0 ? QStringLiteral("tabela %1: %2").arg(tabela, reason)
-                               : QStringLiteral("tabela %1, red %2: %3").arg(tabela).arg(row + 1).arg(reason);
-    };
     QCoreApplication::processEvents();
     QString& report = TekstPrenosa();
     const QString path = vrk::db::transferFilePath(folder, tabela);
@@ -251,23 +275,32 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
         report += QStringLiteral("Ne postoji tabela ") + path + kCrLf;
         return false;
     }
-    if (!konekcija)
-        konekcija = vrk::db::runState().conBaza;
-    Connection* c = konekcija;
-    if (!c || !c->isOpen()) {
-        odbij(-1, QStringLiteral("baza nije otvorena"));
-        return false;
-    }
-
     vrk::ado::XmlRowset file;
     {
         QFile in(path);
         QString why;
         if (!in.open(QIODevice::ReadOnly) || !file.read(in, &why)) {
             report += QStringLiteral("Ne mogu da otvorim tabelu iz koje se kopira ") + path + kCrLf;
-            odbij(-1, QStringLiteral("fajl %1 nije čitljiva tabela (%2)").arg(path, why));
+            noteRefused(odbijen, tabela, -1, QStringLiteral("fajl %1 nije čitljiva tabela (%2)").arg(path, why));
             return false;
         }
+    }
+    return UveziRedove(tabela, file, konekcija, greske, odbijen);
+}
+
+bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connection*& konekcija, qint64* greske,
+                 QString* odbijen)
+{
+    if (greske)
+        *greske = -1;
+    const auto odbij = [&](qint64 row, const QString& reason) { noteRefused(odbijen, tabela, row, reason); };
+    QString& report = TekstPrenosa();
+    if (!konekcija)
+        konekcija = vrk::db::runState().conBaza;
+    Connection* c = konekcija;
+    if (!c || !c->isOpen()) {
+        odbij(-1, QStringLiteral("baza nije otvorena"));
+        return false;
     }
     if (file.rows.isEmpty()) {
         report += QStringLiteral("Tabela prazna ") + tabela + kCrLf;
@@ -303,7 +336,8 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
             // the sender's would collide with the target's rows.
             if (f.type != 128 && !f.autoIncrement && !col.autoIncrement
                 && f.name.compare(u"upsize_ts", Qt::CaseInsensitive) != 0) {
-                matches << Match{col, i};
+                matches << Match{col, i, f.name.compare(u"Knjizeno", Qt::CaseInsensitive) == 0,
+                                 f.name.compare(u"Protokol", Qt::CaseInsensitive) == 0};
                 names << vrk::db::quoteName(col.name, c->dialect());
                 marks << QStringLiteral("?");
             }
@@ -317,6 +351,13 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
 
     vrk::ado::Transaction t(*c);
     qint64 inserted = 0, duplicates = 0, errors = 0;
+    // One statement serves every row.  SQLite undoes a refused insert by
+    // itself and its transaction goes on; the server needs a savepoint per
+    // row for that.  The statement is prepared before any savepoint, so the
+    // undo of a step never touches it.
+    const bool stepPerRow = c->dialect() != vrk::ado::Dialect::Sqlite;
+    QSqlQuery statement(c->database());
+    const bool prepared = statement.prepare(insert);
     for (int row = 0; row < file.rows.size(); ++row) {
         QVariantList values;
         bool fits = true;
@@ -330,30 +371,44 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
             }
             values << *v;
         }
-        if (!fits || !t.isActive()) {
+        if (!fits || !t.isActive() || !prepared) {
             if (fits)
-                odbij(row, QStringLiteral("transakcija nije započeta: %1").arg(c->lastErrorText()));
+                odbij(row, !prepared ? statement.lastError().text()
+                                     : QStringLiteral("transakcija nije započeta: %1").arg(c->lastErrorText()));
             ++errors;
             continue;
         }
-        // The statement outlives the undo of its step: the server frees a
-        // prepared statement only once the failed step is rolled back.
-        QSqlQuery statement;
-        vrk::db::Savepoint step(*c);
-        if (step.isActive() && c->select(statement, insert, values)) {
-            step.release();
-            inserted += qMax(0, statement.numRowsAffected());
-        } else if (c->lastErrorKind() == vrk::ado::ErrorKind::DuplicateKey) {
-            step.rollback();
-            ++duplicates;
-            if (costingLines)
-                report += kCrLf + QStringLiteral("STAVKE KALKULACIJE DUPLIRANE pogledaj artikal ")
-                          + cellText(file, row, QStringLiteral("Sifra")) + QStringLiteral(" u kalkulaciji pod brojem ")
-                          + cellText(file, row, QStringLiteral("Broj"));
+        std::optional<vrk::db::Savepoint> step;
+        if (stepPerRow) {
+            step.emplace(*c);
+            if (!step->isActive()) {
+                odbij(row, c->lastErrorText());
+                ++errors;
+                continue;
+            }
+        }
+        for (int i = 0; i < values.size(); ++i)
+            statement.bindValue(i, c->toDbValue(values[i]));
+        if (statement.exec()) {
+            if (step)
+                step->release();
+            ++inserted;
         } else {
-            odbij(row, c->lastErrorText());
-            step.rollback();
-            ++errors;
+            const vrk::ado::AdoError refused = vrk::ado::AdoError::fromSqlError(statement.lastError(), c->dialect());
+            if (step)
+                step->rollback();
+            c->clearErrors();
+            c->addError(refused);
+            if (refused.kind == vrk::ado::ErrorKind::DuplicateKey) {
+                ++duplicates;
+                if (costingLines)
+                    report += kCrLf + QStringLiteral("STAVKE KALKULACIJE DUPLIRANE pogledaj artikal ")
+                              + cellText(file, row, QStringLiteral("Sifra")) + QStringLiteral(" u kalkulaciji pod brojem ")
+                              + cellText(file, row, QStringLiteral("Broj"));
+            } else {
+                odbij(row, c->lastErrorText());
+                ++errors;
+            }
         }
         c->clearErrors();
         if (progress)

@@ -13,6 +13,7 @@
 
 namespace vrk::ado {
 class Connection;
+class XmlRowset;
 }
 
 namespace ModSQLBuild {
@@ -36,6 +37,10 @@ QString& TekstPrenosa();
 bool UveziTabeluIzXml(const QString& tabela, const QString& folder, vrk::ado::Connection*& konekcija,
                       qint64* greske = nullptr, QString* odbijen = nullptr);
 bool UveziTabeluIzXml(const QString& tabela, const QString& folder = QString());
+// The same copy of rows already read from such a file (a caller that
+// checked or changed them in memory first).
+bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& redovi, vrk::ado::Connection*& konekcija,
+                 qint64* greske = nullptr, QString* odbijen = nullptr);
 
 } // namespace ModSQLBuild
 

@@ -7,6 +7,7 @@
 #include "db/Vrednosti.h"
 #include "exchange/transfer/KonverzijePaketa.h"
 #include "goods/posting/clsRobno.h"
+#include "platform/ado/XmlRowset.h"
 #include "platform/ado/Connection.h"
 
 #include <QtCore/QDir>
@@ -250,6 +251,17 @@ bool PrenosPerioda::uvezi(const QString& tabela)
     return true;
 }
 
+bool PrenosPerioda::uveziRedove(const QString& tabela, const ado::XmlRowset& redovi)
+{
+    ado::Connection* c = &m_cilj;
+    qint64 greske = -1;
+    QString odbijen;
+    ModSQLBuild::UveziRedove(tabela, redovi, c, &greske, &odbijen);
+    if (greske != 0)
+        return fail(odbijen.isEmpty() ? QStringLiteral("tabela %1: nije preneta").arg(tabela) : odbijen);
+    return true;
+}
+
 bool PrenosPerioda::uveziKutiju(int kutija)
 {
     QString greska;
@@ -262,13 +274,18 @@ bool PrenosPerioda::uveziKutiju(int kutija)
                 return fail(greska);
             return uvezi(t0);  // notes the missing file
         }
+        const qsizetype zaglavlja = d.zaglavlja.rows.size(), stavke = d.stavke.rows.size();
         if (konverzija && !konverzija(d))
             return false;
-        if (!ZadrziNove(d, m_cilj, &greska) || !d.snimi(m_folder, &greska))
+        if (!ZadrziNove(d, m_cilj, &greska))
+            return fail(greska);
+        // The folder shows what went in.
+        const bool izmenjeno = konverzija || zaglavlja != d.zaglavlja.rows.size() || stavke != d.stavke.rows.size();
+        if (izmenjeno && !d.snimi(m_folder, &greska))
             return fail(greska);
         if (izlaz)
             *izlaz = d;
-        return uvezi(t0) && (!d.imaStavke || uvezi(t));
+        return uveziRedove(t0, d.zaglavlja) && (!d.imaStavke || uveziRedove(t, d.stavke));
     };
     const bool konv = m_izbor.konverzije;
     const QString broj = QStringLiteral("Broj");

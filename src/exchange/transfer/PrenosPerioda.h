@@ -21,6 +21,7 @@
 
 namespace vrk::ado {
 class Connection;
+class XmlRowset;
 }
 
 namespace vrk::exchange {
@@ -90,6 +91,7 @@ private:
     bool izveziKutiju(int kutija);
     bool uveziKutiju(int kutija);
     bool uvezi(const QString& tabela);
+    bool uveziRedove(const QString& tabela, const ado::XmlRowset& redovi);
     bool fail(const QString& greska, const QString& mesto = QStringLiteral("Prenos2"));
 
     ado::Connection* m_izvor;
