@@ -20,14 +20,6 @@ namespace vrk::exchange {
 
 namespace {
 
-QVariant celija(const ado::XmlRowset& rs, int row, int col)
-{
-    if (col < 0)
-        return {};
-    const std::optional<QString>& c = rs.rows[row].value(col);
-    return c ? QVariant(*c) : QVariant();
-}
-
 qint64 broj(const ado::XmlRowset& rs, int row, int col)
 {
     return qint64(MojModul::NzBroj(celija(rs, row, col)));
@@ -60,25 +52,6 @@ void zadrzi(ado::XmlRowset& rs, const QList<bool>& ostaje)
     rs.rows = rows;
 }
 
-bool citaj(const QString& putanja, ado::XmlRowset& rs, QString* greska)
-{
-    QFile f(putanja);
-    QString zasto;
-    if (f.open(QIODevice::ReadOnly) && rs.read(f, &zasto))
-        return true;
-    *greska = QStringLiteral("Fajl %1 nije tabela za prenos (%2)").arg(putanja, zasto.isEmpty() ? f.errorString() : zasto);
-    return false;
-}
-
-bool pisi(const QString& putanja, const ado::XmlRowset& rs, QString* greska)
-{
-    QSaveFile f(putanja);
-    if (f.open(QIODevice::WriteOnly) && rs.write(f) && f.commit())
-        return true;
-    *greska = QStringLiteral("Ne mogu da upišem fajl %1").arg(putanja);
-    return false;
-}
-
 struct Cilj
 {
     qint64 broj = 0;
@@ -86,10 +59,14 @@ struct Cilj
 };
 
 // The target's documents by reference, the lowest number first, and its
-// highest number.
-bool ucitajCilj(ado::Connection& c, const DokumentiPaketa& d, bool detalji, QHash<QString, Cilj>& poDokumentu,
-                qint64& najveci, QString* greska)
+// highest number, read under the numbering lock when new numbers follow.
+bool ucitajCilj(ado::Connection& c, const DokumentiPaketa& d, bool detalji, bool zakljucaj,
+                QHash<QString, Cilj>& poDokumentu, qint64& najveci, QString* greska)
 {
+    if (zakljucaj && !db::lockNumbering(c)) {
+        *greska = QStringLiteral("tabela %1: %2").arg(d.tabela0, c.lastErrorText());
+        return false;
+    }
     QSqlQuery q;
     const QString kolone = detalji ? QStringLiteral("%1, Dokument, Datum, Iznos, Partner, Opis") : QStringLiteral("%1, Dokument");
     if (!c.select(q, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
@@ -204,6 +181,33 @@ QString uKolonu(const QString& tekst, int duzina)
 
 } // namespace
 
+QVariant celija(const ado::XmlRowset& rs, int row, int col)
+{
+    if (col < 0)
+        return {};
+    const std::optional<QString>& c = rs.rows[row].value(col);
+    return c ? QVariant(*c) : QVariant();
+}
+
+bool citaj(const QString& putanja, ado::XmlRowset& rs, QString* greska)
+{
+    QFile f(putanja);
+    QString zasto;
+    if (f.open(QIODevice::ReadOnly) && rs.read(f, &zasto))
+        return true;
+    *greska = QStringLiteral("Fajl %1 nije tabela za prenos (%2)").arg(putanja, zasto.isEmpty() ? f.errorString() : zasto);
+    return false;
+}
+
+bool pisi(const QString& putanja, const ado::XmlRowset& rs, QString* greska)
+{
+    QSaveFile f(putanja);
+    if (f.open(QIODevice::WriteOnly) && rs.write(f) && f.commit())
+        return true;
+    *greska = QStringLiteral("Ne mogu da upišem fajl %1").arg(putanja);
+    return false;
+}
+
 bool DokumentiPaketa::ucitaj(const QString& folder, QString* greska)
 {
     const QString p0 = db::transferFilePath(folder, tabela0);
@@ -240,13 +244,9 @@ QString oznaciIzmenu(const QString& dokument, int duzina)
 
 bool KonvertKalkulacija(DokumentiPaketa& d, ado::Connection& cilj, QString* greska)
 {
-    if (!db::lockNumbering(cilj)) {
-        *greska = QStringLiteral("tabela %1: %2").arg(d.tabela0, cilj.lastErrorText());
-        return false;
-    }
     QHash<QString, Cilj> postojeci;
     qint64 najveci = 0;
-    if (!ucitajCilj(cilj, d, false, postojeci, najveci, greska))
+    if (!ucitajCilj(cilj, d, false, true, postojeci, najveci, greska))
         return false;
     if (postojeci.isEmpty())
         return true;
@@ -258,7 +258,7 @@ bool KonvertRobno(DokumentiPaketa& d, ado::Connection& cilj, QString* greska)
 {
     QHash<QString, Cilj> postojeci;
     qint64 najveci = 0;
-    if (!ucitajCilj(cilj, d, false, postojeci, najveci, greska))
+    if (!ucitajCilj(cilj, d, false, false, postojeci, najveci, greska))
         return false;
     if (postojeci.isEmpty())
         return true;
@@ -273,13 +273,9 @@ bool KonvertRobno(DokumentiPaketa& d, ado::Connection& cilj, QString* greska)
 
 bool KonvertRacuna(DokumentiPaketa& d, ado::Connection& cilj, const QDate& od, QString* greska)
 {
-    if (!db::lockNumbering(cilj)) {
-        *greska = QStringLiteral("tabela %1: %2").arg(d.tabela0, cilj.lastErrorText());
-        return false;
-    }
     QHash<QString, Cilj> postojeci;
     qint64 najveci = 0;
-    if (!ucitajCilj(cilj, d, true, postojeci, najveci, greska))
+    if (!ucitajCilj(cilj, d, true, true, postojeci, najveci, greska))
         return false;
     qint64 sledeci = najveci + 1;
     const int duzinaDok = duzinaKolone(cilj, d.tabela0, QStringLiteral("Dokument"));

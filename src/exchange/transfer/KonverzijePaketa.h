@@ -51,6 +51,13 @@ bool KonvertRobno(DokumentiPaketa& d, ado::Connection& cilj, QString* greska);
 // and lines whose header is not in the file.
 bool ZadrziNove(DokumentiPaketa& d, ado::Connection& cilj, QString* greska);
 
+// A file of the folder read whole, and written back at once (replaced only
+// when complete); false with the reason for the user.
+bool citaj(const QString& putanja, ado::XmlRowset& rs, QString* greska);
+bool pisi(const QString& putanja, const ado::XmlRowset& rs, QString* greska);
+// A cell as its text, a null as null (no column: null).
+QVariant celija(const ado::XmlRowset& rs, int row, int col);
+
 // The reference of a changed document: cut so that it and "/I" fit the column.
 QString oznaciIzmenu(const QString& dokument, int duzinaKolone);
 

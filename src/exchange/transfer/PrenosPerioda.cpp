@@ -50,25 +50,6 @@ QList<Upit> dokumenti(const QString& t0, const QString& t, const QVariantList& p
              period}};
 }
 
-bool citaj(const QString& putanja, ado::XmlRowset& rs, QString* greska)
-{
-    QFile f(putanja);
-    QString zasto;
-    if (f.open(QIODevice::ReadOnly) && rs.read(f, &zasto))
-        return true;
-    *greska = QStringLiteral("Fajl %1 nije tabela za prenos (%2)").arg(putanja, zasto);
-    return false;
-}
-
-bool pisi(const QString& putanja, const ado::XmlRowset& rs, QString* greska)
-{
-    QSaveFile f(putanja);
-    if (f.open(QIODevice::WriteOnly) && rs.write(f) && f.commit())
-        return true;
-    *greska = QStringLiteral("Ne mogu da upišem fajl %1").arg(putanja);
-    return false;
-}
-
 // A value as both books compare it, whatever way each stores it.
 QString uporedivo(const QVariant& v, int tip)
 {
@@ -81,12 +62,6 @@ QString uporedivo(const QVariant& v, int tip)
     if (ModSQLBuild::JeNumerickiTip(tip) && tip != 72)
         return QString::number(MojModul::NzBroj(v), 'f', 4);
     return v.toString().trimmed();
-}
-
-QVariant celija(const ado::XmlRowset& rs, int row, int col)
-{
-    const std::optional<QString>& c = rs.rows[row].value(col);
-    return c ? QVariant(*c) : QVariant();
 }
 
 } // namespace
@@ -335,7 +310,7 @@ bool PrenosPerioda::uveziKutiju(int kutija)
             redovi << r;
         }
         ztr.rows = redovi;
-        return (pisi(put, ztr, &greska) || fail(greska)) && uvezi(QStringLiteral("KalkZtr"));
+        return (pisi(put, ztr, &greska) || fail(greska)) && uveziRedove(QStringLiteral("KalkZtr"), ztr);
     }
     case kTrgovackaKnjiga: {
         // The database numbers the book's rows: a row the target holds in
@@ -377,7 +352,7 @@ bool PrenosPerioda::uveziKutiju(int kutija)
                 redovi << trg.rows[i];
         }
         trg.rows = redovi;
-        return (pisi(put, trg, &greska) || fail(greska)) && uvezi(QStringLiteral("TrgKnjiga"));
+        return (pisi(put, trg, &greska) || fail(greska)) && uveziRedove(QStringLiteral("TrgKnjiga"), trg);
     }
     case kPazari: {
         const bool zakljucenja = QFileInfo(db::transferFilePath(m_folder, QStringLiteral("Zakljucenja"))).isFile();
@@ -396,11 +371,11 @@ bool PrenosPerioda::uveziKutiju(int kutija)
         ado::XmlRowset knjiga;
         if (!citaj(put, knjiga, &greska))
             return fail(greska);
-        const int id = knjiga.indexOf(QStringLiteral("Datum"));
+        const int id = knjiga.indexOf(QStringLiteral("Datum")), it = knjiga.indexOf(QStringLiteral("Tip"));
         QList<ado::XmlRowset::Row> redovi;
         for (int i = 0; i < knjiga.rows.size(); ++i) {
             const auto d = id < 0 ? std::nullopt : MojModul::ProcitajDatum(celija(knjiga, i, id));
-            if (d && d->date() >= m_izbor.od && d->date() <= m_izbor.doDana)
+            if (d && d->date() >= m_izbor.od && d->date() <= m_izbor.doDana && MojModul::NzBroj(celija(knjiga, i, it)) == 1)
                 redovi << knjiga.rows[i];
         }
         knjiga.rows = redovi;
@@ -409,7 +384,7 @@ bool PrenosPerioda::uveziKutiju(int kutija)
         if (!m_cilj.execute(QStringLiteral("DELETE FROM %1 WHERE Tip = 1 AND Datum >= ? AND Datum < ?").arg(t),
                             {m_izbor.od, m_izbor.doDana.addDays(1)}))
             return fail(QStringLiteral("tabela %1: %2").arg(t, m_cilj.lastErrorText()));
-        return uvezi(t);
+        return uveziRedove(t, knjiga);
     }
     case kProizvodnja: {
         std::function<bool(DokumentiPaketa&)> k = [&](DokumentiPaketa& d) {

@@ -539,6 +539,16 @@ void frmPrenosF::prikaziIzvestaj()
         m_status->addLine(red);
 }
 
+bool frmPrenosF::datumiZaKnjige(const PrenosPerioda& prenos)
+{
+    if (prenos.datumiPotpuni())
+        return true;
+    MojModul::PrikaziPoruku(QStringLiteral("Knjige U-RAČ i I-RAČ se prenose za period: unesite oba datuma."),
+                            MsgExclamation);
+    Text1[Text1[1]->text().trimmed().isEmpty() ? 1 : 2]->setFocus();
+    return false;
+}
+
 void frmPrenosF::Prenos2(int index)
 {
     if (!Konektuj())
@@ -550,13 +560,14 @@ void frmPrenosF::Prenos2(int index)
         return;
     }
     const QString folder = db::defaultTransferFolder();
+    PrenosPerioda prenos(m_izvor.get(), *m_cilj, izbor, folder);
+    if (index == 0 && !datumiZaKnjige(prenos))
+        return;
     // The folder holds this run's files only.
     QDir dir(folder);
     dir.mkpath(QStringLiteral("."));
     for (const QString& f : dir.entryList({QStringLiteral("*.xml")}, QDir::Files))
         dir.remove(f);
-
-    PrenosPerioda prenos(m_izvor.get(), *m_cilj, izbor, folder);
     QStringList fajlovi;
     if (!izvrsi(prenos, [&] { return index == 0 ? prenos.kopiraj() : prenos.izvezi(&fajlovi); }))
         return;
@@ -626,6 +637,8 @@ void frmPrenosF::cmdPrimi_Click()
     if (!Konektuj())
         return;
     PrenosPerioda prenos(nullptr, *m_cilj, izbor, raspakovano.path());
+    if (!datumiZaKnjige(prenos))
+        return;
     if (!izvrsi(prenos, [&] { return prenos.primi(); }))
         return;
     MojModul::PrikaziPoruku(QStringLiteral("Kraj Prijema Podataka"), MsgInformation);

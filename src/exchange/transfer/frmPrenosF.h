@@ -108,6 +108,8 @@ private:
     void zatvoriVeze();
     bool izvrsi(PrenosPerioda& prenos, const std::function<bool()>& posao);
     void prikaziIzvestaj();
+    // The VAT books are replaced for the period: both dates or nothing runs.
+    bool datumiZaKnjige(const PrenosPerioda& prenos);
 
     std::unique_ptr<ado::Connection> m_izvor;
     std::unique_ptr<ado::Connection> m_cilj;

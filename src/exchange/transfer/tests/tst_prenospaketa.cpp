@@ -3,10 +3,8 @@
 // copy into another firm-year, and the receive of a package with its
 // refusals (missing, hostile, two spellings of one file).
 #include "testsupport/TestMain.h"
-#include "PrenosFixture.h"
-#include "core/tests/SystemFixture.h"
+#include "FormaFixture.h"
 
-#include "core/session/SystemDatabase.h"
 #include "core/settings/IzvozniFolder.h"
 #include "core/util/ModZipUnzip.h"
 #include "db/UserFolders.h"
@@ -22,7 +20,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
-#include <zip.h>
 
 using namespace vrk;
 using namespace vrk::test::prenos;
@@ -30,18 +27,6 @@ using vrk::test::redovi;
 using exchange::frmPrenosF;
 
 namespace tst_prenospaketa_detail {
-
-void arhiva(const QString& putanja, const QList<QPair<QByteArray, QByteArray>>& stavke)
-{
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(putanja).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    QVERIFY(za);
-    for (const auto& [ime, sadrzaj] : stavke) {
-        zip_source_t* src = zip_source_buffer(za, sadrzaj.constData(), sadrzaj.size(), 0);
-        QVERIFY(zip_file_add(za, ime.constData(), src, ZIP_FL_OVERWRITE) >= 0);
-    }
-    QCOMPARE(zip_close(za), 0);
-}
 
 QByteArray procitaj(const QString& putanja)
 {
@@ -63,16 +48,6 @@ class TstPrenosPaketa : public QObject
     ado::Connection& izvor() { return m_f.work01->connection(); }
     ado::Connection& cilj() { return m_f.work02->connection(); }
     QString paket() const { return frmPrenosF::putanjaPaketa(QDate(2025, 1, 31)); }
-
-    static void upisi(QWidget* polje, const QString& tekst)
-    {
-        polje->setFocus();
-        QTest::keyClick(polje, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(polje, Qt::Key_Delete);
-        if (!tekst.isEmpty())
-            QTest::keyClicks(polje, tekst);
-        QTest::keyClick(polje, Qt::Key_Tab);
-    }
 
     // The form in transfer mode with the goods invoices of January ticked
     // and the firm's next year as target.
@@ -110,23 +85,10 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        const bool ok = m_f.setUp(dialect);
-        VRK_REQUIRE_DB(ok ? m_f.sys.get() : nullptr);
-        m_f.sys->connection().execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Aktivno) VALUES "
-                                                     "(1, '01', '2026', ?, 1)"),
-                                      {test::SystemFixture::baza(*m_f.work02)});
-        app::sistemskaKonekcija();
+        const bool ok = postaviFormu(m_f, dialect);
+        VRK_REQUIRE_DB(m_f.sys.get());
+        QVERIFY(ok);
         poruke = std::make_unique<test::ScriptedMessageService>();
-        auto& run = db::runState();
-        run.conBaza = &izvor();
-        run.TipBaze = dialect;
-        run.KonekcijaBaze = m_f.work01->spec();
-        auto& s = app::appState();
-        s.SifraFirme = QStringLiteral("01");
-        s.NazivFirme = QStringLiteral("Mesara");
-        s.Godina = QStringLiteral("2025");
-        app::opcije() = app::Opcije{};
-        QVERIFY(tabele(izvor()) && tabele(cilj()));
         QVERIFY(zaglavlje(izvor(), QStringLiteral("Racun0"), {1, "F-1", QDate(2025, 1, 5), "J1", "000001", "10"}));
         QVERIFY(zaglavlje(izvor(), QStringLiteral("Racun0"), {2, "F-2", QDate(2025, 2, 5), "J2", "000001", "20"}));
         QVERIFY(linija(izvor(), QStringLiteral("Racun"), {1, 1}));
@@ -221,7 +183,7 @@ private slots:
             {{{"Racun0.xml", "nije xml"}}, "Racun0.xml nije tabela za prenos"},
         };
         for (const Slucaj& s : slucajevi) {
-            arhiva(paket(), s.sadrzaj);
+            test::pisiZip(paket(), s.sadrzaj);
             poruke->clear();
             QTest::mouseClick(w->cmdPrimi, Qt::LeftButton);
             const QString receno = poruke->texts().join(u'\n');

@@ -8,6 +8,7 @@
 #include "db/TableTransfer.h"
 #include "exchange/transfer/KonverzijePaketa.h"
 #include "exchange/transfer/PrenosPerioda.h"
+#include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
 
 #include <QtCore/QDir>
@@ -371,7 +372,42 @@ private slots:
         QVERIFY2(p.kopiraj(), qPrintable(p.greska()));
         QCOMPARE(redovi(cilj(), "Robno", "Protokol, Dokument", "Protokol"), QStringLiteral("40 U-9|41 P-1"));
         QCOMPARE(redovi(cilj(), "RobnoStavke", "Protokol, Sifra, Ulaz", "Protokol"), QStringLiteral("40 1 2|41 1 5"));
+        const QString stanje = redovi(cilj(), "Stanje", "Objekat, Sifra, Zalihe, Vrednost", "Objekat, Sifra");
         QCOMPARE(redovi(cilj(), "Stanje", "Objekat, Sifra, Zalihe", "Objekat, Sifra"), QStringLiteral("22 1 5"));
+        // The stock the books rebuild from the ledger is the one the receive left.
+        goods::clsRobno r;
+        r.setKonekcija(&cilj());
+        r.setObjekat(QStringLiteral("22"));
+        QVERIFY(r.AzurirajLager(0, false));
+        QCOMPARE(redovi(cilj(), "Stanje", "Objekat, Sifra, Zalihe, Vrednost", "Objekat, Sifra"), stanje);
+    }
+
+    // Every box, and the last table refused: every table of the target
+    // stays as it was, the cleared VAT-book rows included.
+    void neuspehPoslednjeTabele()
+    {
+        QVERIFY(izvrsi(cilj(), {"INSERT INTO Partneri (Partner, NazivFirme) VALUES ('000001', 'Kupac')"}));
+        QVERIFY(knjiga(cilj(), "ura", 1, QDate(2024, 1, 20), "U-STARI", "1"));
+        QVERIFY(zaglavlje(izvor(), QStringLiteral("RacunU0"), {1, "U-1", QDate(2024, 1, 9), "J", "000001", "100", 238, "IK1"}));
+        QVERIFY(linija(izvor(), QStringLiteral("RacunU"), {1, 1, 1, 1, "82.6446", "100", 21, 0, "100"}));
+        QVERIFY(kvar(cilj(), QStringLiteral("RacunU"), QStringLiteral("1 = 1")));
+        const QStringList tabele{"Artikli", "Partneri", "Racun0", "Racun",  "Kalk0",       "Kalk",   "KalkZtr", "TrgKnjiga",
+                                 "Pazari",  "ura",      "ira",    "Robno",  "RobnoStavke", "Stanje", "RacunU0", "RacunU"};
+        const auto stanje = [&] {
+            QStringList r;
+            for (const QString& t : tabele)
+                r << t + u':' + redovi(cilj(), t, QStringLiteral("*"), QStringLiteral("1"));
+            return r;
+        };
+        const QStringList pre = stanje();
+        PrenosPerioda p(&izvor(), cilj(),
+                        izbor({kArtikli, kPartneri, kFaktureVP, kKalkulacijeVP, kTrgovackaKnjiga, kPazari, kKnjigaUra,
+                               kKnjigaIra, kProizvodnja, kFaktureUsluge},
+                              true),
+                        folder());
+        QVERIFY(!p.kopiraj());
+        QVERIFY2(p.greska().startsWith(QStringLiteral("tabela RacunU, red 1")), qPrintable(p.greska()));
+        QCOMPARE(stanje(), pre);
     }
 };
 
