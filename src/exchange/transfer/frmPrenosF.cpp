@@ -506,6 +506,7 @@ bool frmPrenosF::izvrsi(PrenosPerioda& prenos, const std::function<bool()>& posa
     };
     ModSQLBuild::TekstPrenosa().clear();
     m_radi = true;
+    const bool primi = cmdPrimi->isEnabled();
     omoguciKopiranje(false);
     cmdPrimi->setEnabled(false);
     ProgressBar1->setValue(0);
@@ -520,7 +521,8 @@ bool frmPrenosF::izvrsi(PrenosPerioda& prenos, const std::function<bool()>& posa
         traka->setProgressVisible(false);
     m_radi = false;
     omoguciKopiranje(true);
-    cmdPrimi->setEnabled(true);
+    // A package just made for the last date lets its receive in.
+    cmdPrimi->setEnabled(primi || QFileInfo::exists(putanjaPaketa(izborPerioda().doDana)));
     if (!ok)
         MojModul::PrijaviGresku(prenos.mesto(), -1, prenos.greska(), true, true);
     return ok;

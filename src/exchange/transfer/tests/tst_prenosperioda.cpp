@@ -304,15 +304,18 @@ private slots:
     // and noted, new ones after the highest number with their own lines.
     void konverzije()
     {
+        QVERIFY(zaglavlje(izvor(), QStringLiteral("Racun0"), {15, "F-15", QDate(2024, 1, 25), "J15"}));
+        QVERIFY(linija(izvor(), QStringLiteral("Racun"), {15, 1}));
         PrenosPerioda prvi(&izvor(), cilj(), izbor({kFaktureVP, kKalkulacijeVP}, true), folder());
         QVERIFY2(prvi.kopiraj(), qPrintable(prvi.greska()));
-        QCOMPARE(redovi(cilj(), "Racun0", "Broj, Dokument", "Broj"), QStringLiteral("1 F-1|2 F-2"));
+        QCOMPARE(redovi(cilj(), "Racun0", "Broj, Dokument", "Broj"), QStringLiteral("1 F-1|2 F-2|3 F-15"));
+        QCOMPARE(redovi(cilj(), "Racun", "Broj, RedBroj", "Broj, RedBroj"), QStringLiteral("1 1|2 1|2 2|3 1"));
         QCOMPARE(redovi(cilj(), "Kalk0", "Broj, Dokument", "Broj"), QStringLiteral("1 K-1"));
 
         // The second run: all unchanged, nothing comes in.
         PrenosPerioda drugi(&izvor(), cilj(), izbor({kFaktureVP, kKalkulacijeVP}, true), folder());
         QVERIFY2(drugi.kopiraj(), qPrintable(drugi.greska()));
-        QCOMPARE(redovi(cilj(), "Racun0", "Broj, Dokument, Opis", "Broj"), QStringLiteral("1 F-1 -|2 F-2 -"));
+        QCOMPARE(redovi(cilj(), "Racun0", "Broj, Dokument, Opis", "Broj"), QStringLiteral("1 F-1 -|2 F-2 -|3 F-15 -"));
         QCOMPARE(redovi(cilj(), "Kalk0", "Broj", "Broj"), QStringLiteral("1"));
         QCOMPARE(redovi(cilj(), "KalkZtr", "Broj", "Broj"), QStringLiteral("1"));
 
@@ -338,10 +341,10 @@ private slots:
         PrenosPerioda p(nullptr, cilj(), izbor({kFaktureVP, kKalkulacijeVP}, true, QDate(2024, 1, 2)), folder());
         QVERIFY2(p.primi(), qPrintable(p.greska()));
         QCOMPARE(redovi(cilj(), "Racun0", "Broj, Dokument, Opis, Iznos", "Broj"),
-                 QStringLiteral("1 F-1 - 10.00|2 1234/2024 Postoji izmena1234/2024/I 20.00|5 TUDJA-5 - 0.00"
+                 QStringLiteral("1 F-1 - 10.00|2 1234/2024 Postoji izmena1234/2024/I 20.00|3 F-15 - 0.00|5 TUDJA-5 - 0.00"
                                 "|6 1234/2024/I IZMENA rn: 1234/2024 21.01|7 F-5 - 0.00|8 F-6 - 0.00"));
         QCOMPARE(redovi(cilj(), "Racun", "Broj, Kolicina, Knjizeno, Protokol", "Broj, RedBroj"),
-                 QStringLiteral("1 1 0 0|2 1 0 0|2 1 0 0|6 1 0 0|6 1 0 0|7 5 0 0|8 6 0 0"));
+                 QStringLiteral("1 1 0 0|2 1 0 0|2 1 0 0|3 1 0 0|6 1 0 0|6 1 0 0|7 5 0 0|8 6 0 0"));
         QCOMPARE(redovi(cilj(), "Kalk0", "Broj, Dokument", "Broj"), QStringLiteral("1 K-1|2 K-3"));
         QCOMPARE(redovi(cilj(), "Kalk", "Broj, Sifra", "Broj"), QStringLiteral("1 1|2 2"));
         QCOMPARE(redovi(cilj(), "KalkZtr", "Broj, Opis", "Broj"), QStringLiteral("1 Prevoz|2 Utovar"));
