@@ -7,6 +7,7 @@
 
 #include "core/settings/IzvozniFolder.h"
 #include "core/util/ModZipUnzip.h"
+#include "db/StatusWindow.h"
 #include "db/UserFolders.h"
 #include "exchange/transfer/frmPrenosF.h"
 #include "platform/ado/Connection.h"
@@ -28,6 +29,19 @@ using exchange::frmPrenosF;
 
 namespace tst_prenospaketa_detail {
 
+// The status window's lines, kept for the test.
+class Status : public db::StatusWindow
+{
+public:
+    explicit Status(QStringList* redovi) : m_redovi(redovi) {}
+    void addLine(const QString& text) override { *m_redovi << text; }
+    void close() override {}
+    void showModal() override {}
+
+private:
+    QStringList* m_redovi;
+};
+
 QByteArray procitaj(const QString& putanja)
 {
     QFile f(putanja);
@@ -44,6 +58,7 @@ class TstPrenosPaketa : public QObject
     test::SystemFixture m_f;
     std::unique_ptr<test::ScriptedMessageService> poruke;
     QList<QUrl> m_otvoreno;
+    QStringList m_status;
 
     ado::Connection& izvor() { return m_f.work01->connection(); }
     ado::Connection& cilj() { return m_f.work02->connection(); }
@@ -94,6 +109,8 @@ private slots:
         QVERIFY(linija(izvor(), QStringLiteral("Racun"), {1, 1}));
         QVERIFY(linija(izvor(), QStringLiteral("Racun"), {2, 1}));
         m_otvoreno.clear();
+        m_status.clear();
+        db::installStatusWindowFactory([this] { return std::make_unique<Status>(&m_status); });
         shell::setDesktopOpener([this](const QUrl& u) {
             m_otvoreno << u;
             return true;
@@ -102,6 +119,7 @@ private slots:
     void cleanup()
     {
         shell::setDesktopOpener({});
+        db::installStatusWindowFactory({});
         db::runState().conBaza = nullptr;
         poruke.reset();
         m_f.sys.reset();
@@ -152,6 +170,10 @@ private slots:
         poruke->clear();
         QTest::mouseClick(w->cmdKopi[0], Qt::LeftButton);
         QCOMPARE(poruke->texts(), QStringList{QStringLiteral("Kraj Prenosa podataka")});
+        // What each table brought is shown at the end.
+        QVERIFY2(m_status.contains(QStringLiteral("Racun0 uspesno preneto 1 zapisa, ignorisano zbog dupliranja 0 nije "
+                                                  "preneto 0")),
+                 qPrintable(m_status.join(u'|')));
         const QString posle = zaglavlja(cilj()) + u'#' + stavke(cilj());
         QCOMPARE(redovi(cilj(), QStringLiteral("Racun0"), QStringLiteral("Broj, Dokument"), QStringLiteral("Broj")),
                  QStringLiteral("1 F-1"));

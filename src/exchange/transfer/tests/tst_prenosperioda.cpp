@@ -199,6 +199,10 @@ private slots:
         QVERIFY(knjiga(cilj(), "ura", 1, QDate(2024, 1, 20), "U-STARI", "1"));
         QVERIFY(knjiga(cilj(), "ura", 2, QDate(2024, 1, 20), "U-AV2", "2"));
         QVERIFY(knjiga(cilj(), "ura", 1, QDate(2024, 2, 20), "U-FEB2", "3"));
+        // The target's own row holds the number the database gave the
+        // sender's: the received row gets a number of its own.
+        QVERIFY(izvrsi(cilj(), {"INSERT INTO TrgKnjiga (Objekat, Dokument, Datum, Zaduzenje) VALUES ('01', 'T-CILJ', "
+                                "'2024-01-05', 1)"}));
         const QList<int> kutije{kArtikli, kPartneri, kFaktureVP, kKalkulacijeVP, kTrgovackaKnjiga, kPazari, kKnjigaUra,
                                 kKnjigaIra};
         for (int i = 0; i < 2; ++i) {
@@ -208,7 +212,7 @@ private slots:
         QCOMPARE(knjigaRedovi(cilj(), "ura"),
                  QStringLiteral("1 U-JAN 2024-01-08 100.00|1 U-FEB2 2024-02-20 3.00|2 U-AV2 2024-01-20 2.00"));
         QCOMPARE(knjigaRedovi(cilj(), "ira"), QStringLiteral("1 I-JAN 2024-01-08 400.00"));
-        QCOMPARE(redovi(cilj(), "TrgKnjiga", "Dokument, Zaduzenje", "Dokument"), QStringLiteral("T-1 100.00"));
+        QCOMPARE(redovi(cilj(), "TrgKnjiga", "Dokument, Zaduzenje", "Dokument"), QStringLiteral("T-1 100.00|T-CILJ 1.00"));
         QCOMPARE(redovi(cilj(), "Racun0", "Broj, Dokument, Protokol, Knjizeno", "Broj"),
                  QStringLiteral("1 F-1 0 0|2 F-2 0 0"));
         QCOMPARE(redovi(cilj(), "Racun", "Broj, RedBroj", "Broj, RedBroj"), QStringLiteral("1 1|2 1|2 2"));
