@@ -1,7 +1,7 @@
-// A received invoice posted through the real engines (the headless
+// A received invoice and costing posted through the real engines (the headless
 // session): posted in the sending bookkeeping, sent as a period's package
-// and received into another one, where it arrives unposted; posted there,
-// it leaves the same stock, ledger and output VAT-book rows to the cent.
+// and received into another one, where they arrive unposted; posted there,
+// they leave the same stock, ledger and VAT-book rows to the cent.
 #include "testsupport/TestMain.h"
 #include "PrenosFixture.h"
 #include "KnjigeFixture.h"
@@ -11,6 +11,8 @@
 #include "core/schema/RadnaBaza.h"
 #include "core/schema/SystemSchema.h"
 #include "core/session/Sesija.h"
+#include "costing/engine/Kalkulacija.h"
+#include "costing/engine/KnjizenjeKalkulacija.h"
 #include "exchange/transfer/PrenosPerioda.h"
 #include "testsupport/StatusPanelZaTest.h"
 
@@ -54,6 +56,36 @@ class TstPrijemKnjizenje : public QObject
         return knjigeDokumenta(radna().scalar(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = 1")));
     }
 
+    // Posts costing 1 of the session's books (type 125 at "01"): what its
+    // posting left in stock, ledger and the input VAT book.
+    QString knjiziKalkulaciju()
+    {
+        auto kalk = costing::Kalkulacija::napravi();
+        if (!kalk || !kalk->setTip(125))
+            return QStringLiteral("<nema kalkulacije>");
+        kalk->conKalk = &radna();
+        kalk->setObjekat(QStringLiteral("01"));
+        costing::KnjizenjeKalkulacija k(radna(), QStringLiteral("Kalk"), *kalk);
+        if (!k.Knjizi({1}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, true))
+            return QStringLiteral("<nije proknjižena: %1 %2>").arg(k.razlog(), poruke.texts().join(u'|'));
+        const QVariant p = radna().scalar(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = 1"));
+        const QString finansijsko = QStringLiteral("(SELECT Protokol, Konto, Duguje, Potrazuje FROM tPromet UNION ALL "
+                                                   "SELECT Protokol, Konto, Duguje, Potrazuje FROM Promet) k");
+        return redoviUpita(QStringLiteral("SELECT Sifra, SUM(Ulaz), SUM(IznosUlaz) FROM RobnoStavke WHERE Protokol = ? "
+                                          "GROUP BY Sifra ORDER BY Sifra"),
+                           {p})
+               + u'#' + redoviUpita(QStringLiteral("SELECT Sifra, SUM(Zalihe), SUM(Vrednost) FROM Stanje GROUP BY Sifra "
+                                                   "ORDER BY Sifra"),
+                                    {})
+               + u'#'
+               + redoviUpita(QStringLiteral("SELECT Konto, SUM(round_he(Duguje, 2)), SUM(round_he(Potrazuje, 2)) FROM %1 "
+                                            "WHERE Protokol = ? GROUP BY Konto ORDER BY Konto")
+                                 .arg(finansijsko),
+                             {p})
+               + u'#'
+               + redoviUpita(QStringLiteral("SELECT Dokument, IznosRn, PorOdbi FROM ura WHERE Protokol = ?"), {p});
+    }
+
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
@@ -82,16 +114,31 @@ private slots:
         poruke.clear();
     }
 
-    void aReceivedInvoicePostsAsInTheSender()
+    void receivedDocumentsPostAsInTheSender()
     {
         QVERIFY(sesija(*m_izvor));
         QVERIFY(fakturaR1(radna(), QDate(2025, 3, 5)));
+        // A wholesale costing of the two items from a supplier.
+        QVERIFY(test::izvrsi(radna(), {
+            QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000001', 'Dobavljac', "
+                           "'Bar', '02000001')"),
+            QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, Partner, BrFakture, "
+                           "DatumFakture, Dospece, Placanje, TipkPDV, TipuPDV, StopaPDV, StopaPDV2, StopaPDV3) VALUES (1, 125, "
+                           "'K-1', '2025-03-02', '01', '', '000001', 'UF-1', '2025-03-01', '2025-04-01', 0, 1, 1, 21, 7, 0)"),
+            QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Tarifa, Stopa, Kolicina, FakCena, Rabat, ZavTrosak, "
+                           "NabCena, Cena, ProdCenaMag, NCena, Taksa, Komada, Gramaza, PrCenaKom, ZavTrosakPr, MarzaPr, "
+                           "StopaPDV) VALUES (1, 1, 1, 'P1', 21, 10, 8, 0, 0, 8, 10, 10, 8, 0, 0, 0, 0, 0, 0, 21), (1, 2, "
+                           "2, 'P2', 7, 4, 3, 0, 0, 3, 4, 4, 3, 0, 0, 0, 0, 0, 0, 7)"),
+        }));
+        const QString kalkulacijaUIzvoru = knjiziKalkulaciju();
+        QVERIFY2(!kalkulacijaUIzvoru.startsWith(u'<') && kalkulacijaUIzvoru.startsWith(QStringLiteral("1 10.00")),
+                 qPrintable(kalkulacijaUIzvoru));
         const QString uIzvoru = knjizi();
         QVERIFY2(uIzvoru.endsWith(QStringLiteral("#R-1 274.10 42.00 2.10")), qPrintable(uIzvoru));
 
         QTemporaryDir folder;
         const exchange::IzborPerioda izbor{
-            {exchange::kArtikli, exchange::kPartneri, exchange::kSvi, exchange::kFaktureVP},
+            {exchange::kArtikli, exchange::kPartneri, exchange::kSvi, exchange::kFaktureVP, exchange::kKalkulacijeVP},
             QDate(2025, 3, 1),
             QDate(2025, 3, 31),
             false};
@@ -103,6 +150,10 @@ private slots:
         QVERIFY2(prijem.primi(), qPrintable(prijem.greska()));
         QCOMPARE(test::redovi(radna(), QStringLiteral("Racun0"), QStringLiteral("Broj, Knjizeno, Protokol"), QStringLiteral("Broj")),
                  QStringLiteral("1 0 0"));
+        QCOMPARE(test::redovi(radna(), QStringLiteral("Kalk0"), QStringLiteral("Broj, Knjizeno, Protokol"), QStringLiteral("Broj")),
+                 QStringLiteral("1 0 0"));
+        // The costing first, as in the sender: the invoice takes its stock.
+        QCOMPARE(knjiziKalkulaciju(), kalkulacijaUIzvoru);
         QCOMPARE(knjizi(), uIzvoru);
     }
 };
