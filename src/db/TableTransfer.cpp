@@ -359,9 +359,11 @@ bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connect
     QSqlQuery statement(c->database());
     const bool prepared = statement.prepare(insert);
     for (int row = 0; row < file.rows.size(); ++row) {
-        QVariantList values;
+        // Each value is bound as it is read: a row that does not fit is
+        // never executed, so what was bound of it does not matter.
         bool fits = true;
-        for (const Match& m : matches) {
+        for (int i = 0; i < matches.size(); ++i) {
+            const Match& m = matches[i];
             const std::optional<QVariant> v = valueFor(file, row, m, keepsPostingKey);
             if (!v) {
                 fits = false;
@@ -369,7 +371,7 @@ bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connect
                                .arg(cellText(file, row, file.fields[m.field].name), m.column.name));
                 break;
             }
-            values << *v;
+            statement.bindValue(i, c->toDbValue(*v));
         }
         if (!fits || !t.isActive() || !prepared) {
             if (fits)
@@ -387,8 +389,6 @@ bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connect
                 continue;
             }
         }
-        for (int i = 0; i < values.size(); ++i)
-            statement.bindValue(i, c->toDbValue(values[i]));
         if (statement.exec()) {
             if (step)
                 step->release();
@@ -410,10 +410,10 @@ bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connect
                 ++errors;
             }
         }
-        c->clearErrors();
         if (progress)
             progress->setProgressValue(int(inserted));
     }
+    c->clearErrors();
     if (greske)
         *greske = errors;
     if (inserted > 0 && t.commit()) {
