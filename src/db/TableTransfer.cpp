@@ -17,7 +17,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+
+#include <optional>
 
 namespace vrk::db {
 
@@ -38,20 +41,20 @@ QString transferFilePath(const QString& folder, const QString& table)
     return path;
 }
 
-bool IzveziTabeluUXml(ado::Connection& connection, const QString& table, const QString& folder, QString* why)
+namespace {
+
+bool writeRows(ado::Connection& connection, ado::Recordset& rs, const QString& table, const QString& folder,
+               QString* why)
 {
     auto fail = [why](const QString& text) {
         if (why)
             *why = text;
         return false;
     };
-    ado::Recordset rs;
-    if (!rs.openTable(table, connection))
-        return fail(QStringLiteral("Ne mogu da otvorim tabelu %1").arg(table));
     const QList<TableColumn> columns = tableColumns(connection, table);
     ado::XmlRowset out = ado::XmlRowset::ofShownRows(rs);
-    // An exchange file of a whole table also says where each field comes
-    // from and which one the database numbers itself.
+    // An exchange file of a table also says where each field comes from and
+    // which one the database numbers itself.
     for (int i = 0; i < out.fields.size(); ++i) {
         ado::XmlRowsetField& x = out.fields[i];
         const ado::Field f = rs.field(i);
@@ -68,6 +71,31 @@ bool IzveziTabeluUXml(ado::Connection& connection, const QString& table, const Q
     if (!file.open(QIODevice::WriteOnly) || !out.write(file) || !file.commit())
         return fail(QStringLiteral("Ne mogu da upišem fajl %1").arg(file.fileName()));
     return true;
+}
+
+} // namespace
+
+bool IzveziTabeluUXml(ado::Connection& connection, const QString& table, const QString& folder, QString* why)
+{
+    ado::Recordset rs;
+    if (!rs.openTable(table, connection)) {
+        if (why)
+            *why = QStringLiteral("Ne mogu da otvorim tabelu %1").arg(table);
+        return false;
+    }
+    return writeRows(connection, rs, table, folder, why);
+}
+
+bool IzveziUpitUXml(ado::Connection& connection, const QString& sql, const QVariantList& params,
+                    const QString& table, const QString& folder, QString* why)
+{
+    ado::Recordset rs;
+    if (!rs.open(sql, connection, ado::CursorType::Static, ado::LockType::ReadOnly, params)) {
+        if (why)
+            *why = QStringLiteral("Ne mogu da pročitam tabelu %1: %2").arg(table, connection.lastErrorText());
+        return false;
+    }
+    return writeRows(connection, rs, table, folder, why);
 }
 
 } // namespace vrk::db
@@ -92,7 +120,8 @@ bool isIntegerType(int type)
 std::optional<QVariant> numberFrom(const QString& text, int type)
 {
     QString t = text.trimmed();
-    t.replace(u',', u'.');
+    if (t.contains(u','))
+        t.replace(u',', u'.');
     bool ok = false;
     if (isIntegerType(type)) {
         const qlonglong v = t.toLongLong(&ok);
@@ -114,6 +143,19 @@ std::optional<QVariant> numberFrom(const QString& text, int type)
 std::optional<QDate> dateFrom(const QString& text)
 {
     const QString t = text.trimmed();
+    // The form every rowset writes, read without the general parser: a
+    // package holds a date in nearly every row.
+    const qsizetype n = t.size();
+    if ((n == 10 || n == 19 || n == 23) && t[4] == u'-' && t[7] == u'-' && (n == 10 || t[10] == u'T' || t[10] == u' ')) {
+        bool y = false, m = false, d = false;
+        const QDate date(QStringView(t).mid(0, 4).toInt(&y), QStringView(t).mid(5, 2).toInt(&m),
+                         QStringView(t).mid(8, 2).toInt(&d));
+        const bool time = n == 10
+                          || QTime::fromString(t.mid(11), n == 19 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm:ss.zzz"))
+                                 .isValid();
+        if (y && m && d && date.isValid() && time)
+            return date;
+    }
     for (const auto* format : {"yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "dd.MM.yyyy",
                                "yyyy-MM-ddTHH:mm:ss.zzz"}) {
         const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(format));
@@ -127,6 +169,8 @@ struct Match
 {
     vrk::db::TableColumn column;
     int field;
+    bool posted = false;      // "Knjizeno"
+    bool postingKey = false;  // "Protokol"
 };
 
 // One value of a row as the target column takes it; nullopt when it does
@@ -134,10 +178,9 @@ struct Match
 std::optional<QVariant> valueFor(const vrk::ado::XmlRowset& file, int row, const Match& m, bool keepsPostingKey)
 {
     const vrk::ado::XmlRowsetField& field = file.fields[m.field];
-    const QString upper = field.name.toUpper();
-    if (upper == u"KNJIZENO")
+    if (m.posted)
         return QVariant(0);
-    if (upper == u"PROTOKOL" && !keepsPostingKey)
+    if (m.postingKey && !keepsPostingKey)
         return QVariant(0);
     const std::optional<QString>& cell = file.rows[row].value(m.field);
     if (!cell || cell->trimmed().isEmpty())
@@ -209,7 +252,19 @@ QString& TekstPrenosa()
     return text;
 }
 
-bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*& konekcija, qint64* greske)
+namespace {
+
+void noteRefused(QString* odbijen, const QString& tabela, qint64 row, const QString& reason)
+{
+    if (odbijen && odbijen->isEmpty())
+        *odbijen = row < 0 ? QStringLiteral("tabela %1: %2").arg(tabela, reason)
+                           : QStringLiteral("tabela %1, red %2: %3").arg(tabela).arg(row + 1).arg(reason);
+}
+
+} // namespace
+
+bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*& konekcija, qint64* greske,
+                      QString* odbijen)
 {
     if (greske)
         *greske = -1;
@@ -220,19 +275,32 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
         report += QStringLiteral("Ne postoji tabela ") + path + kCrLf;
         return false;
     }
-    if (!konekcija)
-        konekcija = vrk::db::runState().conBaza;
-    Connection* c = konekcija;
-    if (!c || !c->isOpen())
-        return false;
-
     vrk::ado::XmlRowset file;
     {
         QFile in(path);
-        if (!in.open(QIODevice::ReadOnly) || !file.read(in)) {
+        QString why;
+        if (!in.open(QIODevice::ReadOnly) || !file.read(in, &why)) {
             report += QStringLiteral("Ne mogu da otvorim tabelu iz koje se kopira ") + path + kCrLf;
+            noteRefused(odbijen, tabela, -1, QStringLiteral("fajl %1 nije čitljiva tabela (%2)").arg(path, why));
             return false;
         }
+    }
+    return UveziRedove(tabela, file, konekcija, greske, odbijen);
+}
+
+bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connection*& konekcija, qint64* greske,
+                 QString* odbijen)
+{
+    if (greske)
+        *greske = -1;
+    const auto odbij = [&](qint64 row, const QString& reason) { noteRefused(odbijen, tabela, row, reason); };
+    QString& report = TekstPrenosa();
+    if (!konekcija)
+        konekcija = vrk::db::runState().conBaza;
+    Connection* c = konekcija;
+    if (!c || !c->isOpen()) {
+        odbij(-1, QStringLiteral("baza nije otvorena"));
+        return false;
     }
     if (file.rows.isEmpty()) {
         report += QStringLiteral("Tabela prazna ") + tabela + kCrLf;
@@ -249,6 +317,7 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
     const QList<vrk::db::TableColumn> columns = vrk::db::tableColumns(*c, tabela);
     if (table.isEmpty() || columns.isEmpty()) {
         report += QStringLiteral("Ne mogu da otvorim tabelu u koju se kopira ") + tabela + kCrLf;
+        odbij(-1, QStringLiteral("tabela ne postoji u bazi u koju se kopira"));
         return false;
     }
     QCoreApplication::processEvents();
@@ -263,8 +332,12 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
             const vrk::ado::XmlRowsetField& f = file.fields[i];
             if (f.name.compare(col.name, Qt::CaseInsensitive) != 0)
                 continue;
-            if (f.type != 128 && !f.autoIncrement && f.name.compare(u"upsize_ts", Qt::CaseInsensitive) != 0) {
-                matches << Match{col, i};
+            // A column the database numbers itself keeps its own numbers:
+            // the sender's would collide with the target's rows.
+            if (f.type != 128 && !f.autoIncrement && !col.autoIncrement
+                && f.name.compare(u"upsize_ts", Qt::CaseInsensitive) != 0) {
+                matches << Match{col, i, f.name.compare(u"Knjizeno", Qt::CaseInsensitive) == 0,
+                                 f.name.compare(u"Protokol", Qt::CaseInsensitive) == 0};
                 names << vrk::db::quoteName(col.name, c->dialect());
                 marks << QStringLiteral("?");
             }
@@ -278,43 +351,69 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
 
     vrk::ado::Transaction t(*c);
     qint64 inserted = 0, duplicates = 0, errors = 0;
+    // One statement serves every row.  SQLite undoes a refused insert by
+    // itself and its transaction goes on; the server needs a savepoint per
+    // row for that.  The statement is prepared before any savepoint, so the
+    // undo of a step never touches it.
+    const bool stepPerRow = c->dialect() != vrk::ado::Dialect::Sqlite;
+    QSqlQuery statement(c->database());
+    const bool prepared = statement.prepare(insert);
     for (int row = 0; row < file.rows.size(); ++row) {
-        QVariantList values;
+        // Each value is bound as it is read: a row that does not fit is
+        // never executed, so what was bound of it does not matter.
         bool fits = true;
-        for (const Match& m : matches) {
+        for (int i = 0; i < matches.size(); ++i) {
+            const Match& m = matches[i];
             const std::optional<QVariant> v = valueFor(file, row, m, keepsPostingKey);
             if (!v) {
                 fits = false;
+                odbij(row, QStringLiteral("vrednost \"%1\" ne odgovara koloni %2")
+                               .arg(cellText(file, row, file.fields[m.field].name), m.column.name));
                 break;
             }
-            values << *v;
+            statement.bindValue(i, c->toDbValue(*v));
         }
-        if (!fits || !t.isActive()) {
+        if (!fits || !t.isActive() || !prepared) {
+            if (fits)
+                odbij(row, !prepared ? statement.lastError().text()
+                                     : QStringLiteral("transakcija nije započeta: %1").arg(c->lastErrorText()));
             ++errors;
             continue;
         }
-        // The statement outlives the undo of its step: the server frees a
-        // prepared statement only once the failed step is rolled back.
-        QSqlQuery statement;
-        vrk::db::Savepoint step(*c);
-        if (step.isActive() && c->select(statement, insert, values)) {
-            step.release();
-            inserted += qMax(0, statement.numRowsAffected());
-        } else if (c->lastErrorKind() == vrk::ado::ErrorKind::DuplicateKey) {
-            step.rollback();
-            ++duplicates;
-            if (costingLines)
-                report += kCrLf + QStringLiteral("STAVKE KALKULACIJE DUPLIRANE pogledaj artikal ")
-                          + cellText(file, row, QStringLiteral("Sifra")) + QStringLiteral(" u kalkulaciji pod brojem ")
-                          + cellText(file, row, QStringLiteral("Broj"));
-        } else {
-            step.rollback();
-            ++errors;
+        std::optional<vrk::db::Savepoint> step;
+        if (stepPerRow) {
+            step.emplace(*c);
+            if (!step->isActive()) {
+                odbij(row, c->lastErrorText());
+                ++errors;
+                continue;
+            }
         }
-        c->clearErrors();
+        if (statement.exec()) {
+            if (step)
+                step->release();
+            ++inserted;
+        } else {
+            const vrk::ado::AdoError refused = vrk::ado::AdoError::fromSqlError(statement.lastError(), c->dialect());
+            if (step)
+                step->rollback();
+            c->clearErrors();
+            c->addError(refused);
+            if (refused.kind == vrk::ado::ErrorKind::DuplicateKey) {
+                ++duplicates;
+                if (costingLines)
+                    report += kCrLf + QStringLiteral("STAVKE KALKULACIJE DUPLIRANE pogledaj artikal ")
+                              + cellText(file, row, QStringLiteral("Sifra")) + QStringLiteral(" u kalkulaciji pod brojem ")
+                              + cellText(file, row, QStringLiteral("Broj"));
+            } else {
+                odbij(row, c->lastErrorText());
+                ++errors;
+            }
+        }
         if (progress)
             progress->setProgressValue(int(inserted));
     }
+    c->clearErrors();
     if (greske)
         *greske = errors;
     if (inserted > 0 && t.commit()) {

@@ -9,9 +9,11 @@
 // goes on with the next row.
 
 #include <QtCore/QString>
+#include <QtCore/QVariantList>
 
 namespace vrk::ado {
 class Connection;
+class XmlRowset;
 }
 
 namespace ModSQLBuild {
@@ -29,10 +31,16 @@ QString& TekstPrenosa();
 // empty folder means the default transfer folder.  greske, when given,
 // receives the number of rows that could not be inserted for another
 // reason than a key already there (-1 when the copy did not start), for a
-// caller that wants all or nothing.
+// caller that wants all or nothing; odbijen, when given, the table, row and
+// reason of the first row refused for such a reason (or why the file could
+// not be read), so that the user can be told what to mend.
 bool UveziTabeluIzXml(const QString& tabela, const QString& folder, vrk::ado::Connection*& konekcija,
-                      qint64* greske = nullptr);
+                      qint64* greske = nullptr, QString* odbijen = nullptr);
 bool UveziTabeluIzXml(const QString& tabela, const QString& folder = QString());
+// The same copy of rows already read from such a file (a caller that
+// checked or changed them in memory first).
+bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& redovi, vrk::ado::Connection*& konekcija,
+                 qint64* greske = nullptr, QString* odbijen = nullptr);
 
 } // namespace ModSQLBuild
 
@@ -47,5 +55,10 @@ QString transferFilePath(const QString& folder, const QString& table);
 // when missing.  False with the reason in *why.
 bool IzveziTabeluUXml(ado::Connection& connection, const QString& table, const QString& folder,
                       QString* why = nullptr);
+// Writes the rows of a query (values bound) to the file of the table in the
+// folder, the same way; fields of the table that the database numbers
+// itself are marked so, and the receiving side leaves them to its own.
+bool IzveziUpitUXml(ado::Connection& connection, const QString& sql, const QVariantList& params,
+                    const QString& table, const QString& folder, QString* why = nullptr);
 
 } // namespace vrk::db

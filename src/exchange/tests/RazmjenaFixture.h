@@ -16,6 +16,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
+#include <zip.h>
+
 namespace vrk::test {
 
 // The tables an order copy or an import reads and writes.
@@ -117,6 +119,20 @@ inline bool pisiRowset(const QString& putanja, const QList<QPair<QString, int>>&
         rs.rows << r;
     QFile f(putanja);
     return f.open(QIODevice::WriteOnly) && rs.write(f);
+}
+
+// Writes a zip archive of the named entries as they are given (names
+// that a packer would refuse included), for packages from elsewhere.
+inline void pisiZip(const QString& putanja, const QList<QPair<QByteArray, QByteArray>>& stavke)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(putanja).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    QVERIFY(za);
+    for (const auto& [ime, sadrzaj] : stavke) {
+        zip_source_t* src = zip_source_buffer(za, sadrzaj.constData(), sadrzaj.size(), 0);
+        QVERIFY(zip_file_add(za, ime.constData(), src, ZIP_FL_OVERWRITE) >= 0);
+    }
+    QCOMPARE(zip_close(za), 0);
 }
 
 class RazmjenaFixture

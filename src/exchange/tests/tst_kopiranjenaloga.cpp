@@ -19,7 +19,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QRegularExpression>
 
-#include <zip.h>
 
 using namespace vrk;
 using namespace vrk::exchange;
@@ -85,18 +84,6 @@ QString nesaglasnaZaglavlja(ado::Connection& con, const QString& tabela)
                                        "h.Nalog)")
                             .arg(tabela),
                         QStringLiteral("h.Nalog"), QStringLiteral("h.Nalog"));
-}
-
-void arhiva(const QString& putanja, const QList<QPair<QByteArray, QByteArray>>& stavke)
-{
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(putanja).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    QVERIFY(za);
-    for (const auto& [ime, sadrzaj] : stavke) {
-        zip_source_t* src = zip_source_buffer(za, sadrzaj.constData(), sadrzaj.size(), 0);
-        QVERIFY(zip_file_add(za, ime.constData(), src, ZIP_FL_OVERWRITE) >= 0);
-    }
-    QCOMPARE(zip_close(za), 0);
 }
 
 QByteArray procitaj(const QString& putanja)
@@ -380,7 +367,7 @@ private slots:
         case 7: sadrzaj.removeFirst(); break;
         }
         const QString zip = f->putanja(QStringLiteral("zlo.zip"));
-        arhiva(zip, sadrzaj);
+        test::pisiZip(zip, sadrzaj);
         QTemporaryDir privatni(f->putanja(QStringLiteral("prijem-XXXXXX")));
         f->poruke.clear();
         QString receno;

@@ -5,12 +5,20 @@
 #include "core/session/FirmYearConnections.h"
 #include "core/settings/IzvozniFolder.h"
 #include "core/settings/Opcije.h"
+#include "core/settings/IniVrednost.h"
+#include "core/util/ModZipUnzip.h"
 #include "db/ConnectionHelpers.h"
+#include "db/ErrorReport.h"
+#include "db/ProgressDisplay.h"
+#include "db/StatusWindow.h"
+#include "db/TableTransfer.h"
+#include "db/UserFolders.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "exchange/transfer/PrenosFaktura.h"
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/shell/DesktopOpener.h"
 #include "platform/widgets/LeaveCheck.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
@@ -18,6 +26,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
@@ -469,18 +480,171 @@ void frmPrenosF::PrikaziGreske(const QString& broj, const QString& opis, const Q
     MojModul::PrikaziPoruku(tekstGresaka(broj, opis, greskeCilja), MsgOkOnly);
 }
 
-void frmPrenosF::Prenos2(int)
+IzborPerioda frmPrenosF::izborPerioda() const
 {
-    MojModul::PrikaziPoruku(QStringLiteral("Prenos tabela u drugo knjigovodstvo nije dostupan u ovoj verziji "
-                                           "programa. Ništa nije preneto."),
+    IzborPerioda izbor;
+    for (int i = 0; i <= kFaktureUsluge; ++i)
+        if (chkTabele[i]->isChecked())
+            izbor.kutije << i;
+    izbor.od = MojModul::ProcitajUnetiDatum(Text1[1]->text().trimmed()).value_or(QDate());
+    izbor.doDana = MojModul::ProcitajUnetiDatum(Text1[2]->text().trimmed()).value_or(QDate());
+    izbor.konverzije = app::opcije().OpcijaDelmir;
+    return izbor;
+}
+
+bool frmPrenosF::izvrsi(PrenosPerioda& prenos, const std::function<bool()>& posao)
+{
+    db::ProgressDisplay* traka = db::progressDisplay();
+    prenos.napredak = [this, traka](int i, int n) {
+        ProgressBar1->setMaximum(n);
+        ProgressBar1->setValue(i);
+        if (traka) {
+            traka->setProgressMaximum(n);
+            traka->setProgressValue(i);
+        }
+        QCoreApplication::processEvents();
+    };
+    ModSQLBuild::TekstPrenosa().clear();
+    m_radi = true;
+    const bool primi = cmdPrimi->isEnabled();
+    omoguciKopiranje(false);
+    cmdPrimi->setEnabled(false);
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    bool ok = false;
+    {
+        Cekanje c;
+        ok = posao();
+    }
+    ProgressBar1->hide();
+    if (traka)
+        traka->setProgressVisible(false);
+    m_radi = false;
+    omoguciKopiranje(true);
+    // A package just made for the last date lets its receive in.
+    cmdPrimi->setEnabled(primi || QFileInfo::exists(putanjaPaketa(izborPerioda().doDana)));
+    if (!ok)
+        MojModul::PrijaviGresku(prenos.mesto(), -1, prenos.greska(), true, true);
+    return ok;
+}
+
+void frmPrenosF::prikaziIzvestaj()
+{
+    const QString tekst = ModSQLBuild::TekstPrenosa().trimmed();
+    if (tekst.isEmpty())
+        return;
+    if (!m_status)
+        m_status = db::createStatusWindow();
+    if (!m_status)
+        return;
+    for (const QString& red : tekst.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
+        m_status->addLine(red);
+}
+
+bool frmPrenosF::datumiZaKnjige(const PrenosPerioda& prenos)
+{
+    if (prenos.datumiPotpuni())
+        return true;
+    MojModul::PrikaziPoruku(QStringLiteral("Knjige U-RAČ i I-RAČ se prenose za period: unesite oba datuma."),
                             MsgExclamation);
+    Text1[Text1[1]->text().trimmed().isEmpty() ? 1 : 2]->setFocus();
+    return false;
+}
+
+void frmPrenosF::Prenos2(int index)
+{
+    if (!Konektuj())
+        return;
+    const IzborPerioda izbor = izborPerioda();
+    if (index != 0 && !izbor.doDana.isValid()) {
+        MojModul::PrikaziPoruku(kNepravilanDatum);
+        Text1[2]->setFocus();
+        return;
+    }
+    const QString folder = db::defaultTransferFolder();
+    PrenosPerioda prenos(m_izvor.get(), *m_cilj, izbor, folder);
+    if (index == 0 && !datumiZaKnjige(prenos))
+        return;
+    // The folder holds this run's files only.
+    QDir dir(folder);
+    dir.mkpath(QStringLiteral("."));
+    for (const QString& f : dir.entryList({QStringLiteral("*.xml")}, QDir::Files))
+        dir.remove(f);
+    QStringList fajlovi;
+    if (!izvrsi(prenos, [&] { return index == 0 ? prenos.kopiraj() : prenos.izvezi(&fajlovi); }))
+        return;
+    if (index == 0) {
+        MojModul::PrikaziPoruku(QStringLiteral("Kraj Prenosa podataka"), MsgInformation);
+        prikaziIzvestaj();
+        return;
+    }
+    const QString arhiva = putanjaPaketa(izbor.doDana);
+    QStringList puni;
+    for (const QString& f : fajlovi)
+        puni << dir.filePath(f);
+    // A package that was not made is not offered (the packer has told why).
+    if (!ModZipUnzip::SpakujNovu(arhiva, puni))
+        return;
+    if (MojModul::PrikaziPoruku(QStringLiteral("Želite li da pošaljite fajl %1 e-mailom").arg(QDir::toNativeSeparators(arhiva)),
+                                MsgYesNo | MsgQuestion)
+        == MsgYes)
+        PosaljiMail(arhiva);
+}
+
+QString frmPrenosF::mailLink(const QString& sFajl)
+{
+    // The recipient is left to the user's mail program unless one is set.
+    const QString primalac = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Prenos"),
+                                                   QStringLiteral("EmailPrimaoca"), QString());
+    return QStringLiteral("mailto:") + primalac + QStringLiteral("?Subject=Title&Body=Attachments:&Attach=\"")
+           + sFajl + QStringLiteral("\"");
+}
+
+void frmPrenosF::PosaljiMail(const QString& sFajl)
+{
+    const QUrl url(mailLink(sFajl), QUrl::TolerantMode);
+    if (url.isValid() && shell::openWithDesktop(url))
+        return;
+    MojModul::PrikaziPoruku(
+        QStringLiteral("Greška kod otvaranja e-mail programa (proverite da li imate instaliran Outlook Express)?"),
+        MsgExclamation, QStringLiteral("Otvaranje e-maila"));
 }
 
 void frmPrenosF::cmdPrimi_Click()
 {
-    MojModul::PrikaziPoruku(QStringLiteral("Prijem paketa podataka nije dostupan u ovoj verziji programa. Ništa nije "
-                                           "primljeno."),
-                            MsgExclamation);
+    const IzborPerioda izbor = izborPerioda();
+    if (!izbor.doDana.isValid()) {
+        MojModul::PrikaziPoruku(kNepravilanDatum);
+        Text1[2]->setFocus();
+        return;
+    }
+    const QString paket = putanjaPaketa(izbor.doDana);
+    if (!QFileInfo(paket).isFile()) {
+        MojModul::PrikaziPoruku(QStringLiteral("Paket sa podacima %1 NE POSTOJI!!!! Paket se mora nalaziti u folderu %2")
+                                    .arg(QDir::toNativeSeparators(paket),
+                                         QDir::toNativeSeparators(QFileInfo(paket).absolutePath())),
+                                MsgInformation);
+        return;
+    }
+    // A fresh folder of this user's own: nothing of an earlier package or
+    // of another user mixes in.
+    QTemporaryDir raspakovano;
+    if (!raspakovano.isValid()) {
+        MojModul::PrijaviGresku(QStringLiteral("cmsPrijem"), -1,
+                                QStringLiteral("Ne mogu da napravim privremeni folder za paket."), true, true);
+        return;
+    }
+    if (!ModZipUnzip::Raspakuj(paket, raspakovano.path()))
+        return;
+    if (!Konektuj())
+        return;
+    PrenosPerioda prenos(nullptr, *m_cilj, izbor, raspakovano.path());
+    if (!datumiZaKnjige(prenos))
+        return;
+    if (!izvrsi(prenos, [&] { return prenos.primi(); }))
+        return;
+    MojModul::PrikaziPoruku(QStringLiteral("Kraj Prijema Podataka"), MsgInformation);
+    prikaziIzvestaj();
 }
 
 bool frmPrenosF::eventFilter(QObject* watched, QEvent* event)

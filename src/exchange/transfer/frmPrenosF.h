@@ -8,8 +8,11 @@
 // its firm code or year box is left; the copy buttons stay disabled until
 // then.
 
+#include "exchange/transfer/PrenosPerioda.h"
+
 #include <QtWidgets/QDialog>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -23,6 +26,10 @@ class QRadioButton;
 namespace vrk::ado {
 class Connection;
 struct AdoError;
+}
+
+namespace vrk::db {
+class StatusWindow;
 }
 
 namespace vrk::exchange {
@@ -57,6 +64,11 @@ public:
     // the receive of a package.
     virtual void Prenos2(int index);
     virtual void cmdPrimi_Click();
+    // Opens a new mail naming the file as attachment.
+    void PosaljiMail(const QString& sFajl);
+    static QString mailLink(const QString& sFajl);
+    // The boxes and dates as the form holds them.
+    IzborPerioda izborPerioda() const;
 
     // The package file the receive reads for the last date's day and month.
     static QString putanjaPaketa(const QDate& dan);
@@ -94,6 +106,10 @@ private:
     void Opt_Click();
     void omoguciKopiranje(bool da);
     void zatvoriVeze();
+    bool izvrsi(PrenosPerioda& prenos, const std::function<bool()>& posao);
+    void prikaziIzvestaj();
+    // The VAT books are replaced for the period: both dates or nothing runs.
+    bool datumiZaKnjige(const PrenosPerioda& prenos);
 
     std::unique_ptr<ado::Connection> m_izvor;
     std::unique_ptr<ado::Connection> m_cilj;
@@ -103,6 +119,7 @@ private:
     bool m_kopiranjeFaktura = false;
     bool m_radi = false;
     bool m_zatvoreno = false;
+    std::unique_ptr<db::StatusWindow> m_status;
 };
 
 } // namespace vrk::exchange

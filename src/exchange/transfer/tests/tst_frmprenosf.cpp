@@ -3,8 +3,7 @@
 // date boxes, the hidden switches, a copy through the button with its
 // message and log file, a failed copy's error list, and closing.
 #include "testsupport/TestMain.h"
-#include "PrenosFixture.h"
-#include "core/tests/SystemFixture.h"
+#include "FormaFixture.h"
 
 #include "core/session/SystemDatabase.h"
 #include "core/settings/IzvozniFolder.h"
@@ -63,16 +62,6 @@ class TstFrmPrenosF : public QObject
         (fakture ? w->Text1[3] : w->Text1[0])->setFocus();
         return w;
     }
-    // Types into the box and leaves it with Tab.
-    static void upisi(QWidget* polje, const QString& tekst)
-    {
-        polje->setFocus();
-        QTest::keyClick(polje, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(polje, Qt::Key_Delete);
-        if (!tekst.isEmpty())
-            QTest::keyClicks(polje, tekst);
-        QTest::keyClick(polje, Qt::Key_Tab);
-    }
     QStringList receno() const { return poruke->texts(); }
     static bool kopiranje(const frmPrenosF& w) { return w.cmdKopi[0]->isEnabled() && w.cmdKopi[1]->isEnabled(); }
     QString log() const { return QDir(app::IzvozniFolder()).filePath(QStringLiteral("prenos.log")); }
@@ -90,24 +79,10 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        const bool ok = m_f.setUp(dialect);
-        VRK_REQUIRE_DB(ok ? m_f.sys.get() : nullptr);
-        // The firm's next year is the second database.
-        m_f.sys->connection().execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Aktivno) VALUES "
-                                                     "(1, '01', '2026', ?, 1)"),
-                                      {test::SystemFixture::baza(*m_f.work02)});
-        app::sistemskaKonekcija();
+        const bool ok = postaviFormu(m_f, dialect);
+        VRK_REQUIRE_DB(m_f.sys.get());
+        QVERIFY(ok);
         poruke = std::make_unique<test::ScriptedMessageService>();
-        auto& run = db::runState();
-        run.conBaza = &izvor();
-        run.TipBaze = dialect;
-        run.KonekcijaBaze = m_f.work01->spec();
-        auto& s = app::appState();
-        s.SifraFirme = QStringLiteral("01");
-        s.NazivFirme = QStringLiteral("Mesara");
-        s.Godina = QStringLiteral("2025");
-        app::opcije() = app::Opcije{};
-        QVERIFY(tabele(izvor()) && tabele(cilj()));
     }
     void cleanup()
     {

@@ -6,7 +6,7 @@
 #include "testsupport/TestMain.h"
 #include "PrenosFixture.h"
 #include "../../../core/tests/SettingsFixture.h"
-#include "../../../invoicing/tests/FakturaFixture.h"
+#include "KnjigeFixture.h"
 
 #include "app/DomainServices.h"
 #include "core/schema/RadnaBaza.h"
@@ -38,20 +38,6 @@ class TstPrenosKnjizenje : public QObject
     {
         return MojModul::NzIznos(c().scalar(sql, p)).toString(2);
     }
-    QString redoviUpita(const QString& sql, const QVariantList& p)
-    {
-        QSqlQuery q;
-        if (!c().select(q, sql, p))
-            return c().lastErrorText();
-        QStringList r;
-        while (q.next()) {
-            QStringList polja;
-            for (int i = 0; i < q.record().count(); ++i)
-                polja << (i == 0 ? q.value(i).toString().trimmed() : MojModul::NzIznos(q.value(i)).toString(2));
-            r << polja.join(u' ');
-        }
-        return r.join(u'|');
-    }
     bool prenesi()
     {
         exchange::PodesavanjaPrenosa p;
@@ -62,40 +48,8 @@ class TstPrenosKnjizenje : public QObject
         exchange::PrenosFaktura prenos(izvor(), c());
         return prenos.KopirajFakture(p).ishod == exchange::IshodPrenosa::Preneto;
     }
-    void knjizi()
-    {
-        test::TestForma uloge;
-        ado::Recordset rs0, rs1;
-        QVERIFY(rs0.open(QStringLiteral("SELECT * FROM Racun0 ORDER BY Broj"), c(), ado::CursorType::Static,
-                         ado::LockType::Optimistic));
-        QVERIFY(rs1.open(QStringLiteral("SELECT * FROM Racun WHERE Broj = 1 ORDER BY RedBroj"), c(),
-                         ado::CursorType::Static, ado::LockType::Optimistic));
-        invoicing::Faktura faktura;
-        faktura.Ini(&uloge, &c(), &rs0, &rs1, QStringLiteral("Racun"));
-        poruke.answer(MsgYes);
-        faktura.Knjizi();
-        faktura.Ini(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Racun"));
-    }
-    // What the posting of key p left: stock lines per item, the item's
-    // stock, the ledger per account and the output VAT book.
-    QString knjige(const QVariant& p)
-    {
-        const QString finansijsko = QStringLiteral("(SELECT Protokol, Konto, Duguje, Potrazuje FROM tPromet UNION ALL "
-                                                   "SELECT Protokol, Konto, Duguje, Potrazuje FROM Promet) k");
-        return redoviUpita(QStringLiteral("SELECT Sifra, SUM(Izlaz) FROM RobnoStavke WHERE Protokol = ? GROUP BY Sifra "
-                                          "ORDER BY Sifra"),
-                           {p})
-               + u'#'
-               + redoviUpita(QStringLiteral("SELECT Sifra, SUM(Zalihe) FROM Stanje GROUP BY Sifra ORDER BY Sifra"), {})
-               + u'#'
-               + redoviUpita(QStringLiteral("SELECT Konto, SUM(round_he(Duguje, 2)), SUM(round_he(Potrazuje, 2)) FROM "
-                                            "%1 WHERE Protokol = ? GROUP BY Konto ORDER BY Konto")
-                                 .arg(finansijsko),
-                             {p})
-               + u'#'
-               + redoviUpita(QStringLiteral("SELECT Dokument, IznosRn, PorObvez, PorObvezNs FROM ira WHERE Protokol = ?"),
-                             {p});
-    }
+    void knjizi() { knjiziFakturu(poruke, 1); }
+    QString knjige(const QVariant& p) { return knjigeDokumenta(p); }
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
@@ -144,22 +98,7 @@ private slots:
         // The source's customer, items and fiscalised invoice: 2 x 100.00
         // at 21 %, 3 x 10.00 at 7 %.
         const QDate dan(2025, 3, 5);
-        QVERIFY(test::izvrsi(izvor(), {
-            QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000002', 'Kupac', 'Budva', "
-                           "'02000002')"),
-            QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
-                           "VALUES (1, '1', 'Artikal 1', 0, 'P1', 0, 0, 0)"),
-            QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
-                           "VALUES (2, '2', 'Artikal 2', 0, 'P2', 0, 0, 0)"),
-        }));
-        QVERIFY(izvor().execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Valuta, Dana, "
-                                               "Objekat, Partner, Placanje, TipkPDV, TipuPDV, Iznos, Knjizeno, Protokol, "
-                                               "Operater, Jikr) VALUES (1, 'R-1', 225, ?, ?, 30, '01', '000002', 1, 1, "
-                                               "1, 0, 0, 0, 1, 'JIKR-1')"),
-                                {dan, dan.addDays(30)}));
-        QVERIFY(izvor().execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, Rabat, "
-                                               "Tarifa, Stopa, Porez, Operater) VALUES (1, 1, 1, 2, 100, 200, 0, 'P1', "
-                                               "21, 1, 1), (1, 2, 2, 3, 10, 30, 0, 'P2', 7, 1, 1)")));
+        QVERIFY(fakturaR1(izvor(), dan));
         QVERIFY(prenesi());
         knjizi();
         QVERIFY2(c().scalar(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = 1")).toInt() == 1,
