@@ -30,10 +30,7 @@ namespace {
 // The error of a statement on `con` as the error report takes it.
 void prijavi(const QString& izvor, const ado::Connection& con, bool poruka)
 {
-    const QString stanje = con.errors().isEmpty() ? QString() : con.errors().first().sqlState;
-    bool broj = false;
-    const int kod = stanje.toInt(&broj);
-    MojModul::PrijaviGresku(izvor, broj ? kod : 0, con.lastErrorText(), true, poruka);
+    MojModul::PrijaviGresku(izvor, brojGreske(con), con.lastErrorText(), true, poruka);
 }
 
 const QString kIzvorPregleda = QStringLiteral("PregldePor");

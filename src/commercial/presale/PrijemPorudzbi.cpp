@@ -66,12 +66,16 @@ PrijemPorudzbi::PrijemPorudzbi(ado::Connection& presale, ado::Connection& web, c
 {
 }
 
+int brojGreske(const ado::Connection& con)
+{
+    bool broj = false;
+    const int kod = (con.errors().isEmpty() ? QString() : con.errors().first().sqlState).toInt(&broj);
+    return broj ? kod : 0;
+}
+
 bool PrijemPorudzbi::greska(ado::Connection& con)
 {
-    const QString stanje = con.errors().isEmpty() ? QString() : con.errors().first().sqlState;
-    bool broj = false;
-    const int kod = stanje.toInt(&broj);
-    MojModul::PrijaviGresku(QStringLiteral("PrijemSaWeba"), broj ? kod : 0, con.lastErrorText(), true, true, &m_prs);
+    MojModul::PrijaviGresku(QStringLiteral("PrijemSaWeba"), brojGreske(con), con.lastErrorText(), true, true, &m_prs);
     return false;
 }
 

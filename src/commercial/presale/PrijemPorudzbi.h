@@ -24,6 +24,10 @@ QString uslovCentra(const QString& tabela);
 // The critical text for an order whose earlier copy was already invoiced.
 QString porukaFakturisane(const QString& broj, const QString& faktura, bool veliko = true);
 
+// The error report's number of a connection's first error: its SQL state
+// when that is a number (the server's "42P01" and the like count as 0).
+int brojGreske(const ado::Connection& con);
+
 class PrijemPorudzbi
 {
 public:

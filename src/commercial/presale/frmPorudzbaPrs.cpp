@@ -144,9 +144,7 @@ bool frmPorudzbaPrs::OtvoriDB()
         konekcija->clearErrors();
         return false;
     }
-    bool broj = false;
-    const int kod = stanje.toInt(&broj);
-    MojModul::PrijaviGresku(QStringLiteral("Porudzba.OtvoriDB"), broj ? kod : 0,
+    MojModul::PrijaviGresku(QStringLiteral("Porudzba.OtvoriDB"), brojGreske(*konekcija),
                             QStringLiteral("Greska u pristupu podacima kod otvaranja Porudzba,  ")
                                 + greske.first().description,
                             true, true);

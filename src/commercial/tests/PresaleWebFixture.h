@@ -12,6 +12,7 @@
 #include "ui/dialogs/frmStatus.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 
 namespace vrk::test {
@@ -19,6 +20,35 @@ namespace vrk::test {
 struct PresaleWebFixture : PorudzbeFixture
 {
     std::unique_ptr<TestDatabase> web;
+    int dijalekt = 0;
+
+    // A test class's pair of databases, made again only for another
+    // dialect, emptied of orders for each case; false (and no fixture)
+    // when the dialect is not available here.
+    static bool zaSlucaj(std::unique_ptr<PresaleWebFixture>& f, int dialect)
+    {
+        if (!f || f->dijalekt != dialect) {
+            f.reset();
+            f = std::make_unique<PresaleWebFixture>();
+            if (!f->pripremiObe(dialect)) {
+                f.reset();
+                return false;
+            }
+            f->dijalekt = dialect;
+        }
+        f->podesi(QStringLiteral("2"));
+        f->panel.tekst.clear();
+        return f->isprazni();
+    }
+    // The form opened anew as the menu opens it, active.
+    static commercial::frmPorudzbaPrs* otvori(QPointer<commercial::frmPorudzbaPrs>& forma)
+    {
+        delete forma.data();
+        forma = commercial::frmPorudzbaPrs::Prikaz();
+        if (forma)
+            QApplication::setActiveWindow(forma);
+        return forma;
+    }
 
     bool pripremiObe(int dialect)
     {

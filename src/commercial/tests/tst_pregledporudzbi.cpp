@@ -28,17 +28,9 @@ class TstPregledPorudzbi : public QObject
 {
     Q_OBJECT
     std::unique_ptr<test::PresaleWebFixture> f;
-    int m_dialekt = 0;
     QPointer<frmPorudzbaPrs> forma;
 
-    frmPorudzbaPrs* otvori()
-    {
-        delete forma.data();
-        forma = frmPorudzbaPrs::Prikaz();
-        if (forma)
-            QApplication::setActiveWindow(forma);
-        return forma;
-    }
+    frmPorudzbaPrs* otvori() { return test::PresaleWebFixture::otvori(forma); }
     void jezicak(const QString& kljuc)
     {
         for (int i = 0; i < forma->tbsOpcije->count(); ++i)
@@ -97,17 +89,9 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        if (!f || m_dialekt != dialect) {
-            f.reset();
-            f = std::make_unique<test::PresaleWebFixture>();
-            if (!f->pripremiObe(dialect)) {
-                f.reset();
-                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-            }
-            m_dialekt = dialect;
-        }
-        QVERIFY(f->isprazni());
-        f->podesi(QStringLiteral("2"));
+        if (dialect == 3 && test::postgresServerSpec().isEmpty())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(test::PresaleWebFixture::zaSlucaj(f, dialect));
     }
     void cleanup() { delete forma.data(); }
     void cleanupTestCase() { f.reset(); }

@@ -28,17 +28,9 @@ class TstPrijemPorudzbi : public QObject
 {
     Q_OBJECT
     std::unique_ptr<test::PresaleWebFixture> f;
-    int m_dialekt = 0;
     QPointer<frmPorudzbaPrs> forma;
 
-    frmPorudzbaPrs* otvori()
-    {
-        delete forma.data();
-        forma = frmPorudzbaPrs::Prikaz();
-        if (forma)
-            QApplication::setActiveWindow(forma);
-        return forma;
-    }
+    frmPorudzbaPrs* otvori() { return test::PresaleWebFixture::otvori(forma); }
     QString lista()
     {
         QStringList out;
@@ -63,18 +55,9 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        if (!f || m_dialekt != dialect) {
-            f.reset();
-            f = std::make_unique<test::PresaleWebFixture>();
-            if (!f->pripremiObe(dialect)) {
-                f.reset();
-                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-            }
-            m_dialekt = dialect;
-        }
-        QVERIFY(f->isprazni());
-        f->podesi(QStringLiteral("2"));
-        f->panel.tekst.clear();
+        if (dialect == 3 && test::postgresServerSpec().isEmpty())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(test::PresaleWebFixture::zaSlucaj(f, dialect));
     }
     void cleanup()
     {
@@ -106,6 +89,20 @@ private slots:
         QCOMPARE(forma->RabatAvans, Money::fromInt(2));
         QCOMPARE(forma->AvansniRabat, Money());
         QCOMPARE(forma->windowTitle(), QStringLiteral("Unos i štampa Porudžbenica od kupaca"));
+        const QStringList natpisi{QStringLiteral("&Primi sa terena"), QStringLiteral("Porudžbe iz baze putnika"),
+                                  QStringLiteral("Primljene Porudžbe"), QStringLiteral("Uporedi")};
+        const QStringList opisi{
+            QStringLiteral("Pročitaj web bazu podataka i prenesi sve porudžbe koje su napravili putnici"),
+            QStringLiteral("Pogledaj porudžbe u bazi putnika"),
+            QStringLiteral("Pogledaj porudžbe koje ste preuzeli u lokalnu bazu"),
+            QStringLiteral("Uporedi primljene porudžbe i porudžbe koje su poslali putnici")};
+        const QList<QPushButton*> dugmad{forma->comPrenos, forma->cmdPregled[0], forma->cmdPregled[1], forma->cmdPregled[2]};
+        for (int i = 0; i < dugmad.size(); ++i) {
+            QCOMPARE(dugmad[i]->text(), natpisi[i]);
+            QCOMPARE(dugmad[i]->toolTip(), opisi[i]);
+        }
+        QCOMPARE(forma->txtPrs->toolTip(), QStringLiteral("Filter za jednog presaler-a"));
+        QVERIFY(forma->chkSve->toolTip().startsWith(QStringLiteral("Sve porudžbe tj. kompletan promet")));
 
         f->messages.answerText(QStringLiteral("3"));
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("RabatAvans"), QStringLiteral("3.5"));
@@ -260,7 +257,9 @@ private slots:
         if (slucaj == QLatin1String("nema baze"))
             app::WebKonekcija() = QStringLiteral("Provider=SQLITE;Data Source=%1/nema/web.db").arg(f->home.path());
         f->messages.clear();
-        f->messages.answer(MsgNo);
+        // Only the question is answered; no answer waits for a later case.
+        if (slucaj == QLatin1String("ne"))
+            f->messages.answer(MsgNo);
         primi();
         QCOMPARE(f->panel.tekst, panel);
         QCOMPARE(f->messages.texts().value(0), poruka);
