@@ -70,7 +70,11 @@ bool napuni(ado::Connection& c, int porudzbi, int stavki, int status, bool poruc
                                       "i % 3 * 5, i % 2, CASE WHEN i % 4 = 0 THEN 7 ELSE 21 END FROM n")
                            .arg(stavki)
                            .arg(poruceno ? QStringLiteral("i % 9 + 1") : QStringLiteral("NULL")));
-    return ok && tx.commit();
+    // The server plans the views by its statistics of the fresh rows, as a
+    // database that has been in use would have them.
+    return ok && tx.commit()
+           && (c.dialect() != ado::Dialect::Postgres
+               || (c.execute(QStringLiteral("ANALYZE Porudzbe0")) && c.execute(QStringLiteral("ANALYZE Porudzbe"))));
 }
 
 double medijana(std::vector<double> v)

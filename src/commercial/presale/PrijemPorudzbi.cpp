@@ -143,6 +143,25 @@ bool PrijemPorudzbi::primi(const std::function<void(const QString&)>& poruka)
         }
     }
 
+    // The earlier copies of these orders with their invoices, read a few
+    // hundred orders to a statement.
+    std::map<qint64, QString> primljene;
+    for (qsizetype od = 0; od < porudzbe.size(); od += 500) {
+        QStringList mesta;
+        QVariantList brojevi;
+        for (qsizetype i = od; i < std::min(od + 500, porudzbe.size()); ++i) {
+            mesta << QStringLiteral("?");
+            brojevi << porudzbe[i].id;
+        }
+        QSqlQuery q;
+        if (!m_prs.select(q, QStringLiteral("SELECT OrderID, Faktura FROM Porudzbe0 WHERE OrderID IN (%1)")
+                                 .arg(mesta.join(QStringLiteral(", "))),
+                          brojevi))
+            return greska(m_prs);
+        while (q.next())
+            primljene.emplace(q.value(0).toLongLong(), MojModul::NzTekst(q.value(1)).trimmed());
+    }
+
     auto oznaci = [this](qint64 id, int status) {
         return m_web.execute(QStringLiteral("UPDATE Porudzbe0 SET Status = ? WHERE OrderID = ?"), {status, id});
     };
@@ -153,35 +172,29 @@ bool PrijemPorudzbi::primi(const std::function<void(const QString&)>& poruka)
     for (const Porudzba& p : std::as_const(porudzbe)) {
         const QString broj = QString::number(p.id);
         QString tekst;
-        bool postoji = false;
-        {
-            QSqlQuery q;
-            if (!m_prs.select(q, QStringLiteral("SELECT Faktura FROM Porudzbe0 WHERE OrderID = ?"), {p.id}))
+        const auto ranija = primljene.find(p.id);
+        const bool postoji = ranija != primljene.end();
+        if (postoji) {
+            const QString faktura = ranija->second;
+            poruka(QStringLiteral("PORUDŽBA %1 VEĆ POSTOJI U LOKALNOJ BAZI PODATAKA a nalazi se i u bazi sa terene")
+                       .arg(broj));
+            const QVariant udaljeno = brojStavki(m_web, p.id);
+            if (!udaljeno.isValid())
+                return greska(m_web);
+            const QVariant lokalno = brojStavki(m_prs, p.id);
+            if (!lokalno.isValid())
                 return greska(m_prs);
-            if (q.next()) {
-                postoji = true;
-                const QString faktura = MojModul::NzTekst(q.value(0)).trimmed();
-                q.finish();
-                poruka(QStringLiteral("PORUDŽBA %1 VEĆ POSTOJI U LOKALNOJ BAZI PODATAKA a nalazi se i u bazi sa terene")
-                           .arg(broj));
-                const QVariant udaljeno = brojStavki(m_web, p.id);
-                if (!udaljeno.isValid())
+            if (udaljeno.toLongLong() == lokalno.toLongLong()) {
+                if (!oznaci(p.id, 4))
                     return greska(m_web);
-                const QVariant lokalno = brojStavki(m_prs, p.id);
-                if (!lokalno.isValid())
-                    return greska(m_prs);
-                if (udaljeno.toLongLong() == lokalno.toLongLong()) {
-                    if (!oznaci(p.id, 4))
-                        return greska(m_web);
-                    poruka(QStringLiteral("Porudžbi broj %1 markirana kao prenete pošto ima isti broj stavki kao "
-                                          "prethodno primljena")
-                               .arg(broj));
-                    continue;
-                }
-                if (!faktura.isEmpty()) {
-                    MojModul::PrikaziPoruku(porukaFakturisane(broj, faktura), MsgCritical);
-                    tekst = porukaFakturisane(broj, faktura, false);
-                }
+                poruka(QStringLiteral("Porudžbi broj %1 markirana kao prenete pošto ima isti broj stavki kao "
+                                      "prethodno primljena")
+                           .arg(broj));
+                continue;
+            }
+            if (!faktura.isEmpty()) {
+                MojModul::PrikaziPoruku(porukaFakturisane(broj, faktura), MsgCritical);
+                tekst = porukaFakturisane(broj, faktura, false);
             }
         }
         if (!tekst.isEmpty())
