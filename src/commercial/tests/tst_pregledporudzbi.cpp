@@ -8,6 +8,7 @@
 #include "commercial/editor/ZbirPorudzbe.h"
 #include "commercial/presale/PrijemPorudzbi.h"
 #include "core/settings/SettingsFiles.h"
+#include "db/ErrorReport.h"
 #include "db/SqlNames.h"
 #include "db/Vrednosti.h"
 #include "platform/core/VbFormat.h"
@@ -282,6 +283,27 @@ private slots:
         }
         QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*) FROM Porudzbe0 WHERE OrderID = 2004")), QStringLiteral("0"));
         QCOMPARE(f->red(QStringLiteral("SELECT Faktura FROM Porudzbe0 WHERE OrderID = 2006")), QStringLiteral("F-9"));
+    }
+
+    // An overview that cannot be read is written to the error log only;
+    // the page keeps what it showed.
+    void overviewErrorIsLoggedOnly()
+    {
+        QVERIFY(f->glava(2001, 1, &f->con()) && f->linija(2001, 10, "1", "5", &f->con()));
+        QVERIFY(otvori());
+        jezicak(QStringLiteral("pregled"));
+        ado::Recordset* bio = forma->rsPregled.get();
+        QVERIFY(bio);
+        QVERIFY(f->con().execute(QStringLiteral("DROP VIEW KupciZaDanPoruceno")));
+        f->messages.clear();
+        pregled(1);
+        QVERIFY(db::templates::kreirajKupciZaDan(f->con(), false));
+        QCOMPARE(f->messages.texts(), QStringList());
+        QCOMPARE(forma->rsPregled.get(), bio);
+        QCOMPARE(podnozja().section(u'|', 0, 0), QStringLiteral("Broj porudzbi: 1"));
+        QFile log(db::errorLogPath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Proc:PregldePor"));
     }
 
     // A day whose orders all arrived, or that has none, says so.
