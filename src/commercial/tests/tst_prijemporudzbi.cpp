@@ -163,6 +163,25 @@ private slots:
         QVERIFY(!db::catalogHasRelation(prazna->connection(), QStringLiteral("Porudzbe"), db::RelationKind::Table));
     }
 
+    // Any other failure of the list goes to the error report under the
+    // opening's tag, and no form opens.
+    void listStatementFails()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        std::unique_ptr<test::TestDatabase> baza = test::TestDatabase::create(dialect);
+        QVERIFY(baza);
+        for (const db::TableDef& t : {db::templates::porudzbe0Table(), db::templates::putniciTable()})
+            QVERIFY(db::createTableIfMissing(baza->connection(), t));
+        // Partners without the tax number the list shows.
+        QVERIFY(baza->connection().execute(
+            QStringLiteral("CREATE TABLE Partneri (Partner VARCHAR(8), NazivFirme VARCHAR(60), Mesto VARCHAR(30))")));
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Presale"), QStringLiteral("BazaPrs"), baza->spec());
+        QVERIFY(!otvori());
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QVERIFY(f->messages.texts().last().contains(QLatin1String("<Porudzba.OtvoriDB>")));
+        QVERIFY(f->messages.texts().last().contains(QLatin1String("Greska u pristupu podacima kod otvaranja Porudzba")));
+    }
+
     // One receipt meets every kind of order of the centre.
     void receiptOutcomes()
     {
