@@ -3,12 +3,14 @@
 #include "commercial/offers/PonudeTabele.h"
 #include "commercial/offers/frmPonuda.h"
 #include "commercial/orders/frmPorudzbaKup.h"
+#include "commercial/presale/frmPorudzbaPrs.h"
 
 namespace vrk::commercial {
 
 void registrujForme()
 {
     frmPorudzbaKup::registruj();
+    frmPorudzbaPrs::registruj();
     ponude::frmPonuda::registruj();
     db::registerWorkingUpgrade(QStringLiteral("KoloneStavkiPonuda"),
                                [](const QString&) { return QList<db::UpgradeStep>{ponude::koloneStavkiStep()}; });

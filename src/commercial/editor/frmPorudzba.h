@@ -97,8 +97,10 @@ public:
     // ---- operations -----------------------------------------------------------
     // Opens rs0 on the form's connection with its unique table and resync
     // command and hands it to the navigator under "Dokument"; false with the
-    // error in the connection's list.
-    bool otvoriZaglavlja(const QString& upit, const QString& tabela, const QString& resync);
+    // error in the connection's list.  The values are bound to the list's
+    // '?' in order.
+    bool otvoriZaglavlja(const QString& upit, const QString& tabela, const QString& resync,
+                         const QVariantList& vrednosti = {});
     void PodesiKoloneStavki();
     void PrikaziUkupno();
     void PrikaziStanjeKupca();

@@ -42,7 +42,8 @@ void omoguci(QWidget* w, bool da)
 
 } // namespace
 
-bool frmPorudzba::otvoriZaglavlja(const QString& upit, const QString& tabela, const QString& resync)
+bool frmPorudzba::otvoriZaglavlja(const QString& upit, const QString& tabela, const QString& resync,
+                                  const QVariantList& vrednosti)
 {
     grid->setModel(nullptr);
     m_modelZaglavlja.reset();
@@ -52,7 +53,7 @@ bool frmPorudzba::otvoriZaglavlja(const QString& upit, const QString& tabela, co
         return false;
     auto rs = std::make_unique<ado::Recordset>();
     rs->setUpdateResync(15);
-    if (!rs->open(upit, *konekcija, ado::CursorType::Static, ado::LockType::Optimistic))
+    if (!rs->open(upit, *konekcija, ado::CursorType::Static, ado::LockType::Optimistic, vrednosti))
         return false;
     rs->setUniqueTable(tabela);
     rs->setResyncCommand(resync);

@@ -15,6 +15,8 @@
 #include "db/TemplateUpgrade.h"
 #include "platform/ado/ConnectionSpec.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -209,6 +211,15 @@ private slots:
         QVERIFY(c.open(veza));
         for (const char* t : {"Porudzbe0", "Porudzbe", "Magacini", "Hladjenje", "Putnici", "Partneri", "Artikli"})
             QVERIFY2(db::catalogHasRelation(c, QLatin1String(t), db::RelationKind::Table), t);
+        QVERIFY(db::catalogHasRelation(c, QStringLiteral("KupciZaDanPoruceno"), db::RelationKind::View));
+        // Beside it the stand-in of the salesmen's web database.
+        ado::Connection web;
+        QVERIFY(web.open(QStringLiteral("Provider=SQLITE;Data Source=")
+                         + QFileInfo(c.spec().database).absoluteDir().filePath(QStringLiteral("Web.db"))));
+        for (const char* t : {"Porudzbe0", "Porudzbe", "KupciSpec", "Partneri", "Putnici"})
+            QVERIFY2(db::catalogHasRelation(web, QLatin1String(t), db::RelationKind::Table), t);
+        QVERIFY(db::catalogHasRelation(web, QStringLiteral("KupciZaDan"), db::RelationKind::View));
+        QVERIFY(web.execute(QStringLiteral("SELECT Status FROM KupciZaDan")));
         // A second run finds them and keeps their rows.
         QVERIFY(c.execute(QStringLiteral("INSERT INTO Magacini (Sifra, Naziv) VALUES ('1001', 'Centralni')")));
         QVERIFY2(admin.presale(), qPrintable(admin.error()));

@@ -14,6 +14,9 @@
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
+#include "db/template/WebTables.h"
+#include "db/SqlFunctions.h"
+#include "db/Ddl.h"
 #include "platform/ado/Connection.h"
 #include "platform/core/Money.h"
 #include "platform/ado/ConnectionSpec.h"
@@ -378,36 +381,53 @@ bool SystemAdministration::presale()
     db::runState().KonekcijaBaze = m_server.isEmpty() ? QString() : serverSpec(m_server, QString()).render();
     modPrs::UcitajBazuPrs();
     const QString veza = PrsKonekcija();
+    if (!presaleTarget(veza, false))
+        return false;
+    ado::ConnectionSpec web = ado::ConnectionSpec::parse(veza);
+    web.database = web.dialect == ado::Dialect::Sqlite
+                       ? QFileInfo(web.database).absoluteDir().filePath(QStringLiteral("Web.db"))
+                       : QStringLiteral("Web");
+    return presaleTarget(web.render(), true);
+}
+
+bool SystemAdministration::presaleTarget(const QString& veza, bool web)
+{
+    const QString naziv = web ? QStringLiteral("Web baza") : QStringLiteral("Presale baza");
     ado::ConnectionSpec spec = ado::ConnectionSpec::parse(veza);
     ado::Connection con;
     if (spec.dialect == ado::Dialect::Sqlite) {
         if (spec.database.isEmpty() || !QDir().mkpath(QFileInfo(spec.database).absolutePath()))
-            return fail(QStringLiteral("Presale baza (%1) nije moguće napraviti.").arg(spec.database));
+            return fail(QStringLiteral("%1 (%2) nije moguće napraviti.").arg(naziv, spec.database));
         spec.createIfMissing = true;
         if (!con.open(spec))
-            return failDb(QStringLiteral("Presale baza nije napravljena"), con);
+            return failDb(naziv + QStringLiteral(" nije napravljena"), con);
     } else if (spec.dialect == ado::Dialect::Postgres) {
         if (!openWithCredentials(con, veza)) {
             if (m_server.isEmpty())
-                return failDb(QStringLiteral("Presale baza se ne otvara (server se zadaje sa --pg)"), con);
+                return failDb(naziv + QStringLiteral(" se ne otvara (server se zadaje sa --pg)"), con);
             bool created = false;
             if (!createServerDatabase(spec.database, &created))
                 return false;
             if (!openWithCredentials(con, veza))
-                return failDb(QStringLiteral("Presale baza se ne otvara"), con);
+                return failDb(naziv + QStringLiteral(" se ne otvara"), con);
         }
     } else {
         return fail(QStringLiteral("Presale baza mora biti SQLite datoteka ili PostgreSQL baza: [Presale] BazaPrs."));
     }
+    QString why;
+    if (!db::ensureSqlFunctions(con, &why))
+        return fail(naziv + QStringLiteral(": ") + why);
     ado::Transaction t(con);
     if (!t.isActive())
-        return failDb(QStringLiteral("Presale baza"), con);
-    for (const db::TableDef& table : db::templates::presaleTables())
+        return failDb(naziv, con);
+    for (const db::TableDef& table : web ? db::templates::webTables() : db::templates::presaleTables())
         if (!db::createTableIfMissing(con, table))
-            return failDb(QStringLiteral("Tabela %1 presale baze nije napravljena").arg(table.name()), con);
+            return failDb(QStringLiteral("Tabela %1 (%2) nije napravljena").arg(table.name(), naziv), con);
+    if (!db::templates::kreirajKupciZaDan(con, web))
+        return failDb(naziv + QStringLiteral(": pogled porudžbi dana nije napravljen"), con);
     if (!t.commit())
-        return failDb(QStringLiteral("Presale baza"), con);
-    m_out(QStringLiteral("Presale baza: %1").arg(spec.database));
+        return failDb(naziv, con);
+    m_out(QStringLiteral("%1: %2").arg(naziv, spec.database));
     return true;
 }
 

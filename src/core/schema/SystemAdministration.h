@@ -40,7 +40,10 @@ public:
     // The presale database where [Presale] BazaPrs points (its default, the
     // catalog "Presale" beside the books, is written there when missing),
     // with the presale tables it lacks.  The salesmen's devices fill it; a
-    // firm without that server still keeps its orders there.
+    // firm without that server still keeps its orders there.  Beside it, as
+    // a second target, the stand-in of the salesmen's web database ("Web",
+    // a file or a catalog like the presale one) with the remote tables.
+    // Both get their day view of orders.
     bool presale();
 
     // The working database of a year under the name given (a file path, or
@@ -64,6 +67,8 @@ public:
     static QString serverTextExample();
 
 private:
+    // One of presale()'s databases, made where missing, with its tables.
+    bool presaleTarget(const QString& veza, bool web);
     bool fail(const QString& message);
     bool checkServer();
     bool failDb(const QString& what, const ado::Connection& c);

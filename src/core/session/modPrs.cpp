@@ -1,10 +1,15 @@
 #include "core/session/modPrs.h"
 
+#include "core/session/AppState.h"
+#include "core/session/Credentials.h"
+#include "core/session/FirmYearConnections.h"
 #include "core/settings/IniVrednost.h"
+#include "core/settings/Opcije.h"
 #include "db/RunState.h"
 #include "platform/ado/ConnectionSpec.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 
 namespace vrk::app {
 
@@ -35,6 +40,11 @@ QString podrazumevanaVeza()
     if (spec.dialect == vrk::ado::Dialect::Postgres || spec.dialect == vrk::ado::Dialect::Odbc) {
         spec.database = QStringLiteral("Presale");
         spec.password.clear();
+        // The presale account's login; the working one when none is set.
+        const QString korisnik =
+            MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Presale"), QStringLiteral("Korisnik")).trimmed();
+        if (!korisnik.isEmpty())
+            spec.user = korisnik;
         return spec.render();
     }
     vrk::ado::ConnectionSpec fajl;
@@ -43,7 +53,74 @@ QString podrazumevanaVeza()
     return fajl.render();
 }
 
+QString webPostavka(const char* kljuc, const char* podrazumevano)
+{
+    const QString v = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("WebBaza"), QString::fromLatin1(kljuc),
+                                            QString::fromLatin1(podrazumevano))
+                          .trimmed();
+    return v.isEmpty() ? QString::fromLatin1(podrazumevano) : v;
+}
+
+// The account the server login offers when the book has no server row yet.
+// Passwords are no settings: the login asks for one and keeps it in the
+// credentials file.
+void podrazumevaniNalog()
+{
+    const vrk::app::Opcije& o = vrk::app::opcije();
+    vrk::app::AppState& s = vrk::app::appState();
+    if (o.OpcijaOmra) {
+        s.SrvServer = webPostavka("ServerHost", "web.server.lan:5432");
+        s.SrvKorisnik = webPostavka("KorisnikHost", "presale");
+        s.SrvFolder = QStringLiteral("prs");
+    } else if (o.OpcijaSorvinaj) {
+        s.SrvServer = webPostavka("ServerKlijenta", "web.server.lan");
+        s.SrvKorisnik = webPostavka("KorisnikKlijenta", "klijent");
+        s.SrvFolder = webPostavka("BazaKlijenta", "klijent");
+    } else {
+        s.SrvServer = webPostavka("ServerFirme", "server");
+        s.SrvKorisnik = webPostavka("KorisnikFirme", "korisnik");
+        s.SrvFolder = webPostavka("BazaFirme", "baza");
+    }
+    s.SrvLozinka.clear();
+}
+
 } // namespace
+
+QString DajBazuWeb()
+{
+    podrazumevaniNalog();
+    if (!MojModul::UcitajServerSql())
+        return QString();
+    const vrk::app::AppState& s = vrk::app::appState();
+    vrk::ado::ConnectionSpec spec;
+    spec.dialect = vrk::ado::Dialect::Postgres;
+    // "server:port" or "server,port" as the server login takes it.
+    QString server = s.SrvServer.trimmed();
+    const qsizetype i = server.lastIndexOf(QRegularExpression(QStringLiteral("[:,]")));
+    if (i > 0) {
+        bool broj = false;
+        const int port = server.mid(i + 1).trimmed().toInt(&broj);
+        if (broj) {
+            spec.port = port;
+            server = server.left(i).trimmed();
+        }
+    }
+    spec.host = server;
+    spec.database = s.SrvFolder;
+    // "SSPI" exactly: the workstation's own login, no user and no password.
+    if (s.SrvKorisnik != QLatin1String("SSPI")) {
+        spec.user = s.SrvKorisnik;
+        // The password goes where the connection will look for it, under
+        // the server and port the text names.
+        const QString port = spec.port ? QString::number(spec.port) : QString();
+        vrk::app::CredentialStore kredencijali;
+        if (!s.SrvLozinka.isEmpty()
+            && kredencijali.password(spec.host, port, spec.database, spec.user) != s.SrvLozinka)
+            kredencijali.store(spec.host, port, spec.database, spec.user, s.SrvLozinka);
+    }
+    vrk::app::WebKonekcija() = spec.render();
+    return vrk::app::WebKonekcija();
+}
 
 void UcitajBazuPrs()
 {

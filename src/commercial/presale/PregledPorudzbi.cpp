@@ -1,0 +1,229 @@
+// The overview page of the presale form: the day's orders received into
+// the presale database, those the salesmen placed in the web database, and
+// the reconciliation of the two.
+#include "commercial/presale/frmPorudzbaPrs.h"
+
+#include "commercial/presale/PrijemPorudzbi.h"
+#include "commercial/presale/WebBaza.h"
+#include "db/ErrorReport.h"
+#include "db/Vrednosti.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/DataType.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
+#include "platform/core/VbFormat.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/Twips.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+
+#include <QtCore/QDate>
+#include <QtSql/QSqlQuery>
+
+#include <map>
+
+namespace vrk::commercial {
+
+namespace {
+
+// The error of a statement on `con` as the error report takes it.
+void prijavi(const QString& izvor, const ado::Connection& con, bool poruka)
+{
+    MojModul::PrijaviGresku(izvor, brojGreske(con), con.lastErrorText(), true, poruka);
+}
+
+const QString kIzvorPregleda = QStringLiteral("PregldePor");
+
+} // namespace
+
+void frmPorudzbaPrs::velicinaGrid2()
+{
+    grid2->setGeometry(grid2->x(), grid2->y(), picOkvir[2]->width() - twipsToPixelsX(60),
+                       picOkvir[2]->height() - twipsToPixelsY(60) - grid2->y());
+}
+
+std::unique_ptr<ado::Recordset> frmPorudzbaPrs::porudzbeDana(ado::Connection& con, const QString& pogled, bool centra)
+{
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE Datum = ?").arg(pogled);
+    QVariantList vrednosti{QDate::currentDate()};
+    const QString prs = putnik();
+    if (!prs.isEmpty()) {
+        sql += QStringLiteral(" AND Putnik = ?");
+        vrednosti << prs;
+    }
+    if (centra) {
+        sql += QStringLiteral(" AND ") + uslovCentra(pogled) + QStringLiteral(" ORDER BY OrderID");
+        vrednosti << centar;
+    }
+    auto rs = std::make_unique<ado::Recordset>();
+    if (!rs->open(sql, con, ado::CursorType::Static, ado::LockType::ReadOnly, vrednosti))
+        return nullptr;
+    return rs;
+}
+
+// Binds the overview, lays grid2 out and totals the amounts on a clone, so
+// that the grid's row stays where it is.
+void frmPorudzbaPrs::prikaziPregled(std::unique_ptr<ado::Recordset> rs)
+{
+    grid2->setModel(nullptr);
+    m_modelPregleda.reset();
+    rsPregled = std::move(rs);
+    m_modelPregleda = std::make_unique<ado::RecordsetModel>(rsPregled.get());
+    grid2->setModel(m_modelPregleda.get());
+    grid2->setColumnFooters(true);
+    const int sirine[9] = {3400, 0, 0, 820, 850, 700, 960, 960, 960};
+    for (int i = 0; i < 9 && i < grid2->columnCount(); ++i) {
+        DataGridColumn* c = grid2->column(i);
+        if (sirine[i])
+            c->setWidth(sirine[i]);
+        if (i >= 6)
+            c->setNumberFormat(QStringLiteral("0.00"));
+    }
+    Money iznos, bez;
+    qint64 redova = 0;
+    if (std::unique_ptr<ado::Recordset> k = rsPregled->clone()) {
+        redova = k->recordCount();
+        for (k->moveFirst(); !k->eof(); k->moveNext()) {
+            iznos += MojModul::NzIznos(k->value(QStringLiteral("Iznos")));
+            bez += MojModul::NzIznos(k->value(QStringLiteral("IznosBez")));
+        }
+    }
+    if (grid2->columnCount() > 7) {
+        grid2->column(6)->setFooterText(VbFormat::money(iznos, QStringLiteral("0.00")));
+        grid2->column(7)->setFooterText(VbFormat::money(bez, QStringLiteral("0.00")));
+    }
+    if (grid2->columnCount() > 0)
+        grid2->column(0)->setFooterText(QStringLiteral("Broj porudzbi: %1").arg(redova));
+}
+
+void frmPorudzbaPrs::PregledPrimljenih()
+{
+    if (!konekcija || !konekcija->isOpen())
+        return;
+    velicinaGrid2();
+    // Lines entered at the desk may lack the ordered quantity the view sums.
+    if (!konekcija->execute(QStringLiteral("Update Porudzbe set Poruceno = 0 where Poruceno is null")))
+        return prijavi(kIzvorPregleda, *konekcija, false);
+    std::unique_ptr<ado::Recordset> rs = porudzbeDana(*konekcija, QStringLiteral("KupciZaDanPoruceno"), false);
+    if (!rs)
+        return prijavi(kIzvorPregleda, *konekcija, false);
+    prikaziPregled(std::move(rs));
+}
+
+void frmPorudzbaPrs::PregledWebBaze()
+{
+    std::unique_ptr<ado::Connection> web = OtvoriWebBazu();
+    if (!web)
+        return;
+    velicinaGrid2();
+    std::unique_ptr<ado::Recordset> rs = porudzbeDana(*web, QStringLiteral("KupciZaDan"), true);
+    if (!rs)
+        return prijavi(kIzvorPregleda, *web, false);
+    // The rows stay in memory; the web database is let go at once.
+    rs->setActiveConnection(nullptr);
+    web.reset();
+    prikaziPregled(std::move(rs));
+}
+
+void frmPorudzbaPrs::UporediSaWebBazom()
+{
+    const QString izvor = QStringLiteral("UporediSaWebBazom");
+    auto rezultat = std::make_unique<ado::Recordset>();
+    rezultat->appendField(QStringLiteral("Ok"), int(ado::DataType::VarWChar), 20);
+    rezultat->appendField(QStringLiteral("OrderID"), int(ado::DataType::VarWChar), 20);
+    rezultat->appendField(QStringLiteral("Partner"), int(ado::DataType::VarWChar), 6);
+    rezultat->appendField(QStringLiteral("NazivFirme"), int(ado::DataType::VarWChar), 60);
+    rezultat->appendField(QStringLiteral("Iznos"), int(ado::DataType::Currency));
+    rezultat->appendField(QStringLiteral("IznosPr"), int(ado::DataType::Currency));
+    rezultat->appendField(QStringLiteral("Razlika"), int(ado::DataType::Currency));
+    rezultat->appendField(QStringLiteral("Status"), int(ado::DataType::Integer));
+    if (!konekcija || !konekcija->isOpen())
+        return;
+    std::unique_ptr<ado::Connection> web = OtvoriWebBazu();
+    if (!web)
+        return;
+    velicinaGrid2();
+    std::unique_ptr<ado::Recordset> poslato = porudzbeDana(*web, QStringLiteral("KupciZaDan"), true);
+    if (!poslato)
+        return prijavi(izvor, *web, true);
+    std::unique_ptr<ado::Recordset> primljeno = porudzbeDana(*konekcija, QStringLiteral("KupciZaDanPoruceno"), true);
+    if (!primljeno)
+        return prijavi(izvor, *konekcija, true);
+    // The first received row of an order is its copy.
+    std::map<qint64, QVariant> primljeni;
+    for (primljeno->moveFirst(); !primljeno->eof(); primljeno->moveNext())
+        primljeni.emplace(primljeno->value(QStringLiteral("OrderID")).toLongLong(), primljeno->value(QStringLiteral("Iznos")));
+    rezultat->open();
+
+    auto dodaj = [&](const char* ok, const QVariant& iznosPr, const QVariant& razlika, const QVariant& status) {
+        rezultat->addNew();
+        rezultat->setValue(QStringLiteral("Ok"), QString::fromLatin1(ok));
+        rezultat->setValue(QStringLiteral("OrderID"), MojModul::NzTekst(poslato->value(QStringLiteral("OrderID"))));
+        rezultat->setValue(QStringLiteral("Partner"), poslato->value(QStringLiteral("Partner")));
+        rezultat->setValue(QStringLiteral("NazivFirme"), poslato->value(QStringLiteral("NazivFirme")));
+        rezultat->setValue(QStringLiteral("Iznos"), poslato->value(QStringLiteral("Iznos")));
+        rezultat->setValue(QStringLiteral("IznosPr"), iznosPr);
+        rezultat->setValue(QStringLiteral("Razlika"), razlika);
+        rezultat->setValue(QStringLiteral("Status"), status);
+        return rezultat->update();
+    };
+    auto zaPonovniPrenos = [&](qint64 id) {
+        return web->execute(QStringLiteral("UPDATE Porudzbe0 SET Status = 1 WHERE OrderID = ?"), {id});
+    };
+
+    for (poslato->moveFirst(); !poslato->eof(); poslato->moveNext()) {
+        const qint64 id = poslato->value(QStringLiteral("OrderID")).toLongLong();
+        const QVariant iznos = poslato->value(QStringLiteral("Iznos"));
+        const QVariant status = poslato->value(QStringLiteral("Status"));
+        const auto nadjen = primljeni.find(id);
+        if (nadjen == primljeni.end()) {
+            if (!dodaj("NIJE PRENETA", QVariant::fromValue(Money()), iznos, status))
+                return prijavi(izvor, *konekcija, true);
+            if (MojModul::NzCeo(status) > 1 && !zaPonovniPrenos(id))
+                return prijavi(izvor, *web, true);
+            continue;
+        }
+        if (iznos.isNull() || nadjen->second.isNull())
+            continue;
+        const Money razlika = MojModul::NzIznos(iznos) - MojModul::NzIznos(nadjen->second);
+        if (razlika <= Money::fromDouble(0.5) && -razlika <= Money::fromDouble(0.5))
+            continue;
+        if (!dodaj("RAZLIKA", nadjen->second, QVariant::fromValue(razlika), QVariant(QMetaType::fromType<int>())))
+            return prijavi(izvor, *konekcija, true);
+        const QString broj = QString::number(id);
+        // An invoiced order stays: its invoice must be reversed first.
+        QSqlQuery q;
+        if (!konekcija->select(q, QStringLiteral("SELECT Status, Faktura FROM Porudzbe0 WHERE OrderID = ?"), {id}))
+            return prijavi(izvor, *konekcija, true);
+        if (q.next() && (MojModul::NzCeo(q.value(0)) == 9 || !MojModul::NzTekst(q.value(1)).trimmed().isEmpty())) {
+            MojModul::PrikaziPoruku(porukaFakturisane(broj, MojModul::NzTekst(q.value(1)).trimmed()), MsgCritical);
+            continue;
+        }
+        q.finish();
+        if (MojModul::PrikaziPoruku(QStringLiteral("Porudzba %1 nije ispravno preneta tj. razlikuju se iznosi. Želite li "
+                                                   "da označim ovu porudžbu za ponovni prenos?")
+                                        .arg(broj),
+                                    MsgYesNo | MsgQuestion)
+            != MsgYes)
+            continue;
+        if (!zaPonovniPrenos(id))
+            return prijavi(izvor, *web, true);
+        ado::Transaction t(*konekcija);
+        if (!t.isActive() || !konekcija->execute(QStringLiteral("DELETE FROM Porudzbe WHERE OrderID = ?"), {id})
+            || !konekcija->execute(QStringLiteral("DELETE FROM Porudzbe0 WHERE OrderID = ?"), {id}) || !t.commit())
+            return prijavi(izvor, *konekcija, true);
+    }
+    const bool prazno = rezultat->recordCount() == 0;
+    if (!prazno)
+        rezultat->moveFirst();
+    grid2->setModel(nullptr);
+    m_modelPregleda.reset();
+    rsPregled = std::move(rezultat);
+    m_modelPregleda = std::make_unique<ado::RecordsetModel>(rsPregled.get());
+    grid2->setModel(m_modelPregleda.get());
+    if (prazno)
+        MojModul::PrikaziPoruku(QStringLiteral("Sve porudžbe su pravilno prenete"), MsgInformation);
+}
+
+} // namespace vrk::commercial

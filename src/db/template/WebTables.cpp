@@ -1,0 +1,47 @@
+// The remote web database's tables and the day views of orders.
+#include "db/template/WebTables.h"
+
+#include "db/Views.h"
+#include "platform/ado/Connection.h"
+
+namespace vrk::db::templates {
+
+QList<TableDef> webTables()
+{
+    return {porudzbe0Table(), porudzbeTable(), kupciBlokadaTable(QStringLiteral("KupciSpec")), partneriTable(),
+            putniciTable()};
+}
+
+QString kupciZaDanSelect(const ado::Connection& con, bool web)
+{
+    const bool pg = con.dialect() == ado::Dialect::Postgres;
+    const QString kolicina = web ? QStringLiteral("Kolicina") : QStringLiteral("Poruceno");
+    // Each line's base to 4 decimals; then per order and rate the summed
+    // base and its VAT to the cent.  The sums are rounded once more so that
+    // the embedded database's doubles carry no drift.
+    const QString linije = QStringLiteral(
+        "SELECT OrderID, COALESCE(Stopa, 0) AS Stopa, "
+        "round_he(COALESCE(%1, 0) * COALESCE(Cijena, 0) * (100 - COALESCE(Rabat, 0) - COALESCE(RabatEx, 0)) / 100, 4) "
+        "AS Osnovica FROM Porudzbe").arg(kolicina);
+    const QString stope = QStringLiteral(
+        "SELECT OrderID, COUNT(*) AS Stavki, SUM(Osnovica) AS Osnovica, round_he(SUM(Osnovica) * Stopa / 100, 2) AS Porez "
+        "FROM (%1) l GROUP BY OrderID, Stopa").arg(linije);
+    // The day as each database keeps a date, so that a bound date finds it.
+    const QString dan = pg ? QStringLiteral("CAST(h.Datum AS DATE)") : QStringLiteral("DATETIME(DATE(h.Datum))");
+    const QString status = web ? QStringLiteral(", h.Status") : QString();
+    return QStringLiteral(
+               "SELECT p.NazivFirme, h.Partner, h.OrderID, h.Putnik, %1 AS Datum, COALESCE(SUM(s.Stavki), 0) AS Stavki, "
+               "round_he(COALESCE(SUM(s.Osnovica), 0) + COALESCE(SUM(s.Porez), 0), 4) AS Iznos, "
+               "round_he(COALESCE(SUM(s.Osnovica), 0), 4) AS IznosBez, round_he(COALESCE(SUM(s.Porez), 0), 2) AS Porez%2 "
+               "FROM Porudzbe0 h LEFT JOIN (%3) s ON s.OrderID = h.OrderID LEFT JOIN Partneri p ON p.Partner = h.Partner "
+               "GROUP BY p.NazivFirme, h.Partner, h.OrderID, h.Putnik, h.Datum%2")
+        .arg(dan, status, stope);
+}
+
+bool kreirajKupciZaDan(ado::Connection& con, bool web)
+{
+    return ModSQLBuild::KreirajView(web ? QStringLiteral("KupciZaDan") : QStringLiteral("KupciZaDanPoruceno"),
+                                    kupciZaDanSelect(con, web), &con);
+}
+
+} // namespace vrk::db::templates
