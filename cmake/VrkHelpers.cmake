@@ -80,6 +80,35 @@ function(vrk_add_executable target)
     vrk_use_pch(${target})
 endfunction()
 
+# The libraries compile as unity builds: a batch of a folder's files is one
+# translation unit, so the Qt and project headers they share are read once a
+# batch instead of once a file (about half the processor time of a library).
+# A file whose file-local names collide with a neighbour's is compiled alone:
+# cmake/unity-alone.txt lists it.  -DVRK_UNITY_BUILD=OFF compiles every file
+# on its own, for quick rebuilds while a few files change.
+option(VRK_UNITY_BUILD "Compile the libraries in batches of files" ON)
+set(VRK_UNITY_BATCH 16 CACHE STRING "Files of a library compiled as one translation unit")
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-alone.txt VRK_UNITY_ALONE REGEX "^[^#]")
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/cmake/unity-alone.txt)
+
+function(vrk_unity_build target)
+    if(NOT VRK_UNITY_BUILD)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VRK_UNITY_BATCH})
+    get_target_property(srcs ${target} SOURCES)
+    foreach(src ${srcs})
+        if(NOT IS_ABSOLUTE "${src}")
+            set(src "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+        endif()
+        file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${src}")
+        if(rel IN_LIST VRK_UNITY_ALONE)
+            set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+    endforeach()
+endfunction()
+
 # A library of the project: the folder libraries, the program's own and the
 # test helpers, all of one type.
 function(vrk_add_project_library target)
@@ -88,6 +117,7 @@ function(vrk_add_project_library target)
     # No per-library macro: every target compiles with the same macros.
     set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "" AUTOMOC ON)
     vrk_use_pch(${target})
+    vrk_unity_build(${target})
 endfunction()
 
 function(vrk_add_library folder)
@@ -165,6 +195,7 @@ function(vrk_add_tests)
         vrk_add_executable(${group} ${grouped})
         target_link_libraries(${group} PRIVATE ${ARG_LIBS} vrk_testsupport vrk_testmain Qt6::Test)
         vrk_test_target_settings(${group})
+        vrk_unity_build(${group})
     endif()
 endfunction()
 

@@ -25,14 +25,18 @@ QString sqliteTypes(RelationKind kind)
     return QStringLiteral("'table', 'view'");
 }
 
-QString standardTypes(RelationKind kind)
+// The server's own catalog rather than its information_schema views: those
+// check privileges row by row and answer in about a millisecond, which the
+// thousands of look-ups of an opening and an upgrade add up to seconds.
+// Ordinary and partitioned tables are the standard's base tables.
+QString serverKinds(RelationKind kind)
 {
     switch (kind) {
-    case RelationKind::Table: return QStringLiteral("'BASE TABLE'");
-    case RelationKind::View: return QStringLiteral("'VIEW'");
+    case RelationKind::Table: return QStringLiteral("'r', 'p'");
+    case RelationKind::View: return QStringLiteral("'v'");
     case RelationKind::TableOrView: break;
     }
-    return QStringLiteral("'BASE TABLE', 'VIEW'");
+    return QStringLiteral("'r', 'p', 'v'");
 }
 
 // Drivers without a standard catalog (ODBC) answer through Qt's own listing.
@@ -107,9 +111,10 @@ bool catalogHasRelation(ado::Connection& connection, const QString& name, Relati
                   .arg(sqliteTypes(kind));
         break;
     case ado::Dialect::Postgres:
-        sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
-                             "AND table_type IN (%1) AND lower(table_name) = lower(?)")
-                  .arg(standardTypes(kind));
+        sql = QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                             "ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relkind IN (%1) "
+                             "AND lower(c.relname) = lower(?)")
+                  .arg(serverKinds(kind));
         break;
     case ado::Dialect::Odbc:
         return driverListHas(connection, name, kind);
@@ -131,9 +136,9 @@ QStringList catalogRelationNames(ado::Connection& connection, RelationKind kind)
         sql = QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type IN (%1)").arg(sqliteTypes(kind));
         break;
     case ado::Dialect::Postgres:
-        sql = QStringLiteral("SELECT lower(table_name) FROM information_schema.tables WHERE table_schema = current_schema() "
-                             "AND table_type IN (%1)")
-                  .arg(standardTypes(kind));
+        sql = QStringLiteral("SELECT lower(c.relname) FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                             "ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relkind IN (%1)")
+                  .arg(serverKinds(kind));
         break;
     case ado::Dialect::Odbc: {
         const QSqlDatabase db = connection.database();
@@ -167,8 +172,11 @@ QStringList catalogColumns(ado::Connection& connection, const QString& table)
         sql = QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
         break;
     case ado::Dialect::Postgres:
-        sql = QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
-                             "AND lower(table_name) = lower(?) ORDER BY ordinal_position");
+        sql = QStringLiteral("SELECT a.attname FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c "
+                             "ON c.oid = a.attrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'v') "
+                             "AND lower(c.relname) = lower(?) AND a.attnum > 0 AND NOT a.attisdropped "
+                             "ORDER BY a.attnum");
         break;
     case ado::Dialect::Odbc: {
         const QSqlRecord rec = connection.database().record(table.trimmed());

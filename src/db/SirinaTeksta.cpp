@@ -22,9 +22,16 @@ int sirinaTeksta(ado::Connection& con, const QString& tabela, const QString& kol
         return m.hasMatch() ? m.captured(1).toInt() : 0;
     }
     if (!con.select(q,
-                    QStringLiteral("SELECT character_maximum_length FROM information_schema.columns "
-                                   "WHERE table_schema = current_schema() AND lower(table_name) = lower(?) "
-                                   "AND lower(column_name) = lower(?)"),
+                    // The server's catalog: its information_schema views are slow
+                    // for a look-up made this often.  A character column's
+                    // type modifier is its length plus four.
+                    QStringLiteral("SELECT CASE WHEN a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype) "
+                                   "AND a.atttypmod > 4 THEN a.atttypmod - 4 END "
+                                   "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                                   "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                   "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'v') "
+                                   "AND lower(c.relname) = lower(?) AND lower(a.attname) = lower(?) "
+                                   "AND a.attnum > 0 AND NOT a.attisdropped"),
                     {tabela, kolona})
         || !q.next()) {
         con.clearErrors();
