@@ -30,7 +30,7 @@ namespace {
 const char* const kNijeIzgradjeno[] = {
     "frmAOP",
     "frmCashFlow", "frmDefin",
-    "frmOSAmort", "frmOSReport", "frmPrijemTerm",
+    "frmOSReport", "frmPrijemTerm",
     "frmProdaja", "frmProdajaPos", "frmRNalogDan", "frmRNalogZbirni",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 
