@@ -46,6 +46,9 @@ class TstFrmOSAmort : public QObject
     std::map<int, std::unique_ptr<test::AssetsFixture>> fs;
     test::AssetsFixture* f = nullptr;
     QPointer<frmOSAmort> w;
+    // The boxes of the test under way: the newest service answers them,
+    // whichever database's fixture is in use.
+    std::unique_ptr<test::ScriptedMessageService> poruke;
 
     template <typename T = QWidget>
     T* c(const QString& ime) const
@@ -124,17 +127,20 @@ private slots:
         registrujRutineAmortizacije();
         AlatZaTest::zapis.clear();
         GridAlat::postaviProizvodjaca([] { return std::make_unique<AlatZaTest>(); });
-        f->messages.clear();
+        poruke = std::make_unique<test::ScriptedMessageService>();
     }
     void cleanup()
     {
         if (QTest::currentTestFailed())
-            qWarning("messages: %s", qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+            qWarning("messages: %s", qPrintable(poruke->texts().join(QStringLiteral(" / "))));
         if (w) {
             w->close();
             delete w;
         }
         GridAlat::postaviProizvodjaca({});
+        poruke.reset();
+        // The report windows the test let go of.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void cleanupTestCase() { fs.clear(); }
 
@@ -173,7 +179,7 @@ private slots:
         QCOMPARE(c<QLineEdit>(QStringLiteral("txtDatum_0"))->text(), QStringLiteral("01.12.2024"));
         QCOMPARE(c<QLineEdit>(QStringLiteral("txtDatum_1"))->text(), QStringLiteral("01.01.2025"));
         upisi(QStringLiteral("txtMesec"), QStringLiteral("13"));
-        QCOMPARE(f->messages.last().text, QStringLiteral("Mesec mora biti od 1 do 12."));
+        QCOMPARE(poruke->last().text, QStringLiteral("Mesec mora biti od 1 do 12."));
         QCOMPARE(c<QLineEdit>(QStringLiteral("txtDatum_0"))->text(), QStringLiteral("01.12.2024"));
         upisi(QStringLiteral("txtDatum_0"), QStringLiteral("5.3.2024"));
         QCOMPARE(c<QLineEdit>(QStringLiteral("txtDatum_0"))->text(), QStringLiteral("05.03.2024"));
@@ -186,7 +192,7 @@ private slots:
         QVERIFY(!c<QPushButton>(QStringLiteral("cmdAmort_4"))->isVisible());
         // The archive of the year before the year field's.
         klik(QStringLiteral("cmdOApg"));
-        QCOMPARE(f->messages.last().text, app::porukaNedostupno());
+        QCOMPARE(poruke->last().text, app::porukaNedostupno());
     }
 
     // Identical assets in one row; the two views of the history in the
@@ -234,39 +240,41 @@ private slots:
         otvori();
         upisi(QStringLiteral("txtDatum_1"), QStringLiteral("01.01.2025"));
         klik(QStringLiteral("optGrupa_5"));
-        f->messages.answer(MsgYes);
-        f->messages.answer(MsgYes);
+        poruke->answer(MsgYes);
+        poruke->answer(MsgYes);
         klik(QStringLiteral("cmdAmort_4"));
-        QCOMPARE(f->messages.texts().mid(0, 2),
+        QCOMPARE(poruke->texts().mid(0, 2),
                  QStringList({"Knjiženje obračuna u Istoriju OS?", "Knjiženje obračuna u Finansijsko?"}));
-        QVERIFY2(f->messages.last().text.contains(QStringLiteral("AMG20241231")), qPrintable(f->messages.last().text));
+        QVERIFY2(poruke->last().text.contains(QStringLiteral("AMG20241231")), qPrintable(poruke->last().text));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = 'OS'")), QStringLiteral("3"));
         QCOMPARE(jedan(QStringLiteral("SELECT Broj FROM OsDok WHERE Dokument = 'AMG20241231'")), QStringLiteral("2"));
         QCOMPARE(polje("Konto"), QStringList({"1440", "1450"}));
         QCOMPARE(grid("grdStavke")->column(1)->dataField(), QStringLiteral("Objekat"));
 
-        f->messages.clear();
-        f->messages.answer(MsgYes);
-        f->messages.answer(MsgNo);
+        poruke->clear();
+        poruke->answer(MsgYes);
+        poruke->answer(MsgNo);
         klik(QStringLiteral("cmdAmort_4"));
-        QCOMPARE(f->messages.texts(), QStringList({"Knjiženje obračuna u Istoriju OS?",
+        QCOMPARE(poruke->texts(), QStringList({"Knjiženje obračuna u Istoriju OS?",
                                                    "Postoji Amortizacija pod ovim datumom, da li želite brisanje i "
                                                    "ponovni upis u istoriju OS"}));
         QCOMPARE(jedan(QStringLiteral("SELECT Broj FROM OsDok WHERE Dokument = 'AMG20241231'")), QStringLiteral("2"));
-        f->messages.answer(MsgYes);
-        f->messages.answer(MsgYes);
-        f->messages.answer(MsgNo);
+        poruke->answer(MsgYes);
+        poruke->answer(MsgYes);
+        poruke->answer(MsgNo);
         klik(QStringLiteral("cmdAmort_4"));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM OsDok WHERE Dokument = 'AMG20241231'")), QStringLiteral("1"));
         QCOMPARE(jedan(QStringLiteral("SELECT Broj FROM OsDok WHERE Dokument = 'AMG20241231'")), QStringLiteral("3"));
 
         const QString pdf = QDir(app::IzvozniFolder()).filePath(QStringLiteral("amortizacija.pdf"));
         QFile::remove(pdf);
-        f->messages.answerText(pdf);
+        poruke->answerText(pdf);
         QStringList parametri;
-        kadSePojavi<reports::frmPrint>([&parametri](reports::frmPrint* d) {
+        // The report window of this print: one that was not there before.
+        QList<QWidget*> ranije = QApplication::topLevelWidgets();
+        kadSePojavi<reports::frmPrint>([&parametri, ranije](reports::frmPrint* d) {
             for (QWidget* t : QApplication::topLevelWidgets())
-                if (auto* r = qobject_cast<reports::frmIzvestaji*>(t))
+                if (auto* r = qobject_cast<reports::frmIzvestaji*>(t); r && !ranije.contains(t))
                     for (int i = 0; i < 4; ++i)
                         parametri << r->parametarIme(i) + u'=' + r->parametarVrednost(i);
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOpt")), Qt::LeftButton);
