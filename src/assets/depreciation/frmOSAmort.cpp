@@ -504,14 +504,16 @@ bool frmOSAmort::rekapitulacija()
     m_grdStavke->column(2)->setDataField(s("Meseci"));
     m_grdStavke->column(2)->setCaption(s("Mjeseci"));
     const UpitRekapitulacije u = Rekapitulacija(izabranaGrupa(), m_vijekMjeseci, m_reval);
+    // Without a calculation in the book the period's is made first.
+    if (u.izObracuna && !MojModul::PostojiTabela(s("OsObrAm"), m_con) && !obracun())
+        return false;
+    m_rekapitulacija = true;
     auto rs = std::make_unique<ado::Recordset>();
     const bool ok = korak([&] {
         if (u.pivot && !KreirajPogledeAmortizacije(*m_con, app::appState().Godina.toInt())) {
             m_greska = s("Pregledi amortizacije nisu napravljeni: ") + m_con->lastErrorText();
             return false;
         }
-        if (u.izObracuna && !MojModul::PostojiTabela(s("OsObrAm"), m_con) && !obracun())
-            return false;
         return rs->open(u.sql, *m_con, ado::CursorType::Static, ado::LockType::ReadOnly);
     });
     if (!ok)

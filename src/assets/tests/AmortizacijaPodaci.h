@@ -4,8 +4,11 @@
 // off carry the depreciation already posted for them in 2023.
 
 #include "AssetsFixture.h"
+#include "core/schema/Konta.h"
 
 #include <QtCore/QDate>
+
+#include <map>
 
 namespace vrk::test {
 
@@ -48,5 +51,36 @@ inline bool upisiKnjigeAmortizacije(AssetsFixture& f)
             return false;
     return true;
 }
+
+// One firm-year per database kind for a whole test class, with the
+// standard new chart; each test puts the books above back and the fixture
+// of its row in place.
+class BazePoVrsti
+{
+public:
+    // nullptr when the row's database is not there (PostgreSQL without
+    // VRK_TEST_PG): the caller skips.  A firm-year that cannot be made
+    // ends the run.
+    AssetsFixture* pripremi(int dialect)
+    {
+        if (dialect == 3 && qEnvironmentVariableIsEmpty("VRK_TEST_PG"))
+            return nullptr;
+        std::unique_ptr<AssetsFixture>& x = m_baze[dialect];
+        if (!x) {
+            x = std::make_unique<AssetsFixture>();
+            if (!x->open(dialect) || !db::upisiStandardnoKnjigovodstvo(x->con(), true))
+                qFatal("cannot make the firm-year of the depreciation tests");
+        }
+        x->aktiviraj();
+        app::konta().KontoAmortizacija = QStringLiteral("5400");
+        if (!upisiKnjigeAmortizacije(*x))
+            qFatal("cannot write the books of the depreciation tests");
+        return x.get();
+    }
+    void clear() { m_baze.clear(); }
+
+private:
+    std::map<int, std::unique_ptr<AssetsFixture>> m_baze;
+};
 
 } // namespace vrk::test

@@ -26,7 +26,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
-#include <map>
 
 using namespace vrk;
 using namespace vrk::assets;
@@ -43,7 +42,7 @@ using namespace tst_frmosamort_detail;
 class TstFrmOSAmort : public QObject
 {
     Q_OBJECT
-    std::map<int, std::unique_ptr<test::AssetsFixture>> fs;
+    test::BazePoVrsti baze;
     test::AssetsFixture* f = nullptr;
     QPointer<frmOSAmort> w;
     // The boxes of the test under way: the newest service answers them,
@@ -107,18 +106,9 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        if (dialect == int(ado::Dialect::Postgres) && qEnvironmentVariableIsEmpty("VRK_TEST_PG"))
+        f = baze.pripremi(dialect);
+        if (!f)
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-        std::unique_ptr<test::AssetsFixture>& x = fs[dialect];
-        if (!x) {
-            x = std::make_unique<test::AssetsFixture>();
-            QVERIFY(x->open(dialect));
-            QVERIFY(db::upisiStandardnoKnjigovodstvo(x->con(), true));
-        }
-        f = x.get();
-        f->aktiviraj();
-        app::konta().KontoAmortizacija = QStringLiteral("5400");
-        QVERIFY(test::upisiKnjigeAmortizacije(*f));
         // One asset sold in 2023, the stored calculation of 2024.
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Osn SET ProdajnaVr = 10, DatumProdaje = '2023-06-01' "
                                           "WHERE InvBroj = '000005'")}));
@@ -142,7 +132,7 @@ private slots:
         // The report windows the test let go of.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    void cleanupTestCase() { fs.clear(); }
+    void cleanupTestCase() { baze.clear(); }
 
     // The stored calculation at once, without the sold asset while
     // "Aktivna" is ticked; totals of amounts only.

@@ -17,7 +17,6 @@
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 
-#include <map>
 
 using namespace vrk;
 using namespace vrk::assets;
@@ -62,13 +61,12 @@ using namespace tst_osamortizacija_detail;
 class TstOSAmortizacija : public QObject
 {
     Q_OBJECT
-    std::map<int, std::unique_ptr<test::AssetsFixture>> fs;
+    test::BazePoVrsti baze;
     test::AssetsFixture* f = nullptr;
 
     ado::Connection& con() { return f->con(); }
     QStringList upit(const QString& sql, int decimala = 2) { return redovi(con(), sql, decimala); }
 
-    void knjige() { QVERIFY(test::upisiKnjigeAmortizacije(*f)); }
     KnjizenjeAmortizacije godina2024(bool gk = false, bool zameni = false)
     {
         KnjizenjeAmortizacije k;
@@ -94,21 +92,12 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        if (dialect == int(ado::Dialect::Postgres) && qEnvironmentVariableIsEmpty("VRK_TEST_PG"))
+        f = baze.pripremi(dialect);
+        if (!f)
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-        std::unique_ptr<test::AssetsFixture>& x = fs[dialect];
-        if (!x) {
-            x = std::make_unique<test::AssetsFixture>();
-            QVERIFY(x->open(dialect));
-            QVERIFY(db::upisiStandardnoKnjigovodstvo(x->con(), true));
-        }
-        f = x.get();
-        f->aktiviraj();
-        app::konta().KontoAmortizacija = QStringLiteral("5400");
         registrujRutineAmortizacije();
-        knjige();
     }
-    void cleanupTestCase() { fs.clear(); }
+    void cleanupTestCase() { baze.clear(); }
 
     void meseci_data()
     {
