@@ -10,6 +10,7 @@
 #include "platform/ado/ProcedureRegistry.h"
 
 #include <QtCore/QVariant>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 namespace vrk::assets {
@@ -44,26 +45,36 @@ const char* const kKolone[] = {"InvBroj",      "Objekat",     "Konto",        "G
                                "AmortizGod",   "AmortizMes",  "AmortizacijaTG", "AmortizacijaOtudjenje", "Reval",
                                "ZadrzanaDobit", "DatumAktiviranja", "DatumProd"};
 constexpr int kBrojKolona = int(sizeof kKolone / sizeof kKolone[0]);
-// Rows per INSERT: one round trip for many rows, well under the bound
-// parameters either database takes.
+// Rows per INSERT on the server: one round trip for many rows.  SQLite
+// looks every bound value up by its position through the whole list, so
+// there one prepared single-row statement runs once per row instead.
 constexpr int kRedovaPoNaredbi = 200;
 
 class Upisivac
 {
 public:
-    explicit Upisivac(ado::Connection& con) : m_con(con)
+    explicit Upisivac(ado::Connection& con) : m_con(con), m_jedanPoJedan(con.dialect() == ado::Dialect::Sqlite)
     {
-        QStringList k;
-        for (const char* c : kKolone)
+        QStringList k, upitnici;
+        for (const char* c : kKolone) {
             k << QLatin1String(c);
-        m_glava = s("INSERT INTO OsObrAm (") + k.join(QLatin1String(", ")) + s(") VALUES ");
-        QStringList upitnici;
-        for (int i = 0; i < kBrojKolona; ++i)
             upitnici << s("?");
+        }
+        m_glava = s("INSERT INTO OsObrAm (") + k.join(QLatin1String(", ")) + s(") VALUES ");
         m_red = QLatin1Char('(') + upitnici.join(QLatin1String(", ")) + QLatin1Char(')');
     }
     bool dodaj(const QVariantList& red)
     {
+        if (m_jedanPoJedan) {
+            if (!m_upit) {
+                m_upit.emplace(m_con.database());
+                if (!m_upit->prepare(m_glava + m_red))
+                    return neuspeh();
+            }
+            for (int i = 0; i < red.size(); ++i)
+                m_upit->bindValue(i, m_con.toDbValue(red[i]));
+            return m_upit->exec() || neuspeh();
+        }
         m_vrednosti << red;
         return ++m_redova < kRedovaPoNaredbi || posalji();
     }
@@ -81,7 +92,15 @@ public:
     }
 
 private:
+    bool neuspeh()
+    {
+        m_con.addError(ado::AdoError::make(ado::ErrorKind::Other, m_upit->lastError().text()));
+        return false;
+    }
+
     ado::Connection& m_con;
+    const bool m_jedanPoJedan;
+    std::optional<QSqlQuery> m_upit;
     QString m_glava, m_red;
     QVariantList m_vrednosti;
     int m_redova = 0;
