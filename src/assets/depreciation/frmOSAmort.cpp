@@ -499,7 +499,6 @@ bool frmOSAmort::obracun()
 
 bool frmOSAmort::rekapitulacija()
 {
-    m_rekapitulacija = true;
     VratiIzgledGrida(*m_grdStavke, fajlIzgleda(), kIzgled);
     m_grdStavke->column(2)->setDataField(s("Meseci"));
     m_grdStavke->column(2)->setCaption(s("Mjeseci"));
