@@ -129,7 +129,10 @@ private slots:
         }
         GridAlat::postaviProizvodjaca({});
         poruke.reset();
-        // The report windows the test let go of.
+        // The report windows left open, closed as the user closes them.
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (qobject_cast<reports::frmIzvestaji*>(t))
+                t->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void cleanupTestCase() { baze.clear(); }
