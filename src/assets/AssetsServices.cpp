@@ -2,6 +2,8 @@
 
 #include "assets/count/OSPopisTerminal.h"
 #include "assets/count/frmOSPopis.h"
+#include "assets/depreciation/OSAmortizacija.h"
+#include "assets/depreciation/frmOSAmort.h"
 #include "assets/documents/OSDokumenti.h"
 #include "assets/documents/frmOSDok.h"
 #include "assets/register/frmOSSifarnik.h"
@@ -44,6 +46,11 @@ void registruj()
     });
     app::registrujFormu(QStringLiteral("frmOSDok"), [](const QVariantList&, bool) {
         frmOSDok::Prikaz();
+        return app::Ishod::ok();
+    });
+    registrujRutineAmortizacije();
+    app::registrujFormu(QStringLiteral("frmOSAmort"), [](const QVariantList&, bool) {
+        frmOSAmort::Prikaz();
         return app::Ishod::ok();
     });
     app::registrujFormu(QStringLiteral("frmOSPopis"), [](const QVariantList&, bool) {

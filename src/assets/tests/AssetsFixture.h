@@ -55,10 +55,17 @@ class AssetsFixture
 public:
     AssetsFixture()
     {
+        QDir().mkpath(home.filePath(QStringLiteral("data/vrk")));
+        aktiviraj();
+    }
+    // Points the run state, the settings folders and the session at this
+    // fixture again (a class that keeps one fixture per database switches
+    // between them).
+    void aktiviraj()
+    {
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_STATE_HOME", home.filePath(QStringLiteral("state")).toLocal8Bit());
-        QDir().mkpath(home.filePath(QStringLiteral("data/vrk")));
         db::runState() = db::RunState{};
         db::runState().PutBaze = home.filePath(QStringLiteral("data/vrk"));
         db::runState().ProgramFolder = home.path();
@@ -68,6 +75,11 @@ public:
         app::prava() = app::PravaKorisnika{};
         app::prava().PravoSuperuser = true;
         app::statusPanel() = &panel;
+        if (database) {
+            db::runState().conBaza = &database->connection();
+            db::runState().KonekcijaBaze = database->spec();
+            db::runState().TipBaze = int(database->connection().dialect());
+        }
     }
     ~AssetsFixture()
     {

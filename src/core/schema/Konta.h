@@ -16,6 +16,8 @@ struct Konta
     QString KontoZavTrosak, KontoPorez, KontoAkciza, KontoPorezNS, KontoPorezPrenet, KontoPorezPrenetNs;
     QString KontoPorezPrenetSs, KontoPorezUkalk, KontoPorezOsnovice, KontoPorezUlazOsnovice;
     QString KontoMarzaVP, KontoMarzaMP, KontoTrosak, KontoBlagajna, KontoBlagajnaPazari, KontoRealizPrevoz;
+    // The expense of the fixed assets' depreciation.
+    QString KontoAmortizacija;
     // Set from the chart only, without a settings key.
     QString KontoRealizacijaF, KontoMarzaVPF, KontoRealizacijaSs, KontoRabatSs, KontoPorezSs, KontoPorezUkalkVP;
 };

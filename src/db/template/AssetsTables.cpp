@@ -190,10 +190,33 @@ TableDef osServisTable()
         .primaryKeyName(s("PK_OSServis"));
 }
 
+TableDef osObrAmTable()
+{
+    // The last accounting depreciation calculation, one row per asset; it
+    // stays until the next calculation replaces it.
+    TableDef t(s("OsObrAm"));
+    t.text(s("InvBroj"), 13).notNull()
+        .text(s("Objekat"), kSirinaObjekta)
+        .text(s("Konto"), 10)
+        .integer(s("Grupa"))
+        .text(s("GrupaAm"), 6)
+        .text(s("GrupaKom"), 6)
+        .text(s("GrupaPor"), 6)
+        .integer(s("Meseci"));
+    for (const char* k : {"Amortizacija", "NabavnaVr", "Ulaganja", "OtpisanaVrPg", "OtpisanaVr", "SadasnjaVr",
+                          "ProdajnaVrPg", "ProdajnaVr", "RezidVr", "Osnovica"})
+        t.money(s(k));
+    t.integer(s("VijekGodina")).integer(s("VijekMjeseci"));
+    for (const char* k : {"AmortizGod", "AmortizMes", "AmortizacijaTG", "AmortizacijaOtudjenje", "Reval", "ZadrzanaDobit"})
+        t.money(s(k));
+    return t.date(s("DatumAktiviranja")).date(s("DatumProd")).primaryKey({s("InvBroj")}).primaryKeyName(s("PK_OsObrAm"));
+}
+
 QList<TableDef> assetsTables()
 {
     return {osnTable(),        osDokTable(),      osPrometTable(),   osPorGrupaTable(), osAmGrupaTable(),
-            osKomGrupaTable(), osKontaTable(),    osLokacijeTable(), osPopisTable(),    osServisTable()};
+            osKomGrupaTable(), osKontaTable(),    osLokacijeTable(), osPopisTable(),    osServisTable(),
+            osObrAmTable()};
 }
 
 QList<TemplateRow> osSifarnikRows(const QString& tabela)

@@ -18,6 +18,7 @@ TableDef osKontaTable();
 TableDef osLokacijeTable();
 TableDef osPopisTable();
 TableDef osServisTable();
+TableDef osObrAmTable();
 // The default rows of one code list (OSPorGrupa, OSAmGrupa, OSKomGrupa,
 // OSKonta, OsLokacije; the name in any case), in their order; none for
 // another name.

@@ -67,6 +67,26 @@ const StandardniKonto kKonta[] = {
     {"261008", "Čekovi", K::Oba, false, false, false},
     {"735300", "Razni potrošni materijal", K::Oba, false, false, false},
     {"744030", "Dnevnice za službena putovanja", K::Oba, false, false, false},
+    // The fixed-asset accounts of the register's code list, the value
+    // adjustment of each and the depreciation expense.
+    {"1210", "Nematerijalna imovina", K::Novi, false, false, false},
+    {"1219", "Ispravka vrednosti nematerijalne imovine", K::Novi, false, false, false},
+    {"1410", "Zemljište", K::Novi, false, false, false},
+    {"1430", "Građevinski objekti", K::Novi, false, false, false},
+    {"1439", "Ispravka vrednosti građevinskih objekata", K::Novi, false, false, false},
+    {"1440", "Oprema (mašine i oprema)", K::Novi, false, false, false},
+    {"1441", "Specijalni i univerzalni alat", K::Novi, false, false, false},
+    {"1442", "Alat i inventar", K::Novi, false, false, false},
+    {"1449", "Ispravka vrednosti opreme", K::Novi, false, false, false},
+    {"1450", "Kancelarijska oprema", K::Novi, false, false, false},
+    {"1459", "Ispravka vrednosti kancelarijske opreme", K::Novi, false, false, false},
+    {"1460", "Namještaj i instalacije", K::Novi, false, false, false},
+    {"1469", "Ispravka vrednosti namještaja i instalacija", K::Novi, false, false, false},
+    {"1470", "Vozila", K::Novi, false, false, false},
+    {"1479", "Ispravka vrednosti vozila", K::Novi, false, false, false},
+    {"1480", "Ostala materijalna imovina", K::Novi, false, false, false},
+    {"1489", "Ispravka vrednosti ostale materijalne imovine", K::Novi, false, false, false},
+    {"5400", "Troškovi amortizacije", K::Novi, false, false, false},
 
     // Old chart.  The standard tariffs name the accounts above (4700,
     // 2700, ...) in either chart, so those are in both.
