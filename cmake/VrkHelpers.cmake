@@ -196,6 +196,13 @@ function(vrk_add_tests)
         target_link_libraries(${group} PRIVATE ${ARG_LIBS} vrk_testsupport vrk_testmain Qt6::Test)
         vrk_test_target_settings(${group})
         vrk_unity_build(${group})
+        # As for the libraries: a test file added to the folder must get its
+        # moc output before the batch that includes it compiles.
+        string(SHA1 file_list_hash "${grouped}")
+        if(NOT file_list_hash STREQUAL "${VRK_FILE_LIST_${group}}")
+            file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${group}_autogen/timestamp")
+            set(VRK_FILE_LIST_${group} "${file_list_hash}" CACHE INTERNAL "")
+        endif()
     endif()
 endfunction()
 
