@@ -1,4 +1,5 @@
 #include "production/ProductionServices.h"
+#include "production/forms/frmPrijemGotovihPr.h"
 #include "production/forms/frmRNalog.h"
 #include "production/forms/frmSastav.h"
 #include "production/forms/frmSastavRekl.h"
@@ -26,6 +27,12 @@ void registrujForme()
         app::Ishod i;
         i.forma = frmRNalog::Prikaz();
         return i;
+    });
+    // Modal over a costing: the lines are written before it returns.
+    app::registrujFormu(QStringLiteral("frmPrijemGotovihPr"), [](const QVariantList& a, bool) {
+        frmPrijemGotovihPr f;
+        f.Prikaz(a.value(0).toInt(), a.value(1).toBool());
+        return app::Ishod::ok();
     });
     // The costing form reads the picker's values after it returns and
     // releases it.
