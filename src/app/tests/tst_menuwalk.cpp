@@ -31,7 +31,7 @@ const char* const kNijeIzgradjeno[] = {
     "frmAOP",
     "frmCashFlow", "frmDefin",
     "frmOSAmort", "frmOSReport", "frmPrijemTerm",
-    "frmProdaja", "frmProdajaPos", "frmRNalogDan", "frmRNalogZbirni",
+    "frmProdaja", "frmProdajaPos",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 
 // Items the walk does not click: they end the program or open the firm

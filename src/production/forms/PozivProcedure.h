@@ -24,4 +24,8 @@ struct ParametarProcedure
 bool pokreniProceduru(ado::Connection& con, const QString& procedura, const QString& oznaka,
                       const QList<ParametarProcedure>& parametri = {});
 
+// Asks whether order broj goes with everything tied to it and removes it
+// through "RNalogBrisi"; false when the user said no or it was refused (told).
+bool ObrisiRadniNalog(ado::Connection& con, qint32 broj);
+
 } // namespace vrk::production

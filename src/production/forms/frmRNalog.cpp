@@ -24,6 +24,7 @@
 #include "production/engine/KnjizenjeNaloga.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/engine/RadniNalog.h"
+#include "production/forms/PozivProcedure.h"
 #include "production/forms/UrednikSastava.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -493,21 +494,9 @@ void frmRNalog::BrisiNalog()
 {
     if (!naRedu())
         return;
-    if (MojModul::PrikaziPoruku(
-            QStringLiteral("Brisanje radnog naloga (ovim se uklanjaju svi podaci koji su vezani za ovaj radni nalog)"),
-            MsgYesNo | MsgDefaultButton2, QStringLiteral("Proizvodja"))
-        != MsgYes)
-        return;
     const qint64 mesto = m_rs0->absolutePosition();
-    ado::Command cmd(m_con, QStringLiteral("RNalogBrisi"), ado::CommandType::StoredProcedure);
-    MojModul::BrisiParametre(cmd);
-    MojModul::ParamAdd(cmd, int(ado::DataType::Integer), m_broj, QStringLiteral("@Broj"));
-    // A refusal (a document already in the ledger) is told, not passed over.
-    if (!cmd.execute()) {
-        MojModul::PrijaviGresku(QStringLiteral("RNalogBrisi"), -1, m_con->lastErrorText(), true, true, m_con);
-        m_con->clearErrors();
+    if (!ObrisiRadniNalog(*m_con, m_broj))
         return;
-    }
     odvojiStavke();
     m_rs0->requery();
     if (m_rs0->recordCount() > 0) {
