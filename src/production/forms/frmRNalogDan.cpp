@@ -13,6 +13,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/MaskedLineEdit.h"
 #include "production/engine/KnjizenjeNaloga.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/forms/PozivProcedure.h"
@@ -29,6 +30,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace vrk::production {
@@ -158,8 +160,15 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
     grdUnos->setAllowUpdate(true);
     grdUnos->hide();
     // Any quantity but "0" lets the orders be made.
+    // The text as typed counts ("0.0" is not "0"), so the cell's editor is
+    // read while it still holds it.
     connect(grdUnos, &DataGrid::beforeColUpdate, this, [this](int kolona, const QVariant&, const QVariant& nova, bool*) {
-        if (kolona == 3 && nova.toString().trimmed() != QLatin1String("0"))
+        if (kolona != 3)
+            return;
+        QString tekst = nova.toString();
+        if (auto* e = grdUnos->view()->findChild<MaskedLineEdit*>(); e && e->isVisible())
+            tekst = e->text();
+        if (tekst.trimmed() != QLatin1String("0"))
             cmdKreriajNaloge->setEnabled(true);
     });
 
@@ -197,14 +206,14 @@ frmRNalogDan* frmRNalogDan::Prikaz()
     return f;
 }
 
-QString frmRNalogDan::uslov(QVariantList& params) const
+QString frmRNalogDan::uslov(QVariantList& params, const QString& tabela) const
 {
     QStringList u;
     if (Option1[0]->isChecked())
-        u << QStringLiteral("Status = 0");
+        u << tabela + QStringLiteral("Status = 0");
     else if (Option1[1]->isChecked())
-        u << QStringLiteral("Status = 1");
-    u << (chkOdDana->isChecked() ? QStringLiteral("Datum >= ?") : QStringLiteral("Datum = ?"));
+        u << tabela + QStringLiteral("Status = 1");
+    u << tabela + (chkOdDana->isChecked() ? QStringLiteral("Datum >= ?") : QStringLiteral("Datum = ?"));
     params << MojModul::NzDatum(txtDatum->text());
     return u.join(QStringLiteral(" AND "));
 }
@@ -219,11 +228,14 @@ void frmRNalogDan::Prikazi()
     m_rs0.reset();
     QVariantList params;
     auto rs = std::make_unique<ado::Recordset>();
-    // The list writes its typed values into the orders themselves.
+    // The list writes its typed values into the orders themselves: it reads
+    // what the view RNaloziDan shows from the orders' own table, the one a
+    // row is written back to.
     rs->setUniqueTable(QStringLiteral("RNalog"));
-    if (!rs->open(QStringLiteral("SELECT Broj, RNalog, Datum, Sifra, NazivArtikla, JM, Naruceno, Kolicina, Status "
-                                 "FROM RNaloziDan WHERE %1 ORDER BY Datum, Broj")
-                      .arg(uslov(params)),
+    if (!rs->open(QStringLiteral("SELECT r.Broj, r.RNalog, r.Datum, r.Sifra, a.NazivArtikla, a.Jm AS JM, r.Naruceno, "
+                                 "r.Kolicina, r.Status FROM RNalog r LEFT JOIN Artikli a ON a.Sifra = r.Sifra "
+                                 "WHERE %1 ORDER BY r.Datum, r.Broj")
+                      .arg(uslov(params, QStringLiteral("r."))),
                   *m_con, ado::CursorType::Static, ado::LockType::Optimistic, params)) {
         MojModul::PrijaviGresku(QStringLiteral("RNalogDan.Prikaz"), -1, m_con->lastErrorText(), true, true, m_con);
         m_con->clearErrors();

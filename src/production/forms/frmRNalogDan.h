@@ -68,7 +68,7 @@ private:
     void Trebuj(bool trebovanje);
     void Stampa();
     void dugmeNaloga();
-    QString uslov(QVariantList& params) const;
+    QString uslov(QVariantList& params, const QString& tabela = QString()) const;
     static void boja(QPushButton* b, const QColor& c);
 
     ado::Connection* m_con = nullptr;
