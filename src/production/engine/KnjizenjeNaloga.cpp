@@ -209,9 +209,24 @@ bool Knjizenje::trebovanje(Trebovanje& t, Money& vrednost)
             cene << QVariantList{QVariant::fromValue(nab), m_broj, MojModul::NzCeo(q.value(0)), mag};
         }
     }
-    for (const QVariantList& c : cene)
-        if (!m_con.execute(QStringLiteral("UPDATE RNalog1 SET Cena = ? WHERE Broj = ? AND Sifra = ? AND Magacin = ?"), c))
+    // Only the lines whose price the walk changed are written.
+    QHash<qint32, QList<Money>> dosadasnje;
+    {
+        QSqlQuery q;
+        if (!m_con.select(q, QStringLiteral("SELECT Sifra, Cena FROM RNalog1 WHERE Broj = ? AND Magacin = ?"), {m_broj, mag}))
             return false;
+        while (q.next())
+            dosadasnje[MojModul::NzCeo(q.value(0))] << MojModul::ZaokruziIznos(q.value(1), 4);
+    }
+    for (const QVariantList& c : cene) {
+        const Money nab = c.at(0).value<Money>();
+        bool isto = true;
+        for (const Money& d : dosadasnje.value(c.at(2).toInt()))
+            isto = isto && d == nab;
+        if (!isto
+            && !m_con.execute(QStringLiteral("UPDATE RNalog1 SET Cena = ? WHERE Broj = ? AND Sifra = ? AND Magacin = ?"), c))
+            return false;
+    }
     m_kontir->setKonekcija(&m_con);
     const app::KontirIshod ishod =
         m_kontir->Knjizi(kljuc, kTrebovanje, m_z.datum, mag, QStringLiteral("0000"), dokumentKljuca(kljuc), m_z.datum,
@@ -274,10 +289,12 @@ bool Knjizenje::citajProizvode(QList<Proizvod>& out)
         return true;
     }
     QSqlQuery q;
-    if (!m_con.select(q, QStringLiteral("SELECT p.Sifra, p.Kolicina, p.ProdCena, (SELECT COUNT(*) FROM RNalog1 m "
-                                        "WHERE m.Broj = p.RNalogId AND m.ProizvodId = p.Sifra) FROM RNalogProizvod p "
+    // The lines counted once per product, not looked for per product.
+    if (!m_con.select(q, QStringLiteral("SELECT p.Sifra, p.Kolicina, p.ProdCena, COALESCE(m.n, 0) FROM RNalogProizvod p "
+                                        "LEFT JOIN (SELECT ProizvodId, COUNT(*) AS n FROM RNalog1 WHERE Broj = ? "
+                                        "GROUP BY ProizvodId) m ON m.ProizvodId = p.Sifra "
                                         "WHERE p.RNalogId = ? ORDER BY p.Sifra"),
-                      {m_broj}))
+                      {m_broj, m_broj}))
         return false;
     while (q.next()) {
         const Proizvod p{MojModul::NzCeo(q.value(0)), kolicina(q.value(1)), MojModul::NzIznos(q.value(2)), Money(),
