@@ -245,6 +245,26 @@ private slots:
                                                                   : QStringLiteral("DROP TRIGGER kvar_RNalog1")));
     }
 
+    // A book made before collective and daily orders gets their tables from
+    // the upgrade, with its orders kept; a book without work orders gets
+    // none (the orders' window makes all of them).
+    void olderBookGetsTheTables()
+    {
+        QVERIFY(f->nalog(1, 1, 1));
+        QVERIFY(izvrsi(QStringLiteral("DROP TABLE RNalogProizvod")) && izvrsi(QStringLiteral("DROP TABLE RNalogDan")));
+        const QList<db::UpgradeStep> koraci = proizvodnjaUpgradeSteps();
+        const auto korak = std::find_if(koraci.begin(), koraci.end(), [](const db::UpgradeStep& k) {
+            return k.name == QLatin1String("Proizvodnja.ZbirniNalozi");
+        });
+        QVERIFY(korak != koraci.end());
+        QString why;
+        QVERIFY2(korak->run(con(), why), qPrintable(why));
+        for (const char* t : {"RNalogProizvod", "RNalogDan"})
+            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), QStringLiteral("0"));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalog")), QStringLiteral("1"));
+        QVERIFY(korak->run(con(), why));
+    }
+
     // The new header's number and text; the customer's first assortment,
     // id 0 meaning 1; a second load adds what is missing, not duplicates.
     void headerAndAssortment()
