@@ -13,6 +13,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "production/engine/PrijemGotovih.h"
 #include "reports/window/frmIzvestaji.h"
+#include "ui/util/MojModulForme.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QGridLayout>
@@ -63,6 +64,7 @@ frmPrijemGotovihPr::frmPrijemGotovihPr(QWidget* parent) : QDialog(parent)
     connect(cmdUpis, &QPushButton::clicked, this, &frmPrijemGotovihPr::Upis);
     connect(cmdStampa, &QPushButton::clicked, this, &frmPrijemGotovihPr::Stampa);
     resize(700, 480);
+    MojModul::EnterKaoTab(this);
 }
 
 frmPrijemGotovihPr::~frmPrijemGotovihPr()
@@ -145,16 +147,6 @@ void frmPrijemGotovihPr::Stampa()
     f->Prikaz(QStringLiteral("RNalogPrimke"), nullptr, QStringLiteral("Broj = %1").arg(m_broj),
               QStringLiteral("Proizvodnja.xml"), false, true, 0);
     f->otpusti();
-}
-
-// Enter moves on as Tab does; the window has no default button.
-void frmPrijemGotovihPr::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 } // namespace vrk::production

@@ -42,9 +42,6 @@ public:
     QPushButton* cmdStampa = nullptr;
     DataGrid* grdStavke = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void PuniGrid();
     void Upis();

@@ -19,6 +19,7 @@
 #include "production/forms/PozivProcedure.h"
 #include "production/forms/frmRNalogDokumenti.h"
 #include "reports/window/frmIzvestaji.h"
+#include "ui/util/MojModulForme.h"
 
 #include <QtCore/QDate>
 #include <QtGui/QKeyEvent>
@@ -187,6 +188,7 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
     connect(cmdTrebuj, &QPushButton::clicked, this, [this] { Trebuj(true); });
     connect(cmdPrimi, &QPushButton::clicked, this, [this] { Trebuj(false); });
     resize(1100, 600);
+    MojModul::EnterKaoTab(this);
 }
 
 frmRNalogDan::~frmRNalogDan()
@@ -408,15 +410,6 @@ bool frmRNalogDan::eventFilter(QObject* o, QEvent* e)
         t->setPalette(p);
     }
     return QWidget::eventFilter(o, e);
-}
-
-void frmRNalogDan::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 } // namespace vrk::production

@@ -16,6 +16,7 @@
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/forms/PozivProcedure.h"
 #include "reports/window/frmIzvestaji.h"
+#include "ui/util/MojModulForme.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
@@ -80,6 +81,7 @@ frmRNalogDokumenti::frmRNalogDokumenti(bool trebovanje, QWidget* parent) : QDial
     connect(cmdUpis, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(cmdStampa, &QPushButton::clicked, this, &frmRNalogDokumenti::Stampa);
     resize(720, 480);
+    MojModul::EnterKaoTab(this);
 }
 
 frmRNalogDokumenti::~frmRNalogDokumenti()
@@ -230,15 +232,6 @@ void frmRNalogDokumenti::Stampa()
     f->Prikaz(m_trebovanje ? QStringLiteral("RNalogTrebovanja") : QStringLiteral("RNalogPrimke"), nullptr,
               QStringLiteral("Broj = %1").arg(m_protokol), QStringLiteral("Proizvodnja.xml"), false, true, 0);
     f->otpusti();
-}
-
-void frmRNalogDokumenti::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 } // namespace vrk::production

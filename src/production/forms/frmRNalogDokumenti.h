@@ -48,7 +48,6 @@ public:
 
 protected:
     frmRNalogDokumenti(bool trebovanje, QWidget* parent);
-    void keyPressEvent(QKeyEvent* e) override;
     void done(int r) override;
 
 private:

@@ -23,6 +23,7 @@
 #include "production/engine/ZbirniNalog.h"
 #include "production/forms/PozivProcedure.h"
 #include "production/forms/UrednikSastava.h"
+#include "production/forms/ZaglavljeNaloga.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
@@ -58,8 +59,6 @@ constexpr Polje kPolja[] = {
     {6, "Objekat", "Magacin gotovih proizvoda:", 10}, {3, "DatumZav", "Završeno dana:", 0},
     {4, "Status", "Status", 1},
 };
-
-const char* const kKolonePartnera[4] = {"NazivFirme", "Mesto", "telefon", "KontaktOsoba"};
 
 constexpr int kPorukaArtikla = 1;
 constexpr int kPorukaOtkaza = 27;
@@ -130,7 +129,7 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
     for (int i = 0; i < 4; ++i) {
         lblPartner[i] = new QLabel(okvir);
         lblPartner[i]->setObjectName(QStringLiteral("lblPartner_%1").arg(i));
-        lblPartner[i]->setProperty("tag", QLatin1String(kKolonePartnera[i]));
+        lblPartner[i]->setProperty("tag", QLatin1String(kKolonePartneraNaloga[i]));
         if (natpisiPartnera[i])
             g->addWidget(new QLabel(QLatin1String(natpisiPartnera[i]), okvir), i, 2);
         g->addWidget(lblPartner[i], i, 3);
@@ -301,17 +300,8 @@ frmRNalogZbirni* frmRNalogZbirni::Prikaz()
 
 bool frmRNalogZbirni::OtvoriTabele()
 {
-    if (!m_con || (!m_con->isOpen() && !MojModul::OtvoriRadnuBazu()))
+    if (!otvoriZaglavljaNaloga(m_con, *m_rs0))
         return false;
-    if (!m_rs0->open(QStringLiteral("SELECT * FROM RNalog ORDER BY Broj"), *m_con, ado::CursorType::Static,
-                     ado::LockType::Optimistic)) {
-        const bool nema = m_rs0->lastError().sqlState == u"42S02"
-                          || (!m_con->errors().isEmpty() && m_con->errors().first().sqlState == u"42S02");
-        if (nema && KreirajRNaloge(*m_con))
-            MojModul::PrikaziPoruku(porukaKreiranihNaloga(), MsgInformation);
-        m_con->clearErrors();
-        return false;
-    }
     if (!master::cArtikal())
         master::napraviCArtikal();
     m_partner = master::Partner::napravi();
@@ -398,10 +388,7 @@ void frmRNalogZbirni::rsProizv_MoveComplete()
 
 void frmRNalogZbirni::prikaziPartnera()
 {
-    ado::Recordset* p = m_partner ? m_partner->Recordset() : nullptr;
-    const bool ima = m_partner && !m_partner->NazivPartnera().isEmpty() && p && !p->bof() && !p->eof();
-    for (int i = 0; i < 4; ++i)
-        lblPartner[i]->setText(ima ? MojModul::NzTekst(p->value(QLatin1String(kKolonePartnera[i]))) : QString());
+    prikaziPartneraNaloga(m_partner.get(), lblPartner);
 }
 
 void frmRNalogZbirni::PrikaziIznose()
@@ -640,49 +627,18 @@ bool frmRNalogZbirni::proveri(int index)
 {
     QLineEdit* t = txtObvez[index];
     const QString tekst = t->text();
-    if (index == 0) {
-        if (!m_partner || tekst == m_ucitaniPartner)
-            return true;
-        m_partner->setPartner(tekst);
-        m_ucitaniPartner = tekst;
-        if (!m_partner->NazivPartnera().isEmpty()) {
-            prikaziPartnera();
-            return true;
-        }
-        QApplication::beep();
-        for (QLabel* l : lblPartner)
-            l->clear();
-        lblPartner[0]->setText(QStringLiteral("neispravna šifra kupca!!!"));
-        m_ucitaniPartner.clear();
-        return false;
-    }
-    if (index == 5 || index == 6) {
-        if (!m_objekat)
-            m_objekat = std::make_unique<master::Objekat>(m_con);
-        m_objekat->setObjekat(tekst);
-        if (m_objekat->ObjekatOk) {
-            app::statusText(m_objekat->Naziv());
-            return true;
-        }
-        app::statusText(QStringLiteral("Neispravna šifra objekta"));
-        return false;
-    }
+    if (index == 0)
+        return proveriKupcaNaloga(m_partner.get(), m_ucitaniPartner, tekst, lblPartner, false);
+    if (index == 5 || index == 6)
+        return proveriMagacinNaloga(m_objekat, m_con, tekst);
     return true;
 }
 
 bool frmRNalogZbirni::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && !m_vracam && Navigator->formMode() == RecordNavigator::EntryMode) {
-        const auto* fe = static_cast<QFocusEvent*>(e);
-        for (int i = 0; i < 7; ++i)
-            if (o == txtObvez[i] && fe->reason() != Qt::ActiveWindowFocusReason && fe->reason() != Qt::PopupFocusReason
-                && !proveri(i)) {
-                m_vracam = true;
-                txtObvez[i]->setFocus();
-                m_vracam = false;
-                return false;
-            }
-    }
+    if (e->type() == QEvent::FocusOut && Navigator && Navigator->formMode() == RecordNavigator::EntryMode
+        && vratiOdbijenoPolje(o, e, txtObvez, 7, m_vracam, [this](int i) { return proveri(i); }))
+        return false;
     return QWidget::eventFilter(o, e);
 }
 
