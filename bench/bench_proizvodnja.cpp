@@ -9,6 +9,16 @@
 //   rnalog_obicno_ms       the baseline: the same outputs posted as 5 plain
 //                          requisitions with their journal orders;
 //   rnalog_knjizenje_ratio the posting against the baseline (goal: 1.5x).
+// And a collective order of 500 products whose norms take 40 of those
+// materials each (20,000 lines):
+//   rnalog_zbirni_obracun_ms    the calculation: the lines of every product
+//                               at the materials' prices, the unit costs;
+//   rnalog_zbirni_upis_ms       the baseline: the same 20,000 lines inserted
+//                               bare in one transaction (goal: 2x);
+//   rnalog_zbirni_knjizenje_ms  the posting: 5 requisitions with journal
+//                               orders, one receipt line per product;
+//   rnalog_zbirni_obicno_ms     the baseline: the same documents posted
+//                               plainly (goal: 1.5x).
 // Each best of 3 runs, with its processor time beside (see BenchFigures.h).
 
 #include "BenchFigures.h"
@@ -22,6 +32,7 @@
 #include "platform/ado/Connection.h"
 #include "production/engine/KnjizenjeNaloga.h"
 #include "production/engine/RadniNalog.h"
+#include "production/engine/ZbirniNalog.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -40,6 +51,9 @@ constexpr quint32 Seed = 2711;
 constexpr int Materijala = 2000;
 constexpr int Magacina = 5;
 constexpr int PrviMaterijal = 1000;
+constexpr int Proizvoda = 500;
+constexpr int MaterijalaProizvoda = 40;
+constexpr int PrviProizvod = 10000;
 const QDate Datum(2025, 3, 10);
 
 // The journal order of a requisition as the ledger's engine writes it: its
@@ -206,6 +220,109 @@ bench::Lap obicno(ado::Connection& con)
     return t.lap();
 }
 
+
+// The collective order 2: 500 products, each with a norm of 40 of the
+// materials (spread over all of them and so over the 5 warehouses).
+bool generisiZbirni(ado::Connection& con, QString* why)
+{
+    std::mt19937 gen(Seed + 1);
+    std::uniform_int_distribution<int> norme(1, 999);
+    std::uniform_int_distribution<int> kolicine(1, 20);
+    ado::Transaction t(con);
+    bool ok = con.execute(QStringLiteral("INSERT INTO RNalog (Broj, Partner, RNalog, Datum, Magacin, Objekat, Sifra) "
+                                         "VALUES (2, '0000', '0002/25', ?, 'M1', 'P1', 0)"),
+                          {Datum});
+    for (int p = 0; ok && p < Proizvoda; ++p) {
+        const int sifra = PrviProizvod + p;
+        ok = con.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tip, Tarifa, Cena, "
+                                        "NabCena) VALUES (?, ?, ?, 'kom', 0, 'P1', 50, 0)"),
+                         {sifra, QStringLiteral("P%1").arg(sifra), QStringLiteral("Proizvod %1").arg(sifra)})
+             && con.execute(QStringLiteral("INSERT INTO Normativ (NormativID, SifraProizvoda, Kolicina) VALUES (?, ?, 1)"),
+                            {100 + p, sifra})
+             && con.execute(QStringLiteral("INSERT INTO RNalogProizvod (RNalogId, Sifra, Opis, Naruceno, Kolicina, Cena, "
+                                           "ProdCena) VALUES (2, ?, 'P', ?, ?, 0, 0)"),
+                            {sifra, kolicine(gen), kolicine(gen)});
+        for (int k = 0; ok && k < MaterijalaProizvoda; ++k) {
+            const int i = (p * 7 + k * 50) % Materijala;
+            ok = con.execute(QStringLiteral("INSERT INTO NormativMatSpec (NormativID, SifraMaterijala, Magacin, Kolicina) "
+                                            "VALUES (?, ?, ?, ?)"),
+                             {100 + p, PrviMaterijal + i, magacin(i % Magacina), norme(gen) / 10000.0});
+        }
+    }
+    ok = ok && t.commit();
+    if (!ok)
+        *why = con.lastErrorText();
+    return ok;
+}
+
+// The collective order's lines inserted bare, as the calculation leaves
+// them; the rows to insert read beforehand.
+bench::Lap goliUpis(ado::Connection& con, const QList<QVariantList>& redovi)
+{
+    con.execute(QStringLiteral("DELETE FROM RNalog1 WHERE Broj = 2"));
+    bench::Stopwatch t;
+    ado::Transaction tr(con);
+    for (const QVariantList& r : redovi)
+        con.execute(QStringLiteral("INSERT INTO RNalog1 (Broj, Sifra, ProizvodId, Magacin, Norma, Kolicina, Cena) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    r);
+    tr.commit();
+    return t.lap();
+}
+
+// The collective order's documents posted plainly: a requisition per
+// warehouse of its summed lines with its journal order, and the receipt of
+// the products at the prices the order's posting gave them.
+bench::Lap obicnoZbirni(ado::Connection& con)
+{
+    struct Linija
+    {
+        qint32 sifra;
+        QString magacin;
+        Money kolicina, cena;
+    };
+    QList<Linija> linije, proizvodi;
+    {
+        QSqlQuery q;
+        con.select(q, QStringLiteral("SELECT Sifra, Magacin, SUM(Kolicina), MAX(Cena) FROM RNalog1 WHERE Broj = 2 "
+                                     "GROUP BY Magacin, Sifra ORDER BY Magacin, Sifra"));
+        while (q.next())
+            linije << Linija{q.value(0).toInt(), q.value(1).toString(), Money::fromDouble(q.value(2).toDouble()),
+                             MojModul::ZaokruziIznos(q.value(3), 4)};
+        con.select(q, QStringLiteral("SELECT Sifra, Kolicina, Cena FROM RNalogProizvod WHERE RNalogId = 2 ORDER BY Sifra"));
+        while (q.next())
+            proizvodi << Linija{q.value(0).toInt(), QString(), Money::fromDouble(q.value(1).toDouble()),
+                                Money::fromDouble(q.value(2).toDouble())};
+    }
+    bench::Stopwatch t;
+    ado::Transaction tr(con);
+    goods::clsRobno r;
+    r.setKonekcija(&con);
+    auto kontir = app::Kontir::napravi();
+    kontir->setKonekcija(&con);
+    for (int m = 0; m < Magacina; ++m) {
+        const qint32 kljuc = r.NoviDokument(241, Datum, magacin(m), 0, QStringLiteral("0000"), QString(), QVariant(),
+                                            QVariant(), QStringLiteral("P1"), QStringLiteral("OZ-%1").arg(m));
+        for (const Linija& l : linije)
+            if (l.magacin == magacin(m)) {
+                qint32 s = l.sifra;
+                r.NovaStavka(s, l.kolicina, l.cena, 241, Money(), 0, 0, false, l.cena, Money());
+            }
+        r.AzurirajLager(kljuc, false);
+        kontir->Knjizi(kljuc, 241, Datum, magacin(m), QStringLiteral("0000"), QStringLiteral("OZ-%1").arg(m), Datum,
+                       QStringLiteral("P1"), QString(), Money(), Money(), QString(), Money());
+    }
+    const qint32 prijem = r.NoviDokument(122, Datum, QStringLiteral("P1"), 0, QStringLiteral("0000"), QString(),
+                                         QVariant(), QVariant(), QStringLiteral("M1"), QStringLiteral("OZ-P"));
+    for (const Linija& p : proizvodi) {
+        qint32 s = p.sifra;
+        r.NovaStavka(s, p.kolicina, p.cena, 122, Money(), 0, 0, false, p.cena, Money());
+    }
+    r.AzurirajLager(prijem, false);
+    tr.commit();
+    return t.lap();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -266,8 +383,49 @@ int main(int argc, char** argv)
         return obicno(con);
     });
 
+    // The collective order.
+    if (!generisiZbirni(con, &why)) {
+        std::fprintf(stderr, "fixture: %s\n", qPrintable(why));
+        return 1;
+    }
+    production::ZbirniNalog zbirni(con);
+    const bench::Lap obracun = bench::best(Runs, [&] {
+        con.execute(QStringLiteral("DELETE FROM RNalog1 WHERE Broj = 2"));
+        bench::Stopwatch t;
+        ok = zbirni.KreirajMaterijal(2) == production::ZbirniNalog::Obracun::Uradjen && ok;
+        return t.lap();
+    });
+    const int zbirnihLinija = con.scalar(QStringLiteral("SELECT COUNT(*) FROM RNalog1 WHERE Broj = 2")).toInt();
+    QList<QVariantList> redovi;
+    {
+        QSqlQuery q;
+        con.select(q, QStringLiteral("SELECT Broj, Sifra, ProizvodId, Magacin, Norma, Kolicina, Cena FROM RNalog1 "
+                                     "WHERE Broj = 2"));
+        while (q.next())
+            redovi << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6)};
+    }
+    const bench::Lap upis = bench::best(Runs, [&] { return goliUpis(con, redovi); });
+    const bench::Lap zbirnoKnjizenje = bench::best(Runs, [&] {
+        razknjizi(con, QStringLiteral("RNalog = '0002/25'"));
+        bench::Stopwatch t;
+        const bool proknjizeno = production::RNalogZbirniKnjizi(con, 2);
+        const bench::Lap l = t.lap();
+        if (!proknjizeno) {
+            std::fprintf(stderr, "collective posting failed: %s\n", qPrintable(con.lastErrorText()));
+            con.clearErrors();
+            ok = false;
+        }
+        return l;
+    });
+    const bench::Lap zbirnoObicno = bench::best(Runs, [&] {
+        razknjizi(con, QStringLiteral("Dokument LIKE 'OZ-%'"));
+        return obicnoZbirni(con);
+    });
+
     std::printf("a norm of %d materials over %d warehouses: %d order lines, %d requisitions%s\n", Materijala, Magacina,
                 linija, trebovanja, ok ? "" : " (with failures)");
+    std::printf("a collective order of %d products, %d materials each: %d lines\n", Proizvoda, MaterijalaProizvoda,
+                zbirnihLinija);
     bench::figure("rnalog_eksplozija_ms", eksplozija.wallMs(), "ms");
     bench::figure("rnalog_eksplozija_cpu_ms", eksplozija.cpuMs(), "ms");
     bench::figure("rnalog_knjizenje_ms", knjizenje.wallMs(), "ms");
@@ -276,8 +434,23 @@ int main(int argc, char** argv)
     bench::figure("rnalog_obicno_cpu_ms", baza.cpuMs(), "ms");
     bench::ratio("rnalog_knjizenje_ratio", knjizenje.wallMs(), baza.wallMs());
     bench::ratio("rnalog_knjizenje_cpu_ratio", knjizenje.cpuMs(), baza.cpuMs());
+    bench::figure("rnalog_zbirni_obracun_ms", obracun.wallMs(), "ms");
+    bench::figure("rnalog_zbirni_obracun_cpu_ms", obracun.cpuMs(), "ms");
+    bench::figure("rnalog_zbirni_upis_ms", upis.wallMs(), "ms");
+    bench::figure("rnalog_zbirni_upis_cpu_ms", upis.cpuMs(), "ms");
+    bench::ratio("rnalog_zbirni_obracun_ratio", obracun.wallMs(), upis.wallMs());
+    bench::ratio("rnalog_zbirni_obracun_cpu_ratio", obracun.cpuMs(), upis.cpuMs());
+    bench::figure("rnalog_zbirni_knjizenje_ms", zbirnoKnjizenje.wallMs(), "ms");
+    bench::figure("rnalog_zbirni_knjizenje_cpu_ms", zbirnoKnjizenje.cpuMs(), "ms");
+    bench::figure("rnalog_zbirni_obicno_ms", zbirnoObicno.wallMs(), "ms");
+    bench::figure("rnalog_zbirni_obicno_cpu_ms", zbirnoObicno.cpuMs(), "ms");
+    bench::ratio("rnalog_zbirni_knjizenje_ratio", zbirnoKnjizenje.wallMs(), zbirnoObicno.wallMs());
+    bench::ratio("rnalog_zbirni_knjizenje_cpu_ratio", zbirnoKnjizenje.cpuMs(), zbirnoObicno.cpuMs());
     master::oslobodiCArtikal();
     app::odjaviMotor(app::Kontir::ime());
     db::runState() = db::RunState{};
-    return ok && linija == Materijala && trebovanja == Magacina ? 0 : 1;
+    return ok && linija == Materijala && trebovanja == Magacina
+                   && zbirnihLinija == Proizvoda * MaterijalaProizvoda
+               ? 0
+               : 1;
 }

@@ -1,6 +1,7 @@
 #include "production/ProductionServices.h"
 
 #include "db/SchemaUpgrade.h"
+#include "production/engine/DnevniNalozi.h"
 #include "production/engine/KnjizenjeNaloga.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/engine/ReklasacijaCene.h"
@@ -11,6 +12,7 @@ void registerServices()
 {
     db::registerWorkingUpgrade(QStringLiteral("Proizvodnja"), [](const QString&) { return proizvodnjaUpgradeSteps(); });
     registrujProcedureNaloga();
+    registrujProcedureDana();
     registrujProcedureReklasacije();
 }
 

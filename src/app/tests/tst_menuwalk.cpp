@@ -28,7 +28,7 @@ namespace {
 // lands and registers itself, its line goes: the walk fails on a name
 // listed here that is now answered.
 const char* const kNijeIzgradjeno[] = {
-    "frmOSReport", "frmPrijemTerm", "frmRNalogDan", "frmRNalogZbirni",
+    "frmOSReport", "frmPrijemTerm",
     "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
 
 // Items the walk does not click: they end the program or open the firm

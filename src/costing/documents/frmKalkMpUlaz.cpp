@@ -57,10 +57,11 @@ void frmKalkMp::UlazUStavke()
     // Finished goods come with their lines from production.
     if (lPromena == 122 && rs1 && rs1->isOpen() && rs1->recordCount() <= 0) {
         app::otvoriFormu(QStringLiteral("frmPrijemGotovihPr"), {lBroj, false}, true);
-        if (cKalk && cKalk->broj() != lBroj) {
-            cKalk->setBroj(lBroj);
+        // The engine is usually bound to this costing already, its lines
+        // read before the window wrote any: it is bound again so the lines
+        // just written are read and priced.
+        if (cKalk && cKalk->setBroj(lBroj))
             cKalk->UpdateAll(true);
-        }
         rs0->move(0);
     }
 }

@@ -141,12 +141,45 @@ TableDef rNalogR()
                     QStringLiteral("FKRNalogRad"));
 }
 
+// The products of a collective order; Cena the unit cost, six decimals.
+TableDef rNalogProizvod()
+{
+    return TableDef(QStringLiteral("RNalogProizvod"))
+        .integer(QStringLiteral("RNalogId")).notNull()
+        .integer(QStringLiteral("Sifra")).notNull()
+        .text(QStringLiteral("Opis"), 100)
+        .real(QStringLiteral("Naruceno")).defaultValue(0)
+        .real(QStringLiteral("Kolicina")).defaultValue(0)
+        .real(QStringLiteral("Cena")).defaultValue(0)
+        .money(QStringLiteral("ProdCena")).defaultValue(0)
+        .primaryKey({QStringLiteral("RNalogId"), QStringLiteral("Sifra")})
+        .primaryKeyName(QStringLiteral("PKRNalogProizvod"));
+}
+
+// The quantities of a day's orders as one operator types them.
+TableDef rNalogDan()
+{
+    return TableDef(QStringLiteral("RNalogDan"))
+        .integer(QStringLiteral("Operater")).notNull()
+        .integer(QStringLiteral("SifraProizvoda")).notNull()
+        .text(QStringLiteral("Naziv"), 100)
+        .text(QStringLiteral("JM"), 3)
+        .real(QStringLiteral("Kolicina")).defaultValue(0)
+        .text(QStringLiteral("RNalog"), 15)
+        .date(QStringLiteral("Datum"))
+        .text(QStringLiteral("Magacin"), kSirinaObjekta)
+        .text(QStringLiteral("Objekat"), kSirinaObjekta)
+        .primaryKey({QStringLiteral("Operater"), QStringLiteral("SifraProizvoda")})
+        .primaryKeyName(QStringLiteral("PKRNalogDan"));
+}
+
 } // namespace
 
 QList<TableDef> productionTables()
 {
     return {normativ(), normativMatSpec(), normativRezSpec(), rezTrosak(), sastav(), sastavSt(),
-            rNalog(),   rNalog1(),         rNalogR()};
+            rNalog(),   rNalog1(),         rNalogR(),
+            rNalogProizvod(), rNalogDan()};
 }
 
 } // namespace vrk::db::templates

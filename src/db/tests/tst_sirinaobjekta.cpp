@@ -246,7 +246,7 @@ private slots:
             "tPromet.RJ", "Nalog.RJ", "Blagajne.RJ",
             "ZakKasa.Objekat", "KasaFP.Objekat", "PazarKaseDan.Objekat", "Osn.Objekat", "OsDok.Objekat",
             "OsDok.U_Objekat", "OsLokacije.Objekat", "OSPopis.Objekat", "NormativMatSpec.Magacin", "RNalog.Magacin",
-            "RNalog.Objekat", "RNalog1.Magacin",
+            "RNalog.Objekat", "RNalog1.Magacin", "RNalogDan.Magacin", "RNalogDan.Objekat",
             "PorudzbeKupca.Objekat", "Otpis0.Objekat", "Ambal0.Objekat", "Ponuda0.Objekat",
             "Porudzba0.Objekat", "RacunU.Objekat", "OsObrAm.Objekat"};
         QStringList imena;

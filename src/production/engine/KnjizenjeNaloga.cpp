@@ -1,6 +1,7 @@
 #include "production/engine/KnjizenjeNaloga.h"
 
 #include "core/registry/Kontir.h"
+#include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "goods/modRobno.h"
 #include "goods/posting/clsRobno.h"
@@ -101,21 +102,39 @@ struct Trebovanje
     QList<Linija> linije;
 };
 
+// A product the receipt takes in: its own material's value, its share of
+// the rest, and the unit price that gives.
+struct Proizvod
+{
+    qint32 sifra = 0;
+    Money kolicina, prodCena, vlastita, cena;
+};
+
 class Knjizenje
 {
 public:
-    Knjizenje(ado::Connection& con, qint32 broj) : m_con(con), m_broj(broj) { m_robno.setKonekcija(&con); }
+    Knjizenje(ado::Connection& con, qint32 broj, bool zbirni = false) : m_con(con), m_broj(broj), m_zbirni(zbirni)
+    {
+        m_robno.setKonekcija(&con);
+    }
 
     bool knjizi();
+    // The requisitions of the warehouses that have none yet, posted.
+    bool kreirajTrebovanja();
 
 private:
+    bool pripremi();
+    bool citajTrebovanja(QList<Trebovanje>& out);
+    bool citajProizvode(QList<Proizvod>& out);
+    bool raspodeli(QList<Proizvod>& proizvodi, Money ukupno);
     bool trebovanje(Trebovanje& t, Money& vrednost);
-    bool prijemnica(const Dokument& stara, Money cena);
+    bool prijemnica(const Dokument& stara, const QList<Proizvod>& proizvodi);
     bool oznaci(qint32 protokol);
     QString dokumentKljuca(qint32 protokol);
 
     ado::Connection& m_con;
     qint32 m_broj;
+    bool m_zbirni;
     Zaglavlje m_z;
     goods::clsRobno m_robno;
     std::unique_ptr<app::Kontir> m_kontir;
@@ -190,9 +209,24 @@ bool Knjizenje::trebovanje(Trebovanje& t, Money& vrednost)
             cene << QVariantList{QVariant::fromValue(nab), m_broj, MojModul::NzCeo(q.value(0)), mag};
         }
     }
-    for (const QVariantList& c : cene)
-        if (!m_con.execute(QStringLiteral("UPDATE RNalog1 SET Cena = ? WHERE Broj = ? AND Sifra = ? AND Magacin = ?"), c))
+    // Only the lines whose price the walk changed are written.
+    QHash<qint32, QList<Money>> dosadasnje;
+    {
+        QSqlQuery q;
+        if (!m_con.select(q, QStringLiteral("SELECT Sifra, Cena FROM RNalog1 WHERE Broj = ? AND Magacin = ?"), {m_broj, mag}))
             return false;
+        while (q.next())
+            dosadasnje[MojModul::NzCeo(q.value(0))] << MojModul::ZaokruziIznos(q.value(1), 4);
+    }
+    for (const QVariantList& c : cene) {
+        const Money nab = c.at(0).value<Money>();
+        bool isto = true;
+        for (const Money& d : dosadasnje.value(c.at(2).toInt()))
+            isto = isto && d == nab;
+        if (!isto
+            && !m_con.execute(QStringLiteral("UPDATE RNalog1 SET Cena = ? WHERE Broj = ? AND Sifra = ? AND Magacin = ?"), c))
+            return false;
+    }
     m_kontir->setKonekcija(&m_con);
     const app::KontirIshod ishod =
         m_kontir->Knjizi(kljuc, kTrebovanje, m_z.datum, mag, QStringLiteral("0000"), dokumentKljuca(kljuc), m_z.datum,
@@ -202,7 +236,7 @@ bool Knjizenje::trebovanje(Trebovanje& t, Money& vrednost)
     return true;
 }
 
-bool Knjizenje::prijemnica(const Dokument& stara, Money cena)
+bool Knjizenje::prijemnica(const Dokument& stara, const QList<Proizvod>& proizvodi)
 {
     const qint32 kljuc = m_robno.NoviDokument(kPrijemnica, m_z.datum, m_z.objekat, stara.protokol, QStringLiteral("0000"),
                                               QString(), QVariant(), QVariant(), m_z.magacin, stara.dokument);
@@ -210,46 +244,167 @@ bool Knjizenje::prijemnica(const Dokument& stara, Money cena)
         return greska(m_con, QStringLiteral("Prijemnica gotovih proizvoda nije napravljena"));
     if (!oznaci(kljuc))
         return false;
-    qint32 sifra = m_z.proizvod;
-    if (!m_robno.NovaStavka(sifra, m_z.ostvareno, cena, kPrijemnica, Money(), 0, 0, false, cena, m_z.prodCena))
-        return greska(m_con, QStringLiteral("Proizvod sa šifrom %1 nije zadužen").arg(m_z.proizvod));
+    for (const Proizvod& p : proizvodi) {
+        qint32 sifra = p.sifra;
+        if (!m_robno.NovaStavka(sifra, p.kolicina, p.cena, kPrijemnica, Money(), 0, 0, false, p.cena, p.prodCena))
+            return greska(m_con, QStringLiteral("Proizvod sa šifrom %1 nije zadužen").arg(p.sifra));
+    }
     if (!m_robno.AzurirajLager(kljuc, false))
         return m_con.errors().isEmpty() ? greska(m_con, QStringLiteral("Stanje robe nije ažurirano")) : false;
     return true;
 }
 
-bool Knjizenje::knjizi()
+// The order's lines per material warehouse; a material that several
+// products use is one line of its requisition.
+bool Knjizenje::citajTrebovanja(QList<Trebovanje>& out)
+{
+    QSqlQuery q;
+    if (!m_con.select(q, QStringLiteral("SELECT Sifra, Magacin, Kolicina FROM RNalog1 WHERE Broj = ? "
+                                        "ORDER BY Magacin, Sifra"),
+                      {m_broj}))
+        return false;
+    while (q.next()) {
+        const QString mag = MojModul::NzTekst(q.value(1)).trimmed();
+        const qint32 sifra = MojModul::NzCeo(q.value(0));
+        if (out.isEmpty() || out.last().dok.objekat.compare(mag, Qt::CaseInsensitive) != 0)
+            out << Trebovanje{Dokument{0, kTrebovanje, mag, QString()}, {}};
+        QList<Linija>& linije = out.last().linije;
+        if (!linije.isEmpty() && linije.last().sifra == sifra)
+            linije.last().kolicina += kolicina(q.value(2));
+        else
+            linije << Linija{sifra, kolicina(q.value(2))};
+    }
+    if (out.isEmpty())
+        return greska(m_con, QStringLiteral("Nije ispravan normativ"));
+    return true;
+}
+
+// The products received: the single order's own, or the collective order's
+// rows with a quantity.  A product that has material lines but nothing to
+// make would leave its material unaccounted for: the posting is refused.
+bool Knjizenje::citajProizvode(QList<Proizvod>& out)
+{
+    if (!m_zbirni) {
+        out << Proizvod{m_z.proizvod, m_z.ostvareno, m_z.prodCena, Money(), Money()};
+        return true;
+    }
+    QSqlQuery q;
+    // The lines counted once per product, not looked for per product.
+    if (!m_con.select(q, QStringLiteral("SELECT p.Sifra, p.Kolicina, p.ProdCena, COALESCE(m.n, 0) FROM RNalogProizvod p "
+                                        "LEFT JOIN (SELECT ProizvodId, COUNT(*) AS n FROM RNalog1 WHERE Broj = ? "
+                                        "GROUP BY ProizvodId) m ON m.ProizvodId = p.Sifra "
+                                        "WHERE p.RNalogId = ? ORDER BY p.Sifra"),
+                      {m_broj, m_broj}))
+        return false;
+    while (q.next()) {
+        const Proizvod p{MojModul::NzCeo(q.value(0)), kolicina(q.value(1)), MojModul::NzIznos(q.value(2)), Money(),
+                         Money()};
+        if (!p.kolicina.isZero())
+            out << p;
+        else if (MojModul::NzCeo(q.value(3)) > 0)
+            return greska(m_con, QStringLiteral("Proizvod %1 ima stavke materijala a nema količinu, nalog se ne može "
+                                                "knjižiti.")
+                                     .arg(p.sifra));
+    }
+    if (out.isEmpty())
+        return greska(m_con, QStringLiteral("Nalog nema proizvode sa količinom, ne može se knjižiti."));
+    return true;
+}
+
+// Each product carries the value of its own material lines at the posted
+// prices; what the requisitions and costs hold beyond that (lines entered
+// by hand, costs, the issued quantities that differ from the lines) is
+// shared in proportion to those values, the last product taking the rest,
+// so the products together carry exactly the order's total.
+bool Knjizenje::raspodeli(QList<Proizvod>& proizvodi, Money ukupno)
+{
+    if (m_zbirni) {
+        QSqlQuery q;
+        if (!m_con.select(q, QStringLiteral("SELECT ProizvodId, Kolicina, Cena FROM RNalog1 WHERE Broj = ?"), {m_broj}))
+            return false;
+        QHash<qint32, Money> vlastita;
+        while (q.next())
+            vlastita[MojModul::NzCeo(q.value(0))] +=
+                MojModul::ZaokruziIznos(q.value(2), 4).multipliedBy(kolicina(q.value(1)), 4);
+        for (Proizvod& p : proizvodi)
+            p.vlastita = vlastita.value(p.sifra);
+    }
+    Money zbir;
+    for (const Proizvod& p : std::as_const(proizvodi))
+        zbir += p.vlastita;
+    const Money ostatak = ukupno - zbir;
+    Money podeljeno;
+    for (qsizetype i = 0; i < proizvodi.size(); ++i) {
+        Proizvod& p = proizvodi[i];
+        Money udeo;
+        if (i + 1 == proizvodi.size())
+            udeo = ostatak - podeljeno;
+        else if (zbir > Money())
+            udeo = Money::fromUnits(static_cast<int64_t>(
+                roundedDivide(__int128(ostatak.units()) * p.vlastita.units(), zbir.units(), Rounding::HalfEven)));
+        podeljeno += udeo;
+        bool ok = true;
+        p.cena = (p.vlastita + udeo).dividedBy(p.kolicina, &ok).rounded(4, Rounding::HalfEven);
+        if (!ok)
+            return greska(m_con, QStringLiteral("Cena proizvoda %1 nije izračunata").arg(p.sifra));
+    }
+    return true;
+}
+
+bool Knjizenje::pripremi()
 {
     if (!citajZaglavlje(m_con, m_broj, m_z))
         return false;
-    if (m_z.ostvareno.isZero())
+    if (!m_zbirni && m_z.ostvareno.isZero())
         return greska(m_con, QStringLiteral("Nalog nema ostvarenu količinu, ne može se knjižiti."));
     if (m_z.nalog.isEmpty())
         return greska(m_con, QStringLiteral("Radni nalog nema broj, ne može se knjižiti."));
+    m_kontir = app::Kontir::napravi();
+    if (!m_kontir)
+        return greska(m_con, app::Kontir::porukaNedostupno());
+    return true;
+}
 
+bool Knjizenje::kreirajTrebovanja()
+{
+    if (!citajZaglavlje(m_con, m_broj, m_z))
+        return false;
+    if (m_z.nalog.isEmpty())
+        return greska(m_con, QStringLiteral("Radni nalog nema broj, trebovanja se ne mogu napraviti."));
     QList<Trebovanje> trebovanja;
-    {
-        QSqlQuery q;
-        if (!m_con.select(q, QStringLiteral("SELECT Sifra, Magacin, Kolicina FROM RNalog1 WHERE Broj = ? "
-                                            "ORDER BY Magacin, Sifra"),
-                          {m_broj}))
-            return false;
-        while (q.next()) {
-            const QString mag = MojModul::NzTekst(q.value(1)).trimmed();
-            if (trebovanja.isEmpty() || trebovanja.last().dok.objekat.compare(mag, Qt::CaseInsensitive) != 0)
-                trebovanja << Trebovanje{Dokument{0, kTrebovanje, mag, QString()}, {}};
-            trebovanja.last().linije << Linija{MojModul::NzCeo(q.value(0)), kolicina(q.value(2))};
-        }
-    }
-    if (trebovanja.isEmpty())
-        return greska(m_con, QStringLiteral("Nije ispravan normativ"));
-
     QList<Dokument> postojeci;
-    if (!dokumentiNaloga(m_con, m_z.nalog, postojeci, true, QStringLiteral("nalog se ne može ponovo knjižiti.")))
+    if (!citajTrebovanja(trebovanja)
+        || !dokumentiNaloga(m_con, m_z.nalog, postojeci, true, QStringLiteral("trebovanja se ne mogu napraviti.")))
         return false;
     m_kontir = app::Kontir::napravi();
     if (!m_kontir)
         return greska(m_con, app::Kontir::porukaNedostupno());
+    ado::Transaction t(m_con);
+    if (!t.isActive())
+        return false;
+    Money vrednost;
+    for (Trebovanje& tr : trebovanja) {
+        bool ima = false;
+        for (const Dokument& d : std::as_const(postojeci))
+            ima = ima || (d.promena == kTrebovanje && d.objekat.compare(tr.dok.objekat, Qt::CaseInsensitive) == 0);
+        if (!ima && !trebovanje(tr, vrednost))
+            return false;
+    }
+    return t.commit();
+}
+
+bool Knjizenje::knjizi()
+{
+    if (!pripremi())
+        return false;
+    QList<Trebovanje> trebovanja;
+    QList<Proizvod> proizvodi;
+    if (!citajProizvode(proizvodi) || !citajTrebovanja(trebovanja))
+        return false;
+
+    QList<Dokument> postojeci;
+    if (!dokumentiNaloga(m_con, m_z.nalog, postojeci, true, QStringLiteral("nalog se ne može ponovo knjižiti.")))
+        return false;
 
     ado::Transaction t(m_con);
     if (!t.isActive())
@@ -304,9 +459,12 @@ bool Knjizenje::knjizi()
         }
     }
     const Money ukupno = materijal + troskovi;
-    const Money cena = ukupno.dividedBy(m_z.ostvareno).rounded(4, Rounding::HalfEven);
-    const Money prijemVrednost = cena.multipliedBy(m_z.ostvareno, 4);
-    // What the unit price leaves over or short is a cost of its own, so the
+    if (!raspodeli(proizvodi, ukupno))
+        return false;
+    Money prijemVrednost;
+    for (const Proizvod& p : std::as_const(proizvodi))
+        prijemVrednost += p.cena.multipliedBy(p.kolicina, 4);
+    // What the unit prices leave over or short is a cost of its own, so the
     // requisitions and the costs come to the receipt exactly.
     const Money zaokruzenje = prijemVrednost - ukupno;
     if (!zaokruzenje.isZero()
@@ -314,9 +472,16 @@ bool Knjizenje::knjizi()
                                          "VALUES (?, ?, ?, 0, 0, ?)"),
                           {m_broj, redBroj + 1, kSifraZaokruzenja, QVariant::fromValue(zaokruzenje)}))
         return false;
-    if (!m_con.execute(QStringLiteral("UPDATE RNalog SET Cena = ? WHERE Broj = ?"), {QVariant::fromValue(cena), m_broj}))
+    if (m_zbirni) {
+        for (const Proizvod& p : std::as_const(proizvodi))
+            if (!m_con.execute(QStringLiteral("UPDATE RNalogProizvod SET Cena = ? WHERE RNalogId = ? AND Sifra = ?"),
+                               {p.cena.toDouble(), m_broj, p.sifra}))
+                return false;
+    } else if (!m_con.execute(QStringLiteral("UPDATE RNalog SET Cena = ? WHERE Broj = ?"),
+                              {QVariant::fromValue(proizvodi.first().cena), m_broj})) {
         return false;
-    if (!prijemnica(prijem, cena))
+    }
+    if (!prijemnica(prijem, proizvodi))
         return false;
     return t.commit();
 }
@@ -332,6 +497,24 @@ bool RNalogKnjizi(ado::Connection& con, qint32 broj)
 {
     Knjizenje k(con, broj);
     return k.knjizi();
+}
+
+bool RNalogZbirniKnjizi(ado::Connection& con, qint32 broj)
+{
+    Knjizenje k(con, broj, true);
+    return k.knjizi();
+}
+
+bool RNalogTrebovanjeKreiraj(ado::Connection& con, const QString& nalog)
+{
+    const QVariant broj = con.scalar(QStringLiteral("SELECT Broj FROM RNalog WHERE RNalog = ? ORDER BY Broj"),
+                                     {nalog.trimmed()});
+    if (!con.errors().isEmpty())
+        return false;
+    if (!broj.isValid() || broj.isNull())
+        return greska(con, QStringLiteral("Ne postoji radni nalog %1").arg(nalog.trimmed()));
+    Knjizenje k(con, MojModul::NzCeo(broj));
+    return k.kreirajTrebovanja();
 }
 
 bool RNalogBrisi(ado::Connection& con, qint32 broj)
@@ -355,6 +538,9 @@ bool RNalogBrisi(ado::Connection& con, qint32 broj)
     for (const char* tabela : {"RNalog1", "RNalogR", "RNalog"})
         if (!con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(QLatin1String(tabela)), {broj}))
             return false;
+    if (db::catalogHasRelation(con, QStringLiteral("RNalogProizvod"), db::RelationKind::Table)
+        && !con.execute(QStringLiteral("DELETE FROM RNalogProizvod WHERE RNalogId = ?"), {broj}))
+        return false;
     return t.commit();
 }
 
@@ -362,6 +548,12 @@ void registrujProcedureNaloga()
 {
     ado::ProcedureRegistry::add(QStringLiteral("RNalogKnjizi"), [](ado::ProcedureCall& call) {
         return RNalogKnjizi(call.connection, MojModul::NzCeo(call.value(QStringLiteral("@Broj"))));
+    });
+    ado::ProcedureRegistry::add(QStringLiteral("RNalogZbirniKnjizi"), [](ado::ProcedureCall& call) {
+        return RNalogZbirniKnjizi(call.connection, MojModul::NzCeo(call.value(QStringLiteral("@Broj"))));
+    });
+    ado::ProcedureRegistry::add(QStringLiteral("RNalogTrebovanjeKreiraj"), [](ado::ProcedureCall& call) {
+        return RNalogTrebovanjeKreiraj(call.connection, MojModul::NzTekst(call.value(QStringLiteral("@RNalog"))));
     });
     ado::ProcedureRegistry::add(QStringLiteral("RNalogBrisi"), [](ado::ProcedureCall& call) {
         return RNalogBrisi(call.connection, MojModul::NzCeo(call.value(QStringLiteral("@Broj"))));

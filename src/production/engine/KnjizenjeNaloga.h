@@ -28,6 +28,18 @@ QString nazivZaokruzenja();
 // False with the reason in the connection's errors.
 bool RNalogKnjizi(ado::Connection& con, qint32 broj);
 
+// Posts collective order broj as RNalogKnjizi does a single one: the
+// requisitions of its lines, one receipt line per product with a quantity,
+// each product at the value of its own lines and its share of the rest
+// (lines entered by hand, costs), its unit price into RNalogProizvod.Cena.
+// Refused when a product with material lines has no quantity.
+bool RNalogZbirniKnjizi(ado::Connection& con, qint32 broj);
+
+// Makes and posts, with their journal lines, the requisitions of the order
+// numbered nalog (RNalog.RNalog) for each material warehouse that has none:
+// the lines issue what the order's lines say.  All or nothing.
+bool RNalogTrebovanjeKreiraj(ado::Connection& con, const QString& nalog);
+
 // Takes the order's documents back and deletes them, then its lines and
 // its header.  Refused when one of its documents is in the ledger.
 bool RNalogBrisi(ado::Connection& con, qint32 broj);

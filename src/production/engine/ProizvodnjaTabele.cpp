@@ -4,6 +4,7 @@
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
 #include "db/TemplateUpgrade.h"
+#include "db/Views.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
 
@@ -60,7 +61,8 @@ QList<db::TableDef> tabeleNormativa()
 
 QList<db::TableDef> tabeleRadnihNaloga()
 {
-    return poImenu({QStringLiteral("RNalog"), QStringLiteral("RNalog1"), QStringLiteral("RNalogR")});
+    return poImenu({QStringLiteral("RNalog"), QStringLiteral("RNalog1"), QStringLiteral("RNalogR"),
+                    QStringLiteral("RNalogProizvod"), QStringLiteral("RNalogDan")});
 }
 
 QString porukaKreiranihNaloga()
@@ -76,6 +78,9 @@ bool KreirajRNaloge(ado::Connection& con)
     for (const db::TableDef& tabela : tabeleRadnihNaloga()) {
         if (!ok)
             break;
+        // A book that has the older tables gets only the later ones.
+        if (db::catalogHasRelation(con, tabela.name(), db::RelationKind::Table))
+            continue;
         for (const QString& sql : tabela.createStatements(con.dialect()))
             if (!(ok = con.execute(sql)))
                 break;
@@ -94,6 +99,37 @@ bool KreirajRNaloge(ado::Connection& con)
     return ok;
 }
 
+bool napraviPogledeNaloga(ado::Connection& con)
+{
+    // The product of an order's line: its own, or that of a collective
+    // order's product row; the ordered quantity likewise.
+    const QString dan = QStringLiteral(
+        "SELECT r.Broj, r.RNalog, r.Datum, r.Sifra, a.NazivArtikla, a.Jm AS JM, r.Naruceno, r.Kolicina, r.Status, "
+        "r.Magacin, r.Objekat FROM RNalog r LEFT JOIN Artikli a ON a.Sifra = r.Sifra");
+    const QString materijal = QStringLiteral(
+        "SELECT r.Broj, r.RNalog, r.Datum, r.Status, r.Sifra AS Proizvod, m.Sifra, a.Artikal, a.NazivArtikla, "
+        "a.Jm AS JM, m.Magacin, m.Norma, m.Kolicina, m.Cena FROM RNalog r INNER JOIN RNalog1 m ON m.Broj = r.Broj "
+        "LEFT JOIN Artikli a ON a.Sifra = m.Sifra");
+    // What the order asks of each material at the requisition's warehouse.
+    const QString trebovanja = QStringLiteral(
+        "SELECT s.Protokol AS Broj, s.RedBroj, s.Sifra, a.NazivArtikla AS Naziv, a.Jm, "
+        "(SELECT COALESCE(SUM(m.Kolicina), 0) FROM RNalog1 m INNER JOIN RNalog n ON n.Broj = m.Broj "
+        "WHERE n.RNalog = r.RNalog AND m.Sifra = s.Sifra AND m.Magacin = r.Objekat) AS Norma, s.Izlaz "
+        "FROM RobnoStavke s INNER JOIN Robno r ON r.Protokol = s.Protokol LEFT JOIN Artikli a ON a.Sifra = s.Sifra "
+        "WHERE r.Promena = 241");
+    const QString primke = QStringLiteral(
+        "SELECT s.Protokol AS Broj, s.RedBroj, s.Sifra, a.NazivArtikla AS Naziv, a.Jm, "
+        "COALESCE((SELECT SUM(p.Naruceno) FROM RNalogProizvod p INNER JOIN RNalog n ON n.Broj = p.RNalogId "
+        "WHERE n.RNalog = r.RNalog AND p.Sifra = s.Sifra), (SELECT SUM(n.Naruceno) FROM RNalog n "
+        "WHERE n.RNalog = r.RNalog AND n.Sifra = s.Sifra), 0) AS Naruceno, s.Ulaz "
+        "FROM RobnoStavke s INNER JOIN Robno r ON r.Protokol = s.Protokol LEFT JOIN Artikli a ON a.Sifra = s.Sifra "
+        "WHERE r.Promena = 122");
+    return ModSQLBuild::KreirajView(QStringLiteral("RNaloziDan"), dan, &con)
+           && ModSQLBuild::KreirajView(QStringLiteral("RNaloziMaterijal"), materijal, &con)
+           && ModSQLBuild::KreirajView(QStringLiteral("RNalogTrebovanja"), trebovanja, &con)
+           && ModSQLBuild::KreirajView(QStringLiteral("RNalogPrimke"), primke, &con);
+}
+
 bool dodajKoeficijent(ado::Connection& con)
 {
     const QString st = QStringLiteral("SastavSt");
@@ -107,7 +143,25 @@ QList<db::UpgradeStep> proizvodnjaUpgradeSteps()
     db::UpgradeStep cene;
     cene.name = QStringLiteral("Proizvodnja.CeneNormativa");
     cene.run = ceneNormativa;
-    return {db::missingTablesStep(QStringLiteral("Proizvodnja.Normativi"), tabeleNormativa()), cene};
+    // The collective and daily orders' tables come to a book that has the
+    // work orders; one without them gets all five when the orders open.
+    db::UpgradeStep zbirni;
+    zbirni.name = QStringLiteral("Proizvodnja.ZbirniNalozi");
+    zbirni.run = [](ado::Connection& con, QString& why) {
+        if (!db::catalogHasRelation(con, QStringLiteral("RNalog"), db::RelationKind::Table))
+            return true;
+        for (const db::TableDef& t : tabeleRadnihNaloga()) {
+            if (db::catalogHasRelation(con, t.name(), db::RelationKind::Table))
+                continue;
+            for (const QString& sql : t.createStatements(con.dialect()))
+                if (!con.execute(sql)) {
+                    why = con.lastErrorText();
+                    return false;
+                }
+        }
+        return true;
+    };
+    return {db::missingTablesStep(QStringLiteral("Proizvodnja.Normativi"), tabeleNormativa()), cene, zbirni};
 }
 
 } // namespace vrk::production

@@ -21,7 +21,8 @@ namespace vrk::production {
 
 // Normativ, NormativMatSpec, NormativRezSpec, RezTrosak, Sastav, SastavSt.
 QList<db::TableDef> tabeleNormativa();
-// RNalog, RNalog1, RNalogR, in the order they are made.
+// RNalog, RNalog1, RNalogR, RNalogProizvod, RNalogDan, in the order they
+// are made.
 QList<db::TableDef> tabeleRadnihNaloga();
 
 // The text shown after the work-order tables were made.
@@ -31,6 +32,11 @@ QString porukaKreiranihNaloga();
 // nothing; a failure goes to the error log under "KreirajRNaloge" and
 // false is answered.
 bool KreirajRNaloge(ado::Connection& con);
+
+// The views the daily orders, their requisitions and receipts read:
+// RNaloziDan, RNaloziMaterijal, RNalogTrebovanja, RNalogPrimke, each made
+// again; false when one of them could not be made.
+bool napraviPogledeNaloga(ado::Connection& con);
 
 // Adds SastavSt.Koeficijent to a book whose composition lines lack it;
 // true when the column is there afterwards.

@@ -60,13 +60,43 @@ bool RadniNalog::KreirajStavkeIzNormativa(qint32 broj)
         m_con.clearErrors();
         return false;
     }
-    const qint32 proizvod = MojModul::NzCeo(z.value(0));
-    const QString objekat = MojModul::NzTekst(z.value(1)).trimmed();
-    const QString magacin = MojModul::NzTekst(z.value(2)).trimmed();
-    const Money naruceno = kolicina(z.value(3));
-    const Money ostvareno = kolicina(z.value(4));
+    PlanNaloga p;
+    p.proizvod = MojModul::NzCeo(z.value(0));
+    p.objekat = MojModul::NzTekst(z.value(1)).trimmed();
+    p.magacin = MojModul::NzTekst(z.value(2)).trimmed();
+    p.naruceno = kolicina(z.value(3));
+    p.ostvareno = kolicina(z.value(4));
     z.finish();
+    if (!PripremiStavke(p))
+        return false;
+    ado::Transaction t(m_con);
+    if (!t.isActive()) {
+        m_poruka = m_con.lastErrorText();
+        m_con.clearErrors();
+        return false;
+    }
+    if (!UpisiStavke(broj, p)) {
+        t.rollback();
+        return false;
+    }
+    if (!t.commit()) {
+        m_poruka = m_con.lastErrorText();
+        m_con.clearErrors();
+        return false;
+    }
+    if (p.linije.isEmpty()) {
+        m_poruka = QStringLiteral("Nije ispravan normativ");
+        return false;
+    }
+    return true;
+}
 
+bool RadniNalog::PripremiStavke(PlanNaloga& p)
+{
+    m_poruka.clear();
+    const qint32 proizvod = p.proizvod;
+    const QString objekat = p.objekat;
+    const QString magacin = p.magacin;
     master::clsArtikal* art = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
     if (!art) {
         m_poruka = master::clsArtikal::tekstGreskeOtvaranja();
@@ -74,17 +104,9 @@ bool RadniNalog::KreirajStavkeIzNormativa(qint32 broj)
     }
     art->setObjekat(objekat);
     art->setSifra(proizvod);
-    const Money prodCena = art->PrCena;
-
-    struct Linija
-    {
-        qint32 sifra;
-        QString magacin;
-        Money norma;
-        Money cena;
-    };
-    QList<Linija> linije;
-    qint32 poslednjiNormativ = 0;
+    p.prodCena = art->PrCena;
+    QList<PlanNaloga::Linija>& linije = p.linije;
+    linije.clear();
     {
         QSqlQuery q;
         if (!m_con.select(q, QStringLiteral("SELECT m.SifraMaterijala, m.Kolicina, m.Magacin, m.NormativID "
@@ -101,69 +123,62 @@ bool RadniNalog::KreirajStavkeIzNormativa(qint32 broj)
             if (mag.isEmpty())
                 mag = magacin;
             const qint32 sifra = MojModul::NzCeo(q.value(0));
-            poslednjiNormativ = MojModul::NzCeo(q.value(3));
+            p.normativ = MojModul::NzCeo(q.value(3));
             bool spojeno = false;
             // The same material from the same warehouse in two norms is one line.
-            for (Linija& l : linije)
+            for (PlanNaloga::Linija& l : linije)
                 if (l.sifra == sifra && l.magacin.compare(mag, Qt::CaseInsensitive) == 0) {
                     l.norma += kolicina(q.value(1));
                     spojeno = true;
                 }
             if (!spojeno)
-                linije << Linija{sifra, mag, kolicina(q.value(1))};
+                linije << PlanNaloga::Linija{sifra, mag, kolicina(q.value(1)), Money()};
         }
     }
 
     // The prices are read before the writes: a lookup the database refuses
     // must not spoil the transaction.
     art->setObjekat(magacin);
-    for (Linija& l : linije) {
+    for (PlanNaloga::Linija& l : linije) {
         art->setSifra(l.sifra);
         l.cena = art->NabCena(QString(), 0).rounded(4, Rounding::HalfEven);
     }
     m_con.clearErrors();
 
-    ado::Transaction t(m_con);
-    if (!t.isActive()) {
-        m_poruka = m_con.lastErrorText();
-        m_con.clearErrors();
-        return false;
-    }
+    return true;
+}
+
+bool RadniNalog::UpisiStavke(qint32 broj, const PlanNaloga& p)
+{
     const auto neuspeh = [&]() {
         m_poruka = m_con.lastErrorText();
-        t.rollback();
         m_con.clearErrors();
         return false;
     };
     if (!m_con.execute(QStringLiteral("UPDATE RNalog SET ProdCena = ? WHERE Broj = ?"),
-                       {QVariant::fromValue(prodCena), broj}))
+                       {QVariant::fromValue(p.prodCena), broj}))
         return neuspeh();
-    if (linije.isEmpty()) {
-        // The selling price stays; the order gets no lines.
-        if (!t.commit())
-            return neuspeh();
-        m_poruka = QStringLiteral("Nije ispravan normativ");
-        return false;
-    }
-
-    for (const Linija& l : linije) {
+    // Without lines the selling price stays and the order gets nothing more.
+    if (p.linije.isEmpty())
+        return true;
+    for (const PlanNaloga::Linija& l : p.linije) {
         if (!m_con.execute(QStringLiteral("INSERT INTO RNalog1 (Broj, Sifra, Magacin, ProizvodId, Norma, Kolicina, Cena) "
                                           "VALUES (?, ?, ?, 0, ?, ?, ?)"),
-                           {broj, l.sifra, l.magacin, naTri(l.norma, naruceno).toDouble(),
-                            naTri(l.norma, ostvareno).toDouble(), QVariant::fromValue(l.cena)}))
+                           {broj, l.sifra, l.magacin, naTri(l.norma, p.naruceno).toDouble(),
+                            naTri(l.norma, p.ostvareno).toDouble(), QVariant::fromValue(l.cena)}))
             return neuspeh();
     }
     {
         QSqlQuery q;
         if (!m_con.select(q, QStringLiteral("SELECT RezTrosakID, Kolicina, Cena FROM NormativRezSpec WHERE NormativID = ? "
                                             "ORDER BY RezTrosakID"),
-                          {poslednjiNormativ}))
+                          {p.normativ}))
             return neuspeh();
         QList<QVariantList> troskovi;
         qint32 redBroj = 0;
         while (q.next())
             troskovi << QVariantList{broj, ++redBroj, MojModul::NzCeo(q.value(0)),
-                                     naTri(kolicina(q.value(1)), ostvareno).toDouble(),
+                                     naTri(kolicina(q.value(1)), p.ostvareno).toDouble(),
                                      QVariant::fromValue(MojModul::ZaokruziIznos(q.value(2), 4))};
         q.finish();
         for (const QVariantList& r : troskovi)
@@ -172,7 +187,7 @@ bool RadniNalog::KreirajStavkeIzNormativa(qint32 broj)
                                r))
                 return neuspeh();
     }
-    if (!obracunaj(broj) || !t.commit())
+    if (!obracunaj(broj))
         return neuspeh();
     return true;
 }
@@ -222,14 +237,19 @@ bool RadniNalog::ObracunajNalog(qint32 broj)
 
 RadniNalog::Knjizenje RadniNalog::KnjiziNalog(qint32 broj)
 {
-    if (!MojModul::PostojiProcedura(QStringLiteral("RNalogKnjizi"), &m_con))
+    return KnjiziProcedurom(QStringLiteral("RNalogKnjizi"), broj);
+}
+
+RadniNalog::Knjizenje RadniNalog::KnjiziProcedurom(const QString& procedura, qint32 broj)
+{
+    if (!MojModul::PostojiProcedura(procedura, &m_con))
         return Knjizenje::NemaProcedure;
-    ado::Command cmd(&m_con, QStringLiteral("dbo.RNalogKnjizi"), ado::CommandType::StoredProcedure);
+    ado::Command cmd(&m_con, QStringLiteral("dbo.") + procedura, ado::CommandType::StoredProcedure);
     MojModul::BrisiParametre(cmd);
     MojModul::ParamAdd(cmd, int(ado::DataType::Integer), broj, QStringLiteral("@Broj"));
     if (!cmd.execute()) {
         const QString opis = m_con.lastErrorText();
-        MojModul::PrijaviGresku(QStringLiteral("RNalogKnjizi"), -1, opis, true, true, &m_con);
+        MojModul::PrijaviGresku(procedura, -1, opis, true, true, &m_con);
         m_con.clearErrors();
         return Knjizenje::Greska;
     }

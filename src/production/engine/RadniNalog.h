@@ -7,6 +7,7 @@
 
 #include "platform/core/Money.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 namespace vrk::ado {
@@ -20,6 +21,25 @@ struct ZbiroviNaloga
     Money materijal;  // Σ round2(Cena × Kolicina) of the material lines
     Money troskovi;   // Σ round2(Iznos) of the cost lines
     Money ukupno() const { return materijal + troskovi; }
+};
+
+// What an order's explosion writes, worked out before any write: the
+// product's selling price and the material lines priced at the materials'
+// average purchase prices.
+struct PlanNaloga
+{
+    struct Linija
+    {
+        qint32 sifra;
+        QString magacin;
+        Money norma;
+        Money cena;
+    };
+    qint32 proizvod = 0;
+    QString objekat, magacin;
+    Money naruceno, ostvareno, prodCena;
+    QList<Linija> linije;
+    qint32 normativ = 0;  // the norm whose cost lines the order takes
 };
 
 class RadniNalog
@@ -37,6 +57,11 @@ public:
     // poruka(): no norm with materials ("Nije ispravan normativ", the
     // selling price is kept), or a failure (nothing is kept).
     bool KreirajStavkeIzNormativa(qint32 broj);
+    // The two halves of it: the item lookups (none may run inside a
+    // transaction, where a lookup the database refuses would spoil it), and
+    // the writes, inside the caller's transaction.
+    bool PripremiStavke(PlanNaloga& p);
+    bool UpisiStavke(qint32 broj, const PlanNaloga& p);
     // The totals of the order's lines; false when they could not be read.
     bool IzracunajZbirove(qint32 broj, ZbiroviNaloga& z);
     // Cost price = (material + cost totals) ÷ made quantity, half to even
@@ -45,6 +70,8 @@ public:
     // Runs "dbo.RNalogKnjizi" with @Broj; a failure is reported under
     // "RNalogKnjizi".
     Knjizenje KnjiziNalog(qint32 broj);
+    // The same with the named routine; a failure is reported under its name.
+    Knjizenje KnjiziProcedurom(const QString& procedura, qint32 broj);
 
     QString poruka() const { return m_poruka; }
 

@@ -24,7 +24,9 @@
 #include "production/engine/KnjizenjeNaloga.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/engine/RadniNalog.h"
+#include "production/forms/PozivProcedure.h"
 #include "production/forms/UrednikSastava.h"
+#include "production/forms/ZaglavljeNaloga.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
@@ -73,8 +75,6 @@ constexpr Polje kPolja[] = {
     {11, "ProdCena", "Prodajna Cijena:", 0, true},
 };
 
-const char* const kKolonePartnera[4] = {"NazivFirme", "Mesto", "telefon", "KontaktOsoba"};
-
 } // namespace
 
 frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<ado::Recordset>())
@@ -96,7 +96,7 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
     for (int i = 0; i < 4; ++i) {
         lblPartner[i] = new QLabel(okvir);
         lblPartner[i]->setObjectName(QStringLiteral("lblPartner_%1").arg(i));
-        lblPartner[i]->setProperty("tag", QLatin1String(kKolonePartnera[i]));
+        lblPartner[i]->setProperty("tag", QLatin1String(kKolonePartneraNaloga[i]));
         lblArt[i] = new QLabel(okvir);
         lblArt[i]->setObjectName(QStringLiteral("lblArt_%1").arg(i));
     }
@@ -240,17 +240,8 @@ frmRNalog* frmRNalog::Prikaz()
 
 bool frmRNalog::OtvoriPodatke()
 {
-    if (!m_con || (!m_con->isOpen() && !MojModul::OtvoriRadnuBazu()))
+    if (!otvoriZaglavljaNaloga(m_con, *m_rs0))
         return false;
-    if (!m_rs0->open(QStringLiteral("SELECT * FROM RNalog ORDER BY Broj"), *m_con, ado::CursorType::Static,
-                     ado::LockType::Optimistic)) {
-        const bool nema = m_rs0->lastError().sqlState == u"42S02"
-                          || (!m_con->errors().isEmpty() && m_con->errors().first().sqlState == u"42S02");
-        if (nema && KreirajRNaloge(*m_con))
-            MojModul::PrikaziPoruku(porukaKreiranihNaloga(), MsgInformation);
-        m_con->clearErrors();
-        return false;
-    }
     if (!master::cArtikal())
         master::napraviCArtikal();
     m_partner = master::Partner::napravi();
@@ -333,10 +324,7 @@ void frmRNalog::rs0_MoveComplete()
 
 void frmRNalog::prikaziPartnera()
 {
-    ado::Recordset* p = m_partner ? m_partner->Recordset() : nullptr;
-    const bool ima = m_partner && !m_partner->NazivPartnera().isEmpty() && p && !p->bof() && !p->eof();
-    for (int i = 0; i < 4; ++i)
-        lblPartner[i]->setText(ima ? MojModul::NzTekst(p->value(QLatin1String(kKolonePartnera[i]))) : QString());
+    prikaziPartneraNaloga(m_partner.get(), lblPartner);
 }
 
 void frmRNalog::prikaziArtikal()
@@ -493,21 +481,9 @@ void frmRNalog::BrisiNalog()
 {
     if (!naRedu())
         return;
-    if (MojModul::PrikaziPoruku(
-            QStringLiteral("Brisanje radnog naloga (ovim se uklanjaju svi podaci koji su vezani za ovaj radni nalog)"),
-            MsgYesNo | MsgDefaultButton2, QStringLiteral("Proizvodja"))
-        != MsgYes)
-        return;
     const qint64 mesto = m_rs0->absolutePosition();
-    ado::Command cmd(m_con, QStringLiteral("RNalogBrisi"), ado::CommandType::StoredProcedure);
-    MojModul::BrisiParametre(cmd);
-    MojModul::ParamAdd(cmd, int(ado::DataType::Integer), m_broj, QStringLiteral("@Broj"));
-    // A refusal (a document already in the ledger) is told, not passed over.
-    if (!cmd.execute()) {
-        MojModul::PrijaviGresku(QStringLiteral("RNalogBrisi"), -1, m_con->lastErrorText(), true, true, m_con);
-        m_con->clearErrors();
+    if (!ObrisiRadniNalog(*m_con, m_broj))
         return;
-    }
     odvojiStavke();
     m_rs0->requery();
     if (m_rs0->recordCount() > 0) {
@@ -540,30 +516,11 @@ bool frmRNalog::proveri(int index)
     QLineEdit* t = txtObvez[index];
     const QString tekst = t->text();
     switch (index) {
-    case 0: {
-        if (!m_partner || tekst == m_ucitaniPartner)
-            return true;
-        m_partner->setPartner(tekst);
-        m_ucitaniPartner = tekst;
-        if (!m_partner->NazivPartnera().isEmpty()) {
-            prikaziPartnera();
-            return true;
-        }
-        QApplication::beep();
-        lblPartner[0]->setText(QStringLiteral("neispravna šifra kupca!!!"));
-        lblPartner[1]->setText(QString(27, u'*'));
-        m_ucitaniPartner.clear();
-        return false;
-    }
+    case 0:
+        return proveriKupcaNaloga(m_partner.get(), m_ucitaniPartner, tekst, lblPartner, true);
     case 5:
     case 6:
-        m_objekat->setObjekat(tekst);
-        if (m_objekat->ObjekatOk) {
-            app::statusText(m_objekat->Naziv());
-            return true;
-        }
-        app::statusText(QStringLiteral("Neispravna šifra objekta"));
-        return false;
+        return proveriMagacinNaloga(m_objekat, m_con, tekst);
     case 8:
         if (tekst.isEmpty()) {
             app::statusText(QStringLiteral("Unesite poručenu količinu"));
@@ -615,19 +572,9 @@ bool frmRNalog::VidiNormu(qint32 lProizv)
 
 bool frmRNalog::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && !m_vracam && Navigator->formMode() == RecordNavigator::EntryMode) {
-        const auto* fe = static_cast<QFocusEvent*>(e);
-        for (int i = 0; i < 14; ++i)
-            if (o == txtObvez[i] && fe->reason() != Qt::ActiveWindowFocusReason && fe->reason() != Qt::PopupFocusReason
-                && !proveri(i)) {
-                // The refused field takes the focus back; the field it came
-                // from is not checked on the way.
-                m_vracam = true;
-                txtObvez[i]->setFocus();
-                m_vracam = false;
-                return false;
-            }
-    }
+    if (e->type() == QEvent::FocusOut && Navigator && Navigator->formMode() == RecordNavigator::EntryMode
+        && vratiOdbijenoPolje(o, e, txtObvez, 14, m_vracam, [this](int i) { return proveri(i); }))
+        return false;
     return QWidget::eventFilter(o, e);
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+// What the single and the collective work-order windows share about their
+// headers: opening the orders (the tables made in a book that lacks them)
+// and the customer's data beside the customer's code.
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QObject;
+
+namespace vrk {
+namespace ado {
+class Connection;
+class Recordset;
+}
+namespace master {
+class Objekat;
+class Partner;
+}
+}
+
+namespace vrk::production {
+
+// The partner columns the four customer labels show, in their order.
+extern const char* const kKolonePartneraNaloga[4];
+
+// Opens every header of RNalog by Broj for editing.  A book without the
+// work-order tables gets them, and the message asking to open the option
+// again; false whenever the window is not to open.
+bool otvoriZaglavljaNaloga(ado::Connection* con, ado::Recordset& rs0);
+
+// The four labels from the loaded partner, empty when none is loaded.
+void prikaziPartneraNaloga(master::Partner* partner, QLabel* const (&labele)[4]);
+
+// The customer's code as the field is left: a code other than the loaded
+// one loads that partner; one that does not exist beeps, says so in the
+// labels (the second filled with stars when asked) and is refused.
+bool proveriKupcaNaloga(master::Partner* partner, QString& ucitani, const QString& tekst, QLabel* const (&labele)[4],
+                        bool zvezdice);
+
+// A warehouse code as the field is left: its name in the status bar, or
+// "Neispravna šifra objekta" and refused.  The location object is made at
+// its first use.
+bool proveriMagacinNaloga(std::unique_ptr<master::Objekat>& objekat, ado::Connection* con, const QString& tekst);
+
+// A header field left while a header is entered is checked; a refused
+// field takes the focus back, the field it came from not checked on the
+// way.  True when the event is the refused field's.
+bool vratiOdbijenoPolje(QObject* o, QEvent* e, QLineEdit* const* polja, int broj, bool& vracam,
+                        const std::function<bool(int)>& proveri);
+
+} // namespace vrk::production

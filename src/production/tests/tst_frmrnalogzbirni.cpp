@@ -1,0 +1,385 @@
+// The windows of collective and daily work orders driven as a user drives
+// them, headless, on both databases: a collective order's header, its
+// products from the customer's assortment and its calculation; the day's
+// orders opened, made, listed and closed; an order's requisitions made and
+// changed; the finished-goods receipt of a costing.
+#include "testsupport/TestMain.h"
+#include "ProizvodnjaFixture.h"
+
+#include "core/registry/Forme.h"
+#include "core/settings/IniVrednost.h"
+#include "db/Vrednosti.h"
+#include "master/items/AsortimanPodaci.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "production/engine/KnjizenjeNaloga.h"
+#include "production/engine/RadniNalog.h"
+#include "production/engine/ZbirniNalog.h"
+#include "production/forms/frmPrijemGotovihPr.h"
+#include "production/forms/frmRNalogDan.h"
+#include "production/forms/frmRNalogDokumenti.h"
+#include "production/forms/frmRNalogZbirni.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+using namespace vrk;
+using namespace vrk::production;
+
+namespace tst_frmrnalogzbirni_detail {
+
+void klik(RecordNavigator* nav, const char* dugme)
+{
+    auto* b = nav->findChild<QToolButton*>(QLatin1String(dugme));
+    QVERIFY2(b && b->isEnabled(), dugme);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void upisi(QLineEdit* e, const QString& tekst)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, tekst);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+// Runs the steps on the modal window of the type once it is up (the next
+// turn of its event loop), so a call that shows it modally can be driven.
+template<typename Prozor>
+void kadSeOtvori(std::function<void(Prozor*)> koraci)
+{
+    auto* t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, koraci] {
+        if (auto* d = qobject_cast<Prozor*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            t->stop();
+            t->deleteLater();
+            koraci(d);
+        }
+    });
+    t->start();
+}
+
+} // namespace tst_frmrnalogzbirni_detail
+
+using namespace tst_frmrnalogzbirni_detail;
+
+class TstFrmRNalogZbirni : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::ProizvodnjaFixture> f;
+    QPointer<QWidget> w;
+
+    QString kolona(const QString& sql) { return MojModul::NzTekst(f->con().scalar(sql)); }
+    bool izvrsi(const QString& sql, const QVariantList& p = {}) { return f->con().execute(sql, p); }
+    template<typename T>
+    T* otvori(const char* ime)
+    {
+        const app::Ishod i = app::otvoriFormu(QLatin1String(ime));
+        auto* p = qobject_cast<T*>(i.forma);
+        w = p;
+        if (p) {
+            p->show();
+            p->activateWindow();
+            (void)QTest::qWaitForWindowActive(p);
+        }
+        return p;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        bool nema = false;
+        if (!(f = test::napraviProizvodnju(dialect, &nema))) {
+            if (nema)
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("the books were not made");
+        }
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto) VALUES ('0000', 'Razni', 'Bar')"),
+                           QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto) VALUES ('K1', 'Kupac', 'Kotor')"),
+                           test::ProizvodnjaFixture::artikal(21, "Q", "Kifla")}));
+        QString why;
+        QVERIFY2(master::asortiman::KreirajTabele(f->con(), why), qPrintable(why));
+        QVERIFY(izvrsi(QStringLiteral("DELETE FROM Asortiman")) && izvrsi(QStringLiteral("DELETE FROM Asortiman0")));
+        production::registrujForme();
+    }
+    void cleanup()
+    {
+        delete w.data();
+        f.reset();
+    }
+
+    // A new header in an empty table: number 1, the year's text, the empty
+    // settings' "20"; the customer's first assortment (id 0: assortment 1)
+    // at the save, again at a save while the order has no lines; with the
+    // filter ticked, the lines entered by hand are hidden.
+    void collectiveHeaderAndProducts()
+    {
+        QVERIFY(izvrsi(QStringLiteral("DELETE FROM RNalog")));
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Proizvodnja"), QStringLiteral("MagacinMaterijala"),
+                              QString());
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Asortiman0 (Asortiman, Naziv, Partner) VALUES (0, 'Nula', 'K1'), "
+                                      "(1, 'Prvi', '0000')")));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Asortiman (Asortiman, Sifra, Cena) VALUES (1, 20, 4), (1, 21, 3.5)")));
+        auto* z = otvori<frmRNalogZbirni>("frmRNalogZbirni");
+        QVERIFY(z);
+        QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Proizvodnja"),
+                                       QStringLiteral("MagacinMaterijala")),
+                 QStringLiteral("20"));
+        klik(z->Navigator, "cmdNovi");
+        QCOMPARE(z->txtObvez[1]->text(), QStringLiteral("0001/25"));
+        QCOMPARE(z->txtObvez[5]->text(), QStringLiteral("20"));
+        QCOMPARE(z->txtObvez[0]->text(), QStringLiteral("0000"));
+        QVERIFY(!z->cmdObracun->isEnabled());
+        upisi(z->txtObvez[0], QStringLiteral("999"));
+        QCOMPARE(z->lblPartner[0]->text(), QStringLiteral("neispravna šifra kupca!!!"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(z->txtObvez[0]));
+        upisi(z->txtObvez[0], QStringLiteral("K1"));
+        QCOMPARE(z->lblPartner[0]->text(), QStringLiteral("Kupac"));
+        upisi(z->txtObvez[5], QStringLiteral("X9"));
+        QCOMPARE(f->status.tekst, QStringLiteral("Neispravna šifra objekta"));
+        upisi(z->txtObvez[5], QStringLiteral("03"));
+        upisi(z->txtObvez[6], QStringLiteral("P1"));
+        klik(z->Navigator, "cmdUpis");
+        QCOMPARE(f->redovi(QStringLiteral("RNalog"), QStringLiteral("Broj, RNalog, Partner, Magacin, Objekat, Sifra"),
+                           QStringLiteral("Broj")),
+                 QStringLiteral("1 0001/25 K1 03 P1 0"));
+        const QString kolone = QStringLiteral("RNalogId, Sifra, Opis, Kolicina, ProdCena");
+        QCOMPARE(f->redovi(QStringLiteral("RNalogProizvod"), kolone, QStringLiteral("Sifra")),
+                 QStringLiteral("1 20 Hleb 0 4.00|1 21 Kifla 0 3.50"));
+        QCOMPARE(z->grdProizvodi->model()->rowCount(), 2);
+        QVERIFY(z->cmdObracun->isEnabled());
+        // Saved again without lines: what the order lost comes back.
+        QVERIFY(izvrsi(QStringLiteral("DELETE FROM RNalogProizvod WHERE Sifra = 21")));
+        klik(z->Navigator, "cmdIzmena");
+        klik(z->Navigator, "cmdUpis");
+        QCOMPARE(f->redovi(QStringLiteral("RNalogProizvod"), kolone, QStringLiteral("Sifra")),
+                 QStringLiteral("1 20 Hleb 0 4.00|1 21 Kifla 0 3.50"));
+
+        // A line of each product and one by hand; the filter follows the product.
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO RNalog1 (Broj, Sifra, Magacin, ProizvodId, Norma, Kolicina, Cena) VALUES "
+                                      "(1, 10, '03', 20, 0, 1, 2), (1, 10, '03', 21, 0, 2, 2), (1, 11, '03', 0, 0, 1, 1)")));
+        klik(z->Navigator, "cmdIzmena");
+        klik(z->Navigator, "cmdUpis");
+        QCOMPARE(z->grdStavke->model()->rowCount(), 3);
+        QCOMPARE(z->grdStavke->column(6)->footerText(), QStringLiteral("7,00"));
+        z->chkFilterPro->setFocus();
+        QTest::keyClick(z->chkFilterPro, Qt::Key_Space);
+        z->grdProizvodi->setFocus();
+        QTest::keyClick(z->grdProizvodi->view(), Qt::Key_Down);
+        QCOMPARE(z->rsMaterijal()->recordCount(), 1);
+        QCOMPARE(MojModul::NzCeo(z->rsMaterijal()->value(QStringLiteral("ProizvodId"))), 21);
+        QTest::keyClick(z->grdProizvodi->view(), Qt::Key_Up);
+        QCOMPARE(MojModul::NzCeo(z->rsMaterijal()->value(QStringLiteral("ProizvodId"))), 20);
+        z->chkFilterPro->setFocus();
+        QTest::keyClick(z->chkFilterPro, Qt::Key_Space);
+        z->grdProizvodi->setFocus();
+        QTest::keyClick(z->grdProizvodi->view(), Qt::Key_Down);
+        QCOMPARE(z->rsMaterijal()->recordCount(), 3);
+    }
+
+    // "Obračunaj" without norms says so; with them the lines come; a
+    // product typed in line mode must have a norm; "Knjiži" posts.
+    void collectiveCalculationAndPosting()
+    {
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO RNalog (Broj, Partner, RNalog, Datum, Magacin, Objekat, Sifra) VALUES "
+                                      "(1, '0000', '0001/25', ?, '03', 'P1', 0)"),
+                       {QDate(2025, 3, 10)}));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO RNalogProizvod (RNalogId, Sifra, Kolicina, Naruceno, ProdCena) VALUES "
+                                      "(1, 20, 4, 4, 9)")));
+        auto* z = otvori<frmRNalogZbirni>("frmRNalogZbirni");
+        QVERIFY(z);
+        QTest::mouseClick(z->cmdObracun, Qt::LeftButton);
+        QCOMPARE(f->messages.texts(), QStringList{ZbirniNalog::porukaBezNormativa()});
+        QCOMPARE(f->status.tekst, QStringLiteral("Nije ispravan normativ"));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 1.50, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 0.5, QStringLiteral("03")}}));
+        QTest::mouseClick(z->cmdObracun, Qt::LeftButton);
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("ProizvodId, Sifra, Kolicina, Cena"),
+                           QStringLiteral("Sifra")),
+                 QStringLiteral("20 10 2 1.50"));
+        QCOMPARE(z->grdStavke->model()->rowCount(), 1);
+        QCOMPARE(z->grdProizvodi->column(5)->footerText(), QStringLiteral("3,00"));
+
+        // A product without a norm is refused in its cell.
+        klik(z->Navigator, "cmdStavke");
+        QVERIFY(z->grdProizvodi->allowAddNew());
+        QVERIFY(test::kucajUCeliju(z->grdProizvodi, 0, 0, QStringLiteral("\b\b21")));
+        QCOMPARE(f->status.tekst, QStringLiteral("Neispravna definicija normativa za artikal 21"));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalogProizvod WHERE Sifra = 21")), QStringLiteral("0"));
+        klik(z->Navigator, "cmdStavke");
+
+        f->messages.clear();
+        QTest::mouseClick(z->cmdKnjizi, Qt::LeftButton);
+        QCOMPARE(f->messages.texts(), QStringList{ZbirniNalog::porukaKnjizenja()});
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog = '0001/25'")), QStringLiteral("2"));
+    }
+
+    // A day without orders opens; "0" does not let the orders be made,
+    // "0.0" does; the orders made are listed; closing is refused without a
+    // made quantity and without requisitions, then takes the exit button's
+    // colour as "Otvori"; a refused routine is told once and the window
+    // stays usable.
+    void dailyOrders()
+    {
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 1.50, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 0.5, QStringLiteral("03")}}));
+        auto* d = otvori<frmRNalogDan>("frmRNalogDan");
+        QVERIFY(d);
+        QCOMPARE(d->txtDatum->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(d->Frame1->isHidden() && d->fraTreb->isHidden() && d->grdUnos->isHidden());
+        upisi(d->txtDatum, QStringLiteral("12.03.2025"));
+        QTest::mouseClick(d->cmdPrikaz, Qt::LeftButton);
+        QVERIFY(!d->Frame1->isHidden());
+        QVERIFY(d->cmdPrikaz->isHidden());
+        QVERIFY(d->grdNalozi->isHidden());
+        upisi(d->txtMagacin, QStringLiteral("03"));
+        upisi(d->txtObjekat, QStringLiteral("P1"));
+        QTest::mouseClick(d->cmdKolicine, Qt::LeftButton);
+        QVERIFY(!d->grdUnos->isHidden());
+        QVERIFY(!d->cmdKolicine->isEnabled());
+        QCOMPARE(d->grdUnos->model()->rowCount(), 1);
+        QVERIFY(test::kucajUCeliju(d->grdUnos, 0, 3, QStringLiteral("\b0")));
+        QVERIFY(!d->cmdKreriajNaloge->isEnabled());
+        QVERIFY(test::kucajUCeliju(d->grdUnos, 0, 3, QStringLiteral("\b\b0.0")));
+        QVERIFY(d->cmdKreriajNaloge->isEnabled());
+        QVERIFY(test::kucajUCeliju(d->grdUnos, 0, 3, QStringLiteral("\b\b\b6")));
+        f->messages.clear();
+        QTest::mouseClick(d->cmdKreriajNaloge, Qt::LeftButton);
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Radni Nalozi kreirani")});
+        QCOMPARE(f->redovi(QStringLiteral("RNalog"), QStringLiteral("RNalog, Datum, Sifra, Naruceno, Magacin, Objekat"),
+                           QStringLiteral("Broj")),
+                 QStringLiteral("0001/25 2025-03-12 20 6 03 P1"));
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Norma"), QStringLiteral("Sifra")),
+                 QStringLiteral("10 3"));
+        QVERIFY(!d->grdNalozi->isHidden());
+        QVERIFY(!d->fraTreb->isHidden());
+        QCOMPARE(d->grdNalozi->model()->rowCount(), 1);
+
+        f->messages.clear();
+        QTest::mouseClick(d->cmdZatv, Qt::LeftButton);
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Ne možete zatvoriti nalog za koji niste uneli ostvarenu količinu")});
+        QVERIFY(test::kucajUCeliju(d->grdNalozi, 0, 7, QStringLiteral("5")));
+        d->grdNalozi->setCurrentColumn(6);
+        QTest::mouseClick(d->cmdZatv, Qt::LeftButton);
+        QCOMPARE(f->messages.texts().last(),
+                 QStringLiteral("Ne možete zatvoriti nalog za koji niste uneli TREBOVANJA MATERIJALA"));
+        QCOMPARE(kolona(QStringLiteral("SELECT Kolicina FROM RNalog")), QStringLiteral("5"));
+        QVERIFY(RNalogTrebovanjeKreiraj(f->con(), QStringLiteral("0001/25")));
+        const QColor izlaz = d->cmdIzlaz->palette().color(QPalette::Button);
+        QVERIFY(d->cmdZatv->palette().color(QPalette::Button) != izlaz);
+        QTest::mouseClick(d->cmdZatv, Qt::LeftButton);
+        QCOMPARE(kolona(QStringLiteral("SELECT Status FROM RNalog")), QStringLiteral("1"));
+        QCOMPARE(d->cmdZatv->text(), QStringLiteral("Otvori"));
+        QCOMPARE(d->cmdZatv->palette().color(QPalette::Button), izlaz);
+
+        // The closed order under "Svi nalozi", then a routine that fails.
+        QTest::mouseClick(d->Option1[2], Qt::LeftButton);
+        QCOMPARE(d->grdNalozi->model()->rowCount(), 1);
+        QVERIFY(izvrsi(QStringLiteral("DROP TABLE RNalogDan")));
+        f->messages.clear();
+        upisi(d->txtDatum, QStringLiteral("13.03.2025"));
+        QTest::mouseClick(d->Option1[0], Qt::LeftButton);
+        QTest::mouseClick(d->cmdKolicine, Qt::LeftButton);
+        QCOMPARE(f->messages.texts().size(), 1);
+        QVERIFY(d->cmdKolicine->isEnabled());
+        QVERIFY(d->isVisible());
+    }
+
+    // The requisitions of an order made at the first opening and shown
+    // again at the next; a changed issue rebuilds the stock and the journal
+    // lines; an unknown order is told.
+    void requisitionsWindow()
+    {
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 1.5, QStringLiteral("03")}}));
+        QVERIFY(f->nalog(1, 3, 3));
+        RadniNalog n(f->con());
+        QVERIFY(n.KreirajStavkeIzNormativa(1));
+        {
+            frmRNalogTrebovanje t;
+            t.Prikaz(9);
+            QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Radni nalog ne postoji")});
+        }
+        frmRNalogPrijem prijem;
+        kadSeOtvori<frmRNalogPrijem>([](frmRNalogPrijem* p) { QTest::mouseClick(p->cmdUpis, Qt::LeftButton); });
+        prijem.Prikaz(1);
+        QCOMPARE(prijem.tekuciDokument(), 0);
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog = '0001/25'")), QStringLiteral("0"));
+
+        QString broj;
+        kadSeOtvori<frmRNalogTrebovanje>([&broj](frmRNalogTrebovanje* p) {
+            broj = p->txtRNalog->text();
+            QVERIFY(test::kucajUCeliju(p->grdStavke, 0, 4, QStringLiteral("\b\b\b4")));
+            upisi(p->txtDokument, QStringLiteral("T-7"));
+            QTest::mouseClick(p->cmdUpis, Qt::LeftButton);
+        });
+        frmRNalogTrebovanje t;
+        t.Prikaz(1);
+        QCOMPARE(broj, QStringLiteral("0001/25"));
+        QCOMPARE(f->redovi(QStringLiteral("Robno r INNER JOIN RobnoStavke s ON s.Protokol = r.Protokol WHERE r.RNalog "
+                                          "IS NOT NULL"),
+                           QStringLiteral("r.Promena, r.Dokument, s.Izlaz"), QStringLiteral("r.Protokol")),
+                 QStringLiteral("241 T-7 4"));
+        QCOMPARE(kolona(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '03' AND Sifra = 10")),
+                 QStringLiteral("6"));
+        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT SUM(Duguje) FROM tPromet")), 2),
+                 Money::fromInt(20));
+        // Opened again: the same document, nothing made.
+        kadSeOtvori<frmRNalogTrebovanje>([](frmRNalogTrebovanje* p) {
+            QCOMPARE(p->txtDokument->text(), QStringLiteral("T-7"));
+            p->reject();
+        });
+        frmRNalogTrebovanje opet;
+        opet.Prikaz(1);
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog = '0001/25'")), QStringLiteral("1"));
+    }
+
+    // The receipt of a costing: quantities typed on two of the offered
+    // lines are written as lines 1 and 2; the close box writes nothing.
+    void finishedGoodsReceiptWindow()
+    {
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Asortiman0 (Asortiman, Naziv, Partner) VALUES (1, 'Prvi', '0000')")));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Asortiman (Asortiman, Sifra, Cena) VALUES (1, 10, 1), (1, 11, 2), "
+                                      "(1, 20, 3), (1, 21, 4)")));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Kalk0 (Broj, Dokument, Datum) VALUES (1, 'PP-1', ?)"),
+                       {QDate(2025, 3, 10)}));
+        kadSeOtvori<frmPrijemGotovihPr>([](frmPrijemGotovihPr* p) {
+            QCOMPARE(p->grdStavke->model()->rowCount(), 4);
+            QVERIFY(test::kucajUCeliju(p->grdStavke, 1, 3, QStringLiteral("\b5")));
+            p->close();
+        });
+        app::otvoriFormu(QStringLiteral("frmPrijemGotovihPr"), {1, false}, true);
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Kalk")), QStringLiteral("0"));
+        kadSeOtvori<frmPrijemGotovihPr>([](frmPrijemGotovihPr* p) {
+            QVERIFY(test::kucajUCeliju(p->grdStavke, 1, 3, QStringLiteral("\b5")));
+            QVERIFY(test::kucajUCeliju(p->grdStavke, 3, 3, QStringLiteral("\b2.5")));
+            QTest::mouseClick(p->cmdUpis, Qt::LeftButton);
+        });
+        app::otvoriFormu(QStringLiteral("frmPrijemGotovihPr"), {1, false}, true);
+        QCOMPARE(f->redovi(QStringLiteral("Kalk"), QStringLiteral("RedBroj, Sifra, Kolicina"), QStringLiteral("RedBroj")),
+                 QStringLiteral("1 11 5|2 21 2.5"));
+        f->messages.clear();
+        app::otvoriFormu(QStringLiteral("frmPrijemGotovihPr"), {2, false}, true);
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravan poziv procedure ne postiji Broj 2")});
+    }
+};
+
+VRK_TEST_MAIN(TstFrmRNalogZbirni)
+#include "tst_frmrnalogzbirni.moc"
