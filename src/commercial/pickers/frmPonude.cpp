@@ -14,6 +14,7 @@
 #include "ui/grid/GridFilter.h"
 #include "ui/util/MojModulForme.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
@@ -125,6 +126,7 @@ void frmPonude::napraviKontrole()
     gridst->setObjectName(QStringLiteral("gridst"));
     gridst->setAllowAddNew(false);
     gridst->setAllowDelete(false);
+    gridst->setAllowUpdate(true);
     // Only the quantity is the user's to change: it is what the caller takes.
     dodajKolone(gridst,
                 {{"Sifra", "Sifra", ""},
@@ -222,7 +224,9 @@ void frmPonude::UcitajStavke()
         MojModul::PrijaviGresku(QStringLiteral("frmPonude.UcitajStavke"), 0, m_con->lastErrorText(), true, true, m_con);
         return;
     }
-    // From here on the items live in memory only.
+    // From here on the items live in memory only: edits are kept against
+    // the item table's rows but never written there.
+    rsStavke->setUniqueTable(QLatin1String(z.stavke));
     rsStavke->setActiveConnection(nullptr);
     prikaziStavke();
 }
@@ -255,7 +259,12 @@ void frmPonude::DajFilter()
         // Every typed text is a value: quoted, or checked to be a date or a number.
         if (ModSQLBuild::JeDatumskiTip(f.type())) {
             const QDate d = grid::procitajDatum(t);
-            ok = d.isValid();
+            // A date still being typed filters nothing yet; letters never fit.
+            static const QRegularExpression uKucanju(QStringLiteral("^[0-9./-]+$"));
+            if (!d.isValid()) {
+                ok = uKucanju.match(t).hasMatch();
+                continue;
+            }
             uslovi << polje + QLatin1Char('=') + grid::kriterijumDatum(d);
         } else if (ModSQLBuild::JeNumerickiTip(f.type())) {
             bool broj = false;

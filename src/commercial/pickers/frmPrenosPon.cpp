@@ -140,6 +140,7 @@ void frmPrenosPon::napraviKontrole()
         (*g)->setObjectName(g == &grid ? QStringLiteral("grid") : QStringLiteral("grid2"));
         (*g)->setAllowAddNew(false);
         (*g)->setAllowDelete(false);
+        (*g)->setAllowUpdate(true);
         const struct
         {
             const char* natpis;
