@@ -2,7 +2,6 @@
 
 #include "core/registry/Forme.h"
 #include "db/ErrorReport.h"
-#include "db/PuniListu.h"
 #include "db/Vrednosti.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
@@ -12,6 +11,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/widgets/FormKeys.h"
+#include "ui/util/IzborArtikala.h"
 #include "ui/util/MojModulForme.h"
 
 #include <QtGui/QKeyEvent>
@@ -183,39 +183,17 @@ void frmPrenosPon::napraviKontrole()
     });
 }
 
-void frmPrenosPon::puniNivo(QComboBox* box, const QString& sql, const QVariantList& v, const QString& sve)
-{
-    ado::Recordset rs;
-    box->clear();
-    if (rs.open(sql, *m_con, ado::CursorType::Static, ado::LockType::ReadOnly, v))
-        MojModul::PuniListu(box, QStringLiteral("Kategorija"), &rs, 0, {QStringLiteral("Kategorija"), QStringLiteral("Ime")});
-    else
-        m_con->clearErrors();
-    box->insertItem(0, sve, 0);
-    box->setCurrentIndex(0);
-}
-
 void frmPrenosPon::PuniKategorije()
 {
-    puniNivo(cboKat, QStringLiteral("SELECT Kategorija, Ime FROM Kategorije WHERE Nivo = 4 ORDER BY Kategorija"), {},
-             QStringLiteral("Sve kategorije"));
-    puniNivo(cboGrupa, QStringLiteral("SELECT Kategorija, Ime FROM Kategorije WHERE Nivo = 2 ORDER BY Kategorija"), {},
-             QStringLiteral("Sve grupe"));
+    ui::puniKategorije(cboKat, *m_con, 4, QStringLiteral("Sve kategorije"));
+    ui::puniKategorije(cboGrupa, *m_con, 2, QStringLiteral("Sve grupe"));
     // Choosing the top group refills the categories for the group key 0.
     PuniKategorijeGrupe(QStringLiteral("0"));
 }
 
 void frmPrenosPon::PuniKategorijeGrupe(const QString& sGrupa)
 {
-    // A group's categories: codes that begin with the group's code and are
-    // exactly two digits longer.
-    const int n = int(sGrupa.size());
-    puniNivo(cboKat,
-             QStringLiteral("SELECT Kategorija, Ime FROM Kategorije WHERE Nivo = 4 AND SUBSTR(CAST(Kategorija AS TEXT), 1, "
-                            "%1) = ? AND LENGTH(CAST(Kategorija AS TEXT)) = %2 ORDER BY Kategorija")
-                 .arg(n)
-                 .arg(n + 2),
-             {sGrupa}, QStringLiteral("Sve kategorije"));
+    ui::puniKategorije(cboKat, *m_con, 4, QStringLiteral("Sve kategorije"), sGrupa);
     PostaviFilter();
 }
 
@@ -334,32 +312,9 @@ void frmPrenosPon::PostaviFilter()
     else if (cboGrupa->currentIndex() > 0)
         grupa = cboGrupa->currentData().toInt();
     // The text is plain text: a quote, "%" or "*" in it is searched for.
-    const QString tekst = txtFilter->text();
-    const QString trazeno = tekst.trimmed();
-    if (!kategorija && !grupa && trazeno.isEmpty())
+    if (!kategorija && !grupa && txtFilter->text().trimmed().isEmpty())
         return;
-    bool jeBroj = false;
-    const qlonglong sifra = trazeno.toLongLong(&jeBroj);
-    const bool poSifri = jeBroj && sifra > 0 && !trazeno.startsWith(QLatin1Char('+'));
-    const int kSifra = rsPrenos->fields().indexOf(QStringLiteral("Sifra"));
-    const int kNaziv = rsPrenos->fields().indexOf(QStringLiteral("Naziv"));
-    const int kBarkod = rsPrenos->fields().indexOf(QStringLiteral("Barkod"));
-    const int kKat = rsPrenos->fields().indexOf(QStringLiteral("Kategorija"));
-    const int kGrupa = rsPrenos->fields().indexOf(QStringLiteral("Grupa"));
-    ado::Bookmarks izabrani;
-    for (qint64 i = 0, n = rsPrenos->recordCount(); i < n; ++i) {
-        const auto v = [&](int k) { return rsPrenos->valueAt(i, k); };
-        // Left to right without grouping: box term and name, or barcode, or id.
-        bool prolazi = kategorija ? MojModul::NzCeo(v(kKat)) == kategorija
-                                  : (!grupa || MojModul::NzCeo(v(kGrupa)) == grupa);
-        if (!trazeno.isEmpty())
-            prolazi = (prolazi && MojModul::NzTekst(v(kNaziv)).contains(tekst, Qt::CaseInsensitive))
-                      || MojModul::NzTekst(v(kBarkod)) == trazeno
-                      || (poSifri && MojModul::NzCeo(v(kSifra)) == sifra);
-        if (prolazi)
-            izabrani << rsPrenos->bookmarkAt(i);
-    }
-    rsPrenos->setFilter(izabrani);
+    rsPrenos->setFilter(ui::izaberiArtikle(*rsPrenos, kategorija, grupa, txtFilter->text()));
 }
 
 void frmPrenosPon::TabStrip1_Click()

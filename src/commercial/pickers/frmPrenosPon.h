@@ -82,7 +82,6 @@ protected:
 private:
     void napraviKontrole();
     void esc();
-    void puniNivo(QComboBox* box, const QString& sql, const QVariantList& v, const QString& sve);
     ado::Connection* m_con = nullptr;
     QHash<qint32, double> m_fakturisano;
     std::unique_ptr<ado::RecordsetModel> m_model, m_model2;
