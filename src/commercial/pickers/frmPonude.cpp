@@ -35,16 +35,18 @@ struct Izvor
     const char* stavke;    // the item table
     const char* veza;      // the item table's column that names its head
     bool samoOdobrene;     // only orders approved for invoicing
+    const char* redosled;  // the items in the order they were entered
 };
 
 Izvor izvor(frmPonude::Vrsta v)
 {
     switch (v) {
-    case frmPonude::Vrsta::Porudzbe: return {"PorudzbeKupca", "Id", "PorudzbeKupcaStavke", "PorudzbeKupcaId", true};
-    case frmPonude::Vrsta::StarePorudzbe: return {"PorudzbaKupca0", "Broj", "PorudzbaKupca", "Broj", false};
+    case frmPonude::Vrsta::Porudzbe:
+        return {"PorudzbeKupca", "Id", "PorudzbeKupcaStavke", "PorudzbeKupcaId", true, " ORDER BY i.Id"};
+    case frmPonude::Vrsta::StarePorudzbe: return {"PorudzbaKupca0", "Broj", "PorudzbaKupca", "Broj", false, ""};
     case frmPonude::Vrsta::Ponude: break;
     }
-    return {"Ponuda0", "Broj", "Ponuda", "Broj", false};
+    return {"Ponuda0", "Broj", "Ponuda", "Broj", false, " ORDER BY i.RedBroj"};
 }
 
 struct Kolona
@@ -217,6 +219,8 @@ void frmPonude::UcitajStavke()
                            QLatin1String(z.lista), QLatin1String(z.veza), QLatin1String(z.kljuc),
                            saZalihama ? QStringLiteral(" LEFT JOIN Stanje s ON a.Sifra = s.Sifra") : QString(),
                            saZalihama ? QStringLiteral(" AND s.Objekat = ?") : QString());
+    // A server database joins in any order it likes: the lines keep theirs.
+    sql += QLatin1String(z.redosled);
     QVariantList v{kljuc};
     if (saZalihama)
         v << SifraObjekta;

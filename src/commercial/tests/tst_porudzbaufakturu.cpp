@@ -29,19 +29,27 @@ using namespace vrk;
 
 namespace tst_porudzbaufakturu_detail {
 
-// "Sifra Kolicina Cena Rabat" of an invoice's lines by line number.
+// "RedBroj Sifra Kolicina Cena Rabat Iznos Tarifa Stopa Porez" of an
+// invoice's lines by line number.
 QStringList linije(ado::Connection& c, int broj)
 {
     QSqlQuery q;
     QStringList out;
-    if (!c.select(q, QStringLiteral("SELECT Sifra, Kolicina, Cena, Rabat FROM Racun WHERE Broj = ? ORDER BY RedBroj"), {broj}))
+    if (!c.select(q, QStringLiteral("SELECT RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, Tarifa, Stopa, Porez FROM Racun "
+                                    "WHERE Broj = ? ORDER BY RedBroj"),
+                  {broj}))
         return {QStringLiteral("?")};
     while (q.next())
-        out << QStringLiteral("%1 %2 %3 %4")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                    .arg(q.value(0).toInt())
-                   .arg(q.value(1).toDouble())
-                   .arg(MojModul::NzIznos(q.value(2)).toString(2))
-                   .arg(q.value(3).toDouble());
+                   .arg(q.value(1).toInt())
+                   .arg(q.value(2).toDouble(), 0, 'f', 2)
+                   .arg(MojModul::NzIznos(q.value(3)).toString(4))
+                   .arg(q.value(4).toDouble(), 0, 'f', 2)
+                   .arg(MojModul::NzIznos(q.value(5)).toString(2))
+                   .arg(q.value(6).toString())
+                   .arg(q.value(7).toDouble(), 0, 'f', 0)
+                   .arg(q.value(8).toInt());
     return out;
 }
 
@@ -76,9 +84,10 @@ private slots:
         invoicing::frmFaktura::registruj();
     }
 
-    // An approved order fills the invoice with its lines still to deliver;
-    // the order keeps its status and is offered again; the close box
-    // brings nothing.
+    // An approved order fills the invoice with its lines still to deliver,
+    // to the cent (the order lines of the invoice object's own cases); the
+    // order keeps its status and is offered again; the close box brings
+    // nothing.
     void invoiceFromAnApprovedOrder()
     {
         QFETCH_GLOBAL(int, dialect);
@@ -86,20 +95,35 @@ private slots:
         if (!f.pripremi(dialect))
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         QVERIFY(f.izvrsi({
-            QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme) VALUES ('000002', 'Kupac')"),
+            QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Popust) VALUES ('000002', 'Kupac', 2.5)"),
+            QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa) VALUES ('P1', 'Opšta', 21)"),
+            QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa) VALUES ('P2', 'Niža', 7)"),
             QStringLiteral("INSERT INTO PorudzbeKupca (Dokument, Partner, Datum, Status) VALUES ('P-1', '000002', '2024-05-01', 1)"),
             QStringLiteral("INSERT INTO PorudzbeKupca (Dokument, Partner, Datum, Status) VALUES ('P-3', '000002', '2024-05-02', 3)"),
         }));
+        for (int s : {10, 11, 12, 13, 14})
+            QVERIFY(f.con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, "
+                                                   "NabCena, FakCena) VALUES (?, ?, 'A', 0, ?, ?, 0, 0)"),
+                                    {s, QString::number(s), s == 12 ? QStringLiteral("P2") : QStringLiteral("P1"),
+                                     test::FakturaFixture::novac(s == 12 ? QStringLiteral("2.025") : QStringLiteral("9"))}));
         const int id = f.con().scalar(QStringLiteral("SELECT Id FROM PorudzbeKupca WHERE Status = 3")).toInt();
-        QVERIFY(f.izvrsi({
-            QStringLiteral("INSERT INTO PorudzbeKupcaStavke (PorudzbeKupcaId, Sifra, Kolicina, Poruceno, Cena, Rabat) "
-                           "VALUES (%1, 7, 2, 2, 3.5, 1)").arg(id),
-            QStringLiteral("INSERT INTO PorudzbeKupcaStavke (PorudzbeKupcaId, Sifra, Kolicina, Poruceno, Cena, Rabat) "
-                           "VALUES (%1, 8, 0, 4, 6, 0)").arg(id),
-            QStringLiteral("INSERT INTO PorudzbeKupcaStavke (PorudzbeKupcaId, Sifra, Kolicina, Poruceno, Cena, Rabat) "
-                           "SELECT Id, 8, 5, 5, 6, 0 FROM PorudzbeKupca WHERE Status = 1"),
-        }));
+        const struct
+        {
+            int sifra;
+            const char *kolicina, *cena, *rabat;
+        } redovi[] = {{11, "2.005", "12.345", "5"}, {12, "5", nullptr, nullptr}, {11, "1", "99", "1"},
+                      {13, "0", "1", "0"},          {10, "1.5", "4", "0"},       {14, "1", "1.00", "0"}};
+        auto novac = [](const char* t) {
+            return t ? test::FakturaFixture::novac(QLatin1String(t)) : QVariant(QMetaType::fromType<double>());
+        };
+        for (const auto& r : redovi)
+            QVERIFY(f.con().execute(QStringLiteral("INSERT INTO PorudzbeKupcaStavke (PorudzbeKupcaId, Sifra, Kolicina, "
+                                                   "Poruceno, Cena, Rabat) VALUES (?, ?, ?, ?, ?, ?)"),
+                                    {id, r.sifra, novac(r.kolicina), novac(r.kolicina), novac(r.cena), novac(r.rabat)}));
+        QVERIFY(f.izvrsi({QStringLiteral("INSERT INTO PorudzbeKupcaStavke (PorudzbeKupcaId, Sifra, Kolicina, Poruceno, Cena) "
+                                         "SELECT Id, 7, 5, 5, 6 FROM PorudzbeKupca WHERE Status = 1")}));
         QVERIFY(f.glava(1, QStringLiteral("100001")));
+        QVERIFY(f.redovi(1, {{1, QStringLiteral("3.00"), 0, 21, 1, 1, 10}}));
         QVERIFY(f.otvori(1));
 
         QStringList listano;
@@ -108,14 +132,17 @@ private slots:
                 listano << p->grid->view()->model()->index(r, 0).data().toString();
             QTest::keyClick(p, Qt::Key_Escape);
         };
+        const QStringList pre = linije(f.con(), 1);
         kadSePojavi<commercial::frmPonude>([](commercial::frmPonude* p) { p->close(); });
         f.faktura->KreirajIzPorudzbe();
-        QCOMPARE(linije(f.con(), 1), QStringList());
+        QCOMPARE(linije(f.con(), 1), pre);
 
+        f.messages.answer(MsgNo);
         kadSePojavi<commercial::frmPonude>(uzmi);
         f.faktura->KreirajIzPorudzbe();
         QCOMPARE(listano, QStringList{"P-3"});
-        QCOMPARE(linije(f.con(), 1), QStringList{"7 2 3.50 1"});
+        QCOMPARE(linije(f.con(), 1), (QStringList{"1 10 2.50 3.0000 0.00 7.50 P1 21 1", "2 11 3.00 12.3450 5.00 37.04 P1 21 1",
+                                                  "3 12 5.00 2.0250 2.50 10.12 P2 7 1", "6 14 1.00 1.0000 0.00 1.00 P1 21 1"}));
         QCOMPARE(f.con().scalar(QStringLiteral("SELECT Status FROM PorudzbeKupca WHERE Id = ?"), {id}).toInt(), 3);
 
         // Offered again; its lines replace the invoice's at the user's word.
@@ -124,7 +151,8 @@ private slots:
         kadSePojavi<commercial::frmPonude>(uzmi);
         f.faktura->KreirajIzPorudzbe();
         QCOMPARE(listano, QStringList{"P-3"});
-        QCOMPARE(linije(f.con(), 1), QStringList{"7 2 3.50 1"});
+        QCOMPARE(linije(f.con(), 1), (QStringList{"1 11 3.00 12.3450 5.00 37.04 P1 21 1", "2 12 5.00 2.0250 2.50 10.12 P2 7 1",
+                                                  "4 10 1.50 4.0000 0.00 6.00 P1 21 1", "5 14 1.00 1.0000 0.00 1.00 P1 21 1"}));
     }
 
     // The invoice form takes the confirmed quantities of an older order
@@ -185,8 +213,10 @@ private slots:
         });
         stavke();
         QStringList l = linije(f.con(), 1);
+        for (QString& red : l)
+            red = red.section(u' ', 1, 5);
         l.sort();
-        QCOMPARE(l, (QStringList{"10 3 4.00 0", "11 1 2.50 10"}));
+        QCOMPARE(l, (QStringList{"10 3.00 4.0000 0.00 12.00", "11 1.00 2.5000 10.00 2.50"}));
         forma->setAttribute(Qt::WA_DeleteOnClose, false);
         forma->Navigator->cancelEdit();
         delete forma.data();
