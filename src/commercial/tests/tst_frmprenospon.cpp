@@ -114,7 +114,7 @@ private slots:
             // 50 has no stock row at 01, 99 no article.
             QStringLiteral("INSERT INTO PorudzbaKupca (Broj, Sifra, Paketa, Kolicina, Cena, Rabat, Tarifa) "
                            "VALUES (1, 10, 1.335, 8, 4.125, 2.5, 'P1')"),
-            QStringLiteral("INSERT INTO PorudzbaKupca (Broj, Sifra, Kolicina, Cena, Tarifa) VALUES (1, 11, 2, 3, 'P2')"),
+            QStringLiteral("INSERT INTO PorudzbaKupca (Broj, Sifra, Kolicina, Cena, Tarifa) VALUES (1, 11, 2, 3, 'P2x')"),
             QStringLiteral("INSERT INTO PorudzbaKupca (Broj, Sifra, Kolicina, Cena) VALUES (1, 50, 1, 1)"),
             QStringLiteral("INSERT INTO PorudzbaKupca (Broj, Sifra, Kolicina, Cena) VALUES (1, 99, 1, 1)"),
             QStringLiteral("INSERT INTO PorudzbaKupca (Broj, Sifra, Kolicina, Cena) VALUES (2, 12, 3, 2.675)"),
@@ -137,7 +137,8 @@ private slots:
     }
 
     // The items of every head with the number, with the stock at 01; the
-    // reservation less what this order's invoices took; the roundings.
+    // reservation less what this order's invoices took; the roundings; a
+    // tariff longer than the column's two characters arrives whole.
     void itemsOfTheOrder()
     {
         QVERIFY(otvori());
@@ -156,7 +157,7 @@ private slots:
         }
         redovi.sort();
         QCOMPARE(redovi, (QStringList{"10|Sok|kom|5|6|4.12|2.5|-|P1|6|1.34|8|701|7",
-                                      "11|O'Brien 100%|-|2|-|3.00|0|-|P2|-|0|2|702|7",
+                                      "11|O'Brien 100%|-|2|-|3.00|0|-|P2x|-|0|2|702|7",
                                       "12|Cokolada|-|9|3|2.68|0|-|-|-|0|3|5|8"}));
         QCOMPARE(w->grid->column(5)->caption(), QStringLiteral("Rezervacija"));
         QCOMPARE(w->grid->column(5)->numberFormat(), QStringLiteral("Fixed"));
