@@ -144,6 +144,11 @@ private slots:
     {
         QVERIFY(otvori(frmPonude::Vrsta::Ponude, QStringLiteral("0003")));
         QCOMPARE(w->grid->rowCount(), 0);
+        // Resized, the list takes the panel's width and the room above the tabs.
+        w->resize(1000, 640);
+        QCOMPARE(w->grid->width(), w->Picture1->width());
+        QVERIFY(w->grid->geometry().bottom() < w->TabStrip1->geometry().top());
+        QVERIFY(w->grid->height() > 640 - w->Picture1->height() - w->TabStrip1->height() - 60);
         jezicak(1);
         QCOMPARE(w->gridst->rowCount(), 0);
         QVERIFY(!esc());

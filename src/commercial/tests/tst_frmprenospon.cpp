@@ -227,6 +227,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(1).center());
         QVERIFY(w->grid2->isVisible() && !w->grid->isVisible() && !w->Picture1->isEnabled());
+        w->resize(1000, 640);
+        QCOMPARE(w->grid2->width(), w->Picture1->width());
+        QVERIFY(w->grid2->geometry().bottom() < w->TabStrip1->geometry().top());
         auto s = sifre(w->grid2);
         s.sort();
         QCOMPARE(s, (QStringList{"10", "12"}));
