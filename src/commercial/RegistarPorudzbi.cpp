@@ -3,6 +3,8 @@
 #include "commercial/offers/PonudeTabele.h"
 #include "commercial/offers/frmPonuda.h"
 #include "commercial/orders/frmPorudzbaKup.h"
+#include "commercial/pickers/frmPonude.h"
+#include "commercial/pickers/frmPrenosPon.h"
 #include "commercial/presale/frmPorudzbaPrs.h"
 
 namespace vrk::commercial {
@@ -12,6 +14,8 @@ void registrujForme()
     frmPorudzbaKup::registruj();
     frmPorudzbaPrs::registruj();
     ponude::frmPonuda::registruj();
+    frmPonude::registruj();
+    frmPrenosPon::registruj();
     db::registerWorkingUpgrade(QStringLiteral("KoloneStavkiPonuda"),
                                [](const QString&) { return QList<db::UpgradeStep>{ponude::koloneStavkiStep()}; });
 }

@@ -58,6 +58,20 @@ TableDef porudzbaKupca0()
         .primaryKey({QStringLiteral("Broj")});
 }
 
+// The items of an older customer order, beside their head.
+TableDef porudzbaKupca()
+{
+    return TableDef(QStringLiteral("PorudzbaKupca"))
+        .integer(QStringLiteral("Broj")).notNull()
+        .integer(QStringLiteral("Sifra"))
+        .real(QStringLiteral("Paketa"))
+        .real(QStringLiteral("Kolicina"))
+        .money(QStringLiteral("Cena"))
+        .real(QStringLiteral("Rabat"))
+        .text(QStringLiteral("Tarifa"), 4)
+        .index({QStringLiteral("Broj")}, QStringLiteral("PorudzbaKupca_Broj"));
+}
+
 } // namespace
 
 TableDef putniciTable()
@@ -67,7 +81,7 @@ TableDef putniciTable()
 
 QList<TableDef> fieldSalesTables()
 {
-    return {putnici(), rute(), rutnaMapa(), putniciArt(), porudzbaKupca0()};
+    return {putnici(), rute(), rutnaMapa(), putniciArt(), porudzbaKupca0(), porudzbaKupca()};
 }
 
 } // namespace vrk::db::templates

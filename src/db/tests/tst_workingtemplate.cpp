@@ -130,7 +130,7 @@ private slots:
         auto& con = m_db->connection();
         QString why;
         QVERIFY2(db::createWorkingDatabase(con, &why), qPrintable(why));
-        for (const char* t : {"RutnaMapa", "PutniciArt", "PorudzbaKupca0", "Rute"})
+        for (const char* t : {"RutnaMapa", "PutniciArt", "PorudzbaKupca0", "PorudzbaKupca", "Rute"})
             QVERIFY2(con.execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t))), t);
         QVERIFY(con.execute(QStringLiteral("INSERT INTO Putnici (Putnik, Ime) VALUES ('01', 'Marko')")));
 

@@ -1,7 +1,6 @@
 #include "goods/views/frmPrenosArt.h"
 
 #include "core/registry/Forme.h"
-#include "db/PuniListu.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
@@ -10,6 +9,7 @@
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "ui/util/IzborArtikala.h"
 #include "ui/util/MojModulForme.h"
 
 #include <QtGui/QKeyEvent>
@@ -43,18 +43,6 @@ const Polje kPolja[] = {
     {"Cena", T::Currency, 0},      {"Pakovanje", T::Double, 0},  {"Paketa", T::Double, 0},
     {"Kolicina", T::Double, 0},    {"Kategorija", T::Integer, 0}, {"Grupa", T::Integer, 0},
 };
-
-void puniNivo(QComboBox* box, const QString& sql, const QVariantList& v, const QString& sve)
-{
-    ado::Recordset rs;
-    box->clear();
-    if (rs.open(sql, *db::runState().conBaza, ado::CursorType::Static, ado::LockType::ReadOnly, v))
-        MojModul::PuniListu(box, QStringLiteral("Kategorija"), &rs, 0, {QStringLiteral("Kategorija"), QStringLiteral("Ime")});
-    else
-        db::runState().conBaza->clearErrors();
-    box->insertItem(0, sve, 0);
-    box->setCurrentIndex(0);
-}
 
 } // namespace
 
@@ -133,25 +121,16 @@ void frmPrenosArt::napraviKontrole()
 
 void frmPrenosArt::PuniListe()
 {
-    puniNivo(cboKat, QStringLiteral("SELECT * FROM Kategorije WHERE Nivo = 4 ORDER BY Kategorija"), {},
-             QStringLiteral("Sve kategorije"));
-    puniNivo(cboGrupa, QStringLiteral("SELECT * FROM Kategorije WHERE Nivo = 2 ORDER BY Kategorija"), {},
-             QStringLiteral("Sve grupe"));
+    ado::Connection& c = *db::runState().conBaza;
+    ui::puniKategorije(cboKat, c, 4, QStringLiteral("Sve kategorije"));
+    ui::puniKategorije(cboGrupa, c, 2, QStringLiteral("Sve grupe"));
 }
 
 void frmPrenosArt::PuniKategorije(const QString& sGrupa)
 {
     if (!chkLink->isChecked())
         return;
-    // A group's categories: codes that begin with the group's code and are
-    // two digits longer.
-    const int n = int(sGrupa.size());
-    puniNivo(cboKat,
-             QStringLiteral("SELECT * FROM Kategorije WHERE Nivo = 4 AND SUBSTR(CAST(Kategorija AS TEXT), 1, %1) = ? "
-                            "AND LENGTH(CAST(Kategorija AS TEXT)) = %2 ORDER BY Kategorija")
-                 .arg(n)
-                 .arg(n + 2),
-             {sGrupa}, QStringLiteral("Sve kategorije"));
+    ui::puniKategorije(cboKat, *db::runState().conBaza, 4, QStringLiteral("Sve kategorije"), sGrupa);
 }
 
 void frmPrenosArt::UcitajArtikle(ado::Recordset& rsUpit)
@@ -275,32 +254,9 @@ void frmPrenosArt::Filtriraj()
         kategorija = cboKat->currentData().toInt();
     else if (cboGrupa->currentIndex() > 0)
         grupa = cboGrupa->currentData().toInt();
-    const QString tekst = txtFilter->text();
-    const QString trazeno = tekst.trimmed();
-    if (!kategorija && !grupa && trazeno.isEmpty())
+    if (!kategorija && !grupa && txtFilter->text().trimmed().isEmpty())
         return;
-    // The number term only for a text that is wholly a number.
-    bool broj = false;
-    const qlonglong sifra = trazeno.toLongLong(&broj);
-    const int kSifra = rsPrenos->fields().indexOf(QStringLiteral("Sifra"));
-    const int kNaziv = rsPrenos->fields().indexOf(QStringLiteral("Naziv"));
-    const int kBarkod = rsPrenos->fields().indexOf(QStringLiteral("Barkod"));
-    const int kKat = rsPrenos->fields().indexOf(QStringLiteral("Kategorija"));
-    const int kGrupa = rsPrenos->fields().indexOf(QStringLiteral("Grupa"));
-    ado::Bookmarks izabrani;
-    for (qint64 i = 0; i < rsPrenos->recordCount(); ++i) {
-        const auto v = [&](int k) { return rsPrenos->valueAt(i, k); };
-        const bool uGrupi = kategorija ? MojModul::NzCeo(v(kKat)) == kategorija
-                                       : (!grupa || MojModul::NzCeo(v(kGrupa)) == grupa);
-        bool prolazi = uGrupi;
-        if (!trazeno.isEmpty())
-            prolazi = (uGrupi && MojModul::NzTekst(v(kNaziv)).contains(tekst, Qt::CaseInsensitive))
-                      || MojModul::NzTekst(v(kBarkod)) == trazeno
-                      || (broj && sifra > 0 && MojModul::NzCeo(v(kSifra)) == sifra);
-        if (prolazi)
-            izabrani << rsPrenos->bookmarkAt(i);
-    }
-    rsPrenos->setFilter(izabrani);
+    rsPrenos->setFilter(ui::izaberiArtikle(*rsPrenos, kategorija, grupa, txtFilter->text()));
 }
 
 void frmPrenosArt::TabStrip1_Click()
