@@ -70,6 +70,12 @@ void frmFakturaUsluge::postaviPolje(const QString& kolona, const QVariant& vredn
 {
     if (!zaglavljeNaRedu() || !rs0->fields().contains(kolona))
         return;
+    // What is typed into the other boxes goes into the row first: showing
+    // the row again must not put back what they held before.
+    if (Navigator->formMode() == RecordNavigator::EntryMode)
+        for (QLineEdit* box : txtZagl)
+            if (Navigator->isBound(box))
+                Navigator->writeControl(box);
     if (rs0->setValue(kolona, vrednost))
         Navigator->showCurrentRow();
 }

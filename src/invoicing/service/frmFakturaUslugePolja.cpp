@@ -155,7 +155,7 @@ void frmFakturaUsluge::txtZagl_Validate(int Index, bool* Cancel)
         }
         postaviPolje(QStringLiteral("Ugovor"), p->Ugovor());
         // A partner without a contract date leaves the head's as it was.
-        if (p->DatumUgovora().isValid())
+        if (p->DatumUgovora().isValid() && p->DatumUgovora() != master::Partner::nultiDatum())
             postaviPolje(QStringLiteral("DatumUgovora"), p->DatumUgovora());
         postaviPolje(QStringLiteral("Konto"), p->KontoK());
         if (noviRed()) {

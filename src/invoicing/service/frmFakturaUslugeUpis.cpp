@@ -233,6 +233,9 @@ void frmFakturaUsluge::noviDokument()
         lBroj = MojModul::DajSledeciBroj(con, Tabela00);
     postaviPolje(QStringLiteral("Dokument"), QString());
     postaviPolje(QStringLiteral("Datum"), QDate::currentDate());
+    // The due-date box is bound: an empty one could not be saved.  The
+    // partner's term moves it on.
+    postaviPolje(QStringLiteral("Valuta"), QDate::currentDate());
     postaviPolje(QStringLiteral("Objekat"), sObjekat);
     postaviPolje(QStringLiteral("Broj"), lBroj);
     postaviPolje(QStringLiteral("Promena"), promena);
