@@ -94,7 +94,10 @@ void frmFakturaUsluge::ProveriDupliArtikal()
         return;
     lRedBroj = MojModul::NzCeo(max) + 1;
     rs1->setValueAt(red, iRedBroj, lRedBroj);
-    grdStavke->commitRow();
+    // The refused line is still pending in the lines: it is written now.
+    const bool upisana = rs1->editMode() != ado::EditMode::None ? rs1->update() : grdStavke->commitRow();
+    if (upisana)
+        grdStavke_AfterUpdate();
 }
 
 bool frmFakturaUsluge::grdStavke_KeyDown(QKeyEvent* e)

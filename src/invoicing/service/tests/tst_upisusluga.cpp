@@ -64,6 +64,17 @@ QString iznos(const char* v, const char* slika = "#,##0.00")
     return VbFormat::money(*Money::parse(QLatin1String(v)), QLatin1String(slika));
 }
 
+// The form on the head U1 with its lines shown, as the search finds it.
+bool naPrvom(frmFakturaUsluge* forma)
+{
+    if (!forma)
+        return false;
+    forma->grdStavke->view()->setFocus();
+    forma->rs0->find(QStringLiteral("Dokument = 'U1'"), 0, ado::SearchDirection::Forward, ado::FindStart::First);
+    QCoreApplication::processEvents();
+    return forma->rs1 && forma->rs1->isOpen() && forma->rs1->recordCount() > 0;
+}
+
 } // namespace tst_upisusluga_detail
 
 using namespace tst_upisusluga_detail;
@@ -466,10 +477,8 @@ private slots:
         QFETCH(bool, dupli);
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE RacunU SET Sifra = 10, Artikal = 'A10' WHERE Broj = 1")}));
         frmFakturaUsluge* forma = otvori();
-        QVERIFY(forma);
+        QVERIFY(naPrvom(forma));
         klik(dugme(forma, "cmdStavke"));
-        // The other workstation's line, written after the form read the lines.
-        QVERIFY(f->stavkaUsluge(1, 2, 1, "5", 21, 11));
         DataGrid* g = forma->grdStavke;
         g->view()->setFocus();
         g->setCurrentRow(g->rowCount());
@@ -483,6 +492,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         f->messages.clear();
         app::statusText(QString());
+        // The other workstation's line takes the number this one was given.
+        QCOMPARE(g->column(15)->value().toInt(), 2);
+        QVERIFY(f->stavkaUsluge(1, 2, 1, "5", 21, 11));
         g->commitRow();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -506,7 +518,7 @@ private slots:
     void tasteriStavki()
     {
         frmFakturaUsluge* forma = otvori();
-        QVERIFY(forma);
+        QVERIFY(naPrvom(forma));
         klik(dugme(forma, "cmdStavke"));
         DataGrid* g = forma->grdStavke;
         g->view()->setFocus();
