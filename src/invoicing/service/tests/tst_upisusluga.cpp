@@ -118,6 +118,7 @@ private slots:
         app::postaviProveruPrava({});
         app::prava() = app::PravaKorisnika{};
         app::opcije().OpcijaOmra = false;
+        app::opcije().BrojacObjekatPrefix = false;
         app::opcije().Zabrana = false;
         app::opcije().PrethodniDug = false;
         app::opcije().PdvAktivan = true;
@@ -169,6 +170,52 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'RacunU0'")), 2);
         QCOMPARE(forma->lBroj, 2);
         QVERIFY(!forma->bNoviDokument);
+    }
+
+    // A change of type on a head in entry: the number of the new type, an
+    // advance a received advance in the VAT book, anything else a delivery;
+    // the client's own numbering by location leaves the book type alone.
+    void brojPoPromeni_data()
+    {
+        QTest::addColumn<bool>("omra");
+        QTest::newRow("brojac tipa") << false;
+        QTest::newRow("po objektu") << true;
+    }
+    void brojPoPromeni()
+    {
+        QFETCH(bool, omra);
+        app::opcije().OpcijaOmra = omra;
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        klik(dugme(forma, "cmdNovi"));
+        for (const auto& [promena, tipk] : {std::pair{224, 1}, std::pair{238, 2}, std::pair{229, 1}}) {
+            const int pre = forma->rs0->value(QStringLiteral("TipkPDV")).toInt();
+            izaberi(forma->cboPromena, forma->cboPromena->findData(promena));
+            QCOMPARE(forma->rs0->value(QStringLiteral("Promena")).toInt(), promena);
+            QCOMPARE(forma->rs0->value(QStringLiteral("TipkPDV")).toInt(), omra ? pre : tipk);
+            const QString broj = forma->rs0->value(QStringLiteral("Dokument")).toString();
+            QVERIFY2(!broj.isEmpty(), qPrintable(broj));
+            // Location 40 numbers with the letter B, five digits.
+            if (omra)
+                QVERIFY2(broj.endsWith(QLatin1String("B00001")), qPrintable(broj));
+        }
+    }
+
+    // A location chosen in the list while browsing, or on a new head with
+    // the location prefix off, changes no number.
+    void objekatBezPromeneBroja()
+    {
+        app::opcije().BrojacObjekatPrefix = false;
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        QVERIFY(forma->cboObjekat->count() > 1);
+        izaberi(forma->cboObjekat, forma->cboObjekat->count() - 1);
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT Dokument FROM RacunU0 WHERE Broj = 1")).toString(),
+                 QStringLiteral("U1"));
+        klik(dugme(forma, "cmdNovi"));
+        const QString predlog = forma->rs0->value(QStringLiteral("Dokument")).toString();
+        izaberi(forma->cboObjekat, 0);
+        QCOMPARE(forma->rs0->value(QStringLiteral("Dokument")).toString(), predlog);
     }
 
     // The add key while the location box has the focus adds nothing.
