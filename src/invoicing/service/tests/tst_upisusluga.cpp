@@ -287,6 +287,51 @@ private slots:
             QVERIFY(f->messages.texts().first().startsWith(QStringLiteral("RAČUN NIJE IZBRISAN")));
     }
 
+    // A posted head deleted by a superuser's "Cancel" takes its VAT-book,
+    // ledger and waiting rows with it; a failure on the head keeps all.
+    void brisanjeProknjizenog_data()
+    {
+        QTest::addColumn<bool>("odbijeno");
+        QTest::newRow("obrisan") << false;
+        QTest::newRow("glava odbijena") << true;
+    }
+    void brisanjeProknjizenog()
+    {
+        QFETCH(bool, odbijeno);
+        QVERIFY(f->napravi({QStringLiteral("ira"), QStringLiteral("tPromet")}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE RacunU0 SET Knjizeno = 1, Protokol = 77"),
+                           QStringLiteral("INSERT INTO ira (Protokol, Tip, RedBroj, Datum) VALUES (77, 1, 1, '2024-02-01')"),
+                           QStringLiteral("INSERT INTO tPromet (Nalog, RedBroj, Protokol, Konto) VALUES ('N7', 1, 77, '2020')"),
+                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Protokol, Duguje, Potrazuje) VALUES "
+                                          "('N7', 1, '2020', 77, 12.10, 0)"),
+                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Protokol, Duguje, Potrazuje) VALUES "
+                                          "('N7', 2, '6040', 77, 0, 12.10)")}));
+        if (odbijeno) {
+            const bool pg = f->con().dialect() == ado::Dialect::Postgres;
+            QVERIFY(f->izvrsi(
+                pg ? QStringList{QStringLiteral("CREATE FUNCTION ne_brisi() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                                "'zabranjeno'; END $$ LANGUAGE plpgsql"),
+                                 QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON RacunU0 FOR EACH ROW EXECUTE "
+                                                "FUNCTION ne_brisi()")}
+                   : QStringList{QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON RacunU0 BEGIN SELECT "
+                                                "RAISE(ABORT, 'zabranjeno'); END")}));
+        }
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        f->messages.clear();
+        f->messages.answer(MsgCancel);
+        klik(dugme(forma, "cmdBrisanje"));
+        const qint64 ostalo = odbijeno ? 1 : 0;
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RacunU0 WHERE Broj = 1")), ostalo);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RacunU WHERE Broj = 1")), ostalo);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM ira WHERE Protokol = 77")), ostalo);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = 77")), ostalo);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Protokol = 77")), 2 * ostalo);
+        // What stays of the ledger balances.
+        QCOMPARE(f->iznos(QStringLiteral("SELECT COALESCE(SUM(Duguje), 0) - COALESCE(SUM(Potrazuje), 0) FROM Promet")),
+                 Money());
+    }
+
     // Opening the lines: the rights (2 add, 3 change, 4 delete), then the
     // lock of a posted document in the ledger under Zabrana for anyone but
     // a superuser.
