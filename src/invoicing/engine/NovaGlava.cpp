@@ -1,10 +1,15 @@
 #include "invoicing/engine/NovaGlava.h"
 
+#include "core/launch/RunControls.h"
 #include "db/Counters.h"
+#include "db/ErrorReport.h"
+#include "db/Vrednosti.h"
 #include "db/NextNumbers.h"
 #include "db/NumberingLock.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/dialogs/PrikaziPoruku.h"
 
 namespace vrk::invoicing {
 
@@ -76,6 +81,38 @@ IshodGlave upisiNovuGlavu(ado::Connection& con, ado::Recordset& rs, NovaGlava& g
     g.broj = broj;
     g.dokument = dokument;
     return IshodGlave::Upisana;
+}
+
+bool obrisiGlavuSaStavkama(ado::Connection& con, ado::Recordset& rs, const QString& tabelaStavki)
+{
+    const qint32 broj = MojModul::NzCeo(rs.value(QStringLiteral("Broj")));
+    const QString stavke = db::checkedTable(con, tabelaStavki);
+    bool uspeh = false;
+    bool redObrisan = false;
+    {
+        // The lines have no cascade in older books: they go with the head or
+        // not at all, so a later head given this Broj never shows them.
+        ado::Transaction tr(con);
+        if (tr.isActive() && !stavke.isEmpty()
+            && con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(stavke), {broj})) {
+            redObrisan = rs.deleteRow();
+            uspeh = redObrisan && tr.commit();
+        }
+    }
+    if (!uspeh) {
+        const QString opis = rs.lastError().description.isEmpty() ? con.lastErrorText() : rs.lastError().description;
+        if (redObrisan)
+            rs.requery();
+        else
+            rs.resync();
+        const QString t = QStringLiteral("RAČUN NIJE IZBRISAN ZBOG OGRANIČENJA ILI GREŠKE");
+        app::statusText(t);
+        MojModul::PrikaziPoruku(t + QStringLiteral("\r\n") + opis, MsgInformation, QStringLiteral("Upozorenje"));
+        return false;
+    }
+    if (!rs.moveNext() || rs.eof())
+        rs.moveLast();
+    return true;
 }
 
 } // namespace vrk::invoicing

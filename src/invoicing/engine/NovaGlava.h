@@ -40,6 +40,12 @@ struct NovaGlava
 
 IshodGlave upisiNovuGlavu(ado::Connection& con, ado::Recordset& rs, NovaGlava& g);
 
+// Deletes the head rs stands on with its lines (tabelaStavki) in one
+// transaction: both go or both stay.  On a failure the list is read again
+// (or the row resynchronised), the user is told, and false comes back; on
+// success rs stands on the next head (or the last).
+bool obrisiGlavuSaStavkama(ado::Connection& con, ado::Recordset& rs, const QString& tabelaStavki);
+
 // The head table's counter set to broj; a table without its counter row
 // gets one first (which stores the highest Broj, so the number is stored
 // again).  True when the counter holds broj.

@@ -39,6 +39,20 @@ master::Partner* partner()
     return master::cPartner() ? master::cPartner() : master::napraviCPartner();
 }
 
+// The partner of the partner box loaded; an unknown one keeps the focus in
+// the box with the status text.
+bool poznatPartner(master::Partner* p, QLineEdit* box, bool* Cancel)
+{
+    if (!p)
+        return false;
+    p->setPartner(box->text().trimmed());
+    if (!p->NazivPartnera().isEmpty())
+        return true;
+    app::statusText(kNeispravanPartner);
+    *Cancel = true;
+    return false;
+}
+
 } // namespace
 
 QString kodArtiklaZaPretragu(const QString& tekst)
@@ -134,14 +148,8 @@ void frmFakturaUsluge::txtZagl_Validate(int Index, bool* Cancel)
     master::Partner* p = partner();
     switch (Index) {
     case 1: {
-        if (!p)
+        if (!poznatPartner(p, txtZagl[1], Cancel))
             return;
-        p->setPartner(txtZagl[1]->text().trimmed());
-        if (p->NazivPartnera().isEmpty()) {
-            app::statusText(kNeispravanPartner);
-            *Cancel = true;
-            return;
-        }
         const QString sifra = p->partner();
         const QString centrala = p->Partner2();
         postaviPolje(QStringLiteral("Partner"), sifra);
@@ -185,14 +193,8 @@ void frmFakturaUsluge::txtZagl_Validate(int Index, bool* Cancel)
     }
     case 9:
     case 10: {
-        if (!p)
+        if (!poznatPartner(p, txtZagl[1], Cancel))
             return;
-        p->setPartner(txtZagl[1]->text().trimmed());
-        if (p->NazivPartnera().isEmpty()) {
-            app::statusText(kNeispravanPartner);
-            *Cancel = true;
-            return;
-        }
         // The partner master follows what is typed on the invoice; an
         // emptied box writes nothing.
         const QString t = txtZagl[size_t(Index)]->text().trimmed();

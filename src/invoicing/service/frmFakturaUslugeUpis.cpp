@@ -148,36 +148,12 @@ void frmFakturaUsluge::Navigator_PreAkcije(int akcija)
 
 bool frmFakturaUsluge::brisiDokument()
 {
-    const qint32 broj = MojModul::NzCeo(polje(QStringLiteral("Broj")));
-    const QString stavke = db::checkedTable(*conn1, Tabela0);
-    bool uspeh = false;
-    bool redObrisan = false;
-    {
-        // The lines have no cascade in older books: they go with the head or
-        // not at all, so a later head given this Broj never shows them.
-        ado::Transaction tr(*conn1);
-        if (tr.isActive() && !stavke.isEmpty()
-            && conn1->execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(stavke), {broj})) {
-            redObrisan = rs0->deleteRow();
-            uspeh = redObrisan && tr.commit();
-        }
-    }
-    if (!uspeh) {
-        const QString opis = rs0->lastError().description.isEmpty() ? conn1->lastErrorText() : rs0->lastError().description;
-        if (redObrisan)
-            rs0->requery();
-        else
-            rs0->resync();
-        Navigator->showCurrentRow();
-        const QString t = QStringLiteral("RAČUN NIJE IZBRISAN ZBOG OGRANIČENJA ILI GREŠKE");
-        app::statusText(t);
-        MojModul::PrikaziPoruku(t + QStringLiteral("\r\n") + opis, MsgInformation, QStringLiteral("Upozorenje"));
-        return false;
-    }
-    if (!rs0->moveNext() || rs0->eof())
-        rs0->moveLast();
-    Navigator->setFormMode(RecordNavigator::BrowseMode);
+    const bool obrisan = obrisiGlavuSaStavkama(*conn1, *rs0, Tabela0);
+    if (obrisan)
+        Navigator->setFormMode(RecordNavigator::BrowseMode);
     Navigator->showCurrentRow();
+    if (!obrisan)
+        return false;
     if (zaglavljeNaRedu())
         rs0_MoveComplete();
     Navigator_PosleAkcije(RecordNavigator::Delete);

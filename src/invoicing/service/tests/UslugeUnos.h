@@ -5,6 +5,8 @@
 #include "invoicing/service/frmFakturaUsluge.h"
 
 #include "core/registry/Forme.h"
+#include "core/session/PravaKorisnika.h"
+#include "platform/navigator/RecordNavigator.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -45,6 +47,21 @@ inline invoicing::frmFakturaUsluge* otvori(QList<QPointer<invoicing::frmFakturaU
     if (!QTest::qWaitFor([forma] { return forma->bUcitano; }, 5000))
         qWarning("lista nije stigla");
     return forma;
+}
+
+// Every form a test opened closed without its question, and the rights
+// the test gave taken back.
+inline void zatvori(QList<QPointer<invoicing::frmFakturaUsluge>>& forme)
+{
+    for (auto& p : forme)
+        if (p) {
+            p->Navigator->setFormMode(RecordNavigator::BrowseMode);
+            p->close();
+            delete p;
+        }
+    forme.clear();
+    app::postaviProveruPrava({});
+    app::prava() = app::PravaKorisnika{};
 }
 
 } // namespace vrk::test::usluge

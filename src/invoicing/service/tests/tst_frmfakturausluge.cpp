@@ -125,15 +125,7 @@ private slots:
     }
     void cleanup()
     {
-        for (auto& p : forme)
-            if (p) {
-                p->Navigator->setFormMode(RecordNavigator::BrowseMode);
-                p->close();
-                delete p;
-            }
-        forme.clear();
-        app::postaviProveruPrava({});
-        app::prava() = app::PravaKorisnika{};
+        test::usluge::zatvori(forme);
         app::opcije().OpcijaKuf = false;
         app::opcije().OpcijaOmra = false;
         f.reset();

@@ -87,6 +87,17 @@ class TstUpisUsluga : public QObject
     test::StatusPanelZaTest status;
 
     frmFakturaUsluge* otvori(int promena = 229) { return test::usluge::otvori(forme, promena); }
+    // The database refuses to delete any head.
+    bool zabraniBrisanjeGlava()
+    {
+        if (f->con().dialect() == ado::Dialect::Postgres)
+            return f->izvrsi({QStringLiteral("CREATE FUNCTION ne_brisi() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                             "'zabranjeno'; END $$ LANGUAGE plpgsql"),
+                              QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON RacunU0 FOR EACH ROW EXECUTE "
+                                             "FUNCTION ne_brisi()")});
+        return f->izvrsi({QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON RacunU0 BEGIN SELECT RAISE(ABORT, "
+                                         "'zabranjeno'); END")});
+    }
     qint64 broj(const QString& sql, const QVariantList& v = {}) { return f->con().scalar(sql, v).toLongLong(); }
     QString tekst(const QString& sql, const QVariantList& v = {}) { return f->con().scalar(sql, v).toString(); }
 
@@ -108,15 +119,7 @@ private slots:
     }
     void cleanup()
     {
-        for (auto& p : forme)
-            if (p) {
-                p->Navigator->setFormMode(RecordNavigator::BrowseMode);
-                p->close();
-                delete p;
-            }
-        forme.clear();
-        app::postaviProveruPrava({});
-        app::prava() = app::PravaKorisnika{};
+        test::usluge::zatvori(forme);
         app::opcije().OpcijaOmra = false;
         app::opcije().BrojacObjekatPrefix = false;
         app::opcije().Zabrana = false;
@@ -267,14 +270,7 @@ private slots:
     {
         QFETCH(bool, odbijeno);
         if (odbijeno) {
-            const bool pg = f->con().dialect() == ado::Dialect::Postgres;
-            QVERIFY(f->izvrsi(
-                pg ? QStringList{QStringLiteral("CREATE FUNCTION ne_brisi() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                                "'zabranjeno'; END $$ LANGUAGE plpgsql"),
-                                 QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON RacunU0 FOR EACH ROW EXECUTE "
-                                                "FUNCTION ne_brisi()")}
-                   : QStringList{QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON RacunU0 BEGIN SELECT "
-                                                "RAISE(ABORT, 'zabranjeno'); END")}));
+            QVERIFY(zabraniBrisanjeGlava());
         }
         frmFakturaUsluge* forma = otvori();
         QVERIFY(forma);
@@ -307,14 +303,7 @@ private slots:
                            QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Protokol, Duguje, Potrazuje) VALUES "
                                           "('N7', 2, '6040', 77, 0, 12.10)")}));
         if (odbijeno) {
-            const bool pg = f->con().dialect() == ado::Dialect::Postgres;
-            QVERIFY(f->izvrsi(
-                pg ? QStringList{QStringLiteral("CREATE FUNCTION ne_brisi() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                                "'zabranjeno'; END $$ LANGUAGE plpgsql"),
-                                 QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON RacunU0 FOR EACH ROW EXECUTE "
-                                                "FUNCTION ne_brisi()")}
-                   : QStringList{QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON RacunU0 BEGIN SELECT "
-                                                "RAISE(ABORT, 'zabranjeno'); END")}));
+            QVERIFY(zabraniBrisanjeGlava());
         }
         frmFakturaUsluge* forma = otvori();
         QVERIFY(forma);
