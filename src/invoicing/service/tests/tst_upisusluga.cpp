@@ -440,6 +440,30 @@ private slots:
         QVERIFY(!forma->cboPdv[0]->isEnabled() && !forma->cboPdv[1]->isEnabled());
     }
 
+    // The client's salesman check: a code the list lacks keeps the focus
+    // and says so, a known one shows the salesman's name.
+    void putnik_data()
+    {
+        QTest::addColumn<QString>("sifra");
+        QTest::addColumn<QString>("natpis");
+        QTest::newRow("nepoznat") << "99" << "!!Putnik ne postoji!!!";
+        QTest::newRow("prazan") << "" << "!!Putnik ne postoji!!!";
+        QTest::newRow("poznat") << "05" << "Marko";
+    }
+    void putnik()
+    {
+        QFETCH(QString, sifra);
+        QFETCH(QString, natpis);
+        app::opcije().OpcijaOmra = true;
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Putnici (Putnik, Ime) VALUES ('05', 'Marko')")}));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        klik(dugme(forma, "cmdIzmena"));
+        otkucaj(forma->txtZagl[11], sifra);
+        QCOMPARE(forma->lblPutnik->text(), natpis);
+        QCOMPARE(QApplication::focusWidget() == forma->txtZagl[11], natpis != QLatin1String("Marko"));
+    }
+
     // The balance panel: above the limit red, at it black.
     void stanjePartnera_data()
     {
