@@ -221,6 +221,40 @@ private slots:
         QCOMPARE(forma->rs0->value(QStringLiteral("Dokument")).toString(), predlog);
     }
 
+    // A location the book does not know keeps the focus in its box and
+    // the number as it was.
+    void nepoznatObjekat()
+    {
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        klik(dugme(forma, "cmdNovi"));
+        const QString predlog = forma->rs0->value(QStringLiteral("Dokument")).toString();
+        otkucaj(forma->txtObjekat, QStringLiteral("77"));
+        QCOMPARE(QApplication::focusWidget(), forma->txtObjekat);
+        QCOMPARE(forma->rs0->value(QStringLiteral("Dokument")).toString(), predlog);
+        otkucaj(forma->txtObjekat, QStringLiteral("40"));
+        QVERIFY(QApplication::focusWidget() != forma->txtObjekat);
+    }
+
+    // A head the database refuses at the save (a key another workstation
+    // holds): told once to enter it again, logged without a second box,
+    // nothing written, the head still in entry.
+    void odbijenaGlava()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("CREATE UNIQUE INDEX ix_jedan_po_partneru ON RacunU0 (Partner)")}));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        klik(dugme(forma, "cmdNovi"));
+        otkucaj(forma->txtZagl[1], QStringLiteral("0001"));
+        f->messages.clear();
+        klik(dugme(forma, "cmdUpis"));
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Prethodni dokument nije pravilno upisan. Ponovite unos novog dokumenta.")});
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), 1);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(forma->rs0->editMode(), ado::EditMode::Add);
+    }
+
     // The add key while the location box has the focus adds nothing.
     void dodavanjeIzObjekta()
     {
