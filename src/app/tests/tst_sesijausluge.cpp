@@ -21,6 +21,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "testsupport/TestDatabase.h"
 
@@ -31,6 +32,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 
@@ -220,6 +222,59 @@ private slots:
         poruke.answer(MsgYes);
         QTest::mouseClick(forma->cmdUpis, Qt::LeftButton);
         QCOMPARE(c().scalar(QStringLiteral("SELECT Tip FROM ira WHERE Protokol = ?"), {3 + 78900000}).toInt(), 2);
+    }
+
+    // A posted invoice deleted by a superuser's "Cancel": its VAT-book,
+    // ledger and waiting rows go with the head and the lines; a deletion
+    // the database refuses on the head leaves every book as it was.
+    void brisanjeProknjizenog()
+    {
+        QVERIFY(dokument(1, "U-00001", 229, 1));
+        QVERIFY(dokument(2, "U-00002", 229, 1));
+        QVERIFY(otvoriFormu());
+        auto brisanje = [this] { return forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdBrisanje")); };
+        for (const char* d : {"U-00001", "U-00002"}) {
+            QTRY_VERIFY(forma->bUcitano);
+            QVERIFY(naDokument(d));
+            poruke.answer(MsgYes);
+            QTest::mouseClick(forma->cmdUpis, Qt::LeftButton);
+        }
+        const QVariant protokol = c().scalar(QStringLiteral("SELECT Protokol FROM RacunU0 WHERE Broj = 1"));
+        QVERIFY(protokol.toInt() > 0);
+        for (const char* t : {"ira", "tPromet"})
+            QVERIFY(c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Protokol = ?").arg(QLatin1String(t)), {protokol})
+                        .toInt()
+                    > 0);
+        QTRY_VERIFY(forma->bUcitano);
+        QVERIFY(naDokument("U-00001"));
+        poruke.clear();
+        poruke.answer(MsgCancel);
+        QTest::mouseClick(brisanje(), Qt::LeftButton);
+        for (const char* t : {"RacunU0", "RacunU"})
+            QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Broj = 1").arg(QLatin1String(t))).toInt(), 0);
+        for (const char* t : {"ira", "Promet", "tPromet"})
+            QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Protokol = ?").arg(QLatin1String(t)), {protokol})
+                         .toInt(),
+                     0);
+        // The other invoice's posting stays, in balance.
+        QVERIFY(c().scalar(QStringLiteral("SELECT COUNT(*) FROM tPromet")).toInt() > 0);
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet")), QStringLiteral("0.00"));
+
+        const bool pg = db->connection().dialect() == ado::Dialect::Postgres;
+        QVERIFY(pg ? c().execute(QStringLiteral("CREATE OR REPLACE FUNCTION ne_brisi() RETURNS trigger AS $$ BEGIN RAISE "
+                                                "EXCEPTION 'odbijeno'; END $$ LANGUAGE plpgsql"))
+                         && c().execute(QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON RacunU0 FOR EACH ROW "
+                                                       "EXECUTE FUNCTION ne_brisi()"))
+                   : c().execute(QStringLiteral("CREATE TRIGGER ne_brisi BEFORE DELETE ON RacunU0 BEGIN SELECT "
+                                                "RAISE(ABORT, 'odbijeno'); END")));
+        QTRY_VERIFY(forma->bUcitano);
+        QVERIFY(naDokument("U-00002"));
+        const QStringList pre = knjige();
+        poruke.clear();
+        poruke.answer(MsgCancel);
+        QTest::mouseClick(brisanje(), Qt::LeftButton);
+        QCOMPARE(knjige(), pre);
+        QVERIFY(!poruke.texts().isEmpty());
     }
 };
 

@@ -20,6 +20,7 @@
 #include "goods/modRobno.h"
 #include "invoicing/engine/BrojDiskonta.h"
 #include "invoicing/engine/Faktura.h"
+#include "invoicing/engine/NovaGlava.h"
 #include "master/doctypes/Promene.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
@@ -44,6 +45,7 @@
 #include <QtWidgets/QTabBar>
 
 #include <exception>
+#include <utility>
 
 namespace vrk::invoicing {
 
@@ -283,108 +285,82 @@ bool frmFaktura::upisiNoviRed()
         return false;
     };
 
-    ado::RecordsetError greskaReda;
-    bool redOdbijen = false;
-    {
-        // Broj, Dokument, the head and the table counter: all or nothing,
-        // under the lock, so two workstations never take the same numbers.
-        ado::Transaction tr(*conn1);
-        if (!tr.isActive() || !db::lockNumbering(*conn1))
-            return greska();
-        const qint32 broj = MojModul::DajSledeciBroj(*conn1, Tabela00);
-        if (broj <= 0)
-            return greska();
-        sObjekatDokumenta = MojModul::NzTekst(rs0->value(QStringLiteral("Objekat")));
-        rs0->setValue(QStringLiteral("Broj"), broj);
-
-        if (izSerije) {
-            dokument = brojUSeriji(prefiks);
-        } else if (dokument.isEmpty()) {
+    // Broj, Dokument, the head and the table counter: all or nothing,
+    // under the lock, so two workstations never take the same numbers.
+    // A series number is given under the lock, from its prefix.
+    const bool diskont = MojModul::NzDaNe(rs0->value(QStringLiteral("Diskont")));
+    if (izSerije)
+        rs0->setValue(QStringLiteral("Dokument"), QString());
+    else
+        rs0->setValue(QStringLiteral("Dokument"), dokument);
+    sObjekatDokumenta = MojModul::NzTekst(rs0->value(QStringLiteral("Objekat")));
+    bool prviZauzet = true;
+    NovaGlava g;
+    g.tabela = Tabela00;
+    g.sledeciBroj = [&](const QString& zauzet) -> QString {
+        if (zauzet.isEmpty()) {
+            if (izSerije)
+                return brojUSeriji(prefiks);
             bool upis = false;
             qint32 b = 0;
-            dokument = MojModul::DajBrojDokumenta(lPromena, QString(), *conn1, upis, b, rs0.get(), false);
-            if (!dokument.isEmpty())
-                dokument += sufiksPutnika();
+            const QString broj = MojModul::DajBrojDokumenta(lPromena, QString(), *conn1, upis, b, rs0.get(), false);
+            return broj.isEmpty() ? broj : broj + sufiksPutnika();
         }
-        if (dokument.isEmpty())
-            return neispravanBroj();
-        if (MojModul::PostojiDokument(*conn1, Tabela00, dokument)) {
-            if (serije) {
-                QString p = dokument.left(1);
-                dokument = brojUSeriji(p);
-            } else if (MojModul::NzDaNe(rs0->value(QStringLiteral("Diskont")))) {
-                dokument = DajBrojDiskonta();
-                for (int i = 0; i < 10000 && !dokument.isEmpty() && MojModul::PostojiDokument(*conn1, Tabela00, dokument); ++i)
-                    dokument = SledeciBrojDiskonta(dokument);
-            } else {
-                QString p = sObjekatDokumenta;
-                dokument = brojUSeriji(p);
-            }
-            if (dokument.isEmpty() || MojModul::PostojiDokument(*conn1, Tabela00, dokument))
-                return neispravanBroj();
+        // A taken number: the next of its series, of the discount numbers,
+        // or of the location.
+        const bool prvi = std::exchange(prviZauzet, false);
+        if (serije) {
+            QString p = zauzet.left(1);
+            return prvi ? brojUSeriji(p) : QString();
         }
-        postaviPolje(QStringLiteral("Dokument"), dokument);
-        if (!zapamtiBrojac(broj))
-            return greska();
-        if (!rs0->update()) {
-            greskaReda = rs0->lastError();
-            redOdbijen = true;
-        } else if (!tr.commit()) {
-            // The head is not in the database although the list shows it.
-            MojModul::PrijaviGresku(QStringLiteral("frmFaktura.Navigator"), 0,
-                                    QStringLiteral("Dokument nije upisan. ") + conn1->lastErrorText(), true, true);
-            rs0->requery();
-            Navigator->setFormMode(RecordNavigator::BrowseMode);
-            Navigator->showCurrentRow();
-            bNoviDokument = false;
-            return false;
-        } else {
-            lBrojRacuna = broj;
-        }
-    }
-    if (redOdbijen) {
-        // The transaction is undone by now: the handler may renumber.
-        const QString kod = !greskaReda.sqlState.isEmpty() ? greskaReda.sqlState : QString::number(greskaReda.number);
-        Navigator_Greska(kod, greskaReda.description, QString::number(greskaReda.number));
+        if (diskont)
+            return prvi ? DajBrojDiskonta() : SledeciBrojDiskonta(zauzet);
+        QString p = sObjekatDokumenta;
+        return prvi ? brojUSeriji(p) : QString();
+    };
+    switch (upisiNovuGlavu(*conn1, *rs0, g)) {
+    case IshodGlave::Upisana:
+        lBrojRacuna = g.broj;
+        Navigator->showCurrentRow();
+        return true;
+    case IshodGlave::BezBroja:
+        if (izSerije)
+            rs0->setValue(QStringLiteral("Dokument"), prefiks);
+        return neispravanBroj();
+    case IshodGlave::Odbijena: {
+        if (izSerije)
+            rs0->setValue(QStringLiteral("Dokument"), prefiks);
+        const QString kod = !g.greska.sqlState.isEmpty() ? g.greska.sqlState : QString::number(g.greska.number);
+        Navigator_Greska(kod, g.greska.description, QString::number(g.greska.number));
         return false;
     }
-    return true;
+    case IshodGlave::Greska:
+        break;
+    }
+    if (izSerije)
+        rs0->setValue(QStringLiteral("Dokument"), prefiks);
+    if (rs0->editMode() == ado::EditMode::None) {
+        // The head is not in the database although the list shows it.
+        MojModul::PrijaviGresku(QStringLiteral("frmFaktura.Navigator"), 0,
+                                QStringLiteral("Dokument nije upisan. ") + conn1->lastErrorText(), true, true);
+        rs0->requery();
+        Navigator->setFormMode(RecordNavigator::BrowseMode);
+        Navigator->showCurrentRow();
+        bNoviDokument = false;
+        return false;
+    }
+    return greska();
 }
 
 bool frmFaktura::brisiRacun()
 {
-    const qint32 broj = MojModul::NzCeo(rs0->value(QStringLiteral("Broj")));
-    const QString stavke = db::checkedTable(*conn1, Tabela0);
-    bool uspeh = false;
-    bool redObrisan = false;
-    {
-        // The lines have no cascade: they go with the head or not at all, so
-        // a later invoice given this Broj never shows them as its own.
-        ado::Transaction tr(*conn1);
-        if (tr.isActive() && !stavke.isEmpty()
-            && conn1->execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(stavke), {broj})) {
-            redObrisan = rs0->deleteRow();
-            uspeh = redObrisan && tr.commit();
-        }
-    }
-    if (!uspeh) {
-        const QString opis = rs0->lastError().description.isEmpty() ? conn1->lastErrorText() : rs0->lastError().description;
-        if (redObrisan)
-            rs0->requery();
-        else
-            rs0->resync();
-        Navigator->showCurrentRow();
-        const QString t = QStringLiteral("RAČUN NIJE IZBRISAN ZBOG OGRANIČENJA ILI GREŠKE");
-        app::statusText(t);
-        MojModul::PrikaziPoruku(t + QStringLiteral("\r\n") + opis, MsgInformation, QStringLiteral("Upozorenje"));
-        return false;
-    }
-    if (!rs0->moveNext() || rs0->eof())
-        rs0->moveLast();
-    Navigator->setFormMode(RecordNavigator::BrowseMode);
+    const bool obrisan = obrisiGlavuSaStavkama(*conn1, *rs0, Tabela0);
+    if (obrisan)
+        Navigator->setFormMode(RecordNavigator::BrowseMode);
     Navigator->showCurrentRow();
-    Navigator_PosleAkcije(RecordNavigator::Delete);
-    return true;
+    if (obrisan)
+        Navigator_PosleAkcije(RecordNavigator::Delete);
+    return obrisan;
 }
 
 // ---- after an action ----------------------------------------------------------------

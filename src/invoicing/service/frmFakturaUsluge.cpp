@@ -55,6 +55,7 @@ frmFakturaUsluge::frmFakturaUsluge(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Fakturisanje usluga / Knjižna odobrenja"));
     napraviDizajn();
     poveziZaglavlje();
+    poveziPolja();
     // The form sees every key before its controls do.
     const auto deca = findChildren<QWidget*>();
     for (QWidget* w : deca)

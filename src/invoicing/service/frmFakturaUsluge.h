@@ -48,6 +48,12 @@ namespace vrk::invoicing {
 class Faktura;
 class clsRabati;
 
+// The code an item is looked up by: an in-store EAN-13 ("27", "28", "29")
+// by its first seven characters, anything else whole.
+QString kodArtiklaZaPretragu(const QString& tekst);
+// The whole days a days-of-credit text begins with ("15 dana" -> 15).
+int daniIzTeksta(const QString& tekst);
+
 class frmFakturaUsluge : public QWidget, public FakturaForma
 {
     Q_OBJECT
@@ -78,8 +84,22 @@ public:
     void tbsOpcije_Click();
     void DajDugPartnera();
 
+    // ---- header boxes, location, item code ----------------------------------------
+    void txtZagl_Change(int Index);
+    void txtZagl_GotFocus(int Index);
+    void txtZagl_Validate(int Index, bool* Cancel);
+    void txtObjekat_Change();
+    void txtObjekat_Validate(bool* Cancel);
+    void txtArtikal_Validate(bool* Cancel);
+    // True: rs exists, is open, has rows and is adding one; empty otherwise.
+    QVariant NoviZapis(const ado::Recordset* rs) const;
+
     // ---- header ------------------------------------------------------------------
     void cboPromena_Click();
+    void cboObjekat_Validate();
+    // The form's own number by location (the letter of the location, the
+    // next of the highest number stored there for the type).
+    QString DajBroj();
     void cboPdv_Validate(int Index);
     void cboPlacanje_GotFocus();
     // False keeps the focus in the field.
@@ -111,6 +131,11 @@ public:
     void grdStavke_AfterUpdate();
     void grdStavke_RowColChange(int prethodniRed, int prethodnaKolona);
     void grdStavke_PostEvent(int poruka);
+    void grdStavke_Error(int broj, bool* poruka, const QString& sqlState);
+    // True when the key was the grid's (F9, F11, Esc).
+    bool grdStavke_KeyDown(QKeyEvent* e);
+    void PonistiIzmeneStavke();
+    void ProveriDupliArtikal();
     QVariant cenaSaPdvReda(int red) const;
 
     // ---- window ---------------------------------------------------------------------
@@ -158,6 +183,8 @@ public:
     bool bUcitano = false;
     bool bTip229 = false;
     bool bImaPartnerGk = false;
+    // A head added through the navigator and not saved yet.
+    bool bNoviDokument = false;
     bool bPravoNivo4 = false, bPravoNivo3 = false, bPravoNivo2 = false;
     float PopustKupca = 0;
     Money cDug, cDugUValuti;
@@ -216,6 +243,13 @@ private:
     void napraviStavke();
     void napraviMenije();
     void poveziZaglavlje();
+    void poveziPolja();
+    bool upisiNoviDokument();
+    bool brisiDokument();
+    QString brojDokumenta();
+    void vratiPibPolja();
+    void prethodniDug();
+    void otvoriStavkeZaUnos();
     bool Form_QueryUnload();
     void zatvoriIzKoda();
     void nadjiTrazeni();
@@ -242,6 +276,7 @@ private:
     bool m_zatvaranjeIzKoda = false;
     bool m_zatvoreno = false;
     bool m_akcijaOtkazana = false;
+    bool m_traziPartnera = false;
     std::unique_ptr<ado::RecordsetModel> m_modelLista;
     std::unique_ptr<ado::RecordsetModel> m_modelStavke;
     std::unique_ptr<ado::RecordsetModel> m_modelArtikala;

@@ -290,6 +290,7 @@ void frmFakturaUsluge::napraviStavke()
     connect(grdStavke, &DataGrid::afterUpdate, this, &frmFakturaUsluge::grdStavke_AfterUpdate);
     connect(grdStavke, &DataGrid::rowColChanged, this, &frmFakturaUsluge::grdStavke_RowColChange);
     connect(grdStavke, &DataGrid::postEvent, this, &frmFakturaUsluge::grdStavke_PostEvent);
+    connect(grdStavke, &DataGrid::error, this, &frmFakturaUsluge::grdStavke_Error);
     connect(grdStavke, &DataGrid::unboundColumnFetch, this, [this](int red, int k, QVariant* v) {
         if (k == 9 && grdStavke->column(9)->dataField().isEmpty())
             *v = cenaSaPdvReda(red);

@@ -49,9 +49,12 @@ void frmFakturaUsluge::DajDugPartnera()
     txtStanje[3]->setText(VbFormat::money(p->Limit(), f));
     txtStanje[4]->setText(VbFormat::money(uValuti, f));
     txtStanje[5]->setText(VbFormat::money(cDugUValuti, f));
-    QPalette pal = txtStanje[2]->palette();
-    pal.setColor(QPalette::Text, cDug > p->Limit() ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
-    txtStanje[2]->setPalette(pal);
+    // Above the credit limit in red, up to it in black.
+    for (const auto& [box, iznos] : {std::pair{txtStanje[2], cDug}, std::pair{txtStanje[5], cDugUValuti}}) {
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Text, iznos > p->Limit() ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
+        box->setPalette(pal);
+    }
     Label2[4]->setText(p->NazivPartnera());
 }
 

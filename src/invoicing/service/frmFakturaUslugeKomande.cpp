@@ -30,6 +30,7 @@
 #include "ui/util/MojModulForme.h"
 
 #include <QtGui/QKeyEvent>
+#include <algorithm>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -69,6 +70,12 @@ void frmFakturaUsluge::postaviPolje(const QString& kolona, const QVariant& vredn
 {
     if (!zaglavljeNaRedu() || !rs0->fields().contains(kolona))
         return;
+    // What is typed into the other boxes goes into the row first: showing
+    // the row again must not put back what they held before.
+    if (Navigator->formMode() == RecordNavigator::EntryMode)
+        for (QLineEdit* box : txtZagl)
+            if (Navigator->isBound(box))
+                Navigator->writeControl(box);
     if (rs0->setValue(kolona, vrednost))
         Navigator->showCurrentRow();
 }
@@ -83,16 +90,6 @@ void frmFakturaUsluge::poveziZaglavlje()
         connect(LeaveCheck::of(cboPdv[size_t(i)]), &LeaveCheck::validate, this, [this, i](bool*) { cboPdv_Validate(i); });
     }
     connect(cboPromena, &QComboBox::activated, this, [this](int) { cboPromena_Click(); });
-    // The days of deferred payment give the due date.
-    connect(txtZagl[4], &QLineEdit::textEdited, this, [this] {
-        if (Navigator->formMode() != RecordNavigator::EntryMode || !zaglavljeNaRedu())
-            return;
-        const QDate datum = MojModul::NzDatum(polje(QStringLiteral("Datum")));
-        bool ok = false;
-        const int dana = txtZagl[4]->text().trimmed().toInt(&ok);
-        if (datum.isValid() && ok)
-            postaviPolje(QStringLiteral("Valuta"), datum.addDays(dana));
-    });
 }
 
 // ---- the document type, the VAT books, the payment ---------------------------------
@@ -112,9 +109,7 @@ void frmFakturaUsluge::cboPromena_Click()
     if (app::opcije().OpcijaOmra) {
         dokument = MojModul::DajBrojDokumenta(nova, QString(), *conn1, upis, broj, rs0.get(), false);
         postaviPolje(QStringLiteral("Dokument"), dokument);
-        dokument = DajBrojUsluge(*conn1, cObjekat && cObjekat->ObjekatOk ? cObjekat->objekat() : txtObjekat->text(), nova,
-                                 dokument);
-        postaviPolje(QStringLiteral("Dokument"), dokument);
+        postaviPolje(QStringLiteral("Dokument"), DajBroj());
         return;
     }
     if (cObjekat && txtObjekat->text() != cObjekat->objekat())
@@ -304,134 +299,6 @@ void frmFakturaUsluge::mnuSif_Click(int Index)
     }
 }
 
-// ---- the navigator ------------------------------------------------------------------
-
-void frmFakturaUsluge::dugmadPoStanju()
-{
-    const bool pregled = Navigator->formMode() == RecordNavigator::BrowseMode;
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdUpis, cmdUExcel, cmdPdf, tbsOpcije})
-        w->setEnabled(pregled);
-    mnuRacun->setEnabled(pregled);
-    mnuRacun->menuAction()->setEnabled(pregled);
-}
-
-void frmFakturaUsluge::noviDokument()
-{
-    ado::Connection* con = conn1.get();
-    // A first document of an empty list takes the type the form was opened for.
-    const qint32 promena = lPromena != 0 ? lPromena : lPromenaPrikaza;
-    lPromena = promena;
-    postaviPolje(QStringLiteral("Broj"), MojModul::DajSledeciBroj(*con, Tabela00));
-    postaviPolje(QStringLiteral("Dokument"), QString());
-    postaviPolje(QStringLiteral("Datum"), QDate::currentDate());
-    postaviPolje(QStringLiteral("Objekat"), txtObjekat->text().trimmed().isEmpty() ? app::konfiguracija().PodrazumevaniObjekat
-                                                                                   : txtObjekat->text().trimmed());
-    postaviPolje(QStringLiteral("Promena"), promena);
-    postaviPolje(QStringLiteral("Putnik"), QStringLiteral("00"));
-    postaviPolje(QStringLiteral("Partner"), QStringLiteral("0000"));
-    postaviPolje(QStringLiteral("Operater"), app::appState().KorisnikId);
-    postaviPolje(QStringLiteral("Placeno"), 0);
-    postaviPolje(QStringLiteral("Knjizeno"), 0);
-    postaviPolje(QStringLiteral("Placanje"), 1);
-    postaviPolje(QStringLiteral("Diskont"), 0);
-    postaviPolje(QStringLiteral("Iznos"), QVariant::fromValue(Money()));
-    postaviPolje(QStringLiteral("SaPorezom"), 1);
-    postaviPolje(QStringLiteral("TipkPDV"), promena == 238 ? 2 : 1);
-    postaviPolje(QStringLiteral("TipuPDV"), 1);
-    bool upis = false;
-    qint32 broj = 0;
-    const bool poObjektu = cObjekat && cObjekat->BrojacObjekat() && app::opcije().BrojacObjekatPrefix;
-    postaviPolje(QStringLiteral("Dokument"),
-                 MojModul::DajBrojDokumenta(promena, poObjektu ? cObjekat->objekat() : QString(), *con, upis, broj,
-                                            rs0.get(), false, poObjektu ? cObjekat->Prefiks() : QString()));
-    lblPutnik->clear();
-    lblKupac[1]->clear();
-    lblKnjizeno->hide();
-    grdStavke->setModel(nullptr);
-    if (rs1 && rs1->isOpen())
-        rs1->close();
-}
-
-void frmFakturaUsluge::Navigator_PreAkcije(int akcija)
-{
-    switch (akcija) {
-    case RecordNavigator::Save:
-        postaviPolje(QStringLiteral("Placanje"), cboPlacanje->currentIndex() < 0 ? 1 : cboPlacanje->currentData().toInt());
-        break;
-    case RecordNavigator::Cancel:
-        if (aktivna(focusWidget(), fraObjekat))
-            Navigator->cancelAction();
-        break;
-    case RecordNavigator::Delete:
-        if (!bPravoNivo4 || !zaglavljeNaRedu()) {
-            Navigator->cancelAction();
-            break;
-        }
-        {
-            Faktura* f = pripremiCFakturu();
-            // The engine deletes the document with its lines (or refuses).
-            Navigator->cancelAction();
-            if (f->BrisiRacun())
-                Navigator->refresh();
-        }
-        break;
-    default: break;
-    }
-}
-
-void frmFakturaUsluge::Navigator_PosleAkcije(int akcija)
-{
-    grdStavke->setEnabled(true);
-    switch (akcija) {
-    case RecordNavigator::Save:
-    case RecordNavigator::Cancel:
-        if (zaglavljeNaRedu() && !noviRed())
-            rs0_MoveComplete();
-        break;
-    case RecordNavigator::AddNew: noviDokument(); break;
-    case RecordNavigator::Edit:
-        if (rs1 && rs1->isOpen()) {
-            grdStavke->setModel(nullptr);
-            rs1->close();
-        }
-        break;
-    case RecordNavigator::Lines: {
-        const bool zakljucano = app::opcije().Zabrana && !app::prava().PravoSuperuser
-                                && MojModul::NzCeo(polje(QStringLiteral("Knjizeno"))) != 0;
-        if (zakljucano) {
-            grdStavke->setAllowUpdate(false);
-            grdStavke->setAllowAddNew(false);
-            grdStavke->setAllowDelete(false);
-            app::statusText(QStringLiteral("DOKUMENT JE ZAKLJUCEN I NISU DOZVOLJENE NIKAKVE IZMENE"));
-        } else {
-            grdStavke->setAllowUpdate(bPravoNivo3);
-            grdStavke->setAllowAddNew(bPravoNivo3);
-            grdStavke->setAllowDelete(bPravoNivo3);
-        }
-        break;
-    }
-    case RecordNavigator::Print: StampajRacun(); break;
-    default: break;
-    }
-    dugmadPoStanju();
-}
-
-void frmFakturaUsluge::Navigator_Greska(const QString& kod, const QString& opis, const QString& uzrok)
-{
-    const bool dupli = kod == QLatin1String("3022") || kod == QLatin1String("23000");
-    if (dupli && zaglavljeNaRedu()) {
-        postaviPolje(QStringLiteral("Broj"), MojModul::DajSledeciBroj(*conn1, Tabela00));
-        bool upis = false;
-        qint32 broj = 0;
-        postaviPolje(QStringLiteral("Dokument"),
-                     MojModul::DajBrojDokumenta(lPromena, QString(), *conn1, upis, broj, rs0.get(), false));
-        MojModul::PrikaziPoruku(QStringLiteral("Prethodni dokument nije pravilno upisan. Ponovite unos novog dokumenta."), 0);
-    }
-    MojModul::PrijaviGresku(QStringLiteral("frmFakturaUsluge.Navigator"), 0,
-                            QStringLiteral("Greska u pristupu podacima. \n%1\nUzrok greske %2").arg(opis, uzrok), true,
-                            !dupli, conn1.get());
-}
-
 // ---- keys --------------------------------------------------------------------------
 
 bool frmFakturaUsluge::eventFilter(QObject* watched, QEvent* event)
@@ -443,6 +310,9 @@ bool frmFakturaUsluge::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(w, [e = static_cast<QLineEdit*>(w)] { e->selectAll(); }, Qt::QueuedConnection);
         else if (w == cboPlacanje)
             cboPlacanje_GotFocus();
+        else if (const auto i = std::find(txtZagl.begin(), txtZagl.end(), w); i != txtZagl.end())
+            QMetaObject::invokeMethod(this, [this, n = int(i - txtZagl.begin())] { txtZagl_GotFocus(n); },
+                                      Qt::QueuedConnection);
     } else if (event->type() == QEvent::KeyPress && w) {
         if (Form_KeyDown(w, static_cast<QKeyEvent*>(event)))
             return true;
@@ -464,11 +334,9 @@ bool frmFakturaUsluge::Form_KeyDown(QWidget* kontrola, QKeyEvent* e)
         Navigator->setFocus();
         return true;
     }
+    if (aktivna(kontrola, grdStavke) && grdStavke_KeyDown(e))
+        return true;
     if (k == Qt::Key_Escape) {
-        if (aktivna(kontrola, grdStavke)) {
-            grdStavke->postMessage(27);
-            return false;
-        }
         Navigator->setFocus();
         return true;
     }

@@ -177,6 +177,10 @@ void frmFakturaUsluge::grdStavke_PostEvent(int poruka)
         popuniStavku();
     else if (poruka == 11)
         brojStavke(true);
+    else if (poruka == 211)
+        ProveriDupliArtikal();
+    else if (poruka == 27)
+        PonistiIzmeneStavke();
 }
 
 void frmFakturaUsluge::brojStavke(bool izPoruke11)

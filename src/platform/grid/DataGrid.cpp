@@ -280,7 +280,9 @@ void DataGrid::setModel(QAbstractItemModel* model)
             const qint64 pos = rs->absolutePosition();
             if (pos >= 1 && pos - 1 != currentRow()) {
                 d->syncing = true;
+                d->proxy->setFollowing(true);
                 setCurrentRow(int(pos - 1));
+                d->proxy->setFollowing(false);
                 d->syncing = false;
             }
         });

@@ -343,7 +343,7 @@ bool GridProxyModel::removeRows(int row, int count, const QModelIndex& parent)
 
 bool GridProxyModel::submit()
 {
-    if (m_appending)
+    if (m_appending || m_following)
         return true;
     return gridsource::submit(m_source);
 }

@@ -45,6 +45,10 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
     bool submit() override;
     void revert() override;
+    // While the view follows a move of its recordset: the view's row change
+    // is no leaving of the row, and must not write the row the recordset
+    // stands on (a new row it has just added, still empty).
+    void setFollowing(bool following) { m_following = following; }
 
 signals:
     // A value the model refused.
@@ -63,6 +67,7 @@ private:
     // Set while the new-row line adds its row: the view's move onto that
     // row is no leaving of it, and must not write it still empty.
     bool m_appending = false;
+    bool m_following = false;
     QList<QPersistentModelIndex> m_layoutProxy;
     QList<QPersistentModelIndex> m_layoutSource;
 };

@@ -62,6 +62,24 @@ private slots:
         QCOMPARE(g.rowOfBookmark(g.bookmark(2)), 2);
     }
 
+    // A row added to the recordset elsewhere (a form's navigator) is shown
+    // by the grid that follows it, and stays in entry: following it is no
+    // leaving of a row, so nothing is written until the form saves it.
+    void followingAnAddWritesNothing()
+    {
+        DataGrid g;
+        g.addColumn(QStringLiteral("Naziv"), QStringLiteral("Naziv"));
+        g.setModel(m_model.get());
+        g.setCurrentRow(0);
+        QVERIFY(m_rs->addNew());
+        QCOMPARE(g.currentRow(), 3);
+        QCOMPARE(m_rs->editMode(), ado::EditMode::Add);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli")).toInt(), 3);
+        QVERIFY(m_rs->setValue(QStringLiteral("Sifra"), 4));
+        QVERIFY(m_rs->update());
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli")).toInt(), 4);
+    }
+
     void filterKeepsColumnFormats()
     {
         DataGrid g;

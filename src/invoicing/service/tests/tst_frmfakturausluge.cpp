@@ -5,6 +5,7 @@
 #include "testsupport/TestMain.h"
 #include "invoicing/service/frmFakturaUsluge.h"
 #include "invoicing/service/tests/UslugeFixture.h"
+#include "invoicing/service/tests/UslugeUnos.h"
 
 #include "core/registry/Forme.h"
 #include "core/schema/Konta.h"
@@ -58,37 +59,17 @@ QString iznos(const char* v, const char* slika = "#,##0.00")
     return VbFormat::money(*Money::parse(QLatin1String(v)), QLatin1String(slika));
 }
 
-void klik(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
 // A tab chosen as the user chooses it: a click on its title.
 void klikNaJezicak(QTabBar* b, int indeks)
 {
     QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(indeks).center());
 }
 
-// An entry of a drop-down list chosen as the user chooses it: the list
-// opened by a click on the box, the arrow keys to the entry, Enter.
-void izaberi(QComboBox* c, int indeks)
-{
-    c->window()->show();
-    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
-    QAbstractItemView* v = c->view();
-    if (!QTest::qWaitFor([v] { return v->isVisible(); }, 2000))
-        return;
-    const int od = c->currentIndex();
-    for (int i = od; i < indeks; ++i)
-        QTest::keyClick(v, Qt::Key_Down);
-    for (int i = od; i > indeks; --i)
-        QTest::keyClick(v, Qt::Key_Up);
-    QTest::keyClick(v, Qt::Key_Return);
-}
-
 } // namespace tst_frmfakturausluge_detail
 
 using namespace tst_frmfakturausluge_detail;
+using test::usluge::izaberi;
+using test::usluge::klik;
 
 class TstFrmFakturaUsluge : public QObject
 {
@@ -96,17 +77,7 @@ class TstFrmFakturaUsluge : public QObject
     std::unique_ptr<test::UslugeFixture> f;
     QList<QPointer<frmFakturaUsluge>> forme;
 
-    frmFakturaUsluge* otvori(int promena = 229)
-    {
-        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFakturaUsluge"), {promena, QStringLiteral("RacunU")});
-        auto* forma = qobject_cast<frmFakturaUsluge*>(i.forma);
-        if (!forma)
-            return nullptr;
-        forme << forma;
-        if (!QTest::qWaitFor([forma] { return forma->bUcitano; }, 5000))
-            qWarning("lista nije stigla");
-        return forma;
-    }
+    frmFakturaUsluge* otvori(int promena = 229) { return test::usluge::otvori(forme, promena); }
     static bool naDokument(frmFakturaUsluge* forma, const char* dokument)
     {
         const bool ok = forma->rs0->find(QStringLiteral("Dokument = '%1'").arg(QLatin1String(dokument)), 0,
@@ -154,15 +125,7 @@ private slots:
     }
     void cleanup()
     {
-        for (auto& p : forme)
-            if (p) {
-                p->Navigator->setFormMode(RecordNavigator::BrowseMode);
-                p->close();
-                delete p;
-            }
-        forme.clear();
-        app::postaviProveruPrava({});
-        app::prava() = app::PravaKorisnika{};
+        test::usluge::zatvori(forme);
         app::opcije().OpcijaKuf = false;
         app::opcije().OpcijaOmra = false;
         f.reset();
