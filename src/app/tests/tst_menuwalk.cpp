@@ -30,7 +30,7 @@ namespace {
 const char* const kNijeIzgradjeno[] = {
     "frmOSAmort", "frmOSReport", "frmPrijemTerm",
     "frmRNalogDan", "frmRNalogZbirni",
-    "frmVRKReport", "ModStr.AzurirajNabCeneuMP"};
+    "ModStr.AzurirajNabCeneuMP"};
 
 // Items the walk does not click: they end the program or open the firm
 // chooser, which are the window's own and reach no registered name.

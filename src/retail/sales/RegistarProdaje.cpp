@@ -4,6 +4,7 @@
 #include "core/registry/GlavniProzor.h"
 #include "retail/sales/frmProdaja.h"
 #include "retail/sales/frmProdajaPos.h"
+#include "retail/sales/frmVRKReport.h"
 
 #include <QtCore/QPointer>
 
@@ -33,6 +34,7 @@ void registrujProdaju()
     app::registrujFormu(QStringLiteral("frmProdaja"), [](const QVariantList&, bool) { return otvori<frmProdaja>(); });
     app::registrujFormu(QStringLiteral("frmProdajaPos"),
                         [](const QVariantList&, bool) { return otvori<frmProdajaPos>(); });
+    app::registrujFormu(QStringLiteral("frmVRKReport"), [](const QVariantList&, bool) { return otvori<frmVRKReport>(); });
 }
 
 } // namespace vrk::retail
