@@ -357,7 +357,7 @@ void frmVRKReport::SumaRs()
             c->setFooterText(tekst);
     };
     if (rs->recordCount() == 0) {
-        podnozje("Iznos", QStringLiteral("0.00"));
+        podnozje("Iznos", VbFormat::money(Money(), QStringLiteral("0.00")));
         return;
     }
     struct Zbir
