@@ -14,6 +14,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GroupingArea.h"
 #include "retail/sales/PoljeDatuma.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/GridAlat.h"
@@ -186,6 +187,10 @@ void frmVRKReport::napraviKontrole()
     TDBGrid1->setAllowUpdate(false);
     TDBGrid1->setAllowAddNew(false);
     TDBGrid1->setAllowDelete(false);
+    // The group view: headings dragged onto the area group the rows.
+    grupisanje = new GroupingArea(TDBGrid1, QStringLiteral("Povucite zaglavlje kolone ovde za grupisanje po toj koloni"),
+                                  this);
+    glavni->addWidget(grupisanje);
     glavni->addWidget(TDBGrid1, 1);
     pBar = new QProgressBar(this);
     pBar->setObjectName(QStringLiteral("pBar_0"));
@@ -291,6 +296,7 @@ void frmVRKReport::zatvoriRezultat()
 
 void frmVRKReport::cmdUpit_Click(int index)
 {
+    grupisanje->ungroup();
     zatvoriRezultat();
     TDBGrid1->clearColumns();
     const UpitVrkReport upit = sastaviUpitVrkReport(Ulaz(index));

@@ -25,6 +25,7 @@ class QStatusBar;
 
 namespace vrk {
 class DataGrid;
+class GroupingArea;
 namespace ado {
 class Connection;
 class Recordset;
@@ -88,6 +89,7 @@ public:
     std::array<QPushButton*, 5> cmdUpit{};
     QPushButton* cmdIzlaz = nullptr;
     DataGrid* TDBGrid1 = nullptr;
+    GroupingArea* grupisanje = nullptr;
     QProgressBar* pBar = nullptr;
     QStatusBar* sbar = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/core/FormatMarks.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GroupingArea.h"
 #include "retail/sales/RegistarProdaje.h"
 #include "retail/sales/frmVRKReport.h"
 #include "ui/grid/GridAlat.h"
@@ -20,6 +21,9 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
@@ -208,6 +212,47 @@ private slots:
         QCOMPARE(f->messages.texts().size(), 1);
         QCOMPARE(f->messages.texts().first(), QStringLiteral("Neispravan broj u filteru: ab1"));
         QVERIFY(!w->conIzvestaj());
+    }
+
+    // A heading dragged onto the grouping area groups the shown rows into
+    // collapsible groups; its chip dragged back onto the rows ungroups.
+    void headingDraggedGroups()
+    {
+        period(w, test::VrkReportFixture::od(), test::VrkReportFixture::doDana());
+        klik(w->cmdUpit[0]);
+        QCOMPARE(w->rs0()->recordCount(), 4);
+        QHeaderView* zaglavlje = w->TDBGrid1->view()->horizontalHeader();
+        const int prs = int(w->TDBGrid1->view()->model()->columnCount()) > 1 ? 1 : 0;
+        QCOMPARE(w->TDBGrid1->view()->model()->headerData(prs, Qt::Horizontal).toString(), QStringLiteral("PRS"));
+        QWidget* traka = w->grupisanje->findChild<QWidget*>(QStringLiteral("GroupingStrip"));
+        QVERIFY(traka);
+        QVERIFY(w->grupisanje->findChild<QLabel*>()->text().contains(QStringLiteral("Povucite zaglavlje kolone ovde")));
+        const auto prevuci = [](QWidget* od, QPoint pocetak, QWidget* na) {
+            const QPoint cilj = od->mapFromGlobal(na->mapToGlobal(na->rect().center()));
+            QTest::mousePress(od, Qt::LeftButton, {}, pocetak);
+            QTest::mouseMove(od, (pocetak + cilj) / 2);
+            QTest::mouseRelease(od, Qt::LeftButton, {}, cilj);
+        };
+        const QPoint sredina(zaglavlje->sectionViewportPosition(prs) + zaglavlje->sectionSize(prs) / 2,
+                             zaglavlje->height() / 2);
+        prevuci(zaglavlje->viewport(), sredina, traka);
+        QCOMPARE(w->grupisanje->groupedColumn(), prs);
+        QTreeWidget* grupe = w->grupisanje->groups();
+        QVERIFY(grupe->isVisible() && w->TDBGrid1->isHidden());
+        QCOMPARE(grupe->topLevelItemCount(), 3);
+        QTreeWidgetItem* ceca = grupe->topLevelItem(2);
+        QCOMPARE(ceca->text(0), QStringLiteral("PRS: Ceca (2)"));
+        QCOMPARE(ceca->child(1)->text(prs + 5), QStringLiteral("10.03.2025"));
+        // A group folds away with the arrow key.
+        grupe->setFocus();
+        grupe->setCurrentItem(ceca);
+        QTest::keyClick(grupe, Qt::Key_Left);
+        QVERIFY(!ceca->isExpanded());
+
+        QLabel* cip = w->grupisanje->chip();
+        prevuci(cip, cip->rect().center(), grupe->viewport());
+        QCOMPARE(w->grupisanje->groupedColumn(), -1);
+        QVERIFY(w->TDBGrid1->isVisible() && grupe->isHidden());
     }
 
     // The main window's grid commands act on the window that ran last.
