@@ -102,16 +102,24 @@ void TerenskiProzor::zavrsi(QWidget* okvirKupca, QGridLayout* l, int red)
     connect(cmdIzlaz, &QPushButton::clicked, this, [this] {
         Text1[TerenPutnik]->clear();
         cmdDodaj->setEnabled(false);
-        hide();
+        okvir()->hide();
     });
     MojModul::EnterKaoTab(this);
+}
+
+// The main window's frame around the window when it has one.
+QWidget* TerenskiProzor::okvir()
+{
+    QWidget* p = parentWidget();
+    return p && p->inherits("QMdiSubWindow") ? p : this;
 }
 
 void TerenskiProzor::Prikaz()
 {
     UcitajListe();
     show();
-    raise();
+    okvir()->show();
+    okvir()->raise();
 }
 
 void TerenskiProzor::UcitajListe()

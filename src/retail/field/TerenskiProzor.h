@@ -73,6 +73,7 @@ protected:
     std::unique_ptr<ado::RecordsetModel> m_model;
 
 private:
+    QWidget* okvir();
     void uskladi(QLineEdit* box, QComboBox* lista);
     void izListe(QComboBox* lista, QLineEdit* box);
     bool proveri(QLineEdit* box);

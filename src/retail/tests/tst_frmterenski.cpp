@@ -36,6 +36,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 #include <functional>
 
@@ -211,6 +212,16 @@ private slots:
         QVERIFY(w->cmdDodaj->isVisible() && !w->cmdDodaj->isEnabled());
         QVERIFY(w->Text1[0]->text().isEmpty() && w->Text1[2]->text().isEmpty());
         QVERIFY(w->cmdUnos->isHidden());
+
+        // The Delete key in the list removes the current visit from its table.
+        upisi(w->Text1[0], QStringLiteral("01"));
+        upisi(w->Text1[1], QStringLiteral("03.01.2020"));
+        upisi(w->Text1[2], QStringLiteral("12"));
+        QCOMPARE(w->lista()->recordCount(), 2);
+        w->grdStavke->view()->setFocus();
+        w->grdStavke->view()->setCurrentIndex(w->grdStavke->view()->model()->index(1, 0));
+        QTest::keyClick(w->grdStavke->view(), Qt::Key_Delete);
+        QCOMPARE(jedan(QStringLiteral("SELECT Partner FROM TerenskiIzvKom")), QStringLiteral("K1"));
 
         // Leaving hides the one window; the menu shows it again.
         QTest::mouseClick(w->cmdIzlaz, Qt::LeftButton);
