@@ -97,6 +97,8 @@ const QHash<QString, Komanda>& komande()
         d("mnuIzvKomercF", dispecer("modRobno.OtvoriIzvestajFinansijskog"));
         d("mnuIzvKomercS", dispecer("modRobno.OtvoriSupervizor"));
         d("mnuBlokadaDeblokada", forma("frmKupciBlokada"));
+        d("mnuTerenskiKom", forma("frmTerenskiIzvestaj"));
+        d("mnuTerenskiServis", forma("frmTerenskiIzvestajSERVIS"));
 
         d("mnuMP", ModStr::MeniMaloprodaja);
         d("mnuKalkM", ModStr::MeniUlazniDokumenti);

@@ -230,6 +230,8 @@ void proizvodnjaIKomercijala(Gradilac& g)
           {{0, "&1. Rabatna politika"}, {1, "&2. Rutna Mapa"}, {2, "&3. Asortiman robe za prodaju"},
            {3, "&4. Akcije / Extra Rabati"}});
     g.stavka(kom, "mnuBlokadaDeblokada", "&Blokada / Deblokada Kupaca");
+    g.stavka(kom, "mnuTerenskiKom", "Terenski izveštaj - komercijalisti");
+    g.stavka(kom, "mnuTerenskiServis", "Terenski izveštaj - serviseri");
 }
 
 void maloprodaja(Gradilac& g)

@@ -189,6 +189,8 @@ mnuKomerc0 &Voridudavev
     mnuIzvKomercS_2 &3. Asortiman robe za prodaju
     mnuIzvKomercS_3 &4. Akcije / Extra Rabati {skriveno} {iskljuceno}
   mnuBlokadaDeblokada &Blokada / Deblokada Kupaca
+  mnuTerenskiKom Terenski izveštaj - komercijalisti
+  mnuTerenskiServis Terenski izveštaj - serviseri
 mnuMP0 &Maloprodaja
   mnuMP_0 &1. Kalkulacije MP
   mnuMP_1 &2. Ulazni dokumenti

@@ -72,7 +72,58 @@ TableDef porudzbaKupca()
         .index({QStringLiteral("Broj")}, QStringLiteral("PorudzbaKupca_Broj"));
 }
 
+// The daily field visits: salesmen's (TerenskiIzvKom) and service
+// technicians' (TerenskiIzv) share one shape, one visit per person, date
+// and customer; TerenskiAparati keeps each customer's current equipment.
+TableDef terenskaPosjeta(const QString& ime, const QString& kljuc, int sirinaPartnera, bool aparati)
+{
+    TableDef t = TableDef(ime)
+                     .text(QStringLiteral("Teren"), 2)
+                     .timestamp(QStringLiteral("Datum")).notNull()
+                     .text(QStringLiteral("Putnik"), 3).notNull()
+                     .text(QStringLiteral("Partner"), sirinaPartnera).notNull()
+                     .text(QStringLiteral("Vrsta"), 3);
+    // The salesmen's counts; the technicians' table keeps them at its end.
+    const auto materijal = [&t] {
+        t.integer(QStringLiteral("Naruceno"))
+            .integer(QStringLiteral("Materijal1"))
+            .integer(QStringLiteral("Materijal2"))
+            .text(QStringLiteral("PVK"), 2)
+            .integer(QStringLiteral("Materijal3"))
+            .integer(QStringLiteral("Materijal4"));
+    };
+    if (!aparati)
+        materijal();
+    t.text(QStringLiteral("Napomena"), 200)
+        .text(QStringLiteral("Ocena"), 1)
+        .timestamp(QStringLiteral("SledeciOb"))
+        .text(QStringLiteral("Zateceno"), 200)
+        .text(QStringLiteral("Intervencije"), 200)
+        .text(QStringLiteral("PotMaterijal"), 200);
+    if (aparati) {
+        for (const char* k : {"Aparat", "Mlin", "Deporator", "BrojAparat", "BrojMlin", "BrojDeporator"})
+            t.text(QLatin1String(k), 15);
+        materijal();
+    }
+    return t.primaryKey({QStringLiteral("Putnik"), QStringLiteral("Datum"), QStringLiteral("Partner")})
+        .primaryKeyName(kljuc);
+}
+
+TableDef terenskiAparati()
+{
+    TableDef t = TableDef(QStringLiteral("TerenskiAparati")).text(QStringLiteral("Partner"), 8).notNull();
+    for (const char* k : {"Aparat", "BrojAparat", "Mlin", "BrojMlin", "Deporator", "BrojDeporator"})
+        t.text(QLatin1String(k), 15);
+    return t.primaryKey({QStringLiteral("Partner")}).primaryKeyName(QStringLiteral("PkTerApar"));
+}
+
 } // namespace
+
+QList<TableDef> fieldVisitTables()
+{
+    return {terenskaPosjeta(QStringLiteral("TerenskiIzvKom"), QStringLiteral("PkTerIzvSer"), 6, false),
+            terenskaPosjeta(QStringLiteral("TerenskiIzv"), QStringLiteral("PkTerIzv"), 8, true), terenskiAparati()};
+}
 
 TableDef putniciTable()
 {
@@ -81,7 +132,7 @@ TableDef putniciTable()
 
 QList<TableDef> fieldSalesTables()
 {
-    return {putnici(), rute(), rutnaMapa(), putniciArt(), porudzbaKupca0(), porudzbaKupca()};
+    return QList<TableDef>{putnici(), rute(), rutnaMapa(), putniciArt(), porudzbaKupca0(), porudzbaKupca()} + fieldVisitTables();
 }
 
 } // namespace vrk::db::templates

@@ -84,6 +84,7 @@ QList<TableDef> costingTables();     // wholesale and retail costings
 QList<TableDef> productionTables();  // production norms
 QList<TableDef> tradeBookTables();   // trade book
 QList<TableDef> fieldSalesTables();  // sales reps, routes, rep programmes, customer-order headers
+QList<TableDef> fieldVisitTables();  // the salesmen's and technicians' field visits, customers' equipment
 QList<TableDef> invoiceTables();     // goods and service invoices, heads and lines
 QList<TableDef> serviceInvoiceTables(); // the service heads and lines alone (RacunU0, RacunU)
 QList<TableDef> orderTables();       // customer orders, heads and lines

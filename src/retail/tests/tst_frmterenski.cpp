@@ -1,0 +1,326 @@
+// The two field-visit windows headless on both databases, driven by keys
+// and clicks: the tables made at opening, the field area and date rules,
+// the salesman list kept in step (12 against 123), the category only shown,
+// a visit with its zeros, the duplicate keeping the boxes, the list closed
+// by the date box, two report runs through the period dialog, the export
+// and back to entry; the technicians' equipment offered and overwritten;
+// one window of each kept by leaving; the two reports rendered to PDF.
+#include "testsupport/TestMain.h"
+#include "TerenFixture.h"
+
+#include "core/registry/Forme.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/DocumentWriters.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportError.h"
+#include "reports/engine/ReportField.h"
+#include "retail/field/TerenskeTabele.h"
+#include "retail/field/frmTerenskiIzvestaj.h"
+#include "retail/field/frmTerenskiIzvestajSERVIS.h"
+#include "retail/sales/RegistarProdaje.h"
+#include "ui/dialogs/frmPeriod.h"
+#include "ui/grid/GridAlat.h"
+#include "ui/grid/clsGrid.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtCore/QFileInfo>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+#include <functional>
+
+using namespace vrk;
+using retail::frmTerenskiIzvestaj;
+using retail::frmTerenskiIzvestajSERVIS;
+
+class TstFrmTerenski : public QObject
+{
+    Q_OBJECT
+    test::TerenFixture::Baze m_baze;
+    test::TerenFixture* f = nullptr;
+
+    template <typename Forma>
+    Forma* otvori(const char* ime)
+    {
+        app::otvoriFormu(QLatin1String(ime));
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<Forma*>(t))
+                return p;
+        for (QWidget* t : QApplication::allWidgets())
+            if (auto* p = qobject_cast<Forma*>(t))
+                return p;
+        return nullptr;
+    }
+    // Types into a box as a user does and leaves it with Enter.
+    static void upisi(QLineEdit* e, const QString& t, bool napusti = true)
+    {
+        e->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, t);
+        if (napusti)
+            QTest::keyClick(e, Qt::Key_Return);
+    }
+    QString jedan(const QString& sql)
+    {
+        QSqlQuery q;
+        if (!f->con().select(q, sql))
+            return QStringLiteral("<greška>");
+        QStringList r;
+        while (q.next()) {
+            QStringList red;
+            for (int i = 0; i < q.record().count(); ++i)
+                red << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+            r << red.join(u'|');
+        }
+        return r.join(u';');
+    }
+    // Answers the period dialog the next press opens.
+    static void uDijalogu(const std::function<void(frmPeriod*)>& odgovor)
+    {
+        QTimer::singleShot(0, [odgovor] {
+            auto* d = qobject_cast<frmPeriod*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            odgovor(d);
+        });
+    }
+    static void dugme(QWidget* d, const char* ime)
+    {
+        auto* b = d->findChild<QPushButton*>(QLatin1String(ime));
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = test::TerenFixture::zaDijalekt(m_baze, dialect);
+        VRK_REQUIRE_DB(f);
+        retail::registrujProdaju();
+        clsGrid::registruj();
+    }
+    void cleanupTestCase()
+    {
+        for (auto& b : m_baze)
+            b.reset();
+    }
+
+    void salesmanVisits()
+    {
+        QVERIFY(!f->ima("TerenskiIzvKom"));
+        QPointer<frmTerenskiIzvestaj> w = otvori<frmTerenskiIzvestaj>("frmTerenskiIzvestaj");
+        QVERIFY(w);
+        QVERIFY(f->ima("TerenskiIzvKom"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Dnevni izveštaj o radu na terenu"));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+
+        upisi(w->Text1[0], QString());
+        QCOMPARE(w->Text1[0]->text(), QStringLiteral("01"));
+        upisi(w->Text1[1], QStringLiteral("3.1.2020"));
+        QCOMPARE(w->Text1[1]->text(), QStringLiteral("03.01.2020"));
+        // 12 selects salesman 12, not 123.
+        upisi(w->Text1[2], QStringLiteral("12"), false);
+        QCOMPARE(w->cboPutnik->currentText(), QStringLiteral("12 Ana"));
+        QCOMPARE(w->Text1[2]->palette().color(QPalette::Base), QColor(255, 255, 192));
+        QTest::keyClick(w->Text1[2], Qt::Key_Return);
+        QVERIFY(w->cmdDodaj->isEnabled());
+        QVERIFY(w->lista());
+        QCOMPARE(w->lista()->recordCount(), 0);
+
+        // An unknown customer keeps the focus; a known one fills its boxes.
+        upisi(w->Text1[3], QStringLiteral("X9"));
+        QCOMPARE(QApplication::focusWidget(), w->Text1[3]);
+        upisi(w->Text1[3], QStringLiteral("K1"));
+        QCOMPARE(w->txtKupac[0]->text(), QStringLiteral("Kafana Jedan"));
+        QCOMPARE(w->Text1[13]->text(), QStringLiteral("HR"));
+        // The category list only shows: picking another changes box 13 only.
+        w->cboKateg->setFocus();
+        QTest::keyClick(w->cboKateg, Qt::Key_Down);
+        QCOMPARE(w->Text1[13]->text(), QStringLiteral("MP"));
+        QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+        QCOMPARE(jedan(QStringLiteral("SELECT Teren, Putnik, Partner, Vrsta, Naruceno, Materijal1, Materijal4, Ocena, "
+                                      "SledeciOb FROM TerenskiIzvKom")),
+                 QStringLiteral("01|12|K1|HR|0|0|0|0|null"));
+        QVERIFY(w->Text1[3]->text().isEmpty());
+        QCOMPARE(w->Text1[2]->text(), QStringLiteral("12"));
+        QVERIFY(w->grdStavke->isVisible());
+        QCOMPARE(w->lista()->recordCount(), 1);
+
+        // The same customer again: the duplicate message, the boxes kept.
+        upisi(w->Text1[3], QStringLiteral("K1"));
+        upisi(w->Text1[9], QStringLiteral("Drugi put"));
+        f->messages.clear();
+        QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+        QCOMPARE(f->messages.texts(), QStringList{retail::kDupliranjePosjete});
+        QCOMPARE(w->Text1[9]->text(), QStringLiteral("Drugi put"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM TerenskiIzvKom")), QStringLiteral("1"));
+
+        // A second visit with a next visit typed short.
+        upisi(w->Text1[3], QStringLiteral("K2"));
+        upisi(w->Text1[11], QStringLiteral("9.1.2020"));
+        QCOMPARE(w->Text1[11]->text(), QStringLiteral("09.01.2020"));
+        QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+        QCOMPARE(w->lista()->recordCount(), 2);
+
+        // Leaving the date box closes the list until the salesman box is
+        // accepted again.
+        upisi(w->Text1[1], QStringLiteral("4.1.2020"));
+        QVERIFY(!w->lista());
+        upisi(w->Text1[2], QStringLiteral("12"));
+        QCOMPARE(w->lista()->recordCount(), 0);
+
+        // Two report runs: the second dialog offers the first run's choices.
+        uDijalogu([](frmPeriod* d) {
+            QCOMPARE(d->txtDatum[0]->text(), QStringLiteral("04.01.2020"));
+            QCOMPARE(d->txtServis->text(), QStringLiteral("12"));
+            upisi(d->txtDatum[0], QStringLiteral("01.01.2020"), false);
+            upisi(d->txtPartner, QStringLiteral("K2"), false);
+            dugme(d, "cmdExcel");
+        });
+        QTest::mouseClick(w->cmdStampa, Qt::LeftButton);
+        QVERIFY(w->cmdDodaj->isHidden());
+        QVERIFY(w->cmdUnos->isVisible());
+        QCOMPARE(w->grdStavke->model()->rowCount(), 1);
+        QVERIFY(MojModulGrid::cGrid());
+        QCOMPARE(MojModulGrid::cGrid()->grdTabela(), w->grdStavke);
+        uDijalogu([](frmPeriod* d) {
+            QCOMPARE(d->txtDatum[0]->text(), QStringLiteral("01.01.2020"));
+            QCOMPARE(d->txtServis->text(), QStringLiteral("12"));
+            upisi(d->txtPartner, QStringLiteral("K1"), false);
+            dugme(d, "cmdExcel");
+        });
+        QTest::mouseClick(w->cmdStampa, Qt::LeftButton);
+        QCOMPARE(w->grdStavke->model()->rowCount(), 1);
+        QCOMPARE(w->grdStavke->model()->index(0, 4).data().toString(), QStringLiteral("K1"));
+
+        // Back to entry.
+        QTest::mouseClick(w->cmdUnos, Qt::LeftButton);
+        QVERIFY(w->cmdDodaj->isVisible() && !w->cmdDodaj->isEnabled());
+        QVERIFY(w->Text1[0]->text().isEmpty() && w->Text1[2]->text().isEmpty());
+        QVERIFY(w->cmdUnos->isHidden());
+
+        // The Delete key in the list removes the current visit from its table.
+        upisi(w->Text1[0], QStringLiteral("01"));
+        upisi(w->Text1[1], QStringLiteral("03.01.2020"));
+        upisi(w->Text1[2], QStringLiteral("12"));
+        QCOMPARE(w->lista()->recordCount(), 2);
+        w->grdStavke->view()->setFocus();
+        w->grdStavke->view()->setCurrentIndex(w->grdStavke->view()->model()->index(1, 0));
+        QTest::keyClick(w->grdStavke->view(), Qt::Key_Delete);
+        QCOMPARE(jedan(QStringLiteral("SELECT Partner FROM TerenskiIzvKom")), QStringLiteral("K1"));
+
+        // Leaving hides the one window; the menu shows it again.
+        QTest::mouseClick(w->cmdIzlaz, Qt::LeftButton);
+        QVERIFY(w->isHidden());
+        QCOMPARE(otvori<frmTerenskiIzvestaj>("frmTerenskiIzvestaj"), w.data());
+        QVERIFY(w->isVisible());
+        delete w.data();
+    }
+
+    void technicianVisits()
+    {
+        QPointer<frmTerenskiIzvestajSERVIS> w = otvori<frmTerenskiIzvestajSERVIS>("frmTerenskiIzvestajSERVIS");
+        QVERIFY(w);
+        QVERIFY(f->ima("TerenskiIzv") && f->ima("TerenskiAparati"));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        upisi(w->Text1[0], QStringLiteral("02"));
+        upisi(w->Text1[1], QStringLiteral("3.1.2020"));
+        upisi(w->Text1[2], QStringLiteral("S1"));
+        upisi(w->Text1[3], QStringLiteral("K1"));
+        // A customer without equipment: empty boxes and an empty row at once.
+        QVERIFY(w->Text1[4]->text().isEmpty());
+        QCOMPARE(jedan(QStringLiteral("SELECT Partner FROM TerenskiAparati")), QStringLiteral("K1"));
+        upisi(w->Text1[4], QStringLiteral("Gaggia"));
+        upisi(w->Text1[5], QStringLiteral("77"));
+        upisi(w->Text1[10], QStringLiteral("Radi"));
+        QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+        QCOMPARE(jedan(QStringLiteral("SELECT Teren, Putnik, Partner, Zateceno, Aparat, BrojAparat, Mlin FROM TerenskiIzv")),
+                 QStringLiteral("02|S1|K1|Radi|Gaggia|77|null"));
+        QVERIFY(w->Text1[3]->text().isEmpty() && w->Text1[4]->text().isEmpty());
+        QCOMPARE(w->Text1[2]->text(), QStringLiteral("S1"));
+        QVERIFY(w->grdStavke->isVisible());
+
+        // The next visit offers the stored equipment; a change overwrites it.
+        upisi(w->Text1[1], QStringLiteral("10.1.2020"));
+        upisi(w->Text1[2], QStringLiteral("S1"));
+        upisi(w->Text1[3], QStringLiteral("K1"));
+        QCOMPARE(w->Text1[4]->text(), QStringLiteral("Gaggia"));
+        upisi(w->Text1[4], QStringLiteral("Nova"));
+        QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+        QCOMPARE(jedan(QStringLiteral("SELECT Aparat, BrojAparat, Mlin FROM TerenskiAparati")), QStringLiteral("Nova|77|"));
+
+        // An addition while the list is closed stores nothing.
+        upisi(w->Text1[1], QStringLiteral("11.1.2020"));
+        upisi(w->Text1[3], QStringLiteral("K2"));
+        f->messages.clear();
+        QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+        QCOMPARE(f->messages.texts().size(), 1);
+        QVERIFY(f->messages.texts().first().startsWith(QStringLiteral("Greška ")));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM TerenskiIzv")), QStringLiteral("2"));
+
+        QTest::mouseClick(w->cmdIzlaz, Qt::LeftButton);
+        QVERIFY(w->isHidden());
+        QVERIFY(w->Text1[2]->text().isEmpty());
+        delete w.data();
+    }
+
+    void reportsRenderToPdf()
+    {
+        QVERIFY(retail::pripremiTerenskeTabele(f->con(), {QStringLiteral("TerenskiIzvKom"), QStringLiteral("TerenskiIzv"),
+                                                          QStringLiteral("TerenskiAparati")}));
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM TerenskiIzvKom"), QStringLiteral("DELETE FROM TerenskiIzv")}));
+        retail::PosjetaKomercijaliste p;
+        p.teren = QStringLiteral("01");
+        p.datum = QDate(2020, 1, 3);
+        p.putnik = QStringLiteral("12");
+        p.partner = QStringLiteral("K1");
+        QCOMPARE(int(retail::upisiPosjetuKomercijaliste(f->con(), p).ishod), int(retail::IshodUpisa::Upisano));
+        retail::PosjetaServisera s;
+        s.datum = QDate(2020, 1, 3);
+        s.putnik = QStringLiteral("S1");
+        s.partner = QStringLiteral("K1");
+        QCOMPARE(int(retail::upisiPosjetuServisera(f->con(), s).ishod), int(retail::IshodUpisa::Upisano));
+        const retail::FilterTerena fl{QStringLiteral("01"), {}, {}, QDate(2020, 1, 1), QDate(2020, 1, 31)};
+        QTemporaryDir izlaz;
+        const QString put = QStringLiteral(VRK_REPORT_DEFINITIONS "/Terenski.xml");
+        for (const auto& [ime, upit] : {std::pair{"PregledDeveloperi", retail::upitPregledaDevelopera(fl, f->con().dialect())},
+                                        std::pair{"PregledServisera", retail::upitPregledaServisera(
+                                                                          {{}, {}, {}, fl.od, fl.doDana}, f->con().dialect())}}) {
+            ado::Recordset rs;
+            QVERIFY(rs.open(upit.sql, f->con(), ado::CursorType::Static, ado::LockType::ReadOnly, upit.parametri));
+            QCOMPARE(rs.recordCount(), 1);
+            reports::ReportError greska;
+            const std::unique_ptr<reports::Report> r = reports::DefinitionLoader::load(put, QLatin1String(ime), &greska);
+            QVERIFY2(r, qPrintable(greska.message()));
+            r->setRecordset(&rs);
+            reports::ReportField* naslov = r->field(QStringLiteral("NaslovDokumenta"));
+            QVERIFY(naslov);
+            naslov->setText(retail::naslovPregledaDevelopera(fl));
+            reports::Document doc;
+            QVERIFY2(r->render(doc) == reports::RenderStatus::Done, qPrintable(r->lastError().message()));
+            QString zasto;
+            const QString pdf = izlaz.filePath(QLatin1String(ime) + QStringLiteral(".pdf"));
+            QVERIFY2(reports::writePdf(doc, pdf, &zasto), qPrintable(zasto));
+            QVERIFY(QFileInfo(pdf).size() > 0);
+        }
+        QCOMPARE(retail::naslovPregledaDevelopera(fl),
+                 QStringLiteral("Pregled rada na terenu za period: 01.01.20 - 31.01.20; Teren: 01"));
+    }
+};
+
+VRK_TEST_MAIN(TstFrmTerenski)
+#include "tst_frmterenski.moc"
