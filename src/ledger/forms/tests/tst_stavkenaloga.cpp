@@ -675,6 +675,33 @@ private slots:
                                           : QStringList{});
     }
 
+    // Tab from a cell of the lines walks forward: along the row, then into
+    // the next one, never back to an earlier row or column of the same row.
+    void tabWalksForward()
+    {
+        QVERIFY(linijeNaloga(3));
+        frmFin* w = otvori();
+        QVERIFY(w);
+        w->show();
+        auto* view = w->grdStavke->findChild<QTableView*>();
+        QVERIFY(view);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(view->model()->index(0, kKonto)).center());
+        QCOMPARE(w->grdStavke->currentRow(), 0);
+        int red = 0, kolona = w->grdStavke->currentColumn(), redova = 0;
+        for (int n = 0; n < 24; ++n) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            const int r = w->grdStavke->currentRow(), k = w->grdStavke->currentColumn();
+            QVERIFY2(r > red || (r == red && k >= kolona), qPrintable(QStringLiteral("%1,%2 -> %3,%4").arg(red).arg(kolona).arg(r).arg(k)));
+            redova += r > red ? 1 : 0;
+            red = r;
+            kolona = k;
+        }
+        // The walk reached the following lines.
+        QVERIFY(redova >= 2);
+    }
+
     void dialogNewLine()
     {
         korisnik(5, QStringLiteral("Marko Marković"));
