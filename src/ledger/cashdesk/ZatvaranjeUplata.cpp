@@ -176,8 +176,12 @@ bool ZatvaranjeUplata::povezi(const QString& nalog, qint32 redBroj, const QStrin
     const QList<VezaUplate> veze = rasporediUplatu(uplata, dokument, racuni, datum);
     const bool placa = !veze.isEmpty() && !veze.first().dokument.startsWith(kNeuparena);
     if (!m_veze) {
-        // The registration of payments matches the line by its document.
-        return !placa
+        // The registration of payments matches the line by its document,
+        // which can name one invoice only: the line takes it when the
+        // payment goes to one invoice or the partner has no other open.
+        const auto otvorenih = std::count_if(racuni.cbegin(), racuni.cend(),
+                                             [](const OtvoreniRacun& r) { return r.otvoreno >= kCent; });
+        return !placa || (veze.size() > 1 && otvorenih > 1)
                || m_con.execute(QStringLiteral("UPDATE Nalog SET Dokument = ? WHERE Nalog = ? AND RedBroj = ?"),
                                 {m_sirinaDokumenta > 0 ? veze.first().dokument.left(m_sirinaDokumenta)
                                                        : veze.first().dokument,
@@ -186,7 +190,8 @@ bool ZatvaranjeUplata::povezi(const QString& nalog, qint32 redBroj, const QStrin
     for (const VezaUplate& v : veze)
         if (!m_con.execute(QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Datum, Dokument, Partner, Valuta, Iznos, "
                                           "Status, Konto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {nalog, redBroj, datum, m_sirinaVeze > 0 ? v.dokument.left(m_sirinaVeze) : v.dokument, p, v.valuta, QVariant::fromValue(v.iznos), v.status, k}))
+                           {nalog, redBroj, datum, m_sirinaVeze > 0 ? v.dokument.left(m_sirinaVeze) : v.dokument, p,
+                            v.valuta, QVariant::fromValue(v.iznos), v.status, k}))
             return false;
     const QString d = placa ? veze.first().dokument : bezRepa(dokument);
     return m_con.execute(QStringLiteral("UPDATE Nalog SET Dokument = ?, Zatv = 1 WHERE Nalog = ? AND RedBroj = ?"),

@@ -11,7 +11,8 @@
 // invoice it pays.  With the links kept at entry (the newer open items) the
 // links go into UplateK and the line is marked closed, and the posting of
 // the order turns them into payment records; otherwise the document alone
-// lets the registration of payments match it.  Everything is written in the
+// lets the registration of payments match it, so the line takes it only
+// where it names the one invoice paid.  Everything is written in the
 // posting's own transaction.
 
 #include "platform/core/Money.h"

@@ -412,7 +412,10 @@ private slots:
             << "F-11|1";
         QTest::newRow("a supplier paid") << true << "4350" << "70" << "0" << "DOK-2" << QStringList{"U-1|70.00|1"}
                                          << "U-1|1";
-        QTest::newRow("the older way") << false << "2040" << "0" << "60" << "DOK-1" << QStringList{} << "F-11|0";
+        QTest::newRow("the older way, one invoice")
+            << false << "2040" << "0" << "30" << "DOK-1" << QStringList{} << "F-11|0";
+        QTest::newRow("the older way, several invoices")
+            << false << "2040" << "0" << "60" << "DOK-1" << QStringList{} << "DOK-1|0";
         QTest::newRow("a refund pays nothing") << true << "2040" << "10" << "0" << "DOK-1" << QStringList{}
                                                << "DOK-1|0";
         QTest::newRow("no open items on the account")
