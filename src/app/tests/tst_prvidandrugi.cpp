@@ -26,6 +26,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QTabBar>
 
 #include <functional>
 
@@ -364,6 +365,19 @@ private slots:
         QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Nalog = ? AND Konto = '2410'"),
                                         {nalog})),
                  QStringLiteral("29.74"));
+        // The open items' two books agree with the ledger: the payment record
+        // of the invoice and the invoice's paid amount, and the payment line
+        // carries the invoice's document.
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Iznos) FROM UplateKup WHERE Partner = '000002' AND Dokument = 'F-1'"))),
+                 QStringLiteral("29.74"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Uplata) FROM Promet WHERE Konto = '2210' AND Partner = '000002' "
+                                            "AND Duguje <> 0 AND Dokument = 'F-1'"))),
+                 QStringLiteral("29.74"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet WHERE Nalog = ? AND Konto = '2210' "
+                                            "AND Dokument = 'F-1'"),
+                             {nalog})),
+                 QStringLiteral("29.74"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateK")).toInt(), 0);
 
         // ---- Finansijsko > 6. Izveštaji > 2. Kartica poslovnog partnera ----
         // The partner's card as the dialog opens, customers and suppliers
@@ -398,6 +412,41 @@ private slots:
         const QPointer<vrk::reports::frmIzvestaji> pp(pregled);
         QVERIFY(klik(dete<QAbstractButton>(pregled, "cmdStop")));
         QTRY_VERIFY(!pp || !pp->isVisible());
+
+        // ---- Finansijsko > 8. IOS - pregled zatvaranje, partner 000002 ----
+        QVERIFY(Program::aktivirajGlavnu());
+        // Two items of the menu answer to 8: the first press marks this one,
+        // Enter opens it.
+        meni(Qt::Key_F, {Qt::Key_8, Qt::Key_Return});
+        QWidget* ios = cekajFormu("vrk::openitems::frmIOSNovi");
+        QVERIFY2(ios, qPrintable(poruke()));
+        QTest::qWait(100);
+        for (const char* polje : {"txtIos_1", "txtIos_2"}) {
+            QVERIFY(klik(dete<QLineEdit>(ios, polje)));
+            taster(Qt::Key_A, Qt::ControlModifier);
+            kucaj(QStringLiteral("000002"));
+        }
+        m_o.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(ios, "cmdIOS_11")));
+        auto* stavke = dete<vrk::DataGrid>(ios, "grdIOS");
+        QVERIFY(stavke);
+        const auto dokumenti = [&] {
+            QStringList d;
+            for (int r = 0; r < stavke->viewModel()->rowCount(); ++r)
+                d << stavke->viewModel()->index(r, 3).data().toString().trimmed() + u'|'
+                         + stavke->viewModel()->index(r, 8).data().toString();
+            return d;
+        };
+        // "3. Zatvorene stavke": the invoice, paid in full.
+        auto* tabovi = dete<QTabBar>(ios, "tbsOpcije");
+        QVERIFY(tabovi);
+        QTest::mouseClick(tabovi, Qt::LeftButton, Qt::NoModifier, tabovi->tabRect(2).center());
+        QTRY_COMPARE(dokumenti(), QStringList{QStringLiteral("F-1|1")});
+        QCOMPARE(stavke->viewModel()->index(0, 5).data().toString(), QStringLiteral("29,74"));
+        QCOMPARE(stavke->viewModel()->index(0, 6).data().toString(), QStringLiteral("29,74"));
+        // "1. Otvorene stavke": nothing of the partner is open any more.
+        QTest::mouseClick(tabovi, Qt::LeftButton, Qt::NoModifier, tabovi->tabRect(0).center());
+        QTRY_VERIFY2(dokumenti().isEmpty(), qPrintable(dokumenti().join(u'/') + poruke()));
     }
 };
 

@@ -467,7 +467,11 @@ bool KnjizenjeIzvoda::UpisiZiroRacune(bool posle)
     // Only what goes wrong here decides whether the writes stay.
     m_con.clearErrors();
     ado::Transaction tx(m_con);
-    master::Partner* partner = master::napraviCPartner();
+    // A partner object of its own: it takes each account as it writes it,
+    // and one that a rolled-back write left holding an account the database
+    // does not keep goes with it.
+    const std::unique_ptr<master::Partner> vlastiti = master::Partner::napravi();
+    master::Partner* partner = vlastiti.get();
     for (int r = 0; r < m_iz.brojStavki(); ++r) {
         const QString a = m_iz.tekst(r, IzvodEBanke::kKonto).trimmed();
         const QString z = m_iz.tekst(r, IzvodEBanke::kZiroRacun).trimmed();
@@ -509,6 +513,13 @@ bool KnjizenjeIzvoda::UpisiZiroRacune(bool posle)
         prijavi(QStringLiteral("UpisiZiroRacune"), opis, &m_con);
         m_con.clearErrors();
         return false;
+    }
+    // The run's shared partner object reads the accounts now kept.
+    if (master::Partner* deljeni = master::cPartner()) {
+        const QString drzan = deljeni->partner();
+        deljeni->Refresh(drzan);
+        if (!drzan.isEmpty())
+            deljeni->setPartner(drzan);
     }
     return true;
 }

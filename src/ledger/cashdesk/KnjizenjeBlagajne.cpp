@@ -4,6 +4,7 @@
 #include "db/SirinaTeksta.h"
 #include "db/Vrednosti.h"
 #include "ledger/AutomatskiNalog.h"
+#include "ledger/cashdesk/ZatvaranjeUplata.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -375,6 +376,10 @@ IshodKnjizenja KnjiziIzvod(ado::Connection& con, const NalogKnjizenja& n, const 
         return IshodKnjizenja::Odustao;
 
     const qint32 vrsta = celaVrsta(n.vrsta, 10);
+    QStringList konta;
+    for (const StavkaIzvoda& s : stavke)
+        konta << s.konto;
+    ZatvaranjeUplata zatvaranje(con, konta);
     ado::Transaction tr(con);
     const auto uspeh = [&]() -> bool {
         if (!tr.isActive())
@@ -386,7 +391,7 @@ IshodKnjizenja KnjiziIzvod(ado::Connection& con, const NalogKnjizenja& n, const 
         const auto c = najveciRedBrojNaloga(con, QStringLiteral("Nalog"), n.nalog);
         if (!c)
             return false;
-        if (!con.execute(QStringLiteral("DELETE FROM Nalog WHERE Nalog = ?"), {n.nalog}))
+        if (!con.execute(QStringLiteral("DELETE FROM Nalog WHERE Nalog = ?"), {n.nalog}) || !zatvaranje.obrisiVeze(n.nalog))
             return false;
         UpisStavke upis(con, QStringLiteral("Nalog"), n.nalog);
         const QString opis = QStringLiteral("Izvod br.") + izvod;
@@ -398,7 +403,9 @@ IshodKnjizenja KnjiziIzvod(ado::Connection& con, const NalogKnjizenja& n, const 
             const QString o = s.opis.isNull() || !s.opis.isValid() ? QStringLiteral("Izv.") + izvod
                                                                    : MojModul::NzTekst(s.opis);
             if (!upis(++rb, s.konto, s.partner, {}, MojModul::NzTekst(s.dokument), o, s.datum, vrsta, s.isplata,
-                      s.uplata, 0, {}, z.izvod))
+                      s.uplata, 0, {}, z.izvod)
+                || !zatvaranje.povezi(n.nalog, rb, s.konto, s.partner, MojModul::NzTekst(s.dokument), s.datum,
+                                      s.isplata, s.uplata))
                 return false;
         }
         return zbirZaglavljaNaloga(con, QStringLiteral("NalogBr"), n.nalog) && tr.commit();

@@ -93,7 +93,9 @@ qint32 drugiDnevnikUNalogu(ado::Connection& con, const QString& nalog, qint32 dn
 // other lines, the refusal, the failure or the success message.
 IshodKnjizenja KnjiziDnevnik(ado::Connection& con, const NalogKnjizenja& n, const ZaglavljeDnevnika& z);
 
-// The statement posting into order n of the orders being entered.
+// The statement posting into order n of the orders being entered.  A
+// payment line on an account that keeps open items pays the partner's
+// open invoices in the same transaction (ZatvaranjeUplata).
 IshodKnjizenja KnjiziIzvod(ado::Connection& con, const NalogKnjizenja& n, const ZaglavljeIzvoda& z,
                            const QList<StavkaIzvoda>& stavke);
 

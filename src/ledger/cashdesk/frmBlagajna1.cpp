@@ -6,6 +6,7 @@
 #include "core/settings/Opcije.h"
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
+#include "db/Formatiranje.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "ledger/Finansijsko.h"
@@ -62,7 +63,7 @@ QString prikaz(int polje, const QVariant& v)
     case bIsplata:
         return MojModul::NzIznos(v).toString(2);
     case bDatum:
-        return MojModul::NzDatum(v).toString(QStringLiteral("dd.MM.yyyy"));
+        return MojModul::FormatDatum(v);
     default:
         return v.toString();
     }

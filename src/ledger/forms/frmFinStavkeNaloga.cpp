@@ -14,6 +14,7 @@
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
+#include "platform/dialogs/MessageService.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
 
@@ -537,6 +538,17 @@ void frmFinStavkeNaloga::OKButton_Click()
         upisiPolje(i);
     if (m_rs->editMode() == ado::EditMode::None) {
         zatvori();
+        return;
+    }
+    // A new line with nothing on either side would stay in the order as an
+    // empty 0,00 / 0,00 line: it is let go, and the user told when he had
+    // begun it.
+    if (m_nova && MojModul::NzIznos(m_rs->value(QStringLiteral("Duguje"))).isZero()
+        && MojModul::NzIznos(m_rs->value(QStringLiteral("Potrazuje"))).isZero()) {
+        const bool zapoceta = !MojModul::NzTekst(m_rs->value(QStringLiteral("Konto"))).trimmed().isEmpty();
+        CancelButton_Click();
+        if (zapoceta)
+            MojModul::PrikaziPoruku(QStringLiteral("Stavka nema iznos, pa nije upisana u nalog."), vrk::MsgInformation);
         return;
     }
     if (clsUser* u = app::cUser())

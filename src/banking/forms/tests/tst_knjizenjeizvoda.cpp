@@ -361,11 +361,17 @@ private slots:
         const KnjizenjeIzvoda::Rezultat r = kn->KnjiziIzvod(QStringLiteral("2410"), QString());
         QVERIFY(r.proknjizen);
         QCOMPARE(r.status, QStringLiteral("Proknjižen u nalog HB0019."));
-        // "Upiši žiro račune" whose write fails leaves the partner as it was.
+        // "Upiši žiro račune" whose write fails leaves the partner as it was,
+        // in the database and in the run's partner object.
+        master::Partner* p = master::napraviCPartner();
+        QVERIFY(p);
+        p->setPartner(QStringLiteral("000012"));
+        QCOMPARE(p->ZiroRacun(), QString());
         KnjizenjeIzvoda::kvarUpisaZaTest() = [] { return false; };
         QVERIFY(!kn->UpisiZiroRacune(false));
         QCOMPARE(jedan(QStringLiteral("SELECT ZiroRacun FROM Partneri WHERE Partner = '000012'")),
                  QStringLiteral("<null>"));
+        QCOMPARE(p->ZiroRacun(), QString());
     }
 
     void bezKontaIPraznina()

@@ -8,6 +8,7 @@
 
 #include "core/session/PravaKorisnika.h"
 #include "db/ExistenceTests.h"
+#include "db/RunState.h"
 #include "ledger/cashdesk/Blagajna.h"
 #include "ledger/cashdesk/frmBlagajna.h"
 #include "ledger/cashdesk/frmBlagajna1.h"
@@ -326,8 +327,14 @@ private slots:
     {
         if (!pripremi())
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        // The voucher's date in the options' date format.
+        const QString format = db::runState().FormatDatuma;
+        db::runState().FormatDatuma = QStringLiteral("dd.MM.yy");
         frmBlagajna1 d;
-        QVERIFY(d.pripremi(true, QString(), 0, nullptr, true));
+        const bool pripremljen = d.pripremi(true, QString(), 0, nullptr, true);
+        db::runState().FormatDatuma = format;
+        QVERIFY(pripremljen);
+        QCOMPARE(d.txtStavke[bDatum]->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));
         QCOMPARE(d.windowTitle(), QStringLiteral("BLAGAJNIČKA UPLATNICA / Dnevnik 1"));
         QCOMPARE(d.brojDnevnika(), 1);
         QCOMPARE(d.blagajna(), QStringLiteral("2430"));

@@ -2,11 +2,13 @@
 // into an order being entered, on both databases: the lines and their
 // numbering, replacing the journal's (statement's) own earlier lines, the
 // question before anyone else's lines go, the refusals, and a failure that
-// leaves every table as it was.
+// leaves every table as it was; a statement's payment paying the partner's
+// open invoices.
 #include "testsupport/TestMain.h"
 #include "BlagajnaFixture.h"
 
 #include "ledger/cashdesk/KnjizenjeBlagajne.h"
+#include "ledger/modFinansijsko.h"
 #include "platform/ado/Recordset.h"
 
 #include <QtTest/QTest>
@@ -382,6 +384,125 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT MIN(RedBroj), MAX(RedBroj) FROM Nalog")),
                  QStringList{QStringLiteral("10|16")});
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet")), QStringLiteral("9"));
+    }
+
+    // A payment of a statement pays the partner's open invoices in the
+    // posting itself: with the links kept at entry they wait in UplateK for
+    // the order's posting, the line marked closed under the first invoice's
+    // document; the older way only gives the line that document.
+    void statementPaymentPaysOpenInvoices_data()
+    {
+        QTest::addColumn<bool>("novi");
+        QTest::addColumn<QString>("konto");
+        QTest::addColumn<QString>("duguje");
+        QTest::addColumn<QString>("potrazuje");
+        QTest::addColumn<QString>("dokument");
+        QTest::addColumn<QStringList>("veze");
+        QTest::addColumn<QString>("linija");
+        // F-10 100,00 due 1 March, 40,00 of it linked by an order still being
+        // entered; F-11 50,00 due 20 February, 20,00 paid; F-12 80,00 with no
+        // due date; the supplier's U-1 70,00.
+        QTest::newRow("the named invoice") << true << "2040" << "0" << "60" << "F-10"
+                                           << QStringList{"F-10|60.00|1"} << "F-10|1";
+        QTest::newRow("by due date, the last in part")
+            << true << "2040" << "0" << "50" << "DOK-1" << QStringList{"F-11|30.00|1", "F-10|20.00|3"} << "F-11|1";
+        QTest::newRow("the rest stays a payment")
+            << true << "2040" << "0" << "200" << "" << QStringList{"F-11|30.00|1", "F-10|60.00|1", "F-12|80.00|1",
+                                                                    "xxxxx Uplata|30.00|0"}
+            << "F-11|1";
+        QTest::newRow("a supplier paid") << true << "4350" << "70" << "0" << "DOK-2" << QStringList{"U-1|70.00|1"}
+                                         << "U-1|1";
+        QTest::newRow("the older way, one invoice")
+            << false << "2040" << "0" << "30" << "DOK-1" << QStringList{} << "F-11|0";
+        QTest::newRow("the older way, several invoices")
+            << false << "2040" << "0" << "60" << "DOK-1" << QStringList{} << "DOK-1|0";
+        QTest::newRow("a refund pays nothing") << true << "2040" << "10" << "0" << "DOK-1" << QStringList{}
+                                               << "DOK-1|0";
+        QTest::newRow("no open items on the account")
+            << true << "5500" << "0" << "60" << "DOK-1" << QStringList{} << "DOK-1|0";
+    }
+    void statementPaymentPaysOpenInvoices()
+    {
+        QFETCH(bool, novi);
+        QFETCH(QString, konto);
+        QFETCH(QString, duguje);
+        QFETCH(QString, potrazuje);
+        QFETCH(QString, dokument);
+        QFETCH(QStringList, veze);
+        QFETCH(QString, linija);
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        for (const db::TableDef& t : db::templates::openItemsTables())
+            QVERIFY(db::createTableIfMissing(f->con(), t));
+        const auto racun = [&](const QString& k, QString dok, bool duguje, const char* iznos, const QVariant& valuta) {
+            const QString i = QLatin1String(iznos), nula = QStringLiteral("0");
+            return f->stavka(QStringLiteral("Promet"), QStringLiteral("R") + QString(dok).remove(u'-'), 1, k,
+                             duguje ? i : nula, duguje ? nula : i,
+                             {{QStringLiteral("Partner"), QStringLiteral("ABC")}, {QStringLiteral("Dokument"), dok},
+                              {QStringLiteral("Valuta"), valuta}});
+        };
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Aktivan, IosAktivan) "
+                                          "VALUES ('2040', 'Kupci', 1, 1, 1, 1)"),
+                           QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Aktivan, IosAktivan) "
+                                          "VALUES ('4350', 'Dobavljači', 1, 0, 1, 1)"),
+                           QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Aktivan, IosAktivan) "
+                                          "VALUES ('5500', 'Troškovi', 1, 0, 1, 0)")}));
+        QVERIFY(racun(QStringLiteral("2040"), QStringLiteral("F-10"), true, "100", QDate(2024, 3, 1)));
+        QVERIFY(racun(QStringLiteral("2040"), QStringLiteral("F-11"), true, "50", QDate(2024, 2, 20)));
+        QVERIFY(racun(QStringLiteral("2040"), QStringLiteral("F-12"), true, "80", QVariant()));
+        QVERIFY(racun(QStringLiteral("4350"), QStringLiteral("U-1"), false, "70", QDate(2024, 3, 10)));
+        QVERIFY(racun(QStringLiteral("5500"), QStringLiteral("T-1"), false, "60", QDate(2024, 3, 10)));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Datum, Status) "
+                                                "VALUES ('2040', 'ABC', 'F-11', ?, ?, 3)"),
+                                 {QVariant::fromValue(*Money::parse("20")), k15Mart}));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Konto, Partner, Dokument, Iznos, "
+                                                "Status) VALUES ('IZ0009', 3, '2040', 'ABC', 'F-10', ?, 3)"),
+                                 {QVariant::fromValue(*Money::parse("40"))}));
+
+        // The finance settings decide the way, whatever the options say.
+        ledger::OpcijeIos& opcije = ledger::opcijeIos();
+        const ledger::OpcijeIos pre = opcije;
+        opcije.IosNovi = !novi;
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO SetupFin (IosNovi) VALUES (?)"), {novi ? 1 : 0}));
+        const Money d = *Money::parse(duguje), p = *Money::parse(potrazuje);
+        const bl::ZaglavljeIzvoda z{QStringLiteral("2410"), 15, k15Mart, d, p};
+        const QList<bl::StavkaIzvoda> s{{konto, QStringLiteral("ABC"), dokument, QVariant(), k15Mart, p, d}};
+        const bl::NalogKnjizenja n{QStringLiteral("IZ0015"), k15Mart, QStringLiteral("10")};
+        const bl::IshodKnjizenja ishod = bl::KnjiziIzvod(f->con(), n, z, s);
+        // Posted again, the order's earlier links make way for the new ones.
+        const bl::IshodKnjizenja ponovo = bl::KnjiziIzvod(f->con(), n, z, s);
+        opcije = pre;
+        QCOMPARE(ishod, bl::IshodKnjizenja::Proknjizeno);
+        QCOMPARE(ponovo, bl::IshodKnjizenja::Proknjizeno);
+
+        // The amounts as money, whatever type the database hands back.
+        const auto redovi = [&](const QString& sql) {
+            QStringList out;
+            ado::Recordset rs;
+            if (!rs.open(sql, f->con(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly))
+                return QStringList{QStringLiteral("<greška>")};
+            for (; !rs.eof(); rs.moveNext())
+                out << QStringLiteral("%1|%2|%3").arg(rs.value(0).toString(), MojModul::NzIznos(rs.value(1)).toString(2),
+                                                      rs.value(2).toString());
+            return out;
+        };
+        QCOMPARE(redovi(QStringLiteral("SELECT Dokument, Iznos, Status FROM UplateK WHERE Nalog = 'IZ0015' ORDER BY IOS")),
+                 veze);
+        if (!veze.isEmpty())
+            QCOMPARE(f->redovi(QStringLiteral("SELECT DISTINCT RedBroj, Konto, Partner FROM UplateK WHERE Nalog = 'IZ0015'")),
+                     QStringList{QStringLiteral("6|%1|ABC").arg(konto)});
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Dokument || '|' || Zatv FROM Nalog WHERE Nalog = 'IZ0015' AND RedBroj = 6")),
+                 linija);
+        // The other order's link and the payment records stay as they were.
+        QCOMPARE(redovi(QStringLiteral("SELECT Dokument, Iznos, Nalog FROM UplateK WHERE Nalog <> 'IZ0015'")),
+                 QStringList{QStringLiteral("F-10|40.00|IZ0009")});
+        QCOMPARE(redovi(QStringLiteral("SELECT Dokument, Iznos, Konto FROM UplateKup")),
+                 QStringList{QStringLiteral("F-11|20.00|2040")});
+        for (const char* strana : {"Duguje", "Potrazuje"})
+            QCOMPARE(MojModul::NzIznos(f->con().scalar(
+                         QStringLiteral("SELECT SUM(%1) FROM Nalog WHERE Nalog = 'IZ0015'").arg(QLatin1String(strana))))
+                         .toString(2),
+                     (d + p).toString(2));
     }
 
     void statementWithoutPaymentsOrAmounts()

@@ -31,6 +31,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using ledger::frmFin;
@@ -628,6 +629,79 @@ private slots:
 
     // ---- the item dialog ----------------------------------------------------------------------------
 
+    // "Novi" of the line navigator, then the dialog left without an amount:
+    // by Esc, by OK on the untouched line, by OK with only an account typed.
+    // No line stays behind, in the order or in the grid.
+    void navigatorNewLineWithoutAmountLeavesNoLine_data()
+    {
+        QTest::addColumn<QString>("kako");
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("OK untouched") << "ok";
+        QTest::newRow("OK with an account") << "konto";
+    }
+    void navigatorNewLineWithoutAmountLeavesNoLine()
+    {
+        QFETCH(QString, kako);
+        QVERIFY(linijeNaloga(1));
+        frmFin* w = otvori();
+        QVERIFY(w);
+        auto* novi = w->navStavke->findChild<QToolButton*>(QStringLiteral("cmdNovi"));
+        QVERIFY(novi && novi->isVisible() && novi->isEnabled());
+        const int redova = w->grdStavke->viewModel()->rowCount();
+        f->messages.clear();
+        bool video = false;
+        uDijalogu([&](frmFinStavkeNaloga* d) {
+            video = true;
+            if (kako == QLatin1String("esc")) {
+                QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+                return;
+            }
+            if (kako == QLatin1String("konto")) {
+                QTest::mouseClick(d->txtStavke[1], Qt::LeftButton);
+                QTest::keyClicks(d->txtStavke[1], QStringLiteral("2410"));
+            }
+            QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(novi, Qt::LeftButton);
+        QVERIFY(video);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog")), QStringLiteral("1"));
+        QCOMPARE(w->rs1->recordCount(), 1);
+        QCOMPARE(w->grdStavke->viewModel()->rowCount(), redova);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Konto FROM Nalog")), QStringList{QStringLiteral("1|2410")});
+        // Only a line the user had begun is worth a word.
+        QCOMPARE(f->messages.texts(), kako == QLatin1String("konto")
+                                          ? QStringList{QStringLiteral("Stavka nema iznos, pa nije upisana u nalog.")}
+                                          : QStringList{});
+    }
+
+    // Tab from a cell of the lines walks forward: along the row, then into
+    // the next one, never back to an earlier row or column of the same row.
+    void tabWalksForward()
+    {
+        QVERIFY(linijeNaloga(3));
+        frmFin* w = otvori();
+        QVERIFY(w);
+        w->show();
+        auto* view = w->grdStavke->findChild<QTableView*>();
+        QVERIFY(view);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(view->model()->index(0, kKonto)).center());
+        QCOMPARE(w->grdStavke->currentRow(), 0);
+        int red = 0, kolona = w->grdStavke->currentColumn(), redova = 0;
+        for (int n = 0; n < 24; ++n) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            const int r = w->grdStavke->currentRow(), k = w->grdStavke->currentColumn();
+            QVERIFY2(r > red || (r == red && k >= kolona), qPrintable(QStringLiteral("%1,%2 -> %3,%4").arg(red).arg(kolona).arg(r).arg(k)));
+            redova += r > red ? 1 : 0;
+            red = r;
+            kolona = k;
+        }
+        // The walk reached the following lines.
+        QVERIFY(redova >= 2);
+    }
+
     void dialogNewLine()
     {
         korisnik(5, QStringLiteral("Marko Marković"));
@@ -780,6 +854,8 @@ private slots:
             QCOMPARE(d->txtStavke[6]->text(), QStringLiteral("0,00"));
             QCOMPARE(d->txtStavke[3]->text(), QStringLiteral("opis 3"));
             QCOMPARE(d->txtStavke[1]->text(), QStringLiteral("2410"));
+            // A line is saved with an amount: one without is let go.
+            QVERIFY(unesi(d, 6, QStringLiteral("5")));
             d->OKButton->click();
         });
         w->navStavke->doAction(RecordNavigator::Edit);
@@ -808,6 +884,7 @@ private slots:
         uDijalogu([&](frmFinStavkeNaloga* d) {
             QCOMPARE(d->txtStavke[0]->text(), QStringLiteral("2"));
             QVERIFY(unesi(d, 1, QStringLiteral("2410")));
+            QVERIFY(unesi(d, 6, QStringLiteral("7")));
             // Another workstation saves line 2 meanwhile.
             QVERIFY(f->stavka(QStringLiteral("Nalog"), QStringLiteral("1"), 2, QStringLiteral("2410"),
                               QStringLiteral("1"), QStringLiteral("0")));
