@@ -84,6 +84,7 @@ void frmPorudzbaPrs::comOvera_Click(int index)
     case 3:
         Fakturisi();
         Navigator->refresh(4);
+        rs0_MoveComplete();
         break;
     default: break;
     }
@@ -189,6 +190,8 @@ void frmPorudzbaPrs::proveri()
         MojModul::PrikaziPoruku(QStringLiteral("Porudžba provjerena. Za kontrolu partnera pritisnite dugme Odobri."),
                                 MsgInformation, kNaslov);
     Navigator->refresh(4);
+    // The lines are read again with what the check wrote.
+    rs0_MoveComplete();
     labOvjera->setText(QStringLiteral("Provjereno"));
 }
 

@@ -51,7 +51,7 @@ struct PresaleOveraFixture : PorudzbeFixture
                && izvrsi({QStringLiteral("INSERT INTO Objekat (Objekat, Naziv) VALUES ('1001', 'Magacin')"),
                           QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) VALUES ('P3', 15, "
                                          "'2018-01-01', NULL)"),
-                          QStringLiteral("UPDATE Artikli SET Tarifa = 'P3', Barkod = '860050', Pakovanje = 6, "
+                          QStringLiteral("UPDATE Artikli SET Tarifa = 'P3', Barkod = '8600500000017', Pakovanje = 6, "
                                          "Kategorija = 5 WHERE Sifra = 50")});
     }
     void podesi()
