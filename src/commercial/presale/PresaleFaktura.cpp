@@ -229,7 +229,12 @@ PresaleFakturaIshod PresaleFaktura::napravi(qint32 orderId, const QVariant& prik
     // ---- head and lines in one transaction ------------------------------------------------------
     const QDate datum = MojModul::NzDatum(g.datum);
     bool ok = true;
-    const QList<QPair<QString, Money>> stope = stopeNaDan(m_baza, datum.isValid() ? datum : QDate::currentDate(), &ok);
+    const QDate danStopa = datum.isValid() ? datum : QDate::currentDate();
+    if (danStopa != m_danStopa) {
+        m_stope = stopeNaDan(m_baza, danStopa, &ok);
+        m_danStopa = ok ? danStopa : QDate();
+    }
+    const QList<QPair<QString, Money>>& stope = m_stope;
     QHash<qint32, QString> tarifeArtikala;
     if (ok && !stavke.isEmpty()) {
         QStringList sifre;
@@ -241,8 +246,9 @@ PresaleFakturaIshod PresaleFaktura::napravi(qint32 orderId, const QVariant& prik
         while (ok && q.next())
             tarifeArtikala.insert(q.value(0).toInt(), MojModul::NzTekst(q.value(1)).trimmed());
     }
-    const bool rabatEx = ok && MojModul::PostojiPolje(db::catalogColumns(m_baza, QStringLiteral("Racun")),
-                                                      QStringLiteral("RabatEx"));
+    if (ok && !m_rabatEx)
+        m_rabatEx = MojModul::PostojiPolje(db::catalogColumns(m_baza, QStringLiteral("Racun")), QStringLiteral("RabatEx"));
+    const bool rabatEx = ok && m_rabatEx.value_or(false);
     QString dokument = tacan ? tekst : QString();
     qint32 broj = 0;
     bool refused = false;

@@ -9,9 +9,15 @@
 // the numbering lock, and the invoice's number goes back to the order after
 // the commit.  An invoice that fails gives the order its old status back.
 
+#include "platform/core/Money.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <functional>
+#include <optional>
 
 namespace vrk::ado {
 class Connection;
@@ -57,6 +63,11 @@ public:
 private:
     ado::Connection& m_prs;
     ado::Connection& m_baza;
+    // Whether the working database's lines carry the extra discount; read once.
+    std::optional<bool> m_rabatEx;
+    // The rates of the tariffs on the last order's date.
+    QDate m_danStopa;
+    QList<QPair<QString, Money>> m_stope;
 };
 
 // The document number after the highest one of a prefix: the prefix and
