@@ -124,6 +124,13 @@ private slots:
         QVERIFY(f->linija(4001, 11, 2, 10, 0, QVariant(), 7));
         QVERIFY(f->glava(4002, 1));
         QVERIFY(otvori());
+        QStringList opisi;
+        for (QPushButton* b : std::as_const(forma->comOvera))
+            opisi << b->text() + u'=' + b->toolTip();
+        QCOMPARE(opisi, (QStringList{
+                            "P&rovjeri=Provjeri zalihe i upiši količine koje su moguće za isporuku sa trenutne lager liste",
+                            "&Odobri=Odobri porudžbu", "P&oništi=Poništi porudžbu - izdvanje robe zabranjeno!!",
+                            "Faktura F9=Napravi fakturu po ovoj porudžbi"}));
         DataGridColumn* cijena = forma->grdStavke->column(QStringLiteral("Cijena"));
         QCOMPARE(cijena->footerText(), QStringLiteral("75,85"));
         QTest::mouseClick(forma->tbsOpcije, Qt::LeftButton, {}, forma->tbsOpcije->tabRect(0).center());

@@ -9,6 +9,7 @@
 
 #include "commercial/presale/PresaleFaktura.h"
 #include "db/ExistenceTests.h"
+#include "master/doctypes/Promene.h"
 
 #include <QtTest/QTest>
 
@@ -80,6 +81,7 @@ private slots:
         QTest::newRow("empty book") << QStringList{} << "F" << "F00001" << 1;
         QTest::newRow("3 characters are exact") << QStringList{"5:F00041"} << "ABC" << "ABC" << 6;
         QTest::newRow("exact, typed with blanks") << QStringList{} << "  F-17/25 " << "F-17/25" << 1;
+        QTest::newRow("none: the type's own prefix") << QStringList{"4:VP0007"} << "" << "VP0008" << 5;
     }
     void numbering()
     {
@@ -91,6 +93,10 @@ private slots:
             QVERIFY(f->faktura(p.section(u':', 0, 0).toInt(), p.section(u':', 1), QStringLiteral("0002")));
         QVERIFY(f->glava(3001, 3));
         QVERIFY(f->linija(3001, 10, 1, 5));
+        // The invoice type's own prefix, for an invoice asked without one.
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM VrstePromena WHERE Promena = 225"),
+                           QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, Prefiks) VALUES (225, "
+                                          "'Faktura', 'VP')")}));
         const PresaleFakturaIshod r = fakturisi(3001, 3, unos);
         QVERIFY2(r.uspela(), qPrintable(r.poruka));
         QCOMPARE(r.dokument, dokument);
