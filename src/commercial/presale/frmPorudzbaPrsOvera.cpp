@@ -68,7 +68,25 @@ void frmPorudzbaPrs::comOvera_Click(int index)
 {
     if (!rs0 || !rs0->isOpen() || rs0->bof() || rs0->eof())
         return;
-    if (!Rs1 || !Rs1->isOpen() || Rs1->recordCount() == 0) {
+    // Lines that could not be read are no reason to cancel the order.
+    qint64 stavki = Rs1 && Rs1->isOpen() ? Rs1->recordCount() : -1;
+    if (stavki < 0) {
+        const QVariant n =
+            konekcija->scalar(QStringLiteral("SELECT COUNT(*) FROM Porudzbe WHERE OrderID = ?"), {TekuciBroj});
+        if (!n.isValid()) {
+            MojModul::PrijaviGresku(QStringLiteral("frmPorudzbaPrs.comOvera"), 0, konekcija->lastErrorText(), true,
+                                    true, konekcija.get());
+            return;
+        }
+        stavki = n.toLongLong();
+        if (stavki > 0) {
+            // The lines are there; the form reads them again before it acts.
+            rs0_MoveComplete();
+            if (!Rs1 || !Rs1->isOpen())
+                return;
+        }
+    }
+    if (stavki == 0) {
         if (!upisiStatus(99))
             return;
         labOvjera->setText(QStringLiteral("Poništeno"));
