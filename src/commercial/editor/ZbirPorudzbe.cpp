@@ -69,7 +69,7 @@ std::optional<ZbirPorudzbe> zbirKupca(const ado::Recordset* stavke)
     return zakljuci(pdv, poruceno, kolicina);
 }
 
-std::optional<ZbirPorudzbe> zbirPresale(ado::Connection& con, qint32 broj)
+std::optional<ZbirPorudzbe> zbirPresale(ado::Connection& con, qint32 broj, bool praznoJeNula)
 {
     QSqlQuery q;
     if (!con.select(q,
@@ -87,7 +87,7 @@ std::optional<ZbirPorudzbe> zbirPresale(ado::Connection& con, qint32 broj)
         bool prazno = false;
         for (int i = 0; i < 5; ++i)
             prazno = prazno || q.value(i).isNull();
-        if (prazno)
+        if (prazno && !praznoJeNula)
             continue;
         const Money osnovica = osnovicaPresale(MojModul::NzIznos(q.value(0)), MojModul::NzIznos(q.value(1)),
                                                MojModul::NzIznos(q.value(2)) + MojModul::NzIznos(q.value(3)), 4);

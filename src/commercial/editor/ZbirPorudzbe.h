@@ -31,9 +31,9 @@ struct ZbirPorudzbe
 std::optional<ZbirPorudzbe> zbirKupca(const ado::Recordset* stavke);
 // A presale order's saved lines (Porudzbe of the presale database), each
 // base to 4 decimals with both discounts; a line lacking a value adds
-// nothing to the value but its quantities still count.  nullopt when the
-// lines cannot be read.
-std::optional<ZbirPorudzbe> zbirPresale(ado::Connection& con, qint32 broj);
+// nothing to the value but its quantities still count (praznoJeNula: an
+// empty value counts as 0 instead).  nullopt when the lines cannot be read.
+std::optional<ZbirPorudzbe> zbirPresale(ado::Connection& con, qint32 broj, bool praznoJeNula = false);
 // A presale line's amount without VAT: quantity x price x (100 - the
 // discounts) / 100, to the cent, half to even.
 Money presaleIznos(Money kolicina, Money cijena, Money popusti);

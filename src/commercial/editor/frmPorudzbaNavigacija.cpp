@@ -378,8 +378,7 @@ void frmPorudzba::prikaziZaglavljePrs()
     otvoriStavke();
     if (!master::cArtikal())
         master::napraviCArtikal();
-    if (m_vrsta == Vrsta::W)
-        PrikaziUkupno();
+    PrikaziUkupno();
     vezi();
     app::statusText(QString());
 }

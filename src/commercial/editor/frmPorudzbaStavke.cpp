@@ -155,11 +155,16 @@ void frmPorudzba::PrikaziUkupno()
         podnozje(QStringLiteral("Cena"), VbFormat::money(z->vrednost, kFormatIznosa));
         return;
     }
-    if (m_vrsta == Vrsta::P || !konekcija)
-        return;  // the presale form totals through its own statement
-    const std::optional<ZbirPorudzbe> z = zbirPresale(*konekcija, TekuciBroj);
+    if (!konekcija)
+        return;
+    // The presale form counts an empty discount or rate as none.
+    const std::optional<ZbirPorudzbe> z = zbirPresale(*konekcija, TekuciBroj, m_vrsta == Vrsta::P);
     if (!z)
         return;
+    if (m_vrsta == Vrsta::P) {
+        podnozje(QStringLiteral("Cijena"), VbFormat::money(z->vrednost, kFormatIznosa));
+        return;
+    }
     UkupnaKolicina = z->kolicina;
     podnozje(QStringLiteral("Kolicina"), VbFormat::money(z->kolicina, QStringLiteral("0.00")));
     podnozje(QStringLiteral("Poruceno"), VbFormat::money(z->poruceno, QStringLiteral("0.00")));
@@ -353,8 +358,7 @@ void frmPorudzba::grdStavke_PostEvent(int poruka)
     switch (poruka) {
     case kPorukaUpis:
         grdStavke->commitRow();
-        if (m_vrsta != Vrsta::P)
-            PrikaziUkupno();
+        PrikaziUkupno();
         return;
     case kPorukaRabat:
         if (m_vrsta != Vrsta::W)

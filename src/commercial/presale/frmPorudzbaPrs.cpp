@@ -62,6 +62,15 @@ frmPorudzbaPrs::frmPorudzbaPrs(QWidget* parent)
     chkSve->setToolTip(QStringLiteral("Sve porudžbe tj. kompletan promet, ako nije čekirano onda se prikazuju samo "
                                       "porudžbe koje još nisu fakturisane."));
     cmdUpdate->hide();
+    const char* opisiOvere[4] = {
+        "Provjeri zalihe i upiši količine koje su moguće za isporuku sa trenutne lager liste", "Odobri porudžbu",
+        "Poništi porudžbu - izdvanje robe zabranjeno!!", "Napravi fakturu po ovoj porudžbi"};
+    for (int i = 0; i < 4 && i < comOvera.size(); ++i)
+        comOvera[i]->setToolTip(QString::fromUtf8(opisiOvere[i]));
+    // Only the customer box is checked as it is left.
+    if (txtZagl.value(1))
+        connect(LeaveCheck::of(txtZagl[1]), &LeaveCheck::validate, this,
+                [this](bool* odustani) { *odustani = !txtZagl_Validate(1); });
     int x = 0;
     for (int i = 0; i < 3; ++i) {
         cmdPregled[i] = new QPushButton(QString::fromUtf8(kPregledi[i].naslov), picOkvir[2]);

@@ -35,7 +35,25 @@ public:
     void PregledWebBaze();
     void UporediSaWebBazom();
 
+    // The invoice of the current order: asks for its number, writes it in
+    // the working database and marks the order invoiced.
+    void Fakturisi();
+    // The customer box (element 1) as it is left; false keeps the focus.
+    bool txtZagl_Validate(int index);
+
+protected:
+    bool txtArtikal_Validate() override;
+    void comOvera_Click(int index) override;
+
 private:
+    // The four actions on an order with lines.
+    void proveri();
+    void odobri();
+    void ponisti();
+    // Writes the current order's status and shows its row again; false
+    // (reported) when the write failed.
+    bool upisiStatus(int status);
+
     // The day's orders of a view on a connection, with the salesman filter
     // and, on the web side or when asked, the centre; nullptr on error.
     std::unique_ptr<ado::Recordset> porudzbeDana(ado::Connection& con, const QString& pogled, bool centra);

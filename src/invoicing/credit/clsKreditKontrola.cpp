@@ -12,6 +12,7 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -218,6 +219,25 @@ bool proveriKredit(clsKreditKontrola& k, QString& partner, const QDate& datum, b
     case VrstaProvere::Nema: break;
     }
     return false;
+}
+
+QString tekstBlokade(const clsKreditKontrola& k, VrstaProvere vrsta)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    auto iznos = [](Money m) { return VbFormat::money(m, QStringLiteral("0.00")); };
+    QString tekst = vrsta == VrstaProvere::Stanje
+                        ? QStringLiteral("Kupac Duguje u valuti: ") + iznos(k.Saldo) + crlf
+                              + QStringLiteral("Kredit limit za kupca je: ") + iznos(k.Limit) + crlf
+                              + QStringLiteral("Ako ipak želite da se roba izda kupac mora platiti dug ili mu se mora "
+                                               "dati veći kredit limit!")
+                        : QStringLiteral("Kupac je BLOKIRAN Duguje u valuti: ") + iznos(k.Saldo) + crlf
+                              + QStringLiteral("Ako ipak želite da se roba izda kupac se mora odblokirati. Pozovite "
+                                               "Kontrolora");
+    // A check that could not run says why, so the refusal is not taken
+    // for the customer's debt.
+    if (!k.Greska.isEmpty())
+        tekst += crlf + k.Greska;
+    return tekst;
 }
 
 } // namespace vrk::invoicing

@@ -68,4 +68,8 @@ VrstaProvere vrstaProvere(int kreditKontrola, bool presale);
 // object holds the amounts (and Greska) for the caller's message.
 bool proveriKredit(clsKreditKontrola& k, QString& partner, const QDate& datum, bool presale);
 
+// The text of the "Kupac BLOKIRAN!" box after a refusal by that level, with
+// the reason when the check could not run.
+QString tekstBlokade(const clsKreditKontrola& k, VrstaProvere vrsta);
+
 } // namespace vrk::invoicing

@@ -8,7 +8,7 @@
 #include "core/settings/ModulskiPrekidaci.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
-#include "invoicing/credit/clsKreditKontrola.h"
+#include "invoicing/credit/KreditDozvoljen.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/VbFormat.h"
@@ -19,49 +19,9 @@
 
 namespace vrk::invoicing {
 
-namespace {
-
-QString iznos(Money m) { return VbFormat::money(m, QStringLiteral("0.00")); }
-
-} // namespace
-
 bool frmFaktura::KreditDozvoljen(const QString& partner, const QDate& datum)
 {
-    const VrstaProvere vrsta = vrstaProvere(app::prekidaci().KreditKontrola, false);
-    if (vrsta == VrstaProvere::Nema)
-        return true;
-    master::Partner* p = master::cPartner() ? master::cPartner() : master::napraviCPartner();
-    QString pitani = partner;
-    if (p) {
-        if (p->partner() != partner)
-            p->setPartner(partner);
-        if (const QString centrala = p->Partner2(); !centrala.isEmpty())
-            pitani = centrala;
-    }
-    // The list may still stream on the form's connection: the check reads
-    // over the working one.
-    clsKreditKontrola k(db::runState().conBaza);
-    // A header without a date cannot be asked about: refused with zeros.
-    const bool odbij = !datum.isValid() || proveriKredit(k, pitani, datum, false);
-    if (p && p->partner() != partner)
-        p->setPartner(partner);
-    if (!odbij)
-        return true;
-    const QString crlf = QStringLiteral("\r\n");
-    QString tekst = vrsta == VrstaProvere::Stanje
-                        ? QStringLiteral("Kupac Duguje u valuti: ") + iznos(k.Saldo) + crlf
-                              + QStringLiteral("Kredit limit za kupca je: ") + iznos(k.Limit) + crlf
-                              + QStringLiteral("Ako ipak želite da se roba izda kupac mora platiti dug ili mu se mora "
-                                               "dati veći kredit limit!")
-                        : QStringLiteral("Kupac je BLOKIRAN Duguje u valuti: ") + iznos(k.Saldo) + crlf
-                              + QStringLiteral("Ako ipak želite da se roba izda kupac se mora odblokirati. Pozovite "
-                                               "Kontrolora");
-    // A check that could not run says why, so the refusal is not taken
-    // for the customer's debt.
-    if (!k.Greska.isEmpty())
-        tekst += crlf + k.Greska;
-    MojModul::PrikaziPoruku(tekst, MsgCritical, QStringLiteral("Kupac BLOKIRAN!"));
-    return false;
+    return kreditDozvoljen(partner, datum, false);
 }
 
 bool frmFaktura::KontrolaKredita()

@@ -1,0 +1,194 @@
+// An invoice made from a presale order, in a firm-year opened through the
+// headless session with every library's engines: the order of three rates
+// becomes an invoice that the invoice object totals and posts like any
+// other; its totals, head amount, the customer's debit in the ledger and
+// the output VAT book agree to the cent, and a posting the database refuses
+// leaves every book as it was.
+#include "testsupport/TestMain.h"
+#include "MesecPoslovanja.h"
+
+#include "commercial/presale/PresaleFaktura.h"
+#include "core/registry/Motori.h"
+#include "db/RunState.h"
+#include "db/Vrednosti.h"
+#include "db/Ddl.h"
+#include "db/template/WorkingTemplate.h"
+#include "master/items/clsArtikal.h"
+#include "testsupport/StatusPanelZaTest.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QTest>
+
+using namespace vrk;
+
+class TstPresaleKnjizenje : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::KontirFixture> f;
+    std::unique_ptr<test::MesecPoslovanja> m;
+    std::unique_ptr<test::TestDatabase> prs;
+    test::StatusPanelZaTest panel;
+
+    QString zbir(const QString& sql, const QVariantList& p = {})
+    {
+        return MojModul::NzIznos(f->con().scalar(sql, p)).toString(2);
+    }
+    // Every book a posting reaches, row by row.
+    QStringList knjige()
+    {
+        QStringList out;
+        for (const char* t : {"Racun0", "Racun", "tPromet", "Promet", "ira", "Robno", "RobnoStavke", "Stanje"}) {
+            QSqlQuery q;
+            if (!f->con().select(q, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t))))
+                return {QStringLiteral("greška ") + QLatin1String(t)};
+            QStringList redovi;
+            while (q.next()) {
+                QStringList r;
+                for (int i = 0; i < q.record().count(); ++i)
+                    r << q.value(i).toString();
+                redovi << r.join(u'|');
+            }
+            redovi.sort();
+            out << QLatin1String(t) + u':' + redovi.join(u';');
+        }
+        return out;
+    }
+    bool odbijaj(const QString& tabela)
+    {
+        if (!f->postgres())
+            return f->con().execute(
+                QStringLiteral("CREATE TRIGGER pad BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'odbijeno'); END").arg(tabela));
+        return f->con().execute(QStringLiteral("CREATE OR REPLACE FUNCTION pad() RETURNS trigger AS $$ BEGIN RAISE "
+                                               "EXCEPTION 'odbijeno'; END $$ LANGUAGE plpgsql"))
+               && f->con().execute(
+                   QStringLiteral("CREATE TRIGGER pad BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION pad()").arg(tabela));
+    }
+    bool skini(const QString& tabela)
+    {
+        return f->con().execute(f->postgres() ? QStringLiteral("DROP TRIGGER pad ON %1").arg(tabela)
+                                              : QStringLiteral("DROP TRIGGER pad"));
+    }
+    // An approved order at location 1001: two items in stock of each of the
+    // three taxed rates, with discounts, some of them empty.
+    qint32 porudzba(const QString& partner)
+    {
+        ado::Connection& p = prs->connection();
+        const qint32 id = 1000001;
+        if (!p.execute(QStringLiteral("INSERT INTO Porudzbe0 (OrderID, Dokument, Datum, Valuta, Partner, Putnik, Objekat, "
+                                      "Status) VALUES (?, '1', '2025-03-31', '2025-04-30', ?, '007', '1001', 3)"),
+                       {id, partner}))
+            return 0;
+        QMap<int, int> poStopi;
+        int red = 0;
+        for (auto it = m->zaliha.cbegin(); it != m->zaliha.cend(); ++it) {
+            const int sifra = it.key().second;
+            const int t = m->tarifaArtikla.value(sifra);
+            if (it.key().first != QLatin1String("1001") || it.value() < 3 || test::MesecPoslovanja::kTarife[t].stopa == 0
+                || poStopi[t] >= 2)
+                continue;
+            ++poStopi[t];
+            ++red;
+            const QVariant prazno(QMetaType::fromType<double>());
+            if (!p.execute(QStringLiteral("INSERT INTO Porudzbe (OrderID, Sifra, Poruceno, Kolicina, Cijena, Rabat, "
+                                          "RabatEx, Stopa) VALUES (?, ?, 3, 3, ?, ?, ?, ?)"),
+                           {id, sifra, QVariant::fromValue(m->cenaArtikla.value(sifra) + Money::fromUnits(red * 33)),
+                            red % 2 ? QVariant(2.5) : prazno, red % 3 ? prazno : QVariant(1.0),
+                            test::MesecPoslovanja::kTarife[t].stopa}))
+                return 0;
+        }
+        return poStopi.size() == 3 ? id : 0;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::KontirFixture>();
+        if (!f->pripremiKontir(dialect)) {
+            const bool pg = dialect == 3;
+            f.reset();
+            if (pg && test::postgresServerSpec().isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("fixture");
+        }
+        app::statusPanel() = &panel;
+        QVERIFY(f->izvrsi({test::KontirFixture::objekat("1001", "Magacin VP", 2, 0, "1320", "1329", "6120", "6125",
+                                                        "5010", "9000", "")}));
+        m = std::make_unique<test::MesecPoslovanja>(*f, 20250331);
+        m->pripremiOdgovor = [this] { f->messages.answer(MsgYes); };
+        m->objekti = {QStringLiteral("1001")};
+        m->artikala = 24;
+        m->partnera = 2;
+        m->stavkiKalkulacije = 12;
+        QVERIFY2(m->maticni(), qPrintable(m->greska));
+        for (int k = 1; k <= 2; ++k) {
+            // The shop's receipts stock another location: every costing here is 1001's.
+            QVERIFY2(m->kalkulacija(k, QDate(2025, 3, 3 + k)), qPrintable(m->greska));
+        }
+        prs = test::TestDatabase::create(dialect);
+        QVERIFY(prs);
+        for (const db::TableDef& t : db::templates::presaleTables())
+            QVERIFY(db::createTableIfMissing(prs->connection(), t));
+    }
+    void cleanup()
+    {
+        m.reset();
+        prs.reset();
+        db::runState().conSisBaza = nullptr;
+        if (f)
+            f->zatvoriSesiju();
+        app::statusPanel() = nullptr;
+        app::odjaviMotor(app::Kontir::ime());
+        app::odjaviMotor(app::KnjigePDV::ime());
+        master::oslobodiCArtikal();
+        f.reset();
+    }
+
+    void threeRatesAgreeInEveryBook()
+    {
+        const QString kupac = test::MesecPoslovanja::sifraPartnera(1);
+        const qint32 id = porudzba(kupac);
+        QVERIFY2(id, "no stock of three rates at 1001");
+        commercial::PresaleFaktura pf(prs->connection(), f->con());
+        const commercial::PresaleFakturaIshod r = pf.napravi(id, 3, QStringLiteral("F"));
+        QVERIFY2(r.uspela(), qPrintable(r.poruka));
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(DISTINCT Stopa) FROM Racun WHERE Broj = ?"), {r.broj}).toInt(),
+                 3);
+
+        // A posting the database refuses in the goods ledger: every book as
+        // it was, and nothing stands in the way of posting it afterwards.
+        QVERIFY(odbijaj(QStringLiteral("RobnoStavke")));
+        const QStringList pre = knjige();
+        QVERIFY(!m->knjiziRacun(r.broj));
+        QCOMPARE(knjige(), pre);
+        QVERIFY(skini(QStringLiteral("RobnoStavke")));
+        f->messages.clear();
+
+        auto fm = m->forma(r.broj);
+        QVERIFY(fm);
+        qint32 broj = r.broj;
+        const auto z = fm->faktura->ZbirFakt(broj);
+        QVERIFY(z);
+        const QString ukupno = (z->Iznos - z->RabatIz + z->IznosPoreza).rounded(2, Rounding::HalfEven).toString(2);
+        fm.reset();
+        QVERIFY2(m->knjiziRacun(r.broj), qPrintable(f->messages.texts().join(u'|')));
+        const QVariant protokol = f->con().scalar(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {r.broj});
+        QCOMPARE(zbir(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = ?"), {r.broj}), ukupno);
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Protokol = ? AND Partner = ?"),
+                      {protokol, kupac}),
+                 ukupno);
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(IznosRn) FROM ira WHERE Protokol = ?"), {protokol}), ukupno);
+        // The general, the lower and the special rate's VAT.
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(COALESCE(PorObvez, 0) + COALESCE(PorObvezNs, 0) + COALESCE(PorObvezSs, "
+                                     "0)) FROM ira WHERE Protokol = ?"),
+                      {protokol}),
+                 z->IznosPoreza.rounded(2, Rounding::HalfEven).toString(2));
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Protokol = ?"), {protokol}),
+                 QStringLiteral("0.00"));
+    }
+};
+
+VRK_TEST_MAIN(TstPresaleKnjizenje)
+#include "tst_presaleknjizenje.moc"
