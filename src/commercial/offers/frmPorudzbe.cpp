@@ -29,6 +29,7 @@ namespace vrk::commercial::ponude {
 namespace {
 
 constexpr int kPorukaPaketa = 1;
+constexpr int kKolonaPakovanje = 5, kKolonaPaketa = 6, kKolonaKolicina = 7;
 
 struct Kolona
 {
@@ -86,8 +87,10 @@ frmPorudzbe::frmPorudzbe(QWidget* parent) : QDialog(parent)
     connect(comIzlaz, &QPushButton::clicked, this, &frmPorudzbe::comIzlaz_Click);
     connect(chkMin, &QCheckBox::clicked, this, &frmPorudzbe::chkMin_Click);
     connect(grid, &DataGrid::beforeColUpdate, this, [this](int k, const QVariant&, const QVariant&, bool*) {
-        if (DataGridColumn* c = grid->column(k); c && c->dataField() == QLatin1String("Paketa"))
+        if (DataGridColumn* c = grid->column(k); c && c->dataField() == QLatin1String("Paketa")) {
+            m_redPaketa = grid->currentRow();
             grid->postMessage(kPorukaPaketa);
+        }
     });
     connect(grid, &DataGrid::postEvent, this, &frmPorudzbe::grid_PostEvent);
     // Escape anywhere in the window hands the list back, as "&Prenesi".
@@ -179,17 +182,21 @@ void frmPorudzbe::potvrdi()
 
 void frmPorudzbe::grid_PostEvent(int poruka)
 {
-    if (poruka != kPorukaPaketa || !lista)
+    const int red = m_redPaketa;
+    if (poruka != kPorukaPaketa || !lista || red < 0 || red >= lista->recordCount())
         return;
-    const int red = grid->currentRow();
-    if (red < 0 || red >= lista->recordCount())
+    // The packages are stored by now: in the row still current, or in the
+    // list when the cursor has left it.
+    if (red == grid->currentRow()) {
+        const double paketa = MojModul::NzBroj(grid->column(kKolonaPaketa)->value());
+        if (paketa != 0)
+            grid->column(kKolonaKolicina)->setValue(paketa * MojModul::NzBroj(grid->column(kKolonaPakovanje)->value()));
         return;
-    const int kPaketa = lista->fields().indexOf(QStringLiteral("Paketa"));
-    const double paketa = MojModul::NzBroj(lista->valueAt(red, kPaketa));
-    if (paketa == 0)
-        return;
-    const double pakovanje = MojModul::NzBroj(lista->valueAt(red, lista->fields().indexOf(QStringLiteral("Pakovanje"))));
-    lista->setValueAt(red, lista->fields().indexOf(QStringLiteral("Kolicina")), paketa * pakovanje);
+    }
+    const auto k = [this](const char* ime) { return lista->fields().indexOf(QString::fromLatin1(ime)); };
+    const double paketa = MojModul::NzBroj(lista->valueAt(red, k("Paketa")));
+    if (paketa != 0)
+        lista->setValueAt(red, k("Kolicina"), paketa * MojModul::NzBroj(lista->valueAt(red, k("Pakovanje"))));
 }
 
 void frmPorudzbe::chkMin_Click()

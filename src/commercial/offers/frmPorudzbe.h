@@ -63,6 +63,7 @@ private:
 
     QString m_partner, m_objekat;
     bool m_odustao = false;
+    int m_redPaketa = -1;   // the row whose packages were typed
     std::unique_ptr<ado::RecordsetModel> m_model;
 };
 

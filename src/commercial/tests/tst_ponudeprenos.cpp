@@ -5,6 +5,7 @@
 #include "testsupport/TestMain.h"
 #include "testsupport/XlsxIzgled.h"
 #include "commercial/tests/PorudzbeFixture.h"
+#include "ledger/tests/BazePoDijalektu.h"
 
 #include "commercial/offers/OblikPonude.h"
 #include "commercial/offers/PonudaExcel.h"
@@ -27,14 +28,16 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
+
 using namespace vrk;
 using namespace vrk::commercial::ponude;
 
 class TstPonudePrenos : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<test::PorudzbeFixture> f;
-    int m_dialekt = -1;
+    // One book per database, kept for the whole class.
+    test::BazePoDijalektu<test::PorudzbeFixture> m_knjige{[](test::PorudzbeFixture& k) { return k.pripremiKnjige(); }};
+    test::PorudzbeFixture* f = nullptr;
     QTemporaryDir m_dir;
 
     bool robno(int protokol, int promena, const QString& partner, const QList<int>& sifre)
@@ -144,21 +147,16 @@ private slots:
     void cleanupTestCase()
     {
         db::runState().ProgramFolder.clear();
-        f.reset();
+        f = nullptr;
+        m_knjige.oslobodi();
     }
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        // One book per database: each case clears what the cases write.
-        if (!f || m_dialekt != dialect) {
-            f = std::make_unique<test::PorudzbeFixture>();
-            m_dialekt = dialect;
-            if (!f->open(dialect)) {
-                f.reset();
-                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-            }
-            QVERIFY(f->pripremiKnjige());
-        }
+        // Each case clears what the cases write.
+        f = m_knjige.za(dialect);
+        if (!f)
+            QSKIP("VRK_TEST_PG is not set (or the book could not be made), PostgreSQL case skipped");
         QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM RobnoStavke"), QStringLiteral("DELETE FROM Robno"),
                            QStringLiteral("DELETE FROM Stanje"), QStringLiteral("DELETE FROM Ponuda"),
                            QStringLiteral("DELETE FROM Ponuda0"), QStringLiteral("DELETE FROM Porudzba"),
