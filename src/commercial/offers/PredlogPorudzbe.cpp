@@ -32,10 +32,12 @@ const Polje kPolja[] = {
 
 QString upitPredloga(int objekata, bool prijem, bool minimum)
 {
-    // One test over the goods ledger, without limit of date or location.
+    // One test over the goods ledger, without limit of date or location:
+    // the supplier's articles are read once, not looked up again for every
+    // stock row (which costs seconds on a large ledger).
     const QString dobavljac = QStringLiteral(
-        "EXISTS (SELECT 1 FROM RobnoStavke rs INNER JOIN Robno r ON rs.Protokol = r.Protokol "
-        "WHERE rs.Sifra = a.Sifra AND r.Partner = ? AND %1)")
+        "a.Sifra IN (SELECT rs.Sifra FROM RobnoStavke rs INNER JOIN Robno r ON rs.Protokol = r.Protokol "
+        "WHERE r.Partner = ? AND %1)")
         .arg(prijem ? QStringLiteral("r.Promena BETWEEN 120 AND 140") : QStringLiteral("r.Promena < 120"));
     const QString kolone = QStringLiteral("a.Sifra, a.Artikal, a.Barkod, a.NazivArtikla, a.JM, a.Pakovanje");
     if (objekata <= 1)
