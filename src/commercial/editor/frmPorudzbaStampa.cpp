@@ -14,8 +14,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
-#include "reports/engine/Report.h"
-#include "reports/engine/ReportField.h"
 #include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmOpc.h"
 #include "ui/dialogs/PrikaziPoruku.h"

@@ -128,6 +128,8 @@ private:
     // ---- print, mail and the two fill buttons ---------------------------------
     void StampaPonude();
     void StampaPorudzbe();
+    // The two questions, then the print, the mail or the sheet.
+    void stampajIliIzvezi();
     void stampaj(std::unique_ptr<ado::Recordset> podaci, const QString& izvestaj, const QString& lblKD, const QString& prikaz);
     void posalji();
     bool naZaglavlju() const;

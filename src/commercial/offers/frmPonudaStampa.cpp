@@ -62,42 +62,15 @@ bool frmPonuda::naZaglavlju() const
 
 void frmPonuda::StampaPonude()
 {
-    m_izvestaj.clear();
-    if (!naZaglavlju())
-        return;
-    switch (izbor(m_dokument)) {
-    case Izbor::Mail:
-        posalji();
-        return;
-    case Izbor::Excel:
-        PunudaUExcel(false);
-        return;
-    case Izbor::Stampa:
-        break;
-    }
-    QString prikaz;
-    {
-        reports::frmOpc opcije(this);
-        opcije.Prikaz();
-        if (!opcije.bModalResult)
-            return;
-        for (int i = 0; i < 6; ++i)
-            prikaz += opcije.chk(i)->isChecked() ? u'1' : u'0';
-    }
-    ado::Connection* c = db::runState().conBaza;
-    if (!c)
-        return;
-    auto podaci = std::make_unique<ado::Recordset>();
-    if (!podaci->open(upitStampe(m_dokument, app::opcije().Stopa), *c, ado::CursorType::Static, ado::LockType::ReadOnly,
-                      {rs0->value(QStringLiteral("Broj"))})) {
-        MojModul::PrijaviGresku(QStringLiteral("frmPonuda.StampaPonude"), 0, c->lastErrorText(), true, true);
-        c->clearErrors();
-        return;
-    }
-    stampaj(std::move(podaci), izvestajPonude(prikaz), QStringLiteral("K"), prikaz);
+    stampajIliIzvezi();
 }
 
 void frmPonuda::StampaPorudzbe()
+{
+    stampajIliIzvezi();
+}
+
+void frmPonuda::stampajIliIzvezi()
 {
     m_izvestaj.clear();
     if (!naZaglavlju())
@@ -112,17 +85,31 @@ void frmPonuda::StampaPorudzbe()
     case Izbor::Stampa:
         break;
     }
+    const bool ponuda = m_dokument == Dokument::Ponuda;
+    // The offer's columns as the options dialog shows them, one character
+    // a box; the supplier order has one layout.
+    QString prikaz;
+    if (ponuda) {
+        reports::frmOpc opcije(this);
+        opcije.Prikaz();
+        if (!opcije.bModalResult)
+            return;
+        for (int i = 0; i < 6; ++i)
+            prikaz += opcije.chk(i)->isChecked() ? u'1' : u'0';
+    }
     ado::Connection* c = db::runState().conBaza;
     if (!c)
         return;
     auto podaci = std::make_unique<ado::Recordset>();
     if (!podaci->open(upitStampe(m_dokument, app::opcije().Stopa), *c, ado::CursorType::Static, ado::LockType::ReadOnly,
                       {rs0->value(QStringLiteral("Broj"))})) {
-        MojModul::PrijaviGresku(QStringLiteral("frmPorudzba.StampaPorudzbe"), 0, c->lastErrorText(), true, true);
+        MojModul::PrijaviGresku(ponuda ? QStringLiteral("frmPonuda.StampaPonude") : QStringLiteral("frmPorudzba.StampaPorudzbe"),
+                                0, c->lastErrorText(), true, true);
         c->clearErrors();
         return;
     }
-    stampaj(std::move(podaci), QStringLiteral("Narudzba"), QStringLiteral("D"), QString());
+    stampaj(std::move(podaci), ponuda ? izvestajPonude(prikaz) : QStringLiteral("Narudzba"),
+            ponuda ? QStringLiteral("K") : QStringLiteral("D"), prikaz);
 }
 
 void frmPonuda::stampaj(std::unique_ptr<ado::Recordset> podaci, const QString& izvestaj, const QString& lblKD,

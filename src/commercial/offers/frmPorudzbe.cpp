@@ -201,11 +201,12 @@ void frmPorudzbe::grid_PostEvent(int poruka)
 
 void frmPorudzbe::chkMin_Click()
 {
+    // A pending edit of the current row is dropped before the list goes.
+    grid->cancelEdit();
     grid->setModel(nullptr);
     QString tekuci;
     std::unique_ptr<ado::Recordset> stara = std::move(lista);
     if (stara && stara->recordCount() > 0) {
-        grid->cancelEdit();
         if (!stara->bof() && !stara->eof()) {
             stara->cancelUpdate();
             tekuci = MojModul::NzTekst(stara->value(QStringLiteral("Sifra")));

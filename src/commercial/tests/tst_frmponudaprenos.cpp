@@ -182,6 +182,8 @@ private slots:
         app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("01");
         db::runState().ProgramFolder = m_dir.path();
         db::runState().FormatDatuma = QStringLiteral("dd.MM.yy");
+        // The rates are the dated ones of the working year.
+        app::appState().Godina = QStringLiteral("2024");
         QDir(app::IzvozniFolder()).removeRecursively();
         QDir(m_dir.filePath(QStringLiteral("vrkizv"))).removeRecursively();
         m_otvoreno.clear();
@@ -351,8 +353,8 @@ private slots:
         klikni(w->comPrenos);
         QCOMPARE(m_pozvan, QStringList{QStringLiteral("01")});
         QCOMPARE(brojevi("Ponuda", 1), posle);
-        QCOMPARE(f->red(QStringLiteral("SELECT Iznos, Tarifa FROM Ponuda WHERE Sifra = 10 AND Kolicina = 3")),
-                 QStringLiteral("36.00|P1"));
+        QCOMPARE(f->red(QStringLiteral("SELECT Iznos, Tarifa, Stopa FROM Ponuda WHERE Sifra = 10 AND Kolicina = 3")),
+                 QStringLiteral("36.00|P1|21"));
         QCOMPARE(f->red(QStringLiteral("SELECT Tarifa, Stopa FROM Ponuda WHERE Sifra = 11")), QStringLiteral("P2|7"));
     }
 

@@ -164,6 +164,8 @@ private slots:
                            QStringLiteral("UPDATE Artikli SET MinZalihe = NULL, Barkod = NULL")}));
         db::runState().ProgramFolder = m_dir.path();
         db::runState().FormatDatuma = QStringLiteral("dd.MM.yy");
+        // The rates are the dated ones of the working year.
+        app::appState().Godina = QStringLiteral("2024");
         app::AppState& a = app::appState();
         a.NazivFirme = QStringLiteral("Moja firma");
         a.MestoFirme = QStringLiteral("Bar");
