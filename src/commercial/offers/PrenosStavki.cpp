@@ -7,7 +7,6 @@
 #include "platform/ado/Recordset.h"
 #include "platform/core/RoundHalfEven.h"
 
-#include <cmath>
 
 namespace vrk::commercial::ponude {
 
