@@ -1,5 +1,6 @@
 #include "db/TemplateUpgrade.h"
 
+#include "db/Ddl.h"
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
 #include "db/template/WorkingTemplate.h"
@@ -65,6 +66,30 @@ UpgradeStep fieldSalesTablesStep()
 UpgradeStep orderTablesStep()
 {
     return missingTablesStep(QStringLiteral("TabelePorudzbi"), templates::orderTables());
+}
+
+bool dodajStanjeMinMax(ado::Connection& con)
+{
+    const QStringList kolone = catalogColumns(con, QStringLiteral("Stanje"));
+    if (kolone.isEmpty())
+        return true;
+    for (const ColumnDef& c : templates::stanjeMinMaxColumns())
+        if (!kolone.contains(c.name, Qt::CaseInsensitive) && !addColumnIfMissing(con, QStringLiteral("Stanje"), c))
+            return false;
+    return true;
+}
+
+UpgradeStep stanjeMinMaxStep()
+{
+    UpgradeStep step;
+    step.name = QStringLiteral("Stanje.MinMax");
+    step.run = [](ado::Connection& con, QString& why) {
+        if (dodajStanjeMinMax(con))
+            return true;
+        why = con.lastErrorText();
+        return false;
+    };
+    return step;
 }
 
 } // namespace vrk::db

@@ -5,6 +5,10 @@
 
 #include "db/SchemaUpgrade.h"
 
+namespace vrk::ado {
+class Connection;
+}
+
 namespace vrk::db {
 
 class TableDef;
@@ -26,5 +30,11 @@ UpgradeStep fieldSalesTablesStep();
 
 // The customer orders' heads and lines, as such a step.
 UpgradeStep orderTablesStep();
+
+// Stanje's minimum and maximum stock added where an older book lacks them
+// (0 in every row); a book without Stanje is passed over.
+UpgradeStep stanjeMinMaxStep();
+// The same on a live connection, outside the upgrade's frame.
+bool dodajStanjeMinMax(ado::Connection& con);
 
 } // namespace vrk::db

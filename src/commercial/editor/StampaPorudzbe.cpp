@@ -3,6 +3,9 @@
 #include "db/PdvDokumenta.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Recordset.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportField.h"
+#include "reports/window/frmIzvestaji.h"
 
 namespace vrk::commercial {
 
@@ -77,6 +80,21 @@ db::PdvDokumenta pdvStampe(const ado::Recordset& podaci)
                   MojModul::NzIznos(k->value(QStringLiteral("Iznos"))),
                   MojModul::NzIznos(k->value(QStringLiteral("RabatIz"))));
     return pdv;
+}
+
+void zbiroviUIzvestaj(reports::frmIzvestaji& w, const db::PdvDokumenta& pdv)
+{
+    reports::Report* r = w.bUcitan ? w.vsr() : nullptr;
+    if (!r)
+        return;
+    // The footer's totals are the document's VAT rule, as its invoice's are.
+    const Money zbirovi[] = {pdv.iznos(), pdv.rabat(), pdv.porez(), pdv.ukupno()};
+    QObject::connect(r, &reports::Report::reportStart, &w, [r, zbirovi] {
+        const char* const imena[] = {"FUkupno", "FRabat", "FPorez", "FSvega"};
+        for (int i = 0; i < 4; ++i)
+            if (reports::ReportField* f = r->field(QString::fromLatin1(imena[i])))
+                f->setText(QLatin1Char('=') + zbirovi[i].toString(2));
+    });
 }
 
 } // namespace vrk::commercial

@@ -14,6 +14,9 @@ class PdvDokumenta;
 namespace vrk::ado {
 class Recordset;
 }
+namespace vrk::reports {
+class frmIzvestaji;
+}
 
 namespace vrk::commercial {
 
@@ -24,5 +27,8 @@ QString izvestajStampe(Vrsta v, const QString& prekidaci);
 // The order's VAT by the one rule, from the print's rows (Iznos, RabatIz,
 // Stopa); the printed totals are these.
 db::PdvDokumenta pdvStampe(const ado::Recordset& podaci);
+// The loaded report's footer totals (FUkupno, FRabat, FPorez, FSvega) set
+// to the document's VAT rule when the report starts.
+void zbiroviUIzvestaj(reports::frmIzvestaji& w, const db::PdvDokumenta& pdv);
 
 } // namespace vrk::commercial

@@ -14,8 +14,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
-#include "reports/engine/Report.h"
-#include "reports/engine/ReportField.h"
 #include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmOpc.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -74,17 +72,7 @@ void frmPorudzba::StampajPorudzbu()
     w->ParametarDodaj(QStringLiteral("LPrikaz"), prekidaci);
     const QString xml = QStringLiteral("Fakture.xml");
     w->Ucitaj(ime, podaci.get(), QString(), xml, false);
-    if (w->bUcitan && w->vsr()) {
-        reports::Report* r = w->vsr();
-        // The footer's totals are the order's VAT rule, as its invoice's are.
-        const Money zbirovi[] = {pdv.iznos(), pdv.rabat(), pdv.porez(), pdv.ukupno()};
-        connect(r, &reports::Report::reportStart, w, [r, zbirovi] {
-            const char* const imena[] = {"FUkupno", "FRabat", "FPorez", "FSvega"};
-            for (int i = 0; i < 4; ++i)
-                if (reports::ReportField* f = r->field(QString::fromLatin1(imena[i])))
-                    f->setText(QLatin1Char('=') + zbirovi[i].toString(2));
-        });
-    }
+    zbiroviUIzvestaj(*w, pdv);
     m_izvestaj = ime;
     w->Prikaz(ime, podaci.get(), QString(), xml, false, false, 0);
     // The preview keeps reading the data while it lives.

@@ -5,6 +5,7 @@
 
 #include "commercial/editor/OkvirUrednika.h"
 #include "commercial/offers/UpisBroja.h"
+#include "commercial/offers/frmPorudzbe.h"
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
 #include "db/RunState.h"
@@ -248,6 +249,9 @@ void frmPonuda::povezi()
     connect(grdStavke, &DataGrid::afterUpdate, this, &frmPonuda::grdStavke_AfterUpdate);
     connect(grdStavke, &DataGrid::postEvent, this, &frmPonuda::grdStavke_PostEvent);
     connect(grdStavke, &DataGrid::error, this, [this](int, bool*, const QString&) { grdStavke_Error(); });
+    connect(comPrenos ? comPrenos : comPor, &QPushButton::clicked, this, [this] {
+        korak([this] { m_dokument == Dokument::Ponuda ? comPrenos_Click() : comPor_Click(); });
+    });
     connect(Navigator, &RecordNavigator::beforeAction, this, &frmPonuda::Navigator_BeforeAction);
     connect(Navigator, &RecordNavigator::afterAction, this, &frmPonuda::Navigator_AfterAction);
     connect(Navigator, &RecordNavigator::actionError, this,
@@ -316,6 +320,8 @@ void frmPonuda::registruj()
     app::registrujFormu(QStringLiteral("frmPonuda"), otvarac([] { return Prikaz(Dokument::Ponuda); }));
     app::registrujFormu(QStringLiteral("frmPorudzba"), otvarac([] { return Prikaz(Dokument::Porudzba); }));
     app::registrujFormu(QStringLiteral("frmPorudzba.Prijemnica"), otvarac([] { return Prijemnica(); }));
+    // The supplier order's proposal window, which its fill button opens.
+    frmPorudzbe::registruj();
 }
 
 // ---- layout ---------------------------------------------------------------------------------------

@@ -40,6 +40,7 @@ struct DeloviUrednika;
 namespace vrk::commercial::ponude {
 
 class UpisBroja;
+struct NovaStavka;
 
 class frmPonuda : public QWidget
 {
@@ -82,6 +83,13 @@ public:
     // The selected tab's key ("Tabela", "Detalji").
     QString tekuciJezicak() const;
 
+    // The document shown into a new sheet: bSnimi false, a new file of the
+    // export folder opened for the user; true, the fixed file the mail
+    // takes along, not opened.  False when no file was written.
+    bool PunudaUExcel(bool bSnimi);
+    // The report the last print showed ("" when none).
+    QString poslednjiIzvestaj() const { return m_izvestaj; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -117,6 +125,21 @@ private:
     // Browsing (mode 1) enables the button, the tabs and line entry.
     void primeniRezim();
 
+    // ---- print, mail and the two fill buttons ---------------------------------
+    void StampaPonude();
+    void StampaPorudzbe();
+    // The two questions, then the print, the mail or the sheet.
+    void stampajIliIzvezi();
+    void stampaj(std::unique_ptr<ado::Recordset> podaci, const QString& izvestaj, const QString& lblKD, const QString& prikaz);
+    void posalji();
+    bool naZaglavlju() const;
+    void comPrenos_Click();
+    void comPor_Click();
+    // The question before the picked lines replace or follow the present
+    // ones: 1 delete them, 0 keep them, -1 cancel.
+    int brisatiPostojece(bool saOdustani);
+    void upisiPrenete(const QList<NovaStavka>& stavke, bool obrisi);
+
     // ---- line entry ---------------------------------------------------------
     bool txtArtikal_Validate();
     void grdStavke_RowColChange(int prosliRed, int proslaKolona);
@@ -142,6 +165,7 @@ private:
     std::unique_ptr<ado::RecordsetModel> m_modelStavki;
     std::unique_ptr<UpisBroja> m_upisZaglavlja;
     std::unique_ptr<UpisBroja> m_upisStavke;
+    QString m_izvestaj;
 };
 
 } // namespace vrk::commercial::ponude

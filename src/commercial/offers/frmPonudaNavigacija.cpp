@@ -73,6 +73,12 @@ void frmPonuda::Navigator_AfterAction(int akcija)
     case RecordNavigator::Edit:
         grdStavke->setVisible(false);
         break;
+    case RecordNavigator::Print:
+        if (m_dokument == Dokument::Ponuda)
+            StampaPonude();
+        else
+            StampaPorudzbe();
+        break;
     default:
         break;
     }

@@ -123,9 +123,9 @@ bool frmPonuda::otvoriKorake()
         return false;
     Navigator->setActive(true);
     Navigator->setKeyColumn(QStringLiteral("Dokument"));
-    // These documents have no print layout here yet: the button stays off
-    // rather than answer nothing.
-    Navigator->setAllowPrint(false);
+    // A goods receipt prints as a receipt elsewhere; the two documents here
+    // print, mail or go to a sheet.
+    Navigator->setAllowPrint(!m_prijemnica);
     Navigator->setRecordset(rs0.get());
     // The current header's lines, with the columns the upgrade may have added.
     rs0_MoveComplete();

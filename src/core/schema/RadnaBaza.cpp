@@ -514,6 +514,7 @@ QList<db::UpgradeStep> koraciNadogradnje(ado::Connection& con, const QString& go
     // Tables that came with the template after older firm-years were made.
     steps << db::fieldSalesTablesStep();
     steps << db::orderTablesStep();
+    steps << db::stanjeMinMaxStep();
     steps << db::operaterSysDatumStep();
     steps << db::tabeleUslugaStep();
     steps << db::ziroRacunIndexesStep();

@@ -7,6 +7,14 @@
 
 namespace vrk::db::templates {
 
+// A location's minimum and maximum stock of an item, which came after the
+// table's first shape: an older book gets them from its upgrade.
+QList<ColumnDef> stanjeMinMaxColumns()
+{
+    return {ColumnDef::money(QStringLiteral("MinZalihe")).byDefault(0),
+            ColumnDef::money(QStringLiteral("MaxZalihe")).byDefault(0)};
+}
+
 namespace {
 
 TableDef robno()
@@ -92,6 +100,8 @@ TableDef stanje()
         .money(QStringLiteral("MPCena")).defaultValue(0)
         .money(QStringLiteral("NabCena")).notNull().defaultValue(0)
         .money(QStringLiteral("FakturnaCena")).notNull().defaultValue(0)
+        .column(stanjeMinMaxColumns().at(0))
+        .column(stanjeMinMaxColumns().at(1))
         .primaryKey({QStringLiteral("Objekat"), QStringLiteral("Sifra")});
 }
 

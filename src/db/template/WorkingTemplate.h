@@ -151,6 +151,8 @@ QList<ColumnDef> partneriUpgradeColumns();
 QList<ColumnDef> partneriKontaColumns();
 QList<TemplateRow> masterRows();     // the basic price list
 QList<TemplateRow> goodsRows();      // the payment kinds
+// Stanje's minimum and maximum stock, which an older book lacks.
+QList<ColumnDef> stanjeMinMaxColumns();
 // The customer blocking list: KupciBlokada of the working database, which
 // the balance routine makes, and its copies in the salesmen's databases
 // (KupciBlokada of the presale database, KupciSpec of the remote one), of

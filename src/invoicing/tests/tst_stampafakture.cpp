@@ -559,7 +559,7 @@ private slots:
         // The packaging document reads its own rows; the packaging tests render it.
         QVERIFY(imena.removeAll(QStringLiteral("AmbalazaD")) == 1);
         // The order prints read the orders; the order forms' tests render them.
-        for (const char* n : {"PorudzbaKupca", "Faktura 1 Pluva", "Faktura 1 Omra"})
+        for (const char* n : {"PorudzbaKupca", "Faktura 1 Pluva", "Faktura 1 Omra", "Narudzba"})
             QVERIFY(imena.removeAll(QString::fromUtf8(n)) == 1);
         for (const QString& ime : imena) {
             reports::ReportError e;

@@ -1,11 +1,9 @@
 #include "master/items/frmArtikliStanje.h"
 
 #include "core/session/PravaKorisnika.h"
-#include "db/Ddl.h"
 #include "db/ErrorReport.h"
-#include "db/ExistenceTests.h"
 #include "db/RunState.h"
-#include "db/SqlSkripta.h"
+#include "db/TemplateUpgrade.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
@@ -23,19 +21,8 @@ namespace stanjeartikla {
 
 bool DodajMinMax(ado::Connection& con)
 {
-    if (MojModul::PostojiPolje(db::catalogColumns(con, QStringLiteral("Stanje")), QStringLiteral("MinZalihe")))
-        return true;
-    QString komande;
-    for (const char* ime : {"MinZalihe", "MaxZalihe"})
-        komande += db::addColumnSql(QStringLiteral("Stanje"),
-                                    db::ColumnDef::money(QLatin1String(ime)).byDefault(0), con.dialect())
-                   + u';';
-    // The runner answers -1 after a failure it has shown; a schema change
-    // changes no rows and answers 0.
-    if (MojModul::IzvrsiSqlKomande(komande, con) < 0)
-        return false;
-    QString nule = QStringLiteral("UPDATE Stanje SET MinZalihe = 0, MaxZalihe = 0");
-    return MojModul::IzvrsiSqlKomande(nule, con) >= 0;
+    // The columns as the template declares them; rows already there read 0.
+    return db::dodajStanjeMinMax(con);
 }
 
 bool Otvori(ado::Connection& con, qint32 sifra, ado::Recordset& rs)

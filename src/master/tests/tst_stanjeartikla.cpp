@@ -69,6 +69,9 @@ private slots:
 
     void firstOpeningAddsTheColumnsAtZero()
     {
+        // A book from before the limits: the template's Stanje has them.
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Stanje DROP COLUMN MinZalihe"),
+                           QStringLiteral("ALTER TABLE Stanje DROP COLUMN MaxZalihe")}));
         QVERIFY(!f->kolone(QStringLiteral("Stanje")).contains(QStringLiteral("MinZalihe"), Qt::CaseInsensitive));
         {
             master::frmArtikliStanje frm;

@@ -62,11 +62,12 @@ void nacrtajZaglavlje(XlsxRadniList& l, const NacrtanoZaglavlje& z)
     l.upisi(4, 1, z.kupac);
     kupac.velicina = 10;
     kupac.bold = false;
-    l.stil({5, 1, 5, g}, kupac);
-    l.spoji({5, 1, 5, g});
+    const int g5 = z.poslednjaKolonaAdrese > 0 ? z.poslednjaKolonaAdrese : g;
+    l.stil({5, 1, 5, g5}, kupac);
+    l.spoji({5, 1, 5, g5});
     l.upisi(5, 1, z.adresaKupca);
-    l.linija({4, z.prvaKolonaOkvira, 5, g}, Ivica::Gornja, Linija::Srednja);
-    l.linija({4, z.prvaKolonaOkvira, 5, g}, Ivica::Donja, Linija::Srednja);
+    l.linija({4, z.prvaKolonaOkvira, 5, g5}, Ivica::Gornja, Linija::Srednja);
+    l.linija({4, z.prvaKolonaOkvira, 5, g5}, Ivica::Donja, Linija::Srednja);
 
     if (!z.naslov.isEmpty()) {
         l.upisi(6, 1, z.naslov);

@@ -37,6 +37,7 @@ struct NacrtanoZaglavlje
 {
     int poslednjaKolona = 7;
     int prvaKolonaOkvira = 1;      // the heavy rules run from this column
+    int poslednjaKolonaAdrese = 0; // row 5 and the rules end here (0: poslednjaKolona)
     QString firma, adresaFirme;
     QString kupac, adresaKupca;
     QString naslov, red7, opis;
