@@ -32,6 +32,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -218,9 +219,12 @@ private slots:
         upisi(w->Text1[1], QStringLiteral("03.01.2020"));
         upisi(w->Text1[2], QStringLiteral("12"));
         QCOMPARE(w->lista()->recordCount(), 2);
-        w->grdStavke->view()->setFocus();
-        w->grdStavke->view()->setCurrentIndex(w->grdStavke->view()->model()->index(1, 0));
-        QTest::keyClick(w->grdStavke->view(), Qt::Key_Delete);
+        // The user clicks the second visit, then presses Delete.
+        QAbstractItemView* pogled = w->grdStavke->view();
+        QTest::mouseClick(pogled->viewport(), Qt::LeftButton, {},
+                          pogled->visualRect(pogled->model()->index(1, 0)).center());
+        QCOMPARE(pogled->currentIndex().row(), 1);
+        QTest::keyClick(pogled, Qt::Key_Delete);
         QCOMPARE(jedan(QStringLiteral("SELECT Partner FROM TerenskiIzvKom")), QStringLiteral("K1"));
 
         // Leaving hides the one window; the menu shows it again.
