@@ -37,7 +37,8 @@ GroupingArea::GroupingArea(DataGrid* grid, const QString& hint, QWidget* parent)
     m_tree->setObjectName(QStringLiteral("GroupingTree"));
     m_tree->hide();
     layout->addWidget(m_tree, 1);
-    m_grid->view()->horizontalHeader()->viewport()->installEventFilter(this);
+    m_heading = m_grid->view()->horizontalHeader()->viewport();
+    m_heading->installEventFilter(this);
     m_chip->installEventFilter(this);
 }
 
@@ -48,9 +49,12 @@ bool GroupingArea::over(QWidget* w, const QPoint& global) const
 
 bool GroupingArea::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool heading = watched == m_grid->view()->horizontalHeader()->viewport();
-    if ((heading || watched == m_chip)
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+    // Only the clicks matter; other events (among them those a heading sends
+    // while the grid destroys it) never touch the grid.
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const bool heading = m_heading && watched == m_heading.data();
+    if (heading || watched == m_chip) {
         auto* m = static_cast<QMouseEvent*>(event);
         const QPoint global = m->globalPosition().toPoint();
         if (event->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {

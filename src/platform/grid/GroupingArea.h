@@ -5,6 +5,7 @@
 // the rows) brings the table back.  The grid itself is left as it is: the
 // area watches its heading and reads the shown rows.
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 class QLabel;
@@ -34,6 +35,7 @@ private:
     void fill();
 
     DataGrid* m_grid;
+    QPointer<QWidget> m_heading;
     QWidget* m_strip;
     QLabel* m_hint;
     QLabel* m_chip;
