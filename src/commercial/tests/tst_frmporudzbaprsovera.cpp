@@ -5,6 +5,7 @@
 // without lines, and the invoice through F9.
 #include "testsupport/TestMain.h"
 #include "commercial/tests/PresaleOveraFixture.h"
+#include "goods/tests/GridUnos.h"
 
 #include "commercial/presale/frmPorudzbaPrs.h"
 #include "core/settings/Konfiguracija.h"
@@ -170,9 +171,7 @@ private slots:
         // opened for it as the line editing of the template does.
         g->setAllowAddNew(true);
         g->setAllowUpdate(true);
-        g->view()->setFocus();
-        g->setCurrentRow(0);
-        g->setCurrentColumn(0);
+        test::klikniCeliju(g, 0, 0);
         kucaj(kucano.left(1));
         QTRY_VERIFY(forma->txtArtikal->isVisible());
         // The box opens over the line's own code: typed over as a whole.

@@ -6,6 +6,7 @@
 // and till buttons with nothing installed.
 #include "testsupport/TestMain.h"
 #include "PopisFixture.h"
+#include "goods/tests/GridUnos.h"
 #include "PopisForme.h"
 #include "../../../core/tests/SettingsFixture.h"
 
@@ -262,8 +263,7 @@ private slots:
             QVERIFY(f->linija(QStringLiteral("Popis"), 1, {r, 4 + r, double(r)}));
         QVERIFY(otvori(124));
         QTableView* v = w->grdStavke->view();
-        v->setFocus();
-        w->grdStavke->setCurrentRow(2);
+        test::klikniCeliju(w->grdStavke, 2, 0);
         QTest::keyClick(v, Qt::Key_F8);
         pusti();
         QCOMPARE(w->grdStavke->currentRow(), 0);

@@ -4,6 +4,7 @@
 // the grid, the commands, the date checks, the keys and the closing.
 #include "testsupport/TestMain.h"
 #include "invoicing/service/frmFakturaUsluge.h"
+#include "goods/tests/GridUnos.h"
 #include "invoicing/service/tests/UslugeFixture.h"
 #include "invoicing/service/tests/UslugeUnos.h"
 
@@ -254,7 +255,7 @@ private slots:
         stavke(forma);
         DataGrid* g = forma->grdStavke;
         QVERIFY(g->allowAddNew());
-        g->setCurrentRow(g->rowCount());
+        test::klikniCeliju(g, g->rowCount(), 0);
         uCeliju(forma, 0, QStringLiteral("A10"));
         QCOMPARE(g->column(17)->value().toInt(), 10);
         QCOMPARE(g->column(1)->value().toString(), QStringLiteral("Sok"));
@@ -269,11 +270,11 @@ private slots:
                  QStringLiteral("6"));
 
         // Eight characters of a barcode give the item's code; seven are a code.
-        g->setCurrentRow(g->rowCount());
+        test::klikniCeliju(g, g->rowCount(), 0);
         uCeliju(forma, 0, QStringLiteral("12345678"));
         QCOMPARE(g->column(0)->value().toString(), QStringLiteral("A10"));
         g->cancelEdit();
-        g->setCurrentRow(g->rowCount());
+        test::klikniCeliju(g, g->rowCount(), 0);
         uCeliju(forma, 0, QStringLiteral("7654321"));
         QCOMPARE(g->column(0)->value().toString(), QStringLiteral("7654321"));
         QCOMPARE(g->column(6)->value().toString(), QStringLiteral("P1"));
@@ -294,7 +295,7 @@ private slots:
         QVERIFY(naDokument(forma, "U1"));
         stavke(forma);
         DataGrid* g = forma->grdStavke;
-        g->setCurrentRow(g->rowCount());
+        test::klikniCeliju(g, g->rowCount(), 0);
         uCeliju(forma, 0, QStringLiteral("A10"));
         QCOMPARE(novac(g->column(5)->value()), Money::fromInt(100));
         QCOMPARE(novac(g->column(9)->value()), Money::fromInt(100));
@@ -314,7 +315,7 @@ private slots:
         QVERIFY(naDokument(forma, "K1"));
         stavke(forma);
         DataGrid* g = forma->grdStavke;
-        g->setCurrentRow(g->rowCount());
+        test::klikniCeliju(g, g->rowCount(), 0);
         uCeliju(forma, 0, QStringLiteral("A10"));
         QCOMPARE(g->column(3)->value().toDouble(), -1.0);
         QCOMPARE(g->column(12)->value().toString(), app::konta().KontoAkcijskiRabat);
@@ -333,7 +334,7 @@ private slots:
         QVERIFY(naDokument(forma, "U1"));
         stavke(forma);
         DataGrid* g = forma->grdStavke;
-        g->setCurrentRow(g->rowCount());
+        test::klikniCeliju(g, g->rowCount(), 0);
         uCeliju(forma, 0, QStringLiteral("A11"));
         uCeliju(forma, 5, QStringLiteral("10"));
         QCOMPARE(novac(g->column(9)->value()), *Money::parse(QStringLiteral("12.1000")));
@@ -371,8 +372,7 @@ private slots:
             fk.postaviBrojForme(57);
         };
         klikNaJezicak(forma->tbsOpcije, 0);
-        forma->grid->view()->setFocus();
-        forma->grid->setCurrentRow(1);
+        test::klikniCeliju(forma->grid, 1, 0);
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(forma->grid->view(), Qt::Key_Asterisk, Qt::KeypadModifier);
         QCOMPARE(forma->grid->selBookmarks().size(), 3);

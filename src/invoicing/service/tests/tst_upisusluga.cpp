@@ -6,6 +6,7 @@
 // and the keys of the grid.
 #include "testsupport/TestMain.h"
 #include "invoicing/service/frmFakturaUsluge.h"
+#include "goods/tests/GridUnos.h"
 #include "invoicing/service/tests/UslugeFixture.h"
 #include "invoicing/service/tests/UslugeUnos.h"
 
@@ -619,9 +620,7 @@ private slots:
         QVERIFY(naPrvom(forma));
         klik(dugme(forma, "cmdStavke"));
         DataGrid* g = forma->grdStavke;
-        g->view()->setFocus();
-        g->setCurrentRow(g->rowCount());
-        g->setCurrentColumn(0);
+        test::klikniCeliju(g, g->rowCount(), 0);
         QTest::keyClicks(g->view(), artikal.left(1));
         QTest::keyClicks(QApplication::focusWidget(), artikal.mid(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -660,9 +659,7 @@ private slots:
         QVERIFY(naPrvom(forma));
         klik(dugme(forma, "cmdStavke"));
         DataGrid* g = forma->grdStavke;
-        g->view()->setFocus();
-        g->setCurrentRow(0);
-        g->setCurrentColumn(3);
+        test::klikniCeliju(g, 0, 3);
         QTest::keyClicks(g->view(), QStringLiteral("9"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCoreApplication::processEvents();
