@@ -28,6 +28,7 @@
 #include "reports/window/frmIzvestaji.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
+#include "app/tests/PrviDanProgram.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
@@ -51,104 +52,9 @@
 using vrk::app::appState;
 using vrk::db::runState;
 
-namespace tst_prvidan_detail {
-
-const QString kLozinka = QStringLiteral("Demo-lozinka-1");
-
-class Prijava : public vrk::security::LoginPrompt
-{
-public:
-    bool askCredentials(const QString&, const QString&, vrk::security::Credentials& a) override
-    {
-        a.login = QStringLiteral("admin");
-        a.password = kLozinka;
-        return true;
-    }
-    bool askAdministrator(const QString&, const QString&, vrk::security::NewAdministrator&) override { return false; }
-};
-
-class Izbor : public vrk::app::FirmYearChooser
-{
-public:
-    static inline QString godina;
-    void Prikaz(const QString&, const QVariantList&, const QString&) override
-    {
-        vrk::ado::Connection c;
-        if (!c.open(runState().SisKonekcija))
-            return;
-        appState().Godina = godina;
-        appState().ImeBaze =
-            c.scalar(QStringLiteral("SELECT Baza FROM Godine WHERE Sifra = '01' AND Godina = ?"), {godina}).toString();
-        Knjigovodstvo = QStringLiteral("01");
-        OK = true;
-    }
-};
-
-// Where the keyboard goes: an open menu, else the widget that holds the
-// focus, else the active window.
-QWidget* fokus()
-{
-    if (QWidget* m = QApplication::activePopupWidget())
-        return m;
-    if (QWidget* w = QApplication::focusWidget())
-        return w;
-    return QApplication::activeWindow();
-}
-
-// Each character to the widget that has the focus when it is typed: the
-// first one may open an editor that takes the rest.
-void kucaj(const QString& tekst)
-{
-    for (QChar c : tekst) {
-        QTest::keyClicks(fokus(), QString(c));
-        QCoreApplication::processEvents();
-    }
-}
-
-void taster(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QTest::keyClick(fokus(), k, m);
-    QCoreApplication::processEvents();
-}
-
-bool klik(QWidget* w)
-{
-    if (!w || !w->isVisible() || !w->isEnabled()) {
-        qWarning("ne moze se kliknuti: %s", w ? qPrintable(w->objectName()) : "nema");
-        return false;
-    }
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    QCoreApplication::processEvents();
-    return true;
-}
-
-// Clicks the cell of a grid at the given row and column.
-bool klikCelije(vrk::DataGrid* g, int red, int kolona)
-{
-    auto* view = g->findChild<QTableView*>();
-    if (!view || !view->model())
-        return false;
-    const QModelIndex i = view->model()->index(red, kolona);
-    view->scrollTo(i);
-    const QRect r = view->visualRect(i);
-    if (!r.isValid()) {
-        qWarning("nema celije %d,%d (redova %d)", red, kolona, view->model()->rowCount());
-        return false;
-    }
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-    QCoreApplication::processEvents();
-    return true;
-}
-
-template <class T>
-T* dete(QWidget* u, const char* ime)
-{
-    return u ? u->findChild<T*>(QLatin1String(ime)) : nullptr;
-}
-
-} // namespace tst_prvidan_detail
-
-using namespace tst_prvidan_detail;
+// The login, the firm-year choice and the keyboard and mouse helpers are
+// those of the other first-day scenarios.
+using namespace prvidan;
 
 class TstPrviDan : public QObject
 {
