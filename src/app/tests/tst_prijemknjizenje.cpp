@@ -3,9 +3,9 @@
 // and received into another one, where they arrive unposted; posted there,
 // they leave the same stock, ledger and VAT-book rows to the cent.
 #include "testsupport/TestMain.h"
-#include "PrenosFixture.h"
-#include "KnjigeFixture.h"
-#include "../../../core/tests/SettingsFixture.h"
+#include "../../exchange/transfer/tests/PrenosFixture.h"
+#include "../../exchange/transfer/tests/KnjigeFixture.h"
+#include "../../core/tests/SettingsFixture.h"
 
 #include "app/DomainServices.h"
 #include "core/schema/RadnaBaza.h"

@@ -4,9 +4,9 @@
 // and output VAT book then hold the new lines to the cent, and nothing of
 // the first posting is left.
 #include "testsupport/TestMain.h"
-#include "PrenosFixture.h"
-#include "../../../core/tests/SettingsFixture.h"
-#include "KnjigeFixture.h"
+#include "../../exchange/transfer/tests/PrenosFixture.h"
+#include "../../core/tests/SettingsFixture.h"
+#include "../../exchange/transfer/tests/KnjigeFixture.h"
 
 #include "app/DomainServices.h"
 #include "core/schema/RadnaBaza.h"
