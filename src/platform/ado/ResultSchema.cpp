@@ -148,10 +148,13 @@ void describePostgres(PGresult* res, Connection& connection, std::vector<FieldIn
     for (Oid t : tables) ids << QString::number(t);
     QSqlQuery cat(connection.database());
     cat.setForwardOnly(true);
-    if (!cat.exec(QStringLiteral("SELECT a.attrelid, a.attnum, a.attname, c.relname, t.typname "
-                                 "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-                                 "JOIN pg_type t ON t.oid = a.atttypid "
-                                 "WHERE a.attnum > 0 AND a.attrelid IN (%1)")
+    // The table and type names by look-ups per column rather than joins: the
+    // planner hashes the whole of pg_class and pg_type for a join, which cost
+    // every recordset opened several times its own read.
+    if (!cat.exec(QStringLiteral("SELECT a.attrelid, a.attnum, a.attname, "
+                                 "(SELECT c.relname FROM pg_class c WHERE c.oid = a.attrelid), "
+                                 "(SELECT t.typname FROM pg_type t WHERE t.oid = a.atttypid) "
+                                 "FROM pg_attribute a WHERE a.attnum > 0 AND a.attrelid IN (%1)")
                       .arg(ids.join(u','))))
         return;
     struct CatalogColumn { QString name, table, typeName; };
