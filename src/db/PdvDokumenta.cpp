@@ -1,10 +1,10 @@
 #include "db/PdvDokumenta.h"
 
-#include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
 
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 
 namespace vrk::db {
 
@@ -165,37 +165,49 @@ QList<QString> PdvDokumenta::tarife() const
 
 std::optional<PdvDokumenta> PdvDokumenta::procitaj(ado::Connection& c, const QString& tabela, qint32 broj,
                                                    const QString& kolonaRabata, const QString& spoj,
-                                                   const QString& uslov, CeneDokumenta cene)
+                                                   const QString& uslov, CeneDokumenta cene, qint32* najveciRedBroj)
 {
     const bool saPdv = cene == CeneDokumenta::SaPdv;
     // Lines priced with VAT take their discount in percent.
     const bool procenat = kolonaRabata.isEmpty() || saPdv;
-    const QString rabat = procenat ? QStringLiteral("t.Rabat") : QStringLiteral("t.") + kolonaRabata;
-    // Older till tables have no tariff: their lines group by rate alone.
-    const bool imaTarifu = MojModul::PostojiPolje(catalogColumns(c, tabela), QStringLiteral("Tarifa"));
+    // The line's own columns are read whole and found by name: one statement
+    // tells which columns the table has (older till tables have no tariff),
+    // where a catalog look-up first would cost the server a round trip more.
     QSqlQuery q;
-    if (!c.select(q,
-                  QStringLiteral("SELECT %5, t.Kolicina, t.Cena, %1, t.Stopa, t.Porez%6 FROM %2 t %3 WHERE t.Broj = ?%4")
-                      .arg(rabat, tabela, spoj, uslov, imaTarifu ? QStringLiteral("t.Tarifa") : QStringLiteral("''"),
-                           saPdv ? QStringLiteral(", t.CenaSaPdv") : QString()),
-                  {broj}))
+    if (!c.select(q, QStringLiteral("SELECT t.* FROM %1 t %2 WHERE t.Broj = ?%3").arg(tabela, spoj, uslov), {broj}))
+        return std::nullopt;
+    const QSqlRecord zapis = q.record();
+    const int iKolicina = zapis.indexOf(QStringLiteral("Kolicina"));
+    const int iCena = zapis.indexOf(QStringLiteral("Cena"));
+    const int iRabat = zapis.indexOf(procenat ? QStringLiteral("Rabat") : kolonaRabata);
+    const int iStopa = zapis.indexOf(QStringLiteral("Stopa"));
+    const int iPorez = zapis.indexOf(QStringLiteral("Porez"));
+    const int iTarifa = zapis.indexOf(QStringLiteral("Tarifa"));
+    const int iCenaSaPdv = saPdv ? zapis.indexOf(QStringLiteral("CenaSaPdv")) : -1;
+    const int iRedBroj = zapis.indexOf(QStringLiteral("RedBroj"));
+    if (iKolicina < 0 || iCena < 0 || iRabat < 0 || iStopa < 0 || iPorez < 0 || (saPdv && iCenaSaPdv < 0))
         return std::nullopt;
     PdvDokumenta d(cene);
+    qint32 najveci = 0;
     while (q.next()) {
-        const Money kolicina = MojModul::NzIznos(q.value(1));
-        const Money iznos = iznosStavke(kolicina, MojModul::NzIznos(q.value(2)));
+        const Money kolicina = MojModul::NzIznos(q.value(iKolicina));
+        const Money iznos = iznosStavke(kolicina, MojModul::NzIznos(q.value(iCena)));
         // The discount's net amount, as the lines' views show it beside the totals.
-        const Money r = procenat ? rabatStavke(iznos, MojModul::NzIznos(q.value(3)))
-                                 : MojModul::NzIznos(q.value(3)).rounded(2, Rounding::HalfEven);
-        const qint64 faktor = std::abs(q.value(5).toLongLong());
-        const Money stopa = Money::fromUnits(MojModul::NzIznos(q.value(4)).units() * faktor);
-        const QString tarifa = q.value(0).toString().trimmed();
+        const Money r = procenat ? rabatStavke(iznos, MojModul::NzIznos(q.value(iRabat)))
+                                 : MojModul::NzIznos(q.value(iRabat)).rounded(2, Rounding::HalfEven);
+        const qint64 faktor = std::abs(q.value(iPorez).toLongLong());
+        const Money stopa = Money::fromUnits(MojModul::NzIznos(q.value(iStopa)).units() * faktor);
+        const QString tarifa = iTarifa < 0 ? QString() : q.value(iTarifa).toString().trimmed();
+        if (iRedBroj >= 0)
+            najveci = std::max(najveci, qint32(q.value(iRedBroj).toInt()));
         if (saPdv) {
-            d.dodaj(tarifa, stopa, brutoStavke(kolicina, MojModul::NzIznos(q.value(6)), MojModul::NzIznos(q.value(3))), r);
+            d.dodaj(tarifa, stopa, brutoStavke(kolicina, MojModul::NzIznos(q.value(iCenaSaPdv)), MojModul::NzIznos(q.value(iRabat))), r);
         } else {
             d.dodaj(tarifa, stopa, iznos, r);
         }
     }
+    if (najveciRedBroj)
+        *najveciRedBroj = najveci;
     return d;
 }
 

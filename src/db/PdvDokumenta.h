@@ -92,11 +92,13 @@ public:
     // instead of the percent; `spoj` and `uslov` narrow the lines (internal
     // SQL only).  Priced with VAT, the lines' CenaSaPdv gives their gross and
     // their discount is in percent (`kolonaRabata` is not read).
-    // Empty when the lines cannot be read.
+    // Empty when the lines cannot be read.  `najveciRedBroj`, when given,
+    // takes the highest RedBroj of the lines read (0 without any).
     static std::optional<PdvDokumenta> procitaj(ado::Connection& c, const QString& tabela, qint32 broj,
                                                 const QString& kolonaRabata = {}, const QString& spoj = {},
                                                 const QString& uslov = {},
-                                                CeneDokumenta cene = CeneDokumenta::BezPdv);
+                                                CeneDokumenta cene = CeneDokumenta::BezPdv,
+                                                qint32* najveciRedBroj = nullptr);
 
 private:
     // The VAT of one rate's sum of bases or, priced with VAT, of gross.

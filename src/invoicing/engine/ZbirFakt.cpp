@@ -6,6 +6,7 @@
 
 #include "db/NextNumbers.h"
 #include "db/PdvDokumenta.h"
+#include "db/SqlNames.h"
 #include "db/Vrednosti.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Connection.h"
@@ -22,21 +23,24 @@ std::optional<ZbirFakture> Faktura::ZbirFakt(qint32& lBroj)
     if (!m_konekcija || !m_konekcija->isOpen())
         return std::nullopt;
     ado::Connection& c = *m_konekcija;
-    const QString tabela = db::checkedTable(c, m_tabela);
+    // The table is the form's own; a name that is no plain name is refused,
+    // and a table that is not there fails the one read below.
+    const QString tabela = db::quoteName(m_tabela, c.dialect());
     if (tabela.isEmpty())
         return std::nullopt;
     // Service lines may carry their price with VAT: the VAT is then taken
     // out of their gross, not added to the net price stored beside it.
     const db::CeneDokumenta cene = m_racunUsluge ? app::ceneUsluga() : db::CeneDokumenta::BezPdv;
+    qint32 redBr = 0;
     const auto pdv = db::PdvDokumenta::procitaj(c, tabela, lBroj,
-                                                m_rabatIznos ? QStringLiteral("IznosRabata") : QString(), {}, {}, cene);
+                                                m_rabatIznos ? QStringLiteral("IznosRabata") : QString(), {}, {}, cene,
+                                                &redBr);
     if (!pdv || pdv->prazan())
         return std::nullopt;
-    const QVariant redBr = c.scalar(QStringLiteral("SELECT MAX(RedBroj) FROM %1 WHERE Broj = ?").arg(tabela), {lBroj});
 
     ZbirFakture z;
     z.Broj = lBroj;
-    z.lRedBr = MojModul::NzCeo(redBr);
+    z.lRedBr = redBr;
     z.Iznos = pdv->iznos();
     z.RabatIz = pdv->rabat();
     z.IznosPoreza = pdv->porez();
