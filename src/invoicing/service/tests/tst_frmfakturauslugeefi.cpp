@@ -119,7 +119,15 @@ class TstFrmFakturaUslugeEfi : public QObject
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
-    void initTestCase() { frmFakturaUslugeEfi::registruj(); }
+    void initTestCase()
+    {
+        frmFakturaUslugeEfi::registruj();
+        // The transfer window of another subsystem: a stand-in that notes its call.
+        app::registrujFormu(QStringLiteral("frmPrenosF"), [this](const QVariantList& a, bool) {
+            prenos = a;
+            return app::Ishod::ok();
+        });
+    }
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
@@ -276,6 +284,14 @@ private slots:
         QVERIFY(!forma->bFiskalizovan);
         QVERIFY(naDokument(forma, "U1"));
         QVERIFY(forma->bFiskalizovan);
+        // The lines of the next head cannot be read: its mark is its own all the same.
+        QVERIFY(f->con().execute(QStringLiteral("ALTER TABLE RacunU RENAME TO RacunUStaro")));
+        klik(dugme(forma, "cmdSledeci"));
+        QCOMPARE(forma->rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("U2"));
+        QVERIFY(!forma->bFiskalizovan);
+        QVERIFY(!forma->lblFiskal->isVisibleTo(forma));
+        QVERIFY(f->con().execute(QStringLiteral("ALTER TABLE RacunUStaro RENAME TO RacunU")));
+        QVERIFY(naDokument(forma, "U1"));
         forma->rs0->moveLast();
         forma->rs0->moveNext();
         QCoreApplication::processEvents();
@@ -497,10 +513,7 @@ private slots:
         frmFakturaUslugeEfi* forma = otvori();
         QVERIFY(forma);
         QVERIFY(naDokument(forma, "AR-5"));
-        QStringList pozvano;
-        forma->pozivClana = [&](invoicing::Faktura& fk, const QString& clan) {
-            pozvano << clan << forma->txtZagl[0]->text() << (fk.Fiskalizacija() ? "fiskal" : "");
-        };
+        prenos.clear();
         forma->show();
         QVERIFY(QTest::qWaitForWindowExposed(forma));
         QTest::mouseClick(forma->meni, Qt::LeftButton, {}, forma->meni->actionGeometry(forma->mnuRacun->menuAction()).center());
@@ -508,7 +521,8 @@ private slots:
         QCOMPARE(forma->mnuKopijaAvansa->text(), QStringLiteral("&6. Kopiranje avansa u novu godinu"));
         QTest::mouseClick(forma->mnuRacun, Qt::LeftButton, {},
                           forma->mnuRacun->actionGeometry(forma->mnuKopijaAvansa).center());
-        QTRY_COMPARE(pozvano, (QStringList{"KopirajNaKnjFakturaUsl", "AR-5", "fiskal"}));
+        QTRY_COMPARE(prenos, (QVariantList{true, true, QStringLiteral("AR-5")}));
+        QVERIFY(forma->cFaktura && forma->cFaktura->Fiskalizacija());
     }
 
     // Posting a head without lines posts nothing, even with heads marked in
@@ -596,6 +610,9 @@ private slots:
         QCOMPARE(forma->grdStavke->column(9)->footerText(), VbFormat::money(Money(), QStringLiteral("0.00")));
         QVERIFY(forma->grdStavke->column(10)->footerText() != QStringLiteral("???"));
     }
+
+private:
+    QVariantList prenos;
 };
 
 VRK_TEST_MAIN(TstFrmFakturaUslugeEfi)
