@@ -7,8 +7,8 @@
 #include "testsupport/TestMain.h"
 #include "SesijaGodine.h"
 
-#include "core/registry/Forme.h"
 #include "db/Vrednosti.h"
+#include "goods/documents/modRobnoMeni.h"
 #include "goods/tests/GridUnos.h"
 #include "invoicing/engine/Faktura.h"
 #include "invoicing/service/frmFakturaUslugeEfi.h"
@@ -125,8 +125,10 @@ private slots:
     void primerPdvUnetIKnjizen()
     {
         // The menu's service invoices open the fiscalising form.
-        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFakturaUslugeEfi"), {229, QStringLiteral("RacunU")});
-        forma = qobject_cast<invoicing::frmFakturaUslugeEfi*>(i.forma);
+        modRobno::OtvoriFakturuUsluga(0);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* efi = qobject_cast<invoicing::frmFakturaUslugeEfi*>(w))
+                forma = efi;
         QVERIFY(forma);
         forma->show();
         QVERIFY(QTest::qWaitFor([this] { return forma->bUcitano; }, 5000));

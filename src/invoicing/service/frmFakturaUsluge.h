@@ -115,7 +115,7 @@ public:
     virtual void StampajRacun();
     void PosaljiRacun();
     Faktura* pripremiCFakturu();
-    void cFaktura_OtvoriBazu();
+    virtual void cFaktura_OtvoriBazu();
     void cFaktura_PostaviBroj(qint32 lPoz);
 
     // ---- navigator -------------------------------------------------------------------
@@ -191,6 +191,8 @@ public:
     Money cIznos, cRabatIz, cIznosPoreza, cIznosSaPdv;
     // Set once a control of the form has had the focus.
     bool bImaoFokus = false;
+    // The item list carries the total rate of each item's tariff (Stopa).
+    bool bStopaTarifeUListi = false;
 
     // ---- controls ------------------------------------------------------------------
     RecordNavigator* Navigator = nullptr;

@@ -44,6 +44,7 @@ using namespace frmFakturaUslugeEfi_detail;
 frmFakturaUslugeEfi::frmFakturaUslugeEfi(QWidget* parent) : frmFakturaUsluge(parent)
 {
     setObjectName(QStringLiteral("frmFakturaUslugeEfi"));
+    bStopaTarifeUListi = true;
     cmdPdf->setText(QStringLiteral("Fiskal"));
     cmdPdf->setToolTip(QStringLiteral("Fiskalizuj Račun"));
     chkZagl[0]->setText(QStringLiteral("Cijene Sa Pdv"));
@@ -127,6 +128,14 @@ Faktura* frmFakturaUslugeEfi::fiskalnaFaktura()
     if (!f->Fiskalizacija() && knjigaFiskalizuje(conn1.get()))
         f->setFiskalizacija(true);
     return f;
+}
+
+void frmFakturaUslugeEfi::cFaktura_OtvoriBazu()
+{
+    // The engine asked for the tables again after a print or a posting.
+    if (!OtvoriTabele())
+        return;
+    fiskalnaFaktura();
 }
 
 // ---- commands ----------------------------------------------------------------------

@@ -35,6 +35,7 @@ public:
     void cmdUpis_Click() override;
     void mnuRac_Click(int Index) override;
     void StampajRacun() override;
+    void cFaktura_OtvoriBazu() override;
     bool Form_KeyDown(QWidget* kontrola, QKeyEvent* e) override;
     void RabatZaSveStavke();
 

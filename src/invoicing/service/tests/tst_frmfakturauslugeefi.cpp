@@ -179,6 +179,7 @@ private slots:
         app::prava().PravoSuperuser = true;
         if (bezPogleda)
             QVERIFY(f->con().execute(QStringLiteral("DROP VIEW RacuniSviUsluge2_13")));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Tarife SET ZbirnaStopa = 21 WHERE Tarifa = 'P1'")));
         forma = otvori();
         QVERIFY(forma);
         QVERIFY(forma->bImaJikr);
@@ -190,6 +191,10 @@ private slots:
         QCOMPARE(forma->cmdPdf->toolTip(), QStringLiteral("Fiskalizuj Račun"));
         QCOMPARE(forma->grid->columnCount(), 15);
         QCOMPARE(forma->grid->column(14)->dataField(), QStringLiteral("Jikr"));
+        // The item list carries the total rate of each item's tariff.
+        QVERIFY(forma->rsArtikli->find(QStringLiteral("Sifra = 10"), 0, ado::SearchDirection::Forward,
+                                       ado::FindStart::First));
+        QCOMPARE(MojModul::NzIznos(forma->rsArtikli->value(QStringLiteral("Stopa"))), Money::fromInt(21));
     }
 
     // The client's option: opened for 229 the form works for credit notes,
