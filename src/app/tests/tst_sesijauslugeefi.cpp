@@ -6,6 +6,7 @@
 // cent; a posting the ledger refuses leaves every book as it was.
 #include "testsupport/TestMain.h"
 #include "SesijaGodine.h"
+#include "testsupport/SadrzajTabela.h"
 
 #include "db/Vrednosti.h"
 #include "goods/documents/modRobnoMeni.h"
@@ -21,7 +22,6 @@
 
 #include <QtCore/QPointer>
 #include <QtSql/QSqlQuery>
-#include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -47,22 +47,7 @@ class TstSesijaUslugeEfi : public QObject
     }
     QStringList knjige()
     {
-        QStringList out;
-        for (const char* t : {"RacunU0", "RacunU", "tPromet", "ira"}) {
-            QSqlQuery q;
-            if (!c().select(q, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t))))
-                return {QStringLiteral("greška ") + QLatin1String(t)};
-            QStringList redovi;
-            while (q.next()) {
-                QStringList r;
-                for (int i = 0; i < q.record().count(); ++i)
-                    r << q.value(i).toString();
-                redovi << r.join(u'|');
-            }
-            redovi.sort();
-            out << QLatin1String(t) + u':' + redovi.join(u';');
-        }
-        return out;
+        return test::sadrzajTabela(c(), {"RacunU0", "RacunU", "tPromet", "ira"});
     }
     // A cell typed as the user types it: a click on it, the text, Tab.
     void uCeliju(int red, int kolona, const QString& tekst)
