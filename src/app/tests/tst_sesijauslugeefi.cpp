@@ -12,8 +12,12 @@
 #include "goods/documents/modRobnoMeni.h"
 #include "goods/tests/GridUnos.h"
 #include "invoicing/engine/Faktura.h"
+#include "invoicing/print/widgets/frmFakturaDet.h"
 #include "invoicing/service/frmFakturaUslugeEfi.h"
 #include "platform/ado/Recordset.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportField.h"
+#include "reports/window/frmIzvestaji.h"
 #include "platform/core/VbFormat.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
@@ -21,8 +25,10 @@
 #include "platform/navigator/RecordNavigator.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -180,6 +186,44 @@ private slots:
         for (int k = 0; k < 5; ++k)
             ira << MojModul::NzIznos(q.value(k)).toString(2);
         QCOMPARE(ira.join(u'|'), QStringLiteral("12.70|1.65|0.35|10.00|0.70"));
+
+        // Printed with Ctrl+P: the print's totals are the document's.
+        QTRY_VERIFY(forma->bUcitano && forma->rs0->isOpen() && !forma->rs0->eof());
+        forma->activateWindow();
+        forma->grdStavke->view()->setFocus();
+        // The print's dialog answered with its print button.
+        QStringList dijalozi;
+        QTimer dugmeStampe;
+        dugmeStampe.setInterval(20);
+        QObject::connect(&dugmeStampe, &QTimer::timeout, [&dijalozi] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            dijalozi << QString::fromLatin1(w->metaObject()->className());
+            // Printed on paper, not handed to the fiscalisation program.
+            if (auto* det = qobject_cast<invoicing::frmFakturaDet*>(w); det && det->chkFiskalizacija()->isChecked())
+                QTest::mouseClick(det->chkFiskalizacija(), Qt::LeftButton, {}, QPoint(4, det->chkFiskalizacija()->height() / 2));
+            for (auto* b : w->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("Štam&pa")) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return;
+                }
+            w->close();
+        });
+        dugmeStampe.start();
+        QTest::keyClick(forma->grdStavke->view(), Qt::Key_P, Qt::ControlModifier);
+        dugmeStampe.stop();
+        QVERIFY2(dijalozi == QStringList{QStringLiteral("vrk::invoicing::frmFakturaDet")},
+                 qPrintable(dijalozi.join(u',') + u' ' + g.poruke.texts().join(u'|')));
+        QTRY_VERIFY(forma->cFaktura && forma->cFaktura->prozorStampe() && forma->cFaktura->prozorStampe()->vsr());
+        reports::Report* r = forma->cFaktura->prozorStampe()->vsr();
+        const auto polje = [r](const char* ime) {
+            return Money::fromDouble(r->field(QLatin1String(ime))->value().toVariant().toDouble()).toString(2);
+        };
+        QCOMPARE(polje("FUkupno"), QStringLiteral("11.65"));
+        QCOMPARE(polje("FPorez"), QStringLiteral("1.05"));
+        QCOMPARE(polje("FSvega"), QStringLiteral("12.70"));
+        delete forma->cFaktura->prozorStampe();
     }
 };
 
