@@ -113,6 +113,14 @@ bool frmFakturaUslugeEfi::OtvoriTabele()
     const bool imaoFakturu = cFaktura != nullptr;
     if (!frmFakturaUsluge::OtvoriTabele())
         return false;
+    // Without its list of heads the form has nothing to show: the opening ends.
+    if (!rs0 || !rs0->isOpen()) {
+        MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima. Nije moguće otvoriti potrebne tabele baze "
+                                               "podataka.\n")
+                                    + conn1->lastErrorText(),
+                                0);
+        return false;
+    }
     if (rs0 && rs0->fields().contains(QStringLiteral("Jikr")))
         bImaJikr = true;
     // From 2021 the engine prints and posts as a fiscalising book; an

@@ -98,9 +98,6 @@ void frmFakturaUslugeEfi::rs0_MoveComplete()
     }
     // Shown heads change by level 3; opening the list set level 2.
     Navigator->setPermissions(bPravoNivo4, bPravoNivo3, bPravoNivo2);
-    // The next head's date is writable again unless it is fiscalised too.
-    if (!bFiskalizovan)
-        mskDatum[0]->setReadOnly(Navigator->formMode() != RecordNavigator::EntryMode);
     mnuRabati->setEnabled(rabatDozvoljen());
 }
 

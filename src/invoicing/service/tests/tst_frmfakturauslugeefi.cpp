@@ -197,6 +197,16 @@ private slots:
         QCOMPARE(MojModul::NzIznos(forma->rsArtikli->value(QStringLiteral("Stopa"))), Money::fromInt(21));
     }
 
+    // A list of heads that cannot be read ends the opening with a message.
+    void listaSeNeOtvara()
+    {
+        QVERIFY(f->con().execute(QStringLiteral("ALTER TABLE Partneri RENAME TO PartneriStari")));
+        f->messages.clear();
+        QVERIFY(!otvori());
+        QVERIFY2(!f->messages.texts().filter(QStringLiteral("Nije moguće otvoriti potrebne tabele")).isEmpty(),
+                 qPrintable(f->messages.texts().join(u'|')));
+    }
+
     // The client's option: opened for 229 the form works for credit notes,
     // and the caller reads the type back.
     void klijentskaOpcija()
