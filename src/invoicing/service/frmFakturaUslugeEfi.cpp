@@ -92,8 +92,6 @@ bool frmFakturaUslugeEfi::Prikaz(qint32& lProm, const QString& mTabela, const QS
 {
     const bool ok = frmFakturaUsluge::Prikaz(lProm, mTabela, BrojDok, Protokol0);
     lProm = lPromenaPrikaza;
-    if (ok)
-        sObjekatFakturisanja = txtObjekat->text();
     return ok;
 }
 
@@ -109,6 +107,9 @@ bool frmFakturaUslugeEfi::OtvoriTabele()
         if (datum.isValid() && !datum.isNull())
             app::opcije().PdvDatumDo = datum.toDateTime().date();
     }
+    // The opening has put the user's invoicing location into its box.
+    if (sObjekatFakturisanja.isEmpty())
+        sObjekatFakturisanja = txtObjekat->text();
     const int godina = app::appState().Godina.toInt();
     const bool imaoFakturu = cFaktura != nullptr;
     if (!frmFakturaUsluge::OtvoriTabele())
