@@ -459,6 +459,41 @@ private slots:
         QCOMPARE(forma->rs0->value(QStringLiteral("Dokument")).toString().right(6), QStringLiteral("B00001"));
     }
 
+    // A new head numbered again by the location chosen for it, by the
+    // location's own counter; a head already saved keeps its number.
+    void brojPoIzboruObjekta()
+    {
+        QVERIFY(f->napravi({QStringLiteral("Autoinc"), QStringLiteral("Brojac")}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Objekat SET BrojacObjekat = 1 WHERE Objekat = '01'")));
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        app::opcije().BrojacObjekatPrefix = true;
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma);
+        forma->show();
+        const int i01 = forma->cboObjekat->findText(QStringLiteral("01"), Qt::MatchStartsWith);
+        const int i40 = forma->cboObjekat->findText(QStringLiteral("40"), Qt::MatchStartsWith);
+        QVERIFY(i01 >= 0 && i40 >= 0);
+        QVERIFY(naDokument(forma, "U1"));
+        klik(dugme(forma, "cmdIzmena"));
+        izaberi(forma->cboObjekat, i01);
+        QCoreApplication::processEvents();
+        QCOMPARE(forma->rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("U1"));
+        klik(dugme(forma, "cmdOdustani"));
+
+        // Begun from the description box: the location list begins no head.
+        klik(forma->txtZagl[6]);
+        klik(dugme(forma, "cmdNovi"));
+        QCOMPARE(forma->rs0->editMode(), ado::EditMode::Add);
+        izaberi(forma->cboObjekat, i40);
+        QCoreApplication::processEvents();
+        const QString predlog = forma->rs0->value(QStringLiteral("Dokument")).toString();
+        izaberi(forma->cboObjekat, i01);
+        QCoreApplication::processEvents();
+        // The location's own counter, by its code.
+        const QString broj = forma->rs0->value(QStringLiteral("Dokument")).toString();
+        QVERIFY2(broj != predlog && broj.startsWith(QStringLiteral("01")), qPrintable(predlog + u' ' + broj));
+    }
+
     // The fiscalised invoice's date stays as registered; the next head's
     // date is typed as usual.
     void datumFiskalizovanog()
