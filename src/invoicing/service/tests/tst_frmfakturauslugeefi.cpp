@@ -15,6 +15,7 @@
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Opcije.h"
 #include "db/ExistenceTests.h"
+#include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "invoicing/engine/Faktura.h"
 #include "platform/ado/Recordset.h"
@@ -492,6 +493,21 @@ private slots:
         // The location's own counter, by its code.
         const QString broj = forma->rs0->value(QStringLiteral("Dokument")).toString();
         QVERIFY2(broj != predlog && broj.startsWith(QStringLiteral("01")), qPrintable(predlog + u' ' + broj));
+
+        // A location without a counter of its own: the client databases named
+        // "melodarta" (in these letters) number by it all the same, others by
+        // the type's counter.
+        const QString konekcija = db::runState().KonekcijaBaze;
+        for (const auto& [ime, poObjektu] : {std::pair{" melodarta", true}, std::pair{" Melodarta", false}}) {
+            db::runState().KonekcijaBaze = konekcija + QLatin1String(ime);
+            izaberi(forma->cboObjekat, i01);
+            QCoreApplication::processEvents();
+            izaberi(forma->cboObjekat, i40);
+            QCoreApplication::processEvents();
+            const QString b40 = forma->rs0->value(QStringLiteral("Dokument")).toString();
+            QVERIFY2(b40.startsWith(QStringLiteral("40")) == poObjektu, qPrintable(b40));
+        }
+        db::runState().KonekcijaBaze = konekcija;
     }
 
     // The fiscalised invoice's date stays as registered; the next head's
