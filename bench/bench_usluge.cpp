@@ -7,6 +7,10 @@
 //                               the lines with their items and the totals by
 //                               the VAT rule; ratio to a bare select of the
 //                               lines (goal within 3x);
+//   service_efi_show_median_ms  the same showing in the fiscalising book's
+//                               form, which also reads the head's fiscal
+//                               code from the book; ratio to
+//                               service_show_median_ms (goal within 1.3x);
 //   service_posting_median_ms   posting one invoice through the headless
 //                               session (journal lines and the VAT book),
 //                               the later postings against the first 100
@@ -163,10 +167,18 @@ void prikaz(ado::Connection& c, const std::string& p)
     f.Ini(&uloge, &c, &rs0, &rs1, QStringLiteral("RacunU"));
     f.setRacunUsluge(true);
     QRandomGenerator g(20292);
-    std::vector<double> zid, cpu, gola, zbirovi;
+    std::vector<double> zid, cpu, gola, zbirovi, efi, efiCpu;
     for (int k = 0; k < 70; ++k) {
         qint32 broj = 1 + qint32(g.bounded(Racuna));
         bench::Stopwatch t;
+        // The fiscalising form: the head's fiscal code as the book has it,
+        // then the same lines and totals.
+        c.scalar(QStringLiteral("SELECT Jikr FROM RacunU0 WHERE Broj = ?"), {broj});
+        rs1.close();
+        rs1.open(upit, c, ado::CursorType::Static, ado::LockType::Optimistic, {broj});
+        f.ZbirFakt(broj);
+        const bench::Lap e = t.lap();
+        t.restart();
         rs1.close();
         rs1.open(upit, c, ado::CursorType::Static, ado::LockType::Optimistic, {broj});
         const bench::Lap redovi = t.lap();
@@ -188,6 +200,8 @@ void prikaz(ado::Connection& c, const std::string& p)
         }
         const bench::Lap b = t.lap();
         if (k >= 10) {
+            efi.push_back(e.wallMs());
+            efiCpu.push_back(e.cpuMs());
             zid.push_back(l.wallMs());
             cpu.push_back(l.cpuMs());
             gola.push_back(b.wallMs());
@@ -201,6 +215,9 @@ void prikaz(ado::Connection& c, const std::string& p)
     // Of the showing, the totals by the VAT rule alone.
     bench::figure("service_show_totals_median_ms" + p, medijana(zbirovi), "ms");
     bench::ratio("service_show_median" + p, medijana(zid), medijana(gola));
+    bench::figure("service_efi_show_median_ms" + p, medijana(efi), "ms");
+    bench::figure("service_efi_show_median_cpu_ms" + p, medijana(efiCpu), "ms");
+    bench::ratio("service_efi_show_median" + p, medijana(efi), medijana(zid));
 }
 
 void knjizenje(ado::Connection& c, test::ScriptedMessageService& poruke, const std::string& p)

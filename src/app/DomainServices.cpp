@@ -47,6 +47,7 @@
 #include "invoicing/InvoicingServices.h"
 #include "invoicing/documents/frmFaktura.h"
 #include "invoicing/service/frmFakturaUsluge.h"
+#include "invoicing/service/frmFakturaUslugeEfi.h"
 
 namespace vrk {
 
@@ -94,6 +95,7 @@ void registerDomainServices()
     invoicing::registerServices();
     invoicing::frmFaktura::registruj();
     invoicing::frmFakturaUsluge::registruj();
+    invoicing::frmFakturaUslugeEfi::registruj();
     openitems::registerServices();
     openitems::registrujForme();
     assets::registruj();

@@ -119,6 +119,11 @@ QString DajBrojUsluge(ado::Connection& con, const QString& objekat, qint32 prome
     return prefiks + QStringLiteral("%1").arg(broj + 1, 5, 10, QLatin1Char('0'));
 }
 
+bool brojiPoObjektuBezPrefiksa(const QString& konekcija)
+{
+    return konekcija.contains(QLatin1String("melodarta"), Qt::CaseSensitive);
+}
+
 QString VrstaSlanjaUsluge(qint32 promena)
 {
     return promena < 230 || promena == 238 ? QStringLiteral("USL") : QStringLiteral("KNJ");

@@ -42,6 +42,11 @@ bool PopraviCeneSaPdv(ado::Connection& con, int godina, qint64* popravljeno = nu
 // number when the maximum does not end in digits or cannot be read.
 QString DajBrojUsluge(ado::Connection& con, const QString& objekat, qint32 promena, const QString& tekuci);
 
+// The client databases whose connection string names "melodarta" (in
+// these letters exactly) number their documents by location, without the
+// location's prefix.
+bool brojiPoObjektuBezPrefiksa(const QString& konekcija);
+
 // The kind the PDF and e-mail companion is given: "USL" for invoices and
 // advance invoices (types below 230, and 238), "KNJ" for credit notes.
 QString VrstaSlanjaUsluge(qint32 promena);

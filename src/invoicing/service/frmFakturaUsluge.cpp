@@ -81,11 +81,16 @@ frmFakturaUsluge::~frmFakturaUsluge()
 
 void frmFakturaUsluge::registruj()
 {
-    app::registrujFormu(QStringLiteral("frmFakturaUsluge"), [](const QVariantList& a, bool) {
+    registrujKao(QStringLiteral("frmFakturaUsluge"), [] { return new frmFakturaUsluge; });
+}
+
+void frmFakturaUsluge::registrujKao(const QString& ime, const std::function<frmFakturaUsluge*()>& nova)
+{
+    app::registrujFormu(ime, [nova](const QVariantList& a, bool) {
         auto arg = [&a](int i) { return i < a.size() ? a[i] : QVariant(); };
         const qint32 prom = arg(0).isValid() && arg(0).toInt() != 0 ? arg(0).toInt() : 229;
         const QString tabela = arg(1).toString().isEmpty() ? QStringLiteral("RacunU") : arg(1).toString();
-        auto* f = new frmFakturaUsluge;
+        frmFakturaUsluge* f = nova();
         QPointer<frmFakturaUsluge> p(f);
         if (!f->Prikaz(prom, tabela, arg(2).toString(), arg(3).toInt())) {
             if (p)

@@ -69,7 +69,7 @@ public:
     static void registruj();
 
     // ---- opening ---------------------------------------------------------------
-    bool OtvoriTabele();
+    virtual bool OtvoriTabele();
     bool OtvoriZaglavlja();
     void PuniListuArtikala();
     void PostaviNazivKolone();
@@ -77,7 +77,7 @@ public:
     // ---- recordset events --------------------------------------------------------
     void rs0_FetchProgress(qint64 Progress, qint64 MaxProgress);
     void rs0_FetchComplete();
-    void rs0_MoveComplete();
+    virtual void rs0_MoveComplete();
     // False refuses the write of the current line (a price of 0).
     bool rs1_WillChangeRecord();
     void ZbirDokumenta();
@@ -95,27 +95,27 @@ public:
     QVariant NoviZapis(const ado::Recordset* rs) const;
 
     // ---- header ------------------------------------------------------------------
-    void cboPromena_Click();
-    void cboObjekat_Validate();
+    virtual void cboPromena_Click();
+    virtual void cboObjekat_Validate();
     // The form's own number by location (the letter of the location, the
     // next of the highest number stored there for the type).
     QString DajBroj();
     void cboPdv_Validate(int Index);
     void cboPlacanje_GotFocus();
     // False keeps the focus in the field.
-    bool mskDatum_Validate(int Index);
+    virtual bool mskDatum_Validate(int Index);
     void lblPromena_Change();
 
     // ---- commands ------------------------------------------------------------------
-    void cmdUpis_Click();
+    virtual void cmdUpis_Click();
     void cmdUExcel_Click();
     void cmdPdf_Click();
-    void mnuRac_Click(int Index);
+    virtual void mnuRac_Click(int Index);
     void mnuSif_Click(int Index);
-    void StampajRacun();
+    virtual void StampajRacun();
     void PosaljiRacun();
     Faktura* pripremiCFakturu();
-    void cFaktura_OtvoriBazu();
+    virtual void cFaktura_OtvoriBazu();
     void cFaktura_PostaviBroj(qint32 lPoz);
 
     // ---- navigator -------------------------------------------------------------------
@@ -139,7 +139,7 @@ public:
     QVariant cenaSaPdvReda(int red) const;
 
     // ---- window ---------------------------------------------------------------------
-    bool Form_KeyDown(QWidget* kontrola, QKeyEvent* e);
+    virtual bool Form_KeyDown(QWidget* kontrola, QKeyEvent* e);
     void Form_Resize();
 
     // ---- FakturaForma ----------------------------------------------------------
@@ -191,6 +191,8 @@ public:
     Money cIznos, cRabatIz, cIznosPoreza, cIznosSaPdv;
     // Set once a control of the form has had the focus.
     bool bImaoFokus = false;
+    // The item list carries the total rate of each item's tariff (Stopa).
+    bool bStopaTarifeUListi = false;
 
     // ---- controls ------------------------------------------------------------------
     RecordNavigator* Navigator = nullptr;
@@ -237,6 +239,16 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Registers the form under `ime`, each opening on a new one from `nova`.
+    static void registrujKao(const QString& ime, const std::function<frmFakturaUsluge*()>& nova);
+    QString brojDokumenta();
+    virtual void dugmadPoStanju();
+    void pozovi(const QString& clan, const std::function<void(Faktura&)>& f);
+    bool zaglavljeNaRedu() const;
+    bool noviRed() const;
+    QVariant polje(const QString& ime) const;
+    void postaviPolje(const QString& kolona, const QVariant& vrednost);
+
 private:
     void napraviDizajn();
     void napraviZaglavlje();
@@ -246,7 +258,6 @@ private:
     void poveziPolja();
     bool upisiNoviDokument();
     bool brisiDokument();
-    QString brojDokumenta();
     void vratiPibPolja();
     void prethodniDug();
     void otvoriStavkeZaUnos();
@@ -254,14 +265,8 @@ private:
     void zatvoriIzKoda();
     void nadjiTrazeni();
     void otvoriStavke();
-    void dugmadPoStanju();
     void noviDokument();
     void poveziCFakturu();
-    void pozovi(const QString& clan, const std::function<void(Faktura&)>& f);
-    bool zaglavljeNaRedu() const;
-    bool noviRed() const;
-    QVariant polje(const QString& ime) const;
-    void postaviPolje(const QString& kolona, const QVariant& vrednost);
     QVariant celija(int k) const;
     void postaviCeliju(int k, const QVariant& v);
     void popuniStavku();

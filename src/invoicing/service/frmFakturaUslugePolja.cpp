@@ -86,7 +86,8 @@ void frmFakturaUsluge::poveziPolja()
     }
     connect(LeaveCheck::of(txtObjekat), &LeaveCheck::validate, this, [this](bool* odbij) { txtObjekat_Validate(odbij); });
     connect(txtObjekat, &QLineEdit::textChanged, this, [this] { txtObjekat_Change(); });
-    connect(cboObjekat, &QComboBox::activated, this, [this](int) { cboObjekat_Validate(); });
+    // After the location object has put the chosen code into its box.
+    connect(cboObjekat, &QComboBox::activated, this, [this](int) { cboObjekat_Validate(); }, Qt::QueuedConnection);
     connect(LeaveCheck::of(txtArtikal), &LeaveCheck::validate, this, [this](bool* odbij) { txtArtikal_Validate(odbij); });
 }
 

@@ -356,19 +356,25 @@ void frmFakturaUsluge::PuniListuArtikala()
     // Items without an account of their own take the location's.
     const bool konto = db::catalogColumns(*conn1, QStringLiteral("Artikli")).contains(QStringLiteral("Konto"),
                                                                                       Qt::CaseInsensitive);
-    const QString kolonaKonta = konto ? QStringLiteral("a.Konto") : QStringLiteral("CAST(NULL AS VARCHAR(10)) AS Konto");
+    QString kolonaKonta = konto ? QStringLiteral("a.Konto") : QStringLiteral("CAST(NULL AS VARCHAR(10)) AS Konto");
+    // The total rate of the item's tariff beside it, where the form lists it.
+    QString tarife;
+    if (bStopaTarifeUListi) {
+        kolonaKonta += QStringLiteral(", t.ZbirnaStopa AS Stopa");
+        tarife = QStringLiteral(" LEFT JOIN Tarife t ON a.Tarifa = t.Tarifa");
+    }
     bool ok = false;
     if (app::opcije().OpcijaOmra)
         ok = rsArtikli->open(QStringLiteral("SELECT a.Sifra, a.NazivArtikla, a.Jm, a.Artikal, a.Tarifa, "
                                             "COALESCE(s.Cena, a.Cena) AS Cena, %1, a.Barkod FROM Artikli a LEFT JOIN "
-                                            "(SELECT Sifra, Cena FROM Stanje WHERE Objekat = ?) s ON a.Sifra = s.Sifra "
+                                            "(SELECT Sifra, Cena FROM Stanje WHERE Objekat = ?) s ON a.Sifra = s.Sifra%2 "
                                             "ORDER BY a.Sifra")
-                                 .arg(kolonaKonta),
+                                 .arg(kolonaKonta, tarife),
                              *conn1, ado::CursorType::Static, ado::LockType::ReadOnly, {sObjekat});
     else
         ok = rsArtikli->open(QStringLiteral("SELECT a.Sifra, a.NazivArtikla, a.Jm, a.Artikal, a.Tarifa, a.Cena, %1, "
-                                            "a.Barkod FROM Artikli a ORDER BY a.Sifra")
-                                 .arg(kolonaKonta),
+                                            "a.Barkod FROM Artikli a%2 ORDER BY a.Sifra")
+                                 .arg(kolonaKonta, tarife),
                              *conn1, ado::CursorType::Static, ado::LockType::ReadOnly);
     if (!ok)
         return;

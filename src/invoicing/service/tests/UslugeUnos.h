@@ -37,9 +37,10 @@ inline void izaberi(QComboBox* c, int indeks)
 }
 
 // The form as the menu opens it, noted in forme for the cleanup.
-inline invoicing::frmFakturaUsluge* otvori(QList<QPointer<invoicing::frmFakturaUsluge>>& forme, int promena = 229)
+inline invoicing::frmFakturaUsluge* otvori(QList<QPointer<invoicing::frmFakturaUsluge>>& forme, int promena = 229,
+                                          const QString& ime = QStringLiteral("frmFakturaUsluge"))
 {
-    const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFakturaUsluge"), {promena, QStringLiteral("RacunU")});
+    const app::Ishod i = app::otvoriFormu(ime, {promena, QStringLiteral("RacunU")});
     auto* forma = qobject_cast<invoicing::frmFakturaUsluge*>(i.forma);
     if (!forma)
         return nullptr;

@@ -162,6 +162,10 @@ private slots:
         QTest::newRow("posle 99999") << QStringList{"1001:KR99999"} << "1001" << "K1" << "KR100000";
         QTest::newRow("nije broj") << QStringList{"2:B0001X"} << "2" << "T7" << "T7";
         QTest::newRow("tekstualni maksimum") << QStringList{"2:P00007", "2:B00120"} << "2" << "" << "B00008";
+        QTest::newRow("40410 prvi") << QStringList{} << "40410" << "A00017" << "AR00001";
+        QTest::newRow("40410 posle 41") << QStringList{"40410:AR00041"} << "40410" << "A00017" << "AR00042";
+        QTest::newRow("99 je B") << QStringList{} << "99" << "A00017" << "AB00001";
+        QTest::newRow("blanko iza koda") << QStringList{} << "40410 " << "A00017" << "AB00001";
     }
     void brojPoObjektu()
     {
@@ -189,6 +193,17 @@ private slots:
         QCOMPARE(iznosReda(1, m("0.125")), m("0.12"));
         QCOMPARE(iznosReda(1, m("0.135")), m("0.14"));
         QCOMPARE(iznosCelije(3, m("0.3333")), m("0.9999"));
+    }
+
+    // Only the exact letters name the databases that number by location
+    // without a prefix.
+    void brojanjeBezPrefiksa()
+    {
+        QVERIFY(invoicing::brojiPoObjektuBezPrefiksa(QStringLiteral("sqlite:/podaci/melodarta2024.db")));
+        QVERIFY(invoicing::brojiPoObjektuBezPrefiksa(QStringLiteral("host=x dbname=melodarta")));
+        QVERIFY(!invoicing::brojiPoObjektuBezPrefiksa(QStringLiteral("host=x dbname=Melodarta")));
+        QVERIFY(!invoicing::brojiPoObjektuBezPrefiksa(QStringLiteral("host=x dbname=MELODARTA")));
+        QVERIFY(!invoicing::brojiPoObjektuBezPrefiksa(QStringLiteral("host=x dbname=knjige")));
     }
 
     void vrstaSlanja()

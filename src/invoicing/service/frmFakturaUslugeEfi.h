@@ -1,0 +1,66 @@
+#pragma once
+// The service-invoice form of a fiscalising book (one whose database holds
+// the table Fiskalizacija): the service-invoice form with the fiscal state
+// of the document on screen, the VAT lock of the posting button, the
+// hand-over to the fiscalisation program ("Fiskal", also the retry of a
+// run that failed), the proforma turned into an invoice, the numbering by
+// location of the client databases that number without a prefix, the
+// advance copied into the new year and one discount for all lines.
+//
+// The fiscal state is read from the database for every head shown: only
+// the fiscalisation program writes Jikr, and it never touches the form's
+// copy of the list.
+
+#include "invoicing/service/frmFakturaUsluge.h"
+
+namespace vrk::invoicing {
+
+class frmFakturaUslugeEfi : public frmFakturaUsluge
+{
+    Q_OBJECT
+public:
+    explicit frmFakturaUslugeEfi(QWidget* parent = nullptr);
+
+    // As the plain form's; lProm reads the type the form works for
+    // afterwards (239 under the client option).
+    bool Prikaz(qint32& lProm, const QString& mTabela = QStringLiteral("RacunU"), const QString& BrojDok = {},
+                qint32 Protokol0 = 0);
+    static void registruj();
+
+    bool OtvoriTabele() override;
+    void rs0_MoveComplete() override;
+    void cboPromena_Click() override;
+    void cboObjekat_Validate() override;
+    bool mskDatum_Validate(int Index) override;
+    void cmdUpis_Click() override;
+    void mnuRac_Click(int Index) override;
+    void StampajRacun() override;
+    void cFaktura_OtvoriBazu() override;
+    bool Form_KeyDown(QWidget* kontrola, QKeyEvent* e) override;
+    void RabatZaSveStavke();
+
+    bool bImaJikr = false;
+    bool bFiskalizovan = false;
+    bool bZakljucan = false;
+    QString sObjekatFakturisanja;
+
+    QLabel* lblFiskal = nullptr;
+    QAction* mnuKopijaAvansa = nullptr;
+    QAction* mnuRabati = nullptr;
+
+protected:
+    void dugmadPoStanju() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The engine bound to the form and told that the book fiscalises.
+    Faktura* fiskalnaFaktura();
+    void procitajFiskalnoStanje();
+    void zakljucajPoPdvDatumu();
+    QString brojPoObjektu();
+    bool rabatDozvoljen() const;
+    bool m_prikazuje = false;
+};
+
+} // namespace vrk::invoicing
