@@ -53,8 +53,8 @@ void popuniDijalog(const QStringList& polja, bool ok)
             return;
         for (int i = 0; i < polja.size(); ++i)
             if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("Text1_%1").arg(i))) {
-                e->setFocus();
-                e->selectAll();
+                QTest::mouseClick(e, Qt::LeftButton);
+                QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(e, Qt::Key_Delete);
                 QTest::keyClicks(e, polja[i]);
             }
@@ -175,13 +175,14 @@ private slots:
         QList<Linija> do42 = do41;
         do42 << Linija{"02", 42, 0};
         do42[6].protokol = 77;
-        do42 << Linija{"03", 3, 88};
+        QList<Linija> drugi = do41;
+        drugi << Linija{"03", 3, 88};
         QTest::newRow("bez sifre") << do41 << QString() << 0 << 1;
         QTest::newRow("prazan objekat") << do41 << QStringLiteral("04") << 0 << 1;
         QTest::newRow("bez brojeva") << QList<Linija>{{"02", 0, 0}, {"02", 0, 5}} << QStringLiteral("02") << 0 << 1;
         QTest::newRow("do 41") << do41 << QStringLiteral("02") << 0 << 42;
         QTest::newRow("kljuc na 7") << do42 << QStringLiteral("02") << 77 << 7;
-        QTest::newRow("kljuc drugog objekta") << do42 << QStringLiteral("02") << 88 << 43;
+        QTest::newRow("kljuc drugog objekta") << drugi << QStringLiteral("02") << 88 << 42;
         QTest::newRow("kljuc bez broja") << QList<Linija>{{"02", 4, 0}, {"02", 0, 9}} << QStringLiteral("02") << 9 << 1;
         QTest::newRow("nepoznat kljuc") << do41 << QStringLiteral("02") << 999 << 42;
     }

@@ -9,6 +9,7 @@
 #include "testsupport/TestMain.h"
 #include "SesijaProdavniceFixture.h"
 
+#include "core/registry/Forme.h"
 #include "core/session/modPrs.h"
 #include "db/Formatiranje.h"
 #include "db/RunState.h"
@@ -26,6 +27,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
@@ -130,15 +132,22 @@ class TstPrijemPaketa : public QObject
                && zakljucenje(QStringLiteral("P1"), d, 1, "278.00");
     }
 
-    // The window opened modally; `radnja` runs inside it, then it is left.
+    // The window opened modally by its name, as the exchange window opens
+    // it; `radnja` runs inside it, then it is left with "Izlaz".
     void uProzoru(const std::function<void(retail::frmPazariPrijem&)>& radnja)
     {
-        retail::frmPazariPrijem prozor;
-        QTimer::singleShot(0, &prozor, [&] {
-            radnja(prozor);
-            QTest::mouseClick(prozor.cmdIzlaz(), Qt::LeftButton);
+        bool otvoren = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<retail::frmPazariPrijem*>(w); p && p->isVisible()) {
+                    otvoren = true;
+                    radnja(*p);
+                    QTest::mouseClick(p->cmdIzlaz(), Qt::LeftButton);
+                    return;
+                }
         });
-        prozor.Prikaz();
+        QVERIFY(app::otvoriFormu(QStringLiteral("frmPazariPrijem")).uspeh);
+        QVERIFY(otvoren);
     }
     static QStringList lista(const retail::frmPazariPrijem& p)
     {

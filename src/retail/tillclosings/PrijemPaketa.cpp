@@ -34,11 +34,26 @@ struct Tabela
             kolona.insert(d.columns().at(i).name.toCaseFolded(), i);
     }
     int mesto(const char* ime) const { return kolona.value(QString::fromLatin1(ime).toCaseFolded(), -1); }
-    QString insertSql() const
+    // The columns written: those the package fills in some row and those
+    // the receipt sets; a column left empty everywhere takes the table's
+    // default.
+    QList<int> pisane(const std::vector<QVariantList>& redovi, const QList<int>& uvek) const
+    {
+        QList<int> out;
+        for (int i = 0; i < def.columns().size(); ++i) {
+            bool ima = uvek.contains(i);
+            for (size_t r = 0; !ima && r < redovi.size(); ++r)
+                ima = !redovi[r][i].isNull();
+            if (ima)
+                out << i;
+        }
+        return out;
+    }
+    QString insertSql(const QList<int>& kolone) const
     {
         QStringList imena, mesta;
-        for (const db::ColumnDef& c : def.columns()) {
-            imena << c.name;
+        for (int i : kolone) {
+            imena << def.columns().at(i).name;
             mesta << QStringLiteral("?");
         }
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -105,15 +120,26 @@ bool iznosCitljiv(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return true;
+    // Numbers as the databases hand them back; only text is read.
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+        return true;
+    default:
+        break;
+    }
     bool ok = false;
     v.toString().trimmed().toDouble(&ok);
     return ok;
 }
 
-bool pisi(QSqlQuery& q, ado::Connection& radna, const Red& r, QString* razlog)
+bool pisi(QSqlQuery& q, ado::Connection& radna, const Red& r, const QList<int>& kolone, QString* razlog)
 {
-    for (const QVariant& v : r)
-        q.addBindValue(radna.toDbValue(v));
+    for (int i : kolone)
+        q.addBindValue(radna.toDbValue(r[i]));
     if (q.exec())
         return true;
     radna.addError(ado::AdoError::fromSqlError(q.lastError(), radna.dialect()));
@@ -311,8 +337,11 @@ IshodPrijema primiPaket(ado::Connection& web, ado::Connection& radna, const QStr
     }
     sledeci = std::max<qint64>(sledeci, max.isNull() ? 1 : max.toLongLong() + 1);
 
+    const QList<int> k0 = t0.pisane(glave, {gBroj, gDokument, gNacin, gKnjizeno, gProtokol, gObjekat, gDatum}),
+                     k1 = t1.pisane(stavke, {sBroj, sKnjizeno, sProtokol}), kz = tz.pisane(zakljucenja, {zObjekat, zDan}),
+                     kfp = {0, 1, 2, 3, 4, 5, 6, 7};
     QSqlQuery u0(radna.database()), u1(radna.database()), uz(radna.database()), ufp(radna.database());
-    if (!u0.prepare(t0.insertSql()) || !u1.prepare(t1.insertSql()) || !uz.prepare(tz.insertSql())
+    if (!u0.prepare(t0.insertSql(k0)) || !u1.prepare(t1.insertSql(k1)) || !uz.prepare(tz.insertSql(kz))
         || !ufp.prepare(QStringLiteral("INSERT INTO KasaFP (Objekat, Dokument, Datum, Iznos, Gotovina, Kartica, Racun, "
                                        "Partner) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))) {
         for (QSqlQuery* q : {&u0, &u1, &uz, &ufp})
@@ -338,7 +367,7 @@ IshodPrijema primiPaket(ado::Connection& web, ado::Connection& radna, const QStr
         g[gProtokol] = 0;
         g[gObjekat] = objekti.value(tekst(g[gObjekat]));
         g[gDatum] = datum(g[gDatum]).date();
-        if (!pisi(u0, radna, g, &razlog))
+        if (!pisi(u0, radna, g, k0, &razlog))
             return ishod;
         const int placanje = g[gPlacanje].toInt();
         const QVariant iznos = g[gIznos].isNull() ? QVariant(0) : g[gIznos];
@@ -346,7 +375,7 @@ IshodPrijema primiPaket(ado::Connection& web, ado::Connection& radna, const QStr
         if (!pisi(ufp, radna,
                   {g[gObjekat], g[gDokument], datum(glave[size_t(i)][gDatum]), iznos, placanje == 2 ? iznos : nula,
                    placanje == 3 ? iznos : nula, placanje != 2 && placanje != 3 ? iznos : nula, g[gPartner]},
-                  &razlog))
+                  kfp, &razlog))
             return ishod;
         if (napredak && (i % 50 == 0 || i + 1 == ukupno))
             napredak(i + 1, ukupno);
@@ -355,13 +384,13 @@ IshodPrijema primiPaket(ado::Connection& web, ado::Connection& radna, const QStr
         s[sBroj] = noviBroj.value(s[sBroj].toLongLong());
         s[sKnjizeno] = 0;
         s[sProtokol] = 0;
-        if (!pisi(u1, radna, s, &razlog))
+        if (!pisi(u1, radna, s, k1, &razlog))
             return ishod;
     }
     for (Red z : zakljucenja) {
         z[zObjekat] = objekti.value(tekst(z[zObjekat]));
         z[zDan] = datum(z[zDan]).date();
-        if (!pisi(uz, radna, z, &razlog))
+        if (!pisi(uz, radna, z, kz, &razlog))
             return ishod;
     }
     qint32 poslednji = sledeci + ukupno - 1;
