@@ -14,6 +14,19 @@ namespace vrk::test {
 
 struct SesijaProdavniceFixture : KontirFixture
 {
+    // A trigger `ime` that refuses the rows of the table meeting the
+    // condition (over NEW), on either database.
+    static QStringList odbijUnos(ado::Dialect d, const QString& tabela, const QString& uslov, const QString& ime)
+    {
+        if (d == ado::Dialect::Postgres)
+            return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF %2 THEN RAISE EXCEPTION "
+                                   "'%1'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                        .arg(ime, uslov),
+                    QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(ime, tabela)};
+        return {QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, '%1'); END")
+                    .arg(ime, tabela, uslov)};
+    }
+
     bool pripremiProdavnicu(int dialect, app::StatusPanel* panel)
     {
         if (!pripremiKontir(dialect) || !otvoriSesiju(QStringLiteral("2025"), panel, [] {

@@ -33,14 +33,9 @@ const QDate kDan(2025, 3, 5);
 // A trigger that refuses the goods-ledger header of one document.
 QStringList odbijDokument(ado::Dialect d, const QString& dokument)
 {
-    if (d == ado::Dialect::Postgres)
-        return {QStringLiteral("CREATE OR REPLACE FUNCTION odbij_robno() RETURNS trigger AS $$ BEGIN IF NEW.Dokument = '%1' "
-                               "THEN RAISE EXCEPTION 'robno odbijeno'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                    .arg(dokument),
-                QStringLiteral("CREATE TRIGGER odbij_robno BEFORE INSERT ON Robno FOR EACH ROW EXECUTE FUNCTION odbij_robno()")};
-    return {QStringLiteral("CREATE TRIGGER odbij_robno BEFORE INSERT ON Robno WHEN NEW.Dokument = '%1' BEGIN "
-                           "SELECT RAISE(ABORT, 'robno odbijeno'); END")
-                .arg(dokument)};
+    return test::SesijaProdavniceFixture::odbijUnos(d, QStringLiteral("Robno"),
+                                                    QStringLiteral("NEW.Dokument = '%1'").arg(dokument),
+                                                    QStringLiteral("odbij_robno"));
 }
 
 } // namespace tst_pazarkasesesija_detail

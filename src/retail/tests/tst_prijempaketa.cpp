@@ -44,18 +44,6 @@ struct Linija
     const char* tarifa;
 };
 
-// A trigger that refuses a row of the table, on either database.
-QStringList odbij(ado::Dialect d, const QString& tabela, const QString& uslov, const QString& ime)
-{
-    if (d == ado::Dialect::Postgres)
-        return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF %2 THEN RAISE EXCEPTION "
-                               "'%1'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                    .arg(ime, uslov),
-                QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(ime, tabela)};
-    return {QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, '%1'); END")
-                .arg(ime, tabela, uslov)};
-}
-
 } // namespace tst_prijempaketa_detail
 
 using namespace tst_prijempaketa_detail;
@@ -263,7 +251,7 @@ private slots:
 
         // A closing the working database refuses leaves nothing of P6.
         for (const QString& s :
-             odbij(c().dialect(), QStringLiteral("ZakKasa"), QStringLiteral("NEW.Zakljucenje = 1"), QStringLiteral("odbij_zak")))
+             test::SesijaProdavniceFixture::odbijUnos(c().dialect(), QStringLiteral("ZakKasa"), QStringLiteral("NEW.Zakljucenje = 1"), QStringLiteral("odbij_zak")))
             QVERIFY2(c().execute(s), qPrintable(c().lastErrorText()));
         const QStringList pre = redovi(c(), QStringLiteral("SELECT (SELECT COUNT(*) FROM Izlaz0), (SELECT COUNT(*) FROM Izlaz), "
                                                            "(SELECT COUNT(*) FROM KasaFP), (SELECT COUNT(*) FROM ZakKasa), "
@@ -354,7 +342,7 @@ private slots:
         QVERIFY(dokument(QStringLiteral("P7"), 701, 212, 2, d7, {{1, 1, "12.10", 21, "P1"}}));
         QVERIFY(dokument(QStringLiteral("P7"), 702, 213, 3, d7, {{2, 3, "10.70", 7, "P2"}}));
         for (const QString& s :
-             odbij(c().dialect(), QStringLiteral("Robno"), QStringLiteral("NEW.Dokument = 'B702'"), QStringLiteral("odbij_robno")))
+             test::SesijaProdavniceFixture::odbijUnos(c().dialect(), QStringLiteral("Robno"), QStringLiteral("NEW.Dokument = 'B702'"), QStringLiteral("odbij_robno")))
             QVERIFY2(c().execute(s), qPrintable(c().lastErrorText()));
         const QStringList robnoPre = redovi(c(), QStringLiteral("SELECT COUNT(*) FROM Robno"));
         QStringList posted;
