@@ -206,8 +206,12 @@ bool frmPazariPrijem::primiRed(int red, components::PrenosPodataka& k, QString* 
         Pescanik p;
         primljen = k.PrimiProdajuPOS(paket);
     }
-    if (primljen)
-        return oznaci(paket);
+    // The documents are in: they are posted even when the marking fails
+    // (it says so itself); the next receipt then refuses and marks them.
+    if (primljen) {
+        oznaci(paket);
+        return true;
+    }
     const auto* nas = qobject_cast<PrenosPaketa*>(&k);
     *razlog = nas && !nas->poslednjiIshod().razlog.isEmpty() ? nas->poslednjiIshod().razlog
                                                              : QStringLiteral("prenos nije uspeo");

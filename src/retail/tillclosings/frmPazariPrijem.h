@@ -62,8 +62,9 @@ private:
 
     bool otvoriWeb();
     std::unique_ptr<components::PrenosPodataka> napraviKomponentu();
-    // Receives the package of the list's row; true when it came in.  A
-    // package refused is named with its reason; *razlog gets it.
+    // Receives the package of the list's row and marks it taken; true when
+    // it came in.  A package refused is named with its reason in the status
+    // bar and the error log; *razlog gets it.
     bool primiRed(int red, components::PrenosPodataka& k, QString* razlog);
     // Marks the package taken on the server; false after the error report.
     bool oznaci(const QString& paket);
