@@ -328,6 +328,17 @@ IshodPrijema primiPaket(ado::Connection& web, ado::Connection& radna, const QStr
         razlog = radna.lastErrorText();
         return ishod;
     }
+    // Another workstation may have taken the package since the first look.
+    const QVariant uzet = radna.scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE NacinOtpreme = ?"), {paket});
+    if (!uzet.isValid() || uzet.toLongLong() > 0) {
+        if (uzet.isValid()) {
+            ishod.stanje = StanjePrijema::VecPrimljen;
+            razlog = porukaVecPrimljen();
+        } else {
+            razlog = radna.lastErrorText();
+        }
+        return ishod;
+    }
     qint32 najveci = 0;
     qint32 sledeci = MojModul::DajBrojacTabele(QStringLiteral("Izlaz0"), radna, false, najveci);
     const QVariant max = radna.scalar(QStringLiteral("SELECT MAX(Broj) FROM Izlaz0"));

@@ -52,8 +52,6 @@ void osvezi(QWidget* w)
 
 } // namespace frmpazariprijem_detail
 
-using namespace frmpazariprijem_detail;
-
 frmPazariPrijem::frmPazariPrijem(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPazariPrijem"));
@@ -79,7 +77,7 @@ void frmPazariPrijem::napraviKontrole()
     m_grid->setAllowUpdate(false);
     m_grid->setAllowAddNew(false);
     m_grid->setAllowDelete(false);
-    for (const char* k : kKolonePaketa)
+    for (const char* k : frmpazariprijem_detail::kKolonePaketa)
         m_grid->addColumn(QLatin1String(k), QLatin1String(k));
     glavni->addWidget(m_grid, 1);
 
@@ -203,7 +201,7 @@ bool frmPazariPrijem::primiRed(int red, components::PrenosPodataka& k, QString* 
     k.ProgresBar = m_progres;
     bool primljen = false;
     {
-        Pescanik p;
+        frmpazariprijem_detail::Pescanik p;
         primljen = k.PrimiProdajuPOS(paket);
     }
     // The documents are in: they are posted even when the marking fails
@@ -307,9 +305,9 @@ void frmPazariPrijem::KnjiziPaket(const QString& paket)
             brojevi << q.value(0).toInt();
     }
     m_panel->setVisible(true);
-    Pescanik p;
+    frmpazariprijem_detail::Pescanik p;
     for (qint32 broj : brojevi) {
-        osvezi(this);
+        frmpazariprijem_detail::osvezi(this);
         ado::Command cmd(con, QStringLiteral("dbo.posB_KnjiziProdaju"), ado::CommandType::StoredProcedure);
         cmd.setCommandTimeout(120);
         ado::Parameter a;
@@ -334,7 +332,7 @@ void frmPazariPrijem::KnjiziPaket(const QString& paket)
                                                                           razlog));
             m_lista->setCurrentRow(m_lista->count() - 1);
         }
-        osvezi(this);
+        frmpazariprijem_detail::osvezi(this);
     }
 }
 
