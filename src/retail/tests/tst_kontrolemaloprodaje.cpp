@@ -33,7 +33,7 @@ using namespace vrk;
 namespace tst_kontrolemaloprodaje_detail {
 
 // A trade-book line: store, number (0: none), key.
-struct Linija
+struct LinijaKnjige
 {
     const char* objekat;
     int redBroj;
@@ -165,34 +165,34 @@ private slots:
 
     void brojLinije_data()
     {
-        QTest::addColumn<QList<Linija>>("linije");
+        QTest::addColumn<QList<LinijaKnjige>>("linije");
         QTest::addColumn<QString>("objekat");
         QTest::addColumn<int>("kljuc");
         QTest::addColumn<int>("broj");
-        QList<Linija> do41;
+        QList<LinijaKnjige> do41;
         for (int i = 1; i <= 41; ++i)
-            do41 << Linija{"02", i, i % 5 == 0 ? 500 + i : 0};
-        QList<Linija> do42 = do41;
-        do42 << Linija{"02", 42, 0};
+            do41 << LinijaKnjige{"02", i, i % 5 == 0 ? 500 + i : 0};
+        QList<LinijaKnjige> do42 = do41;
+        do42 << LinijaKnjige{"02", 42, 0};
         do42[6].protokol = 77;
-        QList<Linija> drugi = do41;
-        drugi << Linija{"03", 3, 88};
+        QList<LinijaKnjige> drugi = do41;
+        drugi << LinijaKnjige{"03", 3, 88};
         QTest::newRow("bez sifre") << do41 << QString() << 0 << 1;
         QTest::newRow("prazan objekat") << do41 << QStringLiteral("04") << 0 << 1;
-        QTest::newRow("bez brojeva") << QList<Linija>{{"02", 0, 0}, {"02", 0, 5}} << QStringLiteral("02") << 0 << 1;
+        QTest::newRow("bez brojeva") << QList<LinijaKnjige>{{"02", 0, 0}, {"02", 0, 5}} << QStringLiteral("02") << 0 << 1;
         QTest::newRow("do 41") << do41 << QStringLiteral("02") << 0 << 42;
         QTest::newRow("kljuc na 7") << do42 << QStringLiteral("02") << 77 << 7;
         QTest::newRow("kljuc drugog objekta") << drugi << QStringLiteral("02") << 88 << 42;
-        QTest::newRow("kljuc bez broja") << QList<Linija>{{"02", 4, 0}, {"02", 0, 9}} << QStringLiteral("02") << 9 << 1;
+        QTest::newRow("kljuc bez broja") << QList<LinijaKnjige>{{"02", 4, 0}, {"02", 0, 9}} << QStringLiteral("02") << 9 << 1;
         QTest::newRow("nepoznat kljuc") << do41 << QStringLiteral("02") << 999 << 42;
     }
     void brojLinije()
     {
-        QFETCH(QList<Linija>, linije);
+        QFETCH(QList<LinijaKnjige>, linije);
         QFETCH(QString, objekat);
         QFETCH(int, kljuc);
         QFETCH(int, broj);
-        for (const Linija& l : linije)
+        for (const LinijaKnjige& l : linije)
             QVERIFY(c().execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, RedBroj, Datum, Protokol) VALUES (?, ?, ?, ?)"),
                                 {QLatin1String(l.objekat), l.redBroj ? QVariant(l.redBroj) : QVariant(QMetaType::fromType<int>()),
                                  QDate(2025, 3, 1), l.protokol}));

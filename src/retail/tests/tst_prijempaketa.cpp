@@ -35,7 +35,7 @@ using namespace vrk;
 
 namespace tst_prijempaketa_detail {
 
-struct Linija
+struct StavkaPaketa
 {
     int sifra;
     double kolicina;
@@ -83,12 +83,12 @@ class TstPrijemPaketa : public QObject
                                           "VALUES (?, ?, ?, ?, ?, 0, ?)"),
                            {id, objekat, datum, datum, datum, firma});
     }
-    bool dokument(const QString& id, int broj, int promena, int placanje, const QDate& dan, const QList<Linija>& linije,
+    bool dokument(const QString& id, int broj, int promena, int placanje, const QDate& dan, const QList<StavkaPaketa>& linije,
                   const QString& objekat = QStringLiteral("S12"))
     {
         Money ukupno;
         int rb = 0;
-        for (const Linija& l : linije) {
+        for (const StavkaPaketa& l : linije) {
             const Money cena = *Money::parse(QLatin1String(l.cena));
             const Money iznos = cena.multipliedBy(l.kolicina).rounded(2, Rounding::HalfEven);
             ukupno += iznos;
