@@ -1,14 +1,19 @@
 #include "goods/ModStr.h"
 
+#include "core/session/AppState.h"
 #include "db/Formatiranje.h"
 #include "db/RunState.h"
 #include "db/TradeBookNumbers.h"
 #include "platform/ado/Connection.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Recordset.h"
+#include "reports/engine/TableDocument.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/frmDialog.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QLocale>
 #include <QtSql/QSqlQuery>
 
 namespace ModStr {
@@ -21,7 +26,7 @@ qint32 RedBrTrgKnjige(const QString& objekat, vrk::ado::Connection& con, qint32 
         const QVariant v = con.scalar(QStringLiteral("SELECT RedBroj FROM TrgKnjiga WHERE Objekat = ? AND Protokol = ?"),
                                       {objekat, protokol});
         if (v.isValid())
-            return v.isNull() ? 1 : v.toInt() + 1;
+            return v.isNull() ? 1 : v.toInt();
         if (!con.errors().isEmpty())
             return 1;
     }
@@ -56,19 +61,20 @@ bool PrenumerTrgKnjige(const QString& objekat)
     return con && con->isOpen() && PrenumerTrgKnjige(objekat, *con);
 }
 
-bool KontrolaKnjizenjaLista(vrk::ado::Connection& con, bool veleprodaja, const QString& objekat, const QDate& od,
-                            const QDate& doDatuma, vrk::ado::Recordset& lista)
-{
-    const QStringList kolone = {QStringLiteral("Objekat"), QStringLiteral("Dokument"), QStringLiteral("Datum"),
-                                QStringLiteral("Partner"), QStringLiteral("Protokol"), QStringLiteral("Fin"),
-                                QStringLiteral("TK"),      QStringLiteral("Robno"),    QStringLiteral("Ura")};
-    if (lista.isOpen())
-        lista.close();
-    for (const QString& k : kolone)
-        lista.appendField(k, 202, 50);
-    if (!lista.open())
-        return false;
+namespace {
 
+const QStringList& koloneKontrole()
+{
+    static const QStringList k = {QStringLiteral("Objekat"), QStringLiteral("Dokument"), QStringLiteral("Datum"),
+                                  QStringLiteral("Partner"), QStringLiteral("Protokol"), QStringLiteral("Fin"),
+                                  QStringLiteral("TK"),      QStringLiteral("Robno"),    QStringLiteral("Ura")};
+    return k;
+}
+
+// The rows of the control in memory, one per costing.
+bool nadjiNepravilne(vrk::ado::Connection& con, bool veleprodaja, const QString& objekat, const QDate& od,
+                     const QDate& doDatuma, QList<QStringList>& redovi)
+{
     QString uslov = QStringLiteral(" WHERE k.Knjizeno <> 0");
     QVariantList vrednosti;
     if (!objekat.trimmed().isEmpty()) {
@@ -84,15 +90,17 @@ bool KontrolaKnjizenjaLista(vrk::ado::Connection& con, bool veleprodaja, const Q
     struct Prolaz
     {
         const char* knjiga;
-        const char* kolona;
+        int kolona;
         bool samoSaPdv;
     };
-    QList<Prolaz> prolazi = {{"Promet", "Fin", false}};
+    QList<Prolaz> prolazi = {{"Promet", 5, false}};
     if (!veleprodaja)
-        prolazi << Prolaz{"TrgKnjiga", "TK", false};
-    prolazi << Prolaz{"Robno", "Robno", false} << Prolaz{"ura", "Ura", true};
+        prolazi << Prolaz{"TrgKnjiga", 6, false};
+    prolazi << Prolaz{"Robno", 7, false} << Prolaz{"ura", 8, true};
 
-    bool prvi = true;
+    // A costing is its location, number and key: two stores' costings of
+    // one number are two rows, each keeping its own findings.
+    QHash<QString, int> red;
     for (const Prolaz& p : prolazi) {
         const QString sql = QStringLiteral("SELECT k.Objekat, k.Dokument, k.Datum, k.Partner, k.Protokol FROM ") + izvor
                             + QStringLiteral(" k") + uslov + (p.samoSaPdv ? QStringLiteral(" AND k.TipkPDV > 0") : QString())
@@ -103,27 +111,38 @@ bool KontrolaKnjizenjaLista(vrk::ado::Connection& con, bool veleprodaja, const Q
         if (!con.select(q, sql, vrednosti))
             return false;
         while (q.next()) {
-            const QString dokument = q.value(1).isNull() ? QString() : q.value(1).toString();
-            bool nadjen = false;
-            if (!prvi && lista.recordCount() > 0) {
-                lista.moveFirst();
-                for (; !lista.eof(); lista.moveNext())
-                    if (lista.value(QStringLiteral("Dokument")).toString() == dokument) {
-                        nadjen = true;
-                        break;
-                    }
+            QStringList v = {MojModul::NzTekst(q.value(0)), MojModul::NzTekst(q.value(1)),
+                             MojModul::FormatDatum(q.value(2), vrk::db::runState().FormatDatuma),
+                             MojModul::NzTekst(q.value(3)), MojModul::NzTekst(q.value(4))};
+            const QString kljuc = v[0] + QChar(1) + v[1] + QChar(1) + v[4];
+            auto it = red.constFind(kljuc);
+            if (it == red.cend()) {
+                it = red.insert(kljuc, int(redovi.size()));
+                redovi << (v << QString() << QString() << QString() << QString());
             }
-            if (!nadjen)
-                lista.addNew();
-            lista.setValue(QStringLiteral("Objekat"), q.value(0).isNull() ? QString() : q.value(0).toString());
-            lista.setValue(QStringLiteral("Dokument"), dokument);
-            lista.setValue(QStringLiteral("Datum"), MojModul::FormatDatum(q.value(2), vrk::db::runState().FormatDatuma));
-            lista.setValue(QStringLiteral("Partner"), q.value(3).isNull() ? QString() : q.value(3).toString());
-            lista.setValue(QStringLiteral("Protokol"), q.value(4).isNull() ? QString() : q.value(4).toString());
-            lista.setValue(QLatin1String(p.kolona), QStringLiteral("X"));
-            lista.update();
+            redovi[*it][p.kolona] = QStringLiteral("X");
         }
-        prvi = false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool KontrolaKnjizenjaLista(vrk::ado::Connection& con, bool veleprodaja, const QString& objekat, const QDate& od,
+                            const QDate& doDatuma, vrk::ado::Recordset& lista)
+{
+    if (lista.isOpen())
+        lista.close();
+    for (const QString& k : koloneKontrole())
+        lista.appendField(k, 202, 50);
+    QList<QStringList> redovi;
+    if (!lista.open() || !nadjiNepravilne(con, veleprodaja, objekat, od, doDatuma, redovi))
+        return false;
+    for (const QStringList& r : redovi) {
+        lista.addNew();
+        for (int i = 0; i < r.size(); ++i)
+            lista.setValue(koloneKontrole().at(i), r.at(i));
+        lista.update();
     }
     if (lista.recordCount() > 0)
         lista.moveFirst();
@@ -156,19 +175,44 @@ bool KontrolaKnjizenjaKalk(bool veleprodaja, vrk::ado::Connection* con, QWidget*
     const std::optional<QDate> od = MojModul::ProcitajUnetiDatum(polje(1));
     const std::optional<QDate> doDatuma = MojModul::ProcitajUnetiDatum(polje(2));
     auto* w = new vrk::reports::frmIzvestaji;
+    // The listing stays with its window, which the user closes.
     auto* lista = new vrk::ado::Recordset(w);
     if (!KontrolaKnjizenjaLista(*con, veleprodaja, polje(0), od.value_or(QDate()), doDatuma.value_or(QDate()),
                                 *lista)) {
         delete w;
         return false;
     }
+    QList<QStringList> redovi;
+    for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
+        QStringList r;
+        for (const QString& k : koloneKontrole())
+            r << lista->value(k).toString();
+        redovi << r;
+    }
+    if (!redovi.isEmpty())
+        lista->moveFirst();
+    w->setAttribute(Qt::WA_DeleteOnClose);
     // One title for both kinds, as the listing has always been filed.
     w->NaslovDokumenta = QStringLiteral("Pregled nepravilno knjizenih kalkulacija maloprodaje");
     w->UslovDokumenta = QStringLiteral("Pregled nepravilno knjiženih kalkulacija ")
                         + (veleprodaja ? QStringLiteral("Veleprodaje") : QStringLiteral("Maloprodaje"));
-    w->Prikaz(QStringLiteral("Kontrola knjiženja kalkulacija"), lista, QString(), QStringLiteral("Robno.xml"), false,
-              false, 0);
-    w->otpusti();
+    w->setWindowTitle(QStringLiteral("Izvestaji - ") + w->NaslovDokumenta);
+    w->show();
+    vrk::reports::TableDocument& d = w->dokument();
+    d.font.name = QStringLiteral("Courier New CE");
+    d.font.size = 10;
+    d.headerFont = d.font;
+    d.header = w->UslovDokumenta;
+    // The date on the left, the firm in the centre.
+    d.footer = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + QLatin1Char('|')
+               + vrk::app::appState().NazivFirme;
+    d.start();
+    d.font.size = 7;
+    d.paragraph(QStringLiteral("Kalkulacije koje ne postoje u nekoj od evidencija su obeležene u odgovarajućoj koloni sa X"));
+    d.font.size = 8;
+    d.addTable(d.table(QStringLiteral("<1240|<2000|<1240|<1240|<1240|^850|^850|^850|^850"), koloneKontrole(), redovi));
+    d.end();
+    w->prikaziDokument();
     return true;
 }
 

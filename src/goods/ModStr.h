@@ -15,7 +15,8 @@ class Recordset;
 namespace ModStr {
 
 // The trade-book number for a location: 1 for an empty code; with a key
-// whose row exists at the location, that row's RedBroj + 1; otherwise the
+// whose row exists at the location, that row's own RedBroj (1 when it has
+// none), so that a document posted again keeps its line; otherwise the
 // location's highest RedBroj + 1 (1 when it has none).  Errors give 1.  Runs
 // on the recordset's connection when one is given, else on the working one.
 qint32 RedBrTrgKnjige(const QString& objekat, const vrk::ado::Recordset* rs, qint32 protokol);
@@ -33,14 +34,15 @@ bool PrenumerTrgKnjige(const QString& objekat);
 // the trade book (TrgKnjiga, retail only), the goods ledger (Robno) or, with
 // a book type, the input-VAT book (ura).  The listing is filled in memory,
 // nine text columns Objekat, Dokument, Datum, Partner, Protokol, Fin, TK,
-// Robno, Ura, one row per document number and "X" for each missing book.
+// Robno, Ura, one row per costing (location, number and key) and "X" for
+// each missing book.
 // False with the reason in the connection's errors.
 bool KontrolaKnjizenjaLista(vrk::ado::Connection& con, bool veleprodaja, const QString& objekat, const QDate& od,
                             const QDate& doDatuma, vrk::ado::Recordset& lista);
 
 // The posting control of costings: asks for the location and the range,
-// then shows the listing above in a report window of its own (left to the
-// user).  Runs on con, else on the working connection.  True when shown or
+// then draws the listing above in a report window of its own (left to the
+// user), the listing's recordset kept as the window's child.  Runs on con, else on the working connection.  True when shown or
 // cancelled; false on a database error, which the caller reports (its
 // reason in the connection's errors).
 bool KontrolaKnjizenjaKalk(bool veleprodaja, vrk::ado::Connection* con = nullptr, QWidget* roditelj = nullptr);

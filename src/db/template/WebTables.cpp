@@ -1,15 +1,63 @@
 // The remote web database's tables and the day views of orders.
 #include "db/template/WebTables.h"
 
+#include "db/SirinaObjekta.h"
 #include "db/Views.h"
 #include "platform/ado/Connection.h"
 
 namespace vrk::db::templates {
 
+namespace {
+
+// A working table's shape with the package id in front: the package's rows
+// wait on the server in the form they take in the working database.
+TableDef sadrzajPaketa(const QString& ime, const TableDef& izvor)
+{
+    TableDef t(ime);
+    t.text(QStringLiteral("Paket"), 30).notNull();
+    for (const ColumnDef& c : izvor.columns())
+        t.column(c);
+    return t.primaryKey(QStringList{QStringLiteral("Paket")} + izvor.primaryKeyColumns());
+}
+
+TableDef radnaTabela(const QString& ime)
+{
+    for (const TableDef& t : retailTables())
+        if (t.name() == ime)
+            return t;
+    return TableDef(ime);
+}
+
+} // namespace
+
+TableDef posPaketiTable()
+{
+    return TableDef(QStringLiteral("pos_Paketi"))
+        .text(QStringLiteral("Paket"), 30).notNull()
+        .text(QStringLiteral("Objekat"), kSirinaObjekta)
+        .timestamp(QStringLiteral("Datum"))
+        .timestamp(QStringLiteral("OdDatuma"))
+        .timestamp(QStringLiteral("SysDatum"))
+        .yesNo(QStringLiteral("Preuzet")).defaultValue(0)
+        .timestamp(QStringLiteral("DatumPreuzimanja"))
+        .text(QStringLiteral("Preuzeo"), 50)
+        .text(QStringLiteral("Firma"), 10)
+        .primaryKey({QStringLiteral("Paket")})
+        .index({QStringLiteral("Firma"), QStringLiteral("Preuzet"), QStringLiteral("Datum")});
+}
+
+QList<TableDef> posPaketTables()
+{
+    return {posPaketiTable(), sadrzajPaketa(QStringLiteral("pos_PaketIzlaz0"), izlaz0Table()),
+            sadrzajPaketa(QStringLiteral("pos_PaketIzlaz"), izlazTable()),
+            sadrzajPaketa(QStringLiteral("pos_PaketZakKasa"), radnaTabela(QStringLiteral("ZakKasa")))};
+}
+
 QList<TableDef> webTables()
 {
-    return {porudzbe0Table(), porudzbeTable(), kupciBlokadaTable(QStringLiteral("KupciSpec")), partneriTable(),
-            putniciTable()};
+    return QList<TableDef>{porudzbe0Table(), porudzbeTable(), kupciBlokadaTable(QStringLiteral("KupciSpec")),
+                           partneriTable(), putniciTable()}
+           + posPaketTables();
 }
 
 QString kupciZaDanSelect(const ado::Connection& con, bool web)

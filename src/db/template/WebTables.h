@@ -16,6 +16,15 @@ namespace vrk::db::templates {
 // devices read (KupciSpec), and the partners and salesmen the views name.
 QList<TableDef> webTables();
 
+// The shops' till sales packages waiting for the firms: one row per package
+// (pos_Paketi: Paket, Objekat, Datum, OdDatuma, SysDatum, Preuzet,
+// DatumPreuzimanja, Preuzeo, Firma) and its content in the working
+// database's shape, each row keyed by Paket first: the till documents
+// (pos_PaketIzlaz0), their lines (pos_PaketIzlaz) and the register
+// closings (pos_PaketZakKasa).  Part of webTables().
+TableDef posPaketiTable();
+QList<TableDef> posPaketTables();
+
 // The orders of a day, one row per order: NazivFirme, Partner, OrderID,
 // Putnik, Datum (the day), Stavki, Iznos, IznosBez, Porez, and on the
 // remote side Status.  The amounts total each line as the order's editor

@@ -358,7 +358,8 @@ private slots:
         QVERIFY(f->con().execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, RedBroj) VALUES ('01', 5, 4)")));
         QVERIFY(f->con().execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, RedBroj) VALUES ('01', 6, 9)")));
         QCOMPARE(ModStr::RedBrTrgKnjige(QStringLiteral("01"), f->con(), 0), 10);
-        QCOMPARE(ModStr::RedBrTrgKnjige(QStringLiteral("01"), f->con(), 5), 5);
+        // A document posted again keeps its line's number.
+        QCOMPARE(ModStr::RedBrTrgKnjige(QStringLiteral("01"), f->con(), 5), 4);
         QCOMPARE(ModStr::RedBrTrgKnjige(QStringLiteral("02"), f->con(), 5), 1);
     }
 

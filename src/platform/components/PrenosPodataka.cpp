@@ -9,13 +9,19 @@ QString PrenosPodataka::nijeInstalirano() const
 
 bool PrenosPodataka::PrimiProdajuPOS(const QString&) { return false; }
 bool PrenosPodataka::PrimiSaFtp(bool, const QString&) { return false; }
-void PrenosPodataka::PosaljiFajlFtp(const QString&) {}
+bool PrenosPodataka::PosaljiFajlFtp(const QString&) { return false; }
 bool PrenosPodataka::PrimiLagerExcel() { return false; }
-void PrenosPodataka::PosaljiKalkulacijeUCentralu(const QString&, const QString&, const QString&, const QString&, bool) {}
-void PrenosPodataka::PosaljiKalkulaciju(const QString&, const QString&, const QString&, const QString&, bool, bool) {}
+bool PrenosPodataka::PosaljiKalkulacijeUCentralu(const QString&, const QString&, const QString&, const QString&, bool)
+{
+    return false;
+}
+bool PrenosPodataka::PosaljiKalkulaciju(const QString&, const QString&, const QString&, const QString&, bool, bool)
+{
+    return false;
+}
 bool PrenosPodataka::PrijemKalkulacija(const QString&, const QString&) { return false; }
-void PrenosPodataka::SetujFtp() {}
-void PrenosPodataka::Prijem() {}
-void PrenosPodataka::Slanje() {}
+bool PrenosPodataka::SetujFtp() { return false; }
+bool PrenosPodataka::Prijem() { return false; }
+bool PrenosPodataka::Slanje() { return false; }
 
 } // namespace vrk::components

@@ -40,17 +40,17 @@ public:
     // Receives one till sales package into the working database.
     Q_INVOKABLE virtual bool PrimiProdajuPOS(const QString& paket);
     Q_INVOKABLE virtual bool PrimiSaFtp(bool zastavica, const QString& fajl);
-    Q_INVOKABLE virtual void PosaljiFajlFtp(const QString& fajl);
+    Q_INVOKABLE virtual bool PosaljiFajlFtp(const QString& fajl);
     Q_INVOKABLE virtual bool PrimiLagerExcel();
-    Q_INVOKABLE virtual void PosaljiKalkulacijeUCentralu(const QString& odBroja, const QString& objekat,
+    Q_INVOKABLE virtual bool PosaljiKalkulacijeUCentralu(const QString& odBroja, const QString& objekat,
                                                          const QString& doBroja, const QString& datum, bool sve);
-    Q_INVOKABLE virtual void PosaljiKalkulaciju(const QString& odBroja, const QString& objekat,
+    Q_INVOKABLE virtual bool PosaljiKalkulaciju(const QString& odBroja, const QString& objekat,
                                                 const QString& doBroja, const QString& datum, bool sve,
                                                 bool kreditniRejting);
     Q_INVOKABLE virtual bool PrijemKalkulacija(const QString& objekat, const QString& datum);
-    Q_INVOKABLE virtual void SetujFtp();
-    Q_INVOKABLE virtual void Prijem();
-    Q_INVOKABLE virtual void Slanje();
+    Q_INVOKABLE virtual bool SetujFtp();
+    Q_INVOKABLE virtual bool Prijem();
+    Q_INVOKABLE virtual bool Slanje();
 };
 
 } // namespace vrk::components

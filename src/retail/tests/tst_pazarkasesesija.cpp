@@ -7,7 +7,7 @@
 // recapitulation to the cent; a document the stock posting refuses leaves
 // every book as it was.
 #include "testsupport/TestMain.h"
-#include "../../ledger/tests/KontirFixture.h"
+#include "SesijaProdavniceFixture.h"
 
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
@@ -33,14 +33,9 @@ const QDate kDan(2025, 3, 5);
 // A trigger that refuses the goods-ledger header of one document.
 QStringList odbijDokument(ado::Dialect d, const QString& dokument)
 {
-    if (d == ado::Dialect::Postgres)
-        return {QStringLiteral("CREATE OR REPLACE FUNCTION odbij_robno() RETURNS trigger AS $$ BEGIN IF NEW.Dokument = '%1' "
-                               "THEN RAISE EXCEPTION 'robno odbijeno'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                    .arg(dokument),
-                QStringLiteral("CREATE TRIGGER odbij_robno BEFORE INSERT ON Robno FOR EACH ROW EXECUTE FUNCTION odbij_robno()")};
-    return {QStringLiteral("CREATE TRIGGER odbij_robno BEFORE INSERT ON Robno WHEN NEW.Dokument = '%1' BEGIN "
-                           "SELECT RAISE(ABORT, 'robno odbijeno'); END")
-                .arg(dokument)};
+    return test::SesijaProdavniceFixture::odbijUnos(d, QStringLiteral("Robno"),
+                                                    QStringLiteral("NEW.Dokument = '%1'").arg(dokument),
+                                                    QStringLiteral("odbij_robno"));
 }
 
 } // namespace tst_pazarkasesesija_detail
@@ -50,7 +45,7 @@ using namespace tst_pazarkasesesija_detail;
 class TstPazarKaseSesija : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<test::KontirFixture> f;
+    std::unique_ptr<test::SesijaProdavniceFixture> f;
     test::StatusPanelZaTest panel;
 
     ado::Connection& c() { return f->con(); }
@@ -115,47 +110,10 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        f = std::make_unique<test::KontirFixture>();
+        f = std::make_unique<test::SesijaProdavniceFixture>();
         if (dialect == 3 && test::postgresServerSpec().isEmpty())
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-        QVERIFY(f->pripremiKontir(dialect));
-        QVERIFY(f->otvoriSesiju(QStringLiteral("2025"), &panel, [] {
-            test::KontirFixture::registrujMotore();
-            retail::registrujZakljucenjaKase();
-        }));
-        QStringList sql;
-        for (const QString& s : db::StrukturaBaze::tarifeStopeTable().createStatements(c().dialect()))
-            if (!db::catalogHasRelation(c(), QStringLiteral("TarifeStope"), db::RelationKind::TableOrView))
-                sql << s;
-        sql << QStringLiteral("DELETE FROM Tarife") << QStringLiteral("DELETE FROM VrstePromena WHERE Promena IN (212, 213)")
-            << QStringLiteral("UPDATE Objekat SET Tip = 3, KnjigaTK = 1 WHERE Objekat = 'S12'")
-            << QStringLiteral("DELETE FROM Placanje WHERE Placanje IN (2, 3)")
-            << QStringLiteral("INSERT INTO Placanje (Placanje, VrstaPlacanja) VALUES (2, 'Gotovina')")
-            << QStringLiteral("INSERT INTO Placanje (Placanje, VrstaPlacanja) VALUES (3, 'Kartica')")
-            << QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme) VALUES ('0000', 'Razni kupci')");
-        const struct { const char* sifra; int stopa; const char* konto; } tarife[] = {
-            {"P1", 21, "4700"}, {"P2", 7, "4710"}, {"P0", 0, ""}};
-        for (const auto& t : tarife)
-            sql << QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR_VP, "
-                                  "KontoR_Prenet) VALUES ('%1', '%1', 1, %2, %2, '%3', '')")
-                       .arg(QLatin1String(t.sifra))
-                       .arg(t.stopa)
-                       .arg(QLatin1String(t.konto))
-                << QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) VALUES ('%1', %2, "
-                                  "'2000-01-01 00:00:00', NULL)")
-                       .arg(QLatin1String(t.sifra))
-                       .arg(t.stopa);
-        for (int p : {212, 213})
-            sql << QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, UI, VrstaNaloga, KnjigaTK, Zalihe, Interni, "
-                                  "KnjigaPDV, KFinansijsko, Duzina, Prefiks, Broj) VALUES (%1, 'POS', 'I', 21, 0, 1, 0, 0, 1, "
-                                  "5, 'K', 0)")
-                       .arg(p);
-        sql << QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
-                              "VALUES (2, '2', 'Artikal 2', 0, 'P2', 0, 0, 0)")
-            << QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
-                              "VALUES (3, '3', 'Artikal 3', 0, 'P0', 0, 0, 0)");
-        for (const QString& s : sql)
-            QVERIFY2(c().execute(s), qPrintable(s + u' ' + c().lastErrorText()));
+        QVERIFY(f->pripremiProdavnicu(dialect, &panel));
         // The example day: cash 2 x 60.50 at 21 %, a card 107.00 at 7 %, cash 50.00 at 0 % less 10 %.
         QVERIFY(racun(1, 212, 2, 1, 2, "60.50", 0, 21, "P1"));
         QVERIFY(racun(2, 213, 3, 2, 1, "107.00", 0, 7, "P2", QStringLiteral("VISA")));

@@ -5,7 +5,10 @@
 #include "db/TemplateUpgrade.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
+#include "retail/controls/NabCeneMaloprodaje.h"
 #include "retail/tillclosings/PazarKase.h"
+#include "retail/tillclosings/PrenosPaketa.h"
+#include "retail/tillclosings/frmPazariPrijem.h"
 #include "retail/tillclosings/frmPazariSaKaseZakljicenja.h"
 #include "retail/tillclosings/frmZak.h"
 
@@ -39,6 +42,8 @@ db::UpgradeStep nadogradnjaZakljucenja()
 void registrujZakljucenjaKase()
 {
     zakljucenja::registrujRutineKase();
+    registrujPrenosPaketa();
+    registrujNabCeneMaloprodaje();
     db::registerWorkingUpgrade(QStringLiteral("ZakljucenjaKase"),
                                [](const QString&) { return QList<db::UpgradeStep>{nadogradnjaZakljucenja()}; });
     app::registrujFormu(QStringLiteral("frmPazariSaKaseZakljicenja"), [](const QVariantList&, bool) {
@@ -49,6 +54,11 @@ void registrujZakljucenjaKase()
         app::Ishod i;
         i.forma = p.data();
         return i;
+    });
+    app::registrujFormu(QStringLiteral("frmPazariPrijem"), [](const QVariantList&, bool) {
+        frmPazariPrijem f;
+        f.Prikaz();
+        return app::Ishod::ok();
     });
     app::registrujFormu(QStringLiteral("frmZak"), [](const QVariantList&, bool) {
         auto* f = new frmZak;

@@ -584,7 +584,7 @@ private slots:
         QCOMPARE(f->izvestajaOGresci(), 0);
         QCOMPARE(izvestaji().size(), 1);
         reports::frmIzvestaji* r = izvestaji().first();
-        QCOMPARE(r->imeIzvestaja(), QStringLiteral("Kontrola knjiženja kalkulacija"));
+        QCOMPARE(r->NaslovDokumenta, QStringLiteral("Pregled nepravilno knjizenih kalkulacija maloprodaje"));
         QCOMPARE(r->UslovDokumenta, QStringLiteral("Pregled nepravilno knjiženih kalkulacija Veleprodaje"));
         QCOMPARE(redoviIzvestaja(r, {"Objekat", "Dokument", "Protokol", "Fin", "TK", "Robno", "Ura"}),
                  QStringList{QStringLiteral("01|K-3|33|X||X|")});
