@@ -126,7 +126,8 @@ IshodRutine napraviRacun(ado::Connection& prs, ado::Connection& baza, qint32 ord
     const QString dokument =
         MojModul::DajBrojDokumenta(kPromenaRacuna, objekat, baza, upis, b, QStringLiteral("Racun0"), false);
     if (dokument.size() < 3)
-        return neuspeh(dokument.isEmpty() ? baza.lastErrorText() : QStringLiteral("Broj računa nije moguće odrediti."));
+        return neuspeh(dokument.isEmpty() && !baza.lastErrorText().isEmpty() ? baza.lastErrorText()
+                                                                             : QStringLiteral("Broj računa nije moguće odrediti."));
     PresaleFaktura faktura(prs, baza);
     faktura.operater = operater;
     const PresaleFakturaIshod r = faktura.napravi(orderId, g.status, dokument);
@@ -152,6 +153,8 @@ IshodRutine napraviKalkulaciju(ado::Connection& prs, ado::Connection& baza, qint
     QString greska;
     if (!procitajGlavu(prs, orderId, g, &greska))
         return neuspeh(greska);
+    if (MojModul::NzCeo(g.status) == 9 || MojModul::NzCeo(g.status) == 99)
+        return neuspeh(QStringLiteral("Porudžba je već fakturisana ili poništena."));
     if (!costing::interniPartner(g.partner))
         return neuspeh(QStringLiteral("Kupac %1 nije magacin 660xxx.").arg(g.partner));
     QString magacin, objekat;

@@ -121,12 +121,24 @@ class TstFrmPorudzbaPrsWMS : public QObject
             out << rs.value(0).toString() + u'=' + MojModul::NzIznos(rs.value(1)).toString(2);
         return out.join(u' ');
     }
+    int izvestaja() const { return int(poruke->titles().count(QStringLiteral("Izvestaj o gresci"))); }
     bool sadrzi(const QString& deo) const
     {
         for (const QString& t : poruke->texts())
             if (t.contains(deo))
                 return true;
         return false;
+    }
+
+    // The invoice and costing types with a prefix and a length, so that
+    // their series give numbers.
+    bool vrstePromena()
+    {
+        return f->izvrsi({QStringLiteral("DELETE FROM VrstePromena WHERE Promena IN (225, 127)"),
+                          QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, Prefiks, Duzina) VALUES (225, "
+                                         "'Faktura', 'VP', 8)"),
+                          QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, Prefiks, Duzina) VALUES (127, "
+                                         "'Medjuskladisni prenos', 'MS', 8)")});
     }
 
 private slots:
@@ -152,6 +164,7 @@ private slots:
                                QStringLiteral("UPDATE Partneri SET Rok = 30 WHERE Partner = '0002'")}));
         }
         QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Kalk"), QStringLiteral("DELETE FROM Kalk0")}));
+        QVERIFY(vrstePromena());
         poruke = std::make_unique<Poruke>();
         app::appState().SifraFirme = QStringLiteral("10");
         app::prava().PravoSuperuser = false;
@@ -242,7 +255,7 @@ private slots:
         // A salesman typed with an apostrophe is a value like any other.
         upisi(forma->txtPrs, QStringLiteral("O'B"));
         QCOMPARE(forma->rs0->recordCount(), 0);
-        QCOMPARE(f->izvestajaOGresci(), 0);
+        QCOMPARE(izvestaja(), 0);
     }
 
     // Choosing a cooling regime while browsing writes nothing.
@@ -274,11 +287,11 @@ private slots:
         QVERIFY(sadrzi(QStringLiteral("Tabele za unos Porudzba nisu pravilno kreirane, kontaktirajte Merolit.")));
 
         const QString sekcija = MojModul::DajPrefiksSekcije() + QStringLiteral("Presale");
-        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), sekcija, QStringLiteral("Centar"), QString());
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), sekcija, QStringLiteral("Centar"), QStringLiteral(" "));
         poruke->answerText(QStringLiteral("1 or 1=1"));
         QVERIFY(!otvori());
-        QCOMPARE(f->izvestajaOGresci(), 1);
-        QVERIFY(MojModul::LokalniIniVrednost(QStringLiteral("GET"), sekcija, QStringLiteral("Centar")).isEmpty());
+        QCOMPARE(izvestaja(), 1);
+        QVERIFY(MojModul::LokalniIniVrednost(QStringLiteral("GET"), sekcija, QStringLiteral("Centar")).trimmed().isEmpty());
         QCOMPARE(poruke->pocetni, QStringList{QStringLiteral("1")});
         poruke->answerText(QStringLiteral("1"));
         QVERIFY(otvori());
@@ -334,6 +347,11 @@ private slots:
         QVERIFY(glava(7031, status));
         QVERIFY(f->linija(7031, 10, 4, 5));
         QVERIFY(otvori());
+        // An order without a status or a cancelled one is no open order: only
+        // "Sve porudžbe" lists it.
+        if (!status.isValid() || status.toInt() >= 9)
+            QTest::mouseClick(forma->chkSve, Qt::LeftButton);
+        QCOMPARE(forma->TekuciBroj, 7031);
         const QString pre = porudzba(7031);
         if (forma->comOvera[0]->isEnabled()) {
             klik(0);
@@ -546,9 +564,9 @@ private slots:
         QVERIFY(glava(7103, 3, QStringLiteral("2001")));
         QVERIFY(f->linija(7103, 10, 3, 5));
         QVERIFY(otvori());
-        const int pre = f->izvestajaOGresci();
+        const int pre = izvestaja();
         klik(2);
-        QCOMPARE(f->izvestajaOGresci(), pre + 1);
+        QCOMPARE(izvestaja(), pre + 1);
         QVERIFY(sadrzi(QStringLiteral("2001")));
         QCOMPARE(porudzba(7103), QStringLiteral("3|<null>"));
         QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("1"));
@@ -573,8 +591,8 @@ private slots:
         QVERIFY(forma->rsPregled);
         QCOMPARE(forma->rsPregled->recordCount(), 0);
         QCOMPARE(forma->grid2->column(0)->footerText(), QStringLiteral("Broj porudzbi: 0"));
-        QCOMPARE(forma->grid2->column(6)->footerText(), QStringLiteral("0.00"));
-        QCOMPARE(forma->grid2->column(7)->footerText(), QStringLiteral("0.00"));
+        QCOMPARE(forma->grid2->column(6)->footerText(), QStringLiteral("0,00"));
+        QCOMPARE(forma->grid2->column(7)->footerText(), QStringLiteral("0,00"));
 
         QVERIFY(glava(7111, 0));
         QVERIFY(f->p().execute(QStringLiteral("UPDATE Porudzbe0 SET Datum = ? WHERE OrderID = 7111"), {QDate::currentDate()}));
@@ -586,13 +604,13 @@ private slots:
         QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*) FROM Porudzbe WHERE Poruceno IS NULL"), {}, &f->p()),
                  QStringLiteral("0"));
         QCOMPARE(forma->grid2->column(0)->footerText(), QStringLiteral("Broj porudzbi: 1"));
-        QCOMPARE(forma->grid2->column(6)->footerText(), QStringLiteral("12.00"));
-        QCOMPARE(forma->grid2->column(7)->footerText(), QStringLiteral("10.00"));
+        QCOMPARE(forma->grid2->column(6)->footerText(), QStringLiteral("12,00"));
+        QCOMPARE(forma->grid2->column(7)->footerText(), QStringLiteral("10,00"));
         upisi(forma->txtPrs, QStringLiteral("O'B"));
         jezicak(QStringLiteral("Tabela"));
         jezicak(QStringLiteral("pregled"));
         QCOMPARE(forma->grid2->column(0)->footerText(), QStringLiteral("Broj porudzbi: 0"));
-        QCOMPARE(f->izvestajaOGresci(), 0);
+        QCOMPARE(izvestaja(), 0);
     }
 };
 

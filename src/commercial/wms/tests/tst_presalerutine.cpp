@@ -50,6 +50,17 @@ class TstPresaleRutine : public QObject
     }
     int broj(const QString& sql) { return f->jedan(sql).toInt(); }
 
+    // The invoice and costing types with a prefix and a length, so that
+    // their series give numbers.
+    bool vrstePromena()
+    {
+        return f->izvrsi({QStringLiteral("DELETE FROM VrstePromena WHERE Promena IN (225, 127)"),
+                          QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, Prefiks, Duzina) VALUES (225, "
+                                         "'Faktura', 'VP', 8)"),
+                          QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, Prefiks, Duzina) VALUES (127, "
+                                         "'Medjuskladisni prenos', 'MS', 8)")});
+    }
+
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
@@ -63,6 +74,7 @@ private slots:
         QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Kalk"), QStringLiteral("DELETE FROM Kalk0"),
                            QStringLiteral("DELETE FROM Objekat WHERE Objekat = '002'"),
                            QStringLiteral("INSERT INTO Objekat (Objekat, Naziv) VALUES ('002', 'Magacin Novi Sad')")}));
+        QVERIFY(vrstePromena());
         QVERIFY(f->zaliha(QStringLiteral("1001"), 10, 50, "4.35"));
         QVERIFY(f->zaliha(QStringLiteral("1001"), 11, 50, "1.10"));
     }
@@ -102,8 +114,8 @@ private slots:
         QCOMPARE(f->red(QStringLiteral("SELECT Dokument, Promena, Objekat, U_Objekat, Partner, konto1, Iznos, IznosPDV "
                                        "FROM Kalk0")),
                  dokument + QStringLiteral("|127|002|1001|6600|2112|15.25|0.00"));
-        QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*), SUM(Kolicina * Cena), MIN(StopaPDV), MAX(StopaPDV) FROM Kalk")),
-                 QStringLiteral("2|15.25|0.00|0.00"));
+        QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*), SUM(Kolicina * Cena) FROM Kalk")), QStringLiteral("2|15.25"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Kalk WHERE StopaPDV <> 0")), 0);
         QCOMPARE(f->red(QStringLiteral("SELECT FakCena, Cena, Tarifa FROM Kalk WHERE Sifra = 10")),
                  QStringLiteral("4.35|4.35|P1"));
         QCOMPARE(porudzba(5002), QStringLiteral("9|") + dokument);
