@@ -79,7 +79,7 @@ bool meri(int dialect, const std::string& sufiks)
         std::fprintf(stderr, "form failed: %s\n", qPrintable(f.messages.texts().join(QStringLiteral(" / "))));
         return false;
     }
-    forma->txtPrs->setText(QStringLiteral("002"));
+    forma->txtPrs->setText(QStringLiteral("003"));
     const QString osnova = QStringLiteral(
         "SELECT Porudzbe0.*, Partneri.NazivFirme FROM Porudzbe0 LEFT JOIN Partneri ON Porudzbe0.Partner = "
         "Partneri.Partner WHERE Porudzbe0.Status < 9 AND Porudzbe0.Putnik = ? AND Porudzbe0.Centar = ? AND "
@@ -100,7 +100,7 @@ bool meri(int dialect, const std::string& sufiks)
         {
             ado::Recordset rs;
             rs.open(osnova, *forma->konekcija, ado::CursorType::Static, ado::LockType::ReadOnly,
-                    {QStringLiteral("002"), 1, 10});
+                    {QStringLiteral("003"), 1, 10});
             rs.moveFirst();
         }
         const bench::Lap o = t.lap();

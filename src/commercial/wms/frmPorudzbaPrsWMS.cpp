@@ -235,10 +235,18 @@ bool frmPorudzbaPrsWMS::OtvoriDB()
     MojModul::ZatvoriRecordset(Rs1);
     MojModul::ZatvoriRecordset(rsMagacini);
     MojModul::ZatvoriRecordset(rsPutnici);
-    if (konekcija && konekcija->isOpen())
-        konekcija->close();
-    konekcija = std::make_unique<ado::Connection>();
-    bool ok = app::openWithCredentials(*konekcija, app::PrsKonekcija());
+    // A list read again keeps the form's own connection while it stands
+    // open on the same presale database; the errors of the last reading go.
+    bool ok = konekcija && konekcija->isOpen() && m_konekcijaZa == app::PrsKonekcija();
+    if (ok) {
+        konekcija->clearErrors();
+    } else {
+        if (konekcija && konekcija->isOpen())
+            konekcija->close();
+        konekcija = std::make_unique<ado::Connection>();
+        m_konekcijaZa = app::PrsKonekcija();
+        ok = app::openWithCredentials(*konekcija, m_konekcijaZa);
+    }
 
     if (ok && (MojModul::PostojiTabela(QStringLiteral("Hladjenje"), konekcija.get())
                || MojModul::PostojiView(QStringLiteral("Hladjenje")))) {

@@ -74,6 +74,8 @@ private:
     void postavi(int box, const QString& kolona, const QVariant& vrednost, const QString& tekst);
 
     QString m_firma;
+    // The connection text the form's connection was opened with.
+    QString m_konekcijaZa;
     QPointer<frmStatus> m_status;
     std::unique_ptr<ado::RecordsetModel> m_modelPregleda;
     bool m_promenjena = false;
