@@ -7,6 +7,7 @@
 #include "core/session/modPrs.h"
 #include "core/util/StopaPdv.h"
 #include "costing/engine/KalkWizardUpis.h"
+#include "costing/engine/Kalkulacija.h"
 #include "db/DocumentNumbers.h"
 #include "db/Vrednosti.h"
 #include "master/locations/ProveraObjekta.h"
@@ -96,6 +97,32 @@ bool pokreni(ado::ProcedureCall& poziv, IshodRutine (*rutina)(ado::Connection&, 
         return true;
     return poziv.select(QStringLiteral("SELECT CAST(? AS VARCHAR(20)) AS Dokument, CAST(? AS INTEGER) AS Broj"),
                         {ishod.dokument, ishod.broj});
+}
+
+bool preracunaj(ado::Connection& baza, qint32 broj, const QString& objekat, const QString& magacin, const QDate& datum,
+                QString* greska)
+{
+    costing::GreskaKalkulacije g;
+    std::unique_ptr<costing::Kalkulacija> k = costing::Kalkulacija::napravi(&g);
+    if (!k || !k->setTip(kPromenaKalk)) {
+        *greska = QStringLiteral("Kalkulacija nije dostupna.");
+        return false;
+    }
+    k->conKalk = &baza;
+    k->setObjekat(objekat);
+    k->setU_Objekat(magacin);
+    if (!k->setBroj(broj)) {
+        *greska = baza.lastErrorText();
+        return false;
+    }
+    k->setDatum(datum);
+    // A costing just written has no posted line, so nothing is asked.
+    if (k->UpdateAll(true))
+        return true;
+    *greska = !k->greska().opis.isEmpty() ? k->greska().opis
+              : baza.lastErrorText().isEmpty() ? QStringLiteral("Stavke kalkulacije nisu preračunate.")
+                                               : baza.lastErrorText();
+    return false;
 }
 
 } // namespace presalerutine_detail
@@ -245,6 +272,14 @@ IshodRutine napraviKalkulaciju(ado::Connection& prs, ado::Connection& baza, qint
         // A line the table refused would leave the costing short of the order.
         if (!k.greske.isEmpty())
             return vrati(k.greske.join(QStringLiteral("\n")));
+        // A transfer between the firm's own warehouses is paid internally
+        // (kind 0); a costing without a kind of payment cannot be posted.
+        if (!baza.execute(QStringLiteral("UPDATE Kalk0 SET Placanje = 0 WHERE Broj = ?"), {k.broj}))
+            return vrati(baza.lastErrorText());
+        // The lines priced as the costing editor prices a transfer: the
+        // purchase prices of the warehouse the goods leave, the margins.
+        if (!preracunaj(baza, k.broj, objekat, magacin, datum, &greska))
+            return vrati(greska);
         if (!t.commit())
             return vrati(baza.lastErrorText());
         ishod.uspeh = true;

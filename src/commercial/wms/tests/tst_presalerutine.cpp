@@ -111,9 +111,9 @@ private slots:
         const QString ocekivan = predlog(127, QStringLiteral("002"), QStringLiteral("Kalk0"));
         const QString dokument = pozovi(QStringLiteral("PresaleKalk"), 5002);
         QCOMPARE(dokument, ocekivan);
-        QCOMPARE(f->red(QStringLiteral("SELECT Dokument, Promena, Objekat, U_Objekat, Partner, konto1, Iznos, IznosPDV "
-                                       "FROM Kalk0")),
-                 dokument + QStringLiteral("|127|002|1001|6600|2112|15.25|0.00"));
+        QCOMPARE(f->red(QStringLiteral("SELECT Dokument, Promena, Objekat, U_Objekat, Partner, konto1, Iznos, IznosPDV, "
+                                       "Placanje FROM Kalk0")),
+                 dokument + QStringLiteral("|127|002|1001|6600|2112|15.25|0.00|0"));
         QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*), SUM(Kolicina * Cena) FROM Kalk")), QStringLiteral("2|15.25"));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Kalk WHERE StopaPDV <> 0")), 0);
         QCOMPARE(f->red(QStringLiteral("SELECT FakCena, Cena, Tarifa FROM Kalk WHERE Sifra = 10")),
