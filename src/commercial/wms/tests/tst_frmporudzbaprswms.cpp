@@ -7,6 +7,7 @@
 #include "commercial/tests/PresaleOveraFixture.h"
 
 #include "commercial/wms/frmPorudzbaPrsWMS.h"
+#include "companions/support/CompanionLog.h"
 #include "core/session/PravaKorisnika.h"
 #include "db/Vrednosti.h"
 #include "db/template/WebTables.h"
@@ -19,6 +20,7 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "ui/dialogs/frmStatus.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtTest/QTest>
@@ -207,6 +209,19 @@ private slots:
         // "2" typed later hides them again.
         upisi(forma->txtCentar, QStringLiteral("2"));
         QVERIFY(!forma->comOvera[3]->isVisibleTo(forma));
+
+        // The firm 41 works on firm 40's orders and warehouses.
+        app::appState().SifraFirme = QStringLiteral("41");
+        QVERIFY(otvori());
+        QCOMPARE(forma->txtFirmaId->text(), QStringLiteral("40"));
+        QCOMPARE(forma->firma(), QStringLiteral("40"));
+        QCOMPARE(forma->rsMagacini->recordCount(), 0);  // centre 2 has no warehouse of firm 40
+
+        // A header box is cyan while it has the focus, white once left.
+        QTest::mouseClick(forma->txtZagl[10], Qt::LeftButton);
+        QCOMPARE(forma->txtZagl[10]->palette().color(QPalette::Base), QColor(0, 255, 255));
+        QTest::keyClick(forma->txtZagl[10], Qt::Key_Tab);
+        QCOMPARE(forma->txtZagl[10]->palette().color(QPalette::Base), QColor(Qt::white));
     }
 
     // The filters: the centre accepts 1 to 3 only and keeps the list when
@@ -327,6 +342,13 @@ private slots:
         QCOMPARE(wms({QStringLiteral("uvezi"), QStringLiteral("7023"), QStringLiteral("/status:3")}), 1);
         QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*) FROM Porudzbe0 WHERE OrderID = 7023"), {}, &f->p()),
                  QStringLiteral("0"));
+        // Each run is logged with its arguments and what came of it.
+        const QList<QJsonObject> log = companions::readLog(QStringLiteral("vrkwms"));
+        QVERIFY(log.size() >= 5);
+        const QJsonObject zadnji = log.last();
+        QCOMPARE(zadnji.value(QStringLiteral("komanda")).toString(), QStringLiteral("uvezi"));
+        QCOMPARE(zadnji.value(QStringLiteral("rezultat")).toString(), QStringLiteral("odbijeno"));
+        QVERIFY(zadnji.value(QStringLiteral("arguments")).toVariant().toStringList().contains(QStringLiteral("/status:3")));
     }
 
     // What sending does by the status shown.
@@ -437,6 +459,31 @@ private slots:
         poruke->answer(MsgYes);
         klik(4);
         QCOMPARE(porudzba(7061), QStringLiteral("3|<null>"));
+    }
+
+    // The check writes its quantities and the status together: a status the
+    // database refuses, or one another workstation changed, leaves the lines.
+    void checkIsOneWrite()
+    {
+        QVERIFY(glava(7065, 5, QStringLiteral("1002")));
+        QVERIFY(f->p().execute(QStringLiteral("INSERT INTO Porudzbe (OrderID, Sifra, Poruceno, Kolicina, Cijena) VALUES "
+                                              "(7065, 10, 5, 0, 5)")));
+        QVERIFY(f->zaliha(QStringLiteral("1002"), 10, 10, "5"));
+        QVERIFY(otvori());
+        QVERIFY(f->kvar(f->p(), QStringLiteral("Porudzbe0"), QStringLiteral("UPDATE"), QStringLiteral("NEW.Status = 6")));
+        poruke->answer(MsgYes);
+        klik(3);
+        QVERIFY(f->bezKvara(f->p(), QStringLiteral("Porudzbe0")));
+        QCOMPARE(izvestaja(), 1);
+        QCOMPARE(stavke(7065), QStringLiteral("10=0.00"));
+        QCOMPARE(porudzba(7065), QStringLiteral("5|<null>"));
+
+        QVERIFY(f->p().execute(QStringLiteral("UPDATE Porudzbe0 SET Status = 3 WHERE OrderID = 7065")));
+        poruke->answer(MsgYes);
+        klik(3);
+        QVERIFY(sadrzi(QStringLiteral("Porudžba je u međuvremenu promenjena, prikaz je osvežen.")));
+        QCOMPARE(stavke(7065), QStringLiteral("10=0.00"));
+        QCOMPARE(porudzba(7065), QStringLiteral("3|<null>"));
     }
 
     // A check of an order whose warehouse the working database lacks is refused.
