@@ -273,19 +273,28 @@ private slots:
         QCOMPARE(izvestaja(), 0);
     }
 
-    // Choosing a cooling regime while browsing writes nothing.
-    void coolingWhileBrowsing()
+    // Choosing a cooling regime while browsing writes nothing; while the
+    // header is changed it takes the regime's id.
+    void cooling()
     {
         QVERIFY(glava(7011, 0));
         QVERIFY(otvori());
-        QTest::mouseClick(forma->hladjenje(), Qt::LeftButton);
-        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : forma->hladjenje(),
-                        Qt::Key_Escape);
-        forma->hladjenje()->setFocus();
-        QTest::keyClick(forma->hladjenje(), Qt::Key_Down);
+        auto izaberi = [this] {
+            QTest::mouseClick(forma->hladjenje(), Qt::LeftButton);
+            if (QWidget* popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, Qt::Key_Escape);
+            QTest::keyClick(forma->hladjenje(), Qt::Key_Down);
+        };
+        izaberi();
         QVERIFY(forma->rs0->value(QStringLiteral("HladId")).isNull());
         QCOMPARE(f->red(QStringLiteral("SELECT HladId FROM Porudzbe0 WHERE OrderID = 7011"), {}, &f->p()),
                  QStringLiteral("<null>"));
+        navigator("cmdIzmena");
+        izaberi();
+        navigator("cmdUpis");
+        QCOMPARE(f->red(QStringLiteral("SELECT HladId FROM Porudzbe0 WHERE OrderID = 7011"), {}, &f->p()),
+                 QStringLiteral("%1").arg(forma->hladjenje()->currentText().section(u' ', 0, 0)));
+        QVERIFY(!forma->hladjenje()->currentText().isEmpty());
     }
 
     // Failed openings: a missing warehouse table, a centre that is no
