@@ -2,6 +2,7 @@
 #include "assets/AssetsServices.h"
 #include "banking/forms/RegistarBankarskihFormi.h"
 #include "commercial/RegistarPorudzbi.h"
+#include "commercial/wms/frmPorudzbaPrsWMS.h"
 #include "costing/CostingServices.h"
 #include "exchange/RegistarRazmjene.h"
 #include "exchange/transfer/frmPrenosF.h"
@@ -102,6 +103,7 @@ void registerDomainServices()
     production::registerServices();
     production::registrujForme();
     commercial::registrujForme();
+    commercial::wms::frmPorudzbaPrsWMS::registruj();
 }
 
 } // namespace vrk
