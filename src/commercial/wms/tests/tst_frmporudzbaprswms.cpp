@@ -388,9 +388,10 @@ private slots:
             klik(0);
             QCOMPARE(sadrzi(QStringLiteral("Porudzba nije pravilno poslata u WMS")), !poslata);
         } else {
-            // The display keeps the button off for 1 and 2; the sending
-            // itself still reports them as sent.
-            QCOMPARE(forma->Provera1(7031), poslata);
+            // The display keeps the button off for an order the warehouse
+            // has already or has processed: a user cannot send it again.
+            QTest::mouseClick(forma->comOvera[0], Qt::LeftButton);
+            QVERIFY(!sadrzi(QStringLiteral("Porudzba nije pravilno poslata u WMS")));
         }
         QCOMPARE(porudzba(7031), pre);
     }
