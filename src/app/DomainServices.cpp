@@ -2,6 +2,7 @@
 #include "assets/AssetsServices.h"
 #include "banking/forms/RegistarBankarskihFormi.h"
 #include "commercial/RegistarPorudzbi.h"
+#include "commercial/receiving/RegistarPrijema.h"
 #include "costing/CostingServices.h"
 #include "exchange/RegistarRazmjene.h"
 #include "exchange/transfer/frmPrenosF.h"
@@ -100,6 +101,7 @@ void registerDomainServices()
     production::registerServices();
     production::registrujForme();
     commercial::registrujForme();
+    commercial::registrujPrijem();
 }
 
 } // namespace vrk
