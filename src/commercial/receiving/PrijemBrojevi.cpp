@@ -28,6 +28,20 @@ std::optional<Money> zbirPrijemnice(ado::Connection& con, qint32 prijemId)
     return zbir;
 }
 
+Money zbirPrijemnice(const ado::Recordset& stavke)
+{
+    const int k = stavke.fields().indexOf(QStringLiteral("Kolicina"));
+    const int c = stavke.fields().indexOf(QStringLiteral("Cena"));
+    const int r = stavke.fields().indexOf(QStringLiteral("Rabat"));
+    Money zbir;
+    if (k < 0 || c < 0 || r < 0)
+        return zbir;
+    for (qint64 p = 0; p < stavke.recordCount(); ++p)
+        zbir += vrednostStavke(MojModul::NzIznos(stavke.valueAt(p, k)), MojModul::NzIznos(stavke.valueAt(p, c)),
+                               MojModul::NzIznos(stavke.valueAt(p, r)));
+    return zbir;
+}
+
 std::optional<ZbirNajave> zbirNajave(ado::Connection& con, qint32 broj)
 {
     ado::Recordset rs;

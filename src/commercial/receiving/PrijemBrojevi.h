@@ -23,6 +23,10 @@ Money vrednostStavke(Money kolicina, Money cena, Money rabat);
 // nullopt when the lines could not be read.
 std::optional<Money> zbirPrijemnice(ado::Connection& con, qint32 prijemId);
 
+// The same over the lines a recordset holds (the document's lines as the
+// window has them open), so a move reads the lines once.
+Money zbirPrijemnice(const ado::Recordset& stavke);
+
 struct ZbirNajave
 {
     Money primljeno;   // sum of Kolicina

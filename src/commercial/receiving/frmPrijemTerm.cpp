@@ -229,7 +229,11 @@ void frmPrijemTerm::PrikaziUkupno()
 {
     if (!conLokal)
         return;
-    const std::optional<Money> zbir = prijem::zbirPrijemnice(*conLokal, tekuciKljuc);
+    // The lines the window has open are the document's stored lines (each
+    // written line is read back); only without them is the table asked.
+    const std::optional<Money> zbir = rs1 && rs1->isOpen() && rs1->editMode() == ado::EditMode::None
+                                          ? std::optional<Money>(prijem::zbirPrijemnice(*rs1))
+                                          : prijem::zbirPrijemnice(*conLokal, tekuciKljuc);
     if (!zbir) {
         conLokal->clearErrors();
         return;

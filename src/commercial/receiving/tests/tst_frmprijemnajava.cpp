@@ -16,6 +16,7 @@
 #include "platform/widgets/MaskedLineEdit.h"
 
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -237,6 +238,7 @@ private slots:
         f->najava(0);
         frmPrijemNajava* forma = otvori();
         QVERIFY(forma);
+        QCOMPARE(forma->grdStavke->columnCount(), 11);
         QCOMPARE(forma->UkupnaKolicina, Money::fromInt(5));
         QCOMPARE(forma->grdStavke->column(QStringLiteral("Najavljeno"))->footerText(), QStringLiteral("18"));
         PrijemFixture::klikniNavigator(forma->Navigator, "cmdSledeci");
@@ -406,6 +408,37 @@ private slots:
         QVERIFY(!commercial::prijem::dodajArtikalUWms(*art, f->con(), f->prs()));
         QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*) FROM Artikli"), {}, &f->prs()), QStringLiteral("0"));
         QCOMPARE(f->messages.texts().contains(QStringLiteral("Artikal ne postoji u cenovniku")), cenovnik);
+    }
+
+    // With the option on, the return reason follows the announcement shown
+    // and is written as the header is saved; with it off it stays.
+    void returnReason_data()
+    {
+        QTest::addColumn<bool>("opcija");
+        QTest::addColumn<QString>("sacuvano");
+        QTest::newRow("option on") << true << QStringLiteral("1");
+        QTest::newRow("option off") << false << QStringLiteral("2");
+    }
+    void returnReason()
+    {
+        QFETCH(bool, opcija);
+        QFETCH(QString, sacuvano);
+        app::opcije().OpcijaOmra = opcija;
+        const int broj = f->najava(0, QStringLiteral("1001"), 1, 10, 1);
+        QVERIFY(f->presaleIzvrsi({QStringLiteral("UPDATE Najava0 SET TipPovrataId = 2")}));
+        frmPrijemNajava* forma = otvori();
+        QVERIFY(forma);
+        QCOMPARE(forma->cboTipPovrata->count(), 2);
+        if (opcija)
+            QCOMPARE(forma->cboTipPovrata->currentData().toInt(), 2);
+        PrijemFixture::klikniNavigator(forma->Navigator, "cmdIzmena");
+        forma->cboTipPovrata->setFocus();
+        QTest::keyClick(forma->cboTipPovrata, opcija ? Qt::Key_Up : Qt::Key_Down);
+        QVERIFY(forma->cboTipPovrata->currentIndex() >= 0);
+        if (opcija)
+            QCOMPARE(forma->cboTipPovrata->currentData().toInt(), 1);
+        PrijemFixture::klikniNavigator(forma->Navigator, "cmdUpis");
+        QCOMPARE(f->red(QStringLiteral("SELECT TipPovrataId FROM Najava0 WHERE Broj = ?"), {broj}, &f->prs()), sacuvano);
     }
 
     // Closing with a line being entered drops the line.

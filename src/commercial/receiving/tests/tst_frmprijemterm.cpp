@@ -7,6 +7,7 @@
 #include "commercial/receiving/tests/PrijemFixture.h"
 
 #include "commercial/receiving/PrijemBrojevi.h"
+#include "core/registry/Forme.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/SchemaUpgrade.h"
 #include "db/TemplateUpgrade.h"
@@ -61,6 +62,7 @@ class TstFrmPrijemTerm : public QObject
     Q_OBJECT
     std::unique_ptr<PrijemFixture> f;
     QList<QPointer<QWidget>> forme;
+    int pretraga = 0;
 
     frmPrijemTerm* otvori(bool prijem = true)
     {
@@ -82,6 +84,13 @@ class TstFrmPrijemTerm : public QObject
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase()
+    {
+        app::registrujFormu(QStringLiteral("frmStanje"), [this](const QVariantList&, bool) {
+            ++pretraga;
+            return app::Ishod::ok();
+        });
+    }
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
@@ -91,6 +100,7 @@ private slots:
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Presale"), QStringLiteral("Centar"),
                               QStringLiteral("1"));
         app::konfiguracija().Barkod = false;
+        pretraga = 0;
         app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("01");
     }
     void cleanup()
@@ -100,7 +110,11 @@ private slots:
         forme.clear();
         app::konfiguracija().ArtikalBarkodSifra = 0;
     }
-    void cleanupTestCase() { f.reset(); }
+    void cleanupTestCase()
+    {
+        app::odjaviFormu(QStringLiteral("frmStanje"));
+        f.reset();
+    }
 
     // The kind always filters; the status and location filters as set.
     void listFilters_data()
@@ -377,6 +391,19 @@ private slots:
         forma->Navigator->setFocus();
         PrijemFixture::taster(Qt::Key_F9, Qt::ShiftModifier);
         QCOMPARE(forma->kalkulacija, 1);
+        // Enter moves on as Tab does; Esc and Page Down in a header field go
+        // to the navigator.
+        forma->txtZagl[4]->setFocus();
+        PrijemFixture::taster(Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != forma->txtZagl[4]);
+        forma->txtZagl[4]->setFocus();
+        PrijemFixture::taster(Qt::Key_Escape);
+        QVERIFY(forma->Navigator->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == forma->Navigator);
+        forma->txtPrs->setFocus();
+        PrijemFixture::taster(Qt::Key_PageDown);
+        QVERIFY(forma->Navigator->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == forma->Navigator);
         forma->tbsOpcije->setFocus();
         QTest::keyClick(forma->tbsOpcije, Qt::Key_Left);
         QCOMPARE(forma->tekuciJezicak(), QStringLiteral("Tabela"));
@@ -401,7 +428,9 @@ private slots:
         QVERIFY(forma);
         QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, 2);
         DataGrid* g = forma->grdStavke;
+        QCOMPARE(g->columnCount(), 10);
         QCOMPARE(g->column(0)->caption(), QStringLiteral("Sifra"));
+        QCOMPARE(g->column(9)->dataField(), QStringLiteral("PrijemStID"));
         // Laid out with the permissions off: typing edits nothing.
         g->setFocus();
         PrijemFixture::kucaj(QStringLiteral("5"));
@@ -414,6 +443,14 @@ private slots:
         QVERIFY(f->panel.tekst.contains(QStringLiteral("Unesite šifru artikla")));
         PrijemFixture::kucaj(QStringLiteral("+"));
         QVERIFY(!forma->txtArtikal->isVisible());
+        // "*" opens the entry box and the main window's item search.
+        PrijemFixture::kucaj(QStringLiteral("*"));
+        QVERIFY(forma->txtArtikal->isVisible());
+        QCOMPARE(pretraga, 1);
+        QCOMPARE(QApplication::focusWidget(), forma->txtArtikal);
+        PrijemFixture::taster(Qt::Key_Escape);
+        QVERIFY(!forma->txtArtikal->isVisible());
+        g->setFocus();
         PrijemFixture::kucaj(QStringLiteral("k"));
         QVERIFY(forma->txtArtikal->isVisible());
         QVERIFY(forma->mskNaziv->isVisible());
