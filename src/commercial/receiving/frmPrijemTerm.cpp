@@ -273,6 +273,11 @@ void frmPrijemTerm::prikaziStatus(int status)
     }
 }
 
+void frmPrijemTerm::posleUcitavanja()
+{
+    lblKupac->setText(MojModul::NzTekst(zaglavlje(QStringLiteral("NazivFirme"))));
+}
+
 // ---- navigator ----------------------------------------------------------------------------------
 
 void frmPrijemTerm::noviZaglavlje()
@@ -328,6 +333,9 @@ void frmPrijemTerm::Navigator_BeforeAction(int akcija)
 void frmPrijemTerm::posleAkcije()
 {
     zavrsiBrojenje();
+    // A saved header is read back with its supplier's name.
+    if (Navigator->formMode() == RecordNavigator::BrowseMode)
+        posleUcitavanja();
 }
 
 void frmPrijemTerm::zavrsiBrojenje()

@@ -46,6 +46,7 @@ public:
 
 protected:
     void prikaziStatus(int status) override;
+    void posleUcitavanja() override;
     void noviZaglavlje() override;
     QList<QWidget*> kontroleAkcija() const override;
     void Navigator_BeforeAction(int akcija) override;

@@ -194,6 +194,14 @@ struct PrijemFixture : InvoicingFixture
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
     }
+    // Replaces what the focused box holds with the text typed.
+    static void zameni(const QString& tekst)
+    {
+        QWidget* w = QApplication::focusWidget();
+        QTest::keySequence(w, QKeySequence::SelectAll);
+        QTest::keyClick(w, Qt::Key_Backspace);
+        QTest::keyClicks(w, tekst);
+    }
     // Types into a box and leaves it with Tab, as a user does.
     static void upisiIIzadji(QWidget* kutija, const QString& tekst)
     {

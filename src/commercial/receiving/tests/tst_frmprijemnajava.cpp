@@ -365,7 +365,8 @@ private slots:
     {
         const int broj = f->najava(0);
         QVERIFY(f->najavaSt(broj, 11, 3, 2));
-        QVERIFY(f->presaleIzvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, NazivArtikla, Status) VALUES (10, 'Sok', 0)")}));
+        QVERIFY(f->presaleIzvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, NazivArtikla, Status) VALUES (10, 'Sok', 0)"),
+                                  QStringLiteral("UPDATE NajavaSt SET Cena = 9, Rabat = 3")}));
         frmPrijemNajava* forma = otvori();
         QVERIFY(forma);
         DataGrid* g = forma->grdStavke;
@@ -373,12 +374,51 @@ private slots:
         PrijemFixture::taster(Qt::Key_F3);
         QVERIFY(forma->txtArtikal->isVisible());
         QCOMPARE(QApplication::focusWidget(), forma->txtArtikal);
-        PrijemFixture::kucaj(QStringLiteral("10"));
+        QCOMPARE(forma->txtArtikal->clipText().trimmed(), QStringLiteral("11"));
+        PrijemFixture::zameni(QStringLiteral("10"));
         PrijemFixture::taster(Qt::Key_Tab);
         QCoreApplication::processEvents();
+        QVERIFY2(f->panel.tekst.isEmpty(), qPrintable(f->panel.tekst));
+        QCOMPARE(g->column(0)->value().toInt(), 10);
         QCOMPARE(MojModul::NzIznos(g->column(QStringLiteral("Najavljeno"))->value()).toString(0), QStringLiteral("3"));
         QCOMPARE(MojModul::NzIznos(g->column(QStringLiteral("Kolicina"))->value()).toString(0), QStringLiteral("2"));
+        QCOMPARE(MojModul::NzIznos(g->column(QStringLiteral("Rabat"))->value()).toString(2), QStringLiteral("0.00"));
         QCOMPARE(MojModul::NzIznos(g->column(QStringLiteral("Cijena"))->value()).toString(2), QStringLiteral("5.00"));
+    }
+
+    // An item the warehouse system lacks and cannot take: the warning once,
+    // the focus stays in the entry box, nothing is added.
+    void lineArticleRefusedByWms()
+    {
+        const int broj = f->najava(0);
+        QVERIFY(f->najavaSt(broj, 11, 3, 2));
+        frmPrijemNajava* forma = otvori();
+        QVERIFY(forma);
+        DataGrid* g = forma->grdStavke;
+        g->setFocus();
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Podgrupa = NULL WHERE Sifra = 12")}));
+        PrijemFixture::taster(Qt::Key_F3);
+        PrijemFixture::zameni(QStringLiteral("12"));
+        PrijemFixture::taster(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QVERIFY2(!f->messages.titles().isEmpty(), qPrintable(f->panel.tekst));
+        QCOMPARE(f->messages.titles(), QStringList{QStringLiteral("Neispravno Dodavanje artikla u WMS")});
+        QVERIFY(f->messages.texts().first().startsWith(QStringLiteral("Artikal ne postoji u WMS-u, ")));
+        QCOMPARE(QApplication::focusWidget(), forma->txtArtikal);
+        QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*) FROM Artikli"), {}, &f->prs()), QStringLiteral("0"));
+    }
+
+    // A presale database without the announcements: the message, no window.
+    void missingTables()
+    {
+        QVERIFY(f->presaleIzvrsi({QStringLiteral("DROP TABLE NajavaSt"), QStringLiteral("DROP TABLE Najava0")}));
+        const bool otvoren = otvori() != nullptr;
+        QVERIFY(f->presaleIzvrsi({}));
+        for (const db::TableDef& t : {db::templates::najava0Table(), db::templates::najavaStTable()})
+            QVERIFY(db::createTableIfMissing(f->prs(), t));
+        QVERIFY(!otvoren);
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Tabele za unos Najava nisu pravilno kreirane, molimo vas pozovite Merolit.")});
     }
 
     // Items the warehouse system cannot take: nothing is added.

@@ -341,6 +341,32 @@ private slots:
         QCOMPARE(commercial::prijem::sledeciBrojStavke(f->con(), 3), 1);
     }
 
+    // The header shown: the supplier's name beside its code; an empty list
+    // says so in the status bar; an unknown supplier keeps the focus.
+    void headerShown()
+    {
+        frmPrijemTerm* prazna = otvori();
+        QVERIFY(prazna);
+        QCOMPARE(f->panel.tekst, QStringLiteral("Ne postoje neobrađene prijemnice"));
+        QVERIFY(f->prijem(1, QStringLiteral("P"), 1));
+        frmPrijemTerm* forma = otvori();
+        QVERIFY(forma);
+        QCOMPARE(forma->lblKupac->text(), QStringLiteral("abc prodaja"));
+        QCOMPARE(forma->txtZagl[0]->text(), QStringLiteral("1"));
+        QVERIFY(!forma->txtZagl.value(6));
+        PrijemFixture::klikniNavigator(forma->Navigator, "cmdIzmena");
+        QVERIFY(!forma->grdStavke->isVisibleTo(forma));
+        PrijemFixture::upisiIIzadji(forma->txtZagl[1], QStringLiteral("9999"));
+        QCOMPARE(QApplication::focusWidget(), forma->txtZagl[1]);
+        QCOMPARE(f->panel.tekst, QStringLiteral("Neispravna šifra kupca, za treženje pritisnite F4"));
+        PrijemFixture::upisiIIzadji(forma->txtZagl[1], QStringLiteral("0002"));
+        QVERIFY(QApplication::focusWidget() != forma->txtZagl[1]);
+        PrijemFixture::klikniNavigator(forma->Navigator, "cmdUpis");
+        QCOMPARE(f->red(QStringLiteral("SELECT Partner FROM Prijem WHERE PrijemID = 1")), QStringLiteral("0002"));
+        QCOMPARE(forma->lblKupac->text(), QStringLiteral("Beta"));
+        QVERIFY(forma->grdStavke->isVisibleTo(forma));
+    }
+
     // The double-click on the status caption reopens a document with lines.
     void statusReset_data()
     {
