@@ -31,6 +31,10 @@ class RecordsetModel;
 namespace invoicing {
 class clsRabati;
 }
+namespace master {
+class LineGrid;
+class Partner;
+}
 }
 
 namespace vrk::commercial {
@@ -55,6 +59,11 @@ struct OblikPrijema
     QStringList nasloviZaglavlja;
     int sirina = 0;  // design client area, twips
 };
+
+// The lines grid of a receiving window: the announcement's 11 columns (the
+// received quantity locked, the announced one and the extra discount
+// beside it), the terminal document's 10 (with its line number).
+QList<KolonaStavke> koloneStavkiPrijema(bool najava);
 
 class UrednikPrijema : public QWidget
 {
@@ -115,6 +124,18 @@ protected:
     bool otvoriListu(const QString& upit, const QString& tabela, const QString& resync, const QVariantList& vrednosti);
     // Closes the lists and detaches the grids before the connection goes.
     void zatvoriListe();
+    // Why the list did not open, as the window tells it: a plain box when
+    // the connection holds no error, `tabele` when a table is missing (a
+    // window already shown closes), else the error report under `izvor`
+    // with `uvod` and the database's description.
+    void prijaviNeotvoreno(ado::Connection& con, const QString& tabele, const QString& izvor, const QString& uvod);
+    // The supplier or partner box: an empty code passes; a code of no
+    // partner says so in the status bar.  The partner loaded, or nullptr.
+    master::Partner* proveriPartnera(const QString& sifra, bool* prihvacen);
+    // The entry box's article taken into the line: -1 when there was
+    // nothing to take (the box hidden or left empty, which closes it), else
+    // whether the item was accepted.
+    int uzmiArtikal(master::LineGrid& linija);
 
     // The status caption and buttons of a non-null status.
     virtual void prikaziStatus(int status) = 0;

@@ -6,9 +6,15 @@
 #include "commercial/editor/OkvirUrednika.h"
 #include "core/launch/RunControls.h"
 #include "core/settings/Konfiguracija.h"
+#include "core/settings/Opcije.h"
 #include "db/ConnectionHelpers.h"
 #include "db/Vrednosti.h"
+#include "commercial/presale/PrijemPorudzbi.h"
+#include "db/ErrorReport.h"
+#include "master/items/LineGrid.h"
 #include "master/items/clsArtikal.h"
+#include "master/partners/Partner.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
@@ -35,7 +41,42 @@ constexpr int kPorukaPrekid = 27;
 
 } // namespace urednik_prijema_stavke
 
-using namespace urednik_prijema_stavke;
+QList<KolonaStavke> koloneStavkiPrijema(bool najava)
+{
+    enum { L = 0, R = 1, C = 2 };
+    auto kolona = [](const char* naslov, const char* polje, int sirina, int poravnanje, bool ulaz = true,
+                     const QString& format = QString()) {
+        KolonaStavke k;
+        k.naslov = QString::fromUtf8(naslov);
+        k.polje = QLatin1String(polje);
+        k.sirina = sirina;
+        k.poravnanje = poravnanje;
+        k.ulaz = ulaz;
+        k.samoCitanje = !ulaz;
+        k.format = format;
+        return k;
+    };
+    auto skrivena = [&](const char* naslov, const char* polje) {
+        KolonaStavke k = kolona(naslov, polje, 0, L);
+        k.prikazana = false;
+        k.ulaz = false;
+        k.promenljivaSirina = false;
+        return k;
+    };
+    const QString cena = app::opcije().FormatPrCena.isEmpty() ? QStringLiteral("#,##0.00") : app::opcije().FormatPrCena;
+    const QString rabat = QStringLiteral("0.00");
+    QList<KolonaStavke> out{kolona("Artikal", "Sifra", 1100, L),      kolona("Naziv Artikla", "Naziv", 2100, L, false),
+                            kolona("Jm", "Jm", 490, C, false),          kolona("Barkod", "Barkod", 960, L),
+                            kolona("SifKodDob", "SKU", 960, L),         kolona("Kolicina", "Kolicina", 975, R, !najava)};
+    if (najava)
+        out << kolona("Najavljeno", "Najavljeno", 975, R);
+    out << kolona("Cijena", "Cena", 1100, R, true, cena) << kolona("Rabat", "Rabat", 720, R, true, rabat);
+    if (najava)
+        out << kolona("Rabat Ex", "RabatEx", 720, R, true, rabat) << skrivena("Broj", "Broj");
+    else
+        out << skrivena("Broj", "PrijemID") << skrivena("RedBroj", "PrijemStID");
+    return out;
+}
 
 // ---- the lists ----------------------------------------------------------------------------------
 
@@ -69,6 +110,61 @@ void UrednikPrijema::zatvoriListe()
     Navigator->setRecordset(nullptr);
     MojModul::ZatvoriRecordset(rs1);
     MojModul::ZatvoriRecordset(rs0);
+}
+
+void UrednikPrijema::prijaviNeotvoreno(ado::Connection& con, const QString& tabele, const QString& izvor,
+                                       const QString& uvod)
+{
+    const ado::AdoErrors greske = con.errors();
+    if (greske.isEmpty()) {
+        MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme"), MsgOkOnly);
+        return;
+    }
+    const QString stanje = greske.first().sqlState;
+    if (stanje == QLatin1String("42S02") || stanje == QLatin1String("3078")) {
+        MojModul::PrikaziPoruku(tabele, MsgOkOnly);
+        con.clearErrors();
+        // A window already shown goes; the opening drops one not shown yet.
+        if (isVisible())
+            close();
+        return;
+    }
+    MojModul::PrijaviGresku(izvor, brojGreske(con), uvod + u' ' + greske.first().description, true, true);
+}
+
+master::Partner* UrednikPrijema::proveriPartnera(const QString& sifra, bool* prihvacen)
+{
+    *prihvacen = true;
+    if (sifra.trimmed().isEmpty())
+        return nullptr;
+    master::Partner* p = master::cPartner() ? master::cPartner() : master::napraviCPartner();
+    if (p)
+        p->setPartner(sifra);
+    if (p && !p->NazivPartnera().isEmpty()) {
+        app::statusText(QString());
+        return p;
+    }
+    app::statusText(QStringLiteral("Neispravna šifra kupca, za treženje pritisnite F4"));
+    *prihvacen = false;
+    return nullptr;
+}
+
+int UrednikPrijema::uzmiArtikal(master::LineGrid& linija)
+{
+    master::clsArtikal* art = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
+    if (!txtArtikal->isVisible())
+        return -1;
+    // What was typed, without the mask's prompt characters.
+    const QString kucano = txtArtikal->clipText().trimmed();
+    if (kucano.isEmpty()) {
+        Module1::SakrijUnosArtikla(this);
+        return -1;
+    }
+    if (!art || !art->UnetArtikal(kucano, mskNaziv, &linija, false))
+        return 0;
+    if (app::konfiguracija().ArtikalBarkodSifra == 0)
+        txtArtikal->setText(art->Artikal());
+    return 1;
 }
 
 // ---- the grid's columns ---------------------------------------------------------------------------
@@ -197,27 +293,27 @@ void UrednikPrijema::grdStavke_BeforeUpdate(bool* odustani)
     if (DataGridColumn* c = grdStavke->column(QStringLiteral("Broj")))
         c->setValue(tekuciKljuc);
     predUpisomStavke();
-    grdStavke->postMessage(kPorukaUpis);
+    grdStavke->postMessage(urednik_prijema_stavke::kPorukaUpis);
 }
 
 void UrednikPrijema::grdStavke_AfterUpdate()
 {
     if (txtArtikal->isVisible())
         Module1::SakrijUnosArtikla(this);
-    grdStavke->postMessage(kPorukaUpis);
+    grdStavke->postMessage(urednik_prijema_stavke::kPorukaUpis);
 }
 
 void UrednikPrijema::grdStavke_PostEvent(int poruka)
 {
     switch (poruka) {
-    case kPorukaUpis:
+    case urednik_prijema_stavke::kPorukaUpis:
         grdStavke->commitRow();
         PrikaziUkupno();
         return;
-    case kPorukaArtikal:
+    case urednik_prijema_stavke::kPorukaArtikal:
         artikalPreuzet();
         return;
-    case kPorukaPrekid:
+    case urednik_prijema_stavke::kPorukaPrekid:
         odbaciStavku(this, grdStavke, rs1.get(), Navigator);
         return;
     default:

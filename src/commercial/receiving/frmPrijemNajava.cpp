@@ -57,10 +57,6 @@ const QString kKolone = QStringLiteral(
 
 OblikPrijema oblik()
 {
-    const QString cena = app::opcije().FormatPrCena.isEmpty() ? QStringLiteral("#,##0.00") : app::opcije().FormatPrCena;
-    enum { L = 0, R = 1, C = 2 };
-    KolonaStavke broj{QStringLiteral("Broj"), QStringLiteral("Broj"), 0, L, false, false};
-    broj.promenljivaSirina = false;
     OblikPrijema o;
     o.ime = QStringLiteral("frmPrijemNajava");
     o.naslov = QStringLiteral("Najava robe od daobavljača");
@@ -76,19 +72,7 @@ OblikPrijema oblik()
     o.kljucZaglavlja = QStringLiteral("Broj");
     o.nemaZaglavlja = QStringLiteral("Ne postoje neobrađene najave");
     o.nemaVise = QStringLiteral("Nema više neobrađenih Najava");
-    o.kolone = {
-        {QStringLiteral("Artikal"), QStringLiteral("Sifra"), 1100, L},
-        {QStringLiteral("Naziv Artikla"), QStringLiteral("Naziv"), 2100, L, true, false, true},
-        {QStringLiteral("Jm"), QStringLiteral("Jm"), 490, C, true, false, true},
-        {QStringLiteral("Barkod"), QStringLiteral("Barkod"), 960, L},
-        {QStringLiteral("SifKodDob"), QStringLiteral("SKU"), 960, L},
-        {QStringLiteral("Kolicina"), QStringLiteral("Kolicina"), 975, R, true, false, true},
-        {QStringLiteral("Najavljeno"), QStringLiteral("Najavljeno"), 975, R},
-        {QStringLiteral("Cijena"), QStringLiteral("Cena"), 1100, R, true, true, false, cena},
-        {QStringLiteral("Rabat"), QStringLiteral("Rabat"), 720, R, true, true, false, QStringLiteral("0.00")},
-        {QStringLiteral("Rabat Ex"), QStringLiteral("RabatEx"), 720, R, true, true, false, QStringLiteral("0.00")},
-        broj,
-    };
+    o.kolone = koloneStavkiPrijema(true);
     o.poljaZaglavlja = {QStringLiteral("Dokument"),  QStringLiteral("Partner"),      QStringLiteral("Datum"),
                         QStringLiteral("Objekat"),   QStringLiteral("BrFakture"),    QStringLiteral("DatumFakture"),
                         QStringLiteral("Iznos"),     QStringLiteral("Kalkulacija")};
@@ -250,24 +234,11 @@ bool frmPrijemNajava::OtvoriDB()
     if (ok)
         return true;
 
-    const ado::AdoErrors greske = conPrs->errors();
-    if (greske.isEmpty()) {
-        MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme"), MsgOkOnly);
-        return false;
-    }
-    const QString stanje = greske.first().sqlState;
-    if (stanje == QLatin1String("42S02") || stanje == QLatin1String("3078")) {
-        MojModul::PrikaziPoruku(QStringLiteral("Tabele za unos Najava nisu pravilno kreirane, molimo vas pozovite Merolit."),
-                                MsgOkOnly);
-        conPrs->clearErrors();
-        if (isVisible())
-            close();
-        return false;
-    }
-    const QString uvod = stanje == QLatin1String("8001") ? QStringLiteral("Server za Najave nije dostupan, ")
-                                                         : QStringLiteral("Greska u pristupu podacima kod otvaranja Najava, ");
-    MojModul::PrijaviGresku(QStringLiteral("Najava.OtvoriDB"), brojGreske(*conPrs), uvod + u' ' + greske.first().description,
-                            true, true);
+    const bool server = !conPrs->errors().isEmpty() && conPrs->errors().first().sqlState == QLatin1String("8001");
+    prijaviNeotvoreno(*conPrs, QStringLiteral("Tabele za unos Najava nisu pravilno kreirane, molimo vas pozovite Merolit."),
+                      QStringLiteral("Najava.OtvoriDB"),
+                      server ? QStringLiteral("Server za Najave nije dostupan, ")
+                             : QStringLiteral("Greska u pristupu podacima kod otvaranja Najava, "));
     return false;
 }
 
@@ -471,41 +442,22 @@ bool frmPrijemNajava::txtZagl_Validate(int index)
     }
     if (index != 1 || !txtZagl.value(1))
         return true;
-    const QString sifra = txtZagl[1]->text();
-    if (sifra.trimmed().isEmpty())
-        return true;
-    master::Partner* p = master::cPartner() ? master::cPartner() : master::napraviCPartner();
-    if (p)
-        p->setPartner(sifra);
-    if (!p || p->NazivPartnera().isEmpty()) {
-        app::statusText(QStringLiteral("Neispravna šifra kupca, za treženje pritisnite F4"));
-        return false;
-    }
-    app::statusText(QString());
-    if (rs0 && rs0->recordCount() > 0 && urediZaglavlje()) {
+    bool prihvacen = true;
+    master::Partner* p = proveriPartnera(txtZagl[1]->text(), &prihvacen);
+    if (p && rs0 && rs0->recordCount() > 0 && urediZaglavlje()) {
         const QString gk = p->Partner2();
         rs0->setValue(QStringLiteral("PartnerGk"), gk.isEmpty() ? p->partner() : gk);
     }
-    return true;
+    return prihvacen;
 }
 
 bool frmPrijemNajava::txtArtikal_Validate()
 {
-    master::clsArtikal* art = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
-    if (!txtArtikal->isVisible())
-        return true;
-    const QString kucano = txtArtikal->clipText().trimmed();
-    if (kucano.isEmpty()) {
-        Module1::SakrijUnosArtikla(this);
-        return true;
-    }
-    if (!art)
-        return false;
     master::DataGridLinija linija(grdStavke);
-    if (!art->UnetArtikal(kucano, mskNaziv, &linija, false))
-        return false;
-    if (app::konfiguracija().ArtikalBarkodSifra == 0)
-        txtArtikal->setText(art->Artikal());
+    const int uzet = uzmiArtikal(linija);
+    if (uzet <= 0)
+        return uzet < 0;
+    master::clsArtikal* art = master::cArtikal();
     Money rabat;
     // A return takes the customer's own discount for the item.
     if (MojModul::NzCeo(zaglavlje(QStringLiteral("Tip"))) == 1 && cRabati) {

@@ -52,12 +52,6 @@ const QString kZaglavlja = QStringLiteral(
 
 OblikPrijema oblik()
 {
-    const QString cena = app::opcije().FormatPrCena.isEmpty() ? QStringLiteral("#,##0.00") : app::opcije().FormatPrCena;
-    enum { L = 0, R = 1, C = 2 };
-    KolonaStavke broj{QStringLiteral("Broj"), QStringLiteral("PrijemID"), 0, L, false, false};
-    broj.promenljivaSirina = false;
-    KolonaStavke redBroj{QStringLiteral("RedBroj"), QStringLiteral("PrijemStID"), 0, L, false, false};
-    redBroj.promenljivaSirina = false;
     OblikPrijema o;
     o.ime = QStringLiteral("frmPrijemTerm");
     o.naslov = QStringLiteral("Prijemnice robe od daobavljača");
@@ -74,18 +68,7 @@ OblikPrijema oblik()
     o.kljucZaglavlja = QStringLiteral("PrijemID");
     o.nemaZaglavlja = QStringLiteral("Ne postoje neobrađene prijemnice");
     o.nemaVise = QStringLiteral("Nema više neobrađenih prijemnica");
-    o.kolone = {
-        {QStringLiteral("Artikal"), QStringLiteral("Sifra"), 1100, L},
-        {QStringLiteral("Naziv Artikla"), QStringLiteral("Naziv"), 2100, L, true, false, true},
-        {QStringLiteral("Jm"), QStringLiteral("Jm"), 490, C, true, false, true},
-        {QStringLiteral("Barkod"), QStringLiteral("Barkod"), 960, L},
-        {QStringLiteral("SifKodDob"), QStringLiteral("SKU"), 960, L},
-        {QStringLiteral("Kolicina"), QStringLiteral("Kolicina"), 975, R},
-        {QStringLiteral("Cijena"), QStringLiteral("Cena"), 1100, R, true, true, false, cena},
-        {QStringLiteral("Rabat"), QStringLiteral("Rabat"), 720, R, true, true, false, QStringLiteral("0.00")},
-        broj,
-        redBroj,
-    };
+    o.kolone = koloneStavkiPrijema(false);
     o.poljaZaglavlja = {QStringLiteral("PrijemID"),  QStringLiteral("Partner"),     QStringLiteral("Datum"),
                         QStringLiteral("Objekat"),   QStringLiteral("BrFakture"),   QStringLiteral("Kalkulacija"),
                         QString(),                   QStringLiteral("Iznos")};
@@ -202,26 +185,11 @@ bool frmPrijemTerm::OtvoriDB()
     if (ok)
         return true;
 
-    const ado::AdoErrors greske = conLokal->errors();
-    if (greske.isEmpty()) {
-        MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme"), MsgOkOnly);
-        return false;
-    }
-    const QString stanje = greske.first().sqlState;
-    if (stanje == QLatin1String("42S02") || stanje == QLatin1String("3078")) {
-        MojModul::PrikaziPoruku(QStringLiteral("Tabele za unos Porudzba nisu pravilno kreirane, molimo vas izadjite iz "
-                                               "maske za unos i ponovo udjite."),
-                                MsgOkOnly);
-        conLokal->clearErrors();
-        // A window already shown goes; Prikaz drops the one not shown yet.
-        if (isVisible())
-            close();
-        return false;
-    }
-    MojModul::PrijaviGresku(QStringLiteral("Porudzba.OtvoriDB"), brojGreske(*conLokal),
-                            QStringLiteral("Greska u pristupu podacima kod otvaranja Porudzba,  ")
-                                + greske.first().description,
-                            true, true);
+    prijaviNeotvoreno(*conLokal,
+                      QStringLiteral("Tabele za unos Porudzba nisu pravilno kreirane, molimo vas izadjite iz maske za "
+                                     "unos i ponovo udjite."),
+                      QStringLiteral("Porudzba.OtvoriDB"),
+                      QStringLiteral("Greska u pristupu podacima kod otvaranja Porudzba, "));
     return false;
 }
 
@@ -366,39 +334,20 @@ bool frmPrijemTerm::txtZagl_Validate(int index)
 {
     if (index != 1 || !txtZagl.value(1))
         return true;
-    const QString sifra = txtZagl[1]->text();
-    if (sifra.trimmed().isEmpty())
-        return true;
-    master::Partner* p = master::cPartner() ? master::cPartner() : master::napraviCPartner();
-    if (p)
-        p->setPartner(sifra);
-    if (p && !p->NazivPartnera().isEmpty()) {
-        app::statusText(QString());
-        return true;
-    }
-    app::statusText(QStringLiteral("Neispravna šifra kupca, za treženje pritisnite F4"));
-    return false;
+    bool prihvacen = true;
+    proveriPartnera(txtZagl[1]->text(), &prihvacen);
+    return prihvacen;
 }
 
 bool frmPrijemTerm::txtArtikal_Validate()
 {
-    master::clsArtikal* art = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
-    if (!txtArtikal->isVisible())
-        return true;
-    const QString kucano = txtArtikal->clipText().trimmed();
-    if (kucano.isEmpty()) {
-        Module1::SakrijUnosArtikla(this);
-        return true;
-    }
-    if (!art)
-        return false;
     master::DataGridLinija linija(grdStavke);
-    const bool prihvacen = art->UnetArtikal(kucano, mskNaziv, &linija, false);
-    if (prihvacen && app::konfiguracija().ArtikalBarkodSifra == 0)
-        txtArtikal->setText(art->Artikal());
+    const int uzet = uzmiArtikal(linija);
+    if (uzet < 0)
+        return true;
     // The price is next, also after a refusal.
     grdStavke->setCurrentColumn(6);
-    return prihvacen;
+    return uzet > 0;
 }
 
 void frmPrijemTerm::predUpisomStavke()

@@ -15,6 +15,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "invoicing/discounts/RabatiTabela.h"
 #include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
 
 #include <QtCore/QFile>
@@ -193,6 +194,14 @@ struct PrijemFixture : InvoicingFixture
     static void taster(int k, Qt::KeyboardModifiers m = {})
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+    }
+    // The lines grid with its adding and changing switched on, as the edge
+    // cases of line entry need them, and the focus in it.
+    static void dozvoliStavke(DataGrid* g)
+    {
+        g->setAllowAddNew(true);
+        g->setAllowUpdate(true);
+        g->setFocus();
     }
     // Replaces what the focused box holds with the text typed.
     static void zameni(const QString& tekst)

@@ -337,9 +337,7 @@ private slots:
         frmPrijemNajava* forma = otvori();
         QVERIFY(forma);
         DataGrid* g = forma->grdStavke;
-        g->setAllowAddNew(true);
-        g->setAllowUpdate(true);
-        g->setFocus();
+        PrijemFixture::dozvoliStavke(g);
         QTest::keyClick(g->view(), Qt::Key_Down);
         QVERIFY(g->isNewRowCurrent());
         PrijemFixture::kucaj(QStringLiteral("1"));
@@ -489,15 +487,10 @@ private slots:
         frmPrijemNajava* forma = otvori();
         QVERIFY(forma);
         DataGrid* g = forma->grdStavke;
-        g->setAllowAddNew(true);
-        g->setAllowUpdate(true);
-        g->setFocus();
-        QTest::keyClick(g->view(), Qt::Key_Right);
-        QTest::keyClick(g->view(), Qt::Key_Right);
-        QTest::keyClick(g->view(), Qt::Key_Right);
-        QTest::keyClick(g->view(), Qt::Key_Right);
-        QTest::keyClick(g->view(), Qt::Key_Right);
-        QTest::keyClick(g->view(), Qt::Key_Right);
+        PrijemFixture::dozvoliStavke(g);
+        // Along the line to the announced quantity.
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(g->view(), Qt::Key_Right);
         PrijemFixture::kucaj(QStringLiteral("77"));
         forma->close();
         QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*), MAX(Najavljeno) FROM NajavaSt"), {}, &f->prs()),

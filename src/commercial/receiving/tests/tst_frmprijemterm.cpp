@@ -461,9 +461,7 @@ private slots:
         g->setFocus();
         PrijemFixture::kucaj(QStringLiteral("5"));
         QVERIFY(!forma->txtArtikal->isVisible());
-        g->setAllowAddNew(true);
-        g->setAllowUpdate(true);
-        g->setFocus();
+        PrijemFixture::dozvoliStavke(g);
         QTest::keyClick(g->view(), Qt::Key_Down);
         QVERIFY(g->isNewRowCurrent());
         QVERIFY(f->panel.tekst.contains(QStringLiteral("Unesite šifru artikla")));
