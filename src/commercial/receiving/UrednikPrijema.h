@@ -100,6 +100,9 @@ public:
 
     // The form's own connection: conLokal or conPrs.
     virtual ado::Connection* konekcija() const = 0;
+    // (Re)opens the connection and the lists; false after the reason was
+    // told.
+    virtual bool OtvoriDB() = 0;
 
     void PostaviKoloneStavki();
     void tbsOpcije_Click();
@@ -118,6 +121,10 @@ public:
     QVariant zaglavlje(const QString& kolona) const;
 
 protected:
+    // The end of an opening: the discount object, the lines laid out, the
+    // lists opened, the totals shown and the window shown; false (nothing
+    // shown) when the lists did not open.
+    bool prikazi();
     // rs0 opened with the list query, its unique table and resync command,
     // handed to the navigator under "Dokument"; false with the error in
     // the connection's list.

@@ -25,7 +25,9 @@
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/MojModulGrid.h"
 #include "ui/grid/UnosArtikla.h"
+#include "core/registry/GlavniProzor.h"
 #include "core/registry/StanjeArtikla.h"
+#include "invoicing/discounts/clsRabati.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -79,6 +81,19 @@ QList<KolonaStavke> koloneStavkiPrijema(bool najava)
 }
 
 // ---- the lists ----------------------------------------------------------------------------------
+
+bool UrednikPrijema::prikazi()
+{
+    cRabati = std::make_unique<invoicing::clsRabati>();
+    grdStavke->hide();
+    PostaviKoloneStavki();
+    if (!OtvoriDB())
+        return false;
+    PrikaziUkupno();
+    app::prikaziFormu(this);
+    show();
+    return true;
+}
 
 bool UrednikPrijema::otvoriListu(const QString& upit, const QString& tabela, const QString& resync,
                                  const QVariantList& vrednosti)

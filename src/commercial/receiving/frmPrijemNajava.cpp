@@ -162,29 +162,13 @@ frmPrijemNajava* frmPrijemNajava::Prikaz(bool bPrijem)
     f->mCentar = centar;
     f->txtCentar->setText(centar);
     modPrs::UcitajBazuPrs();
-    f->cRabati = std::make_unique<invoicing::clsRabati>();
-    f->grdStavke->hide();
     f->txtFirmaId->setText(prijem_najava::firmaZaSifru(app::appState().SifraFirme));
     f->mFirmaId = f->txtFirmaId->text();
-    f->PostaviKoloneStavki();
-    QPointer<frmPrijemNajava> p(f);
-    if (!f->OtvoriDB()) {
-        delete p.data();
+    if (!f->prikazi()) {
+        delete f;
         return nullptr;
     }
-    f->PrikaziUkupno();
-    app::prikaziFormu(f);
-    f->show();
     return f;
-}
-
-void frmPrijemNajava::registruj()
-{
-    app::registrujFormu(QStringLiteral("frmPrijemNajava"), [](const QVariantList& argumenti, bool) {
-        app::Ishod i;
-        i.forma = Prikaz(argumenti.value(0, true).toBool());
-        return i;
-    });
 }
 
 bool frmPrijemNajava::OtvoriDB()

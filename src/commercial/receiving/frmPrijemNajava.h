@@ -21,9 +21,8 @@ public:
     // Asks the centre once per workstation, opens the list and shows the
     // window; nullptr when the list did not open (the reason has been shown).
     static frmPrijemNajava* Prikaz(bool bPrijem = true);
-    static void registruj();
 
-    bool OtvoriDB();
+    bool OtvoriDB() override;
     void PuniTipPovrata();
     void PrikaziUkupno() override;
     ado::Connection* konekcija() const override { return conPrs.get(); }

@@ -137,27 +137,11 @@ frmPrijemTerm* frmPrijemTerm::Prikaz(bool bPrijem)
     }
     // Receiving and sending use the connection text it leaves behind.
     modPrs::DajBazuWeb();
-    f->cRabati = std::make_unique<invoicing::clsRabati>();
-    f->grdStavke->hide();
-    f->PostaviKoloneStavki();
-    QPointer<frmPrijemTerm> p(f);
-    if (!f->OtvoriDB()) {
-        delete p.data();
+    if (!f->prikazi()) {
+        delete f;
         return nullptr;
     }
-    f->PrikaziUkupno();
-    app::prikaziFormu(f);
-    f->show();
     return f;
-}
-
-void frmPrijemTerm::registruj()
-{
-    app::registrujFormu(QStringLiteral("frmPrijemTerm"), [](const QVariantList& argumenti, bool) {
-        app::Ishod i;
-        i.forma = Prikaz(argumenti.value(0, true).toBool());
-        return i;
-    });
 }
 
 bool frmPrijemTerm::OtvoriDB()

@@ -23,9 +23,8 @@ public:
     // Opens the window for receipts (true) or requisitions; nullptr when the
     // list did not open (the reason has been shown).
     static frmPrijemTerm* Prikaz(bool bPrijem);
-    static void registruj();
 
-    bool OtvoriDB();
+    bool OtvoriDB() override;
     void PrikaziUkupno() override;
     ado::Connection* konekcija() const override { return conLokal.get(); }
     qint32 DajSledeciBrojStavke();

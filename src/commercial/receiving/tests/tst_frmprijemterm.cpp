@@ -7,6 +7,7 @@
 #include "commercial/receiving/tests/PrijemFixture.h"
 
 #include "commercial/receiving/PrijemBrojevi.h"
+#include "commercial/receiving/RegistarPrijema.h"
 #include "core/registry/Forme.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/SchemaUpgrade.h"
@@ -150,6 +151,42 @@ private slots:
         // Never offered: sending has no switch that shows it.
         QVERIFY(!forma->cmdPosalji->isVisible());
         QVERIFY(!forma->cmdPosalji->isEnabled());
+    }
+
+    // The menus' names open a new window each time, of the kind asked.
+    void openedByName_data()
+    {
+        QTest::addColumn<QString>("ime");
+        QTest::addColumn<QVariantList>("argumenti");
+        QTest::addColumn<QString>("naslov");
+        QTest::newRow("receipts") << QStringLiteral("frmPrijemTerm") << QVariantList{true}
+                                  << QStringLiteral("Prijemnice robe od daobavljača");
+        QTest::newRow("requisitions") << QStringLiteral("frmPrijemTerm") << QVariantList{false}
+                                      << QStringLiteral("Prijemnice robe od daobavljača");
+        QTest::newRow("announcements") << QStringLiteral("frmPrijemNajava") << QVariantList{}
+                                       << QStringLiteral("Najava robe od daobavljača");
+    }
+    void openedByName()
+    {
+        QFETCH(QString, ime);
+        QFETCH(QVariantList, argumenti);
+        QFETCH(QString, naslov);
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), MojModul::DajPrefiksSekcije() + QStringLiteral("Presale"),
+                                     QStringLiteral("Centar"), QStringLiteral("1"));
+        commercial::registrujPrijem();
+        const app::Ishod prvi = app::otvoriFormu(ime, argumenti);
+        const app::Ishod drugi = app::otvoriFormu(ime, argumenti);
+        auto* a = qobject_cast<QWidget*>(prvi.forma);
+        auto* b = qobject_cast<QWidget*>(drugi.forma);
+        forme << a << b;
+        QVERIFY(a && b && a != b);
+        QCOMPARE(a->windowTitle(), naslov);
+        if (auto* t = qobject_cast<frmPrijemTerm*>(a))
+            QCOMPARE(t->mPrijem, argumenti.value(0).toBool());
+        QVERIFY(f->messages.shown().isEmpty());
+        app::odjaviFormu(QStringLiteral("frmPrijemTerm"));
+        app::odjaviFormu(QStringLiteral("frmPrijemNajava"));
+        db::unregisterWorkingUpgrade(QStringLiteral("TabelePrijema"));
     }
 
     // An empty centre becomes "2" and is stored; any other value stays.
