@@ -9,6 +9,7 @@
 #include "commercial/receiving/PrijemBrojevi.h"
 #include "commercial/receiving/RegistarPrijema.h"
 #include "core/registry/Forme.h"
+#include "core/schema/RadnaBaza.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/SchemaUpgrade.h"
 #include "db/TemplateUpgrade.h"
@@ -221,12 +222,13 @@ private slots:
         QCOMPARE(f->messages.texts(),
                  QStringList{QStringLiteral("Tabele za unos Porudzba nisu pravilno kreirane, molimo vas izadjite iz "
                                             "maske za unos i ponovo udjite.")});
-        const db::UpgradeStep korak =
-            db::missingTablesStep(QStringLiteral("TabelePrijema"), db::templates::receivingTables());
-        QString why;
-        QVERIFY2(korak.run(f->con(), why), qPrintable(why));
+        // The opening's upgrade gives an older book the tables, once: a row
+        // written between two openings stays.
+        commercial::registrujPrijem();
+        QVERIFY(app::nadogradiRadnuBazu(f->con(), QStringLiteral("2025"), 1));
         QVERIFY(f->prijem(1, QStringLiteral("P"), 1));
-        QVERIFY2(korak.run(f->con(), why), qPrintable(why));
+        QVERIFY(app::nadogradiRadnuBazu(f->con(), QStringLiteral("2025"), 1));
+        db::unregisterWorkingUpgrade(QStringLiteral("TabelePrijema"));
         QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*) FROM Prijem")), QStringLiteral("1"));
         QVERIFY(f->prijemSt(1, 1, 10, "1", "1", nullptr));
         f->messages.clear();
