@@ -246,6 +246,12 @@ void UrednikPrijema::UporediSaWebBazom()
     app::statusText(QStringLiteral("Poređenje sa web bazom još nije dostupno u ovoj verziji programa."));
 }
 
+void UrednikPrijema::comOvera_Click(int index)
+{
+    const QString naslov = comOvera.value(index) ? comOvera[index]->text().remove(u'&') : QString();
+    app::statusText(QStringLiteral("Radnja \"%1\" još nije dostupna u ovoj verziji programa.").arg(naslov));
+}
+
 void UrednikPrijema::StampajDokument()
 {
     app::statusText(QStringLiteral("Štampa dokumenta još nije dostupna u ovoj verziji programa."));

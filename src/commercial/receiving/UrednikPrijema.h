@@ -161,7 +161,9 @@ protected:
     virtual void predUpisomStavke() = 0;
     // Message 2: an article was taken into the line.
     virtual void artikalPreuzet() = 0;
-    virtual void comOvera_Click(int index) { Q_UNUSED(index); }
+    // The status actions belong to the windows' own workflows; one a window
+    // does not carry out yet says so.
+    virtual void comOvera_Click(int index);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -356,6 +356,15 @@ private slots:
                  QStringLiteral("0|5.00|0101|5|0"));
         // Known now: the next look-up adds nothing.
         QVERIFY(commercial::prijem::artikalUWms(f->prs(), 10));
+        // Leaving the line stores it under the announcement shown.
+        g->setFocus();
+        QTest::keyClick(g->view(), Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->red(QStringLiteral("SELECT Kolicina, Najavljeno, Cena, Rabat, RabatEx FROM NajavaSt WHERE Broj = ? "
+                                       "AND Sifra = 10"),
+                        {broj}, &f->prs()),
+                 QStringLiteral("0|12|5.00|%1|0").arg(rabat.chopped(3)));
+        QCOMPARE(forma->grdStavke->column(QStringLiteral("Najavljeno"))->footerText(), QStringLiteral("15"));
     }
 
     // Editing the item of a stored line keeps its quantities.

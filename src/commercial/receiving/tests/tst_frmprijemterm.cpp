@@ -540,6 +540,40 @@ private slots:
         QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, 2);
     }
 
+    // A line typed into the grid: the article through the entry box, the
+    // price next; leaving the line writes it under its document with the
+    // next line number and an empty discount as 0, and the footer follows.
+    void lineTypedAndWritten()
+    {
+        QVERIFY(f->prijem(1, QStringLiteral("P"), 1) && f->prijem(2, QStringLiteral("P"), 1));
+        QVERIFY(f->prijemSt(1, 1, 11, "2", "5", "0") && f->prijemSt(2, 7, 11, "1", "1", "0"));
+        frmPrijemTerm* forma = otvori();
+        QVERIFY(forma);
+        DataGrid* g = forma->grdStavke;
+        PrijemFixture::dozvoliStavke(g);
+        QTest::keyClick(g->view(), Qt::Key_Down);
+        QVERIFY(g->isNewRowCurrent());
+        PrijemFixture::kucaj(QStringLiteral("1"));
+        PrijemFixture::kucaj(QStringLiteral("0"));
+        PrijemFixture::taster(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(g->currentColumn(), 6);
+        QCOMPARE(QApplication::focusWidget() == g->view() || g->isAncestorOf(QApplication::focusWidget()), true);
+        PrijemFixture::kucaj(QStringLiteral("4"));
+        PrijemFixture::taster(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(g->currentColumn(), 5);
+        PrijemFixture::kucaj(QStringLiteral("3"));
+        PrijemFixture::taster(Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(f->red(QStringLiteral("SELECT PrijemStID, Sifra, Kolicina, Cena, Rabat FROM PrijemSt WHERE PrijemID = 1 "
+                                       "AND Sifra = 10")),
+                 QStringLiteral("2|10|3.00|4.00|0.00"));
+        QCOMPARE(g->column(QStringLiteral("Cijena"))->footerText(),
+                 VbFormat::money(*Money::parse(QStringLiteral("22")), QStringLiteral("#,##0.00")));
+    }
+
     // The line search: no match keeps the line, a match makes it current.
     void lineSearch()
     {
