@@ -236,6 +236,19 @@ private slots:
         QVERIFY(f->messages.shown().isEmpty());
     }
 
+    // Any other failure of the list goes to the error report, with the
+    // database's description after the window's own words; no window.
+    void listErrorReported()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Prijem RENAME COLUMN Tip TO TipX")}));
+        const bool otvoren = otvori() != nullptr;
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Prijem RENAME COLUMN TipX TO Tip")}));
+        QVERIFY(!otvoren);
+        QCOMPARE(f->izvestajaOGresci(), 1);
+        QVERIFY2(f->messages.last().text.contains(QStringLiteral("Greska u pristupu podacima kod otvaranja Porudzba,  ")),
+                 qPrintable(f->messages.last().text));
+    }
+
     // The caption and the buttons by status; 0 hides the caption and keeps
     // the buttons, a Null status changes nothing.
     void statusDisplay_data()
