@@ -1,33 +1,25 @@
-// The receiving editor's lists: the header list and the lines of the header
-// shown, the lines grid's columns, what a line gets when it is written,
-// the line search and the navigator's actions around the header.
+// The receiving editor's lines: the grid's columns, the lines of the header
+// shown, what a line gets when it is written and the line search.
 #include "commercial/receiving/UrednikPrijema.h"
 
 #include "commercial/editor/OkvirUrednika.h"
+#include "core/registry/StanjeArtikla.h"
 #include "core/launch/RunControls.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
 #include "db/ConnectionHelpers.h"
 #include "db/Vrednosti.h"
-#include "commercial/presale/PrijemPorudzbi.h"
-#include "db/ErrorReport.h"
-#include "master/items/LineGrid.h"
 #include "master/items/clsArtikal.h"
-#include "master/partners/Partner.h"
-#include "platform/dialogs/MessageService.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
+#include "ui/dialogs/PrikaziPoruku.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/MaskedLineEdit.h"
-#include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/MojModulGrid.h"
 #include "ui/grid/UnosArtikla.h"
-#include "core/registry/GlavniProzor.h"
-#include "core/registry/StanjeArtikla.h"
-#include "invoicing/discounts/clsRabati.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -78,108 +70,6 @@ QList<KolonaStavke> koloneStavkiPrijema(bool najava)
     else
         out << skrivena("Broj", "PrijemID") << skrivena("RedBroj", "PrijemStID");
     return out;
-}
-
-// ---- the lists ----------------------------------------------------------------------------------
-
-bool UrednikPrijema::prikazi()
-{
-    cRabati = std::make_unique<invoicing::clsRabati>();
-    grdStavke->hide();
-    PostaviKoloneStavki();
-    if (!OtvoriDB())
-        return false;
-    PrikaziUkupno();
-    app::prikaziFormu(this);
-    show();
-    return true;
-}
-
-bool UrednikPrijema::otvoriListu(const QString& upit, const QString& tabela, const QString& resync,
-                                 const QVariantList& vrednosti)
-{
-    ado::Connection* con = konekcija();
-    if (!con)
-        return false;
-    auto rs = std::make_unique<ado::Recordset>();
-    rs->setUpdateResync(15);
-    if (!rs->open(upit, *con, ado::CursorType::Static, ado::LockType::Optimistic, vrednosti))
-        return false;
-    rs->setUniqueTable(tabela);
-    rs->setResyncCommand(resync);
-    rs0 = std::move(rs);
-    connect(rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
-    Navigator->setActive(true);
-    Navigator->setRecordset(rs0.get());
-    Navigator->setKeyColumn(QStringLiteral("Dokument"));
-    rs0_MoveComplete();
-    return true;
-}
-
-void UrednikPrijema::zatvoriListe()
-{
-    grdStavke->setModel(nullptr);
-    m_modelStavki.reset();
-    grid->setModel(nullptr);
-    m_modelZaglavlja.reset();
-    Navigator->setRecordset(nullptr);
-    MojModul::ZatvoriRecordset(rs1);
-    MojModul::ZatvoriRecordset(rs0);
-}
-
-void UrednikPrijema::prijaviNeotvoreno(ado::Connection& con, const QString& tabele, const QString& izvor,
-                                       const QString& uvod)
-{
-    const ado::AdoErrors greske = con.errors();
-    if (greske.isEmpty()) {
-        MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme"), MsgOkOnly);
-        return;
-    }
-    const QString stanje = greske.first().sqlState;
-    if (stanje == QLatin1String("42S02") || stanje == QLatin1String("3078")) {
-        MojModul::PrikaziPoruku(tabele, MsgOkOnly);
-        con.clearErrors();
-        // A window already shown goes; the opening drops one not shown yet.
-        if (isVisible())
-            close();
-        return;
-    }
-    MojModul::PrijaviGresku(izvor, brojGreske(con), uvod + u' ' + greske.first().description, true, true);
-}
-
-master::Partner* UrednikPrijema::proveriPartnera(const QString& sifra, bool* prihvacen)
-{
-    *prihvacen = true;
-    if (sifra.trimmed().isEmpty())
-        return nullptr;
-    master::Partner* p = master::cPartner() ? master::cPartner() : master::napraviCPartner();
-    if (p)
-        p->setPartner(sifra);
-    if (p && !p->NazivPartnera().isEmpty()) {
-        app::statusText(QString());
-        return p;
-    }
-    app::statusText(QStringLiteral("Neispravna šifra kupca, za treženje pritisnite F4"));
-    *prihvacen = false;
-    return nullptr;
-}
-
-int UrednikPrijema::uzmiArtikal(master::LineGrid& linija)
-{
-    master::clsArtikal* art = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
-    if (!txtArtikal->isVisible())
-        return -1;
-    // What was typed, without the mask's prompt characters.
-    const QString kucano = txtArtikal->clipText().trimmed();
-    if (kucano.isEmpty()) {
-        Module1::SakrijUnosArtikla(this);
-        return -1;
-    }
-    if (!art || !art->UnetArtikal(kucano, mskNaziv, &linija, false))
-        return 0;
-    if (app::konfiguracija().ArtikalBarkodSifra == 0)
-        txtArtikal->setText(art->Artikal());
-    return 1;
 }
 
 // ---- the grid's columns ---------------------------------------------------------------------------
@@ -361,41 +251,6 @@ void UrednikPrijema::TraziArtikal()
     grdStavke->setCurrentRow(int(nadjen));
     grdStavke->selectRow(int(nadjen), true);
     grdStavke->update();
-}
-
-// ---- navigator actions --------------------------------------------------------------------------------
-
-void UrednikPrijema::Navigator_AfterAction(int akcija)
-{
-    korak([&] {
-        switch (akcija) {
-        case RecordNavigator::Save:
-            grdStavke->setVisible(true);
-            break;
-        case RecordNavigator::Cancel:
-            grdStavke->setVisible(true);
-            Navigator->setFocus();
-            break;
-        case RecordNavigator::AddNew:
-            noviZaglavlje();
-            Navigator->showCurrentRow();
-            grdStavke->setVisible(false);
-            break;
-        case RecordNavigator::Edit:
-            grdStavke->setVisible(false);
-            break;
-        case RecordNavigator::Print:
-            StampajDokument();
-            break;
-        default:
-            break;
-        }
-    });
-    const bool pregled = Navigator->formMode() == RecordNavigator::BrowseMode;
-    for (QWidget* w : kontroleAkcija())
-        if (w)
-            w->setEnabled(pregled);
-    korak([&] { posleAkcije(); });
 }
 
 } // namespace vrk::commercial
