@@ -22,6 +22,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 namespace vrk::test {
@@ -179,6 +180,14 @@ struct PrijemFixture : InvoicingFixture
         const int i = rs->fields().indexOf(kolona);
         for (qint64 p = 0; p < rs->recordCount(); ++p)
             out << rs->valueAt(p, i).toInt();
+        return out;
+    }
+    // The status buttons' states in index order: "+" enabled, "-" not.
+    static QString dugmad(const commercial::UrednikPrijema* f)
+    {
+        QString out;
+        for (QPushButton* b : f->comOvera)
+            out += b->isEnabled() ? u'+' : u'-';
         return out;
     }
     static void klikniNavigator(RecordNavigator* n, const char* dugme)

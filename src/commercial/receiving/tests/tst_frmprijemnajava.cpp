@@ -28,14 +28,6 @@ using test::PrijemFixture;
 
 namespace tst_frmprijemnajava_detail {
 
-QString dugmadNajave(frmPrijemNajava* f)
-{
-    QStringList out;
-    for (QPushButton* b : std::as_const(f->comOvera))
-        out << (b->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
-    return out.join(QString());
-}
-
 const QString kSekcija = QStringLiteral("Presale");
 
 } // namespace tst_frmprijemnajava_detail
@@ -226,7 +218,7 @@ private slots:
         PrijemFixture::klikniNavigator(forma->Navigator, "cmdSledeci");
         QCOMPARE(forma->BrojNajave(), broj);
         QCOMPARE(forma->labOvjera->text(), naslov);
-        QCOMPARE(dugmadNajave(forma), dugmad);
+        QCOMPARE(PrijemFixture::dugmad(forma), dugmad);
         QCOMPARE(forma->lblObjekat->text(), magacin);
     }
 

@@ -47,14 +47,6 @@ protected:
     }
 };
 
-QString dugmad(frmPrijemTerm* f)
-{
-    QStringList out;
-    for (QPushButton* b : std::as_const(f->comOvera))
-        out << (b->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
-    return out.join(QString());
-}
-
 } // namespace tst_frmprijemterm_detail
 
 using namespace tst_frmprijemterm_detail;
@@ -283,7 +275,7 @@ private slots:
         QCOMPARE(forma->TekuciPrijemID(), 2);
         QCOMPARE(forma->labOvjera->text(), naslov);
         QCOMPARE(forma->labOvjera->isVisibleTo(forma), vidljiv);
-        QCOMPARE(tst_frmprijemterm_detail::dugmad(forma), dugmad);
+        QCOMPARE(PrijemFixture::dugmad(forma), dugmad);
     }
 
     // The value of the document: each line rounded once to 4 places, an
