@@ -3,6 +3,7 @@
 #include "banking/forms/RegistarBankarskihFormi.h"
 #include "commercial/RegistarPorudzbi.h"
 #include "commercial/wms/frmPorudzbaPrsWMS.h"
+#include "commercial/receiving/RegistarPrijema.h"
 #include "costing/CostingServices.h"
 #include "exchange/RegistarRazmjene.h"
 #include "exchange/transfer/frmPrenosF.h"
@@ -104,6 +105,7 @@ void registerDomainServices()
     production::registrujForme();
     commercial::registrujForme();
     commercial::wms::frmPorudzbaPrsWMS::registruj();
+    commercial::registrujPrijem();
 }
 
 } // namespace vrk

@@ -123,11 +123,18 @@ TableDef hladjenjeTable()
         .primaryKey({QStringLiteral("Id")});
 }
 
+// The warehouse system's item list: the working book's shape, with the tax
+// rate and the cooling regime it also keeps.
+TableDef presaleArtikliTable()
+{
+    return artikliTable().real(QStringLiteral("StopaPoreza")).integer(QStringLiteral("HladId"));
+}
+
 QList<TableDef> presaleTables()
 {
     return {kupciBlokadaTable(QStringLiteral("KupciBlokada")), kupciBlokadaTable(QStringLiteral("KupciSpec")),
             najava0Table(), najavaStTable(), porudzbe0Table(), porudzbeTable(), magaciniTable(), hladjenjeTable(),
-            putniciTable(), partneriTable(), artikliTable()};
+            putniciTable(), partneriTable(), presaleArtikliTable()};
 }
 
 } // namespace vrk::db::templates

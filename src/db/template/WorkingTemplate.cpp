@@ -2,6 +2,7 @@
 #include "db/template/AssetsTables.h"
 #include "db/template/BankingTables.h"
 #include "db/template/BalanceTables.h"
+#include "db/template/ReceivingTables.h"
 #include "db/ExistenceTests.h"
 #include "db/PoglediKategorija.h"
 #include "db/SqlFunctions.h"
@@ -21,6 +22,7 @@ QList<TableDef> workingTemplateTables()
         << templates::assetsTables() << templates::bankingTables();
     all << templates::balanceTables();
     all << templates::cashFlowTables();
+    all << templates::receivingTables();
     return all;
 }
 

@@ -172,6 +172,8 @@ TableDef hladjenjeTable();
 TableDef putniciTable();
 TableDef partneriTable();
 TableDef artikliTable();
+// The presale database's items: artikliTable with StopaPoreza and HladId.
+TableDef presaleArtikliTable();
 // The invoice print set-up, also kept in the system database as the
 // template row of a working database that lacks it.
 TableDef setupfTable();

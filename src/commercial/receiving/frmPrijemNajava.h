@@ -1,0 +1,73 @@
+#pragma once
+// The announcement window "Najava robe od daobavljača": goods-receipt and
+// return announcements for the warehouse system, kept in Najava0 and
+// NajavaSt of the presale database.
+
+#include "commercial/receiving/UrednikPrijema.h"
+
+#include "platform/core/Money.h"
+
+class QComboBox;
+
+namespace vrk::commercial {
+
+class frmPrijemNajava : public UrednikPrijema
+{
+    Q_OBJECT
+public:
+    explicit frmPrijemNajava(QWidget* parent = nullptr);
+    ~frmPrijemNajava() override;
+
+    // Asks the centre once per workstation, opens the list and shows the
+    // window; nullptr when the list did not open (the reason has been shown).
+    static frmPrijemNajava* Prikaz(bool bPrijem = true);
+
+    bool OtvoriDB() override;
+    void PuniTipPovrata();
+    void PrikaziUkupno() override;
+    ado::Connection* konekcija() const override { return conPrs.get(); }
+    // The item loaded for the line into the warehouse system's list.
+    bool DodajArtikalUWms();
+    qint32 DajSledeciBrojStavke();
+
+    // ---- controls of this window ----------------------------------------------
+    QLineEdit* txtCentar = nullptr;
+    QLineEdit* txtFirmaId = nullptr;
+    QLineEdit* txtObj1 = nullptr;
+    QComboBox* cboTipPovrata = nullptr;
+    QLabel* lblObjekat = nullptr;
+
+    // ---- state ----------------------------------------------------------------
+    std::unique_ptr<ado::Connection> conPrs;
+    std::unique_ptr<ado::Recordset> rsMagacini;
+    Money UkupnaKolicina;
+    Money UkupnoNajavljeno;
+    QString mCentar;
+    QString mFirmaId;
+    qint32 BrojNajave() const { return tekuciKljuc; }
+
+    // The checks of the boxes as they are left; false keeps the focus.
+    bool txtZagl_Validate(int index);
+    bool txtCentar_Validate();
+    bool txtFirmaId_Validate();
+
+protected:
+    void prikaziStatus(int status) override;
+    void posleUcitavanja() override;
+    void noviZaglavlje() override;
+    QList<QWidget*> kontroleAkcija() const override;
+    void Navigator_BeforeAction(int akcija) override;
+    void posleAkcije() override;
+    bool txtArtikal_Validate() override;
+    void predUpisomStavke() override;
+    void artikalPreuzet() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The warehouse of the code in rsMagacini, positioned on it; false when
+    // no such warehouse.
+    bool nadjiMagacin(const QString& sifra);
+    bool urediZaglavlje() const;
+};
+
+} // namespace vrk::commercial

@@ -1,0 +1,64 @@
+#pragma once
+// The terminal-document window "Prijemnice robe od daobavljača": goods
+// receipts (Tip "P") or requisitions ("T") that shop terminals leave in the
+// web database, in their copies Prijem and PrijemSt of the working book.
+
+#include "commercial/receiving/UrednikPrijema.h"
+
+#include <QtCore/QString>
+
+namespace vrk::ado {
+class Transaction;
+}
+
+namespace vrk::commercial {
+
+class frmPrijemTerm : public UrednikPrijema
+{
+    Q_OBJECT
+public:
+    explicit frmPrijemTerm(QWidget* parent = nullptr);
+    ~frmPrijemTerm() override;
+
+    // Opens the window for receipts (true) or requisitions; nullptr when the
+    // list did not open (the reason has been shown).
+    static frmPrijemTerm* Prikaz(bool bPrijem);
+
+    bool OtvoriDB() override;
+    void PrikaziUkupno() override;
+    ado::Connection* konekcija() const override { return conLokal.get(); }
+    qint32 DajSledeciBrojStavke();
+
+    // ---- controls of this window ----------------------------------------------
+    QLineEdit* txtPrs = nullptr;
+    QPushButton* cmdPosalji = nullptr;
+    QPushButton* comPrenos = nullptr;
+    QLabel* lblKupac = nullptr;
+
+    // ---- state ----------------------------------------------------------------
+    std::unique_ptr<ado::Connection> conLokal;
+    QString Centar;
+    qint32 TekuciPrijemID() const { return tekuciKljuc; }
+
+    // The checks of the boxes as they are left; false keeps the focus.
+    bool txtZagl_Validate(int index);
+
+protected:
+    void prikaziStatus(int status) override;
+    void posleUcitavanja() override;
+    void noviZaglavlje() override;
+    QList<QWidget*> kontroleAkcija() const override;
+    void Navigator_BeforeAction(int akcija) override;
+    void posleAkcije() override;
+    void labOvjera_DblClick() override;
+    bool txtArtikal_Validate() override;
+    void predUpisomStavke() override;
+    void artikalPreuzet() override;
+
+private:
+    // Ends the numbering of a typed header's save.
+    void zavrsiBrojenje();
+    std::unique_ptr<ado::Transaction> m_brojenje;
+};
+
+} // namespace vrk::commercial
