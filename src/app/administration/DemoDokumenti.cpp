@@ -159,6 +159,29 @@ bool prodaja(ado::Connection& c, const QDate& datum, const QString& objekat)
            && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = 1")).toInt() == 1;
 }
 
+// Costing number 1 of the table posted to goods and finance, as the editor
+// posts it; false with the engine's reason when it is not in the books.
+bool knjiziKalkulaciju(ado::Connection& c, int tip, const QString& tabela, const QString& objekat,
+                       const QString& uObjekat, QString* razlog)
+{
+    std::unique_ptr<costing::Kalkulacija> kalk = costing::Kalkulacija::napravi();
+    if (!kalk)
+        return false;
+    kalk->setTip(tip);
+    kalk->conKalk = &c;
+    kalk->setObjekat(objekat);
+    if (!uObjekat.isEmpty())
+        kalk->setU_Objekat(uObjekat);
+    costing::KnjizenjeKalkulacija k(c, tabela, *kalk);
+    // The posting run passes over a costing it could not post: the demo
+    // wants it in the books.
+    if (k.Knjizi({1}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, false) && k.poslednji() == 1
+        && kalk->greska().opis.isEmpty() && kalk->greska().broj == 0)
+        return true;
+    *razlog = QStringLiteral(": %1 %2").arg(kalk->greska().broj).arg(kalk->greska().opis);
+    return false;
+}
+
 // A retail posting puts the shop's code after the accounts of the chart
 // that run per location.  The demo opens the shop's analytics its orders
 // name, as a bookkeeper does for a new shop: each a copy of its account.
@@ -217,42 +240,17 @@ bool demoDokumenti(ado::Connection& c, QString* why)
     // The costing: goods and finance through the costing posting.
     if (!kalkulacija(c, datum))
         return fail(QStringLiteral("Kalkulacija nije upisana"));
-    std::unique_ptr<costing::Kalkulacija> kalk = costing::Kalkulacija::napravi();
-    if (!kalk)
-        return fail(QStringLiteral("Kalkulacija nije dostupna"));
-    kalk->setTip(125);
-    kalk->conKalk = &c;
-    {
-        costing::KnjizenjeKalkulacija k(c, QStringLiteral("Kalk"), *kalk);
-        if (!k.Knjizi({1}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, false))
-            return fail(QStringLiteral("Kalkulacija nije proknjižena"));
-    }
-    // The posting run passes over a costing it could not post: the demo
-    // wants it in the books.
-    if (!kalk->greska().opis.isEmpty() || kalk->greska().broj != 0)
-        return fail(QStringLiteral("Kalkulacija nije proknjižena: %1 %2")
-                        .arg(kalk->greska().broj)
-                        .arg(kalk->greska().opis));
+    if (QString razlog; !knjiziKalkulaciju(c, 125, QStringLiteral("Kalk"), QStringLiteral("01"), QString(), &razlog))
+        return fail(QStringLiteral("Kalkulacija nije proknjižena") + razlog);
 
     // Part of it into the shop, where the till sells.
     if (!demoProdavnica(c, why))
         return false;
     if (!kalkulacijaProdavnice(c, datum.addDays(1), kProdavnica, QStringLiteral("01")))
         return fail(QStringLiteral("Kalkulacija prodavnice nije upisana"));
-    std::unique_ptr<costing::Kalkulacija> kalkMp = costing::Kalkulacija::napravi();
-    if (!kalkMp)
-        return fail(QStringLiteral("Kalkulacija nije dostupna"));
-    kalkMp->setTip(107);
-    kalkMp->conKalk = &c;
-    kalkMp->setObjekat(kProdavnica);
-    kalkMp->setU_Objekat(QStringLiteral("01"));
-    {
-        costing::KnjizenjeKalkulacija k(c, QStringLiteral("KalkMP"), *kalkMp);
-        if (!k.Knjizi({1}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, false) || k.poslednji() != 1)
-            return fail(QStringLiteral("Kalkulacija prodavnice nije proknjižena: %1 %2")
-                            .arg(kalkMp->greska().broj)
-                            .arg(kalkMp->greska().opis));
-    }
+    if (QString razlog;
+        !knjiziKalkulaciju(c, 107, QStringLiteral("KalkMP"), kProdavnica, QStringLiteral("01"), &razlog))
+        return fail(QStringLiteral("Kalkulacija prodavnice nije proknjižena") + razlog);
 
     // The invoice: stock, then its journal lines.
     if (!racun(c, datum.addDays(5)))

@@ -4,7 +4,9 @@
 // a visit with its zeros, the duplicate keeping the boxes, the list closed
 // by the date box, two report runs through the period dialog, the export
 // and back to entry; the technicians' equipment offered and overwritten;
-// one window of each kept by leaving; the two reports rendered to PDF.
+// one window of each kept by leaving; the several-line boxes; the two
+// reports printed through the report window, the technicians' export and
+// the two reports rendered to PDF.
 #include "testsupport/TestMain.h"
 #include "TerenFixture.h"
 
@@ -111,14 +113,14 @@ class TstFrmTerenski : public QObject
         QApplication::processEvents();
     }
     // The report window the print opened, and its page texts joined.
-    static QString tekstPregleda(const char* izvestaj)
+    static QString tekstPregleda()
     {
         reports::frmIzvestaji* w = nullptr;
         for (QWidget* t : QApplication::topLevelWidgets())
             if (auto* p = qobject_cast<reports::frmIzvestaji*>(t); p && p->isVisible())
                 w = p;
         if (!w || !w->document())
-            return QStringLiteral("<nema pregleda %1>").arg(QLatin1String(izvestaj));
+            return QStringLiteral("<nema pregleda>");
         QStringList t;
         for (const reports::Page& p : w->document()->pages)
             for (const reports::PageItem& i : p.items)
@@ -133,10 +135,17 @@ class TstFrmTerenski : public QObject
         QVERIFY(b);
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    // The output dialog the print asks next: the screen, chosen while it
-    // is open.
-    static void naEkran(QTimer& vozac)
+    // The window's print button for January 2020 in the period dialog,
+    // "Štampa" there and the screen in the output dialog (each chosen while
+    // it is open): the preview's text, or what went wrong.
+    QString pregledJanuara(QPushButton* stampa)
     {
+        uDijalogu([](frmPeriod* d) {
+            upisi(d->txtDatum[0], QStringLiteral("01.01.2020"), false);
+            upisi(d->txtDatum[1], QStringLiteral("31.01.2020"), false);
+            dugme(d, "OKButton");
+        });
+        QTimer vozac;
         vozac.setInterval(20);
         QObject::connect(&vozac, &QTimer::timeout, [&vozac] {
             QWidget* d = QApplication::activeModalWidget();
@@ -146,6 +155,11 @@ class TstFrmTerenski : public QObject
             }
         });
         vozac.start();
+        f->messages.clear();
+        QTest::mouseClick(stampa, Qt::LeftButton);
+        if (vozac.isActive() || !f->messages.texts().isEmpty())
+            return QStringLiteral("<bez pregleda> ") + f->messages.texts().join(u'/');
+        return tekstPregleda();
     }
 
 private slots:
@@ -387,18 +401,7 @@ private slots:
         upisi(k->Text1[3], QStringLiteral("K1"));
         upisi(k->Text1[9], QStringLiteral("Nova vitrina"));
         QTest::mouseClick(k->cmdDodaj, Qt::LeftButton);
-        uDijalogu([](frmPeriod* d) {
-            upisi(d->txtDatum[0], QStringLiteral("01.01.2020"), false);
-            upisi(d->txtDatum[1], QStringLiteral("31.01.2020"), false);
-            dugme(d, "OKButton");
-        });
-        f->messages.clear();
-        QTimer vozac;
-        naEkran(vozac);
-        QTest::mouseClick(k->cmdStampa, Qt::LeftButton);
-        QVERIFY(!vozac.isActive());
-        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
-        const QString developeri = tekstPregleda("PregledDeveloperi");
+        const QString developeri = pregledJanuara(k->cmdStampa);
         for (const char* t : {"Pregled rada na terenu za period: 01.01.20 - 31.01.20; Teren: 01", "Kafana Jedan",
                               "Nova vitrina"})
             QVERIFY2(developeri.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + u'\n' + developeri));
@@ -419,17 +422,7 @@ private slots:
         QTest::mouseClick(s->cmdDodaj, Qt::LeftButton);
         QCOMPARE(jedan(QStringLiteral("SELECT Intervencije, Aparat FROM TerenskiIzv")),
                  QStringLiteral("Zamijenjen filter|Gaggia"));
-        uDijalogu([](frmPeriod* d) {
-            upisi(d->txtDatum[0], QStringLiteral("01.01.2020"), false);
-            upisi(d->txtDatum[1], QStringLiteral("31.01.2020"), false);
-            dugme(d, "OKButton");
-        });
-        f->messages.clear();
-        naEkran(vozac);
-        QTest::mouseClick(s->cmdStampa, Qt::LeftButton);
-        QVERIFY(!vozac.isActive());
-        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
-        const QString serviseri = tekstPregleda("PregledServisera");
+        const QString serviseri = pregledJanuara(s->cmdStampa);
         for (const char* t : {"Kafana Jedan", "Zamijenjen filter", "Gaggia"})
             QVERIFY2(serviseri.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + u'\n' + serviseri));
 
