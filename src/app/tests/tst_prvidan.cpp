@@ -560,7 +560,8 @@ private slots:
             QVERIFY(klik(novi));
         // The sale is the shop's: its code typed over the warehouse's.
         QVERIFY(klik(dete<QLineEdit>(kasa, "txtZagl_2")));
-        dete<QLineEdit>(kasa, "txtZagl_2")->selectAll();
+        taster(Qt::Key_Home);
+        taster(Qt::Key_End, Qt::ShiftModifier);
         kucaj(QStringLiteral("02"));
         taster(Qt::Key_Tab);
         QCOMPARE(dete<QLabel>(kasa, "lblObj_0")->text(), QStringLiteral("Prodavnica"));
