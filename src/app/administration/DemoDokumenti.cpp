@@ -4,6 +4,7 @@
 #include "app/administration/DemoFiskalizacija.h"
 #include "app/administration/DemoModuli.h"
 #include "core/registry/Kontir.h"
+#include "core/schema/Konta.h"
 #include "core/schema/RadnaBaza.h"
 #include "core/session/AppState.h"
 #include "core/session/FirmYearConnections.h"
@@ -22,6 +23,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/core/Money.h"
 #include "platform/dialogs/MessageService.h"
+#include "db/ExistenceTests.h"
 #include "db/RunState.h"
 
 #include <cstdio>
@@ -31,6 +33,8 @@
 namespace vrk::app {
 
 namespace {
+
+const QString kProdavnica = QStringLiteral("02");
 
 QVariant novac(const char* iznos)
 {
@@ -78,6 +82,42 @@ bool kalkulacija(ado::Connection& c, const QDate& datum)
     return true;
 }
 
+// Goods moved from the warehouse into the shop: a retail costing from the
+// warehouse of part of what came in, at the items' retail prices with VAT.
+// Its lines carry what the editor's entry gives them; the posting computes
+// margin and VAT as it does for a costing typed in the editor.
+bool kalkulacijaProdavnice(ado::Connection& c, const QDate& datum, const QString& prodavnica, const QString& magacin)
+{
+    // An internal document, as the editor writes one: the warehouse as the
+    // counter-account, no VAT book, no rates in the header.
+    const QVariant nula = QVariant::fromValue(Money());
+    if (!c.execute(QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, Partner, "
+                                  "konto1, BrFakture, DatumFakture, Dospece, Placanje, TipkPDV, TipuPDV, FakturaZTR, "
+                                  "CeneFazno, Iznos, StopaPDV, IznosPDV, StopaPDV2, IznosPDV2, StopaPDV3, IznosPDV3) "
+                                  "VALUES (1, 107, 'KM-1', ?, ?, ?, '6600', ?, '', ?, ?, 0, 0, 0, '', 0, "
+                                  "?, ?, ?, ?, ?, ?, ?)"),
+                   {datum, prodavnica, magacin, konta().KontoMagacin, datum, datum, nula, nula, nula, nula, nula, nula,
+                    nula}))
+        return false;
+    const struct
+    {
+        int sifra;
+        const char *kolicina, *stopa;
+    } stavke[] = {{1, "5", "21"}, {2, "20", "7"}, {3, "10", "15"}};
+    int rb = 0;
+    for (const auto& s : stavke) {
+        const double stopa = QString::fromLatin1(s.stopa).toDouble();
+        if (!c.execute(QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
+                                      "FakCena, Rabat, ZavTrosak, ZavTrosakPr, NabCena, Cena, ProdCenaMag, NCena, Taksa, "
+                                      "Komada) SELECT 1, ?, Sifra, Tarifa, ?, ?, ?, NabCena, 0, 0, 0, NabCena, MPCena, Cena, "
+                                      "NabCena, 0, 0 FROM Artikli WHERE Sifra = ?"),
+                       {++rb, stopa, stopa, QString::fromLatin1(s.kolicina).toDouble(), s.sifra})
+            || c.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = 1 AND RedBroj = ?"), {rb}).toInt() != 1)
+            return false;
+    }
+    return true;
+}
+
 // An invoice to the second partner of part of what came in.
 bool racun(ado::Connection& c, const QDate& datum)
 {
@@ -105,18 +145,68 @@ bool racun(ado::Connection& c, const QDate& datum)
     return true;
 }
 
-// A till sale of three loaves from the location the till sells from, paid
-// in cash, as the till's form writes it.
+// A till sale of three loaves in the shop, at its retail price with VAT,
+// paid in cash, as the till's form writes it.
 bool prodaja(ado::Connection& c, const QDate& datum, const QString& objekat)
 {
     return c.execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Promena, Dokument, Datum, Objekat, Partner, Placanje, "
                                     "Iznos, Knjizeno, Protokol, Operater) VALUES (1, ?, '1', ?, ?, '0000', 1, ?, 0, 0, 1)"),
-                     {retail::kasa::kRacunMP, QDateTime(datum, QTime(10, 30)), objekat, novac("2.4000")})
+                     {retail::kasa::kRacunMP, QDateTime(datum, QTime(10, 30)), objekat, novac("2.5800")})
            && c.execute(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Artikal, Naziv, Jm, Kolicina, Cena, "
                                        "Rabat, Iznos, Stopa, Tarifa, Porez, Operater) SELECT 1, 1, Sifra, Artikal, "
                                        "NazivArtikla, Jm, 3, ?, 0, ?, 7, Tarifa, 1, 1 FROM Artikli WHERE Sifra = 2"),
-                        {novac("0.8000"), novac("2.4000")})
+                        {novac("0.8600"), novac("2.5800")})
            && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = 1")).toInt() == 1;
+}
+
+// Costing number 1 of the table posted to goods and finance, as the editor
+// posts it; false with the engine's reason when it is not in the books.
+bool knjiziKalkulaciju(ado::Connection& c, int tip, const QString& tabela, const QString& objekat,
+                       const QString& uObjekat, QString* razlog)
+{
+    std::unique_ptr<costing::Kalkulacija> kalk = costing::Kalkulacija::napravi();
+    if (!kalk)
+        return false;
+    kalk->setTip(tip);
+    kalk->conKalk = &c;
+    kalk->setObjekat(objekat);
+    if (!uObjekat.isEmpty())
+        kalk->setU_Objekat(uObjekat);
+    costing::KnjizenjeKalkulacija k(c, tabela, *kalk);
+    // The posting run passes over a costing it could not post: the demo
+    // wants it in the books.
+    if (k.Knjizi({1}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, false) && k.poslednji() == 1
+        && kalk->greska().opis.isEmpty() && kalk->greska().broj == 0)
+        return true;
+    *razlog = QStringLiteral(": %1 %2").arg(kalk->greska().broj).arg(kalk->greska().opis);
+    return false;
+}
+
+// A retail posting puts the shop's code after the accounts of the chart
+// that run per location.  The demo opens the shop's analytics its orders
+// name, as a bookkeeper does for a new shop: each a copy of its account.
+bool kontaProdavnice(ado::Connection& c, const QString& prodavnica)
+{
+    QSqlQuery q;
+    if (!c.select(q, QStringLiteral("SELECT DISTINCT Konto FROM tPromet WHERE Konto NOT IN (SELECT Konto FROM KontniPlan)")))
+        return false;
+    QStringList nova;
+    while (q.next())
+        nova << q.value(0).toString().trimmed();
+    q.finish();
+    QStringList kolone = db::catalogColumns(c, QStringLiteral("KontniPlan"));
+    kolone.removeIf([](const QString& k) { return k.compare(QLatin1String("Konto"), Qt::CaseInsensitive) == 0; });
+    if (kolone.isEmpty())
+        return false;
+    const QString sql = QStringLiteral("INSERT INTO KontniPlan (Konto, %1) SELECT ?, %1 FROM KontniPlan WHERE Konto = ?")
+                            .arg(kolone.join(QStringLiteral(", ")));
+    for (const QString& konto : std::as_const(nova)) {
+        if (konto.size() <= prodavnica.size() || !konto.endsWith(prodavnica))
+            continue;
+        if (!c.execute(sql, {konto, konto.left(konto.size() - prodavnica.size())}))
+            return false;
+    }
+    return true;
 }
 
 QStringList nalozi(ado::Connection& c)
@@ -140,7 +230,7 @@ bool demoDokumenti(ado::Connection& c, QString* why)
     };
     // Books that have any document are left as they are.
     const QVariant ima = c.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Kalk0) + (SELECT COUNT(*) FROM Racun0) "
-                                                 "+ (SELECT COUNT(*) FROM Robno) + (SELECT COUNT(*) FROM Izlaz0)"));
+                                                 "+ (SELECT COUNT(*) FROM Robno) + (SELECT COUNT(*) FROM Izlaz0) + (SELECT COUNT(*) FROM KalkMP0)"));
     if (!ima.isValid())
         return fail(QStringLiteral("Dokumenti demo firme"));
     if (ima.toInt() > 0)
@@ -150,22 +240,17 @@ bool demoDokumenti(ado::Connection& c, QString* why)
     // The costing: goods and finance through the costing posting.
     if (!kalkulacija(c, datum))
         return fail(QStringLiteral("Kalkulacija nije upisana"));
-    std::unique_ptr<costing::Kalkulacija> kalk = costing::Kalkulacija::napravi();
-    if (!kalk)
-        return fail(QStringLiteral("Kalkulacija nije dostupna"));
-    kalk->setTip(125);
-    kalk->conKalk = &c;
-    {
-        costing::KnjizenjeKalkulacija k(c, QStringLiteral("Kalk"), *kalk);
-        if (!k.Knjizi({1}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, false))
-            return fail(QStringLiteral("Kalkulacija nije proknjižena"));
-    }
-    // The posting run passes over a costing it could not post: the demo
-    // wants it in the books.
-    if (!kalk->greska().opis.isEmpty() || kalk->greska().broj != 0)
-        return fail(QStringLiteral("Kalkulacija nije proknjižena: %1 %2")
-                        .arg(kalk->greska().broj)
-                        .arg(kalk->greska().opis));
+    if (QString razlog; !knjiziKalkulaciju(c, 125, QStringLiteral("Kalk"), QStringLiteral("01"), QString(), &razlog))
+        return fail(QStringLiteral("Kalkulacija nije proknjižena") + razlog);
+
+    // Part of it into the shop, where the till sells.
+    if (!demoProdavnica(c, why))
+        return false;
+    if (!kalkulacijaProdavnice(c, datum.addDays(1), kProdavnica, QStringLiteral("01")))
+        return fail(QStringLiteral("Kalkulacija prodavnice nije upisana"));
+    if (QString razlog;
+        !knjiziKalkulaciju(c, 107, QStringLiteral("KalkMP"), kProdavnica, QStringLiteral("01"), &razlog))
+        return fail(QStringLiteral("Kalkulacija prodavnice nije proknjižena") + razlog);
 
     // The invoice: stock, then its journal lines.
     if (!racun(c, datum.addDays(5)))
@@ -189,14 +274,15 @@ bool demoDokumenti(ado::Connection& c, QString* why)
 
     // The till's sale to various customers, posted as the till posts it: to
     // stock; the ledger takes it with the day's takings.
-    const QString kasa = konfiguracija().PodrazumevaniObjekat.isEmpty() ? QStringLiteral("01")
-                                                                        : konfiguracija().PodrazumevaniObjekat;
-    if (!prodaja(c, datum.addDays(6), kasa))
+    if (!prodaja(c, datum.addDays(6), kProdavnica))
         return fail(QStringLiteral("Prodaja kase nije upisana"));
     const retail::kasa::IshodKnjizenja prodato = retail::kasa::knjiziDokumente(c, {1});
     if (prodato.prekinuto || prodato.proknjizeni != QList<qint32>{1})
         return fail(QStringLiteral("Prodaja kase nije proknjižena: ") + prodato.greska
                     + prodato.neproknjizeni.join(QStringLiteral("; ")));
+
+    if (!kontaProdavnice(c, kProdavnica))
+        return fail(QStringLiteral("Konta prodavnice nisu otvorena"));
 
     // The automatic orders into the general ledger.
     std::unique_ptr<ledger::Finansijsko> fin = ledger::Finansijsko::napravi(why);
@@ -257,6 +343,8 @@ bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QStrin
         demoModuli();
     if (ok)
         ok = demoProdavnica(*db::runState().conBaza, why);
+    if (ok)
+        ok = demoAmbalaza(*db::runState().conBaza, why);
     QString konfiguracija;
     if (ok)
         Module1::UcitajKonfiguraciju(konfiguracija);

@@ -8,10 +8,8 @@ namespace vrk::app {
 void demoModuli()
 {
     const QString vrk = QStringLiteral("VRK");
-    // Packaging stays the firm's own choice: with it on, an invoice's print
-    // first asks for the document's packaging, in a window the program does
-    // not have yet, and the demo's invoices could not be printed.
-    for (const char* modul : {"Fin", "Mat", "Rob", "MP", "EBank", "OS", "CashF", "Blagajna", "Proizvodnja"}) {
+    for (const char* modul : {"Fin", "Mat", "Rob", "MP", "EBank", "OS", "CashF", "Blagajna", "Proizvodnja", "Supermarket",
+                              "Pumpa", "Ambalaza"}) {
         const QString kljuc = QString::fromLatin1(modul);
         if (MojModul::IniVrednost(QStringLiteral("GET"), vrk, kljuc).isEmpty())
             MojModul::IniVrednost(QStringLiteral("WRITE"), vrk, kljuc, QStringLiteral("1"));
@@ -30,6 +28,20 @@ bool demoProdavnica(ado::Connection& c, QString* why)
         return true;
     if (why)
         *why = QStringLiteral("Prodavnica demo firme nije upisana: ") + c.lastErrorText();
+    return false;
+}
+
+bool demoAmbalaza(ado::Connection& c, QString* why)
+{
+    const QVariant ima = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Ambalaza"));
+    if (ima.isValid() && ima.toInt() > 0)
+        return true;
+    if (ima.isValid()
+        && c.execute(QStringLiteral("INSERT INTO Ambalaza (Sifra, Naziv, Pakovanje, SifraGajbe) "
+                                    "VALUES (1, 'Gajba za hljeb', 1, 0)")))
+        return true;
+    if (why)
+        *why = QStringLiteral("Ambalaža demo firme nije upisana: ") + c.lastErrorText();
     return false;
 }
 

@@ -20,4 +20,9 @@ void demoModuli();
 // it could not be written.
 bool demoProdavnica(ado::Connection& c, QString* why = nullptr);
 
+// The returnable crate the demo's deliveries go in, in the packaging code
+// list, once: with the packaging module on, a delivery's print first asks
+// how much packaging went with it.
+bool demoAmbalaza(ado::Connection& c, QString* why = nullptr);
+
 } // namespace vrk::app

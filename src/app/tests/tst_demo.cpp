@@ -299,10 +299,11 @@ private slots:
         standardTypesAndChart();
         if (QTest::currentTestFailed())
             return;
-        // The sample documents reached the general ledger: the costing and
-        // the invoice; the till's sale to various customers is in stock, and
-        // reaches the ledger with the day's takings.
-        for (int promena : {125, 225})
+        // The sample documents reached the general ledger: the costing, the
+        // shop's costing from the warehouse and the invoice; the till's sale
+        // to various customers is in stock, and reaches the ledger with the
+        // day's takings.
+        for (int promena : {125, 107, 225})
             QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM Promet p JOIN Robno r ON r.Protokol = p.Protokol "
                                          "WHERE r.Promena = ?"),
                           {promena})
@@ -310,7 +311,15 @@ private slots:
                      qPrintable(QString::number(promena)));
         ledgerBalances();
         // The second run posted nothing more.
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 3);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 5);
+        // The shop sells from its own stock: 20 loaves came from the
+        // warehouse, which gave them up (50 in, 10 invoiced, 20 to the
+        // shop), and 3 went at the till.
+        QCOMPARE(broj(QStringLiteral("SELECT SUM(Ulaz) - SUM(Izlaz) FROM RobnoStavke WHERE Objekat = '01' AND Sifra = 2")),
+                 20);
+        QCOMPARE(broj(QStringLiteral("SELECT SUM(Ulaz) - SUM(Izlaz) FROM RobnoStavke WHERE Objekat = '02' AND Sifra = 2")),
+                 17);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Objekat = '02' AND Knjizeno <> 0")), 1);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Knjizeno <> 0 AND Protokol IN (SELECT Protokol "
                                      "FROM Robno WHERE Promena = 205)")),
                  1);
@@ -322,9 +331,10 @@ private slots:
         QVERIFY(out.contains(QStringLiteral("Demo partneri i artikli upisani.")));
         QCOMPARE(out.count(QStringLiteral("Demo partneri i artikli upisani.")), 1);
         // The demo shows every module: the general ledger, the till, the
-        // cash desk, the bank statements, materials, production and the
-        // fixed assets.
-        for (const char* meni : {"mnuFin0", "mnuMP0", "mnuFin_5", "mnuEBank", "mnuMat0", "mnuProizv0", "mnuOs0"})
+        // cash desk, the bank statements, materials, production, the fixed
+        // assets, the supermarket and the returnable packaging.
+        for (const char* meni : {"mnuFin0", "mnuMP0", "mnuFin_5", "mnuEBank", "mnuMat0", "mnuProizv0", "mnuOs0",
+                                 "mnuMP_10", "mnuRobno_15"})
             QVERIFY2(Module1::GlavnaForma()->akcija(QLatin1String(meni))->isVisible(), meni);
         // An empty location-suffix setting stays empty: it is read, not written.
         QVERIFY(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("VRK"), QStringLiteral("Objekti")).isEmpty());

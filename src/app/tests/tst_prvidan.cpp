@@ -3,9 +3,11 @@
 // clicks sent to the widget that has the focus or lies under the pointer:
 // an invoice of two lines at two rates entered, saved, changed and saved
 // again and posted to stock and ledger; January's VAT return computed and
-// saved from the PDV menu; a till sale made and posted.  What the user sees
-// is checked against what lands in the books.  (The ways out of the program
-// are the exit test's.)
+// saved from the PDV menu; a till sale made in the shop, posted and its day
+// closed.  The demo has every module on, so the invoice's print first asks
+// for the packaging that went with it.  What the user sees is checked
+// against what lands in the books.  (The ways out of the program are the
+// exit test's.)
 #include "testsupport/TestMain.h"
 #include "app/DomainServices.h"
 #include "app/Module1.h"
@@ -44,6 +46,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtGui/QWindow>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtCore/QStandardPaths>
@@ -159,8 +162,11 @@ class TstPrviDan : public QObject
                 if (i.kind == vrk::reports::PageItem::Text)
                     t << i.text;
         const QString sve = t.join(u'/');
-        QCOMPARE(int(w->document()->pages.size()), 1);
-        QVERIFY2(t.contains(QStringLiteral("Strana 1 od 1")), qPrintable(sve));
+        // Every page numbered out of the whole.
+        const int strana = int(w->document()->pages.size());
+        QVERIFY(strana >= 1);
+        for (int i = 1; i <= strana; ++i)
+            QVERIFY2(t.contains(QStringLiteral("Strana %1 od %2").arg(i).arg(strana)), qPrintable(sve));
         // The demo's customers' account with its name, and its class's footer.
         const qsizetype kupci = t.indexOf(QStringLiteral("Kupci u zemlji"));
         QVERIFY2(kupci > 0 && t.at(kupci - 1).startsWith(QStringLiteral("22")), qPrintable(sve));
@@ -210,6 +216,14 @@ class TstPrviDan : public QObject
                     if (c->text() == QStringLiteral("Fiskalizacija računa") && c->isChecked())
                         klik(c);
                 taster(Qt::Key_P, Qt::AltModifier);  // "Štam&pa"
+            } else if (d->inherits("vrk::goods::frmAmbal0")) {
+                // Two crates went with the goods: typed under "Isporučeno"
+                // on the crate's line, then "Upis".
+                if (klikCelije(dete<vrk::DataGrid>(d, "grid"), 0, 3)) {
+                    kucaj(QStringLiteral("2"));
+                    taster(Qt::Key_Return);
+                }
+                klik(dete<QAbstractButton>(d, "cmdOk"));
             } else if (d->inherits("vrk::reports::frmPrint")) {
                 klik(dete<QAbstractButton>(d, "cmdStampa_1"));  // the screen
             } else if (d->inherits("vrk::reports::frmPdf")) {
@@ -254,6 +268,65 @@ class TstPrviDan : public QObject
                                                                               QStringLiteral("-")});
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // "Maloprodaja" clicked in the menu bar, "Zaključi kasu" by its key; in
+    // the closing window (modal) the first shift's "Pregled" shows the
+    // shop's open takings of today, "Zaključi" without a print closes them,
+    // "Izlaz" leaves.
+    void zakljuciKasu(int racun)
+    {
+        Module1::GlavnaForma()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
+        auto* meni = Module1::GlavnaForma()->findChild<QMenuBar*>();
+        QVERIFY(meni);
+        QAction* mp = nullptr;
+        for (QAction* a : meni->actions())
+            if (a->text() == QStringLiteral("&Maloprodaja") && a->isVisible())
+                mp = a;
+        QVERIFY(mp);
+        m_poruke->clear();
+        QString pregled;
+        bool zakljuceno = false;
+        QTimer vozac;
+        vozac.setInterval(50);
+        connect(&vozac, &QTimer::timeout, this, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            // Keys go to it once it holds the focus.
+            if (!d || !d->inherits("vrk::retail::frmKasaKraj") || zakljuceno || !d->isActiveWindow()
+                || !d->isAncestorOf(fokus()))
+                return;
+            zakljuceno = true;
+            vozac.stop();
+            QCOMPARE(dete<QComboBox>(d, "cmbObj")->currentText(), QStringLiteral("02"));
+            // The first shift: the review of shift 0 is the whole day's,
+            // closed or not, and offers no closing.
+            klik(dete<QLineEdit>(d, "txtSmena"));
+            taster(Qt::Key_Home);
+            taster(Qt::Key_End, Qt::ShiftModifier);
+            kucaj(QStringLiteral("1"));
+            klik(dete<QAbstractButton>(d, "cmdOK"));
+            auto* g = dete<vrk::DataGrid>(d, "grdPlacanje");
+            if (g && g->isVisible() && g->viewModel())
+                for (int r = 0; r < g->viewModel()->rowCount(); ++r)
+                    for (int k = 0; k < g->viewModel()->columnCount(); ++k)
+                        pregled += g->viewModel()->index(r, k).data().toString() + u'|';
+            m_poruke->answer(vrk::MsgNo);  // "Bez stampe"
+            klik(dete<QAbstractButton>(d, "cmdZakljuci"));
+            klik(dete<QAbstractButton>(d, "cmdIzlaz"));
+        });
+        vozac.start();
+        QTest::mouseClick(meni, Qt::LeftButton, Qt::NoModifier, meni->actionGeometry(mp).center());
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        taster(Qt::Key_Z);
+        vozac.stop();
+        QVERIFY2(zakljuceno, qPrintable(poruke()));
+        // The takings shown: the loaves' 2.58 in cash.
+        QVERIFY2(pregled.contains(QStringLiteral("2,58")), qPrintable(pregled + u'\n' + poruke()));
+        QVERIFY2(jedan(QStringLiteral("SELECT OK FROM Izlaz0 WHERE Broj = ?"), {racun}).toInt() == 1, qPrintable(poruke()));
+        QCOMPARE(m_poruke->texts().filter(QStringLiteral("Stampa izvestaja i zakljucivanje kase")).size(), 1);
+        // The demo's own sale of January is another day's: still open.
+        QCOMPARE(jedan(QStringLiteral("SELECT OK FROM Izlaz0 WHERE Broj = 1")).toInt(), 0);
     }
 
 private slots:
@@ -404,10 +477,16 @@ private slots:
                                  .arg(knjige),
                              {protokol})),
                  QStringLiteral("59.47"));
-        // The printed invoice says the same.
+        // The printed invoice says the same, and lists the crates that went
+        // with the goods.
         if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
             const QString tekst = stampajUPdf();
-            for (const char* iznos : {"35,00", "16,00", "7,35", "1,12", "59,47"})
+            QCOMPARE(jedan(QStringLiteral("SELECT a.Izlaz FROM Ambal a JOIN Ambal0 h ON h.Broj = a.Broj "
+                                          "WHERE h.Promena = 225 AND h.Broj1 = ? AND a.Sifra = 1"),
+                           {broj})
+                         .toInt(),
+                     2);
+            for (const char* iznos : {"35,00", "16,00", "7,35", "1,12", "59,47", "Gajba za hljeb"})
                 QVERIFY2(tekst.contains(QLatin1String(iznos)), qPrintable(QLatin1String(iznos) + u'\n' + tekst));
         }
 
@@ -479,12 +558,21 @@ private slots:
         QWidget* knav = dete<QWidget>(kasa, "Navigator");
         if (auto* novi = dete<QAbstractButton>(knav, "cmdNovi"); novi && !dete<QAbstractButton>(knav, "cmdUpis")->isEnabled())
             QVERIFY(klik(novi));
+        // The sale is the shop's: its code typed over the warehouse's.
+        QVERIFY(klik(dete<QLineEdit>(kasa, "txtZagl_2")));
+        taster(Qt::Key_Home);
+        taster(Qt::Key_End, Qt::ShiftModifier);
+        kucaj(QStringLiteral("02"));
+        taster(Qt::Key_Tab);
+        QCOMPARE(dete<QLabel>(kasa, "lblObj_0")->text(), QStringLiteral("Prodavnica"));
         m_poruke->clear();
         if (auto* upis = dete<QAbstractButton>(knav, "cmdUpis"); upis && upis->isEnabled())
             QVERIFY(klik(upis));
         QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
         const int racun = jedan(QStringLiteral("SELECT MAX(Broj) FROM Izlaz0")).toInt();
         QVERIFY(racun > 0);
+        QCOMPARE(jedan(QStringLiteral("SELECT Objekat FROM Izlaz0 WHERE Broj = ?"), {racun}).toString(),
+                 QStringLiteral("02"));
         QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
         auto* kgrid = dete<vrk::DataGrid>(kasa, "grdStavke");
         QVERIFY(kgrid && kgrid->isVisible());
@@ -499,17 +587,26 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = ?"), {racun}).toInt(), 1);
         QCOMPARE(jedan(QStringLiteral("SELECT Sifra FROM Izlaz WHERE Broj = ?"), {racun}).toInt(), 2);
         // The line as the grid shows it once written: the item's code, name
-        // and unit read back beside the quantity, price and amount typed.
+        // and unit read back beside the quantity, the shop's price with VAT
+        // and the amount.
         QStringList red;
         for (const char* kolona : {"Artikal", "Naziv", "Jm", "Kolicina", "Cena", "Iznos"})
             red << kgrid->viewModel()->index(0, kgrid->column(QLatin1String(kolona))->index()).data().toString();
-        QCOMPARE(red.join(u'|'), QStringLiteral("000002|Hleb bijeli 500 g|kom|3,00|0,80|2,40"));
-        QCOMPARE(dete<QLabel>(kasa, "lblZbir")->text(), QStringLiteral("2.40"));
+        QCOMPARE(red.join(u'|'), QStringLiteral("000002|Hleb bijeli 500 g|kom|3,00|0,86|2,58"));
+        QCOMPARE(dete<QLabel>(kasa, "lblZbir")->text(), QStringLiteral("2.58"));
         QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
         m_poruke->clear();
         QVERIFY(klik(dete<QAbstractButton>(kasa, "cmdUpis")));
         QTest::qWait(200);
         QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = ?"), {racun}).toInt() != 0, qPrintable(poruke()));
+        // The shop's stock gave the three loaves.
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Izlaz) FROM RobnoStavke WHERE Objekat = '02' AND Sifra = 2 "
+                                            "AND Protokol = (SELECT Protokol FROM Izlaz0 WHERE Broj = ?)"),
+                             {racun})),
+                 QStringLiteral("3.00"));
+
+        // ---- the day closed: Maloprodaja > Zaključi kasu ----
+        zakljuciKasu(racun);
     }
 };
 

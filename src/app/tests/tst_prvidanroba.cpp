@@ -251,15 +251,17 @@ private slots:
         const int zalihe = kolonaNatpisa(QStringLiteral("Zalihe"));
         const int vrednost = kolonaNatpisa(QStringLiteral("Vrednost"));
         QVERIFY(zalihe >= 0 && vrednost >= 0);
-        // Each item's stock as its stock card sums it: what came in less what
-        // went out, this costing's receipt among them.
+        // Each item's stock in the warehouse the list shows, as its stock
+        // card sums it: what came in less what went out, this costing's
+        // receipt among them (the shop keeps its own stock).
         QMap<QString, QString> naStanju;
         for (int r = 0; r < stanje->rowCount(); ++r)
             naStanju[stanje->viewModel()->index(r, 0).data().toString()] =
                 stanje->viewModel()->index(r, zalihe).data().toString();
         for (int sifra : {1, 2}) {
             const double kartica =
-                jedan(QStringLiteral("SELECT SUM(Ulaz - Izlaz) FROM RobnoStavke WHERE Sifra = ?"), {sifra}).toDouble();
+                jedan(QStringLiteral("SELECT SUM(Ulaz - Izlaz) FROM RobnoStavke WHERE Sifra = ? AND Objekat = '01'"), {sifra})
+                    .toDouble();
             const QString kod = QStringLiteral("%1").arg(sifra, 6, 10, QLatin1Char('0'));
             QCOMPARE(naStanju.value(kod), QString::number(kartica, 'f', 2).replace(u'.', u','));
         }

@@ -11,6 +11,7 @@
 #include "ui/util/SearchModule.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QTextCursor>
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
@@ -18,17 +19,35 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
 namespace vrk::retail {
 
 namespace {
 
-void boja(QLineEdit* e, const QColor& c)
+void boja(QWidget* e, const QColor& c)
 {
     QPalette p = e->palette();
     p.setColor(QPalette::Base, c);
     e->setPalette(p);
+}
+
+// A several-line box holds at most `granica` characters, as a one-line box
+// with its length limit does: what goes past is cut at once.
+void ograniciVise(QPlainTextEdit* e, int granica)
+{
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, granica] {
+        const QString t = e->toPlainText();
+        if (t.size() <= granica)
+            return;
+        QTextCursor c = e->textCursor();
+        const int pos = std::min(c.position(), granica);
+        e->setPlainText(t.left(granica));
+        c = e->textCursor();
+        c.setPosition(pos);
+        e->setTextCursor(c);
+    });
 }
 
 } // namespace
@@ -48,20 +67,52 @@ TerenskiProzor::~TerenskiProzor()
     m_lista.reset();
 }
 
-QLineEdit* TerenskiProzor::polje(int indeks, const QString& natpis, int granica, QWidget* okvir, QGridLayout* l,
-                                 int red, int kolona)
+void TerenskiProzor::polje(int indeks, const QString& natpis, int granica, QWidget* okvir, QGridLayout* l, int red,
+                           int kolona, Redovi redovi)
 {
     auto* lab = new QLabel(natpis, okvir);
-    auto* e = new QLineEdit(okvir);
+    QWidget* e = nullptr;
+    if (redovi == Redovi::Vise) {
+        auto* v = new QPlainTextEdit(okvir);
+        v->setTabChangesFocus(true);
+        v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->setFixedHeight(v->fontMetrics().lineSpacing() * 3 + 2 * v->frameWidth() + 8);
+        if (granica > 0)
+            ograniciVise(v, granica);
+        e = v;
+        lab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    } else {
+        auto* j = new QLineEdit(okvir);
+        if (granica > 0)
+            j->setMaxLength(granica);
+        e = j;
+    }
     e->setObjectName(QStringLiteral("Text1_%1").arg(indeks));
-    if (granica > 0)
-        e->setMaxLength(granica);
     lab->setBuddy(e);
     l->addWidget(lab, red, kolona);
     l->addWidget(e, red, kolona + 1);
     e->installEventFilter(this);
     Text1[size_t(indeks)] = e;
-    return e;
+}
+
+QString TerenskiProzor::tekst(int indeks) const
+{
+    QWidget* w = Text1[size_t(indeks)];
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* v = qobject_cast<QPlainTextEdit*>(w))
+        return v->toPlainText();
+    return {};
+}
+
+void TerenskiProzor::postaviTekst(int indeks, const QString& tekst)
+{
+    QWidget* w = Text1[size_t(indeks)];
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(tekst);
+    else if (auto* v = qobject_cast<QPlainTextEdit*>(w))
+        v->setPlainText(tekst);
 }
 
 void TerenskiProzor::zavrsi(QWidget* okvirKupca, QGridLayout* l, int red)
@@ -82,7 +133,8 @@ void TerenskiProzor::zavrsi(QWidget* okvirKupca, QGridLayout* l, int red)
     cboKateg = new QComboBox(Text1[TerenTip]->parentWidget());
     cboKateg->setObjectName(QStringLiteral("cboKateg"));
     cboKateg->setToolTip(QStringLiteral("Kategorija Kupca"));
-    for (auto [box, cbo] : {std::pair{Text1[TerenPutnik], cboPutnik}, std::pair{Text1[TerenTip], cboKateg}}) {
+    for (auto [box, cbo] : {std::pair{qobject_cast<QLineEdit*>(Text1[TerenPutnik]), cboPutnik},
+                            std::pair{qobject_cast<QLineEdit*>(Text1[TerenTip]), cboKateg}}) {
         if (auto* g = qobject_cast<QGridLayout*>(box->parentWidget()->layout())) {
             int r = 0, k = 0, rs = 0, ks = 0;
             g->getItemPosition(g->indexOf(box), &r, &k, &rs, &ks);
@@ -100,7 +152,7 @@ void TerenskiProzor::zavrsi(QWidget* okvirKupca, QGridLayout* l, int red)
     grdStavke->hide();
     cmdIzlaz->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(cmdIzlaz, &QPushButton::clicked, this, [this] {
-        Text1[TerenPutnik]->clear();
+        postaviTekst(TerenPutnik, QString());
         cmdDodaj->setEnabled(false);
         okvir()->hide();
     });
@@ -145,7 +197,7 @@ void TerenskiProzor::UcitajListe()
     else
         con->clearErrors();
     cboPutnik->setCurrentIndex(-1);
-    uskladi(Text1[TerenPutnik], cboPutnik);
+    uskladi(qobject_cast<QLineEdit*>(Text1[TerenPutnik]), cboPutnik);
 }
 
 // The list follows its box: the first item that begins with the code and
@@ -168,7 +220,7 @@ void TerenskiProzor::izListe(QComboBox* lista, QLineEdit* box)
         prihvati(TerenPutnik);
 }
 
-bool TerenskiProzor::proveri(QLineEdit* box)
+bool TerenskiProzor::proveri(QWidget* box)
 {
     for (size_t i = 0; i < Text1.size(); ++i)
         if (Text1[i] == box)
@@ -178,12 +230,17 @@ bool TerenskiProzor::proveri(QLineEdit* box)
 
 bool TerenskiProzor::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* box = qobject_cast<QLineEdit*>(watched);
+    auto* jedan = qobject_cast<QLineEdit*>(watched);
+    auto* vise = qobject_cast<QPlainTextEdit*>(watched);
+    QWidget* box = jedan ? static_cast<QWidget*>(jedan) : vise;
     if (box) {
         switch (event->type()) {
         case QEvent::FocusIn:
             boja(box, QColor(255, 255, 192));
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            if (jedan)
+                QTimer::singleShot(0, jedan, [jedan] { jedan->selectAll(); });
+            else
+                QTimer::singleShot(0, vise, [vise] { vise->selectAll(); });
             break;
         case QEvent::FocusOut: {
             boja(box, Qt::white);
@@ -194,9 +251,16 @@ bool TerenskiProzor::eventFilter(QObject* watched, QEvent* event)
             break;
         }
         case QEvent::KeyPress: {
-            const int k = static_cast<QKeyEvent*>(event)->key();
+            const auto* ke = static_cast<QKeyEvent*>(event);
+            const int k = ke->key();
             if ((k == Qt::Key_Tab || k == Qt::Key_Backtab) && !proveri(box)) {
                 QApplication::beep();
+                return true;
+            }
+            // Enter never starts a new line: it moves on, as in every box.
+            if (vise && (k == Qt::Key_Return || k == Qt::Key_Enter)
+                && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                focusNextChild();
                 return true;
             }
             break;
@@ -226,7 +290,7 @@ bool TerenskiProzor::procitajKupca(const QString& partner)
     for (int i = 0; i < 5; ++i)
         txtKupac[size_t(i)]->setText(q.value(i).toString());
     m_kategorija = q.value(5).toString();
-    Text1[TerenTip]->setText(m_kategorija);
+    postaviTekst(TerenTip, m_kategorija);
     return true;
 }
 
@@ -273,7 +337,7 @@ void TerenskiProzor::Form_Activate()
 {
     if (!isVisible())
         return;
-    (Text1[TerenTeren]->text().isEmpty() ? Text1[TerenTeren] : Text1[TerenPutnik])->setFocus(Qt::OtherFocusReason);
+    (tekst(TerenTeren).isEmpty() ? Text1[TerenTeren] : Text1[TerenPutnik])->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace vrk::retail

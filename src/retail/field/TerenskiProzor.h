@@ -37,7 +37,11 @@ public:
     void UcitajListe();
     ado::Recordset* lista() const { return m_lista.get(); }
 
-    std::vector<QLineEdit*> Text1;
+    // The entry boxes by index: one-line boxes, and several-line ones for
+    // the long texts.
+    std::vector<QWidget*> Text1;
+    QString tekst(int indeks) const;
+    void postaviTekst(int indeks, const QString& tekst);
     QComboBox* cboPutnik = nullptr;
     QComboBox* cboKateg = nullptr;
     std::vector<QLineEdit*> txtKupac;
@@ -49,9 +53,11 @@ protected:
     TerenskiProzor(const QString& ime, int polja, QWidget* parent);
     ~TerenskiProzor() override;
 
-    // Box `indeks` with its caption in the grid layout at (red, kolona).
-    QLineEdit* polje(int indeks, const QString& natpis, int granica, QWidget* okvir, QGridLayout* l, int red,
-                     int kolona = 0);
+    // Box `indeks` with its caption in the grid layout at (red, kolona); a
+    // several-line box scrolls vertically and still leaves on Enter.
+    enum class Redovi { Jedan, Vise };
+    void polje(int indeks, const QString& natpis, int granica, QWidget* okvir, QGridLayout* l, int red, int kolona = 0,
+               Redovi redovi = Redovi::Jedan);
     // The customer boxes, the two lists and the buttons' common wiring;
     // called once the boxes are made.
     void zavrsi(QWidget* okvirKupca, QGridLayout* l, int red);
@@ -76,7 +82,7 @@ private:
     QWidget* okvir();
     void uskladi(QLineEdit* box, QComboBox* lista);
     void izListe(QComboBox* lista, QLineEdit* box);
-    bool proveri(QLineEdit* box);
+    bool proveri(QWidget* box);
 };
 
 // Box indexes both windows share.

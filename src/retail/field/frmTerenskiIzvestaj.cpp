@@ -48,7 +48,7 @@ frmTerenskiIzvestaj::frmTerenskiIzvestaj(QWidget* parent) : TerenskiProzor(QStri
     polje(7, QStringLiteral("Suncobran:"), 2, materijal, ml, 3);
     polje(8, QStringLiteral("Ostalo:"), 2, materijal, ml, 4);
     auto [ostalo, ol] = okvir(QString());
-    polje(9, QStringLiteral("Napomena:"), 200, ostalo, ol, 0);
+    polje(9, QStringLiteral("Napomena:"), 200, ostalo, ol, 0, 0, Redovi::Vise);
     polje(10, QStringLiteral("Ocjena:"), 1, ostalo, ol, 1);
     polje(11, QStringLiteral("Sledeći obilazak:"), 0, ostalo, ol, 2);
     auto* dugmad = new QVBoxLayout;
@@ -102,46 +102,45 @@ bool frmTerenskiIzvestaj::Form_Load()
 
 bool frmTerenskiIzvestaj::prihvati(int indeks)
 {
-    QLineEdit* box = Text1[size_t(indeks)];
     ado::Connection* con = db::runState().conBaza;
     const ado::Dialect d = con ? con->dialect() : ado::Dialect::Sqlite;
     switch (indeks) {
     case TerenTeren:
-        if (box->text().isEmpty())
-            box->setText(QStringLiteral("01"));
+        if (tekst(indeks).isEmpty())
+            postaviTekst(indeks, QStringLiteral("01"));
         return true;
     case TerenDatum: {
         zatvoriListu();
-        const QDate datum = procitajDatum(box->text());
+        const QDate datum = procitajDatum(tekst(indeks));
         if (!datum.isValid())
             return false;
-        box->setText(datum.toString(QStringLiteral("dd.MM.yyyy")));
+        postaviTekst(indeks, datum.toString(QStringLiteral("dd.MM.yyyy")));
         return true;
     }
     case TerenPutnik:
-        m_putnik = box->text();
+        m_putnik = tekst(indeks);
         cmdDodaj->setEnabled(!m_putnik.isEmpty());
-        otvoriListu(upitPosjetaKomercijaliste(m_putnik, procitajDatum(Text1[TerenDatum]->text()), d),
+        otvoriListu(upitPosjetaKomercijaliste(m_putnik, procitajDatum(tekst(TerenDatum)), d),
                     QStringLiteral("TerenskiIzvKom"));
         return true;
     case TerenKupac:
-        m_partner = box->text();
+        m_partner = tekst(indeks);
         if (m_partner.isEmpty()) {
             cmdDodaj->setEnabled(false);
             return true;
         }
-        m_putnik = Text1[TerenPutnik]->text();
+        m_putnik = tekst(TerenPutnik);
         cmdDodaj->setEnabled(!m_putnik.isEmpty());
         return procitajKupca(m_partner);
     case 4: case 5: case 7: case 8:
-        if (box->text().isEmpty())
-            box->setText(QStringLiteral("0"));
+        if (tekst(indeks).isEmpty())
+            postaviTekst(indeks, QStringLiteral("0"));
         return true;
     case 11: {
-        const QDate datum = procitajDatum(box->text());
+        const QDate datum = procitajDatum(tekst(indeks));
         if (!datum.isValid())
             return false;
-        box->setText(datum.toString(QStringLiteral("dd.MM.yyyy")));
+        postaviTekst(indeks, datum.toString(QStringLiteral("dd.MM.yyyy")));
         return true;
     }
     default:
@@ -151,35 +150,35 @@ bool frmTerenskiIzvestaj::prihvati(int indeks)
 
 void frmTerenskiIzvestaj::cmdDodaj_Click()
 {
-    const QDate datum = procitajDatum(Text1[TerenDatum]->text());
+    const QDate datum = procitajDatum(tekst(TerenDatum));
     if (!datum.isValid()) {
         Text1[TerenDatum]->setFocus(Qt::OtherFocusReason);
         QApplication::beep();
         return;
     }
     for (int i : {4, 5, 7, 8, 10, 12})
-        if (Text1[size_t(i)]->text().isEmpty())
-            Text1[size_t(i)]->setText(QStringLiteral("0"));
+        if (tekst(i).isEmpty())
+            postaviTekst(i, QStringLiteral("0"));
     ado::Connection* con = db::runState().conBaza;
     if (!con || !m_lista) {
         MojModul::PrikaziPoruku(QStringLiteral("Greška -1 opis: Lista posjeta nije otvorena."), MsgOkOnly);
         return;
     }
     PosjetaKomercijaliste p;
-    p.teren = Text1[TerenTeren]->text();
+    p.teren = tekst(TerenTeren);
     p.datum = datum;
     p.putnik = m_putnik;
     p.partner = m_partner;
     p.vrsta = m_kategorija;
-    p.naruceno = Text1[12]->text();
-    p.vitrina = Text1[4]->text();
-    p.displej = Text1[5]->text();
-    p.pvk = Text1[6]->text();
-    p.suncobran = Text1[7]->text();
-    p.ostalo = Text1[8]->text();
-    p.napomena = Text1[9]->text();
-    p.ocena = Text1[10]->text();
-    p.sledeci = procitajDatum(Text1[11]->text());
+    p.naruceno = tekst(12);
+    p.vitrina = tekst(4);
+    p.displej = tekst(5);
+    p.pvk = tekst(6);
+    p.suncobran = tekst(7);
+    p.ostalo = tekst(8);
+    p.napomena = tekst(9);
+    p.ocena = tekst(10);
+    p.sledeci = procitajDatum(tekst(11));
     const RezultatUpisa r = upisiPosjetuKomercijaliste(*con, p);
     if (r.ishod == IshodUpisa::Duplikat) {
         MojModul::PrikaziPoruku(r.poruka, MsgInformation);
@@ -191,7 +190,7 @@ void frmTerenskiIzvestaj::cmdDodaj_Click()
         return;
     }
     for (int i = 3; i <= 13; ++i)
-        Text1[size_t(i)]->clear();
+        postaviTekst(i, QString());
     otvoriListu(upitPosjetaKomercijaliste(m_putnik, datum, con->dialect()), QStringLiteral("TerenskiIzvKom"));
     grdStavke->show();
     if (m_lista) {
@@ -207,8 +206,8 @@ void frmTerenskiIzvestaj::Izvestaj1()
 {
     frmPeriod dlg(this);
     if (!m_izabrano)
-        dlg.Prikaz(Text1[TerenDatum]->text(), Text1[TerenDatum]->text(), Text1[TerenTeren]->text(),
-                   Text1[TerenPutnik]->text(), QString(), true);
+        dlg.Prikaz(tekst(TerenDatum), tekst(TerenDatum), tekst(TerenTeren),
+                   tekst(TerenPutnik), QString(), true);
     else
         dlg.Prikaz(m_izbor.od, m_izbor.doDana, m_izbor.teren, m_izbor.putnik, QString(), true);
     if (dlg.bPrekid)
@@ -264,7 +263,7 @@ void frmTerenskiIzvestaj::cmdUnos_Click()
     cmdDodaj->show();
     cmdDodaj->setEnabled(false);
     for (int i : {0, 1, 2})
-        Text1[size_t(i)]->clear();
+        postaviTekst(i, QString());
     Text1[TerenTeren]->setFocus(Qt::OtherFocusReason);
     cmdUnos->hide();
 }

@@ -53,10 +53,10 @@ frmTerenskiIzvestajSERVIS::frmTerenskiIzvestajSERVIS(QWidget* parent)
     polje(8, QStringLiteral("Model deporator:"), 15, aparati, al, 2);
     polje(12, QStringLiteral("R.broj"), 15, aparati, al, 2, 2);
     auto [rad, rl] = okvir(QString());
-    polje(10, QStringLiteral("Zatečeno stanje:"), 200, rad, rl, 0);
-    polje(14, QStringLiteral("Intervencija"), 200, rad, rl, 1);
-    polje(15, QStringLiteral("Potrošni materijal"), 200, rad, rl, 2);
-    polje(9, QStringLiteral("Napomena:"), 200, rad, rl, 3);
+    polje(10, QStringLiteral("Zatečeno stanje:"), 200, rad, rl, 0, 0, Redovi::Vise);
+    polje(14, QStringLiteral("Intervencija"), 200, rad, rl, 1, 0, Redovi::Vise);
+    polje(15, QStringLiteral("Potrošni materijal"), 200, rad, rl, 2, 0, Redovi::Vise);
+    polje(9, QStringLiteral("Napomena:"), 200, rad, rl, 3, 0, Redovi::Vise);
     polje(11, QStringLiteral("Sledeći obilazak:"), 0, rad, rl, 4);
     auto* dugmad = new QVBoxLayout;
     vrh->addLayout(dugmad);
@@ -96,32 +96,31 @@ bool frmTerenskiIzvestajSERVIS::Form_Load()
 
 bool frmTerenskiIzvestajSERVIS::prihvati(int indeks)
 {
-    QLineEdit* box = Text1[size_t(indeks)];
     ado::Connection* con = db::runState().conBaza;
     switch (indeks) {
     case TerenTeren:
-        if (box->text().isEmpty())
-            box->setText(QStringLiteral("01"));
+        if (tekst(indeks).isEmpty())
+            postaviTekst(indeks, QStringLiteral("01"));
         return true;
     case TerenDatum: {
         zatvoriListu();
-        const QDate datum = procitajDatum(box->text());
+        const QDate datum = procitajDatum(tekst(indeks));
         if (!datum.isValid()) {
             cmdDodaj->setEnabled(false);
             return false;
         }
-        box->setText(datum.toString(QStringLiteral("dd.MM.yyyy")));
+        postaviTekst(indeks, datum.toString(QStringLiteral("dd.MM.yyyy")));
         return true;
     }
     case TerenPutnik:
-        m_putnik = box->text();
+        m_putnik = tekst(indeks);
         cmdDodaj->setEnabled(!m_putnik.isEmpty());
         if (con)
-            otvoriListu(upitPosjetaServisera(m_putnik, procitajDatum(Text1[TerenDatum]->text()), con->dialect()),
+            otvoriListu(upitPosjetaServisera(m_putnik, procitajDatum(tekst(TerenDatum)), con->dialect()),
                         QStringLiteral("TerenskiIzv"));
         return true;
     case TerenKupac: {
-        m_partner = box->text();
+        m_partner = tekst(indeks);
         cmdDodaj->setEnabled(!m_partner.isEmpty());
         if (m_partner.isEmpty())
             return true;
@@ -132,7 +131,7 @@ bool frmTerenskiIzvestajSERVIS::prihvati(int indeks)
         const Aparati& v = a ? *a : prazno;
         const QString* vrednosti[] = {&v.aparat, &v.brojAparat, &v.mlin, &v.brojMlin, &v.deporator, &v.brojDeporator};
         for (int i = 0; i < 6; ++i)
-            Text1[size_t(kAparati[i])]->setText(*vrednosti[i]);
+            postaviTekst(kAparati[i], *vrednosti[i]);
         return true;
     }
     default:
@@ -142,7 +141,7 @@ bool frmTerenskiIzvestajSERVIS::prihvati(int indeks)
 
 void frmTerenskiIzvestajSERVIS::cmdDodaj_Click()
 {
-    const QDate datum = procitajDatum(Text1[TerenDatum]->text());
+    const QDate datum = procitajDatum(tekst(TerenDatum));
     if (!datum.isValid()) {
         Text1[TerenDatum]->setFocus(Qt::OtherFocusReason);
         QApplication::beep();
@@ -153,7 +152,7 @@ void frmTerenskiIzvestajSERVIS::cmdDodaj_Click()
         MojModul::PrikaziPoruku(QStringLiteral("Greška -1 opis: Lista posjeta nije otvorena."), MsgOkOnly);
         return;
     }
-    const auto t = [this](int i) { return Text1[size_t(i)]->text(); };
+    const auto t = [this](int i) { return tekst(i); };
     PosjetaServisera p;
     p.teren = t(0);
     p.datum = datum;
@@ -173,7 +172,7 @@ void frmTerenskiIzvestajSERVIS::cmdDodaj_Click()
         return;
     }
     for (int i = 3; i <= 15; ++i)
-        Text1[size_t(i)]->clear();
+        postaviTekst(i, QString());
     otvoriListu(upitPosjetaServisera(m_putnik, datum, con->dialect()), QStringLiteral("TerenskiIzv"));
     grdStavke->show();
     if (m_lista)
@@ -187,8 +186,8 @@ void frmTerenskiIzvestajSERVIS::cmdDodaj_Click()
 void frmTerenskiIzvestajSERVIS::cmdStampa_Click()
 {
     frmPeriod dlg(this);
-    dlg.Prikaz(Text1[TerenDatum]->text(), Text1[TerenDatum]->text(), Text1[TerenTeren]->text(),
-               Text1[TerenPutnik]->text(), QString(), false);
+    dlg.Prikaz(tekst(TerenDatum), tekst(TerenDatum), tekst(TerenTeren),
+               tekst(TerenPutnik), QString(), false);
     // Both of the dialog's closing buttons print.
     if (dlg.bPrekid)
         return;
@@ -218,7 +217,7 @@ void frmTerenskiIzvestajSERVIS::cmdExcel_Click()
         return;
     alat->setRsGrid(m_lista.get());
     alat->setGrdTabela(grdStavke);
-    alat->ExportUExcel(QStringLiteral("Pregled rada na terenu za: ") + Text1[TerenDatum]->text());
+    alat->ExportUExcel(QStringLiteral("Pregled rada na terenu za: ") + tekst(TerenDatum));
 }
 
 } // namespace vrk::retail

@@ -4,7 +4,9 @@
 // a visit with its zeros, the duplicate keeping the boxes, the list closed
 // by the date box, two report runs through the period dialog, the export
 // and back to entry; the technicians' equipment offered and overwritten;
-// one window of each kept by leaving; the two reports rendered to PDF.
+// one window of each kept by leaving; the several-line boxes; the two
+// reports printed through the report window, the technicians' export and
+// the two reports rendered to PDF.
 #include "testsupport/TestMain.h"
 #include "TerenFixture.h"
 
@@ -17,6 +19,10 @@
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportField.h"
+#include "reports/window/frmIzvestaji.h"
+#include "core/settings/IniVrednost.h"
+#include "platform/shell/DesktopOpener.h"
+#include "ui/export/XlsxCitanje.h"
 #include "retail/field/TerenskeTabele.h"
 #include "retail/field/frmTerenskiIzvestaj.h"
 #include "retail/field/frmTerenskiIzvestajSERVIS.h"
@@ -29,6 +35,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
@@ -36,7 +43,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 
 #include <functional>
@@ -64,7 +73,7 @@ class TstFrmTerenski : public QObject
         return nullptr;
     }
     // Types into a box as a user does and leaves it with Enter.
-    static void upisi(QLineEdit* e, const QString& t, bool napusti = true)
+    static void upisi(QWidget* e, const QString& t, bool napusti = true)
     {
         e->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
@@ -97,11 +106,60 @@ class TstFrmTerenski : public QObject
             odgovor(d);
         });
     }
+    // A click into a box, as a user moves there with the mouse.
+    static void kliknuto(QWidget* e)
+    {
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
+        QApplication::processEvents();
+    }
+    // The report window the print opened, and its page texts joined.
+    static QString tekstPregleda()
+    {
+        reports::frmIzvestaji* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<reports::frmIzvestaji*>(t); p && p->isVisible())
+                w = p;
+        if (!w || !w->document())
+            return QStringLiteral("<nema pregleda>");
+        QStringList t;
+        for (const reports::Page& p : w->document()->pages)
+            for (const reports::PageItem& i : p.items)
+                if (i.kind == reports::PageItem::Text)
+                    t << i.text;
+        w->close();
+        return t.join(u'/');
+    }
     static void dugme(QWidget* d, const char* ime)
     {
         auto* b = d->findChild<QPushButton*>(QLatin1String(ime));
         QVERIFY(b);
         QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The window's print button for January 2020 in the period dialog,
+    // "Štampa" there and the screen in the output dialog (each chosen while
+    // it is open): the preview's text, or what went wrong.
+    QString pregledJanuara(QPushButton* stampa)
+    {
+        uDijalogu([](frmPeriod* d) {
+            upisi(d->txtDatum[0], QStringLiteral("01.01.2020"), false);
+            upisi(d->txtDatum[1], QStringLiteral("31.01.2020"), false);
+            dugme(d, "OKButton");
+        });
+        QTimer vozac;
+        vozac.setInterval(20);
+        QObject::connect(&vozac, &QTimer::timeout, [&vozac] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (d && d->inherits("vrk::reports::frmPrint")) {
+                vozac.stop();
+                dugme(d, "cmdStampa_1");
+            }
+        });
+        vozac.start();
+        f->messages.clear();
+        QTest::mouseClick(stampa, Qt::LeftButton);
+        if (vozac.isActive() || !f->messages.texts().isEmpty())
+            return QStringLiteral("<bez pregleda> ") + f->messages.texts().join(u'/');
+        return tekstPregleda();
     }
 
 private slots:
@@ -130,9 +188,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
 
         upisi(w->Text1[0], QString());
-        QCOMPARE(w->Text1[0]->text(), QStringLiteral("01"));
+        QCOMPARE(w->tekst(0), QStringLiteral("01"));
         upisi(w->Text1[1], QStringLiteral("3.1.2020"));
-        QCOMPARE(w->Text1[1]->text(), QStringLiteral("03.01.2020"));
+        QCOMPARE(w->tekst(1), QStringLiteral("03.01.2020"));
         // 12 selects salesman 12, not 123.
         upisi(w->Text1[2], QStringLiteral("12"), false);
         QCOMPARE(w->cboPutnik->currentText(), QStringLiteral("12 Ana"));
@@ -147,17 +205,17 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->Text1[3]);
         upisi(w->Text1[3], QStringLiteral("K1"));
         QCOMPARE(w->txtKupac[0]->text(), QStringLiteral("Kafana Jedan"));
-        QCOMPARE(w->Text1[13]->text(), QStringLiteral("HR"));
+        QCOMPARE(w->tekst(13), QStringLiteral("HR"));
         // The category list only shows: picking another changes box 13 only.
         w->cboKateg->setFocus();
         QTest::keyClick(w->cboKateg, Qt::Key_Down);
-        QCOMPARE(w->Text1[13]->text(), QStringLiteral("MP"));
+        QCOMPARE(w->tekst(13), QStringLiteral("MP"));
         QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
         QCOMPARE(jedan(QStringLiteral("SELECT Teren, Putnik, Partner, Vrsta, Naruceno, Materijal1, Materijal4, Ocena, "
                                       "SledeciOb FROM TerenskiIzvKom")),
                  QStringLiteral("01|12|K1|HR|0|0|0|0|null"));
-        QVERIFY(w->Text1[3]->text().isEmpty());
-        QCOMPARE(w->Text1[2]->text(), QStringLiteral("12"));
+        QVERIFY(w->tekst(3).isEmpty());
+        QCOMPARE(w->tekst(2), QStringLiteral("12"));
         QVERIFY(w->grdStavke->isVisible());
         QCOMPARE(w->lista()->recordCount(), 1);
 
@@ -167,13 +225,13 @@ private slots:
         f->messages.clear();
         QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
         QCOMPARE(f->messages.texts(), QStringList{retail::kDupliranjePosjete});
-        QCOMPARE(w->Text1[9]->text(), QStringLiteral("Drugi put"));
+        QCOMPARE(w->tekst(9), QStringLiteral("Drugi put"));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM TerenskiIzvKom")), QStringLiteral("1"));
 
         // A second visit with a next visit typed short.
         upisi(w->Text1[3], QStringLiteral("K2"));
         upisi(w->Text1[11], QStringLiteral("9.1.2020"));
-        QCOMPARE(w->Text1[11]->text(), QStringLiteral("09.01.2020"));
+        QCOMPARE(w->tekst(11), QStringLiteral("09.01.2020"));
         QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
         QCOMPARE(w->lista()->recordCount(), 2);
 
@@ -211,7 +269,7 @@ private slots:
         // Back to entry.
         QTest::mouseClick(w->cmdUnos, Qt::LeftButton);
         QVERIFY(w->cmdDodaj->isVisible() && !w->cmdDodaj->isEnabled());
-        QVERIFY(w->Text1[0]->text().isEmpty() && w->Text1[2]->text().isEmpty());
+        QVERIFY(w->tekst(0).isEmpty() && w->tekst(2).isEmpty());
         QVERIFY(w->cmdUnos->isHidden());
 
         // The Delete key in the list removes the current visit from its table.
@@ -246,7 +304,7 @@ private slots:
         upisi(w->Text1[2], QStringLiteral("S1"));
         upisi(w->Text1[3], QStringLiteral("K1"));
         // A customer without equipment: empty boxes and an empty row at once.
-        QVERIFY(w->Text1[4]->text().isEmpty());
+        QVERIFY(w->tekst(4).isEmpty());
         QCOMPARE(jedan(QStringLiteral("SELECT Partner FROM TerenskiAparati")), QStringLiteral("K1"));
         upisi(w->Text1[4], QStringLiteral("Gaggia"));
         upisi(w->Text1[5], QStringLiteral("77"));
@@ -254,15 +312,15 @@ private slots:
         QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
         QCOMPARE(jedan(QStringLiteral("SELECT Teren, Putnik, Partner, Zateceno, Aparat, BrojAparat, Mlin FROM TerenskiIzv")),
                  QStringLiteral("02|S1|K1|Radi|Gaggia|77|null"));
-        QVERIFY(w->Text1[3]->text().isEmpty() && w->Text1[4]->text().isEmpty());
-        QCOMPARE(w->Text1[2]->text(), QStringLiteral("S1"));
+        QVERIFY(w->tekst(3).isEmpty() && w->tekst(4).isEmpty());
+        QCOMPARE(w->tekst(2), QStringLiteral("S1"));
         QVERIFY(w->grdStavke->isVisible());
 
         // The next visit offers the stored equipment; a change overwrites it.
         upisi(w->Text1[1], QStringLiteral("10.1.2020"));
         upisi(w->Text1[2], QStringLiteral("S1"));
         upisi(w->Text1[3], QStringLiteral("K1"));
-        QCOMPARE(w->Text1[4]->text(), QStringLiteral("Gaggia"));
+        QCOMPARE(w->tekst(4), QStringLiteral("Gaggia"));
         upisi(w->Text1[4], QStringLiteral("Nova"));
         QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
         QCOMPARE(jedan(QStringLiteral("SELECT Aparat, BrojAparat, Mlin FROM TerenskiAparati")), QStringLiteral("Nova|77|"));
@@ -278,8 +336,120 @@ private slots:
 
         QTest::mouseClick(w->cmdIzlaz, Qt::LeftButton);
         QVERIFY(w->isHidden());
-        QVERIFY(w->Text1[2]->text().isEmpty());
+        QVERIFY(w->tekst(2).isEmpty());
         delete w.data();
+    }
+
+    // The long texts are several-line boxes with a vertical scroll bar:
+    // they keep their limit of 200 characters, and Enter moves on to the
+    // next box instead of starting a new line.
+    void severalLineBoxes_data()
+    {
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<int>("indeks");
+        QTest::addColumn<int>("sledeci");
+        QTest::newRow("salesman note") << "frmTerenskiIzvestaj" << 9 << 10;
+        QTest::newRow("state found") << "frmTerenskiIzvestajSERVIS" << 10 << 14;
+        QTest::newRow("interventions") << "frmTerenskiIzvestajSERVIS" << 14 << 15;
+        QTest::newRow("consumables") << "frmTerenskiIzvestajSERVIS" << 15 << 9;
+        QTest::newRow("technician note") << "frmTerenskiIzvestajSERVIS" << 9 << 11;
+    }
+    void severalLineBoxes()
+    {
+        QFETCH(QString, forma);
+        QFETCH(int, indeks);
+        QFETCH(int, sledeci);
+        retail::TerenskiProzor* w = forma == QLatin1String("frmTerenskiIzvestaj")
+                                        ? static_cast<retail::TerenskiProzor*>(otvori<frmTerenskiIzvestaj>("frmTerenskiIzvestaj"))
+                                        : otvori<frmTerenskiIzvestajSERVIS>("frmTerenskiIzvestajSERVIS");
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* box = qobject_cast<QPlainTextEdit*>(w->Text1[size_t(indeks)]);
+        QVERIFY(box);
+        QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(box->height() > 2 * box->fontMetrics().lineSpacing());
+        kliknuto(box);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->palette().color(QPalette::Base), QColor(255, 255, 192));
+        QTest::keyClicks(box, QStringLiteral("Aparat curi; ") + QString(200, u'x'));
+        QCOMPARE(w->tekst(indeks).size(), 200);
+        QVERIFY(w->tekst(indeks).startsWith(QStringLiteral("Aparat curi; x")));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!w->tekst(indeks).contains(u'\n'));
+        QCOMPARE(w->tekst(indeks).size(), 200);
+        QCOMPARE(QApplication::focusWidget(), w->Text1[size_t(sledeci)]);
+        QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::white));
+        QTest::mouseClick(w->cmdIzlaz, Qt::LeftButton);
+        delete static_cast<QWidget*>(w);
+    }
+
+    // Both windows print their period report through the report window:
+    // the salesmen's titled with the period and the field area, the
+    // technicians' with its visit's columns.
+    void reportsPrintThroughTheWindow()
+    {
+        QVERIFY(retail::pripremiTerenskeTabele(f->con(), {QStringLiteral("TerenskiIzvKom"), QStringLiteral("TerenskiIzv"),
+                                                          QStringLiteral("TerenskiAparati")}));
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM TerenskiIzvKom"), QStringLiteral("DELETE FROM TerenskiIzv"),
+                           QStringLiteral("DELETE FROM TerenskiAparati")}));
+        QPointer<frmTerenskiIzvestaj> k = otvori<frmTerenskiIzvestaj>("frmTerenskiIzvestaj");
+        QVERIFY(k);
+        QVERIFY(QTest::qWaitForWindowExposed(k));
+        upisi(k->Text1[0], QStringLiteral("01"));
+        upisi(k->Text1[1], QStringLiteral("3.1.2020"));
+        upisi(k->Text1[2], QStringLiteral("12"));
+        upisi(k->Text1[3], QStringLiteral("K1"));
+        upisi(k->Text1[9], QStringLiteral("Nova vitrina"));
+        QTest::mouseClick(k->cmdDodaj, Qt::LeftButton);
+        const QString developeri = pregledJanuara(k->cmdStampa);
+        for (const char* t : {"Pregled rada na terenu za period: 01.01.20 - 31.01.20; Teren: 01", "Kafana Jedan",
+                              "Nova vitrina"})
+            QVERIFY2(developeri.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + u'\n' + developeri));
+        // The report leaves the visit list as it was.
+        QVERIFY(k->cmdDodaj->isVisible());
+        QTest::mouseClick(k->cmdIzlaz, Qt::LeftButton);
+        delete k.data();
+
+        QPointer<frmTerenskiIzvestajSERVIS> s = otvori<frmTerenskiIzvestajSERVIS>("frmTerenskiIzvestajSERVIS");
+        QVERIFY(s);
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        upisi(s->Text1[0], QStringLiteral("02"));
+        upisi(s->Text1[1], QStringLiteral("3.1.2020"));
+        upisi(s->Text1[2], QStringLiteral("S1"));
+        upisi(s->Text1[3], QStringLiteral("K1"));
+        upisi(s->Text1[4], QStringLiteral("Gaggia"));
+        upisi(s->Text1[14], QStringLiteral("Zamijenjen filter"));
+        QTest::mouseClick(s->cmdDodaj, Qt::LeftButton);
+        QCOMPARE(jedan(QStringLiteral("SELECT Intervencije, Aparat FROM TerenskiIzv")),
+                 QStringLiteral("Zamijenjen filter|Gaggia"));
+        const QString serviseri = pregledJanuara(s->cmdStampa);
+        for (const char* t : {"Kafana Jedan", "Zamijenjen filter", "Gaggia"})
+            QVERIFY2(serviseri.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + u'\n' + serviseri));
+
+        // The technicians' export: the list's workbook titled with the date.
+        QTemporaryDir folder;
+        const QString opsti = QStringLiteral("Opsti");
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), opsti, QStringLiteral("ExcelPrikazDialoga"), QStringLiteral("0"));
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), opsti, QStringLiteral("ExcelPutanjaDokumenta"), folder.path());
+        QList<QUrl> otvoreni;
+        shell::setDesktopOpener([&otvoreni](const QUrl& u) {
+            otvoreni << u;
+            return true;
+        });
+        upisi(s->Text1[2], QStringLiteral("S1"));
+        QTest::mouseClick(s->cmdExcel, Qt::LeftButton);
+        shell::setDesktopOpener({});
+        QCOMPARE(otvoreni.size(), 1);
+        izvoz::XlsxSadrzaj xlsx;
+        QString greska;
+        QVERIFY2(izvoz::procitajXlsx(otvoreni.first().toLocalFile(), &xlsx, &greska), qPrintable(greska));
+        QStringList celije;
+        for (const QVariant& v : std::as_const(xlsx.celije))
+            celije << v.toString();
+        QVERIFY2(celije.contains(QStringLiteral("Pregled rada na terenu za: 03.01.2020")), qPrintable(celije.join(u'/')));
+        QVERIFY2(celije.contains(QStringLiteral("Zamijenjen filter")), qPrintable(celije.join(u'/')));
+        QTest::mouseClick(s->cmdIzlaz, Qt::LeftButton);
+        delete s.data();
     }
 
     void reportsRenderToPdf()

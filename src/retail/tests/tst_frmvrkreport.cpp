@@ -2,7 +2,8 @@
 // keys and clicks: its opening state, the division box, the month field's
 // bounds and arrows, a run over the whole end day with its footers and
 // status text, the empty result, the weight footers, a filter that is no
-// number, and the shared grid tool after runs in two windows.
+// number, a statement the database refuses, and the shared grid tool after
+// runs in two windows.
 #include "testsupport/TestMain.h"
 #include "VrkReportFixture.h"
 
@@ -212,6 +213,31 @@ private slots:
         QCOMPARE(f->messages.texts().size(), 1);
         QCOMPARE(f->messages.texts().first(), QStringLiteral("Neispravan broj u filteru: ab1"));
         QVERIFY(!w->conIzvestaj());
+    }
+
+    // A statement the database refuses goes to the error report under the
+    // run's tag, leaves no result behind, and the next run works again on
+    // the window's same connection.
+    void refusedStatementReported()
+    {
+        period(w, QDate(2025, 3, 5), QDate(2025, 3, 10));
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Putnici RENAME TO PutniciSklonjeni")}));
+        f->messages.clear();
+        klik(w->cmdUpit[4]);
+        const QStringList poruke = f->messages.texts();
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE PutniciSklonjeni RENAME TO Putnici")}));
+        QCOMPARE(poruke.size(), 1);
+        QVERIFY2(poruke.first().startsWith(QStringLiteral("Greska se desila u proceduri: <cmdUpit>.")),
+                 qPrintable(poruke.first()));
+        QVERIFY(!w->rs0());
+        QVERIFY(!w->TDBGrid1->model() || w->TDBGrid1->model()->rowCount() == 0);
+        QVERIFY(w->conIzvestaj());
+
+        f->messages.clear();
+        klik(w->cmdUpit[4]);
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+        QVERIFY(w->rs0() && w->rs0()->recordCount() > 0);
+        QCOMPARE(podnozje(w, "Iznos"), iznos("246.00"));
     }
 
     // A heading dragged onto the grouping area groups the shown rows into
