@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace vrk::bench {
 
@@ -99,6 +100,45 @@ inline void figure(const std::string& name, double value, const char* unit, int 
 inline void ratio(const std::string& name, double value, double baseline, int decimals = 2)
 {
     figure(name, baseline > 0 ? value / baseline : 0.0, "x", decimals);
+}
+
+// The median of a run's timings (the upper middle one of an even count); 0
+// without any.
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Repeated timings of one kind of work, in milliseconds, wall and processor.
+struct Runs
+{
+    std::vector<double> wallMs, cpuMs;
+
+    void add(const Lap& l)
+    {
+        wallMs.push_back(l.wallMs());
+        cpuMs.push_back(l.cpuMs());
+    }
+};
+
+// A repeated piece of work against the baseline the same run repeated, both
+// by their medians: <name>_ms, <name>_cpu_ms, <name>_baseline_ms,
+// <name>_baseline_cpu_ms and the ratios <name> and <name>_cpu, each name
+// followed by `suffix` (the database's, "_pg").
+inline void medianAgainstBaseline(const std::string& name, const std::string& suffix, const Runs& timed,
+                                  const Runs& baseline, int decimals = 3)
+{
+    const double wall = median(timed.wallMs), cpu = median(timed.cpuMs);
+    const double baseWall = median(baseline.wallMs), baseCpu = median(baseline.cpuMs);
+    figure(name + "_ms" + suffix, wall, "ms", decimals);
+    figure(name + "_cpu_ms" + suffix, cpu, "ms", decimals);
+    figure(name + "_baseline_ms" + suffix, baseWall, "ms", decimals);
+    figure(name + "_baseline_cpu_ms" + suffix, baseCpu, "ms", decimals);
+    ratio(name + suffix, wall, baseWall);
+    ratio(name + "_cpu" + suffix, cpu, baseCpu);
 }
 
 } // namespace vrk::bench

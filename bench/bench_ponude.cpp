@@ -55,14 +55,6 @@ bool napuni(test::PorudzbeFixture& f)
     return ok && tx.commit();
 }
 
-double medijana(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
-
 bool meri(int dialect, const std::string& sufiks)
 {
     test::PorudzbeFixture f;
@@ -85,7 +77,7 @@ bool meri(int dialect, const std::string& sufiks)
 
     QRandomGenerator g(20261);
     bench::Stopwatch t;
-    std::vector<double> zid, cpu, osnovaZid, osnovaCpu;
+    bench::Runs vremena, osnove;
     qint64 redova = 0;
     for (int k = 0; k < Pomaka; ++k) {
         const qint64 mesto = 1 + g.bounded(Ponuda);
@@ -103,23 +95,14 @@ bool meri(int dialect, const std::string& sufiks)
         const bench::Lap o = t.lap();
         // The first moves warm the caches.
         if (k >= 20) {
-            zid.push_back(l.wallMs());
-            cpu.push_back(l.cpuMs());
-            osnovaZid.push_back(o.wallMs());
-            osnovaCpu.push_back(o.cpuMs());
+            vremena.add(l);
+            osnove.add(o);
         }
     }
     delete forma;
     std::printf("%s: %lld lines shown in %zu timed moves\n", sufiks.empty() ? "SQLite" : "PostgreSQL",
-                static_cast<long long>(redova), zid.size());
-    const double pomak = medijana(zid), pomakCpu = medijana(cpu);
-    const double osnova = medijana(osnovaZid), osnovaCpuM = medijana(osnovaCpu);
-    bench::figure("ponude_pomak_ms" + sufiks, pomak, "ms", 3);
-    bench::figure("ponude_pomak_cpu_ms" + sufiks, pomakCpu, "ms", 3);
-    bench::figure("ponude_pomak_baseline_ms" + sufiks, osnova, "ms", 3);
-    bench::figure("ponude_pomak_baseline_cpu_ms" + sufiks, osnovaCpuM, "ms", 3);
-    bench::ratio("ponude_pomak" + sufiks, pomak, osnova);
-    bench::ratio("ponude_pomak_cpu" + sufiks, pomakCpu, osnovaCpuM);
+                static_cast<long long>(redova), vremena.wallMs.size());
+    bench::medianAgainstBaseline("ponude_pomak", sufiks, vremena, osnove);
     return true;
 }
 

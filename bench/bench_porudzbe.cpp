@@ -75,14 +75,6 @@ bool napuni(test::PorudzbeFixture& f)
     return ok && tx.commit();
 }
 
-double medijana(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
-
 bool meri(int dialect, const std::string& sufiks)
 {
     test::PorudzbeFixture f;
@@ -125,7 +117,7 @@ bool meri(int dialect, const std::string& sufiks)
     std::vector<qint64> mesta;
     for (int k = 0; k < Pomaka; ++k)
         mesta.push_back(1 + g.bounded(Porudzbi));
-    std::vector<double> zid, cpu, osnovaZid, osnovaCpu;
+    bench::Runs vremena, osnove;
     qint64 redova = 0;
     for (int k = 0; k < Pomaka; ++k) {
         t.restart();
@@ -143,30 +135,21 @@ bool meri(int dialect, const std::string& sufiks)
         const bench::Lap o = t.lap();
         // The first moves warm the caches, as a form that has shown its list has.
         if (k >= 20) {
-            zid.push_back(l.wallMs());
-            cpu.push_back(l.cpuMs());
-            osnovaZid.push_back(o.wallMs());
-            osnovaCpu.push_back(o.cpuMs());
+            vremena.add(l);
+            osnove.add(o);
         }
     }
     delete forma;
     std::printf("%s: %lld values of the list read plainly, %lld lines shown in %zu timed moves\n",
                 sufiks.empty() ? "SQLite" : "PostgreSQL", static_cast<long long>(procitano),
-                static_cast<long long>(redova), zid.size());
+                static_cast<long long>(redova), vremena.wallMs.size());
     bench::figure("porudzbe_lista_ms" + sufiks, listaLap.wallMs(), "ms");
     bench::figure("porudzbe_lista_cpu_ms" + sufiks, listaLap.cpuMs(), "ms");
     bench::figure("porudzbe_lista_baseline_ms" + sufiks, osnovaListe.wallMs(), "ms");
     bench::figure("porudzbe_lista_baseline_cpu_ms" + sufiks, osnovaListe.cpuMs(), "ms");
     bench::ratio("porudzbe_lista" + sufiks, listaLap.wallMs(), osnovaListe.wallMs());
     bench::ratio("porudzbe_lista_cpu" + sufiks, listaLap.cpuMs(), osnovaListe.cpuMs());
-    const double pomak = medijana(zid), pomakCpu = medijana(cpu);
-    const double osnova = medijana(osnovaZid), osnovaCpuM = medijana(osnovaCpu);
-    bench::figure("porudzbe_pomak_ms" + sufiks, pomak, "ms", 3);
-    bench::figure("porudzbe_pomak_cpu_ms" + sufiks, pomakCpu, "ms", 3);
-    bench::figure("porudzbe_pomak_baseline_ms" + sufiks, osnova, "ms", 3);
-    bench::figure("porudzbe_pomak_baseline_cpu_ms" + sufiks, osnovaCpuM, "ms", 3);
-    bench::ratio("porudzbe_pomak" + sufiks, pomak, osnova);
-    bench::ratio("porudzbe_pomak_cpu" + sufiks, pomakCpu, osnovaCpuM);
+    bench::medianAgainstBaseline("porudzbe_pomak", sufiks, vremena, osnove);
     return true;
 }
 

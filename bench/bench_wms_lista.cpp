@@ -51,14 +51,6 @@ bool napuni(test::PorudzbeFixture& f)
     return ok && tx.commit();
 }
 
-double medijana(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
-
 bool meri(int dialect, const std::string& sufiks)
 {
     test::PorudzbeFixture f;
@@ -85,7 +77,7 @@ bool meri(int dialect, const std::string& sufiks)
         "Partneri.Partner WHERE Porudzbe0.Status < 9 AND Porudzbe0.Putnik = ? AND Porudzbe0.Centar = ? AND "
         "Porudzbe0.FirmaId = ? ORDER BY Porudzbe0.OrderID");
     bench::Stopwatch t;
-    std::vector<double> zid, cpu, osnovaZid, osnovaCpu;
+    bench::Runs vremena, osnove;
     qint64 redova = 0;
     for (int k = 0; k < Ponavljanja; ++k) {
         t.restart();
@@ -106,22 +98,13 @@ bool meri(int dialect, const std::string& sufiks)
         const bench::Lap o = t.lap();
         // The first openings warm the caches.
         if (k >= 5) {
-            zid.push_back(l.wallMs());
-            cpu.push_back(l.cpuMs());
-            osnovaZid.push_back(o.wallMs());
-            osnovaCpu.push_back(o.cpuMs());
+            vremena.add(l);
+            osnove.add(o);
         }
     }
     delete forma;
     std::printf("%s: %lld orders listed\n", sufiks.empty() ? "SQLite" : "PostgreSQL", static_cast<long long>(redova));
-    const double lista = medijana(zid), listaCpu = medijana(cpu);
-    const double baza = medijana(osnovaZid), bazaCpu = medijana(osnovaCpu);
-    bench::figure("wms_lista_ms" + sufiks, lista, "ms", 3);
-    bench::figure("wms_lista_cpu_ms" + sufiks, listaCpu, "ms", 3);
-    bench::figure("wms_lista_baseline_ms" + sufiks, baza, "ms", 3);
-    bench::figure("wms_lista_baseline_cpu_ms" + sufiks, bazaCpu, "ms", 3);
-    bench::ratio("wms_lista" + sufiks, lista, baza);
-    bench::ratio("wms_lista_cpu" + sufiks, listaCpu, bazaCpu);
+    bench::medianAgainstBaseline("wms_lista", sufiks, vremena, osnove);
     return true;
 }
 
