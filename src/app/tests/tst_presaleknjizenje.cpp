@@ -5,7 +5,7 @@
 // the output VAT book agree to the cent, and a posting the database refuses
 // leaves every book as it was.
 #include "testsupport/TestMain.h"
-#include "MesecPoslovanja.h"
+#include "PresaleKnjige.h"
 
 #include "commercial/presale/PresaleFaktura.h"
 #include "core/registry/Motori.h"
@@ -25,15 +25,12 @@ using namespace vrk;
 class TstPresaleKnjizenje : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<test::KontirFixture> f;
-    std::unique_ptr<test::MesecPoslovanja> m;
-    std::unique_ptr<test::TestDatabase> prs;
-    test::StatusPanelZaTest panel;
+    test::PresaleKnjige knjigePrs;
+    std::unique_ptr<test::KontirFixture>& f = knjigePrs.f;
+    std::unique_ptr<test::MesecPoslovanja>& m = knjigePrs.m;
+    std::unique_ptr<test::TestDatabase>& prs = knjigePrs.prs;
 
-    QString zbir(const QString& sql, const QVariantList& p = {})
-    {
-        return MojModul::NzIznos(f->con().scalar(sql, p)).toString(2);
-    }
+    QString zbir(const QString& sql, const QVariantList& p = {}) { return knjigePrs.zbir(sql, p); }
     // Every book a posting reaches, row by row.
     QStringList knjige()
     {
@@ -105,46 +102,10 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        f = std::make_unique<test::KontirFixture>();
-        if (!f->pripremiKontir(dialect)) {
-            const bool pg = dialect == 3;
-            f.reset();
-            if (pg && test::postgresServerSpec().isEmpty())
-                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-            QFAIL("fixture");
-        }
-        app::statusPanel() = &panel;
-        QVERIFY(f->izvrsi({test::KontirFixture::objekat("1001", "Magacin VP", 2, 0, "1320", "1329", "6120", "6125",
-                                                        "5010", "9000", "")}));
-        m = std::make_unique<test::MesecPoslovanja>(*f, 20250331);
-        m->pripremiOdgovor = [this] { f->messages.answer(MsgYes); };
-        m->objekti = {QStringLiteral("1001")};
-        m->artikala = 24;
-        m->partnera = 2;
-        m->stavkiKalkulacije = 12;
-        QVERIFY2(m->maticni(), qPrintable(m->greska));
-        for (int k = 1; k <= 2; ++k) {
-            // The shop's receipts stock another location: every costing here is 1001's.
-            QVERIFY2(m->kalkulacija(k, QDate(2025, 3, 3 + k)), qPrintable(m->greska));
-        }
-        prs = test::TestDatabase::create(dialect);
-        QVERIFY(prs);
-        for (const db::TableDef& t : db::templates::presaleTables())
-            QVERIFY(db::createTableIfMissing(prs->connection(), t));
+        if (!knjigePrs.pripremi(dialect))
+            return;
     }
-    void cleanup()
-    {
-        m.reset();
-        prs.reset();
-        db::runState().conSisBaza = nullptr;
-        if (f)
-            f->zatvoriSesiju();
-        app::statusPanel() = nullptr;
-        app::odjaviMotor(app::Kontir::ime());
-        app::odjaviMotor(app::KnjigePDV::ime());
-        master::oslobodiCArtikal();
-        f.reset();
-    }
+    void cleanup() { knjigePrs.zatvori(); }
 
     void threeRatesAgreeInEveryBook()
     {

@@ -6,7 +6,7 @@
 // to the customer's location at the warehouse's prices, with a balanced
 // journal and no VAT.
 #include "testsupport/TestMain.h"
-#include "MesecPoslovanja.h"
+#include "PresaleKnjige.h"
 
 #include "commercial/wms/PresaleRutine.h"
 #include "core/registry/Motori.h"
@@ -30,15 +30,12 @@ using namespace vrk;
 class TstWmsKnjizenje : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<test::KontirFixture> f;
-    std::unique_ptr<test::MesecPoslovanja> m;
-    std::unique_ptr<test::TestDatabase> prs;
-    test::StatusPanelZaTest panel;
+    test::PresaleKnjige knjigePrs;
+    std::unique_ptr<test::KontirFixture>& f = knjigePrs.f;
+    std::unique_ptr<test::MesecPoslovanja>& m = knjigePrs.m;
+    std::unique_ptr<test::TestDatabase>& prs = knjigePrs.prs;
 
-    QString zbir(const QString& sql, const QVariantList& p = {})
-    {
-        return MojModul::NzIznos(f->con().scalar(sql, p)).toString(2);
-    }
+    QString zbir(const QString& sql, const QVariantList& p = {}) { return knjigePrs.zbir(sql, p); }
     // The routine as the form runs it: its number, or "!" and the error.
     QString pozovi(const QString& rutina, qint32 id)
     {
@@ -85,32 +82,9 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        f = std::make_unique<test::KontirFixture>();
-        if (!f->pripremiKontir(dialect)) {
-            const bool pg = dialect == 3;
-            f.reset();
-            if (pg && test::postgresServerSpec().isEmpty())
-                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-            QFAIL("fixture");
-        }
-        app::statusPanel() = &panel;
-        QVERIFY(f->izvrsi({test::KontirFixture::objekat("1001", "Magacin VP", 2, 0, "1320", "1329", "6120", "6125",
-                                                        "5010", "9000", ""),
-                           test::KontirFixture::objekat("002", "Magacin Novi Sad", 2, 0, "1321", "1328", "6121",
-                                                        "6126", "5010", "9000", "")}));
-        m = std::make_unique<test::MesecPoslovanja>(*f, 20250331);
-        m->pripremiOdgovor = [this] { f->messages.answer(MsgYes); };
-        m->objekti = {QStringLiteral("1001")};
-        m->artikala = 24;
-        m->partnera = 2;
-        m->stavkiKalkulacije = 12;
-        QVERIFY2(m->maticni(), qPrintable(m->greska));
-        for (int k = 1; k <= 2; ++k)
-            QVERIFY2(m->kalkulacija(k, QDate(2025, 3, 3 + k)), qPrintable(m->greska));
-        prs = test::TestDatabase::create(dialect);
-        QVERIFY(prs);
-        for (const db::TableDef& t : db::templates::presaleTables())
-            QVERIFY(db::createTableIfMissing(prs->connection(), t));
+        if (!knjigePrs.pripremi(dialect, {test::KontirFixture::objekat("002", "Magacin Novi Sad", 2, 0, "1321", "1328",
+                                                                        "6121", "6126", "5010", "9000", "")}))
+            return;
         // The internal transfer between warehouses, numbered like the rest.
         QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM VrstePromena WHERE Promena IN (127, 227)"),
                            test::KontirFixture::vrsta(127, "Kalk. VP iz magacina", 20, 'U', true, false, true),
@@ -119,19 +93,7 @@ private slots:
         app::PrsKonekcija() = prs->spec();
         commercial::wms::registrujRutine();
     }
-    void cleanup()
-    {
-        m.reset();
-        prs.reset();
-        db::runState().conSisBaza = nullptr;
-        if (f)
-            f->zatvoriSesiju();
-        app::statusPanel() = nullptr;
-        app::odjaviMotor(app::Kontir::ime());
-        app::odjaviMotor(app::KnjigePDV::ime());
-        master::oslobodiCArtikal();
-        f.reset();
-    }
+    void cleanup() { knjigePrs.zatvori(); }
 
     void invoicePostsAndAgrees()
     {
