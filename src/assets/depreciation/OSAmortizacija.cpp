@@ -70,11 +70,19 @@ class ObracunSql
 public:
     explicit ObracunSql(ado::Dialect d) : m_pg(d == ado::Dialect::Postgres) {}
 
-    // An amount of the register to the cent, in units.
+    // An amount as read, in units: exact from the server's decimal, read
+    // on its 15 significant digits from the file database's double, as
+    // the program reads either.
     QString jedinice(const QString& x) const
     {
-        return s("CAST(round_he(round_he(COALESCE(%1, 0), 2) * 10000, 0) AS BIGINT)").arg(x);
+        return m_pg ? s("CAST(COALESCE(%1, 0) * 10000 AS BIGINT)").arg(x)
+                    : s("CAST(round(round_he(COALESCE(%1, 0), 4) * 10000) AS INTEGER)").arg(x);
     }
+    // Units to the cent, half to even.
+    static QString doCenta(const QString& u) { return podeli(u, s("100")) + s(" * 100"); }
+    // Ends a derived table so that the server works out its columns once
+    // a row instead of copying their formulas into every use above.
+    QString ograda() const { return s(m_pg ? " OFFSET 0" : " LIMIT -1 OFFSET 0"); }
     // Units back to an amount of the column's type.
     QString iznos(const QString& u) const
     {
@@ -169,11 +177,12 @@ bool ObracunajAmortizaciju(ado::Connection& con, const ParametriObracuna& p, QSt
     const QDate pocetakGodine(p.od.year(), 1, 1);
     const QString konto = p.konto.trimmed(), objekat = p.objekat.trimmed();
     const ObracunSql x(con.dialect());
-    // The register's values with the sums of its lines, in units.
-    const QString ulaz = s(
+    // The register's values with the sums of its lines, in units as read,
+    // then to the cent as the program rounds every amount it reads.
+    const QString procitano = s(
         "SELECT o.InvBroj, o.Objekat, o.Konto, o.Grupa, o.GrupaAm, o.GrupaKom, o.GrupaPor, o.DatumAktiviranja AS Akt, "
-        "o.DatumProdaje AS Prod, %1 AS Nab, %2 AS Rez, %3 AS Otp, %4 AS Posle, %5 AS Pre, %6 AS Otudj, %7 AS Ul, "
-        "%8 AS Prodajna, %9 AS Rev, %10 AS Zadr, COALESCE(o.VijekGodina, 0) AS VG, COALESCE(o.VijekMjeseci, 0) AS VM, "
+        "o.DatumProdaje AS Prod, %1 AS NabR, %2 AS RezR, %3 AS OtpR, %4 AS PosleR, %5 AS PreR, %6 AS OtudjR, %7 AS UlR, "
+        "%8 AS ProdajnaR, %9 AS RevR, %10 AS ZadrR, COALESCE(o.VijekGodina, 0) AS VG, COALESCE(o.VijekMjeseci, 0) AS VM, "
         "CASE WHEN COALESCE(o.VijekMjeseci, 0) > 0 THEN o.VijekMjeseci WHEN COALESCE(o.VijekGodina, 0) > 0 "
         "THEN o.VijekGodina * 12 ELSE 0 END AS L, %11 AS MAkt, %12 AS MProd, "
         "CASE WHEN o.DatumProdaje IS NOT NULL AND o.DatumProdaje < ? THEN 1 ELSE 0 END AS Ranije, "
@@ -184,11 +193,17 @@ bool ObracunajAmortizaciju(ado::Connection& con, const ParametriObracuna& p, QSt
         "SUM(CASE WHEN Promena IN (3, 4, 5) AND Datum >= ? AND Datum < ? THEN -OtpisanaVr ELSE 0 END) AS Otudjenje "
         "FROM OSPromet WHERE Promena IN (3, 4, 5, 100, 101) AND Datum >= ? GROUP BY InvBroj) z "
         "ON z.InvBroj = o.InvBroj WHERE (? = 0 OR o.Konto LIKE ? ESCAPE '!') AND (? = 0 OR o.Objekat = ?)")
-                              .arg(x.jedinice(s("o.NabavnaVr")), x.jedinice(s("o.RezidVr")), x.jedinice(s("o.OtpisanaVr")),
-                                   x.jedinice(s("z.PosleOd")), x.jedinice(s("z.PreOd")), x.jedinice(s("z.Otudjenje")),
-                                   x.jedinice(s("o.Ulaganje")), x.jedinice(s("o.ProdajnaVr")), x.jedinice(s("o.Reval")))
-                              .arg(x.jedinice(s("o.ZadrzanaDobit")), x.mesec(s("o.DatumAktiviranja")),
-                                   x.mesec(s("o.DatumProdaje")));
+                                   .arg(x.jedinice(s("o.NabavnaVr")), x.jedinice(s("o.RezidVr")),
+                                        x.jedinice(s("o.OtpisanaVr")), x.jedinice(s("z.PosleOd")), x.jedinice(s("z.PreOd")),
+                                        x.jedinice(s("z.Otudjenje")), x.jedinice(s("o.Ulaganje")),
+                                        x.jedinice(s("o.ProdajnaVr")), x.jedinice(s("o.Reval")))
+                                   .arg(x.jedinice(s("o.ZadrzanaDobit")), x.mesec(s("o.DatumAktiviranja")),
+                                        x.mesec(s("o.DatumProdaje")))
+                               + x.ograda();
+    QStringList centi;
+    for (const char* k : {"Nab", "Rez", "Otp", "Posle", "Pre", "Otudj", "Ul", "Prodajna", "Rev", "Zadr"})
+        centi << ObracunSql::doCenta(QLatin1String(k) + s("R")) + s(" AS ") + QLatin1String(k);
+    const QString ulaz = s("SELECT r.*, %1 FROM (%2) r").arg(centi.join(QLatin1String(", ")), procitano) + x.ograda();
     // Months of use: none without an activation, 0 for a disposal before
     // the start, through the month of one inside the period.
     const int mS = indeksMeseca(p.od), mE = indeksMeseca(p.doDatuma);
@@ -198,9 +213,9 @@ bool ObracunajAmortizaciju(ado::Connection& con, const ParametriObracuna& p, QSt
                                .arg(x.veci(s("0"), s("%1 - %2").arg(kraj, x.veci(s("MAkt"), QString::number(mS)))));
     const QString d1 = s("SELECT u.*, Nab - Rez AS Osnov, Otp - Posle AS Pg, %1 AS Mes, "
                          "CASE WHEN L > 0 THEN %2 ELSE 0 END AS AGod, CASE WHEN L > 0 THEN %3 * 10 ELSE 0 END AS AMes "
-                         "FROM (%4) u")
+                         "FROM (%4) u%5")
                            .arg(meseci, ObracunSql::podeli(s("(Nab - Rez) * 12"), s("NULLIF(L, 0)")),
-                                ObracunSql::podeli(s("Nab - Rez"), s("NULLIF(L, 0) * 10")), ulaz);
+                                ObracunSql::podeli(s("Nab - Rez"), s("NULLIF(L, 0) * 10")), ulaz, x.ograda());
     // The period's amount: the months at the monthly amount to the cent,
     // kept between 0 and the rest of the base, the rest itself in the last
     // period of the life.
@@ -211,7 +226,7 @@ bool ObracunajAmortizaciju(ado::Connection& con, const ParametriObracuna& p, QSt
                                                          .arg(QString::number(mE), ostatak,
                                                               ObracunSql::podeli(s("AMes * Mes"), s("100"))),
                                                      ostatak)));
-    const QString d2 = s("SELECT v.*, %1 AS A FROM (%2) v").arg(a, d1);
+    const QString d2 = s("SELECT v.*, %1 AS A FROM (%2) v").arg(a, d1) + x.ograda();
     const QString sql =
         s("INSERT INTO OsObrAm (InvBroj, Objekat, Konto, Grupa, GrupaAm, GrupaKom, GrupaPor, Meseci, Amortizacija, "
           "NabavnaVr, Ulaganja, OtpisanaVrPg, OtpisanaVr, SadasnjaVr, ProdajnaVrPg, ProdajnaVr, RezidVr, Osnovica, "

@@ -87,16 +87,23 @@ bool PreracunajOsnovnaSredstva(ado::Connection& con, int broj, QString* why, con
     ado::Transaction t(con);
     if (!t.isActive())
         return greska(QString());
-    const QVariant datum = con.scalar(s("SELECT Datum FROM OsDok WHERE Broj = ?"), {broj});
-    if (con.lastErrorKind() != ado::ErrorKind::None)
-        return greska(QString());
-    // Only these kinds are worked line by line; depreciation is one
-    // statement for the whole document, the other kinds change nothing.
-    const int ukupno = con.scalar(s("SELECT COUNT(*) FROM OSPromet WHERE Broj = ?"), {broj}).toInt();
-    const bool imaAmortizacije =
-        con.scalar(s("SELECT COUNT(*) FROM OSPromet WHERE Broj = ? AND Promena IN (100, 101)"), {broj}).toInt() > 0;
-    if (con.lastErrorKind() != ado::ErrorKind::None)
-        return greska(QString());
+    // The header's date and the document's line counts in one round trip.
+    QVariant datum;
+    int ukupno = 0;
+    bool imaAmortizacije = false;
+    {
+        QSqlQuery q(con.database());
+        if (!con.select(q, s("SELECT (SELECT Datum FROM OsDok WHERE Broj = ?), (SELECT COUNT(*) FROM OSPromet WHERE Broj = ?), "
+                             "(SELECT COUNT(*) FROM OSPromet WHERE Broj = ? AND Promena IN (100, 101))"),
+                        {broj, broj, broj})
+            || !q.next())
+            return greska(QString());
+        datum = q.value(0);
+        ukupno = q.value(1).toInt();
+        // Only these kinds are worked line by line; depreciation is one
+        // statement for the whole document, the other kinds change nothing.
+        imaAmortizacije = q.value(2).toInt() > 0;
+    }
     QList<Stavka> stavke;
     {
         QSqlQuery q(con.database());
