@@ -10,8 +10,6 @@
 #include "platform/ado/ProcedureRegistry.h"
 
 #include <QtCore/QVariant>
-#include <QtSql/QSqlError>
-#include <QtSql/QSqlQuery>
 
 namespace vrk::assets {
 
@@ -58,7 +56,6 @@ QString mesecKolone(const ado::Connection& con)
     return con.dialect() == ado::Dialect::Postgres ? s("CAST(EXTRACT(MONTH FROM p.Datum) AS INTEGER)")
                                                     : s("CAST(substr(p.Datum, 6, 2) AS INTEGER)");
 }
-
 
 // The calculation as one statement on the server, in whole units of the
 // money type (1/10000) as the program counts them, so that both databases
