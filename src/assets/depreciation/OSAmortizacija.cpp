@@ -85,15 +85,16 @@ public:
     {
         return m_pg ? s("CAST(%1 AS NUMERIC(19,4)) / 10000").arg(u) : s("(%1) / 10000.0").arg(u);
     }
-    // year * 12 + month of a date; NULL for none.
+    // year * 12 + month of a date; NULL for none.  The file database keeps
+    // dates as ISO text, which the date functions would parse first.
     QString mesec(const QString& x) const
     {
         return m_pg ? s("(CAST(EXTRACT(YEAR FROM %1) AS INTEGER) * 12 + CAST(EXTRACT(MONTH FROM %1) AS INTEGER))").arg(x)
-                    : s("(CAST(strftime('%Y', %1) AS INTEGER) * 12 + CAST(strftime('%m', %1) AS INTEGER))").arg(x);
+                    : s("(CAST(substr(%1, 1, 4) AS INTEGER) * 12 + CAST(substr(%1, 6, 2) AS INTEGER))").arg(x);
     }
     QString datum(const QString& x) const
     {
-        return m_pg ? s("CAST(%1 AS DATE)").arg(x) : s("strftime('%Y-%m-%d 00:00:00', %1)").arg(x);
+        return m_pg ? s("CAST(%1 AS DATE)").arg(x) : s("substr(%1, 1, 10) || ' 00:00:00'").arg(x);
     }
     QString veci(const QString& a, const QString& b) const { return s(m_pg ? "GREATEST(%1, %2)" : "max(%1, %2)").arg(a, b); }
     QString manji(const QString& a, const QString& b) const { return s(m_pg ? "LEAST(%1, %2)" : "min(%1, %2)").arg(a, b); }
