@@ -84,8 +84,8 @@ bool KnjiziAmortizaciju(ado::Connection& con, const KnjizenjeAmortizacije& k, QS
         // the new calculation leaves some of them out.
         if (!con.execute(s("CREATE TEMPORARY TABLE IF NOT EXISTS OsAmortZamena (InvBroj VARCHAR(13))"))
             || !con.execute(s("DELETE FROM OsAmortZamena"))
-            || !con.execute(s("INSERT INTO OsAmortZamena (InvBroj) SELECT DISTINCT p.InvBroj FROM OSPromet p "
-                              "JOIN OsDok d ON d.Broj = p.Broj WHERE d.Dokument = ? AND p.InvBroj IS NOT NULL"),
+            || !con.execute(s("INSERT INTO OsAmortZamena (InvBroj) SELECT DISTINCT InvBroj FROM OSPromet WHERE Broj IN "
+                              "(SELECT Broj FROM OsDok WHERE Dokument = ?) AND InvBroj IS NOT NULL"),
                             {ime})
             || !con.execute(s("DELETE FROM OSPromet WHERE Broj IN (SELECT Broj FROM OsDok WHERE Dokument = ?)"), {ime})
             || !con.execute(s("DELETE FROM OsDok WHERE Dokument = ?"), {ime}))

@@ -10,8 +10,6 @@
 #include "platform/ado/ProcedureRegistry.h"
 
 #include <QtCore/QVariant>
-#include <QtSql/QSqlError>
-#include <QtSql/QSqlQuery>
 
 namespace vrk::assets {
 
@@ -37,78 +35,6 @@ int64_t podeli(int64_t n, int64_t d)
 Money manji(Money a, Money b) { return a < b ? a : b; }
 Money veci(Money a, Money b) { return a < b ? b : a; }
 
-// The columns written, in the order of the values of one row.
-const char* const kKolone[] = {"InvBroj",      "Objekat",     "Konto",        "Grupa",         "GrupaAm",
-                               "GrupaKom",     "GrupaPor",    "Meseci",       "Amortizacija",  "NabavnaVr",
-                               "Ulaganja",     "OtpisanaVrPg", "OtpisanaVr",  "SadasnjaVr",    "ProdajnaVrPg",
-                               "ProdajnaVr",   "RezidVr",     "Osnovica",     "VijekGodina",   "VijekMjeseci",
-                               "AmortizGod",   "AmortizMes",  "AmortizacijaTG", "AmortizacijaOtudjenje", "Reval",
-                               "ZadrzanaDobit", "DatumAktiviranja", "DatumProd"};
-constexpr int kBrojKolona = int(sizeof kKolone / sizeof kKolone[0]);
-// Rows per INSERT on the server: one round trip for many rows.  SQLite
-// looks every bound value up by its position through the whole list, so
-// there one prepared single-row statement runs once per row instead.
-constexpr int kRedovaPoNaredbi = 200;
-
-class Upisivac
-{
-public:
-    explicit Upisivac(ado::Connection& con) : m_con(con), m_jedanPoJedan(con.dialect() == ado::Dialect::Sqlite)
-    {
-        QStringList k, upitnici;
-        for (const char* c : kKolone) {
-            k << QLatin1String(c);
-            upitnici << s("?");
-        }
-        m_glava = s("INSERT INTO OsObrAm (") + k.join(QLatin1String(", ")) + s(") VALUES ");
-        m_red = QLatin1Char('(') + upitnici.join(QLatin1String(", ")) + QLatin1Char(')');
-    }
-    bool dodaj(const QVariantList& red)
-    {
-        if (m_jedanPoJedan) {
-            if (!m_upit) {
-                m_upit.emplace(m_con.database());
-                if (!m_upit->prepare(m_glava + m_red))
-                    return neuspeh();
-            }
-            for (int i = 0; i < red.size(); ++i)
-                m_upit->bindValue(i, m_con.toDbValue(red[i]));
-            return m_upit->exec() || neuspeh();
-        }
-        m_vrednosti << red;
-        return ++m_redova < kRedovaPoNaredbi || posalji();
-    }
-    bool posalji()
-    {
-        if (m_redova == 0)
-            return true;
-        QStringList redovi;
-        for (int i = 0; i < m_redova; ++i)
-            redovi << m_red;
-        const bool ok = m_con.execute(m_glava + redovi.join(QLatin1String(", ")), m_vrednosti);
-        m_vrednosti.clear();
-        m_redova = 0;
-        return ok;
-    }
-
-private:
-    bool neuspeh()
-    {
-        m_con.addError(ado::AdoError::make(ado::ErrorKind::Other, m_upit->lastError().text()));
-        return false;
-    }
-
-    ado::Connection& m_con;
-    const bool m_jedanPoJedan;
-    std::optional<QSqlQuery> m_upit;
-    QString m_glava, m_red;
-    QVariantList m_vrednosti;
-    int m_redova = 0;
-};
-
-QVariant novac(const Money& m) { return QVariant::fromValue(m); }
-QVariant datum(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
-
 QString likeObrazac(const QString& prefiks)
 {
     QString t = prefiks;
@@ -130,6 +56,59 @@ QString mesecKolone(const ado::Connection& con)
     return con.dialect() == ado::Dialect::Postgres ? s("CAST(EXTRACT(MONTH FROM p.Datum) AS INTEGER)")
                                                     : s("CAST(substr(p.Datum, 6, 2) AS INTEGER)");
 }
+
+// The calculation as one statement on the server, in whole units of the
+// money type (1/10000) as the program counts them, so that both databases
+// give the amounts IzracunajAmortizaciju gives, to the last unit: every
+// amount read is first rounded half to even to the cent, divisions round
+// half to even on integers, dates count by their calendar month.
+class ObracunSql
+{
+public:
+    explicit ObracunSql(ado::Dialect d) : m_pg(d == ado::Dialect::Postgres) {}
+
+    // An amount as read, in units: exact from the server's decimal, read
+    // on its 15 significant digits from the file database's double, as
+    // the program reads either.
+    QString jedinice(const QString& x) const
+    {
+        return m_pg ? s("CAST(COALESCE(%1, 0) * 10000 AS BIGINT)").arg(x)
+                    : s("CAST(round(round_he(COALESCE(%1, 0), 4) * 10000) AS INTEGER)").arg(x);
+    }
+    // Units to the cent, half to even.
+    static QString doCenta(const QString& u) { return podeli(u, s("100")) + s(" * 100"); }
+    // Ends a derived table so that the server works out its columns once
+    // a row instead of copying their formulas into every use above.
+    QString ograda() const { return s(m_pg ? " OFFSET 0" : " LIMIT -1 OFFSET 0"); }
+    // Units back to an amount of the column's type.
+    QString iznos(const QString& u) const
+    {
+        return m_pg ? s("CAST(%1 AS NUMERIC(19,4)) / 10000").arg(u) : s("(%1) / 10000.0").arg(u);
+    }
+    // year * 12 + month of a date; NULL for none.  The file database keeps
+    // dates as ISO text, which the date functions would parse first.
+    QString mesec(const QString& x) const
+    {
+        return m_pg ? s("(CAST(EXTRACT(YEAR FROM %1) AS INTEGER) * 12 + CAST(EXTRACT(MONTH FROM %1) AS INTEGER))").arg(x)
+                    : s("(CAST(substr(%1, 1, 4) AS INTEGER) * 12 + CAST(substr(%1, 6, 2) AS INTEGER))").arg(x);
+    }
+    QString datum(const QString& x) const
+    {
+        return m_pg ? s("CAST(%1 AS DATE)").arg(x) : s("substr(%1, 1, 10) || ' 00:00:00'").arg(x);
+    }
+    QString veci(const QString& a, const QString& b) const { return s(m_pg ? "GREATEST(%1, %2)" : "max(%1, %2)").arg(a, b); }
+    QString manji(const QString& a, const QString& b) const { return s(m_pg ? "LEAST(%1, %2)" : "min(%1, %2)").arg(a, b); }
+    // n / d rounded half to even, n and d integers, d > 0 (NULL for a NULL d).
+    static QString podeli(const QString& n, const QString& d)
+    {
+        const QString r = s("(((%1) % (%2) + (%2)) % (%2))").arg(n, d);
+        const QString q = s("(((%1) - %2) / (%3))").arg(n, r, d);
+        return s("(%1 + CASE WHEN 2 * %2 > (%3) OR (2 * %2 = (%3) AND %1 % 2 <> 0) THEN 1 ELSE 0 END)").arg(q, r, d);
+    }
+
+private:
+    const bool m_pg;
+};
 
 } // namespace
 
@@ -195,55 +174,72 @@ bool ObracunajAmortizaciju(ado::Connection& con, const ParametriObracuna& p, QSt
         return greska(s("Radna tabela OsObrAm"));
     const QDate pocetakGodine(p.od.year(), 1, 1);
     const QString konto = p.konto.trimmed(), objekat = p.objekat.trimmed();
-    QSqlQuery q(con.database());
-    q.setForwardOnly(true);
-    const QString sql = s(
-        "SELECT o.InvBroj, o.Objekat, o.Konto, o.Grupa, o.GrupaAm, o.GrupaKom, o.GrupaPor, o.NabavnaVr, o.Ulaganje, "
-        "o.OtpisanaVr, o.ProdajnaVr, o.DatumProdaje, o.RezidVr, o.VijekGodina, o.VijekMjeseci, o.DatumAktiviranja, "
-        "o.Reval, o.ZadrzanaDobit, z.PosleOd, z.PreOd, z.Otudjenje FROM Osn o LEFT JOIN ("
+    const ObracunSql x(con.dialect());
+    // The register's values with the sums of its lines, in units as read,
+    // then to the cent as the program rounds every amount it reads.
+    const QString procitano = s(
+        "SELECT o.InvBroj, o.Objekat, o.Konto, o.Grupa, o.GrupaAm, o.GrupaKom, o.GrupaPor, o.DatumAktiviranja AS Akt, "
+        "o.DatumProdaje AS Prod, %1 AS NabR, %2 AS RezR, %3 AS OtpR, %4 AS PosleR, %5 AS PreR, %6 AS OtudjR, %7 AS UlR, "
+        "%8 AS ProdajnaR, %9 AS RevR, %10 AS ZadrR, COALESCE(o.VijekGodina, 0) AS VG, COALESCE(o.VijekMjeseci, 0) AS VM, "
+        "CASE WHEN COALESCE(o.VijekMjeseci, 0) > 0 THEN o.VijekMjeseci WHEN COALESCE(o.VijekGodina, 0) > 0 "
+        "THEN o.VijekGodina * 12 ELSE 0 END AS L, %11 AS MAkt, %12 AS MProd, "
+        "CASE WHEN o.DatumProdaje IS NOT NULL AND o.DatumProdaje < ? THEN 1 ELSE 0 END AS Ranije, "
+        "CASE WHEN o.DatumProdaje IS NOT NULL AND o.DatumProdaje < ? THEN 1 ELSE 0 END AS UPeriodu "
+        "FROM Osn o LEFT JOIN ("
         "SELECT InvBroj, SUM(CASE WHEN Promena IN (100, 101) AND Datum >= ? THEN OtpisanaVr ELSE 0 END) AS PosleOd, "
         "SUM(CASE WHEN Promena IN (100, 101) AND Datum < ? THEN OtpisanaVr ELSE 0 END) AS PreOd, "
         "SUM(CASE WHEN Promena IN (3, 4, 5) AND Datum >= ? AND Datum < ? THEN -OtpisanaVr ELSE 0 END) AS Otudjenje "
         "FROM OSPromet WHERE Promena IN (3, 4, 5, 100, 101) AND Datum >= ? GROUP BY InvBroj) z "
-        "ON z.InvBroj = o.InvBroj WHERE (? = 0 OR o.Konto LIKE ? ESCAPE '!') AND (? = 0 OR o.Objekat = ?) "
-        "ORDER BY o.InvBroj");
-    if (!con.select(q, sql,
-                    {p.od, p.od, p.od, p.doDatuma, pocetakGodine, konto.isEmpty() ? 0 : 1, likeObrazac(konto),
-                     objekat.isEmpty() ? 0 : 1, objekat}))
-        return greska(s("Registar osnovnih sredstava"));
-    Upisivac upis(con);
-    QList<QVariantList> redovi;
-    while (q.next()) {
-        UlazAmortizacije u;
-        u.aktivirano = MojModul::NzDatum(q.value(15));
-        u.prodato = MojModul::NzDatum(q.value(11));
-        u.nabavnaVr = MojModul::ZaokruziIznos(q.value(7), 2);
-        u.rezidVr = MojModul::ZaokruziIznos(q.value(12), 2);
-        u.otpisanaVr = MojModul::ZaokruziIznos(q.value(9), 2);
-        u.posleOd = MojModul::ZaokruziIznos(q.value(18), 2);
-        u.vijekGodina = MojModul::NzCeo(q.value(13));
-        u.vijekMjeseci = MojModul::NzCeo(q.value(14));
-        const RezultatAmortizacije r = IzracunajAmortizaciju(u, p.od, p.doDatuma);
-        const Money prodajna = MojModul::ZaokruziIznos(q.value(10), 2);
-        const bool ranije = u.prodato.isValid() && u.prodato < p.od;
-        const Money tg = MojModul::ZaokruziIznos(q.value(19), 2) + r.amortizacija.value_or(Money());
-        redovi.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6),
-                       r.meseci ? QVariant(*r.meseci) : QVariant(),
-                       r.amortizacija ? novac(*r.amortizacija) : QVariant(), novac(u.nabavnaVr),
-                       novac(MojModul::ZaokruziIznos(q.value(8), 2)), novac(r.otpisanaVrPg), novac(r.otpisanaVr),
-                       novac(r.sadasnjaVr), novac(ranije ? prodajna : Money()), novac(ranije ? Money() : prodajna),
-                       novac(u.rezidVr), novac(r.osnovica), u.vijekGodina, u.vijekMjeseci, novac(r.amortizGod),
-                       novac(r.amortizMes), novac(tg), novac(MojModul::ZaokruziIznos(q.value(20), 2)),
-                       novac(MojModul::ZaokruziIznos(q.value(16), 2)), novac(MojModul::ZaokruziIznos(q.value(17), 2)),
-                       datum(u.aktivirano), datum(u.prodato)});
-    }
-    if (con.lastErrorKind() != ado::ErrorKind::None)
-        return greska(s("Registar osnovnih sredstava"));
-    q.finish();
-    for (const QVariantList& red : redovi)
-        if (!upis.dodaj(red))
-            return greska(s("Radna tabela OsObrAm"));
-    if (!upis.posalji())
+        "ON z.InvBroj = o.InvBroj WHERE (? = 0 OR o.Konto LIKE ? ESCAPE '!') AND (? = 0 OR o.Objekat = ?)")
+                                   .arg(x.jedinice(s("o.NabavnaVr")), x.jedinice(s("o.RezidVr")),
+                                        x.jedinice(s("o.OtpisanaVr")), x.jedinice(s("z.PosleOd")), x.jedinice(s("z.PreOd")),
+                                        x.jedinice(s("z.Otudjenje")), x.jedinice(s("o.Ulaganje")),
+                                        x.jedinice(s("o.ProdajnaVr")), x.jedinice(s("o.Reval")))
+                                   .arg(x.jedinice(s("o.ZadrzanaDobit")), x.mesec(s("o.DatumAktiviranja")),
+                                        x.mesec(s("o.DatumProdaje")))
+                               + x.ograda();
+    QStringList centi;
+    for (const char* k : {"Nab", "Rez", "Otp", "Posle", "Pre", "Otudj", "Ul", "Prodajna", "Rev", "Zadr"})
+        centi << ObracunSql::doCenta(QLatin1String(k) + s("R")) + s(" AS ") + QLatin1String(k);
+    const QString ulaz = s("SELECT r.*, %1 FROM (%2) r").arg(centi.join(QLatin1String(", ")), procitano) + x.ograda();
+    // Months of use: none without an activation, 0 for a disposal before
+    // the start, through the month of one inside the period.
+    const int mS = indeksMeseca(p.od), mE = indeksMeseca(p.doDatuma);
+    const QString kraj = s("CASE WHEN UPeriodu = 1 THEN %1 ELSE %2 END")
+                             .arg(x.manji(QString::number(mE), s("MProd + 1")), QString::number(mE));
+    const QString meseci = s("CASE WHEN Akt IS NULL THEN NULL WHEN Ranije = 1 THEN 0 ELSE %1 END")
+                               .arg(x.veci(s("0"), s("%1 - %2").arg(kraj, x.veci(s("MAkt"), QString::number(mS)))));
+    const QString d1 = s("SELECT u.*, Nab - Rez AS Osnov, Otp - Posle AS Pg, %1 AS Mes, "
+                         "CASE WHEN L > 0 THEN %2 ELSE 0 END AS AGod, CASE WHEN L > 0 THEN %3 * 10 ELSE 0 END AS AMes "
+                         "FROM (%4) u%5")
+                           .arg(meseci, ObracunSql::podeli(s("(Nab - Rez) * 12"), s("NULLIF(L, 0)")),
+                                ObracunSql::podeli(s("Nab - Rez"), s("NULLIF(L, 0) * 10")), ulaz, x.ograda());
+    // The period's amount: the months at the monthly amount to the cent,
+    // kept between 0 and the rest of the base, the rest itself in the last
+    // period of the life.
+    const QString ostatak = s("(Osnov - Pg)");
+    const QString a = s("CASE WHEN Mes IS NULL THEN NULL WHEN L <= 0 THEN 0 ELSE %1 END")
+                          .arg(x.veci(s("0"), x.manji(s("CASE WHEN Mes > 0 AND %1 >= MAkt + L AND UPeriodu = 0 THEN %2 "
+                                                         "ELSE %3 * 100 END")
+                                                         .arg(QString::number(mE), ostatak,
+                                                              ObracunSql::podeli(s("AMes * Mes"), s("100"))),
+                                                     ostatak)));
+    const QString d2 = s("SELECT v.*, %1 AS A FROM (%2) v").arg(a, d1) + x.ograda();
+    const QString sql =
+        s("INSERT INTO OsObrAm (InvBroj, Objekat, Konto, Grupa, GrupaAm, GrupaKom, GrupaPor, Meseci, Amortizacija, "
+          "NabavnaVr, Ulaganja, OtpisanaVrPg, OtpisanaVr, SadasnjaVr, ProdajnaVrPg, ProdajnaVr, RezidVr, Osnovica, "
+          "VijekGodina, VijekMjeseci, AmortizGod, AmortizMes, AmortizacijaTG, AmortizacijaOtudjenje, Reval, "
+          "ZadrzanaDobit, DatumAktiviranja, DatumProd) SELECT InvBroj, Objekat, Konto, Grupa, GrupaAm, GrupaKom, "
+          "GrupaPor, Mes, %1, %2, %3, %4, %5, %6, %7, %8, %9, ")
+            .arg(x.iznos(s("A")), x.iznos(s("Nab")), x.iznos(s("Ul")), x.iznos(s("Pg")), x.iznos(s("Pg + COALESCE(A, 0)")),
+                 x.iznos(s("Nab - Pg - COALESCE(A, 0)")), x.iznos(s("CASE WHEN Ranije = 1 THEN Prodajna ELSE 0 END")),
+                 x.iznos(s("CASE WHEN Ranije = 1 THEN 0 ELSE Prodajna END")), x.iznos(s("Rez")))
+        + s("%1, VG, VM, %2, %3, %4, %5, %6, %7, %8, %9 FROM (%10) w")
+              .arg(x.iznos(s("Osnov")), x.iznos(s("AGod")), x.iznos(s("AMes")), x.iznos(s("Pre + COALESCE(A, 0)")),
+                   x.iznos(s("Otudj")), x.iznos(s("Rev")), x.iznos(s("Zadr")), x.datum(s("Akt")), x.datum(s("Prod")))
+              .arg(d2);
+    if (!con.execute(sql, {p.od, p.doDatuma, p.od, p.od, p.od, p.doDatuma, pocetakGodine, konto.isEmpty() ? 0 : 1,
+                           likeObrazac(konto), objekat.isEmpty() ? 0 : 1, objekat}))
         return greska(s("Radna tabela OsObrAm"));
     return t.commit() || greska(s("Obračun nije upisan"));
 }

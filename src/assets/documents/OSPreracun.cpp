@@ -87,18 +87,29 @@ bool PreracunajOsnovnaSredstva(ado::Connection& con, int broj, QString* why, con
     ado::Transaction t(con);
     if (!t.isActive())
         return greska(QString());
-    const QVariant datum = con.scalar(s("SELECT Datum FROM OsDok WHERE Broj = ?"), {broj});
-    if (con.lastErrorKind() != ado::ErrorKind::None)
-        return greska(QString());
-    // Only these kinds are worked line by line; depreciation is one
-    // statement for the whole document, the other kinds change nothing.
-    const int ukupno = con.scalar(s("SELECT COUNT(*) FROM OSPromet WHERE Broj = ?"), {broj}).toInt();
-    const bool imaAmortizacije =
-        con.scalar(s("SELECT COUNT(*) FROM OSPromet WHERE Broj = ? AND Promena IN (100, 101)"), {broj}).toInt() > 0;
-    if (con.lastErrorKind() != ado::ErrorKind::None)
-        return greska(QString());
-    QList<Stavka> stavke;
+    // The document's lines counted by what they do in one pass; only the
+    // kinds worked line by line are read, with the header's date, when
+    // there are any.  Depreciation is one statement for the whole
+    // document, the other kinds change nothing.
+    int ukupno = 0, poStavkama = 0;
+    bool imaAmortizacije = false;
     {
+        QSqlQuery q(con.database());
+        if (!con.select(q, s("SELECT COUNT(*), SUM(CASE WHEN Promena IN (100, 101) THEN 1 ELSE 0 END), "
+                             "SUM(CASE WHEN Promena IN (2, 3, 4, 5, 6) THEN 1 ELSE 0 END) FROM OSPromet WHERE Broj = ?"),
+                        {broj})
+            || !q.next())
+            return greska(QString());
+        ukupno = q.value(0).toInt();
+        imaAmortizacije = q.value(1).toInt() > 0;
+        poStavkama = q.value(2).toInt();
+    }
+    QVariant datum;
+    QList<Stavka> stavke;
+    if (poStavkama > 0) {
+        datum = con.scalar(s("SELECT Datum FROM OsDok WHERE Broj = ?"), {broj});
+        if (con.lastErrorKind() != ado::ErrorKind::None)
+            return greska(QString());
         QSqlQuery q(con.database());
         q.setForwardOnly(true);
         if (!con.select(q, s("SELECT p.RedBroj, p.Promena, o.InvBroj FROM OSPromet p LEFT JOIN Osn o "

@@ -173,6 +173,61 @@ private slots:
         QCOMPARE(rek, QStringList({"1440|3|666.66|1833.34", "1450|2|220.31|700.87"}));
     }
 
+    // The calculation over the register gives, asset by asset, what the
+    // rule gives for the same values: disposals before and inside the
+    // period, a life in months ending inside it, no life, no activation,
+    // a residual value, depreciation already past the base and lines of the
+    // period already posted.
+    void obracunKaoPravilo()
+    {
+        const QDate od = d("2024-03-01"), doDatuma = d("2024-09-01");
+        const struct { const char* inv; const char* nab; const char* rez; const char* otp; int god; int mj;
+                       const char* akt; const char* prod; const char* posle; } a[] = {
+            {"B01", "1234.57", "34.57", "150.00", 0, 17, "2023-06-15", nullptr, "50.00"},
+            {"B02", "999.99", "0", "0", 4, 0, "2022-02-01", "2024-05-20", nullptr},
+            {"B03", "800.00", "0", "100.00", 3, 0, "2022-02-01", "2024-01-10", nullptr},
+            {"B04", "700.01", "0", "600.00", 0, 28, "2022-05-01", nullptr, nullptr},
+            {"B05", "500.00", "0", "0", 0, 0, "2023-01-01", nullptr, nullptr},
+            {"B06", "500.00", "0", "0", 2, 0, nullptr, nullptr, nullptr},
+            {"B07", "300.00", "0", "310.00", 1, 0, "2023-01-01", nullptr, nullptr},
+            {"B08", "600.75", "0.25", "12.35", 5, 0, "2024-04-30", "2024-08-31", "12.35"}};
+        QStringList ocekivano;
+        for (const auto& x : a) {
+            const QVariant prod = x.prod ? QVariant(d(x.prod)) : QVariant();
+            QVERIFY2(con().execute(QStringLiteral("INSERT INTO Osn (InvBroj, NabavnaVr, RezidVr, OtpisanaVr, VijekGodina, "
+                                                  "VijekMjeseci, DatumAktiviranja, DatumProdaje, Konto, Objekat) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '1440', '02')"),
+                                   {QLatin1String(x.inv), QLatin1String(x.nab), QLatin1String(x.rez), QLatin1String(x.otp),
+                                    x.god, x.mj, x.akt ? QVariant(d(x.akt)) : QVariant(), prod}),
+                     qPrintable(con().lastErrorText()));
+            if (x.posle)
+                QVERIFY(con().execute(QStringLiteral("INSERT INTO OSPromet (Broj, RedBroj, InvBroj, Promena, Datum, Iznos, "
+                                                     "OtpisanaVr, OtpisanaVr1) VALUES (1, 100 + ?, ?, 101, ?, 0, ?, 0)"),
+                                      {int(ocekivano.size()), QLatin1String(x.inv), d("2024-04-30"), QLatin1String(x.posle)}));
+            UlazAmortizacije u;
+            u.aktivirano = x.akt ? d(x.akt) : QDate();
+            u.prodato = x.prod ? d(x.prod) : QDate();
+            u.nabavnaVr = *Money::parse(QLatin1String(x.nab));
+            u.rezidVr = *Money::parse(QLatin1String(x.rez));
+            u.otpisanaVr = *Money::parse(QLatin1String(x.otp));
+            u.posleOd = x.posle ? *Money::parse(QLatin1String(x.posle)) : Money();
+            u.vijekGodina = x.god;
+            u.vijekMjeseci = x.mj;
+            const RezultatAmortizacije r = IzracunajAmortizaciju(u, od, doDatuma);
+            ocekivano << QStringList{QLatin1String(x.inv), r.meseci ? QString::number(*r.meseci) : QString(),
+                                     r.amortizacija ? r.amortizacija->toString(4) : QString(), r.amortizGod.toString(4),
+                                     r.amortizMes.toString(4), r.otpisanaVrPg.toString(4), r.otpisanaVr.toString(4),
+                                     r.sadasnjaVr.toString(4), r.osnovica.toString(4)}
+                             .join(u'|');
+        }
+        QString why;
+        QVERIFY2(ObracunajAmortizaciju(con(), {od, doDatuma, QString(), QStringLiteral("02")}, &why), qPrintable(why));
+        QCOMPARE(upit(QStringLiteral("SELECT InvBroj, Meseci, Amortizacija, AmortizGod, AmortizMes, OtpisanaVrPg, OtpisanaVr, "
+                                     "SadasnjaVr, Osnovica FROM OsObrAm ORDER BY InvBroj"),
+                      4),
+                 ocekivano);
+    }
+
     // The account and location narrow the assets calculated.
     void filteri_data()
     {
