@@ -28,7 +28,7 @@ namespace {
 // lands and registers itself, its line goes: the walk fails on a name
 // listed here that is now answered.
 const char* const kNijeIzgradjeno[] = {
-    "frmOSReport", "frmPrijemTerm", "ModStr.AzurirajNabCeneuMP"};
+    "frmPrijemTerm", "ModStr.AzurirajNabCeneuMP"};
 
 // Items the walk does not click: they end the program or open the firm
 // chooser, which are the window's own and reach no registered name.

@@ -142,7 +142,7 @@ void frmOSAmort::napraviKontrole()
     m_chkAktivna->setChecked(true);
     g->addWidget(m_chkAktivna, 3, 2);
 
-    auto* frame = new QGroupBox(s("Vrsta rekapitulacije"), m_picture1);
+    auto* frame = m_frame1 = new QGroupBox(s("Vrsta rekapitulacije"), m_picture1);
     frame->setObjectName(s("Frame1"));
     auto* fg = new QGridLayout(frame);
     const char* const savjeti[] = {
@@ -218,7 +218,7 @@ void frmOSAmort::napraviKontrole()
 
     connect(m_chkAktivna, &QCheckBox::clicked, this, [this] { aktivna(); });
     connect(m_cmdOApg, &QPushButton::clicked, this, [this] { oaArhiva(); });
-    connect(m_cmdOAarh, &QPushButton::clicked, this, [] { app::otvoriFormu(s("frmOSAmort.OASnimi")); });
+    connect(m_cmdOAarh, &QPushButton::clicked, this, [this] { oaSnimi(); });
     connect(stampaj, &QPushButton::clicked, this, [this] { stampa(); });
     connect(izvoz, &QPushButton::clicked, this, [this] { excel(); });
     connect(izlaz, &QPushButton::clicked, this, [this] { close(); });
@@ -450,9 +450,10 @@ void frmOSAmort::cmdAmort(int indeks)
         rekapitulacija();
         break;
     case 2:
+        poreskiObracun();
+        break;
     case 3:
-        // The tax depreciation is a window of its own.
-        app::otvoriFormu(s("frmOSAmort.PoreskiObracun"), {m_txtGodina->text()});
+        poreskaRekapitulacija();
         break;
     case 4:
         knjizenje();
