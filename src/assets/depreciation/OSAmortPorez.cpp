@@ -111,7 +111,7 @@ bool ObracunajPoreskuAmortizaciju(ado::Connection& con, int godina, int radnaGod
                          "WHERE Grupa > 1"),
                        {}});
         koraci.append({"Amortizacija",
-                       s("UPDATE OSAmortPor SET Amortizacija = round_he(Osnovica * Stopa / 100, 2)"), {}});
+                       s("UPDATE OSAmortPor SET Amortizacija = round_he(Osnovica * Stopa / 100.0, 2)"), {}});
         koraci.append({"Saldo na kraju",
                        s("UPDATE OSAmortPor SET \"saldo na kraju\" = round_he(Osnovica - Amortizacija, 4) "
                          "WHERE Grupa > 1"),

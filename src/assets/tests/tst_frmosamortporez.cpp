@@ -36,6 +36,15 @@ QStringList kolona(ado::Recordset* rs, const char* ime)
     return out;
 }
 
+QStringList iznosi(ado::Recordset* rs, const char* ime)
+{
+    QStringList out;
+    std::unique_ptr<ado::Recordset> k = rs->clone();
+    for (k->moveFirst(); !k->eof(); k->moveNext())
+        out << test::iznos(k->value(QLatin1String(ime)));
+    return out;
+}
+
 } // namespace tst_frmosamortporez_detail
 
 using namespace tst_frmosamortporez_detail;
@@ -153,7 +162,7 @@ private slots:
         otvori();
         upisi(QStringLiteral("txtGodina"), QStringLiteral("2023"));
         klik(QStringLiteral("cmdAmort_2"));
-        QCOMPARE(kolona(w->rs0(), "Ulaganja"), QStringList({"0", "0", "0", "0"}));
+        QCOMPARE(iznosi(w->rs0(), "Ulaganja"), QStringList({"0.00", "0.00", "0.00", "0.00"}));
         QVERIFY(!c<QPushButton>(QStringLiteral("cmdOAarh"))->isVisible());
         QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE OSPromet RENAME TO OSPrometX")}));
         upisi(QStringLiteral("txtGodina"), QStringLiteral("2024"));
@@ -214,7 +223,7 @@ private slots:
         upisi(QStringLiteral("txtGodina"), QStringLiteral("2025"));
         for (const char* zavrsi : {"cmdOdustani", "cmdOK"}) {
             QStringList vidjeno;
-            kadSePojavi<frmOSSal>([&vidjeno, zavrsi](frmOSSal* d) {
+            test::kadSePojavi<frmOSSal>([&vidjeno, zavrsi](frmOSSal* d) {
                 auto* g = d->findChild<DataGrid*>(QStringLiteral("grid"));
                 vidjeno << d->windowTitle() << kolona(d->recordset(), "INVBROJ").join(u',')
                         << g->column(7)->footerText() << g->column(8)->footerText();

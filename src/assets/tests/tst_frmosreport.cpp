@@ -145,7 +145,8 @@ class TstFrmOSReport : public QObject
             QTest::keyClick(d, Qt::Key_Escape);
         });
         klik(dugme);
-        QTRY_VERIFY(!ime.isEmpty());
+        for (int i = 0; i < 200 && ime.isEmpty(); ++i)
+            QTest::qWait(10);
         return ime;
     }
     template <typename D, typename F>
@@ -289,6 +290,8 @@ private slots:
         QCOMPARE(izvestaj(QStringLiteral("cmdStampa")), QStringLiteral("OSPregled"));
 
         // Page Down leaves a box for the overview's button.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
         QLineEdit* konto = c<QLineEdit>(QStringLiteral("txtKonto"));
         QTest::mouseClick(konto, Qt::LeftButton);
         QTest::keyClick(konto, Qt::Key_PageDown);
