@@ -37,8 +37,8 @@ QString definicijaKartica()
                "COALESCE(o.DatumAktiviranja, o.Datum), 1, '%4', o.Dokument, o.Partner, pa.NazivFirme, "
                "COALESCE(o.NabCena, 0), 0, COALESCE(o.NabCena, 0), COALESCE(o.RezidVr, 0), 0, "
                "COALESCE(o.NabCena, 0) - COALESCE(o.RezidVr, 0), o.VijekGodina FROM Osn o "
-               "LEFT JOIN Partneri pa ON pa.Partner = o.Partner WHERE NOT EXISTS "
-               "(SELECT 1 FROM OSPromet x WHERE x.InvBroj = o.InvBroj AND x.Promena IN (0, 1))")
+               "LEFT JOIN Partneri pa ON pa.Partner = o.Partner WHERE o.InvBroj NOT IN "
+               "(SELECT x.InvBroj FROM OSPromet x WHERE x.Promena IN (0, 1) AND x.InvBroj IS NOT NULL)")
         .arg(opisPromene("p.Promena"), nabavna, rezid, NazivPromene(1));
 }
 
