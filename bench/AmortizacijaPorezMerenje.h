@@ -60,9 +60,10 @@ inline int procitajPorez(ado::Connection& c, const QString& sql, const QVariantL
     q.setForwardOnly(true);
     if (!c.select(q, sql, p))
         std::printf("query failed: %s\n", qPrintable(c.lastErrorText()));
+    const int kolona = q.record().count();
     int n = 0;
     while (q.next()) {
-        for (int k = 0; k < q.record().count(); ++k)
+        for (int k = 0; k < kolona; ++k)
             q.value(k);
         ++n;
     }
@@ -71,8 +72,10 @@ inline int procitajPorez(ado::Connection& c, const QString& sql, const QVariantL
 
 inline void meriPorezIPregled(ado::Connection& c, const std::string& sufiks)
 {
-    if (!napuniPorez(c))
+    if (!napuniPorez(c) || !assets::PripremiOSKartice(c)) {
+        std::printf("tax fill: %s\n", qPrintable(c.lastErrorText()));
         return;
+    }
     const QDate od(2024, 1, 1), doDatuma(2025, 1, 1);
     Lap osnova = noRun(), porez = noRun(), bare = noRun(), pregled = noRun();
     int redova = 0, linija = 0;

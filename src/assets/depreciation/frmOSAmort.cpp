@@ -3,6 +3,7 @@
 #include "assets/depreciation/OSAmortKnjizenje.h"
 #include "assets/depreciation/OSAmortRekapitulacija.h"
 #include "assets/depreciation/OSAmortizacija.h"
+#include "assets/reports/OSStampa.h"
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
 #include "core/session/AppState.h"
@@ -600,30 +601,16 @@ void frmOSAmort::stampa()
 {
     if (!imaPodataka())
         return;
-    auto* r = new reports::frmIzvestaji;
-    r->NaslovDokumenta = m_knjigovodstveni ? s("Obračun amortizacije u knjigovodstvene svrhe")
-                                           : s("Obračun amortizacije u poreske svrhe");
-    r->UslovDokumenta = s("za period od: ") + m_txtDatum[0]->text() + s(" do datuma: ") + m_txtDatum[1]->text();
-    if (m_rekapitulacija) {
-        r->ParametarDodaj(s("InvBrojLbl"), m_grdStavke->column(0)->caption());
-        r->ParametarDodaj(s("InvBrojCtl"), m_grdStavke->column(0)->dataField());
-        if (izabranaGrupa() == 5) {
-            r->ParametarDodaj(s("MeseciLbl"), s("Objekat"));
-            r->ParametarDodaj(s("MeseciCtl"), s("Objekat"));
-        }
-    }
-    std::unique_ptr<ado::Recordset> kopija = m_rs0->clone(ado::LockType::ReadOnly);
-    const QString filter = m_rs0->hasFilter() ? m_rs0->filter().toString() : QString();
-    if (kopija) {
-        if (m_rs0->hasFilter())
-            kopija->setFilter(m_rs0->filter());
-        const QString izvestaj = !m_knjigovodstveni                         ? s("AmortPor")
-                                 : MojModul::PostojiPolje(m_rs0.get(), s("Reval")) ? s("AmortKnjigReval")
-                                                                              : s("AmortKnjig");
-        kopija->setParent(r);
-        r->Prikaz(izvestaj, kopija.release(), filter, s("OSIzvestaji.xml"), false, false, 0);
-    }
-    r->otpusti();
+    StampaGridaOS p;
+    p.naslov = m_knjigovodstveni ? s("Obračun amortizacije u knjigovodstvene svrhe")
+                                 : s("Obračun amortizacije u poreske svrhe");
+    p.uslov = s("za period od: ") + m_txtDatum[0]->text() + s(" do datuma: ") + m_txtDatum[1]->text();
+    p.izvestaj = !m_knjigovodstveni                                  ? s("AmortPor")
+                 : MojModul::PostojiPolje(m_rs0.get(), s("Reval")) ? s("AmortKnjigReval")
+                                                                   : s("AmortKnjig");
+    p.rekapitulacija = m_rekapitulacija;
+    p.saObjektom = izabranaGrupa() == 5;
+    StampajGridOS(*m_rs0, *m_grdStavke, p);
 }
 
 void frmOSAmort::excel()

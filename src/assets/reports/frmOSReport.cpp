@@ -1,6 +1,7 @@
 #include "assets/reports/frmOSReport.h"
 
 #include "assets/reports/OSPregled.h"
+#include "assets/reports/OSStampa.h"
 #include "core/registry/GlavniProzor.h"
 #include "core/session/AppState.h"
 #include "db/ErrorReport.h"
@@ -361,27 +362,13 @@ void frmOSReport::stampa()
 {
     if (!m_rs0 || !m_rs0->isOpen())
         return;
-    auto* r = new reports::frmIzvestaji;
-    r->NaslovDokumenta = tekstIzv("Pregled osnovnih sredstava");
-    r->UslovDokumenta = tekstIzv("za period od: ") + m_txtDatum[0]->text() + tekstIzv(" do datuma: ") + m_txtDatum[1]->text();
-    if (m_rekapitulacija) {
-        r->ParametarDodaj(tekstIzv("InvBrojLbl"), m_grdStavke->column(0)->caption());
-        r->ParametarDodaj(tekstIzv("InvBrojCtl"), m_grdStavke->column(0)->dataField());
-        if (izabranaOpcija() == 5) {
-            r->ParametarDodaj(tekstIzv("MeseciLbl"), tekstIzv("Objekat"));
-            r->ParametarDodaj(tekstIzv("MeseciCtl"), tekstIzv("Objekat"));
-        }
-    }
-    std::unique_ptr<ado::Recordset> kopija = m_rs0->clone(ado::LockType::ReadOnly);
-    const QString f = m_rs0->hasFilter() ? m_rs0->filter().toString() : QString();
-    if (kopija) {
-        if (m_rs0->hasFilter())
-            kopija->setFilter(m_rs0->filter());
-        kopija->setParent(r);
-        r->Prikaz(m_chkLokacije->isChecked() ? tekstIzv("OSPregledLok") : tekstIzv("OSPregled"), kopija.release(), f,
-                  tekstIzv("OSIzvestaji.xml"), false, false, 0);
-    }
-    r->otpusti();
+    StampaGridaOS s;
+    s.naslov = tekstIzv("Pregled osnovnih sredstava");
+    s.uslov = tekstIzv("za period od: ") + m_txtDatum[0]->text() + tekstIzv(" do datuma: ") + m_txtDatum[1]->text();
+    s.izvestaj = m_chkLokacije->isChecked() ? tekstIzv("OSPregledLok") : tekstIzv("OSPregled");
+    s.rekapitulacija = m_rekapitulacija;
+    s.saObjektom = izabranaOpcija() == 5;
+    StampajGridOS(*m_rs0, *m_grdStavke, s);
 }
 
 void frmOSReport::excel()

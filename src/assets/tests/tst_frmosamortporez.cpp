@@ -4,6 +4,7 @@
 // the save into the archive with its questions, and the OA form.
 #include "testsupport/TestMain.h"
 #include "AlatZaTest.h"
+#include "ProzorZaTest.h"
 #include "PorezPodaci.h"
 #include "assets/AssetsServices.h"
 #include "assets/depreciation/OSAmortPorez.h"
@@ -60,10 +61,7 @@ class TstFrmOSAmortPorez : public QObject
     template <typename T = QWidget>
     T* c(const QString& ime) const
     {
-        T* x = w->findChild<T*>(ime);
-        if (!x)
-            qWarning("no %s", qPrintable(ime));
-        return x;
+        return test::kontrola<T>(w, ime);
     }
     DataGrid* grid() const { return c<DataGrid>(QStringLiteral("grdStavke")); }
     void otvori()
@@ -73,23 +71,8 @@ class TstFrmOSAmortPorez : public QObject
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
     }
-    void klik(const QString& ime)
-    {
-        QWidget* b = c<QWidget>(ime);
-        QVERIFY(b && b->isVisible() && b->isEnabled());
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, 4));
-        QCoreApplication::processEvents();
-    }
-    void upisi(const QString& polje, const QString& tekst)
-    {
-        QLineEdit* x = c<QLineEdit>(polje);
-        QTest::mouseClick(x, Qt::LeftButton);
-        QTest::keyClick(x, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(x, Qt::Key_Delete);
-        QTest::keyClicks(x, tekst);
-        QTest::keyClick(x, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
+    void klik(const QString& ime) { test::klikni(w, ime); }
+    void upisi(const QString& polje, const QString& tekst) { test::otkucaj(w, polje, tekst); }
     QString footer(int k) const { return grid()->column(k)->footerText(); }
     QString broj(const QString& sql) { return f->jedan(sql); }
 

@@ -5,6 +5,7 @@
 // the blank count sheets.
 #include "testsupport/TestMain.h"
 #include "AlatZaTest.h"
+#include "ProzorZaTest.h"
 #include "AssetsFixture.h"
 #include "assets/reports/OSPregled.h"
 #include "assets/reports/frmOSReport.h"
@@ -102,28 +103,10 @@ class TstFrmOSReport : public QObject
     template <typename T = QWidget>
     T* c(const QString& ime) const
     {
-        T* x = w->findChild<T*>(ime);
-        if (!x)
-            qWarning("no %s", qPrintable(ime));
-        return x;
+        return test::kontrola<T>(w, ime);
     }
-    void klik(const QString& ime)
-    {
-        QWidget* b = c<QWidget>(ime);
-        QVERIFY(b && b->isVisible() && b->isEnabled());
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, 4));
-        QCoreApplication::processEvents();
-    }
-    void upisi(const QString& polje, const QString& tekst)
-    {
-        QLineEdit* x = c<QLineEdit>(polje);
-        QTest::mouseClick(x, Qt::LeftButton);
-        QTest::keyClick(x, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(x, Qt::Key_Delete);
-        QTest::keyClicks(x, tekst);
-        QTest::keyClick(x, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
+    void klik(const QString& ime) { test::klikni(w, ime); }
+    void upisi(const QString& polje, const QString& tekst) { test::otkucaj(w, polje, tekst); }
     DataGrid* grid() const { return c<DataGrid>(QStringLiteral("grdStavke")); }
     QStringList polje(const char* ime) const
     {
