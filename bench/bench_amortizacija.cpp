@@ -10,6 +10,7 @@
 // SQLite always, PostgreSQL too when VRK_TEST_PG names a server (figures
 // with the suffix _pg).
 
+#include "AmortizacijaPorezMerenje.h"
 #include "BenchFigures.h"
 #include "Punjac.h"
 #include "assets/depreciation/OSAmortKnjizenje.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv)
         if (!napuni(baza->connection()))
             return 1;
         meri(*baza, dialect == 3 ? "_pg" : "");
+        bench::meriPorezIPregled(baza->connection(), dialect == 3 ? "_pg" : "");
         db::runState() = db::RunState{};
     }
     return 0;

@@ -4,6 +4,8 @@
 #include "assets/count/frmOSPopis.h"
 #include "assets/depreciation/OSAmortizacija.h"
 #include "assets/depreciation/frmOSAmort.h"
+#include "assets/depreciation/frmOSSal.h"
+#include "assets/reports/frmOSReport.h"
 #include "assets/documents/OSDokumenti.h"
 #include "assets/documents/frmOSDok.h"
 #include "assets/register/frmOSSifarnik.h"
@@ -51,6 +53,14 @@ void registruj()
     registrujRutineAmortizacije();
     app::registrujFormu(QStringLiteral("frmOSAmort"), [](const QVariantList&, bool) {
         frmOSAmort::Prikaz();
+        return app::Ishod::ok();
+    });
+    app::registrujFormu(QStringLiteral("frmOSSal"), [](const QVariantList& args, bool) {
+        frmOSSal::Prikaz(args.value(0).toString());
+        return app::Ishod::ok();
+    });
+    app::registrujFormu(QStringLiteral("frmOSReport"), [](const QVariantList&, bool) {
+        frmOSReport::Prikaz();
         return app::Ishod::ok();
     });
     app::registrujFormu(QStringLiteral("frmOSPopis"), [](const QVariantList&, bool) {

@@ -175,7 +175,8 @@ bool isValidIdentifier(const QString& name)
 
 bool isDeclaredName(const QString& name)
 {
-    static const QStringList withBlank = {QStringLiteral("Od datuma"), QStringLiteral("Do datuma")};
+    static const QStringList withBlank = {QStringLiteral("Od datuma"), QStringLiteral("Do datuma"),
+                                              QStringLiteral("Saldo Na Kraju")};
     return isValidIdentifier(name) || withBlank.contains(name, Qt::CaseInsensitive);
 }
 

@@ -27,8 +27,7 @@ namespace {
 // Forms and commands the menus call that are not built yet.  When one
 // lands and registers itself, its line goes: the walk fails on a name
 // listed here that is now answered.
-const char* const kNijeIzgradjeno[] = {
-    "frmOSReport"};
+const QStringList kNijeIzgradjeno{};
 
 // Items the walk does not click: they end the program or open the firm
 // chooser, which are the window's own and reach no registered name.
@@ -144,9 +143,7 @@ private slots:
             g.akcija(QStringLiteral("trazi"))->trigger();
             postaviPosmatraca({});
         }
-        QStringList lista;
-        for (const char* i : kNijeIzgradjeno)
-            lista << QString::fromLatin1(i);
+        const QStringList lista = kNijeIzgradjeno;
         QStringList neocekivano;
         for (auto it = nedostaje.cbegin(); it != nedostaje.cend(); ++it)
             if (!lista.contains(it.key(), Qt::CaseInsensitive))

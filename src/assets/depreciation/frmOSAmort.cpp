@@ -3,6 +3,7 @@
 #include "assets/depreciation/OSAmortKnjizenje.h"
 #include "assets/depreciation/OSAmortRekapitulacija.h"
 #include "assets/depreciation/OSAmortizacija.h"
+#include "assets/reports/OSStampa.h"
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
 #include "core/session/AppState.h"
@@ -142,7 +143,7 @@ void frmOSAmort::napraviKontrole()
     m_chkAktivna->setChecked(true);
     g->addWidget(m_chkAktivna, 3, 2);
 
-    auto* frame = new QGroupBox(s("Vrsta rekapitulacije"), m_picture1);
+    auto* frame = m_frame1 = new QGroupBox(s("Vrsta rekapitulacije"), m_picture1);
     frame->setObjectName(s("Frame1"));
     auto* fg = new QGridLayout(frame);
     const char* const savjeti[] = {
@@ -218,7 +219,7 @@ void frmOSAmort::napraviKontrole()
 
     connect(m_chkAktivna, &QCheckBox::clicked, this, [this] { aktivna(); });
     connect(m_cmdOApg, &QPushButton::clicked, this, [this] { oaArhiva(); });
-    connect(m_cmdOAarh, &QPushButton::clicked, this, [] { app::otvoriFormu(s("frmOSAmort.OASnimi")); });
+    connect(m_cmdOAarh, &QPushButton::clicked, this, [this] { oaSnimi(); });
     connect(stampaj, &QPushButton::clicked, this, [this] { stampa(); });
     connect(izvoz, &QPushButton::clicked, this, [this] { excel(); });
     connect(izlaz, &QPushButton::clicked, this, [this] { close(); });
@@ -450,9 +451,10 @@ void frmOSAmort::cmdAmort(int indeks)
         rekapitulacija();
         break;
     case 2:
+        poreskiObracun();
+        break;
     case 3:
-        // The tax depreciation is a window of its own.
-        app::otvoriFormu(s("frmOSAmort.PoreskiObracun"), {m_txtGodina->text()});
+        poreskaRekapitulacija();
         break;
     case 4:
         knjizenje();
@@ -599,30 +601,16 @@ void frmOSAmort::stampa()
 {
     if (!imaPodataka())
         return;
-    auto* r = new reports::frmIzvestaji;
-    r->NaslovDokumenta = m_knjigovodstveni ? s("Obračun amortizacije u knjigovodstvene svrhe")
-                                           : s("Obračun amortizacije u poreske svrhe");
-    r->UslovDokumenta = s("za period od: ") + m_txtDatum[0]->text() + s(" do datuma: ") + m_txtDatum[1]->text();
-    if (m_rekapitulacija) {
-        r->ParametarDodaj(s("InvBrojLbl"), m_grdStavke->column(0)->caption());
-        r->ParametarDodaj(s("InvBrojCtl"), m_grdStavke->column(0)->dataField());
-        if (izabranaGrupa() == 5) {
-            r->ParametarDodaj(s("MeseciLbl"), s("Objekat"));
-            r->ParametarDodaj(s("MeseciCtl"), s("Objekat"));
-        }
-    }
-    std::unique_ptr<ado::Recordset> kopija = m_rs0->clone(ado::LockType::ReadOnly);
-    const QString filter = m_rs0->hasFilter() ? m_rs0->filter().toString() : QString();
-    if (kopija) {
-        if (m_rs0->hasFilter())
-            kopija->setFilter(m_rs0->filter());
-        const QString izvestaj = !m_knjigovodstveni                         ? s("AmortPor")
-                                 : MojModul::PostojiPolje(m_rs0.get(), s("Reval")) ? s("AmortKnjigReval")
-                                                                              : s("AmortKnjig");
-        kopija->setParent(r);
-        r->Prikaz(izvestaj, kopija.release(), filter, s("OSIzvestaji.xml"), false, false, 0);
-    }
-    r->otpusti();
+    StampaGridaOS p;
+    p.naslov = m_knjigovodstveni ? s("Obračun amortizacije u knjigovodstvene svrhe")
+                                 : s("Obračun amortizacije u poreske svrhe");
+    p.uslov = s("za period od: ") + m_txtDatum[0]->text() + s(" do datuma: ") + m_txtDatum[1]->text();
+    p.izvestaj = !m_knjigovodstveni                                  ? s("AmortPor")
+                 : MojModul::PostojiPolje(m_rs0.get(), s("Reval")) ? s("AmortKnjigReval")
+                                                                   : s("AmortKnjig");
+    p.rekapitulacija = m_rekapitulacija;
+    p.saObjektom = izabranaGrupa() == 5;
+    StampajGridOS(*m_rs0, *m_grdStavke, p);
 }
 
 void frmOSAmort::excel()

@@ -56,6 +56,10 @@ private:
     bool rekapitulacija();
     bool knjizenje();
     void oaArhiva();
+    bool poreskiObracun();
+    bool poreskaRekapitulacija();
+    void poreskiPrikaz(std::unique_ptr<ado::Recordset> rs, const QString& sume, int prva, int poslednja);
+    void oaSnimi();
     void stampa();
     void excel();
     bool korak(const std::function<bool()>& f);
@@ -78,6 +82,7 @@ private:
     QPushButton *m_cmdOAarh = nullptr, *m_cmdOApg = nullptr;
     DataGrid *m_grdStavke = nullptr, *m_grdPivot = nullptr;
     bool m_reval = false, m_vijekMjeseci = false, m_rekapitulacija = false, m_knjigovodstveni = false;
+    QGroupBox* m_frame1 = nullptr;
     QString m_greska;
 };
 

@@ -5,8 +5,10 @@
 #include "testsupport/TestMain.h"
 #include "AlatZaTest.h"
 #include "AmortizacijaPodaci.h"
+#include "assets/AssetsServices.h"
 #include "assets/depreciation/OSAmortizacija.h"
 #include "assets/depreciation/frmOSAmort.h"
+#include "assets/depreciation/frmOSSal.h"
 #include "core/registry/Forme.h"
 #include "core/schema/Konta.h"
 #include "core/settings/IzvozniFolder.h"
@@ -115,6 +117,7 @@ private slots:
         QString why;
         QVERIFY2(ObracunajAmortizaciju(f->con(), {QDate(2024, 1, 1), QDate(2025, 1, 1), {}, {}}, &why), qPrintable(why));
         registrujRutineAmortizacije();
+        assets::registruj();
         AlatZaTest::zapis.clear();
         GridAlat::postaviProizvodjaca([] { return std::make_unique<AlatZaTest>(); });
         poruke = std::make_unique<test::ScriptedMessageService>();
@@ -184,8 +187,13 @@ private slots:
         klik(QStringLiteral("optGrupa_1"));
         QVERIFY(!c<QPushButton>(QStringLiteral("cmdAmort_4"))->isVisible());
         // The archive of the year before the year field's.
+        QString godinaObrasca;
+        kadSePojavi<frmOSSal>([&godinaObrasca](frmOSSal* d) {
+            godinaObrasca = d->findChild<QLineEdit*>(QStringLiteral("txtGodina"))->text();
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOdustani")), Qt::LeftButton);
+        });
         klik(QStringLiteral("cmdOApg"));
-        QCOMPARE(poruke->last().text, app::porukaNedostupno());
+        QCOMPARE(godinaObrasca, QStringLiteral("2029"));
     }
 
     // Identical assets in one row; the two views of the history in the

@@ -212,11 +212,35 @@ TableDef osObrAmTable()
     return t.date(s("DatumAktiviranja")).date(s("DatumProd")).primaryKey({s("InvBroj")}).primaryKeyName(s("PK_OsObrAm"));
 }
 
+TableDef osAmortPorTable()
+{
+    // The last tax depreciation calculation: one row per group I asset and
+    // one per pooled group; the archive save copies it into OSSAL.
+    TableDef t(s("OSAmortPor"));
+    t.integer(s("Godina")).integer(s("Grupa")).text(s("InvBroj"), 13);
+    for (const char* k : {"NabavnaVr", "OtpisanaVr1", "Saldo", "Kupovina", "Ulaganja", "Prodaja", "Osnovica", "Stopa",
+                          "Amortizacija", "Saldo Na Kraju"})
+        t.money(s(k));
+    return t.unique({s("Godina"), s("Grupa"), s("InvBroj")}, s("IndOsAmortPor"));
+}
+
+TableDef osSalTable()
+{
+    // The tax depreciation archive, year by year; the OA form reads its
+    // columns by position, so their order stays.  STOPA is exact like the
+    // groups' rates.
+    TableDef t(s("OSSAL"));
+    t.integer(s("GODINA")).notNull().integer(s("GRUPA")).notNull().text(s("INVBROJ"), 13).notNull().defaultValue(QString());
+    for (const char* k : {"POC_SALDO", "KUPOVINA", "PRODAJA", "NEOTPIS", "STOPA", "AMORTIZ", "SALDO"})
+        t.money(s(k)).defaultValue(0);
+    return t.primaryKey({s("GODINA"), s("GRUPA"), s("INVBROJ")}).primaryKeyName(s("PK_OSSAL"));
+}
+
 QList<TableDef> assetsTables()
 {
     return {osnTable(),        osDokTable(),      osPrometTable(),   osPorGrupaTable(), osAmGrupaTable(),
             osKomGrupaTable(), osKontaTable(),    osLokacijeTable(), osPopisTable(),    osServisTable(),
-            osObrAmTable()};
+            osObrAmTable(), osAmortPorTable(), osSalTable()};
 }
 
 QList<TemplateRow> osSifarnikRows(const QString& tabela)

@@ -19,6 +19,8 @@ TableDef osLokacijeTable();
 TableDef osPopisTable();
 TableDef osServisTable();
 TableDef osObrAmTable();
+TableDef osAmortPorTable();
+TableDef osSalTable();
 // The default rows of one code list (OSPorGrupa, OSAmGrupa, OSKomGrupa,
 // OSKonta, OsLokacije; the name in any case), in their order; none for
 // another name.
