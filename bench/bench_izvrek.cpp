@@ -82,12 +82,13 @@ qint64 procitaj(ado::Connection& c, const QString& sql, const QVariantList& p = 
         return -1;
     }
     qint64 n = 0;
+    const int kolona = ispis ? q.record().count() : 0;
     while (q.next()) {
         ++n;
         if (!ispis)
             continue;
         QStringList r;
-        for (int i = 0; i < q.record().count(); ++i) {
+        for (int i = 0; i < kolona; ++i) {
             const QVariant v = q.value(i);
             bool broj = false;
             const double d = v.toDouble(&broj);

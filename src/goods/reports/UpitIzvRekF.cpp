@@ -63,16 +63,18 @@ QString izvorStavki(const UlazIzvRekF& u)
     const QString pdv = QStringLiteral("CASE WHEN %1.SaPdv = 1 THEN round_he(%1.Z * %1.E / (100 + %1.E), 2) "
                                        "ELSE round_he(%1.Z * %1.E / 100, 2) END");
     if (poStopama) {
-        const QString grupe =
-            QStringLiteral("SELECT s.Broj, s.E, s.SaPdv, MIN(s.Sifra) AS Sifra, "
-                           "SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.RabatC END) AS RabatC, "
-                           "SUM(s.Kolicina * s.NabCena) AS NabVr, "
-                           "SUM(CASE WHEN s.LBroj IS NOT NULL THEN %1 END) AS Z FROM (%2) s GROUP BY s.Broj, s.E, s.SaPdv")
-                .arg(vrednost, nivo1);
-        return QStringLiteral("(SELECT g.Broj, g.Sifra, g.RabatC, g.NabVr, g.PdvDok, "
-                              "CASE WHEN g.SaPdv = 1 THEN g.Z - g.PdvDok ELSE g.Z END AS VpC FROM ("
-                              "SELECT u.*, %1 AS PdvDok FROM (%2) u) g)")
-            .arg(pdv.arg(QStringLiteral("u")), grupe);
+        // The grouping keys stand bare beside their sums: one pass, each
+        // rate's VAT rounded once.
+        const QString z = QStringLiteral("SUM(CASE WHEN s.LBroj IS NOT NULL THEN %1 END)").arg(vrednost);
+        const QString pdvStope = QStringLiteral("CASE WHEN s.SaPdv = 1 THEN round_he(%1 * s.E / (100 + s.E), 2) "
+                                                "ELSE round_he(%1 * s.E / 100, 2) END")
+                                     .arg(z);
+        return QStringLiteral("(SELECT s.Broj, MIN(s.Sifra) AS Sifra, "
+                              "SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.RabatC END) AS RabatC, "
+                              "SUM(s.Kolicina * s.NabCena) AS NabVr, %1 AS PdvDok, "
+                              "CASE WHEN s.SaPdv = 1 THEN %2 - round_he(%2 * s.E / (100 + s.E), 2) ELSE %2 END AS VpC "
+                              "FROM (%3) s GROUP BY s.Broj, s.E, s.SaPdv)")
+            .arg(pdvStope, z, nivo1);
     }
     const QString nivo2 = QStringLiteral(
         "SELECT s.*, %1 AS V, ROW_NUMBER() OVER (PARTITION BY s.Broj, s.E ORDER BY s.RedBroj) AS Rb, "
