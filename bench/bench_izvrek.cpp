@@ -4,7 +4,12 @@
 //   izvrek_kupci_ms      the year per customer (kind 3, summary);
 //   izvrek_dokumenti_ms  a month per document (kind 1).
 // Each with its processor time and its ratio to a bare grouped sum over the
-// same lines in the same run (see BenchFigures.h).
+// same lines in the same run (see BenchFigures.h).  PostgreSQL is measured
+// too when VRK_TEST_PG names a server (figures ending in _pg).
+//
+//   bench_izvrek [--dump FILE]   FILE: the rows of both reports, one a
+//                                line, the amounts to the cent, to compare
+//                                two builds by (".pg" appended on PostgreSQL)
 
 #include "BenchFigures.h"
 #include "Punjac.h"
@@ -15,8 +20,10 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <cstdio>
 
 using namespace vrk;
@@ -61,10 +68,13 @@ bool knjige(ado::Connection& c)
                 return false;
         }
     }
-    return partneri.posalji() && glave.posalji() && stavke.posalji() && t.commit();
+    return partneri.posalji() && glave.posalji() && stavke.posalji() && t.commit()
+           && (c.dialect() != ado::Dialect::Postgres || c.execute(QStringLiteral("ANALYZE")));
 }
 
-qint64 procitaj(ado::Connection& c, const QString& sql, const QVariantList& p = {})
+// The rows read, written out when a file is given: text as it is, numbers
+// to the cent.
+qint64 procitaj(ado::Connection& c, const QString& sql, const QVariantList& p = {}, QFile* ispis = nullptr)
 {
     QSqlQuery q;
     if (!c.select(q, sql, p)) {
@@ -72,29 +82,50 @@ qint64 procitaj(ado::Connection& c, const QString& sql, const QVariantList& p = 
         return -1;
     }
     qint64 n = 0;
-    while (q.next())
+    const int kolona = ispis ? q.record().count() : 0;
+    while (q.next()) {
         ++n;
+        if (!ispis)
+            continue;
+        QStringList r;
+        for (int i = 0; i < kolona; ++i) {
+            const QVariant v = q.value(i);
+            bool broj = false;
+            const double d = v.toDouble(&broj);
+            r << (v.isNull() ? QStringLiteral("NULL")
+                  : broj && v.typeId() != QMetaType::QString ? QString::number(d, 'f', 2)
+                                                             : v.toString());
+        }
+        ispis->write(r.join(u'|').toUtf8() + '\n');
+    }
     return n;
 }
 
-qint64 rekapitulacija(ado::Connection& c, const goods::UlazIzvRekF& u, const goods::FilterIzvRekF& f)
+qint64 rekapitulacija(ado::Connection& c, goods::UlazIzvRekF u, const goods::FilterIzvRekF& f, QFile* ispis)
 {
+    u.dialect = c.dialect();
     const auto uslov = goods::napraviUslovIzvRekF(f, QStringLiteral("Racun0"), QStringLiteral("Racun"), c.dialect());
     const auto upit = goods::sastaviUpitIzvRekF(goods::sablonIzvRekF(u), QStringLiteral("Racun0"), QStringLiteral("Racun"),
                                                 uslov);
-    return procitaj(c, upit.sql, upit.parametri);
+    return procitaj(c, upit.sql, upit.parametri, ispis);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+bool meri(int dialekt, const QString& dump)
 {
-    QCoreApplication app(argc, argv);
-    auto db = test::TestDatabase::createWorking(1);
-    if (!db || !knjige(db->connection())) {
-        std::fprintf(stderr, "fixture: %s\n", db ? qPrintable(db->connection().lastErrorText()) : "no database");
-        return 1;
+    auto db = test::TestDatabase::createWorking(dialekt);
+    if (!db) {
+        std::printf("PostgreSQL: VRK_TEST_PG is not set, skipped\n");
+        return true;
     }
+    const std::string sufiks = dialekt == 3 ? "_pg" : "";
+    if (!knjige(db->connection())) {
+        std::fprintf(stderr, "fixture: %s\n", qPrintable(db->connection().lastErrorText()));
+        return false;
+    }
+    QFile ispis(dump + (dialekt == 3 ? QStringLiteral(".pg") : QString()));
+    QFile* f = dump.isEmpty() ? nullptr : &ispis;
+    if (f && !f->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
     ado::Connection& c = db->connection();
     const QString osnova = QStringLiteral("SELECT h.Partner, SUM(l.Iznos), SUM(l.Iznos * l.Rabat / 100), "
                                           "SUM(l.Iznos * l.Stopa / 100) FROM Racun0 h LEFT JOIN Racun l ON h.Broj = l.Broj "
@@ -107,7 +138,7 @@ int main(int argc, char** argv)
     kupci.vrsta = 3;
     kupci.zbirno = true;
     bench::Stopwatch t;
-    const qint64 redovaKupci = rekapitulacija(c, kupci, godina);
+    const qint64 redovaKupci = rekapitulacija(c, kupci, godina, f);
     const bench::Lap lapKupci = t.lap();
     t.restart();
     const qint64 osnovaRedova = procitaj(c, osnova);
@@ -118,20 +149,33 @@ int main(int argc, char** argv)
     mesec.doDatuma = QStringLiteral("30.06.2024");
     goods::UlazIzvRekF dokumenti;
     t.restart();
-    const qint64 redovaDokumenti = rekapitulacija(c, dokumenti, mesec);
+    const qint64 redovaDokumenti = rekapitulacija(c, dokumenti, mesec, f);
     const bench::Lap lapDokumenti = t.lap();
     t.restart();
     procitaj(c, osnova);
     const bench::Lap lapOsnova2 = t.lap();
-    std::printf("the year per customer: %lld rows in %.0f ms; a month per document: %lld rows in %.0f ms; "
+    std::printf("%s: the year per customer: %lld rows in %.0f ms; a month per document: %lld rows in %.0f ms; "
                 "grouped sum of %lld customers: %.0f / %.0f ms\n",
-                redovaKupci, lapKupci.wallMs(), redovaDokumenti, lapDokumenti.wallMs(), osnovaRedova, lapOsnova1.wallMs(),
-                lapOsnova2.wallMs());
-    bench::figure("izvrek_kupci_ms", lapKupci.wallMs(), "ms", 0);
-    bench::figure("izvrek_kupci_cpu_ms", lapKupci.cpuMs(), "ms", 0);
-    bench::ratio("izvrek_kupci_ratio", lapKupci.wallMs(), lapOsnova1.wallMs());
-    bench::figure("izvrek_dokumenti_ms", lapDokumenti.wallMs(), "ms", 0);
-    bench::figure("izvrek_dokumenti_cpu_ms", lapDokumenti.cpuMs(), "ms", 0);
-    bench::ratio("izvrek_dokumenti_ratio", lapDokumenti.wallMs(), lapOsnova2.wallMs());
-    return redovaKupci > 0 && redovaDokumenti > 0 ? 0 : 1;
+                dialekt == 3 ? "PostgreSQL" : "SQLite", redovaKupci, lapKupci.wallMs(), redovaDokumenti,
+                lapDokumenti.wallMs(), osnovaRedova, lapOsnova1.wallMs(), lapOsnova2.wallMs());
+    bench::figure("izvrek_kupci_ms" + sufiks, lapKupci.wallMs(), "ms", 0);
+    bench::figure("izvrek_kupci_cpu_ms" + sufiks, lapKupci.cpuMs(), "ms", 0);
+    bench::ratio("izvrek_kupci_ratio" + sufiks, lapKupci.wallMs(), lapOsnova1.wallMs());
+    bench::figure("izvrek_dokumenti_ms" + sufiks, lapDokumenti.wallMs(), "ms", 0);
+    bench::figure("izvrek_dokumenti_cpu_ms" + sufiks, lapDokumenti.cpuMs(), "ms", 0);
+    bench::ratio("izvrek_dokumenti_ratio" + sufiks, lapDokumenti.wallMs(), lapOsnova2.wallMs());
+    return redovaKupci > 0 && redovaDokumenti > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString dump = args.size() == 3 && args[1] == QLatin1String("--dump") ? args[2] : QString();
+    for (int dialekt : {1, 3})
+        if (!meri(dialekt, dump))
+            return 1;
+    return 0;
 }

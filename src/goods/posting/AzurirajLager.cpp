@@ -209,9 +209,12 @@ bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
     QVariantList v{objekat};
     if (jedan)
         v << jedanProtokol;
-    if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra) SELECT DISTINCT rs.Objekat, rs.Sifra "
-                                  "FROM RobnoStavke rs WHERE rs.Objekat = ? AND rs.Sifra IS NOT NULL%1 "
-                                  "AND NOT EXISTS (SELECT 1 FROM Stanje s WHERE s.Objekat = rs.Objekat AND s.Sifra = rs.Sifra)")
+    // The items are made distinct before each is looked for in Stanje: one
+    // look-up per item, not one per line.
+    if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra) SELECT d.Objekat, d.Sifra FROM ("
+                                  "SELECT DISTINCT rs.Objekat, rs.Sifra FROM RobnoStavke rs "
+                                  "WHERE rs.Objekat = ? AND rs.Sifra IS NOT NULL%1) d "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM Stanje s WHERE s.Objekat = d.Objekat AND s.Sifra = d.Sifra)")
                        .arg(jedan ? QStringLiteral(" AND rs.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = ?)")
                                   : QString()),
                    v))

@@ -16,11 +16,24 @@ QString h(const char* kolona)
     return H + QString::fromLatin1(kolona);
 }
 
+// Without the counts of items and the weights, which read single lines,
+// the amounts come from one row per document and effective rate.
+bool poStopamaIzvRekF(const UlazIzvRekF& u)
+{
+    return !u.omra && !u.tezina;
+}
+
 // The lines as the amounts read them: per line the amount and the
 // discount to the cent and the base; per document and effective rate the
-// rule's VAT, carried on the rate's first line so that any grouping of
-// whole documents sums it once.  Lines priced with VAT (service invoices
-// so marked) sum their gross per rate and take the VAT out of it.
+// rule's VAT of the rate's summed base.  Lines priced with VAT (service
+// invoices so marked) sum their gross per rate and take the VAT out of it.
+//
+// Per document and rate, the source is one grouped pass over the chosen
+// documents and their lines, read in key order: each row carries its
+// rate's VAT, and the documents are looked up by their key from it.  Where
+// single lines are counted or weighed, every line is a row and the rate's
+// VAT rides on its first line (a numbering window), so that any grouping
+// of whole documents sums it once.
 QString izvorStavki(const UlazIzvRekF& u)
 {
     const bool usluge = u.tabelaStavki.compare(QLatin1String("RacunU"), Qt::CaseInsensitive) == 0;
@@ -37,23 +50,40 @@ QString izvorStavki(const UlazIzvRekF& u)
                                  : QStringLiteral("0");
     const QString bruto = QStringLiteral(
         "round_he(round_he(COALESCE(l.Kolicina, 0) * COALESCE(l.CenaSaPdv, 0), 2) * (100 - COALESCE(l.Rabat, 0)) / 100, 2)");
-    const QString spoj = QStringLiteral(" INNER JOIN $Tabela0$ hh ON hh.Broj = l.Broj");
+    const bool poStopama = poStopamaIzvRekF(u);
+    // A document without lines keeps its row there, with no amounts.
+    const QString spoj = poStopama ? QStringLiteral(" FROM $Tabela0$ hh LEFT JOIN $Tabela$ l ON l.Broj = hh.Broj")
+                                   : QStringLiteral(" FROM $Tabela$ l INNER JOIN $Tabela0$ hh ON hh.Broj = l.Broj");
     const QString nivo1 =
-        QStringLiteral("SELECT l.Broj, l.RedBroj, l.Sifra, l.Kolicina, l.NabCena, %1 AS IznosC, %2 AS RabatC, "
-                       "%3 AS SaPdv, %4 AS BrutoC, COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E "
-                       "FROM $Tabela$ l%5$STAVKE$")
+        QStringLiteral("SELECT hh.Broj, l.Broj AS LBroj, l.RedBroj, l.Sifra, l.Kolicina, l.NabCena, %1 AS IznosC, "
+                       "%2 AS RabatC, %3 AS SaPdv, %4 AS BrutoC, COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E"
+                       "%5$STAVKE$")
             .arg(iznos, rabat, saPdv, bruto, spoj);
+    const QString vrednost = QStringLiteral("CASE WHEN s.SaPdv = 1 THEN s.BrutoC ELSE s.IznosC - s.RabatC END");
+    const QString pdv = QStringLiteral("CASE WHEN %1.SaPdv = 1 THEN round_he(%1.Z * %1.E / (100 + %1.E), 2) "
+                                       "ELSE round_he(%1.Z * %1.E / 100, 2) END");
+    if (poStopama) {
+        // The grouping keys stand bare beside their sums: one pass, each
+        // rate's VAT rounded once.
+        const QString z = QStringLiteral("SUM(CASE WHEN s.LBroj IS NOT NULL THEN %1 END)").arg(vrednost);
+        const QString pdvStope = QStringLiteral("CASE WHEN s.SaPdv = 1 THEN round_he(%1 * s.E / (100 + s.E), 2) "
+                                                "ELSE round_he(%1 * s.E / 100, 2) END")
+                                     .arg(z);
+        return QStringLiteral("(SELECT s.Broj, MIN(s.Sifra) AS Sifra, "
+                              "SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.RabatC END) AS RabatC, "
+                              "SUM(s.Kolicina * s.NabCena) AS NabVr, %1 AS PdvDok, "
+                              "CASE WHEN s.SaPdv = 1 THEN %2 - round_he(%2 * s.E / (100 + s.E), 2) ELSE %2 END AS VpC "
+                              "FROM (%3) s GROUP BY s.Broj, s.E, s.SaPdv)")
+            .arg(pdvStope, z, nivo1);
+    }
     const QString nivo2 = QStringLiteral(
-        "SELECT s.*, CASE WHEN s.SaPdv = 1 THEN s.BrutoC ELSE s.IznosC - s.RabatC END AS V, "
-        "ROW_NUMBER() OVER (PARTITION BY s.Broj, s.E ORDER BY s.RedBroj) AS Rb, "
-        "SUM(CASE WHEN s.SaPdv = 1 THEN s.BrutoC ELSE s.IznosC - s.RabatC END) OVER (PARTITION BY s.Broj, s.E) AS Z "
-        "FROM (%1) s").arg(nivo1);
+        "SELECT s.*, %1 AS V, ROW_NUMBER() OVER (PARTITION BY s.Broj, s.E ORDER BY s.RedBroj) AS Rb, "
+        "SUM(%1) OVER (PARTITION BY s.Broj, s.E) AS Z FROM (%2) s").arg(vrednost, nivo1);
     const QString nivo3 = QStringLiteral(
         "SELECT t.Broj, t.Sifra, t.Kolicina, t.NabCena, t.SaPdv, t.V, t.RabatC, "
-        "CASE WHEN t.Rb <> 1 THEN 0 WHEN t.SaPdv = 1 THEN round_he(t.Z * t.E / (100 + t.E), 2) "
-        "ELSE round_he(t.Z * t.E / 100, 2) END AS PdvDok FROM (%1) t").arg(nivo2);
+        "CASE WHEN t.Rb <> 1 THEN 0 ELSE %1 END AS PdvDok FROM (%2) t").arg(pdv.arg(QStringLiteral("t")), nivo2);
     return QStringLiteral(
-               "(SELECT w.Broj, w.Sifra, w.Kolicina, w.NabCena, w.PdvDok, w.RabatC, "
+               "(SELECT w.Broj, w.Sifra, w.Kolicina, w.NabCena, w.Kolicina * w.NabCena AS NabVr, w.PdvDok, w.RabatC, "
                "CASE WHEN w.SaPdv = 1 THEN w.V - w.PdvDok ELSE w.V END AS VpC FROM (%1) w)")
         .arg(nivo3);
 }
@@ -74,30 +104,25 @@ QStringList hs(std::initializer_list<const char*> imena)
     return l;
 }
 
-QString od(int sablon, const UlazIzvRekF&)
+QString od(int sablon, const UlazIzvRekF& u)
 {
-    const QString linije = QStringLiteral("LEFT JOIN $IZVOR$ $Tabela$ ON $Tabela0$.Broj = $Tabela$.Broj");
+    const QString glava = poStopamaIzvRekF(u)
+                              ? QStringLiteral("FROM ($IZVOR$ $Tabela$ INNER JOIN $Tabela0$ ON $Tabela0$.Broj = $Tabela$.Broj)")
+                              : QStringLiteral("FROM ($Tabela0$ LEFT JOIN $IZVOR$ $Tabela$ ON $Tabela0$.Broj = $Tabela$.Broj)");
+    const QString partneri = QStringLiteral(" LEFT JOIN Partneri ON $Tabela0$.Partner = Partneri.Partner");
+    const QString povrati = QStringLiteral(" LEFT JOIN TipPovrata ON $Tabela0$.TipPovrataId = TipPovrata.Id");
+    const QString putnici = QStringLiteral(" LEFT JOIN Putnici ON $Tabela0$.Putnik = Putnici.putnik");
     switch (sablon) {
     case 1:
-        return QStringLiteral("FROM ($Tabela0$ %1) LEFT JOIN Partneri ON $Tabela0$.Partner =  Partneri.Partner $USLOV$ ")
-            .arg(linije);
+        return glava + partneri + QStringLiteral(" $USLOV$ ");
     case 5:
-        return QStringLiteral("FROM (($Tabela0$ LEFT JOIN Partneri ON $Tabela0$.Partner = Partneri.Partner) %1) "
-                              "LEFT JOIN Putnici ON $Tabela0$.Putnik = Putnici.putnik  $USLOV$ ")
-            .arg(linije);
+        return glava + partneri + putnici + QStringLiteral(" $USLOV$ ");
     case 6:
-        return QStringLiteral("FROM ($Tabela0$ %1) LEFT JOIN Partneri ON SUBSTR($Tabela0$.Partner, 1, 4) =  "
-                              "Partneri.Partner $USLOV$ ")
-            .arg(linije);
+        return glava + QStringLiteral(" LEFT JOIN Partneri ON SUBSTR($Tabela0$.Partner, 1, 4) = Partneri.Partner $USLOV$ ");
     case 11: // kind 1 with return reasons
-        return QStringLiteral("FROM ($Tabela0$ %1) LEFT JOIN TipPovrata ON $Tabela0$.TipPovrataId = TipPovrata.Id "
-                              "LEFT JOIN Partneri   ON $Tabela0$.Partner = Partneri.Partner $USLOV$ ")
-            .arg(linije);
+        return glava + povrati + partneri + QStringLiteral(" $USLOV$ ");
     case 15: // kind 5 with return reasons
-        return QStringLiteral("FROM (($Tabela0$ LEFT JOIN Partneri ON $Tabela0$.Partner = Partneri.Partner) %1) "
-                              " LEFT JOIN TipPovrata on $Tabela0$.TipPovrataId = TipPovrata.Id "
-                              "LEFT JOIN Putnici ON $Tabela0$.Putnik = Putnici.putnik  $USLOV$ ")
-            .arg(linije);
+        return glava + partneri + povrati + putnici + QStringLiteral(" $USLOV$ ");
     }
     return {};
 }
@@ -138,8 +163,8 @@ QString blokAIzvRekF(const UlazIzvRekF& u)
                             "as Paketa,"
                             "Sum($Tabela$.Kolicina*Artikli.Zapremina) as Zapremina,");
     if (u.nabavne)
-        a += QStringLiteral("Sum($Tabela$.Kolicina*$Tabela$.NabCena) AS \"Nab Cena\", "
-                            "Sum($Tabela$.VpC + $Tabela$.RabatC - $Tabela$.Kolicina*$Tabela$.NabCena) AS Marza ");
+        a += QStringLiteral("Sum($Tabela$.NabVr) AS \"Nab Cena\", "
+                            "Sum($Tabela$.VpC + $Tabela$.RabatC - $Tabela$.NabVr) AS Marza ");
     else
         a += QStringLiteral(" 0 AS \"Nab Cena\", 0 as Marza ");
     return a;
