@@ -3,6 +3,7 @@
 // buttons, the recapitulation by groups, the past year, a failing step,
 // the save into the archive with its questions, and the OA form.
 #include "testsupport/TestMain.h"
+#include "../../goods/tests/GridUnos.h"
 #include "AlatZaTest.h"
 #include "ProzorZaTest.h"
 #include "PorezPodaci.h"
@@ -212,14 +213,7 @@ private slots:
                         << g->column(7)->footerText() << g->column(8)->footerText();
                 QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
                 // A new rate typed into the first row's cell.
-                QTableView* v = g->view();
-                const QRect r = v->visualRect(v->model()->index(0, 7));
-                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
-                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
-                QWidget* e = QApplication::focusWidget();
-                QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(e, QStringLiteral("7"));
-                QTest::keyClick(e, Qt::Key_Return);
+                QVERIFY(test::kucajUCeliju(g, 0, 7, QStringLiteral("7")));
                 QTest::mouseClick(d->findChild<QPushButton*>(QLatin1String(zavrsi)), Qt::LeftButton);
             });
             klik(QStringLiteral("cmdOApg"));
