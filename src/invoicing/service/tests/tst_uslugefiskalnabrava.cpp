@@ -1,0 +1,359 @@
+// The fiscalised service-invoice form saving and changing its documents, on
+// both databases and driven as a user drives it: the year of a head, the
+// type of a new one, the lock on a fiscalised head's number, type and
+// lines (also for a head the fiscalisation program took while it was on
+// screen), the credit note's picker after a save, the cell checks of the
+// line grid and its keys.
+#include "testsupport/TestMain.h"
+#include "invoicing/service/frmFakturaUslugeEfi.h"
+#include "goods/tests/GridUnos.h"
+#include "invoicing/service/tests/UslugeFixture.h"
+#include "invoicing/service/tests/UslugeUnos.h"
+
+#include "core/registry/Forme.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
+#include "db/Vrednosti.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+using namespace vrk;
+using invoicing::frmFakturaUsluge;
+using invoicing::frmFakturaUslugeEfi;
+using test::usluge::klik;
+
+namespace tst_uslugefiskalnabrava_detail {
+
+const QString kBrava = QStringLiteral("DOKUMENT JE FISKALIZOVAN I ZAKLJUCEN I NISU DOZVOLJENE IZMJENE!!!");
+
+QToolButton* dugme(frmFakturaUsluge* forma, const char* ime)
+{
+    auto* b = forma->Navigator->findChild<QToolButton*>(QLatin1String(ime));
+    if (!b)
+        qFatal("no button %s", ime);
+    return b;
+}
+
+void otkucaj(QLineEdit* box, const QString& tekst)
+{
+    box->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, tekst);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+} // namespace tst_uslugefiskalnabrava_detail
+
+using namespace tst_uslugefiskalnabrava_detail;
+
+class TstUslugeFiskalnaBrava : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::UslugeFixture> f;
+    QList<QPointer<frmFakturaUsluge>> forme;
+    QVariantList picker;
+    int pickerPozvan = 0;
+    int m_dialect = -1;
+
+    frmFakturaUslugeEfi* otvori()
+    {
+        auto* forma = qobject_cast<frmFakturaUslugeEfi*>(
+            test::usluge::otvori(forme, 229, QStringLiteral("frmFakturaUslugeEfi")));
+        if (forma)
+            forma->show();
+        return forma;
+    }
+    static bool naDokument(frmFakturaUsluge* forma, const char* dokument)
+    {
+        const bool ok = forma->rs0->find(QStringLiteral("Dokument = '%1'").arg(QLatin1String(dokument)), 0,
+                                         ado::SearchDirection::Forward, ado::FindStart::First);
+        QCoreApplication::processEvents();
+        return ok;
+    }
+    QString jedan(const QString& sql, const QVariantList& p = {}) { return f->con().scalar(sql, p).toString(); }
+    QString stanjeStavki(int broj)
+    {
+        QStringList s;
+        ado::Recordset rs;
+        if (rs.open(QStringLiteral("SELECT RedBroj, Kolicina, Cena, Opis FROM RacunU WHERE Broj = ? ORDER BY RedBroj"),
+                    f->con(), ado::CursorType::Static, ado::LockType::ReadOnly, {broj}))
+            for (; !rs.eof(); rs.moveNext())
+                s << QStringLiteral("%1:%2x%3 %4")
+                         .arg(rs.value(0).toString(), QString::number(rs.value(1).toDouble()),
+                              MojModul::NzIznos(rs.value(2)).toString(), MojModul::NzTekst(rs.value(3)));
+        return s.join(u'|');
+    }
+    void prava(int nivo)
+    {
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([nivo](const QString& k, int n) { return k == QLatin1String("FinFakture") && n <= nivo; });
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase()
+    {
+        frmFakturaUslugeEfi::registruj();
+    }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        // The book is made again only when the database changes.
+        if (dialect != m_dialect || !f) {
+            f.reset();
+            m_dialect = dialect;
+            auto nova = std::make_unique<test::UslugeFixture>();
+            if (!nova->open(dialect))
+                QSKIP("database not available");
+            f = std::move(nova);
+            app::prava().PravoSuperuser = true;
+            QVERIFY(f->pripremiUsluge());
+            QVERIFY(f->con().execute(QStringLiteral("CREATE TABLE Fiskalizacija (Id INTEGER)")));
+            for (int p : {238, 239})
+                if (const auto* r = db::templates::standardnaPromena(p))
+                    QVERIFY(db::upisiVrstuPromene(f->con(), *r));
+        }
+        // The picker stands aside: the test notes what it was given.
+        app::registrujFormu(QStringLiteral("frmIkofReference"), [this](const QVariantList& a, bool) {
+            picker = a;
+            ++pickerPozvan;
+            return app::Ishod::ok();
+        });
+        picker.clear();
+        pickerPozvan = 0;
+        app::prava().PravoSuperuser = true;
+        app::appState().Godina = QStringLiteral("2024");
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM RacunU"), QStringLiteral("DELETE FROM RacunU0")}));
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 3, 1), "40", "0001", 0, QStringLiteral("JIKR-1")));
+        QVERIFY(f->stavkaUsluge(1, 1, 2, "10", 21));
+        QVERIFY(f->glavaUsluge(2, "U2", 229, QDate(2024, 3, 2), "40", "0002"));
+        QVERIFY(f->stavkaUsluge(2, 1, 3, "10", 21));
+        f->messages.clear();
+        app::statusText(QString());
+    }
+    void cleanup()
+    {
+        test::usluge::zatvori(forme);
+        app::opcije().OpcijaOmra = false;
+    }
+    void cleanupTestCase() { f.reset(); }
+
+    // A head of another year is not saved; the message names the year.
+    void godinaDokumenta()
+    {
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma && naDokument(forma, "U2"));
+        klik(dugme(forma, "cmdIzmena"));
+        otkucaj(forma->mskDatum[0], QStringLiteral("05.01.2023"));
+        klik(dugme(forma, "cmdUpis"));
+        QVERIFY(f->messages.shown().size() >= 1);
+        QCOMPARE(f->messages.last().text, QStringLiteral("Neispravan datum! Datum mora biti u godini 2024"));
+        QCOMPARE(f->messages.last().title, QStringLiteral("Greška kod unosa"));
+        QCOMPARE(f->messages.last().style & 0x70, int(MsgExclamation));
+        QCOMPARE(MojModul::NzDatum(f->con().scalar(QStringLiteral("SELECT Datum FROM RacunU0 WHERE Broj = 2"))),
+                 QDate(2024, 3, 2));
+    }
+
+    // The lines of a fiscalised head: read-only without the change right;
+    // with it only the text, location, account and analytic code, and no
+    // line comes or goes.  The next plain head clears the text, another
+    // status text stays.
+    void brava_data()
+    {
+        QTest::addColumn<int>("nivo");
+        QTest::newRow("bez prava izmene") << 2;
+        QTest::newRow("pravo izmene") << 4;
+    }
+    void brava()
+    {
+        QFETCH(int, nivo);
+        prava(nivo);
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma && naDokument(forma, "U1"));
+        klik(dugme(forma, "cmdStavke"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        DataGrid* g = forma->grdStavke;
+        QCOMPARE(app::statusPanel()->text(), kBrava);
+        QVERIFY(forma->lblFiskal->isVisibleTo(forma));
+        QVERIFY(!g->allowAddNew() && !g->allowDelete());
+        QCOMPARE(g->allowUpdate(), nivo >= 3);
+        if (nivo >= 3) {
+            QStringList otkljucane;
+            for (int k = 0; k <= 13; ++k)
+                if (g->column(k)->isVisible() && !g->column(k)->isLocked())
+                    otkljucane << QString::number(k);
+            QCOMPARE(otkljucane, (QStringList{"1", "11", "12", "13"}));
+        }
+        QVERIFY(!g->column(6)->allowFocus() && !g->column(8)->allowFocus());
+        klik(dugme(forma, "cmdStavke"));
+        QVERIFY(naDokument(forma, "U2"));
+        klik(dugme(forma, "cmdStavke"));
+        QCOMPARE(app::statusPanel()->text(), QString());
+        QVERIFY(!g->column(3)->isLocked());
+        QVERIFY(g->allowAddNew());
+        klik(dugme(forma, "cmdStavke"));
+        app::statusText(QStringLiteral("drugi tekst"));
+        klik(dugme(forma, "cmdStavke"));
+        QCOMPARE(app::statusPanel()->text(), QStringLiteral("drugi tekst"));
+    }
+
+    // Editing a fiscalised head: its type list is locked, its number and
+    // partner boxes read-only and shown without a selection; the next
+    // plain head's are editable.
+    void izmenaGlave()
+    {
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma && naDokument(forma, "U1"));
+        klik(dugme(forma, "cmdIzmena"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QVERIFY(!forma->cboPromena->isEnabled());
+        for (int i : {0, 1}) {
+            forma->txtZagl[size_t(i)]->setFocus();
+            QCoreApplication::processEvents();
+            QVERIFY(forma->txtZagl[size_t(i)]->isReadOnly());
+            QVERIFY(!forma->txtZagl[size_t(i)]->hasSelectedText());
+        }
+        forma->txtZagl[2]->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(!forma->txtZagl[2]->isReadOnly());
+        klik(dugme(forma, "cmdOdustani"));
+        QVERIFY(naDokument(forma, "U2"));
+        klik(dugme(forma, "cmdIzmena"));
+        QVERIFY(forma->cboPromena->isEnabled());
+        for (int i : {0, 1}) {
+            forma->txtZagl[size_t(i)]->setFocus();
+            QCoreApplication::processEvents();
+            QVERIFY(!forma->txtZagl[size_t(i)]->isReadOnly());
+        }
+        klik(dugme(forma, "cmdOdustani"));
+    }
+
+    // The fiscalisation program takes U2 while it is on screen: a line
+    // changed, the number changed and a delete are refused, the book as
+    // it was.  A line saved before the run went with it.
+    void fiskalizovanaUmedjuvremenu()
+    {
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma && naDokument(forma, "U2"));
+        klik(dugme(forma, "cmdStavke"));
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(test::kucajUCeliju(g, 0, 3, QStringLiteral("4")));
+        g->commitRow();
+        QCoreApplication::processEvents();
+        QCOMPARE(stanjeStavki(2), QStringLiteral("1:4x10 usluga"));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE RacunU0 SET Ikof = 'IK2', Jikr = 'J2' WHERE Broj = 2")));
+        QVERIFY(test::kucajUCeliju(g, 0, 3, QStringLiteral("7")));
+        g->commitRow();
+        QCoreApplication::processEvents();
+        QCOMPARE(stanjeStavki(2), QStringLiteral("1:4x10 usluga"));
+        QCOMPARE(app::statusPanel()->text(), kBrava);
+        // The text of the line may still change.
+        forma->OtkaziIzmenuStavke();
+        QVERIFY(test::kucajUCeliju(g, 0, 1, QStringLiteral("opis")));
+        g->commitRow();
+        QCoreApplication::processEvents();
+        QCOMPARE(stanjeStavki(2), QStringLiteral("1:4x10 opis"));
+        klik(dugme(forma, "cmdStavke"));
+
+        klik(dugme(forma, "cmdIzmena"));
+        otkucaj(forma->txtZagl[0], QStringLiteral("U2X"));
+        klik(dugme(forma, "cmdUpis"));
+        QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM RacunU0 WHERE Broj = 2")), QStringLiteral("U2"));
+        QVERIFY(f->messages.texts().contains(kBrava));
+        klik(dugme(forma, "cmdOdustani"));
+        forma->Navigator->setFormMode(RecordNavigator::BrowseMode);
+
+        QVERIFY(naDokument(forma, "U2"));
+        f->messages.clear();
+        f->messages.answer(MsgNo);
+        klik(dugme(forma, "cmdBrisanje"));
+        QVERIFY2(f->messages.texts().value(0).startsWith(QStringLiteral("Dokument nije moguće brisati jer je već FISKALIZOVAN")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), QStringLiteral("2"));
+        QCOMPARE(stanjeStavki(2), QStringLiteral("1:4x10 opis"));
+    }
+
+    // Saving a credit note not yet fiscalised opens the picker with the
+    // header's partner and its Broj; a fiscalised one or an invoice does not.
+    void pickerPosleUpisa_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<bool>("fiskalizovan");
+        QTest::addColumn<bool>("otvoren");
+        QTest::newRow("knjizno") << 239 << false << true;
+        QTest::newRow("knjizno fiskalizovano") << 239 << true << false;
+        QTest::newRow("racun") << 229 << false << false;
+    }
+    void pickerPosleUpisa()
+    {
+        QFETCH(int, promena);
+        QFETCH(bool, fiskalizovan);
+        QFETCH(bool, otvoren);
+        QVERIFY(f->glavaUsluge(5, "K5", promena, QDate(2024, 3, 5), "40", "0002", 0,
+                               fiskalizovan ? QVariant(QStringLiteral("J5")) : QVariant()));
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma && naDokument(forma, "K5"));
+        klik(dugme(forma, "cmdIzmena"));
+        otkucaj(forma->txtZagl[2], QStringLiteral("napomena"));
+        klik(dugme(forma, "cmdUpis"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(pickerPozvan, otvoren ? 1 : 0);
+        if (otvoren)
+            QCOMPARE(picker, (QVariantList{QStringLiteral("0002"), 5}));
+    }
+
+    // The cell checks of a line: a price is never negative nor text, a
+    // tariff by the kind of its code, the VAT modes without a rate.
+    void celije_data()
+    {
+        QTest::addColumn<int>("kolona");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("prihvacen");
+        QTest::addColumn<QString>("stopa");
+        QTest::newRow("cena negativna") << 5 << "-5" << false << "21";
+        QTest::newRow("cena tekst") << 5 << "abc" << false << "21";
+        QTest::newRow("cena sa pdv negativna") << 9 << "-1" << false << "21";
+        QTest::newRow("tarifa nula") << 6 << "0X" << true << "0";
+        QTest::newRow("tarifa opsta") << 6 << "P1A" << true << "21";
+        QTest::newRow("tarifa poznata") << 6 << "P2" << true << "10";
+        QTest::newRow("tarifa nepoznata") << 6 << "ZZ" << false << "21";
+    }
+    void celije()
+    {
+        QFETCH(int, kolona);
+        QFETCH(QString, tekst);
+        QFETCH(bool, prihvacen);
+        QFETCH(QString, stopa);
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma && naDokument(forma, "U2"));
+        klik(dugme(forma, "cmdStavke"));
+        DataGrid* g = forma->grdStavke;
+        for (int k : {6, 9}) {
+            g->column(k)->setAllowFocus(true);
+            g->column(k)->setLocked(false);
+        }
+        const QString pre = test::celija(g, 0, kolona);
+        app::statusText(QString());
+        QVERIFY(test::kucajUCeliju(g, 0, kolona, tekst));
+        if (!prihvacen)
+            QCOMPARE(test::celija(g, 0, kolona), pre);
+        QCOMPARE(app::statusPanel()->text() == QLatin1String("Cijena NE MOŽE BITI NEGATIVNA!!!"), kolona != 6 && !prihvacen);
+        QCOMPARE(forma->rs1->value(QStringLiteral("Stopa")).toDouble(), stopa.toDouble());
+        forma->OtkaziIzmenuStavke();
+    }
+};
+
+VRK_TEST_MAIN(TstUslugeFiskalnaBrava)
+#include "tst_uslugefiskalnabrava.moc"
