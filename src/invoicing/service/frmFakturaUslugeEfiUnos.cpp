@@ -20,7 +20,7 @@ namespace vrk::invoicing {
 
 namespace frmFakturaUslugeEfiUnos_detail {
 
-constexpr int kCena = 5, kTarifa = 6, kStopa = 8, kCenaSaPdv = 9, kSifraArtikla = 17;
+constexpr int kOpis = 1, kObjekat = 11, kCena = 5, kTarifa = 6, kStopa = 8, kCenaSaPdv = 9, kSifraArtikla = 17;
 
 // A price as typed: none when it is not a number.
 std::optional<Money> cenaIzTeksta(const QVariant& v)
@@ -48,6 +48,12 @@ using namespace frmFakturaUslugeEfiUnos_detail;
 
 void frmFakturaUslugeEfi::grdStavke_BeforeColUpdate(int k, const QVariant& nova, bool* cancel)
 {
+    // A cell goes to the book as it is taken: a fiscalised invoice's line
+    // takes only its text, location, account and analytic code.
+    if (k != kOpis && k < kObjekat && fiskalnaBrava()) {
+        *cancel = true;
+        return;
+    }
     if (k == kCena || k == kCenaSaPdv) {
         const std::optional<Money> cena = cenaIzTeksta(nova);
         if (!cena || *cena < Money()) {

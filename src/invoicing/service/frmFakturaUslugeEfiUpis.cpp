@@ -112,8 +112,7 @@ void frmFakturaUslugeEfi::Navigator_PosleAkcije(int akcija)
             OtvoriIkofReference();
         break;
     case RecordNavigator::Edit:
-        if (bImaJikr && bFiskalizovan)
-            cboPromena->setEnabled(false);
+        cboPromena->setEnabled(!(bImaJikr && bFiskalizovan));
         break;
     case RecordNavigator::Lines:
         if (Navigator->formMode() == RecordNavigator::LinesMode)

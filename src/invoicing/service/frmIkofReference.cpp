@@ -56,6 +56,7 @@ frmIkofReference::frmIkofReference(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmIkofReference"));
     setWindowTitle(QStringLiteral("Izbor računa za knjižno"));
     setModal(true);
+    resize(720, 420);
     auto* glavni = new QVBoxLayout(this);
     auto* gore = new QGridLayout;
     glavni->addLayout(gore);

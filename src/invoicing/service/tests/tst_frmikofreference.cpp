@@ -29,6 +29,12 @@ namespace tst_frmikofreference_detail {
 
 constexpr int kKnjizno = 900;
 
+// An option or check box takes a click on its mark, at its left.
+void klikNaOznaku(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+
 } // namespace tst_frmikofreference_detail
 
 using namespace tst_frmikofreference_detail;
@@ -60,6 +66,8 @@ class TstFrmIkofReference : public QObject
     {
         picker = std::make_unique<frmIkofReference>();
         picker->otvori(partner, kKnjizno);
+        picker->activateWindow();
+        (void)QTest::qWaitForWindowActive(picker.get(), 2000);
         return picker.get();
     }
     QStringList listaDokumenata() const
@@ -198,7 +206,7 @@ private slots:
         QVERIFY(selektovan(1));
         // "Usluge" ticked, then back to "VP" with another choice: the
         // stored references are the last choice alone.
-        klik(picker->Option1[1]);
+        klikNaOznaku(picker->Option1[1]);
         QCOMPARE(listaDokumenata(), QStringList{"US-20"});
         otkaci(0);
         klik(picker->cmdIzbor);
@@ -228,7 +236,7 @@ private slots:
     void rucniUnos()
     {
         otvori();
-        klik(picker->Option1[2]);
+        klikNaOznaku(picker->Option1[2]);
         QCOMPARE(picker->rsIzbor->recordCount(), 1);
         QVERIFY(selektovan(0));
         QCOMPARE(MojModul::NzDatum(picker->rsIzbor->valueAt(0, 1)), QDate::currentDate());
@@ -266,7 +274,7 @@ private slots:
         QCOMPARE(sacuvane(), QStringList{"IK-1/1/-"});
         // Last year has no book here.
         otvori();
-        klik(picker->chkProslaGod);
+        klikNaOznaku(picker->chkProslaGod);
         klik(picker->cmdOtvori);
         QCOMPARE(f->messages.last().text, QStringLiteral("Neispravno otvaranje baze podataka"));
         QCOMPARE(f->messages.last().title, QStringLiteral("VrkPro"));
@@ -300,7 +308,7 @@ private slots:
         QVERIFY(f->con().execute(QStringLiteral("DROP TABLE RacunU0")));
         QVERIFY(f->con().execute(QStringLiteral("ALTER TABLE StariRacun RENAME TO RacunU0")));
         otvori();
-        klik(picker->Option1[1]);
+        klikNaOznaku(picker->Option1[1]);
         QCOMPARE(listaDokumenata(), QStringList{"US-20"});
         QVERIFY(f->kolone(QStringLiteral("RacunU0")).contains(QStringLiteral("IkofRef"), Qt::CaseInsensitive));
         // The fixture is made again for whatever runs after.
