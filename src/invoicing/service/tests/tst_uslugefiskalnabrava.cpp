@@ -10,6 +10,7 @@
 #include "invoicing/service/tests/UslugeFixture.h"
 #include "invoicing/service/tests/UslugeUnos.h"
 
+#include "companions/support/Fiskalizacija.h"
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
@@ -121,6 +122,8 @@ private slots:
             app::prava().PravoSuperuser = true;
             QVERIFY(f->pripremiUsluge());
             QVERIFY(f->con().execute(QStringLiteral("CREATE TABLE Fiskalizacija (Id INTEGER)")));
+            // The storno takes its number from the table counters.
+            QVERIFY(f->napravi({QStringLiteral("Autoinc")}));
             for (int p : {238, 239})
                 if (const auto* r = db::templates::standardnaPromena(p))
                     QVERIFY(db::upisiVrstuPromene(f->con(), *r));
@@ -254,7 +257,8 @@ private slots:
         g->commitRow();
         QCoreApplication::processEvents();
         QCOMPARE(stanjeStavki(2), QStringLiteral("1:4x10 usluga"));
-        QVERIFY(f->con().execute(QStringLiteral("UPDATE RacunU0 SET Ikof = 'IK2', Jikr = 'J2' WHERE Broj = 2")));
+        const auto r = companions::fiskalizuj(f->con(), QStringLiteral("USL"), QStringLiteral("U2"));
+        QVERIFY2(r.ishod == companions::RezultatFiskalizacije::Ishod::Fiskalizovan, qPrintable(r.greska));
         QVERIFY(test::kucajUCeliju(g, 0, 3, QStringLiteral("7")));
         g->commitRow();
         QCoreApplication::processEvents();
@@ -352,6 +356,86 @@ private slots:
         QCOMPARE(app::statusPanel()->text() == QStringLiteral("Cijena NE MOŽE BITI NEGATIVNA!!!"), kolona != 6 && !prihvacen);
         QCOMPARE(forma->rs1->valueAt(0, forma->rs1->fields().indexOf(QStringLiteral("Stopa"))).toDouble(), stopa.toDouble());
         forma->OtkaziIzmenuStavke();
+    }
+
+    // Deleting a fiscalised head offers the storno instead: No keeps it,
+    // Yes makes the storno that names the invoice's IKOF.
+    void brisanjeFiskalizovanog()
+    {
+        const auto r = companions::fiskalizuj(f->con(), QStringLiteral("USL"), QStringLiteral("U2"));
+        QVERIFY2(r.ishod == companions::RezultatFiskalizacije::Ishod::Fiskalizovan, qPrintable(r.greska));
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma && naDokument(forma, "U2"));
+        f->messages.answer(MsgNo);
+        klik(dugme(forma, "cmdBrisanje"));
+        QCOMPARE(f->messages.texts().value(0),
+                 QStringLiteral("Dokument nije moguće brisati jer je već FISKALIZOVAN, da li želite da stornirate "
+                                "dokument - korektivni račun"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), QStringLiteral("2"));
+        QVERIFY(naDokument(forma, "U2"));
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        f->messages.answer(MsgYes);
+        klik(dugme(forma, "cmdBrisanje"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU0 WHERE Broj = 2")), QStringLiteral("1"));
+        QCOMPARE(jedan(QStringLiteral("SELECT IkofRef FROM RacunU0 WHERE Broj > 2")), r.kodovi.Ikof);
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Kolicina) FROM RacunU WHERE Broj > 2")), QStringLiteral("-3"));
+    }
+
+    // A line filled from its item on a head not subject to VAT: tariff "0"
+    // and no rate, whatever the item's tariff; the price with VAT is the price.
+    void rezimBezPdv()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE RacunU0 SET TipuPDV = 3 WHERE Broj = 2")}));
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma && naDokument(forma, "U2"));
+        klik(dugme(forma, "cmdStavke"));
+        DataGrid* g = forma->grdStavke;
+        const int red = g->rowCount();
+        test::klikniCeliju(g, red, 0);
+        QTest::keyClicks(g->view(), QStringLiteral("A"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        const int r = g->currentRow();
+        QCOMPARE(forma->rs1->valueAt(r, forma->rs1->fields().indexOf(QStringLiteral("Tarifa"))).toString(),
+                 QStringLiteral("0"));
+        QCOMPARE(forma->rs1->valueAt(r, forma->rs1->fields().indexOf(QStringLiteral("Stopa"))).toDouble(), 0.0);
+        QCOMPARE(MojModul::NzIznos(forma->rs1->valueAt(r, forma->rs1->fields().indexOf(QStringLiteral("Cena")))),
+                 Money::fromInt(100));
+        forma->OtkaziIzmenuStavke();
+    }
+
+    // The only line of a document changed and left by Down (no line may be
+    // added) or Ctrl+S is in the book with its change, nothing else written.
+    void upisJedineStavke_data()
+    {
+        QTest::addColumn<int>("taster");
+        QTest::addColumn<QString>("posle");
+        QTest::newRow("dole, jedna") << int(Qt::Key_Down) << "1:5x10 usluga";
+        QTest::newRow("ctrl+s, jedna") << int(Qt::Key_S) << "1:5x10 usluga";
+    }
+    void upisJedineStavke()
+    {
+        QFETCH(int, taster);
+        QFETCH(QString, posle);
+        app::prava().PravoSuperuser = false;
+        app::postaviProveruPrava([](const QString& k, int n) { return k == QLatin1String("FinFakture") && n == 3; });
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma && naDokument(forma, "U2"));
+        klik(dugme(forma, "cmdStavke"));
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(!g->allowAddNew());
+        test::klikniCeliju(g, 0, 3);
+        QTest::keyClicks(g->view(), QStringLiteral("5"));
+        QWidget* editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QTest::keyClick(g->view(), Qt::Key(taster), taster == Qt::Key_S ? Qt::ControlModifier : Qt::NoModifier);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(stanjeStavki(2), posle);
     }
 };
 
