@@ -14,6 +14,7 @@
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
+#include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -67,6 +68,7 @@ class TstUslugeFiskalnaBrava : public QObject
     QVariantList picker;
     int pickerPozvan = 0;
     int m_dialect = -1;
+    QString m_konekcija;
 
     frmFakturaUslugeEfi* otvori()
     {
@@ -136,6 +138,7 @@ private slots:
         });
         picker.clear();
         pickerPozvan = 0;
+        m_konekcija = db::runState().KonekcijaBaze;
         app::prava().PravoSuperuser = true;
         app::appState().Godina = QStringLiteral("2024");
         QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM RacunU"), QStringLiteral("DELETE FROM RacunU0")}));
@@ -150,6 +153,8 @@ private slots:
     {
         test::usluge::zatvori(forme);
         app::opcije().OpcijaOmra = false;
+        app::opcije().BrojacObjekatPrefix = false;
+        db::runState().KonekcijaBaze = m_konekcija;
     }
     void cleanupTestCase() { f.reset(); }
 
@@ -436,6 +441,36 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
         QCOMPARE(stanjeStavki(2), posle);
+    }
+
+    // The location typed for a new head numbers it: a location without a
+    // counter of its own by its counter all the same on the client
+    // databases named "melodarta" (in these letters), else by the type's.
+    void objekatNovogDokumenta_data()
+    {
+        QTest::addColumn<QString>("ime");
+        QTest::addColumn<bool>("poObjektu");
+        QTest::newRow("melodarta") << " melodarta" << true;
+        QTest::newRow("velika slova") << " MELODARTA" << false;
+    }
+    void objekatNovogDokumenta()
+    {
+        QFETCH(QString, ime);
+        QFETCH(bool, poObjektu);
+        QVERIFY(f->napravi({QStringLiteral("Brojac")}));
+        app::opcije().BrojacObjekatPrefix = true;
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma);
+        // The form has its connection; the name is read when a head is numbered.
+        db::runState().KonekcijaBaze = m_konekcija + ime;
+        klik(forma->txtZagl[6]);
+        klik(dugme(forma, "cmdNovi"));
+        QCOMPARE(forma->rs0->editMode(), ado::EditMode::Add);
+        QVERIFY(forma->txtObjekat->isEnabled() && !forma->txtObjekat->isReadOnly());
+        otkucaj(forma->txtObjekat, QStringLiteral("40"));
+        QCoreApplication::processEvents();
+        const QString broj = forma->rs0->value(QStringLiteral("Dokument")).toString();
+        QVERIFY2(broj.startsWith(QStringLiteral("40")) == poObjektu, qPrintable(broj));
     }
 };
 
