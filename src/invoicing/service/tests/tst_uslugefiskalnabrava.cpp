@@ -27,6 +27,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
@@ -285,7 +287,19 @@ private slots:
         klik(dugme(forma, "cmdOdustani"));
         forma->Navigator->setFormMode(RecordNavigator::BrowseMode);
 
+        // One discount for every line: none on a fiscalised invoice.
         QVERIFY(naDokument(forma, "U2"));
+        f->messages.answerText(QStringLiteral("5"));
+        QTest::mouseClick(forma->meni, Qt::LeftButton, {},
+                          forma->meni->actionGeometry(forma->mnuRacun->menuAction()).center());
+        if (QTest::qWaitFor([&] { return forma->mnuRacun->isVisible(); }, 2000)) {
+            QTest::mouseClick(forma->mnuRacun, Qt::LeftButton, {},
+                              forma->mnuRacun->actionGeometry(forma->mnuRabati).center());
+            (void)QTest::qWaitFor([&] { return !forma->mnuRacun->isVisible(); }, 2000);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT SUM(Rabat) FROM RacunU WHERE Broj = 2")).toDouble(), 0.0);
+
         f->messages.clear();
         f->messages.answer(MsgNo);
         klik(dugme(forma, "cmdBrisanje"));
