@@ -97,9 +97,9 @@ private slots:
                                            "'Usluga posebna', 'kom', 'P2', 0, '6140')")));
         QVERIFY(c().execute(QStringLiteral("UPDATE Partneri SET Kupac = 1")));
         QVERIFY(c().execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, "
-                                           "Partner, Placanje, TipkPDV, TipuPDV, SaPorezom, Iznos, Knjizeno, Protokol, "
-                                           "Operater, Opis) VALUES (1, 'U-00001', 229, '2021-05-10', '2021-06-09', 30, "
-                                           "'01', '000002', 1, 1, 1, 1, 0, 0, 0, 1, 'Usluge')")));
+                                           "Partner, Placanje, TipkPDV, TipuPDV, SaPorezom, CeneSaPdv, Iznos, Knjizeno, "
+                                           "Protokol, Operater, Opis) VALUES (1, 'U-00001', 229, '2021-05-10', "
+                                           "'2021-06-09', 30, '01', '000002', 1, 1, 1, 1, 1, 0, 0, 0, 1, 'Usluge')")));
         c().clearErrors();
         g.poruke.clear();
     }
