@@ -9,7 +9,11 @@
 //
 // The fiscal state is read from the database for every head shown: only
 // the fiscalisation program writes Jikr, and it never touches the form's
-// copy of the list.
+// copy of the list.  A fiscalised head keeps its number, partner, type,
+// date and the registered content of its lines; the book is asked again
+// at every write, so a head fiscalised while it was on screen refuses as
+// one shown fiscalised does.  A credit note not yet fiscalised asks after
+// its save for the invoices it corrects.
 
 #include "invoicing/service/frmFakturaUsluge.h"
 

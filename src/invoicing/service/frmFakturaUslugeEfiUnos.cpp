@@ -155,9 +155,9 @@ bool frmFakturaUslugeEfi::grdStavke_KeyDown(QKeyEvent* e)
             grdStavke->commitRow();
             if (rs1->editMode() != ado::EditMode::None)
                 rs1->update();
-            return ctrlS;
         }
-        return ctrlS;
+        // The key goes on to the grid.
+        return false;
     }
     return frmFakturaUsluge::grdStavke_KeyDown(e);
 }

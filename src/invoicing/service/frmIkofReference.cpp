@@ -173,7 +173,7 @@ void frmIkofReference::OtvoriDB()
         knjiga = m_prosla.get();
     }
     // A book without goods invoices offers the service invoices alone.
-    if (frameTipFakture->isVisible() && knjiga->scalar(QStringLiteral("SELECT COUNT(*) FROM Racun0")).toInt() == 0) {
+    if (!frameTipFakture->isHidden() && knjiga->scalar(QStringLiteral("SELECT COUNT(*) FROM Racun0")).toInt() == 0) {
         Option1[0]->setChecked(false);
         Option1[0]->setEnabled(false);
         Option1[1]->setChecked(true);
