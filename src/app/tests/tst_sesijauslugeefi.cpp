@@ -3,12 +3,15 @@
 // fiscalising form, a service invoice priced with VAT at two rates is
 // typed into its line grid and posted from it, and the footers, the
 // head's amount, the journal lines and the output VAT book agree to the
-// cent; a posting the ledger refuses leaves every book as it was.
+// cent; a posting the ledger refuses leaves every book as it was; a
+// fiscalised invoice deleted from the form becomes its storno, and both
+// posted net every book to zero.
 #include "testsupport/TestMain.h"
 #include "SesijaGodine.h"
 #include "testsupport/SadrzajTabela.h"
 
 #include "db/Vrednosti.h"
+#include "companions/support/Fiskalizacija.h"
 #include "goods/documents/modRobnoMeni.h"
 #include "goods/tests/GridUnos.h"
 #include "invoicing/engine/Faktura.h"
@@ -97,9 +100,9 @@ private slots:
                                            "'Usluga posebna', 'kom', 'P2', 0, '6140')")));
         QVERIFY(c().execute(QStringLiteral("UPDATE Partneri SET Kupac = 1")));
         QVERIFY(c().execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, "
-                                           "Partner, Placanje, TipkPDV, TipuPDV, SaPorezom, Iznos, Knjizeno, Protokol, "
-                                           "Operater, Opis) VALUES (1, 'U-00001', 229, '2021-05-10', '2021-06-09', 30, "
-                                           "'01', '000002', 1, 1, 1, 1, 0, 0, 0, 1, 'Usluge')")));
+                                           "Partner, Placanje, TipkPDV, TipuPDV, SaPorezom, CeneSaPdv, Iznos, Knjizeno, "
+                                           "Protokol, Operater, Opis) VALUES (1, 'U-00001', 229, '2021-05-10', "
+                                           "'2021-06-09', 30, '01', '000002', 1, 1, 1, 1, 1, 0, 0, 0, 1, 'Usluge')")));
         c().clearErrors();
         g.poruke.clear();
     }
@@ -224,6 +227,62 @@ private slots:
         QCOMPARE(polje("FPorez"), QStringLiteral("1.05"));
         QCOMPARE(polje("FSvega"), QStringLiteral("12.70"));
         delete forma->cFaktura->prozorStampe();
+    }
+
+    // The invoice posted from the form and fiscalised; its deletion asked
+    // from the form makes the storno instead, which the form posts: the
+    // customer, the VAT accounts and the output VAT book net to zero.
+    void fiskalizovanRacunIStorno()
+    {
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO RacunU (Broj, RedBroj, Sifra, Artikal, Kolicina, Cena, Rabat, "
+                                           "Iznos, Tarifa, Stopa, Porez, CenaSaPdv, Opis, Konto, Objekat) VALUES (1, 1, "
+                                           "21, 'S21', 2, 10, 0, 20, 'P1', 21, 1, 12.1, 'Usluga', '6140', '01')")));
+        modRobno::OtvoriFakturuUsluga(0);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* efi = qobject_cast<invoicing::frmFakturaUslugeEfi*>(w))
+                forma = efi;
+        QVERIFY(forma);
+        forma->show();
+        QVERIFY(QTest::qWaitFor([this] { return forma->bUcitano; }, 5000));
+        g.poruke.answer(MsgYes);
+        QTest::mouseClick(forma->cmdUpis, Qt::LeftButton);
+        QVERIFY2(c().scalar(QStringLiteral("SELECT Knjizeno FROM RacunU0 WHERE Broj = 1")).toInt() == 1,
+                 qPrintable(g.poruke.texts().join(u'|') + u' ' + g.panel.text()));
+        const auto r = companions::fiskalizuj(c(), QStringLiteral("USL"), QStringLiteral("U-00001"));
+        QVERIFY2(r.ishod == companions::RezultatFiskalizacije::Ishod::Fiskalizovan, qPrintable(r.greska));
+
+        QTRY_VERIFY(forma->bUcitano && forma->rs0->isOpen() && !forma->rs0->eof());
+        g.poruke.clear();
+        g.poruke.answer(MsgYes);  // the storno instead of the deletion
+        g.poruke.answer(MsgYes);  // "Storno"
+        QTest::mouseClick(dugme("cmdBrisanje"), Qt::LeftButton);
+        const qint32 storno = c().scalar(QStringLiteral("SELECT MAX(Broj) FROM RacunU0")).toInt();
+        QVERIFY2(storno > 1, qPrintable(g.poruke.texts().join(u'|')));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT IkofRef FROM RacunU0 WHERE Broj = ?"), {storno}).toString(),
+                 r.kodovi.Ikof);
+        QTRY_VERIFY(forma->bUcitano && forma->rs0->isOpen() && !forma->rs0->eof());
+        QCOMPARE(forma->rs0->value(QStringLiteral("Broj")).toInt(), storno);
+        g.poruke.clear();
+        g.poruke.answer(MsgYes);
+        QTest::mouseClick(forma->cmdUpis, Qt::LeftButton);
+        QVERIFY2(c().scalar(QStringLiteral("SELECT Knjizeno FROM RacunU0 WHERE Broj = ?"), {storno}).toInt() == 1,
+                 qPrintable(g.poruke.texts().join(u'|') + u' ' + g.panel.text()));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM RacunU0 WHERE Broj = 1")).toInt(), 1);
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Partner = '000002'")),
+                 QStringLiteral("0.00"));
+        QSqlQuery q;
+        QVERIFY(c().select(q, QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM tPromet GROUP BY Konto")));
+        int konta = 0;
+        while (q.next()) {
+            ++konta;
+            QVERIFY2(MojModul::NzIznos(q.value(1)).toString(2) == QLatin1String("0.00"), qPrintable(q.value(0).toString()));
+        }
+        q.finish();
+        QVERIFY(konta >= 3);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM ira")).toInt(), 2);
+        for (const char* k : {"IznosRn", "OsnObvez", "PorObvez"})
+            QCOMPARE(zbir(QStringLiteral("SELECT SUM(%1) FROM ira").arg(QLatin1String(k))), QStringLiteral("0.00"));
+        QVERIFY(MojModul::NzIznos(c().scalar(QStringLiteral("SELECT MAX(IznosRn) FROM ira"))) > Money());
     }
 };
 

@@ -156,10 +156,28 @@ TableDef setupfTable()
         .primaryKeyName(QStringLiteral("PkSetupF"));
 }
 
+// The fiscal references of a credit note (its Broj in RacunU0): the
+// invoices it corrects, by their IKOF, with the date and amount they were
+// issued with.  The references of last year's invoices name heads of that
+// year's book.
+TableDef racunIkofRefTable()
+{
+    return TableDef(QStringLiteral("RacunIkofRef"))
+        .counter(QStringLiteral("Id")).notNull()
+        .integer(QStringLiteral("Broj"))
+        .integer(QStringLiteral("BrojRacun0"))
+        .integer(QStringLiteral("BrojRacunU0"))
+        .text(QStringLiteral("Ikof"), 40)
+        .date(QStringLiteral("Datum"))
+        .money(QStringLiteral("Iznos"))
+        .primaryKey({QStringLiteral("Id")})
+        .primaryKeyName(QStringLiteral("PK_RacunIkofRef"));
+}
+
 QList<TableDef> invoiceTables()
 {
     return {head(QStringLiteral("Racun0")), lines(QStringLiteral("Racun"), false), serviceHead(), serviceLines(),
-            setupfTable()};
+            setupfTable(), racunIkofRefTable()};
 }
 
 QList<TableDef> serviceInvoiceTables()

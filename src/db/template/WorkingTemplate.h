@@ -87,6 +87,7 @@ QList<TableDef> fieldSalesTables();  // sales reps, routes, rep programmes, cust
 QList<TableDef> fieldVisitTables();  // the salesmen's and technicians' field visits, customers' equipment
 QList<TableDef> invoiceTables();     // goods and service invoices, heads and lines
 QList<TableDef> serviceInvoiceTables(); // the service heads and lines alone (RacunU0, RacunU)
+TableDef racunIkofRefTable();        // the fiscal references of credit notes
 QList<TableDef> orderTables();       // customer orders, heads and lines
 TableDef porudzbeKupcaTable();
 TableDef porudzbeKupcaStavkeTable();

@@ -86,7 +86,7 @@ public:
 
     // ---- header boxes, location, item code ----------------------------------------
     void txtZagl_Change(int Index);
-    void txtZagl_GotFocus(int Index);
+    virtual void txtZagl_GotFocus(int Index);
     void txtZagl_Validate(int Index, bool* Cancel);
     void txtObjekat_Change();
     void txtObjekat_Validate(bool* Cancel);
@@ -119,21 +119,21 @@ public:
     void cFaktura_PostaviBroj(qint32 lPoz);
 
     // ---- navigator -------------------------------------------------------------------
-    void Navigator_PreAkcije(int akcija);
-    void Navigator_PosleAkcije(int akcija);
+    virtual void Navigator_PreAkcije(int akcija);
+    virtual void Navigator_PosleAkcije(int akcija);
     void Navigator_Greska(const QString& kod, const QString& opis, const QString& uzrok);
 
     // ---- item lines --------------------------------------------------------------
     void grdStavke_BeforeColEdit(int k);
-    void grdStavke_BeforeColUpdate(int k, const QVariant& nova, bool* cancel);
+    virtual void grdStavke_BeforeColUpdate(int k, const QVariant& nova, bool* cancel);
     void grdStavke_AfterColUpdate(int k);
-    void grdStavke_BeforeUpdate(bool* cancel);
+    virtual void grdStavke_BeforeUpdate(bool* cancel);
     void grdStavke_AfterUpdate();
     void grdStavke_RowColChange(int prethodniRed, int prethodnaKolona);
     void grdStavke_PostEvent(int poruka);
     void grdStavke_Error(int broj, bool* poruka, const QString& sqlState);
     // True when the key was the grid's (F9, F11, Esc).
-    bool grdStavke_KeyDown(QKeyEvent* e);
+    virtual bool grdStavke_KeyDown(QKeyEvent* e);
     void PonistiIzmeneStavke();
     void ProveriDupliArtikal();
     QVariant cenaSaPdvReda(int red) const;
@@ -242,6 +242,11 @@ protected:
     // Registers the form under `ime`, each opening on a new one from `nova`.
     static void registrujKao(const QString& ime, const std::function<frmFakturaUsluge*()>& nova);
     QString brojDokumenta();
+    // The number a new head is proposed and renumbered by its location with.
+    virtual QString brojNovogDokumenta() { return brojDokumenta(); }
+    virtual void popuniStavku();
+    QVariant celija(int k) const;
+    void postaviCeliju(int k, const QVariant& v);
     virtual void dugmadPoStanju();
     void pozovi(const QString& clan, const std::function<void(Faktura&)>& f);
     bool zaglavljeNaRedu() const;
@@ -267,9 +272,6 @@ private:
     void otvoriStavke();
     void noviDokument();
     void poveziCFakturu();
-    QVariant celija(int k) const;
-    void postaviCeliju(int k, const QVariant& v);
-    void popuniStavku();
     void brojStavke(bool izPoruke11);
     double kolicinaPodrazumevana() const;
     void stopeNaDan(const QDate& datum);

@@ -3,6 +3,7 @@
 // fiscalisation, the keys, the window's activation and the invoice menu's
 // own items.
 #include "invoicing/service/frmFakturaUslugeEfi.h"
+#include "invoicing/service/frmIkofReference.h"
 
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
@@ -81,11 +82,17 @@ frmFakturaUslugeEfi::frmFakturaUslugeEfi(QWidget* parent) : frmFakturaUsluge(par
     mnuRabati = mnuRacun->addAction(QStringLiteral("Rabati"));
     mnuRabati->setObjectName(QStringLiteral("mnuRabati"));
     connect(mnuRabati, &QAction::triggered, this, [this] { RabatZaSveStavke(); });
+    // No line of a fiscalised invoice is deleted, whatever the grid allows.
+    connect(grdStavke, &DataGrid::beforeDelete, this, [this](bool* cancel) {
+        if (fiskalnaBrava())
+            *cancel = true;
+    });
 }
 
 void frmFakturaUslugeEfi::registruj()
 {
     registrujKao(QStringLiteral("frmFakturaUslugeEfi"), [] { return new frmFakturaUslugeEfi; });
+    frmIkofReference::registruj();
 }
 
 bool frmFakturaUslugeEfi::Prikaz(qint32& lProm, const QString& mTabela, const QString& BrojDok, qint32 Protokol0)
@@ -199,6 +206,10 @@ void frmFakturaUslugeEfi::RabatZaSveStavke()
         rabat = Money::parse(odgovor.trimmed());
     if (rabat && rabat->isZero())
         return;
+    if (rabat && fiskalnaBrava()) {
+        rs0_MoveComplete();
+        return;
+    }
     if (rabat) {
         const QString tabela = db::checkedTable(*conn1, Tabela0);
         bool upisano = !tabela.isEmpty();

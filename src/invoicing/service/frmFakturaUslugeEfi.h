@@ -9,7 +9,11 @@
 //
 // The fiscal state is read from the database for every head shown: only
 // the fiscalisation program writes Jikr, and it never touches the form's
-// copy of the list.
+// copy of the list.  A fiscalised head keeps its number, partner, type,
+// date and the registered content of its lines; the book is asked again
+// at every write, so a head fiscalised while it was on screen refuses as
+// one shown fiscalised does.  A credit note not yet fiscalised asks after
+// its save for the invoices it corrects.
 
 #include "invoicing/service/frmFakturaUsluge.h"
 
@@ -39,6 +43,23 @@ public:
     bool Form_KeyDown(QWidget* kontrola, QKeyEvent* e) override;
     void RabatZaSveStavke();
 
+    // ---- saving and deleting under the fiscal lock ---------------------------------
+    void Navigator_PreAkcije(int akcija) override;
+    void Navigator_PosleAkcije(int akcija) override;
+    void txtZagl_GotFocus(int Index) override;
+    // The picker of the invoices a credit note not yet fiscalised refers to.
+    void OtvoriIkofReference();
+    // True when the book holds the head on screen as fiscalised now; the
+    // status bar then says so.  Every write of the head or its lines asks.
+    bool fiskalnaBrava();
+
+    // ---- line entry ------------------------------------------------------------------
+    void grdStavke_BeforeColUpdate(int k, const QVariant& nova, bool* cancel) override;
+    void grdStavke_BeforeUpdate(bool* cancel) override;
+    bool grdStavke_KeyDown(QKeyEvent* e) override;
+    void OtkaziIzmenuStavke();
+    void ObradiDupluStavku();
+
     bool bImaJikr = false;
     bool bFiskalizovan = false;
     bool bZakljucan = false;
@@ -50,6 +71,8 @@ public:
 
 protected:
     void dugmadPoStanju() override;
+    QString brojNovogDokumenta() override { return brojPoObjektu(); }
+    void popuniStavku() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -61,6 +84,13 @@ private:
     QString brojPoObjektu();
     bool rabatDozvoljen() const;
     bool m_prikazuje = false;
+    void otvoriStavkeFiskalno();
+    // Whether a column of the line grid is locked by the design.
+    QList<bool> m_zakljucanaPoDizajnu;
+    // The line being written changes what the fiscalisation registered.
+    bool fiskalniSadrzajStavkePromenjen();
+    // The head's own columns as read, for the lock on the fiscal ones.
+    bool fiskalnaKolonaGlavePromenjena() const;
 };
 
 } // namespace vrk::invoicing

@@ -256,7 +256,7 @@ void frmFakturaUsluge::txtObjekat_Validate(bool* Cancel)
         postaviPolje(QStringLiteral("Dokument"), DajBroj());
     if (!novi || !app::opcije().BrojacObjekatPrefix)
         return;
-    postaviPolje(QStringLiteral("Dokument"), brojDokumenta());
+    postaviPolje(QStringLiteral("Dokument"), brojNovogDokumenta());
 }
 
 void frmFakturaUsluge::cboObjekat_Validate()

@@ -229,7 +229,7 @@ void frmFakturaUsluge::noviDokument()
     postaviPolje(QStringLiteral("TipuPDV"), 1);
     if (cObjekat && txtObjekat->text() != cObjekat->objekat())
         cObjekat->setObjekat(txtObjekat->text());
-    postaviPolje(QStringLiteral("Dokument"), brojDokumenta());
+    postaviPolje(QStringLiteral("Dokument"), brojNovogDokumenta());
     lblPutnik->clear();
     lblKnjizeno->hide();
     bNoviDokument = true;

@@ -1,0 +1,175 @@
+// The line grid of the fiscalised service-invoice form: prices that are
+// never negative, the tariff by its code's kind, the VAT modes without a
+// rate, the only line written by Down or Ctrl+S, and the fiscal lock on
+// every line written or deleted.
+#include "invoicing/service/frmFakturaUslugeEfi.h"
+
+#include "core/launch/RunControls.h"
+#include "core/settings/Opcije.h"
+#include "db/NextNumbers.h"
+#include "db/Vrednosti.h"
+#include "invoicing/service/StavkaUsluge.h"
+#include "master/items/clsArtikal.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+
+#include <QtGui/QKeyEvent>
+
+namespace vrk::invoicing {
+
+namespace frmFakturaUslugeEfiUnos_detail {
+
+constexpr int kOpis = 1, kObjekat = 11, kCena = 5, kTarifa = 6, kStopa = 8, kCenaSaPdv = 9, kSifraArtikla = 17;
+
+// A price as typed: none when it is not a number.
+std::optional<Money> cenaIzTeksta(const QVariant& v)
+{
+    if (v.typeId() == qMetaTypeId<Money>())
+        return v.value<Money>();
+    return Money::parse(v.toString().trimmed().replace(u',', u'.'));
+}
+
+bool isto(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() || MojModul::NzTekst(a).trimmed() == MojModul::NzTekst(b).trimmed();
+    bool ok1 = false, ok2 = false;
+    const double x = a.typeId() == qMetaTypeId<Money>() ? a.value<Money>().toDouble() : a.toDouble(&ok1);
+    const double y = b.typeId() == qMetaTypeId<Money>() ? b.value<Money>().toDouble() : b.toDouble(&ok2);
+    if ((ok1 || a.typeId() == qMetaTypeId<Money>()) && (ok2 || b.typeId() == qMetaTypeId<Money>()))
+        return Money::fromDouble(x) == Money::fromDouble(y);
+    return a.toString().trimmed() == b.toString().trimmed();
+}
+
+} // namespace frmFakturaUslugeEfiUnos_detail
+
+using namespace frmFakturaUslugeEfiUnos_detail;
+
+void frmFakturaUslugeEfi::grdStavke_BeforeColUpdate(int k, const QVariant& nova, bool* cancel)
+{
+    // A cell goes to the book as it is taken: a fiscalised invoice's line
+    // takes only its text, location, account and analytic code.
+    if (k != kOpis && k < kObjekat && fiskalnaBrava()) {
+        *cancel = true;
+        return;
+    }
+    if (k == kCena || k == kCenaSaPdv) {
+        const std::optional<Money> cena = cenaIzTeksta(nova);
+        if (!cena || *cena < Money()) {
+            app::statusText(QStringLiteral("Cijena NE MOŽE BITI NEGATIVNA!!!"));
+            *cancel = true;
+            return;
+        }
+    }
+    if (k != kTarifa) {
+        frmFakturaUsluge::grdStavke_BeforeColUpdate(k, nova, cancel);
+        return;
+    }
+    // A tariff of the zero rate, the general rate, or one of the book's.
+    const QString t = nova.toString().trimmed();
+    if (t.startsWith(u'0')) {
+        postaviCeliju(kStopa, 0.0);
+        return;
+    }
+    if (t.startsWith(QLatin1String("P1"))) {
+        postaviCeliju(kStopa, app::opcije().Stopa.toDouble());
+        return;
+    }
+    master::clsArtikal* a = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
+    if (!a) {
+        *cancel = true;
+        return;
+    }
+    a->setTarifa(t);
+    if (!a->TarifaIspravna()) {
+        *cancel = true;
+        return;
+    }
+    postaviCeliju(kStopa, double(a->StopaZb()));
+}
+
+void frmFakturaUslugeEfi::popuniStavku()
+{
+    frmFakturaUsluge::popuniStavku();
+    // Not subject to VAT, or exempt at the zero rate: no rate whatever the
+    // item's tariff.
+    const int rezim = MojModul::NzCeo(polje(QStringLiteral("TipuPDV")));
+    if ((rezim != 3 && rezim != 4) || MojModul::NzCeo(celija(kSifraArtikla)) <= 0)
+        return;
+    postaviCeliju(kTarifa, QStringLiteral("0"));
+    postaviCeliju(kStopa, 0.0);
+    const std::optional<Money> cena = cenaIzTeksta(celija(kCena));
+    if (cena && !cena->isZero())
+        postaviCeliju(kCenaSaPdv, QVariant::fromValue(*cena));
+}
+
+bool frmFakturaUslugeEfi::fiskalniSadrzajStavkePromenjen()
+{
+    if (!rs1 || !rs1->isOpen() || grdStavke->isNewRowCurrent() || rs1->editMode() == ado::EditMode::Add)
+        return true;
+    const int red = grdStavke->currentRow();
+    const int iRb = rs1->fields().indexOf(QStringLiteral("RedBroj"));
+    if (red < 0 || red >= rs1->recordCount() || iRb < 0)
+        return true;
+    const QString tabela = db::checkedTable(*conn1, Tabela0);
+    ado::Recordset sacuvana;
+    static const QStringList kolone{QStringLiteral("Sifra"), QStringLiteral("Artikal"), QStringLiteral("Kolicina"),
+                                    QStringLiteral("Cena"), QStringLiteral("Rabat"), QStringLiteral("Tarifa"),
+                                    QStringLiteral("Stopa"), QStringLiteral("Porez"), QStringLiteral("CenaSaPdv"),
+                                    QStringLiteral("Iznos")};
+    if (tabela.isEmpty()
+        || !sacuvana.open(QStringLiteral("SELECT %1 FROM %2 WHERE Broj = ? AND RedBroj = ?")
+                           .arg(kolone.join(QStringLiteral(", ")), tabela),
+                       *conn1, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly,
+                       {lBroj, rs1->valueAt(red, iRb)})
+        || sacuvana.eof())
+        return true;
+    for (const QString& k : kolone) {
+        const int i = rs1->fields().indexOf(k);
+        if (i >= 0 && !isto(rs1->valueAt(red, i), sacuvana.value(k)))
+            return true;
+    }
+    return false;
+}
+
+void frmFakturaUslugeEfi::grdStavke_BeforeUpdate(bool* cancel)
+{
+    frmFakturaUsluge::grdStavke_BeforeUpdate(cancel);
+    if (*cancel)
+        return;
+    // Only the text, location, account and analytic code of a fiscalised
+    // invoice's line may change; no line comes or goes.
+    if (fiskalnaBrava() && fiskalniSadrzajStavkePromenjen())
+        *cancel = true;
+}
+
+bool frmFakturaUslugeEfi::grdStavke_KeyDown(QKeyEvent* e)
+{
+    const bool ctrlS = e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier);
+    if ((e->key() == Qt::Key_Down && !grdStavke->allowAddNew()) || ctrlS) {
+        // The only line of a document has no other line to move to: it is
+        // written where it stands.
+        const bool izmena = grdStavke->isRowChanged() || (rs1 && rs1->isOpen() && rs1->editMode() != ado::EditMode::None);
+        if (rs1 && rs1->isOpen() && rs1->recordCount() == 1 && izmena && grdStavke->allowUpdate()) {
+            grdStavke->commitRow();
+            if (rs1->editMode() != ado::EditMode::None)
+                rs1->update();
+        }
+        // The key goes on to the grid.
+        return false;
+    }
+    return frmFakturaUsluge::grdStavke_KeyDown(e);
+}
+
+void frmFakturaUslugeEfi::OtkaziIzmenuStavke()
+{
+    PonistiIzmeneStavke();
+}
+
+void frmFakturaUslugeEfi::ObradiDupluStavku()
+{
+    ProveriDupliArtikal();
+}
+
+} // namespace vrk::invoicing
