@@ -228,8 +228,8 @@ void frmIkofReference::OtvoriDB()
         rsIzbor->setValue(QStringLiteral("Selektovan"), r.selektovan);
         rsIzbor->setValue(QStringLiteral("Ikof"), r.ikof);
         rsIzbor->setValue(QStringLiteral("Broj"), qint64(lBroj));
-        rsIzbor->setValue(QStringLiteral("BrojRacun0"), broj(r.brojRacun0));
-        rsIzbor->setValue(QStringLiteral("BrojRacunU0"), broj(r.brojRacunU0));
+        rsIzbor->setValue(QStringLiteral("BrojRacun0"), frmIkofReference_detail::broj(r.brojRacun0));
+        rsIzbor->setValue(QStringLiteral("BrojRacunU0"), frmIkofReference_detail::broj(r.brojRacunU0));
         rsIzbor->update();
     };
     for (const ikof::Referenca& r : lista.redovi)
@@ -297,8 +297,8 @@ void frmIkofReference::cmdIzbor_Click()
         r.ikof = MojModul::NzTekst(polje(red, "Ikof"));
         r.datum = MojModul::NzDatum(polje(red, "Datum"));
         r.iznos = MojModul::NzIznos(polje(red, "Iznos"));
-        r.brojRacun0 = broj(polje(red, "BrojRacun0"));
-        r.brojRacunU0 = broj(polje(red, "BrojRacunU0"));
+        r.brojRacun0 = frmIkofReference_detail::broj(polje(red, "BrojRacun0"));
+        r.brojRacunU0 = frmIkofReference_detail::broj(polje(red, "BrojRacunU0"));
         redovi << r;
     }
     ado::Connection& radna = *db::runState().conBaza;
