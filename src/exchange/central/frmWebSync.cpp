@@ -87,8 +87,8 @@ frmWebSync::frmWebSync(QWidget* parent) : QDialog(parent)
         });
     }
     Option1[1]->setToolTip(QStringLiteral("Prenos direktno na centralni server u SQL server bazu"));
-    Option1[0]->setChecked(true);
     txtFlesh = polje(this, QStringLiteral("txtFlesh"));
+    Option1[0]->setChecked(true);
     txtFlesh->setEnabled(false);
     cmdPodesiFtp = dugme(this, "cmdPodesiFtp", QStringLiteral("..."));
     cmdPodesiFtp->setToolTip(QStringLiteral("Podešavanje FTP servera"));
