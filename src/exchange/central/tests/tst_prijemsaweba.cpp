@@ -7,7 +7,10 @@
 #include "testsupport/TestMain.h"
 #include "CentralaFixture.h"
 
+#include "db/TableColumns.h"
+#include "db/SchemaUpgrade.h"
 #include "db/Vrednosti.h"
+#include "exchange/central/RegistarCentrale.h"
 #include "exchange/central/PrijemSaWeba.h"
 
 #include <QtCore/QDateTime>
@@ -215,6 +218,29 @@ private slots:
             QCOMPARE(lokalno(), (QStringList{"1001", "1001|1", "1001|2"}));
             QCOMPARE(f->redovi(w(), QStringLiteral("SELECT Status FROM KalkMP0 WHERE Broj = 1001")), QStringList{"1"});
         }
+    }
+
+    // An older book without the supplier of the dependent costs gets the
+    // column at its upgrade, its rows kept; a second run changes nothing.
+    void starijaKnjiga()
+    {
+        QVERIFY(c().execute(QStringLiteral("ALTER TABLE KalkMP0 DROP COLUMN DobavljacZtr")));
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO KalkMP0 (Broj, Dokument, Objekat) VALUES (1, 'S-1', '12')")));
+        exchange::central::registrujRazmenuCentrale();
+        int nadjeno = 0;
+        for (const db::UpgradeStep& s : db::registeredWorkingUpgrades(QStringLiteral("2025")))
+            if (s.name == u"KalkMP0.DobavljacZtr")
+                for (int i = 0; i < 2; ++i) {
+                    QString why;
+                    QVERIFY2(s.run(c(), why), qPrintable(why));
+                    ++nadjeno;
+                }
+        QCOMPARE(nadjeno, 2);
+        int kolona = 0;
+        for (const auto& k : db::tableColumns(c(), QStringLiteral("KalkMP0")))
+            kolona += k.name.compare(QStringLiteral("DobavljacZtr"), Qt::CaseInsensitive) == 0;
+        QCOMPARE(kolona, 1);
+        QCOMPARE(f->redovi(c(), QStringLiteral("SELECT Broj, Dokument, DobavljacZtr FROM KalkMP0")), QStringList{"1|S-1|-"});
     }
 
     void webNedostupan()
