@@ -7,6 +7,7 @@
 #include "costing/CostingServices.h"
 #include "exchange/RegistarRazmjene.h"
 #include "exchange/transfer/frmPrenosF.h"
+#include "exchange/central/RegistarCentrale.h"
 #include "costing/documents/frmKalkMp.h"
 #include "costing/wizard/frmKalkWizard.h"
 #include "goods/GoodsServices.h"
@@ -88,6 +89,7 @@ void registerDomainServices()
     banking::registrujForme();
     exchange::registrujForme();
     exchange::frmPrenosF::registruj();
+    exchange::central::registrujRazmenuCentrale();
     retail::registrujKasu();
     retail::registrujKnjige();
     retail::registrujPazare();

@@ -180,7 +180,12 @@ bool IzveziTabeluBcp(const QString& tabela)
     return true;
 }
 
-bool UveziTabeluBcp(const QString& tabela)
+bool PitajZaUvozBcp(const QString& tabela)
+{
+    return agreesToReplace(tabela);
+}
+
+bool UveziTabeluBcp(const QString& tabela, bool pitaj)
 {
     Connection* c = serverConnection();
     if (!c)
@@ -191,8 +196,8 @@ bool UveziTabeluBcp(const QString& tabela)
         return false;
     }
     if (tabela.trimmed().toUpper() == u"ARTIKLI")
-        return ImportBcpArtikli();
-    if (!agreesToReplace(tabela))
+        return ImportBcpArtikli(pitaj);
+    if (pitaj && !agreesToReplace(tabela))
         return false;
     const QString table = vrk::db::checkedTable(*c, tabela);
     if (table.isEmpty()) {
@@ -215,7 +220,7 @@ bool UveziTabeluBcp(const QString& tabela)
     return true;
 }
 
-bool ImportBcpArtikli()
+bool ImportBcpArtikli(bool pitaj)
 {
     Connection* c = serverConnection();
     if (!c)
@@ -233,7 +238,7 @@ bool ImportBcpArtikli()
         showFailure(QStringLiteral("Ne mogu da kopiram fajl %1").arg(received));
         return false;
     }
-    if (!agreesToReplace(QStringLiteral("Artikli")))
+    if (pitaj && !agreesToReplace(QStringLiteral("Artikli")))
         return false;
 
     vrk::ado::Transaction t(*c);

@@ -20,12 +20,16 @@ namespace ModSQLBuild {
 bool IzveziTabeluBcp(const QString& tabela);
 // Replaces the rows of the table with those of its file after the user
 // agrees; Artikli is merged instead (ImportBcpArtikli).  Yes when rows were
-// loaded.
-bool UveziTabeluBcp(const QString& tabela);
+// loaded.  A caller that asked the question itself (PitajZaUvozBcp) before
+// opening its own transaction passes pitaj false; the import then joins
+// that transaction.
+bool UveziTabeluBcp(const QString& tabela, bool pitaj = true);
 // Merges the received items into Artikli through the staging table
 // ArtikliBcp: new items are added whole, existing ones take the received
 // name, unit, tariff and barcode, nothing is deleted.
-bool ImportBcpArtikli();
+bool ImportBcpArtikli(bool pitaj = true);
+// The import's question: "Import podataka u tabelu <tabela>. ..."; yes when agreed.
+bool PitajZaUvozBcp(const QString& tabela);
 
 } // namespace ModSQLBuild
 

@@ -10,6 +10,7 @@
 #include "core/launch/PrateciProgrami.h"
 #include "core/registry/Forme.h"
 #include "core/session/AppState.h"
+#include "core/settings/Konfiguracija.h"
 
 #include <QtGui/QAction>
 #include <QtCore/QHash>
@@ -131,6 +132,8 @@ const QHash<QString, Komanda>& komande()
         d("mnuDigitron", [](int) { MojModul::PokreniKalkulator(); });
         d("mnuImenik", [](int) { MojModul::OtvoriImenik(); });
         d("mnuExportImport", [](int i) {
+            if (i == 0)
+                otvoriIzMenija(QStringLiteral("frmWebSync"), {konfiguracija().PodrazumevaniObjekat, QString()}, true);
             if (i == 1)
                 ModStr::PrenosNaDrugoKnjigovodstvo();
         });

@@ -8,6 +8,7 @@
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/IniVrednost.h"
+#include "core/settings/Konfiguracija.h"
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/settings/Opcije.h"
 #include "db/RunState.h"
@@ -588,6 +589,9 @@ private slots:
         red("customer blocking", "mnuBlokadaDeblokada", g, "frmKupciBlokada", {});
         red("payment orders", "mnuVirman", g, "frmVirman", {});
         red("transfer", "mnuExportImport_1", g, "frmPrenosF", {false, false, QString()}, true);
+        // The exchange form opens on the default location, with no costing number.
+        konfiguracija().PodrazumevaniObjekat = QStringLiteral("07");
+        red("chain exchange", "mnuExportImport_0", g, "frmWebSync", {QStringLiteral("07"), QString()}, true);
         red("system command", "mnuSnimiWs", g, "frmMain.mnuSnimiWs", {});
         red("exit array", "mnuExit_5", g, "frmMain.mnuExit", {5});
     }

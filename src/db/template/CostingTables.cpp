@@ -138,7 +138,11 @@ TableDef ztr0()
 
 QList<TableDef> costingTables()
 {
-    return {header(QStringLiteral("KalkMP0")), lines(QStringLiteral("KalkMP"), false),
+    // The supplier of a retail costing's dependent costs travels with the
+    // costings the shops receive from the web database.
+    TableDef kalkMp0 = header(QStringLiteral("KalkMP0"));
+    kalkMp0.text(QStringLiteral("DobavljacZtr"), 6);
+    return {kalkMp0, lines(QStringLiteral("KalkMP"), false),
             header(QStringLiteral("Kalk0")),   lines(QStringLiteral("Kalk"), true), kalkZtr(), ztr0()};
 }
 

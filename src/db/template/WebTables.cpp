@@ -30,6 +30,18 @@ TableDef radnaTabela(const QString& ime)
 
 } // namespace
 
+QList<TableDef> webKalkulacijeTables()
+{
+    QList<TableDef> out;
+    for (TableDef t : costingTables()) {
+        if (t.name() == u"KalkMP0")
+            out << t.integer(QStringLiteral("Status")).notNull().defaultValue(0);
+        else if (t.name() == u"KalkMP")
+            out << t;
+    }
+    return out;
+}
+
 TableDef posPaketiTable()
 {
     return TableDef(QStringLiteral("pos_Paketi"))
@@ -57,7 +69,7 @@ QList<TableDef> webTables()
 {
     return QList<TableDef>{porudzbe0Table(), porudzbeTable(), kupciBlokadaTable(QStringLiteral("KupciSpec")),
                            partneriTable(), putniciTable()}
-           + posPaketTables();
+           + posPaketTables() + webKalkulacijeTables();
 }
 
 QString kupciZaDanSelect(const ado::Connection& con, bool web)

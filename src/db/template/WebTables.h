@@ -25,6 +25,12 @@ QList<TableDef> webTables();
 TableDef posPaketiTable();
 QList<TableDef> posPaketTables();
 
+// The retail costings waiting for the shops and the central office: the
+// working database's KalkMP0 with the integer Status of its travel (0 for
+// the shop of its Objekat, 1 received there, 2 received by the central
+// office) and KalkMP.  Part of webTables().
+QList<TableDef> webKalkulacijeTables();
+
 // The orders of a day, one row per order: NazivFirme, Partner, OrderID,
 // Putnik, Datum (the day), Stavki, Iznos, IznosBez, Porez, and on the
 // remote side Status.  The amounts total each line as the order's editor

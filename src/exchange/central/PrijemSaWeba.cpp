@@ -1,0 +1,309 @@
+#include "exchange/central/PrijemSaWeba.h"
+
+#include "core/launch/RunControls.h"
+#include "core/session/AppState.h"
+#include "core/session/OpenConnection.h"
+#include "core/session/modPrs.h"
+#include "core/settings/IniVrednost.h"
+#include "core/settings/Konfiguracija.h"
+#include "db/ErrorReport.h"
+#include "db/Vrednosti.h"
+#include "master/locations/ProveraObjekta.h"
+#include "platform/ado/Connection.h"
+#include "platform/dialogs/MessageService.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QSet>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+#include <memory>
+#include <vector>
+
+namespace vrk::exchange::central {
+
+namespace prijemsaweba_detail {
+
+constexpr int kGreskaBaze = -2147467259;
+const QString kTag = QStringLiteral("PrijemSaWeba");
+
+// The columns copied from the web rows, in the order they are written; the
+// local values follow them (Knjizeno, Protokol, SysDatum for the header;
+// Knjizeno, Protokol, Operater, SysDatum for the lines).
+const char* const kZaglavlje[] = {"Broj",     "Dokument",  "Datum",    "Partner",      "BrFakture", "DatumFakture",
+                                  "Dospece",  "Objekat",   "U_Objekat", "Komision",    "Iznos",     "IznosZtr",
+                                  "DobavljacZtr", "FakturaZtr", "konto1", "Promena",    "CeneFazno", "Placanje",
+                                  "TipkPDV",  "TipuPDV",   "IznosPDV", "StopaPDV",     "Operater",  "Placeno",
+                                  "Opis",     "StopaPDV2", "IznosPDV2"};
+const char* const kStavke[] = {"Broj",     "RedBroj", "Sifra",  "Tarifa",     "Kolicina", "Gramaza", "Komada", "FakCena",
+                               "Rabat",    "MarzaPr", "ZavTrosak", "ZavTrosakPr", "NabCena", "Marza", "Cena", "Taksa",
+                               "PrCenaKom", "Stopa",  "Republicki", "r_izn",   "pdr_izn", "StopaPDV", "NCena"};
+const QSet<QString> kDatumi = {QStringLiteral("Datum"), QStringLiteral("DatumFakture"), QStringLiteral("Dospece")};
+
+template <size_t N>
+QStringList imena(const char* const (&kolone)[N])
+{
+    QStringList out;
+    for (const char* k : kolone)
+        out << QLatin1String(k);
+    return out;
+}
+
+QString upis(const QString& tabela, const QStringList& kolone)
+{
+    QStringList mesta;
+    for (qsizetype i = 0; i < kolone.size(); ++i)
+        mesta << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, kolone.join(QStringLiteral(", ")),
+                                                                mesta.join(QStringLiteral(", ")));
+}
+
+// A web value as the working database takes it: days as dates, the rest as read.
+QVariant vrednost(const QString& kolona, const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QVariant();
+    if (kDatumi.contains(kolona)) {
+        const std::optional<QDateTime> d = MojModul::ProcitajDatum(v);
+        return d ? QVariant(d->date()) : QVariant();
+    }
+    return v;
+}
+
+using Red = QVariantList;
+
+// The waiting headers of the role, in Broj order.
+QString uslov(bool centrala)
+{
+    return centrala ? QStringLiteral("Status = 1") : QStringLiteral("Status = 0 AND Objekat = ?");
+}
+
+QVariantList parametri(bool centrala, const QString& uloga)
+{
+    return centrala ? QVariantList{} : QVariantList{uloga};
+}
+
+class Prijem
+{
+public:
+    Prijem(ado::Connection& lokal, ado::Connection& web, const QString& uloga, const StatusPrijema& status)
+        : m_lokal(lokal), m_web(web), m_uloga(uloga), m_centrala(uloga == QString::fromUtf16(kCentrala)),
+          m_status(status)
+    {
+    }
+
+    bool prebroj(int* broj)
+    {
+        const QVariant n = m_web.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE ") + uslov(m_centrala),
+                                        parametri(m_centrala, m_uloga));
+        if (!n.isValid())
+            return greska(m_web);
+        *broj = n.toInt();
+        return true;
+    }
+
+    // Steps after the user's yes: the set read, checked, copied in one local
+    // transaction, then marked on the web side.
+    bool izvrsi(bool prikaziOdmah, const QString& zavrsna, int* primljeno)
+    {
+        if (!procitajZaglavlja() || !proveri())
+            return false;
+        if (prikaziOdmah && m_status.prikazi)
+            m_status.prikazi();
+        ado::Transaction tr(m_lokal);
+        if (!tr.isActive())
+            return greska(m_lokal);
+        if (!upisiZaglavlja() || !upisiStavke())
+            return false;
+        linija(zavrsna);
+        if (!tr.commit())
+            return greska(m_lokal);
+        if (!oznaci())
+            return false;
+        *primljeno = int(m_zaglavlja.size());
+        return true;
+    }
+
+private:
+    bool procitajZaglavlja()
+    {
+        QSqlQuery q;
+        if (!m_web.select(q,
+                          QStringLiteral("SELECT %1 FROM KalkMP0 WHERE %2 ORDER BY Broj")
+                              .arg(imena(kZaglavlje).join(QStringLiteral(", ")), uslov(m_centrala)),
+                          parametri(m_centrala, m_uloga)))
+            return greska(m_web);
+        const QStringList kolone = imena(kZaglavlje);
+        while (q.next()) {
+            Red r;
+            for (int i = 0; i < kolone.size(); ++i)
+                r << vrednost(kolone[i], q.value(i));
+            m_zaglavlja.push_back(std::move(r));
+        }
+        return true;
+    }
+
+    // Nothing is written for a set that names a location this book lacks or
+    // a costing number it has already.
+    bool proveri()
+    {
+        const qsizetype iObjekat = imena(kZaglavlje).indexOf(QStringLiteral("Objekat"));
+        const qsizetype iUObjekat = imena(kZaglavlje).indexOf(QStringLiteral("U_Objekat"));
+        QHash<QString, QString> poznati;
+        for (Red& r : m_zaglavlja) {
+            for (qsizetype i : {iObjekat, iUObjekat}) {
+                const QString kod = MojModul::NzTekst(r[i]).trimmed();
+                if (i == iUObjekat && kod.isEmpty())
+                    continue;
+                if (!poznati.contains(kod)) {
+                    QString poruka, uBazi;
+                    if (!master::proveriObjekat(m_lokal, kod, &poruka, &uBazi))
+                        return greska(poruka);
+                    poznati.insert(kod, uBazi);
+                }
+                r[i] = poznati.value(kod);
+            }
+            const QVariant postoji =
+                m_lokal.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE Broj = ?"), {r[0]});
+            if (!postoji.isValid())
+                return greska(m_lokal);
+            if (postoji.toInt() > 0)
+                return greska(QStringLiteral("Kalkulacija broj %1 (%2) već postoji u lokalnoj bazi podataka.")
+                                  .arg(MojModul::NzTekst(r[0]), MojModul::NzTekst(r[1])));
+        }
+        return true;
+    }
+
+    bool upisiZaglavlja()
+    {
+        const QStringList kolone = imena(kZaglavlje)
+                                   << QStringLiteral("Knjizeno") << QStringLiteral("Protokol") << QStringLiteral("SysDatum");
+        const QString sql = upis(QStringLiteral("KalkMP0"), kolone);
+        for (const Red& z : m_zaglavlja) {
+            QString red = QStringLiteral("Kalkulacija: ") + MojModul::NzTekst(z[1]) + QStringLiteral(" dobavljač: ")
+                          + MojModul::NzTekst(z[3]);
+            linija(red);
+            Red v = z;
+            v << 0 << 0 << QDateTime::currentDateTime();
+            if (!m_lokal.execute(sql, v))
+                return greska(m_lokal);
+        }
+        return true;
+    }
+
+    bool upisiStavke()
+    {
+        linija(QStringLiteral("Momenat prenosim stavke kalkulacija ..."));
+        const QStringList web = imena(kStavke);
+        const QStringList kolone = QStringList(web) << QStringLiteral("Knjizeno") << QStringLiteral("Protokol")
+                                                    << QStringLiteral("Operater") << QStringLiteral("SysDatum");
+        const QString sql = upis(QStringLiteral("KalkMP"), kolone);
+        const QString izbor = QStringLiteral("SELECT %1 FROM KalkMP WHERE Broj = ? ORDER BY RedBroj")
+                                  .arg(web.join(QStringLiteral(", ")));
+        const qint16 korisnik = app::appState().KorisnikId;
+        for (const Red& z : m_zaglavlja) {
+            QSqlQuery q;
+            if (!m_web.select(q, izbor, {z[0]}))
+                return greska(m_web);
+            while (q.next()) {
+                Red v;
+                for (int i = 0; i < web.size(); ++i)
+                    v << q.value(i);
+                v << 0 << 0 << int(korisnik) << QDateTime::currentDateTime();
+                if (!m_lokal.execute(sql, v))
+                    return greska(m_lokal);
+            }
+            QCoreApplication::processEvents();
+        }
+        return true;
+    }
+
+    bool oznaci()
+    {
+        const int staro = m_centrala ? 1 : 0;
+        ado::Transaction tr(m_web);
+        bool ok = tr.isActive();
+        for (size_t i = 0; ok && i < m_zaglavlja.size(); ++i)
+            ok = m_web.execute(QStringLiteral("UPDATE KalkMP0 SET Status = ? WHERE Broj = ? AND Status = ?"),
+                               {staro + 1, m_zaglavlja[i][0], staro});
+        if (ok && tr.commit())
+            return true;
+        tr.rollback();
+        return greska(m_web);
+    }
+
+    void linija(const QString& tekst)
+    {
+        if (m_status.linija)
+            m_status.linija(tekst);
+        QCoreApplication::processEvents();
+    }
+
+    bool greska(const ado::Connection& con)
+    {
+        MojModul::PrijaviGresku(kTag, kGreskaBaze, con.lastErrorText(), true, true, &con);
+        return false;
+    }
+    bool greska(const QString& tekst)
+    {
+        MojModul::PrijaviGresku(kTag, kGreskaBaze, tekst, true, true, &m_lokal);
+        return false;
+    }
+
+    ado::Connection& m_lokal;
+    ado::Connection& m_web;
+    QString m_uloga;
+    bool m_centrala;
+    const StatusPrijema& m_status;
+    std::vector<Red> m_zaglavlja;
+};
+
+} // namespace prijemsaweba_detail
+
+QString ulogaIzPodesavanja()
+{
+    QString uloga = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("WebBaza"), QStringLiteral("Centar"));
+    if (uloga.isEmpty()) {
+        uloga = app::konfiguracija().PodrazumevaniObjekat;
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("WebBaza"), QStringLiteral("Centar"), uloga);
+    }
+    return uloga;
+}
+
+IshodPrijemaWeb primiKalkulacijeSaWeba(ado::Connection& lokal, VrstaPrijema vrsta, QString& uloga,
+                                       const StatusPrijema& status)
+{
+    using namespace prijemsaweba_detail;
+    IshodPrijemaWeb ishod;
+    if (app::WebKonekcija().isEmpty())
+        modPrs::DajBazuWeb();
+    auto web = std::make_unique<ado::Connection>();
+    if (app::WebKonekcija().isEmpty() || !app::openWithCredentials(*web, app::WebKonekcija())) {
+        showMessage(QStringLiteral("Nije moguće uspostaviti konekciju sa WebBazom podataka"), MsgInformation);
+        return ishod;
+    }
+    if (vrsta == VrstaPrijema::Centrala)
+        uloga = ulogaIzPodesavanja();
+
+    Prijem p(lokal, *web, uloga, status);
+    int broj = 0;
+    if (!p.prebroj(&broj))
+        return ishod;
+    if (broj < 1) {
+        app::statusText(QStringLiteral("Nema novih kalkulacija"));
+        ishod.uspeh = true;
+        return ishod;
+    }
+    if (showMessage(QStringLiteral("Prijem %1 Kalkulacija u lokalnu bazu podataka").arg(broj), MsgYesNo | MsgQuestion)
+        != MsgYes) {
+        ishod.uspeh = true;
+        return ishod;
+    }
+    const bool centar = vrsta == VrstaPrijema::Centrala;
+    ishod.uspeh = p.izvrsi(centar, centar ? QStringLiteral("Zavrsen prenos") : QStringLiteral("Zavrsen prenos KALKULACIJA"),
+                           &ishod.primljeno);
+    return ishod;
+}
+
+} // namespace vrk::exchange::central
