@@ -88,6 +88,7 @@ frmPrijemTerm::frmPrijemTerm(QWidget* parent)
     const int kraj = red->count() - 1;  // before the stretch
     comPrenos = new QPushButton(QStringLiteral("&Primi iz marketa"), traka);
     comPrenos->setObjectName(QStringLiteral("comPrenos"));
+    comPrenos->setToolTip(QStringLiteral("Pročitaj web bazu podataka i prenesi sve porudžbe koje su napravili putnici"));
     txtPrs = new QLineEdit(traka);
     txtPrs->setObjectName(QStringLiteral("txtPrs"));
     txtPrs->setMaximumWidth(twipsToPixelsX(900));
@@ -110,9 +111,8 @@ frmPrijemTerm::frmPrijemTerm(QWidget* parent)
     if (QLineEdit* dobavljac = txtZagl.value(1))
         connect(LeaveCheck::of(dobavljac), &LeaveCheck::validate, this,
                 [this](bool* odustani) { *odustani = !txtZagl_Validate(1); });
-    connect(comPrenos, &QPushButton::clicked, this, [] {
-        app::statusText(QStringLiteral("Prijem dokumenata iz marketa još nije dostupan u ovoj verziji programa."));
-    });
+    connect(comPrenos, &QPushButton::clicked, this, [this] { comPrenos_Click(); });
+    connect(cmdPosalji, &QPushButton::clicked, this, [this] { PosaljiUCentralu(); });
     // The lines' writes and the refusals of a save end a typed header's
     // numbering as well as its finished save.
     connect(Navigator, &RecordNavigator::actionError, this, [this] { zavrsiBrojenje(); });

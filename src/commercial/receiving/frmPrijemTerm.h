@@ -29,6 +29,13 @@ public:
     ado::Connection* konekcija() const override { return conLokal.get(); }
     qint32 DajSledeciBrojStavke();
 
+    // "&Primi iz marketa": the firm's documents waiting in the web database.
+    void comPrenos_Click();
+    // Merges the current document's lines of one item.
+    void SpojiDupleStavke();
+    // Sends every listed document to the central web database.
+    void PosaljiUCentralu();
+
     // ---- controls of this window ----------------------------------------------
     QLineEdit* txtPrs = nullptr;
     QPushButton* cmdPosalji = nullptr;
@@ -54,8 +61,15 @@ protected:
     bool txtArtikal_Validate() override;
     void predUpisomStavke() override;
     void artikalPreuzet() override;
+    void comOvera_Click(int index) override;
 
 private:
+    // The header's status saved, the list read again and the caption shown.
+    bool upisiStatus(int status, const char* naslov);
+    // Check, approval and cancel of the current document.
+    void proveri();
+    bool odobri();
+    void ponisti();
     // Ends the numbering of a typed header's save.
     void zavrsiBrojenje();
     std::unique_ptr<ado::Transaction> m_brojenje;
