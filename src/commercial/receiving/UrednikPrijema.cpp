@@ -9,6 +9,10 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
+#include "platform/core/Money.h"
+#include "platform/core/VbFormat.h"
+#include "db/Vrednosti.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/FormKeys.h"
@@ -231,19 +235,51 @@ QVariant UrednikPrijema::zaglavlje(const QString& kolona) const
     return naZaglavlju() ? rs0->value(kolona) : QVariant();
 }
 
-void UrednikPrijema::PregledPrimljenih()
+// A window without an overview of its own leaves grid2 as it is.
+void UrednikPrijema::PregledPrimljenih() {}
+void UrednikPrijema::PregledWebBaze() {}
+void UrednikPrijema::UporediSaWebBazom() {}
+
+void UrednikPrijema::velicinaGrid2()
 {
-    app::statusText(QStringLiteral("Pregled primljenih dokumenata još nije dostupan u ovoj verziji programa."));
+    grid2->setGeometry(grid2->x(), grid2->y(), picOkvir[2]->width() - twipsToPixelsX(60),
+                       picOkvir[2]->height() - twipsToPixelsY(60) - grid2->y());
 }
 
-void UrednikPrijema::PregledWebBaze()
+void UrednikPrijema::prikaziPregled(std::unique_ptr<ado::Recordset> rs, bool iznosi)
 {
-    app::statusText(QStringLiteral("Pregled dokumenata web baze još nije dostupan u ovoj verziji programa."));
-}
-
-void UrednikPrijema::UporediSaWebBazom()
-{
-    app::statusText(QStringLiteral("Poređenje sa web bazom još nije dostupno u ovoj verziji programa."));
+    grid2->setModel(nullptr);
+    m_modelPregleda.reset();
+    rsPregled = std::move(rs);
+    m_modelPregleda = std::make_unique<ado::RecordsetModel>(rsPregled.get());
+    grid2->setModel(m_modelPregleda.get());
+    grid2->setColumnFooters(true);
+    Money iznos, bez;
+    qint64 redova = 0;
+    if (std::unique_ptr<ado::Recordset> k = rsPregled->clone()) {
+        redova = k->recordCount();
+        if (iznosi)
+            for (k->moveFirst(); !k->eof(); k->moveNext()) {
+                iznos += MojModul::NzIznos(k->value(QStringLiteral("Iznos")));
+                bez += MojModul::NzIznos(k->value(QStringLiteral("IznosBez")));
+            }
+    }
+    if (iznosi) {
+        const int sirine[9] = {3400, 0, 0, 820, 850, 700, 960, 960, 960};
+        for (int i = 0; i < 9 && i < grid2->columnCount(); ++i) {
+            DataGridColumn* c = grid2->column(i);
+            if (sirine[i])
+                c->setWidth(sirine[i]);
+            if (i >= 6)
+                c->setNumberFormat(QStringLiteral("0.00"));
+        }
+        if (grid2->columnCount() > 7) {
+            grid2->column(6)->setFooterText(VbFormat::money(iznos, QStringLiteral("0.00")));
+            grid2->column(7)->setFooterText(VbFormat::money(bez, QStringLiteral("0.00")));
+        }
+    }
+    if (grid2->columnCount() > 0)
+        grid2->column(0)->setFooterText(QStringLiteral("Broj porudzbi: %1").arg(redova));
 }
 
 void UrednikPrijema::comOvera_Click(int index)

@@ -36,6 +36,15 @@ public:
     // Sends every listed document to the central web database.
     void PosaljiUCentralu();
 
+    // The overviews of the third tab: today's documents received into the
+    // working book, those in the web database, and the reconciliation.
+    void PregledPrimljenih() override;
+    void PregledWebBaze() override;
+    void UporediSaWebBazom() override;
+    // The web database for one piece of work; nullptr after the reason was
+    // told.
+    std::unique_ptr<ado::Connection> OtvoriWebBazu();
+
     // ---- controls of this window ----------------------------------------------
     QLineEdit* txtPrs = nullptr;
     QPushButton* cmdPosalji = nullptr;
@@ -64,6 +73,9 @@ protected:
     void comOvera_Click(int index) override;
 
 private:
+    // Today's rows of a day view, the location box as its Putnik, on the
+    // web side only this firm's of this centre; nullptr on failure.
+    std::unique_ptr<ado::Recordset> dokumentiDana(ado::Connection& con, bool web);
     // The header's status saved, the list read again and the caption shown.
     bool upisiStatus(int status, const char* naslov);
     // Check, approval and cancel of the current document.

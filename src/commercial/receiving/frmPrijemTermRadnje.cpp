@@ -185,17 +185,25 @@ void frmPrijemTerm::PosaljiUCentralu()
         return;
     SlanjePrijema slanje(*conLokal, *web, app::opcije().PosFirma);
     QPointer<frmStatus> prozor(prijem_term_radnje::noviStatus(QStringLiteral("Slanje prijemnica u centralu")));
-    const int ukupno = int(dokumenti.size());
+    app::ProgresBar* napredak = app::progresBar();
+    if (napredak) {
+        napredak->setVisible(true);
+        napredak->setMax(int(dokumenti.size()));
+    }
     const bool ok = slanje.posalji(
         dokumenti,
         [&prozor](const QString& tekst) {
             if (prozor)
                 prozor->setText(tekst);
         },
-        [ukupno](int uradjeno) { app::statusText(QStringLiteral("Poslato %1 od %2").arg(uradjeno).arg(ukupno)); });
+        [napredak](int uradjeno) {
+            if (napredak)
+                napredak->setValue(uradjeno);
+        });
     if (!ok || !slanje.oznaciPoslate())
         prijem_term_radnje::prijaviLokalno(QStringLiteral("PosaljiUCentralu"), *conLokal);
-    app::statusText(QString());
+    if (napredak && napredak->isVisible())
+        napredak->setVisible(false);
     Navigator->refresh();
 }
 

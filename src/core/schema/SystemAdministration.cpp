@@ -428,6 +428,8 @@ bool SystemAdministration::presaleTarget(const QString& veza, bool web)
         return failDb(naziv + QStringLiteral(": pogled porudžbi dana nije napravljen"), con);
     if (web && !db::templates::kreirajPrijemZaDan(con, true))
         return failDb(naziv + QStringLiteral(": pogled prijemnica dana nije napravljen"), con);
+    if (!web && !db::templates::kreirajNajaveZaDan(con))
+        return failDb(naziv + QStringLiteral(": pogled najava dana nije napravljen"), con);
     if (!t.commit())
         return failDb(naziv, con);
     m_out(QStringLiteral("%1: %2").arg(naziv, spec.database));

@@ -95,4 +95,17 @@ bool kreirajPrijemZaDan(ado::Connection& con, bool web)
                                     prijemZaDanSelect(con, web), &con);
 }
 
+bool kreirajNajaveZaDan(ado::Connection& con)
+{
+    const bool pg = con.dialect() == ado::Dialect::Postgres;
+    const QString dan = pg ? QStringLiteral("CAST(h.Datum AS DATE)") : QStringLiteral("DATETIME(DATE(h.Datum))");
+    const QString sql = QStringLiteral(
+        "SELECT h.Broj, h.Dokument, h.Objekat, h.Partner, %1 AS Datum, h.Status, "
+        "round_he(COALESCE(SUM(COALESCE(s.Najavljeno, 0) * COALESCE(s.Cena, 0)), 0), 2) AS IznosNajavljeno, "
+        "round_he(COALESCE(SUM(COALESCE(s.Kolicina, 0) * COALESCE(s.Cena, 0)), 0), 2) AS IznosPrimljeno "
+        "FROM Najava0 h LEFT JOIN NajavaSt s ON s.Broj = h.Broj "
+        "GROUP BY h.Broj, h.Dokument, h.Objekat, h.Partner, h.Datum, h.Status").arg(dan);
+    return ModSQLBuild::KreirajView(QStringLiteral("NajaveZaDan"), sql, &con);
+}
+
 } // namespace vrk::db::templates

@@ -33,4 +33,10 @@ QList<TableDef> webReceivingTables();
 QString prijemZaDanSelect(const ado::Connection& con, bool web);
 bool kreirajPrijemZaDan(ado::Connection& con, bool web);
 
+// NajaveZaDan on the presale database: one row per announcement with
+// Broj, Dokument, Objekat, Partner, Datum (the day), Status,
+// IznosNajavljeno and IznosPrimljeno (the lines' quantities at their
+// prices, to the cent, never null).
+bool kreirajNajaveZaDan(ado::Connection& con);
+
 } // namespace vrk::db::templates
