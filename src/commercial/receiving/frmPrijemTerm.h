@@ -31,6 +31,8 @@ public:
 
     // "&Primi iz marketa": the firm's documents waiting in the web database.
     void comPrenos_Click();
+    // The retail costing of the current (approved) receipt.
+    void Fakturisi();
     // Merges the current document's lines of one item.
     void SpojiDupleStavke();
     // Sends every listed document to the central web database.

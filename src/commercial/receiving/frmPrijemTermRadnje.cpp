@@ -5,11 +5,14 @@
 
 #include "commercial/presale/WebBaza.h"
 #include "commercial/receiving/OveraPrijema.h"
+#include "commercial/receiving/PrijemKalkulacija.h"
 #include "commercial/receiving/PrijemSaWeba.h"
 #include "commercial/receiving/SlanjePrijema.h"
 #include "core/launch/RunControls.h"
 #include "core/settings/Opcije.h"
+#include "core/session/AppState.h"
 #include "db/ErrorReport.h"
+#include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -113,11 +116,51 @@ void frmPrijemTerm::comOvera_Click(int index)
             return;
         ponisti();
         break;
+    case 3:
+        Fakturisi();
+        Navigator->refresh();
+        break;
     default:
-        UrednikPrijema::comOvera_Click(index);
-        return;
+        break;
     }
     rs0_MoveComplete();
+}
+
+void frmPrijemTerm::Fakturisi()
+{
+    if (!naZaglavlju())
+        return;
+    if (MojModul::NzTekst(zaglavlje(QStringLiteral("Partner"))).trimmed().isEmpty()) {
+        MojModul::PrikaziPoruku(QStringLiteral("Nije uneta šifra dobavljača"), MsgInformation);
+        return;
+    }
+    // The costing is written where the books are, with the receipt's mark.
+    ado::Connection* con = db::runState().conBaza ? db::runState().conBaza : conLokal.get();
+    prijem::KalkulacijaPrijema kalk(*con, tekuciKljuc);
+    const std::optional<QString> ranija = kalk.postojeca();
+    if (!ranija) {
+        prijem_term_radnje::prijaviLokalno(QStringLiteral("Fakturisi"), *con);
+        return;
+    }
+    if (!ranija->isEmpty()
+        && MojModul::PrikaziPoruku(QStringLiteral("Po prijemnici broj %1 već postoji kalkulacija br. %2. Napraviti novu "
+                                                  "kalkulaciju?")
+                                       .arg(tekuciKljuc)
+                                       .arg(*ranija),
+                                   MsgYesNo | MsgQuestion)
+               != MsgYes)
+        return;
+    const prijem::IshodKalkPrijema ishod = kalk.napravi(app::appState().KorisnikId, [] {
+        return MojModul::PrikaziPoruku(QStringLiteral("Brisanje postojecih stavki prije prenosa?"), MsgYesNo,
+                                       QStringLiteral("Izbor"))
+               == MsgYes;
+    });
+    con->clearErrors();
+    if (!ishod.upisano) {
+        MojModul::PrikaziPoruku(ishod.greska, MsgInformation);
+        return;
+    }
+    MojModul::PrikaziPoruku(QStringLiteral("Kreirana kalkulacija br. ") + ishod.dokument, MsgInformation);
 }
 
 void frmPrijemTerm::SpojiDupleStavke()
