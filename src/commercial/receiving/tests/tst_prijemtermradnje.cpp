@@ -14,6 +14,8 @@
 #include "db/template/WebTables.h"
 #include "testsupport/StatusPanelZaTest.h"
 
+#include "platform/grid/DataGrid.h"
+
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
@@ -180,6 +182,35 @@ private slots:
         QCOMPARE(status(2), QStringLiteral("99"));
         QCOMPARE(f->messages.texts(),
                  QStringList{QStringLiteral("Prijemnica je poništena jer nema ni jedan artikal u stavkama")});
+    }
+
+    // The costing button makes the retail costing and marks the receipt; a
+    // receipt costed before asks first, and No writes nothing.
+    void kalkulacija()
+    {
+        if (!pripremi())
+            QSKIP("no database");
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM KalkMP"), QStringLiteral("DELETE FROM KalkMP0"),
+                           QStringLiteral("DELETE FROM Objekat WHERE Objekat = '01'"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('01', 'Market', "
+                                          "3, 0)")}));
+        QVERIFY(f->prijem(1, QStringLiteral("P"), 3) && f->prijemSt(1, 1, 10, "2", "4", nullptr));
+        QVERIFY(otvori());
+        klik(forma->comOvera[3]);
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Kreirana kalkulacija br. KMP0001")});
+        QCOMPARE(f->red(QStringLiteral("SELECT Status, Kalkulacija FROM Prijem WHERE PrijemID = 1")),
+                 QStringLiteral("9|KMP0001"));
+        delete forma.data();
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Prijem SET Status = 3")}));
+        QVERIFY(otvori());
+        f->messages.clear();
+        f->messages.answer(MsgNo);
+        forma->grdStavke->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Po prijemnici broj 1 već postoji kalkulacija br. "
+                                                                 "KMP0001. Napraviti novu kalkulaciju?")});
+        QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")), QStringLiteral("1"));
+        QCOMPARE(status(1), QStringLiteral("3"));
     }
 
     // Today's web document missing here with status 2 is listed and marked
