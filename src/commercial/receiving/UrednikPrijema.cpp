@@ -3,16 +3,13 @@
 #include "commercial/receiving/UrednikPrijema.h"
 
 #include "commercial/editor/OkvirUrednika.h"
+#include "commercial/presale/PregledDana.h"
 #include "core/launch/RunControls.h"
 #include "db/ConnectionHelpers.h"
 #include "invoicing/discounts/clsRabati.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
-#include "platform/core/Money.h"
-#include "platform/core/VbFormat.h"
-#include "db/Vrednosti.h"
-#include "platform/grid/DataGridColumn.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/FormKeys.h"
@@ -253,33 +250,7 @@ void UrednikPrijema::prikaziPregled(std::unique_ptr<ado::Recordset> rs, bool izn
     rsPregled = std::move(rs);
     m_modelPregleda = std::make_unique<ado::RecordsetModel>(rsPregled.get());
     grid2->setModel(m_modelPregleda.get());
-    grid2->setColumnFooters(true);
-    Money iznos, bez;
-    qint64 redova = 0;
-    if (std::unique_ptr<ado::Recordset> k = rsPregled->clone()) {
-        redova = k->recordCount();
-        if (iznosi)
-            for (k->moveFirst(); !k->eof(); k->moveNext()) {
-                iznos += MojModul::NzIznos(k->value(QStringLiteral("Iznos")));
-                bez += MojModul::NzIznos(k->value(QStringLiteral("IznosBez")));
-            }
-    }
-    if (iznosi) {
-        const int sirine[9] = {3400, 0, 0, 820, 850, 700, 960, 960, 960};
-        for (int i = 0; i < 9 && i < grid2->columnCount(); ++i) {
-            DataGridColumn* c = grid2->column(i);
-            if (sirine[i])
-                c->setWidth(sirine[i]);
-            if (i >= 6)
-                c->setNumberFormat(QStringLiteral("0.00"));
-        }
-        if (grid2->columnCount() > 7) {
-            grid2->column(6)->setFooterText(VbFormat::money(iznos, QStringLiteral("0.00")));
-            grid2->column(7)->setFooterText(VbFormat::money(bez, QStringLiteral("0.00")));
-        }
-    }
-    if (grid2->columnCount() > 0)
-        grid2->column(0)->setFooterText(QStringLiteral("Broj porudzbi: %1").arg(redova));
+    rasporediPregledDana(*grid2, *rsPregled, iznosi);
 }
 
 void UrednikPrijema::comOvera_Click(int index)

@@ -101,6 +101,16 @@ frmPrijemTerm::frmPrijemTerm(QWidget* parent)
     red->insertWidget(kraj + 2, cmdPosalji);
     chkSve->setToolTip(QStringLiteral("Sve porudžbe tj. kompletan promet, ako nije čekirano onda se prikazuju samo "
                                       "porudžbe koje još nisu poslate/kalkulisane."));
+    const char* const savetiOvere[4] = {"Provjeri cijene i upi[i ih ako nedostaju iz lager liste", "Odobri porudžbu",
+                                        "Poništi porudžbu - izdvanje robe zabranjeno!!",
+                                        "Napravi fakturu po ovoj porudžbi"};
+    for (int i = 0; i < 4 && i < comOvera.size(); ++i)
+        comOvera[i]->setToolTip(QString::fromUtf8(savetiOvere[i]));
+    const char* const savetiPregleda[3] = {"Pogledaj dokumente u bazi marketa",
+                                           "Pogledaj dokumente koje ste preuzeli u lokalnu bazu",
+                                           "Uporedi primljene dokumente i dokumente koje su poslali marketi"};
+    for (int i = 0; i < 3; ++i)
+        cmdPregled[i]->setToolTip(QString::fromUtf8(savetiPregleda[i]));
     lblKupac = new QLabel(Frame1);
     lblKupac->setObjectName(QStringLiteral("lblKupac"));
     lblKupac->setProperty("DataField", QStringLiteral("NazivFirme"));

@@ -4,13 +4,13 @@
 // received wrongly for another receipt.
 #include "commercial/receiving/frmPrijemTerm.h"
 
+#include "commercial/presale/PregledDana.h"
 #include "commercial/presale/PrijemPorudzbi.h"
 #include "commercial/presale/WebBaza.h"
 #include "core/settings/Opcije.h"
 #include "db/ErrorReport.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
 #include "platform/dialogs/MessageService.h"
@@ -106,16 +106,7 @@ void frmPrijemTerm::UporediSaWebBazom()
         primljeni.emplace(primljeno->value(QStringLiteral("PrijemID")).toLongLong(),
                           primljeno->value(QStringLiteral("Iznos")));
 
-    auto rezultat = std::make_unique<ado::Recordset>();
-    rezultat->appendField(QStringLiteral("Ok"), int(ado::DataType::VarWChar), 20);
-    rezultat->appendField(QStringLiteral("PrijemID"), int(ado::DataType::VarWChar), 20);
-    rezultat->appendField(QStringLiteral("Partner"), int(ado::DataType::VarWChar), 6);
-    rezultat->appendField(QStringLiteral("NazivFirme"), int(ado::DataType::VarWChar), 60);
-    rezultat->appendField(QStringLiteral("Iznos"), int(ado::DataType::Currency));
-    rezultat->appendField(QStringLiteral("IznosPr"), int(ado::DataType::Currency));
-    rezultat->appendField(QStringLiteral("Razlika"), int(ado::DataType::Currency));
-    rezultat->appendField(QStringLiteral("Status"), int(ado::DataType::Integer));
-    rezultat->open();
+    std::unique_ptr<ado::Recordset> rezultat = tabelaRazlika(QStringLiteral("PrijemID"));
     auto dodaj = [&](const char* ok, const QVariant& iznosPr, const QVariant& razlika, const QVariant& status) {
         rezultat->addNew();
         rezultat->setValue(QStringLiteral("Ok"), QString::fromLatin1(ok));

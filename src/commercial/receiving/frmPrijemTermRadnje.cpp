@@ -13,6 +13,7 @@
 #include "core/session/AppState.h"
 #include "db/ErrorReport.h"
 #include "db/RunState.h"
+#include "master/locations/ProveraObjekta.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -174,6 +175,14 @@ void frmPrijemTerm::SpojiDupleStavke()
 
 void frmPrijemTerm::proveri()
 {
+    // Prices come from the location's stock: a location the book does not
+    // know would price from none, or from another's.
+    QString poruka;
+    if (!master::proveriObjekat(*conLokal, MojModul::NzTekst(zaglavlje(QStringLiteral("Objekat"))), &poruka)) {
+        conLokal->clearErrors();
+        MojModul::PrikaziPoruku(poruka, MsgCritical);
+        return;
+    }
     SpojiDupleStavke();
     const std::optional<QString> nalazi =
         overa::proveriCene(*conLokal, tekuciKljuc, MojModul::NzTekst(zaglavlje(QStringLiteral("Objekat"))));

@@ -297,6 +297,14 @@ IshodKalk KreiranjeKalk::upisi(const ZaglavljeKalk& z, const RedoviStavki& redov
         v << novac(stopaPdv) << novac(Money());
         if (republicki)
             v << novac(MojModul::NzIznos(polje(red, m_r.stopa())));
+        // A refusal that fails the costing needs no savepoint to step back.
+        if (odbijenaStavkaObara) {
+            if (m_con.execute(upis, v))
+                continue;
+            ishod.greska = QStringLiteral("Artikal ") + QString::number(sifra) + QStringLiteral(": ")
+                           + m_con.lastErrorText();
+            return ishod;
+        }
         db::Savepoint sp(m_con);
         if (!sp.isActive()) {
             ishod.greska = m_con.lastErrorText();
@@ -308,10 +316,6 @@ IshodKalk KreiranjeKalk::upisi(const ZaglavljeKalk& z, const RedoviStavki& redov
         }
         const bool dupli = m_con.lastErrorKind() == ado::ErrorKind::DuplicateKey;
         const QString tekst = m_con.lastErrorText();
-        if (odbijenaStavkaObara) {
-            ishod.greska = QStringLiteral("Artikal ") + QString::number(sifra) + QStringLiteral(": ") + tekst;
-            return ishod;
-        }
         sp.rollback();
         m_con.clearErrors();
         if (dupli)

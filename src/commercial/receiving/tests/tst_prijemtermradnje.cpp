@@ -134,6 +134,7 @@ private slots:
         QTest::newRow("odobrena") << "0001" << int(MsgYes) << "3" << "Prijemnica provjerena. ";
         QTest::newRow("nepoznat dobavljac") << "9999" << int(MsgYes) << "2" << "Nije ispravna šifra kupca";
         QTest::newRow("ne") << "0001" << int(MsgNo) << "1" << "";
+        QTest::newRow("nepoznat objekat") << "0001" << int(MsgYes) << "1" << "Objekat 099 ne postoji u šifarniku objekata.";
     }
     void provera()
     {
@@ -144,7 +145,11 @@ private slots:
         if (!pripremi())
             QSKIP("no database");
         QVERIFY(f->prijem(1, QStringLiteral("P"), 1));
-        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Prijem SET Partner = '%1'").arg(partner)}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Prijem SET Partner = '%1', Objekat = '%2'")
+                               .arg(partner, poruka.startsWith(QLatin1String("Objekat")) ? "099" : "01"),
+                           QStringLiteral("DELETE FROM Objekat WHERE Objekat = '01'"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('01', 'Market', "
+                                          "3, 0)")}));
         QVERIFY(f->prijemSt(1, 4, 10, "1", "0", nullptr) && f->prijemSt(1, 9, 10, "2", "5", nullptr)
                 && f->prijemSt(1, 12, 10, "3", "5", nullptr));
         QVERIFY(otvori());
@@ -154,7 +159,7 @@ private slots:
         const QStringList poruke = f->messages.texts();
         QVERIFY2(poruka.isEmpty() ? poruke.size() == 1 : poruke.contains(poruka), qPrintable(poruke.join(u'|')));
         QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*) FROM PrijemSt WHERE PrijemID = 1")),
-                 odgovor == MsgYes ? QStringLiteral("1") : QStringLiteral("3"));
+                 odgovor == MsgYes && status != QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("3"));
         if (status == QLatin1String("3"))
             QCOMPARE(forma->labOvjera->text(), QStringLiteral("Odobreno"));
     }
