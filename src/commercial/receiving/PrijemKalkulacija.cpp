@@ -99,10 +99,10 @@ IshodKalkPrijema KalkulacijaPrijema::napravi(qint16 operater, const std::functio
     // price at the location from the item object.
     costing::RedoviStavki redovi;
     {
-        QString zasto;
-        std::unique_ptr<master::clsArtikal> item = master::clsArtikal::napravi(&zasto);
+        // The run's shared item object, made on first use.
+        master::clsArtikal* item = master::napraviCArtikal();
         if (!item)
-            return odbij(zasto);
+            return odbij(QStringLiteral("Nemoguce otvaranje tabele artikala"));
         master::clsArtikal& artikal = *item;
         artikal.setObjekat(objekat);
         for (const Stavka& s : std::as_const(stavke)) {
