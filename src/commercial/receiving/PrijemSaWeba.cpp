@@ -193,6 +193,14 @@ bool PrijemSaWeba::primi(const std::function<void(const QString&)>& poruka)
         for (const QVariantList& s : d.stavke)
             suma += MojModul::NzIznos(s.at(2));
         const int k = int(d.stavke.size());
+        // Lines that came after the summary was read: the document is still
+        // arriving, not empty.
+        if (bezStavki && k > 0) {
+            poruka(QStringLiteral("Prijemnica: %1 nije pravilno preneta, ne poklapa se broj stavki pokusajte malo "
+                                  "kasnije mozda se upravo sada prenosi na server...")
+                       .arg(broj));
+            continue;
+        }
         if (!bezStavki) {
             const Money razlika = suma - z->second.iznos;
             const bool cela = razlika < Money::fromInt(1) && -razlika < Money::fromInt(1);

@@ -168,6 +168,9 @@ private slots:
         QTest::newRow("stavka stize") << QStringLiteral("INSERT INTO PrijemSt (PrijemID, PrijemStID, Sifra, Kolicina, "
                                                         "Firma) VALUES (1, 3, 11, 0, 'F1')")
                                       << "1";
+        QTest::newRow("prve stavke stizu") << QStringLiteral("INSERT INTO PrijemSt (PrijemID, PrijemStID, Sifra, Kolicina, "
+                                                             "Firma) VALUES (2, 1, 11, 1, 'F1')")
+                                           << "1";
     }
     void nepotpunPrenos()
     {
@@ -176,13 +179,17 @@ private slots:
         if (!pripremi())
             QSKIP("no database");
         QVERIFY(webPrijem(1) && webStavka(1, 1, "4") && webStavka(1, 2, "6"));
+        const bool prazan = QByteArray(QTest::currentDataTag()).contains("prve");
+        if (prazan)
+            QVERIFY(w().execute(QStringLiteral("UPDATE Prijem SET PrijemID = 2")));
         QVERIFY(primi([&](commercial::PrijemSaWeba& p) {
             p.posleZbira = [&] { QVERIFY(w().execute(promena)); };
         }));
-        QCOMPARE(webStatus(1), status);
-        QCOMPARE(lokalno(1), status == QLatin1String("2") ? QStringLiteral("1|P||2|10.50") : QStringLiteral("<nema>"));
+        const qint64 id = prazan ? 2 : 1;
+        QCOMPARE(webStatus(id), status);
+        QCOMPARE(lokalno(id), status == QLatin1String("2") ? QStringLiteral("1|P||2|10.50") : QStringLiteral("<nema>"));
         if (status == QLatin1String("1"))
-            QVERIFY(log.last().startsWith(QStringLiteral("Prijemnica: 1 nije pravilno preneta")));
+            QVERIFY(log.last().startsWith(QStringLiteral("Prijemnica: %1 nije pravilno preneta").arg(id)));
     }
 
     // The remote mark after document 2 fails: the run stops, the copy
