@@ -1,142 +1,235 @@
-// Moving through the terminal-document window's list over a large book:
-// 10,000 headers of 50 lines each.  Every move reads the header's lines
-// again, shows the document's value in the footer and binds the lines to
-// the grid.  Prints the median time of one move and, as the baseline of the
-// same run, the median of the bare lines query of the same headers, with
-// processor times and the ratio (see BenchFigures.h):
-//   prijem_pomak_ms, prijem_pomak_cpu_ms      one move of the list
-//   prijem_linije_ms, prijem_linije_cpu_ms    the lines query alone
-//   prijem_pomak_ratio, prijem_pomak_cpu_ratio (goal: within 3x)
-// SQLite always, PostgreSQL too when VRK_TEST_PG names a server (figures
-// with the suffix _pg).
-#include "BenchFigures.h"
-#include "Punjac.h"
-#include "commercial/receiving/frmPrijemTerm.h"
-#include "core/settings/IniVrednost.h"
-#include "invoicing/tests/InvoicingFixture.h"
-#include "platform/ado/Recordset.h"
-#include "platform/navigator/RecordNavigator.h"
+// Receiving terminal documents from the web database and costing one, on
+// SQLite, documents and lines from a seeded generator.
+//   prijem_dokument_median_ms   the median time of one document of 50 lines
+//                               received out of 1,000 waiting;
+//   baseline_dokument_median_ms the bare inserts of the same rows (header
+//                               and lines, one transaction a document);
+//   prijem_kalkulacija_ms       the retail costing of a receipt of 500 lines;
+//   baseline_kalkulacija_ms     UpdateAll over those lines alone.
+// Each with its processor time and the ratio to its baseline (goals: the
+// receipt within 3x, the costing within 1.5x).
 
-#include <QtCore/QRandomGenerator>
-#include <QtWidgets/QApplication>
+#include "BenchFigures.h"
+#include "commercial/receiving/PrijemKalkulacija.h"
+#include "commercial/receiving/PrijemSaWeba.h"
+#include "core/session/AppState.h"
+#include "core/settings/Opcije.h"
+#include "costing/engine/Kalkulacija.h"
+#include "db/RunState.h"
+#include "db/template/WebTables.h"
+#include "db/template/WorkingTemplate.h"
+#include "master/items/clsArtikal.h"
+#include "platform/ado/Connection.h"
+#include "testsupport/ScriptedMessageService.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <string>
+#include <random>
 #include <vector>
 
 using namespace vrk;
 
 namespace {
 
-constexpr int Zaglavlja = 10000;
-constexpr int Linija = 50;
-constexpr int Pomaka = 200;
+constexpr quint32 Seed = 2602;
+constexpr int Dokumenata = 1000;
+constexpr int Stavki = 50;
+constexpr int StavkiKalkulacije = 500;
+const QString Firma = QStringLiteral("B1");
 
-double median(std::vector<double> v)
+double medijana(std::vector<double> v)
 {
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return v[v.size() / 2];
 }
 
-bool napuni(test::InvoicingFixture& f)
+struct Red
 {
-    QString why;
-    if (!db::createWorkingDatabase(f.con(), &why) || !f.pripremiSve()) {
-        std::fprintf(stderr, "database failed: %s\n", qPrintable(why));
-        return false;
+    QVariantList zaglavlje;
+    QList<QVariantList> stavke;
+};
+
+std::vector<Red> generisi()
+{
+    std::mt19937 gen(Seed);
+    std::uniform_int_distribution<int> sifra(1, 600);
+    std::uniform_int_distribution<int> kol(1, 40);
+    std::uniform_int_distribution<int> cena(100, 50000);
+    std::vector<Red> out;
+    for (int d = 1; d <= Dokumenata; ++d) {
+        Red r;
+        r.zaglavlje = {d, QDate(2025, 3, 1), QStringLiteral("0001"), QStringLiteral("F-%1").arg(d), 1,
+                       QStringLiteral("01"), 100, QStringLiteral("P")};
+        for (int s = 1; s <= Stavki; ++s)
+            r.stavke << QVariantList{d, s, sifra(gen), kol(gen), QStringLiteral("B%1").arg(s), QString(),
+                                     cena(gen) / 100.0, 0};
+        out.push_back(r);
     }
-    QRandomGenerator gen(2025);
-    ado::Transaction tx(f.con());
-    bench::Punjac glave(f.con(), QStringLiteral("INSERT INTO Prijem (PrijemID, Tip, Status, Objekat, Partner, Datum) "
-                                                "VALUES "),
-                        6);
-    bench::Punjac stavke(f.con(), QStringLiteral("INSERT INTO PrijemSt (PrijemID, PrijemStID, Sifra, Kolicina, Cena, "
-                                                 "Rabat) VALUES "),
-                         6);
-    const int sifre[] = {10, 11, 12, 13, 50};
-    for (int id = 1; id <= Zaglavlja; ++id) {
-        if (!glave.dodaj({id, QStringLiteral("P"), 1 + int(gen.bounded(3)), QStringLiteral("01"), QStringLiteral("0001"),
-                          QDate(2025, 1, 1).addDays(id % 300)}))
+    return out;
+}
+
+bool upisiWeb(ado::Connection& web, const std::vector<Red>& redovi)
+{
+    ado::Transaction t(web);
+    for (const Red& r : redovi) {
+        QVariantList z = r.zaglavlje;
+        z << Firma;
+        if (!web.execute(QStringLiteral("INSERT INTO Prijem (PrijemID, Datum, Partner, BrFakture, Status, Objekat, Iznos, "
+                                        "Tip, Firma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         z))
             return false;
-        for (int r = 1; r <= Linija; ++r)
-            if (!stavke.dodaj({id, r, sifre[gen.bounded(5)], QVariant::fromValue(Money::fromInt(1 + gen.bounded(40))),
-                               QVariant::fromValue(Money::fromUnits(10000 + gen.bounded(990000))),
-                               QVariant::fromValue(Money::fromInt(gen.bounded(20)))}))
+        for (QVariantList s : r.stavke) {
+            s << Firma;
+            if (!web.execute(QStringLiteral("INSERT INTO PrijemSt (PrijemID, PrijemStID, Sifra, Kolicina, Barkod, SKU, "
+                                            "Cena, Rabat, Firma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             s))
                 return false;
-    }
-    return glave.posalji() && stavke.posalji() && tx.commit();
-}
-
-bool meri(int dialect, const std::string& sufiks)
-{
-    test::InvoicingFixture f;
-    if (!f.open(dialect))
-        return dialect == 3;  // no server: the PostgreSQL figures are left out
-    if (!napuni(f))
-        return false;
-    MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Presale"), QStringLiteral("Centar"),
-                          QStringLiteral("2"));
-    f.con().execute(QStringLiteral("CREATE TABLE Serveri (ServerID VARCHAR(10), sServer VARCHAR(100), sUser "
-                                   "VARCHAR(50), sPassword VARCHAR(50), sFolder VARCHAR(200))"));
-    f.con().execute(QStringLiteral("INSERT INTO Serveri (ServerID, sServer, sUser, sPassword, sFolder) VALUES "
-                                   "('SQL', 'localhost', 'SSPI', '', 'web')"));
-    commercial::frmPrijemTerm* w = commercial::frmPrijemTerm::Prikaz(true);
-    if (!w || !w->rs0 || w->rs0->recordCount() != Zaglavlja) {
-        std::fprintf(stderr, "window failed\n");
-        return false;
-    }
-    std::vector<double> ms, msCpu;
-    for (int n = 0; n < Pomaka; ++n) {
-        bench::Stopwatch t;
-        w->Navigator->moveNext();
-        const bench::Lap l = t.lap();
-        ms.push_back(l.wallMs());
-        msCpu.push_back(l.cpuMs());
-        if (!w->rs1 || w->rs1->recordCount() != Linija) {
-            std::fprintf(stderr, "lines of move %d missing\n", n + 1);
-            return false;
         }
     }
-    // Baseline: the lines query of the same headers, opened alone.
-    const QString upit = QStringLiteral(
-        "Select PrijemSt.*, Artikli.Sifra as ASifra, Artikli.NazivArtikla as Naziv, Artikli.JM, Artikli.Pakovanje  "
-        "from PrijemSt Left Join Artikli On PrijemSt.Sifra = Artikli.Sifra where PrijemSt.PrijemID = ");
-    std::vector<double> osnova, osnovaCpu;
-    for (int n = 0; n < Pomaka; ++n) {
-        bench::Stopwatch t;
-        ado::Recordset rs;
-        const bool ok = rs.open(upit + QString::number(2 + n), f.con(), ado::CursorType::Static, ado::LockType::Optimistic);
-        const bench::Lap l = t.lap();
-        if (!ok || rs.recordCount() != Linija) {
-            std::fprintf(stderr, "baseline failed\n");
-            return false;
-        }
-        osnova.push_back(l.wallMs());
-        osnovaCpu.push_back(l.cpuMs());
-    }
-    std::printf("%s: %d moves over %d headers of %d lines\n", sufiks.empty() ? "SQLite" : "PostgreSQL", Pomaka,
-                Zaglavlja, Linija);
-    bench::figure("prijem_pomak_ms" + sufiks, median(ms), "ms");
-    bench::figure("prijem_pomak_cpu_ms" + sufiks, median(msCpu), "ms");
-    bench::figure("prijem_linije_ms" + sufiks, median(osnova), "ms");
-    bench::figure("prijem_linije_cpu_ms" + sufiks, median(osnovaCpu), "ms");
-    bench::ratio("prijem_pomak_ratio" + sufiks, median(ms), median(osnova));
-    bench::ratio("prijem_pomak_cpu_ratio" + sufiks, median(msCpu), median(osnovaCpu));
-    delete w;
-    return true;
+    return t.commit();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dom;
-    qputenv("HOME", dom.path().toUtf8());
-    if (!meri(1, ""))
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    QDir().mkpath(home.filePath(QStringLiteral("data/vrk")));
+    test::ScriptedMessageService messages;
+
+    auto lokal = test::TestDatabase::create(1);
+    auto web = test::TestDatabase::create(1);
+    auto osnova = test::TestDatabase::create(1);
+    if (!lokal || !web || !osnova)
         return 1;
-    if (!meri(3, "_pg"))
+    ado::Connection& con = lokal->connection();
+    db::runState().conBaza = &con;
+    db::runState().conSisBaza = &con;
+    db::runState().KonekcijaBaze = lokal->spec();
+    db::runState().PutBaze = home.filePath(QStringLiteral("data/vrk"));
+    db::runState().ProgramFolder = home.path();
+    app::appState().Godina = QStringLiteral("2025");
+    app::opcije().FormatNabCena = app::opcije().FormatPrCena = app::opcije().FormatMPCena = QStringLiteral("#,##0.00");
+    QString why;
+    if (!db::createWorkingDatabase(con, &why) || !db::createWorkingDatabase(osnova->connection(), &why)) {
+        std::fprintf(stderr, "fixture: %s\n", qPrintable(why));
         return 1;
-    return 0;
+    }
+    for (const db::TableDef& t : db::templates::webTables())
+        if (!db::createTableIfMissing(web->connection(), t))
+            return 1;
+    const std::vector<Red> redovi = generisi();
+    if (!upisiWeb(web->connection(), redovi)
+        || !con.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('01', 'Market', 3, 0)"))
+        || !con.execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme) VALUES ('0001', 'Dobavljac')"))
+        || !con.execute(QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki) VALUES "
+                                       "('P1', 'Opsta', 21, 21)"))) {
+        std::fprintf(stderr, "fixture: %s\n", qPrintable(con.lastErrorText()));
+        return 1;
+    }
+    {
+        ado::Transaction t(con);
+        for (int i = 1; i <= 600; ++i)
+            con.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tarifa, Cena) VALUES (?, ?, ?, "
+                                       "'P1', 5)"),
+                        {i, QString::number(i), QStringLiteral("Artikal %1").arg(i)});
+        t.commit();
+    }
+
+    // The bare inserts: one transaction a document, as the receipt writes.
+    std::vector<double> osnovaWall, osnovaCpu;
+    for (const Red& r : redovi) {
+        bench::Stopwatch sat;
+        ado::Transaction t(osnova->connection());
+        osnova->connection().execute(QStringLiteral("INSERT INTO Prijem (PrijemID, Datum, Partner, BrFakture, Status, "
+                                                    "Objekat, Iznos, Tip) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     r.zaglavlje);
+        for (const QVariantList& s : r.stavke)
+            osnova->connection().execute(QStringLiteral("INSERT INTO PrijemSt (PrijemID, PrijemStID, Sifra, Kolicina, "
+                                                        "Barkod, SKU, Cena, Rabat) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                         s);
+        t.commit();
+        const bench::Lap l = sat.lap();
+        osnovaWall.push_back(l.wallMs());
+        osnovaCpu.push_back(l.cpuMs());
+    }
+
+    // The receipt, each document timed from the previous one's result line.
+    std::vector<double> prijemWall, prijemCpu;
+    commercial::PrijemSaWeba prijem(con, web->connection(), Firma);
+    bench::Stopwatch sat;
+    const bool primljeno = prijem.primi([&](const QString& tekst) {
+        if (!tekst.contains(QStringLiteral(" stavki: ")))
+            return;
+        const bench::Lap l = sat.lap();
+        prijemWall.push_back(l.wallMs());
+        prijemCpu.push_back(l.cpuMs());
+        sat.restart();
+    });
+    // The first document also carries the reading of the lists.
+    if (!prijemWall.empty()) {
+        prijemWall.erase(prijemWall.begin());
+        prijemCpu.erase(prijemCpu.begin());
+    }
+    const double pm = medijana(prijemWall), om = medijana(osnovaWall);
+    const double pc = medijana(prijemCpu), oc = medijana(osnovaCpu);
+    std::printf("received %d of %d documents: %s\n", prijem.dodato(), Dokumenata, primljeno ? "ok" : "FAILED");
+    bench::figure("prijem_dokument_median_ms", pm, "ms", 3);
+    bench::figure("baseline_dokument_median_ms", om, "ms", 3);
+    bench::figure("prijem_dokument_median_cpu_ms", pc, "ms", 3);
+    bench::figure("baseline_dokument_median_cpu_ms", oc, "ms", 3);
+    bench::ratio("prijem_dokument_ratio", pm, om);
+    bench::ratio("prijem_dokument_cpu_ratio", pc, oc);
+
+    // A receipt of 500 lines of distinct items, costed.
+    const qint32 id = 900000;
+    {
+        ado::Transaction t(con);
+        con.execute(QStringLiteral("INSERT INTO Prijem (PrijemID, Datum, Partner, Status, Objekat, Iznos, Tip) VALUES "
+                                   "(?, ?, '0001', 3, '01', 0, 'P')"),
+                    {id, QDate(2025, 3, 1)});
+        for (int s = 1; s <= StavkiKalkulacije; ++s)
+            con.execute(QStringLiteral("INSERT INTO PrijemSt (PrijemID, PrijemStID, Sifra, Kolicina, Cena, Rabat) VALUES "
+                                       "(?, ?, ?, ?, ?, 0)"),
+                        {id, s, s, 1 + s % 7, 1.5 + s % 13});
+        t.commit();
+    }
+    commercial::prijem::KalkulacijaPrijema kalk(con, id);
+    sat.restart();
+    const commercial::prijem::IshodKalkPrijema ishod = kalk.napravi(1);
+    const bench::Lap kl = sat.lap();
+    bench::Lap ul{};
+    {
+        auto k = costing::Kalkulacija::napravi();
+        if (k && ishod.upisano) {
+            k->setTip(105);
+            k->conKalk = &con;
+            k->setObjekat(QStringLiteral("01"));
+            k->setBroj(ishod.broj);
+            k->setDatum(QDate(2025, 3, 1));
+            sat.restart();
+            k->UpdateAll(true);
+            ul = sat.lap();
+        }
+    }
+    std::printf("costing %s: %s\n", qPrintable(ishod.dokument), ishod.upisano ? "ok" : qPrintable(ishod.greska));
+    bench::figure("prijem_kalkulacija_ms", kl.wallMs(), "ms", 2);
+    bench::figure("baseline_kalkulacija_ms", ul.wallMs(), "ms", 2);
+    bench::figure("prijem_kalkulacija_cpu_ms", kl.cpuMs(), "ms", 2);
+    bench::figure("baseline_kalkulacija_cpu_ms", ul.cpuMs(), "ms", 2);
+    bench::ratio("prijem_kalkulacija_ratio", kl.wallS, ul.wallS);
+    bench::ratio("prijem_kalkulacija_cpu_ratio", kl.cpuS, ul.cpuS);
+    master::oslobodiCArtikal();
+    db::runState() = db::RunState{};
+    return primljeno && ishod.upisano ? 0 : 1;
 }

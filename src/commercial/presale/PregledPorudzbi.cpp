@@ -3,6 +3,7 @@
 // the reconciliation of the two.
 #include "commercial/presale/frmPorudzbaPrs.h"
 
+#include "commercial/presale/PregledDana.h"
 #include "commercial/presale/PrijemPorudzbi.h"
 #include "commercial/presale/WebBaza.h"
 #include "db/ErrorReport.h"
@@ -71,30 +72,7 @@ void frmPorudzbaPrs::prikaziPregled(std::unique_ptr<ado::Recordset> rs)
     rsPregled = std::move(rs);
     m_modelPregleda = std::make_unique<ado::RecordsetModel>(rsPregled.get());
     grid2->setModel(m_modelPregleda.get());
-    grid2->setColumnFooters(true);
-    const int sirine[9] = {3400, 0, 0, 820, 850, 700, 960, 960, 960};
-    for (int i = 0; i < 9 && i < grid2->columnCount(); ++i) {
-        DataGridColumn* c = grid2->column(i);
-        if (sirine[i])
-            c->setWidth(sirine[i]);
-        if (i >= 6)
-            c->setNumberFormat(QStringLiteral("0.00"));
-    }
-    Money iznos, bez;
-    qint64 redova = 0;
-    if (std::unique_ptr<ado::Recordset> k = rsPregled->clone()) {
-        redova = k->recordCount();
-        for (k->moveFirst(); !k->eof(); k->moveNext()) {
-            iznos += MojModul::NzIznos(k->value(QStringLiteral("Iznos")));
-            bez += MojModul::NzIznos(k->value(QStringLiteral("IznosBez")));
-        }
-    }
-    if (grid2->columnCount() > 7) {
-        grid2->column(6)->setFooterText(VbFormat::money(iznos, QStringLiteral("0.00")));
-        grid2->column(7)->setFooterText(VbFormat::money(bez, QStringLiteral("0.00")));
-    }
-    if (grid2->columnCount() > 0)
-        grid2->column(0)->setFooterText(QStringLiteral("Broj porudzbi: %1").arg(redova));
+    rasporediPregledDana(*grid2, *rsPregled);
 }
 
 void frmPorudzbaPrs::PregledPrimljenih()
@@ -129,15 +107,7 @@ void frmPorudzbaPrs::PregledWebBaze()
 void frmPorudzbaPrs::UporediSaWebBazom()
 {
     const QString izvor = QStringLiteral("UporediSaWebBazom");
-    auto rezultat = std::make_unique<ado::Recordset>();
-    rezultat->appendField(QStringLiteral("Ok"), int(ado::DataType::VarWChar), 20);
-    rezultat->appendField(QStringLiteral("OrderID"), int(ado::DataType::VarWChar), 20);
-    rezultat->appendField(QStringLiteral("Partner"), int(ado::DataType::VarWChar), 6);
-    rezultat->appendField(QStringLiteral("NazivFirme"), int(ado::DataType::VarWChar), 60);
-    rezultat->appendField(QStringLiteral("Iznos"), int(ado::DataType::Currency));
-    rezultat->appendField(QStringLiteral("IznosPr"), int(ado::DataType::Currency));
-    rezultat->appendField(QStringLiteral("Razlika"), int(ado::DataType::Currency));
-    rezultat->appendField(QStringLiteral("Status"), int(ado::DataType::Integer));
+    std::unique_ptr<ado::Recordset> rezultat = tabelaRazlika(QStringLiteral("OrderID"));
     if (!konekcija || !konekcija->isOpen())
         return;
     std::unique_ptr<ado::Connection> web = OtvoriWebBazu();
@@ -154,7 +124,6 @@ void frmPorudzbaPrs::UporediSaWebBazom()
     std::map<qint64, QVariant> primljeni;
     for (primljeno->moveFirst(); !primljeno->eof(); primljeno->moveNext())
         primljeni.emplace(primljeno->value(QStringLiteral("OrderID")).toLongLong(), primljeno->value(QStringLiteral("Iznos")));
-    rezultat->open();
 
     auto dodaj = [&](const char* ok, const QVariant& iznosPr, const QVariant& razlika, const QVariant& status) {
         rezultat->addNew();

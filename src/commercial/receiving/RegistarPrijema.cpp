@@ -1,6 +1,7 @@
 #include "commercial/receiving/RegistarPrijema.h"
 
 #include "commercial/receiving/frmPrijemNajava.h"
+#include "commercial/receiving/SlanjePrijema.h"
 #include "commercial/receiving/frmPrijemTerm.h"
 #include "core/registry/Forme.h"
 #include "db/SchemaUpgrade.h"
@@ -29,6 +30,7 @@ void registrujPrijem()
 {
     registar_prijema::registrujFormu<frmPrijemTerm>(QStringLiteral("frmPrijemTerm"));
     registar_prijema::registrujFormu<frmPrijemNajava>(QStringLiteral("frmPrijemNajava"));
+    registrujRutinePrijema();
     db::registerWorkingUpgrade(QStringLiteral("TabelePrijema"), [](const QString&) {
         return QList<db::UpgradeStep>{db::missingTablesStep(QStringLiteral("TabelePrijema"), db::templates::receivingTables())};
     });

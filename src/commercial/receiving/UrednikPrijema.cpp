@@ -3,6 +3,7 @@
 #include "commercial/receiving/UrednikPrijema.h"
 
 #include "commercial/editor/OkvirUrednika.h"
+#include "commercial/presale/PregledDana.h"
 #include "core/launch/RunControls.h"
 #include "db/ConnectionHelpers.h"
 #include "invoicing/discounts/clsRabati.h"
@@ -231,19 +232,25 @@ QVariant UrednikPrijema::zaglavlje(const QString& kolona) const
     return naZaglavlju() ? rs0->value(kolona) : QVariant();
 }
 
-void UrednikPrijema::PregledPrimljenih()
+// A window without an overview of its own leaves grid2 as it is.
+void UrednikPrijema::PregledPrimljenih() {}
+void UrednikPrijema::PregledWebBaze() {}
+void UrednikPrijema::UporediSaWebBazom() {}
+
+void UrednikPrijema::velicinaGrid2()
 {
-    app::statusText(QStringLiteral("Pregled primljenih dokumenata još nije dostupan u ovoj verziji programa."));
+    grid2->setGeometry(grid2->x(), grid2->y(), picOkvir[2]->width() - twipsToPixelsX(60),
+                       picOkvir[2]->height() - twipsToPixelsY(60) - grid2->y());
 }
 
-void UrednikPrijema::PregledWebBaze()
+void UrednikPrijema::prikaziPregled(std::unique_ptr<ado::Recordset> rs, bool iznosi)
 {
-    app::statusText(QStringLiteral("Pregled dokumenata web baze još nije dostupan u ovoj verziji programa."));
-}
-
-void UrednikPrijema::UporediSaWebBazom()
-{
-    app::statusText(QStringLiteral("Poređenje sa web bazom još nije dostupno u ovoj verziji programa."));
+    grid2->setModel(nullptr);
+    m_modelPregleda.reset();
+    rsPregled = std::move(rs);
+    m_modelPregleda = std::make_unique<ado::RecordsetModel>(rsPregled.get());
+    grid2->setModel(m_modelPregleda.get());
+    rasporediPregledDana(*grid2, *rsPregled, iznosi);
 }
 
 void UrednikPrijema::comOvera_Click(int index)

@@ -144,6 +144,12 @@ protected:
     // whether the item was accepted.
     int uzmiArtikal(master::LineGrid& linija);
 
+    // Binds the overview to grid2; with `iznosi` the day views' layout (the
+    // widths of positions 0 and 3 to 8, the totals of Iznos and IznosBez
+    // under 6 and 7), always the row count under position 0.
+    void prikaziPregled(std::unique_ptr<ado::Recordset> rs, bool iznosi);
+    void velicinaGrid2();
+
     // The status caption and buttons of a non-null status.
     virtual void prikaziStatus(int status) = 0;
     // What a window does after the lines are open, before the totals.
@@ -190,6 +196,7 @@ private:
     OblikPrijema m_oblik;
     std::unique_ptr<ado::RecordsetModel> m_modelZaglavlja;
     std::unique_ptr<ado::RecordsetModel> m_modelStavki;
+    std::unique_ptr<ado::RecordsetModel> m_modelPregleda;
     bool m_uProveri = false;
 };
 

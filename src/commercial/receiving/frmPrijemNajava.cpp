@@ -502,3 +502,27 @@ void frmPrijemNajava::closeEvent(QCloseEvent* event)
 }
 
 } // namespace vrk::commercial
+
+namespace vrk::commercial {
+
+void frmPrijemNajava::PregledPrimljenih()
+{
+    if (!conPrs || !conPrs->isOpen())
+        return;
+    velicinaGrid2();
+    QString sql = QStringLiteral("SELECT * FROM NajaveZaDan WHERE Datum = ?");
+    QVariantList vrednosti{QDate::currentDate()};
+    if (!txtObj1->text().trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND Objekat = ?");
+        vrednosti << txtObj1->text();
+    }
+    auto rs = std::make_unique<ado::Recordset>();
+    if (!rs->open(sql, *conPrs, ado::CursorType::Static, ado::LockType::ReadOnly, vrednosti)) {
+        MojModul::PrijaviGresku(QStringLiteral("PregldePor"), 0, conPrs->lastErrorText(), true, false);
+        conPrs->clearErrors();
+        return;
+    }
+    prikaziPregled(std::move(rs), false);
+}
+
+} // namespace vrk::commercial

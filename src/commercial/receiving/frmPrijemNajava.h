@@ -26,6 +26,8 @@ public:
     void PuniTipPovrata();
     void PrikaziUkupno() override;
     ado::Connection* konekcija() const override { return conPrs.get(); }
+    // Today's announcements, of the location in txtObj1 when it holds one.
+    void PregledPrimljenih() override;
     // The item loaded for the line into the warehouse system's list.
     bool DodajArtikalUWms();
     qint32 DajSledeciBrojStavke();

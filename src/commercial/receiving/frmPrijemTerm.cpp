@@ -88,6 +88,7 @@ frmPrijemTerm::frmPrijemTerm(QWidget* parent)
     const int kraj = red->count() - 1;  // before the stretch
     comPrenos = new QPushButton(QStringLiteral("&Primi iz marketa"), traka);
     comPrenos->setObjectName(QStringLiteral("comPrenos"));
+    comPrenos->setToolTip(QStringLiteral("Pročitaj web bazu podataka i prenesi sve porudžbe koje su napravili putnici"));
     txtPrs = new QLineEdit(traka);
     txtPrs->setObjectName(QStringLiteral("txtPrs"));
     txtPrs->setMaximumWidth(twipsToPixelsX(900));
@@ -100,6 +101,16 @@ frmPrijemTerm::frmPrijemTerm(QWidget* parent)
     red->insertWidget(kraj + 2, cmdPosalji);
     chkSve->setToolTip(QStringLiteral("Sve porudžbe tj. kompletan promet, ako nije čekirano onda se prikazuju samo "
                                       "porudžbe koje još nisu poslate/kalkulisane."));
+    const char* const savetiOvere[4] = {"Provjeri cijene i upi[i ih ako nedostaju iz lager liste", "Odobri porudžbu",
+                                        "Poništi porudžbu - izdvanje robe zabranjeno!!",
+                                        "Napravi fakturu po ovoj porudžbi"};
+    for (int i = 0; i < 4 && i < comOvera.size(); ++i)
+        comOvera[i]->setToolTip(QString::fromUtf8(savetiOvere[i]));
+    const char* const savetiPregleda[3] = {"Pogledaj dokumente u bazi marketa",
+                                           "Pogledaj dokumente koje ste preuzeli u lokalnu bazu",
+                                           "Uporedi primljene dokumente i dokumente koje su poslali marketi"};
+    for (int i = 0; i < 3; ++i)
+        cmdPregled[i]->setToolTip(QString::fromUtf8(savetiPregleda[i]));
     lblKupac = new QLabel(Frame1);
     lblKupac->setObjectName(QStringLiteral("lblKupac"));
     lblKupac->setProperty("DataField", QStringLiteral("NazivFirme"));
@@ -110,9 +121,8 @@ frmPrijemTerm::frmPrijemTerm(QWidget* parent)
     if (QLineEdit* dobavljac = txtZagl.value(1))
         connect(LeaveCheck::of(dobavljac), &LeaveCheck::validate, this,
                 [this](bool* odustani) { *odustani = !txtZagl_Validate(1); });
-    connect(comPrenos, &QPushButton::clicked, this, [] {
-        app::statusText(QStringLiteral("Prijem dokumenata iz marketa još nije dostupan u ovoj verziji programa."));
-    });
+    connect(comPrenos, &QPushButton::clicked, this, [this] { comPrenos_Click(); });
+    connect(cmdPosalji, &QPushButton::clicked, this, [this] { PosaljiUCentralu(); });
     // The lines' writes and the refusals of a save end a typed header's
     // numbering as well as its finished save.
     connect(Navigator, &RecordNavigator::actionError, this, [this] { zavrsiBrojenje(); });

@@ -29,6 +29,24 @@ public:
     ado::Connection* konekcija() const override { return conLokal.get(); }
     qint32 DajSledeciBrojStavke();
 
+    // "&Primi iz marketa": the firm's documents waiting in the web database.
+    void comPrenos_Click();
+    // The retail costing of the current (approved) receipt.
+    void Fakturisi();
+    // Merges the current document's lines of one item.
+    void SpojiDupleStavke();
+    // Sends every listed document to the central web database.
+    void PosaljiUCentralu();
+
+    // The overviews of the third tab: today's documents received into the
+    // working book, those in the web database, and the reconciliation.
+    void PregledPrimljenih() override;
+    void PregledWebBaze() override;
+    void UporediSaWebBazom() override;
+    // The web database for one piece of work; nullptr after the reason was
+    // told.
+    std::unique_ptr<ado::Connection> OtvoriWebBazu();
+
     // ---- controls of this window ----------------------------------------------
     QLineEdit* txtPrs = nullptr;
     QPushButton* cmdPosalji = nullptr;
@@ -54,8 +72,18 @@ protected:
     bool txtArtikal_Validate() override;
     void predUpisomStavke() override;
     void artikalPreuzet() override;
+    void comOvera_Click(int index) override;
 
 private:
+    // Today's rows of a day view, the location box as its Putnik, on the
+    // web side only this firm's of this centre; nullptr on failure.
+    std::unique_ptr<ado::Recordset> dokumentiDana(ado::Connection& con, bool web);
+    // The header's status saved, the list read again and the caption shown.
+    bool upisiStatus(int status, const char* naslov);
+    // Check, approval and cancel of the current document.
+    void proveri();
+    bool odobri();
+    void ponisti();
     // Ends the numbering of a typed header's save.
     void zavrsiBrojenje();
     std::unique_ptr<ado::Transaction> m_brojenje;

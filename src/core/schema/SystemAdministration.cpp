@@ -14,6 +14,7 @@
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
+#include "db/template/ReceivingTables.h"
 #include "db/template/WebTables.h"
 #include "db/SqlFunctions.h"
 #include "db/Ddl.h"
@@ -425,6 +426,10 @@ bool SystemAdministration::presaleTarget(const QString& veza, bool web)
             return failDb(QStringLiteral("Tabela %1 (%2) nije napravljena").arg(table.name(), naziv), con);
     if (!db::templates::kreirajKupciZaDan(con, web))
         return failDb(naziv + QStringLiteral(": pogled porudžbi dana nije napravljen"), con);
+    if (web && !db::templates::kreirajPrijemZaDan(con, true))
+        return failDb(naziv + QStringLiteral(": pogled prijemnica dana nije napravljen"), con);
+    if (!web && !db::templates::kreirajNajaveZaDan(con))
+        return failDb(naziv + QStringLiteral(": pogled najava dana nije napravljen"), con);
     if (!t.commit())
         return failDb(naziv, con);
     m_out(QStringLiteral("%1: %2").arg(naziv, spec.database));

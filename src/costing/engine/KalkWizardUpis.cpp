@@ -191,6 +191,14 @@ bool KreiranjeKalk::upisiZaglavlje(const ZaglavljeKalk& z, qint32 broj, QString*
     }
     kolone += QStringLiteral(", TipuPDV, TipkPDV");
     v << (interni ? 0 : z.tipUPdv) << (interni ? 0 : z.tipKPdv);
+    if (!opis.isEmpty()) {
+        kolone += QStringLiteral(", Opis");
+        v << opis;
+    }
+    if (operaterUZaglavlju) {
+        kolone += QStringLiteral(", Operater");
+        v << int(operater);
+    }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(m_mp ? QStringLiteral("KalkMP0") : QStringLiteral("Kalk0"), kolone,
                                  QStringList(v.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
@@ -234,10 +242,11 @@ IshodKalk KreiranjeKalk::upisi(const ZaglavljeKalk& z, const RedoviStavki& redov
     const QString partner = z.partner.isEmpty() ? QStringLiteral("0000") : z.partner;
     const bool bezPdv = interniPartner(partner) || z.tipKPdv == 4;
     const QString kolone =
-        m_mp ? QStringLiteral("Broj, RedBroj, Sifra, Kolicina, FakCena, Rabat, Cena, Operater, PrCenaKom, Tarifa, "
-                              "Stopa, Komada, Gramaza, StopaPDV, pdr_izn")
-             : QStringLiteral("Broj, RedBroj, Sifra, Kolicina, FakCena, Rabat, Cena, Operater, Tarifa, Stopa, "
-                              "StopaPDV, pdr_izn");
+        (m_mp ? QStringLiteral("Broj, RedBroj, Sifra, Kolicina, FakCena, Rabat, Cena, Operater, PrCenaKom, Tarifa, "
+                               "Stopa, Komada, Gramaza, StopaPDV, pdr_izn")
+              : QStringLiteral("Broj, RedBroj, Sifra, Kolicina, FakCena, Rabat, Cena, Operater, Tarifa, Stopa, "
+                               "StopaPDV, pdr_izn"))
+        + (republicki ? QStringLiteral(", Republicki") : QString());
     const QString upis = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                              .arg(tabela, kolone,
                                   QStringList(kolone.count(QLatin1Char(',')) + 1, QStringLiteral("?"))
@@ -286,6 +295,16 @@ IshodKalk KreiranjeKalk::upisi(const ZaglavljeKalk& z, const RedoviStavki& redov
             v << MojModul::NzTekst(polje(red, m_r.tarifa())) << novac(MojModul::NzIznos(polje(red, m_r.stopa())));
         }
         v << novac(stopaPdv) << novac(Money());
+        if (republicki)
+            v << novac(MojModul::NzIznos(polje(red, m_r.stopa())));
+        // A refusal that fails the costing needs no savepoint to step back.
+        if (odbijenaStavkaObara) {
+            if (m_con.execute(upis, v))
+                continue;
+            ishod.greska = QStringLiteral("Artikal ") + QString::number(sifra) + QStringLiteral(": ")
+                           + m_con.lastErrorText();
+            return ishod;
+        }
         db::Savepoint sp(m_con);
         if (!sp.isActive()) {
             ishod.greska = m_con.lastErrorText();

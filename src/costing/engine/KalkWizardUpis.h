@@ -81,6 +81,14 @@ public:
     qint16 operater = 0;
     QString kontoDobavljaci;
     QString godina;
+    // A costing made from another document: its reference in the header's
+    // Opis (written when not empty), the operator in the header too, the
+    // total rate also in the lines' Republicki, and a refused line failing
+    // the whole costing instead of being dropped.
+    QString opis;
+    bool operaterUZaglavlju = false;
+    bool republicki = false;
+    bool odbijenaStavkaObara = false;
 
     // A new costing (postojeciBroj 0) or lines added to an existing one: the
     // header (when new) and every line in one transaction under the

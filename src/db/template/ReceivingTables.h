@@ -6,6 +6,10 @@
 
 #include <QtCore/QList>
 
+namespace vrk::ado {
+class Connection;
+}
+
 namespace vrk::db::templates {
 
 // Prijem: the heads, keyed by the terminal's number or the next one;
@@ -13,5 +17,26 @@ namespace vrk::db::templates {
 TableDef prijemTable();
 TableDef prijemStTable();
 QList<TableDef> receivingTables();
+
+// The web database's copies: the same columns with the firm whose
+// terminals wrote them (Firma), which is part of each key, so two firms'
+// documents of one number stand apart.
+QList<TableDef> webReceivingTables();
+
+// The terminal documents of a day, one row per document, in the column
+// order of the orders' day views: NazivFirme, Partner, PrijemID, Putnik
+// (the location), Datum (the day), Stavki, Iznos, IznosBez, Porez, and on
+// the web side Status and Firma.  The amounts total each line's value
+// (quantity x price less the discount, to 4 places, half to even), never
+// null.  PrijemZaDan on the web database, KupciZaDanPoruceno on the
+// working one.
+QString prijemZaDanSelect(const ado::Connection& con, bool web);
+bool kreirajPrijemZaDan(ado::Connection& con, bool web);
+
+// NajaveZaDan on the presale database: one row per announcement with
+// Broj, Dokument, Objekat, Partner, Datum (the day), Status,
+// IznosNajavljeno and IznosPrimljeno (the lines' quantities at their
+// prices, to the cent, never null).
+bool kreirajNajaveZaDan(ado::Connection& con);
 
 } // namespace vrk::db::templates

@@ -1,6 +1,8 @@
 // The remote web database's tables and the day views of orders.
 #include "db/template/WebTables.h"
 
+#include "db/template/ReceivingTables.h"
+
 #include "db/SirinaObjekta.h"
 #include "db/Views.h"
 #include "platform/ado/Connection.h"
@@ -69,7 +71,7 @@ QList<TableDef> webTables()
 {
     return QList<TableDef>{porudzbe0Table(), porudzbeTable(), kupciBlokadaTable(QStringLiteral("KupciSpec")),
                            partneriTable(), putniciTable()}
-           + posPaketTables() + webKalkulacijeTables();
+           + posPaketTables() + webKalkulacijeTables() + webReceivingTables();
 }
 
 QString kupciZaDanSelect(const ado::Connection& con, bool web)

@@ -1,0 +1,212 @@
+#include "commercial/receiving/PrijemKalkulacija.h"
+
+#include "costing/engine/KalkWizardUpis.h"
+#include "costing/engine/Kalkulacija.h"
+#include "db/NumberingLock.h"
+#include "db/Vrednosti.h"
+#include "master/items/clsArtikal.h"
+#include "master/locations/ProveraObjekta.h"
+#include "platform/ado/Connection.h"
+#include "platform/core/Money.h"
+
+#include <QtCore/QDate>
+#include <QtSql/QSqlQuery>
+
+namespace vrk::commercial::prijem {
+
+namespace prijem_kalkulacija {
+
+constexpr qint32 kPromena = 105;
+
+struct Stavka
+{
+    qint32 sifra = 0;
+    QVariant kolicina, cena, rabat;
+    bool uSifarniku = false;
+};
+
+IshodKalkPrijema odbij(const QString& razlog)
+{
+    IshodKalkPrijema i;
+    i.greska = razlog;
+    return i;
+}
+
+} // namespace prijem_kalkulacija
+
+std::optional<QString> sledeciDokumentKalk(const QString& najveci, const QString& prefiks)
+{
+    if (najveci.trimmed().isEmpty())
+        return prefiks + QStringLiteral("0001");
+    const QString brojac = najveci.right(4);
+    bool broj = false;
+    const int n = brojac.toInt(&broj);
+    if (brojac.size() != 4 || !broj || n < 0)
+        return std::nullopt;
+    return najveci.left(3) + (QStringLiteral("0000") + QString::number(n + 1)).right(4);
+}
+
+KalkulacijaPrijema::KalkulacijaPrijema(ado::Connection& con, qint32 prijemId) : m_con(con), m_prijemId(prijemId) {}
+
+std::optional<QString> KalkulacijaPrijema::postojeca()
+{
+    QSqlQuery q;
+    if (!m_con.select(q, QStringLiteral("SELECT k.Dokument FROM KalkMP0 k INNER JOIN Prijem p ON k.Objekat = p.Objekat "
+                                        "WHERE p.PrijemID = ? AND k.Promena = ? AND k.Opis = ? ORDER BY k.Broj DESC"),
+                      {m_prijemId, prijem_kalkulacija::kPromena, QString::number(m_prijemId)}))
+        return std::nullopt;
+    return q.next() ? MojModul::NzTekst(q.value(0)).trimmed() : QString();
+}
+
+IshodKalkPrijema KalkulacijaPrijema::napravi(qint16 operater, const std::function<bool()>& obrisiStavke)
+{
+    using namespace prijem_kalkulacija;
+    QSqlQuery h;
+    if (!m_con.select(h, QStringLiteral("SELECT Partner, Objekat, Datum, BrFakture, Iznos FROM Prijem WHERE PrijemID = ?"),
+                      {m_prijemId}))
+        return odbij(m_con.lastErrorText());
+    if (!h.next())
+        return odbij(QStringLiteral("Prijemnica %1 ne postoji.").arg(m_prijemId));
+    const QString partner = MojModul::NzTekst(h.value(0)).trimmed();
+    const QString objekatUnet = MojModul::NzTekst(h.value(1));
+    const QDate datum = h.value(2).toDate();
+    const QString brFakture = MojModul::NzTekst(h.value(3));
+    const Money iznos = MojModul::NzIznos(h.value(4));
+    h.finish();
+    if (partner.isEmpty())
+        return odbij(QStringLiteral("Nije uneta šifra dobavljača"));
+    QString objekat, poruka;
+    if (!master::proveriObjekat(m_con, objekatUnet, &poruka, &objekat))
+        return odbij(poruka);
+
+    QList<Stavka> stavke;
+    {
+        QSqlQuery q;
+        if (!m_con.select(q, QStringLiteral("SELECT s.Sifra, s.Kolicina, s.Cena, s.Rabat, a.Sifra FROM PrijemSt s LEFT JOIN "
+                                            "Artikli a ON a.Sifra = s.Sifra WHERE s.PrijemID = ? ORDER BY s.PrijemStID"),
+                          {m_prijemId}))
+            return odbij(m_con.lastErrorText());
+        while (q.next())
+            stavke << Stavka{MojModul::NzCeo(q.value(0)), q.value(1), q.value(2), q.value(3), !q.value(4).isNull()};
+    }
+    if (stavke.isEmpty())
+        return odbij(QStringLiteral("Prijemnica nema stavki."));
+    for (const Stavka& s : std::as_const(stavke))
+        if (!s.uSifarniku)
+            return odbij(QStringLiteral("Artikal %1 ne postoji u šifarniku artikala.").arg(s.sifra));
+
+    // The lines as the writer takes them, the item's tariff, total rate and
+    // price at the location from the item object.
+    costing::RedoviStavki redovi;
+    {
+        // The run's shared item object, made on first use.
+        master::clsArtikal* item = master::napraviCArtikal();
+        if (!item)
+            return odbij(QStringLiteral("Nemoguce otvaranje tabele artikala"));
+        master::clsArtikal& artikal = *item;
+        artikal.setObjekat(objekat);
+        for (const Stavka& s : std::as_const(stavke)) {
+            artikal.setSifra(s.sifra);
+            artikal.Stanje();
+            const QVariant stopa = QVariant::fromValue(Money::fromDouble(double(artikal.StopaZb())));
+            const QVariant cena = QVariant::fromValue(artikal.cena);
+            QVariantList red(14);
+            red[0] = QString::number(s.sifra);
+            red[2] = s.kolicina;
+            red[3] = QVariant::fromValue(MojModul::NzIznos(s.cena));
+            red[4] = QVariant::fromValue(MojModul::NzIznos(s.rabat));
+            red[5] = cena;
+            red[6] = cena;
+            red[7] = s.sifra;
+            red[8] = artikal.Tarifa();
+            red[9] = stopa;
+            red[11] = s.kolicina;
+            red[12] = 0;
+            redovi << red;
+        }
+    }
+
+    ado::Transaction t(m_con);
+    if (!t.isActive() || !db::lockNumbering(m_con))
+        return odbij(m_con.lastErrorText());
+    const QVariant najveci = m_con.scalar(
+        QStringLiteral("SELECT MAX(Dokument) FROM KalkMP0 WHERE Objekat = ? AND Promena = ?"), {objekat, kPromena});
+    const QVariant prefiks =
+        m_con.scalar(QStringLiteral("SELECT COALESCE((SELECT MAX(Prefiks) FROM VrstePromena WHERE Promena = ?), '')"), {kPromena});
+    if (!najveci.isValid() || !prefiks.isValid())
+        return odbij(m_con.lastErrorText());
+    std::optional<QString> dokument = sledeciDokumentKalk(MojModul::NzTekst(najveci).trimmed(),
+                                                          MojModul::NzTekst(prefiks).trimmed().isEmpty()
+                                                              ? QStringLiteral("KMP")
+                                                              : MojModul::NzTekst(prefiks).trimmed().left(3));
+    if (!dokument)
+        return odbij(QStringLiteral("Broj kalkulacije %1 se ne može nastaviti.").arg(MojModul::NzTekst(najveci)));
+    // A number another costing of the location took meanwhile moves on.
+    for (int pokusaj = 0; pokusaj < 10000; ++pokusaj) {
+        const QVariant zauzet = m_con.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE Objekat = ? AND Dokument = ?"), {objekat, *dokument});
+        if (!zauzet.isValid())
+            return odbij(m_con.lastErrorText());
+        if (zauzet.toInt() == 0)
+            break;
+        dokument = sledeciDokumentKalk(*dokument, QString());
+        if (!dokument)
+            return odbij(QStringLiteral("Broj kalkulacije se ne može odrediti."));
+    }
+    const qint32 sledeci = MojModul::NzCeo(m_con.scalar(QStringLiteral("SELECT MAX(Broj) FROM KalkMP0"))) + 1;
+    const QVariant ostale = m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"), {sledeci});
+    if (!ostale.isValid())
+        return odbij(m_con.lastErrorText());
+    if (ostale.toInt() > 0 && obrisiStavke && obrisiStavke()
+        && !m_con.execute(QStringLiteral("DELETE FROM KalkMP WHERE Broj = ?"), {sledeci}))
+        return odbij(m_con.lastErrorText());
+
+    costing::KreiranjeKalk pisac(m_con, true, kPromena);
+    pisac.operater = operater;
+    pisac.opis = QString::number(m_prijemId);
+    pisac.operaterUZaglavlju = true;
+    pisac.republicki = true;
+    pisac.odbijenaStavkaObara = true;
+    costing::ZaglavljeKalk z;
+    z.dokument = *dokument;
+    z.objekat = objekat;
+    const QString dan = datum.toString(QStringLiteral("dd.MM.yyyy"));
+    z.datum = dan;
+    z.dospece = dan;
+    z.datumFakture = dan;
+    z.partner = partner;
+    z.brFakture = brFakture;
+    z.iznos = iznos.toString(4);
+    z.iznosPdv = QStringLiteral("0");
+    z.iznosPdv2 = QStringLiteral("0");
+    z.tipUPdv = 1;
+    z.tipKPdv = 1;
+    const costing::IshodKalk upis = pisac.upisi(z, redovi, 9, 0);
+    if (!upis.upisano)
+        return odbij(upis.greska.isEmpty() ? m_con.lastErrorText() : upis.greska);
+
+    costing::GreskaKalkulacije greska;
+    std::unique_ptr<costing::Kalkulacija> k = costing::Kalkulacija::napravi(&greska);
+    if (!k)
+        return odbij(greska.opis);
+    k->setTip(kPromena);
+    k->conKalk = &m_con;
+    k->setObjekat(objekat);
+    if (!k->setBroj(upis.broj))
+        return odbij(k->greska().opis);
+    k->setDatum(datum);
+    if (!k->UpdateAll(true))
+        return odbij(k->greska().opis.isEmpty() ? m_con.lastErrorText() : k->greska().opis);
+    k.reset();
+    if (!m_con.execute(QStringLiteral("UPDATE Prijem SET Status = 9, Kalkulacija = ? WHERE PrijemID = ?"),
+                       {*dokument, m_prijemId})
+        || !t.commit())
+        return odbij(m_con.lastErrorText());
+    IshodKalkPrijema ishod;
+    ishod.upisano = true;
+    ishod.dokument = *dokument;
+    ishod.broj = upis.broj;
+    return ishod;
+}
+
+} // namespace vrk::commercial::prijem
