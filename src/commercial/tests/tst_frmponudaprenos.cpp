@@ -250,16 +250,20 @@ private slots:
                         QTest::keyClick(b, Qt::Key_Space);
                     }
             });
-            // The output dialog of the report window: closed.
-            QTimer::singleShot(50, [] {
-                if (QWidget* m = QApplication::activeModalWidget())
-                    if (auto* b = m->findChild<QPushButton*>(QStringLiteral("CancelButton"))) {
-                        b->setFocus();
-                        QTest::keyClick(b, Qt::Key_Space);
-                    }
-            });
         });
+        // The output dialog of the report window, whenever it shows: closed.
+        QTimer zatvarac;
+        zatvarac.setInterval(10);
+        QObject::connect(&zatvarac, &QTimer::timeout, [] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                if (auto* b = m->findChild<QPushButton*>(QStringLiteral("CancelButton"))) {
+                    b->setFocus();
+                    QTest::keyClick(b, Qt::Key_Space);
+                }
+        });
+        zatvarac.start();
         stampaj(w);
+        zatvarac.stop();
         QCOMPARE(w->poslednjiIzvestaj(), izvestaj);
         const QString mail = m_dir.filePath(ponuda ? QStringLiteral("vrkizv/Ponuda.xlsx") : QStringLiteral("vrkizv/Porudzba.xlsx"));
         if (otvoreno.isEmpty()) {
