@@ -20,15 +20,15 @@
 using namespace vrk;
 using test::PrijemFixture;
 
-namespace tst_prijemsaweba_detail {
+namespace tst_prijemnicesaweba_detail {
 
 const QString kFirma = QStringLiteral("F1");
 
-} // namespace tst_prijemsaweba_detail
+} // namespace tst_prijemnicesaweba_detail
 
-using namespace tst_prijemsaweba_detail;
+using namespace tst_prijemnicesaweba_detail;
 
-class TstPrijemSaWeba : public QObject
+class TstPrijemniceSaWeba : public QObject
 {
     Q_OBJECT
     std::unique_ptr<PrijemFixture> f;
@@ -298,5 +298,5 @@ private slots:
     }
 };
 
-VRK_TEST_MAIN(TstPrijemSaWeba)
-#include "tst_prijemsaweba.moc"
+VRK_TEST_MAIN(TstPrijemniceSaWeba)
+#include "tst_prijemnicesaweba.moc"
