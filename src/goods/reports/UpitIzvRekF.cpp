@@ -28,9 +28,9 @@ bool poStopamaIzvRekF(const UlazIzvRekF& u)
 // the rounding routine into every use of its argument, so that a line's
 // rounded amount would be worked out again inside its rounded discount and
 // each sum: each level ends with OFFSET 0 and hands its results up as
-// columns.  The lines come in document order and the rates are grouped in
-// that order, so the groups stream out sorted without a table of all of
-// them in memory; they are summed per document at once, so that the header
+// columns.  Each level also names its document order, which the fence would
+// otherwise hide: the rates are then sorted only within each document and
+// the groups stream out without a table of all of them in memory; they are summed per document at once, so that the header
 // join above meets one row per document.
 QString izvorPoStopamaServera(const QString& iznos, const QString& saPdv, const QString& bruto, const QString& spoj)
 {
@@ -40,7 +40,7 @@ QString izvorPoStopamaServera(const QString& iznos, const QString& saPdv, const 
     const QString iznosi = QStringLiteral(
         "SELECT l.Broj, l.LBroj, l.Sifra, l.Kolicina, l.NabCena, l.IznosC, "
         "round_he(l.IznosC * COALESCE(l.Rabat, 0) / 100, 2) AS RabatC, l.SaPdv, %1 AS BrutoC, "
-        "COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E FROM (%2) l OFFSET 0").arg(bruto, redovi);
+        "COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E FROM (%2) l ORDER BY l.Broj OFFSET 0").arg(bruto, redovi);
     const QString z = QStringLiteral(
         "SUM(CASE WHEN s.LBroj IS NOT NULL THEN CASE WHEN s.SaPdv = 1 THEN s.BrutoC ELSE s.IznosC - s.RabatC END END)");
     const QString pdvStope = QStringLiteral("CASE WHEN s.SaPdv = 1 THEN round_he(%1 * s.E / (100 + s.E), 2) "
