@@ -23,6 +23,37 @@ bool poStopamaIzvRekF(const UlazIzvRekF& u)
     return !u.omra && !u.tezina;
 }
 
+// The server's form of the rows per document and rate (see izvorStavki).
+// The server copies a derived table's formulas into every use above it, and
+// the rounding routine into every use of its argument, so that a line's
+// rounded amount would be worked out again inside its rounded discount and
+// each sum: each level ends with OFFSET 0 and hands its results up as
+// columns.  Each level also names its document order, which the fence would
+// otherwise hide: the rates are then sorted only within each document and
+// the groups stream out without a table of all of them in memory; they are summed per document at once, so that the header
+// join above meets one row per document.
+QString izvorPoStopamaServera(const QString& iznos, const QString& saPdv, const QString& bruto, const QString& spoj)
+{
+    const QString redovi = QStringLiteral(
+        "SELECT hh.Broj, l.Broj AS LBroj, l.Sifra, l.Kolicina, l.NabCena, l.Rabat, l.Stopa, l.Porez, l.CenaSaPdv, "
+        "%1 AS IznosC, %2 AS SaPdv%3$STAVKE$ ORDER BY hh.Broj OFFSET 0").arg(iznos, saPdv, spoj);
+    const QString iznosi = QStringLiteral(
+        "SELECT l.Broj, l.LBroj, l.Sifra, l.Kolicina, l.NabCena, l.IznosC, "
+        "round_he(l.IznosC * COALESCE(l.Rabat, 0) / 100, 2) AS RabatC, l.SaPdv, %1 AS BrutoC, "
+        "COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E FROM (%2) l ORDER BY l.Broj OFFSET 0").arg(bruto, redovi);
+    const QString z = QStringLiteral(
+        "SUM(CASE WHEN s.LBroj IS NOT NULL THEN CASE WHEN s.SaPdv = 1 THEN s.BrutoC ELSE s.IznosC - s.RabatC END END)");
+    const QString pdvStope = QStringLiteral("CASE WHEN s.SaPdv = 1 THEN round_he(%1 * s.E / (100 + s.E), 2) "
+                                            "ELSE round_he(%1 * s.E / 100, 2) END").arg(z);
+    const QString stope = QStringLiteral(
+        "SELECT s.Broj, MIN(s.Sifra) AS Sifra, SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.RabatC END) AS RabatC, "
+        "SUM(s.Kolicina * s.NabCena) AS NabVr, %1 AS PdvDok, "
+        "CASE WHEN s.SaPdv = 1 THEN %2 - round_he(%2 * s.E / (100 + s.E), 2) ELSE %2 END AS VpC "
+        "FROM (%3) s GROUP BY s.Broj, s.E, s.SaPdv ORDER BY s.Broj").arg(pdvStope, z, iznosi);
+    return QStringLiteral("(SELECT d.Broj, MIN(d.Sifra) AS Sifra, SUM(d.RabatC) AS RabatC, SUM(d.NabVr) AS NabVr, "
+                          "SUM(d.PdvDok) AS PdvDok, SUM(d.VpC) AS VpC FROM (%1) d GROUP BY d.Broj)").arg(stope);
+}
+
 // The lines as the amounts read them: per line the amount and the
 // discount to the cent and the base; per document and effective rate the
 // rule's VAT of the rate's summed base.  Lines priced with VAT (service
@@ -62,6 +93,8 @@ QString izvorStavki(const UlazIzvRekF& u)
     const QString vrednost = QStringLiteral("CASE WHEN s.SaPdv = 1 THEN s.BrutoC ELSE s.IznosC - s.RabatC END");
     const QString pdv = QStringLiteral("CASE WHEN %1.SaPdv = 1 THEN round_he(%1.Z * %1.E / (100 + %1.E), 2) "
                                        "ELSE round_he(%1.Z * %1.E / 100, 2) END");
+    if (poStopama && u.dialect == ado::Dialect::Postgres)
+        return izvorPoStopamaServera(iznos, saPdv, usluge ? bruto : QStringLiteral("0"), spoj);
     if (poStopama) {
         // The grouping keys stand bare beside their sums: one pass, each
         // rate's VAT rounded once.
