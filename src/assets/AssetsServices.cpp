@@ -13,10 +13,52 @@
 #include "db/RunState.h"
 #include "core/registry/Forme.h"
 #include "db/SchemaUpgrade.h"
+#include "db/Ddl.h"
+#include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
+#include "db/template/AssetsTables.h"
 #include "platform/ado/Connection.h"
 
+#include <algorithm>
+
 namespace vrk::assets {
+
+namespace {
+
+// The movement table's declared indexes, made where an older book lacks
+// them: an asset's sums of its lines are then read by one range of the
+// index instead of a grouping of every line.
+db::UpgradeStep korakIndeksiOSPrometa()
+{
+    db::UpgradeStep k;
+    k.name = QStringLiteral("IndeksiOSPrometa");
+    k.base = QStringLiteral("KreirajOSDok");
+    k.run = [](ado::Connection& con, QString& why) {
+        const db::TableDef promet = db::templates::osPrometTable();
+        const QStringList kolone = db::catalogColumns(con, promet.name());
+        for (const db::IndexDef& indeks : promet.indexes()) {
+            const bool sveKolone = std::all_of(indeks.columns.cbegin(), indeks.columns.cend(), [&kolone](const QString& k) {
+                return kolone.contains(k, Qt::CaseInsensitive);
+            });
+            if (!sveKolone) {
+                con.clearErrors();
+                continue;
+            }
+            if (!con.execute(db::createIndexSql(promet.name(), indeks, con.dialect(), true))) {
+                why = indeks.name + QStringLiteral(": ") + con.lastErrorText();
+                return false;
+            }
+        }
+        return true;
+    };
+    // Without the index the sums are slower, never wrong: logged, and the
+    // next opening tries again.
+    k.report = [](const QString& why) { MojModul::PrijaviGresku(QStringLiteral("IndeksiOSPrometa"), 0, why, true, false); };
+    k.optional = true;
+    return k;
+}
+
+} // namespace
 
 QList<db::UpgradeStep> upgradeSteps()
 {
@@ -36,7 +78,7 @@ QList<db::UpgradeStep> upgradeSteps()
             return true;
         return con.execute(QStringLiteral("ALTER TABLE OSPorGrupa ALTER COLUMN Stopa TYPE NUMERIC(19,4)"));
     };
-    return {s, korakKreirajOSDok()};
+    return {s, korakKreirajOSDok(), korakIndeksiOSPrometa()};
 }
 
 void registruj()

@@ -144,6 +144,26 @@ private slots:
         QVERIFY(u.run());
     }
 
+    // An older book's movement table gets the index of an asset's lines,
+    // and a second opening leaves it be.
+    void olderBookGetsLineIndex()
+    {
+        const bool pg = f->con().dialect() == ado::Dialect::Postgres;
+        const QString sql = pg ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE lower(indexname) = 'ospromet_invbroj'")
+                               : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                "lower(name) = 'ospromet_invbroj'");
+        QCOMPARE(f->con().scalar(sql).toInt(), 1);
+        QVERIFY(f->izvrsi({QStringLiteral("DROP INDEX OSPromet_InvBroj")}));
+        QCOMPARE(f->con().scalar(sql).toInt(), 0);
+        db::SchemaUpgrade u(f->con());
+        for (const db::UpgradeStep& s : upgradeSteps())
+            u.add(s);
+        QVERIFY(u.run());
+        QCOMPARE(f->con().scalar(sql).toInt(), 1);
+        QVERIFY(u.run());
+        QCOMPARE(f->con().scalar(sql).toInt(), 1);
+    }
+
     void proposal_data()
     {
         QTest::addColumn<QStringList>("postoje");

@@ -102,7 +102,10 @@ TableDef osPrometTable()
         .integer(s("Kolicina"))
         .primaryKey({s("Broj"), s("RedBroj")})
         .primaryKeyName(s("PK_OSprom"))
-        .foreignKey({s("InvBroj")}, kOsn, {s("InvBroj")}, s("FK_OSPromet_Osn"));
+        .foreignKey({s("InvBroj")}, kOsn, {s("InvBroj")}, s("FK_OSPromet_Osn"))
+        // An asset's lines by kind and date, with the written-off amount:
+        // its sums are read from the index alone.
+        .index({s("InvBroj"), s("Promena"), s("Datum"), s("OtpisanaVr")}, s("OSPromet_InvBroj"));
 }
 
 TableDef osPorGrupaTable()
