@@ -15,6 +15,7 @@
 #include "testsupport/StatusPanelZaTest.h"
 
 #include "platform/grid/DataGrid.h"
+#include "ui/dialogs/frmStatus.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -99,7 +100,14 @@ class TstPrijemTermRadnje : public QObject
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
-    void cleanup() { delete forma.data(); }
+    void cleanup()
+    {
+        delete forma.data();
+        // The status windows a receipt or a send leaves open for the user.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmStatus*>(w))
+                delete w;
+    }
 
     // Nothing waiting: the status text only.  No: nothing.  Yes: the
     // requisition comes in while the window shows receipts.
