@@ -223,14 +223,21 @@ bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
     if (jedan)
         v << jedanProtokol;
     // The items are made distinct before each is looked for in Stanje: one
-    // look-up per item, not one per line.
-    if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra) SELECT d.Objekat, d.Sifra FROM ("
-                                  "SELECT DISTINCT rs.Objekat, rs.Sifra FROM RobnoStavke rs "
-                                  "WHERE rs.Objekat = ? AND rs.Sifra IS NOT NULL%1) d "
+    // look-up per item, not one per line.  For a whole location the index
+    // by location and item is stepped from item to next item, one probe per
+    // item, rather than read whole.
+    const QString distinktni =
+        jedan ? QStringLiteral("SELECT DISTINCT rs.Objekat, rs.Sifra FROM RobnoStavke rs WHERE rs.Objekat = ? "
+                               "AND rs.Sifra IS NOT NULL AND rs.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = ?)")
+              : QStringLiteral("WITH RECURSIVE n(Sifra) AS (SELECT MIN(Sifra) FROM RobnoStavke WHERE Objekat = ? "
+                               "UNION ALL SELECT (SELECT MIN(x.Sifra) FROM RobnoStavke x WHERE x.Objekat = ? "
+                               "AND x.Sifra > n.Sifra) FROM n WHERE n.Sifra IS NOT NULL) "
+                               "SELECT CAST(? AS TEXT) AS Objekat, Sifra FROM n WHERE Sifra IS NOT NULL");
+    const QVariantList dv = jedan ? v : QVariantList{objekat, objekat, objekat};
+    if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra) SELECT d.Objekat, d.Sifra FROM (%1) d "
                                   "WHERE NOT EXISTS (SELECT 1 FROM Stanje s WHERE s.Objekat = d.Objekat AND s.Sifra = d.Sifra)")
-                       .arg(jedan ? QStringLiteral(" AND rs.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = ?)")
-                                  : QString()),
-                   v))
+                       .arg(distinktni),
+                   dv))
         return fail();
     QString sets = QStringLiteral("Zalihe = round_he(v.q, 4), Vrednost = round_he(v.v, 4), "
                                   "NabavnaVrednost = round_he(v.nv, 4)");
