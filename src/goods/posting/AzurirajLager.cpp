@@ -76,21 +76,23 @@ Redovi redoviLokacije(const ado::Connection& c, bool jedanDokument)
 // document's type, a type the table does not know counting as one.
 const QString kZalihe = QStringLiteral("(CASE WHEN vp.Promena IS NULL THEN 1 ELSE COALESCE(vp.Zalihe, 0) END) = 1");
 
-// A line's place in the order "latest input" means, as one text that grows
-// with it: dated lines after undated ones, then by date, document key and
-// line number.  The key and the line number stand at fixed width at the
-// end, where the line is read back from.  The embedded database keeps a
-// date as its text, closed by a character below every printable one so
-// that a day without a time sorts before the same day with one, as the
-// dates themselves sort.
-QString kljucLinije(const ado::Connection& c)
+// A document's place in the order "latest input" means, as one text: dated
+// documents after undated ones, then by date and document key (at fixed
+// width).  The embedded database keeps a date as its text, closed by a
+// character below every printable one so that a day without a time sorts
+// before the same day with one, as the dates themselves sort.
+QString kljucDokumenta(const ado::Connection& c)
 {
     if (c.dialect() == ado::Dialect::Sqlite)
         return QStringLiteral("CASE WHEN r.Datum IS NULL THEN '0' ELSE '1' || r.Datum || char(1) END "
-                              "|| printf('%012d%08d', rs.Protokol, rs.RedBroj)");
-    return QStringLiteral("CASE WHEN r.Datum IS NULL THEN '0' ELSE '1' || to_char(r.Datum, 'YYYYMMDDHH24MISS') END "
-                          "|| lpad(CAST(rs.Protokol AS text), 12, '0') || lpad(CAST(rs.RedBroj AS text), 8, '0')");
+                              "|| printf('%012d', r.Protokol)");
+    return QStringLiteral("(CASE WHEN r.Datum IS NULL THEN '0' ELSE '1' || to_char(r.Datum, 'YYYYMMDDHH24MISS') END "
+                          "|| lpad(CAST(r.Protokol AS text), 12, '0')) COLLATE \"C\"");
 }
+
+// Line numbers stay below this, so that a document's rank times it plus
+// the line number orders the lines as the documents, then the lines.
+constexpr qint64 kRasponLinija = 100000000;
 
 // What the views give for one location, read straight from the ledger so
 // that only the location's lines are grouped (the views group every
@@ -101,25 +103,36 @@ QString kljucLinije(const ado::Connection& c)
 //
 // With prices it is one grouping pass over the lines: the sums count only
 // the lines that move the stock, and the latest input line is the greatest
-// key among the inputs, read back by its document key and line number (a
-// numbering window over the inputs would sort them a second time).
+// number among the inputs, its document's rank and its line number, read
+// back through the rank (a numbering window over the inputs would sort
+// them a second time).  What a line's document says (whether it moves the
+// stock, whether it is an input, its rank in date order) is worked out
+// once per document, not once per line.
 QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama)
 {
     const Redovi w = redoviLokacije(c, jedanDokument);
-    const QString spoj = QStringLiteral("FROM %1 INNER JOIN Robno r ON r.Protokol = rs.Protokol "
-                                        "LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena WHERE %2 ")
-                             .arg(w.tabela, w.uslov);
     if (!saCenama)
-        return QStringLiteral("SELECT rs.Sifra, %1 %2AND %3 GROUP BY rs.Sifra")
-            .arg(clsRobno::effectSums(QStringLiteral("rs.")), spoj, kZalihe);
-    const QString poslednji = c.dialect() == ado::Dialect::Sqlite
-                                  ? QStringLiteral("MAX(CASE WHEN r.Promena < 200 THEN %1 END)")
-                                  : QStringLiteral("MAX(CASE WHEN r.Promena < 200 THEN %1 END COLLATE \"C\")");
-    return QStringLiteral("SELECT g.Sifra, g.q, g.v, g.nv, p.Cena, p.NabCena, p.ProdCena FROM ("
-                          "SELECT rs.Sifra, %1, %2 AS k %3GROUP BY rs.Sifra HAVING MAX(CASE WHEN %4 THEN 1 ELSE 0 END) = 1) g "
-                          "LEFT JOIN RobnoStavke p ON p.Protokol = CAST(SUBSTR(g.k, LENGTH(g.k) - 19, 12) AS INTEGER) "
-                          "AND p.RedBroj = CAST(SUBSTR(g.k, LENGTH(g.k) - 7, 8) AS INTEGER)")
-        .arg(clsRobno::effectSums(QStringLiteral("rs."), kZalihe), poslednji.arg(kljucLinije(c)), spoj, kZalihe);
+        return QStringLiteral("SELECT rs.Sifra, %1 FROM %2 INNER JOIN Robno r ON r.Protokol = rs.Protokol "
+                              "LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena WHERE %3 AND %4 GROUP BY rs.Sifra")
+            .arg(clsRobno::effectSums(QStringLiteral("rs.")), w.tabela, w.uslov, kZalihe);
+    const QString raspon = QString::number(kRasponLinija);
+    // The lines' shares are worked out before the grouping, so that the
+    // sort behind it carries five numbers a line rather than the columns
+    // they come from; the embedded database would fold a plain subquery
+    // into the grouping, which a limit of none keeps it from doing.
+    const QString bezGranice = c.dialect() == ado::Dialect::Sqlite ? QStringLiteral(" LIMIT -1") : QString();
+    return QStringLiteral("WITH d AS (SELECT r.Protokol, CASE WHEN %1 THEN 1 ELSE 0 END AS z, "
+                          "CASE WHEN r.Promena < 200 THEN 1 ELSE 0 END AS u, ROW_NUMBER() OVER (ORDER BY %2) AS red "
+                          "FROM Robno r LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena) "
+                          "SELECT g.Sifra, g.q, g.v, g.nv, p.Cena, p.NabCena, p.ProdCena FROM ("
+                          "SELECT l.Sifra, SUM(l.q) AS q, SUM(l.v) AS v, SUM(l.nv) AS nv, MAX(l.k) AS k FROM ("
+                          "SELECT rs.Sifra, %3, CASE WHEN d.u = 1 THEN d.red * %4 + rs.RedBroj END AS k, d.z "
+                          "FROM %5 INNER JOIN d ON d.Protokol = rs.Protokol WHERE %6%7) l "
+                          "GROUP BY l.Sifra HAVING MAX(l.z) = 1) g "
+                          "LEFT JOIN d pd ON pd.red = g.k / %4 "
+                          "LEFT JOIN RobnoStavke p ON p.Protokol = pd.Protokol AND p.RedBroj = g.k % %4")
+        .arg(kZalihe, kljucDokumenta(c), clsRobno::effectTerms(QStringLiteral("rs."), QStringLiteral("d.z = 1")), raspon,
+             w.tabela, w.uslov, bezGranice);
 }
 
 bool napraviPoglede(ado::Connection& c)
@@ -210,14 +223,21 @@ bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
     if (jedan)
         v << jedanProtokol;
     // The items are made distinct before each is looked for in Stanje: one
-    // look-up per item, not one per line.
-    if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra) SELECT d.Objekat, d.Sifra FROM ("
-                                  "SELECT DISTINCT rs.Objekat, rs.Sifra FROM RobnoStavke rs "
-                                  "WHERE rs.Objekat = ? AND rs.Sifra IS NOT NULL%1) d "
+    // look-up per item, not one per line.  For a whole location the index
+    // by location and item is stepped from item to next item, one probe per
+    // item, rather than read whole.
+    const QString distinktni =
+        jedan ? QStringLiteral("SELECT DISTINCT rs.Objekat, rs.Sifra FROM RobnoStavke rs WHERE rs.Objekat = ? "
+                               "AND rs.Sifra IS NOT NULL AND rs.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = ?)")
+              : QStringLiteral("WITH RECURSIVE n(Sifra) AS (SELECT MIN(Sifra) FROM RobnoStavke WHERE Objekat = ? "
+                               "UNION ALL SELECT (SELECT MIN(x.Sifra) FROM RobnoStavke x WHERE x.Objekat = ? "
+                               "AND x.Sifra > n.Sifra) FROM n WHERE n.Sifra IS NOT NULL) "
+                               "SELECT CAST(? AS TEXT) AS Objekat, Sifra FROM n WHERE Sifra IS NOT NULL");
+    const QVariantList dv = jedan ? v : QVariantList{objekat, objekat, objekat};
+    if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra) SELECT d.Objekat, d.Sifra FROM (%1) d "
                                   "WHERE NOT EXISTS (SELECT 1 FROM Stanje s WHERE s.Objekat = d.Objekat AND s.Sifra = d.Sifra)")
-                       .arg(jedan ? QStringLiteral(" AND rs.Sifra IN (SELECT Sifra FROM RobnoStavke WHERE Protokol = ?)")
-                                  : QString()),
-                   v))
+                       .arg(distinktni),
+                   dv))
         return fail();
     QString sets = QStringLiteral("Zalihe = round_he(v.q, 4), Vrednost = round_he(v.v, 4), "
                                   "NabavnaVrednost = round_he(v.nv, 4)");

@@ -162,16 +162,33 @@ QString vrednostStrane(const QString& a, const QString& strana)
 
 } // namespace
 
-QString clsRobno::effectSums(const QString& a, const QString& uslov)
+namespace {
+
+// The three shares of a line as the stock rule counts them, each wrapped
+// as a sum or as the line's own term.
+QString effectParts(const QString& a, const QString& uslov, bool suma)
 {
-    const auto suma = [&](const QString& e) {
-        return uslov.isEmpty() ? QStringLiteral("SUM(%1)").arg(e) : QStringLiteral("SUM(CASE WHEN %1 THEN %2 END)").arg(uslov, e);
+    const auto deo = [&](const QString& e) {
+        const QString t = uslov.isEmpty() ? e : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(uslov, e);
+        return suma ? QStringLiteral("SUM(%1)").arg(t) : t;
     };
     const QString q = QStringLiteral("round_he(COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0), 4)").arg(a);
     const QString v = QStringLiteral("%1 + COALESCE(%3IznosUlaz, 0) - %2 - COALESCE(%3IznosIzlaz, 0)")
                           .arg(vrednostStrane(a, QStringLiteral("Ulaz")), vrednostStrane(a, QStringLiteral("Izlaz")), a);
     const QString nv = QStringLiteral("round_he((COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0)) * COALESCE(%1NabCena, 0), 4)").arg(a);
-    return suma(q) + QStringLiteral(" AS q, ") + suma(v) + QStringLiteral(" AS v, ") + suma(nv) + QStringLiteral(" AS nv");
+    return deo(q) + QStringLiteral(" AS q, ") + deo(v) + QStringLiteral(" AS v, ") + deo(nv) + QStringLiteral(" AS nv");
+}
+
+} // namespace
+
+QString clsRobno::effectSums(const QString& a, const QString& uslov)
+{
+    return effectParts(a, uslov, true);
+}
+
+QString clsRobno::effectTerms(const QString& a, const QString& uslov)
+{
+    return effectParts(a, uslov, false);
 }
 
 } // namespace vrk::goods

@@ -144,6 +144,9 @@ public:
     // given, a condition only the lines counted meet (the others add nothing,
     // so one grouping pass may read lines the sums leave out).
     static QString effectSums(const QString& a = QString(), const QString& uslov = QString());
+    // One line's share of those sums (q, v, nv), for a pass that works the
+    // lines out before it groups them.
+    static QString effectTerms(const QString& a, const QString& uslov);
 
     // The engine's flags of the type last loaded (UcitajPromenu).
     bool ulaz() const { return m_ulaz; }
