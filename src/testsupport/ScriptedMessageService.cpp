@@ -52,6 +52,7 @@ int ScriptedMessageService::message(const MessageRequest& request)
 bool ScriptedMessageService::inputText(const QString& prompt, const QString& title, QString& value)
 {
     m_shown << MessageRequest{prompt, 0, title, QString()};
+    m_defaults << value;
     if (m_texts.isEmpty())
         return false;
     const auto t = m_texts.dequeue();

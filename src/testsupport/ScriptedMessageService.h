@@ -28,7 +28,13 @@ public:
     QStringList texts() const;
     QStringList titles() const;
     MessageRequest last() const { return m_shown.isEmpty() ? MessageRequest{} : m_shown.last(); }
-    void clear() { m_shown.clear(); }
+    // The text each input box offered before it was answered, in order.
+    const QStringList& inputDefaults() const { return m_defaults; }
+    void clear()
+    {
+        m_shown.clear();
+        m_defaults.clear();
+    }
 
     int message(const MessageRequest& request) override;
     bool inputText(const QString& prompt, const QString& title, QString& value) override;
@@ -40,6 +46,7 @@ private:
     QQueue<QPair<QString, bool>> m_texts;
     QQueue<QString> m_files;
     QList<MessageRequest> m_shown;
+    QStringList m_defaults;
 };
 
 } // namespace vrk::test

@@ -1,5 +1,6 @@
 #include "commercial/receiving/RegistarPrijema.h"
 
+#include "commercial/receiving/NajavaPresale.h"
 #include "commercial/receiving/frmPrijemNajava.h"
 #include "commercial/receiving/SlanjePrijema.h"
 #include "commercial/receiving/frmPrijemTerm.h"
@@ -31,6 +32,7 @@ void registrujPrijem()
     registar_prijema::registrujFormu<frmPrijemTerm>(QStringLiteral("frmPrijemTerm"));
     registar_prijema::registrujFormu<frmPrijemNajava>(QStringLiteral("frmPrijemNajava"));
     registrujRutinePrijema();
+    najava::registrujRutineNajave();
     db::registerWorkingUpgrade(QStringLiteral("TabelePrijema"), [](const QString&) {
         return QList<db::UpgradeStep>{db::missingTablesStep(QStringLiteral("TabelePrijema"), db::templates::receivingTables())};
     });

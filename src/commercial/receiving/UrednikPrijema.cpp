@@ -253,12 +253,6 @@ void UrednikPrijema::prikaziPregled(std::unique_ptr<ado::Recordset> rs, bool izn
     rasporediPregledDana(*grid2, *rsPregled, iznosi);
 }
 
-void UrednikPrijema::comOvera_Click(int index)
-{
-    const QString naslov = comOvera.value(index) ? comOvera[index]->text().remove(u'&') : QString();
-    app::statusText(QStringLiteral("Radnja \"%1\" još nije dostupna u ovoj verziji programa.").arg(naslov));
-}
-
 void UrednikPrijema::StampajDokument()
 {
     app::statusText(QStringLiteral("Štampa dokumenta još nije dostupna u ovoj verziji programa."));

@@ -167,9 +167,8 @@ protected:
     virtual void predUpisomStavke() = 0;
     // Message 2: an article was taken into the line.
     virtual void artikalPreuzet() = 0;
-    // The status actions belong to the windows' own workflows; one a window
-    // does not carry out yet says so.
-    virtual void comOvera_Click(int index);
+    // The status actions belong to the windows' own workflows.
+    virtual void comOvera_Click(int index) = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

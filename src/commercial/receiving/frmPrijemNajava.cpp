@@ -127,6 +127,7 @@ frmPrijemNajava::frmPrijemNajava(QWidget* parent)
             [this](bool* odustani) { *odustani = !txtCentar_Validate(); });
     connect(LeaveCheck::of(txtFirmaId), &LeaveCheck::validate, this,
             [this](bool* odustani) { *odustani = !txtFirmaId_Validate(); });
+    napraviRadnje();
     for (int i : {1, 3})
         if (QLineEdit* t = txtZagl.value(i))
             connect(LeaveCheck::of(t), &LeaveCheck::validate, this,

@@ -8,6 +8,7 @@
 #include "platform/core/Money.h"
 
 class QComboBox;
+class QPushButton;
 
 namespace vrk::commercial {
 
@@ -48,6 +49,14 @@ public:
     QString mFirmaId;
     qint32 BrojNajave() const { return tekuciKljuc; }
 
+    // ---- the actions on the current announcement -----------------------------
+    QPushButton* cmdLager = nullptr;
+    // The stock comparison of a location with the warehouse system's.
+    void cmdLager_Click();
+    // The costing or the return made from the current announcement.
+    void KalkulacijaProc();
+    void Fakturisi();
+
     // The checks of the boxes as they are left; false keeps the focus.
     bool txtZagl_Validate(int index);
     bool txtCentar_Validate();
@@ -64,8 +73,14 @@ protected:
     void predUpisomStavke() override;
     void artikalPreuzet() override;
     void closeEvent(QCloseEvent* event) override;
+    void comOvera_Click(int index) override;
 
 private:
+    void napraviRadnje();
+    // The status written and the row read again; false after the report.
+    bool upisiStatusNajave(int status, const char* naslov);
+    // The checks before a costing (true) or a return; false after the message.
+    bool proveriZaDokument(bool kalkulacija);
     // The warehouse of the code in rsMagacini, positioned on it; false when
     // no such warehouse.
     bool nadjiMagacin(const QString& sifra);

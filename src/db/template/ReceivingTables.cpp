@@ -44,9 +44,18 @@ TableDef prijemStTable()
         .primaryKey({QStringLiteral("PrijemID"), QStringLiteral("PrijemStID")});
 }
 
+TableDef lagerWmsTable()
+{
+    return TableDef(QStringLiteral("LagerWMS"))
+        .text(QStringLiteral("Objekat"), kSirinaObjekta).notNull()
+        .integer(QStringLiteral("Sifra")).notNull()
+        .real(QStringLiteral("Kolicina")).defaultValue(0)
+        .primaryKey({QStringLiteral("Objekat"), QStringLiteral("Sifra")});
+}
+
 QList<TableDef> receivingTables()
 {
-    return {prijemTable(), prijemStTable()};
+    return {prijemTable(), prijemStTable(), lagerWmsTable()};
 }
 
 namespace receiving_tables {
@@ -106,6 +115,18 @@ bool kreirajNajaveZaDan(ado::Connection& con)
         "FROM Najava0 h LEFT JOIN NajavaSt s ON s.Broj = h.Broj "
         "GROUP BY h.Broj, h.Dokument, h.Objekat, h.Partner, h.Datum, h.Status").arg(dan);
     return ModSQLBuild::KreirajView(QStringLiteral("NajaveZaDan"), sql, &con);
+}
+
+bool kreirajPresaleLagerWms(ado::Connection& con)
+{
+    const QString sql = QStringLiteral(
+        "SELECT k.Objekat, a.Artikal, k.Sifra, a.NazivArtikla, COALESCE(s.Zalihe, 0) AS StanjeVRK, "
+        "COALESCE(l.Kolicina, 0) AS StanjeWMS, COALESCE(s.Zalihe, 0) - COALESCE(l.Kolicina, 0) AS Razlika "
+        "FROM (SELECT Objekat, Sifra FROM Stanje UNION SELECT Objekat, Sifra FROM LagerWMS) k "
+        "LEFT JOIN Stanje s ON s.Objekat = k.Objekat AND s.Sifra = k.Sifra "
+        "LEFT JOIN LagerWMS l ON l.Objekat = k.Objekat AND l.Sifra = k.Sifra "
+        "LEFT JOIN Artikli a ON a.Sifra = k.Sifra");
+    return ModSQLBuild::KreirajView(QStringLiteral("PresaleLagerWMS"), sql, &con);
 }
 
 } // namespace vrk::db::templates

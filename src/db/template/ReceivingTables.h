@@ -16,6 +16,9 @@ namespace vrk::db::templates {
 // PrijemSt: their lines, numbered within their document.
 TableDef prijemTable();
 TableDef prijemStTable();
+// LagerWMS: the warehouse system's stock by location and item, as its side
+// copies it into the working book for the comparison with Stanje.
+TableDef lagerWmsTable();
 QList<TableDef> receivingTables();
 
 // The web database's copies: the same columns with the firm whose
@@ -38,5 +41,12 @@ bool kreirajPrijemZaDan(ado::Connection& con, bool web);
 // IznosNajavljeno and IznosPrimljeno (the lines' quantities at their
 // prices, to the cent, never null).
 bool kreirajNajaveZaDan(ado::Connection& con);
+
+// PresaleLagerWMS on the working database: one row per location and item
+// that Stanje or LagerWMS holds, with Objekat, Artikal (the item's code),
+// Sifra, NazivArtikla, StanjeVRK (Stanje's quantity), StanjeWMS (the
+// warehouse system's) and Razlika (the first less the second); a side
+// without a row counts 0.
+bool kreirajPresaleLagerWms(ado::Connection& con);
 
 } // namespace vrk::db::templates

@@ -1,0 +1,82 @@
+#pragma once
+// An announcement of the presale database as the working database's
+// routines read it, and the routines that turn a processed announcement
+// into a document of the working book, registered for the announcement
+// window's calls:
+//
+//   "PresaleKalkIzNajava" @Broj, @Dokument, @Promena: the wholesale costing
+//     (125, or 127 for a partner "66...") of a goods-receipt announcement;
+//   "PresaleRacunNajava" @Broj: the customer return (231) of a return
+//     announcement.
+//
+// Each answers one row whose first column is the document's number, or
+// fails with the reason in the working connection's errors; the
+// announcement gets status 9 and the number only after its document was
+// committed.  No widgets.
+
+#include "platform/core/Money.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::commercial::najava {
+
+struct StavkaNajave
+{
+    qint32 sifra = 0;
+    Money kolicina;  // received
+    Money cena;
+    Money rabat, rabatEx;  // percent
+};
+
+struct Najava
+{
+    qint32 broj = 0;
+    QString partner, partnerGk, objekat, brFakture, putnik, kalkulacija;
+    QDate datumFakture;
+    Money iznos;
+    QVariant tipPovrataId;
+    // Every line in the order entered; received 0 among them.
+    QList<StavkaNajave> stavke;
+};
+
+struct IshodNajave
+{
+    bool uspeh = false;
+    QString dokument;  // as printed
+    qint32 broj = 0;   // the header's key
+    // Why nothing was written (empty after success).
+    QString greska;
+};
+
+// The presale database, reached with the program's presale connection.
+bool otvoriPresale(ado::Connection& prs, QString* greska);
+
+// The announcement and its lines as the presale database holds them now;
+// false with *greska set (also for an announcement that is not there).
+bool procitajNajavu(ado::Connection& prs, qint32 broj, Najava& n, QString* greska);
+
+// The first line whose item the working master lacks, as the refusal
+// names it; empty when every item is there, the database's error when the
+// list cannot be read.
+QString nepoznatArtikal(ado::Connection& baza, const QList<StavkaNajave>& stavke);
+
+// Status of the announcement (and, when given, the number of the document
+// made from it); false with the error in the connection's list.
+bool postaviStatusNajave(ado::Connection& prs, qint32 broj, int status, const QString& dokument = QString());
+
+// The announcement closed after its document was committed; a failed write
+// is reported in the answer, the document standing (a second run finds it
+// by its mark).
+IshodNajave zavrsiNajavu(ado::Connection& prs, const IshodNajave& ishod, qint32 broj);
+
+// Registers both routines under their names.
+void registrujRutineNajave();
+
+} // namespace vrk::commercial::najava
