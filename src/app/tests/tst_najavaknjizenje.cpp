@@ -90,16 +90,18 @@ class TstNajavaKnjizenje : public QObject
                                               QStringLiteral("ura"), QStringLiteral("ira"), QStringLiteral("Kalk0"),
                                               QStringLiteral("Kalk"), QStringLiteral("Racun0"), QStringLiteral("Racun")});
     }
-    // Every journal line refused from now on.
-    bool zabraniNalog()
+    // Every row of the table refused from now on.
+    bool zabrani(const QString& tabela)
     {
         if (f->con().dialect() == ado::Dialect::Postgres)
-            return f->izvrsi({QStringLiteral("CREATE FUNCTION najava_zabrana() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                             "'nalog zabranjen'; END $$ LANGUAGE plpgsql"),
-                              QStringLiteral("CREATE TRIGGER najava_zabrana BEFORE INSERT ON tPromet FOR EACH ROW EXECUTE "
-                                             "FUNCTION najava_zabrana()")});
-        return f->izvrsi({QStringLiteral("CREATE TRIGGER najava_zabrana BEFORE INSERT ON tPromet BEGIN SELECT "
-                                         "RAISE(ABORT, 'nalog zabranjen'); END")});
+            return f->izvrsi({QStringLiteral("CREATE OR REPLACE FUNCTION najava_zabrana() RETURNS trigger AS $$ BEGIN "
+                                             "RAISE EXCEPTION 'upis zabranjen'; END $$ LANGUAGE plpgsql"),
+                              QStringLiteral("CREATE TRIGGER najava_zabrana_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE "
+                                             "FUNCTION najava_zabrana()")
+                                  .arg(tabela)});
+        return f->izvrsi({QStringLiteral("CREATE TRIGGER najava_zabrana_%1 BEFORE INSERT ON %1 BEGIN SELECT "
+                                         "RAISE(ABORT, 'upis zabranjen'); END")
+                              .arg(tabela)});
     }
 
 private slots:
@@ -136,7 +138,8 @@ private slots:
         QCOMPARE(MojModul::NzCeo(prs->connection().scalar(QStringLiteral("SELECT Status FROM Najava0 WHERE Broj = ?"), {n})),
                  9);
         m->pripremiOdgovor();
-        QVERIFY2(m->knjiziKalkulaciju(b, QStringLiteral("1001")), qPrintable(m->greska));
+        QVERIFY2(m->knjiziKalkulaciju(b, QStringLiteral("1001")),
+                 qPrintable(m->greska + u'|' + f->messages.texts().join(u'|') + u'|' + knjigePrs.panel.text()));
         const QVariant protokol = f->con().scalar(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = ?"), {b});
         for (int s : std::as_const(sifre))
             QCOMPARE(zalihe(s), pre[s] + Money::fromInt(4));
@@ -191,8 +194,10 @@ private slots:
             QCOMPARE(zalihe(s), pre[s] + Money::fromInt(4));
     }
 
-    // A posting the journal refuses leaves the stock, the goods ledger,
-    // the journal, both VAT books and both documents as they were.
+    // A posting that fails leaves the stock, the goods ledger, the journal,
+    // both VAT books and both documents as they were: the costing's journal
+    // refused, the return's goods ledger refused.  (The invoice's posting
+    // keeps its goods step when only its ledger step fails, and says so.)
     void neuspeloKnjizenje()
     {
         QList<int> sifre, sifre2;
@@ -202,12 +207,14 @@ private slots:
         const QString kalk = pozovi(QStringLiteral("PresaleKalkIzNajava"), n, QStringLiteral("KVN0002"));
         const QString povrat = pozovi(QStringLiteral("PresaleRacunNajava"), r);
         QVERIFY2(!kalk.startsWith(u'!') && !povrat.startsWith(u'!'), qPrintable(kalk + povrat));
-        QVERIFY(zabraniNalog());
+        QVERIFY(zabrani(QStringLiteral("tPromet")));
         const QStringList pre = knjige();
         m->pripremiOdgovor();
         QVERIFY(!m->knjiziKalkulaciju(broj(QStringLiteral("Kalk0"), kalk, 125), QStringLiteral("1001")));
+        QVERIFY2(f->messages.texts().join(u'|').contains(QStringLiteral("upis zabranjen")),
+                 qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(knjige(), pre);
-        f->messages.answer(MsgYes);
+        QVERIFY(zabrani(QStringLiteral("Robno")));
         QVERIFY(!m->knjiziRacun(broj(QStringLiteral("Racun0"), povrat, 231)));
         QCOMPARE(knjige(), pre);
     }

@@ -178,6 +178,11 @@ IshodNajave napraviKalkulaciju(ado::Connection& prs, ado::Connection& baza, qint
         if (!upis.upisano)
             return odbij(upis.greska.isEmpty() ? baza.lastErrorText() : upis.greska);
 
+        // Paid by the invoice, as the editor's default; a transfer from an
+        // own warehouse internally.  A costing without it cannot be posted.
+        if (!baza.execute(QStringLiteral("UPDATE Kalk0 SET Placanje = ? WHERE Broj = ?"), {interni ? 0 : 1, upis.broj}))
+            return odbij(baza.lastErrorText());
+
         costing::GreskaKalkulacije g;
         std::unique_ptr<costing::Kalkulacija> k = costing::Kalkulacija::napravi(&g);
         if (!k || !k->setTip(promena))
