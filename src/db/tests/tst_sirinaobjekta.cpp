@@ -248,7 +248,8 @@ private slots:
             "OsDok.U_Objekat", "OsLokacije.Objekat", "OSPopis.Objekat", "NormativMatSpec.Magacin", "RNalog.Magacin",
             "RNalog.Objekat", "RNalog1.Magacin", "RNalogDan.Magacin", "RNalogDan.Objekat",
             "PorudzbeKupca.Objekat", "Otpis0.Objekat", "Ambal0.Objekat", "Ponuda0.Objekat",
-            "Porudzba0.Objekat", "RacunU.Objekat", "OsObrAm.Objekat", "Prijem.Objekat"};
+            "Porudzba0.Objekat", "RacunU.Objekat", "OsObrAm.Objekat", "Prijem.Objekat",
+            "LagerWMS.Objekat"};
         QStringList imena;
         for (const KolonaObjekta& k : kolone)
             imena << (k.table + u'.' + k.column).toLower();
