@@ -7,7 +7,6 @@
 #include "db/NumberingLock.h"
 #include "master/items/clsArtikal.h"
 #include "db/Vrednosti.h"
-#include "master/locations/ProveraObjekta.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -70,21 +69,10 @@ IshodNajave napraviKalkulaciju(ado::Connection& prs, ado::Connection& baza, qint
         return odbij(QStringLiteral("Vrsta %1 nije kalkulacija po najavi.").arg(promena));
     Najava n;
     QString greska;
-    if (!procitajNajavu(prs, broj, n, &greska))
+    if (!najavaZaDokument(prs, baza, broj, QStringLiteral("Nije uneta šifra partnera"), n, &greska))
         return odbij(greska);
-    if (n.partner.isEmpty())
-        return odbij(QStringLiteral("Nije uneta šifra partnera"));
-    QString objekat;
-    if (!master::proveriObjekat(baza, n.objekat, &greska, &objekat))
-        return odbij(greska);
-    QList<StavkaNajave> primljene;
-    for (const StavkaNajave& s : std::as_const(n.stavke))
-        if (!s.kolicina.isZero())
-            primljene << s;
-    if (primljene.isEmpty())
-        return odbij(QStringLiteral("Najava nije pravilno obrađjena - nema unete količine"));
-    if (const QString nema = nepoznatArtikal(baza, primljene); !nema.isEmpty())
-        return odbij(nema);
+    const QString& objekat = n.objekat;
+    const QList<StavkaNajave>& primljene = n.stavke;
 
     // The costing made from this announcement before, by its mark.
     const QString oznaka = oznakaKalkulacije(broj);

@@ -6,6 +6,7 @@
 #include "core/session/OpenConnection.h"
 #include "core/session/modPrs.h"
 #include "db/Vrednosti.h"
+#include "master/locations/ProveraObjekta.h"
 #include "platform/ado/AdoError.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
@@ -99,16 +100,36 @@ bool procitajNajavu(ado::Connection& prs, qint32 broj, Najava& n, QString* gresk
     return true;
 }
 
-QString nepoznatArtikal(ado::Connection& baza, const QList<StavkaNajave>& stavke)
+bool najavaZaDokument(ado::Connection& prs, ado::Connection& baza, qint32 broj, const QString& bezPartnera, Najava& n,
+                      QString* greska)
 {
-    for (const StavkaNajave& s : stavke) {
-        const QVariant n = baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Sifra = ?"), {s.sifra});
-        if (!n.isValid())
-            return baza.lastErrorText();
-        if (n.toInt() == 0)
-            return QStringLiteral("Artikal %1 ne postoji u šifarniku artikala.").arg(s.sifra);
+    if (!procitajNajavu(prs, broj, n, greska))
+        return false;
+    if (n.partner.isEmpty()) {
+        *greska = bezPartnera;
+        return false;
     }
-    return QString();
+    QString objekat;
+    if (!master::proveriObjekat(baza, n.objekat, greska, &objekat))
+        return false;
+    n.objekat = objekat;
+    n.stavke.removeIf([](const StavkaNajave& s) { return s.kolicina.isZero(); });
+    if (n.stavke.isEmpty()) {
+        *greska = QStringLiteral("Najava nije pravilno obrađjena - nema unete količine");
+        return false;
+    }
+    for (const StavkaNajave& s : std::as_const(n.stavke)) {
+        const QVariant ima = baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Sifra = ?"), {s.sifra});
+        if (!ima.isValid()) {
+            *greska = baza.lastErrorText();
+            return false;
+        }
+        if (ima.toInt() == 0) {
+            *greska = QStringLiteral("Artikal %1 ne postoji u šifarniku artikala.").arg(s.sifra);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool postaviStatusNajave(ado::Connection& prs, qint32 broj, int status, const QString& dokument)

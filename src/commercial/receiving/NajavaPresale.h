@@ -62,10 +62,13 @@ bool otvoriPresale(ado::Connection& prs, QString* greska);
 // false with *greska set (also for an announcement that is not there).
 bool procitajNajavu(ado::Connection& prs, qint32 broj, Najava& n, QString* greska);
 
-// The first line whose item the working master lacks, as the refusal
-// names it; empty when every item is there, the database's error when the
-// list cannot be read.
-QString nepoznatArtikal(ado::Connection& baza, const QList<StavkaNajave>& stavke);
+// The announcement read for a document of the working book and checked:
+// a partner (refused with `bezPartnera` when empty), a warehouse of the
+// working database's list (n.objekat then as the list keeps it), some
+// quantity received (n.stavke then only those lines), every item in the
+// master; false with *greska set, nothing written.
+bool najavaZaDokument(ado::Connection& prs, ado::Connection& baza, qint32 broj, const QString& bezPartnera, Najava& n,
+                      QString* greska);
 
 // Status of the announcement (and, when given, the number of the document
 // made from it); false with the error in the connection's list.

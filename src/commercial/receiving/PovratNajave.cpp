@@ -9,7 +9,6 @@
 #include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
 #include "invoicing/engine/IznosReda.h"
-#include "master/locations/ProveraObjekta.h"
 #include "platform/ado/Connection.h"
 
 #include <QtSql/QSqlQuery>
@@ -40,21 +39,10 @@ IshodNajave napraviPovrat(ado::Connection& prs, ado::Connection& baza, qint32 br
 {
     Najava n;
     QString greska;
-    if (!procitajNajavu(prs, broj, n, &greska))
+    if (!najavaZaDokument(prs, baza, broj, QStringLiteral("Nije uneta šifra kupca"), n, &greska))
         return odbij(greska);
-    if (n.partner.isEmpty())
-        return odbij(QStringLiteral("Nije uneta šifra kupca"));
-    QString objekat;
-    if (!master::proveriObjekat(baza, n.objekat, &greska, &objekat))
-        return odbij(greska);
-    QList<StavkaNajave> primljene;
-    for (const StavkaNajave& s : std::as_const(n.stavke))
-        if (!s.kolicina.isZero())
-            primljene << s;
-    if (primljene.isEmpty())
-        return odbij(QStringLiteral("Najava nije pravilno obrađjena - nema unete količine"));
-    if (const QString nema = nepoznatArtikal(baza, primljene); !nema.isEmpty())
-        return odbij(nema);
+    const QString& objekat = n.objekat;
+    const QList<StavkaNajave>& primljene = n.stavke;
 
     // The return made from this announcement before, by its number.
     qint32 raniji = 0;
