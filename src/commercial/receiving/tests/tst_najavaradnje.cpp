@@ -14,6 +14,7 @@
 #include "core/settings/Konfiguracija.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
+#include "db/template/ReceivingTables.h"
 #include "master/items/clsArtikal.h"
 
 #include <QtSql/QSqlQuery>
@@ -430,6 +431,30 @@ private slots:
                  qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Racun")), QStringLiteral("1"));
         QCOMPARE(broj(QStringLiteral("SELECT Kolicina FROM Racun")), QStringLiteral("-4"));
+    }
+
+    // The overview page offers only the announcements received today.
+    void pregledPrimljenih()
+    {
+        QVERIFY(db::templates::kreirajNajaveZaDan(f->prs()));
+        const int danas = najava(0, 0);
+        najava(0, 0);
+        QVERIFY(f->prs().execute(QStringLiteral("UPDATE Najava0 SET Datum = ? WHERE Broj = ?"),
+                                 {QDateTime(QDate::currentDate(), QTime(9, 30)), danas}));
+        frmPrijemNajava* forma = otvori();
+        QVERIFY(forma);
+        QTest::mouseClick(forma->tbsOpcije, Qt::LeftButton, {}, forma->tbsOpcije->tabRect(2).center());
+        QVERIFY(!forma->cmdPregled[0]->isVisible() && !forma->cmdPregled[2]->isVisible());
+        QVERIFY(forma->cmdPregled[1]->isVisible());
+        QCOMPARE(PrijemFixture::kljucevi(forma->rsPregled.get(), QStringLiteral("Broj")), QList<int>{danas});
+        // Read again when asked: one made meanwhile is there too.
+        const int jos = najava(1, 0);
+        QVERIFY(f->prs().execute(QStringLiteral("UPDATE Najava0 SET Datum = ? WHERE Broj = ?"),
+                                 {QDateTime(QDate::currentDate(), QTime(11, 0)), jos}));
+        QTest::mouseClick(forma->cmdPregled[1], Qt::LeftButton);
+        QList<int> oba = PrijemFixture::kljucevi(forma->rsPregled.get(), QStringLiteral("Broj"));
+        std::sort(oba.begin(), oba.end());
+        QCOMPARE(oba, (QList<int>{danas, jos}));
     }
 
     // The comparison of a location: both sides of each item, their
