@@ -55,8 +55,6 @@ bool iznosiZaglavlja(ado::Connection& baza, const costing::Kalkulacija& k, qint3
 
 } // namespace kalkulacija_najave
 
-using namespace kalkulacija_najave;
-
 QString oznakaKalkulacije(qint32 broj)
 {
     return QStringLiteral("Najava ") + QString::number(broj);
@@ -65,6 +63,7 @@ QString oznakaKalkulacije(qint32 broj)
 IshodNajave napraviKalkulaciju(ado::Connection& prs, ado::Connection& baza, qint32 broj, const QString& dokumentUnet,
                                qint32 promena, qint16 operater)
 {
+    using namespace kalkulacija_najave;
     if (promena != 125 && promena != 127)
         return odbij(QStringLiteral("Vrsta %1 nije kalkulacija po najavi.").arg(promena));
     Najava n;

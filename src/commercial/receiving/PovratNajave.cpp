@@ -33,10 +33,9 @@ QVariant tekstIliNull(const QString& t)
 
 } // namespace povrat_najave
 
-using namespace povrat_najave;
-
 IshodNajave napraviPovrat(ado::Connection& prs, ado::Connection& baza, qint32 broj, qint32 operater)
 {
+    using namespace povrat_najave;
     Najava n;
     QString greska;
     if (!najavaZaDokument(prs, baza, broj, QStringLiteral("Nije uneta šifra kupca"), n, &greska))

@@ -25,14 +25,6 @@ using namespace vrk;
 using commercial::frmPrijemNajava;
 using test::PrijemFixture;
 
-namespace tst_najavaradnje_detail {
-
-const QString kDanas = QDate::currentDate().toString(Qt::ISODate);
-
-} // namespace tst_najavaradnje_detail
-
-using namespace tst_najavaradnje_detail;
-
 class TstNajavaRadnje : public QObject
 {
     Q_OBJECT
