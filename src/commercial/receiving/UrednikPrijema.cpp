@@ -259,11 +259,6 @@ void UrednikPrijema::comOvera_Click(int index)
     app::statusText(QStringLiteral("Radnja \"%1\" još nije dostupna u ovoj verziji programa.").arg(naslov));
 }
 
-void UrednikPrijema::StampajDokument()
-{
-    app::statusText(QStringLiteral("Štampa dokumenta još nije dostupna u ovoj verziji programa."));
-}
-
 // ---- layout -----------------------------------------------------------------------------------
 
 void UrednikPrijema::resizeEvent(QResizeEvent* event)
