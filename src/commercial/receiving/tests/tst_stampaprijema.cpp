@@ -6,6 +6,7 @@
 // sheet read back cell by cell, drawn or over the user's template.
 #include "testsupport/TestMain.h"
 #include "commercial/receiving/tests/PrijemFixture.h"
+#include "testsupport/TekstPdf.h"
 #include "testsupport/XlsxIzgled.h"
 
 #include "commercial/receiving/IzvozPrijema.h"
@@ -15,6 +16,7 @@
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
 #include "core/util/StopaPdv.h"
+#include "db/Ddl.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "platform/shell/DesktopOpener.h"
@@ -28,8 +30,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -87,15 +87,6 @@ reports::frmIzvestaji* prozorStampe()
         if (auto* r = qobject_cast<reports::frmIzvestaji*>(w); r && r->isVisible())
             return r;
     return nullptr;
-}
-
-QString tekstPdf(const QString& fajl)
-{
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), fajl, QStringLiteral("-")});
-    if (!p.waitForFinished())
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace tst_stampaprijema_detail
@@ -351,6 +342,34 @@ private slots:
         QCOMPARE(prazno->recordCount(), 0);
     }
 
+    // A presale book made before announcements had their note prints
+    // them all the same, without it.
+    void announcementOfAnOlderBook()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        std::unique_ptr<test::TestDatabase> stara = test::TestDatabase::create(dialect);
+        QVERIFY(stara);
+        db::TableDef najava0(QStringLiteral("Najava0"));
+        const db::TableDef nova = db::templates::najava0Table();
+        for (const db::ColumnDef& c : nova.columns())
+            if (c.name != QLatin1String("Napomena"))
+                najava0.column(c);
+        QVERIFY2(db::createTableIfMissing(stara->connection(), najava0), qPrintable(stara->connection().lastErrorText()));
+        for (const db::TableDef& t : db::templates::presaleTables())
+            if (t.name() != QLatin1String("Najava0"))
+                QVERIFY(db::createTableIfMissing(stara->connection(), t));
+        ado::Connection& c = stara->connection();
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Najava0 (Dokument, Partner) VALUES ('N-1', '0001')")));
+        const int broj = c.scalar(QStringLiteral("SELECT MAX(Broj) FROM Najava0")).toInt();
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO NajavaSt (Broj, Sifra, Kolicina, Cena) VALUES (?, 10, 2, 3)"), {broj}));
+        QString greska;
+        std::unique_ptr<ado::Recordset> n = commercial::prijem::stampaNajave(c, broj, &greska);
+        QVERIFY2(n, qPrintable(greska));
+        QCOMPARE(n->recordCount(), 1);
+        QVERIFY(n->value(QStringLiteral("Opis")).isNull());
+        QCOMPARE(MojModul::NzIznos(n->value(QStringLiteral("Iznos"))).toString(2), QStringLiteral("6.00"));
+    }
+
     // The terminal document's title: its own, or its kind's.
     void terminalTitle_data()
     {
@@ -383,7 +402,7 @@ private slots:
     {
         QFETCH(bool, najava);
         QFETCH(QString, porez);
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!test::imaPdfText())
             QSKIP("pdftotext is not available here");
         if (najava)
             QVERIFY(this->najava({{10, 1, 0.05, 0}, {10, 1, 0.05, 0}}));
@@ -398,7 +417,7 @@ private slots:
         m_dijalozi = odgovoriDijalozima(QString(), QStringLiteral("cmdStampa_3"));
         PrijemFixture::klikniNavigator(forma->Navigator, "cmdStampa");
         QVERIFY2(QFile::exists(pdf), qPrintable(f->messages.texts().join(u'|')));
-        const QString t = tekstPdf(pdf);
+        const QString t = test::tekstPdf(pdf);
         QVERIFY2(t.contains(najava ? QStringLiteral("Najava") : QStringLiteral("Prijemnica")), qPrintable(t));
         QVERIFY2(t.count(QStringLiteral("Sok")) + t.count(QStringLiteral("Voda")) == 2, qPrintable(t));
         QVERIFY2(t.contains(QStringLiteral("0,10")), qPrintable(t));
