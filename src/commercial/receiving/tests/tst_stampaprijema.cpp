@@ -124,8 +124,9 @@ class TstStampaPrijema : public QObject
         const int broj = f->najava(3);
         if (!broj)
             return 0;
-        f->prs().execute(QStringLiteral("UPDATE Najava0 SET Napomena = 'Hitna isporuka', Dokument = 'N-7' WHERE Broj = ?"),
-                         {broj});
+        if (!f->prs().execute(
+                QStringLiteral("UPDATE Najava0 SET Napomena = 'Hitna isporuka', Dokument = 'N-7' WHERE Broj = ?"), {broj}))
+            return 0;
         for (const QVariantList& s : stavke)
             if (!f->prs().execute(QStringLiteral("INSERT INTO NajavaSt (Broj, Sifra, Najavljeno, Kolicina, Cena, Rabat) "
                                                  "VALUES (?, ?, ?, ?, ?, ?)"),
