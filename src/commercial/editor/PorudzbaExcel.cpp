@@ -52,10 +52,10 @@ struct Tekstovi
     QString naslov, kupac, adresa, opis;
 };
 
-Tekstovi tekstovi(Vrsta v, const ado::Recordset& z)
+Tekstovi tekstovi(const OblikLista& o, const ado::Recordset& z)
 {
     Tekstovi t;
-    if (v == Vrsta::W) {
+    if (o.poPartneru) {
         if (const auto d = kolona(z, "Dokument"))
             t.naslov = QStringLiteral("Porudžba br. ") + MojModul::NzTekst(*d);
         const auto partner = kolona(z, "Partner"), naziv = kolona(z, "NazivFirme");
@@ -74,7 +74,7 @@ Tekstovi tekstovi(Vrsta v, const ado::Recordset& z)
 }
 
 // The template's names get the column values as they are held.
-QList<PoljePredloska> poljaPredloska(Vrsta v, const ado::Recordset& z, const Tekstovi& t)
+QList<PoljePredloska> poljaPredloska(const OblikLista& o, const ado::Recordset& z, const Tekstovi& t)
 {
     QList<PoljePredloska> polja;
     auto dodaj = [&](const char* ime, const char* izvor) {
@@ -82,13 +82,16 @@ QList<PoljePredloska> poljaPredloska(Vrsta v, const ado::Recordset& z, const Tek
         if (neprazno(k))
             polja << PoljePredloska{QString::fromLatin1(ime), *k};
     };
-    if (v == Vrsta::W) {
+    if (o.poPartneru) {
         polja << PoljePredloska{QStringLiteral("naslov"), QStringLiteral("Porudžba")};
         dodaj("firma", "NazivFirme");
         dodaj("adresa", "Ulica");
     } else {
-        if (neprazno(kolona(z, "Naslov")))
+        const auto naslov = kolona(z, "Naslov");
+        if (neprazno(naslov))
             polja << PoljePredloska{QStringLiteral("naslov"), t.naslov};
+        else if (!naslov && o.bezKolonaPrazno)
+            polja << PoljePredloska{QStringLiteral("naslov"), QVariant()};
         dodaj("firma", "firma");
         dodaj("adresa", "Adresa");
         dodaj("opis", "Opis");
@@ -96,7 +99,7 @@ QList<PoljePredloska> poljaPredloska(Vrsta v, const ado::Recordset& z, const Tek
     return polja;
 }
 
-void nacrtaj(XlsxRadniList& l, Vrsta v, const ado::Recordset& z, const Tekstovi& t)
+void nacrtaj(XlsxRadniList& l, const OblikLista& o, const ado::Recordset& z, const Tekstovi& t)
 {
     const app::AppState& s = app::appState();
     NacrtanoZaglavlje n;
@@ -110,9 +113,16 @@ void nacrtaj(XlsxRadniList& l, Vrsta v, const ado::Recordset& z, const Tekstovi&
     n.naslov = t.naslov;
     n.red7 = QStringLiteral("Broj: ") + tekst(kolona(z, "Dokument")) + QStringLiteral(" datum:")
              + MojModul::FormatDatum(kolona(z, "Datum").value_or(QVariant()));
-    if (v == Vrsta::P)
+    if (o.opis)
         n.opis = t.opis;
     nacrtajZaglavlje(l, n);
+    // A header without the note column still gets the note's row laid out.
+    if (o.opis && o.bezKolonaPrazno && !kolona(z, "Opis")) {
+        XlsxStil prelom;
+        prelom.prelom = true;
+        l.stil({8, kA, 8, kG}, prelom);
+        l.spoji({8, kA, 8, kG});
+    }
 }
 
 // The item code with at least `cifara` digits where it is a number, a text
@@ -131,24 +141,24 @@ QVariant sifraArtikla(const QVariant& v, int cifara)
 }
 
 // The lines from row 11 on; the row below the last line back.
-int upisiStavke(XlsxRadniList& l, Vrsta v, ado::Recordset* stavke)
+int upisiStavke(XlsxRadniList& l, const OblikLista& o, ado::Recordset* stavke)
 {
     const QStringList naslovi{QStringLiteral("Artikal"), QStringLiteral("Sifra"), QStringLiteral("Barkod"),
                               QStringLiteral("Naziv Artikla"), QStringLiteral("Jm"), QStringLiteral("Kolicina")};
     for (int k = 0; k < naslovi.size(); ++k)
         l.upisi(kRedNaslova, k + 1, naslovi.at(k));
-    if (v == Vrsta::P)
+    if (o.paketi)
         l.upisi(kRedNaslova, kG, QStringLiteral("#Pak"));
     int red = kRedNaslova + 1;
     if (!stavke || !stavke->isOpen())
         return red;
     XlsxStil kodTekst;
     kodTekst.format = QStringLiteral("@");
-    const char* kolicina = v == Vrsta::W ? "Poruceno" : "Kolicina";
+    const QByteArray kolicina = o.kolicina.toLatin1();
     for (stavke->moveFirst(); !stavke->eof(); stavke->moveNext(), ++red) {
         if (const auto a = kolona(*stavke, "Artikal")) {
             l.stil(Opseg::celija(red, 1), kodTekst);
-            l.upisi(red, 1, sifraArtikla(*a, v == Vrsta::W ? 6 : 8));
+            l.upisi(red, 1, sifraArtikla(*a, o.cifreArtikla));
         }
         if (const auto s = kolona(*stavke, "Sifra"))
             l.upisi(red, 2, kaoBroj(*s));
@@ -160,9 +170,9 @@ int upisiStavke(XlsxRadniList& l, Vrsta v, ado::Recordset* stavke)
             l.upisi(red, 4, bezRepa(MojModul::NzTekst(*n)));
         if (const auto j = kolona(*stavke, "Jm"))
             l.upisi(red, 5, *j);
-        if (const auto k = kolona(*stavke, kolicina))
+        if (const auto k = kolona(*stavke, kolicina.constData()))
             l.upisi(red, 6, kaoBroj(*k));
-        if (v == Vrsta::P)
+        if (o.paketi)
             if (const auto p = kolona(*stavke, "Paketa"))
                 l.upisi(red, kG, kaoBroj(*p));
     }
@@ -171,14 +181,31 @@ int upisiStavke(XlsxRadniList& l, Vrsta v, ado::Recordset* stavke)
 
 } // namespace
 
+OblikLista oblikLista(Vrsta v)
+{
+    OblikLista o;
+    o.poPartneru = v == Vrsta::W;
+    o.cifreArtikla = v == Vrsta::W ? 6 : 8;
+    o.kolicina = v == Vrsta::W ? QStringLiteral("Poruceno") : QStringLiteral("Kolicina");
+    o.paketi = v == Vrsta::P;
+    o.opis = v == Vrsta::P;
+    return o;
+}
+
 void porudzbaNaList(XlsxRadniList& l, Vrsta v, const ado::Recordset& z, ado::Recordset* stavke,
                     const QString& predlozak, const QString& izvor)
 {
-    const Tekstovi t = tekstovi(v, z);
-    if (!QFileInfo::exists(predlozak) || !preuzmiZaglavlje(l, predlozak, poljaPredloska(v, z, t), izvor))
-        nacrtaj(l, v, z, t);
+    dokumentNaList(l, oblikLista(v), z, stavke, predlozak, izvor);
+}
 
-    const int e = upisiStavke(l, v, stavke);   // the empty row closing the grid
+void dokumentNaList(XlsxRadniList& l, const OblikLista& o, const ado::Recordset& z, ado::Recordset* stavke,
+                    const QString& predlozak, const QString& izvor)
+{
+    const Tekstovi t = tekstovi(o, z);
+    if (!QFileInfo::exists(predlozak) || !preuzmiZaglavlje(l, predlozak, poljaPredloska(o, z, t), izvor))
+        nacrtaj(l, o, z, t);
+
+    const int e = upisiStavke(l, o, stavke);   // the empty row closing the grid
     l.prilagodiSirine(2, kD);
     l.prilagodiSirine(kG, kG);
     l.mreza({kRedNaslova, kA, e, kG}, Linija::Tanka);

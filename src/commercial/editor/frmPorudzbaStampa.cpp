@@ -43,14 +43,10 @@ void frmPorudzba::StampajPorudzbu()
     }
     QString prekidaci = oblik.prekidaci;
     if (prekidaci.isEmpty()) {
-        reports::frmOpc opcije(this);
-        opcije.Prikaz();
-        if (!opcije.bModalResult)
+        const std::optional<QString> izbor = izaberiKolone(this);
+        if (!izbor)
             return;
-        for (int i = 0; i < 6; ++i) {
-            const Qt::CheckState s = opcije.chk(i)->checkState();
-            prekidaci += s == Qt::Checked ? u'1' : s == Qt::PartiallyChecked ? u'2' : u'0';
-        }
+        prekidaci = *izbor;
     }
     // K's lines are in the books; the presale forms' in their own database.
     ado::Connection* c = m_vrsta == Vrsta::K ? db::runState().conBaza : konekcija.get();
@@ -62,25 +58,12 @@ void frmPorudzba::StampajPorudzbu()
         MojModul::PrijaviGresku(imeForme(m_vrsta) + QStringLiteral(".StampajPorudzbu"), 0, c->lastErrorText(), true, true);
         return;
     }
-    const db::PdvDokumenta pdv = pdvStampe(*podaci);
     const QString ime = izvestajStampe(m_vrsta, prekidaci);
-    auto* w = new reports::frmIzvestaji();
-    m_prozorStampe = w;
-    w->NaslovDokumenta = oblik.naslov.isEmpty() ? MojModul::NzTekst(rs0->value(QStringLiteral("Naslov"))) : oblik.naslov;
-    if (!oblik.lblKD.isEmpty())
-        w->ParametarDodaj(QStringLiteral("lblKD"), oblik.lblKD);
-    w->ParametarDodaj(QStringLiteral("LPrikaz"), prekidaci);
-    const QString xml = QStringLiteral("Fakture.xml");
-    w->Ucitaj(ime, podaci.get(), QString(), xml, false);
-    zbiroviUIzvestaj(*w, pdv);
     m_izvestaj = ime;
-    w->Prikaz(ime, podaci.get(), QString(), xml, false, false, 0);
-    // The preview keeps reading the data while it lives.
-    if (w->isVisible())
-        podaci.release()->setParent(w);
-    else
-        m_prozorStampe.clear();
-    w->otpusti();
+    m_prozorStampe = prikaziStampu(std::move(podaci), ime,
+                                   oblik.naslov.isEmpty() ? MojModul::NzTekst(rs0->value(QStringLiteral("Naslov")))
+                                                          : oblik.naslov,
+                                   oblik.lblKD, prekidaci);
 }
 
 void frmPorudzba::PunudaUExcel()

@@ -34,15 +34,6 @@ QString izvestajPonude(const QString& prikaz)
     return prikaz.endsWith(u'1') ? QStringLiteral("OtpremnicaVP") : QStringLiteral("FakturaSvRbr");
 }
 
-void bezPodizvestajaFakture(reports::Report& r)
-{
-    for (const char* ime : {"Subreport", "SubreportAmbal"})
-        if (reports::ReportField* f = r.field(QString::fromLatin1(ime))) {
-            f->setSubreport(nullptr);
-            f->visible = false;
-        }
-}
-
 QString linkZaSlanje(Dokument d)
 {
     return d == Dokument::Ponuda ? QStringLiteral("mailto:?Subject=Ponuda") : QStringLiteral("mailto:?Subject=Narudzba");

@@ -4,6 +4,7 @@
 // Racun), so the invoice layouts print it; a print changes no data: an
 // empty discount reads as 0 and an empty rate as the general one.
 
+#include "commercial/editor/StampaPorudzbe.h"
 #include "commercial/offers/OblikPonude.h"
 #include "platform/core/Money.h"
 
@@ -19,10 +20,7 @@ namespace vrk::commercial::ponude {
 QString upitStampe(Dokument d, Money opstaStopa);
 // The offer's layout by the last of the print options (the barcode box).
 QString izvestajPonude(const QString& prikaz);
-// The invoice layouts' subreports read the invoice books by Broj: an
-// offer printed through them would show another document's VAT recap and
-// packaging, so they are taken out of the loaded report.
-void bezPodizvestajaFakture(reports::Report& r);
+using commercial::bezPodizvestajaFakture;
 // The mail link of the document, to no one yet.
 QString linkZaSlanje(Dokument d);
 

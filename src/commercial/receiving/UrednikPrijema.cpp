@@ -253,11 +253,6 @@ void UrednikPrijema::prikaziPregled(std::unique_ptr<ado::Recordset> rs, bool izn
     rasporediPregledDana(*grid2, *rsPregled, iznosi);
 }
 
-void UrednikPrijema::StampajDokument()
-{
-    app::statusText(QStringLiteral("Štampa dokumenta još nije dostupna u ovoj verziji programa."));
-}
-
 // ---- layout -----------------------------------------------------------------------------------
 
 void UrednikPrijema::resizeEvent(QResizeEvent* event)

@@ -113,7 +113,9 @@ public:
     virtual void PregledPrimljenih();
     virtual void PregledWebBaze();
     virtual void UporediSaWebBazom();
-    virtual void StampajDokument();
+    // The navigator's print: the document shown printed, or laid out on a
+    // sheet.
+    virtual void StampajDokument() = 0;
     // The selected tab's key.
     QString tekuciJezicak() const;
     // A header is shown (the list is on a row).

@@ -32,6 +32,9 @@ public:
     // The item loaded for the line into the warehouse system's list.
     bool DodajArtikalUWms();
     qint32 DajSledeciBrojStavke();
+    // The print or sheet of the announcement shown, and the sheet itself.
+    void StampajDokument() override;
+    void PunudaUExcel();
 
     // ---- controls of this window ----------------------------------------------
     QLineEdit* txtCentar = nullptr;

@@ -28,6 +28,9 @@ public:
     void PrikaziUkupno() override;
     ado::Connection* konekcija() const override { return conLokal.get(); }
     qint32 DajSledeciBrojStavke();
+    // The print or sheet of the document shown, and the sheet itself.
+    void StampajDokument() override;
+    void PunudaUExcel();
 
     // "&Primi iz marketa": the firm's documents waiting in the web database.
     void comPrenos_Click();

@@ -220,10 +220,16 @@ private slots:
             QVERIFY2(db::catalogHasRelation(web, QLatin1String(t), db::RelationKind::Table), t);
         QVERIFY(db::catalogHasRelation(web, QStringLiteral("KupciZaDan"), db::RelationKind::View));
         QVERIFY(web.execute(QStringLiteral("SELECT Status FROM KupciZaDan")));
-        // A second run finds them and keeps their rows.
+        // A second run finds them and keeps their rows; announcements of a
+        // book made before their note get the column, their rows kept.
         QVERIFY(c.execute(QStringLiteral("INSERT INTO Magacini (Sifra, Naziv) VALUES ('1001', 'Centralni')")));
+        QVERIFY(c.execute(QStringLiteral("DROP TABLE Najava0")));
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Najava0 (Broj INTEGER PRIMARY KEY, Dokument VARCHAR(20))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Najava0 (Dokument) VALUES ('N-1')")));
         QVERIFY2(admin.presale(), qPrintable(admin.error()));
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Magacini")).toInt(), 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Dokument FROM Najava0 WHERE Napomena IS NULL")).toString(),
+                 QStringLiteral("N-1"));
     }
 };
 

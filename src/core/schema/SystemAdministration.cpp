@@ -424,6 +424,9 @@ bool SystemAdministration::presaleTarget(const QString& veza, bool web)
     for (const db::TableDef& table : web ? db::templates::webTables() : db::templates::presaleTables())
         if (!db::createTableIfMissing(con, table))
             return failDb(QStringLiteral("Tabela %1 (%2) nije napravljena").arg(table.name(), naziv), con);
+    // An announcement's note came after the first presale databases.
+    if (!web && !db::ensureTable(con, db::templates::najava0Table()))
+        return failDb(QStringLiteral("Tabela Najava0 (%1) nije dopunjena").arg(naziv), con);
     if (!db::templates::kreirajKupciZaDan(con, web))
         return failDb(naziv + QStringLiteral(": pogled porudžbi dana nije napravljen"), con);
     if (web && !db::templates::kreirajPrijemZaDan(con, true))

@@ -18,7 +18,8 @@ TableDef kupciBlokadaTable(const QString& name)
 }
 
 // Announcements for the warehouse system: heads keyed by the number the
-// database gives, lines keyed by their own counter.
+// database gives (Napomena is the note their print shows), lines keyed by
+// their own counter.
 TableDef najava0Table()
 {
     return TableDef(QStringLiteral("Najava0"))
@@ -41,7 +42,8 @@ TableDef najava0Table()
         .integer(QStringLiteral("Status")).defaultValue(0)
         .integer(QStringLiteral("TipPovrataId"))
         .text(QStringLiteral("Kalkulacija"), 20)
-        .integer(QStringLiteral("OrderID"));
+        .integer(QStringLiteral("OrderID"))
+        .text(QStringLiteral("Napomena"), 255);
 }
 
 TableDef najavaStTable()

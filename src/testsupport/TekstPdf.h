@@ -1,0 +1,28 @@
+#pragma once
+// The text of a written PDF laid out as on its pages (poppler's pdftotext),
+// so a test reads what a print put on paper.  Empty when the tool is not
+// installed or the file cannot be read; imaPdfText() tells the first case.
+
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QString>
+
+namespace vrk::test {
+
+inline bool imaPdfText()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+inline QString tekstPdf(const QString& fajl)
+{
+    if (!imaPdfText())
+        return {};
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), fajl, QStringLiteral("-")});
+    if (!p.waitForFinished())
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace vrk::test
