@@ -2,7 +2,9 @@
 // A firm-year opened through the headless session with warehouse 1001
 // stocked by two posted costings of a seeded month, and a presale database
 // beside it: the books that invoices and costings made from presale orders
-// post into.  The tests of those routines share it.
+// or from the shops' terminal receipts post into.  The tests of those
+// routines share it, with the rows of every book to compare before and
+// after a posting the database is made to refuse.
 
 #include "MesecPoslovanja.h"
 
@@ -13,6 +15,8 @@
 #include "master/items/clsArtikal.h"
 #include "testsupport/StatusPanelZaTest.h"
 
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
 
 namespace vrk::test {
@@ -83,6 +87,43 @@ public:
     QString zbir(const QString& sql, const QVariantList& p = {})
     {
         return MojModul::NzIznos(f->con().scalar(sql, p)).toString(2);
+    }
+
+    // Every row of the tables, sorted, a table a string.
+    QStringList knjige(const QStringList& tabele)
+    {
+        QStringList out;
+        for (const QString& t : tabele) {
+            QSqlQuery q;
+            if (!f->con().select(q, QStringLiteral("SELECT * FROM %1").arg(t)))
+                return {QStringLiteral("greška ") + t};
+            QStringList redovi;
+            while (q.next()) {
+                QStringList r;
+                for (int i = 0; i < q.record().count(); ++i)
+                    r << q.value(i).toString();
+                redovi << r.join(u'|');
+            }
+            redovi.sort();
+            out << t + u':' + redovi.join(u';');
+        }
+        return out;
+    }
+    // Inserts into the table refused by the database until skini().
+    bool odbijaj(const QString& tabela)
+    {
+        if (!f->postgres())
+            return f->con().execute(
+                QStringLiteral("CREATE TRIGGER pad BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'odbijeno'); END").arg(tabela));
+        return f->con().execute(QStringLiteral("CREATE OR REPLACE FUNCTION pad() RETURNS trigger AS $$ BEGIN RAISE "
+                                               "EXCEPTION 'odbijeno'; END $$ LANGUAGE plpgsql"))
+               && f->con().execute(
+                   QStringLiteral("CREATE TRIGGER pad BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION pad()").arg(tabela));
+    }
+    bool skini(const QString& tabela)
+    {
+        return f->con().execute(f->postgres() ? QStringLiteral("DROP TRIGGER pad ON %1").arg(tabela)
+                                              : QStringLiteral("DROP TRIGGER pad"));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "commercial/receiving/PrijemKalkulacija.h"
 
+#include "core/session/AppState.h"
+#include "core/settings/Opcije.h"
 #include "costing/engine/KalkWizardUpis.h"
 #include "costing/engine/Kalkulacija.h"
 #include "db/NumberingLock.h"
@@ -95,6 +97,18 @@ IshodKalkPrijema KalkulacijaPrijema::napravi(qint16 operater, const std::functio
         if (!s.uSifarniku)
             return odbij(QStringLiteral("Artikal %1 ne postoji u šifarniku artikala.").arg(s.sifra));
 
+    // The costing engine on the receipt's day: the program's rates and the
+    // item object's day follow it.
+    costing::GreskaKalkulacije greska;
+    std::unique_ptr<costing::Kalkulacija> k = costing::Kalkulacija::napravi(&greska);
+    if (!k)
+        return odbij(greska.opis);
+    k->setTip(kPromena);
+    k->conKalk = &m_con;
+    k->setObjekat(objekat);
+    k->setDatum(datum);
+    k->odrediStrukturu();
+
     // The lines as the writer takes them, the item's tariff, total rate and
     // price at the location from the item object.
     costing::RedoviStavki redovi;
@@ -105,6 +119,10 @@ IshodKalkPrijema KalkulacijaPrijema::napravi(qint16 operater, const std::functio
             return odbij(QStringLiteral("Nemoguce otvaranje tabele artikala"));
         master::clsArtikal& artikal = *item;
         artikal.setObjekat(objekat);
+        // The rates of the receipt's day: the object loads a tariff's rates
+        // when its code changes, so it lets go of the one it holds first.
+        artikal.mDod = datum;
+        artikal.setSifra(0);
         for (const Stavka& s : std::as_const(stavke)) {
             artikal.setSifra(s.sifra);
             artikal.Stanje();
@@ -167,6 +185,9 @@ IshodKalkPrijema KalkulacijaPrijema::napravi(qint16 operater, const std::functio
     pisac.operaterUZaglavlju = true;
     pisac.republicki = true;
     pisac.odbijenaStavkaObara = true;
+    pisac.zavisniTrosakNula = true;
+    // Paid by the supplier's invoice, the editor's first way of payment.
+    pisac.placanje = 1;
     costing::ZaglavljeKalk z;
     z.dokument = *dokument;
     z.objekat = objekat;
@@ -181,22 +202,33 @@ IshodKalkPrijema KalkulacijaPrijema::napravi(qint16 operater, const std::functio
     z.iznosPdv2 = QStringLiteral("0");
     z.tipUPdv = 1;
     z.tipKPdv = 1;
+    // The rates of the day in the header, as the editor's new costing has them.
+    if (app::opcije().PdvAktivan) {
+        z.stopaPdv = app::opcije().Stopa;
+        z.stopaPdv2 = app::opcije().Stopa2;
+        z.stopaPdv3 = app::opcije().Stopa3;
+    }
+    pisac.godina = app::appState().Godina;
     const costing::IshodKalk upis = pisac.upisi(z, redovi, 9, 0);
     if (!upis.upisano)
         return odbij(upis.greska.isEmpty() ? m_con.lastErrorText() : upis.greska);
 
-    costing::GreskaKalkulacije greska;
-    std::unique_ptr<costing::Kalkulacija> k = costing::Kalkulacija::napravi(&greska);
-    if (!k)
-        return odbij(greska.opis);
-    k->setTip(kPromena);
-    k->conKalk = &m_con;
-    k->setObjekat(objekat);
     if (!k->setBroj(upis.broj))
         return odbij(k->greska().opis);
-    k->setDatum(datum);
     if (!k->UpdateAll(true))
         return odbij(k->greska().opis.isEmpty() ? m_con.lastErrorText() : k->greska().opis);
+    // The header takes the recomputed lines' input VAT, as leaving the lines
+    // fills a header without it (the terminal sends no VAT, and the input
+    // VAT book reads it from the header), and their amount when the
+    // receipt came without one.
+    if (!k->Zbir(upis.broj))
+        return odbij(k->greska().opis);
+    if (!m_con.execute(QStringLiteral("UPDATE KalkMP0 SET Iznos = ?, IznosPDV = ?, IznosPDV2 = ?, IznosPDV3 = ? "
+                                      "WHERE Broj = ?"),
+                       {QVariant::fromValue(iznos.isZero() ? k->IznosFaktura.rounded(2, Rounding::HalfEven) : iznos),
+                        QVariant::fromValue(k->IznosPorezDob), QVariant::fromValue(k->IznosPorezDob2),
+                        QVariant::fromValue(k->IznosPorezDob3), upis.broj}))
+        return odbij(m_con.lastErrorText());
     k.reset();
     if (!m_con.execute(QStringLiteral("UPDATE Prijem SET Status = 9, Kalkulacija = ? WHERE PrijemID = ?"),
                        {*dokument, m_prijemId})

@@ -199,6 +199,10 @@ bool KreiranjeKalk::upisiZaglavlje(const ZaglavljeKalk& z, qint32 broj, QString*
         kolone += QStringLiteral(", Operater");
         v << int(operater);
     }
+    if (!placanje.isNull()) {
+        kolone += QStringLiteral(", Placanje");
+        v << placanje;
+    }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(m_mp ? QStringLiteral("KalkMP0") : QStringLiteral("Kalk0"), kolone,
                                  QStringList(v.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
@@ -246,7 +250,8 @@ IshodKalk KreiranjeKalk::upisi(const ZaglavljeKalk& z, const RedoviStavki& redov
                                "Stopa, Komada, Gramaza, StopaPDV, pdr_izn")
               : QStringLiteral("Broj, RedBroj, Sifra, Kolicina, FakCena, Rabat, Cena, Operater, Tarifa, Stopa, "
                                "StopaPDV, pdr_izn"))
-        + (republicki ? QStringLiteral(", Republicki") : QString());
+        + (republicki ? QStringLiteral(", Republicki") : QString())
+        + (zavisniTrosakNula ? QStringLiteral(", ZavTrosakPr") : QString());
     const QString upis = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                              .arg(tabela, kolone,
                                   QStringList(kolone.count(QLatin1Char(',')) + 1, QStringLiteral("?"))
@@ -297,6 +302,8 @@ IshodKalk KreiranjeKalk::upisi(const ZaglavljeKalk& z, const RedoviStavki& redov
         v << novac(stopaPdv) << novac(Money());
         if (republicki)
             v << novac(MojModul::NzIznos(polje(red, m_r.stopa())));
+        if (zavisniTrosakNula)
+            v << 0.0;
         // A refusal that fails the costing needs no savepoint to step back.
         if (odbijenaStavkaObara) {
             if (m_con.execute(upis, v))
