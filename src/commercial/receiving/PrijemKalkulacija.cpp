@@ -4,14 +4,17 @@
 #include "core/settings/Opcije.h"
 #include "costing/engine/KalkWizardUpis.h"
 #include "costing/engine/Kalkulacija.h"
+#include "db/Formatiranje.h"
 #include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
+#include "master/items/ArtikalPomoc.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/ProveraObjekta.h"
 #include "platform/ado/Connection.h"
 #include "platform/core/Money.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtSql/QSqlQuery>
 
 namespace vrk::commercial::prijem {
@@ -20,11 +23,17 @@ namespace prijem_kalkulacija {
 
 constexpr qint32 kPromena = 105;
 
+// A receipt line with what the costing needs of its item: the item's
+// tariff and price in the master, and the location's stock row.
 struct Stavka
 {
     qint32 sifra = 0;
     QVariant kolicina, cena, rabat;
     bool uSifarniku = false;
+    QString tarifa;
+    QVariant cenaArtikla;
+    bool imaStanje = false;
+    QVariant cenaStanja;
 };
 
 IshodKalkPrijema odbij(const QString& razlog)
@@ -84,12 +93,18 @@ IshodKalkPrijema KalkulacijaPrijema::napravi(qint16 operater, const std::functio
     QList<Stavka> stavke;
     {
         QSqlQuery q;
-        if (!m_con.select(q, QStringLiteral("SELECT s.Sifra, s.Kolicina, s.Cena, s.Rabat, a.Sifra FROM PrijemSt s LEFT JOIN "
-                                            "Artikli a ON a.Sifra = s.Sifra WHERE s.PrijemID = ? ORDER BY s.PrijemStID"),
-                          {m_prijemId}))
+        if (!m_con.select(q, QStringLiteral("SELECT s.Sifra, s.Kolicina, s.Cena, s.Rabat, a.Sifra, a.Tarifa, a.Cena, "
+                                            "st.Sifra, st.Cena FROM PrijemSt s LEFT JOIN Artikli a ON a.Sifra = s.Sifra "
+                                            "LEFT JOIN Stanje st ON st.Objekat = ? AND st.Sifra = s.Sifra "
+                                            "WHERE s.PrijemID = ? ORDER BY s.PrijemStID"),
+                          {objekat, m_prijemId}))
             return odbij(m_con.lastErrorText());
         while (q.next())
-            stavke << Stavka{MojModul::NzCeo(q.value(0)), q.value(1), q.value(2), q.value(3), !q.value(4).isNull()};
+            stavke << Stavka{MojModul::NzCeo(q.value(0)), q.value(1),
+                             q.value(2),                  q.value(3),
+                             !q.value(4).isNull(),        MojModul::NzTekst(q.value(5)),
+                             q.value(6),                  !q.value(7).isNull(),
+                             q.value(8)};
     }
     if (stavke.isEmpty())
         return odbij(QStringLiteral("Prijemnica nema stavki."));
@@ -109,39 +124,60 @@ IshodKalkPrijema KalkulacijaPrijema::napravi(qint16 operater, const std::functio
     k->setDatum(datum);
     k->odrediStrukturu();
 
-    // The lines as the writer takes them, the item's tariff, total rate and
-    // price at the location from the item object.
+    // The lines as the writer takes them, read with the lines above: the
+    // item's tariff and total rate, the rates of each tariff read once
+    // through the item object on the receipt's day; the price at the
+    // location, the stock row's to the location's price decimals or, with
+    // none (or none above 0), the master's, as the item object gives it.
+    // Under a price list the item object gives each line's price itself.
     costing::RedoviStavki redovi;
     {
-        // The run's shared item object, made on first use.
         master::clsArtikal* item = master::napraviCArtikal();
         if (!item)
             return odbij(QStringLiteral("Nemoguce otvaranje tabele artikala"));
         master::clsArtikal& artikal = *item;
         artikal.setObjekat(objekat);
-        // The rates of the receipt's day: the object loads a tariff's rates
-        // when its code changes, so it lets go of the one it holds first.
         artikal.mDod = datum;
+        // The object loads a tariff's rates only when its code changes, so
+        // it lets go of the one it holds first.
         artikal.setSifra(0);
+        QHash<QString, std::pair<QString, QVariant>> tarife;
+        for (const Stavka& s : std::as_const(stavke))
+            if (!tarife.contains(s.tarifa)) {
+                artikal.setTarifa(s.tarifa);
+                tarife.insert(s.tarifa, {artikal.Tarifa(), QVariant::fromValue(Money::fromDouble(double(artikal.StopaZb())))});
+            }
+        const QString format = artikal.TipObjekta() == 3 ? app::opcije().FormatMPCena : app::opcije().FormatPrCena;
+        const int decimale = MojModul::DajBrojDecimala(format.isEmpty() ? QStringLiteral("#,##0.00") : format);
         for (const Stavka& s : std::as_const(stavke)) {
-            artikal.setSifra(s.sifra);
-            artikal.Stanje();
-            const QVariant stopa = QVariant::fromValue(Money::fromDouble(double(artikal.StopaZb())));
-            const QVariant cena = QVariant::fromValue(artikal.cena);
+            Money cena;
+            if (artikal.Cenovnik()) {
+                artikal.setSifra(s.sifra);
+                artikal.Stanje();
+                cena = artikal.cena;
+            } else {
+                if (s.imaStanje)
+                    cena = MojModul::ZaokruziIznos(master::artikal::uNovac(s.cenaStanja), decimale);
+                if (cena.isZero())
+                    cena = master::artikal::uNovac(s.cenaArtikla);
+            }
+            const auto& [tarifa, stopa] = tarife.value(s.tarifa);
             QVariantList red(14);
             red[0] = QString::number(s.sifra);
             red[2] = s.kolicina;
             red[3] = QVariant::fromValue(MojModul::NzIznos(s.cena));
             red[4] = QVariant::fromValue(MojModul::NzIznos(s.rabat));
-            red[5] = cena;
-            red[6] = cena;
+            red[5] = QVariant::fromValue(cena);
+            red[6] = red[5];
             red[7] = s.sifra;
-            red[8] = artikal.Tarifa();
+            red[8] = tarifa;
             red[9] = stopa;
             red[11] = s.kolicina;
             red[12] = 0;
             redovi << red;
         }
+        // The object stands on no item, its rates those of no tariff.
+        artikal.setSifra(0);
     }
 
     ado::Transaction t(m_con);
