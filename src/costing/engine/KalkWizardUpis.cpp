@@ -10,9 +10,11 @@
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
 
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 #include <map>
+#include <memory>
 
 namespace vrk::costing {
 
@@ -256,6 +258,7 @@ IshodKalk KreiranjeKalk::upisi(const ZaglavljeKalk& z, const RedoviStavki& redov
                              .arg(tabela, kolone,
                                   QStringList(kolone.count(QLatin1Char(',')) + 1, QStringLiteral("?"))
                                       .join(QStringLiteral(", ")));
+    std::unique_ptr<QSqlQuery> pripremljen;
     for (int i = 0; i < redovi.size(); ++i) {
         const QVariantList& red = redovi.at(i);
         const QVariant kol = polje(red, m_r.kolicina());
@@ -304,12 +307,22 @@ IshodKalk KreiranjeKalk::upisi(const ZaglavljeKalk& z, const RedoviStavki& redov
             v << novac(MojModul::NzIznos(polje(red, m_r.stopa())));
         if (zavisniTrosakNula)
             v << 0.0;
-        // A refusal that fails the costing needs no savepoint to step back.
+        // A refusal that fails the costing needs no savepoint to step back,
+        // so one statement prepared once writes every line.
         if (odbijenaStavkaObara) {
-            if (m_con.execute(upis, v))
+            if (!pripremljen) {
+                pripremljen = std::make_unique<QSqlQuery>(m_con.database());
+                if (!pripremljen->prepare(upis)) {
+                    ishod.greska = pripremljen->lastError().text();
+                    return ishod;
+                }
+            }
+            for (const QVariant& x : std::as_const(v))
+                pripremljen->addBindValue(m_con.toDbValue(x));
+            if (pripremljen->exec())
                 continue;
             ishod.greska = QStringLiteral("Artikal ") + QString::number(sifra) + QStringLiteral(": ")
-                           + m_con.lastErrorText();
+                           + pripremljen->lastError().text();
             return ishod;
         }
         db::Savepoint sp(m_con);
