@@ -14,6 +14,7 @@
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KnjizenjeKalkulacija.h"
 #include "costing/engine/ProveraStavke.h"
+#include "core/settings/Opcije.h"
 #include "db/Vrednosti.h"
 #include "master/items/clsArtikal.h"
 
@@ -107,7 +108,8 @@ class TstTerminalKalkKnjizenje : public QObject
             return false;
         costing::ZaglavljeArtikla z;
         z.Objekat = kObjekat;
-        z.stope = {1, 21, 7, 15};
+        z.stope = {1, QVariant::fromValue(app::opcije().Stopa), QVariant::fromValue(app::opcije().Stopa2),
+                   QVariant::fromValue(app::opcije().Stopa3)};
         z.Knjizeno = 0;
         const costing::UsloviStavke u{105, broj, true};
         qint32 maxRedBroj = 0;
@@ -187,8 +189,18 @@ private slots:
                                QString::fromLatin1(cene[i]).toDouble(),
                                rabati[i] ? QVariant(QString::fromLatin1(rabati[i]).toDouble()) : QVariant()}));
         }
-        // The item object reads the new prices.
-        master::cArtikal()->Refresh();
+        // The lower rate changed on the receipt's day.
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) VALUES ('P2', 8, ?, "
+                                         "NULL)"),
+                          {QDateTime(kDan, QTime(0, 0))}));
+        // The item object reads the new prices; it holds the lower rate of
+        // an earlier day.
+        master::clsArtikal* a = master::cArtikal();
+        a->Refresh();
+        a->mDod = kDan.addDays(-1);
+        a->setTarifa(QStringLiteral("P1"));
+        a->setTarifa(QStringLiteral("P2"));
+        QCOMPARE(a->StopaZb(), 7.0f);
     }
     void cleanup() { knjigePrs.zatvori(); }
 
@@ -200,6 +212,12 @@ private slots:
         const commercial::prijem::IshodKalkPrijema r = kp.napravi(1);
         QVERIFY2(r.upisano, qPrintable(r.greska));
         QCOMPARE(r.dokument, QStringLiteral("KMP0001"));
+        // The rates of the receipt's day.
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ? AND Tarifa = 'P2' AND Stopa = 8 "
+                                                "AND StopaPDV = 8 AND Republicki = 8"),
+                                 {r.broj})
+                     .toInt(),
+                 2);
 
         // The same costing typed by hand gives the same lines.
         const qint32 rucno = f->con().scalar(QStringLiteral("SELECT MAX(Broj) FROM KalkMP0")).toInt() + 1;
