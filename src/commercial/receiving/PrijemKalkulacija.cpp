@@ -151,8 +151,10 @@ IshodKalkPrijema KalkulacijaPrijema::napravi(qint16 operater, const std::functio
         const int decimale = MojModul::DajBrojDecimala(format.isEmpty() ? QStringLiteral("#,##0.00") : format);
         for (const Stavka& s : std::as_const(stavke)) {
             Money cena;
-            if (artikal.Cenovnik()) {
+            if (artikal.Cenovnik())
                 artikal.setSifra(s.sifra);
+            // An item the object does not hold (one not active) has no list price.
+            if (artikal.Cenovnik() && artikal.Sifra() == s.sifra) {
                 artikal.Stanje();
                 cena = artikal.cena;
             } else {
