@@ -13,10 +13,9 @@
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
 #include "master/items/clsArtikal.h"
+#include "testsupport/SadrzajTabela.h"
 #include "testsupport/StatusPanelZaTest.h"
 
-#include <QtSql/QSqlQuery>
-#include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
 
 namespace vrk::test {
@@ -90,25 +89,7 @@ public:
     }
 
     // Every row of the tables, sorted, a table a string.
-    QStringList knjige(const QStringList& tabele)
-    {
-        QStringList out;
-        for (const QString& t : tabele) {
-            QSqlQuery q;
-            if (!f->con().select(q, QStringLiteral("SELECT * FROM %1").arg(t)))
-                return {QStringLiteral("greška ") + t};
-            QStringList redovi;
-            while (q.next()) {
-                QStringList r;
-                for (int i = 0; i < q.record().count(); ++i)
-                    r << q.value(i).toString();
-                redovi << r.join(u'|');
-            }
-            redovi.sort();
-            out << t + u':' + redovi.join(u';');
-        }
-        return out;
-    }
+    QStringList knjige(const QStringList& tabele) { return sadrzajTabela(f->con(), tabele); }
     // Inserts into the table refused by the database until skini().
     bool odbijaj(const QString& tabela)
     {

@@ -18,6 +18,8 @@
 #include "db/Vrednosti.h"
 #include "master/items/clsArtikal.h"
 
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
 
 using namespace vrk;
