@@ -1,10 +1,13 @@
-// Receiving terminal documents from the web database and costing one, on
-// SQLite, documents and lines from a seeded generator.
+// Receiving terminal documents from the web database (SQLite) and costing
+// one, documents and lines from a seeded generator.
+//   bench_prijem [--dump FILE]  FILE: every row the costings wrote.
 //   prijem_dokument_median_ms   the median time of one document of 50 lines
 //                               received out of 1,000 waiting;
 //   baseline_dokument_median_ms the bare inserts of the same rows (header
 //                               and lines, one transaction a document);
-//   prijem_kalkulacija_ms       the retail costing of a receipt of 500 lines;
+//   prijem_kalkulacija_ms       the retail costing of a receipt of 500 lines
+//                               (the median of three, on SQLite and, when
+//                               VRK_TEST_PG names a server, PostgreSQL: _pg);
 //   baseline_kalkulacija_ms     UpdateAll over those lines alone.
 // Each with its processor time and the ratio to its baseline (goals: the
 // receipt within 3x, the costing within 1.5x).
@@ -16,6 +19,7 @@
 #include "core/settings/Opcije.h"
 #include "costing/engine/Kalkulacija.h"
 #include "db/RunState.h"
+#include "db/StrukturaBaze.h"
 #include "db/template/WebTables.h"
 #include "db/template/WorkingTemplate.h"
 #include "master/items/clsArtikal.h"
@@ -26,7 +30,10 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <algorithm>
 #include <cstdio>
 #include <random>
@@ -96,11 +103,141 @@ bool upisiWeb(ado::Connection& web, const std::vector<Red>& redovi)
     return t.commit();
 }
 
+// Every row a costing of a receipt writes (its header and lines, the
+// receipt marked), one a line, for comparing two builds' output.
+bool ispisiRedove(ado::Connection& con, QFile& f)
+{
+    for (const QString& sql : {QStringLiteral("SELECT * FROM KalkMP0 ORDER BY Broj"),
+                               QStringLiteral("SELECT * FROM KalkMP ORDER BY Broj, RedBroj"),
+                               QStringLiteral("SELECT PrijemID, Status, Kalkulacija FROM Prijem ORDER BY PrijemID")}) {
+        QSqlQuery q;
+        if (!con.select(q, sql))
+            return false;
+        while (q.next()) {
+            QStringList r;
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i) {
+                const QVariant v = q.value(i);
+                r << rec.fieldName(i).toLower() + u'='
+                         + (v.isNull()                                   ? QStringLiteral("<null>")
+                            : v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toString(4)
+                                                                           : v.toString());
+            }
+            f.write(r.join(u'|').toUtf8() + '\n');
+        }
+    }
+    return true;
+}
+
+// The retail costing of a receipt of 500 lines of distinct items, made
+// three times on a book of its own, each against UpdateAll over its lines.
+bool kalkulacijePrijema(int dialekt, const QString& dump, const QString& putBaze)
+{
+    auto baza = test::TestDatabase::create(dialekt);
+    if (!baza) {
+        std::printf("PostgreSQL: VRK_TEST_PG is not set, costing skipped\n");
+        return true;
+    }
+    // The settings live in a system database of their own, as in a session.
+    auto sistem = test::TestDatabase::create(1);
+    if (!sistem)
+        return false;
+    const std::string sufiks = dialekt == 3 ? "_pg" : "";
+    ado::Connection& con = baza->connection();
+    master::oslobodiCArtikal();
+    db::runState().conBaza = &con;
+    db::runState().conSisBaza = &sistem->connection();
+    db::runState().KonekcijaBaze = baza->spec();
+    db::runState().PutBaze = putBaze;
+    QString why;
+    if (!db::createWorkingDatabase(con, &why)
+        || !con.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('01', 'Market', 3, 0)"))
+        || !con.execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme) VALUES ('0001', 'Dobavljac')"))
+        || !con.execute(QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki) VALUES "
+                                       "('P1', 'Opsta', 21, 21), ('P2', 'Niza', 7, 7)"))) {
+        std::fprintf(stderr, "fixture: %s %s\n", qPrintable(why), qPrintable(con.lastErrorText()));
+        return false;
+    }
+    // The dated rates, as a book of these years has them.
+    for (const QString& sql : db::StrukturaBaze::tarifeStopeTable().createStatements(con.dialect()))
+        con.execute(sql);
+    if (!con.execute(QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) VALUES "
+                                    "('P1', 21, '2000-01-01 00:00:00', NULL), ('P2', 7, '2000-01-01 00:00:00', NULL)"))) {
+        std::fprintf(stderr, "fixture: %s %s\n", qPrintable(why), qPrintable(con.lastErrorText()));
+        return false;
+    }
+    const qint32 id = 900000;
+    {
+        ado::Transaction t(con);
+        // Two items in three at the lower rate; every fifth item has stock
+        // at the shop (its price there), one in seven of those at price 0.
+        for (int i = 1; i <= 600; ++i)
+            con.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tarifa, Cena) VALUES (?, ?, ?, "
+                                       "?, ?)"),
+                        {i, QString::number(i), QStringLiteral("Artikal %1").arg(i),
+                         i % 3 ? QStringLiteral("P1") : QStringLiteral("P2"), 5 + i % 11});
+        for (int i = 5; i <= 600; i += 5)
+            con.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena) VALUES ('01', ?, 3, ?)"),
+                        {i, i % 7 ? 7.255 + i % 13 : 0.0});
+        con.execute(QStringLiteral("INSERT INTO Prijem (PrijemID, Datum, Partner, Status, Objekat, Iznos, Tip) VALUES "
+                                   "(?, ?, '0001', 3, '01', 0, 'P')"),
+                    {id, QDate(2025, 3, 1)});
+        for (int s = 1; s <= StavkiKalkulacije; ++s)
+            con.execute(QStringLiteral("INSERT INTO PrijemSt (PrijemID, PrijemStID, Sifra, Kolicina, Cena, Rabat) VALUES "
+                                       "(?, ?, ?, ?, ?, ?)"),
+                        {id, s, s, 1 + s % 7, 1.5 + s % 13, s % 4 ? QVariant(s % 9) : QVariant()});
+        if (!t.commit()) {
+            std::fprintf(stderr, "fixture: %s\n", qPrintable(con.lastErrorText()));
+            return false;
+        }
+    }
+    bench::Runs kalk, osnova;
+    bool uspelo = true;
+    for (int run = 0; run < 3 && uspelo; ++run) {
+        commercial::prijem::KalkulacijaPrijema k(con, id);
+        bench::Stopwatch sat;
+        const commercial::prijem::IshodKalkPrijema ishod = k.napravi(1);
+        kalk.add(sat.lap());
+        std::printf("%s costing %s: %s\n", dialekt == 3 ? "PostgreSQL" : "SQLite", qPrintable(ishod.dokument),
+                    ishod.upisano ? "ok" : qPrintable(ishod.greska));
+        auto u = costing::Kalkulacija::napravi();
+        uspelo = ishod.upisano && u;
+        if (!uspelo)
+            break;
+        u->setTip(105);
+        u->conKalk = &con;
+        u->setObjekat(QStringLiteral("01"));
+        u->setBroj(ishod.broj);
+        u->setDatum(QDate(2025, 3, 1));
+        sat.restart();
+        uspelo = u->UpdateAll(true);
+        osnova.add(sat.lap());
+    }
+    if (uspelo && !dump.isEmpty()) {
+        QFile f(dump + (dialekt == 3 ? QStringLiteral(".pg") : QString()));
+        uspelo = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && ispisiRedove(con, f);
+    }
+    const double km = bench::median(kalk.wallMs), kc = bench::median(kalk.cpuMs);
+    const double om = bench::median(osnova.wallMs), oc = bench::median(osnova.cpuMs);
+    bench::figure("prijem_kalkulacija_ms" + sufiks, km, "ms", 2);
+    bench::figure("baseline_kalkulacija_ms" + sufiks, om, "ms", 2);
+    bench::figure("prijem_kalkulacija_cpu_ms" + sufiks, kc, "ms", 2);
+    bench::figure("baseline_kalkulacija_cpu_ms" + sufiks, oc, "ms", 2);
+    bench::ratio("prijem_kalkulacija_ratio" + sufiks, km, om);
+    bench::ratio("prijem_kalkulacija_cpu_ratio" + sufiks, kc, oc);
+    master::oslobodiCArtikal();
+    db::runState().conBaza = db::runState().conSisBaza = nullptr;
+    return uspelo;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    // --dump FILE: every row the costings wrote (FILE.pg for PostgreSQL).
+    const QString dump = args.size() == 3 && args[1] == QLatin1String("--dump") ? args[2] : QString();
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
@@ -191,45 +328,10 @@ int main(int argc, char** argv)
     bench::ratio("prijem_dokument_ratio", pm, om);
     bench::ratio("prijem_dokument_cpu_ratio", pc, oc);
 
-    // A receipt of 500 lines of distinct items, costed.
-    const qint32 id = 900000;
-    {
-        ado::Transaction t(con);
-        con.execute(QStringLiteral("INSERT INTO Prijem (PrijemID, Datum, Partner, Status, Objekat, Iznos, Tip) VALUES "
-                                   "(?, ?, '0001', 3, '01', 0, 'P')"),
-                    {id, QDate(2025, 3, 1)});
-        for (int s = 1; s <= StavkiKalkulacije; ++s)
-            con.execute(QStringLiteral("INSERT INTO PrijemSt (PrijemID, PrijemStID, Sifra, Kolicina, Cena, Rabat) VALUES "
-                                       "(?, ?, ?, ?, ?, 0)"),
-                        {id, s, s, 1 + s % 7, 1.5 + s % 13});
-        t.commit();
-    }
-    commercial::prijem::KalkulacijaPrijema kalk(con, id);
-    sat.restart();
-    const commercial::prijem::IshodKalkPrijema ishod = kalk.napravi(1);
-    const bench::Lap kl = sat.lap();
-    bench::Lap ul{};
-    {
-        auto k = costing::Kalkulacija::napravi();
-        if (k && ishod.upisano) {
-            k->setTip(105);
-            k->conKalk = &con;
-            k->setObjekat(QStringLiteral("01"));
-            k->setBroj(ishod.broj);
-            k->setDatum(QDate(2025, 3, 1));
-            sat.restart();
-            k->UpdateAll(true);
-            ul = sat.lap();
-        }
-    }
-    std::printf("costing %s: %s\n", qPrintable(ishod.dokument), ishod.upisano ? "ok" : qPrintable(ishod.greska));
-    bench::figure("prijem_kalkulacija_ms", kl.wallMs(), "ms", 2);
-    bench::figure("baseline_kalkulacija_ms", ul.wallMs(), "ms", 2);
-    bench::figure("prijem_kalkulacija_cpu_ms", kl.cpuMs(), "ms", 2);
-    bench::figure("baseline_kalkulacija_cpu_ms", ul.cpuMs(), "ms", 2);
-    bench::ratio("prijem_kalkulacija_ratio", kl.wallS, ul.wallS);
-    bench::ratio("prijem_kalkulacija_cpu_ratio", kl.cpuS, ul.cpuS);
+    bool kalkulisano = true;
+    for (int dialekt : {1, 3})
+        kalkulisano = kalkulacijePrijema(dialekt, dump, home.filePath(QStringLiteral("data/vrk"))) && kalkulisano;
     master::oslobodiCArtikal();
     db::runState() = db::RunState{};
-    return primljeno && ishod.upisano ? 0 : 1;
+    return primljeno && kalkulisano ? 0 : 1;
 }

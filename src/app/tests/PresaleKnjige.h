@@ -2,7 +2,9 @@
 // A firm-year opened through the headless session with warehouse 1001
 // stocked by two posted costings of a seeded month, and a presale database
 // beside it: the books that invoices and costings made from presale orders
-// post into.  The tests of those routines share it.
+// or from the shops' terminal receipts post into.  The tests of those
+// routines share it, with the rows of every book to compare before and
+// after a posting the database is made to refuse.
 
 #include "MesecPoslovanja.h"
 
@@ -11,6 +13,7 @@
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
 #include "master/items/clsArtikal.h"
+#include "testsupport/SadrzajTabela.h"
 #include "testsupport/StatusPanelZaTest.h"
 
 #include <QtTest/QTest>
@@ -83,6 +86,25 @@ public:
     QString zbir(const QString& sql, const QVariantList& p = {})
     {
         return MojModul::NzIznos(f->con().scalar(sql, p)).toString(2);
+    }
+
+    // Every row of the tables, sorted, a table a string.
+    QStringList knjige(const QStringList& tabele) { return sadrzajTabela(f->con(), tabele); }
+    // Inserts into the table refused by the database until skini().
+    bool odbijaj(const QString& tabela)
+    {
+        if (!f->postgres())
+            return f->con().execute(
+                QStringLiteral("CREATE TRIGGER pad BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'odbijeno'); END").arg(tabela));
+        return f->con().execute(QStringLiteral("CREATE OR REPLACE FUNCTION pad() RETURNS trigger AS $$ BEGIN RAISE "
+                                               "EXCEPTION 'odbijeno'; END $$ LANGUAGE plpgsql"))
+               && f->con().execute(
+                   QStringLiteral("CREATE TRIGGER pad BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION pad()").arg(tabela));
+    }
+    bool skini(const QString& tabela)
+    {
+        return f->con().execute(f->postgres() ? QStringLiteral("DROP TRIGGER pad ON %1").arg(tabela)
+                                              : QStringLiteral("DROP TRIGGER pad"));
     }
 };
 

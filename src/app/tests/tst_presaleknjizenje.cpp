@@ -34,38 +34,12 @@ class TstPresaleKnjizenje : public QObject
     // Every book a posting reaches, row by row.
     QStringList knjige()
     {
-        QStringList out;
-        for (const char* t : {"Racun0", "Racun", "tPromet", "Promet", "ira", "Robno", "RobnoStavke", "Stanje"}) {
-            QSqlQuery q;
-            if (!f->con().select(q, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t))))
-                return {QStringLiteral("greška ") + QLatin1String(t)};
-            QStringList redovi;
-            while (q.next()) {
-                QStringList r;
-                for (int i = 0; i < q.record().count(); ++i)
-                    r << q.value(i).toString();
-                redovi << r.join(u'|');
-            }
-            redovi.sort();
-            out << QLatin1String(t) + u':' + redovi.join(u';');
-        }
-        return out;
+        return knjigePrs.knjige({QStringLiteral("Racun0"), QStringLiteral("Racun"), QStringLiteral("tPromet"),
+                                 QStringLiteral("Promet"), QStringLiteral("ira"), QStringLiteral("Robno"),
+                                 QStringLiteral("RobnoStavke"), QStringLiteral("Stanje")});
     }
-    bool odbijaj(const QString& tabela)
-    {
-        if (!f->postgres())
-            return f->con().execute(
-                QStringLiteral("CREATE TRIGGER pad BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'odbijeno'); END").arg(tabela));
-        return f->con().execute(QStringLiteral("CREATE OR REPLACE FUNCTION pad() RETURNS trigger AS $$ BEGIN RAISE "
-                                               "EXCEPTION 'odbijeno'; END $$ LANGUAGE plpgsql"))
-               && f->con().execute(
-                   QStringLiteral("CREATE TRIGGER pad BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION pad()").arg(tabela));
-    }
-    bool skini(const QString& tabela)
-    {
-        return f->con().execute(f->postgres() ? QStringLiteral("DROP TRIGGER pad ON %1").arg(tabela)
-                                              : QStringLiteral("DROP TRIGGER pad"));
-    }
+    bool odbijaj(const QString& tabela) { return knjigePrs.odbijaj(tabela); }
+    bool skini(const QString& tabela) { return knjigePrs.skini(tabela); }
     // An approved order at location 1001: two items in stock of each of the
     // three taxed rates, with discounts, some of them empty.
     qint32 porudzba(const QString& partner)

@@ -1,11 +1,12 @@
 #pragma once
 // The retail costing (type 105) of an approved terminal receipt, free of
 // widgets: the header and one line per receipt line written by the
-// costing writer, the lines computed by the costing engine, and the
-// receipt marked processed (9, with the costing's number), all in one
-// transaction on one connection under the numbering lock.  A supplier
-// missing, an item the master lacks or a location the working database
-// does not know writes nothing.
+// costing writer, the lines computed by the costing engine on the
+// receipt's day and their input VAT carried into the header, so that the
+// costing posting takes it as it is, and the receipt marked processed (9,
+// with the costing's number), all in one transaction on one connection
+// under the numbering lock.  A supplier missing, an item the master lacks
+// or a location the working database does not know writes nothing.
 
 #include <QtCore/QString>
 #include <functional>

@@ -10,9 +10,11 @@
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
 
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 #include <map>
+#include <memory>
 
 namespace vrk::costing {
 
@@ -199,6 +201,10 @@ bool KreiranjeKalk::upisiZaglavlje(const ZaglavljeKalk& z, qint32 broj, QString*
         kolone += QStringLiteral(", Operater");
         v << int(operater);
     }
+    if (!placanje.isNull()) {
+        kolone += QStringLiteral(", Placanje");
+        v << placanje;
+    }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(m_mp ? QStringLiteral("KalkMP0") : QStringLiteral("Kalk0"), kolone,
                                  QStringList(v.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
@@ -246,11 +252,13 @@ IshodKalk KreiranjeKalk::upisi(const ZaglavljeKalk& z, const RedoviStavki& redov
                                "Stopa, Komada, Gramaza, StopaPDV, pdr_izn")
               : QStringLiteral("Broj, RedBroj, Sifra, Kolicina, FakCena, Rabat, Cena, Operater, Tarifa, Stopa, "
                                "StopaPDV, pdr_izn"))
-        + (republicki ? QStringLiteral(", Republicki") : QString());
+        + (republicki ? QStringLiteral(", Republicki") : QString())
+        + (zavisniTrosakNula ? QStringLiteral(", ZavTrosakPr") : QString());
     const QString upis = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                              .arg(tabela, kolone,
                                   QStringList(kolone.count(QLatin1Char(',')) + 1, QStringLiteral("?"))
                                       .join(QStringLiteral(", ")));
+    std::unique_ptr<QSqlQuery> pripremljen;
     for (int i = 0; i < redovi.size(); ++i) {
         const QVariantList& red = redovi.at(i);
         const QVariant kol = polje(red, m_r.kolicina());
@@ -297,12 +305,24 @@ IshodKalk KreiranjeKalk::upisi(const ZaglavljeKalk& z, const RedoviStavki& redov
         v << novac(stopaPdv) << novac(Money());
         if (republicki)
             v << novac(MojModul::NzIznos(polje(red, m_r.stopa())));
-        // A refusal that fails the costing needs no savepoint to step back.
+        if (zavisniTrosakNula)
+            v << 0.0;
+        // A refusal that fails the costing needs no savepoint to step back,
+        // so one statement prepared once writes every line.
         if (odbijenaStavkaObara) {
-            if (m_con.execute(upis, v))
+            if (!pripremljen) {
+                pripremljen = std::make_unique<QSqlQuery>(m_con.database());
+                if (!pripremljen->prepare(upis)) {
+                    ishod.greska = pripremljen->lastError().text();
+                    return ishod;
+                }
+            }
+            for (const QVariant& x : std::as_const(v))
+                pripremljen->addBindValue(m_con.toDbValue(x));
+            if (pripremljen->exec())
                 continue;
             ishod.greska = QStringLiteral("Artikal ") + QString::number(sifra) + QStringLiteral(": ")
-                           + m_con.lastErrorText();
+                           + pripremljen->lastError().text();
             return ishod;
         }
         db::Savepoint sp(m_con);

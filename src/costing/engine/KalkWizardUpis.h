@@ -89,6 +89,13 @@ public:
     bool operaterUZaglavlju = false;
     bool republicki = false;
     bool odbijenaStavkaObara = false;
+    // The lines carry a dependent-cost percentage of 0: the costing engine
+    // recomputes only a line that has one, so a costing recomputed right
+    // after it is written needs it.
+    bool zavisniTrosakNula = false;
+    // The header's way of payment (null: not written); the goods posting
+    // refuses a header without one.
+    QVariant placanje;
 
     // A new costing (postojeciBroj 0) or lines added to an existing one: the
     // header (when new) and every line in one transaction under the

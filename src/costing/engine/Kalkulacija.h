@@ -231,6 +231,10 @@ public:
     bool Knjizi(qint32 iBroj, qint32 plProtokol);
     // The number of the transfer's counterpart found by the last posting.
     qint32 BrojPrenosa() const { return mBrojPrenosa; }
+    // Sets bStruktura06 and bStruktura25 from the costing's own book: its
+    // year and the VAT columns its header table has, so a posting reads
+    // every rate whoever calls it.
+    void odrediStrukturu();
 
     // ---- the current line's helpers, public for the line dialog --------------
     void OcistiStavku();
@@ -252,10 +256,6 @@ private:
     IshodZbira citajZbir(qint32 n, bool Prikaz);
     // The input VAT by supplier rate under the document VAT rule.
     bool porezDobavljaca(qint32 n, int stopa);
-    // Sets bStruktura06 and bStruktura25 from the costing's own book: its
-    // year and the VAT columns its header table has, so a posting reads
-    // every rate whoever calls it.
-    void odrediStrukturu();
     bool napraviZbir();
     QString imeZbira() const;
     bool knjiziUnutar(qint32 iBroj, qint32 plProtokol, Knjizenje& k);

@@ -7,6 +7,9 @@
 
 #include "commercial/receiving/PrijemKalkulacija.h"
 #include "db/Vrednosti.h"
+#include "master/items/clsArtikal.h"
+
+#include <QtSql/QSqlQuery>
 
 using namespace vrk;
 using commercial::prijem::KalkulacijaPrijema;
@@ -24,6 +27,8 @@ class TstPrijemKalkulacija : public QObject
             return false;
         return f->isprazni()
                && f->izvrsi({QStringLiteral("DELETE FROM KalkMP"), QStringLiteral("DELETE FROM KalkMP0"),
+                             QStringLiteral("DELETE FROM Stanje WHERE Objekat = '003'"),
+                             QStringLiteral("UPDATE Artikli SET Status = 1 WHERE Sifra = 11"),
                              QStringLiteral("DELETE FROM Objekat WHERE Objekat IN ('003', '004')"),
                              QStringLiteral("DELETE FROM Tarife WHERE Tarifa = 'P1'"),
                              QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki) VALUES "
@@ -89,6 +94,64 @@ private slots:
         QCOMPARE(f->red(QStringLiteral("SELECT Status, Kalkulacija FROM Prijem WHERE PrijemID = 7")),
                  QStringLiteral("9|KMP0013"));
         QCOMPARE(k.postojeca(), std::optional<QString>(QStringLiteral("KMP0013")));
+    }
+
+    // The selling price of a line.  While price lists are in use, the
+    // list's; else the location's stock price to the cent, half to even,
+    // and without a stock row (or at a stock price of 0) the master's.  An
+    // item the master keeps as not active is costed with its own tariff and
+    // price too.
+    void cenaStavke_data()
+    {
+        QTest::addColumn<bool>("cenovnik");
+        QTest::addColumn<QString>("izmena");
+        QTest::addColumn<QString>("stavka");
+        const QString zalihe = QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena) VALUES ('%1', 11, 2, %2)");
+        QTest::newRow("cenovnik") << true << zalihe.arg(QStringLiteral("003"), QStringLiteral("7.255"))
+                                  << "P1|21.00|6.00|6.00";
+        QTest::newRow("cenovnik, neaktivan") << true << "UPDATE Artikli SET Status = 0 WHERE Sifra = 11"
+                                             << "P1|21.00|5.00|5.00";
+        QTest::newRow("bez zaliha") << false << "" << "P1|21.00|5.00|5.00";
+        QTest::newRow("cena zaliha") << false << zalihe.arg(QStringLiteral("003"), QStringLiteral("7.255"))
+                                     << "P1|21.00|7.26|7.26";
+        QTest::newRow("zalihe bez cene") << false << zalihe.arg(QStringLiteral("003"), QStringLiteral("0"))
+                                         << "P1|21.00|5.00|5.00";
+        QTest::newRow("drugi objekat") << false << zalihe.arg(QStringLiteral("004"), QStringLiteral("9"))
+                                       << "P1|21.00|5.00|5.00";
+        QTest::newRow("neaktivan") << false << "UPDATE Artikli SET Status = 0 WHERE Sifra = 11" << "P1|21.00|5.00|5.00";
+    }
+    void cenaStavke()
+    {
+        QFETCH(bool, cenovnik);
+        QFETCH(QString, izmena);
+        QFETCH(QString, stavka);
+        if (!pripremi())
+            QSKIP("no database");
+        const QStringList izmene = izmena.isEmpty() ? QStringList() : QStringList{izmena};
+        QVERIFY(prijemnica(QStringLiteral("003")) && f->izvrsi({QStringLiteral("DELETE FROM Stanje WHERE Objekat = '004'"),
+                                                                 QStringLiteral("UPDATE Cenovnik SET Cena = 6 WHERE Sifra = 11")})
+                && f->izvrsi(izmene));
+        // The item object sees whether the basic list has prices when it is made.
+        const QString cene = QStringLiteral("SELECT CenovnikID, Sifra, Cena FROM Cenovnik");
+        QSqlQuery q;
+        QList<QVariantList> lista;
+        QVERIFY(f->con().select(q, cene));
+        while (q.next())
+            lista << QVariantList{q.value(0), q.value(1), q.value(2)};
+        if (!cenovnik)
+            QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Cenovnik")}));
+        master::oslobodiCArtikal();
+        const commercial::prijem::IshodKalkPrijema i = KalkulacijaPrijema(f->con(), 7).napravi(1);
+        master::oslobodiCArtikal();
+        if (!cenovnik)
+            for (const QVariantList& r : std::as_const(lista))
+                QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Cenovnik (CenovnikID, Sifra, Cena) VALUES (?, ?, ?)"), r));
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Stanje WHERE Objekat = '004'"),
+                           QStringLiteral("UPDATE Cenovnik SET Cena = 5 WHERE Sifra = 11")}));
+        QVERIFY2(i.upisano, qPrintable(i.greska));
+        QCOMPARE(f->red(QStringLiteral("SELECT Tarifa, Stopa, Cena, PrCenaKom FROM KalkMP WHERE Broj = ? AND Sifra = 11"),
+                        {i.broj}),
+                 stavka);
     }
 
     // The first costing of a location starts the type's numbering.
