@@ -121,7 +121,7 @@ public:
     // ---- navigator -------------------------------------------------------------------
     virtual void Navigator_PreAkcije(int akcija);
     virtual void Navigator_PosleAkcije(int akcija);
-    void Navigator_Greska(const QString& kod, const QString& opis, const QString& uzrok);
+    virtual void Navigator_Greska(const QString& kod, const QString& opis, const QString& uzrok);
 
     // ---- item lines --------------------------------------------------------------
     void grdStavke_BeforeColEdit(int k);
@@ -253,6 +253,8 @@ protected:
     bool noviRed() const;
     QVariant polje(const QString& ime) const;
     void postaviPolje(const QString& kolona, const QVariant& vrednost);
+    // The head and its lines deleted once the engine has allowed it.
+    virtual bool brisiDokument();
 
 private:
     void napraviDizajn();
@@ -262,7 +264,6 @@ private:
     void poveziZaglavlje();
     void poveziPolja();
     bool upisiNoviDokument();
-    bool brisiDokument();
     void vratiPibPolja();
     void prethodniDug();
     void otvoriStavkeZaUnos();

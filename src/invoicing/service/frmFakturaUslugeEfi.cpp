@@ -5,6 +5,7 @@
 #include "invoicing/service/frmFakturaUslugeEfi.h"
 #include "invoicing/service/frmIkofReference.h"
 
+#include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
 #include "db/ExistenceTests.h"
@@ -82,10 +83,14 @@ frmFakturaUslugeEfi::frmFakturaUslugeEfi(QWidget* parent) : frmFakturaUsluge(par
     mnuRabati = mnuRacun->addAction(QStringLiteral("Rabati"));
     mnuRabati->setObjectName(QStringLiteral("mnuRabati"));
     connect(mnuRabati, &QAction::triggered, this, [this] { RabatZaSveStavke(); });
-    // No line of a fiscalised invoice is deleted, whatever the grid allows.
-    connect(grdStavke, &DataGrid::beforeDelete, this, [this](bool* cancel) {
-        if (fiskalnaBrava())
-            *cancel = true;
+    // A line write the fiscal lock refused: the status bar says why, and
+    // the line goes back to what the book holds.
+    connect(grdStavke, &DataGrid::error, this, [this](int, bool* poruka, const QString&) {
+        if (rs1 && rs1->lastError().description == tekstBrave()) {
+            *poruka = false;
+            app::statusText(tekstBrave());
+            grdStavke->postMessage(27);
+        }
     });
 }
 
@@ -131,6 +136,7 @@ bool frmFakturaUslugeEfi::OtvoriTabele()
     }
     if (rs0 && rs0->fields().contains(QStringLiteral("Jikr")))
         bImaJikr = true;
+    postaviBravuUpisa();
     // From 2021 the engine prints and posts as a fiscalising book; an
     // engine made to rebuild the year's views learns it too.
     if (godina >= 2021 || (!imaoFakturu && cFaktura))
@@ -206,20 +212,22 @@ void frmFakturaUslugeEfi::RabatZaSveStavke()
         rabat = Money::parse(odgovor.trimmed());
     if (rabat && rabat->isZero())
         return;
-    if (rabat && fiskalnaBrava()) {
-        rs0_MoveComplete();
-        return;
-    }
     if (rabat) {
+        if (probaUpisa)
+            probaUpisa(TrenutakUpisa::PreTransakcije);
         const QString tabela = db::checkedTable(*conn1, Tabela0);
         bool upisano = !tabela.isEmpty();
+        bool fiskalizovana = false;
         if (upisano) {
+            // The head is held from the question to the write: a head the
+            // fiscalisation took meanwhile keeps the discounts it was issued with.
             ado::Transaction tr(*conn1);
-            upisano = conn1->execute(QStringLiteral("UPDATE %1 SET Rabat = ? WHERE Broj = ?").arg(tabela),
-                                     {rabat->toDouble(), lBroj})
+            upisano = tr.isActive() && glavaPodBravom(fiskalizovana) && !fiskalizovana
+                      && conn1->execute(QStringLiteral("UPDATE %1 SET Rabat = ? WHERE Broj = ?").arg(tabela),
+                                        {rabat->toDouble(), lBroj})
                       && tr.commit();
         }
-        if (!upisano)
+        if (!upisano && !fiskalizovana)
             MojModul::PrikaziPoruku(QStringLiteral("Greska u azuriranju tabele\r\n") + conn1->lastErrorText(), 0);
     }
     // The document shown again, with its lines and totals.

@@ -10,12 +10,18 @@
 // The fiscal state is read from the database for every head shown: only
 // the fiscalisation program writes Jikr, and it never touches the form's
 // copy of the list.  A fiscalised head keeps its number, partner, type,
-// date and the registered content of its lines; the book is asked again
-// at every write, so a head fiscalised while it was on screen refuses as
-// one shown fiscalised does.  A credit note not yet fiscalised asks after
-// its save for the invoices it corrects.
+// date and the registered content of its lines.  Every write of the head
+// or its lines holds the head inside its own transaction and reads Jikr
+// there, so a head fiscalised while it was on screen refuses as one shown
+// fiscalised does, and the fiscalisation waits for a write in progress.
+// A credit note not yet fiscalised asks after its save for the invoices
+// it corrects.
 
 #include "invoicing/service/frmFakturaUsluge.h"
+
+namespace vrk::ado {
+struct RowWrite;
+}
 
 namespace vrk::invoicing {
 
@@ -50,12 +56,20 @@ public:
     // The picker of the invoices a credit note not yet fiscalised refers to.
     void OtvoriIkofReference();
     // True when the book holds the head on screen as fiscalised now; the
-    // status bar then says so.  Every write of the head or its lines asks.
+    // status bar then says so.
     bool fiskalnaBrava();
+    static const QString& tekstBrave();
+    void Navigator_Greska(const QString& kod, const QString& opis, const QString& uzrok) override;
+
+    // Moments of a guarded write a test may act in: before the transaction
+    // of a write the form has already decided on (a delete the engine
+    // allowed, the discount once entered), and inside a write with the head
+    // held.  No user action reaches either moment.
+    enum class TrenutakUpisa { PreTransakcije, PodBravom };
+    static inline std::function<void(TrenutakUpisa)> probaUpisa;
 
     // ---- line entry ------------------------------------------------------------------
     void grdStavke_BeforeColUpdate(int k, const QVariant& nova, bool* cancel) override;
-    void grdStavke_BeforeUpdate(bool* cancel) override;
     bool grdStavke_KeyDown(QKeyEvent* e) override;
     void OtkaziIzmenuStavke();
     void ObradiDupluStavku();
@@ -75,6 +89,7 @@ protected:
     void popuniStavku() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool brisiDokument() override;
 
 private:
     // The engine bound to the form and told that the book fiscalises.
@@ -87,10 +102,14 @@ private:
     void otvoriStavkeFiskalno();
     // Whether a column of the line grid is locked by the design.
     QList<bool> m_zakljucanaPoDizajnu;
-    // The line being written changes what the fiscalisation registered.
-    bool fiskalniSadrzajStavkePromenjen();
-    // The head's own columns as read, for the lock on the fiscal ones.
-    bool fiskalnaKolonaGlavePromenjena() const;
+    // The guards of the head's and the lines' writes: a write that would
+    // change what the fiscalisation registered holds the head and is
+    // refused when it is fiscalised.
+    void postaviBravuUpisa();
+    bool upisDozvoljen(const QList<ado::RowWrite>& redovi, bool glava, QString& razlog);
+    // Inside the caller's transaction: the head held until it ends and its
+    // Jikr read.  False when the head could not be held.
+    bool glavaPodBravom(bool& fiskalizovana);
 };
 
 } // namespace vrk::invoicing

@@ -1,7 +1,7 @@
 // The line grid of the fiscalised service-invoice form: prices that are
 // never negative, the tariff by its code's kind, the VAT modes without a
-// rate, the only line written by Down or Ctrl+S, and the fiscal lock on
-// every line written or deleted.
+// rate and the only line written by Down or Ctrl+S.  The fiscal lock on
+// every line written or deleted is the write's own.
 #include "invoicing/service/frmFakturaUslugeEfi.h"
 
 #include "core/launch/RunControls.h"
@@ -20,7 +20,7 @@ namespace vrk::invoicing {
 
 namespace frmFakturaUslugeEfiUnos_detail {
 
-constexpr int kOpis = 1, kObjekat = 11, kCena = 5, kTarifa = 6, kStopa = 8, kCenaSaPdv = 9, kSifraArtikla = 17;
+constexpr int kCena = 5, kTarifa = 6, kStopa = 8, kCenaSaPdv = 9, kSifraArtikla = 17;
 
 // A price as typed: none when it is not a number.
 std::optional<Money> cenaIzTeksta(const QVariant& v)
@@ -30,30 +30,12 @@ std::optional<Money> cenaIzTeksta(const QVariant& v)
     return Money::parse(v.toString().trimmed().replace(u',', u'.'));
 }
 
-bool isto(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull() || MojModul::NzTekst(a).trimmed() == MojModul::NzTekst(b).trimmed();
-    bool ok1 = false, ok2 = false;
-    const double x = a.typeId() == qMetaTypeId<Money>() ? a.value<Money>().toDouble() : a.toDouble(&ok1);
-    const double y = b.typeId() == qMetaTypeId<Money>() ? b.value<Money>().toDouble() : b.toDouble(&ok2);
-    if ((ok1 || a.typeId() == qMetaTypeId<Money>()) && (ok2 || b.typeId() == qMetaTypeId<Money>()))
-        return Money::fromDouble(x) == Money::fromDouble(y);
-    return a.toString().trimmed() == b.toString().trimmed();
-}
-
 } // namespace frmFakturaUslugeEfiUnos_detail
 
 using namespace frmFakturaUslugeEfiUnos_detail;
 
 void frmFakturaUslugeEfi::grdStavke_BeforeColUpdate(int k, const QVariant& nova, bool* cancel)
 {
-    // A cell goes to the book as it is taken: a fiscalised invoice's line
-    // takes only its text, location, account and analytic code.
-    if (k != kOpis && k < kObjekat && fiskalnaBrava()) {
-        *cancel = true;
-        return;
-    }
     if (k == kCena || k == kCenaSaPdv) {
         const std::optional<Money> cena = cenaIzTeksta(nova);
         if (!cena || *cena < Money()) {
@@ -102,46 +84,6 @@ void frmFakturaUslugeEfi::popuniStavku()
     const std::optional<Money> cena = cenaIzTeksta(celija(kCena));
     if (cena && !cena->isZero())
         postaviCeliju(kCenaSaPdv, QVariant::fromValue(*cena));
-}
-
-bool frmFakturaUslugeEfi::fiskalniSadrzajStavkePromenjen()
-{
-    if (!rs1 || !rs1->isOpen() || grdStavke->isNewRowCurrent() || rs1->editMode() == ado::EditMode::Add)
-        return true;
-    const int red = grdStavke->currentRow();
-    const int iRb = rs1->fields().indexOf(QStringLiteral("RedBroj"));
-    if (red < 0 || red >= rs1->recordCount() || iRb < 0)
-        return true;
-    const QString tabela = db::checkedTable(*conn1, Tabela0);
-    ado::Recordset sacuvana;
-    static const QStringList kolone{QStringLiteral("Sifra"), QStringLiteral("Artikal"), QStringLiteral("Kolicina"),
-                                    QStringLiteral("Cena"), QStringLiteral("Rabat"), QStringLiteral("Tarifa"),
-                                    QStringLiteral("Stopa"), QStringLiteral("Porez"), QStringLiteral("CenaSaPdv"),
-                                    QStringLiteral("Iznos")};
-    if (tabela.isEmpty()
-        || !sacuvana.open(QStringLiteral("SELECT %1 FROM %2 WHERE Broj = ? AND RedBroj = ?")
-                           .arg(kolone.join(QStringLiteral(", ")), tabela),
-                       *conn1, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly,
-                       {lBroj, rs1->valueAt(red, iRb)})
-        || sacuvana.eof())
-        return true;
-    for (const QString& k : kolone) {
-        const int i = rs1->fields().indexOf(k);
-        if (i >= 0 && !isto(rs1->valueAt(red, i), sacuvana.value(k)))
-            return true;
-    }
-    return false;
-}
-
-void frmFakturaUslugeEfi::grdStavke_BeforeUpdate(bool* cancel)
-{
-    frmFakturaUsluge::grdStavke_BeforeUpdate(cancel);
-    if (*cancel)
-        return;
-    // Only the text, location, account and analytic code of a fiscalised
-    // invoice's line may change; no line comes or goes.
-    if (fiskalnaBrava() && fiskalniSadrzajStavkePromenjen())
-        *cancel = true;
 }
 
 bool frmFakturaUslugeEfi::grdStavke_KeyDown(QKeyEvent* e)

@@ -2,8 +2,11 @@
 // is dated in the working year, a new one starts without fiscal codes, a
 // credit note asks for the invoices it corrects, and a fiscalised head keeps
 // its number, partner, type, date and the fiscal content of its lines.  The
-// lock is asked of the book at every write, so a head fiscalised while it
-// was on screen refuses as one shown fiscalised does.
+// lock is asked of the book inside every write's own transaction, with the
+// head held there (the row lock on the server; SQLite's transaction begins
+// with the write lock), so nothing can fiscalise the head between the
+// question and the write: a head fiscalised while it was on screen refuses
+// as one shown fiscalised does.
 #include "invoicing/service/frmFakturaUslugeEfi.h"
 
 #include "core/launch/RunControls.h"
@@ -29,17 +32,11 @@
 
 namespace vrk::invoicing {
 
-namespace frmFakturaUslugeEfiUpis_detail {
-
-const QString& tekstBrave()
+const QString& frmFakturaUslugeEfi::tekstBrave()
 {
     static const QString t = QStringLiteral("DOKUMENT JE FISKALIZOVAN I ZAKLJUCEN I NISU DOZVOLJENE IZMJENE!!!");
     return t;
 }
-
-} // namespace frmFakturaUslugeEfiUpis_detail
-
-using namespace frmFakturaUslugeEfiUpis_detail;
 
 bool frmFakturaUslugeEfi::fiskalnaBrava()
 {
@@ -55,21 +52,82 @@ bool frmFakturaUslugeEfi::fiskalnaBrava()
     return true;
 }
 
-bool frmFakturaUslugeEfi::fiskalnaKolonaGlavePromenjena() const
+bool frmFakturaUslugeEfi::glavaPodBravom(bool& fiskalizovana)
 {
+    fiskalizovana = false;
     const QString glava = db::checkedTable(*conn1, Tabela00);
     if (glava.isEmpty())
+        return false;
+    QString sql = QStringLiteral("SELECT Jikr FROM %1 WHERE Broj = ?").arg(glava);
+    if (conn1->dialect() == ado::Dialect::Postgres)
+        sql += QStringLiteral(" FOR UPDATE");
+    conn1->clearErrors();
+    const QVariant jikr = conn1->scalar(sql, {lBroj});
+    if (conn1->lastErrorKind() != ado::ErrorKind::None)
+        return false;
+    if (probaUpisa)
+        probaUpisa(TrenutakUpisa::PodBravom);
+    fiskalizovana = jeFiskalizovan(jikr);
+    if (fiskalizovana)
+        app::statusText(tekstBrave());
+    return true;
+}
+
+bool frmFakturaUslugeEfi::upisDozvoljen(const QList<ado::RowWrite>& redovi, bool glava, QString& razlog)
+{
+    if (!bImaJikr || lBroj == 0)
         return true;
-    ado::Recordset rs;
-    if (!rs.open(QStringLiteral("SELECT Dokument, Partner, Promena, Datum FROM %1 WHERE Broj = ?").arg(glava), *conn1,
-                 ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {lBroj})
-        || rs.eof())
+    // The head's registered columns; of a line all but its text, location,
+    // account and analytic code, and the stamp of who wrote it last.
+    static const QStringList kGlave{QStringLiteral("Dokument"), QStringLiteral("Partner"), QStringLiteral("Promena"),
+                                    QStringLiteral("Datum")};
+    static const QStringList kSlobodneStavke{QStringLiteral("Opis"),      QStringLiteral("Objekat"),
+                                             QStringLiteral("Konto"),     QStringLiteral("Analitika"),
+                                             QStringLiteral("Operater"), QStringLiteral("SysDatum")};
+    bool fiskalni = false;
+    for (const ado::RowWrite& r : redovi) {
+        if (r.kind == ado::RowWrite::Kind::Change) {
+            for (const QString& k : r.changedColumns)
+                fiskalni = fiskalni || (glava ? kGlave.contains(k, Qt::CaseInsensitive)
+                                              : !kSlobodneStavke.contains(k, Qt::CaseInsensitive));
+        } else {
+            // A new head is never fiscalised; a line comes or goes, or the head goes.
+            fiskalni = fiskalni || !(glava && r.kind == ado::RowWrite::Kind::Insert);
+        }
+    }
+    if (!fiskalni)
         return true;
-    for (const char* k : {"Dokument", "Partner"})
-        if (MojModul::NzTekst(rs.value(QLatin1String(k))).trimmed() != MojModul::NzTekst(polje(QLatin1String(k))).trimmed())
-            return true;
-    return MojModul::NzCeo(rs.value(QStringLiteral("Promena"))) != MojModul::NzCeo(polje(QStringLiteral("Promena")))
-           || MojModul::NzDatum(rs.value(QStringLiteral("Datum"))) != MojModul::NzDatum(polje(QStringLiteral("Datum")));
+    bool fiskalizovana = false;
+    if (!glavaPodBravom(fiskalizovana)) {
+        razlog = conn1->lastErrorText();
+        return false;
+    }
+    if (fiskalizovana)
+        razlog = tekstBrave();
+    return !fiskalizovana;
+}
+
+void frmFakturaUslugeEfi::postaviBravuUpisa()
+{
+    rs0->setWriteGuard([this](const QList<ado::RowWrite>& r, QString& razlog) { return upisDozvoljen(r, true, razlog); });
+    rs1->setWriteGuard([this](const QList<ado::RowWrite>& r, QString& razlog) { return upisDozvoljen(r, false, razlog); });
+}
+
+bool frmFakturaUslugeEfi::brisiDokument()
+{
+    if (probaUpisa)
+        probaUpisa(TrenutakUpisa::PreTransakcije);
+    return frmFakturaUsluge::brisiDokument();
+}
+
+void frmFakturaUslugeEfi::Navigator_Greska(const QString& kod, const QString& opis, const QString& uzrok)
+{
+    // A save the fiscal lock refused is the user's message, not a data error.
+    if (opis == tekstBrave()) {
+        MojModul::PrikaziPoruku(tekstBrave(), MsgExclamation);
+        return;
+    }
+    frmFakturaUsluge::Navigator_Greska(kod, opis, uzrok);
 }
 
 void frmFakturaUslugeEfi::Navigator_PreAkcije(int akcija)
@@ -81,11 +139,6 @@ void frmFakturaUslugeEfi::Navigator_PreAkcije(int akcija)
             Navigator->cancelAction();
             MojModul::PrikaziPoruku(QStringLiteral("Neispravan datum! Datum mora biti u godini ") + app::appState().Godina,
                                     MsgExclamation, QStringLiteral("Greška kod unosa"));
-            return;
-        }
-        if (!noviRed() && fiskalnaBrava() && fiskalnaKolonaGlavePromenjena()) {
-            Navigator->cancelAction();
-            MojModul::PrikaziPoruku(tekstBrave(), MsgExclamation);
             return;
         }
         if (cboPromena->currentIndex() < 0)

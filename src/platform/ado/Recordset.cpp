@@ -163,6 +163,11 @@ void Recordset::setUpdateResync(int flags)
     d->updateResync = flags;
 }
 
+void Recordset::setWriteGuard(WriteGuard guard)
+{
+    d->writeGuard = std::move(guard);
+}
+
 const RecordsetError& Recordset::lastError() const
 {
     return d->error;

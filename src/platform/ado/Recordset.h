@@ -27,12 +27,28 @@
 #include "platform/ado/RecordsetTypes.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <functional>
 #include <memory>
 
 namespace vrk::ado {
 
 class Connection;
+
+// One row a write is about to store, as its guard sees it.
+struct RowWrite
+{
+    enum class Kind { Insert, Change, Delete };
+    Kind kind = Kind::Change;
+    // Of a change: the base table's columns whose value differs from the one read.
+    QStringList changedColumns;
+};
+// Asked inside the write's own transaction, before any of its statements:
+// whatever it locks or reads is held until the write commits.  False
+// refuses the whole write (nothing written, the rows keep their changes,
+// lastError() carries `refusal`).
+using WriteGuard = std::function<bool(const QList<RowWrite>& rows, QString& refusal)>;
 
 class Recordset : public QObject
 {
@@ -104,6 +120,8 @@ public:
     // UpdateResync flags: what is re-read after a row is written.
     int updateResync() const;
     void setUpdateResync(int flags);
+    // Kept while the recordset is closed and opened again.
+    void setWriteGuard(WriteGuard guard);
 
     // ---- fields of the current row -------------------------------------------
     Fields fields() const { return Fields(this); }

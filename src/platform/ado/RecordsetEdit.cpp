@@ -194,6 +194,19 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
         if (!tx.isActive())
             return fail(ErrDatabase, connection->lastErrorText(),
                         connection->errors().isEmpty() ? QString() : connection->errors().first().sqlState);
+        if (writeGuard) {
+            QList<RowWrite> asked;
+            for (qint32 r : ordered) {
+                const quint8 f = store->flags[size_t(r)];
+                if ((f & RowDeleted) && (f & RowNew)) continue;
+                if (f & RowDeleted) asked.append({RowWrite::Kind::Delete, {}});
+                else if (f & RowNew) asked.append({RowWrite::Kind::Insert, {}});
+                else asked.append({RowWrite::Kind::Change, writer.changedColumns(r)});
+            }
+            QString refusal;
+            if (!asked.isEmpty() && !writeGuard(asked, refusal))
+                return fail(ErrIllegalOperation, refusal);  // rolled back: the guard's reads and locks go with it
+        }
         for (qint32 r : ordered) {
             const quint8 f = store->flags[size_t(r)];
             bool ok;

@@ -52,6 +52,7 @@ struct Recordset::Private
     QString uniqueTable;
     QString resyncCommand;
     int updateResync = ResyncAutoIncrement;
+    WriteGuard writeGuard;
 
     std::unique_ptr<QSqlQuery> forward;  // open forward-only query
     bool forwardRow = false;             // forward-only: a row is loaded

@@ -238,6 +238,29 @@ bool RowWriter::insertRow(qint32 row, std::vector<std::pair<int, QVariant>>& gen
     return true;
 }
 
+QStringList RowWriter::changedColumns(qint32 row) const
+{
+    QStringList names;
+    const auto it = m_store.pending.find(row);
+    if (it == m_store.pending.end()) return names;
+    const PendingRow& p = it->second;
+    if (p.original.empty()) return names;
+    for (int c : m_columns) {
+        if (!p.changed[size_t(c)]) continue;
+        const Column& like = m_store.columns[size_t(c)];
+        Column both(like.kind(), true);
+        both.appendNull();
+        both.appendNull();
+        both.setValue(0, like.value(row));
+        both.setValue(1, p.original[size_t(c)]);
+        const bool same = both.isNull(0) || both.isNull(1) ? both.isNull(0) == both.isNull(1)
+                          : like.kind() == ValueKind::Text ? both.textAt(0) == both.textAt(1)
+                                                           : both.compare(0, 1) == 0;
+        if (!same) names << m_store.fields[size_t(c)].baseColumn;
+    }
+    return names;
+}
+
 bool RowWriter::updateRow(qint32 row, RecordsetError& error)
 {
     const auto it = m_store.pending.find(row);

@@ -30,6 +30,8 @@ public:
     bool insertRow(qint32 row, std::vector<std::pair<int, QVariant>>& generated, RecordsetError& error);
     bool updateRow(qint32 row, RecordsetError& error);
     bool deleteRow(qint32 row, RecordsetError& error);
+    // The table's columns of a changed row whose value differs from the one read.
+    QStringList changedColumns(qint32 row) const;
     // Reads the row again by its key (through `command` when given, its '?'
     // bound to the key values, or to a unique key's where the table has no
     // primary key); values by column.

@@ -406,6 +406,66 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Racuni")).toInt(), 3);
     }
 
+    // The guard is asked inside the write's transaction with what is about
+    // to be written (of a change only the columns whose value differs); its
+    // own statements commit with the write or go with a refusal, which
+    // writes nothing and keeps the changes.
+    void writeGuardDecidesInsideTheTransaction_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("change allowed") << int(RowWrite::Kind::Change) << true;
+        QTest::newRow("change refused") << int(RowWrite::Kind::Change) << false;
+        QTest::newRow("delete refused") << int(RowWrite::Kind::Delete) << false;
+        QTest::newRow("insert refused") << int(RowWrite::Kind::Insert) << false;
+    }
+    void writeGuardDecidesInsideTheTransaction()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, allowed);
+        Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM Partneri ORDER BY Id"), c(), CursorType::Static, LockType::Optimistic));
+        QList<RowWrite> asked;
+        rs.setWriteGuard([&](const QList<RowWrite>& rows, QString& refusal) {
+            asked = rows;
+            if (!c().inTransaction() || !c().execute(QStringLiteral("UPDATE Racuni SET Iznos = Iznos + 1 WHERE Broj = 1")))
+                return false;
+            refusal = QStringLiteral("ne sada");
+            return allowed;
+        });
+        rs.close();  // the guard stays for the next opening
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM Partneri ORDER BY Id"), c(), CursorType::Static, LockType::Optimistic));
+        bool written = false;
+        switch (RowWrite::Kind(kind)) {
+        case RowWrite::Kind::Change:
+            QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("Novi")));
+            QVERIFY(rs.setValue(QStringLiteral("Saldo"), QVariant::fromValue(money("10.50"))));  // the same amount
+            written = rs.update();
+            break;
+        case RowWrite::Kind::Delete: written = rs.deleteRow(); break;
+        case RowWrite::Kind::Insert:
+            QVERIFY(rs.addNew());
+            QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("Cetvrti")));
+            written = rs.update();
+            break;
+        }
+        QCOMPARE(written, allowed);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(int(asked[0].kind), kind);
+        // The server gives the names in its own letter case.
+        QCOMPARE(asked[0].changedColumns.join(u',').toLower(),
+                 RowWrite::Kind(kind) == RowWrite::Kind::Change ? QStringLiteral("naziv") : QString());
+        QCOMPARE(scalar(QStringLiteral("SELECT Iznos FROM Racuni WHERE Broj = 1")).toDouble(), allowed ? 101.0 : 100.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Id = 1")).toString(),
+                 allowed ? QStringLiteral("Novi") : QStringLiteral("Prvi"));
+        QCOMPARE(partnerIds(), (QList<int>{1, 2, 3}));
+        QVERIFY(!c().inTransaction());
+        if (!allowed) {
+            QCOMPARE(rs.lastError().description, QStringLiteral("ne sada"));
+            QCOMPARE(rs.recordCount(), 3 + (RowWrite::Kind(kind) == RowWrite::Kind::Insert ? 1 : 0));
+        }
+    }
+
     void readOnlyRefusesChanges()
     {
         Recordset rs;

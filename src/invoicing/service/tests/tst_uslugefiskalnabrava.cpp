@@ -15,6 +15,7 @@
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
 #include "db/RunState.h"
+#include "invoicing/engine/Fiskalizovan.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -56,6 +57,23 @@ void otkucaj(QLineEdit* box, const QString& tekst)
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, tekst);
     QTest::keyClick(box, Qt::Key_Tab);
+}
+
+// "Rabati" chosen from the invoice menu with the mouse.
+void klikniRabati(frmFakturaUslugeEfi* forma)
+{
+    QTest::mouseClick(forma->meni, Qt::LeftButton, {}, forma->meni->actionGeometry(forma->mnuRacun->menuAction()).center());
+    if (QTest::qWaitFor([&] { return forma->mnuRacun->isVisible(); }, 2000)) {
+        QTest::mouseClick(forma->mnuRacun, Qt::LeftButton, {}, forma->mnuRacun->actionGeometry(forma->mnuRabati).center());
+        (void)QTest::qWaitFor([&] { return !forma->mnuRacun->isVisible(); }, 2000);
+    }
+    QCoreApplication::processEvents();
+}
+
+void obradiDogadjaje()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
 }
 
 } // namespace tst_uslugefiskalnabrava_detail
@@ -153,6 +171,7 @@ private slots:
     }
     void cleanup()
     {
+        frmFakturaUslugeEfi::probaUpisa = {};
         test::usluge::zatvori(forme);
         app::opcije().OpcijaOmra = false;
         app::opcije().BrojacObjekatPrefix = false;
@@ -290,14 +309,7 @@ private slots:
         // One discount for every line: none on a fiscalised invoice.
         QVERIFY(naDokument(forma, "U2"));
         f->messages.answerText(QStringLiteral("5"));
-        QTest::mouseClick(forma->meni, Qt::LeftButton, {},
-                          forma->meni->actionGeometry(forma->mnuRacun->menuAction()).center());
-        if (QTest::qWaitFor([&] { return forma->mnuRacun->isVisible(); }, 2000)) {
-            QTest::mouseClick(forma->mnuRacun, Qt::LeftButton, {},
-                              forma->mnuRacun->actionGeometry(forma->mnuRabati).center());
-            (void)QTest::qWaitFor([&] { return !forma->mnuRacun->isVisible(); }, 2000);
-        }
-        QCoreApplication::processEvents();
+        klikniRabati(forma);
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT SUM(Rabat) FROM RacunU WHERE Broj = 2")).toDouble(), 0.0);
 
         f->messages.clear();
@@ -307,6 +319,163 @@ private slots:
                  qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), QStringLiteral("2"));
         QCOMPARE(stanjeStavki(2), QStringLiteral("1:4x10 opis"));
+    }
+
+    // The fiscalisation program takes U2 while its lines are open: a line
+    // added or deleted is refused by the write itself, the status bar says
+    // why and the grid shows the book's lines again.
+    void utrkaStavki_data()
+    {
+        QTest::addColumn<bool>("nova");
+        QTest::newRow("nova stavka") << true;
+        QTest::newRow("brisanje stavke") << false;
+    }
+    void utrkaStavki()
+    {
+        QFETCH(bool, nova);
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma && naDokument(forma, "U2"));
+        klik(dugme(forma, "cmdStavke"));
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(g->allowAddNew() && g->allowDelete());
+        const auto r = companions::fiskalizuj(f->con(), QStringLiteral("USL"), QStringLiteral("U2"));
+        QVERIFY2(r.ishod == companions::RezultatFiskalizacije::Ishod::Fiskalizovan, qPrintable(r.greska));
+        if (nova) {
+            test::klikniCeliju(g, g->rowCount(), 0);
+            QTest::keyClicks(g->view(), QStringLiteral("A"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            obradiDogadjaje();
+            g->commitRow();
+        } else {
+            test::klikniCeliju(g, 0, 1);
+            QTest::keyClick(g->view(), Qt::Key_Delete);
+        }
+        obradiDogadjaje();
+        QCOMPARE(stanjeStavki(2), QStringLiteral("1:3x10 usluga"));
+        QCOMPARE(app::statusPanel()->text(), kBrava);
+        QCOMPARE(forma->rs1->recordCount(), 1);
+        QCOMPARE(f->messages.shown().size(), 0);
+    }
+
+    // A write holds the head until it commits: the fiscalisation program
+    // started meanwhile on another connection cannot take the head, the
+    // write goes in whole, and the next run fiscalises the head with it.
+    void fiskalizacijaCekaUpis_data()
+    {
+        QTest::addColumn<bool>("stavka");
+        QTest::newRow("stavka") << true;
+        QTest::newRow("broj dokumenta") << false;
+    }
+    void fiskalizacijaCekaUpis()
+    {
+        QFETCH(bool, stavka);
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma && naDokument(forma, "U2"));
+        QList<companions::RezultatFiskalizacije::Ishod> zaVremeUpisa;
+        const int timeout = f->con().commandTimeout();
+        frmFakturaUslugeEfi::probaUpisa = [&](frmFakturaUslugeEfi::TrenutakUpisa t) {
+            if (t != frmFakturaUslugeEfi::TrenutakUpisa::PodBravom)
+                return;
+            f->con().setCommandTimeout(1);
+            zaVremeUpisa << companions::fiskalizuj(f->con(), QStringLiteral("USL"), QStringLiteral("U2")).ishod;
+            f->con().setCommandTimeout(timeout);
+        };
+        QString dokument = QStringLiteral("U2");
+        if (stavka) {
+            klik(dugme(forma, "cmdStavke"));
+            QVERIFY(test::kucajUCeliju(forma->grdStavke, 0, 3, QStringLiteral("4")));
+            forma->grdStavke->commitRow();
+            obradiDogadjaje();
+            QCOMPARE(stanjeStavki(2), QStringLiteral("1:4x10 usluga"));
+        } else {
+            klik(dugme(forma, "cmdIzmena"));
+            otkucaj(forma->txtZagl[0], QStringLiteral("U2X"));
+            klik(dugme(forma, "cmdUpis"));
+            dokument = QStringLiteral("U2X");
+            QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM RacunU0 WHERE Broj = 2")), dokument);
+        }
+        frmFakturaUslugeEfi::probaUpisa = {};
+        QCOMPARE(zaVremeUpisa, QList{companions::RezultatFiskalizacije::Ishod::Odbijen});
+        QVERIFY(!invoicing::jeFiskalizovan(f->con().scalar(QStringLiteral("SELECT Jikr FROM RacunU0 WHERE Broj = 2"))));
+        const auto posle = companions::fiskalizuj(f->con(), QStringLiteral("USL"), dokument);
+        QVERIFY2(posle.ishod == companions::RezultatFiskalizacije::Ishod::Fiskalizovan, qPrintable(posle.greska));
+        QCOMPARE(stanjeStavki(2), stavka ? QStringLiteral("1:4x10 usluga") : QStringLiteral("1:3x10 usluga"));
+    }
+
+    // The form has decided on the write (the discount entered, the delete
+    // allowed by the engine) when the fiscalisation program takes the head:
+    // the write's own transaction refuses, the book as it was.
+    void fiskalizovanaPreTransakcije_data()
+    {
+        QTest::addColumn<bool>("brisanje");
+        QTest::newRow("rabati") << false;
+        QTest::newRow("brisanje") << true;
+    }
+    void fiskalizovanaPreTransakcije()
+    {
+        QFETCH(bool, brisanje);
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma && naDokument(forma, "U2"));
+        QString greska;
+        frmFakturaUslugeEfi::probaUpisa = [&](frmFakturaUslugeEfi::TrenutakUpisa t) {
+            if (t == frmFakturaUslugeEfi::TrenutakUpisa::PreTransakcije)
+                greska = companions::fiskalizuj(f->con(), QStringLiteral("USL"), QStringLiteral("U2")).greska;
+        };
+        if (brisanje) {
+            klik(dugme(forma, "cmdBrisanje"));
+        } else {
+            f->messages.answerText(QStringLiteral("5"));
+            klikniRabati(forma);
+        }
+        QVERIFY2(invoicing::jeFiskalizovan(f->con().scalar(QStringLiteral("SELECT Jikr FROM RacunU0 WHERE Broj = 2"))),
+                 qPrintable(greska));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), QStringLiteral("2"));
+        QCOMPARE(stanjeStavki(2), QStringLiteral("1:3x10 usluga"));
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT SUM(Rabat) FROM RacunU WHERE Broj = 2")).toDouble(), 0.0);
+        if (brisanje) {
+            QCOMPARE(f->messages.shown().size(), 1);
+            QVERIFY2(f->messages.last().text.endsWith(kBrava), qPrintable(f->messages.last().text));
+        } else {
+            // The discount asked for, and no failure reported after it.
+            QCOMPARE(f->messages.texts(), QStringList{"Unesite procenat rabata koji važi za sve stavke"});
+            QCOMPARE(app::statusPanel()->text(), kBrava);
+        }
+    }
+
+    // A head saved with no type chosen is a service invoice.  The type list
+    // always holds the types and keeps one chosen, so no user reaches this:
+    // the test clears the choice and saves as a user does.
+    void bezVrsteDokumenta()
+    {
+        QVERIFY(f->glavaUsluge(3, "AR3", 238, QDate(2024, 3, 3), "40", "0002"));
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma && naDokument(forma, "AR3"));
+        klik(dugme(forma, "cmdIzmena"));
+        forma->cboPromena->setCurrentIndex(-1);
+        otkucaj(forma->txtZagl[2], QStringLiteral("napomena"));
+        klik(dugme(forma, "cmdUpis"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(jedan(QStringLiteral("SELECT Promena FROM RacunU0 WHERE Broj = 3")), QStringLiteral("229"));
+    }
+
+    // A new head begun before any head was shown (an empty list) is a
+    // service invoice numbered in its series, whatever type the form was
+    // opened for.
+    void noviBezVrste()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM RacunU"), QStringLiteral("DELETE FROM RacunU0")}));
+        auto* forma = qobject_cast<frmFakturaUslugeEfi*>(
+            test::usluge::otvori(forme, 238, QStringLiteral("frmFakturaUslugeEfi")));
+        QVERIFY(forma);
+        forma->show();
+        klik(forma->txtZagl[6]);
+        klik(dugme(forma, "cmdNovi"));
+        QCOMPARE(forma->rs0->editMode(), ado::EditMode::Add);
+        QCOMPARE(forma->rs0->value(QStringLiteral("Promena")).toInt(), 229);
+        const QString broj = forma->rs0->value(QStringLiteral("Dokument")).toString();
+        QVERIFY2(broj.startsWith(QStringLiteral("FU")), qPrintable(broj));
+        klik(dugme(forma, "cmdOdustani"));
     }
 
     // Saving a credit note not yet fiscalised opens the picker with the
