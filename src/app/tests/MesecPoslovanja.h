@@ -101,6 +101,8 @@ struct MesecPoslovanja
     std::function<void()> pripremiOdgovor;
 
     QList<Dokument> kalkulacije, racuni, kase, blagajne;
+    // The last numbers given, so that a month after a month numbers on.
+    int zadnjaKalkulacija = 0, zadnjiRacun = 0, zadnjaKasa = 0, zadnjaBlagajna = 0;
     // Invoices and costings paid in cash, by their number.
     QList<int> placeniRacuni, placeneKalkulacije;
     // Item id -> tariff index; item id -> selling price; stock the generator
@@ -189,7 +191,9 @@ struct MesecPoslovanja
         poDanuK.last() << brojKalkulacija - 1;
         for (int i = 0; i < brojRacuna; ++i)
             poDanuR[i * d.size() / brojRacuna] << i;
-        int brojK = 0, brojR = 0;
+        int& brojK = zadnjaKalkulacija;
+        int& brojR = zadnjiRacun;
+        const int kasa0 = zadnjaKasa, blagajna0 = zadnjaBlagajna;
         for (int dan = 0; dan < d.size(); ++dan) {
             for (int i = 0; i < poDanuK[dan].size(); ++i)
                 if (!kalkulacija(++brojK, d[dan]))
@@ -198,11 +202,11 @@ struct MesecPoslovanja
                 if (!racun(++brojR, d[dan]))
                     return false;
             // The shop's till: the day's receipt posted at its end.
-            if (!kasa(dan + 1, d[dan]))
+            if (!kasa(zadnjaKasa = kasa0 + dan + 1, d[dan]))
                 return false;
             // The cash journal of each week: customers paying invoices in
             // cash, suppliers paid; the last week's stays open.
-            if (dan % 5 == 4 && !blagajna(dan / 5 + 1, d[dan - 4], d[dan]))
+            if (dan % 5 == 4 && !blagajna(zadnjaBlagajna = blagajna0 + dan / 5 + 1, d[dan - 4], d[dan]))
                 return false;
         }
         return true;
