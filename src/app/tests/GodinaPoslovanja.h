@@ -15,6 +15,7 @@
 #include "GodinaOsnovnaSredstva.h"
 #include "GodinaPopis.h"
 #include "GodinaProizvodnja.h"
+#include "GodinaUsluge.h"
 #include "MesecPoslovanja.h"
 
 #include "db/Ddl.h"
@@ -38,7 +39,7 @@ struct GodinaPoslovanja
     // A firm of few items and documents a month at size 1.
     GodinaPoslovanja(ProizvodnjaFixture& fixture, MesecPoslovanja& mesec, int velicina = 1)
         : f(fixture), m(mesec), sredstva(fixture, mesec, velicina), popis(fixture, mesec),
-          proizvodnja(fixture, mesec, velicina)
+          proizvodnja(fixture, mesec, velicina), usluge(fixture, mesec)
     {
         m.artikala = 40 * velicina;
         m.partnera = 10 + velicina;
@@ -53,6 +54,7 @@ struct GodinaPoslovanja
     GodinaOsnovnaSredstva sredstva;
     GodinaPopis popis;
     GodinaProizvodnja proizvodnja;
+    GodinaUsluge usluge;
     static constexpr int kGodina = 2025;
     // The balance sheet's and the income statement's codes.
     static inline const QString kBilansStanja = QStringLiteral("BS");
@@ -85,7 +87,7 @@ struct GodinaPoslovanja
         for (const db::TableDef& t : db::templates::balanceTables())
             if (!db::createTableIfMissing(f.con(), t))
                 return pad(t.name());
-        return definicijeBilansa() && sredstva.maticni() && proizvodnja.maticni();
+        return definicijeBilansa() && sredstva.maticni() && proizvodnja.maticni() && usluge.maticni();
     }
 
     // The balance sheet and the income statement as the position and layout
@@ -156,7 +158,8 @@ struct GodinaPoslovanja
     bool jedanMesec(int mesec)
     {
         m.prvi = QDate(kGodina, mesec, 1);
-        if (!m.mesec() || !proizvodnja.mesec(mesec) || !sredstva.mesec(mesec) || !popis.mesec(mesec))
+        if (!m.mesec() || !proizvodnja.mesec(mesec) || !sredstva.mesec(mesec) || !popis.mesec(mesec)
+            || !usluge.mesec(mesec))
             return false;
         // Announcements costed and returned through the warehouse system
         // come in here, once their routines are there.

@@ -630,45 +630,51 @@ struct MesecPoslovanja
     }
 
     // The invoice window headless: its tables, the invoice object bound.
+    // `tabela`: the wholesale invoices' tables, or the service invoices'
+    // ("RacunU").
     struct Forma
     {
         TestForma forma;
         std::unique_ptr<ado::Recordset> rs0, rs1;
         std::unique_ptr<invoicing::Faktura> faktura;
+        QString tabela;
         ~Forma()
         {
             // The window owns its tables and connection: the object lets go of them.
             if (faktura)
-                faktura->Ini(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Racun"));
+                faktura->Ini(nullptr, nullptr, nullptr, nullptr, tabela);
         }
     };
-    std::unique_ptr<Forma> forma(int broj)
+    std::unique_ptr<Forma> forma(int broj, const QString& tabela = QStringLiteral("Racun"))
     {
         auto fm = std::make_unique<Forma>();
+        fm->tabela = tabela;
         fm->rs0 = std::make_unique<ado::Recordset>();
         fm->rs1 = std::make_unique<ado::Recordset>();
-        if (!fm->rs0->open(QStringLiteral("SELECT * FROM Racun0 WHERE Broj = ?"), f.con(), ado::CursorType::Static,
-                           ado::LockType::Optimistic, {broj})
+        if (!fm->rs0->open(QStringLiteral("SELECT * FROM %1 WHERE Broj = ?").arg(tabela + u'0'), f.con(),
+                           ado::CursorType::Static, ado::LockType::Optimistic, {broj})
             || fm->rs0->eof()
-            || !fm->rs1->open(QStringLiteral("SELECT * FROM Racun WHERE Broj = ? ORDER BY RedBroj"), f.con(),
+            || !fm->rs1->open(QStringLiteral("SELECT * FROM %1 WHERE Broj = ? ORDER BY RedBroj").arg(tabela), f.con(),
                               ado::CursorType::Static, ado::LockType::Optimistic, {broj}))
             return nullptr;
         fm->faktura = std::make_unique<invoicing::Faktura>();
-        fm->faktura->Ini(&fm->forma, &f.con(), fm->rs0.get(), fm->rs1.get(), QStringLiteral("Racun"));
+        fm->faktura->Ini(&fm->forma, &f.con(), fm->rs0.get(), fm->rs1.get(), tabela);
+        fm->faktura->setRacunUsluge(tabela == QLatin1String("RacunU"));
         return fm;
     }
     // "Knjiži": goods and the ledger.
-    bool knjiziRacun(int broj)
+    bool knjiziRacun(int broj, const QString& tabela = QStringLiteral("Racun"))
     {
-        auto fm = forma(broj);
+        auto fm = forma(broj, tabela);
         if (!fm)
             return false;
         if (pripremiOdgovor)
             pripremiOdgovor();
         fm->faktura->Knjizi();
-        return f.con().scalar(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {broj}).toInt() > 0
+        return f.con().scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = ?").arg(tabela + u'0'), {broj}).toInt() > 0
                && f.con().scalar(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = (SELECT Protokol FROM "
-                                                "Racun0 WHERE Broj = ?)"),
+                                                "%1 WHERE Broj = ?)")
+                                     .arg(tabela + u'0'),
                                  {broj})
                           .toInt()
                       > 0;

@@ -15,6 +15,7 @@
 #include "core/registry/Motori.h"
 #include "db/RunState.h"
 #include "goods/count/frmPopis.h"
+#include "invoicing/engine/Fiskalizovan.h"
 #include "goods/posting/clsRobno.h"
 #include "ledger/Finansijsko.h"
 #include "master/items/clsArtikal.h"
@@ -54,6 +55,8 @@ class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
         {"NivelMP", "Broj, RedBroj"},
         {"Nivel0", "Broj"},
         {"Nivel", "Broj, RedBroj"},
+        {"RacunU0", "Broj"},
+        {"RacunU", "Broj, RedBroj"},
     };
 
     QString poruke() { return m->greska + u' ' + panel.tekst + u' ' + f->messages.texts().join(u'|'); }
@@ -269,6 +272,83 @@ private slots:
                              + jedan(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {magacin, s}),
                          QString::number(s) + u' ' + novac(ulazi - izlazi));
             }
+        }
+
+        // Service invoices: each fiscalised and in the output VAT book with
+        // the VAT the invoice's rule gives per rate; the credit note refers
+        // to the invoice it credits and carries its amounts with the
+        // opposite sign; a fiscalised invoice is never deleted (refusing the
+        // storno the deletion offers leaves every book as it was).
+        QCOMPARE(g->usluge.racuni.size(), 3);
+        QCOMPARE(g->usluge.storna.size(), 1);
+        const auto ira = [&](int protokol) {
+            return f->redovi(QStringLiteral("SELECT IznosRn, OsnObvez, PorObvez, OsnObvezNS, PorObvezNs FROM ira WHERE "
+                                            "Protokol = ?"),
+                             {protokol});
+        };
+        QMap<int, QStringList> iraRacuna;
+        for (const auto* lista : {&g->usluge.racuni, &g->usluge.storna})
+            for (const auto& r : *lista) {
+                QVERIFY2(invoicing::jeFiskalizovan(f->con().scalar(QStringLiteral("SELECT Jikr FROM RacunU0 WHERE Broj = "
+                                                                                  "?"),
+                                                                   {r.broj})),
+                         qPrintable(r.dokument));
+                auto fm = m->forma(r.broj, test::GodinaUsluge::kTabela);
+                QVERIFY(fm);
+                qint32 broj = r.broj;
+                const auto z = fm->faktura->ZbirFakt(broj);
+                QVERIFY(z);
+                QMap<int, Money> pdv;
+                for (const auto& s : z->poStopama)
+                    pdv[int(s.stopa.toDouble() + 0.5)] += s.porez;
+                const QStringList red = ira(r.protokol);
+                QCOMPARE(red.size(), 1);
+                const QStringList k = red.first().split(u'|');
+                QCOMPARE(r.dokument + u' ' + novac(QVariant(k[2])) + u'/' + novac(QVariant(k[4])),
+                         r.dokument + u' ' + novac(pdv.value(21)) + u'/' + novac(pdv.value(7)));
+                QCOMPARE(r.dokument + u' ' + novac(QVariant(k[0])),
+                         r.dokument + u' ' + jedan(QStringLiteral("SELECT Iznos FROM RacunU0 WHERE Broj = ?"), {r.broj}));
+                iraRacuna[r.broj] = k;
+            }
+        {
+            const auto& r = g->usluge.racuni[1];
+            const auto& s = g->usluge.storna.first();
+            QCOMPARE(r.storno, s.broj);
+            QCOMPARE(f->con().scalar(QStringLiteral("SELECT IkofRef FROM RacunU0 WHERE Broj = ?"), {s.broj}).toString(),
+                     f->con().scalar(QStringLiteral("SELECT Ikof FROM RacunU0 WHERE Broj = ?"), {r.broj}).toString());
+            QStringList suprotno;
+            for (const QString& x : iraRacuna[r.broj])
+                suprotno << novac(-MojModul::ZaokruziIznos(QVariant(x), 2));
+            QStringList storno;
+            for (const QString& x : iraRacuna[s.broj])
+                storno << novac(QVariant(x));
+            QCOMPARE(storno, suprotno);
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Protokol IN (?, ?)"),
+                           {r.protokol, s.protokol}),
+                     QStringLiteral("0.00"));
+        }
+        {
+            const auto& r = g->usluge.racuni.last();
+            const QStringList tabele{QStringLiteral("RacunU0"), QStringLiteral("RacunU"), QStringLiteral("ira"),
+                                     QStringLiteral("Promet")};
+            const auto snimak = [&] {
+                QStringList out;
+                for (const QString& t : tabele)
+                    out << redovi(t, t == QLatin1String("ira") ? QStringLiteral("Tip, Protokol")
+                                   : t == QLatin1String("Promet") ? QStringLiteral("Nalog, RedBroj")
+                                   : t.endsWith(u'0') ? QStringLiteral("Broj")
+                                                       : QStringLiteral("Broj, RedBroj"));
+                return out;
+            };
+            const QStringList pre = snimak();
+            {
+                auto fm = m->forma(r.broj, test::GodinaUsluge::kTabela);
+                QVERIFY(fm);
+                f->messages.answer(MsgNo);  // no storno
+                QVERIFY(!fm->faktura->BrisiRacun());
+            }
+            QVERIFY(f->messages.texts().filter(QStringLiteral("FISKALIZOVAN")).size() >= 1);
+            QCOMPARE(snimak(), pre);
         }
 
         // Counts: the goods ledger up to the count's day holds the counted
