@@ -13,6 +13,7 @@
 // directly.
 
 #include "GodinaOsnovnaSredstva.h"
+#include "GodinaPaket.h"
 #include "GodinaPopis.h"
 #include "GodinaProizvodnja.h"
 #include "GodinaUsluge.h"
@@ -39,7 +40,7 @@ struct GodinaPoslovanja
     // A firm of few items and documents a month at size 1.
     GodinaPoslovanja(ProizvodnjaFixture& fixture, MesecPoslovanja& mesec, int velicina = 1)
         : f(fixture), m(mesec), sredstva(fixture, mesec, velicina), popis(fixture, mesec),
-          proizvodnja(fixture, mesec, velicina), usluge(fixture, mesec)
+          proizvodnja(fixture, mesec, velicina), usluge(fixture, mesec), paket(fixture, mesec)
     {
         m.artikala = 40 * velicina;
         m.partnera = 10 + velicina;
@@ -55,6 +56,7 @@ struct GodinaPoslovanja
     GodinaPopis popis;
     GodinaProizvodnja proizvodnja;
     GodinaUsluge usluge;
+    GodinaPaket paket;
     static constexpr int kGodina = 2025;
     // The balance sheet's and the income statement's codes.
     static inline const QString kBilansStanja = QStringLiteral("BS");

@@ -80,11 +80,13 @@ struct MesecPoslovanja
     };
 
     MesecPoslovanja(KontirFixture& fixture, quint32 seed, int velicina = 1)
-        : f(fixture), g(seed), brojKalkulacija(20 * velicina), brojRacuna(60 * velicina)
+        : f(fixture), seme(seed), g(seed), brojKalkulacija(20 * velicina), brojRacuna(60 * velicina)
     {
     }
 
     KontirFixture& f;
+    // The seed: another generator of it writes the same masters.
+    const quint32 seme;
     QRandomGenerator g;
     // The wholesale locations the documents are written at.
     QStringList objekti = kObjekti;

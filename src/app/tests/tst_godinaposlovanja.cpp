@@ -10,6 +10,7 @@
 // and both databases hold the same rows.
 #include "testsupport/TestMain.h"
 #include "GodinaPoslovanja.h"
+#include "../../exchange/tests/RazmjenaFixture.h"
 #include "KnjigeMeseca.h"
 
 #include "core/registry/Motori.h"
@@ -23,7 +24,9 @@
 #include "testsupport/TestDatabase.h"
 #include "vat/prijava/ObracunPdv.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -59,6 +62,23 @@ class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
         {"RacunU", "Broj, RedBroj"},
     };
 
+    // Every row of a table of `con`, in the order the database gives,
+    // sorted as text.
+    static QStringList redoviBaze(ado::Connection& con, const QString& tabela)
+    {
+        QSqlQuery q;
+        if (!con.select(q, QStringLiteral("SELECT * FROM %1").arg(tabela)))
+            return {tabela + QStringLiteral(": ") + con.lastErrorText()};
+        QStringList out;
+        while (q.next()) {
+            QStringList red;
+            for (int i = 0; i < q.record().count(); ++i)
+                red << q.value(i).toString();
+            out << tabela + u':' + red.join(u'|');
+        }
+        out.sort();
+        return out;
+    }
     QString poruke() { return m->greska + u' ' + panel.tekst + u' ' + f->messages.texts().join(u'|'); }
     Money saldo(const QString& sql, const QVariantList& p = {})
     {
@@ -506,6 +526,61 @@ private slots:
                 for (int i = 0; i < a.size(); ++i)
                     QCOMPARE(it.key() + u' ' + b[i], it.key() + u' ' + a[i]);
             }
+        }
+
+        // The period package: January's invoices and costings received by a
+        // second bookkeeping and posted there leave the sender's goods
+        // ledger, VAT book rows and journal lines, document by document;
+        // receiving the package again changes nothing.
+        QTemporaryDir folder;
+        QVERIFY2(g->paket.izvezi(dialect, folder.path()), qPrintable(poruke()));
+        QVERIFY2(g->paket.primiIKnjizi(folder.path()), qPrintable(poruke()));
+        ado::Connection& cilj = g->paket.cilj->con();
+        const auto dokumenti = g->paket.dokumenti();
+        QVERIFY(dokumenti.size() > 5);
+        for (const auto& [kalkulacija, d] : dokumenti) {
+            const QString ime = QStringLiteral("%1-%2 ").arg(kalkulacija ? "K" : "F").arg(d.broj);
+            const int protokol = cilj.scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = ?")
+                                                 .arg(kalkulacija ? QStringLiteral("Kalk0") : QStringLiteral("Racun0")),
+                                             {d.broj})
+                                     .toInt();
+            QVERIFY2(protokol > 0, qPrintable(ime));
+            const auto obe = [&](const QString& tabelaIzvora, const QString& tabelaCilja, const QString& kolone,
+                                 const QString& poredak) {
+                const QString izvor = test::redovi(f->con(), tabelaIzvora.arg(d.protokol), kolone, poredak);
+                QVERIFY2(!izvor.isEmpty() && !izvor.startsWith(u'<'), qPrintable(ime + tabelaIzvora + izvor));
+                QCOMPARE(ime + test::redovi(cilj, tabelaCilja.arg(protokol), kolone, poredak), ime + izvor);
+            };
+            obe(QStringLiteral("RobnoStavke WHERE Protokol = %1"), QStringLiteral("RobnoStavke WHERE Protokol = %1"),
+                QStringLiteral("RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, ProdCena, NabCena, Rabat, IznosUlaz, "
+                               "IznosIzlaz"),
+                QStringLiteral("RedBroj"));
+            if (kalkulacija)
+                obe(QStringLiteral("ura WHERE Protokol = %1"), QStringLiteral("ura WHERE Protokol = %1"),
+                    QStringLiteral("Partner, Dokument, IznosRn, OsnovicaOS, OsnovicaNS, OsnovicaSS, PdvOS, PdvNS, PdvSS, "
+                                   "PorUku, PorOdbi"),
+                    QStringLiteral("Dokument"));
+            else
+                obe(QStringLiteral("ira WHERE Protokol = %1"), QStringLiteral("ira WHERE Protokol = %1"),
+                    QStringLiteral("Partner, Dokument, IznosRn, OsnObvez, PorObvez, OsnObvezNS, PorObvezNs, OsnObvezSs, "
+                                   "PorObvezSs, Oslob, NePodl"),
+                    QStringLiteral("Dokument"));
+            obe(QStringLiteral("Promet WHERE Protokol = %1 GROUP BY Konto, Partner"),
+                QStringLiteral("tPromet WHERE Protokol = %1 GROUP BY Konto, Partner"),
+                QStringLiteral("Konto, Partner, round_he(SUM(Duguje), 2), round_he(SUM(Potrazuje), 2)"),
+                QStringLiteral("Konto, Partner"));
+        }
+        {
+            const auto snimak = [&] {
+                QStringList out;
+                for (const char* t : {"Kalk0", "Kalk", "Racun0", "Racun", "Robno", "RobnoStavke", "Stanje", "tPromet", "ura",
+                                      "ira", "Artikli", "Partneri"})
+                    out << redoviBaze(cilj, QLatin1String(t));
+                return out;
+            };
+            const QStringList pre = snimak();
+            QVERIFY2(g->paket.primi(folder.path()), qPrintable(poruke()));
+            QCOMPARE(snimak(), pre);
         }
     }
 };
