@@ -15,6 +15,7 @@
 #include "GodinaOsnovnaSredstva.h"
 #include "GodinaPaket.h"
 #include "GodinaPopis.h"
+#include "GodinaPresale.h"
 #include "GodinaProizvodnja.h"
 #include "GodinaUsluge.h"
 #include "MesecPoslovanja.h"
@@ -40,7 +41,8 @@ struct GodinaPoslovanja
     // A firm of few items and documents a month at size 1.
     GodinaPoslovanja(ProizvodnjaFixture& fixture, MesecPoslovanja& mesec, int velicina = 1)
         : f(fixture), m(mesec), sredstva(fixture, mesec, velicina), popis(fixture, mesec),
-          proizvodnja(fixture, mesec, velicina), usluge(fixture, mesec), paket(fixture, mesec)
+          proizvodnja(fixture, mesec, velicina), usluge(fixture, mesec), paket(fixture, mesec),
+          presale(fixture, mesec)
     {
         m.artikala = 40 * velicina;
         m.partnera = 10 + velicina;
@@ -57,6 +59,7 @@ struct GodinaPoslovanja
     GodinaProizvodnja proizvodnja;
     GodinaUsluge usluge;
     GodinaPaket paket;
+    GodinaPresale presale;
     static constexpr int kGodina = 2025;
     // The balance sheet's and the income statement's codes.
     static inline const QString kBilansStanja = QStringLiteral("BS");
@@ -89,7 +92,8 @@ struct GodinaPoslovanja
         for (const db::TableDef& t : db::templates::balanceTables())
             if (!db::createTableIfMissing(f.con(), t))
                 return pad(t.name());
-        return definicijeBilansa() && sredstva.maticni() && proizvodnja.maticni() && usluge.maticni();
+        return definicijeBilansa() && sredstva.maticni() && proizvodnja.maticni() && usluge.maticni()
+               && presale.maticni();
     }
 
     // The balance sheet and the income statement as the position and layout
@@ -160,7 +164,7 @@ struct GodinaPoslovanja
     bool jedanMesec(int mesec)
     {
         m.prvi = QDate(kGodina, mesec, 1);
-        if (!m.mesec() || !proizvodnja.mesec(mesec) || !sredstva.mesec(mesec) || !popis.mesec(mesec)
+        if (!m.mesec() || !presale.mesec(mesec) || !proizvodnja.mesec(mesec) || !sredstva.mesec(mesec) || !popis.mesec(mesec)
             || !usluge.mesec(mesec))
             return false;
         // Announcements costed and returned through the warehouse system

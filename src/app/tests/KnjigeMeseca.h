@@ -63,7 +63,10 @@ struct KnjigeMeseca
         QStringLiteral("record"), QStringLiteral("datumknjizenja"), QStringLiteral("vremeknjizenja"),
         QStringLiteral("vreme"),
         // the general ledger's diary: its running number and the day of posting
-        QStringLiteral("dnevnik"), QStringLiteral("datumdnevnika")};
+        QStringLiteral("dnevnik"), QStringLiteral("datumdnevnika"),
+        // the open items' counter: the server's sequence goes on past the
+        // rows a run deletes, the embedded database numbers after the highest
+        QStringLiteral("ios")};
 
     // The journal the document checks read: the automatic orders until they
     // are posted, then the general ledger.

@@ -181,6 +181,25 @@ private slots:
         QCOMPARE(neslaganjaKalkulacija().join(u'\n'), QString());
         QCOMPARE(neslaganjaZaliha().join(u'\n'), QString());
         QVERIFY(m->racuni.size() > 50 && m->kalkulacije.size() == 36 && m->kase.size() > 100);
+        // Presale: each approved order invoiced once, its lines the order's,
+        // the order marked invoiced with the invoice's number.
+        QCOMPARE(g->presale.porudzbe.size(), 8);
+        QCOMPARE(std::count_if(g->presale.porudzbe.cbegin(), g->presale.porudzbe.cend(), [](const auto& p) { return p.wms; }),
+                 4);
+        for (const auto& p : g->presale.porudzbe) {
+            QStringList poruceno, fakturisano;
+            for (auto it = p.kolicine.cbegin(); it != p.kolicine.cend(); ++it)
+                poruceno << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+            for (const QString& r : f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Racun WHERE Broj = ? ORDER BY "
+                                                             "Sifra"),
+                                              {p.racun}))
+                fakturisano << r.section(u'|', 0, 0) + u' ' + QString::number(r.section(u'|', 1).toDouble());
+            QCOMPARE(fakturisano, poruceno);
+            ado::Connection& prs = g->presale.prs->connection();
+            QCOMPARE(prs.scalar(QStringLiteral("SELECT Status FROM Porudzbe0 WHERE OrderID = ?"), {p.id}).toInt(), 9);
+            QCOMPARE(prs.scalar(QStringLiteral("SELECT Faktura FROM Porudzbe0 WHERE OrderID = ?"), {p.id}).toString().trimmed(),
+                     f->con().scalar(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = ?"), {p.racun}).toString().trimmed());
+        }
         // Customers owe what their invoices say less what they paid in
         // cash; suppliers are owed what their received invoices say less
         // what they were paid.
