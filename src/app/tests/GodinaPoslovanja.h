@@ -13,6 +13,7 @@
 // directly.
 
 #include "GodinaOsnovnaSredstva.h"
+#include "GodinaOtpis.h"
 #include "GodinaPaket.h"
 #include "GodinaPopis.h"
 #include "GodinaPresale.h"
@@ -42,7 +43,7 @@ struct GodinaPoslovanja
     GodinaPoslovanja(ProizvodnjaFixture& fixture, MesecPoslovanja& mesec, int velicina = 1)
         : f(fixture), m(mesec), sredstva(fixture, mesec, velicina), popis(fixture, mesec),
           proizvodnja(fixture, mesec, velicina), usluge(fixture, mesec), paket(fixture, mesec),
-          presale(fixture, mesec)
+          presale(fixture, mesec), otpis(fixture, mesec)
     {
         m.artikala = 40 * velicina;
         m.partnera = 10 + velicina;
@@ -60,6 +61,7 @@ struct GodinaPoslovanja
     GodinaUsluge usluge;
     GodinaPaket paket;
     GodinaPresale presale;
+    GodinaOtpis otpis;
     static constexpr int kGodina = 2025;
     // The balance sheet's and the income statement's codes.
     static inline const QString kBilansStanja = QStringLiteral("BS");
@@ -93,7 +95,7 @@ struct GodinaPoslovanja
             if (!db::createTableIfMissing(f.con(), t))
                 return pad(t.name());
         return definicijeBilansa() && sredstva.maticni() && proizvodnja.maticni() && usluge.maticni()
-               && presale.maticni();
+               && presale.maticni() && otpis.maticni();
     }
 
     // The balance sheet and the income statement as the position and layout
@@ -165,7 +167,7 @@ struct GodinaPoslovanja
     {
         m.prvi = QDate(kGodina, mesec, 1);
         if (!m.mesec() || !presale.mesec(mesec) || !proizvodnja.mesec(mesec) || !sredstva.mesec(mesec) || !popis.mesec(mesec)
-            || !usluge.mesec(mesec))
+            || !usluge.mesec(mesec) || !otpis.mesec(mesec))
             return false;
         // Announcements costed and returned through the warehouse system
         // come in here, once their routines are there.

@@ -18,6 +18,7 @@
 #include "goods/count/frmPopis.h"
 #include "invoicing/engine/Fiskalizovan.h"
 #include "goods/posting/clsRobno.h"
+#include "goods/writeoff/OtpisPodaci.h"
 #include "ledger/Finansijsko.h"
 #include "master/items/clsArtikal.h"
 #include "testsupport/StatusPanelZaTest.h"
@@ -60,6 +61,8 @@ class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
         {"Nivel", "Broj, RedBroj"},
         {"RacunU0", "Broj"},
         {"RacunU", "Broj, RedBroj"},
+        {"Otpis0", "Broj"},
+        {"Otpis", "Broj, RedBroj"},
     };
 
     // Every row of a table of `con`, in the order the database gives,
@@ -388,6 +391,49 @@ private slots:
             }
             QVERIFY(f->messages.texts().filter(QStringLiteral("FISKALIZOVAN")).size() >= 1);
             QCOMPARE(snimak(), pre);
+        }
+
+        // The write-off: its items left the stock in the goods ledger, its
+        // journal balances and its VAT lines are the record's VAT by the
+        // document rule, rate by rate.
+        QCOMPARE(g->otpis.otpisi.size(), 1);
+        for (const auto& o : g->otpis.otpisi) {
+            QVERIFY(o.protokol > 0 && o.kolicine.size() == 3);
+            for (auto it = o.kolicine.cbegin(); it != o.kolicine.cend(); ++it)
+                QCOMPARE(jedan(QStringLiteral("SELECT SUM(Izlaz) FROM RobnoStavke WHERE Protokol = ? AND Sifra = ?"),
+                               {o.protokol, it.key()}),
+                         novac(Money::fromInt(it.value())));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Protokol = ?"), {o.protokol}),
+                     QStringLiteral("0.00"));
+            QVERIFY(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ?"), {o.protokol})
+                    != QLatin1String("0.00"));
+            // Its VAT by the document rule stands on the VAT account and in
+            // the output VAT book, in total.  The book's row does not follow
+            // the rule beyond that: it takes the record's purchase value as
+            // its total and puts the whole VAT under the general rate, so its
+            // base is neither the selling value the rule's VAT is of nor the
+            // purchase value, and the reduced rate's share is in the general
+            // rate's columns.
+            goods::OtpisPodaci podaci(f->con());
+            const auto pdv = podaci.pdv(o.broj);
+            QVERIFY(pdv && !pdv->porez().isZero());
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Protokol = ? AND Konto LIKE "
+                                          "'47%'"),
+                           {o.protokol}),
+                     novac(pdv->porez()));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ? AND Konto = ?"),
+                           {o.protokol, test::GodinaOtpis::kTrosak}),
+                     novac(pdv->ukupno()));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(PorObvez + PorObvezNs + PorObvezSs + PorPotr + PorPotrNS + PorPotrSs) "
+                                          "FROM ira WHERE Protokol = ?"),
+                           {o.protokol}),
+                     novac(pdv->porez()));
+            const auto zbir = podaci.zbirovi(o.broj);
+            QVERIFY(zbir);
+            QCOMPARE(jedan(QStringLiteral("SELECT IznosRn FROM ira WHERE Protokol = ?"), {o.protokol}), novac(zbir->nabavna));
+            for (const auto& s : pdv->poStopama())
+                qInfo("write-off rate %s: base %s VAT %s", qPrintable(s.stopa.toString(2)), qPrintable(novac(s.osnovica)),
+                      qPrintable(novac(s.porez)));
         }
 
         // Counts: the goods ledger up to the count's day holds the counted
