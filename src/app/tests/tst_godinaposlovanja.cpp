@@ -51,8 +51,9 @@ class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
         {"Bilans", "Bilans, AOP"},
         {"pdvobr", "Godina, Mesec"},
         {"RNalog", "Broj"},
-        {"RNalog1", "Broj, Sifra, Magacin"},
+        {"RNalog1", "Broj, ProizvodId, Sifra, Magacin"},
         {"RNalogR", "Broj, RedBroj"},
+        {"RNalogProizvod", "RNalogId, Sifra"},
         {"Popis0", "Broj"},
         {"Popis", "Broj, RedBroj"},
         {"NivelMP0", "Broj"},
@@ -254,30 +255,43 @@ private slots:
         // stock is what the orders made; each material's stock is its
         // receipts less its requisitions, in quantity and value.
         QCOMPARE(g->proizvodnja.nalozi.size(), 4);
+        QCOMPARE(g->proizvodnja.zbirni.size(), 2);
         {
             const QString gotovi = test::GodinaProizvodnja::kGotovi, magacin = test::GodinaProizvodnja::kMagacin;
             Money proizvedeno;
-            for (int broj : g->proizvodnja.nalozi) {
+            for (int broj : g->proizvodnja.nalozi + g->proizvodnja.zbirni) {
                 const QString rn = f->con().scalar(QStringLiteral("SELECT RNalog FROM RNalog WHERE Broj = ?"), {broj}).toString();
+                // Summed to the ten-thousandth the order's unit cost is kept
+                // to (the order's rounding line takes up what is left), then
+                // compared to the cent.
+                const auto u4 = [&](const QString& sql, const QVariantList& p) {
+                    return MojModul::ZaokruziIznos(f->con().scalar(sql, p), 4);
+                };
                 const auto deo = [&](int promena, const char* iznos) {
-                    return saldo(QStringLiteral("SELECT SUM(%1) FROM RobnoStavke s JOIN Robno r ON r.Protokol = s.Protokol "
-                                                "WHERE r.RNalog = ? AND r.Promena = ?")
-                                     .arg(QLatin1String(iznos)),
-                                 {rn, promena});
+                    return u4(QStringLiteral("SELECT SUM(%1) FROM RobnoStavke s JOIN Robno r ON r.Protokol = s.Protokol "
+                                             "WHERE r.RNalog = ? AND r.Promena = ?")
+                                  .arg(QLatin1String(iznos)),
+                              {rn, promena});
                 };
                 const Money materijal = deo(241, "s.Izlaz * s.NabCena");
-                const Money troskovi = saldo(QStringLiteral("SELECT SUM(Iznos) FROM RNalogR WHERE Broj = ?"), {broj});
+                const Money troskovi = u4(QStringLiteral("SELECT SUM(Iznos) FROM RNalogR WHERE Broj = ?"), {broj});
                 const Money prijem = deo(122, "s.Ulaz * s.NabCena");
                 QCOMPARE(rn + u' ' + novac(prijem), rn + u' ' + novac(materijal + troskovi));
-                QVERIFY(!materijal.isZero() && !troskovi.isZero());
+                QVERIFY(!materijal.isZero());
                 proizvedeno += prijem;
             }
-            QCOMPARE(jedan(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = ? AND Sifra = ?"),
-                           {gotovi, test::GodinaProizvodnja::kProizvod}),
-                     novac(proizvedeno));
-            QCOMPARE(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = ?"),
-                           {gotovi, test::GodinaProizvodnja::kProizvod}),
-                     jedan(QStringLiteral("SELECT SUM(Kolicina) FROM RNalog")));
+            QVERIFY(!saldo(QStringLiteral("SELECT SUM(Iznos) FROM RNalogR")).isZero());
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ?"), {gotovi}), novac(proizvedeno));
+            // Each product's stock is what the orders made of it: the single
+            // orders' quantity and the collective orders' products.
+            for (int s : {test::GodinaProizvodnja::kProizvod, test::GodinaProizvodnja::kProizvod2})
+                QCOMPARE(QString::number(s) + u' '
+                             + jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {gotovi, s}),
+                         QString::number(s) + u' '
+                             + jedan(QStringLiteral("SELECT SUM(k) FROM (SELECT SUM(Kolicina) AS k FROM RNalog WHERE Sifra "
+                                                    "= ? UNION ALL SELECT SUM(Kolicina) FROM RNalogProizvod WHERE Sifra = "
+                                                    "?) x"),
+                                     {s, s}));
             for (int s : test::GodinaProizvodnja::kMaterijali) {
                 // The moving average walked over the material's card.
                 QSqlQuery q;
