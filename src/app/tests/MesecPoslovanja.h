@@ -80,11 +80,13 @@ struct MesecPoslovanja
     };
 
     MesecPoslovanja(KontirFixture& fixture, quint32 seed, int velicina = 1)
-        : f(fixture), g(seed), brojKalkulacija(20 * velicina), brojRacuna(60 * velicina)
+        : f(fixture), seme(seed), g(seed), brojKalkulacija(20 * velicina), brojRacuna(60 * velicina)
     {
     }
 
     KontirFixture& f;
+    // The seed: another generator of it writes the same masters.
+    const quint32 seme;
     QRandomGenerator g;
     // The wholesale locations the documents are written at.
     QStringList objekti = kObjekti;
@@ -101,6 +103,8 @@ struct MesecPoslovanja
     std::function<void()> pripremiOdgovor;
 
     QList<Dokument> kalkulacije, racuni, kase, blagajne;
+    // The last numbers given, so that a month after a month numbers on.
+    int zadnjaKalkulacija = 0, zadnjiRacun = 0, zadnjaKasa = 0, zadnjaBlagajna = 0;
     // Invoices and costings paid in cash, by their number.
     QList<int> placeniRacuni, placeneKalkulacije;
     // Item id -> tariff index; item id -> selling price; stock the generator
@@ -189,7 +193,9 @@ struct MesecPoslovanja
         poDanuK.last() << brojKalkulacija - 1;
         for (int i = 0; i < brojRacuna; ++i)
             poDanuR[i * d.size() / brojRacuna] << i;
-        int brojK = 0, brojR = 0;
+        int& brojK = zadnjaKalkulacija;
+        int& brojR = zadnjiRacun;
+        const int kasa0 = zadnjaKasa, blagajna0 = zadnjaBlagajna;
         for (int dan = 0; dan < d.size(); ++dan) {
             for (int i = 0; i < poDanuK[dan].size(); ++i)
                 if (!kalkulacija(++brojK, d[dan]))
@@ -198,11 +204,11 @@ struct MesecPoslovanja
                 if (!racun(++brojR, d[dan]))
                     return false;
             // The shop's till: the day's receipt posted at its end.
-            if (!kasa(dan + 1, d[dan]))
+            if (!kasa(zadnjaKasa = kasa0 + dan + 1, d[dan]))
                 return false;
             // The cash journal of each week: customers paying invoices in
             // cash, suppliers paid; the last week's stays open.
-            if (dan % 5 == 4 && !blagajna(dan / 5 + 1, d[dan - 4], d[dan]))
+            if (dan % 5 == 4 && !blagajna(zadnjaBlagajna = blagajna0 + dan / 5 + 1, d[dan - 4], d[dan]))
                 return false;
         }
         return true;
@@ -626,45 +632,51 @@ struct MesecPoslovanja
     }
 
     // The invoice window headless: its tables, the invoice object bound.
+    // `tabela`: the wholesale invoices' tables, or the service invoices'
+    // ("RacunU").
     struct Forma
     {
         TestForma forma;
         std::unique_ptr<ado::Recordset> rs0, rs1;
         std::unique_ptr<invoicing::Faktura> faktura;
+        QString tabela;
         ~Forma()
         {
             // The window owns its tables and connection: the object lets go of them.
             if (faktura)
-                faktura->Ini(nullptr, nullptr, nullptr, nullptr, QStringLiteral("Racun"));
+                faktura->Ini(nullptr, nullptr, nullptr, nullptr, tabela);
         }
     };
-    std::unique_ptr<Forma> forma(int broj)
+    std::unique_ptr<Forma> forma(int broj, const QString& tabela = QStringLiteral("Racun"))
     {
         auto fm = std::make_unique<Forma>();
+        fm->tabela = tabela;
         fm->rs0 = std::make_unique<ado::Recordset>();
         fm->rs1 = std::make_unique<ado::Recordset>();
-        if (!fm->rs0->open(QStringLiteral("SELECT * FROM Racun0 WHERE Broj = ?"), f.con(), ado::CursorType::Static,
-                           ado::LockType::Optimistic, {broj})
+        if (!fm->rs0->open(QStringLiteral("SELECT * FROM %1 WHERE Broj = ?").arg(tabela + u'0'), f.con(),
+                           ado::CursorType::Static, ado::LockType::Optimistic, {broj})
             || fm->rs0->eof()
-            || !fm->rs1->open(QStringLiteral("SELECT * FROM Racun WHERE Broj = ? ORDER BY RedBroj"), f.con(),
+            || !fm->rs1->open(QStringLiteral("SELECT * FROM %1 WHERE Broj = ? ORDER BY RedBroj").arg(tabela), f.con(),
                               ado::CursorType::Static, ado::LockType::Optimistic, {broj}))
             return nullptr;
         fm->faktura = std::make_unique<invoicing::Faktura>();
-        fm->faktura->Ini(&fm->forma, &f.con(), fm->rs0.get(), fm->rs1.get(), QStringLiteral("Racun"));
+        fm->faktura->Ini(&fm->forma, &f.con(), fm->rs0.get(), fm->rs1.get(), tabela);
+        fm->faktura->setRacunUsluge(tabela == QLatin1String("RacunU"));
         return fm;
     }
     // "Knjiži": goods and the ledger.
-    bool knjiziRacun(int broj)
+    bool knjiziRacun(int broj, const QString& tabela = QStringLiteral("Racun"))
     {
-        auto fm = forma(broj);
+        auto fm = forma(broj, tabela);
         if (!fm)
             return false;
         if (pripremiOdgovor)
             pripremiOdgovor();
         fm->faktura->Knjizi();
-        return f.con().scalar(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {broj}).toInt() > 0
+        return f.con().scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = ?").arg(tabela + u'0'), {broj}).toInt() > 0
                && f.con().scalar(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = (SELECT Protokol FROM "
-                                                "Racun0 WHERE Broj = ?)"),
+                                                "%1 WHERE Broj = ?)")
+                                     .arg(tabela + u'0'),
                                  {broj})
                           .toInt()
                       > 0;

@@ -76,14 +76,15 @@ struct ProizvodnjaFixture : KontirFixture
         return ok;
     }
 
-    // An order of the product at the given quantities, material warehouse
-    // "03", finished goods at "P1".
-    bool nalog(qint32 broj, double naruceno, double ostvareno, qint32 proizvod = 20)
+    // An order of the product at the given quantities and date, material
+    // warehouse "03", finished goods at "P1".
+    bool nalog(qint32 broj, double naruceno, double ostvareno, qint32 proizvod = 20,
+               const QDate& datum = QDate(2025, 3, 10))
     {
         return con().execute(QStringLiteral("INSERT INTO RNalog (Broj, Partner, RNalog, Datum, Magacin, Objekat, Sifra, "
                                             "Naruceno, Kolicina) VALUES (?, '0000', ?, ?, '03', 'P1', ?, ?, ?)"),
-                             {broj, QStringLiteral("%1/25").arg(broj, 4, 10, QLatin1Char('0')), QDate(2025, 3, 10),
-                              proizvod, naruceno, ostvareno});
+                             {broj, QStringLiteral("%1/25").arg(broj, 4, 10, QLatin1Char('0')), datum, proizvod,
+                              naruceno, ostvareno});
     }
 
     // A norm of the product with its material lines (item, quantity per

@@ -1,0 +1,309 @@
+#pragma once
+// A seeded year of business of one firm-year, for the integration test of
+// the books and for benchmarks.  The year is the month's generator run for
+// each month of 2025 (its flows unchanged, its document numbers going on
+// from month to month), and after each month what a bookkeeper does at its
+// end: the shop's daily takings copied from the till and posted, every
+// automatic order into the general ledger, the VAT return computed in its
+// window and saved, then posted.  The flows the month does not have come
+// from their own headers beside this one and are called here at their
+// place in the year.  At the year's end the balance sheet and the income
+// statement are run from the firm's definitions, the year is closed and
+// the next year opened with its balances.  Nothing writes the books
+// directly.
+
+#include "GodinaOsnovnaSredstva.h"
+#include "GodinaOtpis.h"
+#include "GodinaPaket.h"
+#include "GodinaPopis.h"
+#include "GodinaPresale.h"
+#include "GodinaProizvodnja.h"
+#include "GodinaUsluge.h"
+#include "MesecPoslovanja.h"
+
+#include "db/Ddl.h"
+#include "db/template/BalanceTables.h"
+#include "db/template/WorkingTemplate.h"
+#include "ledger/balance/KreiranjeBilansa.h"
+#include "ledger/closing/ZatvaranjeGodine.h"
+#include "ledger/years/PrenosPocetnogStanja.h"
+#include "retail/takings/KnjizenjePazara.h"
+#include "retail/takings/Pazari.h"
+#include "vat/forms/frmPrPdv2.h"
+#include "vat/prijava/KnjizenjeObracunaPdv.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+
+namespace vrk::test {
+
+struct GodinaPoslovanja
+{
+    // A firm of few items and documents a month at size 1.
+    GodinaPoslovanja(ProizvodnjaFixture& fixture, MesecPoslovanja& mesec, int velicina = 1)
+        : f(fixture), m(mesec), sredstva(fixture, mesec, velicina), popis(fixture, mesec),
+          proizvodnja(fixture, mesec, velicina), usluge(fixture, mesec), paket(fixture, mesec),
+          presale(fixture, mesec), otpis(fixture, mesec)
+    {
+        m.artikala = 40 * velicina;
+        m.partnera = 10 + velicina;
+        m.brojKalkulacija = 3 * velicina;
+        m.brojRacuna = 6 * velicina;
+        m.stavkiKalkulacije = 5;
+        m.stavkiRacuna = 3;
+    }
+
+    ProizvodnjaFixture& f;
+    MesecPoslovanja& m;
+    GodinaOsnovnaSredstva sredstva;
+    GodinaPopis popis;
+    GodinaProizvodnja proizvodnja;
+    GodinaUsluge usluge;
+    GodinaPaket paket;
+    GodinaPresale presale;
+    GodinaOtpis otpis;
+    static constexpr int kGodina = 2025;
+    // The balance sheet's and the income statement's codes.
+    static inline const QString kBilansStanja = QStringLiteral("BS");
+    static inline const QString kBilansUspeha = QStringLiteral("BU");
+    // The closing order and its lines.
+    static inline const QString kNalogZatvaranja = QStringLiteral("950000");
+    QList<ledger::StavkaZatvaranja> zatvaranje;
+
+    bool pad(const QString& sta) { return m.pad(sta); }
+
+    // Over the production books (their locations, types and the session
+    // with production's services): the month's masters, the rest of a new
+    // firm's standard chart, the takings' table, the firm's balance
+    // definitions and each flow's own masters.
+    bool maticni()
+    {
+        if (!m.maticni())
+            return false;
+        QString why;
+        if (!db::upisiStandardnoKnjigovodstvo(f.con(), true, &why))
+            return pad(why);
+        // The tariffs' accounts of the VAT held in retail prices, as the
+        // tariff window leaves them.
+        if (!f.izvrsi({QStringLiteral("UPDATE Tarife SET KontoR_MP = '13440' WHERE Tarifa = 'P1'"),
+                       QStringLiteral("UPDATE Tarife SET KontoR_MP = '13441' WHERE Tarifa = 'P2'"),
+                       QStringLiteral("UPDATE Tarife SET KontoR_MP = '13445' WHERE Tarifa = 'P5'")}))
+            return pad(QStringLiteral("Tarife"));
+        if (!retail::KreirajTabeluPazara(f.con()))
+            return pad(QStringLiteral("Pazari"));
+        for (const db::TableDef& t : db::templates::balanceTables())
+            if (!db::createTableIfMissing(f.con(), t))
+                return pad(t.name());
+        return definicijeBilansa() && sredstva.maticni() && proizvodnja.maticni() && usluge.maticni()
+               && presale.maticni() && otpis.maticni();
+    }
+
+    // The balance sheet and the income statement as the position and layout
+    // editors save them.  The run writes a plain position's amount without
+    // its sign, so the plain positions sum each class's debits and its
+    // credits apart (over the ranges of the classes' four-character
+    // prefixes, the off-balance VAT bases by name), and the report's lines
+    // are formula positions over them: the assets' classes as debit less
+    // credit, equity, liabilities and revenue as credit less debit.
+    bool definicijeBilansa()
+    {
+        struct P
+        {
+            const char* bilans;
+            const char* aop;
+            const char* opis;
+            const char* formula;
+            const char* algoritam;
+        };
+        static const P pozicije[] = {
+            {"BS", "A111", "Klase 0 i 1 duguje", "0790,0893,1000-1999", "D"},
+            {"BS", "A121", "Klase 0 i 1 potražuje", "0790,0893,1000-1999", "P"},
+            {"BS", "A112", "Klasa 2 duguje", "2000-2999", "D"},
+            {"BS", "A122", "Klasa 2 potražuje", "2000-2999", "P"},
+            {"BS", "A113", "Klasa 3 duguje", "3000-3999", "D"},
+            {"BS", "A123", "Klasa 3 potražuje", "3000-3999", "P"},
+            {"BS", "A114", "Klasa 4 duguje", "4000-4999", "D"},
+            {"BS", "A124", "Klasa 4 potražuje", "4000-4999", "P"},
+            {"BS", "A001", "Stalna imovina i zalihe", "(A111-A121)", "S"},
+            {"BS", "A002", "Potraživanja, gotovina i PDV", "(A112-A122)", "S"},
+            {"BS", "A009", "Ukupna aktiva", "(A001+A002)", "S"},
+            {"BS", "A011", "Kapital", "(A123-A113)", "S"},
+            {"BS", "A012", "Obaveze", "(A124-A114)", "S"},
+            {"BS", "A019", "Ukupna pasiva", "(A011+A012)", "S"},
+            {"BU", "A115", "Klasa 5 duguje", "5000-5999", "D"},
+            {"BU", "A125", "Klasa 5 potražuje", "5000-5999", "P"},
+            {"BU", "A116", "Klasa 6 duguje", "6000-6999", "D"},
+            {"BU", "A126", "Klasa 6 potražuje", "6000-6999", "P"},
+            {"BU", "A201", "Prihodi", "(A126-A116)", "S"},
+            {"BU", "A202", "Rashodi", "(A115-A125)", "S"},
+            {"BU", "A209", "Rezultat", "(A201-A202)", "S"},
+        };
+        QStringList sql{QStringLiteral("INSERT INTO Bilansi (Bilans, Opis) VALUES ('BS', 'Bilans stanja')"),
+                        QStringLiteral("INSERT INTO Bilansi (Bilans, Opis) VALUES ('BU', 'Bilans uspeha')")};
+        if (!f.izvrsi(sql))
+            return pad(QStringLiteral("Bilansi"));
+        for (const P& p : pozicije)
+            if (!f.con().execute(QStringLiteral("INSERT INTO AOP (AOP, Opis, Formula, Algoritam, Bilans, Nula, PS, ZN, "
+                                                "Znak) VALUES (?, ?, ?, ?, ?, 0, 0, 0, '+')"),
+                                 {QLatin1String(p.aop), QString::fromUtf8(p.opis), QLatin1String(p.formula),
+                                  QLatin1String(p.algoritam), QLatin1String(p.bilans)})
+                || !f.con().execute(QStringLiteral("INSERT INTO AOPBilans (AOP, Bilans) VALUES (?, ?)"),
+                                    {QLatin1String(p.aop), QLatin1String(p.bilans)}))
+                return pad(QStringLiteral("AOP"));
+        return true;
+    }
+
+    // ---- the year -------------------------------------------------------------------
+
+    bool godina()
+    {
+        for (int mesec = 1; mesec <= 12; ++mesec)
+            if (!jedanMesec(mesec))
+                return false;
+        return true;
+    }
+
+    bool jedanMesec(int mesec)
+    {
+        m.prvi = QDate(kGodina, mesec, 1);
+        if (!m.mesec() || !presale.mesec(mesec) || !proizvodnja.mesec(mesec) || !sredstva.mesec(mesec) || !popis.mesec(mesec)
+            || !usluge.mesec(mesec) || !otpis.mesec(mesec))
+            return false;
+        // Announcements costed and returned through the warehouse system
+        // come in here, once their routines are there.
+        return pazari(mesec) && m.glavnaKnjiga() && prijavaPdv(mesec) && knjiziPdv(mesec) && m.glavnaKnjiga();
+    }
+
+    static QString mm(int mesec) { return QStringLiteral("%1").arg(mesec, 2, 10, QLatin1Char('0')); }
+    static QString nalogPazara(int mesec) { return QStringLiteral("2400") + mm(mesec); }
+
+    // The shop's days of the month copied from the till into the takings,
+    // the cash into the trade book and the month's takings posted as the
+    // takings window does.
+    bool pazari(int mesec)
+    {
+        bool ima = false;
+        for (const MesecPoslovanja::Dokument& d : m.kase) {
+            if (d.datum.month() != mesec)
+                continue;
+            retail::DanIzKase dan;
+            if (!retail::ProcitajDanIzKase(f.con(), MesecPoslovanja::kProdavnica, d.datum, dan)
+                || !retail::UpisiDanIzKase(f.con(), MesecPoslovanja::kProdavnica, d.datum, dan, false))
+                return pad(QStringLiteral("Pazar %1").arg(d.datum.toString(Qt::ISODate)));
+            ima = true;
+        }
+        if (!ima)
+            return true;
+        if (!retail::UpisTK(f.con()))
+            return pad(QStringLiteral("Trgovačka knjiga"));
+        retail::PodaciKnjizenjaPazara p = retail::podaciIzPodesavanja();
+        const QDate od(kGodina, mesec, 1);
+        p.nalog = nalogPazara(mesec);
+        p.prelazniKonto = QStringLiteral("2440");
+        p.vrsta = QStringLiteral("24");
+        p.od = od.toString(QStringLiteral("dd.MM.yyyy"));
+        p.doDatuma = od.addMonths(1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy"));
+        p.datumNaloga = p.doDatuma;
+        p.kontoPorez = QStringLiteral("4700");
+        p.kontoPorezUkalk = QStringLiteral("4790");
+        retail::KnjizenjePazara k(f.con());
+        if (!k.KnjiziPazare(p) || !k.neispravniDani().isEmpty())
+            return pad(QStringLiteral("Pazari %1: %2").arg(mesec).arg(k.greska()));
+        return true;
+    }
+
+    // The month's VAT return as its window makes it: the year and the month
+    // typed into the header, "Obračunaj" chosen for a month without a
+    // return; the window computes it from the books and saves the row.
+    bool prijavaPdv(int mesec)
+    {
+        {
+            vat::frmPrPdv2 w(vat::IzgledPrijave::Od2025);
+            w.show();
+            if (!QTest::qWaitForWindowActive(&w))
+                return pad(QStringLiteral("Prozor prijave PDV nije aktivan"));
+            const auto upisi = [](QLineEdit* e, const QString& tekst) {
+                QTest::mouseClick(e, Qt::LeftButton);
+                QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(e, tekst);
+            };
+            upisi(w.txtZagl(1), QString::number(kGodina));
+            upisi(w.txtZagl(0), QString::number(mesec));
+            f.messages.answer(MsgYes);
+            QTest::keyClick(w.txtZagl(0), Qt::Key_Tab);
+        }
+        if (f.con().scalar(QStringLiteral("SELECT COUNT(*) FROM pdvobr WHERE Godina = ? AND Mesec = ?"),
+                           {QString::number(kGodina), mm(mesec)})
+                .toInt()
+            != 1)
+            return pad(QStringLiteral("Prijava PDV za %1 nije sačuvana").arg(mesec));
+        return true;
+    }
+
+    // The saved return posted with what the posting dialog offers.
+    bool knjiziPdv(int mesec)
+    {
+        vat::KnjizenjeObracunaPdv k(f.con(), vat::IzgledPrijave::Od2025, QString::number(kGodina), mm(mesec));
+        if (!k.Pripremi() || k.KnjiziObracun(k.ponuda()) != vat::KrajKnjizenjaObracuna::Proknjizeno)
+            return pad(QStringLiteral("Prijava PDV za %1 nije proknjižena").arg(mesec));
+        return true;
+    }
+
+    // ---- the year's end -------------------------------------------------------------
+
+    // One report of the firm's definitions over the whole year; `bezZakljucnog`
+    // leaves the closing order out.
+    bool bilans(const QString& kod)
+    {
+        ledger::UlazBilansa u;
+        u.bilans = kod;
+        u.od = QDate(kGodina, 1, 1);
+        u.doDatuma = QDate(kGodina, 12, 31);
+        ledger::KreiranjeBilansa k(f.con());
+        if (!k.KreirajBilans(u) || !ledger::primeniZnakBilansa(f.con(), kod))
+            return pad(QStringLiteral("Bilans %1").arg(kod));
+        return true;
+    }
+
+    // The year-end closing as its window computes and posts it, then the
+    // order into the general ledger.
+    bool zakljuci()
+    {
+        QString why;
+        zatvaranje.clear();
+        if (!ledger::ZatvoriPrihodeRashode(f.con(), ledger::ParametriZatvaranja::podrazumevani(true, kGodina),
+                                           zatvaranje, &why))
+            return pad(why);
+        if (ledger::KnjiziNalogZatvaranja(f.con(), kNalogZatvaranja, QStringLiteral("31.12.%1").arg(kGodina),
+                                          zatvaranje)
+            != ledger::IshodKnjizenja::Proknjizeno)
+            return pad(QStringLiteral("Nalog zatvaranja"));
+        if (!f.izvrsi({QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) SELECT DISTINCT "
+                                      "Konto, 'Konto', 0, 0, 0 FROM Nalog WHERE Konto NOT IN (SELECT Konto FROM "
+                                      "KontniPlan)")}))
+            return pad(QStringLiteral("KontniPlan"));
+        return m.knjiziUnetiNalog(kNalogZatvaranja);
+    }
+
+    // The next year's books opened from this year's closing balances.
+    bool otvoriSledecu(ado::Connection& sledeca)
+    {
+        const QStringList imena{QStringLiteral("Partneri"), QStringLiteral("KontniPlan"), QStringLiteral("Promet"),
+                                QStringLiteral("PrometBr"), QStringLiteral("UplateKup"), QStringLiteral("UplateDob")};
+        for (const db::TableDef& t : db::workingTemplateTables())
+            if (imena.contains(t.name()) && !db::createTableIfMissing(sledeca, t))
+                return pad(t.name());
+        ledger::PrenosPocetnogStanja pp;
+        pp.saGodine = QString::number(kGodina);
+        pp.naGodinu = QString::number(kGodina + 1);
+        ledger::PrenosRazgovor razgovor;
+        razgovor.ponistiRaniji = [](const QString&) { return true; };
+        razgovor.poruka = [](const QString&, bool) {};
+        QString why;
+        if (ledger::prenesiPocetnoStanje(f.con(), sledeca, sledeca, pp, razgovor, &why) != ledger::IshodPrenosa::Preneto)
+            return pad(QStringLiteral("Prenos početnog stanja: ") + why);
+        return true;
+    }
+};
+
+} // namespace vrk::test

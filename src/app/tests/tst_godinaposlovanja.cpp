@@ -1,0 +1,668 @@
+// A year of business over the real engines, on SQLite and PostgreSQL: the
+// month's books agree month after month (each month's takings are its till
+// sales and their order, each month's VAT return is its books' sums and its
+// posting clears the VAT accounts, the ledger balances), and at the year's
+// end every invoice and costing agrees in every book, the stock is the
+// goods ledger, each asset's accumulated depreciation is its posted months
+// and its account's balance, the balance sheet balances and each position
+// is its accounts in the trial balance, the income statement's result is
+// what the closing books, the next year opens with the closing balances,
+// and both databases hold the same rows.
+#include "testsupport/TestMain.h"
+#include "GodinaPoslovanja.h"
+#include "../../exchange/tests/RazmjenaFixture.h"
+#include "KnjigeMeseca.h"
+
+#include "core/registry/Motori.h"
+#include "db/RunState.h"
+#include "goods/count/frmPopis.h"
+#include "invoicing/engine/Fiskalizovan.h"
+#include "goods/posting/clsRobno.h"
+#include "goods/writeoff/OtpisPodaci.h"
+#include "ledger/Finansijsko.h"
+#include "master/items/clsArtikal.h"
+#include "testsupport/StatusPanelZaTest.h"
+#include "testsupport/TestDatabase.h"
+#include "vat/prijava/ObracunPdv.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QTest>
+
+using namespace vrk;
+
+class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
+{
+    Q_OBJECT
+    std::unique_ptr<test::GodinaPoslovanja> g;
+    test::ProizvodnjaFixture* proizvodnja = nullptr;
+    test::StatusPanelZaTest panel;
+    // The rows of the first database, for the second to be compared with.
+    static inline QMap<QString, QStringList> prvaBaza;
+
+    // The books of the year beyond the month's, each with the columns that
+    // order its rows.
+    static constexpr Knjiga kKnjigeGodine[] = {
+        {"Osn", "InvBroj"},
+        {"OsDok", "Broj"},
+        {"OSPromet", "Broj, RedBroj"},
+        {"OSAmortPor", "Grupa, InvBroj"},
+        {"Bilans", "Bilans, AOP"},
+        {"pdvobr", "Godina, Mesec"},
+        {"RNalog", "Broj"},
+        {"RNalog1", "Broj, ProizvodId, Sifra, Magacin"},
+        {"RNalogR", "Broj, RedBroj"},
+        {"RNalogProizvod", "RNalogId, Sifra"},
+        {"Popis0", "Broj"},
+        {"Popis", "Broj, RedBroj"},
+        {"NivelMP0", "Broj"},
+        {"NivelMP", "Broj, RedBroj"},
+        {"Nivel0", "Broj"},
+        {"Nivel", "Broj, RedBroj"},
+        {"RacunU0", "Broj"},
+        {"RacunU", "Broj, RedBroj"},
+        {"Otpis0", "Broj"},
+        {"Otpis", "Broj, RedBroj"},
+    };
+
+    // Every row of a table of `con`, in the order the database gives,
+    // sorted as text.
+    static QStringList redoviBaze(ado::Connection& con, const QString& tabela)
+    {
+        QSqlQuery q;
+        if (!con.select(q, QStringLiteral("SELECT * FROM %1").arg(tabela)))
+            return {tabela + QStringLiteral(": ") + con.lastErrorText()};
+        QStringList out;
+        while (q.next()) {
+            QStringList red;
+            for (int i = 0; i < q.record().count(); ++i)
+                red << q.value(i).toString();
+            out << tabela + u':' + red.join(u'|');
+        }
+        out.sort();
+        return out;
+    }
+    QString poruke() { return m->greska + u' ' + panel.tekst + u' ' + f->messages.texts().join(u'|'); }
+    Money saldo(const QString& sql, const QVariantList& p = {})
+    {
+        return MojModul::ZaokruziIznos(f->con().scalar(sql, p), 2);
+    }
+
+    // The month's own agreements once its end is done: its takings are the
+    // till's sales of its days and their order, its VAT return's fields are
+    // the books' sums of the month, its posting leaves the VAT accounts at
+    // zero, and every order is in the general ledger, which balances.
+    void mesecSeSlaze(int mesec)
+    {
+        const QDate od(test::GodinaPoslovanja::kGodina, mesec, 1), doDana = od.addMonths(1);
+        const QString ime = QStringLiteral("mesec %1: ").arg(mesec);
+        const QString s12 = test::MesecPoslovanja::kProdavnica;
+        const auto k = [&](const char* sql) { return jedan(QLatin1String(sql), {od, doDana}); };
+        // The takings: the day's sales after discount, and the order's cash.
+        QCOMPARE(ime + f->redovi(QStringLiteral("SELECT p.Datum, p.Pazar, x.Iznos FROM Pazari p LEFT JOIN (SELECT h.Datum, "
+                                                "SUM(s.Iznos) AS Iznos FROM Izlaz s JOIN Izlaz0 h ON h.Broj = s.Broj WHERE "
+                                                "h.Objekat = ? GROUP BY h.Datum) x ON x.Datum = p.Datum WHERE p.Datum >= ? "
+                                                "AND p.Datum < ? AND (x.Iznos IS NULL OR ABS(x.Iznos - p.Pazar) > 0.001)"),
+                                 {s12, od, doDana})
+                           .join(u','),
+                 ime);
+        QCOMPARE(ime + jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Nalog = ? AND Konto = '2440'"),
+                             {test::GodinaPoslovanja::nalogPazara(mesec)}),
+                 ime + k("SELECT SUM(Ukupno) FROM Pazari WHERE Datum >= ? AND Datum < ?"));
+        // The saved return: its VAT fields are the month's rows of the books.
+        const auto polje = [&](const char* p) {
+            return jedan(QStringLiteral("SELECT %1 FROM pdvobr WHERE Godina = ? AND Mesec = ?").arg(QLatin1String(p)),
+                         {QString::number(od.year()), test::GodinaPoslovanja::mm(mesec)});
+        };
+        QCOMPARE(ime + QStringList({polje("Polje13"), polje("Polje13_7"), polje("Polje13_15"), polje("Polje14")}).join(u'/'),
+                 ime + QStringList({k("SELECT SUM(PorObvez + PorPotr) FROM ira WHERE Datum >= ? AND Datum < ?"),
+                                    k("SELECT SUM(PorObvezNs + PorPotrNS) FROM ira WHERE Datum >= ? AND Datum < ?"),
+                                    k("SELECT SUM(PorObvezSs + PorPotrSs) FROM ira WHERE Datum >= ? AND Datum < ?"),
+                                    k("SELECT SUM(PorOdbi + PorNeodbi) FROM ura WHERE Datum >= ? AND Datum < ?")})
+                           .join(u'/'));
+        QVERIFY2(polje("Polje13") != QLatin1String("0.00"), qPrintable(ime));
+        // Posted: the VAT accounts of the months so far come to zero, the
+        // payable and the refundable carry the difference.
+        QCOMPARE(ime + jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE (Konto LIKE '27%' OR Konto "
+                                            "LIKE '47%') AND Konto NOT IN ('2790', '4790')")),
+                 ime + QStringLiteral("0.00"));
+        QCOMPARE(ime + jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), ime + QStringLiteral("0.00"));
+        QCOMPARE(ime + jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet")),
+                 ime + jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet")));
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        auto p = std::make_unique<test::ProizvodnjaFixture>();
+        const bool ok = p->pripremiProizvodnju(dialect);
+        proizvodnja = p.get();
+        f = std::move(p);
+        if (!ok) {
+            const bool pg = dialect == 3;
+            f.reset();
+            if (pg && test::postgresServerSpec().isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("fixture");
+        }
+        panel = test::StatusPanelZaTest{};
+        app::statusPanel() = &panel;
+        m = std::make_unique<test::MesecPoslovanja>(*f, 20250101);
+        m->pripremiOdgovor = [this] { f->messages.answer(MsgYes); };
+        g = std::make_unique<test::GodinaPoslovanja>(*proizvodnja, *m);
+        // The year posts every order into the general ledger at each month's end.
+        knjizenja = QStringLiteral("Promet");
+    }
+    void cleanup()
+    {
+        g.reset();
+        m.reset();
+        db::runState().conSisBaza = nullptr;
+        if (f)
+            f->zatvoriSesiju();
+        app::statusPanel() = nullptr;
+        app::odjaviMotor(app::Kontir::ime());
+        app::odjaviMotor(app::KnjigePDV::ime());
+        master::oslobodiCArtikal();
+        f.reset();
+    }
+
+    void yearOfBusinessAgrees()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QVERIFY2(g->maticni(), qPrintable(poruke()));
+        for (int mesec = 1; mesec <= 12; ++mesec) {
+            QVERIFY2(g->jedanMesec(mesec), qPrintable(QStringLiteral("mesec %1: ").arg(mesec) + poruke()));
+            mesecSeSlaze(mesec);
+        }
+        QVERIFY2(g->sredstva.poreska(), qPrintable(poruke()));
+
+        // Every document of the year in every book that carries it.
+        QCOMPARE(neslaganjaRacuna().join(u'\n'), QString());
+        QCOMPARE(neslaganjaKalkulacija().join(u'\n'), QString());
+        QCOMPARE(neslaganjaZaliha().join(u'\n'), QString());
+        QVERIFY(m->racuni.size() > 50 && m->kalkulacije.size() == 36 && m->kase.size() > 100);
+        // Presale: each approved order invoiced once, its lines the order's,
+        // the order marked invoiced with the invoice's number.
+        QCOMPARE(g->presale.porudzbe.size(), 8);
+        QCOMPARE(std::count_if(g->presale.porudzbe.cbegin(), g->presale.porudzbe.cend(), [](const auto& p) { return p.wms; }),
+                 4);
+        for (const auto& p : g->presale.porudzbe) {
+            QStringList poruceno, fakturisano;
+            for (auto it = p.kolicine.cbegin(); it != p.kolicine.cend(); ++it)
+                poruceno << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+            for (const QString& r : f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Racun WHERE Broj = ? ORDER BY "
+                                                             "Sifra"),
+                                              {p.racun}))
+                fakturisano << r.section(u'|', 0, 0) + u' ' + QString::number(r.section(u'|', 1).toDouble());
+            QCOMPARE(fakturisano, poruceno);
+            ado::Connection& prs = g->presale.prs->connection();
+            QCOMPARE(prs.scalar(QStringLiteral("SELECT Status FROM Porudzbe0 WHERE OrderID = ?"), {p.id}).toInt(), 9);
+            QCOMPARE(prs.scalar(QStringLiteral("SELECT Faktura FROM Porudzbe0 WHERE OrderID = ?"), {p.id}).toString().trimmed(),
+                     f->con().scalar(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = ?"), {p.racun}).toString().trimmed());
+        }
+        // Customers owe what their invoices say less what they paid in
+        // cash; suppliers are owed what their received invoices say less
+        // what they were paid.
+        QCOMPARE(f->redovi(QStringLiteral(
+                     "SELECT r.Partner, r.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos FROM (SELECT Partner, "
+                     "Iznos FROM Racun0 UNION ALL SELECT b.Partner, -b.Uplata FROM Blagajne b WHERE b.Konto = '2020') x "
+                     "GROUP BY Partner) r LEFT JOIN (SELECT Partner, SUM(Duguje - Potrazuje) AS Saldo FROM Promet WHERE "
+                     "Konto = '2020' GROUP BY Partner) p ON p.Partner = r.Partner WHERE p.Saldo IS NULL OR "
+                     "ABS(p.Saldo - r.Iznos) > 0.001")),
+                 QStringList());
+        QCOMPARE(f->redovi(QStringLiteral(
+                     "SELECT u.Partner, u.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos FROM (SELECT Partner, "
+                     "IznosRn AS Iznos FROM ura UNION ALL SELECT b.Partner, -b.Isplata FROM Blagajne b WHERE b.Konto = "
+                     "'4330') x GROUP BY Partner) u LEFT JOIN (SELECT Partner, SUM(Potrazuje - Duguje) AS Saldo FROM "
+                     "Promet WHERE Konto = '4330' GROUP BY Partner) p ON p.Partner = u.Partner WHERE p.Saldo IS NULL OR "
+                     "ABS(p.Saldo - u.Iznos) > 0.001")),
+                 QStringList());
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2430'")),
+                 jedan(QStringLiteral("SELECT SUM(PrometUplata - PrometIsplata) FROM Blagajne0")));
+        // Open items: every invoice paid in cash closed by the open-items run,
+        // each customer's unpaid invoices its ledger balance.
+        QCOMPARE(neslaganjaOtvorenihStavki().join(u'\n'), QString());
+
+        // Fixed assets: each asset's accumulated depreciation is the sum of
+        // its months' depreciation lines, each value-adjustment account's
+        // balance is its assets' accumulated depreciation, and no asset is
+        // depreciated beyond its value.
+        QVERIFY(g->sredstva.lista.size() == 3);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT o.InvBroj, o.OtpisanaVr, p.Suma FROM Osn o LEFT JOIN (SELECT InvBroj, "
+                                          "SUM(OtpisanaVr) AS Suma FROM OSPromet WHERE Promena IN (100, 101) GROUP BY "
+                                          "InvBroj) p ON p.InvBroj = o.InvBroj WHERE p.Suma IS NULL OR ABS(p.Suma - "
+                                          "o.OtpisanaVr) > 0.001 OR o.OtpisanaVr > o.NabavnaVr OR o.OtpisanaVr < 0")),
+                 QStringList());
+        for (const auto& gr : test::GodinaOsnovnaSredstva::kGrupe) {
+            const QString otpis = QLatin1String(gr.otpis);
+            QCOMPARE(otpis + u' ' + jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto = ?"), {otpis}),
+                     otpis + u' ' + jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM Osn WHERE KontoOtpis = ?"), {otpis}));
+            QVERIFY(jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM Osn WHERE KontoOtpis = ?"), {otpis})
+                    != QLatin1String("0.00"));
+        }
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = ?"),
+                       {test::GodinaOsnovnaSredstva::kTrosak}),
+                 jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM Osn")));
+        QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM OSAmortPor")) != QLatin1String("0.00"));
+
+        // Production: each order's finished goods came in at its
+        // requisitions' value plus its costs, each requisition at the
+        // material's moving average of its day, and the finished goods'
+        // stock is what the orders made; each material's stock is its
+        // receipts less its requisitions, in quantity and value.
+        QCOMPARE(g->proizvodnja.nalozi.size(), 4);
+        QCOMPARE(g->proizvodnja.zbirni.size(), 2);
+        {
+            const QString gotovi = test::GodinaProizvodnja::kGotovi, magacin = test::GodinaProizvodnja::kMagacin;
+            Money proizvedeno;
+            for (int broj : g->proizvodnja.nalozi + g->proizvodnja.zbirni) {
+                const QString rn = f->con().scalar(QStringLiteral("SELECT RNalog FROM RNalog WHERE Broj = ?"), {broj}).toString();
+                // Summed to the ten-thousandth the order's unit cost is kept
+                // to (the order's rounding line takes up what is left), then
+                // compared to the cent.
+                const auto u4 = [&](const QString& sql, const QVariantList& p) {
+                    return MojModul::ZaokruziIznos(f->con().scalar(sql, p), 4);
+                };
+                const auto deo = [&](int promena, const char* iznos) {
+                    return u4(QStringLiteral("SELECT SUM(%1) FROM RobnoStavke s JOIN Robno r ON r.Protokol = s.Protokol "
+                                             "WHERE r.RNalog = ? AND r.Promena = ?")
+                                  .arg(QLatin1String(iznos)),
+                              {rn, promena});
+                };
+                const Money materijal = deo(241, "s.Izlaz * s.NabCena");
+                const Money troskovi = u4(QStringLiteral("SELECT SUM(Iznos) FROM RNalogR WHERE Broj = ?"), {broj});
+                const Money prijem = deo(122, "s.Ulaz * s.NabCena");
+                QCOMPARE(rn + u' ' + novac(prijem), rn + u' ' + novac(materijal + troskovi));
+                QVERIFY(!materijal.isZero());
+                proizvedeno += prijem;
+            }
+            QVERIFY(!saldo(QStringLiteral("SELECT SUM(Iznos) FROM RNalogR")).isZero());
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ?"), {gotovi}), novac(proizvedeno));
+            // Each product's stock is what the orders made of it: the single
+            // orders' quantity and the collective orders' products.
+            for (int s : {test::GodinaProizvodnja::kProizvod, test::GodinaProizvodnja::kProizvod2})
+                QCOMPARE(QString::number(s) + u' '
+                             + jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {gotovi, s}),
+                         QString::number(s) + u' '
+                             + jedan(QStringLiteral("SELECT SUM(k) FROM (SELECT SUM(Kolicina) AS k FROM RNalog WHERE Sifra "
+                                                    "= ? UNION ALL SELECT SUM(Kolicina) FROM RNalogProizvod WHERE Sifra = "
+                                                    "?) x"),
+                                     {s, s}));
+            for (int s : test::GodinaProizvodnja::kMaterijali) {
+                // The moving average walked over the material's card.
+                QSqlQuery q;
+                QVERIFY(f->con().select(q, QStringLiteral("SELECT r.Promena, s.Ulaz, s.Izlaz, s.NabCena FROM RobnoStavke s "
+                                                          "JOIN Robno r ON r.Protokol = s.Protokol WHERE s.Objekat = ? "
+                                                          "AND s.Sifra = ? ORDER BY r.Datum, r.Promena, r.Protokol"),
+                                        {magacin, s}));
+                Money kolicina, vrednost, ulazi, izlazi;
+                QStringList cene;
+                while (q.next()) {
+                    const Money ulaz = MojModul::ZaokruziIznos(q.value(1), 4), izlaz = MojModul::ZaokruziIznos(q.value(2), 4);
+                    const Money cena = MojModul::ZaokruziIznos(q.value(3), 4);
+                    if (!ulaz.isZero()) {
+                        kolicina += ulaz;
+                        vrednost += ulaz.multipliedBy(cena);
+                        ulazi += ulaz.multipliedBy(cena);
+                    } else {
+                        const Money prosek = vrednost.dividedBy(kolicina);
+                        if (novac(prosek) != novac(cena))
+                            cene << QStringLiteral("%1: %2 ≠ %3").arg(s).arg(novac(cena), novac(prosek));
+                        kolicina -= izlaz;
+                        vrednost -= izlaz.multipliedBy(cena);
+                        izlazi += izlaz.multipliedBy(cena);
+                    }
+                }
+                QCOMPARE(cene.join(u','), QString());
+                QCOMPARE(QString::number(s) + u' '
+                             + jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {magacin, s}),
+                         QString::number(s) + u' '
+                             + jedan(QStringLiteral("SELECT SUM(Ulaz) - SUM(Izlaz) FROM RobnoStavke WHERE Objekat = ? AND "
+                                                    "Sifra = ?"),
+                                     {magacin, s}));
+                QCOMPARE(QString::number(s) + u' '
+                             + jedan(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {magacin, s}),
+                         QString::number(s) + u' ' + novac(ulazi - izlazi));
+            }
+        }
+
+        // Service invoices: each fiscalised and in the output VAT book with
+        // the VAT the invoice's rule gives per rate; the credit note refers
+        // to the invoice it credits and carries its amounts with the
+        // opposite sign; a fiscalised invoice is never deleted (refusing the
+        // storno the deletion offers leaves every book as it was).
+        QCOMPARE(g->usluge.racuni.size(), 3);
+        QCOMPARE(g->usluge.storna.size(), 1);
+        const auto ira = [&](int protokol) {
+            return f->redovi(QStringLiteral("SELECT IznosRn, OsnObvez, PorObvez, OsnObvezNS, PorObvezNs FROM ira WHERE "
+                                            "Protokol = ?"),
+                             {protokol});
+        };
+        QMap<int, QStringList> iraRacuna;
+        for (const auto* lista : {&g->usluge.racuni, &g->usluge.storna})
+            for (const auto& r : *lista) {
+                QVERIFY2(invoicing::jeFiskalizovan(f->con().scalar(QStringLiteral("SELECT Jikr FROM RacunU0 WHERE Broj = "
+                                                                                  "?"),
+                                                                   {r.broj})),
+                         qPrintable(r.dokument));
+                auto fm = m->forma(r.broj, test::GodinaUsluge::kTabela);
+                QVERIFY(fm);
+                qint32 broj = r.broj;
+                const auto z = fm->faktura->ZbirFakt(broj);
+                QVERIFY(z);
+                QMap<int, Money> pdv;
+                for (const auto& s : z->poStopama)
+                    pdv[int(s.stopa.toDouble() + 0.5)] += s.porez;
+                const QStringList red = ira(r.protokol);
+                QCOMPARE(red.size(), 1);
+                const QStringList k = red.first().split(u'|');
+                QCOMPARE(r.dokument + u' ' + novac(QVariant(k[2])) + u'/' + novac(QVariant(k[4])),
+                         r.dokument + u' ' + novac(pdv.value(21)) + u'/' + novac(pdv.value(7)));
+                QCOMPARE(r.dokument + u' ' + novac(QVariant(k[0])),
+                         r.dokument + u' ' + jedan(QStringLiteral("SELECT Iznos FROM RacunU0 WHERE Broj = ?"), {r.broj}));
+                iraRacuna[r.broj] = k;
+            }
+        {
+            const auto& r = g->usluge.racuni[1];
+            const auto& s = g->usluge.storna.first();
+            QCOMPARE(r.storno, s.broj);
+            QCOMPARE(f->con().scalar(QStringLiteral("SELECT IkofRef FROM RacunU0 WHERE Broj = ?"), {s.broj}).toString(),
+                     f->con().scalar(QStringLiteral("SELECT Ikof FROM RacunU0 WHERE Broj = ?"), {r.broj}).toString());
+            QStringList suprotno;
+            for (const QString& x : iraRacuna[r.broj])
+                suprotno << novac(-MojModul::ZaokruziIznos(QVariant(x), 2));
+            QStringList storno;
+            for (const QString& x : iraRacuna[s.broj])
+                storno << novac(QVariant(x));
+            QCOMPARE(storno, suprotno);
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Protokol IN (?, ?)"),
+                           {r.protokol, s.protokol}),
+                     QStringLiteral("0.00"));
+        }
+        {
+            const auto& r = g->usluge.racuni.last();
+            const QStringList tabele{QStringLiteral("RacunU0"), QStringLiteral("RacunU"), QStringLiteral("ira"),
+                                     QStringLiteral("Promet")};
+            const auto snimak = [&] {
+                QStringList out;
+                for (const QString& t : tabele)
+                    out << redovi(t, t == QLatin1String("ira") ? QStringLiteral("Tip, Protokol")
+                                   : t == QLatin1String("Promet") ? QStringLiteral("Nalog, RedBroj")
+                                   : t.endsWith(u'0') ? QStringLiteral("Broj")
+                                                       : QStringLiteral("Broj, RedBroj"));
+                return out;
+            };
+            const QStringList pre = snimak();
+            {
+                auto fm = m->forma(r.broj, test::GodinaUsluge::kTabela);
+                QVERIFY(fm);
+                f->messages.answer(MsgNo);  // no storno
+                QVERIFY(!fm->faktura->BrisiRacun());
+            }
+            QVERIFY(f->messages.texts().filter(QStringLiteral("FISKALIZOVAN")).size() >= 1);
+            QCOMPARE(snimak(), pre);
+        }
+
+        // The write-off: its items left the stock in the goods ledger, its
+        // journal balances and its VAT lines are the record's VAT by the
+        // document rule, rate by rate.
+        QCOMPARE(g->otpis.otpisi.size(), 1);
+        for (const auto& o : g->otpis.otpisi) {
+            QVERIFY(o.protokol > 0 && o.kolicine.size() == 3);
+            for (auto it = o.kolicine.cbegin(); it != o.kolicine.cend(); ++it)
+                QCOMPARE(jedan(QStringLiteral("SELECT SUM(Izlaz) FROM RobnoStavke WHERE Protokol = ? AND Sifra = ?"),
+                               {o.protokol, it.key()}),
+                         novac(Money::fromInt(it.value())));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Protokol = ?"), {o.protokol}),
+                     QStringLiteral("0.00"));
+            QVERIFY(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ?"), {o.protokol})
+                    != QLatin1String("0.00"));
+            // Its VAT by the document rule stands on the VAT account and in
+            // the output VAT book, in total.  The book's row does not follow
+            // the rule beyond that: it takes the record's purchase value as
+            // its total and puts the whole VAT under the general rate, so its
+            // base is neither the selling value the rule's VAT is of nor the
+            // purchase value, and the reduced rate's share is in the general
+            // rate's columns.
+            goods::OtpisPodaci podaci(f->con());
+            const auto pdv = podaci.pdv(o.broj);
+            QVERIFY(pdv && !pdv->porez().isZero());
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Protokol = ? AND Konto LIKE "
+                                          "'47%'"),
+                           {o.protokol}),
+                     novac(pdv->porez()));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ? AND Konto = ?"),
+                           {o.protokol, test::GodinaOtpis::kTrosak}),
+                     novac(pdv->ukupno()));
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(PorObvez + PorObvezNs + PorObvezSs + PorPotr + PorPotrNS + PorPotrSs) "
+                                          "FROM ira WHERE Protokol = ?"),
+                           {o.protokol}),
+                     novac(pdv->porez()));
+            const auto zbir = podaci.zbirovi(o.broj);
+            QVERIFY(zbir);
+            QCOMPARE(jedan(QStringLiteral("SELECT IznosRn FROM ira WHERE Protokol = ?"), {o.protokol}), novac(zbir->nabavna));
+            for (const auto& s : pdv->poStopama())
+                qInfo("write-off rate %s: base %s VAT %s", qPrintable(s.stopa.toString(2)), qPrintable(novac(s.osnovica)),
+                      qPrintable(novac(s.porez)));
+        }
+
+        // Counts: the goods ledger up to the count's day holds the counted
+        // quantity of every counted item.
+        QCOMPARE(g->popis.popisi.size(), 2);
+        for (const auto& p : g->popis.popisi)
+            for (auto it = p.kolicine.cbegin(); it != p.kolicine.cend(); ++it)
+                QCOMPARE(QStringLiteral("P-%1 %2 ").arg(p.broj).arg(it.key())
+                             + jedan(QStringLiteral("SELECT SUM(s.Ulaz - s.Izlaz) FROM RobnoStavke s JOIN Robno r ON "
+                                                    "r.Protokol = s.Protokol WHERE s.Objekat = ? AND s.Sifra = ? AND "
+                                                    "r.Datum < ?"),
+                                     {p.objekat, it.key(), p.datum.addDays(1)}),
+                         QStringLiteral("P-%1 %2 ").arg(p.broj).arg(it.key()) + novac(Money::fromInt(it.value())));
+        // Levellings: the journal's debit is the value change; the retail
+        // one's VAT of each rate stands on the rate's account as the
+        // levelling view gives it.  The VAT books hold no row of a
+        // levelling: the VAT it carries is the VAT the stock's retail value
+        // holds, owed only when the goods are sold.
+        QCOMPARE(g->popis.nivelacije.size(), 2);
+        QVERIFY(goods::frmPopis::KreirajPorezNivMP(&f->con()));
+        for (const auto& n : g->popis.nivelacije) {
+            QVERIFY2(n.protokol > 0 && !n.vrednost.isZero(), qPrintable(n.tabela));
+            QCOMPARE(n.tabela + u' ' + jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ?"), {n.protokol}),
+                     n.tabela + u' ' + novac(n.vrednost));
+            QCOMPARE(n.tabela + u' ' + jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Protokol = ?"),
+                                             {n.protokol}),
+                     n.tabela + QStringLiteral(" 0.00"));
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM ira WHERE Protokol = ?"), {n.protokol}), QStringLiteral("0.00"));
+        }
+        {
+            const auto& n = g->popis.nivelacije.first();
+            QCOMPARE(n.tabela, QStringLiteral("NivelMP"));
+            QSqlQuery q;
+            QVERIFY(f->con().select(q, QStringLiteral("SELECT KontoR_MP, SUM(R_izn) FROM PorezNivMP WHERE Broj = ? GROUP "
+                                                      "BY KontoR_MP ORDER BY KontoR_MP"),
+                                    {n.broj}));
+            QStringList pogled, nalog;
+            while (q.next()) {
+                const QString konto = q.value(0).toString().trimmed();
+                pogled << konto + u' ' + novac(q.value(1));
+                nalog << konto + u' '
+                             + jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Protokol = ? AND "
+                                                    "Konto LIKE ?"),
+                                     {n.protokol, konto + u'%'});
+            }
+            QVERIFY(!pogled.isEmpty());
+            QCOMPARE(nalog, pogled);
+        }
+
+        // The income statement before the closing; the closing books its
+        // result.
+        QVERIFY2(g->bilans(test::GodinaPoslovanja::kBilansUspeha), qPrintable(poruke()));
+        const auto pozicija = [&](const char* aop, const QString& bilans) {
+            return jedan(QStringLiteral("SELECT Iznos FROM Bilans WHERE Bilans = ? AND AOP = ?"),
+                         {bilans, QLatin1String(aop)});
+        };
+        const QString bu = test::GodinaPoslovanja::kBilansUspeha;
+        QCOMPARE(pozicija("A201", bu), jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '6%'")));
+        QCOMPARE(pozicija("A202", bu), jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '5%'")));
+        const QString rezultat = pozicija("A209", bu);
+        QVERIFY(rezultat != QLatin1String("0.00"));
+        QVERIFY2(g->zakljuci(), qPrintable(poruke()));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '5%' OR "
+                                          "Konto LIKE '6%' GROUP BY Konto HAVING ABS(SUM(Duguje - Potrazuje)) > 0.001")),
+                 QStringList());
+        for (const auto& s : g->zatvaranje)
+            qInfo("zatvaranje %s %s %s", qPrintable(s.konto), qPrintable(s.duguje.toString(2)),
+                  qPrintable(s.potrazuje.toString(2)));
+        // The closing moves the revenue and the expense onto its result
+        // accounts: what it takes off them is the statement's result.
+        Money zatvoreno;
+        for (const auto& s : g->zatvaranje)
+            if (s.konto.startsWith(u'5') || s.konto.startsWith(u'6'))
+                zatvoreno += s.duguje - s.potrazuje;
+        QCOMPARE(novac(zatvoreno), rezultat);
+
+        // The balance sheet after the closing: assets equal liabilities and
+        // equity, and each position is its accounts' balances in the trial
+        // balance of the same date.
+        QVERIFY2(g->bilans(test::GodinaPoslovanja::kBilansStanja), qPrintable(poruke()));
+        const QString bs = test::GodinaPoslovanja::kBilansStanja;
+        {
+            QString why;
+            auto fin = ledger::Finansijsko::napravi(&why);
+            QVERIFY2(fin, qPrintable(why));
+            QString klasa;
+            QVERIFY(fin->ZakljucniList(10, false, 0, klasa, QDate(2025, 1, 1), QDate(2025, 12, 31)));
+            ado::Recordset* rs = fin->Recordset();
+            QVERIFY(rs);
+            QMap<QChar, Money> klase;
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                const QString konto = rs->value(QStringLiteral("Konto")).toString().trimmed();
+                klase[konto.at(0)] += MojModul::ZaokruziIznos(rs->value(QStringLiteral("Duguje")), 2)
+                                      - MojModul::ZaokruziIznos(rs->value(QStringLiteral("Potrazuje")), 2);
+            }
+            for (QChar c : klase.keys())
+                qInfo("class %c %s", c.toLatin1(), qPrintable(novac(klase.value(c))));
+            QCOMPARE(pozicija("A001", bs), novac(klase.value(u'0') + klase.value(u'1')));
+            QCOMPARE(pozicija("A002", bs), novac(klase.value(u'2')));
+            QCOMPARE(pozicija("A011", bs), novac(-klase.value(u'3')));
+            QCOMPARE(pozicija("A012", bs), novac(-klase.value(u'4')));
+            QCOMPARE(pozicija("A009", bs), pozicija("A019", bs));
+            QVERIFY(pozicija("A009", bs) != QLatin1String("0.00"));
+            // Nothing stands beyond the balance sheet's classes after the
+            // closing but the closing's own result accounts.
+            for (QChar c : klase.keys())
+                if (c != u'0' && (c < u'1' || c > u'4'))
+                    QVERIFY2(klase.value(c).isZero(), qPrintable(QStringLiteral("class %1 %2").arg(c).arg(novac(klase.value(c)))));
+        }
+
+        // The next year opens with every balance, account by account;
+        // revenue and expense are at zero.
+        {
+            auto sledeca = test::TestDatabase::create(dialect);
+            QVERIFY(sledeca);
+            QVERIFY2(g->otvoriSledecu(sledeca->connection()), qPrintable(poruke()));
+            const QString salda = QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM Promet GROUP BY Konto HAVING "
+                                                 "ABS(SUM(Duguje - Potrazuje)) > 0.001 ORDER BY Konto");
+            QStringList pocetna;
+            {
+                ado::Recordset rs;
+                QVERIFY(rs.open(salda, sledeca->connection(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly));
+                for (; !rs.eof(); rs.moveNext())
+                    pocetna << rs.value(0).toString() + u'|' + novac(rs.value(1));
+            }
+            QStringList zavrsna;
+            for (const QString& r : f->redovi(salda))
+                zavrsna << r.section(u'|', 0, 0) + u'|' + novac(QVariant(r.section(u'|', 1)));
+            QVERIFY(zavrsna.size() > 10);
+            QCOMPARE(pocetna, zavrsna);
+            for (const QString& r : pocetna)
+                QVERIFY2(!r.startsWith(u'5') && !r.startsWith(u'6'), qPrintable(r));
+        }
+
+        // Both databases hold the same rows.
+        QMap<QString, QStringList> ova;
+        const auto uzmi = [&](const Knjiga& t) {
+            const QStringList r = redovi(QLatin1String(t.tabela), QLatin1String(t.poredak));
+            const bool prazna = QLatin1String(t.tabela).startsWith(u't') || QLatin1String(t.tabela).startsWith(u'N');
+            QVERIFY2((prazna || !r.isEmpty()) && !r.value(0).startsWith(QLatin1String("<greška>")),
+                     qPrintable(QLatin1String(t.tabela) + u' ' + r.value(0)));
+            ova.insert(QLatin1String(t.tabela), r);
+        };
+        for (const auto& t : kKnjige)
+            uzmi(t);
+        for (const auto& t : kKnjigeGodine)
+            uzmi(t);
+        if (dialect != 3) {
+            prvaBaza = ova;
+        } else if (!prvaBaza.isEmpty()) {
+            for (auto it = ova.cbegin(); it != ova.cend(); ++it) {
+                const QStringList& a = prvaBaza.value(it.key());
+                const QStringList& b = it.value();
+                QCOMPARE(b.size(), a.size());
+                for (int i = 0; i < a.size(); ++i)
+                    QCOMPARE(it.key() + u' ' + b[i], it.key() + u' ' + a[i]);
+            }
+        }
+
+        // The period package: January's invoices and costings received by a
+        // second bookkeeping and posted there leave the sender's goods
+        // ledger, VAT book rows and journal lines, document by document;
+        // receiving the package again changes nothing.
+        QTemporaryDir folder;
+        QVERIFY2(g->paket.izvezi(dialect, folder.path()), qPrintable(poruke()));
+        QVERIFY2(g->paket.primiIKnjizi(folder.path()), qPrintable(poruke()));
+        ado::Connection& cilj = g->paket.cilj->con();
+        const auto dokumenti = g->paket.dokumenti();
+        QVERIFY(dokumenti.size() > 5);
+        for (const auto& [kalkulacija, d] : dokumenti) {
+            const QString ime = QStringLiteral("%1-%2 ").arg(kalkulacija ? "K" : "F").arg(d.broj);
+            const int protokol = cilj.scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = ?")
+                                                 .arg(kalkulacija ? QStringLiteral("Kalk0") : QStringLiteral("Racun0")),
+                                             {d.broj})
+                                     .toInt();
+            QVERIFY2(protokol > 0, qPrintable(ime));
+            const auto obe = [&](const QString& tabelaIzvora, const QString& tabelaCilja, const QString& kolone,
+                                 const QString& poredak) {
+                const QString izvor = test::redovi(f->con(), tabelaIzvora.arg(d.protokol), kolone, poredak);
+                QVERIFY2(!izvor.isEmpty() && !izvor.startsWith(u'<'), qPrintable(ime + tabelaIzvora + izvor));
+                QCOMPARE(ime + test::redovi(cilj, tabelaCilja.arg(protokol), kolone, poredak), ime + izvor);
+            };
+            obe(QStringLiteral("RobnoStavke WHERE Protokol = %1"), QStringLiteral("RobnoStavke WHERE Protokol = %1"),
+                QStringLiteral("RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, ProdCena, NabCena, Rabat, IznosUlaz, "
+                               "IznosIzlaz"),
+                QStringLiteral("RedBroj"));
+            if (kalkulacija)
+                obe(QStringLiteral("ura WHERE Protokol = %1"), QStringLiteral("ura WHERE Protokol = %1"),
+                    QStringLiteral("Partner, Dokument, IznosRn, OsnovicaOS, OsnovicaNS, OsnovicaSS, PdvOS, PdvNS, PdvSS, "
+                                   "PorUku, PorOdbi"),
+                    QStringLiteral("Dokument"));
+            else
+                obe(QStringLiteral("ira WHERE Protokol = %1"), QStringLiteral("ira WHERE Protokol = %1"),
+                    QStringLiteral("Partner, Dokument, IznosRn, OsnObvez, PorObvez, OsnObvezNS, PorObvezNs, OsnObvezSs, "
+                                   "PorObvezSs, Oslob, NePodl"),
+                    QStringLiteral("Dokument"));
+            obe(QStringLiteral("Promet WHERE Protokol = %1 GROUP BY Konto, Partner"),
+                QStringLiteral("tPromet WHERE Protokol = %1 GROUP BY Konto, Partner"),
+                QStringLiteral("Konto, Partner, round_he(SUM(Duguje), 2), round_he(SUM(Potrazuje), 2)"),
+                QStringLiteral("Konto, Partner"));
+        }
+        {
+            const auto snimak = [&] {
+                QStringList out;
+                for (const char* t : {"Kalk0", "Kalk", "Racun0", "Racun", "Robno", "RobnoStavke", "Stanje", "tPromet", "ura",
+                                      "ira", "Artikli", "Partneri"})
+                    out << redoviBaze(cilj, QLatin1String(t));
+                return out;
+            };
+            const QStringList pre = snimak();
+            QVERIFY2(g->paket.primi(folder.path()), qPrintable(poruke()));
+            QCOMPARE(snimak(), pre);
+        }
+    }
+};
+
+VRK_TEST_MAIN(TstGodinaPoslovanja)
+#include "tst_godinaposlovanja.moc"
