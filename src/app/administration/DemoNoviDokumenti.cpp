@@ -122,8 +122,9 @@ bool radniNalog(ado::Connection& c, const QDate& datum, QString* razlog)
 }
 
 // The shop counts its bread at the end of the week and finds one loaf
-// fewer than the books say; the count is posted, so the stock is what was
-// counted.
+// fewer than the books say.  The count shows its book side beside what was
+// counted and waits for the user to post it: the posting asks whether the
+// count's prices are the latest, which only the user can answer.
 bool popis(ado::Connection& c, const QDate& datum, QString* razlog)
 {
     const goods::VrstaPopisa vrsta = goods::vrstaPopisa(104);
@@ -139,7 +140,7 @@ bool popis(ado::Connection& c, const QDate& datum, QString* razlog)
     unos.nabavna = unos.nabCena = *Money::parse(QStringLiteral("0.6000"));
     if (!podaci.brziUnos(1, unos, 0, razlog))
         return false;
-    const goods::PopisKnjige::Rezultat r = goods::PopisKnjige(c).KnjiziPopis(1);
+    const goods::PopisKnjige::Rezultat r = goods::PopisKnjige(c).AzurirajKolicinePoKnjigama(1, true);
     if (r.ok())
         return true;
     *razlog = r.tekst;
@@ -187,7 +188,7 @@ bool demoNoviDokumenti(ado::Connection& c, const QDate& datum, QString* why)
     if (!radniNalog(c, datum.addDays(2), &razlog))
         return fail(QStringLiteral("Radni nalog nije napravljen"), razlog);
     if (!popis(c, datum.addDays(7), &razlog))
-        return fail(QStringLiteral("Popis nije proknjižen"), razlog);
+        return fail(QStringLiteral("Popis nije upisan"), razlog);
     if (!osnovnoSredstvo(c, datum, &razlog))
         return fail(QStringLiteral("Amortizacija nije proknjižena"), razlog);
     return true;

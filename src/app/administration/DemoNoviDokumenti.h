@@ -15,10 +15,10 @@ class Connection;
 namespace vrk::app {
 
 // On the demo's working connection, after its first books (the sample
-// items in stock at the warehouse "01" and the shop "02").  The count and
-// the depreciation go through their postings; the depreciation reaches
-// the automatic order "OS" only where the chart names a depreciation
-// expense account.  False with *why when one could not be made.
+// items in stock at the warehouse "01" and the shop "02").  The
+// depreciation goes through its posting and reaches the automatic order
+// "OS" only where the chart names a depreciation expense account; the
+// other documents wait in their windows for the user's own posting.  False with *why when one could not be made.
 bool demoNoviDokumenti(ado::Connection& c, const QDate& datum, QString* why = nullptr);
 
 } // namespace vrk::app

@@ -279,7 +279,8 @@ class TestDemo : public QObject
     // offer and the customer order with their lines, the order's quantities
     // reserved at the warehouse, the service invoice waiting to be posted,
     // the work order exploded from its norm and costed, the shop's count
-    // posted and the van's first month of depreciation in its register.
+    // beside its books and the van's first month of depreciation in its
+    // register.
     static void laterKinds()
     {
         const auto iznos = [](const QString& sql) {
@@ -298,7 +299,10 @@ class TestDemo : public QObject
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Kolicina) FROM RNalog1 WHERE Broj = 1")), QStringLiteral("1.00"));
         QVERIFY(MojModul::NzIznos(runState().conBaza->scalar(QStringLiteral("SELECT Cena FROM RNalog WHERE Broj = 1")))
                 > vrk::Money());
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Popis0 WHERE Knjizeno <> 0")), 1);
+        // The shop's count: 16 loaves counted against the 17 of the books.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Popis0 WHERE Knjizeno = 0")), 1);
+        QCOMPARE(iznos(QStringLiteral("SELECT Kolicina FROM Popis WHERE Broj = 1 AND Sifra = 2")), QStringLiteral("16.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT KKolicina FROM Popis WHERE Broj = 1 AND Sifra = 2")), QStringLiteral("17.00"));
         // 12,000.00 over five years: 200.00 a month.
         QCOMPARE(iznos(QStringLiteral("SELECT OtpisanaVr FROM Osn WHERE InvBroj = '000001'")), QStringLiteral("200.00"));
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(OtpisanaVr) FROM OSPromet WHERE InvBroj = '000001'")),
@@ -409,16 +413,15 @@ private slots:
                          > 0,
                      qPrintable(QString::number(promena)));
         ledgerBalances();
-        // The second run posted nothing more: the two costings, the
-        // invoice, the till's sale and the shop's count.
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 6);
+        // The second run posted nothing more.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 5);
         // The shop sells from its own stock: 20 loaves came from the
         // warehouse, which gave them up (50 in, 10 invoiced, 20 to the
-        // shop), 3 went at the till and the count found 16 of the 17 left.
+        // shop), and 3 went at the till.
         QCOMPARE(broj(QStringLiteral("SELECT SUM(Ulaz) - SUM(Izlaz) FROM RobnoStavke WHERE Objekat = '01' AND Sifra = 2")),
                  20);
         QCOMPARE(broj(QStringLiteral("SELECT SUM(Ulaz) - SUM(Izlaz) FROM RobnoStavke WHERE Objekat = '02' AND Sifra = 2")),
-                 16);
+                 17);
         laterKinds();
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Objekat = '02' AND Knjizeno <> 0")), 1);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Knjizeno <> 0 AND Protokol IN (SELECT Protokol "

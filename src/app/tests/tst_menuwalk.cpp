@@ -172,9 +172,14 @@ private slots:
     // answers "not in this version".
     void everyNameTheFormsCallRegistered()
     {
+        // A call with the name as a literal, wrapped or (a form's name) bare,
+        // as its whole first argument; the costing window's menu passes its
+        // names through its own helper.
         static const QRegularExpression poziv(
-            QStringLiteral("(?:otvoriFormu|pokusajFormu|otvoriIzMenija)\\(\\s*(?:QStringLiteral|QLatin1String|"
-                           "QString::fromLatin1|QString::fromUtf8)\\(\"([^\"]+)\"\\)\\s*[,)]"));
+            QStringLiteral("(?:(?:otvoriFormu|pokusajFormu|otvoriIzMenija)\\(\\s*(?:QStringLiteral|QLatin1String|"
+                           "QString::fromLatin1|QString::fromUtf8|s)\\(\\s*\"([^\"]+)\"\\s*\\)|"
+                           "(?:otvoriFormu|pokusajFormu|otvoriIzMenija|operacija)\\(\\s*"
+                           "\"((?:frm|mod|cls)[A-Za-z0-9_.]+)\")\\s*[,)]"));
         QMap<QString, QStringList> nedostaje;
         int pozvanih = 0;
         QDirIterator it(QStringLiteral(VRK_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files,
@@ -187,7 +192,8 @@ private slots:
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(putanja));
             const QString tekst = QString::fromUtf8(f.readAll());
             for (auto m = poziv.globalMatch(tekst); m.hasNext();) {
-                const QString ime = m.next().captured(1);
+                const QRegularExpressionMatch n = m.next();
+                const QString ime = n.captured(1).isEmpty() ? n.captured(2) : n.captured(1);
                 ++pozvanih;
                 if (!imaFormu(ime))
                     nedostaje[ime] << putanja.section(u'/', -2);
