@@ -11,6 +11,7 @@
 #include "../src/goods/tests/PostingFixture.h"
 
 #include "BenchFigures.h"
+#include "RobniPromet.h"
 #include "core/session/AppState.h"
 #include "core/settings/Konfiguracija.h"
 #include "goods/views/frmLager.h"
@@ -49,50 +50,8 @@ bool knjige(test::PostingFixture& f)
                                       "VALUES (?, ?, ?, 0, 'P1', 0, 0, 0)"),
                        {s, QStringLiteral("%1").arg(s, 5, 10, QLatin1Char('0')), QStringLiteral("Artikal %1").arg(s)}))
             return false;
-    QStringList glave, stavke;
-    const auto upisi = [&c](const QString& glava, QStringList& redovi) {
-        if (redovi.isEmpty())
-            return true;
-        const bool ok = c.execute(glava + QStringLiteral(" VALUES (") + redovi.join(QStringLiteral("), (")) + u')');
-        redovi.clear();
-        return ok;
-    };
-    const QString glavaRobno = QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum)");
-    const QString glavaStavke = QStringLiteral(
-        "INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, ProdCena, NabCena)");
-    for (int p = 1; p <= Documents; ++p) {
-        const QString obj = kObjekti[p % kObjekti.size()];
-        const bool ulaz = g.bounded(3) != 0;
-        glave << QStringLiteral("%1, %1, %2, '%3', '%4'")
-                     .arg(p)
-                     .arg(ulaz ? 125 : 225)
-                     .arg(obj, QDate(2024, 1, 1).addDays(p % 360).toString(Qt::ISODate));
-        const int start = int(g.bounded(Items));
-        for (int l = 1; l <= Lines; ++l) {
-            const int q = 1 + int(g.bounded(20));
-            const int centi = 100 + int(g.bounded(5000));
-            stavke << QStringLiteral("%1, %2, '%3', %4, %5, %6, %7, %7, %8")
-                          .arg(p)
-                          .arg(l)
-                          .arg(obj)
-                          .arg(1 + (start + l * 13) % Items)
-                          .arg(ulaz ? q : 0)
-                          .arg(ulaz ? 0 : q)
-                          .arg(QString::number(centi / 100.0, 'f', 2))
-                          .arg(QString::number(centi / 130.0, 'f', 4));
-        }
-        if (stavke.size() >= 400 && (!upisi(glavaRobno, glave) || !upisi(glavaStavke, stavke)))
-            return false;
-    }
-    if (!upisi(glavaRobno, glave) || !upisi(glavaStavke, stavke))
-        return false;
-    // The stock the lines give, one row per location and item.
-    if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Rezervacija, Cena, NabCena, MPCena) "
-                                  "SELECT r.Objekat, rs.Sifra, SUM(rs.Ulaz - rs.Izlaz), 0, MAX(rs.Cena), MAX(rs.NabCena), 0 "
-                                  "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
-                                  "GROUP BY r.Objekat, rs.Sifra")))
-        return false;
-    return t.commit();
+    return bench::upisiRobniPromet(c, g, {Documents, Lines, Items, kObjekti}) && bench::upisiStanjeIzPrometa(c)
+           && t.commit();
 }
 
 } // namespace

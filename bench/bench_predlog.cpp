@@ -12,6 +12,7 @@
 #include "../src/goods/tests/PostingFixture.h"
 
 #include "BenchFigures.h"
+#include "RobniPromet.h"
 #include "commercial/offers/PredlogPorudzbe.h"
 #include "platform/ado/Recordset.h"
 
@@ -50,13 +51,6 @@ bool knjige(test::PostingFixture& f)
     if (!c.execute(QStringLiteral("DELETE FROM Artikli")))
         return false;
     QStringList redovi;
-    const auto upisi = [&c](const QString& glava, QStringList& r) {
-        if (r.isEmpty())
-            return true;
-        const bool ok = c.execute(glava + QStringLiteral(" VALUES (") + r.join(QStringLiteral("), (")) + u')');
-        r.clear();
-        return ok;
-    };
     const QString glavaArtikla = QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, "
                                                 "NabCena, FakCena, Pakovanje, MinZalihe)");
     for (int s = 1; s <= Items; ++s) {
@@ -65,49 +59,16 @@ bool knjige(test::PostingFixture& f)
                       .arg(s, 6, 10, QLatin1Char('0'))
                       .arg(1 + int(g.bounded(24)))
                       .arg(int(g.bounded(400)));
-        if (redovi.size() >= 500 && !upisi(glavaArtikla, redovi))
+        if (redovi.size() >= 500 && !bench::upisiRedove(c, glavaArtikla, redovi))
             return false;
     }
-    if (!upisi(glavaArtikla, redovi))
+    if (!bench::upisiRedove(c, glavaArtikla, redovi))
         return false;
-    QStringList glave, stavke;
-    const QString glavaRobno = QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Partner, Datum)");
-    const QString glavaStavke = QStringLiteral(
-        "INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, ProdCena, NabCena)");
-    for (int p = 1; p <= Documents; ++p) {
-        const QString obj = objekat(p % Locations);
-        const bool ulaz = g.bounded(3) != 0;
-        glave << QStringLiteral("%1, %1, %2, '%3', '%4', '%5'")
-                     .arg(p)
-                     .arg(ulaz ? 125 : 225)
-                     .arg(obj)
-                     .arg(1 + int(g.bounded(Suppliers)), 4, 10, QLatin1Char('0'))
-                     .arg(QDate(2024, 1, 1).addDays(p % 360).toString(Qt::ISODate));
-        const int start = int(g.bounded(Items));
-        for (int l = 1; l <= Lines; ++l) {
-            const int q = 1 + int(g.bounded(20));
-            const int centi = 100 + int(g.bounded(5000));
-            stavke << QStringLiteral("%1, %2, '%3', %4, %5, %6, %7, %7, %8")
-                          .arg(p)
-                          .arg(l)
-                          .arg(obj)
-                          .arg(1 + (start + l * 13) % Items)
-                          .arg(ulaz ? q : 0)
-                          .arg(ulaz ? 0 : q)
-                          .arg(QString::number(centi / 100.0, 'f', 2))
-                          .arg(QString::number(centi / 130.0, 'f', 4));
-        }
-        if (stavke.size() >= 400 && (!upisi(glavaRobno, glave) || !upisi(glavaStavke, stavke)))
-            return false;
-    }
-    if (!upisi(glavaRobno, glave) || !upisi(glavaStavke, stavke))
-        return false;
-    if (!c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Rezervacija, Cena, NabCena, MPCena) "
-                                  "SELECT r.Objekat, rs.Sifra, SUM(rs.Ulaz - rs.Izlaz), 0, MAX(rs.Cena), MAX(rs.NabCena), 0 "
-                                  "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
-                                  "GROUP BY r.Objekat, rs.Sifra")))
-        return false;
-    return t.commit();
+    QStringList objekti;
+    for (int i = 0; i < Locations; ++i)
+        objekti << objekat(i);
+    return bench::upisiRobniPromet(c, g, {Documents, Lines, Items, objekti, Suppliers}) && bench::upisiStanjeIzPrometa(c)
+           && t.commit();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "BenchFigures.h"
 #include "Punjac.h"
+#include "RadnaBaza.h"
 #include "goods/reports/UpitPregledPrometa.h"
 #include "platform/ado/Connection.h"
 #include "testsupport/TestDatabase.h"
@@ -73,29 +74,14 @@ bool knjige(ado::Connection& c)
     return artikli.posalji() && glave.posalji() && stavke.posalji() && t.commit();
 }
 
-qint64 procitaj(ado::Connection& c, const QString& sql, const QVariantList& p = {})
-{
-    QSqlQuery q;
-    if (!c.select(q, sql, p)) {
-        std::fprintf(stderr, "%s\n", qPrintable(c.lastErrorText()));
-        return -1;
-    }
-    qint64 n = 0;
-    while (q.next())
-        ++n;
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    auto db = test::TestDatabase::createWorking(1);
-    if (!db || !knjige(db->connection())) {
-        std::fprintf(stderr, "fixture: %s\n", db ? qPrintable(db->connection().lastErrorText()) : "no database");
+    const auto db = bench::radnaBaza(knjige);
+    if (!db)
         return 1;
-    }
     ado::Connection& c = db->connection();
     const QString osnova = QStringLiteral("SELECT rs.Sifra, SUM(rs.Ulaz), SUM(rs.Izlaz), SUM(rs.Ulaz * rs.Cena), "
                                           "SUM(rs.Izlaz * rs.Cena) FROM Robno r INNER JOIN RobnoStavke rs "
@@ -108,10 +94,10 @@ int main(int argc, char** argv)
     bench::Stopwatch t;
     goods::UlazPregleda artikli;
     bool ok = goods::napraviIzvorPregleda(c, mesec);
-    const qint64 redovaArtikli = procitaj(c, goods::upitPregleda(artikli).sql);
+    const qint64 redovaArtikli = bench::procitajSve(c, goods::upitPregleda(artikli).sql);
     const bench::Lap lapArtikli = t.lap();
     t.restart();
-    const qint64 osnovaArtikli = procitaj(c, osnova);
+    const qint64 osnovaArtikli = bench::procitajSve(c, osnova);
     const bench::Lap lapOsnova1 = t.lap();
 
     goods::FilterPregleda godina;
@@ -122,10 +108,10 @@ int main(int argc, char** argv)
     grupe.period = 3;
     t.restart();
     ok = goods::napraviIzvorPregleda(c, godina) && ok;
-    const qint64 redovaGrupe = procitaj(c, goods::upitPregleda(grupe).sql);
+    const qint64 redovaGrupe = bench::procitajSve(c, goods::upitPregleda(grupe).sql);
     const bench::Lap lapGrupe = t.lap();
     t.restart();
-    procitaj(c, osnova);
+    bench::procitajSve(c, osnova);
     const bench::Lap lapOsnova2 = t.lap();
     std::printf("a month per item: %lld rows in %.0f ms; the year by month per group: %lld rows in %.0f ms; "
                 "grouped sum of %lld items: %.0f / %.0f ms\n",

@@ -6,6 +6,7 @@
 //   a bare grouped SELECT of the same lines in the same run.
 
 #include "BenchFigures.h"
+#include "RadnaBaza.h"
 #include "Punjac.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/RunState.h"
@@ -75,34 +76,16 @@ bool knjige(ado::Connection& c)
     return glave.posalji() && stavke.posalji() && t.commit();
 }
 
-qint64 procitaj(ado::Connection& c, const QString& sql)
-{
-    QSqlQuery q;
-    if (!c.select(q, sql)) {
-        std::fprintf(stderr, "%s\n", qPrintable(c.lastErrorText()));
-        return -1;
-    }
-    qint64 n = 0;
-    while (q.next())
-        ++n;
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    auto db = test::TestDatabase::createWorking(1);
-    if (!db || !knjige(db->connection())) {
-        std::fprintf(stderr, "fixture: %s\n", db ? qPrintable(db->connection().lastErrorText()) : "no database");
+    const auto db = bench::radnaBaza(knjige);
+    if (!db)
         return 1;
-    }
     ado::Connection& c = db->connection();
-    db::runState().conBaza = &c;
-    db::runState().KonekcijaBaze = db->spec();
-    db::runState().TipBaze = 1;
     app::konfiguracija().PodrazumevaniObjekat.clear();
 
     auto* w = new retail::frmProdaja;
@@ -125,7 +108,7 @@ int main(int argc, char** argv)
     });
     const bench::Lap bare = bench::best(3, [&] {
         bench::Stopwatch t;
-        osnovnih = procitaj(c, osnova);
+        osnovnih = bench::procitajSve(c, osnova);
         return t.lap();
     });
     std::printf("tab 1 descriptive: %lld rows in %.0f ms; bare grouped select: %lld rows in %.0f ms\n", redova,

@@ -179,43 +179,58 @@ void razknjizi(ado::Connection& con, const QString& uslov)
         r.BrisiStanje(k, false);
 }
 
-// The same outputs posted as plain requisitions: the quantities of the
-// order's lines at the prices the order's posting gave them.
-bench::Lap obicno(ado::Connection& con)
+// A line of a plain document: item, warehouse, quantity and price.
+struct LinijaDokumenta
 {
-    struct Linija
-    {
-        qint32 sifra;
-        QString magacin;
-        Money kolicina, cena;
-    };
-    QList<Linija> linije;
-    {
-        QSqlQuery q;
-        con.select(q, QStringLiteral("SELECT Sifra, Magacin, Kolicina, Cena FROM RNalog1 WHERE Broj = 1 "
-                                     "ORDER BY Magacin, Sifra"));
-        while (q.next())
-            linije << Linija{q.value(0).toInt(), q.value(1).toString(), Money::fromDouble(q.value(2).toDouble()),
-                             MojModul::ZaokruziIznos(q.value(3), 4)};
-    }
-    bench::Stopwatch t;
-    ado::Transaction tr(con);
-    goods::clsRobno r;
-    r.setKonekcija(&con);
+    qint32 sifra;
+    QString magacin;
+    Money kolicina, cena;
+};
+
+// The lines the statement gives as item, warehouse, quantity, price.
+QList<LinijaDokumenta> linijeDokumenta(ado::Connection& con, const QString& sql)
+{
+    QList<LinijaDokumenta> linije;
+    QSqlQuery q;
+    con.select(q, sql);
+    while (q.next())
+        linije << LinijaDokumenta{q.value(0).toInt(), q.value(1).toString(), Money::fromDouble(q.value(2).toDouble()),
+                                  MojModul::ZaokruziIznos(q.value(3), 4)};
+    return linije;
+}
+
+// A requisition per warehouse of its lines, numbered prefiks-m, each with
+// its journal order; in the caller's transaction.
+void trebovanja(ado::Connection& con, goods::clsRobno& r, const QList<LinijaDokumenta>& linije, const QString& prefiks)
+{
     auto kontir = app::Kontir::napravi();
     kontir->setKonekcija(&con);
     for (int m = 0; m < Magacina; ++m) {
+        const QString dokument = QStringLiteral("%1-%2").arg(prefiks).arg(m);
         const qint32 kljuc = r.NoviDokument(241, Datum, magacin(m), 0, QStringLiteral("0000"), QString(), QVariant(),
-                                            QVariant(), QStringLiteral("P1"), QStringLiteral("OB-%1").arg(m));
-        for (const Linija& l : linije)
+                                            QVariant(), QStringLiteral("P1"), dokument);
+        for (const LinijaDokumenta& l : linije)
             if (l.magacin == magacin(m)) {
                 qint32 s = l.sifra;
                 r.NovaStavka(s, l.kolicina, l.cena, 241, Money(), 0, 0, false, l.cena, Money());
             }
         r.AzurirajLager(kljuc, false);
-        kontir->Knjizi(kljuc, 241, Datum, magacin(m), QStringLiteral("0000"), QStringLiteral("OB-%1").arg(m), Datum,
-                       QStringLiteral("P1"), QString(), Money(), Money(), QString(), Money());
+        kontir->Knjizi(kljuc, 241, Datum, magacin(m), QStringLiteral("0000"), dokument, Datum, QStringLiteral("P1"),
+                       QString(), Money(), Money(), QString(), Money());
     }
+}
+
+// The same outputs posted as plain requisitions: the quantities of the
+// order's lines at the prices the order's posting gave them.
+bench::Lap obicno(ado::Connection& con)
+{
+    const QList<LinijaDokumenta> linije = linijeDokumenta(
+        con, QStringLiteral("SELECT Sifra, Magacin, Kolicina, Cena FROM RNalog1 WHERE Broj = 1 ORDER BY Magacin, Sifra"));
+    bench::Stopwatch t;
+    ado::Transaction tr(con);
+    goods::clsRobno r;
+    r.setKonekcija(&con);
+    trebovanja(con, r, linije, QStringLiteral("OB"));
     tr.commit();
     return t.lap();
 }
@@ -275,46 +290,25 @@ bench::Lap goliUpis(ado::Connection& con, const QList<QVariantList>& redovi)
 // the products at the prices the order's posting gave them.
 bench::Lap obicnoZbirni(ado::Connection& con)
 {
-    struct Linija
-    {
-        qint32 sifra;
-        QString magacin;
-        Money kolicina, cena;
-    };
-    QList<Linija> linije, proizvodi;
+    const QList<LinijaDokumenta> linije =
+        linijeDokumenta(con, QStringLiteral("SELECT Sifra, Magacin, SUM(Kolicina), MAX(Cena) FROM RNalog1 WHERE Broj = 2 "
+                                            "GROUP BY Magacin, Sifra ORDER BY Magacin, Sifra"));
+    QList<LinijaDokumenta> proizvodi;
     {
         QSqlQuery q;
-        con.select(q, QStringLiteral("SELECT Sifra, Magacin, SUM(Kolicina), MAX(Cena) FROM RNalog1 WHERE Broj = 2 "
-                                     "GROUP BY Magacin, Sifra ORDER BY Magacin, Sifra"));
-        while (q.next())
-            linije << Linija{q.value(0).toInt(), q.value(1).toString(), Money::fromDouble(q.value(2).toDouble()),
-                             MojModul::ZaokruziIznos(q.value(3), 4)};
         con.select(q, QStringLiteral("SELECT Sifra, Kolicina, Cena FROM RNalogProizvod WHERE RNalogId = 2 ORDER BY Sifra"));
         while (q.next())
-            proizvodi << Linija{q.value(0).toInt(), QString(), Money::fromDouble(q.value(1).toDouble()),
-                                Money::fromDouble(q.value(2).toDouble())};
+            proizvodi << LinijaDokumenta{q.value(0).toInt(), QString(), Money::fromDouble(q.value(1).toDouble()),
+                                         Money::fromDouble(q.value(2).toDouble())};
     }
     bench::Stopwatch t;
     ado::Transaction tr(con);
     goods::clsRobno r;
     r.setKonekcija(&con);
-    auto kontir = app::Kontir::napravi();
-    kontir->setKonekcija(&con);
-    for (int m = 0; m < Magacina; ++m) {
-        const qint32 kljuc = r.NoviDokument(241, Datum, magacin(m), 0, QStringLiteral("0000"), QString(), QVariant(),
-                                            QVariant(), QStringLiteral("P1"), QStringLiteral("OZ-%1").arg(m));
-        for (const Linija& l : linije)
-            if (l.magacin == magacin(m)) {
-                qint32 s = l.sifra;
-                r.NovaStavka(s, l.kolicina, l.cena, 241, Money(), 0, 0, false, l.cena, Money());
-            }
-        r.AzurirajLager(kljuc, false);
-        kontir->Knjizi(kljuc, 241, Datum, magacin(m), QStringLiteral("0000"), QStringLiteral("OZ-%1").arg(m), Datum,
-                       QStringLiteral("P1"), QString(), Money(), Money(), QString(), Money());
-    }
+    trebovanja(con, r, linije, QStringLiteral("OZ"));
     const qint32 prijem = r.NoviDokument(122, Datum, QStringLiteral("P1"), 0, QStringLiteral("0000"), QString(),
                                          QVariant(), QVariant(), QStringLiteral("M1"), QStringLiteral("OZ-P"));
-    for (const Linija& p : proizvodi) {
+    for (const LinijaDokumenta& p : proizvodi) {
         qint32 s = p.sifra;
         r.NovaStavka(s, p.kolicina, p.cena, 122, Money(), 0, 0, false, p.cena, Money());
     }

@@ -7,6 +7,7 @@
 //   over the bare grouped SELECT of the same choices read to its end.
 
 #include "BenchFigures.h"
+#include "RadnaBaza.h"
 #include "Punjac.h"
 #include "core/session/AppState.h"
 #include "db/PoglediKategorija.h"
@@ -75,34 +76,16 @@ bool knjige(ado::Connection& c)
     return glave.posalji() && stavke.posalji() && db::napraviPogledeKategorija(c) && t.commit();
 }
 
-qint64 procitaj(ado::Connection& c, const retail::UpitVrkReport& u)
-{
-    QSqlQuery q;
-    if (!c.select(q, u.sql, u.parametri)) {
-        std::fprintf(stderr, "%s\n", qPrintable(c.lastErrorText()));
-        return -1;
-    }
-    qint64 n = 0;
-    while (q.next())
-        ++n;
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    auto db = test::TestDatabase::createWorking(1);
-    if (!db || !knjige(db->connection())) {
-        std::fprintf(stderr, "fixture: %s\n", db ? qPrintable(db->connection().lastErrorText()) : "no database");
+    const auto db = bench::radnaBaza(knjige);
+    if (!db)
         return 1;
-    }
     ado::Connection& c = db->connection();
-    db::runState().conBaza = &c;
-    db::runState().KonekcijaBaze = db->spec();
-    db::runState().TipBaze = 1;
     app::appState().Godina = QStringLiteral("2025");
 
     auto* w = new retail::frmVRKReport;
@@ -120,7 +103,7 @@ int main(int argc, char** argv)
     });
     const bench::Lap bare = bench::best(3, [&] {
         bench::Stopwatch t;
-        osnovnih = procitaj(c, upit);
+        osnovnih = bench::procitajSve(c, upit.sql, upit.parametri);
         return t.lap();
     });
     std::printf("defaults, daily: %lld rows in %.0f ms; bare grouped select: %lld rows in %.0f ms\n", redova,

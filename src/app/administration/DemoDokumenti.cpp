@@ -3,6 +3,7 @@
 #include "app/DomainServices.h"
 #include "app/administration/DemoFiskalizacija.h"
 #include "app/administration/DemoModuli.h"
+#include "app/administration/DemoNoviDokumenti.h"
 #include "core/registry/Kontir.h"
 #include "core/schema/Konta.h"
 #include "core/schema/RadnaBaza.h"
@@ -280,6 +281,10 @@ bool demoDokumenti(ado::Connection& c, QString* why)
     if (prodato.prekinuto || prodato.proknjizeni != QList<qint32>{1})
         return fail(QStringLiteral("Prodaja kase nije proknjižena: ") + prodato.greska
                     + prodato.neproknjizeni.join(QStringLiteral("; ")));
+
+    // One document of each later kind.
+    if (!demoNoviDokumenti(c, datum, why))
+        return false;
 
     if (!kontaProdavnice(c, kProdavnica))
         return fail(QStringLiteral("Konta prodavnice nisu otvorena"));

@@ -19,10 +19,14 @@
 #include "core/session/StartDialogs.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Opcije.h"
+#include "costing/engine/SemaZavisnihTroskova.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
+#include "db/Vrednosti.h"
 #include "goods/documents/modRobnoMeni.h"
 #include "db/template/WorkingTemplate.h"
+#include "ledger/closing/ZatvaranjeGodine.h"
+#include "ledger/vatposting/KontaKnjizenjaPDV.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
 #include "platform/security/LoginPrompt.h"
@@ -33,6 +37,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
@@ -83,6 +88,49 @@ bool jeGreska(const vrk::MessageRequest& m)
         return false;
     return (m.style & 0x70) == vrk::MsgCritical || m.title == QLatin1String("Izvestaj o gresci")
            || m.text.startsWith(QLatin1String("Nepravilno otvaranje")) || m.text.contains(QLatin1String("Greška"));
+}
+
+// Every account a default posting of the chart writes to, as the engines
+// and settings hold them: the default posting accounts, the VAT books'
+// posting accounts, the year-end closing's accounts and the dependent
+// procurement costs' template.
+QStringList podrazumevanaKonta(bool novi)
+{
+    QStringList konta = Module1::PodrazumevanaKonta(novi);
+    for (const vrk::ledger::KontoKnjizenjaPDV& k : vrk::ledger::kontaKnjizenjaPDV())
+        if (const char* konto = novi ? k.novi : k.stari)
+            konta << QString::fromLatin1(konto);
+    konta << vrk::ledger::ParametriZatvaranja::podrazumevani(novi, QDate::currentDate().year()).konta();
+    for (const vrk::costing::RedSemeTroskova& r : vrk::costing::podrazumevanaSema(novi, QString()))
+        konta << r.Konto << r.KontoTrosak;
+    konta.removeAll(QString());
+    konta.removeDuplicates();
+    return konta;
+}
+
+// Every account the rows of the year name: each column whose name begins
+// with "Konto" in each table but the chart itself (the tariffs, the cash
+// voucher kinds, the locations, the items, the fixed-asset accounts, the
+// accounts the cash-flow report leaves out ...).
+QStringList kontaIzRedova(vrk::ado::Connection& c)
+{
+    QStringList konta;
+    for (const QString& tabela : vrk::db::catalogRelationNames(c, vrk::db::RelationKind::Table)) {
+        if (tabela.compare(QLatin1String("KontniPlan"), Qt::CaseInsensitive) == 0)
+            continue;
+        for (const QString& kolona : vrk::db::catalogColumns(c, tabela)) {
+            if (!kolona.startsWith(QLatin1String("Konto"), Qt::CaseInsensitive))
+                continue;
+            QSqlQuery q;
+            if (!c.select(q, QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(kolona, tabela)))
+                continue;
+            while (q.next())
+                if (const QString k = q.value(0).toString().trimmed(); !k.isEmpty())
+                    konta << k;
+        }
+    }
+    konta.removeDuplicates();
+    return konta;
 }
 
 // Every item of a menu and its submenus that runs a command.
@@ -204,6 +252,61 @@ class TestDemo : public QObject
                                      "WHERE k.Konto = t.KontoR_VP) OR NOT EXISTS (SELECT 1 FROM KontniPlan k "
                                      "WHERE k.Konto = t.KontoR_Prenet)")),
                  0);
+        // Every default of every posting and every account the year's rows
+        // name is in the year's own chart, and in the new chart a firm
+        // switches to later.
+        const QStringList izRedova = kontaIzRedova(*runState().conBaza);
+        QVERIFY(izRedova.contains(QStringLiteral("4700")));
+        QStringList nema;
+        for (const QString& konto : izRedova + podrazumevanaKonta(vrk::app::appState().NoviKontniPlan))
+            if (broj(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {konto}) != 1)
+                nema << konto;
+        QVERIFY2(nema.isEmpty(), qPrintable(QStringLiteral("kontni plan godine nema: ") + nema.join(u' ')));
+        for (const bool novi : {false, true}) {
+            QStringList plan;
+            for (const auto& k : vrk::db::templates::standardniKontniPlan(novi))
+                plan << QString::fromLatin1(k.konto);
+            for (const QString& konto : podrazumevanaKonta(novi))
+                if (!plan.contains(konto))
+                    nema << konto;
+            QVERIFY2(nema.isEmpty(), qPrintable(QStringLiteral("standardni kontni plan (%1) nema: ")
+                                                     .arg(novi ? QStringLiteral("novi") : QStringLiteral("stari"))
+                                                 + nema.join(u' ')));
+        }
+    }
+
+    // One document of each later kind, each as its window shows it: the
+    // offer and the customer order with their lines, the order's quantities
+    // reserved at the warehouse, the service invoice waiting to be posted,
+    // the work order exploded from its norm and costed, the shop's count
+    // beside its books and the van's first month of depreciation in its
+    // register.
+    static void laterKinds()
+    {
+        const auto iznos = [](const QString& sql) {
+            return MojModul::NzIznos(runState().conBaza->scalar(sql)).toString(2);
+        };
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Ponuda0")), 1);
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Iznos) FROM Ponuda WHERE Broj = 1")), QStringLiteral("190.00"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM PorudzbeKupca WHERE Status = 1")), 1);
+        QCOMPARE(iznos(QStringLiteral("SELECT Rezervacija FROM Stanje WHERE Objekat = '01' AND Sifra = 2")),
+                 QStringLiteral("10.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT Rezervacija FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                 QStringLiteral("4.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Iznos) FROM RacunU WHERE Broj = 1")), QStringLiteral("25.00"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RacunU0 WHERE Knjizeno = 0")), 1);
+        // 0.02 of oil a loaf for 50 loaves, at the oil's purchase price.
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Kolicina) FROM RNalog1 WHERE Broj = 1")), QStringLiteral("1.00"));
+        QVERIFY(MojModul::NzIznos(runState().conBaza->scalar(QStringLiteral("SELECT Cena FROM RNalog WHERE Broj = 1")))
+                > vrk::Money());
+        // The shop's count: 16 loaves counted against the 17 of the books.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Popis0 WHERE Knjizeno = 0")), 1);
+        QCOMPARE(iznos(QStringLiteral("SELECT Kolicina FROM Popis WHERE Broj = 1 AND Sifra = 2")), QStringLiteral("16.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT KKolicina FROM Popis WHERE Broj = 1 AND Sifra = 2")), QStringLiteral("17.00"));
+        // 12,000.00 over five years: 200.00 a month.
+        QCOMPARE(iznos(QStringLiteral("SELECT OtpisanaVr FROM Osn WHERE InvBroj = '000001'")), QStringLiteral("200.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(OtpisanaVr) FROM OSPromet WHERE InvBroj = '000001'")),
+                 QStringLiteral("200.00"));
     }
 
     // The general ledger balances, with no account outside the chart and
@@ -319,6 +422,7 @@ private slots:
                  20);
         QCOMPARE(broj(QStringLiteral("SELECT SUM(Ulaz) - SUM(Izlaz) FROM RobnoStavke WHERE Objekat = '02' AND Sifra = 2")),
                  17);
+        laterKinds();
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Objekat = '02' AND Knjizeno <> 0")), 1);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Knjizeno <> 0 AND Protokol IN (SELECT Protokol "
                                      "FROM Robno WHERE Promena = 205)")),
@@ -458,7 +562,7 @@ private slots:
             }
         });
         zatvarac.start();
-        QStringList greske, otvorene;
+        QStringList greske, otvorene, nedostupno;
         QMdiArea* mdi = g->findChild<QMdiArea*>();
         for (QAction* a : akcije) {
             const QString ime = a->objectName();
@@ -468,9 +572,12 @@ private slots:
             messages->clear();
             a->trigger();
             QCoreApplication::processEvents();
-            for (const vrk::MessageRequest& m : messages->shown())
+            for (const vrk::MessageRequest& m : messages->shown()) {
                 if (jeGreska(m))
                     greske << ime + QStringLiteral(" (") + a->text() + QStringLiteral("): ") + m.text;
+                if (m.text == vrk::app::porukaNedostupno())
+                    nedostupno << ime + QStringLiteral(" (") + a->text() + u')';
+            }
             bool otvorena = mdi && !mdi->subWindowList().isEmpty();
             for (QWidget* w : QApplication::topLevelWidgets())
                 otvorena = otvorena || (w != g && w->isVisible() && !qobject_cast<QMenu*>(w));
@@ -486,6 +593,8 @@ private slots:
         }
         zatvarac.stop();
         QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));
+        // No item of the demo's menus answers that it is not in this version.
+        QVERIFY2(nedostupno.isEmpty(), qPrintable(nedostupno.join(u'\n')));
         // The document forms of the goods menu open on the demo's types.
         for (const char* ime : {"mnuRobno_0", "mnuRobDok_0", "mnuRobD_0"})
             QVERIFY2(otvorene.contains(QLatin1String(ime)), ime);

@@ -6,10 +6,17 @@
 #include "app/ProgramServices.h"
 #include "app/frmMain.h"
 #include "core/registry/Forme.h"
+#include "core/registry/IosMotor.h"
+#include "core/registry/KnjigePDV.h"
+#include "core/registry/Kontir.h"
+#include "core/registry/Motori.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
 #include "master/tests/PartnerFixture.h"
 
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -155,6 +162,51 @@ private slots:
                 izgradjeno << i;
         QVERIFY2(izgradjeno.isEmpty(),
                  qPrintable(QStringLiteral("registered now, drop from the table: ") + izgradjeno.join(u' ')));
+        QVERIFY2(!fx->messages.texts().contains(porukaNedostupno()), qPrintable(fx->messages.texts().join(u'|')));
+    }
+
+    // The buttons and routines of the forms open other forms by name; every
+    // name the sources hand to the registry as written (a whole literal, not
+    // the start of a name made at run time) is registered, and
+    // so is every engine the lower libraries ask for, so that none of them
+    // answers "not in this version".
+    void everyNameTheFormsCallRegistered()
+    {
+        // A call with the name as a literal, wrapped or (a form's name) bare,
+        // as its whole first argument; the costing window's menu passes its
+        // names through its own helper.
+        static const QRegularExpression poziv(
+            QStringLiteral("(?:(?:otvoriFormu|pokusajFormu|otvoriIzMenija)\\(\\s*(?:QStringLiteral|QLatin1String|"
+                           "QString::fromLatin1|QString::fromUtf8|s)\\(\\s*\"([^\"]+)\"\\s*\\)|"
+                           "(?:otvoriFormu|pokusajFormu|otvoriIzMenija|operacija)\\(\\s*"
+                           "\"((?:frm|mod|cls)[A-Za-z0-9_.]+)\")\\s*[,)]"));
+        QMap<QString, QStringList> nedostaje;
+        int pozvanih = 0;
+        QDirIterator it(QStringLiteral(VRK_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString putanja = it.next();
+            if (putanja.contains(QLatin1String("/tests/")))
+                continue;
+            QFile f(putanja);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(putanja));
+            const QString tekst = QString::fromUtf8(f.readAll());
+            for (auto m = poziv.globalMatch(tekst); m.hasNext();) {
+                const QRegularExpressionMatch n = m.next();
+                const QString ime = n.captured(1).isEmpty() ? n.captured(2) : n.captured(1);
+                ++pozvanih;
+                if (!imaFormu(ime))
+                    nedostaje[ime] << putanja.section(u'/', -2);
+            }
+        }
+        QVERIFY2(pozvanih > 0, "no call of the registry found in the sources");
+        QStringList neregistrovano;
+        for (auto i = nedostaje.cbegin(); i != nedostaje.cend(); ++i)
+            neregistrovano << i.key() + QStringLiteral(" (") + i.value().join(u',') + u')';
+        for (const QString& motor : {Kontir::ime(), KnjigePDV::ime(), IosMotor::ime()})
+            if (!imaMotor(motor))
+                neregistrovano << motor;
+        QVERIFY2(neregistrovano.isEmpty(), qPrintable(QStringLiteral("not registered: ") + neregistrovano.join(u' ')));
     }
 
     // "2. Unos Poslovnih Partnera" opens the partner entry form.

@@ -5,6 +5,7 @@
 #include "commercial/presale/frmPorudzbaPrs.h"
 
 #include "commercial/presale/PresaleFaktura.h"
+#include "commercial/presale/ProveraZaliha.h"
 #include "core/session/AppState.h"
 #include "db/ErrorReport.h"
 #include "db/RunState.h"
@@ -28,15 +29,6 @@ namespace vrk::commercial {
 namespace {
 
 const QString kNaslov = QStringLiteral("Porudžba");
-
-// A quantity or price in a note as the user reads it: no trailing zeros.
-QString uTekst(Money m)
-{
-    QString t = m.toString(4);
-    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
-        t.chop(1);
-    return t;
-}
 
 bool pitaj(const QString& pitanje)
 {
@@ -112,19 +104,11 @@ void frmPorudzbaPrs::proveri()
 {
     if (!pitaj(QStringLiteral("Provera zaliha po porudžbi kupca")))
         return;
-    // The stock of a location the working database does not know would be
-    // some other location's: such an order is not checked.
-    QString objekat, poruka;
-    ado::Connection* baza = db::runState().conBaza;
-    if (!baza || !master::proveriObjekat(*baza, MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))), &poruka,
-                                          &objekat)) {
-        MojModul::PrikaziPoruku(poruka, MsgExclamation, kNaslov);
-        return;
-    }
-    master::clsArtikal* art = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
+    master::clsArtikal* art =
+        artikalNaObjektuPorudzbe(MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))), kNaslov);
     if (!art)
         return;
-    art->setObjekat(objekat);
+    ado::Connection* baza = db::runState().conBaza;
 
     QString napomene;
     QList<IzmenaStavke> izmene;
@@ -136,28 +120,14 @@ void frmPorudzbaPrs::proveri()
         k->setBookmark(Rs1->bookmark());
     for (; !k->eof(); k->moveNext()) {
         const qint32 sifra = MojModul::NzCeo(k->value(QStringLiteral("Sifra")));
-        const QString oznaka = QStringLiteral("Za Artikal ") + QString::number(sifra);
         const Money poruceno = MojModul::NzIznos(k->value(QStringLiteral("Poruceno")));
         IzmenaStavke iz{k->value(QStringLiteral("Id")), MojModul::NzIznos(k->value(QStringLiteral("Kolicina"))),
                         MojModul::NzIznos(k->value(QStringLiteral("Cijena")))};
-        art->setSifra(sifra);
-        if (!art->Stanje(objekat)) {
-            iz.kolicina = Money();
-            napomene += oznaka + QStringLiteral(" nema NIŠTA na zalihama\r\n");
-        } else {
-            Money raspolozivo = Money::fromDouble(art->Zalihe);
-            if (poruceno > raspolozivo) {
-                if (raspolozivo < Money())
-                    raspolozivo = Money();
-                iz.kolicina = raspolozivo;
-                napomene += oznaka + QStringLiteral(" nema dovoljno zaliha, nedostaje: ") + uTekst(poruceno - iz.kolicina)
-                            + QStringLiteral("\r\n");
-            }
-            if (art->cena != iz.cijena) {
-                napomene += oznaka + QStringLiteral(" cijena nije dobra, upisana je cijena sa legera: ")
-                            + uTekst(art->cena) + QStringLiteral("\r\n");
-                iz.cijena = art->cena;
-            }
+        if (proveriZalihuStavke(*art, sifra, poruceno, iz.kolicina, napomene) && art->cena != iz.cijena) {
+            napomene += QStringLiteral("Za Artikal ") + QString::number(sifra)
+                        + QStringLiteral(" cijena nije dobra, upisana je cijena sa legera: ") + tekstNapomene(art->cena)
+                        + QStringLiteral("\r\n");
+            iz.cijena = art->cena;
         }
         izmene << iz;
         if (MojModul::NzTekst(k->value(QStringLiteral("Naziv"))).isEmpty() && art->Sifra() > 0

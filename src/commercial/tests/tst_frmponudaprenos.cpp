@@ -239,16 +239,12 @@ private slots:
                 auto* d = qobject_cast<reports::frmOpc*>(QApplication::activeModalWidget());
                 if (!d)
                     return;
-                if (opcije == QLatin1String("barkod")) {
-                    d->chk(5)->setFocus();
-                    QTest::keyClick(d->chk(5), Qt::Key_Space);
-                }
+                if (opcije == QLatin1String("barkod"))
+                    QTest::mouseClick(d->chk(5), Qt::LeftButton, {}, QPoint(6, d->chk(5)->height() / 2));
                 for (QPushButton* b : d->findChildren<QPushButton*>())
                     if (b->text() == (opcije == QLatin1String("odustani") ? QStringLiteral("&Odustani")
-                                                                          : QStringLiteral("Š&tampa"))) {
-                        b->setFocus();
-                        QTest::keyClick(b, Qt::Key_Space);
-                    }
+                                                                          : QStringLiteral("Š&tampa")))
+                        klikni(b);
             });
         });
         // The output dialog of the report window, whenever it shows: closed.
@@ -256,10 +252,8 @@ private slots:
         zatvarac.setInterval(10);
         QObject::connect(&zatvarac, &QTimer::timeout, [] {
             if (QWidget* m = QApplication::activeModalWidget())
-                if (auto* b = m->findChild<QPushButton*>(QStringLiteral("CancelButton"))) {
-                    b->setFocus();
-                    QTest::keyClick(b, Qt::Key_Space);
-                }
+                if (auto* b = m->findChild<QPushButton*>(QStringLiteral("CancelButton")))
+                    klikni(b);
         });
         zatvarac.start();
         stampaj(w);

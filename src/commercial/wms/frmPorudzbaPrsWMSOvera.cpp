@@ -6,6 +6,7 @@
 #include "commercial/wms/frmPorudzbaPrsWMS.h"
 
 #include "commercial/presale/PrijemPorudzbi.h"
+#include "commercial/presale/ProveraZaliha.h"
 #include "commercial/wms/StatusPorudzbe.h"
 #include "db/ConnectionHelpers.h"
 #include "db/ErrorReport.h"
@@ -35,15 +36,6 @@ const QString kNaslov = QStringLiteral("Porudžba");
 bool pitaj(const QString& pitanje)
 {
     return MojModul::PrikaziPoruku(pitanje, MsgYesNo, kNaslov) == MsgYes;
-}
-
-// A quantity as a note shows it: no trailing zeros.
-QString kolicinaTekst(Money m)
-{
-    QString t = m.toString(4);
-    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
-        t.chop(1);
-    return t;
 }
 
 struct IzmenaKolicine
@@ -180,19 +172,10 @@ void frmPorudzbaPrsWMS::proveri()
 {
     if (!pitaj(QStringLiteral("Provera zaliha po porudžbi kupca")))
         return;
-    // The stock of a warehouse the working database does not list would be
-    // another's: such an order is not checked.
-    QString objekat, poruka;
-    ado::Connection* baza = db::runState().conBaza;
-    if (!baza
-        || !master::proveriObjekat(*baza, MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))), &poruka, &objekat)) {
-        MojModul::PrikaziPoruku(poruka, MsgExclamation, kNaslov);
-        return;
-    }
-    master::clsArtikal* art = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
+    master::clsArtikal* art =
+        artikalNaObjektuPorudzbe(MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))), kNaslov);
     if (!art)
         return;
-    art->setObjekat(objekat);
 
     QString napomene;
     QList<IzmenaKolicine> izmene;
@@ -203,26 +186,12 @@ void frmPorudzbaPrsWMS::proveri()
         k->setBookmark(Rs1->bookmark());
     for (; !k->eof(); k->moveNext()) {
         const qint32 sifra = MojModul::NzCeo(k->value(QStringLiteral("Sifra")));
-        const QString oznaka = QStringLiteral("Za Artikal ") + QString::number(sifra);
         const Money poruceno = MojModul::NzIznos(k->value(QStringLiteral("Poruceno")));
         const Money bila = MojModul::NzIznos(k->value(QStringLiteral("Kolicina")));
-        Money kolicina = bila;
-        art->setSifra(sifra);
-        if (!art->Stanje()) {
-            kolicina = Money();
-            napomene += oznaka + QStringLiteral(" nema NIŠTA na zalihama\r\n");
-        } else {
-            Money zaliha = Money::fromDouble(art->Zalihe);
-            if (kolicina.isZero())
-                kolicina = poruceno;
-            if (poruceno > zaliha) {
-                if (zaliha < Money())
-                    zaliha = Money();
-                kolicina = zaliha;
-                napomene += oznaka + QStringLiteral(" nema dovoljno zaliha, nedostaje: ")
-                            + kolicinaTekst(poruceno - kolicina) + QStringLiteral("\r\n");
-            }
-        }
+        // A line not yet given a quantity gets what was ordered, as far as
+        // the stock goes.
+        Money kolicina = bila.isZero() ? poruceno : bila;
+        proveriZalihuStavke(*art, sifra, poruceno, kolicina, napomene);
         if (kolicina != bila || k->value(QStringLiteral("Kolicina")).isNull())
             izmene << IzmenaKolicine{k->value(QStringLiteral("Id")), kolicina};
     }

@@ -112,6 +112,14 @@ ParametriZatvaranja ParametriZatvaranja::podrazumevani(bool noviKontniPlan, int 
     return p;
 }
 
+QStringList ParametriZatvaranja::konta() const
+{
+    if (!noviKontniPlan)
+        return {prihod6990, rashod5990, dobit, gubitak};
+    return {prihod6990, rashod5990, rashodPrihod710, preosRez712, dobit7200, dobit7240,
+            gubitak7201, gubitak7241, porez721, obaveze4810, dobit, gubitak};
+}
+
 std::optional<Money> stopaPoreza(const QString& tekst)
 {
     const std::optional<Money> m = Money::parse(tekst.trimmed());

@@ -9,6 +9,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 
@@ -58,6 +59,9 @@ struct ParametriZatvaranja
 
     // The defaults of the chart in use, dated 31 December of the year.
     static ParametriZatvaranja podrazumevani(bool noviKontniPlan, int godina);
+    // The accounts the closing posts to besides those it closes, for the
+    // chart of the parameters.
+    QStringList konta() const;
 };
 
 // A rate field in percent as a four-decimal fraction ("9" gives 0.09);
