@@ -1,4 +1,5 @@
 #include "platform/ado/Connection.h"
+#include "platform/ado/PgStatement.h"
 #include "platform/ado/SqliteFunctions.h"
 #include "platform/core/Money.h"
 
@@ -228,6 +229,13 @@ bool Connection::select(QSqlQuery& query, const QString& sql, const QVariantList
     if (!isOpen()) {
         addError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
         return false;
+    }
+    if (!params.isEmpty() && d->spec.dialect == Dialect::Postgres) {
+        QVariantList values;
+        values.reserve(params.size());
+        for (const QVariant& p : params)
+            values << toDbValue(p);
+        return detail::runPostgresBound(*this, query, sql, values, true);
     }
     query = QSqlQuery(d->db());
     query.setForwardOnly(true);
