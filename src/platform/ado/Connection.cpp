@@ -148,6 +148,12 @@ bool Connection::open(const ConnectionSpec& spec)
         QSqlQuery q(db);
         q.exec(QStringLiteral("SET client_min_messages TO WARNING"));
         q.exec(QStringLiteral("SET DateStyle TO ISO, YMD"));
+        // The server compiles a statement whose estimated cost is high into
+        // machine code first.  A bookkeeping program's statements are short,
+        // and where one reads a million lines the compiling took a third of
+        // its time and never paid back: it is off for our sessions.  A
+        // server without it refuses the setting, which changes nothing.
+        q.exec(QStringLiteral("SET jit = off"));
     }
     return true;
 }
