@@ -1,5 +1,6 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/PgStatement.h"
 #include "platform/ado/ProcedureRegistry.h"
 #include "platform/core/Money.h"
 
@@ -55,6 +56,13 @@ bool toBool(const QVariant& v, bool& out)
 bool runQuery(Connection& c, QSqlQuery& q, const QString& sql, const QVariantList& values, bool wantRows)
 {
     c.clearErrors();
+    if (c.dialect() == Dialect::Postgres && !values.isEmpty() && c.isOpen()) {
+        QVariantList bound;
+        bound.reserve(values.size());
+        for (const QVariant& v : values)
+            bound << c.toDbValue(v);
+        return detail::runPostgresBound(c, q, sql, bound, !wantRows);
+    }
     q = QSqlQuery(c.database());
     q.setForwardOnly(!wantRows);
     bool ok = q.prepare(sql);

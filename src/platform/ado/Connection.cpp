@@ -1,4 +1,5 @@
 #include "platform/ado/Connection.h"
+#include "platform/ado/PgStatement.h"
 #include "platform/ado/SqliteFunctions.h"
 #include "platform/core/Money.h"
 
@@ -147,6 +148,12 @@ bool Connection::open(const ConnectionSpec& spec)
         QSqlQuery q(db);
         q.exec(QStringLiteral("SET client_min_messages TO WARNING"));
         q.exec(QStringLiteral("SET DateStyle TO ISO, YMD"));
+        // The server compiles a statement whose estimated cost is high into
+        // machine code first.  A bookkeeping program's statements are short,
+        // and where one reads a million lines the compiling took a third of
+        // its time and never paid back: it is off for our sessions.  A
+        // server without it refuses the setting, which changes nothing.
+        q.exec(QStringLiteral("SET jit = off"));
     }
     return true;
 }
@@ -228,6 +235,13 @@ bool Connection::select(QSqlQuery& query, const QString& sql, const QVariantList
     if (!isOpen()) {
         addError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
         return false;
+    }
+    if (!params.isEmpty() && d->spec.dialect == Dialect::Postgres) {
+        QVariantList values;
+        values.reserve(params.size());
+        for (const QVariant& p : params)
+            values << toDbValue(p);
+        return detail::runPostgresBound(*this, query, sql, values, true);
     }
     query = QSqlQuery(d->db());
     query.setForwardOnly(true);

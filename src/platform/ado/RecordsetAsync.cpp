@@ -1,6 +1,7 @@
 // Recordset: rows read in chunks while the event loop runs, so that a large
 // result shows its first rows at once and the user may stop the rest.
 #include "platform/ado/Connection.h"
+#include "platform/ado/PgStatement.h"
 #include "platform/ado/RecordsetPrivate.h"
 #include "platform/ado/ResultSchema.h"
 
@@ -42,25 +43,6 @@ void cancelOnServer(Connection& c)
     }
 }
 
-// The bound values written into the text as the driver writes them when it
-// runs a prepared statement: a cursor's query cannot itself be prepared.
-QString withValues(const QString& sql, const QVariantList& params, Connection& connection, bool& ok)
-{
-    ok = true;
-    QSqlDriver* driver = connection.database().driver();
-    const QString out = detail::replacePlaceholders(sql, [&](int i) {
-        if (i >= params.size()) {
-            ok = false;
-            return QStringLiteral("NULL");
-        }
-        const QVariant v = connection.toDbValue(params.at(i));
-        QSqlField f(QString(), v.metaType());
-        f.setValue(v);
-        return driver->formatValue(f);
-    });
-    return out;
-}
-
 int cursorCounter = 0;
 
 // PostgreSQL: a cursor in a transaction of its own, unless the caller's is
@@ -75,10 +57,6 @@ bool declareCursor(Connection& connection, const QString& sql, const QVariantLis
     PGconn* conn = pgConnection(connection);
     if (!conn)
         return false;
-    bool ok = true;
-    const QString text = params.isEmpty() ? sql : withValues(sql, params, connection, ok);
-    if (!ok)
-        return false;
     // Inside the caller's transaction a refused text must not spoil it: the
     // cursor is declared under a savepoint, which keeps the cursor when
     // released.
@@ -87,10 +65,30 @@ bool declareCursor(Connection& connection, const QString& sql, const QVariantLis
         return false;
     const bool idle = status == PQTRANS_IDLE;
     QSqlQuery q(connection.database());
-    if (!q.exec(idle ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT vrk_lista")))
-        return false;
+    const QString begin = idle ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT vrk_lista");
     cursor = QStringLiteral("vrk_lista_%1").arg(++cursorCounter);
-    if (!q.exec(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(cursor) + text)) {
+    const QString declare = QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(cursor) + sql;
+    bool declared;
+    if (params.isEmpty()) {
+        // The transaction's start and the cursor in one round trip; the
+        // server stops at the first statement that fails.
+        PGresult* r = PQexec(conn, (begin + QStringLiteral(";\n") + declare).toUtf8().constData());
+        declared = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+    } else {
+        if (!q.exec(begin))
+            return false;
+        // The values travel apart from the text, as for any bound statement.
+        QVariantList values;
+        values.reserve(params.size());
+        for (const QVariant& p : params)
+            values << connection.toDbValue(p);
+        QSqlQuery none;
+        declared = detail::runPostgresBound(connection, none, declare, values, true);
+        if (!declared)
+            connection.clearErrors();
+    }
+    if (!declared) {
         cursor.clear();
         if (idle) {
             q.exec(QStringLiteral("ROLLBACK"));
@@ -122,11 +120,6 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
     d->lockType = lock;
     if (!connection.isOpen())
         return d->fail(ErrObjectClosed, QStringLiteral("Veza sa bazom nije otvorena."));
-    // PostgreSQL: the columns are described (catalog included) before the
-    // rows stream, since no other statement may run on the session then.
-    std::vector<detail::FieldInfo> fields;
-    const bool described = connection.dialect() == Dialect::Postgres &&
-                           detail::describeStatement(sql, connection, fields);
     // Forward-only: SQLite steps row by row and PostgreSQL sends single rows,
     // so nothing waits for the whole result.
     auto query = std::make_unique<QSqlQuery>(connection.database());
@@ -135,21 +128,35 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
     d->asyncCursor.clear();
     d->asyncOwnsTransaction = false;
     const int batch = std::max(1, chunk);
+    std::vector<detail::FieldInfo> fields;
+    bool described = false;
     bool ok;
     if (connection.dialect() == Dialect::Postgres
         && declareCursor(connection, sql, params, d->asyncCursor, d->asyncOwnsTransaction)) {
-        // A batch is kept whole by the driver and read by index.
+        // A batch is kept whole by the driver and read by index, so the
+        // columns are described from it, catalog included.
         query->setForwardOnly(false);
         ok = query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(d->asyncCursor));
         d->asyncBatch = batch;
         d->asyncBatchRead = 0;
-    } else if (params.isEmpty()) {
-        ok = query->exec(sql);
+        if (ok && query->isSelect()) {
+            fields = detail::describeColumns(*query, connection, true);
+            described = true;
+        }
     } else {
-        ok = query->prepare(sql);
-        for (const QVariant& p : params)
-            if (ok) query->addBindValue(connection.toDbValue(p));
-        ok = ok && query->exec();
+        // Not a cursor: on PostgreSQL the columns (catalog included) are
+        // described before the rows stream, since no other statement may
+        // run on the session then.
+        if (connection.dialect() == Dialect::Postgres)
+            described = detail::describeStatement(sql, connection, fields);
+        if (params.isEmpty()) {
+            ok = query->exec(sql);
+        } else {
+            ok = query->prepare(sql);
+            for (const QVariant& p : params)
+                if (ok) query->addBindValue(connection.toDbValue(p));
+            ok = ok && query->exec();
+        }
     }
     if (!ok) {
         const AdoError e = AdoError::fromSqlError(query->lastError(), connection.dialect());

@@ -1,5 +1,6 @@
 // Recordset: opening from SQL or a table, in-memory recordsets, close, requery.
 #include "platform/ado/Connection.h"
+#include "platform/ado/PgStatement.h"
 #include "platform/ado/RecordsetPrivate.h"
 #include "platform/ado/ResultSchema.h"
 #include "platform/ado/SqliteReader.h"
@@ -28,17 +29,15 @@ bool runSelect(Connection& c, QSqlQuery& q, const QString& sql, const QVariantLi
     if (c.dialect() != Dialect::Postgres) return c.select(q, sql, params);
     c.clearErrors();
     if (!c.isOpen()) return c.select(q, sql, params);
+    if (!params.isEmpty()) {
+        QVariantList values;
+        values.reserve(params.size());
+        for (const QVariant& p : params) values << c.toDbValue(p);
+        return detail::runPostgresBound(c, q, sql, values, false);
+    }
     q = QSqlQuery(c.database());
     q.setForwardOnly(false);
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        for (const QVariant& p : params)
-            if (ok) q.addBindValue(c.toDbValue(p));
-        ok = ok && q.exec();
-    }
+    const bool ok = q.exec(sql);
     if (!ok) c.addError(AdoError::fromSqlError(q.lastError(), c.dialect()));
     return ok;
 }

@@ -137,15 +137,21 @@ void typeFromPostgres(Oid oid, int mod, FieldInfo& f)
 void describePostgres(PGresult* res, Connection& connection, std::vector<FieldInfo>& out, bool catalog = true)
 {
     QList<Oid> tables;
+    QList<int> numbers;
     for (int i = 0; i < int(out.size()); ++i) {
         typeFromPostgres(PQftype(res, i), PQfmod(res, i), out[size_t(i)]);
         const Oid table = PQftable(res, i);
-        if (table != InvalidOid && !tables.contains(table)) tables << table;
+        if (table == InvalidOid) continue;
+        if (!tables.contains(table)) tables << table;
+        if (!numbers.contains(PQftablecol(res, i))) numbers << PQftablecol(res, i);
     }
     if (tables.isEmpty() || !catalog) return;
-    // Table and column names, and domains (yes/no is the domain "yesno").
-    QStringList ids;
+    // Table and column names, and domains (yes/no is the domain "yesno"),
+    // of the columns read only: a join reading a few columns of a wide
+    // table does not look up all of them.
+    QStringList ids, columnNumbers;
     for (Oid t : tables) ids << QString::number(t);
+    for (int n : numbers) columnNumbers << QString::number(n);
     QSqlQuery cat(connection.database());
     cat.setForwardOnly(true);
     // The table and type names by look-ups per column rather than joins: the
@@ -154,8 +160,8 @@ void describePostgres(PGresult* res, Connection& connection, std::vector<FieldIn
     if (!cat.exec(QStringLiteral("SELECT a.attrelid, a.attnum, a.attname, "
                                  "(SELECT c.relname FROM pg_class c WHERE c.oid = a.attrelid), "
                                  "(SELECT t.typname FROM pg_type t WHERE t.oid = a.atttypid) "
-                                 "FROM pg_attribute a WHERE a.attnum > 0 AND a.attrelid IN (%1)")
-                      .arg(ids.join(u','))))
+                                 "FROM pg_attribute a WHERE a.attrelid IN (%1) AND a.attnum IN (%2)")
+                      .arg(ids.join(u','), columnNumbers.join(u','))))
         return;
     struct CatalogColumn { QString name, table, typeName; };
     QHash<QPair<quint32, int>, CatalogColumn> columns;
