@@ -54,6 +54,7 @@ class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
         {"RNalog1", "Broj, ProizvodId, Sifra, Magacin"},
         {"RNalogR", "Broj, RedBroj"},
         {"RNalogProizvod", "RNalogId, Sifra"},
+        {"RNalogDan", "Operater, SifraProizvoda"},
         {"Popis0", "Broj"},
         {"Popis", "Broj, RedBroj"},
         {"NivelMP0", "Broj"},
@@ -256,10 +257,11 @@ private slots:
         // receipts less its requisitions, in quantity and value.
         QCOMPARE(g->proizvodnja.nalozi.size(), 4);
         QCOMPARE(g->proizvodnja.zbirni.size(), 2);
+        QCOMPARE(g->proizvodnja.dnevni.size(), 2);
         {
             const QString gotovi = test::GodinaProizvodnja::kGotovi, magacin = test::GodinaProizvodnja::kMagacin;
             Money proizvedeno;
-            for (int broj : g->proizvodnja.nalozi + g->proizvodnja.zbirni) {
+            for (int broj : g->proizvodnja.nalozi + g->proizvodnja.zbirni + g->proizvodnja.dnevni) {
                 const QString rn = f->con().scalar(QStringLiteral("SELECT RNalog FROM RNalog WHERE Broj = ?"), {broj}).toString();
                 // Summed to the ten-thousandth the order's unit cost is kept
                 // to (the order's rounding line takes up what is left), then
@@ -277,7 +279,7 @@ private slots:
                 const Money troskovi = u4(QStringLiteral("SELECT SUM(Iznos) FROM RNalogR WHERE Broj = ?"), {broj});
                 const Money prijem = deo(122, "s.Ulaz * s.NabCena");
                 QCOMPARE(rn + u' ' + novac(prijem), rn + u' ' + novac(materijal + troskovi));
-                QVERIFY(!materijal.isZero());
+                QVERIFY2(!materijal.isZero(), qPrintable(rn));
                 proizvedeno += prijem;
             }
             QVERIFY(!saldo(QStringLiteral("SELECT SUM(Iznos) FROM RNalogR")).isZero());
