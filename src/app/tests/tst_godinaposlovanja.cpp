@@ -185,6 +185,19 @@ private slots:
         QCOMPARE(neslaganjaRacuna().join(u'\n'), QString());
         QCOMPARE(neslaganjaKalkulacija().join(u'\n'), QString());
         QCOMPARE(neslaganjaZaliha().join(u'\n'), QString());
+        // The stock rebuilt from the goods ledger at every location of the
+        // year changes nothing.
+        {
+            const QStringList stanje = redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra"));
+            QVERIFY(stanje.size() > 40);
+            for (const QString& o : f->redovi(QStringLiteral("SELECT DISTINCT Objekat FROM Stanje ORDER BY Objekat"))) {
+                goods::clsRobno robno;
+                robno.setKonekcija(&f->con());
+                robno.setObjekat(o.trimmed());
+                QVERIFY2(robno.AzurirajLager(0, false), qPrintable(o));
+            }
+            QCOMPARE(redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra")), stanje);
+        }
         QVERIFY(m->racuni.size() > 50 && m->kalkulacije.size() == 36 && m->kase.size() > 100);
         // Presale: each approved order invoiced once, its lines the order's,
         // the order marked invoiced with the invoice's number.
@@ -208,20 +221,7 @@ private slots:
         // Customers owe what their invoices say less what they paid in
         // cash; suppliers are owed what their received invoices say less
         // what they were paid.
-        QCOMPARE(f->redovi(QStringLiteral(
-                     "SELECT r.Partner, r.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos FROM (SELECT Partner, "
-                     "Iznos FROM Racun0 UNION ALL SELECT b.Partner, -b.Uplata FROM Blagajne b WHERE b.Konto = '2020') x "
-                     "GROUP BY Partner) r LEFT JOIN (SELECT Partner, SUM(Duguje - Potrazuje) AS Saldo FROM Promet WHERE "
-                     "Konto = '2020' GROUP BY Partner) p ON p.Partner = r.Partner WHERE p.Saldo IS NULL OR "
-                     "ABS(p.Saldo - r.Iznos) > 0.001")),
-                 QStringList());
-        QCOMPARE(f->redovi(QStringLiteral(
-                     "SELECT u.Partner, u.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos FROM (SELECT Partner, "
-                     "IznosRn AS Iznos FROM ura UNION ALL SELECT b.Partner, -b.Isplata FROM Blagajne b WHERE b.Konto = "
-                     "'4330') x GROUP BY Partner) u LEFT JOIN (SELECT Partner, SUM(Potrazuje - Duguje) AS Saldo FROM "
-                     "Promet WHERE Konto = '4330' GROUP BY Partner) p ON p.Partner = u.Partner WHERE p.Saldo IS NULL OR "
-                     "ABS(p.Saldo - u.Iznos) > 0.001")),
-                 QStringList());
+        QCOMPARE(neslaganjaPartnera(), QStringList());
         QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2430'")),
                  jedan(QStringLiteral("SELECT SUM(PrometUplata - PrometIsplata) FROM Blagajne0")));
         // Open items: every invoice paid in cash closed by the open-items run,
@@ -566,19 +566,9 @@ private slots:
             auto sledeca = test::TestDatabase::create(dialect);
             QVERIFY(sledeca);
             QVERIFY2(g->otvoriSledecu(sledeca->connection()), qPrintable(poruke()));
-            const QString salda = QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM Promet GROUP BY Konto HAVING "
-                                                 "ABS(SUM(Duguje - Potrazuje)) > 0.001 ORDER BY Konto");
-            QStringList pocetna;
-            {
-                ado::Recordset rs;
-                QVERIFY(rs.open(salda, sledeca->connection(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly));
-                for (; !rs.eof(); rs.moveNext())
-                    pocetna << rs.value(0).toString() + u'|' + novac(rs.value(1));
-            }
-            QStringList zavrsna;
-            for (const QString& r : f->redovi(salda))
-                zavrsna << r.section(u'|', 0, 0) + u'|' + novac(QVariant(r.section(u'|', 1)));
+            const QStringList zavrsna = salda(f->con());
             QVERIFY(zavrsna.size() > 10);
+            const QStringList pocetna = salda(sledeca->connection());
             QCOMPARE(pocetna, zavrsna);
             for (const QString& r : pocetna)
                 QVERIFY2(!r.startsWith(u'5') && !r.startsWith(u'6'), qPrintable(r));
@@ -597,17 +587,10 @@ private slots:
             uzmi(t);
         for (const auto& t : kKnjigeGodine)
             uzmi(t);
-        if (dialect != 3) {
+        if (dialect != 3)
             prvaBaza = ova;
-        } else if (!prvaBaza.isEmpty()) {
-            for (auto it = ova.cbegin(); it != ova.cend(); ++it) {
-                const QStringList& a = prvaBaza.value(it.key());
-                const QStringList& b = it.value();
-                QCOMPARE(b.size(), a.size());
-                for (int i = 0; i < a.size(); ++i)
-                    QCOMPARE(it.key() + u' ' + b[i], it.key() + u' ' + a[i]);
-            }
-        }
+        else if (!prvaBaza.isEmpty())
+            QCOMPARE(razlike(prvaBaza, ova).join(u'\n'), QString());
 
         // The period package: January's invoices and costings received by a
         // second bookkeeping and posted there leave the sender's goods
