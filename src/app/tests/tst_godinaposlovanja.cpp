@@ -229,25 +229,44 @@ private slots:
         QCOMPARE(neslaganjaOtvorenihStavki().join(u'\n'), QString());
 
         // Fixed assets: each asset's accumulated depreciation is the sum of
-        // its months' depreciation lines, each value-adjustment account's
-        // balance is its assets' accumulated depreciation, and no asset is
-        // depreciated beyond its value.
-        QVERIFY(g->sredstva.lista.size() == 3);
+        // its months' depreciation lines less what a disposal wrote off, no
+        // asset is depreciated beyond its value, the written-off asset
+        // depreciates no more after its month, and each value-adjustment
+        // account's balance is its assets' accumulated depreciation plus
+        // the depreciation the write-off took off the register: the asset
+        // documents reach no journal, so the write-off's depreciation stays
+        // on the account until the bookkeeper books the disposal.
+        QCOMPARE(g->sredstva.lista.size(), 3);
+        const QString otpisano = g->sredstva.otpisano;
+        QVERIFY(!otpisano.isEmpty());
         QCOMPARE(f->redovi(QStringLiteral("SELECT o.InvBroj, o.OtpisanaVr, p.Suma FROM Osn o LEFT JOIN (SELECT InvBroj, "
-                                          "SUM(OtpisanaVr) AS Suma FROM OSPromet WHERE Promena IN (100, 101) GROUP BY "
-                                          "InvBroj) p ON p.InvBroj = o.InvBroj WHERE p.Suma IS NULL OR ABS(p.Suma - "
+                                          "SUM(OtpisanaVr) AS Suma FROM OSPromet WHERE Promena IN (3, 4, 5, 100, 101) GROUP "
+                                          "BY InvBroj) p ON p.InvBroj = o.InvBroj WHERE p.Suma IS NULL OR ABS(p.Suma - "
                                           "o.OtpisanaVr) > 0.001 OR o.OtpisanaVr > o.NabavnaVr OR o.OtpisanaVr < 0")),
                  QStringList());
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM OSPromet p JOIN OsDok d ON d.Broj = p.Broj WHERE p.InvBroj = ? "
+                                      "AND p.Promena IN (100, 101) AND d.Datum > ? AND p.OtpisanaVr <> 0"),
+                       {otpisano, QDate(2025, 11, 30)}),
+                 QStringLiteral("0.00"));
+        const Money otpisanaAmortizacija =
+            -saldo(QStringLiteral("SELECT SUM(OtpisanaVr) FROM OSPromet WHERE InvBroj = ? AND Promena = 5"), {otpisano});
+        QVERIFY(otpisanaAmortizacija > Money());
+        QCOMPARE(otpisanaAmortizacija.toString(2),
+                 jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM OSPromet WHERE InvBroj = ? AND Promena IN (100, 101)"),
+                       {otpisano}));
         for (const auto& gr : test::GodinaOsnovnaSredstva::kGrupe) {
             const QString otpis = QLatin1String(gr.otpis);
+            const Money otpisanoNaKontu = g->sredstva.lista.first().grupa == int(&gr - test::GodinaOsnovnaSredstva::kGrupe)
+                                              ? otpisanaAmortizacija
+                                              : Money();
             QCOMPARE(otpis + u' ' + jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto = ?"), {otpis}),
-                     otpis + u' ' + jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM Osn WHERE KontoOtpis = ?"), {otpis}));
-            QVERIFY(jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM Osn WHERE KontoOtpis = ?"), {otpis})
-                    != QLatin1String("0.00"));
+                     otpis + u' '
+                         + novac(saldo(QStringLiteral("SELECT SUM(OtpisanaVr) FROM Osn WHERE KontoOtpis = ?"), {otpis})
+                                 + otpisanoNaKontu));
         }
         QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = ?"),
                        {test::GodinaOsnovnaSredstva::kTrosak}),
-                 jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM Osn")));
+                 jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM OSPromet WHERE Promena IN (100, 101)")));
         QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM OSAmortPor")) != QLatin1String("0.00"));
 
         // Production: each order's finished goods came in at its
