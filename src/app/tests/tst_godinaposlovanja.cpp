@@ -1,13 +1,24 @@
-// A year of business over the real engines, on SQLite and PostgreSQL: the
-// month's books agree month after month (each month's takings are its till
-// sales and their order, each month's VAT return is its books' sums and its
-// posting clears the VAT accounts, the ledger balances), and at the year's
-// end every invoice and costing agrees in every book, the stock is the
-// goods ledger, each asset's accumulated depreciation is its posted months
-// and its account's balance, the balance sheet balances and each position
-// is its accounts in the trial balance, the income statement's result is
-// what the closing books, the next year opens with the closing balances,
-// and both databases hold the same rows.
+// A year of business over the real engines, on SQLite and PostgreSQL.  Month
+// after month the month's books agree: the takings are the till's sales of
+// their days and their order carries them, the VAT return's fields are the
+// month's rows of the VAT books and its posting clears the VAT accounts,
+// every automatic order is in the general ledger and it balances.  At the
+// year's end every invoice (the presale and warehouse-system ones among
+// them) and every costing agrees in every book that carries it, the stock
+// is the goods ledger and its rebuild changes nothing, customers and
+// suppliers owe what their documents say, the open items close what was
+// paid; production's finished goods come in at their requisitions (each at
+// the material's moving average) plus their costs; each asset's accumulated
+// depreciation is its posted months and its account's balance; each count
+// leaves the counted stock and each levelling's VAT stands where its rule
+// puts it; the service invoices are fiscalised, in the output VAT book with
+// their rule's VAT, one credited by a note that refers to it, none
+// deletable; the write-off's cost and VAT are its record's; the balance
+// sheet balances and each position is its accounts in the trial balance,
+// the income statement's result is what the closing books, the next year
+// opens with the closing balances; both databases hold the same rows; and
+// January's period package, received by a second bookkeeping and posted
+// there, leaves the sender's rows, and received again changes nothing.
 #include "testsupport/TestMain.h"
 #include "GodinaPoslovanja.h"
 #include "../../exchange/tests/RazmjenaFixture.h"
@@ -534,9 +545,6 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '5%' OR "
                                           "Konto LIKE '6%' GROUP BY Konto HAVING ABS(SUM(Duguje - Potrazuje)) > 0.001")),
                  QStringList());
-        for (const auto& s : g->zatvaranje)
-            qInfo("zatvaranje %s %s %s", qPrintable(s.konto), qPrintable(s.duguje.toString(2)),
-                  qPrintable(s.potrazuje.toString(2)));
         // The closing moves the revenue and the expense onto its result
         // accounts: what it takes off them is the statement's result.
         Money zatvoreno;
