@@ -498,7 +498,7 @@ private slots:
         // levelling view gives it.  The VAT books hold no row of a
         // levelling: the VAT it carries is the VAT the stock's retail value
         // holds, owed only when the goods are sold.
-        QCOMPARE(g->popis.nivelacije.size(), 2);
+        QCOMPARE(g->popis.nivelacije.size(), 3);
         QVERIFY(goods::frmPopis::KreirajPorezNivMP(&f->con()));
         for (const auto& n : g->popis.nivelacije) {
             QVERIFY2(n.protokol > 0 && !n.vrednost.isZero(), qPrintable(n.tabela));
@@ -509,9 +509,9 @@ private slots:
                      n.tabela + QStringLiteral(" 0.00"));
             QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM ira WHERE Protokol = ?"), {n.protokol}), QStringLiteral("0.00"));
         }
-        {
-            const auto& n = g->popis.nivelacije.first();
-            QCOMPARE(n.tabela, QStringLiteral("NivelMP"));
+        for (const auto& n : g->popis.nivelacije) {
+            if (n.tabela != QLatin1String("NivelMP"))
+                continue;
             QSqlQuery q;
             QVERIFY(f->con().select(q, QStringLiteral("SELECT KontoR_MP, SUM(R_izn) FROM PorezNivMP WHERE Broj = ? GROUP "
                                                       "BY KontoR_MP ORDER BY KontoR_MP"),
@@ -527,6 +527,39 @@ private slots:
             }
             QVERIFY(!pogled.isEmpty());
             QCOMPARE(nalog, pogled);
+        }
+        // The levelling at the rate change: the levelling rule takes the
+        // new rate's share of the value change, so the retail VAT account
+        // gains that, while the VAT the shop's stock holds at its new
+        // prices grew by the new rate's share of the new value less the old
+        // rate's share of the old one.  The two differ by the old value
+        // times the difference of the two shares (17/117 less 15/115), to
+        // within the cents of rounding each sum.
+        {
+            Money stara, nova;
+            for (const auto& l : g->popis.promena) {
+                stara += l.stara.multipliedBy(Money::fromInt(l.kolicina));
+                nova += l.nova.multipliedBy(Money::fromInt(l.kolicina));
+            }
+            const auto udeo = [](Money v, int stopa) {
+                return v.multipliedBy(Money::fromInt(stopa)).dividedBy(Money::fromInt(100 + stopa)).rounded(2, Rounding::HalfEven);
+            };
+            const Money pravilo = udeo(nova - stara, test::GodinaPopis::kNovaStopa);
+            const Money zaliha = udeo(nova, test::GodinaPopis::kNovaStopa) - udeo(stara, test::GodinaPopis::kStaraStopa);
+            const auto& n = g->popis.nivelacije.last();
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Protokol = ? AND Konto LIKE "
+                                          "'13445%'"),
+                           {n.protokol}),
+                     novac(pravilo));
+            const Money razlika = pravilo - zaliha;
+            const Money ocekivano = -stara.multipliedBy(Money::fromInt(test::GodinaPopis::kNovaStopa * 115 - test::GodinaPopis::kStaraStopa * 117))
+                                         .dividedBy(Money::fromInt(117 * 115));
+            const Money odstupanje = razlika > ocekivano ? razlika - ocekivano : ocekivano - razlika;
+            QVERIFY2(odstupanje <= Money::fromUnits(Money::Scale / 50),
+                     qPrintable(QStringLiteral("%1 %2").arg(novac(razlika), novac(ocekivano))));
+            QVERIFY(razlika < Money());
+            qInfo("rate-change levelling: the account's VAT %s, the stock's VAT change %s, difference %s",
+                  qPrintable(novac(pravilo)), qPrintable(novac(zaliha)), qPrintable(novac(razlika)));
         }
 
         // The income statement before the closing; the closing books its
