@@ -3,14 +3,17 @@
 // (the register's rows and the activation documents as the register and
 // document windows save them, the register's sums brought in line by the
 // documents' routine), the accounting depreciation of each month posted
-// with its ledger lines, and the tax depreciation by groups computed at the
-// year's end.
+// with its ledger lines, the first asset written off at the end of
+// November (the write-off document as its window saves it, the register's
+// values following from it by the documents' routine), and the tax
+// depreciation by groups computed at the year's end.
 
 #include "MesecPoslovanja.h"
 
 #include "assets/depreciation/OSAmortKnjizenje.h"
 #include "assets/depreciation/OSAmortPorez.h"
 #include "assets/documents/OSDokumenti.h"
+#include "assets/documents/OSPreracun.h"
 #include "core/schema/Konta.h"
 
 namespace vrk::test {
@@ -70,7 +73,27 @@ struct GodinaOsnovnaSredstva
         for (int i = 0; i < brojSredstava; ++i)
             if (1 + i * 11 / qMax(1, brojSredstava) == mesec && !aktiviraj(i, QDate(m.prvi.year(), mesec, 5)))
                 return false;
-        return amortizacija(mesec);
+        return amortizacija(mesec) && (mesec != 11 || lista.isEmpty() || otpisi(lista.first(), m.dani().last()));
+    }
+
+    // The asset written off: a document of kind 5 with the asset's line.
+    QString otpisano;
+    bool otpisi(const Sredstvo& s, const QDate& datum)
+    {
+        bool ok = false;
+        const QString dokument = assets::SledeciBrojDokumenta(f.con(), 5, &ok);
+        const int broj = assets::SledeciBrojZaglavlja(f.con(), &ok);
+        QString why;
+        if (!ok || dokument.isEmpty()
+            || !f.con().execute(QStringLiteral("INSERT INTO OsDok (Broj, Dokument, Datum, Promena) VALUES (?, ?, ?, 5)"),
+                                {broj, dokument, datum})
+            || !f.con().execute(QStringLiteral("INSERT INTO OSPromet (Broj, RedBroj, InvBroj, Promena, Datum, Iznos, "
+                                               "OtpisanaVr, Kolicina) VALUES (?, 1, ?, 5, ?, 0, 0, 1)"),
+                                {broj, s.invBroj, datum})
+            || !assets::PreracunajOsnovnaSredstva(f.con(), broj, &why))
+            return pad(QStringLiteral("Otpis %1: %2").arg(s.invBroj, why));
+        otpisano = s.invBroj;
+        return true;
     }
 
     bool aktiviraj(int i, const QDate& datum)

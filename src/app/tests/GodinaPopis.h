@@ -4,7 +4,9 @@
 // an item as booked, written as the count editor saves its lines and
 // posted by the count's posting; then at the year's last day a retail and
 // a wholesale levelling, written as their editors save them and posted with
-// their journals.
+// their journals, and the special rate raised from 15 % to 17 % from the
+// new year (the tariff window's rows) with the shop's goods of that rate
+// levelled to it: each retail price keeps its value without VAT.
 
 #include "MesecPoslovanja.h"
 
@@ -53,7 +55,59 @@ struct GodinaPopis
             return popis(2, 104, MesecPoslovanja::kProdavnica, kraj);
         if (mesec == 12)
             return nivelacija(1, QStringLiteral("NivelMP"), 103, MesecPoslovanja::kProdavnica, kraj)
-                   && nivelacija(1, QStringLiteral("Nivel"), 123, MesecPoslovanja::kObjekti[0], kraj);
+                   && nivelacija(1, QStringLiteral("Nivel"), 123, MesecPoslovanja::kObjekti[0], kraj)
+                   && promenaStope(2, kraj);
+        return true;
+    }
+
+    // The rate change and its levelling.
+    static constexpr int kStaraStopa = 15, kNovaStopa = 17;
+    struct StavkaPromene
+    {
+        int kolicina;
+        Money stara, nova;
+    };
+    QList<StavkaPromene> promena;
+    bool promenaStope(int broj, const QDate& datum)
+    {
+        const QDate od = datum.addDays(1);
+        if (!f.con().execute(QStringLiteral("UPDATE TarifeStope SET DatumDo = ? WHERE Tarifa = 'P5' AND DatumDo IS NULL"),
+                             {QDateTime(datum, QTime(0, 0))})
+            || !f.con().execute(QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) VALUES ('P5', ?, ?, "
+                                               "NULL)"),
+                                {kNovaStopa, QDateTime(od, QTime(0, 0))})
+            || !f.con().execute(QStringLiteral("INSERT INTO NivelMP0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, "
+                                               "Protokol, Popis) VALUES (?, 103, 'N-PDV', ?, ?, 0, 0, 0)"),
+                                {broj, datum, MesecPoslovanja::kProdavnica}))
+            return pad(QStringLiteral("Promena stope"));
+        int rb = 0;
+        for (auto it = m.zaliha.cbegin(); it != m.zaliha.cend() && rb < 3; ++it) {
+            const int s = it.key().second;
+            if (it.key().first != MesecPoslovanja::kProdavnica || it.value() <= 0
+                || MesecPoslovanja::kTarife[m.tarifaArtikla.value(s)].stopa != kStaraStopa)
+                continue;
+            StavkaPromene l{it.value(), MojModul::ZaokruziIznos(cena(MesecPoslovanja::kProdavnica, s), 2), {}};
+            l.nova = l.stara.multipliedBy(Money::fromInt(100 + kNovaStopa))
+                         .dividedBy(Money::fromInt(100 + kStaraStopa))
+                         .rounded(2, Rounding::HalfEven);
+            if (!f.con().execute(QStringLiteral("INSERT INTO NivelMP (Broj, RedBroj, Sifra, Kolicina, KKolicina, KCena, Cena, "
+                                                "Iznos, Tarifa, Stopa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'P5', ?)"),
+                                 {broj, ++rb, s, l.kolicina, l.kolicina, QVariant::fromValue(l.stara),
+                                  QVariant::fromValue(l.nova),
+                                  QVariant::fromValue((l.nova - l.stara).multipliedBy(Money::fromInt(l.kolicina))),
+                                  double(kNovaStopa)}))
+                return pad(QStringLiteral("NivelMP"));
+            promena << l;
+        }
+        if (promena.isEmpty())
+            return pad(QStringLiteral("Promena stope: nema robe po stopi %1 %").arg(kStaraStopa));
+        goods::PopisKnjige k(f.con());
+        Nivelacija n{broj, QStringLiteral("NivelMP"), MesecPoslovanja::kProdavnica};
+        const goods::PopisKnjige::Rezultat r = k.KnjiziNivelaciju(n.tabela, broj, &n.vrednost);
+        if (!r.ok())
+            return pad(QStringLiteral("Nivelacija promene stope nije proknjižena: ") + r.tekst);
+        n.protokol = f.con().scalar(QStringLiteral("SELECT Protokol FROM NivelMP0 WHERE Broj = ?"), {broj}).toInt();
+        nivelacije << n;
         return true;
     }
 

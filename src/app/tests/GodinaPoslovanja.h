@@ -2,15 +2,20 @@
 // A seeded year of business of one firm-year, for the integration test of
 // the books and for benchmarks.  The year is the month's generator run for
 // each month of 2025 (its flows unchanged, its document numbers going on
-// from month to month), and after each month what a bookkeeper does at its
-// end: the shop's daily takings copied from the till and posted, every
-// automatic order into the general ledger, the VAT return computed in its
-// window and saved, then posted.  The flows the month does not have come
-// from their own headers beside this one and are called here at their
-// place in the year.  At the year's end the balance sheet and the income
-// statement are run from the firm's definitions, the year is closed and
-// the next year opened with its balances.  Nothing writes the books
-// directly.
+// from month to month), the flows the month does not have added at their
+// place in the year, each from its own header beside this one: presale and
+// warehouse-system orders invoiced, production by single, collective and
+// daily work orders, fixed assets activated with each month's depreciation
+// and the year's tax depreciation, counts and levellings, service invoices
+// fiscalised and one credited, a write-off, and January's period package
+// received by a second bookkeeping.  After each month's documents comes
+// what a bookkeeper does at its end: the shop's daily takings copied from
+// the till and posted, every automatic order into the general ledger, the
+// VAT return computed in its window and saved, then posted.  At the year's
+// end the balance sheet and the income statement are run from the firm's
+// definitions, the year is closed and the next year opened with its
+// balances.  Nothing writes the books directly: documents are written as
+// their editors save them and posted through the engines.
 
 #include "GodinaOsnovnaSredstva.h"
 #include "GodinaOtpis.h"

@@ -3,8 +3,10 @@
 // material warehouse at changing prices, two products made by their norms,
 // a work order of the first product at the end of each quarter (its lines
 // exploded from the norm, its cost lines valued as the order's editor
-// values them) and a collective order of both products in May and
-// November (its material computed from the norms); each order posted (the
+// values them), a collective order of both products in May and November
+// (its material computed from the norms) and the day's orders of August's
+// last day (the operator's table of the day's products filled in and its
+// orders made); each order posted (the
 // requisitions out of the material warehouse at their moving-average price
 // with their journal lines, the finished goods into their warehouse at the
 // order's cost price).
@@ -12,9 +14,12 @@
 #include "MesecPoslovanja.h"
 #include "../../production/tests/ProizvodnjaFixture.h"
 
+#include "production/engine/DnevniNalozi.h"
 #include "production/engine/KnjizenjeNaloga.h"
 #include "production/engine/RadniNalog.h"
 #include "production/engine/ZbirniNalog.h"
+
+#include <QtSql/QSqlQuery>
 
 namespace vrk::test {
 
@@ -34,7 +39,7 @@ struct GodinaProizvodnja
     static constexpr int kProizvod2 = 951;
     static inline const QString kMagacin = QStringLiteral("03");
     static inline const QString kGotovi = QStringLiteral("P1");
-    QList<int> nalozi, zbirni;
+    QList<int> nalozi, zbirni, dnevni;
 
     bool pad(const QString& sta) { return m.pad(sta); }
 
@@ -61,6 +66,8 @@ struct GodinaProizvodnja
                     return pad(QStringLiteral("Ulaz materijala %1").arg(s));
         if (mesec == 5 || mesec == 11)
             return zbirniNalog(mesec);
+        if (mesec == 8)
+            return dnevniNalozi();
         if (mesec % 3 != 0)
             return true;
         const int broj = production::ZbirniNalog(f.con()).SledeciBroj();
@@ -72,6 +79,45 @@ struct GodinaProizvodnja
             || !production::RNalogKnjizi(f.con(), broj))
             return pad(QStringLiteral("Radni nalog %1 %2").arg(broj).arg(n.poruka()));
         nalozi << broj;
+        return true;
+    }
+
+    // The day's table made for the operator, a quantity typed for each
+    // product as its grid saves it, the day's orders made from it, each
+    // order made as ordered with its costs valued, and posted.
+    bool dnevniNalozi()
+    {
+        const QDate dan = m.dani().last();
+        const qint32 operater = 1;
+        if (!production::RNalogDanKreiraj(f.con(), dan, kMagacin, kGotovi, operater)
+            || !f.con().execute(QStringLiteral("UPDATE RNalogDan SET Kolicina = ? WHERE Operater = ? AND SifraProizvoda = ?"),
+                                {25.0 * velicina, operater, kProizvod})
+            || !f.con().execute(QStringLiteral("UPDATE RNalogDan SET Kolicina = ? WHERE Operater = ? AND SifraProizvoda = ?"),
+                                {60.0 * velicina, operater, kProizvod2})
+            || !production::RNalogeKreiraj(f.con()))
+            return pad(QStringLiteral("Dnevni nalozi"));
+        QSqlQuery q;
+        if (!f.con().select(q, QStringLiteral("SELECT n.Broj FROM RNalog n JOIN RNalogDan d ON d.RNalog = n.RNalog WHERE "
+                                              "d.Operater = ? ORDER BY n.Broj"),
+                            {operater}))
+            return pad(QStringLiteral("Dnevni nalozi"));
+        QList<int> brojevi;
+        while (q.next())
+            brojevi << q.value(0).toInt();
+        q.finish();
+        if (brojevi.size() != 2)
+            return pad(QStringLiteral("Dnevni nalozi: %1").arg(brojevi.size()));
+        for (int broj : brojevi) {
+            // Made as ordered, as the order's editor saves it: the made
+            // quantity and each material line's spent quantity its norm's.
+            if (!f.con().execute(QStringLiteral("UPDATE RNalog SET Kolicina = Naruceno WHERE Broj = ?"), {broj})
+                || !f.con().execute(QStringLiteral("UPDATE RNalog1 SET Kolicina = Norma WHERE Broj = ?"), {broj})
+                || !f.con().execute(QStringLiteral("UPDATE RNalogR SET Iznos = round_he(Kolicina * Cena, 2) WHERE Broj = ?"),
+                                    {broj})
+                || !production::RNalogKnjizi(f.con(), broj))
+                return pad(QStringLiteral("Dnevni nalog %1").arg(broj));
+            dnevni << broj;
+        }
         return true;
     }
 

@@ -272,6 +272,40 @@ struct KnjigeMeseca
         return out;
     }
 
+    // Each customer whose ledger balance is not what its invoices say less
+    // what it paid in cash, and each supplier whose balance is not what its
+    // received invoices say less what it was paid in cash.
+    QStringList neslaganjaPartnera()
+    {
+        return f->redovi(QStringLiteral(
+                   "SELECT r.Partner, r.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos FROM (SELECT Partner, "
+                   "Iznos FROM Racun0 UNION ALL SELECT b.Partner, -b.Uplata FROM Blagajne b WHERE b.Konto = '2020') x "
+                   "GROUP BY Partner) r LEFT JOIN (SELECT Partner, SUM(Duguje - Potrazuje) AS Saldo FROM Promet WHERE "
+                   "Konto = '2020' GROUP BY Partner) p ON p.Partner = r.Partner WHERE p.Saldo IS NULL OR "
+                   "ABS(p.Saldo - r.Iznos) > 0.001"))
+               + f->redovi(QStringLiteral(
+                   "SELECT u.Partner, u.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos FROM (SELECT Partner, "
+                   "IznosRn AS Iznos FROM ura UNION ALL SELECT b.Partner, -b.Isplata FROM Blagajne b WHERE b.Konto = "
+                   "'4330') x GROUP BY Partner) u LEFT JOIN (SELECT Partner, SUM(Potrazuje - Duguje) AS Saldo FROM "
+                   "Promet WHERE Konto = '4330' GROUP BY Partner) p ON p.Partner = u.Partner WHERE p.Saldo IS NULL OR "
+                   "ABS(p.Saldo - u.Iznos) > 0.001"));
+    }
+
+    // Every account's balance in the general ledger of `con`, as
+    // "account|balance" to the cent, the zero ones left out.
+    static QStringList salda(ado::Connection& con)
+    {
+        QStringList out;
+        ado::Recordset rs;
+        if (!rs.open(QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM Promet GROUP BY Konto HAVING "
+                                    "ABS(SUM(Duguje - Potrazuje)) > 0.001 ORDER BY Konto"),
+                     con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly))
+            return {QStringLiteral("<greška> ") + con.lastErrorText()};
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.value(0).toString() + u'|' + novac(rs.value(1));
+        return out;
+    }
+
     // Stock per location and item that differs from the goods ledger.
     QStringList neslaganjaZaliha()
     {

@@ -1,13 +1,24 @@
-// A year of business over the real engines, on SQLite and PostgreSQL: the
-// month's books agree month after month (each month's takings are its till
-// sales and their order, each month's VAT return is its books' sums and its
-// posting clears the VAT accounts, the ledger balances), and at the year's
-// end every invoice and costing agrees in every book, the stock is the
-// goods ledger, each asset's accumulated depreciation is its posted months
-// and its account's balance, the balance sheet balances and each position
-// is its accounts in the trial balance, the income statement's result is
-// what the closing books, the next year opens with the closing balances,
-// and both databases hold the same rows.
+// A year of business over the real engines, on SQLite and PostgreSQL.  Month
+// after month the month's books agree: the takings are the till's sales of
+// their days and their order carries them, the VAT return's fields are the
+// month's rows of the VAT books and its posting clears the VAT accounts,
+// every automatic order is in the general ledger and it balances.  At the
+// year's end every invoice (the presale and warehouse-system ones among
+// them) and every costing agrees in every book that carries it, the stock
+// is the goods ledger and its rebuild changes nothing, customers and
+// suppliers owe what their documents say, the open items close what was
+// paid; production's finished goods come in at their requisitions (each at
+// the material's moving average) plus their costs; each asset's accumulated
+// depreciation is its posted months and its account's balance; each count
+// leaves the counted stock and each levelling's VAT stands where its rule
+// puts it; the service invoices are fiscalised, in the output VAT book with
+// their rule's VAT, one credited by a note that refers to it, none
+// deletable; the write-off's cost and VAT are its record's; the balance
+// sheet balances and each position is its accounts in the trial balance,
+// the income statement's result is what the closing books, the next year
+// opens with the closing balances; both databases hold the same rows; and
+// January's period package, received by a second bookkeeping and posted
+// there, leaves the sender's rows, and received again changes nothing.
 #include "testsupport/TestMain.h"
 #include "GodinaPoslovanja.h"
 #include "../../exchange/tests/RazmjenaFixture.h"
@@ -54,6 +65,7 @@ class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
         {"RNalog1", "Broj, ProizvodId, Sifra, Magacin"},
         {"RNalogR", "Broj, RedBroj"},
         {"RNalogProizvod", "RNalogId, Sifra"},
+        {"RNalogDan", "Operater, SifraProizvoda"},
         {"Popis0", "Broj"},
         {"Popis", "Broj, RedBroj"},
         {"NivelMP0", "Broj"},
@@ -184,6 +196,19 @@ private slots:
         QCOMPARE(neslaganjaRacuna().join(u'\n'), QString());
         QCOMPARE(neslaganjaKalkulacija().join(u'\n'), QString());
         QCOMPARE(neslaganjaZaliha().join(u'\n'), QString());
+        // The stock rebuilt from the goods ledger at every location of the
+        // year changes nothing.
+        {
+            const QStringList stanje = redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra"));
+            QVERIFY(stanje.size() > 40);
+            for (const QString& o : f->redovi(QStringLiteral("SELECT DISTINCT Objekat FROM Stanje ORDER BY Objekat"))) {
+                goods::clsRobno robno;
+                robno.setKonekcija(&f->con());
+                robno.setObjekat(o.trimmed());
+                QVERIFY2(robno.AzurirajLager(0, false), qPrintable(o));
+            }
+            QCOMPARE(redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra")), stanje);
+        }
         QVERIFY(m->racuni.size() > 50 && m->kalkulacije.size() == 36 && m->kase.size() > 100);
         // Presale: each approved order invoiced once, its lines the order's,
         // the order marked invoiced with the invoice's number.
@@ -207,20 +232,7 @@ private slots:
         // Customers owe what their invoices say less what they paid in
         // cash; suppliers are owed what their received invoices say less
         // what they were paid.
-        QCOMPARE(f->redovi(QStringLiteral(
-                     "SELECT r.Partner, r.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos FROM (SELECT Partner, "
-                     "Iznos FROM Racun0 UNION ALL SELECT b.Partner, -b.Uplata FROM Blagajne b WHERE b.Konto = '2020') x "
-                     "GROUP BY Partner) r LEFT JOIN (SELECT Partner, SUM(Duguje - Potrazuje) AS Saldo FROM Promet WHERE "
-                     "Konto = '2020' GROUP BY Partner) p ON p.Partner = r.Partner WHERE p.Saldo IS NULL OR "
-                     "ABS(p.Saldo - r.Iznos) > 0.001")),
-                 QStringList());
-        QCOMPARE(f->redovi(QStringLiteral(
-                     "SELECT u.Partner, u.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos FROM (SELECT Partner, "
-                     "IznosRn AS Iznos FROM ura UNION ALL SELECT b.Partner, -b.Isplata FROM Blagajne b WHERE b.Konto = "
-                     "'4330') x GROUP BY Partner) u LEFT JOIN (SELECT Partner, SUM(Potrazuje - Duguje) AS Saldo FROM "
-                     "Promet WHERE Konto = '4330' GROUP BY Partner) p ON p.Partner = u.Partner WHERE p.Saldo IS NULL OR "
-                     "ABS(p.Saldo - u.Iznos) > 0.001")),
-                 QStringList());
+        QCOMPARE(neslaganjaPartnera(), QStringList());
         QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2430'")),
                  jedan(QStringLiteral("SELECT SUM(PrometUplata - PrometIsplata) FROM Blagajne0")));
         // Open items: every invoice paid in cash closed by the open-items run,
@@ -228,25 +240,44 @@ private slots:
         QCOMPARE(neslaganjaOtvorenihStavki().join(u'\n'), QString());
 
         // Fixed assets: each asset's accumulated depreciation is the sum of
-        // its months' depreciation lines, each value-adjustment account's
-        // balance is its assets' accumulated depreciation, and no asset is
-        // depreciated beyond its value.
-        QVERIFY(g->sredstva.lista.size() == 3);
+        // its months' depreciation lines less what a disposal wrote off, no
+        // asset is depreciated beyond its value, the written-off asset
+        // depreciates no more after its month, and each value-adjustment
+        // account's balance is its assets' accumulated depreciation plus
+        // the depreciation the write-off took off the register: the asset
+        // documents reach no journal, so the write-off's depreciation stays
+        // on the account until the bookkeeper books the disposal.
+        QCOMPARE(g->sredstva.lista.size(), 3);
+        const QString otpisano = g->sredstva.otpisano;
+        QVERIFY(!otpisano.isEmpty());
         QCOMPARE(f->redovi(QStringLiteral("SELECT o.InvBroj, o.OtpisanaVr, p.Suma FROM Osn o LEFT JOIN (SELECT InvBroj, "
-                                          "SUM(OtpisanaVr) AS Suma FROM OSPromet WHERE Promena IN (100, 101) GROUP BY "
-                                          "InvBroj) p ON p.InvBroj = o.InvBroj WHERE p.Suma IS NULL OR ABS(p.Suma - "
+                                          "SUM(OtpisanaVr) AS Suma FROM OSPromet WHERE Promena IN (3, 4, 5, 100, 101) GROUP "
+                                          "BY InvBroj) p ON p.InvBroj = o.InvBroj WHERE p.Suma IS NULL OR ABS(p.Suma - "
                                           "o.OtpisanaVr) > 0.001 OR o.OtpisanaVr > o.NabavnaVr OR o.OtpisanaVr < 0")),
                  QStringList());
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM OSPromet p JOIN OsDok d ON d.Broj = p.Broj WHERE p.InvBroj = ? "
+                                      "AND p.Promena IN (100, 101) AND d.Datum > ? AND p.OtpisanaVr <> 0"),
+                       {otpisano, QDate(2025, 11, 30)}),
+                 QStringLiteral("0.00"));
+        const Money otpisanaAmortizacija =
+            -saldo(QStringLiteral("SELECT SUM(OtpisanaVr) FROM OSPromet WHERE InvBroj = ? AND Promena = 5"), {otpisano});
+        QVERIFY(otpisanaAmortizacija > Money());
+        QCOMPARE(otpisanaAmortizacija.toString(2),
+                 jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM OSPromet WHERE InvBroj = ? AND Promena IN (100, 101)"),
+                       {otpisano}));
         for (const auto& gr : test::GodinaOsnovnaSredstva::kGrupe) {
             const QString otpis = QLatin1String(gr.otpis);
+            const Money otpisanoNaKontu = g->sredstva.lista.first().grupa == int(&gr - test::GodinaOsnovnaSredstva::kGrupe)
+                                              ? otpisanaAmortizacija
+                                              : Money();
             QCOMPARE(otpis + u' ' + jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto = ?"), {otpis}),
-                     otpis + u' ' + jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM Osn WHERE KontoOtpis = ?"), {otpis}));
-            QVERIFY(jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM Osn WHERE KontoOtpis = ?"), {otpis})
-                    != QLatin1String("0.00"));
+                     otpis + u' '
+                         + novac(saldo(QStringLiteral("SELECT SUM(OtpisanaVr) FROM Osn WHERE KontoOtpis = ?"), {otpis})
+                                 + otpisanoNaKontu));
         }
         QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = ?"),
                        {test::GodinaOsnovnaSredstva::kTrosak}),
-                 jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM Osn")));
+                 jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM OSPromet WHERE Promena IN (100, 101)")));
         QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM OSAmortPor")) != QLatin1String("0.00"));
 
         // Production: each order's finished goods came in at its
@@ -256,10 +287,11 @@ private slots:
         // receipts less its requisitions, in quantity and value.
         QCOMPARE(g->proizvodnja.nalozi.size(), 4);
         QCOMPARE(g->proizvodnja.zbirni.size(), 2);
+        QCOMPARE(g->proizvodnja.dnevni.size(), 2);
         {
             const QString gotovi = test::GodinaProizvodnja::kGotovi, magacin = test::GodinaProizvodnja::kMagacin;
             Money proizvedeno;
-            for (int broj : g->proizvodnja.nalozi + g->proizvodnja.zbirni) {
+            for (int broj : g->proizvodnja.nalozi + g->proizvodnja.zbirni + g->proizvodnja.dnevni) {
                 const QString rn = f->con().scalar(QStringLiteral("SELECT RNalog FROM RNalog WHERE Broj = ?"), {broj}).toString();
                 // Summed to the ten-thousandth the order's unit cost is kept
                 // to (the order's rounding line takes up what is left), then
@@ -277,7 +309,7 @@ private slots:
                 const Money troskovi = u4(QStringLiteral("SELECT SUM(Iznos) FROM RNalogR WHERE Broj = ?"), {broj});
                 const Money prijem = deo(122, "s.Ulaz * s.NabCena");
                 QCOMPARE(rn + u' ' + novac(prijem), rn + u' ' + novac(materijal + troskovi));
-                QVERIFY(!materijal.isZero());
+                QVERIFY2(!materijal.isZero(), qPrintable(rn));
                 proizvedeno += prijem;
             }
             QVERIFY(!saldo(QStringLiteral("SELECT SUM(Iznos) FROM RNalogR")).isZero());
@@ -466,7 +498,7 @@ private slots:
         // levelling view gives it.  The VAT books hold no row of a
         // levelling: the VAT it carries is the VAT the stock's retail value
         // holds, owed only when the goods are sold.
-        QCOMPARE(g->popis.nivelacije.size(), 2);
+        QCOMPARE(g->popis.nivelacije.size(), 3);
         QVERIFY(goods::frmPopis::KreirajPorezNivMP(&f->con()));
         for (const auto& n : g->popis.nivelacije) {
             QVERIFY2(n.protokol > 0 && !n.vrednost.isZero(), qPrintable(n.tabela));
@@ -477,9 +509,9 @@ private slots:
                      n.tabela + QStringLiteral(" 0.00"));
             QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM ira WHERE Protokol = ?"), {n.protokol}), QStringLiteral("0.00"));
         }
-        {
-            const auto& n = g->popis.nivelacije.first();
-            QCOMPARE(n.tabela, QStringLiteral("NivelMP"));
+        for (const auto& n : g->popis.nivelacije) {
+            if (n.tabela != QLatin1String("NivelMP"))
+                continue;
             QSqlQuery q;
             QVERIFY(f->con().select(q, QStringLiteral("SELECT KontoR_MP, SUM(R_izn) FROM PorezNivMP WHERE Broj = ? GROUP "
                                                       "BY KontoR_MP ORDER BY KontoR_MP"),
@@ -495,6 +527,39 @@ private slots:
             }
             QVERIFY(!pogled.isEmpty());
             QCOMPARE(nalog, pogled);
+        }
+        // The levelling at the rate change: the levelling rule takes the
+        // new rate's share of the value change, so the retail VAT account
+        // gains that, while the VAT the shop's stock holds at its new
+        // prices grew by the new rate's share of the new value less the old
+        // rate's share of the old one.  The two differ by the old value
+        // times the difference of the two shares (17/117 less 15/115), to
+        // within the cents of rounding each sum.
+        {
+            Money stara, nova;
+            for (const auto& l : g->popis.promena) {
+                stara += l.stara.multipliedBy(Money::fromInt(l.kolicina));
+                nova += l.nova.multipliedBy(Money::fromInt(l.kolicina));
+            }
+            const auto udeo = [](Money v, int stopa) {
+                return v.multipliedBy(Money::fromInt(stopa)).dividedBy(Money::fromInt(100 + stopa)).rounded(2, Rounding::HalfEven);
+            };
+            const Money pravilo = udeo(nova - stara, test::GodinaPopis::kNovaStopa);
+            const Money zaliha = udeo(nova, test::GodinaPopis::kNovaStopa) - udeo(stara, test::GodinaPopis::kStaraStopa);
+            const auto& n = g->popis.nivelacije.last();
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Protokol = ? AND Konto LIKE "
+                                          "'13445%'"),
+                           {n.protokol}),
+                     novac(pravilo));
+            const Money razlika = pravilo - zaliha;
+            const Money ocekivano = -stara.multipliedBy(Money::fromInt(test::GodinaPopis::kNovaStopa * 115 - test::GodinaPopis::kStaraStopa * 117))
+                                         .dividedBy(Money::fromInt(117 * 115));
+            const Money odstupanje = razlika > ocekivano ? razlika - ocekivano : ocekivano - razlika;
+            QVERIFY2(odstupanje <= Money::fromUnits(Money::Scale / 50),
+                     qPrintable(QStringLiteral("%1 %2").arg(novac(razlika), novac(ocekivano))));
+            QVERIFY(razlika < Money());
+            qInfo("rate-change levelling: the account's VAT %s, the stock's VAT change %s, difference %s",
+                  qPrintable(novac(pravilo)), qPrintable(novac(zaliha)), qPrintable(novac(razlika)));
         }
 
         // The income statement before the closing; the closing books its
@@ -513,9 +578,6 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '5%' OR "
                                           "Konto LIKE '6%' GROUP BY Konto HAVING ABS(SUM(Duguje - Potrazuje)) > 0.001")),
                  QStringList());
-        for (const auto& s : g->zatvaranje)
-            qInfo("zatvaranje %s %s %s", qPrintable(s.konto), qPrintable(s.duguje.toString(2)),
-                  qPrintable(s.potrazuje.toString(2)));
         // The closing moves the revenue and the expense onto its result
         // accounts: what it takes off them is the statement's result.
         Money zatvoreno;
@@ -564,19 +626,9 @@ private slots:
             auto sledeca = test::TestDatabase::create(dialect);
             QVERIFY(sledeca);
             QVERIFY2(g->otvoriSledecu(sledeca->connection()), qPrintable(poruke()));
-            const QString salda = QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM Promet GROUP BY Konto HAVING "
-                                                 "ABS(SUM(Duguje - Potrazuje)) > 0.001 ORDER BY Konto");
-            QStringList pocetna;
-            {
-                ado::Recordset rs;
-                QVERIFY(rs.open(salda, sledeca->connection(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly));
-                for (; !rs.eof(); rs.moveNext())
-                    pocetna << rs.value(0).toString() + u'|' + novac(rs.value(1));
-            }
-            QStringList zavrsna;
-            for (const QString& r : f->redovi(salda))
-                zavrsna << r.section(u'|', 0, 0) + u'|' + novac(QVariant(r.section(u'|', 1)));
+            const QStringList zavrsna = salda(f->con());
             QVERIFY(zavrsna.size() > 10);
+            const QStringList pocetna = salda(sledeca->connection());
             QCOMPARE(pocetna, zavrsna);
             for (const QString& r : pocetna)
                 QVERIFY2(!r.startsWith(u'5') && !r.startsWith(u'6'), qPrintable(r));
@@ -595,17 +647,10 @@ private slots:
             uzmi(t);
         for (const auto& t : kKnjigeGodine)
             uzmi(t);
-        if (dialect != 3) {
+        if (dialect != 3)
             prvaBaza = ova;
-        } else if (!prvaBaza.isEmpty()) {
-            for (auto it = ova.cbegin(); it != ova.cend(); ++it) {
-                const QStringList& a = prvaBaza.value(it.key());
-                const QStringList& b = it.value();
-                QCOMPARE(b.size(), a.size());
-                for (int i = 0; i < a.size(); ++i)
-                    QCOMPARE(it.key() + u' ' + b[i], it.key() + u' ' + a[i]);
-            }
-        }
+        else if (!prvaBaza.isEmpty())
+            QCOMPARE(razlike(prvaBaza, ova).join(u'\n'), QString());
 
         // The period package: January's invoices and costings received by a
         // second bookkeeping and posted there leave the sender's goods

@@ -348,20 +348,7 @@ private slots:
         // is owed what its received invoices say, both less what the cash
         // journals paid.
         QVERIFY(m->placeniRacuni.size() >= 9 && m->placeneKalkulacije.size() >= 3);
-        QCOMPARE(f->redovi(QStringLiteral(
-                     "SELECT r.Partner, r.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos FROM (SELECT Partner, "
-                     "Iznos FROM Racun0 UNION ALL SELECT b.Partner, -b.Uplata FROM Blagajne b WHERE b.Konto = '2020') x "
-                     "GROUP BY Partner) r LEFT JOIN (SELECT Partner, SUM(Duguje - Potrazuje) AS Saldo FROM Promet WHERE "
-                     "Konto = '2020' GROUP BY Partner) p ON p.Partner = r.Partner WHERE p.Saldo IS NULL OR "
-                     "ABS(p.Saldo - r.Iznos) > 0.001")),
-                 QStringList());
-        QCOMPARE(f->redovi(QStringLiteral(
-                     "SELECT u.Partner, u.Iznos, p.Saldo FROM (SELECT Partner, SUM(Iznos) AS Iznos FROM (SELECT Partner, "
-                     "IznosRn AS Iznos FROM ura UNION ALL SELECT b.Partner, -b.Isplata FROM Blagajne b WHERE b.Konto = "
-                     "'4330') x GROUP BY Partner) u LEFT JOIN (SELECT Partner, SUM(Potrazuje - Duguje) AS Saldo FROM "
-                     "Promet WHERE Konto = '4330' GROUP BY Partner) p ON p.Partner = u.Partner WHERE p.Saldo IS NULL OR "
-                     "ABS(p.Saldo - u.Iznos) > 0.001")),
-                 QStringList());
+        QCOMPARE(neslaganjaPartnera(), QStringList());
         // The cash account holds what its journals say, journal by journal.
         QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2430'")),
                  jedan(QStringLiteral("SELECT SUM(PrometUplata - PrometIsplata) FROM Blagajne0")));
@@ -701,20 +688,9 @@ private slots:
             QCOMPARE(ledger::prenesiPocetnoStanje(f->con(), sledeca->connection(), sledeca->connection(), pp, razgovor,
                                                   &why),
                      ledger::IshodPrenosa::Preneto);
-            const QString salda = QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM Promet GROUP BY Konto HAVING "
-                                                 "ABS(SUM(Duguje - Potrazuje)) > 0.001 ORDER BY Konto");
-            QStringList pocetna;
-            {
-                ado::Recordset rs;
-                QVERIFY(rs.open(salda, sledeca->connection(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly));
-                for (; !rs.eof(); rs.moveNext())
-                    pocetna << rs.value(0).toString() + u'|' + novac(rs.value(1));
-            }
-            QStringList zavrsna;
-            for (const QString& r : f->redovi(salda))
-                zavrsna << r.section(u'|', 0, 0) + u'|' + novac(QVariant(r.section(u'|', 1)));
+            const QStringList zavrsna = salda(f->con());
             QVERIFY(zavrsna.size() > 5);
-            QCOMPARE(pocetna, zavrsna);
+            QCOMPARE(salda(sledeca->connection()), zavrsna);
         }
 
         // Open items: the customers' payments registered against the
