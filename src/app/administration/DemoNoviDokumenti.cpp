@@ -170,7 +170,7 @@ bool osnovnoSredstvo(ado::Connection& c, const QDate& datum, QString* razlog)
 
 bool demoNoviDokumenti(ado::Connection& c, const QDate& datum, QString* why)
 {
-    using namespace demo_novi_dokumenti;
+    namespace d = demo_novi_dokumenti;
     auto fail = [&](const QString& tekst, const QString& razlog = QString()) {
         if (why)
             *why = tekst + (!razlog.isEmpty()              ? QStringLiteral(": ") + razlog
@@ -179,17 +179,17 @@ bool demoNoviDokumenti(ado::Connection& c, const QDate& datum, QString* why)
         return false;
     };
     QString razlog;
-    if (!ponuda(c, datum))
+    if (!d::ponuda(c, datum))
         return fail(QStringLiteral("Ponuda nije upisana"));
-    if (!porudzbaKupca(c, datum.addDays(1)))
+    if (!d::porudzbaKupca(c, datum.addDays(1)))
         return fail(QStringLiteral("Porudžbina kupca nije upisana"));
-    if (!fakturaUsluga(c, datum.addDays(5)))
+    if (!d::fakturaUsluga(c, datum.addDays(5)))
         return fail(QStringLiteral("Faktura usluga nije upisana"));
-    if (!radniNalog(c, datum.addDays(2), &razlog))
+    if (!d::radniNalog(c, datum.addDays(2), &razlog))
         return fail(QStringLiteral("Radni nalog nije napravljen"), razlog);
-    if (!popis(c, datum.addDays(7), &razlog))
+    if (!d::popis(c, datum.addDays(7), &razlog))
         return fail(QStringLiteral("Popis nije upisan"), razlog);
-    if (!osnovnoSredstvo(c, datum, &razlog))
+    if (!d::osnovnoSredstvo(c, datum, &razlog))
         return fail(QStringLiteral("Amortizacija nije proknjižena"), razlog);
     return true;
 }
