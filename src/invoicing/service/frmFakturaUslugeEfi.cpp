@@ -219,7 +219,7 @@ void frmFakturaUslugeEfi::RabatZaSveStavke()
         bool upisano = !tabela.isEmpty();
         bool fiskalizovana = false;
         if (upisano) {
-            // The head is held from the question to the write: a head the
+            // The head is held from its check to the write: a head the
             // fiscalisation took meanwhile keeps the discounts it was issued with.
             ado::Transaction tr(*conn1);
             upisano = tr.isActive() && glavaPodBravom(fiskalizovana) && !fiskalizovana

@@ -28,7 +28,7 @@ using test::usluge::klik;
 
 namespace tst_ikofproslagodina_detail {
 
-constexpr int kKnjiznoProsleGodine = 900;
+constexpr int kKnjiznoLani = 900;
 
 bool napraviTabele(ado::Connection& c)
 {
@@ -75,7 +75,7 @@ class TstIkofProslaGodina : public QObject
             return s;
         ado::Recordset rs;
         if (rs.open(QStringLiteral("SELECT Ikof, BrojRacunU0, Iznos FROM RacunIkofRef WHERE Broj = ? ORDER BY Id"), c,
-                    ado::CursorType::Static, ado::LockType::ReadOnly, {kKnjiznoProsleGodine}))
+                    ado::CursorType::Static, ado::LockType::ReadOnly, {kKnjiznoLani}))
             for (; !rs.eof(); rs.moveNext())
                 s << QStringLiteral("%1/%2/%3")
                          .arg(MojModul::NzTekst(rs.value(0)), rs.value(1).toString(),
@@ -124,7 +124,7 @@ private slots:
     void proslaGodina()
     {
         picker = std::make_unique<frmIkofReference>();
-        picker->otvori(QStringLiteral("0002"), kKnjiznoProsleGodine);
+        picker->otvori(QStringLiteral("0002"), kKnjiznoLani);
         picker->activateWindow();
         (void)QTest::qWaitForWindowActive(picker.get(), 2000);
         QCOMPARE(lista(), QStringList{"US-7N"});
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(m_poruke->shown().size(), 0);
 
         picker = std::make_unique<frmIkofReference>();
-        picker->otvori(QStringLiteral("0002"), kKnjiznoProsleGodine);
+        picker->otvori(QStringLiteral("0002"), kKnjiznoLani);
         QCOMPARE(lista(), QStringList{"US-7N"});
     }
 };
