@@ -1,6 +1,7 @@
 #include "platform/ado/ResultSchema.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/DataType.h"
+#include "platform/ado/PgStatement.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlDatabase>
@@ -287,11 +288,7 @@ QString numberedPlaceholders(const QString& sql)
 
 bool describeStatement(const QString& sql, Connection& connection, std::vector<FieldInfo>& out)
 {
-    if (!connection.isOpen()) return false;
-    const QVariant h = connection.database().driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
-        return false;
-    PGconn* conn = *static_cast<PGconn* const*>(h.constData());
+    PGconn* conn = postgresConnection(connection);
     if (!conn) return false;
     // The unnamed statement: prepared, described, replaced by the next one.
     PGresult* prep = PQprepare(conn, "", numberedPlaceholders(sql).toUtf8().constData(), 0, nullptr);
