@@ -69,12 +69,8 @@ bool declareCursor(Connection& connection, const QString& sql, const QVariantLis
         if (!q.exec(begin))
             return false;
         // The values travel apart from the text, as for any bound statement.
-        QVariantList values;
-        values.reserve(params.size());
-        for (const QVariant& p : params)
-            values << connection.toDbValue(p);
         QSqlQuery none;
-        declared = detail::runPostgresBound(connection, none, declare, values, true);
+        declared = detail::runPostgresBound(connection, none, declare, params, true);
         if (!declared)
             connection.clearErrors();
     }
