@@ -56,13 +56,8 @@ bool toBool(const QVariant& v, bool& out)
 bool runQuery(Connection& c, QSqlQuery& q, const QString& sql, const QVariantList& values, bool wantRows)
 {
     c.clearErrors();
-    if (c.dialect() == Dialect::Postgres && !values.isEmpty() && c.isOpen()) {
-        QVariantList bound;
-        bound.reserve(values.size());
-        for (const QVariant& v : values)
-            bound << c.toDbValue(v);
-        return detail::runPostgresBound(c, q, sql, bound, !wantRows);
-    }
+    if (c.dialect() == Dialect::Postgres && !values.isEmpty() && c.isOpen())
+        return detail::runPostgresBound(c, q, sql, values, !wantRows);
     q = QSqlQuery(c.database());
     q.setForwardOnly(!wantRows);
     bool ok = q.prepare(sql);

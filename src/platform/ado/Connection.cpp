@@ -236,13 +236,8 @@ bool Connection::select(QSqlQuery& query, const QString& sql, const QVariantList
         addError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
         return false;
     }
-    if (!params.isEmpty() && d->spec.dialect == Dialect::Postgres) {
-        QVariantList values;
-        values.reserve(params.size());
-        for (const QVariant& p : params)
-            values << toDbValue(p);
-        return detail::runPostgresBound(*this, query, sql, values, true);
-    }
+    if (!params.isEmpty() && d->spec.dialect == Dialect::Postgres)
+        return detail::runPostgresBound(*this, query, sql, params, true);
     query = QSqlQuery(d->db());
     query.setForwardOnly(true);
     bool ok;

@@ -329,7 +329,11 @@ bool runPostgresBound(Connection& connection, QSqlQuery& query, const QString& s
     auto* result = new pgstatement::BoundResult(db.driver(), conn, db.numericalPrecisionPolicy());
     query = QSqlQuery(result);
     query.setForwardOnly(forwardOnly);
-    const bool ok = result->run(sql, values, true);
+    QVariantList bound;
+    bound.reserve(values.size());
+    for (const QVariant& v : values)
+        bound << connection.toDbValue(v);
+    const bool ok = result->run(sql, bound, true);
     if (!ok) connection.addError(AdoError::fromSqlError(query.lastError(), Dialect::Postgres));
     return ok;
 }

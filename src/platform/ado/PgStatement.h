@@ -21,8 +21,8 @@ namespace vrk::ado::detail {
 // The connection's libpq handle, or null (other databases, closed).
 PGconn* postgresConnection(Connection& connection);
 
-// Runs sql ('?' placeholders) with the values bound in order, the values
-// already as the connection binds them (Connection::toDbValue).  The query
+// Runs sql ('?' placeholders) with the values bound in order, each as the
+// connection binds it (Connection::toDbValue).  The query
 // is filled with the whole result (its rows readable as the driver's own,
 // forward only when asked) or holds the error; the connection's errors are
 // set on failure.  False also when the connection is not PostgreSQL.

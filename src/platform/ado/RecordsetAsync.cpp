@@ -20,21 +20,11 @@ namespace vrk::ado {
 
 namespace {
 
-PGconn* pgConnection(Connection& c)
-{
-    if (c.dialect() != Dialect::Postgres || !c.isOpen())
-        return nullptr;
-    const QVariant h = c.database().driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(h.constData());
-}
-
 // Asks the PostgreSQL server to stop the statement of this session; the
 // rows still on their way then end with a cancel error, which is ours.
 void cancelOnServer(Connection& c)
 {
-    if (PGconn* conn = pgConnection(c)) {
+    if (PGconn* conn = detail::postgresConnection(c)) {
         if (PGcancel* cancel = PQgetCancel(conn)) {
             char buffer[256];
             PQcancel(cancel, buffer, int(sizeof buffer));
@@ -54,7 +44,7 @@ int cursorCounter = 0;
 bool declareCursor(Connection& connection, const QString& sql, const QVariantList& params, QString& cursor,
                    bool& ownsTransaction)
 {
-    PGconn* conn = pgConnection(connection);
+    PGconn* conn = detail::postgresConnection(connection);
     if (!conn)
         return false;
     // Inside the caller's transaction a refused text must not spoil it: the
@@ -79,12 +69,8 @@ bool declareCursor(Connection& connection, const QString& sql, const QVariantLis
         if (!q.exec(begin))
             return false;
         // The values travel apart from the text, as for any bound statement.
-        QVariantList values;
-        values.reserve(params.size());
-        for (const QVariant& p : params)
-            values << connection.toDbValue(p);
         QSqlQuery none;
-        declared = detail::runPostgresBound(connection, none, declare, values, true);
+        declared = detail::runPostgresBound(connection, none, declare, params, true);
         if (!declared)
             connection.clearErrors();
     }
@@ -285,7 +271,7 @@ void Recordset::Private::endCursor()
         return;
     const QString cursor = std::exchange(asyncCursor, QString());
     const bool owns = std::exchange(asyncOwnsTransaction, false);
-    PGconn* conn = pgConnection(*connection);
+    PGconn* conn = detail::postgresConnection(*connection);
     if (!conn)
         return;
     if (async)

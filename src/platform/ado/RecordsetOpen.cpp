@@ -29,12 +29,7 @@ bool runSelect(Connection& c, QSqlQuery& q, const QString& sql, const QVariantLi
     if (c.dialect() != Dialect::Postgres) return c.select(q, sql, params);
     c.clearErrors();
     if (!c.isOpen()) return c.select(q, sql, params);
-    if (!params.isEmpty()) {
-        QVariantList values;
-        values.reserve(params.size());
-        for (const QVariant& p : params) values << c.toDbValue(p);
-        return detail::runPostgresBound(c, q, sql, values, false);
-    }
+    if (!params.isEmpty()) return detail::runPostgresBound(c, q, sql, params, false);
     q = QSqlQuery(c.database());
     q.setForwardOnly(false);
     const bool ok = q.exec(sql);

@@ -1,6 +1,7 @@
 #include "platform/ado/ResultSchema.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/DataType.h"
+#include "platform/ado/PgStatement.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlDatabase>
@@ -134,6 +135,40 @@ void typeFromPostgres(Oid oid, int mod, FieldInfo& f)
     }
 }
 
+// The column origins of a result, looked up by one statement prepared once
+// per session: every recordset opened asks the same text, so its plan is
+// made once.  The table and type names by look-ups per column rather than
+// joins: the planner hashes the whole of pg_class and pg_type for a join,
+// which cost every recordset opened several times its own read.  The
+// statement reads system catalogs only, whose columns never change, so the
+// prepared plan always fits.  Null when it cannot be asked.
+PGresult* catalogColumns(Connection& connection, const QByteArray& tables, const QByteArray& numbers)
+{
+    static const char* const name = "vrk_poreklo_kolona";
+    static const char* const property = "vrkPorekloKolona";
+    PGconn* conn = postgresConnection(connection);
+    QSqlDriver* driver = conn ? connection.database().driver() : nullptr;
+    if (!driver) return nullptr;
+    if (!driver->property(property).toBool()) {
+        PGresult* prepared = PQprepare(conn, name,
+                                       "SELECT a.attrelid, a.attnum, a.attname, "
+                                       "(SELECT c.relname FROM pg_class c WHERE c.oid = a.attrelid), "
+                                       "(SELECT t.typname FROM pg_type t WHERE t.oid = a.atttypid) "
+                                       "FROM pg_attribute a WHERE a.attrelid = ANY ($1::oid[]) "
+                                       "AND a.attnum = ANY ($2::int2[])",
+                                       2, nullptr);
+        const bool ok = prepared && PQresultStatus(prepared) == PGRES_COMMAND_OK;
+        PQclear(prepared);
+        if (!ok) return nullptr;
+        driver->setProperty(property, true);
+    }
+    const char* const values[2] = {tables.constData(), numbers.constData()};
+    PGresult* rows = PQexecPrepared(conn, name, 2, values, nullptr, nullptr, 0);
+    if (rows && PQresultStatus(rows) == PGRES_TUPLES_OK) return rows;
+    PQclear(rows);
+    return nullptr;
+}
+
 void describePostgres(PGresult* res, Connection& connection, std::vector<FieldInfo>& out, bool catalog = true)
 {
     QList<Oid> tables;
@@ -149,25 +184,20 @@ void describePostgres(PGresult* res, Connection& connection, std::vector<FieldIn
     // Table and column names, and domains (yes/no is the domain "yesno"),
     // of the columns read only: a join reading a few columns of a wide
     // table does not look up all of them.
-    QStringList ids, columnNumbers;
-    for (Oid t : tables) ids << QString::number(t);
-    for (int n : numbers) columnNumbers << QString::number(n);
-    QSqlQuery cat(connection.database());
-    cat.setForwardOnly(true);
-    // The table and type names by look-ups per column rather than joins: the
-    // planner hashes the whole of pg_class and pg_type for a join, which cost
-    // every recordset opened several times its own read.
-    if (!cat.exec(QStringLiteral("SELECT a.attrelid, a.attnum, a.attname, "
-                                 "(SELECT c.relname FROM pg_class c WHERE c.oid = a.attrelid), "
-                                 "(SELECT t.typname FROM pg_type t WHERE t.oid = a.atttypid) "
-                                 "FROM pg_attribute a WHERE a.attrelid IN (%1) AND a.attnum IN (%2)")
-                      .arg(ids.join(u','), columnNumbers.join(u','))))
-        return;
+    QByteArray ids = "{", columnNumbers = "{";
+    for (Oid t : tables) ids += QByteArray::number(t) + ',';
+    for (int n : numbers) columnNumbers += QByteArray::number(n) + ',';
+    ids.back() = '}';
+    columnNumbers.back() = '}';
+    PGresult* cat = catalogColumns(connection, ids, columnNumbers);
+    if (!cat) return;
     struct CatalogColumn { QString name, table, typeName; };
     QHash<QPair<quint32, int>, CatalogColumn> columns;
-    while (cat.next())
-        columns.insert({cat.value(0).toUInt(), cat.value(1).toInt()},
-                       {cat.value(2).toString(), cat.value(3).toString(), cat.value(4).toString()});
+    for (int r = 0; r < PQntuples(cat); ++r)
+        columns.insert({QByteArray(PQgetvalue(cat, r, 0)).toUInt(), QByteArray(PQgetvalue(cat, r, 1)).toInt()},
+                       {QString::fromUtf8(PQgetvalue(cat, r, 2)), QString::fromUtf8(PQgetvalue(cat, r, 3)),
+                        QString::fromUtf8(PQgetvalue(cat, r, 4))});
+    PQclear(cat);
     for (int i = 0; i < int(out.size()); ++i) {
         const auto it = columns.constFind({PQftable(res, i), PQftablecol(res, i)});
         if (it == columns.constEnd()) continue;
@@ -287,11 +317,7 @@ QString numberedPlaceholders(const QString& sql)
 
 bool describeStatement(const QString& sql, Connection& connection, std::vector<FieldInfo>& out)
 {
-    if (!connection.isOpen()) return false;
-    const QVariant h = connection.database().driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
-        return false;
-    PGconn* conn = *static_cast<PGconn* const*>(h.constData());
+    PGconn* conn = postgresConnection(connection);
     if (!conn) return false;
     // The unnamed statement: prepared, described, replaced by the next one.
     PGresult* prep = PQprepare(conn, "", numberedPlaceholders(sql).toUtf8().constData(), 0, nullptr);
