@@ -47,14 +47,16 @@ bool isti(const ParametriObracuna& a, const ParametriObracuna& b)
 // The tables the calculation reads or writes; each carries the trigger.
 constexpr const char* kPraceneTabele[] = {"Osn", "OSPromet", "OsObrAm"};
 
-// The triggers in place, as their ids: a trigger dropped or made anew in
-// between changes them.
+// The triggers in place with the list they write, as their ids: a trigger
+// or the list dropped or made anew in between changes them.  Nothing when
+// one is missing.
 QString okidaciUpit()
 {
     QStringList t;
     for (const char* ime : kPraceneTabele)
         t << s("to_regclass('%1')").arg(QLatin1String(ime));
-    return s("SELECT COUNT(*), string_agg(CAST(oid AS text), ',' ORDER BY oid) FROM pg_trigger WHERE tgname = "
+    return s("SELECT COUNT(*), string_agg(CAST(oid AS text), ',' ORDER BY oid) || '/' || "
+             "CAST(CAST(to_regclass('OsIzmene') AS oid) AS text) FROM pg_trigger WHERE tgname = "
              "'osizmene_beleg' AND tgenabled <> 'D' AND tgrelid IN (%1)")
         .arg(t.join(QLatin1String(", ")));
 }
@@ -62,8 +64,8 @@ QString okidaciUpit()
 QVariant okidaci(ado::Connection& con)
 {
     QSqlQuery q(con.database());
-    if (!con.select(q, okidaciUpit()) || !q.next()
-        || q.value(0).toInt() != int(std::size(kPraceneTabele)))
+    if (!con.select(q, okidaciUpit()) || !q.next() || q.value(0).toInt() != int(std::size(kPraceneTabele))
+        || q.value(1).isNull())
         return {};
     return q.value(1);
 }
@@ -72,17 +74,19 @@ QVariant okidaci(ado::Connection& con)
 // OsIzmene, once, by a statement trigger: the list grows by a row per
 // writing transaction, which a range of the key reads back.  The function
 // keeps the search path it was made under, so that a writer of another
-// path still finds the list.
+// path still finds the list; a list that has been dropped never stops a
+// write to the register (the mark then no longer holds).
 bool napraviOkidace(ado::Connection& con)
 {
-    if (okidaci(con).isValid() && con.scalar(s("SELECT to_regclass('OsIzmene') IS NOT NULL")).toBool())
+    if (okidaci(con).isValid())
         return true;
     ado::Transaction t(con);
     bool ok = t.isActive()
               && con.execute(s("CREATE TABLE IF NOT EXISTS OsIzmene (Tx BIGINT NOT NULL PRIMARY KEY)"))
               && con.execute(s("CREATE OR REPLACE FUNCTION osizmene_beleg() RETURNS trigger LANGUAGE plpgsql "
                                "SET search_path FROM CURRENT AS $$BEGIN INSERT INTO OsIzmene (Tx) VALUES "
-                               "(txid_current()) ON CONFLICT DO NOTHING; RETURN NULL; END$$"));
+                               "(txid_current()) ON CONFLICT DO NOTHING; RETURN NULL; EXCEPTION WHEN "
+                               "undefined_table THEN RETURN NULL; END$$"));
     for (const char* ime : kPraceneTabele)
         ok = ok && con.execute(s("DROP TRIGGER IF EXISTS osizmene_beleg ON %1").arg(QLatin1String(ime)))
              && con.execute(s("CREATE TRIGGER osizmene_beleg AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %1 "

@@ -477,6 +477,33 @@ private slots:
         QVERIFY2(n.isEmpty(), qPrintable(n.join(QStringLiteral(", "))));
     }
 
+    // On the server, with the list of writing transactions dropped, the
+    // register is still written and the posting calculates again; the next
+    // calculation makes the list anew.
+    void bezListeIzmena()
+    {
+        if (con().dialect() != ado::Dialect::Postgres)
+            QSKIP("the list is kept on the server only");
+        const KnjizenjeAmortizacije k = godina2024();
+        QString why;
+        QVERIFY2(ObracunajAmortizaciju(con(), k.obracun, &why), qPrintable(why));
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE OsIzmene")));
+        QVERIFY2(con().execute(QStringLiteral("UPDATE Osn SET NabavnaVr = 1200 WHERE InvBroj = '000001'")),
+                 qPrintable(con().lastErrorText()));
+        {
+            ado::Transaction t(con());
+            QVERIFY(!ObracunJeTekuci(con(), k.obracun));
+            t.rollback();
+        }
+        IshodKnjizenjaAmortizacije ishod;
+        QVERIFY2(KnjiziAmortizaciju(con(), k, &why, &ishod), qPrintable(why));
+        QCOMPARE(ishod.ukupno.toString(2), QStringLiteral("953.63"));
+        QVERIFY2(ObracunajAmortizaciju(con(), k.obracun, &why), qPrintable(why));
+        ado::Transaction t(con());
+        QVERIFY(ObracunJeTekuci(con(), k.obracun));
+        t.rollback();
+    }
+
     // A calculation inside a caller's transaction, which may still roll
     // back, leaves no mark, and forgets the one before it.
     void obracunUTransakcijiBezZnaka()
