@@ -1,7 +1,7 @@
 #include "assets/depreciation/OSAmortKnjizenje.h"
+#include "assets/depreciation/OSAmortStanje.h"
 
 #include "assets/documents/OSDokumenti.h"
-#include "assets/documents/OSPreracun.h"
 #include "core/schema/Konta.h"
 #include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
@@ -72,20 +72,24 @@ bool KnjiziAmortizaciju(ado::Connection& con, const KnjizenjeAmortizacije& k, QS
             greska(s("Dokumenti OS"));
         // The period's calculation first: the register still holds the
         // replaced document's lines, which it leaves out as lines of the
-        // period.
+        // period.  The window's calculation of the same period and filters
+        // is taken as it stands while nothing has been written since.
         QString razlog;
-        if (!ObracunajAmortizaciju(con, k.obracun, &razlog))
+        if (!ObracunJeTekuci(con, k.obracun) && !ObracunajAmortizaciju(con, k.obracun, &razlog))
             throw Odbijeno{razlog};
         // The new document takes the next number, never the replaced one's.
         const int broj = SledeciBrojZaglavlja(con, &ok);
         if (!ok)
             greska(s("Broj dokumenta"));
-        // The replaced document's assets are brought in line too, in case
-        // the new calculation leaves some of them out.
-        if (!con.execute(s("CREATE TEMPORARY TABLE IF NOT EXISTS OsAmortZamena (InvBroj VARCHAR(13))"))
+        // The replaced documents' assets with their depreciation in them,
+        // which leaves the sums the calculation found; an asset the new
+        // calculation leaves out is brought in line from its other lines.
+        if (!con.execute(s("CREATE TEMPORARY TABLE IF NOT EXISTS OsAmortZamena (InvBroj VARCHAR(13), "
+                           "OtpisanaVr NUMERIC(19,4))"))
             || !con.execute(s("DELETE FROM OsAmortZamena"))
-            || !con.execute(s("INSERT INTO OsAmortZamena (InvBroj) SELECT DISTINCT InvBroj FROM OSPromet WHERE Broj IN "
-                              "(SELECT Broj FROM OsDok WHERE Dokument = ?) AND InvBroj IS NOT NULL"),
+            || !con.execute(s("INSERT INTO OsAmortZamena (InvBroj, OtpisanaVr) SELECT InvBroj, SUM(CASE WHEN Promena "
+                              "IN (100, 101) THEN OtpisanaVr ELSE 0 END) FROM OSPromet WHERE Broj IN (SELECT Broj "
+                              "FROM OsDok WHERE Dokument = ?) AND InvBroj IS NOT NULL GROUP BY InvBroj"),
                             {ime})
             || !con.execute(s("DELETE FROM OSPromet WHERE Broj IN (SELECT Broj FROM OsDok WHERE Dokument = ?)"), {ime})
             || !con.execute(s("DELETE FROM OsDok WHERE Dokument = ?"), {ime}))
@@ -100,13 +104,20 @@ bool KnjiziAmortizaciju(ado::Connection& con, const KnjizenjeAmortizacije& k, QS
                            "Amortizacija, 0 FROM OsObrAm WHERE Amortizacija <> 0"),
                          {broj, vrsta, D, k.obracun.od}, &stavki))
             greska(s("Stavke dokumenta"));
-        if (!PreracunajOsnovnaSredstva(con, broj, &razlog))
-            throw Odbijeno{razlog};
+        // Each posted asset's accumulated depreciation becomes the sum of
+        // its depreciation lines: those the calculation found, less the
+        // replaced ones, plus the new one.  Rows that already hold it are
+        // not written again.
+        if (!con.execute(s("UPDATE Osn SET OtpisanaVr = x.Suma FROM (SELECT o.InvBroj, "
+                           "round_he(COALESCE(o.AmortizacijaStavki, 0) - COALESCE(z.OtpisanaVr, 0) + o.Amortizacija, 2) "
+                           "AS Suma FROM OsObrAm o LEFT JOIN OsAmortZamena z ON z.InvBroj = o.InvBroj "
+                           "WHERE o.Amortizacija <> 0) x WHERE Osn.InvBroj = x.InvBroj "
+                           "AND (Osn.OtpisanaVr IS NULL OR Osn.OtpisanaVr <> x.Suma)")))
+            greska(s("Otpisana vrednost sredstava"));
         if (!con.execute(s("UPDATE Osn SET OtpisanaVr = COALESCE((SELECT round_he(SUM(p.OtpisanaVr), 2) FROM OSPromet p "
                            "WHERE p.InvBroj = Osn.InvBroj AND p.Promena IN (100, 101)), 0) WHERE InvBroj IN "
-                           "(SELECT InvBroj FROM OsAmortZamena) AND InvBroj NOT IN (SELECT InvBroj FROM OSPromet "
-                           "WHERE Broj = ?)"),
-                         {broj})
+                           "(SELECT z.InvBroj FROM OsAmortZamena z WHERE NOT EXISTS (SELECT 1 FROM OsObrAm o "
+                           "WHERE o.InvBroj = z.InvBroj AND o.Amortizacija <> 0))"))
             || !con.execute(s("DELETE FROM OsAmortZamena")))
             greska(s("Otpisana vrednost sredstava"));
         if (k.uGlavnuKnjigu && !KnjiziAmortizacijuGk(con, k.nalog, k.obracun.doDatuma, ime, &razlog))

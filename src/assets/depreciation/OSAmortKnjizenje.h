@@ -42,9 +42,10 @@ struct IshodKnjizenjaAmortizacije
     Money ukupno;
 };
 
-// The calculation of the period, the replaced document removed, the new
-// header and lines, the register's accumulated depreciation and, with
-// uGlavnuKnjigu, the ledger lines: all or nothing.  A document of the same
+// The calculation of the period (unless the connection's last one, of the
+// same period and filters, provably still holds), the replaced document
+// removed, the new header and lines, the register's accumulated
+// depreciation and, with uGlavnuKnjigu, the ledger lines: all or nothing.  A document of the same
 // name without zameni is refused.  False with *why on failure.
 bool KnjiziAmortizaciju(ado::Connection& con, const KnjizenjeAmortizacije& k, QString* why = nullptr,
                         IshodKnjizenjaAmortizacije* ishod = nullptr);

@@ -1,5 +1,6 @@
 #include "assets/depreciation/OSAmortizacija.h"
 #include "assets/depreciation/OSAmortKnjizenje.h"
+#include "assets/depreciation/OSAmortStanje.h"
 
 #include "db/Ddl.h"
 #include "db/Views.h"
@@ -167,10 +168,12 @@ bool ObracunajAmortizaciju(ado::Connection& con, const ParametriObracuna& p, QSt
             *why = QStringLiteral("Period obračuna nije ispravan.");
         return false;
     }
+    PracenjeObracuna pracenje(con, p);
     ado::Transaction t(con);
     if (!t.isActive())
         return greska(s("Obračun nije započet"));
-    if (!db::createTableIfMissing(con, db::templates::osObrAmTable()) || !con.execute(s("DELETE FROM OsObrAm")))
+    pracenje.pocetak();
+    if (!db::ensureTable(con, db::templates::osObrAmTable()) || !con.execute(s("DELETE FROM OsObrAm")))
         return greska(s("Radna tabela OsObrAm"));
     const QDate pocetakGodine(p.od.year(), 1, 1);
     const QString konto = p.konto.trimmed(), objekat = p.objekat.trimmed();
@@ -180,23 +183,25 @@ bool ObracunajAmortizaciju(ado::Connection& con, const ParametriObracuna& p, QSt
     const QString procitano = s(
         "SELECT o.InvBroj, o.Objekat, o.Konto, o.Grupa, o.GrupaAm, o.GrupaKom, o.GrupaPor, o.DatumAktiviranja AS Akt, "
         "o.DatumProdaje AS Prod, %1 AS NabR, %2 AS RezR, %3 AS OtpR, %4 AS PosleR, %5 AS PreR, %6 AS OtudjR, %7 AS UlR, "
-        "%8 AS ProdajnaR, %9 AS RevR, %10 AS ZadrR, COALESCE(o.VijekGodina, 0) AS VG, COALESCE(o.VijekMjeseci, 0) AS VM, "
+        "%8 AS ProdajnaR, %9 AS RevR, %10 AS ZadrR, %13 AS SveR, COALESCE(o.VijekGodina, 0) AS VG, "
+        "COALESCE(o.VijekMjeseci, 0) AS VM, "
         "CASE WHEN COALESCE(o.VijekMjeseci, 0) > 0 THEN o.VijekMjeseci WHEN COALESCE(o.VijekGodina, 0) > 0 "
         "THEN o.VijekGodina * 12 ELSE 0 END AS L, %11 AS MAkt, %12 AS MProd, "
         "CASE WHEN o.DatumProdaje IS NOT NULL AND o.DatumProdaje < ? THEN 1 ELSE 0 END AS Ranije, "
         "CASE WHEN o.DatumProdaje IS NOT NULL AND o.DatumProdaje < ? THEN 1 ELSE 0 END AS UPeriodu "
         "FROM Osn o LEFT JOIN ("
         "SELECT InvBroj, SUM(CASE WHEN Promena IN (100, 101) AND Datum >= ? THEN OtpisanaVr ELSE 0 END) AS PosleOd, "
-        "SUM(CASE WHEN Promena IN (100, 101) AND Datum < ? THEN OtpisanaVr ELSE 0 END) AS PreOd, "
-        "SUM(CASE WHEN Promena IN (3, 4, 5) AND Datum >= ? AND Datum < ? THEN -OtpisanaVr ELSE 0 END) AS Otudjenje "
-        "FROM OSPromet WHERE Promena IN (3, 4, 5, 100, 101) AND Datum >= ? GROUP BY InvBroj) z "
+        "SUM(CASE WHEN Promena IN (100, 101) AND Datum >= ? AND Datum < ? THEN OtpisanaVr ELSE 0 END) AS PreOd, "
+        "SUM(CASE WHEN Promena IN (3, 4, 5) AND Datum >= ? AND Datum < ? THEN -OtpisanaVr ELSE 0 END) AS Otudjenje, "
+        "SUM(CASE WHEN Promena IN (100, 101) THEN OtpisanaVr ELSE 0 END) AS SveAm "
+        "FROM OSPromet WHERE Promena IN (3, 4, 5, 100, 101) GROUP BY InvBroj) z "
         "ON z.InvBroj = o.InvBroj WHERE (? = 0 OR o.Konto LIKE ? ESCAPE '!') AND (? = 0 OR o.Objekat = ?)")
                                    .arg(x.jedinice(s("o.NabavnaVr")), x.jedinice(s("o.RezidVr")),
                                         x.jedinice(s("o.OtpisanaVr")), x.jedinice(s("z.PosleOd")), x.jedinice(s("z.PreOd")),
                                         x.jedinice(s("z.Otudjenje")), x.jedinice(s("o.Ulaganje")),
                                         x.jedinice(s("o.ProdajnaVr")), x.jedinice(s("o.Reval")))
                                    .arg(x.jedinice(s("o.ZadrzanaDobit")), x.mesec(s("o.DatumAktiviranja")),
-                                        x.mesec(s("o.DatumProdaje")))
+                                        x.mesec(s("o.DatumProdaje")), x.jedinice(s("z.SveAm")))
                                + x.ograda();
     QStringList centi;
     for (const char* k : {"Nab", "Rez", "Otp", "Posle", "Pre", "Otudj", "Ul", "Prodajna", "Rev", "Zadr"})
@@ -229,19 +234,23 @@ bool ObracunajAmortizaciju(ado::Connection& con, const ParametriObracuna& p, QSt
         s("INSERT INTO OsObrAm (InvBroj, Objekat, Konto, Grupa, GrupaAm, GrupaKom, GrupaPor, Meseci, Amortizacija, "
           "NabavnaVr, Ulaganja, OtpisanaVrPg, OtpisanaVr, SadasnjaVr, ProdajnaVrPg, ProdajnaVr, RezidVr, Osnovica, "
           "VijekGodina, VijekMjeseci, AmortizGod, AmortizMes, AmortizacijaTG, AmortizacijaOtudjenje, Reval, "
-          "ZadrzanaDobit, DatumAktiviranja, DatumProd) SELECT InvBroj, Objekat, Konto, Grupa, GrupaAm, GrupaKom, "
-          "GrupaPor, Mes, %1, %2, %3, %4, %5, %6, %7, %8, %9, ")
+          "ZadrzanaDobit, DatumAktiviranja, DatumProd, AmortizacijaStavki) SELECT InvBroj, Objekat, Konto, Grupa, "
+          "GrupaAm, GrupaKom, GrupaPor, Mes, %1, %2, %3, %4, %5, %6, %7, %8, %9, ")
             .arg(x.iznos(s("A")), x.iznos(s("Nab")), x.iznos(s("Ul")), x.iznos(s("Pg")), x.iznos(s("Pg + COALESCE(A, 0)")),
                  x.iznos(s("Nab - Pg - COALESCE(A, 0)")), x.iznos(s("CASE WHEN Ranije = 1 THEN Prodajna ELSE 0 END")),
                  x.iznos(s("CASE WHEN Ranije = 1 THEN 0 ELSE Prodajna END")), x.iznos(s("Rez")))
-        + s("%1, VG, VM, %2, %3, %4, %5, %6, %7, %8, %9 FROM (%10) w")
+        + s("%1, VG, VM, %2, %3, %4, %5, %6, %7, %8, %9, %10 FROM (%11) w")
               .arg(x.iznos(s("Osnov")), x.iznos(s("AGod")), x.iznos(s("AMes")), x.iznos(s("Pre + COALESCE(A, 0)")),
                    x.iznos(s("Otudj")), x.iznos(s("Rev")), x.iznos(s("Zadr")), x.datum(s("Akt")), x.datum(s("Prod")))
-              .arg(d2);
-    if (!con.execute(sql, {p.od, p.doDatuma, p.od, p.od, p.od, p.doDatuma, pocetakGodine, konto.isEmpty() ? 0 : 1,
+              .arg(x.iznos(s("SveR")), d2);
+    if (!con.execute(sql, {p.od, p.doDatuma, p.od, pocetakGodine, p.od, p.od, p.doDatuma, konto.isEmpty() ? 0 : 1,
                            likeObrazac(konto), objekat.isEmpty() ? 0 : 1, objekat}))
         return greska(s("Radna tabela OsObrAm"));
-    return t.commit() || greska(s("Obračun nije upisan"));
+    pracenje.kraj();
+    if (!t.commit())
+        return greska(s("Obračun nije upisan"));
+    pracenje.zapamti();
+    return true;
 }
 
 bool KreirajPogledeAmortizacije(ado::Connection& con, int godina)

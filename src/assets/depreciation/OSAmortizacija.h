@@ -52,7 +52,9 @@ struct ParametriObracuna
 };
 
 // Refills OsObrAm (made when missing) with the assets of the filters, in
-// one transaction (joins the caller's); false with *why on failure.
+// one transaction (joins the caller's); false with *why on failure.  Run in
+// a transaction of its own it leaves the mark by which the posting takes
+// these rows as they stand (OSAmortStanje.h).
 bool ObracunajAmortizaciju(ado::Connection& con, const ParametriObracuna& p, QString* why = nullptr);
 
 // OSAmortPivotKum (per asset: purchase value, depreciation before the

@@ -7,6 +7,7 @@
 #include "AmortizacijaPodaci.h"
 #include "assets/depreciation/OSAmortKnjizenje.h"
 #include "assets/depreciation/OSAmortRekapitulacija.h"
+#include "assets/depreciation/OSAmortStanje.h"
 #include "assets/depreciation/OSAmortizacija.h"
 #include "core/schema/Konta.h"
 #include "db/Vrednosti.h"
@@ -76,6 +77,21 @@ class TstOSAmortizacija : public QObject
         k.zameni = zameni;
         k.nalog = QStringLiteral("OS");
         return k;
+    }
+    // Assets whose accumulated depreciation is not the sum of their
+    // depreciation lines.
+    QStringList neuskladjeno()
+    {
+        QStringList out;
+        for (const QString& r : upit(QStringLiteral("SELECT o.InvBroj, o.OtpisanaVr, COALESCE(SUM(p.OtpisanaVr), 0) "
+                                                    "FROM Osn o LEFT JOIN OSPromet p ON p.InvBroj = o.InvBroj AND "
+                                                    "p.Promena IN (100, 101) GROUP BY o.InvBroj, o.OtpisanaVr "
+                                                    "ORDER BY o.InvBroj"))) {
+            const QStringList k = r.split(u'|');
+            if (k.size() != 3 || qRound64(k[1].toDouble() * 100) != qRound64(k[2].toDouble() * 100))
+                out << r;
+        }
+        return out;
     }
     // What the posting may change, to compare before and after a refusal.
     QStringList stanje()
@@ -376,6 +392,135 @@ private slots:
         QVERIFY2(why.contains(poruka), qPrintable(why));
         QCOMPARE(stanje(), prije);
         QVERIFY(db::upisiStandardnoKnjigovodstvo(con(), true));
+    }
+
+    // The posting takes the window's calculation as it stands only while
+    // nothing has been written since: a register, a line or the working
+    // table changed in between, on this connection or by another
+    // workstation, is calculated again, and the posted lines are always
+    // the calculation of the book as it stands.
+    void tekuciObracun_data()
+    {
+        QTest::addColumn<QString>("izmena");
+        QTest::addColumn<QVariantList>("vrednosti");
+        QTest::addColumn<bool>("drugiRacunar");
+        QTest::addColumn<bool>("tekuci");
+        QTest::addColumn<QString>("ukupno");
+        const QString registar = QStringLiteral("UPDATE Osn SET NabavnaVr = 1200 WHERE InvBroj = '000001'");
+        const QString stavka = QStringLiteral("INSERT INTO OSPromet (Broj, RedBroj, InvBroj, Promena, Datum, Iznos, "
+                                              "OtpisanaVr, OtpisanaVr1) VALUES (1, 9, '000003', 101, ?, 0, 100, 0)");
+        // 000001 at 1200.00 takes 400.00 instead of 333.34; 000003, its
+        // rest raised by the line of the period, 433.32 instead of 333.32.
+        QTest::newRow("ništa upisano") << QString() << QVariantList() << false << true << "886.97";
+        QTest::newRow("registar") << registar << QVariantList() << false << false << "953.63";
+        QTest::newRow("registar, drugi računar") << registar << QVariantList() << true << false << "953.63";
+        QTest::newRow("stavka u periodu, drugi računar")
+            << stavka << QVariantList{d("2024-06-30")} << true << false << "986.97";
+        QTest::newRow("obračun drugog računara")
+            << QStringLiteral("UPDATE OsObrAm SET Amortizacija = 0") << QVariantList() << true << false << "886.97";
+    }
+    void tekuciObracun()
+    {
+        QFETCH(QString, izmena);
+        QFETCH(QVariantList, vrednosti);
+        QFETCH(bool, drugiRacunar);
+        QFETCH(bool, tekuci);
+        QFETCH(QString, ukupno);
+        const KnjizenjeAmortizacije k = godina2024();
+        QString why;
+        QVERIFY2(ObracunajAmortizaciju(con(), k.obracun, &why), qPrintable(why));
+        if (drugiRacunar) {
+            ado::Connection drugi;
+            QVERIFY2(drugi.open(db::runState().KonekcijaBaze), qPrintable(drugi.lastErrorText()));
+            QVERIFY2(drugi.execute(izmena, vrednosti), qPrintable(drugi.lastErrorText()));
+        } else if (!izmena.isEmpty()) {
+            QVERIFY2(con().execute(izmena, vrednosti), qPrintable(con().lastErrorText()));
+        }
+        {
+            ado::Transaction t(con());
+            QCOMPARE(ObracunJeTekuci(con(), k.obracun), tekuci);
+            // Another period or filter is never taken for it.
+            QVERIFY(!ObracunJeTekuci(con(), {k.obracun.od, d("2024-07-01"), QString(), QString()}));
+            QVERIFY(!ObracunJeTekuci(con(), {k.obracun.od, k.obracun.doDatuma, QStringLiteral("1440"), QString()}));
+            t.rollback();
+        }
+        IshodKnjizenjaAmortizacije ishod;
+        QVERIFY2(KnjiziAmortizaciju(con(), k, &why, &ishod), qPrintable(why));
+        QCOMPARE(ishod.stavki, 4);
+        QCOMPARE(ishod.ukupno.toString(2), ukupno);
+        // The lines are the working table's rows, which the recapitulation
+        // after the posting reads.
+        QCOMPARE(upit(QStringLiteral("SELECT InvBroj, OtpisanaVr FROM OSPromet WHERE Broj = %1 ORDER BY InvBroj")
+                          .arg(ishod.broj)),
+                 upit(QStringLiteral("SELECT InvBroj, Amortizacija FROM OsObrAm WHERE Amortizacija <> 0 "
+                                     "ORDER BY InvBroj")));
+        const QStringList n = neuskladjeno();
+        QVERIFY2(n.isEmpty(), qPrintable(n.join(QStringLiteral(", "))));
+    }
+
+    // Posted again for one account over the window's calculation: the
+    // assets of the other account lose their lines of the period, and
+    // their accumulated depreciation goes back to their remaining lines.
+    void zamenaZaJedanKonto()
+    {
+        QString why;
+        QVERIFY2(KnjiziAmortizaciju(con(), godina2024(), &why), qPrintable(why));
+        KnjizenjeAmortizacije k = godina2024(false, true);
+        k.obracun.konto = QStringLiteral("1440");
+        QVERIFY2(ObracunajAmortizaciju(con(), k.obracun, &why), qPrintable(why));
+        IshodKnjizenjaAmortizacije ishod;
+        QVERIFY2(KnjiziAmortizaciju(con(), k, &why, &ishod), qPrintable(why));
+        QCOMPARE(ishod.ukupno.toString(2), QStringLiteral("666.66"));
+        QCOMPARE(upit(QStringLiteral("SELECT InvBroj, OtpisanaVr FROM Osn ORDER BY InvBroj")),
+                 QStringList({"000001|333.34", "000002|0.00", "000003|1000.00", "000004|480.56", "000005|500.00"}));
+        const QStringList n = neuskladjeno();
+        QVERIFY2(n.isEmpty(), qPrintable(n.join(QStringLiteral(", "))));
+    }
+
+    // On the server, with the list of writing transactions dropped, the
+    // register is still written and the posting calculates again; the next
+    // calculation makes the list anew.
+    void bezListeIzmena()
+    {
+        if (con().dialect() != ado::Dialect::Postgres)
+            QSKIP("the list is kept on the server only");
+        const KnjizenjeAmortizacije k = godina2024();
+        QString why;
+        QVERIFY2(ObracunajAmortizaciju(con(), k.obracun, &why), qPrintable(why));
+        QVERIFY(con().execute(QStringLiteral("DROP TABLE OsIzmene")));
+        QVERIFY2(con().execute(QStringLiteral("UPDATE Osn SET NabavnaVr = 1200 WHERE InvBroj = '000001'")),
+                 qPrintable(con().lastErrorText()));
+        {
+            ado::Transaction t(con());
+            QVERIFY(!ObracunJeTekuci(con(), k.obracun));
+            t.rollback();
+        }
+        IshodKnjizenjaAmortizacije ishod;
+        QVERIFY2(KnjiziAmortizaciju(con(), k, &why, &ishod), qPrintable(why));
+        QCOMPARE(ishod.ukupno.toString(2), QStringLiteral("953.63"));
+        QVERIFY2(ObracunajAmortizaciju(con(), k.obracun, &why), qPrintable(why));
+        ado::Transaction t(con());
+        QVERIFY(ObracunJeTekuci(con(), k.obracun));
+        t.rollback();
+    }
+
+    // A calculation inside a caller's transaction, which may still roll
+    // back, leaves no mark, and forgets the one before it.
+    void obracunUTransakcijiBezZnaka()
+    {
+        const ParametriObracuna sve{d("2024-01-01"), d("2025-01-01"), QString(), QString()};
+        const ParametriObracuna konto{sve.od, sve.doDatuma, QStringLiteral("1440"), QString()};
+        QString why;
+        QVERIFY2(ObracunajAmortizaciju(con(), sve, &why), qPrintable(why));
+        {
+            ado::Transaction t(con());
+            QVERIFY2(ObracunajAmortizaciju(con(), konto, &why), qPrintable(why));
+            t.rollback();
+        }
+        ado::Transaction t(con());
+        QVERIFY(!ObracunJeTekuci(con(), konto));
+        QVERIFY(!ObracunJeTekuci(con(), sve));
+        t.rollback();
     }
 };
 

@@ -212,7 +212,12 @@ TableDef osObrAmTable()
     t.integer(s("VijekGodina")).integer(s("VijekMjeseci"));
     for (const char* k : {"AmortizGod", "AmortizMes", "AmortizacijaTG", "AmortizacijaOtudjenje", "Reval", "ZadrzanaDobit"})
         t.money(s(k));
-    return t.date(s("DatumAktiviranja")).date(s("DatumProd")).primaryKey({s("InvBroj")}).primaryKeyName(s("PK_OsObrAm"));
+    t.date(s("DatumAktiviranja")).date(s("DatumProd"));
+    // The asset's depreciation lines of every date summed as the
+    // calculation found them, from which the posting brings the register's
+    // accumulated depreciation in line.
+    t.money(s("AmortizacijaStavki"));
+    return t.primaryKey({s("InvBroj")}).primaryKeyName(s("PK_OsObrAm"));
 }
 
 TableDef osAmortPorTable()
