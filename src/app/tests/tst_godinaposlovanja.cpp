@@ -453,13 +453,10 @@ private slots:
                      QStringLiteral("0.00"));
             QVERIFY(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ?"), {o.protokol})
                     != QLatin1String("0.00"));
-            // Its VAT by the document rule stands on the VAT account and in
-            // the output VAT book, in total.  The book's row does not follow
-            // the rule beyond that: it takes the record's purchase value as
-            // its total and puts the whole VAT under the general rate, so its
-            // base is neither the selling value the rule's VAT is of nor the
-            // purchase value, and the reduced rate's share is in the general
-            // rate's columns.
+            // Its VAT by the document rule stands on the VAT account, and the
+            // output VAT book's row holds the rule's base and VAT rate by
+            // rate: the general, the reduced and the 15 % rate each in its
+            // own columns, its total the taxed value with its VAT.
             goods::OtpisPodaci podaci(f->con());
             const auto pdv = podaci.pdv(o.broj);
             QVERIFY(pdv && !pdv->porez().isZero());
@@ -470,16 +467,30 @@ private slots:
             QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ? AND Konto = ?"),
                            {o.protokol, test::GodinaOtpis::kTrosak}),
                      novac(pdv->ukupno()));
-            QCOMPARE(jedan(QStringLiteral("SELECT SUM(PorObvez + PorObvezNs + PorObvezSs + PorPotr + PorPotrNS + PorPotrSs) "
-                                          "FROM ira WHERE Protokol = ?"),
-                           {o.protokol}),
-                     novac(pdv->porez()));
-            const auto zbir = podaci.zbirovi(o.broj);
-            QVERIFY(zbir);
-            QCOMPARE(jedan(QStringLiteral("SELECT IznosRn FROM ira WHERE Protokol = ?"), {o.protokol}), novac(zbir->nabavna));
-            for (const auto& s : pdv->poStopama())
-                qInfo("write-off rate %s: base %s VAT %s", qPrintable(s.stopa.toString(2)), qPrintable(novac(s.osnovica)),
-                      qPrintable(novac(s.porez)));
+            Money osnovice[3], porezi[3];  // general, reduced, 15 %
+            for (const auto& s : pdv->poStopama()) {
+                if (s.stopa.isZero())
+                    continue;
+                const int i = s.stopa < Money::fromInt(10) ? 1 : s.stopa == Money::fromInt(15) ? 2 : 0;
+                osnovice[i] += s.osnovica;
+                porezi[i] += s.porez;
+            }
+            QVERIFY(!porezi[0].isZero() && !porezi[1].isZero());
+            QSqlQuery red;
+            QVERIFY(f->con().select(red,
+                                    QStringLiteral("SELECT IznosRn, OsnObvez, PorObvez, OsnObvezNS, PorObvezNs, OsnObvezSs, "
+                                                   "PorObvezSs, OsnPotr, PorPotr FROM ira WHERE Protokol = ?"),
+                                    {o.protokol}));
+            QVERIFY(red.next());
+            QStringList knjiga, pravilo;
+            for (int k = 0; k < 9; ++k)
+                knjiga << novac(red.value(k));
+            pravilo << novac(osnovice[0] + osnovice[1] + osnovice[2] + porezi[0] + porezi[1] + porezi[2]);
+            for (int i = 0; i < 3; ++i)
+                pravilo << novac(osnovice[i]) << novac(porezi[i]);
+            pravilo << novac(Money()) << novac(Money());
+            QCOMPARE(knjiga.join(u'|'), pravilo.join(u'|'));
+            QVERIFY(!red.next());
         }
 
         // Counts: the goods ledger up to the count's day holds the counted

@@ -54,18 +54,20 @@ QString osnoviceStopaSql()
              osnovicaLinije(QStringLiteral("Izlaz"), QStringLiteral("ProdCena")));
 }
 
-// The VAT of each of the three bases: per rate on the rate's summed base,
-// rounded once, then added.  False when the lines cannot be read.
-bool poreziPoStopama(ado::Connection& c, qint32 protokol, Money (&porez)[3])
+// The VAT of each of the three bases by the document rule: per rate on the
+// rate's summed base, rounded once, then added.  False when the lines cannot
+// be read.
+bool poreziPoStopama(ado::Connection& c, qint32 protokol, db::PdvDokumenta (&pdv)[3])
 {
-    porez[0] = porez[1] = porez[2] = Money();
+    for (db::PdvDokumenta& d : pdv)
+        d = db::PdvDokumenta();
     QSqlQuery q;
     if (!c.select(q, osnoviceStopaSql(), {protokol}))
         return false;
     while (q.next()) {
         const Money stopa = MojModul::NzIznos(q.value(0));
         for (int i = 0; i < 3; ++i)
-            porez[i] += db::porezNaOsnovicu(MojModul::ZaokruziIznos(q.value(i + 1), 2), stopa);
+            pdv[i].dodaj(QString(), stopa, MojModul::ZaokruziIznos(q.value(i + 1), 2), Money());
     }
     return true;
 }
@@ -90,10 +92,12 @@ void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
         c.open(db::runState().KonekcijaBaze);
 
     m_prodVred = m_rabat = m_porez = m_nabVred = Money();
+    m_pdvStopa = db::PdvDokumenta();
     m_zbirNeuspeo = false;
     const auto nule = [this, &c] {
         m_zbirNeuspeo = true;
         m_prodVred = m_rabat = m_porez = m_nabVred = Money();
+        m_pdvStopa = db::PdvDokumenta();
         c.clearErrors();
     };
 
@@ -109,9 +113,13 @@ void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
         return nule();
     if (!q.next())
         return;
-    Money porez[3];  // purchase base, output at price, output at selling price
-    if (!poreziPoStopama(c, m_protokol, porez))
+    db::PdvDokumenta pdv[3];  // purchase base, output at price, output at selling price
+    if (!poreziPoStopama(c, m_protokol, pdv))
         return nule();
+    const auto porezPo = [&](int i) {
+        m_pdvStopa = pdv[i];
+        return pdv[i].porez();
+    };
 
     if (m_ulaz && m_promena == kKalkNabavna) {
         m_zavTr = iznos(q, 0);
@@ -125,18 +133,18 @@ void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
             m_prodVred = iznos(q, 5);
         m_rabat = iznos(q, 6);
         m_nabVred = iznos(q, 4);
-        m_porez = porez[0];
+        m_porez = porezPo(0);
     } else if (tipCene == 1) {
         m_prodVred = iznos(q, 3);
         m_rabat = iznos(q, 9);
-        m_porez = porez[2];
+        m_porez = porezPo(2);
         m_nabVred = iznos(q, 10);
     } else {
         m_prodVred = iznos(q, 1);
         if (m_prodVred.isZero())
             m_prodVred = iznos(q, 2);
         m_rabat = iznos(q, 8);
-        m_porez = porez[1];
+        m_porez = porezPo(1);
         m_nabVred = iznos(q, 10);
     }
 }

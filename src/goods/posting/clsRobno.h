@@ -6,6 +6,7 @@
 // connection text (ConnectString).  It holds no widgets: questions and
 // reports go through the message service, texts into the status panel.
 
+#include "db/PdvDokumenta.h"
 #include "platform/core/Money.h"
 
 #include <QtCore/QDate>
@@ -48,6 +49,9 @@ public:
     void setMvRabat(Money v) { m_rabat = v; }
     Money mvPorez() const { return m_porez; }
     void setMvPorez(Money v) { m_porez = v; }
+    // The taxed bases and their VAT by rate that mvPorez sums, as the last
+    // Zbir valued the document's lines (empty where it took no VAT).
+    const db::PdvDokumenta& mvPdvPoStopama() const { return m_pdvStopa; }
     Money mvProdVredFazno() const { return m_prodVredFazno; }
     void setMvProdVredFazno(Money v) { m_prodVredFazno = v; }
     Money mvZavTr() const { return m_zavTr; }
@@ -216,6 +220,7 @@ private:
     bool zakljuciNaloge(const QString& tabela, const QStringList& nalozi);
 
     Money m_prodVred, m_nabVred, m_rabat, m_porez, m_prodVredFazno, m_zavTr;
+    db::PdvDokumenta m_pdvStopa;
     bool m_zbirNeuspeo = false;
     qint32 m_protokol = 0;
     bool m_trigerBris = false;

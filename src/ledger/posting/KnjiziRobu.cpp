@@ -6,6 +6,7 @@
 
 #include "core/schema/Konta.h"
 #include "core/settings/Opcije.h"
+#include "db/PdvDokumenta.h"
 #include "goods/posting/clsRobno.h"
 #include "master/doctypes/Promene.h"
 #include "master/partners/Partner.h"
@@ -22,6 +23,27 @@ QString sufiksOtpisa(const QString& objekat)
     return objekat.trimmed().compare(app::konfiguracija().PodrazumevaniObjekat.trimmed(), Qt::CaseInsensitive) == 0
                ? QString()
                : objekat;
+}
+
+// A write-off's book row holds the base its VAT is of and that VAT rate by
+// rate, as the journal's VAT was taken: the reduced rate (below 10 %) and
+// the 15 % rate in their own columns, the rest under the general rate, so
+// that the book's total is the taxed value with its VAT and the return
+// finds each rate's VAT where it belongs.
+app::UpisIraPodaci redIraOtpisa(app::UpisIraPodaci p, const db::PdvDokumenta& pdv)
+{
+    const Money deset = Money::fromInt(10), petnaest = Money::fromInt(15);
+    p.osnovica = pdv.osnovica();
+    for (const db::PdvDokumenta::Stopa& s : pdv.poStopama()) {
+        if (s.stopa < deset) {
+            p.osnovicaNs += s.osnovica;
+            p.porezNs += s.porez;
+        } else if (s.stopa == petnaest) {
+            p.osnovicaSs += s.osnovica;
+            p.porezSs += s.porez;
+        }
+    }
+    return p;
 }
 
 } // namespace
@@ -56,11 +78,8 @@ app::KontirIshod Kontir::Knjizi(qint32 mProtokol, qint32 mPromena, const QDate& 
     });
 }
 
-void Kontir::upisIra(quint8 tip, Money osnovica, Money porez)
+app::UpisIraPodaci Kontir::redIra(quint8 tip, Money osnovica, Money porez) const
 {
-    std::unique_ptr<app::KnjigePDV> k = app::KnjigePDV::napravi();
-    if (!k)
-        neuspeh(QStringLiteral("Knjiga izlaznih računa nije dostupna: dokument nije proknjižen."));
     app::UpisIraPodaci p;
     p.tip = tip;
     p.status = 1;
@@ -72,9 +91,7 @@ void Kontir::upisIra(quint8 tip, Money osnovica, Money porez)
     p.osnovica = osnovica;
     p.porez = porez;
     p.protokol = m_protokol;
-    const app::KontirIshod r = k->UpisIra(con(), p);
-    if (r.neuspeh())
-        throw Neuspeh{r.broj, r.tekst, r.sqlState};
+    return p;
 }
 
 void Kontir::upisUra(const app::UpisUraPodaci& p)
@@ -219,7 +236,7 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
             UpisStavke(m_racuni.Konto9, vrednostZaliha + P, Money());
             UpisStavke(k.KontoPorez + sufiksOtpisa(m_objekat), Money(), P);
             if (knjigaPdv)
-                upisIra(3, NV - P, P);
+                upisIra(redIraOtpisa(redIra(3, Money(), P), robno.mvPdvPoStopama()));
         } else if (mPromena == kDiskont) {
             diskont();
         } else {
@@ -255,7 +272,7 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
     m_opis = opis;
     UpisStavke(k.KontoPorez, Money(), P);
     if (knjigaPdv)
-        upisIra(1, PV - R - P, P);
+        upisIra(redIra(1, PV - R - P, P));
     const Money prihod = mPromena < 220 ? PV - P : PV;
     if (op.OpcijaPelva) {
         UpisStavke(m_racuni.KontoRealizac, Money(), prihod);

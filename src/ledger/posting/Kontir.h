@@ -181,7 +181,8 @@ private:
     // Member bodies.
     app::KontirIshod knjiziRobu(qint32 mPromena, const QString& mObjekat, const QString& mU_Objekat,
                                 const QString& mFaktura, Money cpIznosRac, Money cpIznosPdv, Money cpIznosPdvNs);
-    void upisIra(quint8 tip, Money osnovica, Money porez);
+    // The output-book row of this posting's document with one base and VAT.
+    app::UpisIraPodaci redIra(quint8 tip, Money osnovica, Money porez) const;
     void upisUra(const app::UpisUraPodaci& p);
     bool ZavisniTroskovi();
     bool PoreziRacuni();

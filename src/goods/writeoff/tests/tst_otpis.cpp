@@ -14,6 +14,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -207,16 +208,26 @@ private slots:
         QTest::addColumn<QString>("redovi");
         QTest::addColumn<bool>("saPorezom");
         QTest::addColumn<QString>("pdv");
-        QTest::newRow("two rates") << "10 2 100.00 21;11 1 50.00 7" << true << "45.50";
+        // The output book's row: its total, then base and VAT of the general,
+        // the reduced and the 15 % rate.  The purchase value (1.00 a piece)
+        // is in none of them.
+        QTest::addColumn<QString>("knjiga");
+        QTest::newRow("two rates") << "10 2 100.00 21;11 1 50.00 7" << true << "45.50"
+                                   << "295.50|200.00|42.00|50.00|3.50|0.00|0.00";
         // Rounded once over the whole it would be 0.21.
-        QTest::newRow("per rate") << "10 0.5 1.00 21;11 1.5 1.00 7" << true << "0.20";
-        QTest::newRow("tax off") << "10 2 100.00 21;11 1 50.00 7" << false << "0.00";
+        QTest::newRow("per rate") << "10 0.5 1.00 21;11 1.5 1.00 7" << true << "0.20"
+                                  << "2.20|0.50|0.10|1.50|0.10|0.00|0.00";
+        QTest::newRow("15 and 7 %") << "10 2 10.00 15;11 2 5.00 7" << true << "3.70"
+                                    << "33.70|0.00|0.00|10.00|0.70|20.00|3.00";
+        QTest::newRow("tax off") << "10 2 100.00 21;11 1 50.00 7" << false << "0.00"
+                                 << "0.00|0.00|0.00|0.00|0.00|0.00|0.00";
     }
     void vatOfARecordAgreesEverywhere()
     {
         QFETCH(QString, redovi);
         QFETCH(bool, saPorezom);
         QFETCH(QString, pdv);
+        QFETCH(QString, knjiga);
         QList<QByteArray> cene;
         QList<R> linije;
         for (const QString& r : redovi.split(u';')) {
@@ -243,11 +254,23 @@ private slots:
                                     .toString(2);
         QCOMPARE(uKnjizi, pdv);
         if (saPorezom) {
-            QCOMPARE(jedan(QStringLiteral("SELECT COALESCE(PorObvez, 0) + COALESCE(PorPotr, 0) FROM ira WHERE Tip = 3 "
-                                          "AND Protokol = ?"),
+            QCOMPARE(jedan(QStringLiteral("SELECT COALESCE(PorObvez, 0) + COALESCE(PorPotr, 0) + COALESCE(PorObvezNs, 0) + "
+                                          "COALESCE(PorObvezSs, 0) FROM ira WHERE Tip = 3 AND Protokol = ?"),
                            {i.protokol}),
                      pdv);
         }
+        // The book's row, rate by rate, is the record's VAT by the same rule.
+        QSqlQuery red;
+        QVERIFY(f->con().select(red,
+                                QStringLiteral("SELECT IznosRn, OsnObvez, PorObvez, OsnObvezNS, PorObvezNs, OsnObvezSs, "
+                                               "PorObvezSs FROM ira WHERE Tip = 3 AND Protokol = ?"),
+                                {i.protokol}));
+        QVERIFY(red.next());
+        QStringList kolone;
+        for (int k = 0; k < 7; ++k)
+            kolone << MojModul::NzIznos(red.value(k)).toString(2);
+        QCOMPARE(kolone.join(u'|'), knjiga);
+        QVERIFY(!red.next());
         // The stock the posting left is what a rebuild of the location gives.
         const QStringList stanje = f->redovi(QStringLiteral("SELECT Sifra, Zalihe FROM Stanje WHERE Objekat = '01' ORDER BY Sifra"));
         goods::clsRobno r;
