@@ -76,6 +76,12 @@ class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
         {"RacunU", "Broj, RedBroj"},
         {"Otpis0", "Broj"},
         {"Otpis", "Broj, RedBroj"},
+        {"KalkMP0", "Broj"},
+        {"KalkMP", "Broj, RedBroj"},
+        {"Prijem", "PrijemID"},
+        {"PrijemSt", "PrijemID, PrijemStID"},
+        {"KasaFP", "Objekat, Dokument"},
+        {"OSPopis", "InvBroj"},
     };
 
     // Every row of a table of `con`, in the order the database gives,
@@ -279,6 +285,16 @@ private slots:
                        {test::GodinaOsnovnaSredstva::kTrosak}),
                  jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM OSPromet WHERE Promena IN (100, 101)")));
         QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM OSAmortPor")) != QLatin1String("0.00"));
+        // The assets' count: each asset stands where the count found it,
+        // the moved one at its new place and room, all found.
+        QCOMPARE(g->popisSredstava.nadjeno.size(), 2);
+        for (auto it = g->popisSredstava.nadjeno.cbegin(); it != g->popisSredstava.nadjeno.cend(); ++it)
+            QCOMPARE(f->redovi(QStringLiteral("SELECT InvBroj, Objekat, Lokacija, Postoji, PopisKolicina FROM Osn WHERE "
+                                              "InvBroj = ?"),
+                               {it.key()})
+                         .join(u',')
+                         .remove(u' '),
+                     QStringLiteral("%1|%2|%3|D|1").arg(it.key(), it.value().first, it.value().second));
 
         // Production: each order's finished goods came in at its
         // requisitions' value plus its costs, each requisition at the
@@ -480,6 +496,103 @@ private slots:
             for (const auto& s : pdv->poStopama())
                 qInfo("write-off rate %s: base %s VAT %s", qPrintable(s.stopa.toString(2)), qPrintable(novac(s.osnovica)),
                       qPrintable(novac(s.porez)));
+        }
+
+        // The market's terminal receipts: each received from the web
+        // database (marked copied there), approved and costed (marked
+        // processed with its costing's number), the costing's lines the
+        // receipt's; posted, the goods ledger holds the costing's selling
+        // value, the journal the stock at that value, the supplier owed the
+        // invoice and the input VAT by rate, the input VAT book the invoice
+        // and its VAT, all as the costing's own totals give them; the
+        // market's stock is its receipts'.
+        QCOMPARE(g->terminal.prijemi.size(), 4);
+        {
+            Money prodajno;
+            for (const auto& p : g->terminal.prijemi) {
+                const QString ime = p.dokument + u' ';
+                QCOMPARE(ime + f->redovi(QStringLiteral("SELECT Status, Kalkulacija FROM Prijem WHERE PrijemID = ?"), {p.id})
+                                   .join(u','),
+                         ime + QStringLiteral("9|") + p.dokument);
+                QCOMPARE(g->terminal.web->connection()
+                             .scalar(QStringLiteral("SELECT Status FROM Prijem WHERE PrijemID = ?"), {p.id})
+                             .toInt(),
+                         2);
+                QStringList primljeno, kalkulisano;
+                for (auto it = p.kolicine.cbegin(); it != p.kolicine.cend(); ++it)
+                    primljeno << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+                for (const QString& r : f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM KalkMP WHERE Broj = ? ORDER BY "
+                                                                 "Sifra"),
+                                                  {p.kalkulacija}))
+                    kalkulisano << r.section(u'|', 0, 0) + u' ' + QString::number(r.section(u'|', 1).toDouble());
+                QCOMPARE(kalkulisano, primljeno);
+                auto k = g->terminal.motor();
+                QVERIFY(k && k->Zbir(p.kalkulacija));
+                const QString faktura = novac(k->IznosFaktura), iznos = novac(k->Iznos);
+                const Money pdv = k->IznosPorezDob + k->IznosPorezDob2 + k->IznosPorezDob3;
+                QVERIFY2(!k->IznosPorezDob.isZero() && !k->IznosPorezDob2.isZero() && !k->IznosPorezDob3.isZero(),
+                         qPrintable(ime));
+                prodajno += k->Iznos;
+                const auto u = [&](const char* sql, const QVariantList& p2) {
+                    return ime + jedan(QLatin1String(sql), p2);
+                };
+                QCOMPARE(u("SELECT SUM(round_he(Ulaz * Cena, 2)) FROM RobnoStavke WHERE Protokol = ?", {p.protokol}),
+                         ime + iznos);
+                QCOMPARE(u("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ? AND Konto LIKE '1340%'", {p.protokol}),
+                         ime + iznos);
+                QCOMPARE(u("SELECT SUM(Potrazuje) FROM Promet WHERE Protokol = ? AND Konto LIKE '43%'", {p.protokol}),
+                         ime + faktura);
+                QCOMPARE(u("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ? AND Konto LIKE '2700%'", {p.protokol}),
+                         ime + novac(k->IznosPorezDob));
+                QCOMPARE(u("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ? AND Konto LIKE '2710%'", {p.protokol}),
+                         ime + novac(k->IznosPorezDob2));
+                QCOMPARE(u("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ? AND Konto LIKE '2715%'", {p.protokol}),
+                         ime + novac(k->IznosPorezDob3));
+                QCOMPARE(u("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Protokol = ?", {p.protokol}),
+                         ime + QStringLiteral("0.00"));
+                QCOMPARE(u("SELECT IznosRn FROM ura WHERE Protokol = ?", {p.protokol}), ime + faktura);
+                QCOMPARE(u("SELECT PorOdbi FROM ura WHERE Protokol = ?", {p.protokol}), ime + novac(pdv));
+            }
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ?"),
+                           {test::GodinaTerminal::kMarket}),
+                     novac(prodajno));
+        }
+
+        // The central till's packages: each received once under its own
+        // number, the till's document kept, posted by the till's run with
+        // its lines' quantities and value out of the goods ledger, its
+        // fiscal receipt its amount; the day's takings read it with the
+        // shop's receipts (each month's check above).  Received again, a
+        // package is refused as received and nothing is doubled.
+        QCOMPARE(g->kasa.paketi.size(), 4);
+        for (const auto& p : g->kasa.paketi) {
+            const QString ime = p.id + u' ';
+            QCOMPARE(ime + f->redovi(QStringLiteral("SELECT Dokument, Promena, Objekat, Knjizeno FROM Izlaz0 WHERE "
+                                                    "NacinOtpreme = ?"),
+                                     {p.id})
+                               .join(u','),
+                     ime + QStringLiteral("B%1|%2|%3|1").arg(900 + p.datum.month()).arg(test::GodinaKasa::kPromena)
+                               .arg(test::MesecPoslovanja::kProdavnica));
+            QStringList prodato, izKase;
+            for (auto it = p.kolicine.cbegin(); it != p.kolicine.cend(); ++it)
+                prodato << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+            const int protokol = f->con().scalar(QStringLiteral("SELECT Protokol FROM Izlaz0 WHERE Broj = ?"), {p.broj}).toInt();
+            QVERIFY2(protokol > 0, qPrintable(ime));
+            for (const QString& r : f->redovi(QStringLiteral("SELECT Sifra, SUM(Izlaz) FROM RobnoStavke WHERE Protokol = ? "
+                                                             "GROUP BY Sifra ORDER BY Sifra"),
+                                              {protokol}))
+                izKase << r.section(u'|', 0, 0) + u' ' + QString::number(r.section(u'|', 1).toDouble());
+            QCOMPARE(izKase, prodato);
+            QCOMPARE(ime + jedan(QStringLiteral("SELECT SUM(round_he(Izlaz * Cena, 2)) FROM RobnoStavke WHERE Protokol = ?"),
+                                 {protokol}),
+                     ime + novac(p.iznos));
+            QCOMPARE(ime + jedan(QStringLiteral("SELECT SUM(Iznos) FROM KasaFP WHERE Dokument = ?"),
+                                 {QStringLiteral("B%1").arg(900 + p.datum.month())}),
+                     ime + novac(p.iznos));
+            const QStringList izlaz = redovi(QStringLiteral("Izlaz"), QStringLiteral("Broj, RedBroj"));
+            const auto ponovo = retail::paketi::primiPaket(g->terminal.web->connection(), f->con(), p.id);
+            QVERIFY2(ponovo.stanje == retail::paketi::StanjePrijema::VecPrimljen, qPrintable(ime + ponovo.razlog));
+            QCOMPARE(redovi(QStringLiteral("Izlaz"), QStringLiteral("Broj, RedBroj")), izlaz);
         }
 
         // Counts: the goods ledger up to the count's day holds the counted
