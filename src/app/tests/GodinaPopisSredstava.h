@@ -1,6 +1,9 @@
 #pragma once
-// The count of fixed assets of a year of business: at the end of July the
-// outside count program's result file comes back with every asset of the
+// The count of fixed assets of a year of business: in July the first asset
+// is handed over to the second wholesale location on a hand-over receipt
+// (kind 7, its line as the document window saves it, run through the
+// documents' routine, which leaves the register's values alone); at the
+// month's end the outside count program's result file comes back with every asset of the
 // register found, the first one moved to the second wholesale location's
 // room, the others where they stand; the file is read in by the count's
 // import and posted into the register, so each asset takes the place and
@@ -9,6 +12,8 @@
 #include "GodinaOsnovnaSredstva.h"
 
 #include "assets/count/OSPopisUvoz.h"
+#include "assets/documents/OSDokumenti.h"
+#include "assets/documents/OSPreracun.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -28,6 +33,8 @@ struct GodinaPopisSredstava
     static constexpr int kMesec = 7;
     // Inventory number -> place and room where the count found it.
     QMap<QString, QPair<QString, QString>> nadjeno;
+    // The hand-over receipt's header number.
+    int revers = 0;
 
     bool pad(const QString& sta) { return m.pad(sta); }
 
@@ -35,6 +42,18 @@ struct GodinaPopisSredstava
     {
         if (mesec != kMesec || sredstva.lista.isEmpty())
             return true;
+        bool ok = false;
+        const QString dokument = assets::SledeciBrojDokumenta(f.con(), 7, &ok);
+        revers = assets::SledeciBrojZaglavlja(f.con(), &ok);
+        QString why;
+        if (!ok || dokument.isEmpty()
+            || !f.con().execute(QStringLiteral("INSERT INTO OsDok (Broj, Dokument, Datum, Promena) VALUES (?, ?, ?, 7)"),
+                                {revers, dokument, m.dani()[3]})
+            || !f.con().execute(QStringLiteral("INSERT INTO OSPromet (Broj, RedBroj, InvBroj, Promena, Datum, Iznos, "
+                                               "OtpisanaVr, Kolicina) VALUES (?, 1, ?, 7, ?, 0, 0, 1)"),
+                                {revers, sredstva.lista.first().invBroj, m.dani()[3]})
+            || !assets::PreracunajOsnovnaSredstva(f.con(), revers, &why))
+            return pad(QStringLiteral("Revers: ") + why);
         QByteArray sadrzaj;
         for (const auto& s : sredstva.lista) {
             const bool premesteno = &s == &sredstva.lista.first();
@@ -51,7 +70,6 @@ struct GodinaPopisSredstava
         if (!folder.isValid() || !fajl.open(QIODevice::WriteOnly) || fajl.write(sadrzaj) != sadrzaj.size())
             return pad(QStringLiteral("Fajl popisa"));
         fajl.close();
-        QString why;
         assets::IshodUvoza ishod;
         if (!assets::UveziPopisIzFajla(f.con(), fajl.fileName(), &ishod, &why) || ishod.redova != int(nadjeno.size()))
             return pad(QStringLiteral("Popis sredstava: ") + why);

@@ -286,8 +286,15 @@ private slots:
                  jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM OSPromet WHERE Promena IN (100, 101)")));
         QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM OSAmortPor")) != QLatin1String("0.00"));
         // The assets' count: each asset stands where the count found it,
-        // the moved one at its new place and room, all found.
+        // the moved one at its new place and room, all found; its
+        // hand-over receipt holds its line and took nothing off its value
+        // (the register's sums above are its activation and depreciation).
         QCOMPARE(g->popisSredstava.nadjeno.size(), 2);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT p.InvBroj, d.Dokument FROM OSPromet p JOIN OsDok d ON d.Broj = p.Broj "
+                                          "WHERE p.Broj = ? AND p.Promena = 7 AND p.Iznos = 0 AND p.OtpisanaVr = 0"),
+                           {g->popisSredstava.revers})
+                     .join(u','),
+                 g->sredstva.lista.first().invBroj + QStringLiteral("|REV-0001"));
         for (auto it = g->popisSredstava.nadjeno.cbegin(); it != g->popisSredstava.nadjeno.cend(); ++it)
             QCOMPARE(f->redovi(QStringLiteral("SELECT InvBroj, Objekat, Lokacija, Postoji, PopisKolicina FROM Osn WHERE "
                                               "InvBroj = ?"),
