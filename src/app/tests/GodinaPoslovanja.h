@@ -9,7 +9,10 @@
 // and the year's tax depreciation, counts and levellings, service invoices
 // fiscalised and one credited, a write-off, the market's terminal receipts
 // received from the web database, costed and posted, the central till's
-// packages received and posted, the fixed assets counted (one found moved),
+// packages received and posted, offers and supplier orders written,
+// customers' approved orders invoiced, a consignment's assortment and its
+// half-yearly sales reports, the
+// fixed assets counted (one found moved),
 // and January's period package received by a second bookkeeping.  After each month's documents comes
 // what a bookkeeper does at its end: the shop's daily takings copied from
 // the till and posted, every automatic order into the general ledger, the
@@ -20,11 +23,14 @@
 // their editors save them and posted through the engines.
 
 #include "GodinaKasa.h"
+#include "GodinaKomision.h"
 #include "GodinaOsnovnaSredstva.h"
 #include "GodinaOtpis.h"
 #include "GodinaPaket.h"
 #include "GodinaPopis.h"
+#include "GodinaPonude.h"
 #include "GodinaPopisSredstava.h"
+#include "GodinaPorudzbe.h"
 #include "GodinaPresale.h"
 #include "GodinaProizvodnja.h"
 #include "GodinaTerminal.h"
@@ -54,7 +60,9 @@ struct GodinaPoslovanja
         : f(fixture), m(mesec), sredstva(fixture, mesec, velicina), popis(fixture, mesec),
           proizvodnja(fixture, mesec, velicina), usluge(fixture, mesec), paket(fixture, mesec),
           presale(fixture, mesec), otpis(fixture, mesec), terminal(fixture, mesec),
-          kasa(fixture, mesec, terminal.web), popisSredstava(fixture, mesec, sredstva)
+          kasa(fixture, mesec, terminal.web), popisSredstava(fixture, mesec, sredstva),
+          porudzbe(fixture, mesec), ponude(fixture, mesec),
+          komision(fixture, mesec)
     {
         m.artikala = 40 * velicina;
         m.partnera = 10 + velicina;
@@ -76,6 +84,9 @@ struct GodinaPoslovanja
     GodinaTerminal terminal;
     GodinaKasa kasa;
     GodinaPopisSredstava popisSredstava;
+    GodinaPorudzbe porudzbe;
+    GodinaPonude ponude;
+    GodinaKomision komision;
     static constexpr int kGodina = 2025;
     // The balance sheet's and the income statement's codes.
     static inline const QString kBilansStanja = QStringLiteral("BS");
@@ -110,7 +121,8 @@ struct GodinaPoslovanja
                 return pad(t.name());
         return definicijeBilansa() && sredstva.maticni() && proizvodnja.maticni() && usluge.maticni()
                && presale.maticni() && otpis.maticni() && terminal.maticni()
-               && kasa.maticni();
+               && kasa.maticni() && porudzbe.maticni()
+               && komision.maticni();
     }
 
     // The balance sheet and the income statement as the position and layout
@@ -182,9 +194,10 @@ struct GodinaPoslovanja
     {
         m.prvi = QDate(kGodina, mesec, 1);
         // The till's package of a day before the month's counts look at the stock.
-        if (!m.mesec() || !kasa.mesec(mesec) || !presale.mesec(mesec) || !proizvodnja.mesec(mesec) || !sredstva.mesec(mesec) || !popis.mesec(mesec)
+        if (!m.mesec() || !kasa.mesec(mesec) || !presale.mesec(mesec) || !porudzbe.mesec(mesec) || !ponude.mesec(mesec)
+            || !proizvodnja.mesec(mesec) || !sredstva.mesec(mesec) || !popis.mesec(mesec)
             || !usluge.mesec(mesec) || !otpis.mesec(mesec) || !terminal.mesec(mesec)
-            || !popisSredstava.mesec(mesec))
+            || !popisSredstava.mesec(mesec) || !komision.mesec(mesec))
             return false;
         // Announcements costed and returned through the warehouse system
         // come in here, once their routines are there.

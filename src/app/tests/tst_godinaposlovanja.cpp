@@ -24,6 +24,7 @@
 #include "../../exchange/tests/RazmjenaFixture.h"
 #include "KnjigeMeseca.h"
 
+#include "commercial/offers/OblikPonude.h"
 #include "core/registry/Motori.h"
 #include "db/RunState.h"
 #include "goods/count/frmPopis.h"
@@ -82,6 +83,16 @@ class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
         {"PrijemSt", "PrijemID, PrijemStID"},
         {"KasaFP", "Objekat, Dokument"},
         {"OSPopis", "InvBroj"},
+        {"PorudzbeKupca", "Dokument"},
+        {"Ponuda0", "Broj"},
+        {"Komision0", "Komision"},
+        {"Komision", "Komision, Sifra"},
+        {"Odjava0", "Broj"},
+        {"Odjava", "Broj, Sifra"},
+        {"Ponuda", "Broj, RedBroj"},
+        {"Porudzba0", "Broj"},
+        {"Porudzba", "Broj, RedBroj"},
+        {"PorudzbeKupcaStavke", "PorudzbeKupcaId, Sifra"},
     };
 
     // Every row of a table of `con`, in the order the database gives,
@@ -234,6 +245,96 @@ private slots:
             QCOMPARE(prs.scalar(QStringLiteral("SELECT Status FROM Porudzbe0 WHERE OrderID = ?"), {p.id}).toInt(), 9);
             QCOMPARE(prs.scalar(QStringLiteral("SELECT Faktura FROM Porudzbe0 WHERE OrderID = ?"), {p.id}).toString().trimmed(),
                      f->con().scalar(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = ?"), {p.racun}).toString().trimmed());
+        }
+        // Customer orders: each invoice made from its order holds the
+        // order's lines, its quantities, prices and discounts (and is
+        // checked in every book with the month's invoices above).
+        QCOMPARE(g->porudzbe.porudzbe.size(), 2);
+        for (const auto& p : g->porudzbe.porudzbe) {
+            QStringList poruceno, fakturisano;
+            for (auto it = p.stavke.cbegin(); it != p.stavke.cend(); ++it)
+                poruceno << QString::number(it.key()) + u' ' + it.value();
+            QSqlQuery q;
+            QVERIFY(f->con().select(q, QStringLiteral("SELECT Sifra, Kolicina, Cena, Rabat FROM Racun WHERE Broj = ? ORDER BY "
+                                                      "Sifra"),
+                                    {p.racun}));
+            while (q.next())
+                fakturisano << QString::number(q.value(0).toInt()) + u' '
+                                   + test::GodinaPorudzbe::stavka(q.value(1).toDouble(), MojModul::NzIznos(q.value(2)),
+                                                                  q.value(3).toDouble());
+            QCOMPARE(p.dokument + u' ' + fakturisano.join(u','), p.dokument + u' ' + poruceno.join(u','));
+            QCOMPARE(p.stavke.size(), 3);
+        }
+        // Offers and supplier orders: each line as picked, the supplier
+        // order's packages whole, the offer's lines at their item's tariff
+        // and its rate of the offer's day, the amount its price times its
+        // quantity to the cent.
+        QCOMPARE(g->ponude.ponude.size(), 4);
+        for (const auto& p : g->ponude.ponude) {
+            const bool ponuda = p.vrsta == commercial::ponude::Dokument::Ponuda;
+            const QString tabela = commercial::ponude::oblik(p.vrsta).stavke;
+            QStringList ocekivano;
+            for (const auto& s : p.stavke) {
+                const QString tarifa =
+                    f->con().scalar(QStringLiteral("SELECT Tarifa FROM Artikli WHERE Sifra = ?"), {s.sifra}).toString().trimmed();
+                const QString stopa = jedan(QStringLiteral("SELECT Stopa FROM TarifeStope WHERE Tarifa = ? AND DatumOd <= ? "
+                                                           "AND (DatumDo IS NULL OR DatumDo >= ?)"),
+                                            {tarifa, QDateTime(p.datum, QTime(0, 0)), QDateTime(p.datum, QTime(0, 0))});
+                ocekivano << (ponuda ? QStringLiteral("%1 %2 %3 %4 %5").arg(s.sifra).arg(novac(Money::fromDouble(s.kolicina)),
+                                                                              tarifa, stopa,
+                                                                              novac(s.cena.multipliedBy(Money::fromDouble(s.kolicina))))
+                                     : QStringLiteral("%1 %2 %3").arg(s.sifra).arg(commercial::ponude::celihPaketa(s.paketa))
+                                           .arg(novac(Money::fromDouble(s.kolicina))));
+            }
+            QStringList upisano;
+            QSqlQuery q;
+            QVERIFY(f->con().select(q, QStringLiteral("SELECT Sifra, Paketa, Kolicina, Tarifa, Stopa, Iznos FROM %1 WHERE Broj = "
+                                                      "? ORDER BY RedBroj")
+                                           .arg(tabela),
+                                    {p.broj}));
+            while (q.next())
+                upisano << (ponuda ? QStringLiteral("%1 %2 %3 %4 %5").arg(q.value(0).toInt()).arg(novac(q.value(2)),
+                                                                            q.value(3).toString().trimmed(), novac(q.value(4)),
+                                                                            novac(q.value(5)))
+                                   : QStringLiteral("%1 %2 %3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(novac(q.value(2))));
+            QCOMPARE(tabela + u' ' + upisano.join(u','), tabela + u' ' + ocekivano.join(u','));
+        }
+        // The consignment's sales reports: each assortment item's quantity
+        // is what the goods ledger's till sales of the report's period took
+        // out of every location, its price their average selling price to
+        // the ten-thousandth.
+        QCOMPARE(g->komision.odjave.size(), 2);
+        for (const auto& o : g->komision.odjave) {
+            QStringList ocekivano;
+            bool prodato = false;
+            for (int s : g->komision.asortiman) {
+                QSqlQuery q;
+                QVERIFY(f->con().select(q, QStringLiteral("SELECT SUM(s.Izlaz), SUM(s.Izlaz * s.Cena) FROM RobnoStavke s JOIN "
+                                                          "Robno r ON r.Protokol = s.Protokol WHERE r.Promena IN (205, 212) "
+                                                          "AND s.Sifra = ? AND r.Datum >= ? AND r.Datum <= ?"),
+                                        {s, o.od, o.doDana}));
+                QVERIFY(q.next());
+                const Money kolicina = MojModul::NzIznos(q.value(0)), vrednost = MojModul::NzIznos(q.value(1));
+                prodato = prodato || !kolicina.isZero();
+                ocekivano << QStringLiteral("%1 %2 %3").arg(s).arg(novac(kolicina),
+                                                                   kolicina.isZero()
+                                                                       ? QStringLiteral("-")
+                                                                       : vrednost.dividedBy(kolicina).rounded(4, Rounding::HalfEven).toString(4));
+            }
+            QStringList upisano;
+            QSqlQuery q;
+            QVERIFY(f->con().select(q, QStringLiteral("SELECT Sifra, Kolicina, Cena FROM Odjava WHERE Broj = ? ORDER BY Sifra"),
+                                    {o.broj}));
+            while (q.next()) {
+                const Money kolicina = MojModul::NzIznos(q.value(1));
+                upisano << QStringLiteral("%1 %2 %3").arg(q.value(0).toInt()).arg(novac(kolicina),
+                                                                                  kolicina.isZero()
+                                                                                      ? QStringLiteral("-")
+                                                                                      : MojModul::NzIznos(q.value(2)).toString(4));
+            }
+            QCOMPARE(QStringLiteral("OD-%1 ").arg(o.broj) + upisano.join(u','),
+                     QStringLiteral("OD-%1 ").arg(o.broj) + ocekivano.join(u','));
+            QVERIFY(prodato);
         }
         // Customers owe what their invoices say less what they paid in
         // cash; suppliers are owed what their received invoices say less
