@@ -19,9 +19,11 @@
 // VAT return computed in its window and saved, then posted.  At the year's
 // end the balance sheet and the income statement are run from the firm's
 // definitions, the year is closed and the next year opened with its
-// balances.  Nothing writes the books directly: documents are written as
+// balances; before them December's bank statement is posted and the
+// cash-flow report run from its standard definitions.  Nothing writes the books directly: documents are written as
 // their editors save them and posted through the engines.
 
+#include "GodinaIzvod.h"
 #include "GodinaKasa.h"
 #include "GodinaKomision.h"
 #include "GodinaOsnovnaSredstva.h"
@@ -62,7 +64,7 @@ struct GodinaPoslovanja
           presale(fixture, mesec), otpis(fixture, mesec), terminal(fixture, mesec),
           kasa(fixture, mesec, terminal.web), popisSredstava(fixture, mesec, sredstva),
           porudzbe(fixture, mesec), ponude(fixture, mesec),
-          komision(fixture, mesec)
+          komision(fixture, mesec), izvod(fixture, mesec)
     {
         m.artikala = 40 * velicina;
         m.partnera = 10 + velicina;
@@ -87,6 +89,7 @@ struct GodinaPoslovanja
     GodinaPorudzbe porudzbe;
     GodinaPonude ponude;
     GodinaKomision komision;
+    GodinaIzvod izvod;
     static constexpr int kGodina = 2025;
     // The balance sheet's and the income statement's codes.
     static inline const QString kBilansStanja = QStringLiteral("BS");

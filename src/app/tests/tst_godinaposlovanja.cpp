@@ -783,6 +783,22 @@ private slots:
                   qPrintable(novac(pravilo)), qPrintable(novac(zaliha)), qPrintable(novac(razlika)));
         }
 
+        // December's bank statement posted, the cash-flow report from its
+        // standard definitions: its inflow is what came into the giro
+        // account, its outflow what went out, to the cent, and the year
+        // opened with no cash.
+        QVERIFY2(g->izvod.izvodIKesFlou(), qPrintable(poruke()));
+        QVERIFY(g->izvod.suma);
+        {
+            const ledger::SumaCashFlow& s = *g->izvod.suma;
+            const QString giro = m->izvod.konto;
+            QVERIFY(!s.priliv.isZero() && !s.odliv.isZero());
+            QCOMPARE(novac(s.priliv), jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Konto = ?"), {giro}));
+            QCOMPARE(novac(s.odliv), jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet WHERE Konto = ?"), {giro}));
+            QCOMPARE(novac(s.ukupno()), jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = ?"), {giro}));
+            QCOMPARE(novac(s.pocetno), QStringLiteral("0.00"));
+        }
+
         // The income statement before the closing; the closing books its
         // result.
         QVERIFY2(g->bilans(test::GodinaPoslovanja::kBilansUspeha), qPrintable(poruke()));
