@@ -13,8 +13,15 @@
 // leaves the counted stock and each levelling's VAT stands where its rule
 // puts it; the service invoices are fiscalised, in the output VAT book with
 // their rule's VAT, one credited by a note that refers to it, none
-// deletable; the write-off's cost and VAT are its record's; the balance
-// sheet balances and each position is its accounts in the trial balance,
+// deletable; the write-off's cost and VAT are its record's; the market's
+// terminal receipts are costed with their lines and posted at the
+// costing's own totals in stock, journal and input VAT book; the central
+// till's packages come in once and go out of stock at their value; the
+// counted assets stand where the count found them; the invoices made from
+// customer orders hold the orders' lines, the offers and supplier orders
+// their picked lines at the day's rates; the consignment's sales reports
+// are the goods ledger's till sales; the cash-flow report's inflow and
+// outflow are the giro account's; the balance sheet balances and each position is its accounts in the trial balance,
 // the income statement's result is what the closing books, the next year
 // opens with the closing balances; both databases hold the same rows; and
 // January's period package, received by a second bookkeeping and posted
