@@ -16,9 +16,6 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QPushButton>
 
 namespace vrk::test {
 
@@ -44,22 +41,7 @@ struct GodinaIzvod
         db::runState().conSisBaza = &sistem->connection();
         ledger::frmBlagajnaFin::registruj();
         m.vrstaIzvoda = kVrsta;
-        m.pritisniKnjizi = [this] {
-            f.messages.answer(MsgOk);
-            // "Knjiži" in the cash desk's posting dialog once it shows.
-            auto* t = new QTimer;
-            t->setInterval(10);
-            QObject::connect(t, &QTimer::timeout, [t] {
-                QWidget* w = QApplication::activeModalWidget();
-                if (!w || w->objectName() != QLatin1String("frmBlagajnaFin"))
-                    return;
-                if (auto* b = w->findChild<QPushButton*>(QStringLiteral("OKButton")))
-                    b->click();
-                t->stop();
-                t->deleteLater();
-            });
-            t->start();
-        };
+        m.knjiziIzDijaloga();
         QTemporaryDir folder;
         const QString fajl = folder.filePath(QStringLiteral("izvod.xml"));
         const bool proknjizen = m.napisiIzvod(fajl) && m.ucitajIKnjiziIzvod(fajl);

@@ -45,6 +45,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QMap>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 
 #include <functional>
 #include <memory>
@@ -592,6 +595,27 @@ struct MesecPoslovanja
     // confirms through pritisniKnjizi), what the posting teaches; the order
     // it writes is then posted into the general ledger.
     std::function<void()> pritisniKnjizi;
+    // The statement's posting confirmed as the user confirms it: the
+    // message box answered, then "Knjiži" in the cash desk's posting dialog
+    // once it shows.
+    void knjiziIzDijaloga()
+    {
+        pritisniKnjizi = [this] {
+            f.messages.answer(MsgOk);
+            auto* t = new QTimer;
+            t->setInterval(10);
+            QObject::connect(t, &QTimer::timeout, [t] {
+                QWidget* w = QApplication::activeModalWidget();
+                if (!w || w->objectName() != QLatin1String("frmBlagajnaFin"))
+                    return;
+                if (auto* b = w->findChild<QPushButton*>(QStringLiteral("OKButton")))
+                    b->click();
+                t->stop();
+                t->deleteLater();
+            });
+            t->start();
+        };
+    }
     // The journal type the giro account is bound to.
     int vrstaIzvoda = 19;
     bool ucitajIKnjiziIzvod(const QString& fajl)
