@@ -3,10 +3,9 @@
 // September the first wholesale location orders from the supplier of its
 // first costing: the supplier's minimum-stock proposal read, quantities
 // typed into two of its rows as the user types them, the lines written by
-// the picked-list routine.  In the same months (September after the higher
-// special rate) a customer gets an offer of three goods, one at the special
-// rate, its lines written by the same routine with each item's tariff and
-// rate of the offer's day.
+// the picked-list routine.  In the same months a customer gets an offer of
+// three goods, one at the special rate, its lines written by the same
+// routine with each item's tariff and rate of the offer's day.
 
 #include "MesecPoslovanja.h"
 
