@@ -7,22 +7,35 @@
 // warehouse-system orders invoiced, production by single, collective and
 // daily work orders, fixed assets activated with each month's depreciation
 // and the year's tax depreciation, counts and levellings, service invoices
-// fiscalised and one credited, a write-off, and January's period package
-// received by a second bookkeeping.  After each month's documents comes
+// fiscalised and one credited, a write-off, the market's terminal receipts
+// received from the web database, costed and posted, the central till's
+// packages received and posted, offers and supplier orders written,
+// customers' approved orders invoiced, a consignment's assortment and its
+// half-yearly sales reports, the
+// fixed assets counted (one found moved),
+// and January's period package received by a second bookkeeping.  After each month's documents comes
 // what a bookkeeper does at its end: the shop's daily takings copied from
 // the till and posted, every automatic order into the general ledger, the
 // VAT return computed in its window and saved, then posted.  At the year's
 // end the balance sheet and the income statement are run from the firm's
 // definitions, the year is closed and the next year opened with its
-// balances.  Nothing writes the books directly: documents are written as
+// balances; before them December's bank statement is posted and the
+// cash-flow report run from its standard definitions.  Nothing writes the books directly: documents are written as
 // their editors save them and posted through the engines.
 
+#include "GodinaIzvod.h"
+#include "GodinaKasa.h"
+#include "GodinaKomision.h"
 #include "GodinaOsnovnaSredstva.h"
 #include "GodinaOtpis.h"
 #include "GodinaPaket.h"
 #include "GodinaPopis.h"
+#include "GodinaPonude.h"
+#include "GodinaPopisSredstava.h"
+#include "GodinaPorudzbe.h"
 #include "GodinaPresale.h"
 #include "GodinaProizvodnja.h"
+#include "GodinaTerminal.h"
 #include "GodinaUsluge.h"
 #include "MesecPoslovanja.h"
 
@@ -48,7 +61,10 @@ struct GodinaPoslovanja
     GodinaPoslovanja(ProizvodnjaFixture& fixture, MesecPoslovanja& mesec, int velicina = 1)
         : f(fixture), m(mesec), sredstva(fixture, mesec, velicina), popis(fixture, mesec),
           proizvodnja(fixture, mesec, velicina), usluge(fixture, mesec), paket(fixture, mesec),
-          presale(fixture, mesec), otpis(fixture, mesec)
+          presale(fixture, mesec), otpis(fixture, mesec), terminal(fixture, mesec),
+          kasa(fixture, mesec, terminal.web), popisSredstava(fixture, mesec, sredstva),
+          porudzbe(fixture, mesec), ponude(fixture, mesec),
+          komision(fixture, mesec), izvod(fixture, mesec)
     {
         m.artikala = 40 * velicina;
         m.partnera = 10 + velicina;
@@ -67,6 +83,13 @@ struct GodinaPoslovanja
     GodinaPaket paket;
     GodinaPresale presale;
     GodinaOtpis otpis;
+    GodinaTerminal terminal;
+    GodinaKasa kasa;
+    GodinaPopisSredstava popisSredstava;
+    GodinaPorudzbe porudzbe;
+    GodinaPonude ponude;
+    GodinaKomision komision;
+    GodinaIzvod izvod;
     static constexpr int kGodina = 2025;
     // The balance sheet's and the income statement's codes.
     static inline const QString kBilansStanja = QStringLiteral("BS");
@@ -100,7 +123,9 @@ struct GodinaPoslovanja
             if (!db::createTableIfMissing(f.con(), t))
                 return pad(t.name());
         return definicijeBilansa() && sredstva.maticni() && proizvodnja.maticni() && usluge.maticni()
-               && presale.maticni() && otpis.maticni();
+               && presale.maticni() && otpis.maticni() && terminal.maticni()
+               && kasa.maticni() && porudzbe.maticni()
+               && komision.maticni();
     }
 
     // The balance sheet and the income statement as the position and layout
@@ -171,8 +196,11 @@ struct GodinaPoslovanja
     bool jedanMesec(int mesec)
     {
         m.prvi = QDate(kGodina, mesec, 1);
-        if (!m.mesec() || !presale.mesec(mesec) || !proizvodnja.mesec(mesec) || !sredstva.mesec(mesec) || !popis.mesec(mesec)
-            || !usluge.mesec(mesec) || !otpis.mesec(mesec))
+        // The till's package of a day before the month's counts look at the stock.
+        if (!m.mesec() || !kasa.mesec(mesec) || !presale.mesec(mesec) || !porudzbe.mesec(mesec) || !ponude.mesec(mesec)
+            || !proizvodnja.mesec(mesec) || !sredstva.mesec(mesec) || !popis.mesec(mesec)
+            || !usluge.mesec(mesec) || !otpis.mesec(mesec) || !terminal.mesec(mesec)
+            || !popisSredstava.mesec(mesec) || !komision.mesec(mesec))
             return false;
         // Announcements costed and returned through the warehouse system
         // come in here, once their routines are there.

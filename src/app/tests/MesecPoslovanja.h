@@ -45,6 +45,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QMap>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 
 #include <functional>
 #include <memory>
@@ -521,11 +524,18 @@ struct MesecPoslovanja
             if (!f.con().execute(QStringLiteral("UPDATE Partneri SET ZiroRacun = ? WHERE Partner = ?"),
                                  {ziroPartnera(p), sifraPartnera(p)}))
                 return pad(QStringLiteral("Partneri"));
-        if (!f.izvrsi({QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti, ZiroRacun) VALUES "
-                                      "('2410', 'Žiro račun', 0, 0, 0, '510-12345-67')"),
-                       QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti, ZiroRacun) VALUES "
-                                      "('5530', 'Troškovi platnog prometa', 0, 0, 0, '530-777-11')")}))
-            return pad(QStringLiteral("KontniPlan"));
+        // The bank's accounts with their giro accounts, as the chart window
+        // leaves them (a standard chart has them already).
+        const QStringList konta[] = {{QStringLiteral("2410"), QStringLiteral("Žiro račun"), QStringLiteral("510-12345-67")},
+                                     {QStringLiteral("5530"), QStringLiteral("Troškovi platnog prometa"),
+                                      QStringLiteral("530-777-11")}};
+        for (const QStringList& k : konta)
+            if (!(f.con().scalar(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {k[0]}).toInt() > 0
+                      ? f.con().execute(QStringLiteral("UPDATE KontniPlan SET ZiroRacun = ? WHERE Konto = ?"), {k[2], k[0]})
+                      : f.con().execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti, "
+                                                       "ZiroRacun) VALUES (?, ?, 0, 0, 0, ?)"),
+                                        {k[0], k[1], k[2]})))
+                return pad(QStringLiteral("KontniPlan"));
         QString trn;
         const auto stavka = [&](bool uplata, Money iznos, const QDate& dan, const QString& naziv, const QString& racun,
                                 const QString& svrha, const QString& dokument) {
@@ -585,6 +595,29 @@ struct MesecPoslovanja
     // confirms through pritisniKnjizi), what the posting teaches; the order
     // it writes is then posted into the general ledger.
     std::function<void()> pritisniKnjizi;
+    // The statement's posting confirmed as the user confirms it: the
+    // message box answered, then "Knjiži" in the cash desk's posting dialog
+    // once it shows.
+    void knjiziIzDijaloga()
+    {
+        pritisniKnjizi = [this] {
+            f.messages.answer(MsgOk);
+            auto* t = new QTimer;
+            t->setInterval(10);
+            QObject::connect(t, &QTimer::timeout, [t] {
+                QWidget* w = QApplication::activeModalWidget();
+                if (!w || w->objectName() != QLatin1String("frmBlagajnaFin"))
+                    return;
+                if (auto* b = w->findChild<QPushButton*>(QStringLiteral("OKButton")))
+                    b->click();
+                t->stop();
+                t->deleteLater();
+            });
+            t->start();
+        };
+    }
+    // The journal type the giro account is bound to.
+    int vrstaIzvoda = 19;
     bool ucitajIKnjiziIzvod(const QString& fajl)
     {
         QFile fl(fajl);
@@ -595,10 +628,15 @@ struct MesecPoslovanja
         if (!izvod.procitan.ok)
             return pad(izvod.procitan.greska);
         // The bank's journal type, bound to the giro account as the
-        // journal-type dialog leaves it.
-        if (!f.con().execute(QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, Prefiks, Duzina, ZiroRacun) "
-                                            "VALUES (19, 'Izvod banke', 'IZ', 6, ?)"),
-                             {banking::VrsteNalogaIzvoda::NormalizujRacun(izvod.ziroRacun)}))
+        // journal-type dialog leaves it (a new type, or one the book has).
+        const QString ziro = banking::VrsteNalogaIzvoda::NormalizujRacun(izvod.ziroRacun);
+        const bool imaVrstu =
+            f.con().scalar(QStringLiteral("SELECT COUNT(*) FROM VrstePromena WHERE Promena = ?"), {vrstaIzvoda}).toInt() > 0;
+        if (!(imaVrstu ? f.con().execute(QStringLiteral("UPDATE VrstePromena SET ZiroRacun = ? WHERE Promena = ?"),
+                                         {ziro, vrstaIzvoda})
+                       : f.con().execute(QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, Prefiks, Duzina, "
+                                                        "ZiroRacun) VALUES (?, 'Izvod banke', 'IZ', 6, ?)"),
+                                         {vrstaIzvoda, ziro})))
             return pad(QStringLiteral("VrstePromena"));
         banking::IzvodEBanke iz(f.con());
         banking::KnjizenjeIzvoda kn(f.con(), iz);

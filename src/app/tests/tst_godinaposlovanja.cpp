@@ -13,8 +13,15 @@
 // leaves the counted stock and each levelling's VAT stands where its rule
 // puts it; the service invoices are fiscalised, in the output VAT book with
 // their rule's VAT, one credited by a note that refers to it, none
-// deletable; the write-off's cost and VAT are its record's; the balance
-// sheet balances and each position is its accounts in the trial balance,
+// deletable; the write-off's cost and VAT are its record's; the market's
+// terminal receipts are costed with their lines and posted at the
+// costing's own totals in stock, journal and input VAT book; the central
+// till's packages come in once and go out of stock at their value; the
+// counted assets stand where the count found them; the invoices made from
+// customer orders hold the orders' lines, the offers and supplier orders
+// their picked lines at the day's rates; the consignment's sales reports
+// are the goods ledger's till sales; the cash-flow report's inflow and
+// outflow are the giro account's; the balance sheet balances and each position is its accounts in the trial balance,
 // the income statement's result is what the closing books, the next year
 // opens with the closing balances; both databases hold the same rows; and
 // January's period package, received by a second bookkeeping and posted
@@ -24,6 +31,7 @@
 #include "../../exchange/tests/RazmjenaFixture.h"
 #include "KnjigeMeseca.h"
 
+#include "commercial/offers/OblikPonude.h"
 #include "core/registry/Motori.h"
 #include "db/RunState.h"
 #include "goods/count/frmPopis.h"
@@ -76,6 +84,22 @@ class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
         {"RacunU", "Broj, RedBroj"},
         {"Otpis0", "Broj"},
         {"Otpis", "Broj, RedBroj"},
+        {"KalkMP0", "Broj"},
+        {"KalkMP", "Broj, RedBroj"},
+        {"Prijem", "PrijemID"},
+        {"PrijemSt", "PrijemID, PrijemStID"},
+        {"KasaFP", "Objekat, Dokument"},
+        {"OSPopis", "InvBroj"},
+        {"PorudzbeKupca", "Dokument"},
+        {"Ponuda0", "Broj"},
+        {"Komision0", "Komision"},
+        {"Komision", "Komision, Sifra"},
+        {"Odjava0", "Broj"},
+        {"Odjava", "Broj, Sifra"},
+        {"Ponuda", "Broj, RedBroj"},
+        {"Porudzba0", "Broj"},
+        {"Porudzba", "Broj, RedBroj"},
+        {"PorudzbeKupcaStavke", "PorudzbeKupcaId, Sifra"},
     };
 
     // Every row of a table of `con`, in the order the database gives,
@@ -229,6 +253,96 @@ private slots:
             QCOMPARE(prs.scalar(QStringLiteral("SELECT Faktura FROM Porudzbe0 WHERE OrderID = ?"), {p.id}).toString().trimmed(),
                      f->con().scalar(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = ?"), {p.racun}).toString().trimmed());
         }
+        // Customer orders: each invoice made from its order holds the
+        // order's lines, its quantities, prices and discounts (and is
+        // checked in every book with the month's invoices above).
+        QCOMPARE(g->porudzbe.porudzbe.size(), 2);
+        for (const auto& p : g->porudzbe.porudzbe) {
+            QStringList poruceno, fakturisano;
+            for (auto it = p.stavke.cbegin(); it != p.stavke.cend(); ++it)
+                poruceno << QString::number(it.key()) + u' ' + it.value();
+            QSqlQuery q;
+            QVERIFY(f->con().select(q, QStringLiteral("SELECT Sifra, Kolicina, Cena, Rabat FROM Racun WHERE Broj = ? ORDER BY "
+                                                      "Sifra"),
+                                    {p.racun}));
+            while (q.next())
+                fakturisano << QString::number(q.value(0).toInt()) + u' '
+                                   + test::GodinaPorudzbe::stavka(q.value(1).toDouble(), MojModul::NzIznos(q.value(2)),
+                                                                  q.value(3).toDouble());
+            QCOMPARE(p.dokument + u' ' + fakturisano.join(u','), p.dokument + u' ' + poruceno.join(u','));
+            QCOMPARE(p.stavke.size(), 3);
+        }
+        // Offers and supplier orders: each line as picked, the supplier
+        // order's packages whole, the offer's lines at their item's tariff
+        // and its rate of the offer's day, the amount its price times its
+        // quantity to the cent.
+        QCOMPARE(g->ponude.ponude.size(), 4);
+        for (const auto& p : g->ponude.ponude) {
+            const bool ponuda = p.vrsta == commercial::ponude::Dokument::Ponuda;
+            const QString tabela = commercial::ponude::oblik(p.vrsta).stavke;
+            QStringList ocekivano;
+            for (const auto& s : p.stavke) {
+                const QString tarifa =
+                    f->con().scalar(QStringLiteral("SELECT Tarifa FROM Artikli WHERE Sifra = ?"), {s.sifra}).toString().trimmed();
+                const QString stopa = jedan(QStringLiteral("SELECT Stopa FROM TarifeStope WHERE Tarifa = ? AND DatumOd <= ? "
+                                                           "AND (DatumDo IS NULL OR DatumDo >= ?)"),
+                                            {tarifa, QDateTime(p.datum, QTime(0, 0)), QDateTime(p.datum, QTime(0, 0))});
+                ocekivano << (ponuda ? QStringLiteral("%1 %2 %3 %4 %5").arg(s.sifra).arg(novac(Money::fromDouble(s.kolicina)),
+                                                                              tarifa, stopa,
+                                                                              novac(s.cena.multipliedBy(Money::fromDouble(s.kolicina))))
+                                     : QStringLiteral("%1 %2 %3").arg(s.sifra).arg(commercial::ponude::celihPaketa(s.paketa))
+                                           .arg(novac(Money::fromDouble(s.kolicina))));
+            }
+            QStringList upisano;
+            QSqlQuery q;
+            QVERIFY(f->con().select(q, QStringLiteral("SELECT Sifra, Paketa, Kolicina, Tarifa, Stopa, Iznos FROM %1 WHERE Broj = "
+                                                      "? ORDER BY RedBroj")
+                                           .arg(tabela),
+                                    {p.broj}));
+            while (q.next())
+                upisano << (ponuda ? QStringLiteral("%1 %2 %3 %4 %5").arg(q.value(0).toInt()).arg(novac(q.value(2)),
+                                                                            q.value(3).toString().trimmed(), novac(q.value(4)),
+                                                                            novac(q.value(5)))
+                                   : QStringLiteral("%1 %2 %3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(novac(q.value(2))));
+            QCOMPARE(tabela + u' ' + upisano.join(u','), tabela + u' ' + ocekivano.join(u','));
+        }
+        // The consignment's sales reports: each assortment item's quantity
+        // is what the goods ledger's till sales of the report's period took
+        // out of every location, its price their average selling price to
+        // the ten-thousandth.
+        QCOMPARE(g->komision.odjave.size(), 2);
+        for (const auto& o : g->komision.odjave) {
+            QStringList ocekivano;
+            bool prodato = false;
+            for (int s : g->komision.asortiman) {
+                QSqlQuery q;
+                QVERIFY(f->con().select(q, QStringLiteral("SELECT SUM(s.Izlaz), SUM(s.Izlaz * s.Cena) FROM RobnoStavke s JOIN "
+                                                          "Robno r ON r.Protokol = s.Protokol WHERE r.Promena IN (205, 212) "
+                                                          "AND s.Sifra = ? AND r.Datum >= ? AND r.Datum <= ?"),
+                                        {s, o.od, o.doDana}));
+                QVERIFY(q.next());
+                const Money kolicina = MojModul::NzIznos(q.value(0)), vrednost = MojModul::NzIznos(q.value(1));
+                prodato = prodato || !kolicina.isZero();
+                ocekivano << QStringLiteral("%1 %2 %3").arg(s).arg(novac(kolicina),
+                                                                   kolicina.isZero()
+                                                                       ? QStringLiteral("-")
+                                                                       : vrednost.dividedBy(kolicina).rounded(4, Rounding::HalfEven).toString(4));
+            }
+            QStringList upisano;
+            QSqlQuery q;
+            QVERIFY(f->con().select(q, QStringLiteral("SELECT Sifra, Kolicina, Cena FROM Odjava WHERE Broj = ? ORDER BY Sifra"),
+                                    {o.broj}));
+            while (q.next()) {
+                const Money kolicina = MojModul::NzIznos(q.value(1));
+                upisano << QStringLiteral("%1 %2 %3").arg(q.value(0).toInt()).arg(novac(kolicina),
+                                                                                  kolicina.isZero()
+                                                                                      ? QStringLiteral("-")
+                                                                                      : MojModul::NzIznos(q.value(2)).toString(4));
+            }
+            QCOMPARE(QStringLiteral("OD-%1 ").arg(o.broj) + upisano.join(u','),
+                     QStringLiteral("OD-%1 ").arg(o.broj) + ocekivano.join(u','));
+            QVERIFY(prodato);
+        }
         // Customers owe what their invoices say less what they paid in
         // cash; suppliers are owed what their received invoices say less
         // what they were paid.
@@ -279,6 +393,23 @@ private slots:
                        {test::GodinaOsnovnaSredstva::kTrosak}),
                  jedan(QStringLiteral("SELECT SUM(OtpisanaVr) FROM OSPromet WHERE Promena IN (100, 101)")));
         QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM OSAmortPor")) != QLatin1String("0.00"));
+        // The assets' count: each asset stands where the count found it,
+        // the moved one at its new place and room, all found; its
+        // hand-over receipt holds its line and took nothing off its value
+        // (the register's sums above are its activation and depreciation).
+        QCOMPARE(g->popisSredstava.nadjeno.size(), 2);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT p.InvBroj, d.Dokument FROM OSPromet p JOIN OsDok d ON d.Broj = p.Broj "
+                                          "WHERE p.Broj = ? AND p.Promena = 7 AND p.Iznos = 0 AND p.OtpisanaVr = 0"),
+                           {g->popisSredstava.revers})
+                     .join(u','),
+                 g->sredstva.lista.first().invBroj + QStringLiteral("|REV-0001"));
+        for (auto it = g->popisSredstava.nadjeno.cbegin(); it != g->popisSredstava.nadjeno.cend(); ++it)
+            QCOMPARE(f->redovi(QStringLiteral("SELECT InvBroj, Objekat, Lokacija, Postoji, PopisKolicina FROM Osn WHERE "
+                                              "InvBroj = ?"),
+                               {it.key()})
+                         .join(u',')
+                         .remove(u' '),
+                     QStringLiteral("%1|%2|%3|D|1").arg(it.key(), it.value().first, it.value().second));
 
         // Production: each order's finished goods came in at its
         // requisitions' value plus its costs, each requisition at the
@@ -493,6 +624,103 @@ private slots:
             QVERIFY(!red.next());
         }
 
+        // The market's terminal receipts: each received from the web
+        // database (marked copied there), approved and costed (marked
+        // processed with its costing's number), the costing's lines the
+        // receipt's; posted, the goods ledger holds the costing's selling
+        // value, the journal the stock at that value, the supplier owed the
+        // invoice and the input VAT by rate, the input VAT book the invoice
+        // and its VAT, all as the costing's own totals give them; the
+        // market's stock is its receipts'.
+        QCOMPARE(g->terminal.prijemi.size(), 4);
+        {
+            Money prodajno;
+            for (const auto& p : g->terminal.prijemi) {
+                const QString ime = p.dokument + u' ';
+                QCOMPARE(ime + f->redovi(QStringLiteral("SELECT Status, Kalkulacija FROM Prijem WHERE PrijemID = ?"), {p.id})
+                                   .join(u','),
+                         ime + QStringLiteral("9|") + p.dokument);
+                QCOMPARE(g->terminal.web->connection()
+                             .scalar(QStringLiteral("SELECT Status FROM Prijem WHERE PrijemID = ?"), {p.id})
+                             .toInt(),
+                         2);
+                QStringList primljeno, kalkulisano;
+                for (auto it = p.kolicine.cbegin(); it != p.kolicine.cend(); ++it)
+                    primljeno << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+                for (const QString& r : f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM KalkMP WHERE Broj = ? ORDER BY "
+                                                                 "Sifra"),
+                                                  {p.kalkulacija}))
+                    kalkulisano << r.section(u'|', 0, 0) + u' ' + QString::number(r.section(u'|', 1).toDouble());
+                QCOMPARE(kalkulisano, primljeno);
+                auto k = g->terminal.motor();
+                QVERIFY(k && k->Zbir(p.kalkulacija));
+                const QString faktura = novac(k->IznosFaktura), iznos = novac(k->Iznos);
+                const Money pdv = k->IznosPorezDob + k->IznosPorezDob2 + k->IznosPorezDob3;
+                QVERIFY2(!k->IznosPorezDob.isZero() && !k->IznosPorezDob2.isZero() && !k->IznosPorezDob3.isZero(),
+                         qPrintable(ime));
+                prodajno += k->Iznos;
+                const auto u = [&](const char* sql, const QVariantList& p2) {
+                    return ime + jedan(QLatin1String(sql), p2);
+                };
+                QCOMPARE(u("SELECT SUM(round_he(Ulaz * Cena, 2)) FROM RobnoStavke WHERE Protokol = ?", {p.protokol}),
+                         ime + iznos);
+                QCOMPARE(u("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ? AND Konto LIKE '1340%'", {p.protokol}),
+                         ime + iznos);
+                QCOMPARE(u("SELECT SUM(Potrazuje) FROM Promet WHERE Protokol = ? AND Konto LIKE '43%'", {p.protokol}),
+                         ime + faktura);
+                QCOMPARE(u("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ? AND Konto LIKE '2700%'", {p.protokol}),
+                         ime + novac(k->IznosPorezDob));
+                QCOMPARE(u("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ? AND Konto LIKE '2710%'", {p.protokol}),
+                         ime + novac(k->IznosPorezDob2));
+                QCOMPARE(u("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ? AND Konto LIKE '2715%'", {p.protokol}),
+                         ime + novac(k->IznosPorezDob3));
+                QCOMPARE(u("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Protokol = ?", {p.protokol}),
+                         ime + QStringLiteral("0.00"));
+                QCOMPARE(u("SELECT IznosRn FROM ura WHERE Protokol = ?", {p.protokol}), ime + faktura);
+                QCOMPARE(u("SELECT PorOdbi FROM ura WHERE Protokol = ?", {p.protokol}), ime + novac(pdv));
+            }
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ?"),
+                           {test::GodinaTerminal::kMarket}),
+                     novac(prodajno));
+        }
+
+        // The central till's packages: each received once under its own
+        // number, the till's document kept, posted by the till's run with
+        // its lines' quantities and value out of the goods ledger, its
+        // fiscal receipt its amount; the day's takings read it with the
+        // shop's receipts (each month's check above).  Received again, a
+        // package is refused as received and nothing is doubled.
+        QCOMPARE(g->kasa.paketi.size(), 4);
+        for (const auto& p : g->kasa.paketi) {
+            const QString ime = p.id + u' ';
+            QCOMPARE(ime + f->redovi(QStringLiteral("SELECT Dokument, Promena, Objekat, Knjizeno FROM Izlaz0 WHERE "
+                                                    "NacinOtpreme = ?"),
+                                     {p.id})
+                               .join(u','),
+                     ime + QStringLiteral("B%1|%2|%3|1").arg(900 + p.datum.month()).arg(test::GodinaKasa::kPromena)
+                               .arg(test::MesecPoslovanja::kProdavnica));
+            QStringList prodato, izKase;
+            for (auto it = p.kolicine.cbegin(); it != p.kolicine.cend(); ++it)
+                prodato << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+            const int protokol = f->con().scalar(QStringLiteral("SELECT Protokol FROM Izlaz0 WHERE Broj = ?"), {p.broj}).toInt();
+            QVERIFY2(protokol > 0, qPrintable(ime));
+            for (const QString& r : f->redovi(QStringLiteral("SELECT Sifra, SUM(Izlaz) FROM RobnoStavke WHERE Protokol = ? "
+                                                             "GROUP BY Sifra ORDER BY Sifra"),
+                                              {protokol}))
+                izKase << r.section(u'|', 0, 0) + u' ' + QString::number(r.section(u'|', 1).toDouble());
+            QCOMPARE(izKase, prodato);
+            QCOMPARE(ime + jedan(QStringLiteral("SELECT SUM(round_he(Izlaz * Cena, 2)) FROM RobnoStavke WHERE Protokol = ?"),
+                                 {protokol}),
+                     ime + novac(p.iznos));
+            QCOMPARE(ime + jedan(QStringLiteral("SELECT SUM(Iznos) FROM KasaFP WHERE Dokument = ?"),
+                                 {QStringLiteral("B%1").arg(900 + p.datum.month())}),
+                     ime + novac(p.iznos));
+            const QStringList izlaz = redovi(QStringLiteral("Izlaz"), QStringLiteral("Broj, RedBroj"));
+            const auto ponovo = retail::paketi::primiPaket(g->terminal.web->connection(), f->con(), p.id);
+            QVERIFY2(ponovo.stanje == retail::paketi::StanjePrijema::VecPrimljen, qPrintable(ime + ponovo.razlog));
+            QCOMPARE(redovi(QStringLiteral("Izlaz"), QStringLiteral("Broj, RedBroj")), izlaz);
+        }
+
         // Counts: the goods ledger up to the count's day holds the counted
         // quantity of every counted item.
         QCOMPARE(g->popis.popisi.size(), 2);
@@ -571,6 +799,22 @@ private slots:
             QVERIFY(razlika < Money());
             qInfo("rate-change levelling: the account's VAT %s, the stock's VAT change %s, difference %s",
                   qPrintable(novac(pravilo)), qPrintable(novac(zaliha)), qPrintable(novac(razlika)));
+        }
+
+        // December's bank statement posted, the cash-flow report from its
+        // standard definitions: its inflow is what came into the giro
+        // account, its outflow what went out, to the cent, and the year
+        // opened with no cash.
+        QVERIFY2(g->izvod.izvodIKesFlou(), qPrintable(poruke()));
+        QVERIFY(g->izvod.suma);
+        {
+            const ledger::SumaCashFlow& s = *g->izvod.suma;
+            const QString giro = m->izvod.konto;
+            QVERIFY(!s.priliv.isZero() && !s.odliv.isZero());
+            QCOMPARE(novac(s.priliv), jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Konto = ?"), {giro}));
+            QCOMPARE(novac(s.odliv), jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet WHERE Konto = ?"), {giro}));
+            QCOMPARE(novac(s.ukupno()), jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = ?"), {giro}));
+            QCOMPARE(novac(s.pocetno), QStringLiteral("0.00"));
         }
 
         // The income statement before the closing; the closing books its

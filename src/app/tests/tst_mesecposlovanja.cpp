@@ -374,22 +374,7 @@ private slots:
             QVERIFY(sistem);
             db::runState().conSisBaza = &sistem->connection();
             ledger::frmBlagajnaFin::registruj();
-            m->pritisniKnjizi = [this] {
-                f->messages.answer(MsgOk);
-                // "Knjiži" in the cash desk's posting dialog once it shows.
-                auto* t = new QTimer;
-                t->setInterval(10);
-                QObject::connect(t, &QTimer::timeout, [t] {
-                    QWidget* w = QApplication::activeModalWidget();
-                    if (!w || w->objectName() != QLatin1String("frmBlagajnaFin"))
-                        return;
-                    if (auto* b = w->findChild<QPushButton*>(QStringLiteral("OKButton")))
-                        b->click();
-                    t->stop();
-                    t->deleteLater();
-                });
-                t->start();
-            };
+            m->knjiziIzDijaloga();
             QVERIFY2(m->napisiIzvod(fajl), qPrintable(poruke()));
             QVERIFY(m->izvod.racuni.size() >= 3);
             const qsizetype pre = f->messages.shown().size();
