@@ -117,8 +117,8 @@ void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
     if (!poreziPoStopama(c, m_protokol, pdv))
         return nule();
     const auto porezPo = [&](int i) {
-        m_pdvStopa = pdv[i];
-        return pdv[i].porez();
+        m_pdvStopa = std::move(pdv[i]);
+        return m_pdvStopa.porez();
     };
 
     if (m_ulaz && m_promena == kKalkNabavna) {
