@@ -140,7 +140,8 @@ struct KontirFixture : PartnerFixture
         app::postaviRegistracijuUsluga({});
         sistem.reset();
     }
-    ~KontirFixture() { zatvoriSesiju(); }
+    // virtual: tests that need more of the books hold a derived fixture through this type.
+    virtual ~KontirFixture() { zatvoriSesiju(); }
 
     static QString objekat(const char* sifra, const char* naziv, int tip, int tipCene, const char* konto,
                            const char* ruc, const char* realizac, const char* realizacF, const char* trosak,
