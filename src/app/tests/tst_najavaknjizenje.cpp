@@ -111,6 +111,12 @@ private slots:
         QVERIFY(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT IznosPDV FROM Kalk0 WHERE Broj = ?"), {b})) > Money());
         QCOMPARE(zbir(QStringLiteral("SELECT SUM(IznosRn) FROM ura WHERE Protokol = ?"), {protokol}), iznos);
         QCOMPARE(zbir(QStringLiteral("SELECT SUM(PdvOS + PdvNS + PdvSS) FROM ura WHERE Protokol = ?"), {protokol}), pdv);
+        // The input VAT of every rate reckoned in the lines, on the input
+        // VAT accounts of the journal as in the book.
+        QVERIFY(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT IznosPDV2 FROM Kalk0 WHERE Broj = ?"), {b})) > Money());
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Protokol = ? AND Konto LIKE '27%'"),
+                      {protokol}),
+                 pdv);
         QCOMPARE(zbir(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Protokol = ? AND Partner = ?"),
                       {protokol, test::MesecPoslovanja::sifraPartnera(0)}),
                  iznos);
