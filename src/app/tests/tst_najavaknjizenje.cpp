@@ -113,7 +113,8 @@ private slots:
         QCOMPARE(zbir(QStringLiteral("SELECT SUM(PdvOS + PdvNS + PdvSS) FROM ura WHERE Protokol = ?"), {protokol}), pdv);
         // The input VAT of every rate reckoned in the lines, on the input
         // VAT accounts of the journal as in the book.
-        QVERIFY(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT IznosPDV2 FROM Kalk0 WHERE Broj = ?"), {b})) > Money());
+        QVERIFY(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT IznosPDV2 FROM Kalk0 WHERE Broj = ?"), {b}))
+                > Money());
         QCOMPARE(zbir(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Protokol = ? AND Konto LIKE '27%'"),
                       {protokol}),
                  pdv);
