@@ -12,7 +12,8 @@
 // packages received and posted, offers and supplier orders written,
 // customers' approved orders invoiced, a consignment's assortment and its
 // half-yearly sales reports, the
-// fixed assets counted (one found moved),
+// fixed assets counted (one found moved), the warehouse system's
+// announcements costed and a customer's return made from one,
 // and January's period package received by a second bookkeeping.  After each month's documents comes
 // what a bookkeeper does at its end: the shop's daily takings copied from
 // the till and posted, every automatic order into the general ledger, the
@@ -26,6 +27,7 @@
 #include "GodinaIzvod.h"
 #include "GodinaKasa.h"
 #include "GodinaKomision.h"
+#include "GodinaNajave.h"
 #include "GodinaOsnovnaSredstva.h"
 #include "GodinaOtpis.h"
 #include "GodinaPaket.h"
@@ -64,7 +66,7 @@ struct GodinaPoslovanja
           presale(fixture, mesec), otpis(fixture, mesec), terminal(fixture, mesec),
           kasa(fixture, mesec, terminal.web), popisSredstava(fixture, mesec, sredstva),
           porudzbe(fixture, mesec), ponude(fixture, mesec),
-          komision(fixture, mesec), izvod(fixture, mesec)
+          komision(fixture, mesec), izvod(fixture, mesec), najave(fixture, mesec, presale.prs)
     {
         m.artikala = 40 * velicina;
         m.partnera = 10 + velicina;
@@ -90,6 +92,7 @@ struct GodinaPoslovanja
     GodinaPonude ponude;
     GodinaKomision komision;
     GodinaIzvod izvod;
+    GodinaNajave najave;
     static constexpr int kGodina = 2025;
     // The balance sheet's and the income statement's codes.
     static inline const QString kBilansStanja = QStringLiteral("BS");
@@ -125,7 +128,7 @@ struct GodinaPoslovanja
         return definicijeBilansa() && sredstva.maticni() && proizvodnja.maticni() && usluge.maticni()
                && presale.maticni() && otpis.maticni() && terminal.maticni()
                && kasa.maticni() && porudzbe.maticni()
-               && komision.maticni();
+               && komision.maticni() && najave.maticni();
     }
 
     // The balance sheet and the income statement as the position and layout
@@ -200,10 +203,8 @@ struct GodinaPoslovanja
         if (!m.mesec() || !kasa.mesec(mesec) || !presale.mesec(mesec) || !porudzbe.mesec(mesec) || !ponude.mesec(mesec)
             || !proizvodnja.mesec(mesec) || !sredstva.mesec(mesec) || !popis.mesec(mesec)
             || !usluge.mesec(mesec) || !otpis.mesec(mesec) || !terminal.mesec(mesec)
-            || !popisSredstava.mesec(mesec) || !komision.mesec(mesec))
+            || !popisSredstava.mesec(mesec) || !komision.mesec(mesec) || !najave.mesec(mesec))
             return false;
-        // Announcements costed and returned through the warehouse system
-        // come in here, once their routines are there.
         return pazari(mesec) && m.glavnaKnjiga() && prijavaPdv(mesec) && knjiziPdv(mesec) && m.glavnaKnjiga();
     }
 

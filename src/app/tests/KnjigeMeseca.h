@@ -87,10 +87,11 @@ struct KnjigeMeseca
 
     // Every invoice whose five totals or whose VAT per rate differ.  The
     // VAT accounts carry the location's analytics under them.
-    QStringList neslaganjaRacuna()
+    QStringList neslaganjaRacuna() { return neslaganjaRacuna(m->racuni); }
+    QStringList neslaganjaRacuna(const QList<test::MesecPoslovanja::Dokument>& racuni)
     {
         QStringList out;
-        for (const test::MesecPoslovanja::Dokument& d : m->racuni) {
+        for (const test::MesecPoslovanja::Dokument& d : racuni) {
             const QString ime = QStringLiteral("F-%1 ").arg(d.broj);
             QMap<int, QPair<Money, Money>> podnozje, stampa, knjiga, nalog;
             Money ukupnoPodnozje;
@@ -173,10 +174,11 @@ struct KnjigeMeseca
     // Every costing whose input VAT book row differs from its journal lines:
     // the supplier's credit, and the input VAT per rate on the input-VAT
     // accounts (the location's own analytics under each).
-    QStringList neslaganjaKalkulacija()
+    QStringList neslaganjaKalkulacija() { return neslaganjaKalkulacija(m->kalkulacije); }
+    QStringList neslaganjaKalkulacija(const QList<test::MesecPoslovanja::Dokument>& kalkulacije)
     {
         QStringList out;
-        for (const test::MesecPoslovanja::Dokument& d : m->kalkulacije) {
+        for (const test::MesecPoslovanja::Dokument& d : kalkulacije) {
             const QString ime = QStringLiteral("K-%1 ").arg(d.broj);
             QSqlQuery q;
             if (!f->con().select(q, QStringLiteral("SELECT IznosRn, PdvOS, PdvNS, PdvSS, PorUku, PorOdbi FROM ura "
@@ -204,11 +206,12 @@ struct KnjigeMeseca
             if (pdv.join(u'/') != knjiga)
                 out << ime + QStringLiteral("book %1 journal %2").arg(knjiga, pdv.join(u'/'));
             // The book's total is the supplier's invoice.  Its bases by rate
-            // are not the lines' bases: the book takes each rate's VAT of the
-            // invoice divided by the rate, to the cent, so a base differs
-            // from the lines' by up to half a cent over the rate (7 cents at
-            // 7 %), and the exempt purchases, which have no column, are only
-            // what the total holds beyond the bases and the VAT.
+            // are not the lines' bases (their price less the discount): the
+            // book takes each rate's VAT of the invoice divided by the rate,
+            // to the cent, so a base differs from the lines' by up to half a
+            // cent over the rate (7 cents at 7 %), and the exempt purchases,
+            // which have no column, are only what the total holds beyond the
+            // bases and the VAT.
             const QString ukupno = jedan(QStringLiteral("SELECT Iznos FROM Kalk0 WHERE Broj = ?"), {d.broj});
             if (novac(q.value(0)) != ukupno)
                 out << ime + QStringLiteral("total book %1 invoice %2").arg(novac(q.value(0)), ukupno);
@@ -226,8 +229,8 @@ struct KnjigeMeseca
                                             .dividedBy(Money::fromInt(stope[i]))
                                             .rounded(2, Rounding::HalfEven);
                     const Money linije = MojModul::ZaokruziIznos(
-                        f->con().scalar(QStringLiteral("SELECT SUM(Kolicina * FakCena) FROM Kalk WHERE Broj = ? AND "
-                                                       "Tarifa = ?"),
+                        f->con().scalar(QStringLiteral("SELECT SUM(Kolicina * FakCena * (100 - COALESCE(Rabat, 0)) / "
+                                                       "100) FROM Kalk WHERE Broj = ? AND Tarifa = ?"),
                                         {d.broj, QLatin1String(tarife[i])}),
                         2);
                     const Money razlika = osnovica > linije ? osnovica - linije : linije - osnovica;

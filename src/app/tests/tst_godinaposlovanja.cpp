@@ -253,6 +253,46 @@ private slots:
             QCOMPARE(prs.scalar(QStringLiteral("SELECT Faktura FROM Porudzbe0 WHERE OrderID = ?"), {p.id}).toString().trimmed(),
                      f->con().scalar(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = ?"), {p.racun}).toString().trimmed());
         }
+        // Announcements: each sent, processed by the warehouse system and
+        // made into one document of the announced lines, closed with the
+        // document's number; the costings and the return agree in stock,
+        // journal and VAT books as the month's own do, the return's
+        // amount negative.
+        {
+            QCOMPARE(g->najave.kalkulacije.size(), 2);
+            QCOMPARE(g->najave.povrati.size(), 1);
+            QList<test::MesecPoslovanja::Dokument> kalkulacije, povrati;
+            ado::Connection& prs = g->presale.prs->connection();
+            for (const auto* lista : {&g->najave.kalkulacije, &g->najave.povrati})
+                for (const auto& n : *lista) {
+                    const bool povrat = lista == &g->najave.povrati;
+                    (povrat ? povrati : kalkulacije) << n.dokument;
+                    QStringList najavljeno, upisano;
+                    for (int s : n.sifre)
+                        najavljeno << QStringLiteral("%1 4").arg(s);
+                    std::sort(najavljeno.begin(), najavljeno.end());
+                    for (const QString& r :
+                         f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM %1 WHERE Broj = ? ORDER BY Sifra")
+                                       .arg(povrat ? QStringLiteral("Racun") : QStringLiteral("Kalk")),
+                                   {n.dokument.broj}))
+                        upisano << r.section(u'|', 0, 0) + u' ' + QString::number(qAbs(r.section(u'|', 1).toDouble()));
+                    std::sort(upisano.begin(), upisano.end());
+                    QCOMPARE(upisano, najavljeno);
+                    QCOMPARE(prs.scalar(QStringLiteral("SELECT Status FROM Najava0 WHERE Broj = ?"), {n.broj}).toInt(), 9);
+                    QCOMPARE(prs.scalar(QStringLiteral("SELECT Kalkulacija FROM Najava0 WHERE Broj = ?"), {n.broj})
+                                 .toString()
+                                 .trimmed(),
+                             f->con()
+                                 .scalar(QStringLiteral("SELECT Dokument FROM %1 WHERE Broj = ?")
+                                             .arg(povrat ? QStringLiteral("Racun0") : QStringLiteral("Kalk0")),
+                                         {n.dokument.broj})
+                                 .toString()
+                                 .trimmed());
+                }
+            QVERIFY(jedan(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = ?"), {povrati[0].broj}).startsWith(u'-'));
+            QCOMPARE(neslaganjaKalkulacija(kalkulacije).join(u'\n'), QString());
+            QCOMPARE(neslaganjaRacuna(povrati).join(u'\n'), QString());
+        }
         // Customer orders: each invoice made from its order holds the
         // order's lines, its quantities, prices and discounts (and is
         // checked in every book with the month's invoices above).

@@ -5,16 +5,13 @@
 // invoice's own posting.  Stock, journal and VAT book agree with each
 // document to the cent; a posting that fails leaves every table as it was.
 #include "testsupport/TestMain.h"
+#include "NajaveZaKnjige.h"
 #include "PresaleKnjige.h"
 
 #include "commercial/receiving/NajavaPresale.h"
-#include "core/session/modPrs.h"
-#include "db/ConnectionHelpers.h"
 #include "db/Vrednosti.h"
-#include "platform/ado/Command.h"
 #include "testsupport/SadrzajTabela.h"
 
-#include <QtCore/QSet>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 
@@ -34,49 +31,18 @@ class TstNajavaKnjizenje : public QObject
         return MojModul::NzIznos(
             f->con().scalar(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '1001' AND Sifra = ?"), {sifra}));
     }
-    // The routine as the window calls it: its number, or "!" and the error.
     QString pozovi(const QString& rutina, qint32 broj, const QString& dokument = QString())
     {
-        ado::Command cmd(&f->con(), rutina, ado::CommandType::StoredProcedure);
-        MojModul::ParamAdd(cmd, 3, broj, QStringLiteral("@Broj"));
-        if (!dokument.isEmpty()) {
-            MojModul::ParamAdd(cmd, 129, dokument, QStringLiteral("@Dokument"), 10);
-            MojModul::ParamAdd(cmd, 3, 125, QStringLiteral("@Promena"));
-        }
-        QSqlQuery rows;
-        if (!cmd.select(rows))
-            return u'!' + f->con().lastErrorText();
-        return rows.next() ? rows.value(0).toString() : QString();
+        return test::pozoviRutinuNajave(f->con(), rutina, broj, dokument);
     }
-    // A processed announcement at 1001 of one stocked item of each taxed
-    // rate, four received of each at a price of cents and a discount.
+    // A processed announcement at 1001 of one stocked item of each taxed rate.
     qint32 najava(int tip, const QString& partner, QList<int>* sifre)
     {
-        ado::Connection& p = prs->connection();
-        QSqlQuery q;
-        if (!p.select(q, QStringLiteral("INSERT INTO Najava0 (Dokument, Datum, Objekat, Partner, Tip, TipWms, Centar, "
-                                        "FirmaId, Status, BrFakture, DatumFakture) VALUES ('1', ?, '1001', ?, ?, '0', 1, "
-                                        "10, 3, 'UF-9', ?) RETURNING Broj"),
-                      {QDateTime(QDate(2025, 3, 20), QTime()), partner, tip, QDate(2025, 3, 20)})
-            || !q.next())
-            return 0;
-        const qint32 broj = q.value(0).toInt();
-        q.finish();
-        QSet<int> stope;
-        for (auto it = m->zaliha.cbegin(); it != m->zaliha.cend(); ++it) {
-            const int sifra = it.key().second;
-            const int t = m->tarifaArtikla.value(sifra);
-            if (it.key().first != QLatin1String("1001") || it.value() < 4
-                || test::MesecPoslovanja::kTarife[t].stopa == 0 || stope.contains(t))
-                continue;
-            stope << t;
-            *sifre << sifra;
-            if (!p.execute(QStringLiteral("INSERT INTO NajavaSt (Broj, Sifra, Najavljeno, Kolicina, Cena, Rabat, RabatEx) "
-                                          "VALUES (?, ?, 4, 4, ?, 2.5, 0)"),
-                           {broj, sifra, QVariant::fromValue(m->cenaArtikla.value(sifra) + Money::fromUnits(Money::Scale / 100 * 33))}))
-                return 0;
-        }
-        return stope.size() == 3 ? broj : 0;
+        test::NovaNajava n;
+        n.tip = tip;
+        n.partner = partner;
+        n.datum = QDate(2025, 3, 20);
+        return test::upisiNajavu(prs->connection(), *m, n, sifre);
     }
     qint32 broj(const QString& tabela, const QString& dokument, int promena)
     {
@@ -111,10 +77,7 @@ private slots:
         QFETCH_GLOBAL(int, dialect);
         if (!knjigePrs.pripremi(dialect))
             return;
-        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM VrstePromena WHERE Promena = 231"),
-                           test::KontirFixture::vrsta(231, "Povrat robe", 21, 'I', true, true),
-                           QStringLiteral("UPDATE VrstePromena SET Duzina = 6, Broj = 0, Prefiks = 'PK' WHERE Promena = "
-                                          "231")}));
+        QVERIFY(f->izvrsi(test::vrstaPovrataNajave()));
         app::PrsKonekcija() = prs->spec();
         commercial::najava::registrujRutineNajave();
     }
@@ -148,6 +111,13 @@ private slots:
         QVERIFY(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT IznosPDV FROM Kalk0 WHERE Broj = ?"), {b})) > Money());
         QCOMPARE(zbir(QStringLiteral("SELECT SUM(IznosRn) FROM ura WHERE Protokol = ?"), {protokol}), iznos);
         QCOMPARE(zbir(QStringLiteral("SELECT SUM(PdvOS + PdvNS + PdvSS) FROM ura WHERE Protokol = ?"), {protokol}), pdv);
+        // The input VAT of every rate reckoned in the lines, on the input
+        // VAT accounts of the journal as in the book.
+        QVERIFY(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT IznosPDV2 FROM Kalk0 WHERE Broj = ?"), {b}))
+                > Money());
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Protokol = ? AND Konto LIKE '27%'"),
+                      {protokol}),
+                 pdv);
         QCOMPARE(zbir(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Protokol = ? AND Partner = ?"),
                       {protokol, test::MesecPoslovanja::sifraPartnera(0)}),
                  iznos);

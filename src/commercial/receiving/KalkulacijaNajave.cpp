@@ -1,5 +1,6 @@
 #include "commercial/receiving/KalkulacijaNajave.h"
 
+#include "core/settings/Opcije.h"
 #include "core/util/StopaPdv.h"
 #include "costing/engine/IzlazIzStavki.h"
 #include "costing/engine/KalkWizardUpis.h"
@@ -149,6 +150,11 @@ IshodNajave napraviKalkulaciju(ado::Connection& prs, ado::Connection& baza, qint
         pisac.operater = operater;
         pisac.opis = oznaka;
         pisac.operaterUZaglavlju = true;
+        // The lines carry their rate as the tax the input VAT is reckoned
+        // at, and a dependent cost of none so that the recomputation below
+        // reckons it: without both the costing posts no input VAT.
+        pisac.republicki = true;
+        pisac.zavisniTrosakNula = true;
         pisac.odbijenaStavkaObara = true;
         pisac.godina = QString::number(danas.year());
         costing::ZaglavljeKalk z;
@@ -161,6 +167,13 @@ IshodNajave napraviKalkulaciju(ado::Connection& prs, ado::Connection& baza, qint
         z.iznos = n.iznos.toString(4);
         z.iznosPdv = z.iznosPdv2 = QStringLiteral("0");
         z.tipUPdv = z.tipKPdv = 1;
+        // The rates of the VAT columns as the costing editor fills a new
+        // header: the input VAT book reckons each rate's base from them.
+        if (!interni && app::opcije().PdvAktivan) {
+            z.stopaPdv = app::opcije().Stopa;
+            z.stopaPdv2 = app::opcije().Stopa2;
+            z.stopaPdv3 = app::opcije().Stopa3;
+        }
         const costing::IshodKalk upis = pisac.upisi(z, redovi, r.stopa(), 0);
         if (!upis.upisano)
             return odbij(upis.greska.isEmpty() ? baza.lastErrorText() : upis.greska);
@@ -185,6 +198,13 @@ IshodNajave napraviKalkulaciju(ado::Connection& prs, ado::Connection& baza, qint
             return odbij(k->greska().opis.isEmpty() ? baza.lastErrorText() : k->greska().opis);
         if (!iznosiZaglavlja(baza, *k, upis.broj, interni, !n.iznos.isZero(), &greska))
             return odbij(greska);
+        // The header carries the recomputed lines' input VAT of every rate:
+        // the input VAT book and the posting read it from there.
+        if (!interni
+            && !baza.execute(QStringLiteral("UPDATE Kalk0 SET IznosPDV = ?, IznosPDV2 = ?, IznosPDV3 = ? WHERE Broj = ?"),
+                             {QVariant::fromValue(k->IznosPorezDob), QVariant::fromValue(k->IznosPorezDob2),
+                              QVariant::fromValue(k->IznosPorezDob3), upis.broj}))
+            return odbij(baza.lastErrorText());
         k.reset();
         if (!t.commit())
             return odbij(baza.lastErrorText());
