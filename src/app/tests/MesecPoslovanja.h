@@ -26,17 +26,21 @@
 #include "banking/readers/UpisIzvoda.h"
 #include "banking/readers/XmlIzvod.h"
 
+#include "core/launch/RunControls.h"
+#include "core/registry/Motori.h"
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
 #include "costing/engine/Kalkulacija.h"
 #include "db/Vrednosti.h"
 #include "costing/engine/KnjizenjeKalkulacija.h"
+#include "db/RunState.h"
 #include "db/StrukturaBaze.h"
 #include "invoicing/engine/Faktura.h"
 #include "invoicing/engine/IznosReda.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/KnjizenjeNaloga.h"
 #include "ledger/cashdesk/KnjizenjeBlagajne.h"
+#include "master/items/clsArtikal.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
 #include "retail/till/KnjizenjeKase.h"
@@ -726,5 +730,20 @@ struct MesecPoslovanja
         return false;
     }
 };
+
+// What a session test leaves in the program's globals, undone in the order
+// the books were opened: the system connection, the session, the status
+// panel, the posting engines, the shared item object, then the fixture.
+inline void zatvoriKnjigeTesta(std::unique_ptr<KontirFixture>& f)
+{
+    db::runState().conSisBaza = nullptr;
+    if (f)
+        f->zatvoriSesiju();
+    app::statusPanel() = nullptr;
+    app::odjaviMotor(app::Kontir::ime());
+    app::odjaviMotor(app::KnjigePDV::ime());
+    master::oslobodiCArtikal();
+    f.reset();
+}
 
 } // namespace vrk::test

@@ -72,14 +72,7 @@ public:
     {
         m.reset();
         prs.reset();
-        db::runState().conSisBaza = nullptr;
-        if (f)
-            f->zatvoriSesiju();
-        app::statusPanel() = nullptr;
-        app::odjaviMotor(app::Kontir::ime());
-        app::odjaviMotor(app::KnjigePDV::ime());
-        master::oslobodiCArtikal();
-        f.reset();
+        zatvoriKnjigeTesta(f);
     }
 
     // A money figure of the working book, two decimals.

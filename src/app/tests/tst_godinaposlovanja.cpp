@@ -196,14 +196,7 @@ private slots:
     {
         g.reset();
         m.reset();
-        db::runState().conSisBaza = nullptr;
-        if (f)
-            f->zatvoriSesiju();
-        app::statusPanel() = nullptr;
-        app::odjaviMotor(app::Kontir::ime());
-        app::odjaviMotor(app::KnjigePDV::ime());
-        master::oslobodiCArtikal();
-        f.reset();
+        zatvoriKnjigeTesta(f);
     }
 
     void yearOfBusinessAgrees()

@@ -83,14 +83,7 @@ private slots:
     void cleanup()
     {
         m.reset();
-        db::runState().conSisBaza = nullptr;
-        if (f)
-            f->zatvoriSesiju();
-        app::statusPanel() = nullptr;
-        app::odjaviMotor(app::Kontir::ime());
-        app::odjaviMotor(app::KnjigePDV::ime());
-        master::oslobodiCArtikal();
-        f.reset();
+        zatvoriKnjigeTesta(f);
     }
 
     // Wholesale locations under the codes of the presale and warehouse-system
