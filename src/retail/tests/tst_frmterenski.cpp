@@ -72,16 +72,38 @@ class TstFrmTerenski : public QObject
                 return p;
         return nullptr;
     }
-    // Types into a box as a user does and leaves it with Enter.
+    // The box's window made the active one, as a click into it makes it
+    // on the desktop: headless, a window shown is not always the
+    // application's active one, and none is once a dialog over it closed;
+    // a click into such a window gives no box the focus.
+    static bool uFokusu(QWidget* e)
+    {
+        if (QApplication::activeWindow() == e->window())
+            return true;
+        e->window()->activateWindow();
+        return QTest::qWaitFor([e] { return QApplication::activeWindow() == e->window(); });
+    }
+    // A click into a box, as a user moves there with the mouse.
+    static void kliknuto(QWidget* e)
+    {
+        QVERIFY(uFokusu(e));
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
+        QApplication::processEvents();
+    }
+    // Types into a box as a user does: a click into it (the box it leaves
+    // is checked as the click leaves it), everything typed over, and left
+    // with Enter; every key goes to the widget that has the focus.
     static void upisi(QWidget* e, const QString& t, bool napusti = true)
     {
-        e->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, t);
+        kliknuto(e);
+        QVERIFY2(QApplication::focusWidget() == e,
+                 qPrintable(e->objectName() + QStringLiteral(" / ")
+                            + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString())));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), t);
         if (napusti)
-            QTest::keyClick(e, Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     QString jedan(const QString& sql)
     {
@@ -105,12 +127,6 @@ class TstFrmTerenski : public QObject
             QVERIFY(d);
             odgovor(d);
         });
-    }
-    // A click into a box, as a user moves there with the mouse.
-    static void kliknuto(QWidget* e)
-    {
-        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
-        QApplication::processEvents();
     }
     // The report window the print opened, and its page texts joined.
     static QString tekstPregleda()
@@ -195,7 +211,8 @@ private slots:
         upisi(w->Text1[2], QStringLiteral("12"), false);
         QCOMPARE(w->cboPutnik->currentText(), QStringLiteral("12 Ana"));
         QCOMPARE(w->Text1[2]->palette().color(QPalette::Base), QColor(255, 255, 192));
-        QTest::keyClick(w->Text1[2], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Text1[2]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(w->cmdDodaj->isEnabled());
         QVERIFY(w->lista());
         QCOMPARE(w->lista()->recordCount(), 0);
@@ -207,8 +224,12 @@ private slots:
         QCOMPARE(w->txtKupac[0]->text(), QStringLiteral("Kafana Jedan"));
         QCOMPARE(w->tekst(13), QStringLiteral("HR"));
         // The category list only shows: picking another changes box 13 only.
-        w->cboKateg->setFocus();
-        QTest::keyClick(w->cboKateg, Qt::Key_Down);
+        // A click would open the list: the user tabs to it from the
+        // category's box.
+        kliknuto(w->Text1[13]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->cboKateg);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(w->tekst(13), QStringLiteral("MP"));
         QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
         QCOMPARE(jedan(QStringLiteral("SELECT Teren, Putnik, Partner, Vrsta, Naruceno, Materijal1, Materijal4, Ocena, "
@@ -282,7 +303,8 @@ private slots:
         QTest::mouseClick(pogled->viewport(), Qt::LeftButton, {},
                           pogled->visualRect(pogled->model()->index(1, 0)).center());
         QCOMPARE(pogled->currentIndex().row(), 1);
-        QTest::keyClick(pogled, Qt::Key_Delete);
+        QCOMPARE(QApplication::focusWidget(), pogled);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         QCOMPARE(jedan(QStringLiteral("SELECT Partner FROM TerenskiIzvKom")), QStringLiteral("K1"));
 
         // Leaving hides the one window; the menu shows it again.
@@ -325,9 +347,12 @@ private slots:
         QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
         QCOMPARE(jedan(QStringLiteral("SELECT Aparat, BrojAparat, Mlin FROM TerenskiAparati")), QStringLiteral("Nova|77|"));
 
-        // An addition while the list is closed stores nothing.
-        upisi(w->Text1[1], QStringLiteral("11.1.2020"));
+        // An addition while the list is closed stores nothing: the date
+        // left by a click into the customer's box (Enter would go on to the
+        // salesman's box, whose leaving opens the list again).
+        upisi(w->Text1[1], QStringLiteral("11.1.2020"), false);
         upisi(w->Text1[3], QStringLiteral("K2"));
+        QVERIFY(!w->lista());
         f->messages.clear();
         QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
         QCOMPARE(f->messages.texts().size(), 1);
@@ -371,10 +396,10 @@ private slots:
         kliknuto(box);
         QCOMPARE(QApplication::focusWidget(), box);
         QCOMPARE(box->palette().color(QPalette::Base), QColor(255, 255, 192));
-        QTest::keyClicks(box, QStringLiteral("Aparat curi; ") + QString(200, u'x'));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Aparat curi; ") + QString(200, u'x'));
         QCOMPARE(w->tekst(indeks).size(), 200);
         QVERIFY(w->tekst(indeks).startsWith(QStringLiteral("Aparat curi; x")));
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!w->tekst(indeks).contains(u'\n'));
         QCOMPARE(w->tekst(indeks).size(), 200);
         QCOMPARE(QApplication::focusWidget(), w->Text1[size_t(sledeci)]);
