@@ -285,6 +285,10 @@ private slots:
             QVERIFY(jedan(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = ?"), {povrati[0].broj}).startsWith(u'-'));
             QCOMPARE(neslaganjaKalkulacija(kalkulacije).join(u'\n'), QString());
             QCOMPARE(neslaganjaRacuna(povrati).join(u'\n'), QString());
+            // The costing windows opened on the way leave every input VAT
+            // book row with its supplier's name.
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Dokument FROM ura WHERE Naziv IS NULL OR Naziv = ''")).join(u','),
+                     QString());
         }
         // Customer orders: each invoice made from its order holds the
         // order's lines, its quantities, prices and discounts (and is

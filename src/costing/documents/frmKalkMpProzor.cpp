@@ -14,6 +14,7 @@
 #include "costing/engine/KoloneStavki.h"
 #include "db/ConnectionHelpers.h"
 #include "master/doctypes/Promene.h"
+#include "master/partners/Partner.h"
 #include "platform/widgets/FormKeys.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -242,6 +243,12 @@ void frmKalkMp::oslobodiResurse()
     cObjekat1 = nullptr;
     cKalk.reset();
     MojModul::ZatvoriKonekciju(conn1);
+    // The shared partner list was narrowed to suppliers for the header;
+    // left so, every later lookup of a partner who is not one would find
+    // nobody.
+    if (cPromene && !cPromene->Interni())
+        if (master::Partner* p = master::cPartner())
+            p->setFilter(1);
     cPromene.reset();
 }
 

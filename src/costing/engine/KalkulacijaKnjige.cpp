@@ -199,10 +199,18 @@ bool Kalkulacija::upisiUra(Knjizenje& k)
     master::Partner* partner = master::cPartner() ? master::cPartner() : master::napraviCPartner();
     if (!partner)
         return greskaKnjizenja(QStringLiteral("Dobavljač kalkulacije nije pročitan: kalkulacija nije proknjižena."));
-    if (partner->partner() != k.partner)
+    // The shared object may be narrowed to one role (the costing editor
+    // keeps it on suppliers while it is open): the book names the partner
+    // whatever role it has, and the narrowing is given back.
+    const qint32 uloga = partner->Filter();
+    if (uloga != 1)
+        partner->setFilter(1);
+    if (uloga != 1 || partner->partner() != k.partner)
         partner->setPartner(k.partner);
     naziv = partner->NazivPartnera().remove(u'\'').left(100);
     pib = partner->PIB();
+    if (uloga != 1)
+        partner->setFilter(uloga);
     if (pib.size() > 13)
         return greskaKnjizenja(QStringLiteral("Kalkulacija %1 nije proknjižena: PIB dobavljača \"%2\" je duži od 13 znakova.")
                                    .arg(k.dokument, pib));

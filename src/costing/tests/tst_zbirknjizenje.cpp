@@ -399,6 +399,32 @@ private slots:
             QCOMPARE(k->PrevozIznos, m("6"));
     }
 
+    // The input VAT book names the supplier whatever role the shared
+    // partner object is narrowed to (an open costing editor keeps it on
+    // suppliers; this partner is not marked one), and the narrowing stays.
+    void bookNamesThePartnerWhateverTheRoleFilter()
+    {
+        QVERIFY(kalkulacija({}, dveStope()));
+        QVERIFY(robno(300, QStringLiteral("02")));
+        auto k = motor();
+        // The full edition's partner list, which carries the roles.
+        app::opcije().Lite = false;
+        master::oslobodiCPartner();
+        master::Partner* p = master::napraviCPartner();
+        QVERIFY(p);
+        p->setPartner(QStringLiteral("000001"));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Partneri SET Dobavljac = 0, Kupac = 1 WHERE Partner = '000001'")}));
+        p->Refresh();
+        p->setFilter(3);
+        QCOMPARE(p->Filter(), 3);
+        QVERIFY2(k->Knjizi(1, 300), qPrintable(k->greska().opis));
+        const QString ura = QStringLiteral("SELECT %1 FROM ura WHERE Protokol = 300");
+        const QString naziv = vr(ura.arg(QStringLiteral("Naziv"))).toString();
+        QVERIFY2(naziv.startsWith(QStringLiteral("DOro doo")), qPrintable(naziv));
+        QCOMPARE(vr(ura.arg(QStringLiteral("PIB"))).toString().trimmed(), QStringLiteral("02345678"));
+        QCOMPARE(master::cPartner()->Filter(), 3);
+    }
+
     void postingWritesTheBooks()
     {
         QVERIFY(kalkulacija({}, dveStope()));

@@ -19,6 +19,7 @@
 #include "testsupport/StatusPanelZaTest.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -352,6 +353,22 @@ private slots:
         QVERIFY(!LeaveCheck::of(w->txtZagl[2])->check());
         QCOMPARE(m_status.tekst, QStringLiteral("Nepravilan format datuma (kucajte dd/mm tj. razmak ili tacku izmedju "
                                               "dana i meseca)"));
+    }
+
+    // The window narrows the shared partner list to suppliers for its
+    // header and gives the whole list back when it goes.
+    void closingGivesThePartnerListBack()
+    {
+        const auto lite = qScopeGuard([l = app::opcije().Lite] { app::opcije().Lite = l; });
+        app::opcije().Lite = false;
+        master::oslobodiCPartner();
+        QPointer<frmKalkMp> w = otvori(125);
+        QVERIFY(w);
+        QVERIFY(master::cPartner());
+        QCOMPARE(master::cPartner()->Filter(), 3);
+        w->close();
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(master::cPartner()->Filter(), 1);
     }
 
     void listFilter()
