@@ -117,7 +117,7 @@ struct GodinaNajave
     }
 
     // The document opened in its window at its number, "Izmena", its day
-    // (and the costing's due day) typed into their boxes, "Upis"; the window
+    // and its due or value day typed into their boxes, "Upis"; the window
     // closed.  Every other column of the header and of the lines stays as
     // the routine wrote it.
     bool uProzoru(bool povrat, int broj, const QString& dokument, const QDate& datum)
@@ -164,8 +164,9 @@ struct GodinaNajave
             return kraj(QStringLiteral("Izmena"));
         // The invoice's date boxes are masked: the digits alone.
         const QString dan = datum.toString(povrat ? QStringLiteral("ddMMyyyy") : QStringLiteral("dd.MM.yyyy"));
-        // The return's value day follows its date by its days of payment.
-        const QList<const char*> polja = povrat ? QList<const char*>{"mskDatum_0"}
+        // The invoice window leaves the value day where it stands when only
+        // the date changes: both are typed.
+        const QList<const char*> polja = povrat ? QList<const char*>{"mskDatum_0", "mskDatum_1"}
                                                 : QList<const char*>{"txtZagl_1", "txtZagl_2"};
         for (const char* box : polja) {
             auto* e = dete<QLineEdit>(w, box);

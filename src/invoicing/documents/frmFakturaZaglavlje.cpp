@@ -422,14 +422,6 @@ bool frmFaktura::mskDatum_Validate(int Index)
     }
     for (QWidget* w : std::initializer_list<QWidget*>{cboPdv[0], cboPdv[1], txtZagl[7], txtZagl[8]})
         w->setEnabled(true);
-    // The value date keeps the invoice's days of payment: a date changed
-    // alone would leave the days and the value date disagreeing.
-    if (const QVariant dana = rs0->value(QStringLiteral("Dana")); !dana.isNull()) {
-        bool ok = false;
-        const int n = dana.toInt(&ok);
-        if (ok)
-            postaviPolje(QStringLiteral("Valuta"), datum.addDays(n));
-    }
     if (noviRed()) {
         // The internal transfers get their kinds when they are made.
         if (lPromena != 232 && lPromena != 235) {

@@ -25,7 +25,6 @@
 #include <QtCore/QPointer>
 #include <QtTest/QSignalSpy>
 #include <QtGui/QAction>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -331,37 +330,6 @@ private slots:
         QCOMPARE(app::opcije().Stopa, m("19"));
         QCOMPARE(app::opcije().Stopa2, m("6"));
         QCOMPARE(app::opcije().Stopa3, m("14"));
-    }
-
-    // A saved invoice re-dated as the user does it, with the mouse and the
-    // keys: the value date moves with the date by the invoice's days, and
-    // both are saved.
-    void changedDateMovesTheValueDate()
-    {
-        QVERIFY(glava(1, "F1", QDate(2024, 3, 1)));
-        frmFaktura* forma = otvori();
-        QVERIFY(forma);
-        QCOMPARE(forma->txtZagl[0]->text(), QStringLiteral("F1"));
-        const auto klik = [](QWidget* w) {
-            QVERIFY(w && w->isVisible() && w->isEnabled());
-            QTest::mouseClick(w, Qt::LeftButton);
-            QCoreApplication::processEvents();
-        };
-        klik(forma->Navigator->findChild<QWidget*>(QStringLiteral("cmdIzmena")));
-        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
-        klik(forma->mskDatum[0]);
-        QCOMPARE(QApplication::focusWidget(), forma->mskDatum[0]);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10032024"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != forma->mskDatum[0]);
-        QCOMPARE(forma->mskDatum[1]->text(), QStringLiteral("17.03.2024"));
-        QCOMPARE(tekst(forma, "Dana"), QStringLiteral("7"));
-        klik(forma->Navigator->findChild<QWidget*>(QStringLiteral("cmdUpis")));
-        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
-        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
-        QCOMPARE(f->jedan(QStringLiteral("SELECT Datum, Valuta, Dana FROM Racun0 WHERE Broj = 1")),
-                 QStringLiteral("2024-03-10|2024-03-17|7"));
     }
 
     void internalTypeKeepsItsKinds()
