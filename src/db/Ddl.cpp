@@ -402,13 +402,19 @@ bool TableDef::isValid(QString* why) const
 
 namespace {
 
-// "fillfactor = 80, ..." of the declaration: names checked, values numbers.
-QString storageList(const TableDef& table)
+// The declaration's storage parameters, each "name<between>value": names
+// checked by the declaration, values numbers.
+QStringList storageSettings(const TableDef& table, const QString& between)
 {
     QStringList out;
     for (const auto& p : table.storageParameters())
-        out << QStringLiteral("%1 = %2").arg(p.first.toLower()).arg(p.second);
-    return out.join(QStringLiteral(", "));
+        out << p.first.toLower() + between + QString::number(p.second);
+    return out;
+}
+
+QString storageList(const TableDef& table)
+{
+    return storageSettings(table, QStringLiteral(" = ")).join(QStringLiteral(", "));
 }
 
 QString storageClause(const TableDef& table)
@@ -592,9 +598,7 @@ bool applyStorageParameters(ado::Connection& connection, const TableDef& table)
         return true;
     // The catalog keeps each parameter as "name=value"; a missing table
     // has no row and counts as in place.
-    QStringList wanted;
-    for (const auto& p : table.storageParameters())
-        wanted << QStringLiteral("%1=%2").arg(p.first.toLower()).arg(p.second);
+    const QStringList wanted = storageSettings(table, QStringLiteral("="));
     QSqlQuery q(connection.database());
     if (!connection.select(q, QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = to_regclass(?)"),
                            {table.name()}))
