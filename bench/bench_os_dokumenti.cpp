@@ -5,7 +5,10 @@
 //   os_preracun_ms, os_preracun_cpu_ms   the recalculation;
 //   os_preracun_ratio                    that against the baseline (goal: at most 3).
 // SQLite always, PostgreSQL too when VRK_TEST_PG names a server (figures
-// with the suffix _pg).
+// with the suffix _pg).  With --dump <folder> the register and every line
+// as they stand after the runs are written there, one file per database
+// (os_dokumenti.txt, os_dokumenti_pg.txt), so two builds can be shown to
+// leave the same rows.
 
 #include "BenchFigures.h"
 #include "Punjac.h"
@@ -18,7 +21,11 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTextStream>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <cstdio>
 
 using namespace vrk;
@@ -73,6 +80,31 @@ bool napuni(ado::Connection& c)
     return c.dialect() != ado::Dialect::Postgres || c.execute(QStringLiteral("ANALYZE"));
 }
 
+// Every column of the rows, ordered by key, as the database gives them;
+// the time a line was written differs from run to run and is left out.
+bool ispisi(ado::Connection& c, const QString& fajl)
+{
+    QFile f(fajl);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream out(&f);
+    for (const char* sql : {"SELECT * FROM Osn ORDER BY InvBroj", "SELECT * FROM OSPromet ORDER BY Broj, RedBroj"}) {
+        QSqlQuery q(c.database());
+        q.setForwardOnly(true);
+        if (!c.select(q, QString::fromLatin1(sql)))
+            return false;
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            QStringList polja;
+            for (int i = 0; i < r.count(); ++i)
+                if (r.fieldName(i).compare(QLatin1String("SysDatum"), Qt::CaseInsensitive) != 0)
+                    polja << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+            out << polja.join(u'|') << '\n';
+        }
+    }
+    return true;
+}
+
 void meri(test::TestDatabase& baza, const std::string& sufiks)
 {
     ado::Connection& c = baza.connection();
@@ -119,6 +151,9 @@ void meri(test::TestDatabase& baza, const std::string& sufiks)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const qsizetype d = args.indexOf(QStringLiteral("--dump"));
+    const QString folder = d > 0 && d + 1 < args.size() ? args[d + 1] : QString();
     test::ScriptedMessageService poruke;
     app::appState().Godina = QStringLiteral("2024");
     for (int dialect : {1, 3}) {
@@ -127,7 +162,11 @@ int main(int argc, char** argv)
             continue;
         if (!napuni(baza->connection()))
             return 1;
-        meri(*baza, dialect == 3 ? "_pg" : "");
+        const std::string sufiks = dialect == 3 ? "_pg" : "";
+        meri(*baza, sufiks);
+        const QString fajl = QDir(folder).filePath(QStringLiteral("os_dokumenti%1.txt").arg(QString::fromStdString(sufiks)));
+        if (!folder.isEmpty() && !ispisi(baza->connection(), fajl))
+            std::printf("dump to %s failed\n", qPrintable(fajl));
         db::runState() = db::RunState{};
     }
     return 0;

@@ -58,6 +58,26 @@ db::UpgradeStep korakIndeksiOSPrometa()
     return k;
 }
 
+// The register's storage parameters given to a book made before them.  The
+// server applies them to the pages written from then on; the rows already
+// stored stay packed as they are until rewritten, so an older register
+// gains the room gradually, as its rows are written again.
+db::UpgradeStep korakSmestajOsn()
+{
+    db::UpgradeStep k;
+    k.name = QStringLiteral("SmestajOsn");
+    k.run = [](ado::Connection& con, QString& why) {
+        if (db::applyStorageParameters(con, db::templates::osnTable()))
+            return true;
+        why = con.lastErrorText();
+        return false;
+    };
+    // Without them the rewrites are slower, never wrong.
+    k.report = [](const QString& why) { MojModul::PrijaviGresku(QStringLiteral("SmestajOsn"), 0, why, true, false); };
+    k.optional = true;
+    return k;
+}
+
 } // namespace
 
 QList<db::UpgradeStep> upgradeSteps()
@@ -78,7 +98,7 @@ QList<db::UpgradeStep> upgradeSteps()
             return true;
         return con.execute(QStringLiteral("ALTER TABLE OSPorGrupa ALTER COLUMN Stopa TYPE NUMERIC(19,4)"));
     };
-    return {s, korakKreirajOSDok(), korakIndeksiOSPrometa()};
+    return {s, korakKreirajOSDok(), korakIndeksiOSPrometa(), korakSmestajOsn()};
 }
 
 void registruj()

@@ -324,6 +324,17 @@ TableDef& TableDef::nullsFirst(const QStringList& columns)
     return *this;
 }
 
+TableDef& TableDef::storageParameter(const QString& name, int value)
+{
+    for (auto& p : m_storage)
+        if (p.first.compare(name, Qt::CaseInsensitive) == 0) {
+            p.second = value;
+            return *this;
+        }
+    m_storage << qMakePair(name, value);
+    return *this;
+}
+
 const ColumnDef* TableDef::findColumn(const QString& name) const
 {
     for (const ColumnDef& c : m_columns)
@@ -383,8 +394,36 @@ bool TableDef::isValid(QString* why) const
             if (!isValidIdentifier(k))
                 return refuse(QStringLiteral("Neispravan strani ključ tabele %1").arg(m_name));
     }
+    for (const auto& p : m_storage)
+        if (!isValidIdentifier(p.first))
+            return refuse(QStringLiteral("Neispravan parametar smeštaja tabele %1: %2").arg(m_name, p.first));
     return true;
 }
+
+namespace {
+
+// The declaration's storage parameters, each "name<between>value": names
+// checked by the declaration, values numbers.
+QStringList storageSettings(const TableDef& table, const QString& between)
+{
+    QStringList out;
+    for (const auto& p : table.storageParameters())
+        out << p.first.toLower() + between + QString::number(p.second);
+    return out;
+}
+
+QString storageList(const TableDef& table)
+{
+    return storageSettings(table, QStringLiteral(" = ")).join(QStringLiteral(", "));
+}
+
+QString storageClause(const TableDef& table)
+{
+    const QString list = storageList(table);
+    return list.isEmpty() ? QString() : QStringLiteral(" WITH (%1)").arg(list);
+}
+
+} // namespace
 
 QString createTableSql(const TableDef& table, Dialect d)
 {
@@ -426,7 +465,8 @@ QString createTableSql(const TableDef& table, Dialect d)
                          .arg(fk.name, imena(fk.columns), sqlName(fk.refTable, d), imena(fk.refColumns))
                      + (fk.cascadeDelete ? QStringLiteral(" ON DELETE CASCADE") : QString())
                      + (fk.cascadeUpdate ? QStringLiteral(" ON UPDATE CASCADE") : QString());
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlName(table.name(), d), parts.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlName(table.name(), d), parts.join(QStringLiteral(", ")))
+           + (isSqlite(d) ? QString() : storageClause(table));
 }
 
 QString addColumnSql(const QString& table, const ColumnDef& column, Dialect d)
@@ -547,6 +587,29 @@ bool ensureTable(ado::Connection& connection, const TableDef& table)
     for (const IndexDef& ix : table.indexes())
         statements << createIndexSql(table.name(), ix, connection.dialect(), true);
     return runAll(connection, statements);
+}
+
+bool applyStorageParameters(ado::Connection& connection, const TableDef& table)
+{
+    QString why;
+    if (!table.isValid(&why))
+        return refuse(connection, why);
+    if (isSqlite(connection.dialect()) || table.storageParameters().isEmpty())
+        return true;
+    // The catalog keeps each parameter as "name=value"; a missing table
+    // has no row and counts as in place.
+    const QStringList wanted = storageSettings(table, QStringLiteral("="));
+    QSqlQuery q(connection.database());
+    if (!connection.select(q, QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = to_regclass(?)"),
+                           {table.name()}))
+        return false;
+    if (!q.next())
+        return true;
+    const QStringList present = q.value(0).toString().split(u',', Qt::SkipEmptyParts);
+    if (std::all_of(wanted.cbegin(), wanted.cend(), [&present](const QString& w) { return present.contains(w); }))
+        return true;
+    return connection.execute(
+        QStringLiteral("ALTER TABLE %1 SET (%2)").arg(sqlName(table.name(), connection.dialect()), storageList(table)));
 }
 
 

@@ -127,6 +127,12 @@ public:
     TableDef& onUpdateCascade();
     // The index declared last keeps empty values of these of its columns first.
     TableDef& nullsFirst(const QStringList& columns);
+    // A storage parameter of the table on the server, such as fillfactor:
+    // the percent of each page new rows fill, the rest kept for the new
+    // versions of rows changed later, which then stay on their page and
+    // touch no index.  The embedded database has none and ignores it.  A
+    // name given again takes the new value.
+    TableDef& storageParameter(const QString& name, int value);
 
     QString name() const { return m_name; }
     const QList<ColumnDef>& columns() const { return m_columns; }
@@ -135,6 +141,7 @@ public:
     QString primaryKeyConstraint() const { return m_primaryKeyName; }
     const QList<IndexDef>& indexes() const { return m_indexes; }
     const QList<ForeignKeyDef>& foreignKeys() const { return m_foreignKeys; }
+    const QList<QPair<QString, int>>& storageParameters() const { return m_storage; }
 
     // A declaration with a bad identifier, a repeated column, a key or index
     // on an undeclared column or two counters is refused; *why says which.
@@ -150,6 +157,7 @@ private:
     QString m_primaryKeyName;
     QList<IndexDef> m_indexes;
     QList<ForeignKeyDef> m_foreignKeys;
+    QList<QPair<QString, int>> m_storage;
     QString m_error;
 };
 
@@ -172,6 +180,12 @@ bool addColumnIfMissing(ado::Connection& connection, const QString& table, const
 // Creates the table, or adds the declared columns and indexes an existing
 // one lacks.
 bool ensureTable(ado::Connection& connection, const TableDef& table);
+// Gives a table made before its storage parameters were declared those
+// parameters, on the server; true when they are in place afterwards, when
+// the table is missing and on the embedded database.  They hold for the
+// pages written from then on: the rows already stored stay as they are
+// packed until they are written again.
+bool applyStorageParameters(ado::Connection& connection, const TableDef& table);
 
 // The embedded database cannot change a column's type or give a table a
 // new key in place.  rebuildTable makes the table anew with the changes,

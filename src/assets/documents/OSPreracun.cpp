@@ -28,6 +28,10 @@ Money suma(ado::Connection& con, const QString& sql, const QVariantList& p, bool
     return MojModul::ZaokruziIznos(v, 2);
 }
 
+// A row is written only where a value differs: a document recalculated
+// again, or a second line of the same asset, leaves the row as it is.
+// Every value compared is bound or computed and never empty; a stored
+// empty value counts as different.
 bool ulaganje(ado::Connection& con, const QVariant& inv)
 {
     bool ok = true;
@@ -36,29 +40,53 @@ bool ulaganje(ado::Connection& con, const QVariant& inv)
         return false;
     if (S == Money())
         return true;
+    const QVariant v = QVariant::fromValue(S);
     return con.execute(s("UPDATE Osn SET NabavnaVr = round_he(COALESCE(NabCena, 0) + ?, 2), Ulaganje = ? "
-                         "WHERE InvBroj = ?"),
-                       {QVariant::fromValue(S), QVariant::fromValue(S), inv});
+                         "WHERE InvBroj = ? AND (NabavnaVr IS NULL OR NabavnaVr <> round_he(COALESCE(NabCena, 0) + ?, 2) "
+                         "OR Ulaganje IS NULL OR Ulaganje <> ?)"),
+                       {v, v, inv, v, v});
+}
+
+// The suspension's date; a header without one clears it, as it always has.
+bool obustava(ado::Connection& con, const QVariant& inv, const QVariant& datum)
+{
+    if (datum.isNull())
+        return con.execute(s("UPDATE Osn SET DatumProdaje = NULL WHERE InvBroj = ? AND DatumProdaje IS NOT NULL"), {inv});
+    return con.execute(s("UPDATE Osn SET DatumProdaje = ? WHERE InvBroj = ? AND (DatumProdaje IS NULL OR DatumProdaje <> ?)"),
+                       {datum, inv, datum});
 }
 
 bool otudjenje(ado::Connection& con, int broj, const Stavka& st, int k, const QVariant& datum)
 {
-    bool ok = true;
-    const Money A = suma(con, s("SELECT SUM(OtpisanaVr) FROM OSPromet WHERE InvBroj = ? AND Promena IN (100, 101) "
-                                "AND Broj <> ?"),
-                         {st.invBr, broj}, &ok);
-    const Money cena = MojModul::ZaokruziIznos(con.scalar(s("SELECT NabCena FROM Osn WHERE InvBroj = ?"), {st.invBr}), 2);
-    const Money ostalo = suma(con, s("SELECT SUM(Iznos) FROM OSPromet WHERE InvBroj = ? AND Promena <> 1 AND Broj <> ?"),
-                              {st.invBr, broj}, &ok);
-    if (!ok || con.lastErrorKind() != ado::ErrorKind::None)
+    // The depreciation of the other documents, the purchase price and the
+    // other documents' amounts in one reading.
+    QSqlQuery q(con.database());
+    if (!con.select(q, s("SELECT (SELECT SUM(OtpisanaVr) FROM OSPromet WHERE InvBroj = ? AND Promena IN (100, 101) "
+                         "AND Broj <> ?), (SELECT NabCena FROM Osn WHERE InvBroj = ?), (SELECT SUM(Iznos) FROM OSPromet "
+                         "WHERE InvBroj = ? AND Promena <> 1 AND Broj <> ?)"),
+                    {st.invBr, broj, st.invBr, st.invBr, broj})
+        || !q.next())
         return false;
-    const Money V = cena + ostalo;
-    return con.execute(s("UPDATE OSPromet SET Iznos = 0, OtpisanaVr = ?, OtpisanaVr1 = ? WHERE Broj = ? AND RedBroj = ?"),
-                       {QVariant::fromValue(-A), QVariant::fromValue(V), broj, st.redBroj})
-           && con.execute(s("UPDATE Osn SET DatumProdaje = ?, NabavnaVr = round_he(COALESCE(NabCena, 0) + "
-                            "COALESCE(Ulaganje, 0), 2), AmortPG = ?, AmortTG = ?, OtpisanaVr = 0, ProdajnaVr = ?, "
-                            "Status = ? WHERE InvBroj = ?"),
-                          {datum, QVariant::fromValue(A), QVariant::fromValue(-A), QVariant::fromValue(V), k, st.invBr});
+    const Money A = MojModul::ZaokruziIznos(q.value(0), 2);
+    const Money V = MojModul::ZaokruziIznos(q.value(1), 2) + MojModul::ZaokruziIznos(q.value(2), 2);
+    const QVariant a = QVariant::fromValue(A), minusA = QVariant::fromValue(-A), v = QVariant::fromValue(V);
+    if (!con.execute(s("UPDATE OSPromet SET Iznos = 0, OtpisanaVr = ?, OtpisanaVr1 = ? WHERE Broj = ? AND RedBroj = ? "
+                       "AND (Iznos <> 0 OR OtpisanaVr <> ? OR OtpisanaVr1 <> ?)"),
+                     {minusA, v, broj, st.redBroj, minusA, v}))
+        return false;
+    // Without a date on the header the row is written as always, the date
+    // cleared; with one the date is compared too.
+    const QString sql = s("UPDATE Osn SET DatumProdaje = ?, NabavnaVr = round_he(COALESCE(NabCena, 0) + "
+                          "COALESCE(Ulaganje, 0), 2), AmortPG = ?, AmortTG = ?, OtpisanaVr = 0, ProdajnaVr = ?, "
+                          "Status = ? WHERE InvBroj = ?");
+    if (datum.isNull())
+        return con.execute(sql, {datum, a, minusA, v, k, st.invBr});
+    return con.execute(sql + s(" AND (DatumProdaje IS NULL OR DatumProdaje <> ? OR NabavnaVr IS NULL "
+                               "OR NabavnaVr <> round_he(COALESCE(NabCena, 0) + COALESCE(Ulaganje, 0), 2) "
+                               "OR AmortPG IS NULL OR AmortPG <> ? OR AmortTG IS NULL OR AmortTG <> ? "
+                               "OR OtpisanaVr IS NULL OR OtpisanaVr <> 0 OR ProdajnaVr IS NULL OR ProdajnaVr <> ? "
+                               "OR Status IS NULL OR Status <> ?)"),
+                       {datum, a, minusA, v, k, st.invBr, datum, a, minusA, v, k});
 }
 
 // Every asset of the document's depreciation lines at once: its
@@ -127,7 +155,7 @@ bool PreracunajOsnovnaSredstva(ado::Connection& con, int broj, QString* why, con
         if (k == 2)
             ok = ulaganje(con, st.invBr);
         else if (k == 6)
-            ok = con.execute(s("UPDATE Osn SET DatumProdaje = ? WHERE InvBroj = ?"), {datum, st.invBr});
+            ok = obustava(con, st.invBr, datum);
         else
             ok = otudjenje(con, broj, st, k, datum);
         if (!ok)

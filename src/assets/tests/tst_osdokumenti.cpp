@@ -250,6 +250,54 @@ private slots:
         QCOMPARE(registar(*f, QStringLiteral("D")).section(u'|', 0, 6), pre.section(u'|', 0, 6));
     }
 
+    // A document recalculated again finds the register and its lines in
+    // line with it and writes no row: every write now fails, and the run
+    // still succeeds with the values of the first.
+    void secondRecalculationWritesNothing()
+    {
+        for (const char* inv : {"A", "B", "D", "E"})
+            QVERIFY(f->sredstvo(QLatin1String(inv), QStringLiteral("S"), QStringLiteral("2023-01-10"), 1,
+                                QStringLiteral("1000")));
+        QVERIFY(zaglavlje(1, 1, QStringLiteral("Os1-0001")) && linija(1, 1, QStringLiteral("B"), 1, QStringLiteral("1000")));
+        QVERIFY(zaglavlje(2, 100, QStringLiteral("Os100-0001"))
+                && linija(2, 1, QStringLiteral("B"), 100, QStringLiteral("0"), QStringLiteral("300")));
+        QVERIFY(zaglavlje(3, 3, QStringLiteral("Os3-0001"), QStringLiteral("2024-09-15"))
+                && linija(3, 1, QStringLiteral("A"), 2, QStringLiteral("200"))
+                && linija(3, 2, QStringLiteral("A"), 2, QStringLiteral("50"))
+                && linija(3, 3, QStringLiteral("B"), 3, QStringLiteral("0"))
+                && linija(3, 4, QStringLiteral("D"), 6, QStringLiteral("0"))
+                && linija(3, 5, QStringLiteral("E"), 100, QStringLiteral("0"), QStringLiteral("2.50")));
+        QString why;
+        QVERIFY2(PreracunajOsnovnaSredstva(f->con(), 3, &why), qPrintable(why));
+        QCOMPARE(registar(*f, QStringLiteral("A")).section(u'|', 0, 1), QStringLiteral("1250.00|250.00"));
+        QCOMPARE(registar(*f, QStringLiteral("B")), QStringLiteral("1000.00|0.00|0.00|300.00|-300.00|1000.00|3|2024-09-15"));
+        QCOMPARE(registar(*f, QStringLiteral("D")).section(u'|', 7, 7), QStringLiteral("2024-09-15"));
+        QCOMPARE(registar(*f, QStringLiteral("E")).section(u'|', 2, 2), QStringLiteral("2.50"));
+        QCOMPARE(stavka(*f, 3, 3), QStringLiteral("0.00|-300.00|1000.00"));
+        QStringList pre;
+        for (const char* inv : {"A", "B", "D", "E"})
+            pre << registar(*f, QLatin1String(inv));
+        if (f->con().dialect() == ado::Dialect::Postgres)
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION bez_upisa() RETURNS trigger AS $$ BEGIN "
+                                              "RAISE EXCEPTION 'upis'; END $$ LANGUAGE plpgsql"),
+                               QStringLiteral("CREATE TRIGGER osn_bez_upisa BEFORE UPDATE ON Osn FOR EACH ROW "
+                                              "EXECUTE FUNCTION bez_upisa()"),
+                               QStringLiteral("CREATE TRIGGER ospromet_bez_upisa BEFORE UPDATE ON OSPromet FOR EACH ROW "
+                                              "EXECUTE FUNCTION bez_upisa()")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER osn_bez_upisa BEFORE UPDATE ON Osn "
+                                              "BEGIN SELECT RAISE(ABORT, 'upis'); END"),
+                               QStringLiteral("CREATE TRIGGER ospromet_bez_upisa BEFORE UPDATE ON OSPromet "
+                                              "BEGIN SELECT RAISE(ABORT, 'upis'); END")}));
+        QVERIFY(!f->con().execute(QStringLiteral("UPDATE Osn SET Naziv = 'X' WHERE InvBroj = 'A'")));
+        QVERIFY2(PreracunajOsnovnaSredstva(f->con(), 3, &why), qPrintable(why));
+        QStringList posle;
+        for (const char* inv : {"A", "B", "D", "E"})
+            posle << registar(*f, QLatin1String(inv));
+        QCOMPARE(posle, pre);
+        QCOMPARE(stavka(*f, 3, 3), QStringLiteral("0.00|-300.00|1000.00"));
+    }
+
     // The register refuses the second line's asset: the first line's
     // investment and the disposal line are both as they were.
     void failureLeavesEverythingAsItWas()

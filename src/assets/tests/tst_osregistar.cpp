@@ -164,6 +164,35 @@ private slots:
         QCOMPARE(f->con().scalar(sql).toInt(), 1);
     }
 
+    // The register keeps room on its pages for the rows a document
+    // rewrites; an older book's register gets it at the next opening, with
+    // its rows as they were.
+    void olderRegisterGetsRoomForRewrites()
+    {
+        const bool pg = f->con().dialect() == ado::Dialect::Postgres;
+        auto opcije = [this, pg]() {
+            return pg ? f->con()
+                            .scalar(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class "
+                                                   "WHERE oid = to_regclass('osn')"))
+                            .toString()
+                      : QString();
+        };
+        const QString trazeno = pg ? QStringLiteral("fillfactor=80") : QString();
+        QCOMPARE(opcije(), trazeno);
+        QVERIFY(f->sredstvo(QStringLiteral("000001"), QStringLiteral("Sto")));
+        if (pg)
+            QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Osn RESET (fillfactor)")}));
+        QCOMPARE(opcije(), QString());
+        db::SchemaUpgrade u(f->con());
+        for (const db::UpgradeStep& s : upgradeSteps())
+            u.add(s);
+        QVERIFY(u.run());
+        QCOMPARE(opcije(), trazeno);
+        QVERIFY(u.run());
+        QCOMPARE(opcije(), trazeno);
+        QCOMPARE(redovi(QStringLiteral("SELECT InvBroj, Naziv FROM Osn")), QStringList{QStringLiteral("000001|Sto")});
+    }
+
     void proposal_data()
     {
         QTest::addColumn<QStringList>("postoje");

@@ -59,7 +59,11 @@ TableDef osnTable()
         .money(s("Reval")).defaultValue(0)
         .money(s("ZadrzanaDobit")).defaultValue(0)
         .primaryKey({s("InvBroj")})
-        .primaryKeyName(s("PK_Osn"));
+        .primaryKeyName(s("PK_Osn"))
+        // Every asset document rewrites its assets' rows (a depreciation
+        // document all of them): room left on each page keeps the new row
+        // versions there, so neither key index is written again.
+        .storageParameter(s("fillfactor"), 80);
 }
 
 TableDef osDokTable()

@@ -113,6 +113,27 @@ private slots:
         QCOMPARE(t.createStatements(ado::Dialect(dialect)).last(), expected);
     }
 
+    // A storage parameter is the server's: the embedded database's table
+    // is the same without it.
+    void storageParameterText_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("sqlite") << 1 << "CREATE TABLE Knjiga (Broj INTEGER NOT NULL, PRIMARY KEY (Broj))";
+        QTest::newRow("postgres") << 3 << "CREATE TABLE Knjiga (Broj INTEGER NOT NULL, PRIMARY KEY (Broj)) "
+                                          "WITH (fillfactor = 80, autovacuum_enabled = 1)";
+    }
+    void storageParameterText()
+    {
+        QFETCH(int, dialect);
+        QFETCH(QString, expected);
+        const auto t = TableDef(QStringLiteral("Knjiga"))
+                           .integer(QStringLiteral("Broj")).primaryKey()
+                           .storageParameter(QStringLiteral("FillFactor"), 80)
+                           .storageParameter(QStringLiteral("autovacuum_enabled"), 1);
+        QCOMPARE(t.createStatements(ado::Dialect(dialect)), QStringList{expected});
+    }
+
     void addColumnText_data()
     {
         QTest::addColumn<int>("dialect");
@@ -145,6 +166,7 @@ private slots:
         QTest::newRow("no columns") << 7;
         QTest::newRow("empty-first order before any index") << 8;
         QTest::newRow("empty-first order on a column outside the index") << 9;
+        QTest::newRow("storage parameter name") << 10;
     }
     void badDeclarationsAreRefused()
     {
@@ -162,6 +184,7 @@ private slots:
         case 7: break;
         case 8: t.integer(a).nullsFirst({a}).index({a}); break;
         case 9: t.integer(a).integer(QStringLiteral("B")).index({a}).nullsFirst({QStringLiteral("B")}); break;
+        case 10: t.integer(a).storageParameter(QStringLiteral("fillfactor = 10); DROP TABLE Firma; --"), 1); break;
         }
         QString why;
         QVERIFY(!t.isValid(&why));
@@ -176,6 +199,7 @@ private slots:
     void counterWithoutDeclaredKey_data() { dialectRows(); }
     void refusedDeclarationCreatesNothing_data() { dialectRows(); }
     void namesWithBlankAndCascadedKeys_data() { dialectRows(); }
+    void storageParametersOfOlderTable_data() { dialectRows(); }
     void cleanup() { m_db.reset(); }
 
     void createAndRoundTrip()
@@ -308,6 +332,41 @@ private slots:
         QCOMPARE(q.value(0).toString(), QStringLiteral("Prva"));
         QCOMPARE(q.value(1).toInt(), 0);
         QCOMPARE(q.value(2).toDouble(), 5.0);
+    }
+
+    // A table made before its storage parameter was declared gets it on the
+    // server, once; its rows stay.  A missing table and the embedded
+    // database have nothing to do.
+    void storageParametersOfOlderTable()
+    {
+        QFETCH(int, dialect);
+        m_db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(m_db);
+        auto& c = m_db->connection();
+        const auto stara = TableDef(QStringLiteral("Registar")).text(QStringLiteral("Sifra"), 6).primaryKey();
+        QVERIFY2(createTableIfMissing(c, stara), qPrintable(c.lastErrorText()));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Registar (Sifra) VALUES ('000001')")));
+        auto nova = TableDef(QStringLiteral("Registar")).text(QStringLiteral("Sifra"), 6).primaryKey();
+        nova.storageParameter(QStringLiteral("fillfactor"), 70);
+        auto opcije = [&c]() {
+            return c.dialect() == ado::Dialect::Sqlite
+                       ? QString()
+                       : c.scalar(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class "
+                                                 "WHERE oid = to_regclass('registar')"))
+                             .toString();
+        };
+        QCOMPARE(opcije(), QString());
+        QVERIFY2(applyStorageParameters(c, nova), qPrintable(c.lastErrorText()));
+        QCOMPARE(opcije(), c.dialect() == ado::Dialect::Sqlite ? QString() : QStringLiteral("fillfactor=70"));
+        QVERIFY(applyStorageParameters(c, nova));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Sifra FROM Registar")).toString(), QStringLiteral("000001"));
+        nova.storageParameter(QStringLiteral("fillfactor"), 85);
+        QVERIFY(applyStorageParameters(c, nova));
+        QCOMPARE(opcije(), c.dialect() == ado::Dialect::Sqlite ? QString() : QStringLiteral("fillfactor=85"));
+        QVERIFY(applyStorageParameters(c, TableDef(QStringLiteral("Nema")).integer(QStringLiteral("A"))
+                                              .storageParameter(QStringLiteral("fillfactor"), 70)));
+        QVERIFY(!applyStorageParameters(c, TableDef(QStringLiteral("Registar")).integer(QStringLiteral("A"))
+                                               .storageParameter(QStringLiteral("x)"), 1)));
     }
 
     void counterWithoutDeclaredKey()
