@@ -41,6 +41,7 @@
 #include "GodinaUsluge.h"
 #include "MesecPoslovanja.h"
 
+#include "core/schema/Konta.h"
 #include "db/Ddl.h"
 #include "db/template/BalanceTables.h"
 #include "db/template/WorkingTemplate.h"
@@ -119,6 +120,13 @@ struct GodinaPoslovanja
         QString why;
         if (!db::upisiStandardnoKnjigovodstvo(f.con(), true, &why))
             return pad(why);
+        // The books marked as running on the new chart: the accounts read
+        // again as the session reads them when it opens a year.
+        if (f.con().scalar(QStringLiteral("SELECT NoviKP FROM Verzija WHERE Id = 1")).toInt() != 1)
+            return pad(QStringLiteral("Verzija bez novog kontnog plana"));
+        Module1::UcitajKonta();
+        if (!app::appState().NoviKontniPlan)
+            return pad(QStringLiteral("Sesija ne vidi novi kontni plan"));
         // The tariffs' accounts of the VAT held in retail prices, as the
         // tariff window leaves them.
         if (!f.izvrsi({QStringLiteral("UPDATE Tarife SET KontoR_MP = '13440' WHERE Tarifa = 'P1'"),
