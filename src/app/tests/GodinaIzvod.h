@@ -55,13 +55,12 @@ struct GodinaIzvod
         if (!cf.napraviTabele())
             return pad(QStringLiteral("Cash flow tabele"));
         QString tekst = ledger::CashFlowPodaci::predlozeniUpit(app::appState().NoviKontniPlan, f.con().dialect());
-        // The confirmation box shows the proposed query.  The books run on
-        // a new firm's standard chart, whose giro accounts the settings
-        // table lists; the book's version row does not mark the new chart
-        // (nothing of the year's set-up writes it), so the window proposes
-        // the old chart's query, and the bookkeeper confirms the new
-        // chart's instead.
-        f.messages.answerText(ledger::CashFlowPodaci::predlozeniUpit(true, f.con().dialect()));
+        // The books run on a new firm's standard chart, which their version
+        // row marks: the confirmation box proposes the new chart's query,
+        // and the bookkeeper confirms it.
+        if (tekst != ledger::CashFlowPodaci::predlozeniUpit(true, f.con().dialect()))
+            return pad(QStringLiteral("Cash flow predlaže upit starog kontnog plana"));
+        f.messages.answerText(tekst);
         pogled = cf.osigurajCashFlow(tekst);
         if (pogled != ledger::CashFlowPodaci::Pogled::Napravljen || !cf.napraviPoglede())
             return pad(QStringLiteral("Cash flow pogled"));

@@ -18,8 +18,8 @@
 // what a bookkeeper does at its end: the shop's daily takings copied from
 // the till and posted, every automatic order into the general ledger, the
 // VAT return computed in its window and saved, then posted.  At the year's
-// end the balance sheet and the income statement are run from the firm's
-// definitions, the year is closed and the next year opened with its
+// end the balance sheet and the income statement are run from the standard
+// definitions of a new firm-year, the year is closed and the next year opened with its
 // balances; before them December's bank statement is posted and the
 // cash-flow report run from its standard definitions.  Nothing writes the books directly: documents are written as
 // their editors save them and posted through the engines.
@@ -41,6 +41,7 @@
 #include "GodinaUsluge.h"
 #include "MesecPoslovanja.h"
 
+#include "core/schema/Konta.h"
 #include "db/Ddl.h"
 #include "db/template/BalanceTables.h"
 #include "db/template/WorkingTemplate.h"
@@ -105,15 +106,27 @@ struct GodinaPoslovanja
 
     // Over the production books (their locations, types and the session
     // with production's services): the month's masters, the rest of a new
-    // firm's standard chart, the takings' table, the firm's balance
-    // definitions and each flow's own masters.
+    // firm's standard books (the chart, the balance sheet and the income
+    // statement), the takings' table and each flow's own masters.
     bool maticni()
     {
         if (!m.maticni())
             return false;
+        // A new firm-year's template brings the balance tables, and its
+        // standard books the balance sheet and the income statement.
+        for (const db::TableDef& t : db::templates::balanceTables())
+            if (!db::createTableIfMissing(f.con(), t))
+                return pad(t.name());
         QString why;
         if (!db::upisiStandardnoKnjigovodstvo(f.con(), true, &why))
             return pad(why);
+        // The books marked as running on the new chart: the accounts read
+        // again as the session reads them when it opens a year.
+        if (f.con().scalar(QStringLiteral("SELECT NoviKP FROM Verzija WHERE Id = 1")).toInt() != 1)
+            return pad(QStringLiteral("Verzija bez novog kontnog plana"));
+        Module1::UcitajKonta();
+        if (!app::appState().NoviKontniPlan)
+            return pad(QStringLiteral("Sesija ne vidi novi kontni plan"));
         // The tariffs' accounts of the VAT held in retail prices, as the
         // tariff window leaves them.
         if (!f.izvrsi({QStringLiteral("UPDATE Tarife SET KontoR_MP = '13440' WHERE Tarifa = 'P1'"),
@@ -122,68 +135,10 @@ struct GodinaPoslovanja
             return pad(QStringLiteral("Tarife"));
         if (!retail::KreirajTabeluPazara(f.con()))
             return pad(QStringLiteral("Pazari"));
-        for (const db::TableDef& t : db::templates::balanceTables())
-            if (!db::createTableIfMissing(f.con(), t))
-                return pad(t.name());
-        return definicijeBilansa() && sredstva.maticni() && proizvodnja.maticni() && usluge.maticni()
+        return sredstva.maticni() && proizvodnja.maticni() && usluge.maticni()
                && presale.maticni() && otpis.maticni() && terminal.maticni()
                && kasa.maticni() && porudzbe.maticni()
                && komision.maticni() && najave.maticni();
-    }
-
-    // The balance sheet and the income statement as the position and layout
-    // editors save them.  The run writes a plain position's amount without
-    // its sign, so the plain positions sum each class's debits and its
-    // credits apart (over the ranges of the classes' four-character
-    // prefixes, the off-balance VAT bases by name), and the report's lines
-    // are formula positions over them: the assets' classes as debit less
-    // credit, equity, liabilities and revenue as credit less debit.
-    bool definicijeBilansa()
-    {
-        struct P
-        {
-            const char* bilans;
-            const char* aop;
-            const char* opis;
-            const char* formula;
-            const char* algoritam;
-        };
-        static const P pozicije[] = {
-            {"BS", "A111", "Klase 0 i 1 duguje", "0790,0893,1000-1999", "D"},
-            {"BS", "A121", "Klase 0 i 1 potražuje", "0790,0893,1000-1999", "P"},
-            {"BS", "A112", "Klasa 2 duguje", "2000-2999", "D"},
-            {"BS", "A122", "Klasa 2 potražuje", "2000-2999", "P"},
-            {"BS", "A113", "Klasa 3 duguje", "3000-3999", "D"},
-            {"BS", "A123", "Klasa 3 potražuje", "3000-3999", "P"},
-            {"BS", "A114", "Klasa 4 duguje", "4000-4999", "D"},
-            {"BS", "A124", "Klasa 4 potražuje", "4000-4999", "P"},
-            {"BS", "A001", "Stalna imovina i zalihe", "(A111-A121)", "S"},
-            {"BS", "A002", "Potraživanja, gotovina i PDV", "(A112-A122)", "S"},
-            {"BS", "A009", "Ukupna aktiva", "(A001+A002)", "S"},
-            {"BS", "A011", "Kapital", "(A123-A113)", "S"},
-            {"BS", "A012", "Obaveze", "(A124-A114)", "S"},
-            {"BS", "A019", "Ukupna pasiva", "(A011+A012)", "S"},
-            {"BU", "A115", "Klasa 5 duguje", "5000-5999", "D"},
-            {"BU", "A125", "Klasa 5 potražuje", "5000-5999", "P"},
-            {"BU", "A116", "Klasa 6 duguje", "6000-6999", "D"},
-            {"BU", "A126", "Klasa 6 potražuje", "6000-6999", "P"},
-            {"BU", "A201", "Prihodi", "(A126-A116)", "S"},
-            {"BU", "A202", "Rashodi", "(A115-A125)", "S"},
-            {"BU", "A209", "Rezultat", "(A201-A202)", "S"},
-        };
-        QStringList sql{QStringLiteral("INSERT INTO Bilansi (Bilans, Opis) VALUES ('BS', 'Bilans stanja')"),
-                        QStringLiteral("INSERT INTO Bilansi (Bilans, Opis) VALUES ('BU', 'Bilans uspeha')")};
-        if (!f.izvrsi(sql))
-            return pad(QStringLiteral("Bilansi"));
-        for (const P& p : pozicije)
-            if (!f.con().execute(QStringLiteral("INSERT INTO AOP (AOP, Opis, Formula, Algoritam, Bilans, Nula, PS, ZN, "
-                                                "Znak) VALUES (?, ?, ?, ?, ?, 0, 0, 0, '+')"),
-                                 {QLatin1String(p.aop), QString::fromUtf8(p.opis), QLatin1String(p.formula),
-                                  QLatin1String(p.algoritam), QLatin1String(p.bilans)})
-                || !f.con().execute(QStringLiteral("INSERT INTO AOPBilans (AOP, Bilans) VALUES (?, ?)"),
-                                    {QLatin1String(p.aop), QLatin1String(p.bilans)}))
-                return pad(QStringLiteral("AOP"));
-        return true;
     }
 
     // ---- the year -------------------------------------------------------------------
@@ -285,8 +240,7 @@ struct GodinaPoslovanja
 
     // ---- the year's end -------------------------------------------------------------
 
-    // One report of the firm's definitions over the whole year; `bezZakljucnog`
-    // leaves the closing order out.
+    // One report of the standard definitions over the whole year.
     bool bilans(const QString& kod)
     {
         ledger::UlazBilansa u;

@@ -24,6 +24,7 @@
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "goods/documents/modRobnoMeni.h"
+#include "db/template/BalanceTables.h"
 #include "db/template/WorkingTemplate.h"
 #include "ledger/closing/ZatvaranjeGodine.h"
 #include "ledger/vatposting/KontaKnjizenjaPDV.h"
@@ -104,6 +105,30 @@ QStringList podrazumevanaKonta(bool novi)
     for (const vrk::costing::RedSemeTroskova& r : vrk::costing::podrazumevanaSema(novi, QString()))
         konta << r.Konto << r.KontoTrosak;
     konta.removeAll(QString());
+    konta.removeDuplicates();
+    return konta;
+}
+
+// The accounts the standard balance definitions of a chart name one by one,
+// and the balance-sheet lines the run counts each account prefix in (an
+// account found by its first four characters, a shorter one whole).
+QStringList kontaBilansa(bool novi, QMap<QString, QStringList>* linije = nullptr)
+{
+    QStringList konta;
+    for (const auto& p : vrk::db::templates::standardnePozicijeBilansa(novi)) {
+        if (p.formula.startsWith(u'(') || p.algoritam != QLatin1String("D"))
+            continue;
+        for (const QString& item : p.formula.split(u',')) {
+            const QStringList granice = item.split(u'-');
+            if (item.size() < 9)
+                konta << item;
+            else if (linije && p.bilans == QLatin1String("BS"))
+                for (int n = granice.value(0).toInt(); n <= granice.value(1).toInt(); ++n)
+                    (*linije)[QString::number(n)] << p.aop;
+            if (linije && item.size() < 9 && p.bilans == QLatin1String("BS"))
+                (*linije)[item] << p.aop;
+        }
+    }
     konta.removeDuplicates();
     return konta;
 }
@@ -270,6 +295,35 @@ class TestDemo : public QObject
                 if (!plan.contains(konto))
                     nema << konto;
             QVERIFY2(nema.isEmpty(), qPrintable(QStringLiteral("standardni kontni plan (%1) nema: ")
+                                                     .arg(novi ? QStringLiteral("novi") : QStringLiteral("stari"))
+                                                 + nema.join(u' ')));
+        }
+        // The year has the standard balance sheet and income statement of
+        // its chart; every account their definitions name is in that chart
+        // and in the standard chart, and every account the code and the
+        // year's rows name counts in exactly one line of the balance sheet
+        // (class 0's off-balance records, classes 8 and 9 in none).
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Bilansi WHERE Bilans IN ('BS', 'BU')")), 2);
+        for (const bool novi : {false, true}) {
+            QStringList plan;
+            for (const auto& k : vrk::db::templates::standardniKontniPlan(novi))
+                plan << QString::fromLatin1(k.konto);
+            QMap<QString, QStringList> linije;
+            for (const QString& konto : kontaBilansa(novi, &linije)) {
+                if (!plan.contains(konto))
+                    nema << QStringLiteral("plan ") + konto;
+                if (novi == vrk::app::appState().NoviKontniPlan
+                    && broj(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {konto}) != 1)
+                    nema << QStringLiteral("godina ") + konto;
+            }
+            QStringList konta = plan + podrazumevanaKonta(novi);
+            if (novi == vrk::app::appState().NoviKontniPlan)
+                konta << izRedova;
+            for (const QString& konto : konta)
+                if (!konto.startsWith(u'0') && !konto.startsWith(u'8') && !konto.startsWith(u'9')
+                    && linije.value(konto.left(4)).size() != 1)
+                    nema << QStringLiteral("%1 u bilansu stanja: %2").arg(konto, linije.value(konto.left(4)).join(u','));
+            QVERIFY2(nema.isEmpty(), qPrintable(QStringLiteral("bilansi (%1): ")
                                                      .arg(novi ? QStringLiteral("novi") : QStringLiteral("stari"))
                                                  + nema.join(u' ')));
         }

@@ -21,8 +21,9 @@
 // customer orders hold the orders' lines, the offers and supplier orders
 // their picked lines at the day's rates; the consignment's sales reports
 // are the goods ledger's till sales; the cash-flow report's inflow and
-// outflow are the giro account's; the balance sheet balances and each position is its accounts in the trial balance,
-// the income statement's result is what the closing books, the next year
+// outflow are the giro account's; the standard balance sheet balances and
+// each line is its accounts in the trial balance, the standard income
+// statement's result is what the closing books, the next year
 // opens with the closing balances; both databases hold the same rows; and
 // January's period package, received by a second bookkeeping and posted
 // there, leaves the sender's rows, and received again changes nothing.
@@ -33,12 +34,14 @@
 
 #include "commercial/offers/OblikPonude.h"
 #include "core/registry/Motori.h"
+#include "db/template/BalanceTables.h"
 #include "db/RunState.h"
 #include "goods/count/frmPopis.h"
 #include "invoicing/engine/Fiskalizovan.h"
 #include "goods/posting/clsRobno.h"
 #include "goods/writeoff/OtpisPodaci.h"
 #include "ledger/Finansijsko.h"
+#include "ledger/balance/FormulaBilansa.h"
 #include "master/items/clsArtikal.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "testsupport/TestDatabase.h"
@@ -854,36 +857,67 @@ private slots:
             QCOMPARE(novac(s.pocetno), QStringLiteral("0.00"));
         }
 
-        // The income statement before the closing; the closing books its
-        // result.
+        // The income statement from the standard definitions before the
+        // closing: its revenue and expense lines are the revenue and expense
+        // classes; the closing books its result.
         QVERIFY2(g->bilans(test::GodinaPoslovanja::kBilansUspeha), qPrintable(poruke()));
         const auto pozicija = [&](const char* aop, const QString& bilans) {
             return jedan(QStringLiteral("SELECT Iznos FROM Bilans WHERE Bilans = ? AND AOP = ?"),
                          {bilans, QLatin1String(aop)});
         };
+        const auto iznos = [&](const char* aop, const QString& bilans) { return *Money::parse(pozicija(aop, bilans)); };
         const QString bu = test::GodinaPoslovanja::kBilansUspeha;
-        QCOMPARE(pozicija("A201", bu), jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '6%'")));
-        QCOMPARE(pozicija("A202", bu), jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '5%'")));
-        const QString rezultat = pozicija("A209", bu);
+        QCOMPARE(novac(iznos("A101", bu) + iznos("A104", bu)),
+                 jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '6%'")));
+        QCOMPARE(novac(iznos("A102", bu) + iznos("A105", bu)),
+                 jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '5%'")));
+        QCOMPARE(novac(iznos("A103", bu)), novac(iznos("A101", bu) - iznos("A102", bu)));
+        const QString rezultat = pozicija("A106", bu);
         QVERIFY(rezultat != QLatin1String("0.00"));
+        QCOMPARE(pozicija("A107", bu), QStringLiteral("0.00"));
         QVERIFY2(g->zakljuci(), qPrintable(poruke()));
         QCOMPARE(f->redovi(QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '5%' OR "
                                           "Konto LIKE '6%' GROUP BY Konto HAVING ABS(SUM(Duguje - Potrazuje)) > 0.001")),
                  QStringList());
         // The closing moves the revenue and the expense onto its result
         // accounts: what it takes off them is the statement's result.
-        Money zatvoreno;
-        for (const auto& s : g->zatvaranje)
+        Money zatvoreno, porez;
+        for (const auto& s : g->zatvaranje) {
             if (s.konto.startsWith(u'5') || s.konto.startsWith(u'6'))
                 zatvoreno += s.duguje - s.potrazuje;
+            if (s.konto == ledger::ParametriZatvaranja().obaveze4810)
+                porez += s.potrazuje - s.duguje;
+        }
         QCOMPARE(novac(zatvoreno), rezultat);
+        // Run again after the closing, which it leaves out, the statement
+        // shows the same result and takes the tax the closing booked off it.
+        QVERIFY2(g->bilans(test::GodinaPoslovanja::kBilansUspeha), qPrintable(poruke()));
+        QCOMPARE(pozicija("A106", bu), rezultat);
+        QCOMPARE(pozicija("A107", bu), novac(porez));
+        QCOMPARE(novac(iznos("A108", bu)), novac(*Money::parse(rezultat) - porez));
 
         // The balance sheet after the closing: assets equal liabilities and
-        // equity, and each position is its accounts' balances in the trial
-        // balance of the same date.
+        // equity, and each line is its accounts' balances in the trial
+        // balance of the same date (assets debit less credit, the rest
+        // credit less debit), the accounts found as the run finds them.
         QVERIFY2(g->bilans(test::GodinaPoslovanja::kBilansStanja), qPrintable(poruke()));
         const QString bs = test::GodinaPoslovanja::kBilansStanja;
         {
+            // A line's accounts are its debit sum's account list.
+            QMap<QString, QString> linijaKonta;
+            QStringList linije;
+            for (const auto& p : db::templates::standardnePozicijeBilansa(true)) {
+                if (p.bilans != bs)
+                    continue;
+                if (p.algoritam == QLatin1String("D")) {
+                    ledger::FormulaBilansa fb;
+                    fb.RazvuciKonta(p.formula);
+                    const QString linija = QStringLiteral("A%1").arg(p.aop.mid(1).toInt() - 200, 3, 10, QLatin1Char('0'));
+                    for (const QString& k : fb.aKonta())
+                        linijaKonta.insert(k, linija);
+                    linije << linija;
+                }
+            }
             QString why;
             auto fin = ledger::Finansijsko::napravi(&why);
             QVERIFY2(fin, qPrintable(why));
@@ -892,19 +926,25 @@ private slots:
             ado::Recordset* rs = fin->Recordset();
             QVERIFY(rs);
             QMap<QChar, Money> klase;
+            QMap<QString, Money> poLinijama;
             for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
                 const QString konto = rs->value(QStringLiteral("Konto")).toString().trimmed();
-                klase[konto.at(0)] += MojModul::ZaokruziIznos(rs->value(QStringLiteral("Duguje")), 2)
-                                      - MojModul::ZaokruziIznos(rs->value(QStringLiteral("Potrazuje")), 2);
+                const Money saldo = MojModul::ZaokruziIznos(rs->value(QStringLiteral("Duguje")), 2)
+                                    - MojModul::ZaokruziIznos(rs->value(QStringLiteral("Potrazuje")), 2);
+                klase[konto.at(0)] += saldo;
+                const QString linija = linijaKonta.value(konto.left(4));
+                if (!linija.isEmpty())
+                    poLinijama[linija] += linija < QLatin1String("A010") ? saldo : -saldo;
             }
             for (QChar c : klase.keys())
                 qInfo("class %c %s", c.toLatin1(), qPrintable(novac(klase.value(c))));
-            QCOMPARE(pozicija("A001", bs), novac(klase.value(u'0') + klase.value(u'1')));
-            QCOMPARE(pozicija("A002", bs), novac(klase.value(u'2')));
-            QCOMPARE(pozicija("A011", bs), novac(-klase.value(u'3')));
-            QCOMPARE(pozicija("A012", bs), novac(-klase.value(u'4')));
+            for (const QString& l : linije)
+                QCOMPARE(l + u' ' + pozicija(l.toLatin1().constData(), bs), l + u' ' + novac(poLinijama.value(l)));
             QCOMPARE(pozicija("A009", bs), pozicija("A019", bs));
             QVERIFY(pozicija("A009", bs) != QLatin1String("0.00"));
+            // The year's result stands in equity, none of it left unclosed.
+            QVERIFY(pozicija("A012", bs) != QLatin1String("0.00"));
+            QCOMPARE(pozicija("A013", bs), QStringLiteral("0.00"));
             // Nothing stands beyond the balance sheet's classes after the
             // closing but the closing's own result accounts.
             for (QChar c : klase.keys())

@@ -25,4 +25,28 @@ QList<TableDef> cashFlowTables();
 // Their default rows, in the order they are written.
 QList<TemplateRow> cashFlowRows();
 
+// One position of the standard balance sheet ("BS") or income statement
+// ("BU") with its layout row; a position without a row mark is one of the
+// two sums a printed line is computed from and has no layout row.
+struct StandardnaPozicija
+{
+    QString bilans, aop, opis, formula, algoritam;
+    int zn = 0;
+    QString oznaka;
+    int kolona = 0;
+    QString grupa, podgrupa;
+};
+// The standard positions for the new chart (Verzija.NoviKP) or the old one,
+// each line's two sums before it.
+QList<StandardnaPozicija> standardnePozicijeBilansa(bool noviKP);
+bool jePomocnaPozicija(const StandardnaPozicija& p);
+
 } // namespace vrk::db::templates
+
+namespace vrk::db {
+// Writes the standard balance sheet and income statement into books that
+// have the balance tables: a report the books already list, or whose
+// position codes the books already use, is left as it is.  Called inside
+// the standard books' transaction.
+bool upisiStandardneBilanse(ado::Connection& con, bool noviKP, QString* why = nullptr);
+} // namespace vrk::db

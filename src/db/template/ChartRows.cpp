@@ -4,7 +4,9 @@
 // new firm posts from its first document without typing a chart first.
 // Customer and supplier accounts carry partner analytics.
 #include "db/template/WorkingTemplate.h"
+#include "db/template/BalanceTables.h"
 
+#include "db/ExistenceTests.h"
 #include "platform/ado/Connection.h"
 
 namespace vrk::db::templates {
@@ -221,6 +223,26 @@ bool upisiStandardnoKnjigovodstvo(ado::Connection& con, bool noviKP, QString* wh
     for (const templates::StandardniKonto& k : templates::standardniKontniPlan(noviKP))
         if (!upisiKonto(con, k))
             return fail(QStringLiteral("KontniPlan %1").arg(QLatin1String(k.konto)));
+    // The version row says which chart the books run on, and the session
+    // reads it when it opens the year: books given the new chart are marked
+    // so.  A book no program has stamped yet gets the row its first opening
+    // would write, with the mark.
+    if (noviKP && catalogHasRelation(con, QStringLiteral("Verzija"), RelationKind::Table)) {
+        const QVariant red = con.scalar(QStringLiteral("SELECT COUNT(*) FROM Verzija WHERE Id = 1"));
+        if (!red.isValid())
+            return fail(QStringLiteral("Verzija"));
+        if (!con.execute(red.toLongLong() > 0
+                             ? QStringLiteral("UPDATE Verzija SET NoviKP = 1 WHERE Id = 1")
+                             : QStringLiteral("INSERT INTO Verzija (Id, VerzijaPrograma, NoviKP) VALUES (1, '0.0.0', 1)")))
+            return fail(QStringLiteral("Verzija"));
+    }
+    QString bilansi;
+    if (!upisiStandardneBilanse(con, noviKP, &bilansi)) {
+        if (why)
+            *why = bilansi;
+        tr.rollback();
+        return false;
+    }
     // The standard configuration's default location, so that goods can be
     // posted and the location lists are not empty on the first day.
     const QVariant objekata = con.scalar(QStringLiteral("SELECT COUNT(*) FROM Objekat"));

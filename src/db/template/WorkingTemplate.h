@@ -69,8 +69,10 @@ bool upisiVrstuPromene(ado::Connection& con, const templates::StandardnaPromena&
 bool upisiKonto(ado::Connection& con, const templates::StandardniKonto& k);
 // What a new firm-year starts with besides its tables: the standard
 // document types, the standard chart of the chart in use, each row inserted
-// where missing, and the default location "01" when there is no location;
-// all in one transaction.
+// where missing, the standard balance sheet and income statement of that
+// chart where the books have none (BalanceTables.h), the new chart's mark
+// on the version row, and the default location "01" when there is no
+// location; all in one transaction.
 bool upisiStandardnoKnjigovodstvo(ado::Connection& con, bool noviKP, QString* why = nullptr);
 
 namespace templates {
