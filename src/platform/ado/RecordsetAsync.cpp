@@ -126,7 +126,7 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
         d->asyncBatch = batch;
         d->asyncBatchRead = 0;
         if (ok && query->isSelect()) {
-            fields = detail::describeColumns(*query, connection, true);
+            fields = detail::describeColumns(*query, connection, true, sql);
             described = true;
         }
     } else {
@@ -158,7 +158,9 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
     }
     emit rowsAboutToBeReset();
     auto s = std::make_shared<detail::RowStore>();
-    if (!described || int(fields.size()) != query->record().count())
+    // Columns described from the cursor's own rows fit them; a statement
+    // described before it ran is checked against what it returned.
+    if (!described || (d->asyncCursor.isEmpty() && int(fields.size()) != query->record().count()))
         fields = detail::describeColumns(*query, connection, connection.dialect() != Dialect::Postgres);
     for (const auto& f : fields) s->addField(f);
     d->attach(std::move(s));
@@ -210,6 +212,10 @@ bool Recordset::Private::readChunk()
     QElapsedTimer clock;
     if (sliced)
         clock.start();
+    else if (firstRow == 0) {
+        for (auto& c : store->columns) c.reserve(size_t(asyncChunk));
+        store->flags.reserve(size_t(asyncChunk));
+    }
     for (;;) {
         if (read >= asyncChunk && (!sliced || (read % 256 == 0 && clock.elapsed() >= asyncSliceMs)))
             break;

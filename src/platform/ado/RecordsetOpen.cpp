@@ -63,7 +63,7 @@ bool Recordset::Private::load(const QString& sql, const QVariantList& values)
         return fail(ErrIllegalOperation, QStringLiteral("Upit ne vraća redove."));
 
     auto s = std::make_shared<detail::RowStore>();
-    for (const auto& f : detail::describeColumns(*query, *connection)) s->addField(f);
+    for (const auto& f : detail::describeColumns(*query, *connection, true, sql)) s->addField(f);
     attach(std::move(s));
     state = ObjectState::Open;
 
