@@ -1,6 +1,7 @@
 // Recordset: rows read in chunks while the event loop runs, so that a large
 // result shows its first rows at once and the user may stop the rest.
 #include "platform/ado/Connection.h"
+#include "platform/ado/PgRows.h"
 #include "platform/ado/PgStatement.h"
 #include "platform/ado/RecordsetPrivate.h"
 #include "platform/ado/ResultSchema.h"
@@ -226,7 +227,8 @@ bool Recordset::Private::readChunk()
             break;
         }
         ++asyncBatchRead;
-        for (int c = 0; c < columns; ++c) store->columns[size_t(c)].appendFromDb(async->value(c));
+        if (!detail::appendPostgresRow(*async, *store))
+            for (int c = 0; c < columns; ++c) store->columns[size_t(c)].appendFromDb(async->value(c));
         store->flags.push_back(0);
         ++read;
     }
