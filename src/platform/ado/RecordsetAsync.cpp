@@ -42,8 +42,10 @@ int cursorCounter = 0;
 // still commits its work when it says so; the cursor then ends with it and
 // the list reports the error.  False when the statement cannot be a cursor
 // (it returns no rows, or the text is refused): the plain read reports why.
+// Outside a transaction and without values, the first batch of rows comes
+// in the same round trip into firstBatch (fetched then true).
 bool declareCursor(Connection& connection, const QString& sql, const QVariantList& params, QString& cursor,
-                   bool& ownsTransaction)
+                   bool& ownsTransaction, int batch, QSqlQuery& firstBatch, bool& fetched)
 {
     PGconn* conn = detail::postgresConnection(connection);
     if (!conn)
@@ -60,7 +62,21 @@ bool declareCursor(Connection& connection, const QString& sql, const QVariantLis
     cursor = QStringLiteral("vrk_lista_%1").arg(++cursorCounter);
     const QString declare = QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(cursor) + sql;
     bool declared;
-    if (params.isEmpty()) {
+    fetched = false;
+    if (params.isEmpty() && idle) {
+        // The transaction, the cursor and its first rows at once; a text
+        // that fails anywhere is read again the plain way, which says why.
+        const QString fetch = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(cursor);
+        declared = detail::runPostgresText(connection, firstBatch, begin + QStringLiteral(";\n") + declare
+                                                                       + QStringLiteral(";\n") + fetch)
+                   && firstBatch.isSelect();
+        fetched = declared;
+        if (!declared) {
+            connection.clearErrors();
+            firstBatch = QSqlQuery(connection.database());
+            firstBatch.setForwardOnly(true);
+        }
+    } else if (params.isEmpty()) {
         // The transaction's start and the cursor in one round trip; the
         // server stops at the first statement that fails.
         PGresult* r = PQexec(conn, (begin + QStringLiteral(";\n") + declare).toUtf8().constData());
@@ -118,12 +134,13 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
     std::vector<detail::FieldInfo> fields;
     bool described = false;
     bool ok;
+    bool fetched = false;
     if (connection.dialect() == Dialect::Postgres
-        && declareCursor(connection, sql, params, d->asyncCursor, d->asyncOwnsTransaction)) {
-        // A batch is kept whole by the driver and read by index, so the
-        // columns are described from it, catalog included.
+        && declareCursor(connection, sql, params, d->asyncCursor, d->asyncOwnsTransaction, batch, *query, fetched)) {
+        // A batch is kept whole and read by index, so the columns are
+        // described from it, catalog included.
         query->setForwardOnly(false);
-        ok = query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(d->asyncCursor));
+        ok = fetched || query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(d->asyncCursor));
         d->asyncBatch = batch;
         d->asyncBatchRead = 0;
         if (ok && query->isSelect()) {

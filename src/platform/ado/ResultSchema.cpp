@@ -137,11 +137,15 @@ void typeFromPostgres(Oid oid, int mod, FieldInfo& f)
 
 // The column origins of a result, looked up by one statement prepared once
 // per session: every recordset opened asks the same text, so its plan is
-// made once.  The table and type names by look-ups per column rather than
-// joins: the planner hashes the whole of pg_class and pg_type for a join,
-// which cost every recordset opened several times its own read.  The
-// statement reads system catalogs only, whose columns never change, so the
-// prepared plan always fits.  Null when it cannot be asked.
+// made once.  The columns are asked as (table, number) pairs, each found by
+// the catalog's index (OFFSET keeps the planner from hashing the whole
+// catalog instead), and the table and type names by look-ups per column
+// rather than joins: the planner hashes the whole of pg_class and pg_type
+// for a join, which cost every recordset opened several times its own
+// read.  The pairs' count does not change the plan, so the server keeps one
+// plan for all.  The statement reads system catalogs only, whose columns
+// never change, so the prepared plan always fits.  Null when it cannot be
+// asked.
 PGresult* catalogColumns(Connection& connection, const QByteArray& tables, const QByteArray& numbers)
 {
     static const char* const name = "vrk_poreklo_kolona";
@@ -154,8 +158,9 @@ PGresult* catalogColumns(Connection& connection, const QByteArray& tables, const
                                        "SELECT a.attrelid, a.attnum, a.attname, "
                                        "(SELECT c.relname FROM pg_class c WHERE c.oid = a.attrelid), "
                                        "(SELECT t.typname FROM pg_type t WHERE t.oid = a.atttypid) "
-                                       "FROM pg_attribute a WHERE a.attrelid = ANY ($1::oid[]) "
-                                       "AND a.attnum = ANY ($2::int2[])",
+                                       "FROM unnest($1::oid[], $2::int2[]) k(rel, num), LATERAL "
+                                       "(SELECT * FROM pg_attribute a WHERE a.attrelid = k.rel "
+                                       "AND a.attnum = k.num OFFSET 0) a",
                                        2, nullptr);
         const bool ok = prepared && PQresultStatus(prepared) == PGRES_COMMAND_OK;
         PQclear(prepared);
@@ -227,16 +232,13 @@ void applyOrigin(const RememberedColumn& c, FieldInfo& f)
 void describePostgres(PGresult* res, Connection& connection, std::vector<FieldInfo>& out, bool catalog,
                       const QString& statement)
 {
-    QList<Oid> tables;
-    QList<int> numbers;
+    QList<QPair<Oid, int>> pairs;
     for (int i = 0; i < int(out.size()); ++i) {
         typeFromPostgres(PQftype(res, i), PQfmod(res, i), out[size_t(i)]);
-        const Oid table = PQftable(res, i);
-        if (table == InvalidOid) continue;
-        if (!tables.contains(table)) tables << table;
-        if (!numbers.contains(PQftablecol(res, i))) numbers << PQftablecol(res, i);
+        const QPair<Oid, int> origin{PQftable(res, i), PQftablecol(res, i)};
+        if (origin.first != InvalidOid && !pairs.contains(origin)) pairs << origin;
     }
-    if (tables.isEmpty() || !catalog) return;
+    if (pairs.isEmpty() || !catalog) return;
     RememberedOrigins* cache = statement.isEmpty() ? nullptr : rememberedOrigins(connection);
     if (cache) {
         const auto known = cache->statements.constFind(statement);
@@ -249,8 +251,10 @@ void describePostgres(PGresult* res, Connection& connection, std::vector<FieldIn
     // of the columns read only: a join reading a few columns of a wide
     // table does not look up all of them.
     QByteArray ids = "{", columnNumbers = "{";
-    for (Oid t : tables) ids += QByteArray::number(t) + ',';
-    for (int n : numbers) columnNumbers += QByteArray::number(n) + ',';
+    for (const auto& [table, number] : pairs) {
+        ids += QByteArray::number(table) + ',';
+        columnNumbers += QByteArray::number(number) + ',';
+    }
     ids.back() = '}';
     columnNumbers.back() = '}';
     PGresult* cat = catalogColumns(connection, ids, columnNumbers);
