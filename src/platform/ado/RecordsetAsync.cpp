@@ -61,28 +61,32 @@ bool declareCursor(Connection& connection, const QString& sql, const QVariantLis
     const QString begin = idle ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT vrk_lista");
     cursor = QStringLiteral("vrk_lista_%1").arg(++cursorCounter);
     const QString declare = QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(cursor) + sql;
-    bool declared;
+    bool declared = false;
     fetched = false;
     if (params.isEmpty() && idle) {
-        // The transaction, the cursor and its first rows at once; a text
-        // that fails anywhere is read again the plain way, which says why.
+        // The transaction, the cursor and its first rows at once.
         const QString fetch = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(cursor);
-        declared = detail::runPostgresText(connection, firstBatch, begin + QStringLiteral(";\n") + declare
-                                                                       + QStringLiteral(";\n") + fetch)
-                   && firstBatch.isSelect();
-        fetched = declared;
-        if (!declared) {
+        fetched = detail::runPostgresText(connection, firstBatch, begin + QStringLiteral(";\n") + declare
+                                                                      + QStringLiteral(";\n") + fetch)
+                  && firstBatch.isSelect();
+        declared = fetched;
+        if (!fetched) {
+            // Undone and tried step by step below, so that a text refused
+            // as a cursor and rows that fail are told apart as ever.
             connection.clearErrors();
             firstBatch = QSqlQuery(connection.database());
             firstBatch.setForwardOnly(true);
+            if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+                q.exec(QStringLiteral("ROLLBACK"));
         }
-    } else if (params.isEmpty()) {
+    }
+    if (!declared && params.isEmpty()) {
         // The transaction's start and the cursor in one round trip; the
         // server stops at the first statement that fails.
         PGresult* r = PQexec(conn, (begin + QStringLiteral(";\n") + declare).toUtf8().constData());
         declared = r && PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
-    } else {
+    } else if (!declared) {
         if (!q.exec(begin))
             return false;
         // The values travel apart from the text, as for any bound statement.
@@ -139,7 +143,8 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
         && declareCursor(connection, sql, params, d->asyncCursor, d->asyncOwnsTransaction, batch, *query, fetched)) {
         // A batch is kept whole and read by index, so the columns are
         // described from it, catalog included.
-        query->setForwardOnly(false);
+        if (!fetched)
+            query->setForwardOnly(false);
         ok = fetched || query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(d->asyncCursor));
         d->asyncBatch = batch;
         d->asyncBatchRead = 0;

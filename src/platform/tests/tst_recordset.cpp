@@ -647,6 +647,24 @@ private slots:
             QVERIFY(t.commit());
         }
         QCOMPARE(countOn(other), rows + 1);
+
+        // Rows the server fails to make end the list at once, a text that
+        // cannot be a cursor is read the plain way; neither leaves a
+        // transaction open behind it.
+        if (m_db->dialect() == Dialect::Postgres) {
+            Recordset failing;
+            QVERIFY(!failing.openAsync(QStringLiteral("SELECT 10 / (Sifra - 12) FROM Stavke ORDER BY Sifra"), con,
+                                       LockType::ReadOnly, 10));
+            QVERIFY(!failing.isOpen());
+            QVERIFY(failing.lastError().description.contains(QStringLiteral("division")));
+            Recordset plain;
+            QSignalSpy plainDone(&plain, &Recordset::fetchComplete);
+            QVERIFY(plain.openAsync(QStringLiteral("SHOW search_path"), con, LockType::ReadOnly, 1));
+            QVERIFY(plainDone.wait(2000));
+            QCOMPARE(plain.recordCount(), 1);
+        }
+        QVERIFY(con.execute(QStringLiteral("DELETE FROM Stavke WHERE Sifra = 41")));
+        QCOMPARE(countOn(other), rows);
     }
 
     // Forms tell a move of the user from a new row or a fresh read by the
