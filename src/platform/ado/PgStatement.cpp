@@ -320,22 +320,39 @@ PGconn* postgresConnection(Connection& connection)
     return *static_cast<PGconn* const*>(h.constData());
 }
 
-bool runPostgresBound(Connection& connection, QSqlQuery& query, const QString& sql, const QVariantList& values,
-                      bool forwardOnly)
+namespace pgstatement {
+
+bool runOnServer(Connection& connection, QSqlQuery& query, const QString& sql, const QVariantList* values,
+                 bool forwardOnly)
 {
     PGconn* conn = postgresConnection(connection);
     if (!conn) return false;
     const QSqlDatabase db = connection.database();
-    auto* result = new pgstatement::BoundResult(db.driver(), conn, db.numericalPrecisionPolicy());
+    auto* result = new BoundResult(db.driver(), conn, db.numericalPrecisionPolicy());
     query = QSqlQuery(result);
     query.setForwardOnly(forwardOnly);
     QVariantList bound;
-    bound.reserve(values.size());
-    for (const QVariant& v : values)
-        bound << connection.toDbValue(v);
-    const bool ok = result->run(sql, bound, true);
+    if (values) {
+        bound.reserve(values->size());
+        for (const QVariant& v : *values)
+            bound << connection.toDbValue(v);
+    }
+    const bool ok = result->run(sql, bound, values != nullptr);
     if (!ok) connection.addError(AdoError::fromSqlError(query.lastError(), Dialect::Postgres));
     return ok;
+}
+
+} // namespace pgstatement
+
+bool runPostgresBound(Connection& connection, QSqlQuery& query, const QString& sql, const QVariantList& values,
+                      bool forwardOnly)
+{
+    return pgstatement::runOnServer(connection, query, sql, &values, forwardOnly);
+}
+
+bool runPostgresText(Connection& connection, QSqlQuery& query, const QString& sql)
+{
+    return pgstatement::runOnServer(connection, query, sql, nullptr, false);
 }
 
 } // namespace vrk::ado::detail

@@ -29,4 +29,10 @@ PGconn* postgresConnection(Connection& connection);
 bool runPostgresBound(Connection& connection, QSqlQuery& query, const QString& sql, const QVariantList& values,
                       bool forwardOnly);
 
+// Runs a text of one or more statements without values in one round trip;
+// the server stops at the first that fails.  The query holds the last
+// one's whole result (or the error) as runPostgresBound leaves it, and a
+// further exec of a text on the query runs the same way.
+bool runPostgresText(Connection& connection, QSqlQuery& query, const QString& sql);
+
 } // namespace vrk::ado::detail

@@ -1,6 +1,7 @@
 // Recordset: rows read in chunks while the event loop runs, so that a large
 // result shows its first rows at once and the user may stop the rest.
 #include "platform/ado/Connection.h"
+#include "platform/ado/PgRows.h"
 #include "platform/ado/PgStatement.h"
 #include "platform/ado/RecordsetPrivate.h"
 #include "platform/ado/ResultSchema.h"
@@ -41,8 +42,10 @@ int cursorCounter = 0;
 // still commits its work when it says so; the cursor then ends with it and
 // the list reports the error.  False when the statement cannot be a cursor
 // (it returns no rows, or the text is refused): the plain read reports why.
+// Outside a transaction and without values, the first batch of rows comes
+// in the same round trip into firstBatch (fetched then true).
 bool declareCursor(Connection& connection, const QString& sql, const QVariantList& params, QString& cursor,
-                   bool& ownsTransaction)
+                   bool& ownsTransaction, int batch, QSqlQuery& firstBatch, bool& fetched)
 {
     PGconn* conn = detail::postgresConnection(connection);
     if (!conn)
@@ -58,14 +61,32 @@ bool declareCursor(Connection& connection, const QString& sql, const QVariantLis
     const QString begin = idle ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT vrk_lista");
     cursor = QStringLiteral("vrk_lista_%1").arg(++cursorCounter);
     const QString declare = QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(cursor) + sql;
-    bool declared;
-    if (params.isEmpty()) {
+    bool declared = false;
+    fetched = false;
+    if (params.isEmpty() && idle) {
+        // The transaction, the cursor and its first rows at once.
+        const QString fetch = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(cursor);
+        fetched = detail::runPostgresText(connection, firstBatch, begin + QStringLiteral(";\n") + declare
+                                                                      + QStringLiteral(";\n") + fetch)
+                  && firstBatch.isSelect();
+        declared = fetched;
+        if (!fetched) {
+            // Undone and tried step by step below, so that a text refused
+            // as a cursor and rows that fail are told apart as ever.
+            connection.clearErrors();
+            firstBatch = QSqlQuery(connection.database());
+            firstBatch.setForwardOnly(true);
+            if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+                q.exec(QStringLiteral("ROLLBACK"));
+        }
+    }
+    if (!declared && params.isEmpty()) {
         // The transaction's start and the cursor in one round trip; the
         // server stops at the first statement that fails.
         PGresult* r = PQexec(conn, (begin + QStringLiteral(";\n") + declare).toUtf8().constData());
         declared = r && PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
-    } else {
+    } else if (!declared) {
         if (!q.exec(begin))
             return false;
         // The values travel apart from the text, as for any bound statement.
@@ -117,16 +138,18 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
     std::vector<detail::FieldInfo> fields;
     bool described = false;
     bool ok;
+    bool fetched = false;
     if (connection.dialect() == Dialect::Postgres
-        && declareCursor(connection, sql, params, d->asyncCursor, d->asyncOwnsTransaction)) {
-        // A batch is kept whole by the driver and read by index, so the
-        // columns are described from it, catalog included.
-        query->setForwardOnly(false);
-        ok = query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(d->asyncCursor));
+        && declareCursor(connection, sql, params, d->asyncCursor, d->asyncOwnsTransaction, batch, *query, fetched)) {
+        // A batch is kept whole and read by index, so the columns are
+        // described from it, catalog included.
+        if (!fetched)
+            query->setForwardOnly(false);
+        ok = fetched || query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(d->asyncCursor));
         d->asyncBatch = batch;
         d->asyncBatchRead = 0;
         if (ok && query->isSelect()) {
-            fields = detail::describeColumns(*query, connection, true);
+            fields = detail::describeColumns(*query, connection, true, sql);
             described = true;
         }
     } else {
@@ -158,7 +181,9 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
     }
     emit rowsAboutToBeReset();
     auto s = std::make_shared<detail::RowStore>();
-    if (!described || int(fields.size()) != query->record().count())
+    // Columns described from the cursor's own rows fit them; a statement
+    // described before it ran is checked against what it returned.
+    if (!described || (d->asyncCursor.isEmpty() && int(fields.size()) != query->record().count()))
         fields = detail::describeColumns(*query, connection, connection.dialect() != Dialect::Postgres);
     for (const auto& f : fields) s->addField(f);
     d->attach(std::move(s));
@@ -210,6 +235,10 @@ bool Recordset::Private::readChunk()
     QElapsedTimer clock;
     if (sliced)
         clock.start();
+    else if (firstRow == 0) {
+        for (auto& c : store->columns) c.reserve(size_t(asyncChunk));
+        store->flags.reserve(size_t(asyncChunk));
+    }
     for (;;) {
         if (read >= asyncChunk && (!sliced || (read % 256 == 0 && clock.elapsed() >= asyncSliceMs)))
             break;
@@ -220,7 +249,8 @@ bool Recordset::Private::readChunk()
             break;
         }
         ++asyncBatchRead;
-        for (int c = 0; c < columns; ++c) store->columns[size_t(c)].appendFromDb(async->value(c));
+        if (!detail::appendPostgresRow(*async, *store))
+            for (int c = 0; c < columns; ++c) store->columns[size_t(c)].appendFromDb(async->value(c));
         store->flags.push_back(0);
         ++read;
     }

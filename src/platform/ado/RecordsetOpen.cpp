@@ -1,5 +1,6 @@
 // Recordset: opening from SQL or a table, in-memory recordsets, close, requery.
 #include "platform/ado/Connection.h"
+#include "platform/ado/PgRows.h"
 #include "platform/ado/PgStatement.h"
 #include "platform/ado/RecordsetPrivate.h"
 #include "platform/ado/ResultSchema.h"
@@ -63,7 +64,7 @@ bool Recordset::Private::load(const QString& sql, const QVariantList& values)
         return fail(ErrIllegalOperation, QStringLiteral("Upit ne vraća redove."));
 
     auto s = std::make_shared<detail::RowStore>();
-    for (const auto& f : detail::describeColumns(*query, *connection)) s->addField(f);
+    for (const auto& f : detail::describeColumns(*query, *connection, true, sql)) s->addField(f);
     attach(std::move(s));
     state = ObjectState::Open;
 
@@ -81,8 +82,10 @@ bool Recordset::Private::load(const QString& sql, const QVariantList& values)
         store->flags.reserve(size_t(size));
     }
     auto& cols = store->columns;
+    const bool postgres = connection->dialect() == Dialect::Postgres;
     while (query->next()) {
-        for (int c = 0; c < columns; ++c) cols[size_t(c)].appendFromDb(query->value(c));
+        if (!postgres || !detail::appendPostgresRow(*query, *store))
+            for (int c = 0; c < columns; ++c) cols[size_t(c)].appendFromDb(query->value(c));
         store->flags.push_back(0);
         if (progress && store->rowCount() % 1000 == 0) emit q->fetchProgress(store->rowCount(), size);
     }

@@ -137,11 +137,15 @@ void typeFromPostgres(Oid oid, int mod, FieldInfo& f)
 
 // The column origins of a result, looked up by one statement prepared once
 // per session: every recordset opened asks the same text, so its plan is
-// made once.  The table and type names by look-ups per column rather than
-// joins: the planner hashes the whole of pg_class and pg_type for a join,
-// which cost every recordset opened several times its own read.  The
-// statement reads system catalogs only, whose columns never change, so the
-// prepared plan always fits.  Null when it cannot be asked.
+// made once.  The columns are asked as (table, number) pairs, each found by
+// the catalog's index (OFFSET keeps the planner from hashing the whole
+// catalog instead), and the table and type names by look-ups per column
+// rather than joins: the planner hashes the whole of pg_class and pg_type
+// for a join, which cost every recordset opened several times its own
+// read.  The pairs' count does not change the plan, so the server keeps one
+// plan for all.  The statement reads system catalogs only, whose columns
+// never change, so the prepared plan always fits.  Null when it cannot be
+// asked.
 PGresult* catalogColumns(Connection& connection, const QByteArray& tables, const QByteArray& numbers)
 {
     static const char* const name = "vrk_poreklo_kolona";
@@ -154,8 +158,9 @@ PGresult* catalogColumns(Connection& connection, const QByteArray& tables, const
                                        "SELECT a.attrelid, a.attnum, a.attname, "
                                        "(SELECT c.relname FROM pg_class c WHERE c.oid = a.attrelid), "
                                        "(SELECT t.typname FROM pg_type t WHERE t.oid = a.atttypid) "
-                                       "FROM pg_attribute a WHERE a.attrelid = ANY ($1::oid[]) "
-                                       "AND a.attnum = ANY ($2::int2[])",
+                                       "FROM unnest($1::oid[], $2::int2[]) k(rel, num), LATERAL "
+                                       "(SELECT * FROM pg_attribute a WHERE a.attrelid = k.rel "
+                                       "AND a.attnum = k.num OFFSET 0) a",
                                        2, nullptr);
         const bool ok = prepared && PQresultStatus(prepared) == PGRES_COMMAND_OK;
         PQclear(prepared);
@@ -169,42 +174,117 @@ PGresult* catalogColumns(Connection& connection, const QByteArray& tables, const
     return nullptr;
 }
 
-void describePostgres(PGresult* res, Connection& connection, std::vector<FieldInfo>& out, bool catalog = true)
+// The origins of the columns of a statement as the catalog gave them,
+// remembered per session by the statement's text.  They hold while the
+// same text yields columns of the same tables and places, with the same
+// names and types as the server sends them: a table or column renamed,
+// dropped, added or retyped changes what the text resolves to (or the text
+// fails), so the entry no longer matches and the catalog is asked again.
+// Only a column's domain swapped in place for another over the same base
+// type would pass unseen; this program never does that.
+struct RememberedColumn
 {
-    QList<Oid> tables;
-    QList<int> numbers;
+    Oid table = InvalidOid;
+    int number = 0;
+    Oid type = InvalidOid;
+    int mod = -1;
+    QByteArray name;
+    QString baseTable, baseColumn;
+    bool yesNo = false;
+};
+
+// Lives with the driver, so a connection opened anew starts empty.
+class RememberedOrigins final : public QObject
+{
+public:
+    using QObject::QObject;
+    static constexpr int Limit = 512;
+    QHash<QString, std::vector<RememberedColumn>> statements;
+};
+
+RememberedOrigins* rememberedOrigins(Connection& connection)
+{
+    QSqlDriver* driver = connection.database().driver();
+    if (!driver) return nullptr;
+    auto* cache = driver->findChild<RememberedOrigins*>(QString(), Qt::FindDirectChildrenOnly);
+    return cache ? cache : new RememberedOrigins(driver);
+}
+
+bool sameColumns(PGresult* res, const std::vector<RememberedColumn>& columns)
+{
+    if (int(columns.size()) != PQnfields(res)) return false;
+    for (int i = 0; i < PQnfields(res); ++i) {
+        const RememberedColumn& c = columns[size_t(i)];
+        if (c.table != PQftable(res, i) || c.number != PQftablecol(res, i) || c.type != PQftype(res, i)
+            || c.mod != PQfmod(res, i) || c.name != PQfname(res, i))
+            return false;
+    }
+    return true;
+}
+
+void applyOrigin(const RememberedColumn& c, FieldInfo& f)
+{
+    f.baseTable = c.baseTable;
+    f.baseColumn = c.baseColumn;
+    if (c.yesNo) setType(f, DataType::Boolean, ValueKind::Bool);
+}
+
+void describePostgres(PGresult* res, Connection& connection, std::vector<FieldInfo>& out, bool catalog,
+                      const QString& statement)
+{
+    QList<QPair<Oid, int>> pairs;
     for (int i = 0; i < int(out.size()); ++i) {
         typeFromPostgres(PQftype(res, i), PQfmod(res, i), out[size_t(i)]);
-        const Oid table = PQftable(res, i);
-        if (table == InvalidOid) continue;
-        if (!tables.contains(table)) tables << table;
-        if (!numbers.contains(PQftablecol(res, i))) numbers << PQftablecol(res, i);
+        const QPair<Oid, int> origin{PQftable(res, i), PQftablecol(res, i)};
+        if (origin.first != InvalidOid && !pairs.contains(origin)) pairs << origin;
     }
-    if (tables.isEmpty() || !catalog) return;
+    if (pairs.isEmpty() || !catalog) return;
+    RememberedOrigins* cache = statement.isEmpty() ? nullptr : rememberedOrigins(connection);
+    if (cache) {
+        const auto known = cache->statements.constFind(statement);
+        if (known != cache->statements.constEnd() && sameColumns(res, *known)) {
+            for (int i = 0; i < int(out.size()); ++i) applyOrigin((*known)[size_t(i)], out[size_t(i)]);
+            return;
+        }
+    }
     // Table and column names, and domains (yes/no is the domain "yesno"),
     // of the columns read only: a join reading a few columns of a wide
     // table does not look up all of them.
     QByteArray ids = "{", columnNumbers = "{";
-    for (Oid t : tables) ids += QByteArray::number(t) + ',';
-    for (int n : numbers) columnNumbers += QByteArray::number(n) + ',';
+    for (const auto& [table, number] : pairs) {
+        ids += QByteArray::number(table) + ',';
+        columnNumbers += QByteArray::number(number) + ',';
+    }
     ids.back() = '}';
     columnNumbers.back() = '}';
     PGresult* cat = catalogColumns(connection, ids, columnNumbers);
     if (!cat) return;
-    struct CatalogColumn { QString name, table, typeName; };
-    QHash<QPair<quint32, int>, CatalogColumn> columns;
-    for (int r = 0; r < PQntuples(cat); ++r)
-        columns.insert({QByteArray(PQgetvalue(cat, r, 0)).toUInt(), QByteArray(PQgetvalue(cat, r, 1)).toInt()},
-                       {QString::fromUtf8(PQgetvalue(cat, r, 2)), QString::fromUtf8(PQgetvalue(cat, r, 3)),
-                        QString::fromUtf8(PQgetvalue(cat, r, 4))});
+    QHash<QPair<quint32, int>, RememberedColumn> columns;
+    for (int r = 0; r < PQntuples(cat); ++r) {
+        RememberedColumn c;
+        c.baseColumn = QString::fromUtf8(PQgetvalue(cat, r, 2));
+        c.baseTable = QString::fromUtf8(PQgetvalue(cat, r, 3));
+        c.yesNo = QString::fromUtf8(PQgetvalue(cat, r, 4)).compare(u"yesno", Qt::CaseInsensitive) == 0;
+        columns.insert({QByteArray(PQgetvalue(cat, r, 0)).toUInt(), QByteArray(PQgetvalue(cat, r, 1)).toInt()}, c);
+    }
     PQclear(cat);
+    std::vector<RememberedColumn> seen(out.size());
     for (int i = 0; i < int(out.size()); ++i) {
+        RememberedColumn& c = seen[size_t(i)];
         const auto it = columns.constFind({PQftable(res, i), PQftablecol(res, i)});
-        if (it == columns.constEnd()) continue;
-        FieldInfo& f = out[size_t(i)];
-        f.baseTable = it->table;
-        f.baseColumn = it->name;
-        if (it->typeName.compare(u"yesno", Qt::CaseInsensitive) == 0) setType(f, DataType::Boolean, ValueKind::Bool);
+        if (it != columns.constEnd()) {
+            c = *it;
+            applyOrigin(c, out[size_t(i)]);
+        }
+        c.table = PQftable(res, i);
+        c.number = PQftablecol(res, i);
+        c.type = PQftype(res, i);
+        c.mod = PQfmod(res, i);
+        c.name = PQfname(res, i);
+    }
+    if (cache) {
+        if (cache->statements.size() >= RememberedOrigins::Limit) cache->statements.clear();
+        cache->statements.insert(statement, std::move(seen));
     }
 }
 
@@ -334,7 +414,7 @@ bool describeStatement(const QString& sql, Connection& connection, std::vector<F
         out[size_t(i)].name = QString::fromUtf8(PQfname(res, i));
         out[size_t(i)].attributes = FieldMayBeNull | FieldIsNullable;
     }
-    describePostgres(res, connection, out);
+    describePostgres(res, connection, out, true, sql);
     PQclear(res);
     for (auto& f : out) {
         if (!f.baseTable.isEmpty()) f.attributes |= FieldUpdatable;
@@ -343,23 +423,33 @@ bool describeStatement(const QString& sql, Connection& connection, std::vector<F
     return true;
 }
 
-std::vector<FieldInfo> describeColumns(QSqlQuery& query, Connection& connection, bool catalog)
+std::vector<FieldInfo> describeColumns(QSqlQuery& query, Connection& connection, bool catalog,
+                                       const QString& statement)
 {
-    const QSqlRecord record = query.record();
-    std::vector<FieldInfo> out(size_t(record.count()));
-    for (int i = 0; i < record.count(); ++i) {
-        out[size_t(i)].name = record.fieldName(i);
-        out[size_t(i)].attributes = FieldMayBeNull | FieldIsNullable;
-    }
-    if (sqlite3_stmt* stmt = sqliteStatement(query)) {
-        describeSqlite(stmt, record, out);
-    } else if (PGresult* res = postgresResult(query)) {
-        describePostgres(res, connection, out, catalog);
+    std::vector<FieldInfo> out;
+    const auto name = [&out](int count, const std::function<QString(int)>& of) {
+        out.assign(size_t(count), FieldInfo());
+        for (int i = 0; i < count; ++i) {
+            out[size_t(i)].name = of(i);
+            out[size_t(i)].attributes = FieldMayBeNull | FieldIsNullable;
+        }
+    };
+    if (PGresult* res = postgresResult(query)) {
+        // Names from the result itself: the driver's record would ask the
+        // server for each table's name, which the catalog look-up gives.
+        name(PQnfields(res), [res](int i) { return QString::fromUtf8(PQfname(res, i)); });
+        describePostgres(res, connection, out, catalog, statement);
     } else {
-        for (int i = 0; i < record.count(); ++i) {
-            typeFromMetaType(record.field(i), out[size_t(i)]);
-            out[size_t(i)].baseTable = record.field(i).tableName();
-            out[size_t(i)].baseColumn = record.fieldName(i);
+        const QSqlRecord record = query.record();
+        name(record.count(), [&record](int i) { return record.fieldName(i); });
+        if (sqlite3_stmt* stmt = sqliteStatement(query)) {
+            describeSqlite(stmt, record, out);
+        } else {
+            for (int i = 0; i < record.count(); ++i) {
+                typeFromMetaType(record.field(i), out[size_t(i)]);
+                out[size_t(i)].baseTable = record.field(i).tableName();
+                out[size_t(i)].baseColumn = record.fieldName(i);
+            }
         }
     }
     for (auto& f : out) {

@@ -19,8 +19,12 @@ namespace vrk::ado::detail {
 
 // Describes an executed query (before its rows are read).  Without catalog
 // the database is asked nothing more (PostgreSQL: table names and domains
-// stay unknown), for a query whose rows are still streaming.
-std::vector<FieldInfo> describeColumns(QSqlQuery& query, Connection& connection, bool catalog = true);
+// stay unknown), for a query whose rows are still streaming.  The statement
+// is the text the rows come from: on PostgreSQL the column origins found
+// for it are remembered for the session and asked again only when its
+// columns come back otherwise than they did.
+std::vector<FieldInfo> describeColumns(QSqlQuery& query, Connection& connection, bool catalog = true,
+                                       const QString& statement = QString());
 
 // PostgreSQL: the columns of a statement as the server describes it without
 // running it, catalog included; false when it cannot (other databases, or

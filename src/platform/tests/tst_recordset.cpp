@@ -399,6 +399,55 @@ private slots:
         QCOMPARE(redovi(rs), ocekivano);
     }
 
+    // Amounts, large whole numbers, dates and texts at their edges read
+    // alike by every way of opening: all at once, row by row, in chunks.
+    void edgeValuesReadAlike()
+    {
+        Connection& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Krajnje (Id INTEGER, Iznos NUMERIC(19, 4), Veliki BIGINT, "
+                                         "Datum DATE, Tekst VARCHAR(10))")));
+        const QVariant noDate(QMetaType(QMetaType::QDate));
+        const QList<QVariantList> rows = {
+            {1, QVariant::fromValue(Money::fromUnits(-1)), qint64(9007199254740993LL), QDate(2024, 2, 29),
+             QStringLiteral("Čačak")},
+            {2, QVariant::fromValue(Money::fromInt(100000000000000LL)), qint64(2147483648LL), QDate(1900, 1, 1),
+             QStringLiteral("")},
+            {3, QVariant::fromValue(Money::fromUnits(999999999999999LL)), qint64(-5), noDate, QStringLiteral(" a ")},
+            {4, QVariant::fromValue(Money::fromUnits(-1234500)), qint64(0), QDate(2000, 12, 31), QStringLiteral("x")},
+        };
+        for (const auto& r : rows)
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Krajnje VALUES (?, ?, ?, ?, ?)"), r));
+        QString sql = QStringLiteral("SELECT Iznos, Veliki, Datum, Tekst FROM Krajnje ORDER BY Id");
+        const auto read = [](Recordset& rs) {
+            QList<QVariantList> out;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                out << QVariantList{qint64(rs.field(0).toMoney().units()), rs.value(1).toLongLong(), rs.value(2),
+                                    rs.value(3).toString()};
+            return out;
+        };
+        QList<QVariantList> expected;
+        for (const auto& r : rows)
+            expected << QVariantList{qint64(r[1].value<Money>().units()), r[2], r[3], r[4]};
+        for (const CursorType cursor : {CursorType::Static, CursorType::ForwardOnly}) {
+            Recordset rs;
+            QVERIFY(rs.open(sql, c, cursor, LockType::ReadOnly));
+            if (cursor == CursorType::Static) {
+                QCOMPARE(read(rs), expected);
+            } else {
+                QCOMPARE(rs.field(0).toMoney().units(), -1);
+                QCOMPARE(rs.value(1).toLongLong(), 9007199254740993LL);
+            }
+        }
+        Recordset chunks;
+        QVERIFY(chunks.openAsync(sql, c, LockType::ReadOnly, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!chunks.isFetching(), 30000);
+        QCOMPARE(read(chunks), expected);
+        Recordset bound;
+        QVERIFY(bound.open(sql.replace(QStringLiteral("ORDER"), QStringLiteral("WHERE Id > ? ORDER")), c,
+                           CursorType::Static, LockType::ReadOnly, {0}));
+        QCOMPARE(read(bound), expected);
+    }
+
     void openErrors()
     {
         Recordset rs;
@@ -598,6 +647,24 @@ private slots:
             QVERIFY(t.commit());
         }
         QCOMPARE(countOn(other), rows + 1);
+
+        // Rows the server fails to make end the list at once, a text that
+        // cannot be a cursor is read the plain way; neither leaves a
+        // transaction open behind it.
+        if (m_db->dialect() == Dialect::Postgres) {
+            Recordset failing;
+            QVERIFY(!failing.openAsync(QStringLiteral("SELECT 10 / (Sifra - 12) FROM Stavke ORDER BY Sifra"), con,
+                                       LockType::ReadOnly, 10));
+            QVERIFY(!failing.isOpen());
+            QVERIFY(failing.lastError().description.contains(QStringLiteral("division")));
+            Recordset plain;
+            QSignalSpy plainDone(&plain, &Recordset::fetchComplete);
+            QVERIFY(plain.openAsync(QStringLiteral("SHOW search_path"), con, LockType::ReadOnly, 1));
+            QVERIFY(plainDone.wait(2000));
+            QCOMPARE(plain.recordCount(), 1);
+        }
+        QVERIFY(con.execute(QStringLiteral("DELETE FROM Stavke WHERE Sifra = 41")));
+        QCOMPARE(countOn(other), rows);
     }
 
     // Forms tell a move of the user from a new row or a fresh read by the

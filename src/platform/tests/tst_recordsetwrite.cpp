@@ -257,6 +257,39 @@ private slots:
         QCOMPARE(check.value(0).value<Money>(), money("150.25"));
     }
 
+    // The same text read again after another user changed the table under
+    // it: the rows are written to the table and columns as they are now,
+    // and yes/no stays yes/no on every read.
+    void sameTextAfterTheTableChanged()
+    {
+        const QString all = QStringLiteral("SELECT * FROM Racuni ORDER BY Broj");
+        const auto writeFirst = [this, &all](int column, const QVariant& value) {
+            Recordset rs;
+            if (!rs.open(all, c(), CursorType::Static, LockType::Optimistic) || !rs.field(column).setValue(value))
+                return QStringLiteral("open: ") + rs.lastError().description;
+            return rs.update() ? rs.field(column).baseColumnName().toLower() : rs.lastError().description;
+        };
+        QCOMPARE(writeFirst(1, 7), QStringLiteral("partnerid"));
+        QVERIFY(m_other->execute(QStringLiteral("ALTER TABLE Racuni RENAME COLUMN PartnerId TO Kupac")));
+        QCOMPARE(writeFirst(1, 8), QStringLiteral("kupac"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Kupac FROM Racuni WHERE Broj = 1")).toInt(), 8);
+        // Made anew with its columns in another order.
+        QVERIFY(m_other->execute(QStringLiteral("DROP TABLE Racuni")));
+        QVERIFY(m_other->execute(QStringLiteral("CREATE TABLE Racuni (Iznos NUMERIC(19,4), Broj INTEGER PRIMARY KEY, "
+                                                "Kupac INTEGER)")));
+        QVERIFY(m_other->execute(QStringLiteral("INSERT INTO Racuni VALUES (100, 1, 1)")));
+        QCOMPARE(writeFirst(1, 2), QStringLiteral("broj"));
+        QCOMPARE(writeFirst(0, QVariant::fromValue(money("12.5"))), QStringLiteral("iznos"));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Racuni WHERE Broj = 2 AND Iznos = 12.5")).toInt(), 1);
+
+        for (int read = 0; read < 2; ++read) {
+            Recordset rs;
+            QVERIFY(rs.open(QStringLiteral("SELECT Naziv, Aktivan FROM Partneri ORDER BY Id"), c()));
+            QCOMPARE(rs.field(QStringLiteral("Aktivan")).type(), 11);
+            QCOMPARE(rs.field(QStringLiteral("Aktivan")).baseTableName().toLower(), QStringLiteral("partneri"));
+        }
+    }
+
     // Lines keyed only by a unique (document, number): a line added through
     // a join is read back with the table's defaults and can then be changed.
     void tableKeyedByAUniqueIndex()
