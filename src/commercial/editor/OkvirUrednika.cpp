@@ -1,12 +1,17 @@
 #include "commercial/editor/OkvirUrednika.h"
 
+#include "commercial/editor/OblikPorudzbe.h"
+#include "core/registry/StanjeArtikla.h"
 #include "core/settings/Konfiguracija.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "platform/widgets/Twips.h"
+#include "ui/grid/MojModulGrid.h"
 #include "ui/grid/UnosArtikla.h"
+#include "ui/util/MojModulForme.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
@@ -70,6 +75,34 @@ void prikaziJezicak(const DeloviUrednika& d)
             d.okviri[i]->setEnabled(ovaj);
             d.okviri[i]->setVisible(ovaj);
         });
+}
+
+void postaviKoloneStavki(DataGrid* g, const QList<KolonaStavke>& kolone)
+{
+    g->clearColumns();
+    for (int i = 0; i < kolone.size(); ++i) {
+        const KolonaStavke& k = kolone[i];
+        DataGridColumn* c = g->addColumn(k.naslov, k.polje);
+        c->setWidth(k.sirina);
+        c->setAlignment(k.poravnanje == 1 ? Qt::AlignRight : k.poravnanje == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+        c->setVisible(k.prikazana);
+        c->setAllowFocus(k.ulaz);
+        c->setLocked(k.samoCitanje);
+        if (!k.format.isEmpty())
+            c->setNumberFormat(k.format);
+        if (i == 0)
+            MojModulGrid::PostaviKolonuArtikla(c, false);
+    }
+    g->setAllowAddNew(false);
+    g->setAllowDelete(false);
+    g->setAllowUpdate(false);
+    g->setColumnFooters(true);
+    g->setVisible(true);
+    DataGridColumn* naziv = g->column(QStringLiteral("Naziv Artikla"));
+    const int sirina = preostaloZaNaziv(g);
+    if (naziv && sirina > 0)
+        naziv->setWidth(sirina);
+    g->update();
 }
 
 int preostaloZaNaziv(const DataGrid* g)
@@ -142,6 +175,69 @@ void odbaciStavku(QWidget* forma, DataGrid* g, ado::Recordset* rs, QWidget* navi
         g->setFocus();
     else
         navigator->setFocus();
+}
+
+void listaNaJezicku(bool tabela, DataGrid* lista, ado::Recordset* rs0, std::unique_ptr<ado::RecordsetModel>& model)
+{
+    if (tabela) {
+        lista->setVisible(true);
+        if (!lista->model() && rs0) {
+            model = std::make_unique<ado::RecordsetModel>(rs0);
+            lista->setModel(model.get());
+        }
+    } else if (lista->model()) {
+        lista->setModel(nullptr);
+        model.reset();
+    }
+}
+
+bool pageDownNaNavigator(const QWidget* fokus, const DataGrid* stavke, QWidget* navigator)
+{
+    if (!fokus || jeU(fokus, stavke))
+        return false;
+    if (navigator->isVisible())
+        navigator->setFocus();
+    return true;
+}
+
+bool f3UnosArtikla(QWidget* forma, const QWidget* fokus, const DataGrid* stavke, MaskedLineEdit* txtArtikal)
+{
+    if (!jeU(fokus, stavke))
+        return false;
+    if (!(txtArtikal->isVisible() && txtArtikal->isEnabled()))
+        Module1::PrikaziUnosArtikla(forma, 0, false);
+    txtArtikal->setFocus();
+    return true;
+}
+
+bool enterIliEscape(QWidget* forma, const QWidget* fokus, DataGrid* stavke, MaskedLineEdit* txtArtikal,
+                    QWidget* navigator, const QKeyEvent* e, bool nazadUStavke)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        MojModul::PosaljiTab();
+        return true;
+    }
+    if (e->key() != Qt::Key_Escape)
+        return false;
+    if (fokus == txtArtikal) {
+        Module1::SakrijUnosArtikla(forma);
+        if (nazadUStavke)
+            stavke->setFocus();
+    } else if (!jeU(fokus, stavke)) {
+        navigator->setFocus();
+    }
+    return false;
+}
+
+void unosArtiklaTasterom(QWidget* forma, MaskedLineEdit* txtArtikal, int taster)
+{
+    if (taster != '*') {
+        Module1::PrikaziUnosArtikla(forma, taster, false);
+        return;
+    }
+    Module1::PrikaziUnosArtikla(forma, 0, false);
+    txtArtikal->setFocus();
+    Module1::PrikaziStanjeArtikla();
 }
 
 } // namespace vrk::commercial

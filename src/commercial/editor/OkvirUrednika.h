@@ -7,6 +7,7 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <memory>
 
 class QGroupBox;
 class QKeyEvent;
@@ -17,10 +18,13 @@ class DataGrid;
 class MaskedLineEdit;
 namespace ado {
 class Recordset;
+class RecordsetModel;
 }
 }
 
 namespace vrk::commercial {
+
+struct KolonaStavke;
 
 inline constexpr int kVanPogleda = -55000;  // twips: where a hidden tab panel stands
 
@@ -60,6 +64,11 @@ void rasporediUrednik(const DeloviUrednika& d, int detalji, const std::function<
 // The selected tab's panel in view and enabled, the others away and off.
 void prikaziJezicak(const DeloviUrednika& d);
 
+// The lines grid's columns as `kolone` give them, the first the article's;
+// the grid read-only until a mode opens it, with footers, shown, the name
+// column in what the others leave.
+void postaviKoloneStavki(DataGrid* g, const QList<KolonaStavke>& kolone);
+
 // What the other shown columns leave the "Naziv Artikla" column in twips:
 // the grid's width less their widths and 600.  0 without such a column.
 int preostaloZaNaziv(const DataGrid* g);
@@ -78,5 +87,31 @@ void tasteriStavki(QWidget* forma, DataGrid* g, MaskedLineEdit* txtArtikal, QKey
 // line goes), the entry box closes; the lines keep the focus when there was
 // something to drop, else it goes to the navigator.
 void odbaciStavku(QWidget* forma, DataGrid* g, ado::Recordset* rs, QWidget* navigator);
+
+// The header list on its tab: bound to rs0 (once) and shown on "Tabela",
+// let go elsewhere, as the list does not follow the header being edited.
+void listaNaJezicku(bool tabela, DataGrid* lista, ado::Recordset* rs0, std::unique_ptr<ado::RecordsetModel>& model);
+
+// PageDown outside the lines: the focus to the navigator when it is shown;
+// true (the key eaten) unless the focus is in the lines or nowhere.
+bool pageDownNaNavigator(const QWidget* fokus, const DataGrid* stavke, QWidget* navigator);
+
+// F3 in the lines: the entry box shown where it is not, and focused; false
+// when the focus was not in the lines.
+bool f3UnosArtikla(QWidget* forma, const QWidget* fokus, const DataGrid* stavke, MaskedLineEdit* txtArtikal);
+
+// Return and Enter move on as Tab (true: eaten).  Escape closes the entry
+// box when it has the focus (the focus then back in the lines with
+// `nazadUStavke`); outside the lines the focus goes to the navigator.  In
+// the lines the grid's own Escape decides where the focus goes, once the
+// pending edit is dropped: moving it now would let the cell editor write
+// the half-typed value as it loses the focus.
+bool enterIliEscape(QWidget* forma, const QWidget* fokus, DataGrid* stavke, MaskedLineEdit* txtArtikal,
+                    QWidget* navigator, const QKeyEvent* e, bool nazadUStavke = false);
+
+// A key typed in the article cell of a line being entered opens the entry
+// box with it; "*" opens it empty with what F3 stands for, the article
+// stock search, which puts the article picked into the box.
+void unosArtiklaTasterom(QWidget* forma, MaskedLineEdit* txtArtikal, int taster);
 
 } // namespace vrk::commercial

@@ -346,17 +346,8 @@ void frmPorudzba::tbsOpcije_Click()
     d.okviri = picOkvir;
     prikaziJezicak(d);
     const QString kljuc = tekuciJezicak();
-    if (kljuc == QLatin1String("Tabela")) {
-        grid->setVisible(true);
-        if (!grid->model() && rs0) {
-            m_modelZaglavlja = std::make_unique<ado::RecordsetModel>(rs0.get());
-            grid->setModel(m_modelZaglavlja.get());
-        }
-    } else if (kljuc == QLatin1String("Detalji")) {
-        if (grid->model()) {
-            grid->setModel(nullptr);
-            m_modelZaglavlja.reset();
-        }
+    if (kljuc == QLatin1String("Tabela") || kljuc == QLatin1String("Detalji")) {
+        listaNaJezicku(kljuc == QLatin1String("Tabela"), grid, rs0.get(), m_modelZaglavlja);
     } else if (kljuc == QLatin1String("kupac")) {
         PrikaziStanjeKupca();
     }
@@ -369,20 +360,9 @@ bool frmPorudzba::Form_KeyDown(QWidget* fokus, QKeyEvent* e)
 {
     switch (e->key()) {
     case Qt::Key_PageDown:
-        if (!fokus || jeU(fokus, grdStavke))
-            return false;
-        if (Navigator->isVisible())
-            Navigator->setFocus();
-        return true;
+        return pageDownNaNavigator(fokus, grdStavke, Navigator);
     case Qt::Key_F3:
-        if (!jeU(fokus, grdStavke))
-            return false;
-        if (txtArtikal->isVisible() && txtArtikal->isEnabled()) {
-            txtArtikal->setFocus();
-        } else {
-            Module1::PrikaziUnosArtikla(this, 0, false);
-            txtArtikal->setFocus();
-        }
+        f3UnosArtikla(this, fokus, grdStavke, txtArtikal);
         return false;
     case Qt::Key_F9: {
         const int i = dugmeFakture(m_vrsta);
@@ -397,20 +377,7 @@ bool frmPorudzba::Form_KeyDown(QWidget* fokus, QKeyEvent* e)
 
 bool frmPorudzba::Form_KeyPress(QWidget* fokus, QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        MojModul::PosaljiTab();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        if (fokus == txtArtikal)
-            Module1::SakrijUnosArtikla(this);
-        else if (!jeU(fokus, grdStavke))
-            Navigator->setFocus();
-        // In the lines the grid's own Esc decides where the focus goes, once
-        // the pending edit is dropped: moving it now would let the cell
-        // editor write the half-typed value as it loses the focus.
-    }
-    return false;
+    return enterIliEscape(this, fokus, grdStavke, txtArtikal, Navigator, e);
 }
 
 void frmPorudzba::grid_KeyDown(QKeyEvent* e, bool* proguta)

@@ -361,17 +361,7 @@ void frmPonuda::Form_Resize()
 void frmPonuda::tbsOpcije_Click()
 {
     prikaziJezicak(delovi());
-    if (tekuciJezicak() == QLatin1String("Tabela")) {
-        grid->setVisible(true);
-        if (!grid->model() && rs0) {
-            m_modelZaglavlja = std::make_unique<ado::RecordsetModel>(rs0.get());
-            grid->setModel(m_modelZaglavlja.get());
-        }
-    } else if (grid->model()) {
-        // The list does not follow the header being edited.
-        grid->setModel(nullptr);
-        m_modelZaglavlja.reset();
-    }
+    listaNaJezicku(tekuciJezicak() == QLatin1String("Tabela"), grid, rs0.get(), m_modelZaglavlja);
 }
 
 // ---- keys -------------------------------------------------------------------------------------
@@ -380,32 +370,13 @@ bool frmPonuda::Form_KeyDown(QWidget* fokus, QKeyEvent* e)
 {
     switch (e->key()) {
     case Qt::Key_PageDown:
-        if (!fokus || jeU(fokus, grdStavke))
-            return false;
-        if (Navigator->isVisible())
-            Navigator->setFocus();
-        return true;
+        return pageDownNaNavigator(fokus, grdStavke, Navigator);
     case Qt::Key_F3:
-        if (!jeU(fokus, grdStavke))
-            return false;
-        if (!(txtArtikal->isVisible() && txtArtikal->isEnabled()))
-            Module1::PrikaziUnosArtikla(this, 0, false);
-        txtArtikal->setFocus();
-        return true;
+        return f3UnosArtikla(this, fokus, grdStavke, txtArtikal);
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        MojModul::PosaljiTab();
-        return true;
     case Qt::Key_Escape:
-        if (fokus == txtArtikal) {
-            Module1::SakrijUnosArtikla(this);
-            grdStavke->setFocus();
-        } else if (!jeU(fokus, grdStavke)) {
-            Navigator->setFocus();
-        }
-        // In the lines the grid's own Escape decides where the focus goes,
-        // once the pending edit is dropped.
-        return false;
+        return enterIliEscape(this, fokus, grdStavke, txtArtikal, Navigator, e, true);
     default:
         return false;
     }

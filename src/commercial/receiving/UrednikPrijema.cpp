@@ -292,17 +292,8 @@ void UrednikPrijema::tbsOpcije_Click()
         d.okviri = picOkvir;
         prikaziJezicak(d);
         const QString kljuc = tekuciJezicak();
-        if (kljuc == QLatin1String("Tabela")) {
-            grid->setVisible(true);
-            if (!grid->model() && rs0) {
-                m_modelZaglavlja = std::make_unique<ado::RecordsetModel>(rs0.get());
-                grid->setModel(m_modelZaglavlja.get());
-            }
-        } else if (kljuc == QLatin1String("Detalji")) {
-            if (grid->model()) {
-                grid->setModel(nullptr);
-                m_modelZaglavlja.reset();
-            }
+        if (kljuc == QLatin1String("Tabela") || kljuc == QLatin1String("Detalji")) {
+            listaNaJezicku(kljuc == QLatin1String("Tabela"), grid, rs0.get(), m_modelZaglavlja);
         } else if (kljuc == QLatin1String("pregled")) {
             PregledPrimljenih();
         }
@@ -315,17 +306,9 @@ bool UrednikPrijema::Form_KeyDown(QWidget* fokus, QKeyEvent* e)
 {
     switch (e->key()) {
     case Qt::Key_PageDown:
-        if (!fokus || jeU(fokus, grdStavke))
-            return false;
-        if (Navigator->isVisible())
-            Navigator->setFocus();
-        return true;
+        return pageDownNaNavigator(fokus, grdStavke, Navigator);
     case Qt::Key_F3:
-        if (!jeU(fokus, grdStavke))
-            return false;
-        if (!(txtArtikal->isVisible() && txtArtikal->isEnabled()))
-            Module1::PrikaziUnosArtikla(this, 0, false);
-        txtArtikal->setFocus();
+        f3UnosArtikla(this, fokus, grdStavke, txtArtikal);
         return false;
     case Qt::Key_F9: {
         const int i = m_oblik.dugmeKalkulacije;
@@ -340,19 +323,7 @@ bool UrednikPrijema::Form_KeyDown(QWidget* fokus, QKeyEvent* e)
 
 bool UrednikPrijema::Form_KeyPress(QWidget* fokus, QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        MojModul::PosaljiTab();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        if (fokus == txtArtikal)
-            Module1::SakrijUnosArtikla(this);
-        else if (!jeU(fokus, grdStavke))
-            Navigator->setFocus();
-        // In the lines the grid's own Esc decides where the focus goes, once
-        // the pending edit is dropped.
-    }
-    return false;
+    return enterIliEscape(this, fokus, grdStavke, txtArtikal, Navigator, e);
 }
 
 void UrednikPrijema::closeEvent(QCloseEvent* event)
