@@ -63,6 +63,23 @@ class TstFrmPorudzbaPrs : public QObject
     QList<QPointer<QWidget>> forme;
     int stanjeOtvoreno = 0;
 
+    // The presale form over the fixture's orders, its export counted; nullptr
+    // when its lists did not open.
+    tst_frmporudzbaprs_detail::PresaleSaIzvozom* otvoriSaIzvozom()
+    {
+        auto* forma = new tst_frmporudzbaprs_detail::PresaleSaIzvozom(Vrsta::P);
+        forme << forma;
+        forma->konekcija = std::make_unique<ado::Connection>();
+        if (!app::openWithCredentials(*forma->konekcija, f->database->spec()))
+            return nullptr;
+        forma->PodesiKoloneStavki();
+        if (!forma->otvoriZaglavlja(QStringLiteral("SELECT * FROM Porudzbe0 ORDER BY OrderID"), QStringLiteral("Porudzbe0"),
+                                    QStringLiteral("SELECT * FROM Porudzbe0 WHERE OrderID = ?")))
+            return nullptr;
+        forma->show();
+        return forma;
+    }
+
     frmPorudzba* otvori(Vrsta v, const QString& centar = QStringLiteral("1"))
     {
         frmPorudzba* forma = f->otvoriPresale(v, centar);
@@ -481,14 +498,8 @@ private slots:
         QFETCH(QString, izvestaj);
         QVERIFY(f->presale(14000001, 1));
         QVERIFY(f->presaleStavka(14000001, 10, "2", "5", QVariant(), "0", QVariant()));
-        auto* forma = new tst_frmporudzbaprs_detail::PresaleSaIzvozom(Vrsta::P);
-        forme << forma;
-        forma->konekcija = std::make_unique<ado::Connection>();
-        QVERIFY(app::openWithCredentials(*forma->konekcija, f->database->spec()));
-        forma->PodesiKoloneStavki();
-        QVERIFY(forma->otvoriZaglavlja(QStringLiteral("SELECT * FROM Porudzbe0 ORDER BY OrderID"),
-                                       QStringLiteral("Porudzbe0"), QStringLiteral("SELECT * FROM Porudzbe0 WHERE OrderID = ?")));
-        forma->show();
+        tst_frmporudzbaprs_detail::PresaleSaIzvozom* forma = otvoriSaIzvozom();
+        QVERIFY(forma);
         f->messages.answer(odgovor);
         QTimer::singleShot(0, [opcije] {
             QTimer::singleShot(0, [opcije] {
@@ -531,14 +542,8 @@ private slots:
     {
         QVERIFY(f->presale(14000001, 1));
         QVERIFY(f->presaleStavka(14000001, 10, "2", "5", QVariant(), "0", QVariant()));
-        auto* forma = new tst_frmporudzbaprs_detail::PresaleSaIzvozom(Vrsta::P);
-        forme << forma;
-        forma->konekcija = std::make_unique<ado::Connection>();
-        QVERIFY(app::openWithCredentials(*forma->konekcija, f->database->spec()));
-        forma->PodesiKoloneStavki();
-        QVERIFY(forma->otvoriZaglavlja(QStringLiteral("SELECT * FROM Porudzbe0 ORDER BY OrderID"),
-                                       QStringLiteral("Porudzbe0"), QStringLiteral("SELECT * FROM Porudzbe0 WHERE OrderID = ?")));
-        forma->show();
+        tst_frmporudzbaprs_detail::PresaleSaIzvozom* forma = otvoriSaIzvozom();
+        QVERIFY(forma);
         f->messages.clear();
         f->messages.answer(MsgYes);
         auto* dijalozi = new QTimer(forma);
