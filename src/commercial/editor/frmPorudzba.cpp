@@ -4,7 +4,9 @@
 #include "commercial/editor/frmPorudzba.h"
 
 #include "commercial/editor/OkvirUrednika.h"
+#include "core/registry/GlavniProzor.h"
 #include "core/registry/StanjeArtikla.h"
+#include "core/settings/IniVrednost.h"
 #include "db/ConnectionHelpers.h"
 #include "invoicing/discounts/clsRabati.h"
 #include "master/locations/Objekat.h"
@@ -418,6 +420,30 @@ void frmPorudzba::closeEvent(QCloseEvent* event)
 void frmPorudzba::prikaziStavke(bool vidljive)
 {
     grdStavke->setVisible(vidljive);
+}
+
+void frmPorudzba::ucitajRabatAvansa()
+{
+    QString avans =
+        MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Opsti"), QStringLiteral("RabatAvans")).trimmed();
+    if (avans.isEmpty()) {
+        avans = QStringLiteral("2");
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("RabatAvans"), avans);
+    }
+    RabatAvans = Money::parse(avans).value_or(Money::fromInt(2));
+    AvansniRabat = Money();
+}
+
+bool frmPorudzba::prikaziPresale(const std::function<bool()>& otvori)
+{
+    grdStavke->hide();
+    PodesiKoloneStavki();
+    if (!otvori())
+        return false;
+    PrikaziUkupno();
+    app::prikaziFormu(this);
+    show();
+    return true;
 }
 
 } // namespace vrk::commercial

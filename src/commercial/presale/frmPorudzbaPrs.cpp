@@ -174,22 +174,11 @@ frmPorudzbaPrs* frmPorudzbaPrs::Prikaz()
     auto* f = new frmPorudzbaPrs();
     f->centar = centar;
     f->rabati = std::make_unique<invoicing::clsRabati>();
-    f->AvansniRabat = Money();
-    QString avans = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Opsti"), QStringLiteral("RabatAvans")).trimmed();
-    if (avans.isEmpty()) {
-        avans = QStringLiteral("2");
-        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("RabatAvans"), avans);
-    }
-    f->RabatAvans = Money::parse(avans).value_or(Money::fromInt(2));
-    f->grdStavke->hide();
-    f->PodesiKoloneStavki();
-    if (!f->OtvoriDB()) {
+    f->ucitajRabatAvansa();
+    if (!f->prikaziPresale([f] { return f->OtvoriDB(); })) {
         delete f;
         return nullptr;
     }
-    f->PrikaziUkupno();
-    app::prikaziFormu(f);
-    f->show();
     return f;
 }
 

@@ -208,24 +208,13 @@ frmPorudzbaPrsWMS* frmPorudzbaPrsWMS::Prikaz()
     else if (firma == QLatin1String("10"))
         f->txtFirmaId->setText(QStringLiteral("10"));
     f->m_firma = f->txtFirmaId->text();
-    QString avans = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Opsti"), QStringLiteral("RabatAvans")).trimmed();
-    if (avans.isEmpty()) {
-        avans = QStringLiteral("2");
-        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("RabatAvans"), avans);
-    }
-    f->RabatAvans = Money::parse(avans).value_or(Money::fromInt(2));
-    f->AvansniRabat = Money();
+    f->ucitajRabatAvansa();
     modPrs::UcitajBazuPrs();
     f->rabati = std::make_unique<invoicing::clsRabati>();
-    f->grdStavke->hide();
-    f->PodesiKoloneStavki();
-    if (!f->OtvoriDB()) {
+    if (!f->prikaziPresale([f] { return f->OtvoriDB(); })) {
         delete f;
         return nullptr;
     }
-    f->PrikaziUkupno();
-    app::prikaziFormu(f);
-    f->show();
     return f;
 }
 
