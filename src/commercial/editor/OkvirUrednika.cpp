@@ -16,11 +16,33 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 
 #include <cstdlib>
 
 namespace vrk::commercial {
+
+DataGrid* napraviOkvire(QWidget* forma, QWidget** okviri, int broj)
+{
+    for (int i = 0; i < broj; ++i) {
+        okviri[i] = new QWidget(forma);
+        okviri[i]->setObjectName(QStringLiteral("picOkvir_%1").arg(i));
+        okviri[i]->move(twipsToPixelsX(kVanPogleda), 0);
+        okviri[i]->setEnabled(false);
+    }
+    auto* lista = new DataGrid(okviri[0]);
+    lista->setObjectName(QStringLiteral("grid"));
+    lista->setAllowAddNew(false);
+    lista->setAllowDelete(false);
+    lista->setAllowUpdate(false);
+    return lista;
+}
+
+bool dugmeSpremno(const QList<QPushButton*>& dugmad, int i)
+{
+    return i >= 0 && i < dugmad.size() && dugmad[i]->isEnabled();
+}
 
 void rasporediUrednik(const DeloviUrednika& d, int detalji, const std::function<void()>& izborJezicka)
 {

@@ -11,6 +11,7 @@
 
 class QGroupBox;
 class QKeyEvent;
+class QPushButton;
 class QTabBar;
 
 namespace vrk {
@@ -54,6 +55,13 @@ struct DeloviUrednika
     DataGrid* lista = nullptr;         // grid on the first panel
     DataGrid* stavke = nullptr;        // grdStavke below the header
 };
+
+// The tab panels of a window, `broj` of them, out of sight and off until
+// their tab is chosen, and the header list (read-only) on the first.
+DataGrid* napraviOkvire(QWidget* forma, QWidget** okviri, int broj);
+
+// The workflow button `i` is there and enabled.
+bool dugmeSpremno(const QList<QPushButton*>& dugmad, int i);
 
 // The layout at a resize: the tab strip below the bar, the panels on its
 // client area, the list, the header and the lines on their panels, the

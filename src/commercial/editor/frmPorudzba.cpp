@@ -157,18 +157,7 @@ void frmPorudzba::napravi()
         tbsOpcije->setTabData(i, j.kljuc);
         tbsOpcije->setTabToolTip(i, j.opis);
     }
-    for (int i = 0; i < 4; ++i) {
-        picOkvir[i] = new QWidget(this);
-        picOkvir[i]->setObjectName(QStringLiteral("picOkvir_%1").arg(i));
-        picOkvir[i]->move(twipsToPixelsX(kVanPogleda), 0);
-        picOkvir[i]->setEnabled(false);
-    }
-
-    grid = new DataGrid(picOkvir[0]);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setAllowAddNew(false);
-    grid->setAllowDelete(false);
-    grid->setAllowUpdate(false);
+    grid = napraviOkvire(this, picOkvir, 4);
 
     napraviStavke(picOkvir[1]);
 
@@ -343,10 +332,7 @@ void frmPorudzba::Form_Resize()
 
 void frmPorudzba::tbsOpcije_Click()
 {
-    DeloviUrednika d;
-    d.tabovi = tbsOpcije;
-    d.okviri = picOkvir;
-    prikaziJezicak(d);
+    prikaziJezicak({.tabovi = tbsOpcije, .okviri = picOkvir});
     const QString kljuc = tekuciJezicak();
     if (kljuc == QLatin1String("Tabela") || kljuc == QLatin1String("Detalji")) {
         listaNaJezicku(kljuc == QLatin1String("Tabela"), grid, rs0.get(), m_modelZaglavlja);
@@ -368,7 +354,7 @@ bool frmPorudzba::Form_KeyDown(QWidget* fokus, QKeyEvent* e)
         return false;
     case Qt::Key_F9: {
         const int i = dugmeFakture(m_vrsta);
-        if (i >= 0 && i < comOvera.size() && comOvera[i]->isEnabled())
+        if (dugmeSpremno(comOvera, i))
             comOvera_Click(i);
         return false;
     }

@@ -164,17 +164,7 @@ void frmPonuda::napravi()
     tbsOpcije->addTab(QStringLiteral("&2. Detalji"));
     tbsOpcije->setTabData(1, QStringLiteral("Detalji"));
     tbsOpcije->setTabToolTip(1, QStringLiteral("Detaljni prikaz stavki"));
-    for (int i = 0; i < 2; ++i) {
-        picOkvir[i] = new QWidget(this);
-        picOkvir[i]->setObjectName(QStringLiteral("picOkvir_%1").arg(i));
-        picOkvir[i]->move(twipsToPixelsX(kVanPogleda), 0);
-        picOkvir[i]->setEnabled(false);
-    }
-    grid = new DataGrid(picOkvir[0]);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setAllowAddNew(false);
-    grid->setAllowDelete(false);
-    grid->setAllowUpdate(false);
+    grid = napraviOkvire(this, picOkvir, 2);
 
     napraviZaglavlje(picOkvir[1]);
     grdStavke = new DataGrid(picOkvir[1]);

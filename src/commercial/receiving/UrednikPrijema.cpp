@@ -101,17 +101,7 @@ void UrednikPrijema::napravi()
         tbsOpcije->setTabData(i, j.kljuc);
         tbsOpcije->setTabToolTip(i, j.opis);
     }
-    for (int i = 0; i < 3; ++i) {
-        picOkvir[i] = new QWidget(this);
-        picOkvir[i]->setObjectName(QStringLiteral("picOkvir_%1").arg(i));
-        picOkvir[i]->move(twipsToPixelsX(kVanPogleda), 0);
-        picOkvir[i]->setEnabled(false);
-    }
-    grid = new DataGrid(picOkvir[0]);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setAllowAddNew(false);
-    grid->setAllowDelete(false);
-    grid->setAllowUpdate(false);
+    grid = napraviOkvire(this, picOkvir, 3);
 
     const int sirinaOkvira = m_oblik.sirina - 600;
     Frame1 = new QGroupBox(m_oblik.okvir, picOkvir[1]);
@@ -287,10 +277,7 @@ void UrednikPrijema::Form_Resize()
 void UrednikPrijema::tbsOpcije_Click()
 {
     korak([&] {
-        DeloviUrednika d;
-        d.tabovi = tbsOpcije;
-        d.okviri = picOkvir;
-        prikaziJezicak(d);
+        prikaziJezicak({.tabovi = tbsOpcije, .okviri = picOkvir});
         const QString kljuc = tekuciJezicak();
         if (kljuc == QLatin1String("Tabela") || kljuc == QLatin1String("Detalji")) {
             listaNaJezicku(kljuc == QLatin1String("Tabela"), grid, rs0.get(), m_modelZaglavlja);
@@ -312,7 +299,7 @@ bool UrednikPrijema::Form_KeyDown(QWidget* fokus, QKeyEvent* e)
         return false;
     case Qt::Key_F9: {
         const int i = m_oblik.dugmeKalkulacije;
-        if (i >= 0 && i < comOvera.size() && comOvera[i]->isEnabled())
+        if (dugmeSpremno(comOvera, i))
             comOvera_Click(i);
         return false;
     }
