@@ -87,6 +87,14 @@ void rasporediUrednik(const DeloviUrednika& d, int detalji, const std::function<
     });
 }
 
+void rasporediSaStatusom(const DeloviUrednika& d, QWidget* status, const std::function<void()>& izborJezicka)
+{
+    rasporediUrednik(d, 1, izborJezicka);
+    korak([&] {
+        status->move(d.zaglavlje->width() - twipsToPixelsX(200) - status->width(), status->y());
+    });
+}
+
 void prikaziJezicak(const DeloviUrednika& d)
 {
     const int izabran = d.tabovi->currentIndex();
@@ -211,6 +219,16 @@ void listaNaJezicku(bool tabela, DataGrid* lista, ado::Recordset* rs0, std::uniq
         lista->setModel(nullptr);
         model.reset();
     }
+}
+
+bool listaNaJezicku(const QString& kljuc, DataGrid* lista, ado::Recordset* rs0,
+                    std::unique_ptr<ado::RecordsetModel>& model)
+{
+    const bool tabela = kljuc == QLatin1String("Tabela");
+    if (!tabela && kljuc != QLatin1String("Detalji"))
+        return false;
+    listaNaJezicku(tabela, lista, rs0, model);
+    return true;
 }
 
 bool pageDownNaNavigator(const QWidget* fokus, const DataGrid* stavke, QWidget* navigator)

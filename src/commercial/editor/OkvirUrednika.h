@@ -69,6 +69,10 @@ bool dugmeSpremno(const QList<QPushButton*>& dugmad, int i);
 // with the list's panel out of sight.  Each step that fails is skipped.
 void rasporediUrednik(const DeloviUrednika& d, int detalji, const std::function<void()>& izborJezicka);
 
+// rasporediUrednik onto "Detalji" (1), then the status label `status` at
+// the header frame's right edge.
+void rasporediSaStatusom(const DeloviUrednika& d, QWidget* status, const std::function<void()>& izborJezicka);
+
 // The selected tab's panel in view and enabled, the others away and off.
 void prikaziJezicak(const DeloviUrednika& d);
 
@@ -99,6 +103,10 @@ void odbaciStavku(QWidget* forma, DataGrid* g, ado::Recordset* rs, QWidget* navi
 // The header list on its tab: bound to rs0 (once) and shown on "Tabela",
 // let go elsewhere, as the list does not follow the header being edited.
 void listaNaJezicku(bool tabela, DataGrid* lista, ado::Recordset* rs0, std::unique_ptr<ado::RecordsetModel>& model);
+// The same for the tab `kljuc` where it is "Tabela" or "Detalji" (true);
+// false, the list untouched, on any other tab.
+bool listaNaJezicku(const QString& kljuc, DataGrid* lista, ado::Recordset* rs0,
+                    std::unique_ptr<ado::RecordsetModel>& model);
 
 // PageDown outside the lines: the focus to the navigator when it is shown;
 // true (the key eaten) unless the focus is in the lines or nowhere.

@@ -316,29 +316,20 @@ void frmPorudzba::Form_Resize()
 {
     if (isMinimized())
         return;
-    DeloviUrednika d;
-    d.forma = this;
-    d.traka = findChild<QWidget*>(QStringLiteral("trakaNavigatora"));
-    d.tabovi = tbsOpcije;
-    d.okviri = picOkvir;
-    d.zaglavlje = Frame1;
-    d.lista = grid;
-    d.stavke = grdStavke;
     // Every layout ends on "Detalji", the shown frames as the tab switch
     // leaves them.
-    rasporediUrednik(d, 1, [this] { tbsOpcije_Click(); });
-    korak([&] { labOvjera->move(Frame1->width() - twipsToPixelsX(200) - labOvjera->width(), labOvjera->y()); });
+    QWidget* traka = findChild<QWidget*>(QStringLiteral("trakaNavigatora"));
+    rasporediSaStatusom({.forma = this, .traka = traka, .tabovi = tbsOpcije, .okviri = picOkvir,
+                         .zaglavlje = Frame1, .lista = grid, .stavke = grdStavke},
+                        labOvjera, [this] { tbsOpcije_Click(); });
 }
 
 void frmPorudzba::tbsOpcije_Click()
 {
     prikaziJezicak({.tabovi = tbsOpcije, .okviri = picOkvir});
     const QString kljuc = tekuciJezicak();
-    if (kljuc == QLatin1String("Tabela") || kljuc == QLatin1String("Detalji")) {
-        listaNaJezicku(kljuc == QLatin1String("Tabela"), grid, rs0.get(), m_modelZaglavlja);
-    } else if (kljuc == QLatin1String("kupac")) {
+    if (!listaNaJezicku(kljuc, grid, rs0.get(), m_modelZaglavlja) && kljuc == QLatin1String("kupac"))
         PrikaziStanjeKupca();
-    }
     // The overview of "pregled" belongs to the presale forms.
 }
 

@@ -262,16 +262,9 @@ void UrednikPrijema::Form_Resize()
 {
     if (isMinimized())
         return;
-    DeloviUrednika d;
-    d.forma = this;
-    d.traka = traka;
-    d.tabovi = tbsOpcije;
-    d.okviri = picOkvir;
-    d.zaglavlje = Frame1;
-    d.lista = grid;
-    d.stavke = grdStavke;
-    rasporediUrednik(d, 1, [this] { tbsOpcije_Click(); });
-    korak([&] { labOvjera->move(Frame1->width() - twipsToPixelsX(200) - labOvjera->width(), labOvjera->y()); });
+    rasporediSaStatusom({.forma = this, .traka = traka, .tabovi = tbsOpcije, .okviri = picOkvir,
+                         .zaglavlje = Frame1, .lista = grid, .stavke = grdStavke},
+                        labOvjera, [this] { tbsOpcije_Click(); });
 }
 
 void UrednikPrijema::tbsOpcije_Click()
@@ -279,11 +272,8 @@ void UrednikPrijema::tbsOpcije_Click()
     korak([&] {
         prikaziJezicak({.tabovi = tbsOpcije, .okviri = picOkvir});
         const QString kljuc = tekuciJezicak();
-        if (kljuc == QLatin1String("Tabela") || kljuc == QLatin1String("Detalji")) {
-            listaNaJezicku(kljuc == QLatin1String("Tabela"), grid, rs0.get(), m_modelZaglavlja);
-        } else if (kljuc == QLatin1String("pregled")) {
+        if (!listaNaJezicku(kljuc, grid, rs0.get(), m_modelZaglavlja) && kljuc == QLatin1String("pregled"))
             PregledPrimljenih();
-        }
     });
 }
 
