@@ -7,6 +7,8 @@
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/FormKeys.h"
+#include "platform/widgets/LeaveCheck.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "platform/widgets/Twips.h"
 #include "ui/grid/MojModulGrid.h"
@@ -16,6 +18,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 
@@ -37,6 +40,46 @@ DataGrid* napraviOkvire(QWidget* forma, QWidget** okviri, int broj)
     lista->setAllowDelete(false);
     lista->setAllowUpdate(false);
     return lista;
+}
+
+void napraviPoljaStavki(QWidget* okvir, const QWidget* zaglavlje, DataGrid*& stavke, MaskedLineEdit*& txtArtikal,
+                        QLineEdit*& mskNaziv)
+{
+    stavke = new DataGrid(okvir);
+    stavke->setObjectName(QStringLiteral("grdStavke"));
+    stavke->setGeometry(0, zaglavlje->height(), zaglavlje->width(), twipsToPixelsY(2500));
+    txtArtikal = new MaskedLineEdit(okvir);
+    txtArtikal->setObjectName(QStringLiteral("txtArtikal"));
+    txtArtikal->hide();
+    mskNaziv = new QLineEdit(okvir);
+    mskNaziv->setObjectName(QStringLiteral("mskNaziv"));
+    mskNaziv->setReadOnly(true);
+    mskNaziv->setFocusPolicy(Qt::NoFocus);
+    mskNaziv->hide();
+}
+
+void tasteriUrednika(QWidget* forma, const std::function<bool(QWidget*, QKeyEvent*)>& dole,
+                     const std::function<bool(QWidget*, QKeyEvent*)>& pritisak)
+{
+    installFormKeyHandler(forma, [dole, pritisak](QWidget* kontrola, QKeyEvent* e) {
+        bool proguta = false;
+        korak([&] { proguta = dole(kontrola, e); });
+        if (!proguta && pritisak)
+            korak([&] { proguta = pritisak(kontrola, e); });
+        return proguta;
+    });
+}
+
+void proveravajUnos(QObject* vlasnik, MaskedLineEdit* txtArtikal, const std::function<bool()>& proveri)
+{
+    auto uProveri = std::make_shared<bool>(false);
+    QObject::connect(LeaveCheck::of(txtArtikal), &LeaveCheck::validate, vlasnik, [uProveri, proveri](bool* odustani) {
+        if (*uProveri)
+            return;
+        *uProveri = true;
+        *odustani = !proveri();
+        *uProveri = false;
+    });
 }
 
 bool dugmeSpremno(const QList<QPushButton*>& dugmad, int i)

@@ -11,6 +11,7 @@
 
 class QGroupBox;
 class QKeyEvent;
+class QLineEdit;
 class QPushButton;
 class QTabBar;
 
@@ -59,6 +60,20 @@ struct DeloviUrednika
 // The tab panels of a window, `broj` of them, out of sight and off until
 // their tab is chosen, and the header list (read-only) on the first.
 DataGrid* napraviOkvire(QWidget* forma, QWidget** okviri, int broj);
+
+// The lines grid below the header frame on `okvir`, the floating article
+// entry box and the article's name beside it, both hidden.
+void napraviPoljaStavki(QWidget* okvir, const QWidget* zaglavlje, DataGrid*& stavke, MaskedLineEdit*& txtArtikal,
+                        QLineEdit*& mskNaziv);
+
+// The window's keys: `dole` first, then, unless it took the key,
+// `pritisak` (when given); a handler that throws takes nothing.
+void tasteriUrednika(QWidget* forma, const std::function<bool(QWidget*, QKeyEvent*)>& dole,
+                     const std::function<bool(QWidget*, QKeyEvent*)>& pritisak = {});
+
+// The entry box's check as it is left: `proveri` answers whether the box
+// may be left; a leave the check itself sets off is passed over.
+void proveravajUnos(QObject* vlasnik, MaskedLineEdit* txtArtikal, const std::function<bool()>& proveri);
 
 // The workflow button `i` is there and enabled.
 bool dugmeSpremno(const QList<QPushButton*>& dugmad, int i);

@@ -213,17 +213,7 @@ void frmPorudzba::napraviStavke(QWidget* okvir)
     labOvjera->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labOvjera->installEventFilter(this);
 
-    grdStavke = new DataGrid(okvir);
-    grdStavke->setObjectName(QStringLiteral("grdStavke"));
-    grdStavke->setGeometry(0, Frame1->height(), Frame1->width(), twipsToPixelsY(2500));
-    txtArtikal = new MaskedLineEdit(okvir);
-    txtArtikal->setObjectName(QStringLiteral("txtArtikal"));
-    txtArtikal->hide();
-    mskNaziv = new QLineEdit(okvir);
-    mskNaziv->setObjectName(QStringLiteral("mskNaziv"));
-    mskNaziv->setReadOnly(true);
-    mskNaziv->setFocusPolicy(Qt::NoFocus);
-    mskNaziv->hide();
+    napraviPoljaStavki(okvir, Frame1, grdStavke, txtArtikal, mskNaziv);
 }
 
 void frmPorudzba::napraviStanje(QWidget* okvir)
@@ -248,21 +238,11 @@ void frmPorudzba::napraviStanje(QWidget* okvir)
 
 void frmPorudzba::povezi()
 {
-    installFormKeyHandler(this, [this](QWidget* kontrola, QKeyEvent* e) {
-        bool proguta = false;
-        korak([&] { proguta = Form_KeyDown(kontrola, e); });
-        if (!proguta)
-            korak([&] { proguta = Form_KeyPress(kontrola, e); });
-        return proguta;
-    });
+    tasteriUrednika(
+        this, [this](QWidget* kontrola, QKeyEvent* e) { return Form_KeyDown(kontrola, e); },
+        [this](QWidget* kontrola, QKeyEvent* e) { return Form_KeyPress(kontrola, e); });
     connect(tbsOpcije, &QTabBar::currentChanged, this, [this] { tbsOpcije_Click(); });
-    connect(LeaveCheck::of(txtArtikal), &LeaveCheck::validate, this, [this](bool* odustani) {
-        if (m_uProveri)
-            return;
-        m_uProveri = true;
-        *odustani = !txtArtikal_Validate();
-        m_uProveri = false;
-    });
+    proveravajUnos(this, txtArtikal, [this] { return txtArtikal_Validate(); });
     connect(grdStavke, &DataGrid::beforeColEdit, this, &frmPorudzba::grdStavke_BeforeColEdit);
     connect(grdStavke, &DataGrid::keyPressed, this, &frmPorudzba::grdStavke_KeyDown);
     connect(grdStavke, &DataGrid::rowColChanged, this, &frmPorudzba::grdStavke_RowColChange);

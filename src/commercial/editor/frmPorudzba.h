@@ -192,7 +192,6 @@ private:
     QString m_izvestaj;
     QPointer<QWidget> m_prozorStampe;
     bool m_naslovPostavljen = false;
-    bool m_uProveri = false;
 };
 
 } // namespace vrk::commercial

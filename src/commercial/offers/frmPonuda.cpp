@@ -167,17 +167,7 @@ void frmPonuda::napravi()
     grid = napraviOkvire(this, picOkvir, 2);
 
     napraviZaglavlje(picOkvir[1]);
-    grdStavke = new DataGrid(picOkvir[1]);
-    grdStavke->setObjectName(QStringLiteral("grdStavke"));
-    grdStavke->setGeometry(0, Frame1->height(), Frame1->width(), twipsToPixelsY(2500));
-    txtArtikal = new MaskedLineEdit(picOkvir[1]);
-    txtArtikal->setObjectName(QStringLiteral("txtArtikal"));
-    txtArtikal->hide();
-    mskNaziv = new QLineEdit(picOkvir[1]);
-    mskNaziv->setObjectName(QStringLiteral("mskNaziv"));
-    mskNaziv->setReadOnly(true);
-    mskNaziv->setFocusPolicy(Qt::NoFocus);
-    mskNaziv->hide();
+    napraviPoljaStavki(picOkvir[1], Frame1, grdStavke, txtArtikal, mskNaziv);
 }
 
 void frmPonuda::napraviZaglavlje(QWidget* okvir)
@@ -215,19 +205,9 @@ void frmPonuda::napraviZaglavlje(QWidget* okvir)
 
 void frmPonuda::povezi()
 {
-    installFormKeyHandler(this, [this](QWidget* kontrola, QKeyEvent* e) {
-        bool proguta = false;
-        korak([&] { proguta = Form_KeyDown(kontrola, e); });
-        return proguta;
-    });
+    tasteriUrednika(this, [this](QWidget* kontrola, QKeyEvent* e) { return Form_KeyDown(kontrola, e); });
     connect(tbsOpcije, &QTabBar::currentChanged, this, [this] { korak([this] { tbsOpcije_Click(); }); });
-    connect(LeaveCheck::of(txtArtikal), &LeaveCheck::validate, this, [this](bool* odustani) {
-        if (m_uProveri)
-            return;
-        m_uProveri = true;
-        *odustani = !txtArtikal_Validate();
-        m_uProveri = false;
-    });
+    proveravajUnos(this, txtArtikal, [this] { return txtArtikal_Validate(); });
     connect(LeaveCheck::of(txtZagl[1]), &LeaveCheck::validate, this, [this](bool*) { txtPartner_Validate(); });
     connect(grdStavke, &DataGrid::beforeColEdit, this, &frmPonuda::grdStavke_BeforeColEdit);
     connect(grdStavke, &DataGrid::keyPressed, this, &frmPonuda::grdStavke_KeyDown);

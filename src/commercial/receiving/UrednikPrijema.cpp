@@ -135,17 +135,7 @@ void UrednikPrijema::napravi()
     labOvjera->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labOvjera->installEventFilter(this);
 
-    grdStavke = new DataGrid(picOkvir[1]);
-    grdStavke->setObjectName(QStringLiteral("grdStavke"));
-    grdStavke->setGeometry(0, Frame1->height(), Frame1->width(), twipsToPixelsY(2500));
-    txtArtikal = new MaskedLineEdit(picOkvir[1]);
-    txtArtikal->setObjectName(QStringLiteral("txtArtikal"));
-    txtArtikal->hide();
-    mskNaziv = new QLineEdit(picOkvir[1]);
-    mskNaziv->setObjectName(QStringLiteral("mskNaziv"));
-    mskNaziv->setReadOnly(true);
-    mskNaziv->setFocusPolicy(Qt::NoFocus);
-    mskNaziv->hide();
+    napraviPoljaStavki(picOkvir[1], Frame1, grdStavke, txtArtikal, mskNaziv);
 
     grid2 = new DataGrid(picOkvir[2]);
     grid2->setObjectName(QStringLiteral("grid2"));
@@ -167,21 +157,11 @@ void UrednikPrijema::napravi()
 
 void UrednikPrijema::povezi()
 {
-    installFormKeyHandler(this, [this](QWidget* kontrola, QKeyEvent* e) {
-        bool proguta = false;
-        korak([&] { proguta = Form_KeyDown(kontrola, e); });
-        if (!proguta)
-            korak([&] { proguta = Form_KeyPress(kontrola, e); });
-        return proguta;
-    });
+    tasteriUrednika(
+        this, [this](QWidget* kontrola, QKeyEvent* e) { return Form_KeyDown(kontrola, e); },
+        [this](QWidget* kontrola, QKeyEvent* e) { return Form_KeyPress(kontrola, e); });
     connect(tbsOpcije, &QTabBar::currentChanged, this, [this] { tbsOpcije_Click(); });
-    connect(LeaveCheck::of(txtArtikal), &LeaveCheck::validate, this, [this](bool* odustani) {
-        if (m_uProveri)
-            return;
-        m_uProveri = true;
-        *odustani = !txtArtikal_Validate();
-        m_uProveri = false;
-    });
+    proveravajUnos(this, txtArtikal, [this] { return txtArtikal_Validate(); });
     connect(grdStavke, &DataGrid::beforeColEdit, this, &UrednikPrijema::grdStavke_BeforeColEdit);
     connect(grdStavke, &DataGrid::keyPressed, this, [this](QKeyEvent* e, bool* proguta) {
         tasteriStavki(this, grdStavke, txtArtikal, e, proguta, 27, [this] { TraziArtikal(); });

@@ -198,7 +198,6 @@ private:
     std::unique_ptr<ado::RecordsetModel> m_modelZaglavlja;
     std::unique_ptr<ado::RecordsetModel> m_modelStavki;
     std::unique_ptr<ado::RecordsetModel> m_modelPregleda;
-    bool m_uProveri = false;
 };
 
 } // namespace vrk::commercial
