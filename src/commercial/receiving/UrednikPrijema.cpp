@@ -223,6 +223,16 @@ void UrednikPrijema::prikaziPregled(std::unique_ptr<ado::Recordset> rs, bool izn
     rasporediPregledDana(*grid2, *rsPregled, iznosi);
 }
 
+bool UrednikPrijema::ponistenBezStavki(const std::function<bool()>& ponisti, const QString& poruka)
+{
+    if (rs1 && rs1->isOpen() && rs1->recordCount() != 0)
+        return false;
+    if (ponisti())
+        MojModul::PrikaziPoruku(poruka, MsgInformation);
+    rs0_MoveComplete();
+    return true;
+}
+
 // ---- layout -----------------------------------------------------------------------------------
 
 void UrednikPrijema::resizeEvent(QResizeEvent* event)

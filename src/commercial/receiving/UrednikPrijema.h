@@ -10,6 +10,7 @@
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -151,6 +152,11 @@ protected:
     // under 6 and 7), always the row count under position 0.
     void prikaziPregled(std::unique_ptr<ado::Recordset> rs, bool iznosi);
     void velicinaGrid2();
+
+    // A document without lines is cancelled by any workflow button: with
+    // no lines `ponisti` writes the cancel and, when it did, the user is
+    // told `poruka`; the header is shown again.  False when there are lines.
+    bool ponistenBezStavki(const std::function<bool()>& ponisti, const QString& poruka);
 
     // The status caption and buttons of a non-null status.
     virtual void prikaziStatus(int status) = 0;
