@@ -44,4 +44,16 @@ void javiOdobrenje()
         MsgInformation, naslovOvere());
 }
 
+void javiPonistenje()
+{
+    MojModul::PrikaziPoruku(QStringLiteral("Porudžba Poništena. Po ovoj porudžbi nije moguće praviti fakturu."),
+                            MsgInformation, naslovOvere());
+}
+
+void javiPonistenjeBezStavki()
+{
+    MojModul::PrikaziPoruku(QStringLiteral("Porudžba je poništena jer nema ni jedan artikal u stavkama"), MsgInformation,
+                            naslovOvere());
+}
+
 } // namespace vrk::commercial

@@ -23,5 +23,9 @@ master::Partner* kupacZaOdobrenje(const QString& sifra);
 void javiProveru(const QString& napomene);
 // After an approval: the invoice is next.
 void javiOdobrenje();
+// After a cancel: no invoice can be made.
+void javiPonistenje();
+// An order without lines was cancelled by the button pressed.
+void javiPonistenjeBezStavki();
 
 } // namespace vrk::commercial

@@ -79,8 +79,7 @@ void frmPorudzbaPrs::comOvera_Click(int index)
         if (!upisiStatus(99))
             return;
         labOvjera->setText(QStringLiteral("Poništeno"));
-        MojModul::PrikaziPoruku(QStringLiteral("Porudžba je poništena jer nema ni jedan artikal u stavkama"),
-                                MsgInformation, kNaslov);
+        javiPonistenjeBezStavki();
         rs0_MoveComplete();
         return;
     }
@@ -201,8 +200,7 @@ void frmPorudzbaPrs::ponisti()
     if (!upisiStatus(99))
         return;
     labOvjera->setText(QStringLiteral("Poništeno"));
-    MojModul::PrikaziPoruku(QStringLiteral("Porudžba Poništena. Po ovoj porudžbi nije moguće praviti fakturu."),
-                            MsgInformation, kNaslov);
+    javiPonistenje();
     rs0_MoveComplete();
 }
 

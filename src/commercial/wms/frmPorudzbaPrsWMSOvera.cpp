@@ -86,8 +86,7 @@ void frmPorudzbaPrsWMS::comOvera_Click(int index)
         if (!promeniStatus(99))
             return;
         labOvjera->setText(QStringLiteral("Poništeno"));
-        MojModul::PrikaziPoruku(QStringLiteral("Porudžba je poništena jer nema ni jedan artikal u stavkama"),
-                                MsgInformation, kNaslov);
+        javiPonistenjeBezStavki();
         rs0_MoveComplete();
         return;
     }
@@ -161,8 +160,7 @@ void frmPorudzbaPrsWMS::ponisti()
     rs0_MoveComplete();
     labOvjera->setText(QStringLiteral("Poništeno"));
     labOvjera->show();
-    MojModul::PrikaziPoruku(QStringLiteral("Porudžba Poništena. Po ovoj porudžbi nije moguće praviti fakturu."),
-                            MsgInformation, kNaslov);
+    javiPonistenje();
 }
 
 void frmPorudzbaPrsWMS::proveri()
