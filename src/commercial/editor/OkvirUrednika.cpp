@@ -233,6 +233,17 @@ void tasteriStavki(QWidget* forma, DataGrid* g, MaskedLineEdit* txtArtikal, QKey
     }
 }
 
+void izaberiNadjenuStavku(DataGrid* g, int red)
+{
+    g->setFocus();
+    const QList<int> izabrani = g->selectedRows();
+    if (!izabrani.isEmpty())
+        g->selectRow(izabrani.first(), false);
+    g->setCurrentRow(red);
+    g->selectRow(red, true);
+    g->update();
+}
+
 void odbaciStavku(QWidget* forma, DataGrid* g, ado::Recordset* rs, QWidget* navigator)
 {
     const bool bilo = g->isEditing() || g->isRowChanged();

@@ -110,6 +110,10 @@ void promeniNacinSifre(QWidget* forma, DataGrid* g, MaskedLineEdit* txtArtikal);
 void tasteriStavki(QWidget* forma, DataGrid* g, MaskedLineEdit* txtArtikal, QKeyEvent* e, bool* proguta,
                    int porukaPrekid, const std::function<void()>& trazi);
 
+// The line a search found made current and the only one selected, the
+// focus in the lines.
+void izaberiNadjenuStavku(DataGrid* g, int red);
+
 // Escape in the lines: the cell and the line lose what was typed (an added
 // line goes), the entry box closes; the lines keep the focus when there was
 // something to drop, else it goes to the navigator.

@@ -358,14 +358,7 @@ void frmPorudzba::TraziArtikalUStavkama()
         Rs1->setBookmark(bio);
         return;
     }
-    grdStavke->setFocus();
-    const QList<int> izabrani = grdStavke->selectedRows();
-    if (!izabrani.isEmpty())
-        grdStavke->selectRow(izabrani.first(), false);
-    const int red = int(Rs1->absolutePosition()) - 1;
-    grdStavke->setCurrentRow(red);
-    grdStavke->selectRow(red, true);
-    grdStavke->update();
+    izaberiNadjenuStavku(grdStavke, int(Rs1->absolutePosition()) - 1);
 }
 
 } // namespace vrk::commercial

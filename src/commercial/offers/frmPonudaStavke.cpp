@@ -347,13 +347,7 @@ void frmPonuda::TraziArtikal()
     // No line found: the current line stays.
     if (nadjen < 0)
         return;
-    grdStavke->setFocus();
-    const QList<int> izabrani = grdStavke->selectedRows();
-    if (!izabrani.isEmpty())
-        grdStavke->selectRow(izabrani.first(), false);
-    grdStavke->setCurrentRow(nadjen);
-    grdStavke->update();
-    grdStavke->selectRow(nadjen, true);
+    izaberiNadjenuStavku(grdStavke, nadjen);
 }
 
 } // namespace vrk::commercial::ponude

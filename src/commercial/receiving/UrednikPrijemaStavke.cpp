@@ -213,13 +213,7 @@ void UrednikPrijema::TraziArtikal()
     }
     if (nadjen < 0)
         return;
-    grdStavke->setFocus();
-    const QList<int> izabrani = grdStavke->selectedRows();
-    if (!izabrani.isEmpty())
-        grdStavke->selectRow(izabrani.first(), false);
-    grdStavke->setCurrentRow(int(nadjen));
-    grdStavke->selectRow(int(nadjen), true);
-    grdStavke->update();
+    izaberiNadjenuStavku(grdStavke, int(nadjen));
 }
 
 } // namespace vrk::commercial
