@@ -3,6 +3,7 @@
 // the header list under its filters, and the filter controls.
 #include "commercial/wms/frmPorudzbaPrsWMS.h"
 
+#include "commercial/editor/OtvaranjeListe.h"
 #include "commercial/presale/PrijemPorudzbi.h"
 #include "commercial/wms/PresaleRutine.h"
 #include "core/launch/RunControls.h"
@@ -305,25 +306,21 @@ bool frmPorudzbaPrsWMS::OtvoriDB()
 
 bool frmPorudzbaPrsWMS::prijaviOtvaranje()
 {
-    const ado::AdoErrors greske = konekcija ? konekcija->errors() : ado::AdoErrors();
-    if (greske.isEmpty()) {
+    if (!konekcija) {
         MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme"), MsgOkOnly);
         return false;
     }
-    const QString stanje = greske.first().sqlState;
-    if (stanje == QLatin1String("42S02") || stanje == QLatin1String("3078")) {
-        MojModul::PrikaziPoruku(
-            QStringLiteral("Tabele za unos Porudzba nisu pravilno kreirane, kontaktirajte Merolit."), MsgOkOnly);
-        konekcija->clearErrors();
-        if (isVisible())
-            close();
-        return true;
-    }
-    MojModul::PrijaviGresku(QStringLiteral("Porudzba.OtvoriDB"), brojGreske(*konekcija),
-                            QStringLiteral("Greska u pristupu podacima kod otvaranja Porudzba,  ")
-                                + greske.first().description,
-                            true, true);
-    return false;
+    const NeotvorenaLista ishod = prijaviNeotvorenuListu(
+        *konekcija, QStringLiteral("Porudzba.OtvoriDB"),
+        QStringLiteral("Greska u pristupu podacima kod otvaranja Porudzba,  "), [] {
+            MojModul::PrikaziPoruku(
+                QStringLiteral("Tabele za unos Porudzba nisu pravilno kreirane, kontaktirajte Merolit."), MsgOkOnly);
+        });
+    if (ishod != NeotvorenaLista::NemaTabela)
+        return false;
+    if (isVisible())
+        close();
+    return true;
 }
 
 // ---- filters ------------------------------------------------------------------------------------
