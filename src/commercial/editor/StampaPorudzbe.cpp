@@ -53,8 +53,10 @@ QString upitStampe(Vrsta v)
                                 "INNER JOIN Porudzbe l ON h.OrderID = l.OrderID "
                                 "LEFT JOIN Artikli a ON l.Sifra = a.Sifra WHERE h.OrderID = ? ORDER BY l.Id");
     case Vrsta::P:
+        // The delivery note of the barcode box numbers its lines by RedBroj.
         return QStringLiteral("SELECT l.OrderID AS Broj, a.Artikal, a.Sifra, a.Barkod, a.NazivArtikla, a.JM, "
-                              "l.Kolicina, l.Cijena AS Cena, NULL AS OpisArtikla, ")
+                              "l.Kolicina, l.Cijena AS Cena, NULL AS OpisArtikla, "
+                              "ROW_NUMBER() OVER (ORDER BY l.Id) AS RedBroj, ")
                + iznosiStampe(QStringLiteral("l.Kolicina"), QStringLiteral("l.Cijena"), QStringLiteral("COALESCE(l.Rabat, 0)"),
                         QStringLiteral("COALESCE(l.Stopa, 17)"))
                + QStringLiteral(", ") + kupacStampe(QStringLiteral("r.BrojPoste"), QStringLiteral("h.Napomena"))

@@ -4,7 +4,9 @@
 #include "commercial/editor/frmPorudzba.h"
 
 #include "commercial/editor/OkvirUrednika.h"
+#include "core/registry/GlavniProzor.h"
 #include "core/registry/StanjeArtikla.h"
+#include "core/settings/IniVrednost.h"
 #include "db/ConnectionHelpers.h"
 #include "invoicing/discounts/clsRabati.h"
 #include "master/locations/Objekat.h"
@@ -155,18 +157,7 @@ void frmPorudzba::napravi()
         tbsOpcije->setTabData(i, j.kljuc);
         tbsOpcije->setTabToolTip(i, j.opis);
     }
-    for (int i = 0; i < 4; ++i) {
-        picOkvir[i] = new QWidget(this);
-        picOkvir[i]->setObjectName(QStringLiteral("picOkvir_%1").arg(i));
-        picOkvir[i]->move(twipsToPixelsX(kVanPogleda), 0);
-        picOkvir[i]->setEnabled(false);
-    }
-
-    grid = new DataGrid(picOkvir[0]);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setAllowAddNew(false);
-    grid->setAllowDelete(false);
-    grid->setAllowUpdate(false);
+    grid = napraviOkvire(this, picOkvir, 4);
 
     napraviStavke(picOkvir[1]);
 
@@ -222,17 +213,7 @@ void frmPorudzba::napraviStavke(QWidget* okvir)
     labOvjera->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labOvjera->installEventFilter(this);
 
-    grdStavke = new DataGrid(okvir);
-    grdStavke->setObjectName(QStringLiteral("grdStavke"));
-    grdStavke->setGeometry(0, Frame1->height(), Frame1->width(), twipsToPixelsY(2500));
-    txtArtikal = new MaskedLineEdit(okvir);
-    txtArtikal->setObjectName(QStringLiteral("txtArtikal"));
-    txtArtikal->hide();
-    mskNaziv = new QLineEdit(okvir);
-    mskNaziv->setObjectName(QStringLiteral("mskNaziv"));
-    mskNaziv->setReadOnly(true);
-    mskNaziv->setFocusPolicy(Qt::NoFocus);
-    mskNaziv->hide();
+    napraviPoljaStavki(okvir, Frame1, grdStavke, txtArtikal, mskNaziv);
 }
 
 void frmPorudzba::napraviStanje(QWidget* okvir)
@@ -257,21 +238,11 @@ void frmPorudzba::napraviStanje(QWidget* okvir)
 
 void frmPorudzba::povezi()
 {
-    installFormKeyHandler(this, [this](QWidget* kontrola, QKeyEvent* e) {
-        bool proguta = false;
-        korak([&] { proguta = Form_KeyDown(kontrola, e); });
-        if (!proguta)
-            korak([&] { proguta = Form_KeyPress(kontrola, e); });
-        return proguta;
-    });
+    tasteriUrednika(
+        this, [this](QWidget* kontrola, QKeyEvent* e) { return Form_KeyDown(kontrola, e); },
+        [this](QWidget* kontrola, QKeyEvent* e) { return Form_KeyPress(kontrola, e); });
     connect(tbsOpcije, &QTabBar::currentChanged, this, [this] { tbsOpcije_Click(); });
-    connect(LeaveCheck::of(txtArtikal), &LeaveCheck::validate, this, [this](bool* odustani) {
-        if (m_uProveri)
-            return;
-        m_uProveri = true;
-        *odustani = !txtArtikal_Validate();
-        m_uProveri = false;
-    });
+    proveravajUnos(this, txtArtikal, [this] { return txtArtikal_Validate(); });
     connect(grdStavke, &DataGrid::beforeColEdit, this, &frmPorudzba::grdStavke_BeforeColEdit);
     connect(grdStavke, &DataGrid::keyPressed, this, &frmPorudzba::grdStavke_KeyDown);
     connect(grdStavke, &DataGrid::rowColChanged, this, &frmPorudzba::grdStavke_RowColChange);
@@ -325,41 +296,20 @@ void frmPorudzba::Form_Resize()
 {
     if (isMinimized())
         return;
-    DeloviUrednika d;
-    d.forma = this;
-    d.traka = findChild<QWidget*>(QStringLiteral("trakaNavigatora"));
-    d.tabovi = tbsOpcije;
-    d.okviri = picOkvir;
-    d.zaglavlje = Frame1;
-    d.lista = grid;
-    d.stavke = grdStavke;
     // Every layout ends on "Detalji", the shown frames as the tab switch
     // leaves them.
-    rasporediUrednik(d, 1, [this] { tbsOpcije_Click(); });
-    korak([&] { labOvjera->move(Frame1->width() - twipsToPixelsX(200) - labOvjera->width(), labOvjera->y()); });
+    QWidget* traka = findChild<QWidget*>(QStringLiteral("trakaNavigatora"));
+    rasporediSaStatusom({.forma = this, .traka = traka, .tabovi = tbsOpcije, .okviri = picOkvir,
+                         .zaglavlje = Frame1, .lista = grid, .stavke = grdStavke},
+                        labOvjera, [this] { tbsOpcije_Click(); });
 }
 
 void frmPorudzba::tbsOpcije_Click()
 {
-    DeloviUrednika d;
-    d.tabovi = tbsOpcije;
-    d.okviri = picOkvir;
-    prikaziJezicak(d);
+    prikaziJezicak({.tabovi = tbsOpcije, .okviri = picOkvir});
     const QString kljuc = tekuciJezicak();
-    if (kljuc == QLatin1String("Tabela")) {
-        grid->setVisible(true);
-        if (!grid->model() && rs0) {
-            m_modelZaglavlja = std::make_unique<ado::RecordsetModel>(rs0.get());
-            grid->setModel(m_modelZaglavlja.get());
-        }
-    } else if (kljuc == QLatin1String("Detalji")) {
-        if (grid->model()) {
-            grid->setModel(nullptr);
-            m_modelZaglavlja.reset();
-        }
-    } else if (kljuc == QLatin1String("kupac")) {
+    if (!listaNaJezicku(kljuc, grid, rs0.get(), m_modelZaglavlja) && kljuc == QLatin1String("kupac"))
         PrikaziStanjeKupca();
-    }
     // The overview of "pregled" belongs to the presale forms.
 }
 
@@ -369,24 +319,13 @@ bool frmPorudzba::Form_KeyDown(QWidget* fokus, QKeyEvent* e)
 {
     switch (e->key()) {
     case Qt::Key_PageDown:
-        if (!fokus || jeU(fokus, grdStavke))
-            return false;
-        if (Navigator->isVisible())
-            Navigator->setFocus();
-        return true;
+        return pageDownNaNavigator(fokus, grdStavke, Navigator);
     case Qt::Key_F3:
-        if (!jeU(fokus, grdStavke))
-            return false;
-        if (txtArtikal->isVisible() && txtArtikal->isEnabled()) {
-            txtArtikal->setFocus();
-        } else {
-            Module1::PrikaziUnosArtikla(this, 0, false);
-            txtArtikal->setFocus();
-        }
+        f3UnosArtikla(this, fokus, grdStavke, txtArtikal);
         return false;
     case Qt::Key_F9: {
         const int i = dugmeFakture(m_vrsta);
-        if (i >= 0 && i < comOvera.size() && comOvera[i]->isEnabled())
+        if (dugmeSpremno(comOvera, i))
             comOvera_Click(i);
         return false;
     }
@@ -397,20 +336,7 @@ bool frmPorudzba::Form_KeyDown(QWidget* fokus, QKeyEvent* e)
 
 bool frmPorudzba::Form_KeyPress(QWidget* fokus, QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        MojModul::PosaljiTab();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        if (fokus == txtArtikal)
-            Module1::SakrijUnosArtikla(this);
-        else if (!jeU(fokus, grdStavke))
-            Navigator->setFocus();
-        // In the lines the grid's own Esc decides where the focus goes, once
-        // the pending edit is dropped: moving it now would let the cell
-        // editor write the half-typed value as it loses the focus.
-    }
-    return false;
+    return enterIliEscape(this, fokus, grdStavke, txtArtikal, Navigator, e);
 }
 
 void frmPorudzba::grid_KeyDown(QKeyEvent* e, bool* proguta)
@@ -451,6 +377,30 @@ void frmPorudzba::closeEvent(QCloseEvent* event)
 void frmPorudzba::prikaziStavke(bool vidljive)
 {
     grdStavke->setVisible(vidljive);
+}
+
+void frmPorudzba::ucitajRabatAvansa()
+{
+    QString avans =
+        MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Opsti"), QStringLiteral("RabatAvans")).trimmed();
+    if (avans.isEmpty()) {
+        avans = QStringLiteral("2");
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("RabatAvans"), avans);
+    }
+    RabatAvans = Money::parse(avans).value_or(Money::fromInt(2));
+    AvansniRabat = Money();
+}
+
+bool frmPorudzba::prikaziPresale(const std::function<bool()>& otvori)
+{
+    grdStavke->hide();
+    PodesiKoloneStavki();
+    if (!otvori())
+        return false;
+    PrikaziUkupno();
+    app::prikaziFormu(this);
+    show();
+    return true;
 }
 
 } // namespace vrk::commercial

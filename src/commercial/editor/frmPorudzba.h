@@ -14,6 +14,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -122,6 +123,15 @@ public:
     // The selected tab's key.
     QString tekuciJezicak() const;
 
+    // The presale forms' advance-payment discount from the shared ini
+    // ("Opsti", "RabatAvans", 2 written where it is missing), none applied
+    // yet.
+    void ucitajRabatAvansa();
+    // The end of a presale form's opening: the lines laid out, the lists
+    // opened by `otvori`, the totals and the window shown; false, nothing
+    // shown, when the lists did not open.
+    bool prikaziPresale(const std::function<bool()>& otvori);
+
     // A presale line's amount as its "Iznos" shows it.
     Money iznosStavke(int red) const;
 
@@ -182,7 +192,6 @@ private:
     QString m_izvestaj;
     QPointer<QWidget> m_prozorStampe;
     bool m_naslovPostavljen = false;
-    bool m_uProveri = false;
 };
 
 } // namespace vrk::commercial

@@ -60,10 +60,12 @@ void frmPorudzba::StampajPorudzbu()
     }
     const QString ime = izvestajStampe(m_vrsta, prekidaci);
     m_izvestaj = ime;
+    // An order is no invoice: the invoice subreports would read another
+    // document by its number.
     m_prozorStampe = prikaziStampu(std::move(podaci), ime,
                                    oblik.naslov.isEmpty() ? MojModul::NzTekst(rs0->value(QStringLiteral("Naslov")))
                                                           : oblik.naslov,
-                                   oblik.lblKD, prekidaci);
+                                   oblik.lblKD, prekidaci, true);
 }
 
 void frmPorudzba::PunudaUExcel()

@@ -66,34 +66,10 @@ QVariant frmPorudzba::zaglavlje(const QString& kolona) const
 void frmPorudzba::PodesiKoloneStavki()
 {
     grdStavke->setVisible(false);
-    grdStavke->clearColumns();
-    const QList<KolonaStavke> kolone = koloneStavki(m_vrsta, app::opcije().OpcijaVask);
     // The presale forms show numeric item ids, and that mode stays.
     if (m_vrsta != Vrsta::K)
         app::konfiguracija().ArtikalBarkodSifra = 2;
-    for (int i = 0; i < kolone.size(); ++i) {
-        const KolonaStavke& k = kolone[i];
-        DataGridColumn* c = grdStavke->addColumn(k.naslov, k.polje);
-        c->setWidth(k.sirina);
-        c->setAlignment(k.poravnanje == 1 ? Qt::AlignRight : k.poravnanje == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-        c->setVisible(k.prikazana);
-        c->setAllowFocus(k.ulaz);
-        c->setLocked(k.samoCitanje);
-        if (!k.format.isEmpty())
-            c->setNumberFormat(k.format);
-        if (i == 0)
-            MojModulGrid::PostaviKolonuArtikla(c, false);
-    }
-    grdStavke->setAllowAddNew(false);
-    grdStavke->setAllowDelete(false);
-    grdStavke->setAllowUpdate(false);
-    grdStavke->setColumnFooters(true);
-    grdStavke->setVisible(true);
-    DataGridColumn* naziv = grdStavke->column(QStringLiteral("Naziv Artikla"));
-    const int sirina = preostaloZaNaziv(grdStavke);
-    if (naziv && sirina > 0)
-        naziv->setWidth(sirina);
-    grdStavke->update();
+    postaviKoloneStavki(grdStavke, koloneStavki(m_vrsta, app::opcije().OpcijaVask));
 }
 
 // ---- loading the lines ----------------------------------------------------------------------------
@@ -258,15 +234,7 @@ void frmPorudzba::grdStavke_BeforeColEdit(int kolona, int taster, bool* odustani
     if (kolona != 0 || !grdStavke->allowUpdate() || !grdStavke->allowAddNew())
         return;
     *odustani = true;
-    if (taster == '*') {
-        Module1::PrikaziUnosArtikla(this, 0, false);
-        txtArtikal->setFocus();
-        // What F3 stands for: the main window's article stock search,
-        // which puts the article picked into the entry box.
-        Module1::PrikaziStanjeArtikla();
-        return;
-    }
-    Module1::PrikaziUnosArtikla(this, taster, false);
+    unosArtiklaTasterom(this, txtArtikal, taster);
 }
 
 void frmPorudzba::grdStavke_KeyDown(QKeyEvent* e, bool* proguta)
@@ -390,14 +358,7 @@ void frmPorudzba::TraziArtikalUStavkama()
         Rs1->setBookmark(bio);
         return;
     }
-    grdStavke->setFocus();
-    const QList<int> izabrani = grdStavke->selectedRows();
-    if (!izabrani.isEmpty())
-        grdStavke->selectRow(izabrani.first(), false);
-    const int red = int(Rs1->absolutePosition()) - 1;
-    grdStavke->setCurrentRow(red);
-    grdStavke->selectRow(red, true);
-    grdStavke->update();
+    izaberiNadjenuStavku(grdStavke, int(Rs1->absolutePosition()) - 1);
 }
 
 } // namespace vrk::commercial

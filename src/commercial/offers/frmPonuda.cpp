@@ -164,30 +164,10 @@ void frmPonuda::napravi()
     tbsOpcije->addTab(QStringLiteral("&2. Detalji"));
     tbsOpcije->setTabData(1, QStringLiteral("Detalji"));
     tbsOpcije->setTabToolTip(1, QStringLiteral("Detaljni prikaz stavki"));
-    for (int i = 0; i < 2; ++i) {
-        picOkvir[i] = new QWidget(this);
-        picOkvir[i]->setObjectName(QStringLiteral("picOkvir_%1").arg(i));
-        picOkvir[i]->move(twipsToPixelsX(kVanPogleda), 0);
-        picOkvir[i]->setEnabled(false);
-    }
-    grid = new DataGrid(picOkvir[0]);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setAllowAddNew(false);
-    grid->setAllowDelete(false);
-    grid->setAllowUpdate(false);
+    grid = napraviOkvire(this, picOkvir, 2);
 
     napraviZaglavlje(picOkvir[1]);
-    grdStavke = new DataGrid(picOkvir[1]);
-    grdStavke->setObjectName(QStringLiteral("grdStavke"));
-    grdStavke->setGeometry(0, Frame1->height(), Frame1->width(), twipsToPixelsY(2500));
-    txtArtikal = new MaskedLineEdit(picOkvir[1]);
-    txtArtikal->setObjectName(QStringLiteral("txtArtikal"));
-    txtArtikal->hide();
-    mskNaziv = new QLineEdit(picOkvir[1]);
-    mskNaziv->setObjectName(QStringLiteral("mskNaziv"));
-    mskNaziv->setReadOnly(true);
-    mskNaziv->setFocusPolicy(Qt::NoFocus);
-    mskNaziv->hide();
+    napraviPoljaStavki(picOkvir[1], Frame1, grdStavke, txtArtikal, mskNaziv);
 }
 
 void frmPonuda::napraviZaglavlje(QWidget* okvir)
@@ -225,19 +205,9 @@ void frmPonuda::napraviZaglavlje(QWidget* okvir)
 
 void frmPonuda::povezi()
 {
-    installFormKeyHandler(this, [this](QWidget* kontrola, QKeyEvent* e) {
-        bool proguta = false;
-        korak([&] { proguta = Form_KeyDown(kontrola, e); });
-        return proguta;
-    });
+    tasteriUrednika(this, [this](QWidget* kontrola, QKeyEvent* e) { return Form_KeyDown(kontrola, e); });
     connect(tbsOpcije, &QTabBar::currentChanged, this, [this] { korak([this] { tbsOpcije_Click(); }); });
-    connect(LeaveCheck::of(txtArtikal), &LeaveCheck::validate, this, [this](bool* odustani) {
-        if (m_uProveri)
-            return;
-        m_uProveri = true;
-        *odustani = !txtArtikal_Validate();
-        m_uProveri = false;
-    });
+    proveravajUnos(this, txtArtikal, [this] { return txtArtikal_Validate(); });
     connect(LeaveCheck::of(txtZagl[1]), &LeaveCheck::validate, this, [this](bool*) { txtPartner_Validate(); });
     connect(grdStavke, &DataGrid::beforeColEdit, this, &frmPonuda::grdStavke_BeforeColEdit);
     connect(grdStavke, &DataGrid::keyPressed, this, &frmPonuda::grdStavke_KeyDown);
@@ -361,17 +331,7 @@ void frmPonuda::Form_Resize()
 void frmPonuda::tbsOpcije_Click()
 {
     prikaziJezicak(delovi());
-    if (tekuciJezicak() == QLatin1String("Tabela")) {
-        grid->setVisible(true);
-        if (!grid->model() && rs0) {
-            m_modelZaglavlja = std::make_unique<ado::RecordsetModel>(rs0.get());
-            grid->setModel(m_modelZaglavlja.get());
-        }
-    } else if (grid->model()) {
-        // The list does not follow the header being edited.
-        grid->setModel(nullptr);
-        m_modelZaglavlja.reset();
-    }
+    listaNaJezicku(tekuciJezicak() == QLatin1String("Tabela"), grid, rs0.get(), m_modelZaglavlja);
 }
 
 // ---- keys -------------------------------------------------------------------------------------
@@ -380,32 +340,13 @@ bool frmPonuda::Form_KeyDown(QWidget* fokus, QKeyEvent* e)
 {
     switch (e->key()) {
     case Qt::Key_PageDown:
-        if (!fokus || jeU(fokus, grdStavke))
-            return false;
-        if (Navigator->isVisible())
-            Navigator->setFocus();
-        return true;
+        return pageDownNaNavigator(fokus, grdStavke, Navigator);
     case Qt::Key_F3:
-        if (!jeU(fokus, grdStavke))
-            return false;
-        if (!(txtArtikal->isVisible() && txtArtikal->isEnabled()))
-            Module1::PrikaziUnosArtikla(this, 0, false);
-        txtArtikal->setFocus();
-        return true;
+        return f3UnosArtikla(this, fokus, grdStavke, txtArtikal);
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        MojModul::PosaljiTab();
-        return true;
     case Qt::Key_Escape:
-        if (fokus == txtArtikal) {
-            Module1::SakrijUnosArtikla(this);
-            grdStavke->setFocus();
-        } else if (!jeU(fokus, grdStavke)) {
-            Navigator->setFocus();
-        }
-        // In the lines the grid's own Escape decides where the focus goes,
-        // once the pending edit is dropped.
-        return false;
+        return enterIliEscape(this, fokus, grdStavke, txtArtikal, Navigator, e, true);
     default:
         return false;
     }

@@ -160,7 +160,6 @@ private:
 
     Dokument m_dokument;
     bool m_prijemnica = false;
-    bool m_uProveri = false;
     std::unique_ptr<ado::RecordsetModel> m_modelZaglavlja;
     std::unique_ptr<ado::RecordsetModel> m_modelStavki;
     std::unique_ptr<UpisBroja> m_upisZaglavlja;

@@ -120,15 +120,7 @@ void frmPonuda::grdStavke_BeforeColEdit(int kolona, int taster, bool* odustani)
     if (kolona != 0 || !grdStavke->allowUpdate() || !grdStavke->allowDelete())
         return;
     *odustani = true;
-    if (taster == '*') {
-        Module1::PrikaziUnosArtikla(this, 0, false);
-        txtArtikal->setFocus();
-        // What F3 in the box stands for: the article stock search, which
-        // puts the article picked into the box.
-        Module1::PrikaziStanjeArtikla();
-        return;
-    }
-    Module1::PrikaziUnosArtikla(this, taster, false);
+    unosArtiklaTasterom(this, txtArtikal, taster);
 }
 
 void frmPonuda::grdStavke_OnAddNew()
@@ -355,13 +347,7 @@ void frmPonuda::TraziArtikal()
     // No line found: the current line stays.
     if (nadjen < 0)
         return;
-    grdStavke->setFocus();
-    const QList<int> izabrani = grdStavke->selectedRows();
-    if (!izabrani.isEmpty())
-        grdStavke->selectRow(izabrani.first(), false);
-    grdStavke->setCurrentRow(nadjen);
-    grdStavke->update();
-    grdStavke->selectRow(nadjen, true);
+    izaberiNadjenuStavku(grdStavke, nadjen);
 }
 
 } // namespace vrk::commercial::ponude

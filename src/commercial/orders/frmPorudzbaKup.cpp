@@ -1,5 +1,6 @@
 #include "commercial/orders/frmPorudzbaKup.h"
 
+#include "commercial/editor/OtvaranjeListe.h"
 #include "commercial/orders/PorudzbeKupcaTabele.h"
 #include "commercial/orders/Rezervacije.h"
 #include "commercial/orders/StavkeSaLagera.h"
@@ -198,36 +199,23 @@ bool frmPorudzbaKup::OtvoriDB()
     if (ok)
         return true;
 
-    const ado::AdoErrors greske = konekcija->errors();
-    if (greske.isEmpty()) {
-        MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme"), MsgOkOnly);
-        return false;
-    }
-    const QString stanje = greske.first().sqlState;
-    if (stanje == QLatin1String("42S02") || stanje == QLatin1String("3078")) {
-        ado::Connection* baza = db::runState().conBaza;
-        if (baza && KreirajTabele(*baza)) {
-            MojModul::PrikaziPoruku(QStringLiteral("Odgovarajuce tabele za unos Porudzba kreirane, molimo vas izadjite "
-                                                   "iz maske za unos i ponovo udjite."),
-                                    MsgInformation);
-        } else {
-            if (baza)
-                baza->clearErrors();
-            MojModul::PrikaziPoruku(QStringLiteral("Tabele za unos Porudzba nisu pravilno kreirane, molimo vas izadjite "
-                                                   "iz maske za unos i ponovo udjite."),
-                                    MsgOkOnly);
-        }
-        konekcija->clearErrors();
-        return false;
-    }
-    // A state that is no number (the server's "42P01" and the like) is
-    // reported as 0.
-    bool broj = false;
-    const int kod = stanje.toInt(&broj);
-    MojModul::PrijaviGresku(QStringLiteral("Porudzba.OtvoriDB"), broj ? kod : 0,
-                            QStringLiteral("Greska u pristupu podacima kod otvaranja Porudzba,  ")
-                                + greske.first().description,
-                            true, true);
+    prijaviNeotvorenuListu(*konekcija, QStringLiteral("Porudzba.OtvoriDB"),
+                           QStringLiteral("Greska u pristupu podacima kod otvaranja Porudzba,  "), [] {
+                               ado::Connection* baza = db::runState().conBaza;
+                               if (baza && KreirajTabele(*baza)) {
+                                   MojModul::PrikaziPoruku(
+                                       QStringLiteral("Odgovarajuce tabele za unos Porudzba kreirane, molimo vas "
+                                                      "izadjite iz maske za unos i ponovo udjite."),
+                                       MsgInformation);
+                                   return;
+                               }
+                               if (baza)
+                                   baza->clearErrors();
+                               MojModul::PrikaziPoruku(QStringLiteral("Tabele za unos Porudzba nisu pravilno "
+                                                                      "kreirane, molimo vas izadjite iz maske za unos "
+                                                                      "i ponovo udjite."),
+                                                       MsgOkOnly);
+                           });
     return false;
 }
 

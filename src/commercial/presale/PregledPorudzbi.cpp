@@ -5,6 +5,7 @@
 
 #include "commercial/presale/PregledDana.h"
 #include "commercial/presale/PrijemPorudzbi.h"
+#include "commercial/presale/UporedjivanjeSaWebom.h"
 #include "commercial/presale/WebBaza.h"
 #include "db/ErrorReport.h"
 #include "db/Vrednosti.h"
@@ -22,8 +23,6 @@
 #include <QtCore/QDate>
 #include <QtSql/QSqlQuery>
 
-#include <map>
-
 namespace vrk::commercial {
 
 namespace {
@@ -35,6 +34,33 @@ void prijavi(const QString& izvor, const ado::Connection& con, bool poruka)
 }
 
 const QString kIzvorPregleda = QStringLiteral("PregldePor");
+
+// An invoiced order stays: its invoice must be reversed first.
+class UporedjivanjePorudzbi : public UporedjivanjeSaWebom
+{
+public:
+    UporedjivanjePorudzbi(ado::Connection& lokal, ado::Connection& web)
+        : UporedjivanjeSaWebom(lokal, web,
+                               {QStringLiteral("OrderID"), QStringLiteral("Porudzbe0"), QVariant(),
+                                QStringLiteral("Porudzbe"), QStringLiteral("Porudzbe0"), true})
+    {
+    }
+
+protected:
+    std::optional<bool> smePonovo(qint64 id) override
+    {
+        QSqlQuery q;
+        if (!m_lokal.select(q, QStringLiteral("SELECT Status, Faktura FROM Porudzbe0 WHERE OrderID = ?"), {id}))
+            return std::nullopt;
+        if (!q.next())
+            return true;
+        const QString faktura = MojModul::NzTekst(q.value(1)).trimmed();
+        if (MojModul::NzCeo(q.value(0)) != 9 && faktura.isEmpty())
+            return true;
+        MojModul::PrikaziPoruku(porukaFakturisane(QString::number(id), faktura), MsgCritical);
+        return false;
+    }
+};
 
 } // namespace
 
@@ -107,7 +133,6 @@ void frmPorudzbaPrs::PregledWebBaze()
 void frmPorudzbaPrs::UporediSaWebBazom()
 {
     const QString izvor = QStringLiteral("UporediSaWebBazom");
-    std::unique_ptr<ado::Recordset> rezultat = tabelaRazlika(QStringLiteral("OrderID"));
     if (!konekcija || !konekcija->isOpen())
         return;
     std::unique_ptr<ado::Connection> web = OtvoriWebBazu();
@@ -120,72 +145,11 @@ void frmPorudzbaPrs::UporediSaWebBazom()
     std::unique_ptr<ado::Recordset> primljeno = porudzbeDana(*konekcija, QStringLiteral("KupciZaDanPoruceno"), true);
     if (!primljeno)
         return prijavi(izvor, *konekcija, true);
-    // The first received row of an order is its copy.
-    std::map<qint64, QVariant> primljeni;
-    for (primljeno->moveFirst(); !primljeno->eof(); primljeno->moveNext())
-        primljeni.emplace(primljeno->value(QStringLiteral("OrderID")).toLongLong(), primljeno->value(QStringLiteral("Iznos")));
-
-    auto dodaj = [&](const char* ok, const QVariant& iznosPr, const QVariant& razlika, const QVariant& status) {
-        rezultat->addNew();
-        rezultat->setValue(QStringLiteral("Ok"), QString::fromLatin1(ok));
-        rezultat->setValue(QStringLiteral("OrderID"), MojModul::NzTekst(poslato->value(QStringLiteral("OrderID"))));
-        rezultat->setValue(QStringLiteral("Partner"), poslato->value(QStringLiteral("Partner")));
-        rezultat->setValue(QStringLiteral("NazivFirme"), poslato->value(QStringLiteral("NazivFirme")));
-        rezultat->setValue(QStringLiteral("Iznos"), poslato->value(QStringLiteral("Iznos")));
-        rezultat->setValue(QStringLiteral("IznosPr"), iznosPr);
-        rezultat->setValue(QStringLiteral("Razlika"), razlika);
-        rezultat->setValue(QStringLiteral("Status"), status);
-        return rezultat->update();
-    };
-    auto zaPonovniPrenos = [&](qint64 id) {
-        return web->execute(QStringLiteral("UPDATE Porudzbe0 SET Status = 1 WHERE OrderID = ?"), {id});
-    };
-
-    for (poslato->moveFirst(); !poslato->eof(); poslato->moveNext()) {
-        const qint64 id = poslato->value(QStringLiteral("OrderID")).toLongLong();
-        const QVariant iznos = poslato->value(QStringLiteral("Iznos"));
-        const QVariant status = poslato->value(QStringLiteral("Status"));
-        const auto nadjen = primljeni.find(id);
-        if (nadjen == primljeni.end()) {
-            if (!dodaj("NIJE PRENETA", QVariant::fromValue(Money()), iznos, status))
-                return prijavi(izvor, *konekcija, true);
-            if (MojModul::NzCeo(status) > 1 && !zaPonovniPrenos(id))
-                return prijavi(izvor, *web, true);
-            continue;
-        }
-        if (iznos.isNull() || nadjen->second.isNull())
-            continue;
-        const Money razlika = MojModul::NzIznos(iznos) - MojModul::NzIznos(nadjen->second);
-        if (razlika <= Money::fromDouble(0.5) && -razlika <= Money::fromDouble(0.5))
-            continue;
-        if (!dodaj("RAZLIKA", nadjen->second, QVariant::fromValue(razlika), QVariant(QMetaType::fromType<int>())))
-            return prijavi(izvor, *konekcija, true);
-        const QString broj = QString::number(id);
-        // An invoiced order stays: its invoice must be reversed first.
-        QSqlQuery q;
-        if (!konekcija->select(q, QStringLiteral("SELECT Status, Faktura FROM Porudzbe0 WHERE OrderID = ?"), {id}))
-            return prijavi(izvor, *konekcija, true);
-        if (q.next() && (MojModul::NzCeo(q.value(0)) == 9 || !MojModul::NzTekst(q.value(1)).trimmed().isEmpty())) {
-            MojModul::PrikaziPoruku(porukaFakturisane(broj, MojModul::NzTekst(q.value(1)).trimmed()), MsgCritical);
-            continue;
-        }
-        q.finish();
-        if (MojModul::PrikaziPoruku(QStringLiteral("Porudzba %1 nije ispravno preneta tj. razlikuju se iznosi. Želite li "
-                                                   "da označim ovu porudžbu za ponovni prenos?")
-                                        .arg(broj),
-                                    MsgYesNo | MsgQuestion)
-            != MsgYes)
-            continue;
-        if (!zaPonovniPrenos(id))
-            return prijavi(izvor, *web, true);
-        ado::Transaction t(*konekcija);
-        if (!t.isActive() || !konekcija->execute(QStringLiteral("DELETE FROM Porudzbe WHERE OrderID = ?"), {id})
-            || !konekcija->execute(QStringLiteral("DELETE FROM Porudzbe0 WHERE OrderID = ?"), {id}) || !t.commit())
-            return prijavi(izvor, *konekcija, true);
-    }
+    UporedjivanjePorudzbi u(*konekcija, *web);
+    std::unique_ptr<ado::Recordset> rezultat = u.uporedi(*poslato, *primljeno);
+    if (!rezultat)
+        return;
     const bool prazno = rezultat->recordCount() == 0;
-    if (!prazno)
-        rezultat->moveFirst();
     grid2->setModel(nullptr);
     m_modelPregleda.reset();
     rsPregled = std::move(rezultat);

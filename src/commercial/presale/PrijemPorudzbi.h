@@ -7,9 +7,9 @@
 // copy and its lines, is one transaction; its remote mark follows the
 // commit, and an order whose lines are still being uploaded stays new.
 
+#include "commercial/presale/PrenosSaWeba.h"
+
 #include <QtCore/QString>
-#include <functional>
-#include <optional>
 
 namespace vrk::ado {
 class Connection;
@@ -28,32 +28,21 @@ QString porukaFakturisane(const QString& broj, const QString& faktura, bool veli
 // when that is a number (the server's "42P01" and the like count as 0).
 int brojGreske(const ado::Connection& con);
 
-class PrijemPorudzbi
+class PrijemPorudzbi : public PrenosSaWeba
 {
 public:
     PrijemPorudzbi(ado::Connection& presale, ado::Connection& web, const QString& centar);
 
-    // The centre's new orders waiting on the remote side; nullopt when they
-    // could not be read (reported).
-    std::optional<int> brojNovih();
-    // Receives them, each message of the receipt handed to `poruka` as it
-    // comes.  False when a statement failed: reported as "PrijemSaWeba",
-    // the orders done before it stay done.
-    bool primi(const std::function<void(const QString&)>& poruka);
-    // Heads added to the presale database by primi.
-    int dodato() const { return m_dodato; }
-
-    // Runs between the reading of the line summary and of the lines, where
-    // a device still uploading would write (tests stand in for it there).
-    std::function<void()> posleZbira;
+protected:
+    bool pripremi(const QList<Dokument>& porudzbe) override;
+    bool ranijaKopija(qint64 id, std::optional<QString>* faktura, ado::Connection** con) override;
+    QString porukaObradjene(const QString& broj, const QString& faktura, bool dnevnik) const override;
+    QVariantList zaUpis(const Dokument& p) const override;
+    QVariantList stavkaZaUpis(qint64 id, const QVariantList& s) const override;
 
 private:
-    bool greska(ado::Connection& con);
-
-    ado::Connection& m_prs;
-    ado::Connection& m_web;
-    QString m_centar;
-    int m_dodato = 0;
+    // The earlier copies of the orders received, with their invoices.
+    std::map<qint64, QString> m_primljene;
 };
 
 } // namespace vrk::commercial

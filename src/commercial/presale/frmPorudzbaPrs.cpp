@@ -1,5 +1,6 @@
 #include "commercial/presale/frmPorudzbaPrs.h"
 
+#include "commercial/editor/OtvaranjeListe.h"
 #include "commercial/presale/PrijemPorudzbi.h"
 #include "commercial/presale/WebBaza.h"
 #include "core/launch/RunControls.h"
@@ -139,24 +140,14 @@ bool frmPorudzbaPrs::OtvoriDB()
     if (ok)
         return true;
 
-    const ado::AdoErrors greske = konekcija->errors();
-    if (greske.isEmpty()) {
-        MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme"), MsgOkOnly);
-        return false;
-    }
-    const QString stanje = greske.first().sqlState;
-    if (stanje == QLatin1String("42S02") || stanje == QLatin1String("3078")) {
-        // The presale tables live on their server: nothing is made here.
-        MojModul::PrikaziPoruku(QStringLiteral("Tabele za unos Porudzba nisu pravilno kreirane, molimo vas izadjite iz "
-                                               "maske za unos i ponovo udjite."),
-                                MsgOkOnly);
-        konekcija->clearErrors();
-        return false;
-    }
-    MojModul::PrijaviGresku(QStringLiteral("Porudzba.OtvoriDB"), brojGreske(*konekcija),
-                            QStringLiteral("Greska u pristupu podacima kod otvaranja Porudzba,  ")
-                                + greske.first().description,
-                            true, true);
+    // The presale tables live on their server: nothing is made here.
+    prijaviNeotvorenuListu(*konekcija, QStringLiteral("Porudzba.OtvoriDB"),
+                           QStringLiteral("Greska u pristupu podacima kod otvaranja Porudzba,  "), [] {
+                               MojModul::PrikaziPoruku(QStringLiteral("Tabele za unos Porudzba nisu pravilno kreirane, "
+                                                                      "molimo vas izadjite iz maske za unos i ponovo "
+                                                                      "udjite."),
+                                                       MsgOkOnly);
+                           });
     return false;
 }
 
@@ -174,22 +165,11 @@ frmPorudzbaPrs* frmPorudzbaPrs::Prikaz()
     auto* f = new frmPorudzbaPrs();
     f->centar = centar;
     f->rabati = std::make_unique<invoicing::clsRabati>();
-    f->AvansniRabat = Money();
-    QString avans = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Opsti"), QStringLiteral("RabatAvans")).trimmed();
-    if (avans.isEmpty()) {
-        avans = QStringLiteral("2");
-        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("RabatAvans"), avans);
-    }
-    f->RabatAvans = Money::parse(avans).value_or(Money::fromInt(2));
-    f->grdStavke->hide();
-    f->PodesiKoloneStavki();
-    if (!f->OtvoriDB()) {
+    f->ucitajRabatAvansa();
+    if (!f->prikaziPresale([f] { return f->OtvoriDB(); })) {
         delete f;
         return nullptr;
     }
-    f->PrikaziUkupno();
-    app::prikaziFormu(f);
-    f->show();
     return f;
 }
 

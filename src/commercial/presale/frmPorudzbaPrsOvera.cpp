@@ -5,6 +5,7 @@
 #include "commercial/presale/frmPorudzbaPrs.h"
 
 #include "commercial/presale/PresaleFaktura.h"
+#include "commercial/presale/OveraPorudzbe.h"
 #include "commercial/presale/ProveraZaliha.h"
 #include "core/session/AppState.h"
 #include "db/ErrorReport.h"
@@ -28,12 +29,8 @@ namespace vrk::commercial {
 
 namespace {
 
-const QString kNaslov = QStringLiteral("Porudžba");
-
-bool pitaj(const QString& pitanje)
-{
-    return MojModul::PrikaziPoruku(pitanje, MsgYesNo, kNaslov) == MsgYes;
-}
+const QString& kNaslov = naslovOvere();
+constexpr auto pitaj = &pitajZaOveru;
 
 // What the check writes for one line.
 struct IzmenaStavke
@@ -82,8 +79,7 @@ void frmPorudzbaPrs::comOvera_Click(int index)
         if (!upisiStatus(99))
             return;
         labOvjera->setText(QStringLiteral("Poništeno"));
-        MojModul::PrikaziPoruku(QStringLiteral("Porudžba je poništena jer nema ni jedan artikal u stavkama"),
-                                MsgInformation, kNaslov);
+        javiPonistenjeBezStavki();
         rs0_MoveComplete();
         return;
     }
@@ -172,11 +168,7 @@ void frmPorudzbaPrs::proveri()
                                 konekcija.get());
         return;
     }
-    if (!napomene.isEmpty())
-        MojModul::UnesiTekst(QStringLiteral("Postoje nepravilnosti u porudžbi"), kNaslov, napomene);
-    else
-        MojModul::PrikaziPoruku(QStringLiteral("Porudžba provjerena. Za kontrolu partnera pritisnite dugme Odobri."),
-                                MsgInformation, kNaslov);
+    javiProveru(napomene);
     Navigator->refresh(4);
     // The lines are read again with what the check wrote.
     rs0_MoveComplete();
@@ -187,22 +179,15 @@ void frmPorudzbaPrs::odobri()
 {
     if (!pitaj(QStringLiteral("Odobravanje izdavanja robe po porudžbi (kontrola kupca)")))
         return;
-    const QString partner = MojModul::NzTekst(rs0->value(QStringLiteral("Partner")));
-    master::Partner* p = master::cPartner() ? master::cPartner() : master::napraviCPartner();
-    if (p)
-        p->setPartner(partner);
-    if (!p || p->NazivPartnera().isEmpty()) {
-        MojModul::PrikaziPoruku(QStringLiteral("Nije ispravna šifra kupca"), MsgCritical, kNaslov);
+    master::Partner* p = kupacZaOdobrenje(MojModul::NzTekst(rs0->value(QStringLiteral("Partner"))));
+    if (!p)
         return;
-    }
     if (!invoicing::kreditDozvoljen(p->partner(), MojModul::NzDatum(rs0->value(QStringLiteral("Datum"))), true))
         return;
     if (!upisiStatus(3))
         return;
     labOvjera->setText(QStringLiteral("Odobreno"));
-    MojModul::PrikaziPoruku(
-        QStringLiteral("Porudžba Odobrena. Za kreiranje fakture po porudžbi pritisnite dugme Faktura ili taster F9."),
-        MsgInformation, kNaslov);
+    javiOdobrenje();
     rs0_MoveComplete();
     if (comOvera[3]->isEnabled())
         comOvera[3]->setFocus();
@@ -215,8 +200,7 @@ void frmPorudzbaPrs::ponisti()
     if (!upisiStatus(99))
         return;
     labOvjera->setText(QStringLiteral("Poništeno"));
-    MojModul::PrikaziPoruku(QStringLiteral("Porudžba Poništena. Po ovoj porudžbi nije moguće praviti fakturu."),
-                            MsgInformation, kNaslov);
+    javiPonistenje();
     rs0_MoveComplete();
 }
 

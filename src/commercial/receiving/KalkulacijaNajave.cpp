@@ -17,12 +17,7 @@ namespace vrk::commercial::najava {
 
 namespace kalkulacija_najave {
 
-IshodNajave odbij(const QString& razlog)
-{
-    IshodNajave i;
-    i.greska = razlog;
-    return i;
-}
+constexpr auto odbij = &IshodNajave::neuspeh;
 
 // A line's two discounts as the one the costing line carries: they add up,
 // as everywhere the extra discount is counted.

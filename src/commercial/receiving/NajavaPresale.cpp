@@ -3,11 +3,8 @@
 #include "commercial/receiving/KalkulacijaNajave.h"
 #include "commercial/receiving/PovratNajave.h"
 #include "core/session/AppState.h"
-#include "core/session/OpenConnection.h"
-#include "core/session/modPrs.h"
 #include "db/Vrednosti.h"
 #include "master/locations/ProveraObjekta.h"
-#include "platform/ado/AdoError.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ProcedureRegistry.h"
@@ -18,47 +15,15 @@ namespace vrk::commercial::najava {
 
 namespace najava_presale {
 
-bool odbij(ado::ProcedureCall& poziv, const QString& tekst)
-{
-    poziv.connection.addError(ado::AdoError::make(ado::ErrorKind::Other, tekst));
-    return false;
-}
-
 // One routine as a stored procedure runs: the announcement's number from
 // @Broj, the presale database opened, one result row.
-template <typename Rutina>
-bool pokreni(ado::ProcedureCall& poziv, Rutina rutina)
+bool pokreni(ado::ProcedureCall& poziv, const std::function<IshodNajave(ado::Connection&, qint32)>& rutina)
 {
-    bool brojOk = false;
-    const qint32 broj = poziv.value(QStringLiteral("@Broj")).toInt(&brojOk);
-    if (!brojOk)
-        return odbij(poziv, QStringLiteral("Broj najave nije zadat."));
-    ado::Connection prs;
-    QString tekst;
-    if (!otvoriPresale(prs, &tekst))
-        return odbij(poziv, tekst);
-    const IshodNajave ishod = rutina(prs, broj);
-    if (!ishod.uspeh)
-        return odbij(poziv, ishod.greska);
-    if (!poziv.rows)
-        return true;
-    return poziv.select(QStringLiteral("SELECT CAST(? AS VARCHAR(20)) AS Dokument, CAST(? AS INTEGER) AS Broj"),
-                        {ishod.dokument, ishod.broj});
+    return pokreniPresaleRutinu(poziv, QStringLiteral("@Broj"), QStringLiteral("Broj najave nije zadat."),
+                                QStringLiteral("Baza najava nije dostupna."), rutina);
 }
 
 } // namespace najava_presale
-
-bool otvoriPresale(ado::Connection& prs, QString* greska)
-{
-    if (app::PrsKonekcija().isEmpty())
-        modPrs::UcitajBazuPrs();
-    if (app::openWithCredentials(prs, app::PrsKonekcija()))
-        return true;
-    *greska = prs.lastErrorText();
-    if (greska->isEmpty())
-        *greska = QStringLiteral("Baza najava nije dostupna.");
-    return false;
-}
 
 bool procitajNajavu(ado::Connection& prs, qint32 broj, Najava& n, QString* greska)
 {
@@ -160,7 +125,7 @@ void registrujRutineNajave()
         bool promenaOk = false;
         const qint32 promena = poziv.value(QStringLiteral("@Promena")).toInt(&promenaOk);
         if (!promenaOk)
-            return najava_presale::odbij(poziv, QStringLiteral("Vrsta kalkulacije nije zadata."));
+            return odbijPresaleRutinu(poziv, QStringLiteral("Vrsta kalkulacije nije zadata."));
         ado::Connection& baza = poziv.connection;
         return najava_presale::pokreni(poziv, [&](ado::Connection& prs, qint32 broj) {
             return napraviKalkulaciju(prs, baza, broj, dokument, promena, app::appState().KorisnikId);

@@ -14,6 +14,7 @@
 // announcement gets status 9 and the number only after its document was
 // committed.  No widgets.
 
+#include "commercial/presale/PresaleRutina.h"
 #include "platform/core/Money.h"
 
 #include <QtCore/QDate>
@@ -46,17 +47,7 @@ struct Najava
     QList<StavkaNajave> stavke;
 };
 
-struct IshodNajave
-{
-    bool uspeh = false;
-    QString dokument;  // as printed
-    qint32 broj = 0;   // the header's key
-    // Why nothing was written (empty after success).
-    QString greska;
-};
-
-// The presale database, reached with the program's presale connection.
-bool otvoriPresale(ado::Connection& prs, QString* greska);
+using IshodNajave = commercial::IshodPresale;
 
 // The announcement and its lines as the presale database holds them now;
 // false with *greska set (also for an announcement that is not there).

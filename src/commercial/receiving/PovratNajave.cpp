@@ -19,12 +19,7 @@ namespace povrat_najave {
 
 constexpr qint32 kPromenaPovrata = 231;
 
-IshodNajave odbij(const QString& razlog)
-{
-    IshodNajave i;
-    i.greska = razlog;
-    return i;
-}
+constexpr auto odbij = &IshodNajave::neuspeh;
 
 QVariant tekstIliNull(const QString& t)
 {

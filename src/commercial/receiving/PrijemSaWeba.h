@@ -9,43 +9,18 @@
 // number is never touched.  A document whose lines are still arriving
 // stays waiting.
 
-#include <QtCore/QString>
-#include <functional>
-#include <optional>
-
-namespace vrk::ado {
-class Connection;
-}
+#include "commercial/presale/PrenosSaWeba.h"
 
 namespace vrk::commercial {
 
-class PrijemSaWeba
+class PrijemSaWeba : public PrenosSaWeba
 {
 public:
     PrijemSaWeba(ado::Connection& lokal, ado::Connection& web, const QString& firma);
 
-    // The firm's documents waiting on the remote side; nullopt when they
-    // could not be read (reported).
-    std::optional<int> brojNovih();
-    // Receives them, each log line handed to `poruka` as it comes.  False
-    // when a statement failed: reported as "PrijemSaWeba", the documents
-    // done before it stay done.
-    bool primi(const std::function<void(const QString&)>& poruka);
-    int dodato() const { return m_dodato; }
-
-    // Runs between the reading of the line summary and of the lines, where
-    // a terminal still uploading would write (tests stand in for it).
-    std::function<void()> posleZbira;
-    // Runs after a document's copy is committed, before its remote mark.
-    std::function<void(qint64)> posleKopije;
-
-private:
-    bool greska(ado::Connection& con);
-
-    ado::Connection& m_lokal;
-    ado::Connection& m_web;
-    QString m_firma;
-    int m_dodato = 0;
+protected:
+    bool ranijaKopija(qint64 id, std::optional<QString>* kalkulacija, ado::Connection** con) override;
+    QString porukaObradjene(const QString& broj, const QString& kalkulacija, bool dnevnik) const override;
 };
 
 } // namespace vrk::commercial

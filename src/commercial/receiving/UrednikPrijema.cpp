@@ -101,17 +101,7 @@ void UrednikPrijema::napravi()
         tbsOpcije->setTabData(i, j.kljuc);
         tbsOpcije->setTabToolTip(i, j.opis);
     }
-    for (int i = 0; i < 3; ++i) {
-        picOkvir[i] = new QWidget(this);
-        picOkvir[i]->setObjectName(QStringLiteral("picOkvir_%1").arg(i));
-        picOkvir[i]->move(twipsToPixelsX(kVanPogleda), 0);
-        picOkvir[i]->setEnabled(false);
-    }
-    grid = new DataGrid(picOkvir[0]);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setAllowAddNew(false);
-    grid->setAllowDelete(false);
-    grid->setAllowUpdate(false);
+    grid = napraviOkvire(this, picOkvir, 3);
 
     const int sirinaOkvira = m_oblik.sirina - 600;
     Frame1 = new QGroupBox(m_oblik.okvir, picOkvir[1]);
@@ -145,17 +135,7 @@ void UrednikPrijema::napravi()
     labOvjera->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labOvjera->installEventFilter(this);
 
-    grdStavke = new DataGrid(picOkvir[1]);
-    grdStavke->setObjectName(QStringLiteral("grdStavke"));
-    grdStavke->setGeometry(0, Frame1->height(), Frame1->width(), twipsToPixelsY(2500));
-    txtArtikal = new MaskedLineEdit(picOkvir[1]);
-    txtArtikal->setObjectName(QStringLiteral("txtArtikal"));
-    txtArtikal->hide();
-    mskNaziv = new QLineEdit(picOkvir[1]);
-    mskNaziv->setObjectName(QStringLiteral("mskNaziv"));
-    mskNaziv->setReadOnly(true);
-    mskNaziv->setFocusPolicy(Qt::NoFocus);
-    mskNaziv->hide();
+    napraviPoljaStavki(picOkvir[1], Frame1, grdStavke, txtArtikal, mskNaziv);
 
     grid2 = new DataGrid(picOkvir[2]);
     grid2->setObjectName(QStringLiteral("grid2"));
@@ -177,21 +157,11 @@ void UrednikPrijema::napravi()
 
 void UrednikPrijema::povezi()
 {
-    installFormKeyHandler(this, [this](QWidget* kontrola, QKeyEvent* e) {
-        bool proguta = false;
-        korak([&] { proguta = Form_KeyDown(kontrola, e); });
-        if (!proguta)
-            korak([&] { proguta = Form_KeyPress(kontrola, e); });
-        return proguta;
-    });
+    tasteriUrednika(
+        this, [this](QWidget* kontrola, QKeyEvent* e) { return Form_KeyDown(kontrola, e); },
+        [this](QWidget* kontrola, QKeyEvent* e) { return Form_KeyPress(kontrola, e); });
     connect(tbsOpcije, &QTabBar::currentChanged, this, [this] { tbsOpcije_Click(); });
-    connect(LeaveCheck::of(txtArtikal), &LeaveCheck::validate, this, [this](bool* odustani) {
-        if (m_uProveri)
-            return;
-        m_uProveri = true;
-        *odustani = !txtArtikal_Validate();
-        m_uProveri = false;
-    });
+    proveravajUnos(this, txtArtikal, [this] { return txtArtikal_Validate(); });
     connect(grdStavke, &DataGrid::beforeColEdit, this, &UrednikPrijema::grdStavke_BeforeColEdit);
     connect(grdStavke, &DataGrid::keyPressed, this, [this](QKeyEvent* e, bool* proguta) {
         tasteriStavki(this, grdStavke, txtArtikal, e, proguta, 27, [this] { TraziArtikal(); });
@@ -253,6 +223,16 @@ void UrednikPrijema::prikaziPregled(std::unique_ptr<ado::Recordset> rs, bool izn
     rasporediPregledDana(*grid2, *rsPregled, iznosi);
 }
 
+bool UrednikPrijema::ponistenBezStavki(const std::function<bool()>& ponisti, const QString& poruka)
+{
+    if (rs1 && rs1->isOpen() && rs1->recordCount() != 0)
+        return false;
+    if (ponisti())
+        MojModul::PrikaziPoruku(poruka, MsgInformation);
+    rs0_MoveComplete();
+    return true;
+}
+
 // ---- layout -----------------------------------------------------------------------------------
 
 void UrednikPrijema::resizeEvent(QResizeEvent* event)
@@ -272,40 +252,18 @@ void UrednikPrijema::Form_Resize()
 {
     if (isMinimized())
         return;
-    DeloviUrednika d;
-    d.forma = this;
-    d.traka = traka;
-    d.tabovi = tbsOpcije;
-    d.okviri = picOkvir;
-    d.zaglavlje = Frame1;
-    d.lista = grid;
-    d.stavke = grdStavke;
-    rasporediUrednik(d, 1, [this] { tbsOpcije_Click(); });
-    korak([&] { labOvjera->move(Frame1->width() - twipsToPixelsX(200) - labOvjera->width(), labOvjera->y()); });
+    rasporediSaStatusom({.forma = this, .traka = traka, .tabovi = tbsOpcije, .okviri = picOkvir,
+                         .zaglavlje = Frame1, .lista = grid, .stavke = grdStavke},
+                        labOvjera, [this] { tbsOpcije_Click(); });
 }
 
 void UrednikPrijema::tbsOpcije_Click()
 {
     korak([&] {
-        DeloviUrednika d;
-        d.tabovi = tbsOpcije;
-        d.okviri = picOkvir;
-        prikaziJezicak(d);
+        prikaziJezicak({.tabovi = tbsOpcije, .okviri = picOkvir});
         const QString kljuc = tekuciJezicak();
-        if (kljuc == QLatin1String("Tabela")) {
-            grid->setVisible(true);
-            if (!grid->model() && rs0) {
-                m_modelZaglavlja = std::make_unique<ado::RecordsetModel>(rs0.get());
-                grid->setModel(m_modelZaglavlja.get());
-            }
-        } else if (kljuc == QLatin1String("Detalji")) {
-            if (grid->model()) {
-                grid->setModel(nullptr);
-                m_modelZaglavlja.reset();
-            }
-        } else if (kljuc == QLatin1String("pregled")) {
+        if (!listaNaJezicku(kljuc, grid, rs0.get(), m_modelZaglavlja) && kljuc == QLatin1String("pregled"))
             PregledPrimljenih();
-        }
     });
 }
 
@@ -315,21 +273,13 @@ bool UrednikPrijema::Form_KeyDown(QWidget* fokus, QKeyEvent* e)
 {
     switch (e->key()) {
     case Qt::Key_PageDown:
-        if (!fokus || jeU(fokus, grdStavke))
-            return false;
-        if (Navigator->isVisible())
-            Navigator->setFocus();
-        return true;
+        return pageDownNaNavigator(fokus, grdStavke, Navigator);
     case Qt::Key_F3:
-        if (!jeU(fokus, grdStavke))
-            return false;
-        if (!(txtArtikal->isVisible() && txtArtikal->isEnabled()))
-            Module1::PrikaziUnosArtikla(this, 0, false);
-        txtArtikal->setFocus();
+        f3UnosArtikla(this, fokus, grdStavke, txtArtikal);
         return false;
     case Qt::Key_F9: {
         const int i = m_oblik.dugmeKalkulacije;
-        if (i >= 0 && i < comOvera.size() && comOvera[i]->isEnabled())
+        if (dugmeSpremno(comOvera, i))
             comOvera_Click(i);
         return false;
     }
@@ -340,19 +290,7 @@ bool UrednikPrijema::Form_KeyDown(QWidget* fokus, QKeyEvent* e)
 
 bool UrednikPrijema::Form_KeyPress(QWidget* fokus, QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        MojModul::PosaljiTab();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        if (fokus == txtArtikal)
-            Module1::SakrijUnosArtikla(this);
-        else if (!jeU(fokus, grdStavke))
-            Navigator->setFocus();
-        // In the lines the grid's own Esc decides where the focus goes, once
-        // the pending edit is dropped.
-    }
-    return false;
+    return enterIliEscape(this, fokus, grdStavke, txtArtikal, Navigator, e);
 }
 
 void UrednikPrijema::closeEvent(QCloseEvent* event)

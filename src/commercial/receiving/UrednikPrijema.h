@@ -10,6 +10,7 @@
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -152,6 +153,11 @@ protected:
     void prikaziPregled(std::unique_ptr<ado::Recordset> rs, bool iznosi);
     void velicinaGrid2();
 
+    // A document without lines is cancelled by any workflow button: with
+    // no lines `ponisti` writes the cancel and, when it did, the user is
+    // told `poruka`; the header is shown again.  False when there are lines.
+    bool ponistenBezStavki(const std::function<bool()>& ponisti, const QString& poruka);
+
     // The status caption and buttons of a non-null status.
     virtual void prikaziStatus(int status) = 0;
     // What a window does after the lines are open, before the totals.
@@ -198,7 +204,6 @@ private:
     std::unique_ptr<ado::RecordsetModel> m_modelZaglavlja;
     std::unique_ptr<ado::RecordsetModel> m_modelStavki;
     std::unique_ptr<ado::RecordsetModel> m_modelPregleda;
-    bool m_uProveri = false;
 };
 
 } // namespace vrk::commercial

@@ -4,6 +4,7 @@
 #include "commercial/receiving/UrednikPrijema.h"
 
 #include "commercial/editor/OkvirUrednika.h"
+#include "commercial/editor/OtvaranjeListe.h"
 #include "commercial/presale/PrijemPorudzbi.h"
 #include "core/registry/GlavniProzor.h"
 #include "db/ConnectionHelpers.h"
@@ -67,21 +68,11 @@ void UrednikPrijema::zatvoriListe()
 void UrednikPrijema::prijaviNeotvoreno(ado::Connection& con, const QString& tabele, const QString& izvor,
                                        const QString& uvod)
 {
-    const ado::AdoErrors greske = con.errors();
-    if (greske.isEmpty()) {
-        MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme"), MsgOkOnly);
-        return;
-    }
-    const QString stanje = greske.first().sqlState;
-    if (stanje == QLatin1String("42S02") || stanje == QLatin1String("3078")) {
-        MojModul::PrikaziPoruku(tabele, MsgOkOnly);
-        con.clearErrors();
-        // A window already shown goes; the opening drops one not shown yet.
-        if (isVisible())
-            close();
-        return;
-    }
-    MojModul::PrijaviGresku(izvor, brojGreske(con), uvod + u' ' + greske.first().description, true, true);
+    const NeotvorenaLista ishod = prijaviNeotvorenuListu(con, izvor, uvod + u' ',
+                                                         [&tabele] { MojModul::PrikaziPoruku(tabele, MsgOkOnly); });
+    // A window already shown goes; the opening drops one not shown yet.
+    if (ishod == NeotvorenaLista::NemaTabela && isVisible())
+        close();
 }
 
 // ---- navigator actions --------------------------------------------------------------------------------

@@ -78,33 +78,10 @@ void UrednikPrijema::PostaviKoloneStavki()
 {
     grdStavke->setVisible(false);
     korak([&] {
-        grdStavke->clearColumns();
-        for (int i = 0; i < m_oblik.kolone.size(); ++i) {
-            const KolonaStavke& k = m_oblik.kolone[i];
-            DataGridColumn* c = grdStavke->addColumn(k.naslov, k.polje);
-            c->setWidth(k.sirina);
-            c->setAlignment(k.poravnanje == 1 ? Qt::AlignRight : k.poravnanje == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-            c->setVisible(k.prikazana);
-            c->setAllowFocus(k.ulaz);
-            c->setLocked(k.samoCitanje);
-            if (!k.format.isEmpty())
-                c->setNumberFormat(k.format);
-            if (i == 0) {
-                // Numeric item ids from here on, for the whole program.
-                app::konfiguracija().ArtikalBarkodSifra = 2;
-                MojModulGrid::PostaviKolonuArtikla(c, false);
-            }
-        }
-        grdStavke->setAllowAddNew(false);
-        grdStavke->setAllowDelete(false);
-        grdStavke->setAllowUpdate(false);
-        grdStavke->setColumnFooters(true);
-        grdStavke->setVisible(true);
-        DataGridColumn* naziv = grdStavke->column(QStringLiteral("Naziv Artikla"));
-        const int sirina = preostaloZaNaziv(grdStavke);
-        if (naziv && sirina > 0)
-            naziv->setWidth(sirina);
-        grdStavke->update();
+        // Numeric item ids from here on, for the whole program.
+        if (!m_oblik.kolone.isEmpty())
+            app::konfiguracija().ArtikalBarkodSifra = 2;
+        postaviKoloneStavki(grdStavke, m_oblik.kolone);
     });
 }
 
@@ -167,15 +144,7 @@ void UrednikPrijema::grdStavke_BeforeColEdit(int kolona, int taster, bool* odust
     if (kolona != 0 || !grdStavke->allowUpdate() || !grdStavke->allowAddNew())
         return;
     *odustani = true;
-    if (taster == '*') {
-        Module1::PrikaziUnosArtikla(this, 0, false);
-        txtArtikal->setFocus();
-        // What F3 stands for: the main window's article stock search,
-        // which puts the article picked into the entry box.
-        Module1::PrikaziStanjeArtikla();
-        return;
-    }
-    Module1::PrikaziUnosArtikla(this, taster, false);
+    unosArtiklaTasterom(this, txtArtikal, taster);
 }
 
 void UrednikPrijema::grdStavke_RowColChange(int prosliRed, int proslaKolona)
@@ -244,13 +213,7 @@ void UrednikPrijema::TraziArtikal()
     }
     if (nadjen < 0)
         return;
-    grdStavke->setFocus();
-    const QList<int> izabrani = grdStavke->selectedRows();
-    if (!izabrani.isEmpty())
-        grdStavke->selectRow(izabrani.first(), false);
-    grdStavke->setCurrentRow(int(nadjen));
-    grdStavke->selectRow(int(nadjen), true);
-    grdStavke->update();
+    izaberiNadjenuStavku(grdStavke, int(nadjen));
 }
 
 } // namespace vrk::commercial

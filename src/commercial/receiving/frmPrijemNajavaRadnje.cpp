@@ -78,13 +78,9 @@ void frmPrijemNajava::comOvera_Click(int index)
 {
     if (!naZaglavlju() || !conPrs)
         return;
-    if (!rs1 || !rs1->isOpen() || rs1->recordCount() == 0) {
-        if (upisiStatusNajave(99, "Poništeno"))
-            MojModul::PrikaziPoruku(QStringLiteral("Najava je poništena jer nema ni jedan artikal u stavkama"),
-                                    MsgInformation);
-        rs0_MoveComplete();
+    if (ponistenBezStavki([this] { return upisiStatusNajave(99, "Poništeno"); },
+                          QStringLiteral("Najava je poništena jer nema ni jedan artikal u stavkama")))
         return;
-    }
     switch (index) {
     case 0:
         upisiStatusNajave(1, "Odobreno");

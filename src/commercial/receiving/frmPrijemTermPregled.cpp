@@ -4,23 +4,20 @@
 // received wrongly for another receipt.
 #include "commercial/receiving/frmPrijemTerm.h"
 
-#include "commercial/presale/PregledDana.h"
 #include "commercial/presale/PrijemPorudzbi.h"
+#include "commercial/presale/UporedjivanjeSaWebom.h"
 #include "commercial/presale/WebBaza.h"
 #include "core/settings/Opcije.h"
 #include "db/ErrorReport.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/core/Money.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
 #include <QtCore/QDate>
 #include <QtWidgets/QLineEdit>
-
-#include <map>
 
 namespace vrk::commercial {
 
@@ -101,63 +98,14 @@ void frmPrijemTerm::UporediSaWebBazom()
     std::unique_ptr<ado::Recordset> primljeno = dokumentiDana(*conLokal, false);
     if (!primljeno)
         return prijavi(izvor, *conLokal, true);
-    std::map<qint64, QVariant> primljeni;
-    for (primljeno->moveFirst(); !primljeno->eof(); primljeno->moveNext())
-        primljeni.emplace(primljeno->value(QStringLiteral("PrijemID")).toLongLong(),
-                          primljeno->value(QStringLiteral("Iznos")));
-
-    std::unique_ptr<ado::Recordset> rezultat = tabelaRazlika(QStringLiteral("PrijemID"));
-    auto dodaj = [&](const char* ok, const QVariant& iznosPr, const QVariant& razlika, const QVariant& status) {
-        rezultat->addNew();
-        rezultat->setValue(QStringLiteral("Ok"), QString::fromLatin1(ok));
-        rezultat->setValue(QStringLiteral("PrijemID"), MojModul::NzTekst(poslato->value(QStringLiteral("PrijemID"))));
-        rezultat->setValue(QStringLiteral("Partner"), poslato->value(QStringLiteral("Partner")));
-        rezultat->setValue(QStringLiteral("NazivFirme"), poslato->value(QStringLiteral("NazivFirme")));
-        rezultat->setValue(QStringLiteral("Iznos"), poslato->value(QStringLiteral("Iznos")));
-        rezultat->setValue(QStringLiteral("IznosPr"), iznosPr);
-        rezultat->setValue(QStringLiteral("Razlika"), razlika);
-        rezultat->setValue(QStringLiteral("Status"), status);
-        return rezultat->update();
-    };
     // The mark names the firm: another firm's document of the number stays.
-    auto zaPonovniPrenos = [&](qint64 id) {
-        return web->execute(QStringLiteral("UPDATE Prijem SET Status = 1 WHERE PrijemID = ? AND Firma = ?"),
-                            {id, app::opcije().PosFirma});
-    };
-
-    for (poslato->moveFirst(); !poslato->eof(); poslato->moveNext()) {
-        const qint64 id = poslato->value(QStringLiteral("PrijemID")).toLongLong();
-        const QVariant iznos = poslato->value(QStringLiteral("Iznos"));
-        const QVariant status = poslato->value(QStringLiteral("Status"));
-        const auto nadjen = primljeni.find(id);
-        if (nadjen == primljeni.end()) {
-            if (!dodaj("NIJE PRENETA", QVariant::fromValue(Money()), iznos, status))
-                return prijavi(izvor, *conLokal, true);
-            if (MojModul::NzCeo(status) > 1 && !zaPonovniPrenos(id))
-                return prijavi(izvor, *web, true);
-            continue;
-        }
-        const Money razlika = MojModul::NzIznos(iznos) - MojModul::NzIznos(nadjen->second);
-        if (razlika <= Money::fromDouble(0.5) && -razlika <= Money::fromDouble(0.5))
-            continue;
-        if (!dodaj("RAZLIKA", nadjen->second, QVariant::fromValue(razlika), QVariant(QMetaType::fromType<int>())))
-            return prijavi(izvor, *conLokal, true);
-        if (MojModul::PrikaziPoruku(QStringLiteral("Porudzba %1 nije ispravno preneta tj. razlikuju se iznosi. Želite li "
-                                                   "da označim ovu porudžbu za ponovni prenos?")
-                                        .arg(id),
-                                    MsgYesNo | MsgQuestion)
-            != MsgYes)
-            continue;
-        if (!zaPonovniPrenos(id))
-            return prijavi(izvor, *web, true);
-        ado::Transaction t(*conLokal);
-        if (!t.isActive() || !conLokal->execute(QStringLiteral("DELETE FROM PrijemSt WHERE PrijemID = ?"), {id})
-            || !conLokal->execute(QStringLiteral("DELETE FROM Prijem WHERE PrijemID = ?"), {id}) || !t.commit())
-            return prijavi(izvor, *conLokal, true);
-    }
+    UporedjivanjeSaWebom u(*conLokal, *web,
+                           {QStringLiteral("PrijemID"), QStringLiteral("Prijem"), app::opcije().PosFirma,
+                            QStringLiteral("PrijemSt"), QStringLiteral("Prijem")});
+    std::unique_ptr<ado::Recordset> rezultat = u.uporedi(*poslato, *primljeno);
+    if (!rezultat)
+        return;
     const bool prazno = rezultat->recordCount() == 0;
-    if (!prazno)
-        rezultat->moveFirst();
     prikaziPregled(std::move(rezultat), false);
     if (prazno)
         MojModul::PrikaziPoruku(QStringLiteral("Sve porudžbe su pravilno prenete"), MsgInformation);

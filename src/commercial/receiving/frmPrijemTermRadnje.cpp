@@ -90,13 +90,9 @@ void frmPrijemTerm::comOvera_Click(int index)
 {
     if (!naZaglavlju() || !conLokal)
         return;
-    if (!rs1 || !rs1->isOpen() || rs1->recordCount() == 0) {
-        if (upisiStatus(99, "Poništeno"))
-            MojModul::PrikaziPoruku(QStringLiteral("Prijemnica je poništena jer nema ni jedan artikal u stavkama"),
-                                    MsgInformation);
-        rs0_MoveComplete();
+    if (ponistenBezStavki([this] { return upisiStatus(99, "Poništeno"); },
+                          QStringLiteral("Prijemnica je poništena jer nema ni jedan artikal u stavkama")))
         return;
-    }
     switch (index) {
     case 0:
         if (MojModul::PrikaziPoruku(QStringLiteral("Provjera cijena po prijemnici (upis trenutnih nabavnih cijena ako "

@@ -20,7 +20,9 @@
 #include "reports/engine/Document.h"
 #include "reports/engine/DocumentWriters.h"
 #include "reports/engine/Report.h"
+#include "reports/engine/ReportField.h"
 #include "reports/window/DefinicijeIzvestaja.h"
+#include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmOpc.h"
 
 #include <QtCore/QPointer>
@@ -60,6 +62,23 @@ class TstFrmPorudzbaPrs : public QObject
     std::unique_ptr<test::PorudzbeFixture> f;
     QList<QPointer<QWidget>> forme;
     int stanjeOtvoreno = 0;
+
+    // The presale form over the fixture's orders, its export counted; nullptr
+    // when its lists did not open.
+    tst_frmporudzbaprs_detail::PresaleSaIzvozom* otvoriSaIzvozom()
+    {
+        auto* forma = new tst_frmporudzbaprs_detail::PresaleSaIzvozom(Vrsta::P);
+        forme << forma;
+        forma->konekcija = std::make_unique<ado::Connection>();
+        if (!app::openWithCredentials(*forma->konekcija, f->database->spec()))
+            return nullptr;
+        forma->PodesiKoloneStavki();
+        if (!forma->otvoriZaglavlja(QStringLiteral("SELECT * FROM Porudzbe0 ORDER BY OrderID"), QStringLiteral("Porudzbe0"),
+                                    QStringLiteral("SELECT * FROM Porudzbe0 WHERE OrderID = ?")))
+            return nullptr;
+        forma->show();
+        return forma;
+    }
 
     frmPorudzba* otvori(Vrsta v, const QString& centar = QStringLiteral("1"))
     {
@@ -479,14 +498,8 @@ private slots:
         QFETCH(QString, izvestaj);
         QVERIFY(f->presale(14000001, 1));
         QVERIFY(f->presaleStavka(14000001, 10, "2", "5", QVariant(), "0", QVariant()));
-        auto* forma = new tst_frmporudzbaprs_detail::PresaleSaIzvozom(Vrsta::P);
-        forme << forma;
-        forma->konekcija = std::make_unique<ado::Connection>();
-        QVERIFY(app::openWithCredentials(*forma->konekcija, f->database->spec()));
-        forma->PodesiKoloneStavki();
-        QVERIFY(forma->otvoriZaglavlja(QStringLiteral("SELECT * FROM Porudzbe0 ORDER BY OrderID"),
-                                       QStringLiteral("Porudzbe0"), QStringLiteral("SELECT * FROM Porudzbe0 WHERE OrderID = ?")));
-        forma->show();
+        tst_frmporudzbaprs_detail::PresaleSaIzvozom* forma = otvoriSaIzvozom();
+        QVERIFY(forma);
         f->messages.answer(odgovor);
         QTimer::singleShot(0, [opcije] {
             QTimer::singleShot(0, [opcije] {
@@ -520,6 +533,58 @@ private slots:
         // A print changes no line.
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Porudzbe WHERE Rabat IS NULL AND Stopa IS NULL")),
                  QStringLiteral("1"));
+    }
+
+    // The barcode box's delivery note on the screen: it numbers the lines
+    // and reads nothing of the invoice books, so the question is all that
+    // is shown and the preview holds the line.
+    void presaleDeliveryNotePreview()
+    {
+        QVERIFY(f->presale(14000001, 1));
+        QVERIFY(f->presaleStavka(14000001, 10, "2", "5", QVariant(), "0", QVariant()));
+        tst_frmporudzbaprs_detail::PresaleSaIzvozom* forma = otvoriSaIzvozom();
+        QVERIFY(forma);
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        auto* dijalozi = new QTimer(forma);
+        dijalozi->setInterval(5);
+        connect(dijalozi, &QTimer::timeout, dijalozi, [dijalozi] {
+            auto pritisni = [](QAbstractButton* b) {
+                b->setFocus();
+                QTest::keyClick(b, Qt::Key_Space);
+            };
+            QWidget* m = QApplication::activeModalWidget();
+            if (auto* d = qobject_cast<reports::frmOpc*>(m)) {
+                pritisni(d->chk(5));
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->text() == QStringLiteral("Š&tampa")) {
+                        pritisni(b);
+                        break;
+                    }
+            } else if (m && m->objectName() == QLatin1String("frmPrint")) {
+                dijalozi->stop();
+                pritisni(m->findChild<QPushButton*>(QStringLiteral("cmdStampa_1")));
+            }
+        });
+        dijalozi->start();
+        forma->Navigator->doAction(RecordNavigator::Print);
+        dijalozi->stop();
+        QCOMPARE(forma->poslednjiIzvestaj(), QStringLiteral("OtpremnicaVP"));
+        QCOMPARE(f->messages.texts().size(), 1);
+        auto* w = qobject_cast<reports::frmIzvestaji*>(forma->prozorStampe());
+        QVERIFY(w);
+        forme << w;
+        QVERIFY(w->document());
+        const QString naziv = f->jedan(QStringLiteral("SELECT NazivArtikla FROM Artikli WHERE Sifra = 10"));
+        QVERIFY(!naziv.isEmpty());
+        QVERIFY(!w->document()->find(naziv).empty());
+        // The invoice subreports would read another document of the number.
+        QVERIFY(w->vsr());
+        for (const char* ime : {"Subreport", "SubreportAmbal"}) {
+            reports::ReportField* polje = w->vsr()->field(QString::fromLatin1(ime));
+            QVERIFY(polje);
+            QVERIFY(!polje->visible);
+        }
     }
 
     // Ctrl+F finds a line by its article: an empty answer or a text no line
@@ -556,14 +621,18 @@ private slots:
     void orderReportsRender_data()
     {
         QTest::addColumn<int>("vrsta");
+        QTest::addColumn<QString>("prekidaci");
         QTest::addColumn<QString>("izvestaj");
-        QTest::newRow("K") << int(Vrsta::K) << "PorudzbaKupca";
-        QTest::newRow("P") << int(Vrsta::P) << "Faktura 1 Pluva";
-        QTest::newRow("W") << int(Vrsta::W) << "Faktura 1 Omra";
+        QTest::newRow("K") << int(Vrsta::K) << "100110" << "PorudzbaKupca";
+        QTest::newRow("P") << int(Vrsta::P) << "100110" << "Faktura 1 Pluva";
+        // The barcode box: the delivery note, which numbers the lines.
+        QTest::newRow("P barcode") << int(Vrsta::P) << "100111" << "OtpremnicaVP";
+        QTest::newRow("W") << int(Vrsta::W) << "111011" << "Faktura 1 Omra";
     }
     void orderReportsRender()
     {
         QFETCH(int, vrsta);
+        QFETCH(QString, prekidaci);
         QFETCH(QString, izvestaj);
         const Vrsta v = Vrsta(vrsta);
         QVariant kljuc = 14000001;
@@ -581,13 +650,15 @@ private slots:
         QCOMPARE(MojModul::NzIznos(podaci.value(QStringLiteral("Iznos"))).toString(2), QStringLiteral("50.00"));
         QCOMPARE(MojModul::NzIznos(podaci.value(QStringLiteral("RabatIz"))).toString(2), QStringLiteral("5.00"));
         QCOMPARE(MojModul::NzIznos(podaci.value(QStringLiteral("IznosPoreza"))).toString(2), QStringLiteral("9.45"));
-        QCOMPARE(commercial::izvestajStampe(v, commercial::stampa(v).prekidaci.isEmpty() ? QStringLiteral("100110")
-                                                                                        : commercial::stampa(v).prekidaci),
-                 izvestaj);
+        if (!commercial::stampa(v).prekidaci.isEmpty())
+            QCOMPARE(commercial::stampa(v).prekidaci, prekidaci);
+        QCOMPARE(commercial::izvestajStampe(v, prekidaci), izvestaj);
         const QString fajl = reports::nadjiDefiniciju(reports::putanjaDefinicije(QStringLiteral("Fakture.xml")));
         reports::ReportError e;
         std::unique_ptr<reports::Report> r = reports::DefinitionLoader::load(fajl, izvestaj, &e);
         QVERIFY2(r, qPrintable(e.text()));
+        // As the window prints an order: without the invoice subreports.
+        commercial::bezPodizvestajaFakture(*r);
         r->setConnection(&f->con());
         r->setRecordset(&podaci);
         reports::Document d;
@@ -595,6 +666,9 @@ private slots:
         QTemporaryDir dir;
         QString greska;
         QVERIFY2(reports::writePdf(d, dir.filePath(QStringLiteral("p.pdf")), &greska), qPrintable(greska));
+        // The delivery note numbers the lines from 1.
+        if (izvestaj == QLatin1String("OtpremnicaVP"))
+            QCOMPARE(MojModul::NzCeo(podaci.value(QStringLiteral("RedBroj"))), 1);
     }
 
     // Each presale line shows its amount without VAT in "Iznos", to the

@@ -325,6 +325,27 @@ private slots:
         QCOMPARE(prijem.dodato(), udaljeno == QLatin1String("2") ? 1 : 0);
     }
 
+    // An order without lines when the summary is read but with one when the
+    // lines are is still arriving, not empty: it stays new and nothing is
+    // copied.
+    void linesAfterAnEmptySummary()
+    {
+        QVERIFY(f->glava(2001, 1));
+        commercial::PrijemPorudzbi prijem(f->con(), f->web->connection(), QStringLiteral("2"));
+        prijem.posleZbira = [&] {
+            QVERIFY(f->web->connection().execute(
+                QStringLiteral("INSERT INTO Porudzbe (OrderID, Sifra, Kolicina) VALUES (2001, 10, 1)")));
+        };
+        QStringList poruke;
+        QVERIFY(prijem.primi([&](const QString& t) { poruke << t; }));
+        QCOMPARE(poruke, QStringList{QStringLiteral("Porudžba: 2001 nije pravilno preneta, ne poklapa se broj "
+                                                    "stavki pokusajte malo kasnije mozda se upravo sada prenosi na "
+                                                    "server...")});
+        QCOMPARE(web(2001), QStringLiteral("1"));
+        QCOMPARE(presale(2001), QStringLiteral("<nema>"));
+        QCOMPARE(prijem.dodato(), 0);
+    }
+
     // A statement that fails on an order's third line: that order leaves
     // nothing and stays new, the one before it stays received, the error
     // is reported and the receipt ends there.

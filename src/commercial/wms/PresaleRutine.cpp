@@ -3,15 +3,12 @@
 #include "commercial/presale/PresaleFaktura.h"
 #include "commercial/wms/StatusPorudzbe.h"
 #include "core/session/AppState.h"
-#include "core/session/OpenConnection.h"
-#include "core/session/modPrs.h"
 #include "core/util/StopaPdv.h"
 #include "costing/engine/KalkWizardUpis.h"
 #include "costing/engine/Kalkulacija.h"
 #include "db/DocumentNumbers.h"
 #include "db/Vrednosti.h"
 #include "master/locations/ProveraObjekta.h"
-#include "platform/ado/AdoError.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ProcedureRegistry.h"
@@ -26,12 +23,7 @@ namespace presalerutine_detail {
 constexpr qint32 kPromenaRacuna = 225;
 constexpr qint32 kPromenaKalk = 127;
 
-IshodRutine neuspeh(const QString& greska)
-{
-    IshodRutine i;
-    i.greska = greska;
-    return i;
-}
+constexpr auto neuspeh = &IshodRutine::neuspeh;
 
 struct GlavaNaloga
 {
@@ -61,42 +53,16 @@ bool procitajGlavu(ado::Connection& prs, qint32 orderId, GlavaNaloga& g, QString
     return true;
 }
 
-// The presale database, reached with the program's presale connection.
-bool otvoriPresale(ado::Connection& prs, QString* greska)
-{
-    if (app::PrsKonekcija().isEmpty())
-        modPrs::UcitajBazuPrs();
-    if (app::openWithCredentials(prs, app::PrsKonekcija()))
-        return true;
-    *greska = prs.lastErrorText();
-    if (greska->isEmpty())
-        *greska = QStringLiteral("Baza porudžbi nije dostupna.");
-    return false;
-}
-
 // Runs one routine as a stored procedure does: the presale database
 // opened, the order's number from @OrderID, one result row.
 bool pokreni(ado::ProcedureCall& poziv, IshodRutine (*rutina)(ado::Connection&, ado::Connection&, qint32, qint32))
 {
-    auto greska = [&poziv](const QString& tekst) {
-        poziv.connection.addError(ado::AdoError::make(ado::ErrorKind::Other, tekst));
-        return false;
-    };
-    bool brojOk = false;
-    const qint32 orderId = poziv.value(QStringLiteral("@OrderID")).toInt(&brojOk);
-    if (!brojOk)
-        return greska(QStringLiteral("Broj porudžbe nije zadat."));
-    ado::Connection prs;
-    QString tekst;
-    if (!otvoriPresale(prs, &tekst))
-        return greska(tekst);
-    const IshodRutine ishod = rutina(prs, poziv.connection, orderId, app::appState().KorisnikId);
-    if (!ishod.uspeh)
-        return greska(ishod.greska);
-    if (!poziv.rows)
-        return true;
-    return poziv.select(QStringLiteral("SELECT CAST(? AS VARCHAR(20)) AS Dokument, CAST(? AS INTEGER) AS Broj"),
-                        {ishod.dokument, ishod.broj});
+    ado::Connection& baza = poziv.connection;
+    return pokreniPresaleRutinu(poziv, QStringLiteral("@OrderID"), QStringLiteral("Broj porudžbe nije zadat."),
+                                QStringLiteral("Baza porudžbi nije dostupna."),
+                                [&](ado::Connection& prs, qint32 orderId) {
+                                    return rutina(prs, baza, orderId, app::appState().KorisnikId);
+                                });
 }
 
 bool preracunaj(ado::Connection& baza, qint32 broj, const QString& objekat, const QString& magacin, const QDate& datum,

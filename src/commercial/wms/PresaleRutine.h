@@ -16,6 +16,8 @@
 // meanwhile or any database error writes nothing and fails with the
 // reason in the working connection's errors; the order keeps its status.
 
+#include "commercial/presale/PresaleRutina.h"
+
 #include <QtCore/QString>
 
 namespace vrk::ado {
@@ -24,13 +26,7 @@ class Connection;
 
 namespace vrk::commercial::wms {
 
-struct IshodRutine
-{
-    bool uspeh = false;
-    QString dokument;  // the number as printed
-    qint32 broj = 0;   // the header's key
-    QString greska;
-};
+using IshodRutine = commercial::IshodPresale;
 
 IshodRutine napraviRacun(ado::Connection& prs, ado::Connection& baza, qint32 orderId, qint32 operater);
 IshodRutine napraviKalkulaciju(ado::Connection& prs, ado::Connection& baza, qint32 orderId, qint32 operater);

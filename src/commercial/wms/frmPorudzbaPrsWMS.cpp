@@ -3,6 +3,7 @@
 // the header list under its filters, and the filter controls.
 #include "commercial/wms/frmPorudzbaPrsWMS.h"
 
+#include "commercial/editor/OtvaranjeListe.h"
 #include "commercial/presale/PrijemPorudzbi.h"
 #include "commercial/wms/PresaleRutine.h"
 #include "core/launch/RunControls.h"
@@ -208,24 +209,13 @@ frmPorudzbaPrsWMS* frmPorudzbaPrsWMS::Prikaz()
     else if (firma == QLatin1String("10"))
         f->txtFirmaId->setText(QStringLiteral("10"));
     f->m_firma = f->txtFirmaId->text();
-    QString avans = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Opsti"), QStringLiteral("RabatAvans")).trimmed();
-    if (avans.isEmpty()) {
-        avans = QStringLiteral("2");
-        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("RabatAvans"), avans);
-    }
-    f->RabatAvans = Money::parse(avans).value_or(Money::fromInt(2));
-    f->AvansniRabat = Money();
+    f->ucitajRabatAvansa();
     modPrs::UcitajBazuPrs();
     f->rabati = std::make_unique<invoicing::clsRabati>();
-    f->grdStavke->hide();
-    f->PodesiKoloneStavki();
-    if (!f->OtvoriDB()) {
+    if (!f->prikaziPresale([f] { return f->OtvoriDB(); })) {
         delete f;
         return nullptr;
     }
-    f->PrikaziUkupno();
-    app::prikaziFormu(f);
-    f->show();
     return f;
 }
 
@@ -316,25 +306,21 @@ bool frmPorudzbaPrsWMS::OtvoriDB()
 
 bool frmPorudzbaPrsWMS::prijaviOtvaranje()
 {
-    const ado::AdoErrors greske = konekcija ? konekcija->errors() : ado::AdoErrors();
-    if (greske.isEmpty()) {
+    if (!konekcija) {
         MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme"), MsgOkOnly);
         return false;
     }
-    const QString stanje = greske.first().sqlState;
-    if (stanje == QLatin1String("42S02") || stanje == QLatin1String("3078")) {
-        MojModul::PrikaziPoruku(
-            QStringLiteral("Tabele za unos Porudzba nisu pravilno kreirane, kontaktirajte Merolit."), MsgOkOnly);
-        konekcija->clearErrors();
-        if (isVisible())
-            close();
-        return true;
-    }
-    MojModul::PrijaviGresku(QStringLiteral("Porudzba.OtvoriDB"), brojGreske(*konekcija),
-                            QStringLiteral("Greska u pristupu podacima kod otvaranja Porudzba,  ")
-                                + greske.first().description,
-                            true, true);
-    return false;
+    const NeotvorenaLista ishod = prijaviNeotvorenuListu(
+        *konekcija, QStringLiteral("Porudzba.OtvoriDB"),
+        QStringLiteral("Greska u pristupu podacima kod otvaranja Porudzba,  "), [] {
+            MojModul::PrikaziPoruku(
+                QStringLiteral("Tabele za unos Porudzba nisu pravilno kreirane, kontaktirajte Merolit."), MsgOkOnly);
+        });
+    if (ishod != NeotvorenaLista::NemaTabela)
+        return false;
+    if (isVisible())
+        close();
+    return true;
 }
 
 // ---- filters ------------------------------------------------------------------------------------

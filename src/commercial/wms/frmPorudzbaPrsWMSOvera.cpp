@@ -6,6 +6,7 @@
 #include "commercial/wms/frmPorudzbaPrsWMS.h"
 
 #include "commercial/presale/PrijemPorudzbi.h"
+#include "commercial/presale/OveraPorudzbe.h"
 #include "commercial/presale/ProveraZaliha.h"
 #include "commercial/wms/StatusPorudzbe.h"
 #include "db/ConnectionHelpers.h"
@@ -31,12 +32,8 @@ namespace vrk::commercial::wms {
 
 namespace frmporudzbaprswmsovera_detail {
 
-const QString kNaslov = QStringLiteral("Porudžba");
-
-bool pitaj(const QString& pitanje)
-{
-    return MojModul::PrikaziPoruku(pitanje, MsgYesNo, kNaslov) == MsgYes;
-}
+const QString& kNaslov = naslovOvere();
+constexpr auto pitaj = &pitajZaOveru;
 
 struct IzmenaKolicine
 {
@@ -89,8 +86,7 @@ void frmPorudzbaPrsWMS::comOvera_Click(int index)
         if (!promeniStatus(99))
             return;
         labOvjera->setText(QStringLiteral("Poništeno"));
-        MojModul::PrikaziPoruku(QStringLiteral("Porudžba je poništena jer nema ni jedan artikal u stavkama"),
-                                MsgInformation, kNaslov);
+        javiPonistenjeBezStavki();
         rs0_MoveComplete();
         return;
     }
@@ -164,8 +160,7 @@ void frmPorudzbaPrsWMS::ponisti()
     rs0_MoveComplete();
     labOvjera->setText(QStringLiteral("Poništeno"));
     labOvjera->show();
-    MojModul::PrikaziPoruku(QStringLiteral("Porudžba Poništena. Po ovoj porudžbi nije moguće praviti fakturu."),
-                            MsgInformation, kNaslov);
+    javiPonistenje();
 }
 
 void frmPorudzbaPrsWMS::proveri()
@@ -226,11 +221,7 @@ void frmPorudzbaPrsWMS::proveri()
                                 konekcija.get());
         return;
     }
-    if (!napomene.isEmpty())
-        MojModul::UnesiTekst(QStringLiteral("Postoje nepravilnosti u porudžbi"), kNaslov, napomene);
-    else
-        MojModul::PrikaziPoruku(QStringLiteral("Porudžba provjerena. Za kontrolu partnera pritisnite dugme Odobri."),
-                                MsgInformation, kNaslov);
+    javiProveru(napomene);
     // Every header as the database holds it now, the lines with what was written.
     Navigator->refresh(4);
     rs0_MoveComplete();
@@ -242,21 +233,14 @@ void frmPorudzbaPrsWMS::odobri()
 {
     if (!pitaj(QStringLiteral("Odobravanje izdavanja robe po porudžbi (kontrola kupca)")))
         return;
-    master::Partner* p = master::cPartner() ? master::cPartner() : master::napraviCPartner();
-    if (p)
-        p->setPartner(MojModul::NzTekst(rs0->value(QStringLiteral("Partner"))));
-    if (!p || p->NazivPartnera().isEmpty()) {
-        MojModul::PrikaziPoruku(QStringLiteral("Nije ispravna šifra kupca"), MsgCritical, kNaslov);
+    if (!kupacZaOdobrenje(MojModul::NzTekst(rs0->value(QStringLiteral("Partner")))))
         return;
-    }
     if (!promeniStatus(3))
         return;
     rs0_MoveComplete();
     labOvjera->setText(QStringLiteral("Odobreno"));
     labOvjera->show();
-    MojModul::PrikaziPoruku(
-        QStringLiteral("Porudžba Odobrena. Za kreiranje fakture po porudžbi pritisnite dugme Faktura ili taster F9."),
-        MsgInformation, kNaslov);
+    javiOdobrenje();
     if (comOvera[2]->isEnabled())
         comOvera[2]->setFocus();
 }

@@ -235,6 +235,10 @@ private slots:
             QSKIP("no database");
         QVERIFY(webPrijem(21, 2, "1", "3"));
         QVERIFY(webPrijem(22, 2, "1", "100"));
+        // Another firm's document of the number is not this firm's to mark.
+        QVERIFY(w().execute(QStringLiteral("INSERT INTO Prijem (PrijemID, Tip, Status, Objekat, Partner, Datum, Iznos, "
+                                           "Firma) VALUES (22, 'T', 2, '01', '0001', ?, 0, 'DRUGA')"),
+                            {QDate::currentDate()}));
         QVERIFY(f->prijem(22, QStringLiteral("T"), 1) && f->prijemSt(22, 1, 10, "1", "100.51", "0"));
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Prijem SET Datum = ?"), {QDate::currentDate()}));
         QVERIFY(otvori());
@@ -254,7 +258,10 @@ private slots:
                  QStringLiteral("-0.51"));
         QCOMPARE(f->messages.texts().size(), 1);
         QCOMPARE(f->red(QStringLiteral("SELECT Status FROM Prijem WHERE PrijemID = 21"), {}, &w()), QStringLiteral("1"));
-        QCOMPARE(f->red(QStringLiteral("SELECT Status FROM Prijem WHERE PrijemID = 22"), {}, &w()), QStringLiteral("1"));
+        QCOMPARE(f->red(QStringLiteral("SELECT Status FROM Prijem WHERE PrijemID = 22 AND Firma = ?"), {firma()}, &w()),
+                 QStringLiteral("1"));
+        QCOMPARE(f->red(QStringLiteral("SELECT Status FROM Prijem WHERE PrijemID = 22 AND Firma = 'DRUGA'"), {}, &w()),
+                 QStringLiteral("2"));
         QCOMPARE(status(22), QStringLiteral("<nema>"));
         QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*) FROM PrijemSt WHERE PrijemID = 22")), QStringLiteral("0"));
         // The web overview reads the same day view.
