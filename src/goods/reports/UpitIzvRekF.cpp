@@ -30,26 +30,41 @@ bool poStopamaIzvRekF(const UlazIzvRekF& u)
 // each sum: each level ends with OFFSET 0 and hands its results up as
 // columns.  Each level also names its document order, which the fence would
 // otherwise hide: the rates are then sorted only within each document and
-// the groups stream out without a table of all of them in memory; they are summed per document at once, so that the header
-// join above meets one row per document.
-QString izvorPoStopamaServera(const QString& iznos, const QString& saPdv, const QString& bruto, const QString& spoj)
+// the groups stream out without a table of all of them in memory; they are
+// summed per document at once, so that the header join above meets one row
+// per document.
+//
+// The amounts are worked in double precision, the type the rule's sums have
+// on both databases: a line's amount is read as a double once, where the
+// lines are read, and rounded to the cent a level above; its discount is
+// rounded from that cent amount inside the rate's sum, where the rounded
+// amount is a plain column, and a line without a discount adds 0 without
+// being rounded.  The rate's base is the sum of the amounts less the sum of
+// the discounts.  The purchase value is read only where it is shown.
+QString izvorPoStopamaServera(bool nabavne, bool usluge, const QString& saPdv, const QString& bruto,
+                              const QString& spoj)
 {
-    const QString redovi = QStringLiteral(
-        "SELECT hh.Broj, l.Broj AS LBroj, l.Sifra, l.Kolicina, l.NabCena, l.Rabat, l.Stopa, l.Porez, l.CenaSaPdv, "
-        "%1 AS IznosC, %2 AS SaPdv%3$STAVKE$ ORDER BY hh.Broj OFFSET 0").arg(iznos, saPdv, spoj);
-    const QString iznosi = QStringLiteral(
-        "SELECT l.Broj, l.LBroj, l.Sifra, l.Kolicina, l.NabCena, l.IznosC, "
-        "round_he(l.IznosC * COALESCE(l.Rabat, 0) / 100, 2) AS RabatC, l.SaPdv, %1 AS BrutoC, "
-        "COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E FROM (%2) l ORDER BY l.Broj OFFSET 0").arg(bruto, redovi);
-    const QString z = QStringLiteral(
-        "SUM(CASE WHEN s.LBroj IS NOT NULL THEN CASE WHEN s.SaPdv = 1 THEN s.BrutoC ELSE s.IznosC - s.RabatC END END)");
+    const QString redovi =
+        QStringLiteral("SELECT hh.Broj, l.Broj AS LBroj, l.Sifra, %1 AS NabVr, "
+                       "CAST(COALESCE(l.Iznos, 0) AS DOUBLE PRECISION) AS IznosD, COALESCE(l.Rabat, 0) AS Rabat, "
+                       "COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E, %2 AS SaPdv%3%4$STAVKE$ "
+                       "ORDER BY hh.Broj OFFSET 0")
+            .arg(nabavne ? QStringLiteral("l.Kolicina * l.NabCena") : QStringLiteral("0"), saPdv,
+                 usluge ? QStringLiteral(", l.Kolicina, l.CenaSaPdv") : QString(), spoj);
+    const QString iznosi = QStringLiteral("SELECT l.Broj, l.LBroj, l.Sifra, l.NabVr, round_he(l.IznosD, 2) AS IznosC, "
+                                          "l.Rabat, l.E, l.SaPdv, %1 AS BrutoC FROM (%2) l ORDER BY l.Broj OFFSET 0")
+                               .arg(bruto, redovi);
+    const QString rabat = QStringLiteral("SUM(CASE WHEN s.LBroj IS NOT NULL THEN CASE WHEN s.Rabat = 0 THEN 0 "
+                                         "ELSE round_he(s.IznosC * s.Rabat / 100, 2) END END)");
+    const QString z = QStringLiteral("(CASE WHEN s.SaPdv = 1 THEN SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.BrutoC END) "
+                                     "ELSE SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.IznosC END) - %1 END)")
+                          .arg(rabat);
     const QString pdvStope = QStringLiteral("CASE WHEN s.SaPdv = 1 THEN round_he(%1 * s.E / (100 + s.E), 2) "
                                             "ELSE round_he(%1 * s.E / 100, 2) END").arg(z);
     const QString stope = QStringLiteral(
-        "SELECT s.Broj, MIN(s.Sifra) AS Sifra, SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.RabatC END) AS RabatC, "
-        "SUM(s.Kolicina * s.NabCena) AS NabVr, %1 AS PdvDok, "
-        "CASE WHEN s.SaPdv = 1 THEN %2 - round_he(%2 * s.E / (100 + s.E), 2) ELSE %2 END AS VpC "
-        "FROM (%3) s GROUP BY s.Broj, s.E, s.SaPdv ORDER BY s.Broj").arg(pdvStope, z, iznosi);
+        "SELECT s.Broj, MIN(s.Sifra) AS Sifra, %1 AS RabatC, SUM(s.NabVr) AS NabVr, %2 AS PdvDok, "
+        "CASE WHEN s.SaPdv = 1 THEN %3 - round_he(%3 * s.E / (100 + s.E), 2) ELSE %3 END AS VpC "
+        "FROM (%4) s GROUP BY s.Broj, s.E, s.SaPdv ORDER BY s.Broj").arg(rabat, pdvStope, z, iznosi);
     return QStringLiteral("(SELECT d.Broj, MIN(d.Sifra) AS Sifra, SUM(d.RabatC) AS RabatC, SUM(d.NabVr) AS NabVr, "
                           "SUM(d.PdvDok) AS PdvDok, SUM(d.VpC) AS VpC FROM (%1) d GROUP BY d.Broj)").arg(stope);
 }
@@ -94,7 +109,7 @@ QString izvorStavki(const UlazIzvRekF& u)
     const QString pdv = QStringLiteral("CASE WHEN %1.SaPdv = 1 THEN round_he(%1.Z * %1.E / (100 + %1.E), 2) "
                                        "ELSE round_he(%1.Z * %1.E / 100, 2) END");
     if (poStopama && u.dialect == ado::Dialect::Postgres)
-        return izvorPoStopamaServera(iznos, saPdv, usluge ? bruto : QStringLiteral("0"), spoj);
+        return izvorPoStopamaServera(u.nabavne, usluge, saPdv, usluge ? bruto : QStringLiteral("0"), spoj);
     if (poStopama) {
         // The grouping keys stand bare beside their sums: one pass, each
         // rate's VAT rounded once.
