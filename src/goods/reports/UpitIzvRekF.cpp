@@ -44,29 +44,40 @@ bool poStopamaIzvRekF(const UlazIzvRekF& u)
 QString izvorPoStopamaServera(bool nabavne, bool usluge, const QString& saPdv, const QString& bruto,
                               const QString& spoj)
 {
+    // Only service lines may be priced with VAT; the other tables leave out
+    // what only such lines need.
     const QString redovi =
         QStringLiteral("SELECT hh.Broj, l.Broj AS LBroj, l.Sifra, %1 AS NabVr, "
                        "CAST(COALESCE(l.Iznos, 0) AS DOUBLE PRECISION) AS IznosD, COALESCE(l.Rabat, 0) AS Rabat, "
-                       "COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E, %2 AS SaPdv%3%4$STAVKE$ "
-                       "ORDER BY hh.Broj OFFSET 0")
-            .arg(nabavne ? QStringLiteral("l.Kolicina * l.NabCena") : QStringLiteral("0"), saPdv,
-                 usluge ? QStringLiteral(", l.Kolicina, l.CenaSaPdv") : QString(), spoj);
+                       "COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E%2%3$STAVKE$ ORDER BY hh.Broj OFFSET 0")
+            .arg(nabavne ? QStringLiteral("l.Kolicina * l.NabCena") : QStringLiteral("0"),
+                 usluge ? QStringLiteral(", %1 AS SaPdv, l.Kolicina, l.CenaSaPdv").arg(saPdv) : QString(), spoj);
     const QString iznosi = QStringLiteral("SELECT l.Broj, l.LBroj, l.Sifra, l.NabVr, round_he(l.IznosD, 2) AS IznosC, "
-                                          "l.Rabat, l.E, l.SaPdv, %1 AS BrutoC FROM (%2) l ORDER BY l.Broj OFFSET 0")
-                               .arg(bruto, redovi);
+                                          "l.Rabat, l.E%1 FROM (%2) l ORDER BY l.Broj OFFSET 0")
+                               .arg(usluge ? QStringLiteral(", l.SaPdv, %1 AS BrutoC").arg(bruto) : QString(), redovi);
     const QString rabat = QStringLiteral("SUM(CASE WHEN s.LBroj IS NOT NULL THEN CASE WHEN s.Rabat = 0 THEN 0 "
                                          "ELSE round_he(s.IznosC * s.Rabat / 100, 2) END END)");
-    const QString z = QStringLiteral("(CASE WHEN s.SaPdv = 1 THEN SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.BrutoC END) "
-                                     "ELSE SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.IznosC END) - %1 END)")
-                          .arg(rabat);
-    const QString pdvStope = QStringLiteral("CASE WHEN s.SaPdv = 1 THEN round_he(%1 * s.E / (100 + s.E), 2) "
-                                            "ELSE round_he(%1 * s.E / 100, 2) END").arg(z);
-    const QString stope = QStringLiteral(
-        "SELECT s.Broj, MIN(s.Sifra) AS Sifra, %1 AS RabatC, SUM(s.NabVr) AS NabVr, %2 AS PdvDok, "
-        "CASE WHEN s.SaPdv = 1 THEN %3 - round_he(%3 * s.E / (100 + s.E), 2) ELSE %3 END AS VpC "
-        "FROM (%4) s GROUP BY s.Broj, s.E, s.SaPdv ORDER BY s.Broj").arg(rabat, pdvStope, z, iznosi);
-    return QStringLiteral("(SELECT d.Broj, MIN(d.Sifra) AS Sifra, SUM(d.RabatC) AS RabatC, SUM(d.NabVr) AS NabVr, "
-                          "SUM(d.PdvDok) AS PdvDok, SUM(d.VpC) AS VpC FROM (%1) d GROUP BY d.Broj)").arg(stope);
+    const QString osnova =
+        QStringLiteral("(SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.IznosC END) - %1)").arg(rabat);
+    const QString nab = nabavne ? QStringLiteral("SUM(s.NabVr)") : QStringLiteral("0");
+    QString stope;
+    if (usluge) {
+        const QString z = QStringLiteral("(CASE WHEN s.SaPdv = 1 THEN SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.BrutoC END) "
+                                         "ELSE %1 END)").arg(osnova);
+        const QString pdvStope = QStringLiteral("CASE WHEN s.SaPdv = 1 THEN round_he(%1 * s.E / (100 + s.E), 2) "
+                                                "ELSE round_he(%1 * s.E / 100, 2) END").arg(z);
+        stope = QStringLiteral(
+            "SELECT s.Broj, MIN(s.Sifra) AS Sifra, %1 AS RabatC, %2 AS NabVr, %3 AS PdvDok, "
+            "CASE WHEN s.SaPdv = 1 THEN %4 - round_he(%4 * s.E / (100 + s.E), 2) ELSE %4 END AS VpC "
+            "FROM (%5) s GROUP BY s.Broj, s.E, s.SaPdv ORDER BY s.Broj").arg(rabat, nab, pdvStope, z, iznosi);
+    } else {
+        stope = QStringLiteral("SELECT s.Broj, MIN(s.Sifra) AS Sifra, %1 AS RabatC, %2 AS NabVr, "
+                               "round_he(%3 * s.E / 100, 2) AS PdvDok, %3 AS VpC "
+                               "FROM (%4) s GROUP BY s.Broj, s.E ORDER BY s.Broj").arg(rabat, nab, osnova, iznosi);
+    }
+    return QStringLiteral("(SELECT d.Broj, MIN(d.Sifra) AS Sifra, SUM(d.RabatC) AS RabatC, %1 AS NabVr, "
+                          "SUM(d.PdvDok) AS PdvDok, SUM(d.VpC) AS VpC FROM (%2) d GROUP BY d.Broj)")
+        .arg(nabavne ? QStringLiteral("SUM(d.NabVr)") : QStringLiteral("0"), stope);
 }
 
 // The lines as the amounts read them: per line the amount and the
@@ -154,7 +165,15 @@ QStringList hs(std::initializer_list<const char*> imena)
 
 QString od(int sablon, const UlazIzvRekF& u)
 {
-    const QString glava = poStopamaIzvRekF(u)
+    // The grouped rows per document come first on the embedded database,
+    // which then looks each document up by its key.  The server cannot
+    // tell how many rows a grouping over a grouping gives and takes them for
+    // a handful, so that it would look up every document and customer one
+    // by one: with the headers first it meets the rows in one ordered pass.
+    // Both forms give the same rows: the source holds a row for every
+    // document the header's terms choose, or, under an item filter, for
+    // every document with such a line, which the condition then asks for.
+    const QString glava = poStopamaIzvRekF(u) && u.dialect != ado::Dialect::Postgres
                               ? QStringLiteral("FROM ($IZVOR$ $Tabela$ INNER JOIN $Tabela0$ ON $Tabela0$.Broj = $Tabela$.Broj)")
                               : QStringLiteral("FROM ($Tabela0$ LEFT JOIN $IZVOR$ $Tabela$ ON $Tabela0$.Broj = $Tabela$.Broj)");
     const QString partneri = QStringLiteral(" LEFT JOIN Partneri ON $Tabela0$.Partner = Partneri.Partner");
