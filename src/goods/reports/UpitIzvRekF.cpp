@@ -28,11 +28,11 @@ bool poStopamaIzvRekF(const UlazIzvRekF& u)
 // the rounding routine into every use of its argument, so that a line's
 // rounded amount would be worked out again inside its rounded discount and
 // each sum: each level ends with OFFSET 0 and hands its results up as
-// columns.  Each level also names its document order, which the fence would
-// otherwise hide: the rates are then sorted only within each document and
-// the groups stream out without a table of all of them in memory; they are
-// summed per document at once, so that the header join above meets one row
-// per document.
+// columns.  Each level also names its order, document and rate, which the
+// fence would otherwise hide: the groups then stream out without a table of
+// all of them in memory, and the lines are read and sorted by the server's
+// helper processes where it has them.  The rates are summed per document at
+// once, so that the header join above meets one row per document.
 //
 // The amounts are worked in double precision, the type the rule's sums have
 // on both databases: a line's amount is read as a double once, where the
@@ -49,12 +49,14 @@ QString izvorPoStopamaServera(bool nabavne, bool usluge, const QString& saPdv, c
     const QString redovi =
         QStringLiteral("SELECT hh.Broj, l.Broj AS LBroj, l.Sifra, %1 AS NabVr, "
                        "CAST(COALESCE(l.Iznos, 0) AS DOUBLE PRECISION) AS IznosD, COALESCE(l.Rabat, 0) AS Rabat, "
-                       "COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E%2%3$STAVKE$ ORDER BY hh.Broj OFFSET 0")
+                       "COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E%2%3$STAVKE$ ORDER BY hh.Broj, E%4 OFFSET 0")
             .arg(nabavne ? QStringLiteral("l.Kolicina * l.NabCena") : QStringLiteral("0"),
-                 usluge ? QStringLiteral(", %1 AS SaPdv, l.Kolicina, l.CenaSaPdv").arg(saPdv) : QString(), spoj);
+                 usluge ? QStringLiteral(", %1 AS SaPdv, l.Kolicina, l.CenaSaPdv").arg(saPdv) : QString(), spoj,
+                 usluge ? QStringLiteral(", SaPdv") : QString());
     const QString iznosi = QStringLiteral("SELECT l.Broj, l.LBroj, l.Sifra, l.NabVr, round_he(l.IznosD, 2) AS IznosC, "
-                                          "l.Rabat, l.E%1 FROM (%2) l ORDER BY l.Broj OFFSET 0")
-                               .arg(usluge ? QStringLiteral(", l.SaPdv, %1 AS BrutoC").arg(bruto) : QString(), redovi);
+                                          "l.Rabat, l.E%1 FROM (%2) l ORDER BY l.Broj, l.E%3 OFFSET 0")
+                               .arg(usluge ? QStringLiteral(", l.SaPdv, %1 AS BrutoC").arg(bruto) : QString(), redovi,
+                                    usluge ? QStringLiteral(", l.SaPdv") : QString());
     const QString rabat = QStringLiteral("SUM(CASE WHEN s.LBroj IS NOT NULL THEN CASE WHEN s.Rabat = 0 THEN 0 "
                                          "ELSE round_he(s.IznosC * s.Rabat / 100, 2) END END)");
     const QString osnova =
