@@ -46,36 +46,48 @@ QString izvorPoStopamaServera(bool nabavne, bool usluge, const QString& saPdv, c
 {
     // Only service lines may be priced with VAT; the other tables leave out
     // what only such lines need.
+    const QString saPdvRedovi =
+        usluge ? QStringLiteral(", %1 AS SaPdv, l.Kolicina, l.CenaSaPdv").arg(saPdv) : QString();
+    const QString saPdvIznosi = usluge ? QStringLiteral(", l.SaPdv, %1 AS BrutoC").arg(bruto) : QString();
     const QString redovi =
         QStringLiteral("SELECT hh.Broj, l.Broj AS LBroj, l.Sifra, %1 AS NabVr, "
-                       "CAST(COALESCE(l.Iznos, 0) AS DOUBLE PRECISION) AS IznosD, COALESCE(l.Rabat, 0) AS Rabat, "
-                       "COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E%2%3$STAVKE$ ORDER BY hh.Broj, E%4 OFFSET 0")
-            .arg(nabavne ? QStringLiteral("l.Kolicina * l.NabCena") : QStringLiteral("0"),
-                 usluge ? QStringLiteral(", %1 AS SaPdv, l.Kolicina, l.CenaSaPdv").arg(saPdv) : QString(), spoj,
+                       "CAST(COALESCE(l.Iznos, 0) AS DOUBLE PRECISION) AS IznosD, "
+                       "COALESCE(l.Rabat, 0) AS Rabat, "
+                       "COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E%2%3$STAVKE$ "
+                       "ORDER BY hh.Broj, E%4 OFFSET 0")
+            .arg(nabavne ? QStringLiteral("l.Kolicina * l.NabCena") : QStringLiteral("0"), saPdvRedovi, spoj,
                  usluge ? QStringLiteral(", SaPdv") : QString());
-    const QString iznosi = QStringLiteral("SELECT l.Broj, l.LBroj, l.Sifra, l.NabVr, round_he(l.IznosD, 2) AS IznosC, "
-                                          "l.Rabat, l.E%1 FROM (%2) l ORDER BY l.Broj, l.E%3 OFFSET 0")
-                               .arg(usluge ? QStringLiteral(", l.SaPdv, %1 AS BrutoC").arg(bruto) : QString(), redovi,
-                                    usluge ? QStringLiteral(", l.SaPdv") : QString());
-    const QString rabat = QStringLiteral("SUM(CASE WHEN s.LBroj IS NOT NULL THEN CASE WHEN s.Rabat = 0 THEN 0 "
+    const QString iznosi =
+        QStringLiteral("SELECT l.Broj, l.LBroj, l.Sifra, l.NabVr, round_he(l.IznosD, 2) AS IznosC, "
+                       "l.Rabat, l.E%1 FROM (%2) l ORDER BY l.Broj, l.E%3 OFFSET 0")
+            .arg(saPdvIznosi, redovi, usluge ? QStringLiteral(", l.SaPdv") : QString());
+    const QString rabat = QStringLiteral("SUM(CASE WHEN s.LBroj IS NOT NULL THEN "
+                                         "CASE WHEN s.Rabat = 0 THEN 0 "
                                          "ELSE round_he(s.IznosC * s.Rabat / 100, 2) END END)");
     const QString osnova =
         QStringLiteral("(SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.IznosC END) - %1)").arg(rabat);
     const QString nab = nabavne ? QStringLiteral("SUM(s.NabVr)") : QStringLiteral("0");
     QString stope;
     if (usluge) {
-        const QString z = QStringLiteral("(CASE WHEN s.SaPdv = 1 THEN SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.BrutoC END) "
-                                         "ELSE %1 END)").arg(osnova);
-        const QString pdvStope = QStringLiteral("CASE WHEN s.SaPdv = 1 THEN round_he(%1 * s.E / (100 + s.E), 2) "
-                                                "ELSE round_he(%1 * s.E / 100, 2) END").arg(z);
-        stope = QStringLiteral(
-            "SELECT s.Broj, MIN(s.Sifra) AS Sifra, %1 AS RabatC, %2 AS NabVr, %3 AS PdvDok, "
-            "CASE WHEN s.SaPdv = 1 THEN %4 - round_he(%4 * s.E / (100 + s.E), 2) ELSE %4 END AS VpC "
-            "FROM (%5) s GROUP BY s.Broj, s.E, s.SaPdv ORDER BY s.Broj").arg(rabat, nab, pdvStope, z, iznosi);
+        const QString z = QStringLiteral("(CASE WHEN s.SaPdv = 1 THEN "
+                                         "SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.BrutoC END) "
+                                         "ELSE %1 END)")
+                              .arg(osnova);
+        const QString pdvStope = QStringLiteral("CASE WHEN s.SaPdv = 1 "
+                                                "THEN round_he(%1 * s.E / (100 + s.E), 2) "
+                                                "ELSE round_he(%1 * s.E / 100, 2) END")
+                                     .arg(z);
+        stope = QStringLiteral("SELECT s.Broj, MIN(s.Sifra) AS Sifra, %1 AS RabatC, %2 AS NabVr, "
+                               "%3 AS PdvDok, "
+                               "CASE WHEN s.SaPdv = 1 THEN %4 - round_he(%4 * s.E / (100 + s.E), 2) "
+                               "ELSE %4 END AS VpC "
+                               "FROM (%5) s GROUP BY s.Broj, s.E, s.SaPdv ORDER BY s.Broj")
+                    .arg(rabat, nab, pdvStope, z, iznosi);
     } else {
         stope = QStringLiteral("SELECT s.Broj, MIN(s.Sifra) AS Sifra, %1 AS RabatC, %2 AS NabVr, "
                                "round_he(%3 * s.E / 100, 2) AS PdvDok, %3 AS VpC "
-                               "FROM (%4) s GROUP BY s.Broj, s.E ORDER BY s.Broj").arg(rabat, nab, osnova, iznosi);
+                               "FROM (%4) s GROUP BY s.Broj, s.E ORDER BY s.Broj")
+                    .arg(rabat, nab, osnova, iznosi);
     }
     return QStringLiteral("(SELECT d.Broj, MIN(d.Sifra) AS Sifra, SUM(d.RabatC) AS RabatC, %1 AS NabVr, "
                           "SUM(d.PdvDok) AS PdvDok, SUM(d.VpC) AS VpC FROM (%2) d GROUP BY d.Broj)")
