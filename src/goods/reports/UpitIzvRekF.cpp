@@ -28,30 +28,70 @@ bool poStopamaIzvRekF(const UlazIzvRekF& u)
 // the rounding routine into every use of its argument, so that a line's
 // rounded amount would be worked out again inside its rounded discount and
 // each sum: each level ends with OFFSET 0 and hands its results up as
-// columns.  Each level also names its document order, which the fence would
-// otherwise hide: the rates are then sorted only within each document and
-// the groups stream out without a table of all of them in memory; they are summed per document at once, so that the header
-// join above meets one row per document.
-QString izvorPoStopamaServera(const QString& iznos, const QString& saPdv, const QString& bruto, const QString& spoj)
+// columns.  Each level also names its order, document and rate, which the
+// fence would otherwise hide: the groups then stream out without a table of
+// all of them in memory, and the lines are read and sorted by the server's
+// helper processes where it has them.  The rates are summed per document at
+// once, so that the header join above meets one row per document.
+//
+// The amounts are worked in double precision, the type the rule's sums have
+// on both databases: a line's amount is read as a double once, where the
+// lines are read, and rounded to the cent a level above; its discount is
+// rounded from that cent amount inside the rate's sum, where the rounded
+// amount is a plain column, and a line without a discount adds 0 without
+// being rounded.  The rate's base is the sum of the amounts less the sum of
+// the discounts.  The purchase value is read only where it is shown.
+QString izvorPoStopamaServera(bool nabavne, bool usluge, const QString& saPdv, const QString& bruto,
+                              const QString& spoj)
 {
-    const QString redovi = QStringLiteral(
-        "SELECT hh.Broj, l.Broj AS LBroj, l.Sifra, l.Kolicina, l.NabCena, l.Rabat, l.Stopa, l.Porez, l.CenaSaPdv, "
-        "%1 AS IznosC, %2 AS SaPdv%3$STAVKE$ ORDER BY hh.Broj OFFSET 0").arg(iznos, saPdv, spoj);
-    const QString iznosi = QStringLiteral(
-        "SELECT l.Broj, l.LBroj, l.Sifra, l.Kolicina, l.NabCena, l.IznosC, "
-        "round_he(l.IznosC * COALESCE(l.Rabat, 0) / 100, 2) AS RabatC, l.SaPdv, %1 AS BrutoC, "
-        "COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E FROM (%2) l ORDER BY l.Broj OFFSET 0").arg(bruto, redovi);
-    const QString z = QStringLiteral(
-        "SUM(CASE WHEN s.LBroj IS NOT NULL THEN CASE WHEN s.SaPdv = 1 THEN s.BrutoC ELSE s.IznosC - s.RabatC END END)");
-    const QString pdvStope = QStringLiteral("CASE WHEN s.SaPdv = 1 THEN round_he(%1 * s.E / (100 + s.E), 2) "
-                                            "ELSE round_he(%1 * s.E / 100, 2) END").arg(z);
-    const QString stope = QStringLiteral(
-        "SELECT s.Broj, MIN(s.Sifra) AS Sifra, SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.RabatC END) AS RabatC, "
-        "SUM(s.Kolicina * s.NabCena) AS NabVr, %1 AS PdvDok, "
-        "CASE WHEN s.SaPdv = 1 THEN %2 - round_he(%2 * s.E / (100 + s.E), 2) ELSE %2 END AS VpC "
-        "FROM (%3) s GROUP BY s.Broj, s.E, s.SaPdv ORDER BY s.Broj").arg(pdvStope, z, iznosi);
-    return QStringLiteral("(SELECT d.Broj, MIN(d.Sifra) AS Sifra, SUM(d.RabatC) AS RabatC, SUM(d.NabVr) AS NabVr, "
-                          "SUM(d.PdvDok) AS PdvDok, SUM(d.VpC) AS VpC FROM (%1) d GROUP BY d.Broj)").arg(stope);
+    // Only service lines may be priced with VAT; the other tables leave out
+    // what only such lines need.
+    const QString saPdvRedovi =
+        usluge ? QStringLiteral(", %1 AS SaPdv, l.Kolicina, l.CenaSaPdv").arg(saPdv) : QString();
+    const QString saPdvIznosi = usluge ? QStringLiteral(", l.SaPdv, %1 AS BrutoC").arg(bruto) : QString();
+    const QString redovi =
+        QStringLiteral("SELECT hh.Broj, l.Broj AS LBroj, l.Sifra, %1 AS NabVr, "
+                       "CAST(COALESCE(l.Iznos, 0) AS DOUBLE PRECISION) AS IznosD, "
+                       "COALESCE(l.Rabat, 0) AS Rabat, "
+                       "COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E%2%3$STAVKE$ "
+                       "ORDER BY hh.Broj, E%4 OFFSET 0")
+            .arg(nabavne ? QStringLiteral("l.Kolicina * l.NabCena") : QStringLiteral("0"), saPdvRedovi, spoj,
+                 usluge ? QStringLiteral(", SaPdv") : QString());
+    const QString iznosi =
+        QStringLiteral("SELECT l.Broj, l.LBroj, l.Sifra, l.NabVr, round_he(l.IznosD, 2) AS IznosC, "
+                       "l.Rabat, l.E%1 FROM (%2) l ORDER BY l.Broj, l.E%3 OFFSET 0")
+            .arg(saPdvIznosi, redovi, usluge ? QStringLiteral(", l.SaPdv") : QString());
+    const QString rabat = QStringLiteral("SUM(CASE WHEN s.LBroj IS NOT NULL THEN "
+                                         "CASE WHEN s.Rabat = 0 THEN 0 "
+                                         "ELSE round_he(s.IznosC * s.Rabat / 100, 2) END END)");
+    const QString osnova =
+        QStringLiteral("(SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.IznosC END) - %1)").arg(rabat);
+    const QString nab = nabavne ? QStringLiteral("SUM(s.NabVr)") : QStringLiteral("0");
+    QString stope;
+    if (usluge) {
+        const QString z = QStringLiteral("(CASE WHEN s.SaPdv = 1 THEN "
+                                         "SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.BrutoC END) "
+                                         "ELSE %1 END)")
+                              .arg(osnova);
+        const QString pdvStope = QStringLiteral("CASE WHEN s.SaPdv = 1 "
+                                                "THEN round_he(%1 * s.E / (100 + s.E), 2) "
+                                                "ELSE round_he(%1 * s.E / 100, 2) END")
+                                     .arg(z);
+        stope = QStringLiteral("SELECT s.Broj, MIN(s.Sifra) AS Sifra, %1 AS RabatC, %2 AS NabVr, "
+                               "%3 AS PdvDok, "
+                               "CASE WHEN s.SaPdv = 1 THEN %4 - round_he(%4 * s.E / (100 + s.E), 2) "
+                               "ELSE %4 END AS VpC "
+                               "FROM (%5) s GROUP BY s.Broj, s.E, s.SaPdv ORDER BY s.Broj")
+                    .arg(rabat, nab, pdvStope, z, iznosi);
+    } else {
+        stope = QStringLiteral("SELECT s.Broj, MIN(s.Sifra) AS Sifra, %1 AS RabatC, %2 AS NabVr, "
+                               "round_he(%3 * s.E / 100, 2) AS PdvDok, %3 AS VpC "
+                               "FROM (%4) s GROUP BY s.Broj, s.E ORDER BY s.Broj")
+                    .arg(rabat, nab, osnova, iznosi);
+    }
+    return QStringLiteral("(SELECT d.Broj, MIN(d.Sifra) AS Sifra, SUM(d.RabatC) AS RabatC, %1 AS NabVr, "
+                          "SUM(d.PdvDok) AS PdvDok, SUM(d.VpC) AS VpC FROM (%2) d GROUP BY d.Broj)")
+        .arg(nabavne ? QStringLiteral("SUM(d.NabVr)") : QStringLiteral("0"), stope);
 }
 
 // The lines as the amounts read them: per line the amount and the
@@ -94,7 +134,7 @@ QString izvorStavki(const UlazIzvRekF& u)
     const QString pdv = QStringLiteral("CASE WHEN %1.SaPdv = 1 THEN round_he(%1.Z * %1.E / (100 + %1.E), 2) "
                                        "ELSE round_he(%1.Z * %1.E / 100, 2) END");
     if (poStopama && u.dialect == ado::Dialect::Postgres)
-        return izvorPoStopamaServera(iznos, saPdv, usluge ? bruto : QStringLiteral("0"), spoj);
+        return izvorPoStopamaServera(u.nabavne, usluge, saPdv, usluge ? bruto : QStringLiteral("0"), spoj);
     if (poStopama) {
         // The grouping keys stand bare beside their sums: one pass, each
         // rate's VAT rounded once.
@@ -139,7 +179,15 @@ QStringList hs(std::initializer_list<const char*> imena)
 
 QString od(int sablon, const UlazIzvRekF& u)
 {
-    const QString glava = poStopamaIzvRekF(u)
+    // The grouped rows per document come first on the embedded database,
+    // which then looks each document up by its key.  The server cannot
+    // tell how many rows a grouping over a grouping gives and takes them for
+    // a handful, so that it would look up every document and customer one
+    // by one: with the headers first it meets the rows in one ordered pass.
+    // Both forms give the same rows: the source holds a row for every
+    // document the header's terms choose, or, under an item filter, for
+    // every document with such a line, which the condition then asks for.
+    const QString glava = poStopamaIzvRekF(u) && u.dialect != ado::Dialect::Postgres
                               ? QStringLiteral("FROM ($IZVOR$ $Tabela$ INNER JOIN $Tabela0$ ON $Tabela0$.Broj = $Tabela$.Broj)")
                               : QStringLiteral("FROM ($Tabela0$ LEFT JOIN $IZVOR$ $Tabela$ ON $Tabela0$.Broj = $Tabela$.Broj)");
     const QString partneri = QStringLiteral(" LEFT JOIN Partneri ON $Tabela0$.Partner = Partneri.Partner");
