@@ -347,10 +347,8 @@ bool frmFakturaUsluge::OtvoriZaglavlja()
                         *conn1, ado::LockType::Optimistic, 500, par))
         return false;
     rs0->setUniqueTable(Tabela00);
-    rs0->setResyncCommand(osnova + QStringLiteral(" WHERE r0.Broj = ? ")
-                          + (sFilter.isEmpty() ? QString()
-                                               : QStringLiteral(" AND r0.Objekat = '%1'")
-                                                     .arg(QString(sFilter).replace(u'\'', QStringLiteral("''")))));
+    rs0->setResyncCommand(
+        osnova + QStringLiteral(" WHERE r0.Broj = ? ") + (uslov.isEmpty() ? QString() : QStringLiteral(" AND ") + uslov), par);
     // Rights: 2 adds and edits the head, 3 changes lines, 4 deletes.
     const bool su = app::prava().PravoSuperuser;
     bPravoNivo4 = su || app::imaPravo(QStringLiteral("FinFakture"), 4);

@@ -148,9 +148,10 @@ QString Recordset::resyncCommand() const
     return d->resyncCommand;
 }
 
-void Recordset::setResyncCommand(const QString& sql)
+void Recordset::setResyncCommand(const QString& sql, const QVariantList& extra)
 {
     d->resyncCommand = sql;
+    d->resyncParams = extra;
 }
 
 int Recordset::updateResync() const
@@ -455,6 +456,7 @@ std::unique_ptr<Recordset> Recordset::clone(LockType lock) const
     cd.fabricated = d->fabricated;
     cd.uniqueTable = d->uniqueTable;
     cd.resyncCommand = d->resyncCommand;
+    cd.resyncParams = d->resyncParams;
     cd.updateResync = d->updateResync;
     cd.sortKeys = d->sortKeys;
     cd.sortText = d->sortText;

@@ -114,9 +114,10 @@ public:
     // columns come from; empty when neither says.
     QString baseTable() const;
     // SQL that re-reads a row of a join, its '?' bound to the key values
-    // ("Resync Command"); without it a resync reads the base table's columns.
+    // ("Resync Command"), then to `extra` in order (a filter the list was
+    // opened with); without it a resync reads the base table's columns.
     QString resyncCommand() const;
-    void setResyncCommand(const QString& sql);
+    void setResyncCommand(const QString& sql, const QVariantList& extra = {});
     // UpdateResync flags: what is re-read after a row is written.
     int updateResync() const;
     void setUpdateResync(int flags);

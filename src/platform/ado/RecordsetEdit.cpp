@@ -289,7 +289,7 @@ bool Recordset::Private::resyncRows(const std::vector<qint32>& rows)
     bool all = true;
     for (qint32 r : rows) {
         std::vector<std::pair<int, QVariant>> values;
-        if (!writer.readRow(r, resyncCommand, values, error)) {
+        if (!writer.readRow(r, resyncCommand, resyncParams, values, error)) {
             all = false;
             continue;
         }

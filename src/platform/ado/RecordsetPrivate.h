@@ -51,6 +51,7 @@ struct Recordset::Private
 
     QString uniqueTable;
     QString resyncCommand;
+    QVariantList resyncParams;
     int updateResync = ResyncAutoIncrement;
     WriteGuard writeGuard;
 

@@ -338,7 +338,8 @@ bool RowWriter::deleteRow(qint32 row, RecordsetError& error)
     return true;
 }
 
-bool RowWriter::readRow(qint32 row, const QString& command, std::vector<std::pair<int, QVariant>>& values,
+bool RowWriter::readRow(qint32 row, const QString& command, const QVariantList& extra,
+                        std::vector<std::pair<int, QVariant>>& values,
                         RecordsetError& error)
 {
     values.clear();
@@ -350,6 +351,7 @@ bool RowWriter::readRow(qint32 row, const QString& command, std::vector<std::pai
         }
         QVariantList params;
         for (int c : m_key) params << m_store.value(row, c);
+        params << extra;
         if (!run(command, params, error)) return false;
     } else {
         QVariantList params;

@@ -33,10 +33,10 @@ public:
     // The table's columns of a changed row whose value differs from the one read.
     QStringList changedColumns(qint32 row) const;
     // Reads the row again by its key (through `command` when given, its '?'
-    // bound to the key values, or to a unique key's where the table has no
+    // bound to the key values and then to `extra`, or to a unique key's where the table has no
     // primary key); values by column.
-    bool readRow(qint32 row, const QString& command, std::vector<std::pair<int, QVariant>>& values,
-                 RecordsetError& error);
+    bool readRow(qint32 row, const QString& command, const QVariantList& extra,
+                 std::vector<std::pair<int, QVariant>>& values, RecordsetError& error);
     const QString& table() const { return m_table; }
 
 private:

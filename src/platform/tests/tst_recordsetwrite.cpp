@@ -255,6 +255,13 @@ private slots:
         Recordset check;
         QVERIFY(check.open(QStringLiteral("SELECT Iznos FROM Racuni WHERE Broj = 1"), c()));
         QCOMPARE(check.value(0).value<Money>(), money("150.25"));
+
+        // A filter the list was opened with stays bound in the re-read,
+        // after the key: a quote in it is a value, not SQL.
+        rs.setResyncCommand(join + QStringLiteral(" WHERE r.Broj = ? AND p.Naziv <> ?"), {QStringLiteral("O'Neil")});
+        QVERIFY(rs.setValue(QStringLiteral("PartnerId"), 1));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
+        QCOMPARE(rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("Prvi"));
     }
 
     // The same text read again after another user changed the table under
