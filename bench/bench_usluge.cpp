@@ -1,8 +1,11 @@
 // The service-invoice form over seeded books:
 //   service_list_first_rows_ms  until the first heads of 100,000 stand in
 //                               the form's list (its statement, fetched
-//                               asynchronously); ratio to a plain select of
-//                               as many rows (goal within 3x);
+//                               asynchronously), the median of 9 openings;
+//                               ratio to the median of as many plain selects
+//                               of as many rows (goal within 3x); the
+//                               session's first opening apart as
+//                               service_list_first_open_ms;
 //   service_show_median_ms      showing one of 1,000 invoices of 20 lines:
 //                               the lines with their items and the totals by
 //                               the VAT rule; ratio to a bare select of the
@@ -112,28 +115,14 @@ bool napuni(ado::Connection& c)
            && tx.commit();
 }
 
-void lista(ado::Connection& c, const std::string& p)
+// The time until the first chunk of the list stands in a recordset of its
+// own; a failed opening says why and gives no time.
+bool prviRedovi(ado::Connection& c, const QString& upit, bench::Lap& prvi)
 {
-    const QString upit = QStringLiteral("SELECT r0.*, p.Partner AS PPartner, p.NazivFirme, p.PIB, p.RegBroj FROM RacunU0 r0 "
-                                        "LEFT JOIN Partneri p ON r0.Partner = p.Partner ORDER BY r0.Dokument");
-    // The plain select of the first chunk's rows, best of five (warm, as the list is).
-    bench::Lap osnova = bench::noRun();
-    bench::Stopwatch t;
-    for (int r = 0; r < 5; ++r) {
-        t.restart();
-        QSqlQuery q(c.database());
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM RacunU0 LIMIT 500"));
-        const int kolona = q.record().count();
-        while (q.next())
-            for (int k = 0; k < kolona; ++k)
-                q.value(k);
-        bench::keepBest(osnova, t.lap());
-    }
     ado::Recordset rs;
-    bench::Lap prvi;
     bool ima = false;
     QEventLoop petlja;
+    bench::Stopwatch t;
     QObject::connect(&rs, &ado::Recordset::rowsInserted, [&] {
         if (!ima && rs.recordCount() > 0) {
             prvi = t.lap();
@@ -145,15 +134,59 @@ void lista(ado::Connection& c, const std::string& p)
     t.restart();
     if (!rs.openAsync(upit, c, ado::LockType::Optimistic, 500)) {
         std::printf("list failed: %s\n", qPrintable(c.lastErrorText()));
-        return;
+        return false;
     }
     if (!ima)
         petlja.exec();
     rs.cancelFetch();
-    bench::figure("service_list_first_rows_ms" + p, prvi.wallMs(), "ms");
-    bench::figure("service_list_first_rows_cpu_ms" + p, prvi.cpuMs(), "ms");
-    bench::figure("service_list_baseline_ms" + p, osnova.wallMs(), "ms");
-    bench::ratio("service_list_first_rows" + p, prvi.wallMs(), osnova.wallMs());
+    rs.close();
+    return ima;
+}
+
+// The plain select of the first chunk's rows, every value read (as the
+// list reads its rows).
+bench::Lap osnovaRedovi(ado::Connection& c)
+{
+    bench::Stopwatch t;
+    QSqlQuery q(c.database());
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("SELECT * FROM RacunU0 LIMIT 500"));
+    const int kolona = q.record().count();
+    while (q.next())
+        for (int k = 0; k < kolona; ++k)
+            q.value(k);
+    return t.lap();
+}
+
+// The list and its baseline are each timed over the same number of runs,
+// taken in turns so that both meet the machine's load alike, and compared
+// by their medians.  The session's first opening (which also learns where
+// the list's columns come from) is printed on its own.
+void lista(ado::Connection& c, const std::string& p)
+{
+    constexpr int Puta = 9;
+    const QString upit = QStringLiteral("SELECT r0.*, p.Partner AS PPartner, p.NazivFirme, p.PIB, p.RegBroj FROM RacunU0 r0 "
+                                        "LEFT JOIN Partneri p ON r0.Partner = p.Partner ORDER BY r0.Dokument");
+    osnovaRedovi(c); // warm, as the list's table is once the session has read its heads
+    bench::Lap prvo;
+    if (!prviRedovi(c, upit, prvo))
+        return;
+    bench::Runs lista, osnova;
+    for (int r = 0; r < Puta; ++r) {
+        osnova.add(osnovaRedovi(c));
+        bench::Lap l;
+        if (!prviRedovi(c, upit, l))
+            return;
+        lista.add(l);
+    }
+    const double zid = bench::median(lista.wallMs), gola = bench::median(osnova.wallMs);
+    bench::figure("service_list_first_open_ms" + p, prvo.wallMs(), "ms");
+    bench::figure("service_list_first_open_cpu_ms" + p, prvo.cpuMs(), "ms");
+    bench::figure("service_list_first_rows_ms" + p, zid, "ms");
+    bench::figure("service_list_first_rows_cpu_ms" + p, bench::median(lista.cpuMs), "ms");
+    bench::figure("service_list_baseline_ms" + p, gola, "ms");
+    bench::figure("service_list_baseline_cpu_ms" + p, bench::median(osnova.cpuMs), "ms");
+    bench::ratio("service_list_first_rows" + p, zid, gola);
 }
 
 void prikaz(ado::Connection& c, const std::string& p)
