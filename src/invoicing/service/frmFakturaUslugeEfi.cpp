@@ -136,6 +136,7 @@ bool frmFakturaUslugeEfi::OtvoriTabele()
     }
     if (rs0 && rs0->fields().contains(QStringLiteral("Jikr")))
         bImaJikr = true;
+    m_glavaEfi = db::checkedTable(*conn1, Tabela00);
     postaviBravuUpisa();
     // From 2021 the engine prints and posts as a fiscalising book; an
     // engine made to rebuild the year's views learns it too.

@@ -75,6 +75,9 @@ public:
     void ObradiDupluStavku();
 
     bool bImaJikr = false;
+    // The head table's name, checked against the catalog once an opening:
+    // the fiscal state is read at every showing and before every write.
+    QString m_glavaEfi;
     bool bFiskalizovan = false;
     bool bZakljucan = false;
     QString sObjekatFakturisanja;

@@ -43,7 +43,7 @@ void frmFakturaUslugeEfi::procitajFiskalnoStanje()
     // The list is the form's copy; the fiscalisation program writes the
     // book.  A head whose codes changed there is read again whole.
     QVariant jikr = polje(QStringLiteral("Jikr"));
-    const QString glava = db::checkedTable(*conn1, Tabela00);
+    const QString& glava = m_glavaEfi;
     if (!glava.isEmpty()) {
         const QVariant procitan = conn1->scalar(QStringLiteral("SELECT Jikr FROM %1 WHERE Broj = ?").arg(glava), {lBroj});
         if (procitan.isValid()) {

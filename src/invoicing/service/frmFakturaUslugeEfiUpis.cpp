@@ -42,7 +42,7 @@ bool frmFakturaUslugeEfi::fiskalnaBrava()
 {
     if (!bImaJikr || !conn1 || lBroj == 0)
         return false;
-    const QString glava = db::checkedTable(*conn1, Tabela00);
+    const QString& glava = m_glavaEfi;
     if (glava.isEmpty())
         return false;
     const QVariant jikr = conn1->scalar(QStringLiteral("SELECT Jikr FROM %1 WHERE Broj = ?").arg(glava), {lBroj});
@@ -55,7 +55,7 @@ bool frmFakturaUslugeEfi::fiskalnaBrava()
 bool frmFakturaUslugeEfi::glavaPodBravom(bool& fiskalizovana)
 {
     fiskalizovana = false;
-    const QString glava = db::checkedTable(*conn1, Tabela00);
+    const QString& glava = m_glavaEfi;
     if (glava.isEmpty())
         return false;
     QString sql = QStringLiteral("SELECT Jikr FROM %1 WHERE Broj = ?").arg(glava);
