@@ -34,6 +34,14 @@ bool poStopamaIzvRekF(const UlazIzvRekF& u)
 // helper processes where it has them.  The rates are summed per document at
 // once, so that the header join above meets one row per document.
 //
+// The groupings above the fenced levels run in one process: a level that
+// ends with OFFSET 0 or names an order hands no partial rows up, so only
+// the lines' reading and sorting is shared.  Without those levels the
+// server does split the rate's grouping between its helpers, but that
+// gains nothing: a rate's VAT is rounded from its whole sum, so every
+// group is still finished in one process, and there are about half as
+// many groups (one per document and rate) as lines.
+//
 // The amounts are worked in double precision, the type the rule's sums have
 // on both databases: a line's amount is read as a double once, where the
 // lines are read, and rounded to the cent a level above; its discount is
