@@ -567,7 +567,7 @@ private slots:
             }
         });
         dijalozi->start();
-        forma->Navigator->doAction(RecordNavigator::Print);
+        QTest::mouseClick(forma->Navigator->findChild<QAbstractButton*>(QStringLiteral("cmdStampa")), Qt::LeftButton);
         dijalozi->stop();
         QCOMPARE(forma->poslednjiIzvestaj(), QStringLiteral("OtpremnicaVP"));
         QCOMPARE(f->messages.texts().size(), 1);
