@@ -50,6 +50,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
@@ -613,7 +614,7 @@ struct MesecPoslovanja
                 if (!w || w->objectName() != QLatin1String("frmBlagajnaFin"))
                     return;
                 if (auto* b = w->findChild<QPushButton*>(QStringLiteral("OKButton")))
-                    b->click();
+                    QTest::mouseClick(b, Qt::LeftButton);
                 t->stop();
                 t->deleteLater();
             });
