@@ -4,8 +4,9 @@
 //   izvrek_kupci_ms      the year per customer (kind 3, summary);
 //   izvrek_dokumenti_ms  a month per document (kind 1).
 // Each with its processor time and its ratio to a bare grouped sum over the
-// same lines in the same run (see BenchFigures.h).  PostgreSQL is measured
-// too when VRK_TEST_PG names a server (figures ending in _pg).
+// same lines in the same run (see BenchFigures.h), each the median of five
+// runs taken in turn.  PostgreSQL is measured too when VRK_TEST_PG names a
+// server (figures ending in _pg).
 //
 //   bench_izvrek [--dump FILE]   FILE: the rows of both reports, one a
 //                                line, the amounts to the cent, to compare
@@ -34,6 +35,7 @@ constexpr quint32 Seed = 110;
 constexpr int Invoices = 200000;
 constexpr int Lines = 5;
 constexpr int Customers = 2000;
+constexpr int Runs = 5;
 
 bool knjige(ado::Connection& c)
 {
@@ -56,7 +58,7 @@ bool knjige(ado::Connection& c)
                          11);
     const double stope[3] = {21, 7, 0};
     for (int b = 1; b <= Invoices; ++b) {
-        if (!glave.dodaj({b, QStringLiteral("R-%1").arg(b), 225, QDate(2024, 1, 1).addDays(b % 360).toString(Qt::ISODate),
+        if (!glave.dodaj({b, QStringLiteral("R-%1").arg(b), 225, QDate(2024, 1, 1).addDays(b % 360),
                           QStringLiteral("01"), QStringLiteral("%1").arg(1 + int(g.bounded(Customers)), 6, 10, QLatin1Char('0')),
                           QStringLiteral("P1"), 1, 1}))
             return false;
@@ -73,7 +75,7 @@ bool knjige(ado::Connection& c)
 }
 
 // The rows read, written out when a file is given: text as it is, numbers
-// to the cent.
+// to the cent, dates as days.
 qint64 procitaj(ado::Connection& c, const QString& sql, const QVariantList& p = {}, QFile* ispis = nullptr)
 {
     QSqlQuery q;
@@ -92,9 +94,16 @@ qint64 procitaj(ado::Connection& c, const QString& sql, const QVariantList& p = 
             const QVariant v = q.value(i);
             bool broj = false;
             const double d = v.toDouble(&broj);
-            r << (v.isNull() ? QStringLiteral("NULL")
-                  : broj && v.typeId() != QMetaType::QString ? QString::number(d, 'f', 2)
-                                                             : v.toString());
+            QString t = v.isNull() ? QStringLiteral("NULL")
+                        : broj && v.typeId() != QMetaType::QString ? QString::number(d, 'f', 2)
+                                                                   : v.toString();
+            // A day as a day: the embedded database keeps a date as text
+            // with its midnight, the server as a date.
+            if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+                t = v.toDate().toString(Qt::ISODate);
+            else if (t.size() == 19 && t.endsWith(QLatin1String(" 00:00:00")))
+                t.chop(9);
+            r << t;
         }
         ispis->write(r.join(u'|').toUtf8() + '\n');
     }
@@ -137,34 +146,45 @@ bool meri(int dialekt, const QString& dump)
     goods::UlazIzvRekF kupci;
     kupci.vrsta = 3;
     kupci.zbirno = true;
-    bench::Stopwatch t;
-    const qint64 redovaKupci = rekapitulacija(c, kupci, godina, f);
-    const bench::Lap lapKupci = t.lap();
-    t.restart();
-    const qint64 osnovaRedova = procitaj(c, osnova);
-    const bench::Lap lapOsnova1 = t.lap();
-
     goods::FilterIzvRekF mesec;
     mesec.odDatuma = QStringLiteral("01.06.2024");
     mesec.doDatuma = QStringLiteral("30.06.2024");
     goods::UlazIzvRekF dokumenti;
-    t.restart();
-    const qint64 redovaDokumenti = rekapitulacija(c, dokumenti, mesec, f);
-    const bench::Lap lapDokumenti = t.lap();
-    t.restart();
-    procitaj(c, osnova);
-    const bench::Lap lapOsnova2 = t.lap();
+    // Each report and the baseline in turn, several times, by their
+    // medians: a load that swings on a shared machine then weighs on both
+    // alike.  The rows are written out on the first run only.
+    bench::Runs lapKupci, lapOsnova1, lapDokumenti, lapOsnova2;
+    qint64 redovaKupci = 0, redovaDokumenti = 0, osnovaRedova = 0;
+    for (int i = 0; i < Runs; ++i) {
+        QFile* zapis = i == 0 ? f : nullptr;
+        bench::Stopwatch t;
+        redovaKupci = rekapitulacija(c, kupci, godina, zapis);
+        lapKupci.add(t.lap());
+        t.restart();
+        osnovaRedova = procitaj(c, osnova);
+        lapOsnova1.add(t.lap());
+        t.restart();
+        redovaDokumenti = rekapitulacija(c, dokumenti, mesec, zapis);
+        lapDokumenti.add(t.lap());
+        t.restart();
+        procitaj(c, osnova);
+        lapOsnova2.add(t.lap());
+        if (redovaKupci <= 0 || redovaDokumenti <= 0)
+            return false;
+    }
+    const double kupciMs = bench::median(lapKupci.wallMs), osnova1Ms = bench::median(lapOsnova1.wallMs);
+    const double dokumentiMs = bench::median(lapDokumenti.wallMs), osnova2Ms = bench::median(lapOsnova2.wallMs);
     std::printf("%s: the year per customer: %lld rows in %.0f ms; a month per document: %lld rows in %.0f ms; "
-                "grouped sum of %lld customers: %.0f / %.0f ms\n",
-                dialekt == 3 ? "PostgreSQL" : "SQLite", redovaKupci, lapKupci.wallMs(), redovaDokumenti,
-                lapDokumenti.wallMs(), osnovaRedova, lapOsnova1.wallMs(), lapOsnova2.wallMs());
-    bench::figure("izvrek_kupci_ms" + sufiks, lapKupci.wallMs(), "ms", 0);
-    bench::figure("izvrek_kupci_cpu_ms" + sufiks, lapKupci.cpuMs(), "ms", 0);
-    bench::ratio("izvrek_kupci_ratio" + sufiks, lapKupci.wallMs(), lapOsnova1.wallMs());
-    bench::figure("izvrek_dokumenti_ms" + sufiks, lapDokumenti.wallMs(), "ms", 0);
-    bench::figure("izvrek_dokumenti_cpu_ms" + sufiks, lapDokumenti.cpuMs(), "ms", 0);
-    bench::ratio("izvrek_dokumenti_ratio" + sufiks, lapDokumenti.wallMs(), lapOsnova2.wallMs());
-    return redovaKupci > 0 && redovaDokumenti > 0;
+                "grouped sum of %lld customers: %.0f / %.0f ms (medians of %d runs)\n",
+                dialekt == 3 ? "PostgreSQL" : "SQLite", redovaKupci, kupciMs, redovaDokumenti, dokumentiMs,
+                osnovaRedova, osnova1Ms, osnova2Ms, Runs);
+    bench::figure("izvrek_kupci_ms" + sufiks, kupciMs, "ms", 0);
+    bench::figure("izvrek_kupci_cpu_ms" + sufiks, bench::median(lapKupci.cpuMs), "ms", 0);
+    bench::ratio("izvrek_kupci_ratio" + sufiks, kupciMs, osnova1Ms);
+    bench::figure("izvrek_dokumenti_ms" + sufiks, dokumentiMs, "ms", 0);
+    bench::figure("izvrek_dokumenti_cpu_ms" + sufiks, bench::median(lapDokumenti.cpuMs), "ms", 0);
+    bench::ratio("izvrek_dokumenti_ratio" + sufiks, dokumentiMs, osnova2Ms);
+    return true;
 }
 
 } // namespace

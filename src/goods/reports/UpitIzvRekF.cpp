@@ -24,81 +24,72 @@ bool poStopamaIzvRekF(const UlazIzvRekF& u)
 }
 
 // The server's form of the rows per document and rate (see izvorStavki).
-// The server copies a derived table's formulas into every use above it, and
-// the rounding routine into every use of its argument, so that a line's
-// rounded amount would be worked out again inside its rounded discount and
-// each sum: each level ends with OFFSET 0 and hands its results up as
-// columns.  Each level also names its order, document and rate, which the
-// fence would otherwise hide: the groups then stream out without a table of
-// all of them in memory, and the lines are read and sorted by the server's
-// helper processes where it has them.  The rates are summed per document at
-// once, so that the header join above meets one row per document.
+// The amounts are carried in whole cents, as doubles holding integers
+// (exact far beyond any invoice), so that no level needs the rounding
+// routine on a line: a line's amount is its four-decimal value times 100
+// rounded half to even (the server's round of a double rounds to even, and
+// a tie of the exact product is exactly representable), its discount the
+// cents times a whole percentage over 100, rounded so (the quotient of two
+// integers is correctly rounded, so a tie stays a tie), and a rate's VAT the
+// same of the rate's summed base.  A discount or rate with a fraction takes
+// the rounding routine on the amount in currency, as the embedded database
+// does, and the result is brought back to cents.  The sums of cents are
+// exact, so the rows equal the embedded database's to the cent.
 //
-// The groupings above the fenced levels run in one process: a level that
-// ends with OFFSET 0 or names an order hands no partial rows up, so only
-// the lines' reading and sorting is shared.  Without those levels the
-// server does split the rate's grouping between its helpers, but that
-// gains nothing: a rate's VAT is rounded from its whole sum, so every
-// group is still finished in one process, and there are about half as
-// many groups (one per document and rate) as lines.
+// Each expression reads the line's columns itself, so that none is worked
+// out twice over another's result, and the lines level ends with OFFSET 0:
+// the server copies a derived table's formulas into every use above it.
+// The lines come in document and rate order (the order the server's helper
+// processes read and sort them in), so that each rate's group streams out
+// without a table of all groups in memory.  A document without lines has no
+// row here: the header join above gives it the same empty amounts.
 //
-// The amounts are worked in double precision, the type the rule's sums have
-// on both databases: a line's amount is read as a double once, where the
-// lines are read, and rounded to the cent a level above; its discount is
-// rounded from that cent amount inside the rate's sum, where the rounded
-// amount is a plain column, and a line without a discount adds 0 without
-// being rounded.  The rate's base is the sum of the amounts less the sum of
-// the discounts.  The purchase value is read only where it is shown.
-QString izvorPoStopamaServera(bool nabavne, bool usluge, const QString& saPdv, const QString& bruto,
-                              const QString& spoj)
+// The purchase value is read only where it is shown.
+QString izvorPoStopamaServera(bool nabavne, bool usluge, const QString& saPdv, const QString& bruto)
 {
+    const QString centi = QStringLiteral("round(CAST(COALESCE(l.Iznos, 0) * 100 AS DOUBLE PRECISION))");
+    const QString rabat = QStringLiteral("CASE WHEN COALESCE(l.Rabat, 0) = 0 THEN 0 "
+                                         "WHEN l.Rabat = trunc(l.Rabat) THEN round(%1 * l.Rabat / 100) "
+                                         "ELSE round(100 * round_he(%1 / 100 * l.Rabat / 100, 2)) END")
+                              .arg(centi);
+    const QString e = QStringLiteral("COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0))");
     // Only service lines may be priced with VAT; the other tables leave out
     // what only such lines need.
     const QString saPdvRedovi =
-        usluge ? QStringLiteral(", %1 AS SaPdv, l.Kolicina, l.CenaSaPdv").arg(saPdv) : QString();
-    const QString saPdvIznosi = usluge ? QStringLiteral(", l.SaPdv, %1 AS BrutoC").arg(bruto) : QString();
+        usluge ? QStringLiteral(", %1 AS SaPdv, round(100 * %2) AS B").arg(saPdv, bruto) : QString();
     const QString redovi =
-        QStringLiteral("SELECT hh.Broj, l.Broj AS LBroj, l.Sifra, %1 AS NabVr, "
-                       "CAST(COALESCE(l.Iznos, 0) AS DOUBLE PRECISION) AS IznosD, "
-                       "COALESCE(l.Rabat, 0) AS Rabat, "
-                       "COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS E%2%3$STAVKE$ "
-                       "ORDER BY hh.Broj, E%4 OFFSET 0")
-            .arg(nabavne ? QStringLiteral("l.Kolicina * l.NabCena") : QStringLiteral("0"), saPdvRedovi, spoj,
-                 usluge ? QStringLiteral(", SaPdv") : QString());
-    const QString iznosi =
-        QStringLiteral("SELECT l.Broj, l.LBroj, l.Sifra, l.NabVr, round_he(l.IznosD, 2) AS IznosC, "
-                       "l.Rabat, l.E%1 FROM (%2) l ORDER BY l.Broj, l.E%3 OFFSET 0")
-            .arg(saPdvIznosi, redovi, usluge ? QStringLiteral(", l.SaPdv") : QString());
-    const QString rabat = QStringLiteral("SUM(CASE WHEN s.LBroj IS NOT NULL THEN "
-                                         "CASE WHEN s.Rabat = 0 THEN 0 "
-                                         "ELSE round_he(s.IznosC * s.Rabat / 100, 2) END END)");
-    const QString osnova =
-        QStringLiteral("(SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.IznosC END) - %1)").arg(rabat);
+        QStringLiteral("SELECT l.Broj, %1 AS E, %2 AS C, %3 AS R, %4 AS NabVr%5 "
+                       "FROM $Tabela$ l INNER JOIN $Tabela0$ hh ON hh.Broj = l.Broj$STAVKE$ "
+                       "ORDER BY l.Broj, E%6 OFFSET 0")
+            .arg(e, centi, rabat, nabavne ? QStringLiteral("l.Kolicina * l.NabCena") : QStringLiteral("0"),
+                 saPdvRedovi, usluge ? QStringLiteral(", SaPdv") : QString());
+    // The rate's VAT in cents of a base in cents, on (100 + E) where the
+    // price holds the VAT.
+    auto pdvCenti = [](const QString& z, const QString& delilac) {
+        return QStringLiteral("CASE WHEN s.E = trunc(s.E) THEN round(%1 * s.E / %2) "
+                              "ELSE round(100 * round_he(%1 / 100 * s.E / %2, 2)) END")
+            .arg(z, delilac);
+    };
+    const QString osnova = QStringLiteral("(SUM(s.C) - SUM(s.R))");
     const QString nab = nabavne ? QStringLiteral("SUM(s.NabVr)") : QStringLiteral("0");
     QString stope;
     if (usluge) {
-        const QString z = QStringLiteral("(CASE WHEN s.SaPdv = 1 THEN "
-                                         "SUM(CASE WHEN s.LBroj IS NOT NULL THEN s.BrutoC END) "
-                                         "ELSE %1 END)")
-                              .arg(osnova);
-        const QString pdvStope = QStringLiteral("CASE WHEN s.SaPdv = 1 "
-                                                "THEN round_he(%1 * s.E / (100 + s.E), 2) "
-                                                "ELSE round_he(%1 * s.E / 100, 2) END")
-                                     .arg(z);
-        stope = QStringLiteral("SELECT s.Broj, MIN(s.Sifra) AS Sifra, %1 AS RabatC, %2 AS NabVr, "
-                               "%3 AS PdvDok, "
-                               "CASE WHEN s.SaPdv = 1 THEN %4 - round_he(%4 * s.E / (100 + s.E), 2) "
-                               "ELSE %4 END AS VpC "
-                               "FROM (%5) s GROUP BY s.Broj, s.E, s.SaPdv ORDER BY s.Broj")
-                    .arg(rabat, nab, pdvStope, z, iznosi);
+        const QString brutoZbir = QStringLiteral("SUM(s.B)");
+        stope = QStringLiteral("SELECT s.Broj, SUM(s.R) AS R, %1 AS NabVr, "
+                               "CASE WHEN s.SaPdv = 1 THEN %2 ELSE %3 END AS P, "
+                               "CASE WHEN s.SaPdv = 1 THEN %4 - %2 ELSE %5 END AS V "
+                               "FROM (%6) s GROUP BY s.Broj, s.E, s.SaPdv ORDER BY s.Broj")
+                    .arg(nab, pdvCenti(brutoZbir, QStringLiteral("(100 + s.E)")), pdvCenti(osnova, QStringLiteral("100")),
+                         brutoZbir, osnova, redovi);
     } else {
-        stope = QStringLiteral("SELECT s.Broj, MIN(s.Sifra) AS Sifra, %1 AS RabatC, %2 AS NabVr, "
-                               "round_he(%3 * s.E / 100, 2) AS PdvDok, %3 AS VpC "
+        stope = QStringLiteral("SELECT s.Broj, SUM(s.R) AS R, %1 AS NabVr, %2 AS P, %3 AS V "
                                "FROM (%4) s GROUP BY s.Broj, s.E ORDER BY s.Broj")
-                    .arg(rabat, nab, osnova, iznosi);
+                    .arg(nab, pdvCenti(osnova, QStringLiteral("100")), osnova, redovi);
     }
-    return QStringLiteral("(SELECT d.Broj, MIN(d.Sifra) AS Sifra, SUM(d.RabatC) AS RabatC, %1 AS NabVr, "
-                          "SUM(d.PdvDok) AS PdvDok, SUM(d.VpC) AS VpC FROM (%2) d GROUP BY d.Broj)")
+    // Every row here has a line (the one chosen under an item filter), which
+    // is all the code column stands for above.
+    return QStringLiteral("(SELECT d.Broj, 1 AS Sifra, SUM(d.R) / 100 AS RabatC, %1 AS NabVr, "
+                          "SUM(d.P) / 100 AS PdvDok, SUM(d.V) / 100 AS VpC FROM (%2) d GROUP BY d.Broj)")
         .arg(nabavne ? QStringLiteral("SUM(d.NabVr)") : QStringLiteral("0"), stope);
 }
 
@@ -142,7 +133,7 @@ QString izvorStavki(const UlazIzvRekF& u)
     const QString pdv = QStringLiteral("CASE WHEN %1.SaPdv = 1 THEN round_he(%1.Z * %1.E / (100 + %1.E), 2) "
                                        "ELSE round_he(%1.Z * %1.E / 100, 2) END");
     if (poStopama && u.dialect == ado::Dialect::Postgres)
-        return izvorPoStopamaServera(u.nabavne, usluge, saPdv, usluge ? bruto : QStringLiteral("0"), spoj);
+        return izvorPoStopamaServera(u.nabavne, usluge, saPdv, bruto);
     if (poStopama) {
         // The grouping keys stand bare beside their sums: one pass, each
         // rate's VAT rounded once.

@@ -61,6 +61,10 @@ QList<Racun> racuni()
     QList<Racun> r;
     r << Racun{1, QDate(2025, 3, 5), "1234", "P1", 225, true, drift(1231)};
     r[0].stavke << Stavka{45, "1.25", 10, 21} << Stavka{45, "33.33", 0, 7} << Stavka{45, "0.35", 0, 7};
+    // A discount and a rate with a fraction, each a tie that the binary
+    // product misses: 1.1 % of 15.00 is 0.165 -> 0.16, 2.7 % of 15.00 is
+    // 0.405 -> 0.40.
+    r[0].stavke << Stavka{45, "15.00", 1.1, 21} << Stavka{45, "15.00", 0, 2.7};
     r << Racun{2, QDate(2025, 3, 20), "12345", "P2", 225, true, drift(45)};
     r[1].stavke << Stavka{1239, "10.05", 5, 21};
     r << Racun{3, QDate(2025, 4, 2), "1234", "P1", 231, true, drift(45)};
