@@ -1,8 +1,8 @@
 // The invoice recapitulation window headless on both databases, driven by
 // clicks and keys: the goods and the service opening, a kind with its
 // footers, the period caption, kind 6 resetting the filters, "Redosled",
-// the print's report name and period label, the representative box and
-// an empty result.
+// the print's report name and period label, the grid print's page, the
+// representative box and an empty result.
 #include "testsupport/TestMain.h"
 #include "../../../master/tests/MasterFixture.h"
 
@@ -10,8 +10,10 @@
 #include "db/template/WorkingTemplate.h"
 #include "goods/reports/frmIzvRekF.h"
 #include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Document.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportField.h"
+#include "reports/window/frmIzvestaji.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
@@ -21,6 +23,7 @@
 #include "Unos.h"
 
 #include <QtCore/QPointer>
+#include <optional>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -242,6 +245,39 @@ private slots:
         tab(w->TabStrip1, 1);
         klikni(w->cmdRep);
         QCOMPARE(stampe.last().izvestaj, QStringLiteral("RekIzlaz1"));
+        klikni(w->chkRedosled);
+        klikni(w->cmdRep);
+        QCOMPARE(stampe.last().izvestaj, QStringLiteral("RekIzlaz1g"));
+    }
+
+    // "Štam&pa" prints the grid as it stands, kinds 4 to 6 on a landscape
+    // page, the others upright; both summaries are narrow enough that the
+    // width alone would not turn the page.
+    void gridPrintOrientation()
+    {
+        QPointer<frmIzvRekF> w = otvori();
+        QVERIFY(w);
+        const auto stampaj = [&w]() -> std::optional<bool> {
+            const QList<QWidget*> ranije = QApplication::topLevelWidgets();
+            klikni(w->cmdStampa);
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* r = qobject_cast<reports::frmIzvestaji*>(t); r && !ranije.contains(t)) {
+                    const bool polozeno = !r->document()->pages.empty()
+                                          && r->document()->pages.at(0).width > r->document()->pages.at(0).height;
+                    r->close();
+                    return polozeno;
+                }
+            return std::nullopt;
+        };
+        tab(w->TabStrip1, 3);
+        klikni(w->chkZbir);
+        for (const auto& [vrsta, polozeno] : {std::pair{3, false}, std::pair{4, true}}) {
+            tab(w->TabStrip1, vrsta);
+            QVERIFY2(w->gridPrikaz->columnCount() <= 15, qPrintable(QString::number(w->gridPrikaz->columnCount())));
+            const std::optional<bool> strana = stampaj();
+            QVERIFY2(strana, "no print window");
+            QCOMPARE(*strana, polozeno);
+        }
     }
 
     void representativeAndEmptyResult()
