@@ -1,14 +1,17 @@
 // The turnover overview window headless on both databases, driven by
 // clicks and keys: empty dates mean today, a kind with its footers, tab 6
-// before any selection, an empty result, the print's report name, and the
-// sales-and-stock preset.
+// before any selection, an empty result, the print's report name, the
+// sales-and-stock presets (the short and the per-location list) and the
+// table's plain print.
 #include "testsupport/TestMain.h"
 #include "../../../master/tests/MasterFixture.h"
 
 #include "goods/reports/frmPregledPrometa.h"
 #include "reports/engine/DefinitionLoader.h"
+#include "reports/engine/Document.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportField.h"
+#include "reports/window/frmIzvestaji.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
@@ -209,11 +212,32 @@ private slots:
         QVERIFY(w->gridPrikaz->column(QStringLiteral("ZaliheKom")));
         QCOMPARE(w->gridPrikaz->rowCount(), 0); // none of those locations has movement
         QVERIFY(f->messages.texts().contains(QStringLiteral("Ovaj izveštaj još nije definisan")));
+        // Per location the preset takes the long list.
+        upisi(w->txtObj, QStringLiteral("01"));
+        klikni(w->chkPoObj);
+        QVERIFY(w->chkPoObj->isChecked());
+        klikni(w->cmdSTT);
+        QCOMPARE(w->txtObj->text(), QStringLiteral("01,21,31,900,901,902,903,904,921,922,930,931,932"));
+        klikni(w->chkPoObj);
         // With the location typed, the table shows the item.
         upisi(w->txtObj, QStringLiteral("01,21"));
         klikni(w->cmdSTT);
         QCOMPARE(w->txtObj->text(), QStringLiteral("01,21"));
         QCOMPARE(w->gridPrikaz->rowCount(), 1);
+        // The table has no report: "Štam&pa" prints the grid, landscape,
+        // titled with its tab's tool tip.
+        const QList<QWidget*> ranije = QApplication::topLevelWidgets();
+        klikni(w->cmdStampa);
+        reports::frmIzvestaji* stampa = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<reports::frmIzvestaji*>(t); r && !ranije.contains(t))
+                stampa = r;
+        QVERIFY(stampa);
+        QVERIFY(!w->TabStrip1->tabToolTip(5).isEmpty());
+        QCOMPARE(stampa->imeIzvestaja(), w->TabStrip1->tabToolTip(5));
+        QVERIFY(!stampa->document()->pages.empty());
+        QVERIFY(stampa->document()->pages.at(0).width > stampa->document()->pages.at(0).height);
+        stampa->close();
     }
 };
 
