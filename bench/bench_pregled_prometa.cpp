@@ -4,7 +4,8 @@
 //   pregled_prometa_artikli_ms   a month per item (kind 1) over every location;
 //   pregled_prometa_grupe_ms     the year by month per group (kind 4).
 // Each with its processor time and its ratio to a bare grouped sum over the
-// same lines in the same run (see BenchFigures.h).
+// same lines in the same run (see BenchFigures.h), each the median of five
+// runs taken in turn.
 
 #include "BenchFigures.h"
 #include "Punjac.h"
@@ -26,6 +27,7 @@ constexpr quint32 Seed = 108;
 constexpr int Documents = 50000;
 constexpr int Lines = 20;
 constexpr int Items = 5000;
+constexpr int Runs = 5;
 
 bool knjige(ado::Connection& c)
 {
@@ -91,37 +93,45 @@ int main(int argc, char** argv)
     goods::FilterPregleda mesec;
     mesec.od = QDate(2024, 6, 1);
     mesec.doDana = QDate(2024, 6, 30);
-    bench::Stopwatch t;
     goods::UlazPregleda artikli;
-    bool ok = goods::napraviIzvorPregleda(c, mesec);
-    const qint64 redovaArtikli = bench::procitajSve(c, goods::upitPregleda(artikli).sql);
-    const bench::Lap lapArtikli = t.lap();
-    t.restart();
-    const qint64 osnovaArtikli = bench::procitajSve(c, osnova);
-    const bench::Lap lapOsnova1 = t.lap();
-
     goods::FilterPregleda godina;
     godina.od = QDate(2024, 1, 1);
     godina.doDana = QDate(2024, 12, 31);
     goods::UlazPregleda grupe;
     grupe.vrsta = 4;
     grupe.period = 3;
-    t.restart();
-    ok = goods::napraviIzvorPregleda(c, godina) && ok;
-    const qint64 redovaGrupe = bench::procitajSve(c, goods::upitPregleda(grupe).sql);
-    const bench::Lap lapGrupe = t.lap();
-    t.restart();
-    bench::procitajSve(c, osnova);
-    const bench::Lap lapOsnova2 = t.lap();
+    // Each selection and the baseline in turn, several times, by their
+    // medians: a load that swings on a shared machine then weighs on both
+    // alike.
+    bench::Runs lapArtikli, lapOsnova1, lapGrupe, lapOsnova2;
+    qint64 redovaArtikli = 0, redovaGrupe = 0, osnovaArtikli = 0;
+    bool ok = true;
+    for (int i = 0; i < Runs; ++i) {
+        bench::Stopwatch t;
+        ok = goods::napraviIzvorPregleda(c, mesec) && ok;
+        redovaArtikli = bench::procitajSve(c, goods::upitPregleda(artikli).sql);
+        lapArtikli.add(t.lap());
+        t.restart();
+        osnovaArtikli = bench::procitajSve(c, osnova);
+        lapOsnova1.add(t.lap());
+        t.restart();
+        ok = goods::napraviIzvorPregleda(c, godina) && ok;
+        redovaGrupe = bench::procitajSve(c, goods::upitPregleda(grupe).sql);
+        lapGrupe.add(t.lap());
+        t.restart();
+        bench::procitajSve(c, osnova);
+        lapOsnova2.add(t.lap());
+    }
+    const double artikliMs = bench::median(lapArtikli.wallMs), osnova1Ms = bench::median(lapOsnova1.wallMs);
+    const double grupeMs = bench::median(lapGrupe.wallMs), osnova2Ms = bench::median(lapOsnova2.wallMs);
     std::printf("a month per item: %lld rows in %.0f ms; the year by month per group: %lld rows in %.0f ms; "
-                "grouped sum of %lld items: %.0f / %.0f ms\n",
-                redovaArtikli, lapArtikli.wallMs(), redovaGrupe, lapGrupe.wallMs(), osnovaArtikli, lapOsnova1.wallMs(),
-                lapOsnova2.wallMs());
-    bench::figure("pregled_prometa_artikli_ms", lapArtikli.wallMs(), "ms", 0);
-    bench::figure("pregled_prometa_artikli_cpu_ms", lapArtikli.cpuMs(), "ms", 0);
-    bench::ratio("pregled_prometa_artikli_ratio", lapArtikli.wallMs(), lapOsnova1.wallMs());
-    bench::figure("pregled_prometa_grupe_ms", lapGrupe.wallMs(), "ms", 0);
-    bench::figure("pregled_prometa_grupe_cpu_ms", lapGrupe.cpuMs(), "ms", 0);
-    bench::ratio("pregled_prometa_grupe_ratio", lapGrupe.wallMs(), lapOsnova2.wallMs());
+                "grouped sum of %lld items: %.0f / %.0f ms (medians of %d runs)\n",
+                redovaArtikli, artikliMs, redovaGrupe, grupeMs, osnovaArtikli, osnova1Ms, osnova2Ms, Runs);
+    bench::figure("pregled_prometa_artikli_ms", artikliMs, "ms", 0);
+    bench::figure("pregled_prometa_artikli_cpu_ms", bench::median(lapArtikli.cpuMs), "ms", 0);
+    bench::ratio("pregled_prometa_artikli_ratio", artikliMs, osnova1Ms);
+    bench::figure("pregled_prometa_grupe_ms", grupeMs, "ms", 0);
+    bench::figure("pregled_prometa_grupe_cpu_ms", bench::median(lapGrupe.cpuMs), "ms", 0);
+    bench::ratio("pregled_prometa_grupe_ratio", grupeMs, osnova2Ms);
     return ok && redovaArtikli > 0 && redovaGrupe > 0 ? 0 : 1;
 }
