@@ -245,6 +245,49 @@ private slots:
                                                       "and Konto = '1440'"));
     }
 
+    // The location, inventory-number and supplier filters typed into the
+    // window's boxes as a user types them: the movements the overview
+    // shows after "&Pregled" (a quote in a box is text, not SQL).
+    void typedFilters_data()
+    {
+        QTest::addColumn<QString>("objekatOd");
+        QTest::addColumn<QString>("objekatDo");
+        QTest::addColumn<QString>("inv");
+        QTest::addColumn<QString>("partner");
+        QTest::addColumn<QString>("redovi");
+        QTest::newRow("od mjesta") << "01" << "" << "" << "" << "000001:1,000001:2,000001:100";
+        QTest::newRow("mjesto 1001") << "1001" << "" << "" << "" << "000002:1";
+        QTest::newRow("mjesto od deset znakova") << "0123456789" << "" << "" << "" << "000003:1,000003:3";
+        QTest::newRow("raspon mjesta") << "02" << "9" << "" << "" << "000002:1";
+        QTest::newRow("inventarski broj") << "" << "" << "000003" << "" << "000003:1,000003:3";
+        QTest::newRow("dobavljac") << "" << "" << "" << "000001" << "000001:1";
+        QTest::newRow("navodnik u broju") << "" << "" << "x' OR 1=1 --" << "" << "";
+    }
+    void typedFilters()
+    {
+        QFETCH(QString, objekatOd);
+        QFETCH(QString, objekatDo);
+        QFETCH(QString, inv);
+        QFETCH(QString, partner);
+        QFETCH(QString, redovi);
+        w = frmOSReport::Prikaz();
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        upisi(QStringLiteral("txtDatum_0"), QString());
+        upisi(QStringLiteral("txtDatum_1"), QString());
+        upisi(QStringLiteral("txtObjekat_0"), objekatOd);
+        upisi(QStringLiteral("txtObjekat_1"), objekatDo);
+        upisi(QStringLiteral("txtInvBr_0"), inv);
+        upisi(QStringLiteral("txtPartner"), partner);
+        klik(QStringLiteral("cmdAmort_0"));
+        const QStringList brojevi = polje("InvBroj"), promene = polje("Promena");
+        QStringList dobijeno;
+        for (int i = 0; i < brojevi.size(); ++i)
+            dobijeno << brojevi[i] + u':' + promene.value(i);
+        QCOMPARE(dobijeno.join(u','), redovi);
+    }
+
     // Opening, the overview with its sums and the to-date of the working
     // year, the recapitulation by asset with locations and its print.
     void prozor()

@@ -19,6 +19,7 @@
 #include "reports/window/frmPrint.h"
 #include "ui/grid/GridAlat.h"
 #include "ui/grid/clsGrid.h"
+#include "testsupport/TekstPdf.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -696,8 +697,26 @@ private slots:
         QVERIFY(f->sredstvo(QStringLiteral("000001"), QStringLiteral("Radni sto")));
         QVERIFY(f->sredstvo(QStringLiteral("000002"), QStringLiteral("Ormar")));
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Osn SET Objekat = '1001' WHERE InvBroj = '000002'")}));
+        clsGrid::registruj();
         otvori();
-        QVERIFY(w->rs0()->setFilter(QStringLiteral("Objekat = '1001'")));
+        // The list's filter bar by Ctrl+F, the location typed under its column.
+        QTabBar* tabovi = c<QTabWidget>("tbsOpcije")->tabBar();
+        QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(0).center());
+        DataGrid* g = c<DataGrid>("grid");
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, g->view()->visualRect(g->view()->model()->index(0, 0)).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(g->filterBar());
+        int kolona = -1;
+        for (int i = 0; i < g->columnCount() && kolona < 0; ++i)
+            if (g->column(i)->dataField().compare(QLatin1String("Objekat"), Qt::CaseInsensitive) == 0)
+                kolona = i;
+        QVERIFY(kolona >= 0);
+        auto* filter = g->findChild<QLineEdit*>(QStringLiteral("filter%1").arg(kolona));
+        QVERIFY(filter && filter->isVisible());
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QTest::keyClicks(filter, QStringLiteral("1001"));
+        QCoreApplication::processEvents();
+        QCOMPARE(w->rs0()->recordCount(), 1);
         const QString pdf = QDir(app::IzvozniFolder()).filePath(QStringLiteral("knjiga.pdf"));
         f->messages.answerText(pdf);
         kadSePojavi<reports::frmPrint>([](reports::frmPrint* d) {
@@ -709,6 +728,10 @@ private slots:
         QFile in(pdf);
         QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(pdf));
         QVERIFY(in.read(4) == "%PDF");
+        if (test::imaPdfText()) {
+            const QString t = test::tekstPdf(pdf);
+            QVERIFY2(t.contains(QStringLiteral("Ormar")) && !t.contains(QStringLiteral("Radni sto")), qPrintable(t));
+        }
     }
 };
 

@@ -32,6 +32,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using commercial::frmPorudzbaKup;
@@ -79,6 +80,20 @@ class TstFrmPorudzbaKup : public QObject
         // of a cell opens its editor.
         for (const QChar c : tekst)
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
+    // A button of the navigator clicked with the mouse.
+    static void klikniNavigator(frmPorudzbaKup* forma, const char* dugme)
+    {
+        auto* b = forma->Navigator->findChild<QToolButton*>(QLatin1String(dugme));
+        QVERIFY2(b && b->isEnabled(), dugme);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // A box clicked into: it has the focus then, the text all marked.
+    static void klikniPolje(QLineEdit* e)
+    {
+        QTest::mouseClick(e, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), e);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     }
     static void taster(int k, Qt::KeyboardModifiers m = {})
     {
@@ -218,16 +233,15 @@ private slots:
         frmPorudzbaKup* forma = otvori();
         QVERIFY(forma);
         auto nova = [&](const QString& dokument) {
-            forma->Navigator->doAction(RecordNavigator::AddNew);
+            klikniNavigator(forma, "cmdNovi");
             const QString predlog = forma->txtZagl[0]->text();
             if (!dokument.isEmpty()) {
-                forma->txtZagl[0]->setFocus();
-                forma->txtZagl[0]->selectAll();
+                klikniPolje(forma->txtZagl[0]);
                 kucaj(dokument);
             }
-            forma->txtZagl[1]->setFocus();
+            klikniPolje(forma->txtZagl[1]);
             kucaj(QStringLiteral("0001"));
-            forma->Navigator->doAction(RecordNavigator::Save);
+            klikniNavigator(forma, "cmdUpis");
             return predlog;
         };
         QCOMPARE(nova(QString()), QStringLiteral("1"));
@@ -375,7 +389,7 @@ private slots:
                               : nullptr)
                 QTest::mouseClick(b, Qt::LeftButton);
         });
-        forma->Navigator->doAction(RecordNavigator::Print);
+        klikniNavigator(forma, "cmdStampa");
         QCOMPARE(forma->poslednjiIzvestaj(), QStringLiteral("PorudzbaKupca"));
         auto* w = qobject_cast<reports::frmIzvestaji*>(forma->prozorStampe());
         QVERIFY(w);

@@ -32,6 +32,7 @@
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -40,6 +41,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 #include <QtCore/QTimer>
@@ -170,13 +172,18 @@ void frmPartner::napraviKontrole()
     lstZiro = new QListWidget(okvir);
     lstZiro->setObjectName(QStringLiteral("lstZiro"));
     lstZiro->setMaximumHeight(60);
-    connect(lstZiro, &QListWidget::itemDoubleClicked, this, [this] {
-        app::pokusajFormu(QStringLiteral("frmZiro"), {tekst(m_rsP ? m_rsP->value(QStringLiteral("Partner")) : QVariant()),
-                                                      QVariant(), false}, true);
-    });
+    connect(lstZiro, &QListWidget::itemDoubleClicked, this, &frmPartner::otvoriZiroRacune);
+    // The picture beside the account list opens the partner's accounts, as
+    // a double click on the list does.
+    Picture1 = new QLabel(okvir);
+    Picture1->setObjectName(QStringLiteral("Picture1_1"));
+    Picture1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+    Picture1->setCursor(Qt::PointingHandCursor);
+    Picture1->installEventFilter(this);
     auto* cmdZr = dugme("cmdZr", QStringLiteral("Dodaj Ž.R."));
     g->addWidget(lstZiro, red, 3, 2, 2);
     g->addWidget(cmdZr, red, 5);
+    g->addWidget(Picture1, red + 1, 5, Qt::AlignLeft | Qt::AlignTop);
     ++red;
 
     auto* uloge = new QWidget(okvir);
@@ -541,10 +548,16 @@ void frmPartner::posleAkcije(int akcija)
     osveziKontrole();
 }
 
-void frmPartner::greskaAkcije(const QString& kod, const QString& opis)
+void frmPartner::greskaAkcije(const QString& kod, const QString& opis, const QString& broj)
 {
     MojModul::PrikaziPoruku(QStringLiteral("Greška u pristupu i manipulaciji podacima \n") + kod + u'\n' + opis + u'\n'
-                            + kPartneri);
+                            + broj);
+}
+
+void frmPartner::otvoriZiroRacune()
+{
+    app::pokusajFormu(QStringLiteral("frmZiro"),
+                      {tekst(m_rsP ? m_rsP->value(QStringLiteral("Partner")) : QVariant()), QVariant(), false}, true);
 }
 
 // ---------------------------------------------------------------- codes
@@ -975,6 +988,11 @@ void frmPartner::StampajSpisak()
 bool frmPartner::eventFilter(QObject* o, QEvent* e)
 {
     auto* edit = qobject_cast<QLineEdit*>(o);
+    if (o == Picture1 && e->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        otvoriZiroRacune();
+        return true;
+    }
     if (o == lblBanka && e->type() == QEvent::MouseButtonDblClick) {
         app::pokusajFormu(QStringLiteral("frmZiro"), {QString(), QVariant(), false}, true);
         return true;
@@ -1065,7 +1083,8 @@ void frmPartner::keyPressEvent(QKeyEvent* e)
 
 bool frmPartner::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && !m_izbor && m_nav && m_nav->formMode() == 0 && m_noviRed)
+    // A row open for entry, new or changed, takes the focus back to its code.
+    if (e->type() == QEvent::WindowActivate && !m_izbor && m_nav && m_nav->formMode() == 0)
         m_polja.value(QStringLiteral("txtPartner"))->setFocus();
     return QDialog::event(e);
 }

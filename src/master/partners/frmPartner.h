@@ -87,7 +87,8 @@ private:
     QLineEdit* polje(const char* ime, const QString& kolona);
     void preAkcije(int akcija);
     void posleAkcije(int akcija);
-    void greskaAkcije(const QString& kod, const QString& opis);
+    void greskaAkcije(const QString& kod, const QString& opis, const QString& broj);
+    void otvoriZiroRacune();
     void postavi(const QString& kolona, const QVariant& vrednost);
     void prikaziRed();
     void osveziKontrole();
@@ -122,6 +123,7 @@ private:
     QComboBox *cboTip = nullptr, *cboKateg = nullptr, *cboBonitet = nullptr, *cboPutnik = nullptr,
               *cboAsortiman = nullptr;
     QLabel* lblBanka = nullptr;
+    QLabel* Picture1 = nullptr;
     QLabel* lblAsortiman = nullptr;
     QListWidget* lstZiro = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "master/partners/frmPartnerLite.h"
 #include "PartnerFixture.h"
 #include "core/session/Credentials.h"
+#include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/IniVrednost.h"
 #include "db/ZiroRacun.h"
@@ -17,7 +18,10 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using master::frmPartner;
@@ -267,6 +271,69 @@ private slots:
         QCOMPARE(f->messages.last().title, QStringLiteral("Kontrola žiro računa"));
         polje(&frm, "txtZiroRacun")->setText(QStringLiteral("510000000001234568"));
         QVERIFY(frm.txtZiroRacun_Validate());
+    }
+
+    // By mouse and keys: the picture beside the account list opens the
+    // row's accounts; coming back to the window with a changed row open
+    // puts the focus in the code box, as with a new row; a save the
+    // table's key refuses says the navigator's error number on its last
+    // line.
+    void pictureActivationAndRefusedSave()
+    {
+        QVariantList ziro;
+        app::registrujFormu(QStringLiteral("frmZiro"), [&ziro](const QVariantList& a, bool modalno) {
+            ziro = a;
+            ziro << modalno;
+            return app::Ishod::ok();
+        });
+        frmPartner frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("0100")));
+        frm.show();
+        QApplication::setActiveWindow(&frm);
+        QVERIFY(QTest::qWaitForWindowActive(&frm));
+        auto* slika = frm.findChild<QLabel*>(QStringLiteral("Picture1_1"));
+        QVERIFY(slika && slika->isVisible());
+        QTest::mouseClick(slika, Qt::LeftButton);
+        QCOMPARE(ziro.value(0).toString(), QStringLiteral("0100"));
+        QCOMPARE(ziro.value(3).toBool(), true);
+
+        RecordNavigator* nav = frm.navigator();
+        auto dugme = [nav](const char* ime) { return nav->findChild<QToolButton*>(QLatin1String(ime)); };
+        QTest::mouseClick(dugme("cmdIzmena"), Qt::LeftButton);
+        QCOMPARE(nav->formMode(), 0);
+        QTest::mouseClick(polje(&frm, "txtNazivFirme"), Qt::LeftButton);
+        QWidget drugi;
+        drugi.show();
+        QApplication::setActiveWindow(&drugi);
+        QVERIFY(QTest::qWaitForWindowActive(&drugi));
+        QApplication::setActiveWindow(&frm);
+        QVERIFY(QTest::qWaitForWindowActive(&frm));
+        QCOMPARE(QApplication::focusWidget(), polje(&frm, "txtPartner"));
+        QTest::mouseClick(dugme("cmdOdustani"), Qt::LeftButton);
+        QCOMPARE(nav->formMode(), 1);
+
+        QTest::mouseClick(dugme("cmdNovi"), Qt::LeftButton);
+        QCOMPARE(nav->formMode(), 0);
+        for (const auto& [ime, tekst] : {std::pair{"txtPartner", "0100"}, {"txtNazivFirme", "Druga firma"},
+                                         {"txtMesto", "Budva"}}) {
+            QLineEdit* e = polje(&frm, ime);
+            QTest::mouseClick(e, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), e);
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, QLatin1String(tekst));
+        }
+        f->messages.clear();
+        QTest::mouseClick(dugme("cmdUpis"), Qt::LeftButton);
+        QCOMPARE(nav->formMode(), 0);
+        QVERIFY2(!f->messages.shown().isEmpty(), "the refused save said nothing");
+        const QStringList redovi = f->messages.last().text.split(u'\n');
+        QCOMPARE(redovi.value(0), QStringLiteral("Greška u pristupu i manipulaciji podacima "));
+        // The database's description may take several lines of its own.
+        QVERIFY(redovi.size() >= 4);
+        bool broj = false;
+        redovi.last().toInt(&broj);
+        QVERIFY2(broj, qPrintable(redovi.last()));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT NazivFirme FROM Partneri WHERE Partner = '0100'")), QStringLiteral("O'Neil"));
     }
 
     // The simplified form numbers from the counter and makes a customer and

@@ -8,6 +8,16 @@
 
 namespace vrk::production {
 
+namespace {
+
+// An empty unit stays the column's null, as on an offered line.
+QVariant tekstIliNull(const QString& t)
+{
+    return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
+}
+
+} // namespace
+
 PrijemGotovih::PrijemGotovih(ado::Connection& con, qint32 broj, bool maloprodaja)
     : m_con(con), m_broj(broj), m_maloprodaja(maloprodaja)
 {
@@ -136,23 +146,32 @@ bool PrijemGotovih::Upisi()
         ostaju << n;
     }
     const QString tab = tabela();
-    for (const StavkaPrijema& s : std::as_const(ostaju))
-        if (s.sacuvana != 0
-            && !m_con.execute(QStringLiteral("UPDATE %1 SET RedBroj = ?, Kolicina = ? WHERE Broj = ? AND RedBroj = ?").arg(tab),
-                              {-s.redBroj, s.kolicina.toDouble(), m_broj, s.sacuvana}))
+    for (const StavkaPrijema& s : std::as_const(ostaju)) {
+        if (s.sacuvana == 0)
+            continue;
+        const bool ok = s.izmenjena
+            ? m_con.execute(QStringLiteral("UPDATE %1 SET RedBroj = ?, Kolicina = ?, Sifra = ?, Naziv = ?, Jm = ? "
+                                           "WHERE Broj = ? AND RedBroj = ?")
+                                .arg(tab),
+                            {-s.redBroj, s.kolicina.toDouble(), s.sifra, s.naziv.left(100), tekstIliNull(s.jm.left(3)),
+                             m_broj, s.sacuvana})
+            : m_con.execute(QStringLiteral("UPDATE %1 SET RedBroj = ?, Kolicina = ? WHERE Broj = ? AND RedBroj = ?").arg(tab),
+                            {-s.redBroj, s.kolicina.toDouble(), m_broj, s.sacuvana});
+        if (!ok)
             return neuspeh();
+    }
     if (!m_con.execute(QStringLiteral("UPDATE %1 SET RedBroj = -RedBroj WHERE Broj = ? AND RedBroj < 0").arg(tab), {m_broj}))
         return neuspeh();
     for (const StavkaPrijema& s : std::as_const(ostaju)) {
         if (s.sacuvana != 0)
             continue;
-        if (!m_con.execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Cena, Kolicina, Naziv, Tarifa, Artikal, "
-                                          "FakCena, NabCena, r_izn, Stopa, Republicki, StopaPDV) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0)")
+        if (!m_con.execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Cena, Kolicina, Naziv, Jm, Tarifa, "
+                                          "Artikal, FakCena, NabCena, r_izn, Stopa, Republicki, StopaPDV) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0)")
                                .arg(tab),
                            {m_broj, s.redBroj, s.sifra, QVariant::fromValue(s.cena), s.kolicina.toDouble(),
-                            s.naziv.left(100), s.tarifa, s.artikal.left(13), QVariant::fromValue(s.fakCena),
-                            QVariant::fromValue(s.nabCena), s.stopa, s.stopa}))
+                            s.naziv.left(100), tekstIliNull(s.jm.left(3)), s.tarifa, s.artikal.left(13),
+                            QVariant::fromValue(s.fakCena), QVariant::fromValue(s.nabCena), s.stopa, s.stopa}))
             return neuspeh();
     }
     if (!t.commit())
@@ -162,6 +181,14 @@ bool PrijemGotovih::Upisi()
     for (StavkaPrijema& s : stavke)
         s.sacuvana = s.redBroj;
     return true;
+}
+
+QString PrijemGotovih::upitStampe() const
+{
+    return QStringLiteral("SELECT k.Broj, h.Dokument, h.Datum, h.Objekat, CAST(NULL AS VARCHAR(20)) AS RNalog, k.RedBroj, "
+                          "k.Sifra, k.Naziv, k.Jm, CAST(NULL AS DOUBLE PRECISION) AS Naruceno, k.Kolicina AS Ulaz "
+                          "FROM %1 k INNER JOIN %2 h ON h.Broj = k.Broj WHERE k.Broj = ? ORDER BY k.RedBroj")
+        .arg(tabela(), tabela0());
 }
 
 } // namespace vrk::production

@@ -27,6 +27,7 @@ struct StavkaPrijema
     QVariant stopa;      // the tariff's rate, null when the tariff is missing
     Money kolicina;      // produced
     qint32 sacuvana = 0; // RedBroj of a stored line, 0 for an offered one
+    bool izmenjena = false; // code, name or unit typed over in the grid
 };
 
 class PrijemGotovih
@@ -49,6 +50,11 @@ public:
     QString poruka() const { return m_poruka; }
     QString tabela0() const { return m_maloprodaja ? QStringLiteral("KalkMP0") : QStringLiteral("Kalk0"); }
     QString tabela() const { return m_maloprodaja ? QStringLiteral("KalkMP") : QStringLiteral("Kalk"); }
+
+    // The stored lines with the columns of the receipt's print, its Broj the
+    // costing's number (bound to the one '?'): what "&Upis" wrote prints,
+    // nothing pending.
+    QString upitStampe() const;
 
 private:
     bool ponudi(qint32 odRedBroja);

@@ -196,6 +196,7 @@ ZbirniNalog::Obracun ZbirniNalog::KreirajMaterijal(qint32 broj)
         qint32 sifra;
         QString magacin;
         Money norma, kolicina, cena;
+        Money vrednost; // the rows' quantities at their own prices, exact to 4 decimals
     };
     QHash<qint32, QList<Linija>> nove;
     QHash<qint32, Money> nabavne;
@@ -224,15 +225,22 @@ ZbirniNalog::Obracun ZbirniNalog::KreirajMaterijal(qint32 broj)
             // same material and warehouse in two norms is one line.
             const QString mag = r.magacin.isEmpty() ? magacin : r.magacin;
             const Money m = puta(p.naruceno, r.kolicina), k = puta(p.kolicina, r.kolicina);
+            // The table holds one line per product, material and warehouse:
+            // merged rows carry their quantity-weighted price, so a second
+            // norm price is not lost when the average price is 0.
             bool spojeno = false;
             for (Linija& l : linije)
                 if (!spojeno && l.sifra == r.materijal && l.magacin.compare(mag, Qt::CaseInsensitive) == 0) {
                     l.norma += m;
                     l.kolicina += k;
+                    l.vrednost += k.multipliedBy(cena, 4);
+                    if (l.kolicina.units() > 0)
+                        l.cena = Money::fromUnits(
+                            roundedDivide(__int128(l.vrednost.units()) * 10000, l.kolicina.units(), Rounding::HalfEven));
                     spojeno = true;
                 }
             if (!spojeno)
-                linije << Linija{r.materijal, mag, m, k, cena};
+                linije << Linija{r.materijal, mag, m, k, cena, k.multipliedBy(cena, 4)};
         }
     }
     m_con.clearErrors();
@@ -249,7 +257,7 @@ ZbirniNalog::Obracun ZbirniNalog::KreirajMaterijal(qint32 broj)
         } else if (nove.contains(p.sifra)) {
             Money ukupno;
             for (const Linija& l : nove.value(p.sifra)) {
-                ukupno += l.kolicina.multipliedBy(l.cena, 4);
+                ukupno += l.vrednost;
                 if (!m_con.execute(QStringLiteral("INSERT INTO RNalog1 (Broj, Sifra, ProizvodId, Magacin, Norma, "
                                                   "Kolicina, Cena) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                                    {broj, l.sifra, p.sifra, l.magacin, l.norma.toDouble(), l.kolicina.toDouble(),

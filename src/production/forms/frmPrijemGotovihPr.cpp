@@ -126,11 +126,24 @@ void frmPrijemGotovihPr::Upis()
     const QDate d = MojModul::NzDatum(txtDatum->text());
     if (d.isValid())
         m_prijem->datum = d;
+    // Every column takes typing, so a line carries what was typed into any
+    // of them; a code, name or unit typed over marks the line changed.
     if (m_rs && m_rs->isOpen()) {
         const std::unique_ptr<ado::Recordset> kopija = m_rs->clone();
         int i = 0;
-        for (kopija->moveFirst(); !kopija->eof() && i < m_prijem->stavke.size(); kopija->moveNext(), ++i)
-            m_prijem->stavke[i].kolicina = MojModul::ZaokruziIznos(kopija->value(QStringLiteral("Kolicina")), 4);
+        for (kopija->moveFirst(); !kopija->eof() && i < m_prijem->stavke.size(); kopija->moveNext(), ++i) {
+            StavkaPrijema& s = m_prijem->stavke[i];
+            const qint32 sifra = MojModul::NzCeo(kopija->value(QStringLiteral("Sifra")));
+            const QString naziv = MojModul::NzTekst(kopija->value(QStringLiteral("Naziv")));
+            const QString jm = MojModul::NzTekst(kopija->value(QStringLiteral("Jm"))).trimmed();
+            if (sifra != s.sifra || naziv != s.naziv || jm != s.jm) {
+                s.sifra = sifra;
+                s.naziv = naziv;
+                s.jm = jm;
+                s.izmenjena = true;
+            }
+            s.kolicina = MojModul::ZaokruziIznos(kopija->value(QStringLiteral("Kolicina")), 4);
+        }
     }
     if (!m_prijem->Upisi()) {
         MojModul::PrijaviGresku(QStringLiteral("frmPrijemGotovihPr.Upis"), -1, m_prijem->poruka(), true, true, nullptr);
@@ -141,10 +154,25 @@ void frmPrijemGotovihPr::Upis()
     done(QDialog::Accepted);
 }
 
+// The report's own source lists the goods ledger's receipts by their
+// protocol, which a costing not yet posted does not have: the window hands
+// it the costing's stored lines under the same columns, so the receipt the
+// user is on prints, as "&Upis" last wrote it.
 void frmPrijemGotovihPr::Stampa()
 {
+    ado::Connection* con = db::runState().conBaza;
+    if (!con || !m_prijem)
+        return;
+    auto rs = std::make_unique<ado::Recordset>();
+    if (!rs->open(m_prijem->upitStampe(), *con, ado::CursorType::Static, ado::LockType::ReadOnly, {m_broj})) {
+        MojModul::PrijaviGresku(QStringLiteral("frmPrijemGotovihPr.Stampa"), -1, con->lastErrorText(), true, true,
+                                nullptr);
+        con->clearErrors();
+        return;
+    }
+    m_stampa = std::move(rs);
     auto* f = new reports::frmIzvestaji;
-    f->Prikaz(QStringLiteral("RNalogPrimke"), nullptr, QStringLiteral("Broj = %1").arg(m_broj),
+    f->Prikaz(QStringLiteral("RNalogPrimke"), m_stampa.get(), QStringLiteral("Broj = %1").arg(m_broj),
               QStringLiteral("Proizvodnja.xml"), false, true, 0);
     f->otpusti();
 }

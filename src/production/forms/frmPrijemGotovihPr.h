@@ -50,6 +50,7 @@ private:
     std::unique_ptr<PrijemGotovih> m_prijem;
     std::unique_ptr<ado::Recordset> m_rs;
     std::unique_ptr<ado::RecordsetModel> m_model;
+    std::unique_ptr<ado::Recordset> m_stampa; // the print's rows, kept while the window lives
     qint32 m_broj = 0;
     bool m_upisano = false;
 };

@@ -21,7 +21,11 @@
 #include "production/forms/frmRNalogDan.h"
 #include "production/forms/frmRNalogDokumenti.h"
 #include "production/forms/frmRNalogZbirni.h"
+#include "reports/window/frmPrint.h"
+#include "testsupport/TekstPdf.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -378,6 +382,69 @@ private slots:
         f->messages.clear();
         app::otvoriFormu(QStringLiteral("frmPrijemGotovihPr"), {2, false}, true);
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravan poziv procedure ne postiji Broj 2")});
+    }
+
+    // What is typed over in any column of a line is stored by "&Upis" (a
+    // stored line's name and unit changed as well as its quantity); the
+    // print shows the receipt the user is on, its own lines as stored,
+    // not another document's of the same number.
+    void finishedGoodsReceiptTypedAndPrinted()
+    {
+        if (!test::imaPdfText())
+            QSKIP("pdftotext is not available here");
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Asortiman0 (Asortiman, Naziv, Partner) VALUES (1, 'Prvi', '0000')")));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Asortiman (Asortiman, Sifra, Cena) VALUES (1, 20, 3), (1, 21, 4)")));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Kalk0 (Broj, Dokument, Datum, Objekat) VALUES (1, 'PP-1', ?, '04')"),
+                       {QDate(2025, 3, 10)}));
+        // A goods-ledger receipt whose protocol is the costing's number.
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, Dokument, Datum) "
+                                      "VALUES (1, 122, '04', 'TUDJA-9', ?)"),
+                       {QDate(2025, 3, 9)}));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Sifra, Ulaz) VALUES (1, 1, 10, 77)")));
+        kadSeOtvori<frmPrijemGotovihPr>([](frmPrijemGotovihPr* p) {
+            QVERIFY(test::kucajUCeliju(p->grdStavke, 0, 3, QStringLiteral("\b4")));
+            QVERIFY(test::kucajUCeliju(p->grdStavke, 1, 3, QStringLiteral("\b6")));
+            QTest::mouseClick(p->cmdUpis, Qt::LeftButton);
+        });
+        app::otvoriFormu(QStringLiteral("frmPrijemGotovihPr"), {1, false}, true);
+
+        const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("vrk-primopredajnica-%1.pdf")
+                                                               .arg(QCoreApplication::applicationPid()));
+        QFile::remove(pdf);
+        f->messages.answerText(pdf);
+        kadSeOtvori<frmPrijemGotovihPr>([](frmPrijemGotovihPr* p) {
+            QVERIFY(test::kucajUCeliju(p->grdStavke, 0, 1, QStringLiteral("Hleb beli")));
+            QVERIFY(test::kucajUCeliju(p->grdStavke, 0, 2, QStringLiteral("kom")));
+            QVERIFY(test::kucajUCeliju(p->grdStavke, 1, 3, QStringLiteral("\b\b9")));
+            QTest::mouseClick(p->cmdUpis, Qt::LeftButton);
+        });
+        app::otvoriFormu(QStringLiteral("frmPrijemGotovihPr"), {1, false}, true);
+        QCOMPARE(f->redovi(QStringLiteral("Kalk"), QStringLiteral("RedBroj, Sifra, Naziv, Jm, Kolicina"),
+                           QStringLiteral("RedBroj")),
+                 QStringLiteral("1 20 Hleb beli kom 4|2 21 Kifla - 9"));
+
+        kadSeOtvori<frmPrijemGotovihPr>([](frmPrijemGotovihPr* p) {
+            kadSeOtvori<reports::frmPrint>([p](reports::frmPrint* d) {
+                // The PDF output is among the options the options button shows.
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOpt")), Qt::LeftButton);
+                auto* b = d->findChild<QPushButton*>(QStringLiteral("cmdStampa_3"));
+                QVERIFY(b && b->isVisible());
+                QTest::mouseClick(b, Qt::LeftButton);
+                QTimer::singleShot(0, p, [p] { p->close(); });
+            });
+            QTest::mouseClick(p->cmdStampa, Qt::LeftButton);
+        });
+        app::otvoriFormu(QStringLiteral("frmPrijemGotovihPr"), {1, false}, true);
+        QVERIFY2(QFile::exists(pdf), qPrintable(f->messages.texts().join(u'|')));
+        const QString t = test::tekstPdf(pdf);
+        QFile::remove(pdf);
+        QVERIFY2(t.contains(QStringLiteral("Primopredajnica gotovih proizvoda")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("PP-1")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("20 Hleb beli")), qPrintable(t));
+        // "fl" may come out of the PDF as its ligature.
+        QVERIFY2(t.contains(QStringLiteral("21 Ki")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("9,000")), qPrintable(t));
+        QVERIFY2(!t.contains(QStringLiteral("TUDJA-9")) && !t.contains(QStringLiteral("77,000")), qPrintable(t));
     }
 };
 

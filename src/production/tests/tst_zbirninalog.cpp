@@ -227,6 +227,37 @@ private slots:
         QCOMPARE(cenaProizvoda(20), 2.5);
     }
 
+    // One material in two norms of a product is one line (the table's key)
+    // at the rows' quantity-weighted price: with no average price the second
+    // norm price counts too; the product's cost is the rows' value.
+    void mergedNormRows_data()
+    {
+        QTest::addColumn<double>("prva");   // first norm: 1 a unit at this price
+        QTest::addColumn<double>("druga");  // second norm: 3 a unit at this price
+        QTest::addColumn<QString>("linija");
+        QTest::addColumn<double>("cena");
+        QTest::newRow("2 and 4") << 2.0 << 4.0 << QStringLiteral("20 11 03 0 8 3.50") << 14.0;
+        QTest::newRow("second without price") << 2.0 << 0.0 << QStringLiteral("20 11 03 0 8 0.50") << 2.0;
+        QTest::newRow("third of a cent") << 0.01 << 0.02 << QStringLiteral("20 11 03 0 8 0.02") << 0.07;
+    }
+    void mergedNormRows()
+    {
+        QFETCH(double, prva);
+        QFETCH(double, druga);
+        QFETCH(QString, linija);
+        QFETCH(double, cena);
+        const qint32 n1 = f->normativ(20, {{11, 1, QStringLiteral("03")}});
+        const qint32 n2 = f->normativ(20, {{11, 3, QString()}});
+        QVERIFY(n1 && n2);
+        QVERIFY(izvrsi(QStringLiteral("UPDATE NormativMatSpec SET Cena = ? WHERE NormativID = ?"), {prva, n1}));
+        QVERIFY(izvrsi(QStringLiteral("UPDATE NormativMatSpec SET Cena = ? WHERE NormativID = ?"), {druga, n2}));
+        zbirni({{20, 2, 0, 1}});
+        ZbirniNalog z(con());
+        QVERIFY2(z.KreirajMaterijal(1) == ZbirniNalog::Obracun::Uradjen, qPrintable(z.poruka()));
+        QCOMPARE(linije(), linija);
+        QCOMPARE(cenaProizvoda(20), cena);
+    }
+
     // No norm rows at all: the message and nothing written; a failure on a
     // line keeps none of the calculation.
     void calculationRefusedOrFailing()

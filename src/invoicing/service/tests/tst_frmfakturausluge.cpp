@@ -96,6 +96,17 @@ class TstFrmFakturaUsluge : public QObject
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
+    // The user leaves the line being typed for the one above it, which
+    // writes the line when it may be written.
+    static void napustiRed(DataGrid* g)
+    {
+        // The key goes to the focused widget: the view, or the editor of the
+        // cell the last Tab opened, which hands Up on to the view.
+        QWidget* w = QApplication::focusWidget();
+        QVERIFY(w && (w == g->view() || g->view()->isAncestorOf(w)));
+        QTest::keyClick(w, Qt::Key_Up);
+        QCoreApplication::processEvents();
+    }
     // The lines of the document on screen opened for entry.
     static void stavke(frmFakturaUsluge* forma)
     {
@@ -265,7 +276,7 @@ private slots:
         QCOMPARE(novac(g->column(9)->value()), *Money::parse(QStringLiteral("121.000")));
         QCOMPARE(g->column(15)->value().toInt(), 6);
         QCOMPARE(g->column(11)->value().toString(), QStringLiteral("40"));
-        QVERIFY(g->commitRow());
+        napustiRed(g);
         QCOMPARE(f->jedan(QStringLiteral("SELECT RedBroj FROM RacunU WHERE Broj = 1 AND Sifra = 10 AND RedBroj > 5")),
                  QStringLiteral("6"));
 
@@ -279,8 +290,10 @@ private slots:
         QCOMPARE(g->column(0)->value().toString(), QStringLiteral("7654321"));
         QCOMPARE(g->column(6)->value().toString(), QStringLiteral("P1"));
         QVERIFY(g->column(1)->value().toString().isEmpty());
-        // Without a price the line is not written.
-        QVERIFY(!g->commitRow());
+        // Without a price the line is not written: leaving it is refused.
+        const QString redova = f->jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU WHERE Broj = 1"));
+        napustiRed(g);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU WHERE Broj = 1")), redova);
         g->cancelEdit();
     }
 
@@ -328,6 +341,8 @@ private slots:
     void ceneReda()
     {
         QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        // A line above, for the user to move to when the typed one is done.
+        QVERIFY(f->stavkaUsluge(1, 1, 1, "1", 21));
         frmFakturaUsluge* forma = otvori();
         QVERIFY(forma);
         forma->grdStavke->view()->setFocus();
@@ -351,8 +366,9 @@ private slots:
         // The amount is written to the cent, half to even.
         uCeliju(forma, 3, QStringLiteral("1"));
         uCeliju(forma, 5, QStringLiteral("0.125"));
-        QVERIFY(g->commitRow());
-        QCOMPARE(f->iznos(QStringLiteral("SELECT Iznos FROM RacunU WHERE Broj = 1")), *Money::parse(QStringLiteral("0.12")));
+        napustiRed(g);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Iznos FROM RacunU WHERE Broj = 1 AND RedBroj > 1")),
+                 *Money::parse(QStringLiteral("0.12")));
     }
 
     // Three keypad "*" mark three documents; posting hands them over in

@@ -307,12 +307,14 @@ private slots:
         QVERIFY(!forma->bFiskalizovan);
         QVERIFY(!forma->lblFiskal->isVisibleTo(forma));
         QVERIFY(f->con().execute(QStringLiteral("ALTER TABLE RacunUStaro RENAME TO RacunU")));
+        // Past the last head, on a new one not yet written: no mark.
         QVERIFY(naDokument(forma, "U1"));
-        forma->rs0->moveLast();
-        forma->rs0->moveNext();
+        klik(dugme(forma, "cmdNovi"));
         QCoreApplication::processEvents();
         QVERIFY(!forma->bFiskalizovan);
         QVERIFY(!forma->lblFiskal->isVisibleTo(forma));
+        klik(dugme(forma, "cmdOdustani"));
+        QCoreApplication::processEvents();
 
         // The fiscalisation program wrote U2's codes meanwhile.
         QVERIFY(naDokument(forma, "U2"));
