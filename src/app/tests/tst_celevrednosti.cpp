@@ -355,6 +355,26 @@ private slots:
         g.zatvori();
     }
 
+    // A table an older book declared with plain NUMERIC comes out of the
+    // session's opening with its values as doubles: its division is exact.
+    void olderBookRetypedAtOpening()
+    {
+        test::SesijaGodine g;
+        g.db = test::TestDatabase::createWorking(1);
+        ado::Connection& c = g.db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE StaraStavka (Rb INTEGER PRIMARY KEY, Kolicina NUMERIC(19,4), "
+                                         "Cena NUMERIC(19,4), Rabat NUMERIC(19,4))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO StaraStavka VALUES (1, 1, 3, 5), (2, 3, 1, 10), (3, 1, 7, 15)")));
+        const QString zbir = QStringLiteral("SELECT SUM(Kolicina * Cena * (100 - Rabat) / 100) FROM StaraStavka");
+        QCOMPARE(c.scalar(zbir).toDouble(), 9.0);
+        QString why;
+        QVERIFY2(g.pripremi(&why) && g.otvori(QStringLiteral("2025"), &why), qPrintable(why));
+        QCOMPARE(g.c().scalar(zbir).toDouble(), 11.5);
+        QCOMPARE(g.c().scalar(QStringLiteral("SELECT type FROM pragma_table_info('StaraStavka') WHERE name = 'Cena'")).toString(),
+                 QStringLiteral("NUMERIC REAL(19,4)"));
+        g.zatvori();
+    }
+
     void viewsAgreeOnBothDatabases()
     {
         if (test::postgresServerSpec().isEmpty())
