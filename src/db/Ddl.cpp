@@ -42,7 +42,7 @@ QString typeSql(const ColumnDef& c, Dialect d)
     case ColumnType::Integer: return QStringLiteral("INTEGER");
     // Qt's SQLite driver knows "DOUBLE" as a floating column, not the long name.
     case ColumnType::Real: return isSqlite(d) ? QStringLiteral("DOUBLE") : QStringLiteral("DOUBLE PRECISION");
-    case ColumnType::Money: return QStringLiteral("NUMERIC(19,4)");
+    case ColumnType::Money: return decimalTypeSql(19, 4, d);
     case ColumnType::YesNo: return QStringLiteral("SMALLINT");
     case ColumnType::Date: return QStringLiteral("DATE");
     case ColumnType::Timestamp: return QStringLiteral("TIMESTAMP");
@@ -178,6 +178,11 @@ bool isDeclaredName(const QString& name)
     static const QStringList withBlank = {QStringLiteral("Od datuma"), QStringLiteral("Do datuma"),
                                               QStringLiteral("Saldo Na Kraju")};
     return isValidIdentifier(name) || withBlank.contains(name, Qt::CaseInsensitive);
+}
+
+QString decimalTypeSql(int precision, int scale, Dialect d)
+{
+    return (isSqlite(d) ? QStringLiteral("NUMERIC REAL(%1,%2)") : QStringLiteral("NUMERIC(%1,%2)")).arg(precision).arg(scale);
 }
 
 QString columnSql(const ColumnDef& c, Dialect d)

@@ -3,6 +3,7 @@
 
 #include "assets/documents/OSDokumenti.h"
 #include "core/schema/Konta.h"
+#include "db/Ddl.h"
 #include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
 #include "ledger/AutomatskiNalog.h"
@@ -85,7 +86,7 @@ bool KnjiziAmortizaciju(ado::Connection& con, const KnjizenjeAmortizacije& k, QS
         // which leaves the sums the calculation found; an asset the new
         // calculation leaves out is brought in line from its other lines.
         if (!con.execute(s("CREATE TEMPORARY TABLE IF NOT EXISTS OsAmortZamena (InvBroj VARCHAR(13), "
-                           "OtpisanaVr NUMERIC(19,4))"))
+                           "OtpisanaVr %1)").arg(db::decimalTypeSql(19, 4, con.dialect())))
             || !con.execute(s("DELETE FROM OsAmortZamena"))
             || !con.execute(s("INSERT INTO OsAmortZamena (InvBroj, OtpisanaVr) SELECT InvBroj, SUM(CASE WHEN Promena "
                               "IN (100, 101) THEN OtpisanaVr ELSE 0 END) FROM OSPromet WHERE Broj IN (SELECT Broj "

@@ -16,6 +16,7 @@
 #include "db/KoloneOperatera.h"
 #include "db/ConnectionHelpers.h"
 #include "db/DbInfo.h"
+#include "db/DecimalColumns.h"
 #include "db/Ddl.h"
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
@@ -423,6 +424,17 @@ void funkcijeBaze(ado::Connection& con)
         logOpenError(why);
 }
 
+// Decimal columns of a book made before they were declared with REAL
+// affinity on the embedded database, at every opening: a book copied in
+// from an older installation gets them too.  A look at the catalog when
+// there is nothing to do.
+void realneDecimale(ado::Connection& con)
+{
+    QString why;
+    if (!db::decimalColumnsAsReal(con, &why))
+        logOpenError(why);
+}
+
 // Columns of the locations that every working database must have.
 void kolonaObjekta(ado::Connection& con)
 {
@@ -614,6 +626,7 @@ bool OpenDatabaseVRK(bool bNovo, bool& bKraj)
 
     ado::Connection& con = *rs.conBaza;
     funkcijeBaze(con);
+    realneDecimale(con);
     kolonaObjekta(con);
     const int varijanta = Module1::DajVarijantuPrograma().toInt();
     const QString stamp = Module1::DajVerziju(varijanta);

@@ -11,6 +11,7 @@
 #include "core/session/SystemDatabase.h"
 #include "core/session/modPrs.h"
 #include "core/schema/SystemSchema.h"
+#include "db/DecimalColumns.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
@@ -416,7 +417,7 @@ bool SystemAdministration::presaleTarget(const QString& veza, bool web)
         return fail(QStringLiteral("Presale baza mora biti SQLite datoteka ili PostgreSQL baza: [Presale] BazaPrs."));
     }
     QString why;
-    if (!db::ensureSqlFunctions(con, &why))
+    if (!db::ensureSqlFunctions(con, &why) || !db::decimalColumnsAsReal(con, &why))
         return fail(naziv + QStringLiteral(": ") + why);
     ado::Transaction t(con);
     if (!t.isActive())

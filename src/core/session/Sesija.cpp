@@ -5,6 +5,7 @@
 #include "core/settings/AppPaths.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/UcitajOpcije.h"
+#include "db/DecimalColumns.h"
 #include "db/RunState.h"
 #include "db/SqlFunctions.h"
 #include "platform/ado/Connection.h"
@@ -91,7 +92,9 @@ bool otvoriSesiju(const PodaciSesije& p, QString* why)
         return false;
     }
     QString greska;
-    if (!db::ensureSqlFunctions(*c, &greska)) {
+    // An older embedded book gets its decimal columns as doubles, as at the
+    // program's own opening, so that SQL dividing amounts is exact.
+    if (!db::ensureSqlFunctions(*c, &greska) || !db::decimalColumnsAsReal(*c, &greska)) {
         if (why)
             *why = greska;
         zatvoriSesiju();

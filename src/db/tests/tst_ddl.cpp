@@ -64,7 +64,7 @@ private slots:
         QTest::newRow("sqlite") << 1 << QStringList{
             "CREATE TABLE Dokument (Id INTEGER PRIMARY KEY AUTOINCREMENT, "
             "Broj VARCHAR(10) NOT NULL CONSTRAINT \"Broj too long\" CHECK (length(Broj) <= 10), "
-            "Iznos NUMERIC(19,4) DEFAULT 0, Knjizen SMALLINT DEFAULT 0, Datum DATE, "
+            "Iznos NUMERIC REAL(19,4) DEFAULT 0, Knjizen SMALLINT DEFAULT 0, Datum DATE, "
             "Kreirano TIMESTAMP DEFAULT (datetime('now', 'localtime')), Kolicina DOUBLE, Napomena TEXT, "
             "Godina INTEGER, Vrsta VARCHAR(2) DEFAULT 'O''K' CONSTRAINT \"Vrsta too long\" CHECK (length(Vrsta) <= 2), "
             "UNIQUE (Broj))",

@@ -128,10 +128,17 @@ Money procenat(Money nabavna, Money ruc)
 {
     if (nabavna == Money())
         return Money();
-    bool ok = true;
-    // RUC x 100 / Nabavna, exact, then once to the cent.
-    const Money q = ruc.multipliedBy(100.0).dividedBy(nabavna, &ok);
-    return ok ? q.rounded(2, Rounding::HalfEven) : Money();
+    // RUC x 100 / Nabavna in hundredths of a percent, from the exact
+    // quotient, rounded once half to even: a quotient first kept to four
+    // decimals could make a tie the exact one does not have (19.134999...
+    // would become 19.1350 and then 19.14).
+    __int128 n = __int128(ruc.units()) * 100 * 100;
+    int64_t d = nabavna.units();
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    return Money::fromUnits(roundedDivide(n, d, Rounding::HalfEven) * (Money::Scale / 100));
 }
 
 Zbirovi saberi(ado::Recordset& rs)
@@ -144,10 +151,8 @@ Zbirovi saberi(ado::Recordset& rs)
         }
         rs.moveFirst();
     }
-    if (z.nabavna != Money()) {
-        const double p = (z.prodajna - z.nabavna).toDouble() / z.nabavna.toDouble() * 100.0;
-        z.procenat = Money::fromDouble(p).rounded(2, Rounding::HalfEven);
-    }
+    if (z.nabavna != Money())
+        z.procenat = procenat(z.nabavna, z.prodajna - z.nabavna);
     return z;
 }
 

@@ -24,17 +24,15 @@ bool poStopamaIzvRekF(const UlazIzvRekF& u)
 }
 
 // The server's form of the rows per document and rate (see izvorStavki).
-// The amounts are carried in whole cents, as doubles holding integers
-// (exact far beyond any invoice), so that no level needs the rounding
-// routine on a line: a line's amount is its four-decimal value times 100
-// rounded half to even (the server's round of a double rounds to even, and
-// a tie of the exact product is exactly representable), its discount the
-// cents times a whole percentage over 100, rounded so (the quotient of two
-// integers is correctly rounded, so a tie stays a tie), and a rate's VAT the
-// same of the rate's summed base.  A discount or rate with a fraction takes
-// the rounding routine on the amount in currency, as the embedded database
-// does, and the result is brought back to cents.  The sums of cents are
-// exact, so the rows equal the embedded database's to the cent.
+// The amounts are carried in whole cents, as numerics, so that every
+// rounding is the program's half-to-even rule on an exact value: a line's
+// amount is its four-decimal value times 100 rounded so, its discount the
+// cents times the percentage over 100 rounded so, and a rate's VAT the same
+// of the rate's summed base.  The percentages are read as numerics on
+// their 15 significant digits, as round_he reads a double on the embedded
+// database, so a tie there is a tie here.  The sums of cents are exact, so
+// the rows equal the embedded database's to the cent.  (The server's round
+// of a double rounds a tie by the platform's rule, which it leaves open.)
 //
 // Each expression reads the line's columns itself, so that none is worked
 // out twice over another's result, and the lines level ends with OFFSET 0:
@@ -47,16 +45,15 @@ bool poStopamaIzvRekF(const UlazIzvRekF& u)
 // The purchase value is read only where it is shown.
 QString izvorPoStopamaServera(bool nabavne, bool usluge, const QString& saPdv, const QString& bruto)
 {
-    const QString centi = QStringLiteral("round(CAST(COALESCE(l.Iznos, 0) * 100 AS DOUBLE PRECISION))");
+    const QString centi = QStringLiteral("round_he(CAST(COALESCE(l.Iznos, 0) AS NUMERIC) * 100, 0)");
     const QString rabat = QStringLiteral("CASE WHEN COALESCE(l.Rabat, 0) = 0 THEN 0 "
-                                         "WHEN l.Rabat = trunc(l.Rabat) THEN round(%1 * l.Rabat / 100) "
-                                         "ELSE round(100 * round_he(%1 / 100 * l.Rabat / 100, 2)) END")
+                                         "ELSE round_he(%1 * CAST(l.Rabat AS NUMERIC) / 100, 0) END")
                               .arg(centi);
-    const QString e = QStringLiteral("COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0))");
+    const QString e = QStringLiteral("CAST(COALESCE(l.Stopa, 0) AS NUMERIC) * ABS(COALESCE(l.Porez, 0))");
     // Only service lines may be priced with VAT; the other tables leave out
     // what only such lines need.
     const QString saPdvRedovi =
-        usluge ? QStringLiteral(", %1 AS SaPdv, round(100 * %2) AS B").arg(saPdv, bruto) : QString();
+        usluge ? QStringLiteral(", %1 AS SaPdv, round_he(100 * CAST(%2 AS NUMERIC), 0) AS B").arg(saPdv, bruto) : QString();
     const QString redovi =
         QStringLiteral("SELECT l.Broj, %1 AS E, %2 AS C, %3 AS R, %4 AS NabVr%5 "
                        "FROM $Tabela$ l INNER JOIN $Tabela0$ hh ON hh.Broj = l.Broj$STAVKE$ "
@@ -66,9 +63,7 @@ QString izvorPoStopamaServera(bool nabavne, bool usluge, const QString& saPdv, c
     // The rate's VAT in cents of a base in cents, on (100 + E) where the
     // price holds the VAT.
     auto pdvCenti = [](const QString& z, const QString& delilac) {
-        return QStringLiteral("CASE WHEN s.E = trunc(s.E) THEN round(%1 * s.E / %2) "
-                              "ELSE round(100 * round_he(%1 / 100 * s.E / %2, 2)) END")
-            .arg(z, delilac);
+        return QStringLiteral("round_he(%1 * s.E / %2, 0)").arg(z, delilac);
     };
     const QString osnova = QStringLiteral("(SUM(s.C) - SUM(s.R))");
     const QString nab = nabavne ? QStringLiteral("SUM(s.NabVr)") : QStringLiteral("0");

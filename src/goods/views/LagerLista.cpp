@@ -1,5 +1,6 @@
 #include "goods/views/LagerLista.h"
 
+#include "db/DecimalColumns.h"
 #include "db/PoglediKategorija.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
@@ -254,7 +255,8 @@ bool LagerLista::napraviRadnuTabelu(const LagerOpcije& o, const QString& filter)
     m_radnaTabela = imeRadneTabele(o.objekat, o.datum);
     odbaciRadnuTabelu();
     const QString ime = u'"' + m_radnaTabela + u'"';
-    if (!m_con.execute(QStringLiteral("CREATE TEMP TABLE %1 (%2, %3)").arg(ime, id, deklaracija.join(QStringLiteral(", ")))))
+    const QString create = QStringLiteral("CREATE TEMP TABLE %1 (%2, %3)").arg(ime, id, deklaracija.join(QStringLiteral(", ")));
+    if (!m_con.execute(lite ? db::decimalColumnsAsRealSql(create) : create))
         return false;
     const QVariantList v = parametriObjekta + parametriArtikla;
     return uzPoglede([&] {

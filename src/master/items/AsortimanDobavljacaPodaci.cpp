@@ -58,14 +58,14 @@ bool KreirajTabele(ado::Connection& con, QString& why)
         k(ColumnDef::money(QStringLiteral("Cena")).byDefault(0)),
         k(ColumnDef::money(QStringLiteral("CenaSaPdv"))),
         k(ColumnDef::money(QStringLiteral("MPCena"))),
-        QStringLiteral("Rabat NUMERIC(5,2) DEFAULT 0"),
+        QStringLiteral("Rabat %1 DEFAULT 0").arg(db::decimalTypeSql(5, 2, d)),
         k(ColumnDef::text(QStringLiteral("Naziv"), 150)),
         k(ColumnDef::text(QStringLiteral("Barkod"), 13)),
         k(ColumnDef::text(QStringLiteral("SifraKodDobavljaca"), 15)),
         k(ColumnDef::integer(QStringLiteral("Pakovanje"))),
         k(ColumnDef::text(QStringLiteral("Tarifa"), 4).byDefault(QStringLiteral("P1"))),
         k(ColumnDef::text(QStringLiteral("Jm"), 3).byDefault(QStringLiteral("kom"))),
-        QStringLiteral("Tezina NUMERIC(10,4)"),
+        QStringLiteral("Tezina %1").arg(db::decimalTypeSql(10, 4, d)),
         QStringLiteral("CONSTRAINT FK_AsortimanDobavljac_AsortimanDobavljacSt FOREIGN KEY (AsortimanDobavljacId) "
                        "REFERENCES AsortimanDobavljac (Id) ON DELETE CASCADE")};
     const QString stavke = QStringLiteral("CREATE TABLE AsortimanDobavljacSt (%1)").arg(kolone.join(QStringLiteral(", ")));

@@ -1,6 +1,7 @@
 #include "master/labels/EtiketeSpisak.h"
 
 #include "core/settings/IniVrednost.h"
+#include "db/DecimalColumns.h"
 #include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "master/barcodes/BarkodFont.h"
@@ -76,7 +77,8 @@ QString definicija(ado::Connection& con, const QString& tabela, bool stampa)
         if (tip)
             kolone << QStringLiteral("%1 %2").arg(QLatin1String(k.ime), QLatin1String(tip));
     }
-    return QStringLiteral("CREATE TEMPORARY TABLE %1 (%2)").arg(tabela, kolone.join(QStringLiteral(", ")));
+    const QString create = QStringLiteral("CREATE TEMPORARY TABLE %1 (%2)").arg(tabela, kolone.join(QStringLiteral(", ")));
+    return pg ? create : db::decimalColumnsAsRealSql(create);
 }
 
 // The common part of the document gatherings: the item's texts, category

@@ -312,7 +312,7 @@ bool typeFromDeclaration(const QString& declared, FieldInfo& f)
         setType(f, DataType::Integer, ValueKind::Int);
     } else if (base == u"MONEY" || base == u"CURRENCY" || base == u"SMALLMONEY") {
         setType(f, DataType::Currency, ValueKind::Money);
-    } else if (base == u"NUMERIC" || base == u"DECIMAL") {
+    } else if (base == u"NUMERIC" || base == u"DECIMAL" || base == u"NUMERIC REAL" || base == u"DECIMAL REAL") {
         f.precision = size;
         f.numericScale = scale;
         if (size == 19 && scale == 4) setType(f, DataType::Currency, ValueKind::Money);

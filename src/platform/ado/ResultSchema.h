@@ -40,7 +40,8 @@ QString replacePlaceholders(const QString& sql, const std::function<QString(int)
 // The text with its '?' placeholders numbered as PostgreSQL writes them.
 QString numberedPlaceholders(const QString& sql);
 
-// Type of a column from its SQLite declared type ("NUMERIC(19,4)",
+// Type of a column from its SQLite declared type ("NUMERIC(19,4)" and the
+// "NUMERIC REAL(19,4)" of money columns with REAL affinity,
 // "VARCHAR(20)", "DATE", "YESNO" ...).  False when the text says nothing.
 bool typeFromDeclaration(const QString& declared, FieldInfo& info);
 

@@ -74,8 +74,10 @@ QString tekstPogleda(ado::Dialect d)
     const QString dat = datumPogleda(d);
     // A line's discount to the cent and the amount left; the VAT is taken
     // per document and rate from the rate's summed amount, as the till's
-    // posting and the day's recapitulation take it.
-    const QString popust = QStringLiteral("round_he(KasaArh.Iznos * (CAST(KasaArh.Rabat AS NUMERIC) / 100), 2)");
+    // posting and the day's recapitulation take it.  The embedded database
+    // casts a whole percentage to an integer, so the divisor carries the
+    // decimal point.
+    const QString popust = QStringLiteral("round_he(KasaArh.Iznos * (CAST(KasaArh.Rabat AS NUMERIC) / 100.0), 2)");
     const QString neto = QStringLiteral("(KasaArh.Iznos - %1)").arg(popust);
     const QString dokument =
         QStringLiteral("SELECT KasaArh0.Objekat AS Objekat, %1 AS Dat, KasaArh0.Partner AS Partner, KasaArh0.Placanje AS "
@@ -326,6 +328,15 @@ bool KreirajPazarZaDan(ado::Connection& con)
         && db::catalogColumns(con, kPogled).contains(QStringLiteral("ukNeto"), Qt::CaseInsensitive))
         return true;
     con.clearErrors();
+    return ModSQLBuild::KreirajView(kPogled, tekstPogleda(con.dialect()), &con);
+}
+
+bool ZameniPazarZaDan(ado::Connection& con)
+{
+    if (!db::catalogHasRelation(con, kPogled, db::RelationKind::View)) {
+        con.clearErrors();
+        return true;
+    }
     return ModSQLBuild::KreirajView(kPogled, tekstPogleda(con.dialect()), &con);
 }
 

@@ -98,6 +98,10 @@ struct DanIzKase
 };
 // The view the copy reads; made when missing (false with the reason).
 bool KreirajPazarZaDan(ado::Connection& con);
+// The view of an older book made again with today's text (its discount was
+// lost on the embedded database for a whole percentage); a book without it
+// is passed over.  Meant for a schema upgrade step.
+bool ZameniPazarZaDan(ado::Connection& con);
 bool ProcitajDanIzKase(ado::Connection& con, const QString& objekat, const QDate& datum, DanIzKase& dan);
 // Pazar of the day's till 1 row, nothing when there is none.
 std::optional<Money> PostojeciPazar(ado::Connection& con, const QString& objekat, const QDate& datum, bool* ok = nullptr);

@@ -216,8 +216,10 @@ bool KreirajPogledeKase(ado::Connection& con)
 
 QString UpitPazaraDana()
 {
-    const QString neto = QStringLiteral("(l.Iznos - round_he(l.Iznos * (CAST(l.Rabat AS NUMERIC) / 100), 2))");
-    const QString popust = QStringLiteral("round_he(l.Iznos * (CAST(l.Rabat AS NUMERIC) / 100), 2)");
+    // The embedded database casts a whole percentage to an integer: the
+    // divisor carries the decimal point.
+    const QString neto = QStringLiteral("(l.Iznos - round_he(l.Iznos * (CAST(l.Rabat AS NUMERIC) / 100.0), 2))");
+    const QString popust = QStringLiteral("round_he(l.Iznos * (CAST(l.Rabat AS NUMERIC) / 100.0), 2)");
     const QString poStopi =
         QStringLiteral("SELECT l.Broj AS Broj, l.Stopa AS Stopa, SUM(%1) AS Neto, SUM(%2) AS Popust, %3 AS Porez "
                        "FROM Izlaz l INNER JOIN Izlaz0 h ON h.Broj = l.Broj WHERE %4 GROUP BY l.Broj, l.Stopa")

@@ -6,6 +6,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
 #include "retail/controls/NabCeneMaloprodaje.h"
+#include "retail/takings/Pazari.h"
 #include "retail/tillclosings/PazarKase.h"
 #include "retail/tillclosings/PrenosPaketa.h"
 #include "retail/tillclosings/frmPazariPrijem.h"
@@ -46,6 +47,19 @@ void registrujZakljucenjaKase()
     registrujNabCeneMaloprodaje();
     db::registerWorkingUpgrade(QStringLiteral("ZakljucenjaKase"),
                                [](const QString&) { return QList<db::UpgradeStep>{nadogradnjaZakljucenja()}; });
+    // The takings view of an older book lost a whole discount on the
+    // embedded database; it is made again with today's text.
+    db::registerWorkingUpgrade(QStringLiteral("Pazari.PogledDana"), [](const QString&) {
+        db::UpgradeStep s;
+        s.name = QStringLiteral("Pazari.PogledDana");
+        s.run = [](ado::Connection& con, QString& why) {
+            if (ZameniPazarZaDan(con))
+                return true;
+            why = QStringLiteral("Pogled PazarZaDan11 nije moguće napraviti.");
+            return false;
+        };
+        return QList<db::UpgradeStep>{s};
+    });
     app::registrujFormu(QStringLiteral("frmPazariSaKaseZakljicenja"), [](const QVariantList&, bool) {
         auto* f = new frmPazariSaKaseZakljicenja;
         QPointer<frmPazariSaKaseZakljicenja> p(f);

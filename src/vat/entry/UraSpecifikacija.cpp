@@ -43,8 +43,10 @@ bool preurediNajstariju(ado::Connection& con)
         ok = con.execute(QStringLiteral("ALTER TABLE ura_1 RENAME TO ura_1__staro"))
              && con.execute(QStringLiteral(
                  "CREATE TABLE ura_1 (Id INTEGER PRIMARY KEY AUTOINCREMENT, Broj INTEGER NOT NULL, "
-                 "Konto VARCHAR(10) NOT NULL, Objekat VARCHAR(%1) NOT NULL DEFAULT '000', Iznos NUMERIC(19,4), "
-                 "Opis VARCHAR(50), CONSTRAINT PkUra_1 UNIQUE (Broj, Konto, Objekat))").arg(db::kSirinaObjekta))
+                 "Konto VARCHAR(10) NOT NULL, Objekat VARCHAR(%1) NOT NULL DEFAULT '000', Iznos %2, "
+                 "Opis VARCHAR(50), CONSTRAINT PkUra_1 UNIQUE (Broj, Konto, Objekat))")
+                                .arg(db::kSirinaObjekta)
+                                .arg(db::decimalTypeSql(19, 4, ado::Dialect::Sqlite)))
              && con.execute(QStringLiteral("INSERT INTO ura_1 (%1) SELECT %1 FROM ura_1__staro ORDER BY rowid")
                                 .arg(spisak))
              && con.execute(QStringLiteral("DROP TABLE ura_1__staro"));

@@ -269,6 +269,44 @@ private slots:
         QCOMPARE(PrijemFixture::kljucevi(forma->rsPregled.get(), QStringLiteral("PrijemID")), (QList<int>{21, 22}));
     }
 
+    // Whole prices and discounts: 1 x 3 at 5 %, 3 x 1 at 10 % and 1 x 7 at
+    // 15 % are 11.50 in both overviews, and the comparison finds the copy
+    // equal to the terminal's document, with nothing to receive again.
+    void uporediCeleVrednosti()
+    {
+        if (!pripremi())
+            QSKIP("no database");
+        QVERIFY(webPrijem(23, 2));
+        QVERIFY(f->prijem(23, QStringLiteral("T"), 3));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Prijem SET Datum = ?"), {QDate::currentDate()}));
+        const char* linije[][3] = {{"1", "3", "5"}, {"3", "1", "10"}, {"1", "7", "15"}};
+        int rb = 0;
+        for (const auto& l : linije) {
+            ++rb;
+            QVERIFY(f->prijemSt(23, rb, 10, l[0], l[1], l[2]));
+            QVERIFY2(w().execute(QStringLiteral("INSERT INTO PrijemSt (PrijemID, PrijemStID, Sifra, Kolicina, Cena, Rabat, "
+                                                "Firma) VALUES (23, ?, 10, ?, ?, ?, ?)"),
+                                 {rb, QVariant::fromValue(*Money::parse(QLatin1String(l[0]))),
+                                  QVariant::fromValue(*Money::parse(QLatin1String(l[1]))),
+                                  QVariant::fromValue(*Money::parse(QLatin1String(l[2]))), firma()}),
+                     qPrintable(w().lastErrorText()));
+        }
+        QVERIFY(otvori());
+        izaberiPregled(forma);
+        for (int dugme : {0, 1}) {
+            QTest::mouseClick(forma->cmdPregled[dugme], Qt::LeftButton);
+            QVERIFY2(forma->rsPregled, qPrintable(forma->conLokal->lastErrorText()));
+            QCOMPARE(PrijemFixture::kljucevi(forma->rsPregled.get(), QStringLiteral("PrijemID")), (QList<int>{23}));
+            forma->rsPregled->moveFirst();
+            QCOMPARE(MojModul::NzIznos(forma->rsPregled->value(QStringLiteral("Iznos"))).toString(2), QStringLiteral("11.50"));
+        }
+        QTest::mouseClick(forma->cmdPregled[2], Qt::LeftButton);
+        QVERIFY(forma->rsPregled);
+        QCOMPARE(forma->rsPregled->recordCount(), 0);
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Sve porudžbe su pravilno prenete")});
+        QCOMPARE(status(23), QStringLiteral("3"));
+    }
+
     // The announcement overview with no location: every announcement of
     // today.
     void pregledNajava()

@@ -223,6 +223,45 @@ private slots:
         QTRY_VERIFY(!w);
     }
 
+    // The percentage is the exact quotient rounded once to the cent, half
+    // to even: 1.46 on 7.63 is 19.134993..., never 19.1350 and then 19.14.
+    void procenat_data()
+    {
+        QTest::addColumn<QString>("nabavna");
+        QTest::addColumn<QString>("ruc");
+        QTest::addColumn<QString>("procenat");
+        QTest::newRow("just below a tie") << "7.63" << "1.46" << "19.13";
+        QTest::newRow("a tie goes to the even cent") << "200" << "38.27" << "19.14";
+        QTest::newRow("a tie stays on the even cent") << "200" << "38.25" << "19.12";
+        QTest::newRow("loss") << "7.63" << "-1.46" << "-19.13";
+        QTest::newRow("whole") << "12.50" << "2.50" << "20.00";
+        QTest::newRow("no purchase value") << "0" << "5" << "0.00";
+    }
+    void procenat()
+    {
+        QFETCH(QString, nabavna);
+        QFETCH(QString, ruc);
+        QFETCH(QString, procenat);
+        QCOMPARE(goods::RazlikaUCeni::procenat(*Money::parse(nabavna), *Money::parse(ruc)).toString(2), procenat);
+    }
+
+    // The row's percentage, the footer and the label of the window alike.
+    void procenatJednomZaokruzen()
+    {
+        QVERIFY(f->con().execute(QStringLiteral("DELETE FROM RobnoStavke")));
+        QVERIFY(f->con().execute(QStringLiteral("DELETE FROM Robno")));
+        QVERIFY(dokument(1, 225, "01", QStringLiteral("02"), "A-1", "2024-03-05 00:00:00", 1, "9.09", "7.63", "9.09"));
+        QPointer<frmRobnoRekRuc> w = otvori();
+        QVERIFY(w);
+        klikni(w->cmdIzbor[0]);
+        QCOMPARE(w->grid->rowCount(), 1);
+        QCOMPARE(podnozje(w, "Nabavna"), QStringLiteral("7.63"));
+        QCOMPARE(podnozje(w, "RUC"), QStringLiteral("1.46"));
+        QCOMPARE(MojModul::NzIznos(w->rsRekap->value(QStringLiteral("Procenat"))).toString(2), QStringLiteral("19.13"));
+        QCOMPARE(podnozje(w, "Procenat"), QStringLiteral("19.13"));
+        QCOMPARE(w->lblProcenat->text(), QLocale().toString(19.13, 'g', 15));
+    }
+
     // The update before the run: every selected output document in date
     // order, the status naming it, the report reading the new prices.
     void saAzuriranjem()

@@ -453,6 +453,42 @@ private slots:
         }
     }
 
+    // Ties at the cent go to the even cent on both databases, by the
+    // program's rule on exact values: an amount of 2.3450 is 2.34, 1 % of
+    // 12.50 is 0.12, 21 % of 0.50 is 0.10 and 7 % of 2.50 is 0.18.
+    void tiesRoundToEven()
+    {
+        QVERIFY(izvrsi(QStringLiteral("DELETE FROM Racun")));
+        QVERIFY(izvrsi(QStringLiteral("DELETE FROM Racun0")));
+        Racun r{7, QDate(2025, 5, 6), "1234", "P1", 225, true, {}};
+        r.stavke << Stavka{45, "2.3450", 0, 0} << Stavka{45, "12.50", 1, 0} << Stavka{45, "0.50", 0, 21}
+                 << Stavka{45, "2.50", 0, 7};
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Objekat, Partner, Putnik, "
+                                      "Placanje, Knjizeno) VALUES (7, 'R-7', 225, ?, '01', '1234', 'P1', 1, 1)"),
+                       {r.datum}));
+        int rb = 0;
+        for (const Stavka& s : r.stavke) {
+            const Money iznos = *Money::parse(QLatin1String(s.iznos));
+            QVERIFY(izvrsi(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, Rabat, RabatEx, "
+                                          "Tarifa, Stopa, Porez, NabCena) VALUES (7, ?, 45, 1, ?, ?, ?, 0, 'P1', ?, 1, 0)"),
+                           {++rb, QVariant::fromValue(iznos), QVariant::fromValue(iznos), s.rabat, s.stopa}));
+        }
+        const db::PdvDokumenta d = pdv(r);
+        QCOMPARE(d.rabat().toString(2), QStringLiteral("0.12"));
+        QCOMPARE(d.porez().toString(2), QStringLiteral("0.28"));
+        for (bool kupci : {false, true}) {
+            UlazIzvRekF u = ulaz(kupci ? 3 : 1);
+            u.zbirno = kupci;
+            const auto k = redovi(u, sve());
+            QCOMPARE(k.size(), 1);
+            QCOMPARE(cent(k[0].value(QStringLiteral("Iznos rabata"))), QStringLiteral("0.12"));
+            QCOMPARE(cent(k[0].value(QStringLiteral("PDV"))), QStringLiteral("0.28"));
+            QCOMPARE(cent(k[0].value(QStringLiteral("VP iznos"))), QStringLiteral("17.72"));
+            QCOMPARE(cent(k[0].value(QStringLiteral("Fakt iznos"))), d.ukupno().toString(2));
+            QCOMPARE(d.ukupno().toString(2), QStringLiteral("18.00"));
+        }
+    }
+
     // Service invoices priced with VAT take the VAT out of each rate's gross.
     void serviceInvoicesPricedWithVat()
     {
