@@ -230,7 +230,7 @@ private slots:
         QTest::addColumn<QString>("poruka");
         QTest::newRow("15 % revenue") << "RealizacijaSs" << "6,00"
                                       << "polje RealizacijaSs objekta 01 (KontoRealizacijaSs)";
-        QTest::newRow("customers") << "Kupci" << "-19,65" << "KontoKupci";
+        QTest::newRow("general revenue") << "Realizacija" << "7,00" << "polje Realizac objekta 01 (KontoRealizacija)";
     }
     void anOrderWithoutAnAccountSaysWhy()
     {
@@ -241,8 +241,8 @@ private slots:
         VRK_REQUIRE_DB(napraviBazu());
         QVERIFY2(otvoriGodinu(false, &why), qPrintable(why));
         QVERIFY2(sifarniciIKnjige(&why), qPrintable(why));
-        if (kljuc == QLatin1String("Kupci"))
-            app::konta().KontoKupci.clear();
+        if (kljuc == QLatin1String("Realizacija"))
+            app::konta().KontoRealizacija.clear();
         else
             app::konta().KontoRealizacijaSs.clear();
         const app::KontirIshod r = racunSvihStopa();

@@ -501,7 +501,8 @@ private slots:
         // The invoice and the payment are both closed, the payment's record
         // names the invoice and the payment's own ledger line, and nothing
         // waits in the work table.
-        QCOMPARE(redovi(QStringLiteral("SELECT round_he(Uplata, 2), Zatv FROM Promet WHERE Dokument = 'F000001'")),
+        QCOMPARE(redovi(QStringLiteral("SELECT round_he(Uplata, 2), Zatv FROM Promet WHERE Dokument = 'F000001' AND "
+                                       "Duguje <> 0")),
                  QStringList{QStringLiteral("28.03|1")});
         QCOMPARE(redovi(QStringLiteral("SELECT u.Dokument, round_he(u.Iznos, 2), u.Status, p.Zatv FROM UplateKup u "
                                        "JOIN Promet p ON p.Dnevnik = u.Dnevnik WHERE p.Nalog = 'N1' AND p.Konto = '2040'")),

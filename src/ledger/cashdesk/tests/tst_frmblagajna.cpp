@@ -360,7 +360,7 @@ private slots:
         bl::postaviStampac({});
         int broj = 1;
         if (!ranijeUplate.isEmpty())
-            QVERIFY(f->dnevnik(broj++, QStringLiteral("2431"), 1, ranijeUplate, ranijeIsplate));
+            QVERIFY(f->dnevnik(broj++, QStringLiteral("2420"), 1, ranijeUplate, ranijeIsplate));
         QVERIFY(f->dnevnik(broj, QStringLiteral("2430"), 1));
         QVERIFY(f->stavkaBl(broj, 1, 1, 1, uplata));
         QVERIFY(f->stavkaBl(broj, 2, 2, 1, isplata));
@@ -385,12 +385,13 @@ private slots:
         QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStampa")), Qt::LeftButton);
         QTRY_VERIFY2(QFileInfo::exists(pdf), qPrintable(f->messages.texts().join(u'|')));
         const QString tekst = test::tekstPdf(pdf);
-        const QRegularExpression redovi(
-            QStringLiteral("Prethodni saldo: +%1\s.*Ukupne uplate/isplate: +%2 +%3\s.*Novi saldo: +%4")
-                .arg(QRegularExpression::escape(salda[0]), QRegularExpression::escape(salda[1]),
-                     QRegularExpression::escape(salda[2]), QRegularExpression::escape(salda[3])),
-            QRegularExpression::DotMatchesEverythingOption);
-        QVERIFY2(redovi.match(tekst).hasMatch(), qPrintable(tekst));
+        const auto e = [&](int i) { return QRegularExpression::escape(salda[i]); };
+        const QStringList redovi = {QStringLiteral("Prethodni saldo: +") + e(0),
+                                    QStringLiteral("Ukupne uplate/isplate: +") + e(1) + QStringLiteral(" +") + e(2),
+                                    QStringLiteral("Novi saldo: +") + e(3)};
+        for (const QString& red : redovi)
+            QVERIFY2(tekst.contains(QRegularExpression(red + QStringLiteral("\\s*$"), QRegularExpression::MultilineOption)),
+                     qPrintable(red + u'\n' + tekst.right(400)));
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->inherits("vrk::reports::frmIzvestaji"))
                 top->close();
