@@ -87,8 +87,8 @@ bool kalkulacija(ado::Connection& c, const QDate& datum)
 // warehouse of part of what came in, at the items' retail prices with VAT.
 // Its lines carry what the editor's entry gives them: the warehouse keeps
 // its stock at selling prices, so the goods leave it at the item's price
-// there; the posting computes margin and VAT as it does for a costing typed
-// in the editor.
+// there, and no supplier's VAT (the goods stay in the firm); the posting
+// computes margin and VAT as it does for a costing typed in the editor.
 bool kalkulacijaProdavnice(ado::Connection& c, const QDate& datum, const QString& prodavnica, const QString& magacin)
 {
     // An internal document, as the editor writes one: the warehouse as the
@@ -112,9 +112,9 @@ bool kalkulacijaProdavnice(ado::Connection& c, const QDate& datum, const QString
         const double stopa = QString::fromLatin1(s.stopa).toDouble();
         if (!c.execute(QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
                                       "FakCena, Rabat, ZavTrosak, ZavTrosakPr, NabCena, Cena, ProdCenaMag, NCena, Taksa, "
-                                      "Komada) SELECT 1, ?, Sifra, Tarifa, ?, ?, ?, Cena, 0, 0, 0, Cena, MPCena, Cena, "
+                                      "Komada) SELECT 1, ?, Sifra, Tarifa, ?, 0, ?, Cena, 0, 0, 0, Cena, MPCena, Cena, "
                                       "NabCena, 0, 0 FROM Artikli WHERE Sifra = ?"),
-                       {++rb, stopa, stopa, QString::fromLatin1(s.kolicina).toDouble(), s.sifra})
+                       {++rb, stopa, QString::fromLatin1(s.kolicina).toDouble(), s.sifra})
             || c.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = 1 AND RedBroj = ?"), {rb}).toInt() != 1)
             return false;
     }

@@ -26,10 +26,12 @@ bool demoProdavnica(ado::Connection& c, QString* why)
     const QVariant ima = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = '02'"));
     if (ima.isValid() && ima.toInt() > 0)
         return true;
-    // Type 3 is a shop: retail prices with VAT, its own trade book.
+    // Type 3 is a shop: retail prices with VAT, its own trade book, and its
+    // goods on stock cards, so that its costings take their prices from the
+    // stock they move.
     if (ima.isValid()
-        && c.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
-                                    "VALUES ('02', 'Prodavnica', 3, 0, 1)")))
+        && c.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK, Kartice) "
+                                    "VALUES ('02', 'Prodavnica', 3, 0, 1, 1)")))
         return true;
     if (why)
         *why = QStringLiteral("Prodavnica demo firme nije upisana: ") + c.lastErrorText();
