@@ -477,7 +477,7 @@ bool Finansijsko::Zakljuci(ado::Connection* con)
 }
 
 void Finansijsko::Prenumer(const QString& Tabela, const QString& mNalog, qint32 PocetniBroj, ado::Connection* mConn1,
-                           const QString& sRedosled)
+                           const QString& sRedosled, bool pomeriVeze)
 {
     ado::Connection& c = mConn1 ? *mConn1 : *m_con;
     if (!dozvoljenaTabela(Tabela))
@@ -517,6 +517,17 @@ void Finansijsko::Prenumer(const QString& Tabela, const QString& mNalog, qint32 
             ok = c.execute(upd, {privremeni + i, mNalog, brojevi[i]});
         for (int i = 0; ok && i < brojevi.size(); ++i)
             ok = c.execute(upd, {start + 1 + i, mNalog, privremeni + i});
+        // The payment links prepared while the order was entered name its
+        // lines by number: they follow their lines, or the posting would
+        // find none and leave the invoices open.
+        if (ok && (pomeriVeze || Tabela.compare(QLatin1String("Nalog"), Qt::CaseInsensitive) == 0)
+            && db::catalogHasRelation(c, QStringLiteral("UplateK"), db::RelationKind::Table)) {
+            const QString veze = QStringLiteral("UPDATE UplateK SET RedBroj = ? WHERE Nalog = ? AND RedBroj = ?");
+            for (int i = 0; ok && i < brojevi.size(); ++i)
+                ok = c.execute(veze, {privremeni + i, mNalog, brojevi[i]});
+            for (int i = 0; ok && i < brojevi.size(); ++i)
+                ok = c.execute(veze, {start + 1 + i, mNalog, privremeni + i});
+        }
         if (ok)
             ok = t.commit();
         if (!ok)

@@ -132,9 +132,11 @@ public:
     // connection (its transaction), else the own one.
     bool Zakljuci(ado::Connection* con = nullptr);
     // Renumbers one order's lines from PocetniBroj + 1 (sRedosled set: asks
-    // the order and numbers from 1), in one transaction.
+    // the order and numbers from 1), in one transaction.  The order's
+    // payment links in UplateK follow the lines of the table being entered
+    // (Nalog), and of any table with pomeriVeze.
     void Prenumer(const QString& Tabela, const QString& mNalog, qint32 PocetniBroj, ado::Connection* mConn1 = nullptr,
-                  const QString& sRedosled = QString());
+                  const QString& sRedosled = QString(), bool pomeriVeze = false);
     // Copies ledger order stariBroj into Tabela0 as noviBroj dated Datum,
     // replacing an order of that number there; lines whose account is not
     // in the chart are skipped with a message.  One transaction on the

@@ -180,8 +180,9 @@ bool KnjizenjeNaloga::prenesi(const QString& nalog)
     m_fin.Tabela0 = QStringLiteral("Promet");
     m_fin.setBrojNaloga(nalog);
     m_fin.Zakljuci(&m_con);
+    // The links of the order's payments still wait for their lines.
     if (m > 0)
-        m_fin.Prenumer(QStringLiteral("Promet"), nalog, 0, &m_con);
+        m_fin.Prenumer(QStringLiteral("Promet"), nalog, 0, &m_con, QString(), m_t == QLatin1String("Nalog"));
     m_fin.Tabela0 = staraTabela;
     m_fin.rsPrometBr = stariRs;
     return !m_con.isRollbackOnly();

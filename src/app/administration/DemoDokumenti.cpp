@@ -85,8 +85,10 @@ bool kalkulacija(ado::Connection& c, const QDate& datum)
 
 // Goods moved from the warehouse into the shop: a retail costing from the
 // warehouse of part of what came in, at the items' retail prices with VAT.
-// Its lines carry what the editor's entry gives them; the posting computes
-// margin and VAT as it does for a costing typed in the editor.
+// Its lines carry what the editor's entry gives them: the warehouse keeps
+// its stock at selling prices, so the goods leave it at the item's price
+// there, and no supplier's VAT (the goods stay in the firm); the posting
+// computes margin and VAT as it does for a costing typed in the editor.
 bool kalkulacijaProdavnice(ado::Connection& c, const QDate& datum, const QString& prodavnica, const QString& magacin)
 {
     // An internal document, as the editor writes one: the warehouse as the
@@ -110,9 +112,9 @@ bool kalkulacijaProdavnice(ado::Connection& c, const QDate& datum, const QString
         const double stopa = QString::fromLatin1(s.stopa).toDouble();
         if (!c.execute(QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
                                       "FakCena, Rabat, ZavTrosak, ZavTrosakPr, NabCena, Cena, ProdCenaMag, NCena, Taksa, "
-                                      "Komada) SELECT 1, ?, Sifra, Tarifa, ?, ?, ?, NabCena, 0, 0, 0, NabCena, MPCena, Cena, "
+                                      "Komada) SELECT 1, ?, Sifra, Tarifa, ?, 0, ?, Cena, 0, 0, 0, Cena, MPCena, Cena, "
                                       "NabCena, 0, 0 FROM Artikli WHERE Sifra = ?"),
-                       {++rb, stopa, stopa, QString::fromLatin1(s.kolicina).toDouble(), s.sifra})
+                       {++rb, stopa, QString::fromLatin1(s.kolicina).toDouble(), s.sifra})
             || c.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = 1 AND RedBroj = ?"), {rb}).toInt() != 1)
             return false;
     }
@@ -155,7 +157,7 @@ bool prodaja(ado::Connection& c, const QDate& datum, const QString& objekat)
                      {retail::kasa::kRacunMP, QDateTime(datum, QTime(10, 30)), objekat, novac("2.5800")})
            && c.execute(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Artikal, Naziv, Jm, Kolicina, Cena, "
                                        "Rabat, Iznos, Stopa, Tarifa, Porez, Operater) SELECT 1, 1, Sifra, Artikal, "
-                                       "NazivArtikla, Jm, 3, ?, 0, ?, 7, Tarifa, 1, 1 FROM Artikli WHERE Sifra = 2"),
+                                       "NazivArtikla, Jm, 3, ?, 0, ?, 7, Tarifa, 0, 1 FROM Artikli WHERE Sifra = 2"),
                         {novac("0.8600"), novac("2.5800")})
            && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = 1")).toInt() == 1;
 }
@@ -245,7 +247,7 @@ bool demoDokumenti(ado::Connection& c, QString* why)
         return fail(QStringLiteral("Kalkulacija nije proknjižena") + razlog);
 
     // Part of it into the shop, where the till sells.
-    if (!demoProdavnica(c, why))
+    if (!demoProdavnica(c, why) || !demoKontaObjekata(c, why))
         return false;
     if (!kalkulacijaProdavnice(c, datum.addDays(1), kProdavnica, QStringLiteral("01")))
         return fail(QStringLiteral("Kalkulacija prodavnice nije upisana"));

@@ -20,6 +20,13 @@ void demoModuli();
 // it could not be written.
 bool demoProdavnica(ado::Connection& c, QString* why = nullptr);
 
+// Every account the demo's locations post to where their own fields are
+// empty (stock, margin, revenue and discount at every rate, the transit
+// accounts of the takings, the cost of goods sold), opened in the chart as
+// a copy of the account it extends by the location's suffix.  False with
+// *why when the chart could not be read or written.
+bool demoKontaObjekata(ado::Connection& c, QString* why = nullptr);
+
 // The returnable crate the demo's deliveries go in, in the packaging code
 // list, once: with the packaging module on, a delivery's print first asks
 // how much packaging went with it.

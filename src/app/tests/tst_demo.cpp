@@ -28,6 +28,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "ledger/closing/ZatvaranjeGodine.h"
 #include "ledger/vatposting/KontaKnjizenjaPDV.h"
+#include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
 #include "platform/security/LoginPrompt.h"
@@ -287,6 +288,22 @@ class TestDemo : public QObject
             if (broj(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {konto}) != 1)
                 nema << konto;
         QVERIFY2(nema.isEmpty(), qPrintable(QStringLiteral("kontni plan godine nema: ") + nema.join(u' ')));
+        // Every account each location posts to where its fields are empty.
+        QStringList objekti;
+        {
+            QSqlQuery q;
+            QVERIFY(runState().conBaza->select(q, QStringLiteral("SELECT Objekat FROM Objekat")));
+            while (q.next())
+                objekti << q.value(0).toString();
+        }
+        for (const QString& sifra : std::as_const(objekti)) {
+            vrk::master::Objekat o(runState().conBaza);
+            o.setObjekat(sifra);
+            for (const auto& [ime, konto] : o.kontaObjekta())
+                if (!konto.isEmpty() && broj(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {konto}) != 1)
+                    nema << sifra + u'.' + ime + u'=' + konto;
+        }
+        QVERIFY2(nema.isEmpty(), qPrintable(QStringLiteral("konta objekata van plana: ") + nema.join(u' ')));
         for (const bool novi : {false, true}) {
             QStringList plan;
             for (const auto& k : vrk::db::templates::standardniKontniPlan(novi))

@@ -35,6 +35,10 @@ struct KontirIshod
     qint64 broj = 0;     // error number of a failure
     QString tekst;       // what failed, in words the user reads
     QString sqlState;    // the database's SQL state of a failure, when it came from there
+    // Posted, but the automatic order does not balance: what gave no
+    // account, in words the user reads.  The order waits in the automatic
+    // orders; the caller says so instead of reporting it as in the ledger.
+    QString neuravnotezen;
 
     KontirIshod() = default;
     // Callers and stand-ins that only know "posted or not".

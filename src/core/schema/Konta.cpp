@@ -116,10 +116,22 @@ const Account accounts[] = {
     {"KontoPreuzimanjePrihoda9", nullptr, "9030", "9030"},
     {nullptr, &Konta::KontoRealizacijaF, "6020", "6110"},
     {nullptr, &Konta::KontoMarzaVPF, "1329", "21123"},
-    {nullptr, &Konta::KontoRealizacijaSs, "602015", nullptr},
-    {nullptr, &Konta::KontoRabatSs, "602015", nullptr},
+    // The old chart's 15 % accounts are its reduced-rate ones with the last
+    // digit replaced by "15", as the locations' third-rate accounts are made.
+    {nullptr, &Konta::KontoRealizacijaSs, "602015", "611015"},
+    {nullptr, &Konta::KontoRabatSs, "602015", "611015"},
     {nullptr, &Konta::KontoPorezSs, "4715", nullptr},
     {nullptr, &Konta::KontoPorezUkalkVP, "1324", "21122"},
+};
+
+const struct
+{
+    QString Konta::*value;
+    const char* name;
+} chartOnly[] = {
+    {&Konta::KontoRealizacijaF, "KontoRealizacijaF"}, {&Konta::KontoMarzaVPF, "KontoMarzaVPF"},
+    {&Konta::KontoRealizacijaSs, "KontoRealizacijaSs"}, {&Konta::KontoRabatSs, "KontoRabatSs"},
+    {&Konta::KontoPorezSs, "KontoPorezSs"}, {&Konta::KontoPorezUkalkVP, "KontoPorezUkalkVP"},
 };
 
 bool newChartInUse()
@@ -179,3 +191,21 @@ void UcitajKonta()
 }
 
 } // namespace Module1
+
+namespace vrk::app {
+
+QString imeKonta(const Konta& k, const QString* konto)
+{
+    for (const auto& a : Module1::chartOnly)
+        if (&(k.*a.value) == konto)
+            return QString::fromLatin1(a.name);
+    for (const Module1::Account& a : Module1::accounts) {
+        if (!a.value || !a.key || &(k.*a.value) != konto)
+            continue;
+        const QString key = QString::fromLatin1(a.key);
+        return key.startsWith(QLatin1String("Konto")) ? key : QStringLiteral("Konto") + key;
+    }
+    return QString();
+}
+
+} // namespace vrk::app

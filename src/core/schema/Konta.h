@@ -24,6 +24,10 @@ struct Konta
 
 Konta& konta();
 
+// The name of one of k's accounts, given by its address ("KontoRealizacijaSs"
+// for &k.KontoRealizacijaSs); empty when the text is none of k's accounts.
+QString imeKonta(const Konta& k, const QString* konto);
+
 } // namespace vrk::app
 
 namespace Module1 {

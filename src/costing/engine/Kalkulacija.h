@@ -66,6 +66,9 @@ public:
 
     // The last failure of a member that reports one (false result).
     const GreskaKalkulacije& greska() const { return m_greska; }
+    // After a posting that succeeded: why its automatic order does not
+    // balance and waits (empty when it balances).
+    const QString& neuravnotezen() const { return m_neuravnotezen; }
 
     // ---- public values --------------------------------------------------------
     bool bUnosNaziva = false;
@@ -278,6 +281,7 @@ private:
     bool pitanjeZaProknjizene(bool bSve, int& odgovor);
 
     GreskaKalkulacije m_greska;
+    QString m_neuravnotezen;
     std::unique_ptr<master::Promene> cPromene;
     std::unique_ptr<app::Kontir> cKontir;
     qint32 mBrojPrenosa = 0;

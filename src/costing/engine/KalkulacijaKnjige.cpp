@@ -48,6 +48,8 @@ bool Kalkulacija::knjiziFinansijsko(qint32 iBroj, Knjizenje& k)
     }
     // The engine's "nothing to post" is no failure; its error is.
     auto ishod = [this](const app::KontirIshod& i) {
+        if (i.proknjizeno() && !i.neuravnotezen.isEmpty() && !m_neuravnotezen.contains(i.neuravnotezen))
+            m_neuravnotezen += (m_neuravnotezen.isEmpty() ? QString() : QStringLiteral(" ")) + i.neuravnotezen;
         return !i.neuspeh() || greskaKnjizenja(i.tekst.isEmpty() ? QStringLiteral("Automatsko knjiženje nije uspelo") : i.tekst);
     };
     if (!ishod(cKontir->KnjiziKalk(k.lProtokol, k.promena, Iznos, IznosFaktura, IznosPorez, IznosRabat, IznosZavTr,

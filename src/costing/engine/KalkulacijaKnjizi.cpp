@@ -42,6 +42,7 @@ bool Kalkulacija::greskaBaze(const QString& opis)
 bool Kalkulacija::Knjizi(qint32 iBroj, qint32 plProtokol)
 {
     m_greska = {};
+    m_neuravnotezen.clear();
     if (!conKalk || !conKalk->isOpen())
         return greskaKnjizenja(QStringLiteral("Veza sa bazom nije otvorena"));
     ado::Connection& con = *conKalk;

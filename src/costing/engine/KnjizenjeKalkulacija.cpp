@@ -190,7 +190,11 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
     m_poslednji = z.Broj;
     if (protokol != 0)
         dodaj(QStringLiteral(" Kalkulacija proknjižena u robno "), QStringLiteral("Proknjiženo u robno "));
-    dodaj(QStringLiteral(" Proknjižena u finansijsko"), QStringLiteral(" Proknjižena u finansijsko"));
+    // An automatic order that cannot be booked as it is is never "posted".
+    if (!m_kalk.neuravnotezen().isEmpty())
+        dodaj(QStringLiteral(" ") + m_kalk.neuravnotezen(), QStringLiteral(" ") + m_kalk.neuravnotezen());
+    else
+        dodaj(QStringLiteral(" Proknjižena u finansijsko"), QStringLiteral(" Proknjižena u finansijsko"));
 
     if (PostojiZapisnik(m_con, m_tabela0, z.Broj)) {
         // The record's goods posting and its journal lines go together: a

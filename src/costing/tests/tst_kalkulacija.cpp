@@ -184,6 +184,35 @@ private slots:
         QCOMPARE(vp->stopa(), 0.0f);
     }
 
+    // Goods moved into the shop leave their source at the price the source
+    // keeps them at: a warehouse at selling prices gives them up at the
+    // item's price there, one at purchase prices at their average purchase
+    // price, never at the last purchase price.
+    void transferTakesTheSourcesPrice_data()
+    {
+        QTest::addColumn<QString>("izvor");
+        QTest::addColumn<QString>("fakCena");
+        QTest::newRow("selling prices") << "01" << "3.50";
+        QTest::newRow("purchase prices") << "03" << "2.75";
+    }
+    void transferTakesTheSourcesPrice()
+    {
+        QFETCH(QString, izvor);
+        QFETCH(QString, fakCena);
+        QVERIFY(f->izvrsi({
+            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe, NabCena) VALUES ('01', 2, 3.5, 20, 2.9)"),
+            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe, NabCena) VALUES ('03', 2, 4, 20, 2.9)"),
+            QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum) VALUES (1, 1, 100, '03', '2024-01-10')"),
+            QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, NabCena, IznosUlaz) "
+                           "VALUES (1, 1, '03', 2, 10, 0, 2.5, 0), (1, 2, '03', 2, 10, 0, 3, 0)"),
+        }));
+        auto k = f->vezi(107, QStringLiteral("02"), 1, QDate(2024, 2, 1));
+        k->setU_Objekat(izvor);
+        k->setSifra(2);
+        QCOMPARE(k->FakCena(), m(qPrintable(fakCena)));
+        QCOMPARE(k->U_Zalihe, 20.0);
+    }
+
     void importCosts()
     {
         app::opcije().FormatNabCena = QStringLiteral("#,##0.00");

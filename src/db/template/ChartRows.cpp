@@ -153,6 +153,7 @@ const StandardniKonto kKonta[] = {
     {"6110", "Prihodi od prodaje robe", K::Stari, false, false, false},
     {"61100", "Prihodi od prodaje robe oslobođene PDV", K::Stari, false, false, false},
     {"61107", "Prihodi od prodaje robe niža stopa", K::Stari, false, false, false},
+    {"611015", "Prihodi od prodaje robe stopa 15%", K::Stari, false, false, false},
     {"73101", "Nabavna vrednost prodate robe", K::Stari, false, false, false},
     // The old chart's accounts of the VAT books' posting, the year-end
     // closing and the dependent procurement costs.

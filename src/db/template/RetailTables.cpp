@@ -57,7 +57,9 @@ TableDef izlazTable()
         .text(QStringLiteral("Artikal"), 13)
         .integer(QStringLiteral("Operater"))
         .money(QStringLiteral("NabCena")).defaultValue(0)
-        .integer(QStringLiteral("Porez")).defaultValue(1)
+        // A till line's amount already holds its VAT: the stock posting adds
+        // none to it.
+        .integer(QStringLiteral("Porez")).defaultValue(0)
         .integer(QStringLiteral("Protokol")).defaultValue(0)
         .yesNo(QStringLiteral("Knjizeno")).defaultValue(0)
         .timestamp(QStringLiteral("SysDatum"))

@@ -118,6 +118,12 @@ static QString robnoBezFinansijskog(const QString& dokument, const QString& razl
            + QStringLiteral(". Knjiženje u finansijsko ponovite opcijom \"Finansijsko\".");
 }
 
+// The ledger step wrote an automatic order that cannot be booked as it is.
+static QString nalogNeuravnotezen(const QString& dokument, const QString& razlog)
+{
+    return QStringLiteral("Račun ") + dokument + QStringLiteral(" je proknjižen u robno knjigovodstvo. ") + razlog;
+}
+
 static QString porukaBezKontira(const QString& dokument)
 {
     return QStringLiteral("Automatsko knjiženje u finansijsko nije dostupno: dokument ") + dokument
@@ -268,9 +274,16 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
                 showMessage(uslugaNijeProknjizena(g.dokument, ishod.tekst), MsgOkOnly | MsgExclamation);
             if (ok && m_forma)
                 m_forma->setLblKnjizenoVisible(true);
-            dodaj(ok ? (usluge ? QStringLiteral(" Proknjižena u finansijsko ") : QStringLiteral(" Proknjižena u finansijsko"))
-                     : (usluge ? QStringLiteral(" Nije proknjižena u finansijsko ")
-                               : QStringLiteral(" Nije proknjižena u finansijsko")));
+            if (ok && !ishod.neuravnotezen.isEmpty()) {
+                // In the automatic orders, but not bookable: never "posted".
+                showMessage(nalogNeuravnotezen(g.dokument, ishod.neuravnotezen), MsgOkOnly | MsgExclamation);
+                dodaj(QStringLiteral(" ") + ishod.neuravnotezen + QStringLiteral(" "));
+            } else {
+                dodaj(ok ? (usluge ? QStringLiteral(" Proknjižena u finansijsko ")
+                                   : QStringLiteral(" Proknjižena u finansijsko"))
+                         : (usluge ? QStringLiteral(" Nije proknjižena u finansijsko ")
+                                   : QStringLiteral(" Nije proknjižena u finansijsko")));
+            }
         }
         dodaj(g.dokument);
     }
@@ -373,6 +386,8 @@ bool Faktura::KnjiziFinansijsko(qint32& mProtokol)
                 m_forma->setLblKnjizenoVisible(true);
             if (ishod.neuspeh())
                 showMessage(robnoBezFinansijskog(g.dokument, ishod.tekst), MsgOkOnly | MsgExclamation);
+            else if (ishod.proknjizeno() && !ishod.neuravnotezen.isEmpty())
+                showMessage(nalogNeuravnotezen(g.dokument, ishod.neuravnotezen), MsgOkOnly | MsgExclamation);
         }
     }
     if (m_forma && m_forma->tabelaPrikazana()) {

@@ -404,6 +404,8 @@ app::KontirIshod Kontir::izvrsiClan(const QString& ime, const std::function<app:
             std::optional<db::Savepoint> sp;
             if (!t.ownsTransaction())
                 sp.emplace(*c);
+            m_bezKonta.clear();
+            m_razlikaBezKonta = Money();
             try {
                 r = telo();
             } catch (const Neuspeh& n) {
@@ -430,6 +432,11 @@ app::KontirIshod Kontir::izvrsiClan(const QString& ime, const std::function<app:
         }
         if (m_pitanjeUra.isEmpty()) {
             vrati();
+            if (r.proknjizeno() && !m_bezKonta.isEmpty())
+                r.neuravnotezen = QStringLiteral("Automatski nalog nije u ravnoteži (razlika %1) i čeka na knjiženje: "
+                                                 "nema konta za %2.")
+                                      .arg(m_razlikaBezKonta.toString(2).replace(u'.', u','),
+                                           m_bezKonta.join(QStringLiteral(", ")));
             return r;
         }
         const int odgovor = MojModul::PrikaziPoruku(m_pitanjeUra, MsgYesNo | MsgQuestion,

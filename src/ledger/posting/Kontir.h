@@ -104,6 +104,9 @@ public:
     // One journal line of the current order; nothing for an empty account or
     // two zero amounts.  Throws on a failed insert (the member then fails).
     void UpisStavke(const QString& konto, Money duguje, Money potrazuje, const QString& rj = QString());
+    // The setting or location field an empty account passed to UpisStavke
+    // came from, in words.
+    QString odakleKonto(const QString* konto) const;
     void PostaviKonto(const QString& konto);
     // The numeric form of a location code, appended to tax and revenue accounts.
     QString BrojcanaSifra(const QString& sifra);
@@ -231,6 +234,10 @@ private:
     QString m_kontoKupca;    // the service invoice's customer account
     // A message the member shows once its transaction has ended.
     QString m_porukaPosle;
+    // Lines of the running member that had an amount but no account, named,
+    // and what they leave the order out of balance by.
+    QStringList m_bezKonta;
+    Money m_razlikaBezKonta;
     std::unique_ptr<master::Promene> m_vrsta;
 
     // Locations.

@@ -3,6 +3,7 @@
 // account's flags in the chart of accounts.
 #include "ledger/posting/Kontir.h"
 
+#include "core/schema/Konta.h"
 #include "core/session/AppState.h"
 #include "core/session/FakturaOtvorena.h"
 #include "core/settings/Konfiguracija.h"
@@ -60,9 +61,58 @@ QString Kontir::BrojcanaSifra(const QString& sifra)
     return QString::number(int(sifra.at(0).unicode()) - 64) + sifra.mid(1);
 }
 
+QString Kontir::odakleKonto(const QString* konto) const
+{
+    // Each location account falls back to a setting when its field is empty.
+    static const struct
+    {
+        QString Racuni::*value;
+        const char *polje, *kljuc;
+    } objekta[] = {
+        {&Racuni::KontoObj, "Konto", "KontoMagacin / KontoProdavnica"},
+        {&Racuni::KontoRuc, "Ruc", "KontoMarzaVP / KontoMarzaMP"},
+        {&Racuni::KontoRealizac, "Realizac", "KontoRealizacija"},
+        {&Racuni::KontoRealizacNs, "RealizacijaNs", "KontoRealizacijaNs"},
+        {&Racuni::KontoRealizacSs, "RealizacijaSs", "KontoRealizacijaSs"},
+        {&Racuni::KontoRealizac0, "Realizacija0", "KontoRealizacija"},
+        {&Racuni::KontoRabat, "Rabat", "KontoRabat"},
+        {&Racuni::KontoRabatNs, "RabatNs", "KontoRabatNs"},
+        {&Racuni::KontoRabatSs, "RabatSs", "KontoRabatSs"},
+        {&Racuni::KontoRabat0, "Rabat0", "KontoRabat0"},
+        {&Racuni::KontoRabatEx, "RabatEx", "KontoRabat"},
+        {&Racuni::KontoRabatExNs, "RabatExNs", "KontoRabatNs"},
+        {&Racuni::KontoRabatEx0, "RabatEx0", "KontoRabat0"},
+        {&Racuni::KontoRealizacF, "RealizacF", "KontoRealizacijaF"},
+        {&Racuni::KontoTrosak, "Trosak", "KontoTrosak"},
+        {&Racuni::Konto9, "Preuz9", nullptr},
+    };
+    const std::pair<const Racuni*, QString> lokacije[] = {{&m_racuni, m_objekat}, {&m_uRacuni, m_uObjekat}};
+    for (const auto& [r, sifra] : lokacije)
+        for (const auto& o : objekta)
+            if (&(r->*o.value) == konto)
+                return o.kljuc ? QStringLiteral("polje %1 objekta %2 (%3)")
+                                     .arg(QLatin1String(o.polje), sifra, QLatin1String(o.kljuc))
+                               : QStringLiteral("polje %1 objekta %2").arg(QLatin1String(o.polje), sifra);
+    const QString ime = app::imeKonta(app::konta(), konto);
+    return ime.isEmpty() ? QStringLiteral("konto koji nije zadat") : ime;
+}
+
 void Kontir::UpisStavke(const QString& konto, Money duguje, Money potrazuje, const QString& rj)
 {
-    if (konto.isEmpty() || (duguje.isZero() && potrazuje.isZero()))
+    if (konto.isEmpty()) {
+        // The line cannot be written; the order then does not balance, and
+        // the posting says which setting or field left it without an account.
+        duguje = duguje.rounded(2, Rounding::HalfEven);
+        potrazuje = potrazuje.rounded(2, Rounding::HalfEven);
+        if (duguje.isZero() && potrazuje.isZero())
+            return;
+        const QString odakle = odakleKonto(&konto);
+        if (!m_bezKonta.contains(odakle))
+            m_bezKonta << odakle;
+        m_razlikaBezKonta += potrazuje - duguje;
+        return;
+    }
+    if (duguje.isZero() && potrazuje.isZero())
         return;
     // An account made of a chart account and a location's suffix is never
     // cut: a cut one is another account, or none.

@@ -142,6 +142,36 @@ QString Objekat::sufiks(const QString& sifra, const QString& podrazumevani)
     return QString::number(int(gornja.at(0).unicode()) - 64) + gornja.mid(1);
 }
 
+QList<QPair<QString, QString>> Objekat::kontaObjekta() const
+{
+    const std::pair<const char*, const QString*> konta[] = {
+        {"KontoObj", &KontoObj},
+        {"KontoRuc", &KontoRuc},
+        {"KontoRucF", &KontoRucF},
+        {"KontoRealizacF", &KontoRealizacF},
+        {"KontoRealizac", &KontoRealizac},
+        {"KontoRealizacNs", &KontoRealizacNs},
+        {"KontoRealizacSs", &KontoRealizacSs},
+        {"KontoRealizac0", &KontoRealizac0},
+        {"KontoRabat", &KontoRabat},
+        {"KontoRabatNs", &KontoRabatNs},
+        {"KontoRabatSs", &KontoRabatSs},
+        {"KontoRabat0", &KontoRabat0},
+        {"KontoRabatEx", &KontoRabatEx},
+        {"KontoRabatExNs", &KontoRabatExNs},
+        {"KontoRabatEx0", &KontoRabatEx0},
+        {"KontoPrelazniGotovina", &KontoPrelazniGotovina},
+        {"KontoPrelazniCek", &KontoPrelazniCek},
+        {"KontoPrelazniKartica", &KontoPrelazniKartica},
+        {"KontoPrelazniKredit", &KontoPrelazniKredit},
+        {"KontoTrosak", &KontoTrosak},
+    };
+    QList<QPair<QString, QString>> out;
+    for (const auto& [ime, konto] : konta)
+        out.append({QString::fromLatin1(ime), konto->trimmed()});
+    return out;
+}
+
 QString Objekat::sifraStavke(const QString& stavka)
 {
     const qsizetype razmak = stavka.indexOf(QLatin1Char(' '));

@@ -13,6 +13,8 @@
 // themselves are held by a widget-side helper (ObjekatKontrole), so that
 // the object stays usable in engines without a screen.
 
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <memory>
 
@@ -93,6 +95,10 @@ public:
     // without regard to letter case.
     void setObjekat(const QString& sifra);
     QString objekat() const { return m_sifra; }
+    // Every posting account of the loaded location by its variable's name,
+    // each its own column or, where that is empty, the setting it falls
+    // back to (with the location's suffix where the accounts take one).
+    QList<QPair<QString, QString>> kontaObjekta() const;
 
     QString Prefiks() const { return m_prefiks; }
     void setPrefiks(const QString& prefiks) { m_prefiks = prefiks; }

@@ -10,6 +10,7 @@
 #include "openitems/engine/clsIOS.h"
 
 #include "db/ErrorReport.h"
+#include "ledger/KnjizenjeNaloga.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 
@@ -173,6 +174,7 @@ private slots:
         openitems::postaviIosForme(&birac);
     }
     void cleanupTestCase() { openitems::postaviIosForme(nullptr); }
+    void cleanup() { ledger::opcijeIos() = ledger::OpcijeIos{}; }
     void initTestCase_data() { addDialectRows(); }
     void init()
     {
@@ -457,6 +459,57 @@ private slots:
             }
         }
         QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // A payment matched to its invoice while the order is typed closes the
+    // invoice once the order is posted, also when the order's number is
+    // already in the ledger and the posting moves its lines behind the
+    // earlier ones (and numbers them all afresh from 1).
+    void matchedPaymentClosesItsInvoice_data()
+    {
+        QTest::addColumn<QList<int>>("ranije");
+        QTest::newRow("new number") << QList<int>{};
+        QTest::newRow("number in the ledger") << QList<int>{1, 2};
+        QTest::newRow("ledger lines with a gap") << QList<int>{1, 3};
+    }
+    void matchedPaymentClosesItsInvoice()
+    {
+        VRK_REQUIRE_DB(baza());
+        QFETCH(QList<int>, ranije);
+        ledger::opcijeIos().IosNovi = true;
+        QVERIFY(konto(QStringLiteral("2410"), QStringLiteral("Tekući račun")));
+        QVERIFY(partner({{"Partner", "P1"}, {"NazivFirme", "Kupac"}}));
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F000001"), QStringLiteral("28.03"), QStringLiteral("0")));
+        if (!ranije.isEmpty())
+            QVERIFY(zaglavlje(QStringLiteral("Promet"), QStringLiteral("N1")));
+        for (int r : ranije)
+            QVERIFY(stavka(QStringLiteral("Promet"), QStringLiteral("N1"), r, QStringLiteral("2410"), QStringLiteral("1"),
+                           QStringLiteral("1")));
+        QVERIFY(zaglavlje(QStringLiteral("Nalog"), QStringLiteral("N1")));
+        QVERIFY(stavka(QStringLiteral("Nalog"), QStringLiteral("N1"), 1, QStringLiteral("2410"), QStringLiteral("28.03"),
+                       QStringLiteral("0"), {{QStringLiteral("Datum"), QDate(2024, 3, 15)}}));
+        QVERIFY(otvoriNalog());
+        novaUplata(2, QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("28.03"));
+        QVERIFY(iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("28.03")));
+        sacuvaj();
+        QCOMPARE(veze(), QStringList{QStringLiteral("2|F000001|28.03|1|P1|2040")});
+        f->rsPromet = nullptr;
+        rs.reset();
+
+        ledger::KnjizenjeNaloga k(con(), *f, QStringLiteral("Nalog"));
+        QVERIFY2(k.KnjiziNalog(QStringLiteral("N1")), qPrintable(messages.texts().join(u'|')));
+        // The invoice and the payment are both closed, the payment's record
+        // names the invoice and the payment's own ledger line, and nothing
+        // waits in the work table.
+        QCOMPARE(redovi(QStringLiteral("SELECT round_he(Uplata, 2), Zatv FROM Promet WHERE Dokument = 'F000001' AND "
+                                       "Duguje <> 0")),
+                 QStringList{QStringLiteral("28.03|1")});
+        QCOMPARE(redovi(QStringLiteral("SELECT u.Dokument, round_he(u.Iznos, 2), u.Status, p.Zatv FROM UplateKup u "
+                                       "JOIN Promet p ON p.Dnevnik = u.Dnevnik WHERE p.Nalog = 'N1' AND p.Konto = '2040'")),
+                 QStringList{QStringLiteral("F000001|28.03|1|1")});
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM UplateK")), QStringList{QStringLiteral("0")});
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = 'N1'")),
+                 QStringList{QString::number(ranije.size() + 2)});
     }
 
     // Orders without payment lines change nothing; a line left out of the

@@ -361,6 +361,7 @@ void frmIzvestaji::closeEvent(QCloseEvent* event)
     for (int i = 0; i < Imenovani::BrojParametara; ++i) {
         d->parIme[size_t(i)].clear();
         d->parVrednost[size_t(i)].clear();
+        d->parIznos[size_t(i)].clear();
     }
     if (d->modalno)
         d->modalno->quit();

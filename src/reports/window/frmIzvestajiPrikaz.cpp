@@ -6,6 +6,7 @@
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/Money.h"
 #include "platform/dialogs/MessageService.h"
 #include "reports/engine/DefinitionLoader.h"
 #include "reports/engine/Document.h"
@@ -59,7 +60,11 @@ QVariant frmIzvestaji::ParametarDodaj(const QString& sNazivPolja, const QVariant
         if (d->parIme[size_t(i)].isEmpty()) {
             d->parIme[size_t(i)] = sNazivPolja;
             // A database null leaves the field empty.
-            d->parVrednost[size_t(i)] = sVrednost.isNull() ? QString() : sVrednost.toString();
+            const bool iznos = sVrednost.metaType() == QMetaType::fromType<Money>();
+            d->parVrednost[size_t(i)] = sVrednost.isNull() ? QString()
+                                        : iznos            ? sVrednost.value<Money>().toString(2)
+                                                           : sVrednost.toString();
+            d->parIznos[size_t(i)] = iznos ? sVrednost : QVariant();
             break;
         }
     }

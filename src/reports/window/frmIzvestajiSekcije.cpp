@@ -14,6 +14,7 @@
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportField.h"
 #include "reports/engine/ReportSection.h"
+#include "reports/engine/ValueFormat.h"
 #include "reports/window/frmIzvestajiStanje.h"
 
 #include <QtWidgets/QApplication>
@@ -122,7 +123,10 @@ void frmIzvestaji::pocetakIzvestaja()
             } else {
                 // A value, never an expression: the caller's text prints as it is.
                 p->setCalculated(false);
-                p->setText(d->parVrednost[size_t(i)]);
+                const QVariant& iznos = d->parIznos[size_t(i)];
+                p->setText(iznos.isValid() ? formatValue(Value(iznos.value<Money>()),
+                                                         p->format.isEmpty() ? QStringLiteral("#,##0.00") : p->format)
+                                           : d->parVrednost[size_t(i)]);
             }
         }
     }

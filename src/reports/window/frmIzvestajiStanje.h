@@ -7,6 +7,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <array>
 #include <memory>
@@ -28,6 +29,8 @@ struct frmIzvestaji::Imenovani
     QString xmlFile;
     std::array<QString, BrojParametara> parIme;
     std::array<QString, BrojParametara> parVrednost;
+    // An amount the caller gave as money, printed in its field's format.
+    std::array<QVariant, BrojParametara> parIznos;
     // Left, top, bottom, right, as the caller wrote them.
     double margina[4] = {0, 0, 0, 0};
     int paperSize = 0;

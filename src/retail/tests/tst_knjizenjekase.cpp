@@ -76,6 +76,8 @@ QString iznosi(const app::Kontir::IznosiMP& i)
 
 } // namespace
 
+Q_DECLARE_METATYPE(vrk::test::KasaFixture::Linija)
+
 class TstKnjizenjeKase : public QObject
 {
     Q_OBJECT
@@ -233,6 +235,45 @@ private slots:
         QCOMPARE(g_pozivi[1].promena, 219);
         QCOMPARE(iznosi(g_pozivi[1].iznosi),
                  QStringLiteral("1000.00 173.60 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"));
+    }
+
+    // The till's prices hold their VAT: after the posting the document's
+    // amount is its goods lines' total, as the form showed it and as the
+    // stock book carries it, also where the line table of older books gave
+    // the lines the flag that would add VAT once more.
+    void theHeaderCarriesTheLinesTotal_data()
+    {
+        QTest::addColumn<QList<L>>("linije");
+        QTest::addColumn<QVariant>("porez");
+        QTest::addColumn<QString>("iznos");
+        const QList<L> kafaIUlje = {L{1, 2, 4.24, 0, 1, 21}, L{2, 3, 2.30, 0, 1, 15}};
+        QTest::newRow("two rates") << kafaIUlje << QVariant() << "15.38";
+        QTest::newRow("older books' flag") << kafaIUlje << QVariant(1) << "15.38";
+        QTest::newRow("discount and zero rate")
+            << QList<L>{L{1, 4, 2.50, 10, 1, 21}, L{2, 1, 0.86, 0, 1, 0}} << QVariant(1) << "9.86";
+        QTest::newRow("a service is not goods")
+            << QList<L>{L{2, 3, 0.86, 0, 1, 7}, L{3, 1, 20.00}} << QVariant() << "2.58";
+    }
+    void theHeaderCarriesTheLinesTotal()
+    {
+        if (!init())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QFETCH(QList<L>, linije);
+        QFETCH(QVariant, porez);
+        QFETCH(QString, iznos);
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, linije));
+        if (porez.isValid())
+            QVERIFY(f->con().execute(QStringLiteral("UPDATE Izlaz SET Porez = ? WHERE Broj = 1"), {porez}));
+        const kasa::IshodKnjizenja r = kasa::knjiziDokumente(f->con(), {1});
+        QVERIFY2(!r.prekinuto, qPrintable(r.greska));
+        QCOMPARE(r.proknjizeni, QList<qint32>{1});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Iznos FROM Izlaz0 WHERE Broj = 1")),
+                 QStringList{QString::number(iznos.toDouble())});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT round_he(SUM(round_he(Izlaz * Cena, 2) - round_he(round_he(Izlaz * "
+                                          "Cena, 2) * Rabat / 100, 2)), 2) FROM RobnoStavke WHERE Protokol = "
+                                          "(SELECT Protokol FROM Izlaz0 WHERE Broj = 1)")),
+                 QStringList{QString::number(iznos.toDouble())});
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = 1 AND Porez <> 0")), 0);
     }
 
     // Rates 5 and 7 share the lower bucket, 10/12/17/21 are the general

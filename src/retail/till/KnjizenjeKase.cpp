@@ -213,6 +213,15 @@ IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojev
             nisuProknjizeni << QStringLiteral("%1: %2").arg(oznaka(z, broj), con.lastErrorText());
             continue;
         }
+        // The till's prices hold their VAT: its lines say so to the stock
+        // posting, also in books whose line table still gives them the old
+        // default, so the document's amount is the total of its lines.
+        if (!con.execute(QStringLiteral("UPDATE Izlaz SET Porez = 0 WHERE Broj = ? AND COALESCE(Porez, 1) <> 0"),
+                         {broj})) {
+            ishod.robnoUspelo = false;
+            nisuProknjizeni << QStringLiteral("%1: %2").arg(oznaka(z, broj), con.lastErrorText());
+            continue;
+        }
         const qint32 protokol = robno(con, broj, z.promena);
         if (protokol <= 0) {
             ishod.robnoUspelo = false;
@@ -252,7 +261,9 @@ IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojev
                                                           z.dokument, z.valuta, roba)
                                     : app::KontirIshod::greska(-1, app::Kontir::porukaNedostupno());
         QString doknjizenja;
-        if (r.proknjizeno()) {
+        if (r.proknjizeno() && !r.neuravnotezen.isEmpty()) {
+            doknjizenja += QStringLiteral(" ") + r.neuravnotezen;
+        } else if (r.proknjizeno()) {
             doknjizenja += QStringLiteral(" Proknjižena u finansijsko");
         } else if (r.neuspeh()) {
             odbijeno = r.tekst.isEmpty() ? QStringLiteral("knjiženje u finansijsko nije uspelo") : r.tekst;

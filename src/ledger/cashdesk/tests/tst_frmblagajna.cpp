@@ -20,9 +20,14 @@
 #include "reports/engine/Document.h"
 #include "reports/engine/DocumentWriters.h"
 #include "reports/engine/Report.h"
+#include "reports/window/frmPrint.h"
+#include "testsupport/TekstPdf.h"
 
 #include <QtTest/QTest>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -321,6 +326,75 @@ private slots:
         w->Navigator->doAction(RecordNavigator::Print);
         QCOMPARE(stampe.value(0).izvestaj, QStringLiteral("BlagajnaDnevnik"));
         QCOMPARE(stampe.value(0).rs->recordCount(), 2);
+    }
+
+    // The printed journal carries its balances, as the panel shows them:
+    // the balance carried from earlier journals of every cash desk, the
+    // receipts and payments with the earlier ones, and the new balance.
+    void journalPrintShowsItsBalances_data()
+    {
+        QTest::addColumn<QString>("ranijeUplate");
+        QTest::addColumn<QString>("ranijeIsplate");
+        QTest::addColumn<QString>("uplata");
+        QTest::addColumn<QString>("isplata");
+        QTest::addColumn<QStringList>("salda");
+        QTest::newRow("first journal") << "" << "" << "50" << "20"
+                                       << QStringList{"0,00", "50,00", "20,00", "30,00"};
+        QTest::newRow("after an earlier one") << "100" << "30" << "50" << "20"
+                                              << QStringList{"70,00", "150,00", "50,00", "100,00"};
+        QTest::newRow("below zero") << "" << "" << "10" << "1234.5"
+                                    << QStringList{"0,00", "10,00", "1.234,50", "-1.224,50"};
+    }
+    void journalPrintShowsItsBalances()
+    {
+        if (!test::imaPdfText())
+            QSKIP("pdftotext is not installed");
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QFETCH(QString, ranijeUplate);
+        QFETCH(QString, ranijeIsplate);
+        QFETCH(QString, uplata);
+        QFETCH(QString, isplata);
+        QFETCH(QStringList, salda);
+        // The real report window, not the recording printer.
+        bl::postaviStampac({});
+        int broj = 1;
+        if (!ranijeUplate.isEmpty())
+            QVERIFY(f->dnevnik(broj++, QStringLiteral("2420"), 1, ranijeUplate, ranijeIsplate));
+        QVERIFY(f->dnevnik(broj, QStringLiteral("2430"), 1));
+        QVERIFY(f->stavkaBl(broj, 1, 1, 1, uplata));
+        QVERIFY(f->stavkaBl(broj, 2, 2, 1, isplata));
+        auto w = prozor();
+        QVERIFY(w);
+        w->show();
+        w->rs0->moveLast();
+        const QString pdf = f->home.filePath(QStringLiteral("dnevnik.pdf"));
+        f->messages.answer(6);
+        f->messages.answerText(pdf);
+        auto* t = new QTimer;
+        t->setInterval(5);
+        QObject::connect(t, &QTimer::timeout, [t] {
+            if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
+                t->stop();
+                t->deleteLater();
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOpt")), Qt::LeftButton);
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdStampa_3")), Qt::LeftButton);
+            }
+        });
+        t->start();
+        QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStampa")), Qt::LeftButton);
+        QTRY_VERIFY2(QFileInfo::exists(pdf), qPrintable(f->messages.texts().join(u'|')));
+        const QString tekst = test::tekstPdf(pdf);
+        const auto e = [&](int i) { return QRegularExpression::escape(salda[i]); };
+        const QStringList redovi = {QStringLiteral("Prethodni saldo: +") + e(0),
+                                    QStringLiteral("Ukupne uplate/isplate: +") + e(1) + QStringLiteral(" +") + e(2),
+                                    QStringLiteral("Novi saldo: +") + e(3)};
+        for (const QString& red : redovi)
+            QVERIFY2(tekst.contains(QRegularExpression(red + QStringLiteral("\\s*$"), QRegularExpression::MultilineOption)),
+                     qPrintable(red + u'\n' + tekst.right(400)));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("vrk::reports::frmIzvestaji"))
+                top->close();
     }
 
     void newVoucherFromTheMenu()
