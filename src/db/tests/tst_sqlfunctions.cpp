@@ -232,7 +232,7 @@ private slots:
         while (q.next()) {
             const Slucaj& s = slucajevi[q.value(0).toInt()];
             const double program = roundHalfEven(s.vrednost, s.decimala);
-            QCOMPARE(bits(program), bits(detail::roundHalfEvenByDigits(s.vrednost, s.decimala)));
+            QCOMPARE(bits(program), bits(vrk::detail::roundHalfEvenByDigits(s.vrednost, s.decimala)));
             const QString kako = bits(s.vrednost) + QStringLiteral(" na ") + QString::number(s.decimala);
             QVERIFY2(bits(q.value(1).toDouble()) == bits(program), qPrintable(kako));
             QVERIFY2(bits(q.value(2).toDouble()) == bits(roundHalfEven(s.vrednost, 2)), qPrintable(kako));
