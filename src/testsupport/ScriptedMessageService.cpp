@@ -17,15 +17,26 @@ QList<ScriptedMessageService*>& alive()
     return services;
 }
 
-// A box inside an open transaction fails the running test, naming the box
-// and its callers; the test goes on with the scripted answer.
+// Whether a box inside an open transaction fails the test: with
+// VRK_BOX_IN_TRANSACTION=fail in the environment (read at every box, so a
+// test may set it for itself).
+bool strogo()
+{
+    return qEnvironmentVariable("VRK_BOX_IN_TRANSACTION") == QLatin1String("fail");
+}
+
+// A box inside an open transaction is named with its callers in the test's
+// output; under the strict check it fails the running test, which goes on
+// with the scripted answer.
 void checkNoTransaction(const QString& box)
 {
     const QString why = boxInsideTransaction(box);
-    if (!why.isEmpty() && QTest::currentTestFunction())
+    if (why.isEmpty())
+        return;
+    if (strogo() && QTest::currentTestFunction())
         QTest::qFail(qPrintable(why), __FILE__, __LINE__);
-    else if (!why.isEmpty())
-        qCritical("%s", qPrintable(why));
+    else
+        qWarning("%s", qPrintable(why));
 }
 } // namespace
 

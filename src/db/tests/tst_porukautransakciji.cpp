@@ -10,6 +10,7 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -27,6 +28,9 @@ private slots:
         auto db = test::TestDatabase::create(dialect);
         VRK_REQUIRE_DB(db);
         test::ScriptedMessageService poruke;
+        const QByteArray strogo = qgetenv("VRK_BOX_IN_TRANSACTION");
+        qputenv("VRK_BOX_IN_TRANSACTION", "fail");
+        const auto vrati = qScopeGuard([strogo] { qputenv("VRK_BOX_IN_TRANSACTION", strogo); });
         const int pre = ado::openTransactionCount();
         QCOMPARE(boxInsideTransaction(QStringLiteral("Poruka")), QString());
         {

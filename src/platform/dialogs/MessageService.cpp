@@ -45,10 +45,24 @@ QString frameName(const char* symbol)
 
 } // namespace
 
+namespace {
+int g_userQuestions = 0;
+}
+
+PitanjeOKorisnikovojTransakciji::PitanjeOKorisnikovojTransakciji()
+{
+    ++g_userQuestions;
+}
+
+PitanjeOKorisnikovojTransakciji::~PitanjeOKorisnikovojTransakciji()
+{
+    --g_userQuestions;
+}
+
 QString boxInsideTransaction(const QString& box)
 {
     const int open = ado::openTransactionCount();
-    if (open == 0)
+    if (open == 0 || g_userQuestions > 0)
         return QString();
     void* frames[24];
     const int n = backtrace(frames, 24);
