@@ -254,7 +254,6 @@ private slots:
         QTest::addColumn<QByteArray>("zamjena");
         QTest::addColumn<QByteArray>("drugi");
         QTest::newRow("same name") << QByteArray("b.txt") << QByteArray("a.txt");
-        QTest::newRow("same name in other case") << QByteArray("b.txt") << QByteArray("A.TXT");
         QTest::newRow("same path spelled otherwise") << QByteArray("b/a.txt") << QByteArray("./a.txt");
     }
 

@@ -263,9 +263,11 @@ bool unpack(const QString& archive, const QString& folderText)
             zip_discard(za);
             return fail(QStringLiteral("Arhiva sadrži nedozvoljenu putanju: %1").arg(name));
         }
-        // A second entry of one name would silently replace the first; the
-        // readers of a package look names up without regard to case.
-        const QString key = QDir::cleanPath(path).toCaseFolded();
+        // A second entry of one name would silently replace the first.
+        // Names that differ in case only are two files here; the readers of
+        // a package that look names up without regard to case refuse those
+        // themselves, in their own words.
+        const QString key = QDir::cleanPath(path);
         if (seen.contains(key)) {
             zip_discard(za);
             return fail(QStringLiteral("Arhiva sadrži dva fajla istog imena: %1").arg(name));
