@@ -5,6 +5,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/core/LegacyText.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/PorukaUTransakciji.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -117,9 +118,14 @@ void KonzolaSql::pitajOtvorenu()
 {
     if (!m_con->inTransaction())
         return;
-    const int odgovor = showMessage(QStringLiteral("Postoji otvorena transakcija. Da li da uradim Commit Trans - da "
-                                                   "upišem podatke u bazu"),
-                                    MsgYesNo | MsgQuestion);
+    int odgovor = MsgNo;
+    {
+        // The console's own question about the user's transaction.
+        PitanjeOKorisnikovojTransakciji pitanje;
+        odgovor = showMessage(QStringLiteral("Postoji otvorena transakcija. Da li da uradim Commit Trans - da "
+                                             "upišem podatke u bazu"),
+                              MsgYesNo | MsgQuestion);
+    }
     zavrsiTransakciju(odgovor == MsgYes);
 }
 
@@ -230,22 +236,33 @@ KonzolaSql::Ishod KonzolaSql::izvrsi(const QString& tekst)
         if (rec != u"UPDATE" && rec != u"DELETE" && rec != u"INSERT")
             samoRedovi = false;
     }
-    if (!preskocene.isEmpty())
-        showMessage(QStringLiteral("Posle upita se ostale komande ne izvršavaju. Nisu izvršene:") + kCrLf +
-                        preskocene.join(kCrLf),
-                    MsgInformation);
-
+    // The commit questions are the console's own about the transaction the
+    // user's commands opened; anything else is told once it is over.
+    auto pitaj = [](const QString& tekst) {
+        PitanjeOKorisnikovojTransakciji pitanje;
+        return showMessage(tekst, MsgYesNo);
+    };
+    auto preskoceno = [&] {
+        if (!preskocene.isEmpty())
+            showMessage(QStringLiteral("Posle upita se ostale komande ne izvršavaju. Nisu izvršene:") + kCrLf +
+                            preskocene.join(kCrLf),
+                        MsgInformation);
+    };
+    if (!izmena)
+        preskoceno();
     if (izmena) {
         if (ukupno >= 1) {
-            const int odgovor = showMessage(QStringLiteral("Obrada ") + QString::number(ukupno) +
-                                                QStringLiteral(" zapisa i upis u bazu podataka"),
-                                            MsgYesNo);
+            const int odgovor =
+                pitaj(QStringLiteral("Obrada ") + QString::number(ukupno) + QStringLiteral(" zapisa i upis u bazu podataka"));
             zavrsiTransakciju(odgovor == MsgYes);
+            preskoceno();
         } else if (m_con->inTransaction() && !samoRedovi) {
-            const int odgovor = showMessage(QStringLiteral("Upis transakcije u bazu podataka "), MsgYesNo);
+            const int odgovor = pitaj(QStringLiteral("Upis transakcije u bazu podataka "));
             zavrsiTransakciju(odgovor == MsgYes);
+            preskoceno();
         } else {
             zavrsiTransakciju(false);
+            preskoceno();
             showMessage(QStringLiteral("Ni jedan zapis ne ispunjava zadati kriterijum ili je tabela prazna"));
         }
     }

@@ -163,12 +163,15 @@ int runCommands(const QStringList& commands, const QString& wholeText, QString& 
     int result = 0;
     if (failed) {
         const QString report = errorReport(con);
-        if (began)
+        if (began) {
             con.rollbackTrans();
-        else if (con.inTransaction())
-            con.markRollbackOnly();  // the caller's transaction must not commit half a script
-        vrk::showMessage(QStringLiteral("Greska u upitu: ") + report + u'\n' + QStringLiteral("Komanda:") + lastCommand);
-        con.clearErrors();
+            vrk::showMessage(QStringLiteral("Greska u upitu: ") + report + u'\n' + QStringLiteral("Komanda:") + lastCommand);
+            con.clearErrors();
+        } else if (con.inTransaction()) {
+            // The caller's transaction must not commit half a script; the
+            // caller tells why once it is over, from the errors kept here.
+            con.markRollbackOnly();
+        }
         result = -1;
     } else if (ranChange) {
         if (began && !con.commitTrans()) {

@@ -1,6 +1,7 @@
 #include "db/SqliteKopija.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/shell/PrivateFiles.h"
 
 #include <QtCore/QFile>
 #include <QtSql/QSqlDatabase>
@@ -40,6 +41,8 @@ bool kopirajSqliteBazu(ado::Connection& izvor, const QString& cilj, QString* gre
     // half-copied file under the target's name.
     const QString privremeni = cilj + QStringLiteral(".tmp");
     QFile::remove(privremeni);
+    // A book is its users' alone, whatever the umask.
+    shell::createPrivateFile(privremeni);
     sqlite3* dst = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(privremeni).constData(), &dst,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {

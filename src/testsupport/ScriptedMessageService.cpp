@@ -1,5 +1,8 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "platform/dialogs/QtMessageService.h"
+#include "platform/dialogs/PorukaUTransakciji.h"
+
+#include <QtTest/QTest>
 
 namespace vrk::test {
 
@@ -12,6 +15,28 @@ QList<ScriptedMessageService*>& alive()
 {
     static QList<ScriptedMessageService*> services;
     return services;
+}
+
+// Whether a box inside an open transaction fails the test: with
+// VRK_BOX_IN_TRANSACTION=fail in the environment (read at every box, so a
+// test may set it for itself).
+bool strogo()
+{
+    return qEnvironmentVariable("VRK_BOX_IN_TRANSACTION") == QLatin1String("fail");
+}
+
+// A box inside an open transaction is named with its callers in the test's
+// output; under the strict check it fails the running test, which goes on
+// with the scripted answer.
+void checkNoTransaction(const QString& box)
+{
+    const QString why = boxInsideTransaction(box);
+    if (why.isEmpty())
+        return;
+    if (strogo() && QTest::currentTestFunction())
+        QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+    else
+        qWarning("%s", qPrintable(why));
 }
 } // namespace
 
@@ -43,6 +68,7 @@ QStringList ScriptedMessageService::titles() const
 
 int ScriptedMessageService::message(const MessageRequest& request)
 {
+    checkNoTransaction(request.text);
     m_shown << request;
     if (!m_answers.isEmpty())
         return m_answers.dequeue();
@@ -51,6 +77,7 @@ int ScriptedMessageService::message(const MessageRequest& request)
 
 bool ScriptedMessageService::inputText(const QString& prompt, const QString& title, QString& value)
 {
+    checkNoTransaction(prompt);
     m_shown << MessageRequest{prompt, 0, title, QString()};
     m_defaults << value;
     if (m_texts.isEmpty())
@@ -63,6 +90,7 @@ bool ScriptedMessageService::inputText(const QString& prompt, const QString& tit
 
 QString ScriptedMessageService::fileName(const QString& caption, const QString&, const QString&, bool)
 {
+    checkNoTransaction(caption);
     m_shown << MessageRequest{caption, 0, caption, QString()};
     return m_files.isEmpty() ? QString() : m_files.dequeue();
 }

@@ -18,6 +18,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcessEnvironment>
+#include <QtCore/QDir>
+
+#include <sys/stat.h>
 
 using namespace vrk;
 
@@ -173,6 +176,48 @@ private slots:
         QFile f(m_dir->filePath("deljeno/vrk.ini"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), ini);
+    }
+
+    // The books, the system database with its password hashes and both
+    // settings files are their owner's alone under a usual umask, or the
+    // owner's and the group's in a shared folder with the set-group-id bit.
+    void booksArePrivate_data()
+    {
+        QTest::addColumn<bool>("zajednicki");
+        QTest::newRow("one user") << false;
+        QTest::newRow("shared folder of a group") << true;
+    }
+    void booksArePrivate()
+    {
+        QFETCH(bool, zajednicki);
+        const QString deljeno = m_dir->filePath("deljeno");
+        QVERIFY(QDir().mkpath(deljeno));
+        if (zajednicki)
+            QCOMPARE(::chmod(QFile::encodeName(deljeno).constData(), 02770), 0);
+        const mode_t staro = ::umask(022);
+        const Run r = vrkadmin({"demo"});
+        ::umask(staro);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+
+        const int zajednicka = zajednicki ? 0660 : 0600;
+        QList<QPair<QString, int>> fajlovi{{deljeno + "/vrk.ini", zajednicka},
+                                           {m_dir->filePath("config/vrk/vrklokal.ini"), 0600}};
+        if (m_pg.isEmpty()) {
+            auto c = openSystem();
+            const QString baza = c->scalar("SELECT Baza FROM Godine WHERE Sifra = '01'").toString();
+            c.reset();
+            QVERIFY(baza.startsWith(deljeno));
+            for (const QString& db : {deljeno + "/VRKSys.db", baza})
+                for (const char* kraj : {"", "-wal", "-shm"})
+                    if (!*kraj || QFileInfo::exists(db + QLatin1String(kraj)))
+                        fajlovi << qMakePair(db + QLatin1String(kraj), zajednicka);
+        }
+        for (const auto& [putanja, mod] : fajlovi) {
+            struct stat st {};
+            QVERIFY2(::stat(QFile::encodeName(putanja).constData(), &st) == 0, qPrintable(putanja));
+            QVERIFY2(int(st.st_mode & 07777) == mod,
+                     qPrintable(QStringLiteral("%1: %2").arg(putanja).arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))));
+        }
     }
 
     void commandsOneByOne()

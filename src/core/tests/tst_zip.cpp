@@ -11,6 +11,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtTest/QTest>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileDevice>
 #include <QtCore/QFileInfo>
@@ -42,6 +43,59 @@ void writeArchive(const QString& path, const QList<QPair<QByteArray, QByteArray>
         QVERIFY(zip_file_add(za, name.constData(), src, ZIP_FL_OVERWRITE) >= 0);
     }
     QCOMPARE(zip_close(za), 0);
+}
+
+// Streams `size` zero bytes into an entry without holding them: deflate
+// packs them about a thousand to one, so a disk-filling entry fits in a
+// small package.
+struct Nule
+{
+    zip_uint64_t size = 0;
+    zip_uint64_t done = 0;
+};
+
+zip_int64_t nule(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+{
+    auto* n = static_cast<Nule*>(state);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        n->done = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t k = qMin(len, n->size - n->done);
+        memset(data, 0, size_t(k));
+        n->done += k;
+        return zip_int64_t(k);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = n->size;
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return 2 * sizeof(int);
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        return -1;
+    }
+}
+
+// Every file under a folder, hidden ones (a half-written temporary) too.
+QStringList sveDatoteke(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    return out;
 }
 } // namespace
 
@@ -147,6 +201,78 @@ private slots:
         QVERIFY2(f->messages.last().text.contains(QStringLiteral("je veća nego što je dozvoljeno")),
                  qPrintable(f->messages.last().text));
         QVERIFY(QDir(f->path(QStringLiteral("van"))).entryList(QDir::Files).isEmpty());
+    }
+
+    // A small package with one entry of 1.5 GB is refused from its
+    // directory, before a byte is written.
+    void hugeEntryIsRefused()
+    {
+        const QString paket = f->path(QStringLiteral("bomba.zip"));
+        {
+            int err = 0;
+            zip_t* za = zip_open(QFile::encodeName(paket).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+            QVERIFY(za);
+            Nule n;
+            n.size = zip_uint64_t(1536) * 1024 * 1024;
+            QVERIFY(zip_file_add(za, "a.txt", zip_source_buffer(za, "1", 1, 0), 0) >= 0);
+            zip_source_t* src = zip_source_function(za, nule, &n);
+            QVERIFY(src);
+            QVERIFY(zip_file_add(za, "nule.bin", src, 0) >= 0);
+            QCOMPARE(zip_close(za), 0);
+        }
+        QVERIFY2(QFileInfo(paket).size() < 3 * 1024 * 1024, qPrintable(QString::number(QFileInfo(paket).size())));
+        const QString van = f->path(QStringLiteral("van"));
+        QVERIFY(!ModZipUnzip::Raspakuj(paket, van));
+        QCOMPARE(f->messages.shown().size(), 1);
+        QVERIFY2(f->messages.last().text.contains(QStringLiteral("Fajl nule.bin u arhivi")) &&
+                     f->messages.last().text.contains(QStringLiteral("je veći nego što je dozvoljeno (najviše 256 MB)")),
+                 qPrintable(f->messages.last().text));
+        QCOMPARE(sveDatoteke(van), QStringList{});
+    }
+
+    // An entry whose directory understates it is stopped while written and
+    // its partial file removed: a bound below the real size shows it.
+    void entryBoundHoldsWhileWriting()
+    {
+        writeArchive(f->path(QStringLiteral("srednji.zip")),
+                     {{"a.txt", "1"}, {"c.bin", QByteArray(3 * 1024 * 1024, 'x')}});
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Arhiva"), QStringLiteral("NajviseMBFajla"),
+                              QStringLiteral("2"));
+        const QString van = f->path(QStringLiteral("van"));
+        QVERIFY(!ModZipUnzip::Raspakuj(f->path(QStringLiteral("srednji.zip")), van));
+        QVERIFY2(f->messages.last().text.contains(QStringLiteral("Fajl c.bin u arhivi")), qPrintable(f->messages.last().text));
+        QCOMPARE(sveDatoteke(van), QStringList{});
+    }
+
+    // Two entries of one name: the second would replace the first, so the
+    // archive is refused whole.
+    void duplicateNamesAreRefused_data()
+    {
+        // libzip never writes two entries of one name: the archive is made
+        // with a placeholder of the same length, whose bytes are then
+        // changed in the file itself, in its local header and directory.
+        QTest::addColumn<QByteArray>("zamjena");
+        QTest::addColumn<QByteArray>("drugi");
+        QTest::newRow("same name") << QByteArray("b.txt") << QByteArray("a.txt");
+        QTest::newRow("same path spelled otherwise") << QByteArray("b/a.txt") << QByteArray("./a.txt");
+    }
+
+    void duplicateNamesAreRefused()
+    {
+        QFETCH(QByteArray, zamjena);
+        QFETCH(QByteArray, drugi);
+        const QString paket = f->path(QStringLiteral("dupli.zip"));
+        writeArchive(paket, {{"a.txt", "prvi"}, {"c.txt", "srednji"}, {zamjena, "drugi"}});
+        QByteArray bajtovi = SettingsFixture::readAll(paket);
+        QCOMPARE(bajtovi.count(zamjena), 2);
+        bajtovi.replace(zamjena, drugi);
+        SettingsFixture::writeBytes(paket, bajtovi);
+        const QString van = f->path(QStringLiteral("van"));
+        QVERIFY(!ModZipUnzip::Raspakuj(paket, van));
+        QCOMPARE(f->messages.shown().size(), 1);
+        QVERIFY2(f->messages.last().text.contains(QStringLiteral("Arhiva sadrži dva fajla istog imena: ") + drugi),
+                 qPrintable(f->messages.last().text));
+        QCOMPARE(sveDatoteke(van), QStringList{});
     }
 
     void failuresAreReported_data()

@@ -12,6 +12,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QSet>
 
 #include <zip.h>
 
@@ -94,10 +95,11 @@ bool pack(const QString& archive, const QString& pattern)
     return true;
 }
 
-// Generous: a year's transfer of a big firm, or a backup of its books, is far
-// below them.
+// Generous: a year's transfer of a big firm is far below them, while a
+// package made to fill the disk is stopped long before it does.
 constexpr qint64 kNajviseStavki = 20000;
-constexpr qint64 kNajviseMB = 16384;
+constexpr qint64 kNajviseMB = 512;
+constexpr qint64 kNajviseMBFajla = 256;
 
 qint64 setting(const char* key, qint64 fallback)
 {
@@ -115,6 +117,16 @@ QString tooBig(const QString& archive)
         .arg(ModZipUnzip::NajviseStavki())
         .arg(ModZipUnzip::NajviseBajtova() / (1024 * 1024));
 }
+
+QString entryTooBig(const QString& archive, const QString& name)
+{
+    return QStringLiteral("Fajl %1 u arhivi %2 je veći nego što je dozvoljeno (najviše %3 MB).")
+        .arg(name, archive)
+        .arg(ModZipUnzip::NajviseBajtovaFajla() / (1024 * 1024));
+}
+
+// Why an entry's unpacking stopped.
+enum class Prekid { Nema, Arhiva, Fajl, Greska };
 
 bool packFresh(const QString& archive, const QStringList& files)
 {
@@ -162,8 +174,10 @@ bool packFresh(const QString& archive, const QStringList& files)
     return true;
 }
 
-bool extractEntry(zip_t* za, zip_uint64_t index, const QString& path, QString* why, qint64* budget)
+bool extractEntry(zip_t* za, zip_uint64_t index, const QString& path, QString* why, qint64* budget, Prekid* prekid)
 {
+    qint64 entryBudget = ModZipUnzip::NajviseBajtovaFajla();
+    *prekid = Prekid::Greska;
     zip_stat_t st;
     zip_stat_init(&st);
     zip_stat_index(za, index, 0, &st);
@@ -179,14 +193,16 @@ bool extractEntry(zip_t* za, zip_uint64_t index, const QString& path, QString* w
     zip_int64_t n = 0;
     while (ok && (n = zip_fread(zf, buf, sizeof buf)) > 0) {
         *budget -= n;
-        if (*budget < 0) {
+        entryBudget -= n;
+        if (*budget < 0 || entryBudget < 0) {
             ok = false;
             break;
         }
         ok = out.write(buf, n) == n;
     }
-    if (*budget < 0) {
-        *why = QStringLiteral("raspakovani podaci prelaze dozvoljenu veličinu");
+    if (*budget < 0 || entryBudget < 0) {
+        // The directory understated the entry: what was written goes.
+        *prekid = *budget < 0 ? Prekid::Arhiva : Prekid::Fajl;
         out.cancelWriting();
     } else if (n < 0) {
         *why = QString::fromLocal8Bit(zip_file_strerror(zf));
@@ -196,6 +212,8 @@ bool extractEntry(zip_t* za, zip_uint64_t index, const QString& path, QString* w
         ok = false;
     }
     zip_fclose(zf);
+    if (ok)
+        *prekid = Prekid::Nema;
     if (ok && (st.valid & ZIP_STAT_MTIME)) {
         QFile f(path);
         if (f.open(QIODevice::ReadWrite))
@@ -221,23 +239,40 @@ bool unpack(const QString& archive, const QString& folderText)
         return fail(tooBig(source));
     }
     // Every name and size is checked before anything is written.
+    const qint64 maxEntry = ModZipUnzip::NajviseBajtovaFajla();
     QStringList targets;
+    QSet<QString> seen;
     qint64 declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
-            declared += qint64(qMin<zip_uint64_t>(st.size, zip_uint64_t(maxBytes) + 1));
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+            if (st.size > zip_uint64_t(maxEntry)) {
+                zip_discard(za);
+                return fail(entryTooBig(source, name));
+            }
+            declared += qint64(st.size);
+        }
         if (declared > maxBytes) {
             zip_discard(za);
             return fail(tooBig(source));
         }
-        const QString name = QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
         const QString path = targetOf(folder, name);
         if (path.isEmpty()) {
             zip_discard(za);
             return fail(QStringLiteral("Arhiva sadrži nedozvoljenu putanju: %1").arg(name));
         }
+        // A second entry of one name would silently replace the first.
+        // Names that differ in case only are two files here; the readers of
+        // a package that look names up without regard to case refuse those
+        // themselves, in their own words.
+        const QString key = QDir::cleanPath(path);
+        if (seen.contains(key)) {
+            zip_discard(za);
+            return fail(QStringLiteral("Arhiva sadrži dva fajla istog imena: %1").arg(name));
+        }
+        seen.insert(key);
         targets << path;
     }
     if (!QDir().mkpath(folder)) {
@@ -253,11 +288,17 @@ bool unpack(const QString& archive, const QString& folderText)
             continue;
         }
         QString why;
-        if (!extractEntry(za, zip_uint64_t(i), path, &why, &budget)) {
+        Prekid prekid = Prekid::Nema;
+        if (!extractEntry(za, zip_uint64_t(i), path, &why, &budget, &prekid)) {
+            const QString name = QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
             zip_discard(za);
             for (const QString& w : written)
                 QFile::remove(w);
-            return fail(budget < 0 ? tooBig(source) : QStringLiteral("Nije moguće raspakovati %1: %2").arg(path, why));
+            if (prekid == Prekid::Arhiva)
+                return fail(tooBig(source));
+            if (prekid == Prekid::Fajl)
+                return fail(entryTooBig(source, name));
+            return fail(QStringLiteral("Nije moguće raspakovati %1: %2").arg(path, why));
         }
         written << path;
     }
@@ -284,6 +325,8 @@ bool SpakujNovu(const QString& arhiva, const QStringList& fajlovi)
 qint64 NajviseStavki() { return setting("NajviseStavki", kNajviseStavki); }
 
 qint64 NajviseBajtova() { return setting("NajviseMB", kNajviseMB) * 1024 * 1024; }
+
+qint64 NajviseBajtovaFajla() { return setting("NajviseMBFajla", kNajviseMBFajla) * 1024 * 1024; }
 
 bool Raspakuj(const QString& arhiva, const QString& folder)
 {

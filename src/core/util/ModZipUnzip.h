@@ -20,14 +20,16 @@ bool Spakuj(const QString& arhiva, const QString& fajlovi);
 bool SpakujNovu(const QString& arhiva, const QStringList& fajlovi);
 // Unpacks every entry into the folder (created when missing), overwriting
 // files of the same name.  Entries that would land outside the folder are
-// refused, and so is an archive of more entries or more unpacked bytes than
-// the settings allow ([Arhiva] "NajviseStavki", "NajviseMB"): checked from
-// its directory first and again while writing, since a directory may lie.
-// What a refused archive had written is removed.
+// refused, and so are two entries of one name, and an archive of more
+// entries, more unpacked bytes, or one entry of more bytes than the settings
+// allow ([Arhiva] "NajviseStavki", "NajviseMB", "NajviseMBFajla"): checked
+// from its directory first and again while writing, since a directory may
+// lie.  What a refused archive had written is removed.
 bool Raspakuj(const QString& arhiva, const QString& folder);
 // The bounds in force.
 qint64 NajviseStavki();
 qint64 NajviseBajtova();
+qint64 NajviseBajtovaFajla();
 // The test request of the menu item "Servis baze podataka" through the SOAP
 // client component; its answer is used by nothing and failures end it quietly.
 void TestSoapServisa();

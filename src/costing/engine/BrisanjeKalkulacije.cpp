@@ -9,6 +9,7 @@
 #include "core/settings/Opcije.h"
 #include "db/NextNumbers.h"
 #include "db/Savepoint.h"
+#include "db/ZakljucanoBrisanje.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
@@ -117,9 +118,21 @@ bool BrisanjeKalkulacije::obrisi(qint32 broj, bool knjizena, qint32 protokol)
 {
     const QString zaglavlje = db::checkedTable(m_con, m_tabela0 + u'0');
     const QString stavke = db::checkedTable(m_con, m_tabela0);
-    ado::Transaction tr(m_con);
-    if (!tr.isActive() || zaglavlje.isEmpty() || stavke.isEmpty()) {
+    if (zaglavlje.isEmpty() || stavke.isEmpty()) {
         prijaviGresku(QStringLiteral("Nepravilno brisnje kalkulacije"), QStringLiteral(" "));
+        return false;
+    }
+    // Only while the head is as the check saw it: unposted, or for a forced
+    // deletion still posted under the same key.
+    db::VidjenaGlava g;
+    g.tabela = zaglavlje;
+    g.vrednost = broj;
+    g.knjizen = knjizena;
+    g.protokol = protokol;
+    db::ZakljucanoBrisanje tr(m_con, g);
+    if (!tr.dozvoljeno()) {
+        m_con.clearErrors();
+        MojModul::PrikaziPoruku(tr.razlog(), MsgOkOnly | MsgExclamation, QStringLiteral("Brisanje dokumenta"));
         return false;
     }
     if (knjizena) {

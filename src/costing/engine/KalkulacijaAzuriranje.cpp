@@ -433,9 +433,11 @@ bool Kalkulacija::setZavTrosakPr0(float p)
                     const QString opis = QStringLiteral("Raspodela zavisnih troškova nije moguća: ")
                                          + (IznosFaktura0.isZero() ? QStringLiteral("iznos fakture je 0.")
                                                                    : QStringLiteral("osnovica stavke je 0."));
+                    // Reported once the transaction is rolled back.
+                    neuspeh(GreskaDeljenjaNulom, opis);
                     MojModul::PrijaviGresku(QStringLiteral("Kalkulacija.ZavTrosakPr0"), int(GreskaDeljenjaNulom), opis,
                                             true, true);
-                    return neuspeh(GreskaDeljenjaNulom, opis);
+                    return false;
                 }
                 const Money ostaliPr = novacNa(d(OstaliTrIznos) / d(IznosFaktura0) * 100.0, 4);
                 const float svojiPr = float(zaokruzi(d(svoji) / d(osnova) * 100.0, 4));

@@ -110,6 +110,10 @@ private slots:
         QVERIFY(con().execute(QStringLiteral("INSERT INTO b VALUES (1, 'pre')")));
         QString text = QStringLiteral("UPDATE a SET t = 'n'; INSERT INTO a VALUES (1, 'dup')");
         QCOMPARE(MojModul::IzvrsiSqlKomande(text, con()), -1);
+        // No box while the caller's transaction holds its locks: the reason
+        // stays on the connection for the caller to tell.
+        QVERIFY(m_msg->shown().isEmpty());
+        QCOMPARE(con().lastErrorKind(), ado::ErrorKind::DuplicateKey);
         QVERIFY(!tr.commit());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM b")), 0);
     }

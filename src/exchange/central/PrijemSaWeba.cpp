@@ -18,6 +18,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -97,31 +98,39 @@ public:
     {
         const QVariant n = m_web.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE ") + uslov(m_centrala),
                                         parametri(m_centrala, m_uloga));
-        if (!n.isValid())
-            return greska(m_web);
+        if (!n.isValid()) {
+            greska(m_web);
+            return prijavi();
+        }
         *broj = n.toInt();
         return true;
     }
 
-    // Steps after the user's yes: the set read, checked, copied in one local
-    // transaction, then marked on the web side.
+    // Steps after the user's yes: the set read and checked, copied in a
+    // local transaction while a web transaction marks it received; the
+    // local commit goes first.  A failure before it leaves both sides as
+    // they were; a web commit that fails after it leaves costings here that
+    // the web still offers, which the next receipt recognises and only
+    // marks.  Every failure is reported once both transactions are over.
     bool izvrsi(bool prikaziOdmah, const QString& zavrsna, int* primljeno)
     {
         if (!procitajZaglavlja() || !proveri())
-            return false;
+            return prijavi();
         if (prikaziOdmah && m_status.prikazi)
             m_status.prikazi();
-        ado::Transaction tr(m_lokal);
-        if (!tr.isActive())
-            return greska(m_lokal);
-        if (!upisiZaglavlja() || !upisiStavke())
-            return false;
-        linija(zavrsna);
-        if (!tr.commit())
-            return greska(m_lokal);
-        if (!oznaci())
-            return false;
-        *primljeno = int(m_zaglavlja.size());
+        bool ok = false;
+        {
+            ado::Transaction tr(m_lokal);
+            ado::Transaction trWeb(m_web);
+            ok = (tr.isActive() || greska(m_lokal)) && (trWeb.isActive() || greska(m_web)) && upisiZaglavlja()
+                 && upisiStavke();
+            if (ok)
+                linija(zavrsna);
+            ok = ok && oznaci() && (tr.commit() || greska(m_lokal)) && (trWeb.commit() || greska(m_web));
+        }
+        if (!ok)
+            return prijavi();
+        *primljeno = int(std::count(m_ovde.begin(), m_ovde.end(), false));
         return true;
     }
 
@@ -145,9 +154,13 @@ private:
     }
 
     // Nothing is written for a set that names a location this book lacks or
-    // a costing number it has already.
+    // a costing number it has already for another document.  The same
+    // document already here (an earlier receipt whose web marks were lost)
+    // is not copied again, only marked.
     bool proveri()
     {
+        m_ovde.assign(m_zaglavlja.size(), false);
+        size_t n = 0;
         const qsizetype iObjekat = imena(kZaglavlje).indexOf(QStringLiteral("Objekat"));
         const qsizetype iUObjekat = imena(kZaglavlje).indexOf(QStringLiteral("U_Objekat"));
         QHash<QString, QString> poznati;
@@ -164,13 +177,31 @@ private:
                 }
                 r[i] = poznati.value(kod);
             }
-            const QVariant postoji =
-                m_lokal.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE Broj = ?"), {r[0]});
-            if (!postoji.isValid())
+            QSqlQuery q;
+            if (!m_lokal.select(q, QStringLiteral("SELECT Dokument, Objekat, Datum FROM KalkMP0 WHERE Broj = ?"), {r[0]}))
                 return greska(m_lokal);
-            if (postoji.toInt() > 0)
-                return greska(QStringLiteral("Kalkulacija broj %1 (%2) već postoji u lokalnoj bazi podataka.")
-                                  .arg(MojModul::NzTekst(r[0]), MojModul::NzTekst(r[1])));
+            if (q.next()) {
+                const bool isti = q.value(0).toString() == MojModul::NzTekst(r[1])
+                                  && q.value(1).toString() == MojModul::NzTekst(r[iObjekat])
+                                  && MojModul::NzDatum(q.value(2)) == MojModul::NzDatum(r[2]);
+                q = QSqlQuery();
+                bool ok = isti;
+                if (isti) {
+                    const QVariant lokalno =
+                        m_lokal.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"), {r[0]});
+                    const QVariant web = m_web.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"), {r[0]});
+                    if (!lokalno.isValid())
+                        return greska(m_lokal);
+                    if (!web.isValid())
+                        return greska(m_web);
+                    ok = lokalno.toInt() == web.toInt();
+                }
+                if (!ok)
+                    return greska(QStringLiteral("Kalkulacija broj %1 (%2) već postoji u lokalnoj bazi podataka.")
+                                      .arg(MojModul::NzTekst(r[0]), MojModul::NzTekst(r[1])));
+                m_ovde[n] = true;
+            }
+            ++n;
         }
         return true;
     }
@@ -180,7 +211,10 @@ private:
         const QStringList kolone = imena(kZaglavlje)
                                    << QStringLiteral("Knjizeno") << QStringLiteral("Protokol") << QStringLiteral("SysDatum");
         const QString sql = upis(QStringLiteral("KalkMP0"), kolone);
-        for (const Red& z : m_zaglavlja) {
+        for (size_t n = 0; n < m_zaglavlja.size(); ++n) {
+            if (m_ovde[n])
+                continue;
+            const Red& z = m_zaglavlja[n];
             QString red = QStringLiteral("Kalkulacija: ") + MojModul::NzTekst(z[1]) + QStringLiteral(" dobavljač: ")
                           + MojModul::NzTekst(z[3]);
             linija(red);
@@ -202,7 +236,10 @@ private:
         const QString izbor = QStringLiteral("SELECT %1 FROM KalkMP WHERE Broj = ? ORDER BY RedBroj")
                                   .arg(web.join(QStringLiteral(", ")));
         const qint16 korisnik = app::appState().KorisnikId;
-        for (const Red& z : m_zaglavlja) {
+        for (size_t n = 0; n < m_zaglavlja.size(); ++n) {
+            if (m_ovde[n])
+                continue;
+            const Red& z = m_zaglavlja[n];
             QSqlQuery q;
             if (!m_web.select(q, izbor, {z[0]}))
                 return greska(m_web);
@@ -219,18 +256,15 @@ private:
         return true;
     }
 
+    // Inside the caller's web transaction.
     bool oznaci()
     {
         const int staro = m_centrala ? 1 : 0;
-        ado::Transaction tr(m_web);
-        bool ok = tr.isActive();
-        for (size_t i = 0; ok && i < m_zaglavlja.size(); ++i)
-            ok = m_web.execute(QStringLiteral("UPDATE KalkMP0 SET Status = ? WHERE Broj = ? AND Status = ?"),
-                               {staro + 1, m_zaglavlja[i][0], staro});
-        if (ok && tr.commit())
-            return true;
-        tr.rollback();
-        return greska(m_web);
+        for (size_t i = 0; i < m_zaglavlja.size(); ++i)
+            if (!m_web.execute(QStringLiteral("UPDATE KalkMP0 SET Status = ? WHERE Broj = ? AND Status = ?"),
+                               {staro + 1, m_zaglavlja[i][0], staro}))
+                return greska(m_web);
+        return true;
     }
 
     void linija(const QString& tekst)
@@ -240,14 +274,24 @@ private:
         QCoreApplication::processEvents();
     }
 
+    // The first failure is kept and reported by prijavi() once no
+    // transaction is open, so no other workstation waits on the box.
     bool greska(const ado::Connection& con)
     {
-        MojModul::PrijaviGresku(kTag, kGreskaBaze, con.lastErrorText(), true, true, &con);
+        if (m_greska.isEmpty())
+            m_greska = con.lastErrorText();
         return false;
     }
     bool greska(const QString& tekst)
     {
-        MojModul::PrijaviGresku(kTag, kGreskaBaze, tekst, true, true, &m_lokal);
+        if (m_greska.isEmpty())
+            m_greska = tekst;
+        return false;
+    }
+    bool prijavi()
+    {
+        MojModul::PrijaviGresku(kTag, kGreskaBaze, m_greska, true, true);
+        m_greska.clear();
         return false;
     }
 
@@ -257,6 +301,9 @@ private:
     bool m_centrala;
     const StatusPrijema& m_status;
     std::vector<Red> m_zaglavlja;
+    // Which of m_zaglavlja this book holds already.
+    std::vector<bool> m_ovde;
+    QString m_greska;
 };
 
 } // namespace prijemsaweba_detail

@@ -383,6 +383,16 @@ void clsRobno::neuspeh(Posting& p)
     ado::Connection& c = con();
     app::statusText(QString());
     const ado::AdoErrors errs = c.errors();
+    // The posting is undone first: the boxes below are shown once its own
+    // transaction no longer holds the write lock.
+    if (p.inTx) {
+        if (p.ownTx)
+            c.rollbackTrans();
+        else if (p.savepoint)
+            p.savepoint->rollback();
+        p.savepoint.reset();
+        p.inTx = false;
+    }
     bool dodajPutnika = false;
     if (!errs.isEmpty()) {
         const ado::AdoError& e = errs.first();
@@ -400,14 +410,6 @@ void clsRobno::neuspeh(Posting& p)
             MojModul::PrijaviGresku(QStringLiteral("Robno.Knjizi"), 0, st + u' ' + e.description, true, true, &c);
     }
     c.clearErrors();
-    if (p.inTx) {
-        if (p.ownTx)
-            c.rollbackTrans();
-        else if (p.savepoint)
-            p.savepoint->rollback();
-        p.savepoint.reset();
-        p.inTx = false;
-    }
     if (dodajPutnika) {
         // Only a missing Putnik is added; the user posts again.
         c.execute(QStringLiteral("ALTER TABLE Robno ADD Putnik VARCHAR(3) NULL"));
@@ -420,6 +422,9 @@ void clsRobno::neuspeh(Posting& p)
     app::statusText((panel ? panel->text() : QString()) + QStringLiteral("Dokument nije pravilno proknjižen u robno knjigovodstvo"));
     MojModul::PrijaviGresku(QStringLiteral("Robno.Knjizi"), 0,
                             QStringLiteral("Greska u knjizinju 0 protokol %1").arg(p.P), true, false, nullptr);
+    // A caller whose transaction this posting joined reads why it failed.
+    if (!p.ownTx && !errs.isEmpty())
+        c.addError(errs.first());
 }
 
 } // namespace vrk::goods

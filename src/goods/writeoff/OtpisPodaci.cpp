@@ -6,6 +6,7 @@
 #include "db/NextNumbers.h"
 #include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
+#include "db/ZakljucanoBrisanje.h"
 #include "db/template/WorkingTemplate.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
@@ -297,7 +298,10 @@ IshodOtpisa OtpisPodaci::Obrisi(qint32 broj)
     qint32 kljuc = 0;
     {
         QSqlQuery q;
-        if (!m_con.select(q, QStringLiteral("SELECT Protokol, Dokument FROM Otpis0 WHERE Broj = ?"), {broj}))
+        // Locked: a posting on another workstation waits, or has finished
+        // and its key is read.
+        if (!m_con.select(q, QStringLiteral("SELECT Protokol, Dokument FROM Otpis0 WHERE Broj = ?") + db::zakljucavanjeReda(m_con),
+                          {broj}))
             return neuspeh(razlogBaze(m_con, naziv));
         if (q.next()) {
             kljuc = MojModul::NzCeo(q.value(0));

@@ -9,6 +9,7 @@
 #include "core/settings/Opcije.h"
 #include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
+#include "db/ZakljucanoBrisanje.h"
 #include "goods/posting/clsRobno.h"
 #include "invoicing/engine/FakturaForma.h"
 #include "invoicing/engine/Fiskalizovan.h"
@@ -93,9 +94,21 @@ bool Faktura::BrisiRacun()
     // anywhere leaves the invoice posted as it was.
     ado::Connection& c = *m_konekcija;
     bool uspeh = false;
+    QString zabrana;
     {
-        ado::Transaction tr(c);
-        if (tr.isActive()) {
+        // Only while the head is still posted under this key and not
+        // fiscalised: another workstation may have changed it since.
+        db::VidjenaGlava g;
+        g.tabela = m_tabela0;
+        g.vrednost = broj;
+        g.knjizen = true;
+        g.protokol = protokol;
+        g.kolonaFiskal = QStringLiteral("Jikr");
+        g.uslovFiskalizovan = uslovFiskalizovan(g.kolonaFiskal);
+        db::ZakljucanoBrisanje tr(c, g);
+        if (!tr.dozvoljeno()) {
+            zabrana = tr.razlog();
+        } else {
             bool dalje = true;
             if (m_racunUsluge) {
                 // A book this database does not keep has nothing to take back.
@@ -113,6 +126,12 @@ bool Faktura::BrisiRacun()
                     && c.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(m_tabela0), {broj});
             uspeh = dalje && tr.commit();
         }
+    }
+    if (!zabrana.isEmpty()) {
+        m_rs0->resync();
+        otkazi();
+        MojModul::PrikaziPoruku(zabrana, MsgOkOnly | MsgExclamation, QStringLiteral("Brisanje dokumenta"));
+        return false;
     }
     if (!uspeh) {
         // The posting and the invoice stay as they were; the user is told why.

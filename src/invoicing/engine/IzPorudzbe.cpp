@@ -110,6 +110,7 @@ void Faktura::KreirajIzPorudzbe()
     const QVariant popust =
         c.scalar(QStringLiteral("SELECT Popust FROM Partneri WHERE Partner = ?"), {partner});
     bool uspeh = false;
+    QString razlog;
     {
         ado::Transaction tr(c);
         bool dalje = tr.isActive();
@@ -154,11 +155,15 @@ void Faktura::KreirajIzPorudzbe()
             }
         }
         uspeh = dalje && tr.commit();
-        if (!uspeh)
-            MojModul::PrijaviGresku(QStringLiteral("Faktura.KreirajIzPorudzbe"), 0,
-                                    QStringLiteral("Stavke porudžbe nisu prenete u fakturu: ") + c.lastErrorText(),
-                                    true, true, &c);
+        if (!uspeh) {
+            razlog = c.lastErrorText();
+            tr.rollback();
+        }
     }
+    // Told once the transaction is over.
+    if (!uspeh)
+        MojModul::PrijaviGresku(QStringLiteral("Faktura.KreirajIzPorudzbe"), 0,
+                                QStringLiteral("Stavke porudžbe nisu prenete u fakturu: ") + razlog, true, true, &c);
     // The form reloads the lines of the invoice it stands on.
     staniNa(broj);
 }

@@ -4,6 +4,8 @@
 #include "db/Counters.h"
 #include "db/ErrorReport.h"
 #include "db/Vrednosti.h"
+#include "db/ZakljucanoBrisanje.h"
+#include "invoicing/engine/Fiskalizovan.h"
 #include "db/NextNumbers.h"
 #include "db/NumberingLock.h"
 #include "platform/ado/Connection.h"
@@ -87,20 +89,34 @@ bool obrisiGlavuSaStavkama(ado::Connection& con, ado::Recordset& rs, const QStri
 {
     const qint32 broj = MojModul::NzCeo(rs.value(QStringLiteral("Broj")));
     const QString stavke = db::checkedTable(con, tabelaStavki);
+    // The head table is the lines' with "0" where the list does not name it.
+    const QString glava =
+        db::checkedTable(con, rs.baseTable().isEmpty() ? tabelaStavki + QLatin1Char('0') : rs.baseTable());
     bool uspeh = false;
     bool redObrisan = false;
-    {
-        // The lines have no cascade in older books: they go with the head or
-        // not at all, so a later head given this Broj never shows them.
-        ado::Transaction tr(con);
-        if (tr.isActive() && !stavke.isEmpty()
-            && con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(stavke), {broj})) {
+    QString zabrana;
+    if (!stavke.isEmpty() && !glava.isEmpty()) {
+        // The form saw the head unposted; another workstation may have
+        // posted or fiscalised it since.  The lines have no cascade in older
+        // books: they go with the head or not at all, so a later head given
+        // this Broj never shows them.
+        db::VidjenaGlava g;
+        g.tabela = glava;
+        g.vrednost = broj;
+        g.kolonaFiskal = QStringLiteral("Jikr");
+        g.uslovFiskalizovan = uslovFiskalizovan(g.kolonaFiskal);
+        db::ZakljucanoBrisanje tr(con, g);
+        if (!tr.dozvoljeno()) {
+            zabrana = tr.razlog();
+        } else if (con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(stavke), {broj})) {
             redObrisan = rs.deleteRow();
             uspeh = redObrisan && tr.commit();
         }
     }
     if (!uspeh) {
-        const QString opis = rs.lastError().description.isEmpty() ? con.lastErrorText() : rs.lastError().description;
+        const QString opis = !zabrana.isEmpty()                        ? zabrana
+                             : rs.lastError().description.isEmpty() ? con.lastErrorText()
+                                                                    : rs.lastError().description;
         if (redObrisan)
             rs.requery();
         else

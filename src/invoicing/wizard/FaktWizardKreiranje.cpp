@@ -100,6 +100,7 @@ void frmFaktWizard::KreirajFakt()
                          && MojModul::PostojiPolje(db::catalogColumns(c, mTabelaStavki), QStringLiteral("RabatEx"));
     qint32 brojDok = postojeci;
     bool uspeh = false;
+    QString greska;
     {
         ado::Transaction tr(c);
         bool dalje = tr.isActive() && db::lockNumbering(c);
@@ -181,12 +182,17 @@ void frmFaktWizard::KreirajFakt()
                 poSifri.insert(sifra, poslednji);
         }
         uspeh = dalje && tr.commit();
-        if (!uspeh)
-            MojModul::PrijaviGresku(QStringLiteral("KreirajFakt"), 0,
-                                    QStringLiteral("Dokument nije upisan: ") + c.lastErrorText(), true, true, &c);
+        if (!uspeh) {
+            greska = c.lastErrorText();
+            tr.rollback();
+        }
     }
-    if (!uspeh)
+    // Told once the transaction is over.
+    if (!uspeh) {
+        MojModul::PrijaviGresku(QStringLiteral("KreirajFakt"), 0, QStringLiteral("Dokument nije upisan: ") + greska, true,
+                                true, &c);
         return;
+    }
     mNoviBroj = brojDok;
     hide();
     accept();
@@ -247,6 +253,7 @@ void frmFaktWizard::KreirajNajavu()
     qint32 najava = 0;
     QString dokument;
     bool uspeh = false;
+    QString razlog;
     {
         ado::Transaction tr(prs);
         bool dalje = tr.isActive();
@@ -285,11 +292,16 @@ void frmFaktWizard::KreirajNajavu()
         if (dalje)
             dokument = MojModul::NzTekst(prs.scalar(QStringLiteral("SELECT Dokument FROM Najava0 WHERE Broj = ?"), {najava}));
         uspeh = dalje && tr.commit();
-        if (!uspeh)
-            greska(QStringLiteral("Najava nije upisana: ") + prs.lastErrorText(), &prs);
+        if (!uspeh) {
+            razlog = prs.lastErrorText();
+            tr.rollback();
+        }
     }
-    if (!uspeh)
+    // Told once the transaction is over.
+    if (!uspeh) {
+        greska(QStringLiteral("Najava nije upisana: ") + razlog, &prs);
         return;
+    }
     mNoviBroj = najava;
     showMessage(QStringLiteral("Najava po povratu kreirana, otvorite najave i trazite dokument br: ") + dokument,
                 MsgOkOnly);

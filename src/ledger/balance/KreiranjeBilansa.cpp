@@ -90,9 +90,23 @@ bool KreiranjeBilansa::KreirajBilans(const UlazBilansa& ulaz)
     bool ok = false;
     {
         ado::Transaction t(m_con);
-        ok = t.isActive() && izvrsi(ulaz, &greska) && t.commit();
-        if (!ok && greska.isEmpty())
+        ok = t.isActive() && izvrsi(ulaz, &greska);
+        // A bad formula leaves the report as it was: its rows would be wrong.
+        if (ok && !m_porukaFormule.isEmpty()) {
+            t.rollback();
+            ok = false;
+        } else {
+            ok = ok && t.commit();
+        }
+        if (!ok && greska.isEmpty() && m_porukaFormule.isEmpty())
             greska = m_con.lastErrorText();
+    }
+    // Told once the transaction is over, so that no other workstation waits
+    // on the report's tables while the box is open.
+    if (!m_porukaFormule.isEmpty()) {
+        for (qsizetype i = 0; i < m_porukaFormule.size(); ++i)
+            showMessage(kLosaFormula, MsgOkOnly);
+        return false;
     }
     if (!ok) {
         MojModul::PrijaviGresku(QStringLiteral("frmBilans.KreirajBilans"), 0, greska, true, true);
@@ -326,10 +340,8 @@ bool KreiranjeBilansa::formulePozicija(const UlazBilansa& ulaz, QString* greska)
         }, &iznos);
         if (!ok)
             return;
-        if (!uspeh && !m_porukaFormule.contains(p.aop)) {
+        if (!uspeh && !m_porukaFormule.contains(p.aop))
             m_porukaFormule.insert(p.aop);
-            showMessage(kLosaFormula, MsgOkOnly);
-        }
         Money poc = m_formula.PocIznosFormule;
         if (p.nula.toInt() > 0 && iznos < Money())
             iznos = Money();

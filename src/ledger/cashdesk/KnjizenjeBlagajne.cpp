@@ -330,8 +330,9 @@ IshodKnjizenja KnjiziDnevnik(ado::Connection& con, const NalogKnjizenja& n, cons
         return zbirZaglavljaNaloga(con, QStringLiteral("tPrometBr"), n.nalog) && tr.commit();
     }();
     if (!uspeh) {
-        prijaviNeuspeh(con, neuspeh, izvor);
+        // Told once the transaction is over; the rollback keeps the errors.
         tr.rollback();
+        prijaviNeuspeh(con, neuspeh, izvor);
         return IshodKnjizenja::Greska;
     }
     return javiNalog(con, QStringLiteral("Racuni proknjizeni u nalog br."), n.nalog, QStringLiteral("tPrometBr"),
@@ -411,8 +412,9 @@ IshodKnjizenja KnjiziIzvod(ado::Connection& con, const NalogKnjizenja& n, const 
         return zbirZaglavljaNaloga(con, QStringLiteral("NalogBr"), n.nalog) && tr.commit();
     }();
     if (!uspeh) {
-        prijaviNeuspeh(con, neuspeh, izvor);
+        // Told once the transaction is over; the rollback keeps the errors.
         tr.rollback();
+        prijaviNeuspeh(con, neuspeh, izvor);
         return IshodKnjizenja::Greska;
     }
     return javiNalog(con, QStringLiteral("Izvod proknjižen u nalog br."), n.nalog, QStringLiteral("NalogBr"),

@@ -13,6 +13,7 @@
 #include "db/DocumentNumbers.h"
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
+#include "db/ZakljucanoBrisanje.h"
 #include "db/Vrednosti.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/KnjizenjeNaloga.h"
@@ -411,7 +412,22 @@ void frmFin::Navigator_PreAkcije(int akcija)
     // The lines go with their header, and with the newer open-item method
     // the payment links of an order being entered too: all in one
     // transaction with the header, so nothing is left half deleted.
-    ado::Transaction t(*KonekcijaFin);
+    // Only while the header is as this check saw it: another workstation
+    // may have posted the order since.
+    db::VidjenaGlava g;
+    g.tabela = kanonskaTabela() + QStringLiteral("Br");
+    g.kljuc = QStringLiteral("Nalog");
+    g.vrednost = nalog;
+    g.knjizen = knjizen;
+    g.kolonaProtokol.clear();
+    db::ZakljucanoBrisanje t(*KonekcijaFin, g);
+    if (!t.dozvoljeno()) {
+        MojModul::PrikaziPoruku(t.razlog(), 48, QStringLiteral("Brisanje naloga"));
+        Navigator->cancelEdit();
+        if (!rs0->resync())
+            ponovoOtvoriZaglavlja(false);
+        return;
+    }
     bool ok = KonekcijaFin->execute(QStringLiteral("DELETE FROM %1 WHERE Nalog = ?").arg(kanonskaTabela()), {nalog});
     if (ok && opcijeIos().IosNovi && TabelaStavki == QLatin1String("NALOG")
         && MojModul::PostojiTabela(QStringLiteral("UplateK"), KonekcijaFin.get()))

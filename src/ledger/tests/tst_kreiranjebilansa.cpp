@@ -117,13 +117,23 @@ private slots:
         for (const char* a : {"A001", "A002", "A050", "A040", "A060", "A061", "A062", "A070", "A071", "A080"})
             QVERIFY(f->red(QLatin1String(a)));
         QVERIFY(f->red("A081", "BU"));
+        // A bad formula (the cycle A070/A071, the dangling sign of A080)
+        // leaves the report as the last good run made it; each is told once
+        // the transaction is over.
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Bilans (Bilans, AOP, Iznos) VALUES ('BS', 'A999', 7)")));
+        QVERIFY(!f->kreiraj(f->ulaz()));
+        QCOMPARE(f->messages.texts(), QStringList(3, QStringLiteral("Lose postavljena formula!")));
+        QCOMPARE(f->iznosi("SELECT AOP, Iznos FROM Bilans"), QStringList{"A999|7.00"});
+
+        f->messages.clear();
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE AOP SET Formula = '(A001)' WHERE AOP IN ('A070', 'A071', 'A080')")));
         QVERIFY(f->kreiraj(f->ulaz()));
         QCOMPARE(f->iznosi("SELECT AOP, Iznos, PocIznos, Opis FROM Bilans WHERE AOP > 'A002' ORDER BY AOP"),
                  (QStringList{"A040|1400.00|1000.00|Pozicija A040", "A050|450.00|500.00|Pozicija A050",
                               "A060|700.00|500.00|Pozicija A060", "A061|-450.00|-500.00|Razlika, negativna",
-                              "A062|0.00|-500.00|Pozicija A062", "A070|0.00|0.00|Pozicija A070",
-                              "A071|0.00|0.00|Pozicija A071", "A080|0.00|0.00|Pozicija A080"}));
-        QCOMPARE(f->messages.texts(), QStringList(3, QStringLiteral("Lose postavljena formula!")));
+                              "A062|0.00|-500.00|Pozicija A062", "A070|700.00|500.00|Pozicija A070",
+                              "A071|700.00|500.00|Pozicija A071", "A080|700.00|500.00|Pozicija A080"}));
+        QCOMPARE(f->messages.texts(), QStringList{});
     }
 
     // The run rounds the five amounts of plain rows.

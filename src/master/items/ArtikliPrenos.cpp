@@ -86,19 +86,20 @@ bool primiSifarnik(ado::Connection& con, const QString& putanja,
 {
     if (!proveriSifarnik(putanja, why))
         return false;
+    // The deletion is asked before the transaction: no other workstation
+    // waits on the item master while the box is open.
+    bool obrisati = false;
+    if (potvrdiBrisanje) {
+        const QVariant broj = con.scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli"));
+        if (!broj.isValid())
+            return greska(why, con.lastErrorText());
+        obrisati = potvrdiBrisanje(broj.toLongLong());
+    }
     ado::Transaction t(con);
     if (!t.isActive())
         return greska(why, con.lastErrorText());
-    if (potvrdiBrisanje) {
-        db::Savepoint brisanje(con);
-        qint64 obrisano = 0;
-        if (!brisanje.isActive() || !con.execute(QStringLiteral("DELETE FROM Artikli"), {}, &obrisano))
-            return greska(why, con.lastErrorText());
-        if (potvrdiBrisanje(obrisano))
-            brisanje.release();
-        else
-            brisanje.rollback();
-    }
+    if (obrisati && !con.execute(QStringLiteral("DELETE FROM Artikli")))
+        return greska(why, con.lastErrorText());
     const QFileInfo fi(putanja);
     ado::Connection* c = &con;
     qint64 greske = 0;

@@ -149,8 +149,9 @@ bool DodajKlaseGrupe(ado::Connection& con)
         };
         if (pokusaj())
             return true;
-        MojModul::PrijaviGresku(QStringLiteral("DodajKlaseGrupe"), g.broj, g.tekst, true, true, &con);
+        // Told once the transaction is over.
         tr.rollback();
+        MojModul::PrijaviGresku(QStringLiteral("DodajKlaseGrupe"), g.broj, g.tekst, true, true, &con);
     }
     return false;
 }

@@ -1,4 +1,6 @@
 #include "platform/ado/Connection.h"
+#include "platform/ado/OpenTransactions.h"
+#include "platform/shell/PrivateFiles.h"
 #include "platform/ado/PgStatement.h"
 #include "platform/ado/SqliteFunctions.h"
 #include "platform/core/Money.h"
@@ -38,7 +40,7 @@ struct Connection::Private
     QString name;
     ConnectionSpec spec;
     bool open = false;
-    bool inTransaction = false;
+    detail::OpenTransactionFlag inTransaction;
     bool rollbackOnly = false;
     int timeout = 30;
     detail::SqliteBusyWait busy;
@@ -83,6 +85,12 @@ bool Connection::open(const ConnectionSpec& spec)
                                     QStringLiteral("Baza ne postoji: %1").arg(spec.database)));
             return false;
         }
+        // Made by us, not by SQLite under the umask: the books are their
+        // users' alone, and SQLite gives the -wal and -shm files the mode of
+        // the database file.  Where it cannot be made, SQLite's own open
+        // tells why.
+        if (!fi.exists())
+            shell::createPrivateFile(spec.database);
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->name);
         db.setDatabaseName(spec.database);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyMilliseconds(d->timeout)));

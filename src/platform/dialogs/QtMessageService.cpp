@@ -1,5 +1,6 @@
 #include "platform/dialogs/QtMessageService.h"
 #include "platform/dialogs/FilterDijaloga.h"
+#include "platform/dialogs/PorukaUTransakciji.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -34,8 +35,23 @@ QList<int> QtMessageService::standardAnswers(int style)
     }
 }
 
+namespace {
+// A developer's build stops at a box shown inside a transaction.
+void checkNoTransaction([[maybe_unused]] const QString& box)
+{
+#ifndef NDEBUG
+    const QString why = boxInsideTransaction(box);
+    if (!why.isEmpty()) {
+        qCritical("%s", qPrintable(why));
+        Q_ASSERT_X(false, "MessageService", "a box is shown while a transaction is open");
+    }
+#endif
+}
+} // namespace
+
 int QtMessageService::message(const MessageRequest& r)
 {
+    checkNoTransaction(r.text);
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(r.title.isEmpty() ? QApplication::applicationDisplayName() : r.title);
     box.setText(r.text);
@@ -68,6 +84,7 @@ int QtMessageService::message(const MessageRequest& r)
 
 bool QtMessageService::inputText(const QString& prompt, const QString& title, QString& value)
 {
+    checkNoTransaction(prompt);
     bool ok = false;
     const QString v = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
                                             QLineEdit::Normal, value, &ok);
@@ -79,6 +96,7 @@ bool QtMessageService::inputText(const QString& prompt, const QString& title, QS
 QString QtMessageService::fileName(const QString& caption, const QString& folder, const QString& filter,
                                    bool forSaving)
 {
+    checkNoTransaction(caption);
     const QString qt = qtFilterDijaloga(filter);
     return forSaving ? QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, qt)
                      : QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, qt);

@@ -2,6 +2,8 @@
 
 #include "platform/settings/IniDocument.h"
 
+#include "platform/shell/PrivateFiles.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -141,11 +143,15 @@ bool IniFile::update(const std::function<bool(IniDocument&)>& edit)
         return false;
     if (!edit(doc))
         return true;
+    // A settings file is its users' alone; one that is there keeps its mode.
+    const bool nov = !QFileInfo::exists(m_path);
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly)) {
         m_error = out.errorString();
         return false;
     }
+    if (nov)
+        out.setPermissions(shell::privatePermissions(QFileInfo(m_path).absolutePath()));
     out.write(doc.toBytes());
     if (!out.commit()) {
         m_error = out.errorString();

@@ -352,7 +352,9 @@ private slots:
         });
         QCOMPARE(posted.size(), 2);
         QCOMPARE(posted.first(), "B701 " + dan(7));
+        // The line carries the database's own reason, the trigger's text.
         QVERIFY2(posted.last().startsWith(QStringLiteral("B702 nije proknjižen: ")), qPrintable(posted.last()));
+        QVERIFY2(posted.last().contains(QStringLiteral("odbij_robno")), qPrintable(posted.last()));
         QCOMPARE(redovi(c(), QStringLiteral("SELECT Dokument, Knjizeno, Protokol FROM Izlaz0 WHERE NacinOtpreme = 'P7' "
                                             "ORDER BY Dokument"))
                      .last(),

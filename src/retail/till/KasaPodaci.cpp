@@ -10,6 +10,7 @@
 #include "db/NextNumbers.h"
 #include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
+#include "db/ZakljucanoBrisanje.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -438,9 +439,18 @@ bool brisiDokument(ado::Connection& con, qint32 broj, const QString& nazivVrste,
         return false;
     };
     {
-        ado::Transaction tr(con);
-        if (!tr.isActive())
-            return nijeUspelo(con.lastErrorText());
+        // Only while the header is as read above: another till or
+        // workstation may have posted it since.
+        db::VidjenaGlava g;
+        g.tabela = QStringLiteral("Izlaz0");
+        g.vrednost = broj;
+        g.knjizen = knjizeno;
+        g.protokol = protokol;
+        db::ZakljucanoBrisanje tr(con, g);
+        if (!tr.dozvoljeno()) {
+            const QString razlog = tr.razlog();
+            return nijeUspelo(razlog);
+        }
         // The un-posting, the lines and the header stand or fall together: a
         // header deleted over a failed un-posting would leave its stock moved.
         if (knjizeno && protokol > 0 && !rasknjizi(con, protokol)) {

@@ -226,6 +226,10 @@ IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojev
         if (protokol <= 0) {
             ishod.robnoUspelo = false;
             ishod.prikaziKnjizeno = false;
+            // The database's reason, where the goods posting left one.
+            if (!con.lastErrorText().isEmpty())
+                nisuProknjizeni << QStringLiteral("%1: %2").arg(oznaka(z, broj), con.lastErrorText());
+            con.clearErrors();
             continue;
         }
 

@@ -323,9 +323,11 @@ void frmPazariPrijem::KnjiziPaket(const QString& paket)
                 m_lista->setCurrentRow(m_lista->count() - 1);
             }
         } else {
+            // The reason first: the select of the document's name clears the
+            // connection's errors.
+            const QString razlog = con->lastErrorText();
             const QString dokument =
                 MojModul::NzTekst(con->scalar(QStringLiteral("SELECT Dokument FROM Izlaz0 WHERE Broj = ?"), {broj}));
-            QString razlog = con->lastErrorText();
             con->clearErrors();
             m_lista->addItem(QStringLiteral("%1 nije proknjižen: %2").arg(dokument.isEmpty() ? QString::number(broj)
                                                                                               : dokument,

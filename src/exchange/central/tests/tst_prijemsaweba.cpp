@@ -45,6 +45,26 @@ QStringList odbijStavku(ado::Dialect d, const QString& uslov)
                 .arg(uslov)};
 }
 
+// A trigger of the web database that refuses the status update of one
+// costing, and the statement that takes it away.
+QStringList odbijStatus(ado::Dialect d, int broj)
+{
+    if (d == ado::Dialect::Postgres)
+        return {QStringLiteral("CREATE OR REPLACE FUNCTION odbij_status() RETURNS trigger AS $$ BEGIN IF NEW.Broj = %1 THEN "
+                               "RAISE EXCEPTION 'odbijen status'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                    .arg(broj),
+                QStringLiteral("CREATE TRIGGER odbij_status BEFORE UPDATE ON KalkMP0 FOR EACH ROW EXECUTE FUNCTION "
+                               "odbij_status()")};
+    return {QStringLiteral("CREATE TRIGGER odbij_status BEFORE UPDATE ON KalkMP0 WHEN NEW.Broj = %1 BEGIN SELECT "
+                           "RAISE(ABORT, 'odbijen status'); END")
+                .arg(broj)};
+}
+QString skiniStatus(ado::Dialect d)
+{
+    return d == ado::Dialect::Postgres ? QStringLiteral("DROP TRIGGER odbij_status ON KalkMP0")
+                                       : QStringLiteral("DROP TRIGGER odbij_status");
+}
+
 } // namespace tst_prijemsaweba_detail
 
 using namespace tst_prijemsaweba_detail;
@@ -218,6 +238,59 @@ private slots:
             QCOMPARE(lokalno(), (QStringList{"1001", "1001|1", "1001|2"}));
             QCOMPARE(f->redovi(w(), QStringLiteral("SELECT Status FROM KalkMP0 WHERE Broj = 1001")), QStringList{"1"});
         }
+    }
+
+    // A refused status update on the web leaves both sides as they were;
+    // once it goes through, the same day's receipt takes each costing once.
+    void odbijenStatusPaPonovo()
+    {
+        QVERIFY(web({{101, "12", 0, 3}, {102, "12", 0, 1}, {201, "07", 0, 1}}));
+        for (const QString& s : odbijStatus(w().dialect(), 102))
+            QVERIFY2(w().execute(s), qPrintable(w().lastErrorText()));
+        f->poruke->answer(MsgYes);
+        QVERIFY(!primi(QStringLiteral("12")).uspeh);
+        const QString box = f->poruke->texts().last();
+        QVERIFY2(box.contains(QStringLiteral("PrijemSaWeba")) && box.contains(QStringLiteral("odbijen status")),
+                 qPrintable(box));
+        QCOMPARE(lokalno(), QStringList{});
+        QCOMPARE(statusi(), (QStringList{"101|0", "102|0", "201|0"}));
+
+        QVERIFY(w().execute(skiniStatus(w().dialect())));
+        f->poruke->answer(MsgYes);
+        const auto ishod = primi(QStringLiteral("12"));
+        QVERIFY(ishod.uspeh);
+        QCOMPARE(ishod.primljeno, 2);
+        QCOMPARE(lokalno(), (QStringList{"101", "102", "101|1", "101|2", "101|3", "102|1"}));
+        QCOMPARE(statusi(), (QStringList{"101|1", "102|1", "201|0"}));
+    }
+
+    // Costings this book took in a receipt whose web marks were lost are
+    // recognised and only marked; a new one beside them is copied.
+    void vecPrimljeneSamoOznaci()
+    {
+        QVERIFY(web({{101, "12", 0, 3}, {102, "12", 0, 1}}));
+        f->poruke->answer(MsgYes);
+        QVERIFY(primi(QStringLiteral("12")).uspeh);
+        QVERIFY(w().execute(QStringLiteral("UPDATE KalkMP0 SET Status = 0")));
+        QVERIFY(web({{103, "12", 0, 2}}));
+        f->poruke->clear();
+        f->poruke->answer(MsgYes);
+        const auto ishod = primi(QStringLiteral("12"));
+        QVERIFY(ishod.uspeh);
+        QCOMPARE(ishod.primljeno, 1);
+        QCOMPARE(f->poruke->texts(), QStringList{QStringLiteral("Prijem 3 Kalkulacija u lokalnu bazu podataka")});
+        QCOMPARE(linije.first(), QStringLiteral("Kalkulacija: K-103 dobavljač: 000123"));
+        QCOMPARE(lokalno(), (QStringList{"101", "102", "103", "101|1", "101|2", "101|3", "102|1", "103|1", "103|2"}));
+        QCOMPARE(statusi(), (QStringList{"101|1", "102|1", "103|1"}));
+        // A costing here with the same number but fewer lines is another
+        // document: refused, nothing written.
+        QVERIFY(c().execute(QStringLiteral("DELETE FROM KalkMP WHERE Broj = 103 AND RedBroj = 2")));
+        QVERIFY(w().execute(QStringLiteral("UPDATE KalkMP0 SET Status = 0 WHERE Broj = 103")));
+        f->poruke->answer(MsgYes);
+        QVERIFY(!primi(QStringLiteral("12")).uspeh);
+        QVERIFY2(f->poruke->texts().last().contains(QStringLiteral("Kalkulacija broj 103 (K-103) već postoji")),
+                 qPrintable(f->poruke->texts().last()));
+        QCOMPARE(statusi(), (QStringList{"101|1", "102|1", "103|0"}));
     }
 
     // An older book without the supplier of the dependent costs gets the

@@ -243,12 +243,21 @@ void frmAOP::obrisi()
 {
     if (MojModul::PrikaziPoruku(QStringLiteral("Brisanje?"), MsgYesNo, QStringLiteral("AOP")) != MsgYes)
         return;
+    const QString kod = MojModul::NzTekst(m_rs->value(QStringLiteral("AOP")));
     if (!m_rs->deleteRow()) {
-        // A position a layout names stays: the foreign key keeps it.
+        // A position a layout names stays: the foreign key keeps it.  Any
+        // other refusal is the database's, told in its own words.
+        const QString razlog = m_rs->lastError().description;
         m_rs->cancelUpdate();
         m_rs->clearError();
-        showMessage(QStringLiteral("AOP se koristi u definiciji bilansnog izvještaja i ne može se obrisati."),
-                    MsgExclamation);
+        ado::Connection* con = veza();
+        const bool uUpotrebi =
+            con && con->scalar(QStringLiteral("SELECT COUNT(*) FROM AOPBilans WHERE AOP = ?"), {kod}).toInt() > 0;
+        if (uUpotrebi)
+            showMessage(QStringLiteral("AOP se koristi u definiciji bilansnog izvještaja i ne može se obrisati."),
+                        MsgExclamation);
+        else
+            showMessage(QStringLiteral("AOP nije obrisan: ") + razlog, MsgExclamation);
     }
 }
 

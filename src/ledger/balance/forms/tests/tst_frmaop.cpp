@@ -12,6 +12,7 @@
 #include "platform/grid/DataGridColumn.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QRadioButton>
@@ -191,6 +192,34 @@ private slots:
         u.klik(QStringLiteral("comKomande_2"));
         QCOMPARE(poruke->texts(), QStringList(2, QStringLiteral("Nema ni jednog zapisa. Nemozete nista mjenjati ili brisati!")));
         QVERIFY(!u.k<QWidget>(QStringLiteral("Picture1"))->isEnabled());
+    }
+
+    // A refusal of the database for an unused position is told in the
+    // database's words, not as a position in use.
+    void deleteRefusedByDatabase()
+    {
+        const QStringList okidac =
+            f->postgres()
+                ? QStringList{QStringLiteral("CREATE OR REPLACE FUNCTION odbij_aop() RETURNS trigger AS $$ BEGIN "
+                                             "RAISE EXCEPTION 'odbij_aop'; END $$ LANGUAGE plpgsql"),
+                              QStringLiteral("CREATE TRIGGER odbij_aop BEFORE DELETE ON AOP FOR EACH ROW WHEN "
+                                             "(OLD.AOP = 'A002') EXECUTE FUNCTION odbij_aop()")}
+                : QStringList{QStringLiteral("CREATE TRIGGER odbij_aop BEFORE DELETE ON AOP WHEN OLD.AOP = 'A002' "
+                                             "BEGIN SELECT RAISE(ABORT, 'odbij_aop'); END")};
+        QVERIFY(f->izvrsi(okidac));
+        const auto skini = qScopeGuard([this] {
+            f->izvrsi({f->postgres() ? QStringLiteral("DROP TRIGGER odbij_aop ON AOP")
+                                     : QStringLiteral("DROP TRIGGER odbij_aop")});
+        });
+        QVERIFY(otvori());
+        u.klik(QStringLiteral("cmdPage_2"));
+        QCOMPARE(u.k(QStringLiteral("txt_0"))->text(), QStringLiteral("A002"));
+        poruke->answer(MsgYes);
+        u.klik(QStringLiteral("comKomande_2"));
+        const QString t = poruke->last().text;
+        QVERIFY2(t.startsWith(QStringLiteral("AOP nije obrisan: ")) && t.contains(QStringLiteral("odbij_aop")),
+                 qPrintable(t));
+        QCOMPARE(aop(QStringLiteral("A002")).left(4), QStringLiteral("A002"));
     }
 
     // Enter moves on as Tab, a focused field is light cyan, the grid has

@@ -1,0 +1,22 @@
+#pragma once
+// The books, the system database with its password hashes and the settings
+// files belong to the users of the program only.  A file is made readable
+// by its owner alone, or by the owner and the folder's group where the
+// folder is a data folder shared by several users: one whose group is
+// inherited by new files (the set-group-id bit, chmod 2770).
+
+#include <QtCore/QFileDevice>
+#include <QtCore/QString>
+
+namespace vrk::shell {
+
+// 0600, or 0660 in a folder with the set-group-id bit.
+QFileDevice::Permissions privatePermissions(const QString& folder);
+// Creates an empty file with those permissions, whatever the umask; an
+// existing file is left as it is.  False when it cannot be made.
+bool createPrivateFile(const QString& path);
+// Gives an existing file those permissions, with SQLite's "-wal", "-shm"
+// and "-journal" files beside it where they exist.
+bool makePrivate(const QString& path);
+
+} // namespace vrk::shell
