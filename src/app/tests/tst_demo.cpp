@@ -31,10 +31,13 @@
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/security/LoginPrompt.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -46,6 +49,17 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QTextDocument>
 
 using vrk::app::appState;
 using vrk::db::runState;
@@ -170,6 +184,108 @@ void stavke(QMenu* m, QList<QAction*>& out)
         else
             out << a;
     }
+}
+
+// Text decoded in the wrong code page: a lead byte of UTF-8 read as one
+// Latin character followed by a continuation byte ("TroÅ¡kova").
+bool mojibake(const QString& t)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "[\u00C2-\u00C5][\u0080-\u00BF\u0152\u0153\u0160\u0161\u0178\u017D\u017E\u2013-\u203A\u20AC]"));
+    return re.match(t).hasMatch();
+}
+
+// An access-key mark shown as a character: a label's "&" with no buddy to
+// take the key.
+bool golAmpersand(const QLabel* l)
+{
+    if (l->buddy() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()))
+        return false;
+    return QString(l->text()).remove(QStringLiteral("&&")).contains(u'&');
+}
+
+// Parts of compound widgets laid out by the widget itself, and what scroll
+// areas carry (their content may be larger than the viewport).
+bool unutrasnji(const QWidget* w)
+{
+    if (w->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QTabBar*>(p))
+            return true;
+        if (auto* a = qobject_cast<const QAbstractScrollArea*>(p); a && w->parentWidget() == a->viewport())
+            return true;
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    }
+    return false;
+}
+
+// A panel the form parks off the screen (at -55000 twips, some 3667
+// pixels left), and whatever lies in it.
+bool parkiran(const QWidget* w, const QWidget* prozor)
+{
+    for (const QWidget* p = w; p && p != prozor; p = p->parentWidget())
+        if (p->x() <= -3000 || p->y() <= -3000)  // -55000 twips and the like
+            return true;
+    return false;
+}
+
+// What the user cannot see whole in a window: a visible part lying outside
+// its parent, or smaller than its minimum (a box lower than a line of its
+// own text); captions in the wrong code page; literal access-key marks.
+QStringList nedostaciIzgleda(QWidget* prozor)
+{
+    QStringList out;
+    const auto ime = [](const QWidget* w) {
+        return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+    };
+    if (mojibake(prozor->windowTitle()))
+        out << QStringLiteral("naslov: ") + prozor->windowTitle();
+    for (QWidget* w : prozor->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(prozor) || w->isWindow() || parkiran(w, prozor))
+            continue;
+        QStringList tekstovi;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            tekstovi << l->text();
+            if (golAmpersand(l))
+                out << ime(w) + QStringLiteral(": znak & u natpisu \"") + l->text() + u'"';
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            tekstovi << b->text();
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            tekstovi << g->title();
+        } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                tekstovi << t->tabText(i);
+        } else if (auto* dg = qobject_cast<vrk::DataGrid*>(w)) {
+            tekstovi << dg->caption();
+            for (int c = 0; c < dg->columnCount(); ++c)
+                tekstovi << dg->column(c)->caption();
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                tekstovi << v->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        for (const QString& t : std::as_const(tekstovi))
+            if (mojibake(t))
+                out << ime(w) + QStringLiteral(": ") + t;
+        if (unutrasnji(w) || !w->parentWidget())
+            continue;
+        const QRect r = w->geometry();
+        const QRect okvir = w->parentWidget()->rect().adjusted(-2, -2, 2, 2);
+        if (!okvir.contains(r))
+            out << ime(w) + QStringLiteral(" izvan roditelja %1 (%2,%3 %4x%5 u %6x%7)")
+                                 .arg(ime(w->parentWidget()))
+                                 .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                                 .arg(w->parentWidget()->width()).arg(w->parentWidget()->height());
+        const bool tekstualan = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
+                                || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractButton*>(w)
+                                || (qobject_cast<QLabel*>(w) && !static_cast<QLabel*>(w)->text().isEmpty());
+        if (r.width() < w->minimumWidth() || r.height() < w->minimumHeight()
+            || (tekstualan && r.height() < w->fontMetrics().height()))
+            out << ime(w) + QStringLiteral(" premali (%1x%2)").arg(r.width()).arg(r.height());
+    }
+    return out;
 }
 
 } // namespace
@@ -430,6 +546,23 @@ class TestDemo : public QObject
         return problemi;
     }
 
+public:
+    // Headless, the windows stand on a screen of 1366 x 768, the users'
+    // common one, so that the layout checks see what they see.
+    static void initMain()
+    {
+        if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+            return;
+        static QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("ekran.json")));
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        f.write(R"({"screens": [{"name": "ekran", "x": 0, "y": 0, "width": 1366, "height": 768,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        f.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + f.fileName().toLocal8Bit());
+    }
+
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     // As the program's main does before its start.
@@ -609,6 +742,83 @@ private slots:
 
     // Each command of the menus, in turn: a form that opens must open
     // without an error box.  Modal windows are closed as they come.
+    // Every window the menus open, in a main window of 1366 x 768 as the
+    // user has it, is drawn whole: at its first showing and after each of
+    // its tabs is chosen.
+    void everyWindowIsDrawnWhole()
+    {
+        frmMain* g = Module1::GlavnaForma();
+        g->showNormal();
+        g->setGeometry(0, 0, 1366, 768);
+        QCoreApplication::processEvents();
+        QList<QAction*> akcije;
+        for (QAction* a : g->menuBar()->actions())
+            if (a->isVisible() && a->menu())
+                stavke(a->menu(), akcije);
+        QTimer zatvarac;
+        zatvarac.setInterval(20);
+        QObject::connect(&zatvarac, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
+                else
+                    w->close();
+            }
+        });
+        zatvarac.start();
+        QStringList nedostaci;
+        QMdiArea* mdi = g->findChild<QMdiArea*>();
+        QVERIFY(mdi);
+        for (QAction* a : akcije) {
+            const QString ime = a->objectName();
+            if (ime.startsWith(QLatin1String("mnuExit")) || ime.startsWith(QLatin1String("mnuWindow"))
+                || ime.startsWith(QLatin1String("mnuFileExit")) || ime.startsWith(QLatin1String("mnuOpenDatabase")))
+                continue;
+            a->trigger();
+            QCoreApplication::processEvents();
+            // The forms in the main window and those shown as windows of
+            // their own.
+            QList<QWidget*> prozori;
+            for (QMdiSubWindow* s : mdi->subWindowList())
+                if (s->widget())
+                    prozori << s->widget();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != g && w->isVisible() && !qobject_cast<QMenu*>(w) && !w->inherits("QTipLabel"))
+                    prozori << w;
+            for (QWidget* forma : std::as_const(prozori)) {
+                const QString gde = ime + QStringLiteral(" (") + a->text() + QStringLiteral(") ") + forma->objectName();
+                for (const QString& n : nedostaciIzgleda(forma))
+                    nedostaci << gde + QStringLiteral(": ") + n;
+                // Each tab as the user clicks it.
+                for (QTabBar* t : forma->findChildren<QTabBar*>()) {
+                    if (!t->isVisibleTo(forma) || parkiran(t, forma))
+                        continue;
+                    for (int i = 0; i < t->count(); ++i) {
+                        if (!t->isTabEnabled(i) || !t->isTabVisible(i))
+                            continue;
+                        const QRect r = t->tabRect(i);
+                        QTest::mouseClick(t, Qt::LeftButton, {}, r.center());
+                        QCoreApplication::processEvents();
+                        for (const QString& n : nedostaciIzgleda(forma))
+                            nedostaci << gde + QStringLiteral(" [") + t->tabText(i) + QStringLiteral("]: ") + n;
+                    }
+                }
+            }
+            messages->clear();
+            mdi->closeAllSubWindows();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != g && w->isVisible() && !qobject_cast<QMenu*>(w))
+                    w->close();
+            QCoreApplication::processEvents();
+        }
+        zatvarac.stop();
+        nedostaci.removeDuplicates();
+        // Each on its own line: the message of a failed check is cut short.
+        for (const QString& n : std::as_const(nedostaci))
+            qWarning("%s", qPrintable(n));
+        QVERIFY2(nedostaci.isEmpty(), qPrintable(QStringLiteral("%1 nedostataka").arg(nedostaci.size())));
+    }
+
     void everyMenuFormOpens()
     {
         frmMain* g = Module1::GlavnaForma();

@@ -726,7 +726,12 @@ void frmEBanka::StampajIzvod()
 void frmEBanka::rasporedi()
 {
     const int sirina = picTop->width();
-    const int lijevo = sirina - lblLegenda[0]->sizeHint().width() - px(120);
+    // The legend stands at the right edge by its widest line, so that none
+    // runs past it.
+    int najsira = 0;
+    for (QLabel* l : std::as_const(lblLegenda))
+        najsira = std::max(najsira, l->sizeHint().width());
+    const int lijevo = sirina - najsira - px(120);
     for (int i = 0; i < lblLegenda.size(); ++i) {
         QLabel* l = lblLegenda[i];
         l->adjustSize();

@@ -101,7 +101,9 @@ void rasporediUrednik(const DeloviUrednika& d, int detalji, const std::function<
     });
     // The tab strip's client area: below its tabs.
     const int vrhTabova = d.tabovi->y() + d.tabovi->sizeHint().height();
-    const QRect klijent(0, vrhTabova, forma->width(), std::max(0, forma->height() - vrhTabova));
+    // The page shown stands 60 twips in from the left; it ends at the form's
+    // right edge.
+    const QRect klijent(0, vrhTabova, forma->width() - twipsToPixelsX(60), std::max(0, forma->height() - vrhTabova));
     for (int i = d.tabovi->count() - 1; i >= 0; --i)
         korak([&] { d.okviri[i]->setGeometry(klijent); });
     QWidget* prvi = d.okviri[0];

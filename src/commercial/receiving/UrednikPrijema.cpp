@@ -126,6 +126,10 @@ void UrednikPrijema::napravi()
         t->setGeometry(x + twipsToPixelsX(1200), y, twipsToPixelsX(1900), visina);
         txtZagl << t;
     }
+    // Four rows of boxes with their gaps, and a margin under the last: the
+    // frame holds them whole; the lines start below it.
+    Frame1->resize(Frame1->width(),
+                   std::max(Frame1->height(), twipsToPixelsY(300) + 4 * (visina + 4) + twipsToPixelsY(60)));
     labOvjera = new QLabel(m_oblik.pocetniStatus, Frame1);
     labOvjera->setObjectName(QStringLiteral("labOvjera"));
     QFont f(QStringLiteral("Arial"));

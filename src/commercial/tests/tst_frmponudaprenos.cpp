@@ -6,6 +6,7 @@
 #include "commercial/tests/PorudzbeFixture.h"
 #include "ledger/tests/BazePoDijalektu.h"
 #include "testsupport/ScriptedMessageService.h"
+#include "testsupport/TekstPdf.h"
 
 #include "commercial/offers/PonudaExcel.h"
 #include "commercial/offers/PredlogPorudzbe.h"
@@ -26,6 +27,7 @@
 #include "ui/export/XlsxCitanje.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
@@ -275,6 +277,84 @@ private slots:
         }
         QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Rabat IS NULL").arg(ponuda ? "Ponuda" : "Porudzba")),
                  QStringLiteral("1"));
+    }
+
+    // The offer on paper: the firm's name over it, and the columns the
+    // options chose (boxes clicked from the dialog as it opens), no others.
+    void offerOnPaperFollowsItsColumns_data()
+    {
+        QTest::addColumn<QList<int>>("klikovi");   // boxes of the options dialog clicked
+        QTest::addColumn<QStringList>("ima");
+        QTest::addColumn<QStringList>("nema");
+        QTest::newRow("as opened") << QList<int>{} << QStringList{"Cijena", "Cij. sa PDV", "Iznos"}
+                                   << QStringList{"Rabat %", "PDV"};
+        QTest::newRow("discount and VAT, no price") << QList<int>{0, 1, 2}
+                                                    << QStringList{"Rabat %", "PDV", "Cij. sa PDV", "Iznos"}
+                                                    << QStringList{"Cijena"};
+        QTest::newRow("amount only") << QList<int>{0, 3} << QStringList{"Iznos"}
+                                     << QStringList{"Cijena", "Cij. sa PDV", "Rabat %", "PDV"};
+    }
+    void offerOnPaperFollowsItsColumns()
+    {
+        QFETCH(QList<int>, klikovi);
+        QFETCH(QStringList, ima);
+        QFETCH(QStringList, nema);
+        if (!test::imaPdfText())
+            QSKIP("poppler-utils are not installed");
+        app::appState().NazivFirme = QStringLiteral("Primer d.o.o.");
+        QVERIFY(glava("Ponuda0", 1));
+        QVERIFY(linije("Ponuda", 1, 1));
+        frmPonuda* w = otvori("frmPonuda");
+        QVERIFY(w);
+        const QString pdf = m_dir.filePath(QStringLiteral("ponuda.pdf"));
+        QFile::remove(pdf);
+        poruke->answer(MsgYes);
+        poruke->answerText(pdf);
+        QTimer::singleShot(0, [klikovi] {
+            QTimer::singleShot(0, [klikovi] {
+                auto* d = qobject_cast<reports::frmOpc*>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                for (int i : klikovi)
+                    QTest::mouseClick(d->chk(i), Qt::LeftButton, {}, QPoint(6, d->chk(i)->height() / 2));
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->text() == QStringLiteral("Š&tampa"))
+                        klikni(b);
+            });
+        });
+        // The report window's output dialog: the file export, then PDF.
+        QTimer izlaz;
+        izlaz.setInterval(10);
+        QObject::connect(&izlaz, &QTimer::timeout, [&izlaz] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                if (auto* pdfDugme = m->findChild<QPushButton*>(QStringLiteral("cmdStampa_3"))) {
+                    izlaz.stop();
+                    klikni(m->findChild<QPushButton*>(QStringLiteral("cmdOpt")));
+                    klikni(pdfDugme);
+                }
+        });
+        izlaz.start();
+        stampaj(w);
+        izlaz.stop();
+        QCOMPARE(w->poslednjiIzvestaj(), QStringLiteral("FakturaSvRbr"));
+        QVERIFY2(QFile::exists(pdf), qPrintable(poruke->texts().join(u'|')));
+        const QString tekst = test::tekstPdf(pdf);
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->inherits("vrk::reports::frmIzvestaji"))
+                forme << t;
+        QVERIFY2(tekst.contains(QStringLiteral("Primer d.o.o.")), qPrintable(tekst));
+        QString zaglavlje;
+        for (const QString& r : tekst.split(u'\n'))
+            if (r.contains(QStringLiteral("Količina")))
+                zaglavlje = r + u' ';
+        QVERIFY2(!zaglavlje.isEmpty(), qPrintable(tekst));
+        // "PDV" alone is the VAT column, not the end of "Cij. sa PDV".
+        const QString bezCsp = QString(zaglavlje).replace(QStringLiteral("Cij. sa PDV"), QStringLiteral("~"));
+        const auto u = [&](const QString& t) { return (t == QLatin1String("Cij. sa PDV") ? zaglavlje : bezCsp).contains(t); };
+        for (const QString& t : ima)
+            QVERIFY2(u(t), qPrintable(t + QStringLiteral(" | ") + zaglavlje));
+        for (const QString& t : nema)
+            QVERIFY2(!u(t), qPrintable(t + QStringLiteral(" | ") + zaglavlje));
     }
 
     // Lines from the proposal: after the present ones (numbered on), in

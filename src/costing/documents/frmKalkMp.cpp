@@ -53,11 +53,14 @@ frmKalkMp::frmKalkMp(QWidget* parent) : QWidget(parent)
     picNavig->setMinimumHeight(twipsToPixelsY(420));
     Navigator = imenovan(new RecordNavigator(picNavig), QStringLiteral("Navigator"));
     Navigator->move(0, 0);
-    Navigator->resize(twipsToPixelsX(6500), twipsToPixelsY(420));
     // Its "Stavke" opens the lines of the costing shown for entry and
     // closes them again (the after-action of code 5).
     Navigator->setLinesButtonVisible(true);
-    xUpis = twipsToPixelsX(6600);
+    // The designed width, or what the captions need in the screen's font,
+    // so that no caption runs into its neighbour; the buttons follow it.
+    const int sirinaNavigatora = std::max(twipsToPixelsX(6500), Navigator->sizeHint().width());
+    Navigator->resize(sirinaNavigatora, twipsToPixelsY(420));
+    xUpis = sirinaNavigatora + twipsToPixelsX(100);
     cmdUpis = imenovan(new QPushButton(QStringLiteral("&Knjiži"), picNavig), QStringLiteral("cmdUpis"));
     cmdUpis->setGeometry(xUpis, 0, twipsToPixelsX(1000), twipsToPixelsY(400));
     const char* extra[5] = {">", "&Extra", "Zapisnik", "Amba&laža", "Import"};
@@ -68,6 +71,9 @@ frmKalkMp::frmKalkMp(QWidget* parent) : QWidget(parent)
                                   twipsToPixelsY(400));
         connect(cmdExtra1[i], &QPushButton::clicked, this, [this, i] { cmdExtra1_Click(i); });
     }
+    // The row is as wide as its buttons stand, "&Extra" at its right end:
+    // the window never cuts one off.
+    picNavig->setMinimumWidth(xUpis + twipsToPixelsX(1050 * 6));
     cmdExtra1[0]->hide();
     cmdExtra1[2]->hide();
     cmdExtra1[3]->hide();
@@ -103,6 +109,8 @@ void frmKalkMp::napraviStranice()
     auto* detalji = new QVBoxLayout(picOkvir[1]);
     detalji->setContentsMargins(0, 0, 0, 0);
     napraviZaglavlje();
+    // The header keeps the height of its rows; the lines below give way.
+    Frame1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     detalji->addWidget(Frame1);
     grdStavke = imenovan(new DataGrid(picOkvir[1]), QStringLiteral("grdStavke"));
     detalji->addWidget(grdStavke, 1);

@@ -22,6 +22,7 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
@@ -209,8 +210,16 @@ void frmKalkMp::SakrijPdvPolja()
     for (QComboBox* c : cboPdv)
         if (c)
             c->setVisible(false);
-    if (Frame1)
-        Frame1->setFixedHeight(twipsToPixelsY(1575));
+    // The header shrinks to its designed height without the VAT rows, but
+    // never below what its remaining rows need in the screen's font.
+    if (Frame1) {
+        int potrebno = 0;
+        if (QLayout* l = Frame1->layout()) {
+            l->invalidate();
+            potrebno = l->minimumSize().height();
+        }
+        Frame1->setFixedHeight(std::max(twipsToPixelsY(1575), potrebno));
+    }
 }
 
 } // namespace vrk::costing

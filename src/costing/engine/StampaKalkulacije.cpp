@@ -152,7 +152,7 @@ QString upitStampeKalkulacije(const UpitStampe& u)
         }
     }
     if (!u.struktura06)
-        sql.remove(QStringLiteral("t0.IznosPDV2, "));
+        sql.replace(QStringLiteral("t0.IznosPDV2, "), QStringLiteral("t0.IznosPDV * 0 AS IznosPDV2, "));
     return sql;
 }
 

@@ -175,7 +175,10 @@ private slots:
         QCOMPARE(uslovStampe({3, 1, 7}), QStringLiteral("t1.Broj In (3,1,7)"));
         UpitStampe u = maloprodaja(QStringLiteral("t1.Broj = 1"));
         u.struktura06 = false;
-        QVERIFY(!upitStampeKalkulacije(u).contains(QLatin1String("IznosPDV2")));
+        // Tables older than the second rate have no such column; the print
+        // reads a zero second-rate VAT in its place.
+        QVERIFY(!upitStampeKalkulacije(u).contains(QLatin1String("t0.IznosPDV2")));
+        QVERIFY(upitStampeKalkulacije(u).contains(QLatin1String("t0.IznosPDV * 0 AS IznosPDV2")));
         QVERIFY(upitStampeKalkulacije(u).contains(QLatin1String("t1.PrCenaKom")));
         u.tabela0 = QStringLiteral("Kalk");
         QVERIFY(!upitStampeKalkulacije(u).contains(QLatin1String("PrCenaKom")));

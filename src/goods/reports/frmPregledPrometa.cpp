@@ -66,9 +66,11 @@ frmPregledPrometa::frmPregledPrometa(QWidget* parent) : OkvirIzvestaja(parent)
         o->hide();
     txtObjekat->hide();
     cboObjekat->hide();
-    auto labela = [this](const QString& t) {
+    // A label's access key leads to its box.
+    auto labela = [this](const QString& t, QWidget* kutija) {
         auto* l = new QLabel(t, Picture1);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setBuddy(kutija);
         return l;
     };
     auto kutija = [this](const QString& ime) {
@@ -84,14 +86,14 @@ frmPregledPrometa::frmPregledPrometa(QWidget* parent) : OkvirIzvestaja(parent)
     };
     txtObj = kutija(QStringLiteral("txtObj"));
     txtObj->setText(QStringLiteral("01"));
-    panel->addWidget(labela(QStringLiteral("&Objekti (odvojeno zarezom)")), 0, 0);
+    panel->addWidget(labela(QStringLiteral("&Objekti (odvojeno zarezom)"), txtObj), 0, 0);
     panel->addWidget(txtObj, 0, 1, 1, 2);
     txtKupac = kutija(QStringLiteral("txtKupac"));
     txtKupac->setProperty("Tag", QStringLiteral("Partner"));
-    panel->addWidget(labela(QStringLiteral("&Partner F4")), 2, 0);
+    panel->addWidget(labela(QStringLiteral("&Partner F4"), txtKupac), 2, 0);
     panel->addWidget(txtKupac, 2, 1);
     txtDobavljac = kutija(QStringLiteral("txtDobavljac"));
-    panel->addWidget(labela(QStringLiteral("Dobavljač")), 2, 2);
+    panel->addWidget(labela(QStringLiteral("Dobavljač"), txtDobavljac), 2, 2);
     panel->addWidget(txtDobavljac, 2, 3);
     const QString natpisi[2] = {QStringLiteral("&Grupa:"), QStringLiteral("&Kategorija:")};
     for (int i = 0; i < 2; ++i) {
@@ -99,7 +101,7 @@ frmPregledPrometa::frmPregledPrometa(QWidget* parent) : OkvirIzvestaja(parent)
         cboKat[i] = new QComboBox(Picture1);
         cboKat[i]->setObjectName(QStringLiteral("cboKat_%1").arg(i));
         cboKat[i]->setToolTip(QStringLiteral("Selektujte kategoriju artikla"));
-        panel->addWidget(labela(natpisi[i]), 3 + i, 0);
+        panel->addWidget(labela(natpisi[i], txtKat[i]), 3 + i, 0);
         panel->addWidget(txtKat[i], 3 + i, 1);
         panel->addWidget(cboKat[i], 3 + i, 2, 1, 2);
         connect(cboKat[i], qOverload<int>(&QComboBox::activated), this, [this, i](int k) {

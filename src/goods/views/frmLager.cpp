@@ -67,7 +67,16 @@ frmLager::frmLager(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Lager lista"));
     upit = std::make_unique<LagerLista>(*db::runState().conBaza);
     napraviKontrole();
+    picLager->setFixedHeight(visinaOtvorenihOpcija());
     Form_Load();
+}
+
+int frmLager::visinaOtvorenihOpcija() const
+{
+    // The designed height, or what the options' rows need in the screen's
+    // font: no box is squeezed below its own line.
+    const int trazeno = picLager->layout() ? picLager->layout()->minimumSize().height() : 0;
+    return std::max(kVisinaOtvoreno / kTwip, trazeno);
 }
 
 frmLager::~frmLager()
@@ -510,7 +519,7 @@ void frmLager::PrikaziSkloniOpcije()
         Form_Resize();
         OpcijeOtvorene = false;
     } else {
-        picLager->setFixedHeight(kVisinaOtvoreno / kTwip);
+        picLager->setFixedHeight(visinaOtvorenihOpcija());
         Form_Resize();
         OpcijeOtvorene = true;
     }

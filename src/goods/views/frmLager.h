@@ -109,6 +109,7 @@ public:
     void DTPicker1_Change();
     void cmdExtra_Click(int Index);
     void PrikaziSkloniOpcije();
+    int visinaOtvorenihOpcija() const;
     void Form_Resize();
 
     void OtvoriDobavljace();

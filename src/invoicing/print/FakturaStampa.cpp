@@ -245,8 +245,10 @@ void Faktura::Stampa()
 
         // 8: the proposed title.
         if (!m_racunUsluge) {
+            // A head without its own title (most goods documents leave it
+            // empty) is titled by its type, never by a bare " br.".
             naslov = pr.Naziv() + QStringLiteral(" br.");
-            if (m_imaNaslov)
+            if (m_imaNaslov && !nzTekst(glava(QStringLiteral("Naslov"))).trimmed().isEmpty())
                 naslov = nzTekst(glava(QStringLiteral("Naslov"))) + QStringLiteral(" br.");
             promo = promenaGlave == 234;
         } else {

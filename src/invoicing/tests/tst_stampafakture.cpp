@@ -22,6 +22,7 @@
 #include "reports/engine/ReportSection.h"
 #include "reports/window/DefinicijeIzvestaja.h"
 #include "reports/window/frmIzvestaji.h"
+#include "testsupport/TekstPdf.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Izjava = 1")), 0);
     }
 
-    // A single run asks the dialog (title " br." for a Null Naslov) and marks
+    // A single run asks the dialog (titled by the type for a Null Naslov) and marks
     // the document; a closed dialog prints, marks and hands over nothing.
     void singleRunAndCancel()
     {
@@ -182,7 +183,7 @@ private slots:
         g_dijalog.ok = false;
         stampaj(1);
         QVERIFY(g_dijalog.prikazan);
-        QCOMPARE(g_dijalog.argumenti.value(2).toString(), QStringLiteral(" br."));
+        QCOMPARE(g_dijalog.argumenti.value(2).toString(), QStringLiteral("Vrsta 225 br."));
         QVERIFY(!prozor());
         QCOMPARE(f->broj(QStringLiteral("SELECT Izjava FROM Racun0 WHERE Broj = 1")), 0);
         QVERIFY(pokrenuti.isEmpty());
@@ -429,6 +430,57 @@ private slots:
         QVERIFY2(ima("2.71"), qPrintable(tekst));
         QVERIFY2(ima("0.21"), qPrintable(tekst));
         QVERIFY2(ima("0.16"), qPrintable(tekst));  // the 7 % row of the recapitulation
+    }
+
+    // On paper: the heading (the head's own title, else the type's name),
+    // the number, the buyer with the PIB the print view carries, the lines,
+    // the VAT and the total.
+    void paperCarriesHeadingBuyerAndTotals_data()
+    {
+        QTest::addColumn<QString>("naslov");
+        QTest::addColumn<QString>("zaglavlje");
+        QTest::newRow("no title of its own") << QString() << QStringLiteral("Vrsta 225 br.");
+        QTest::newRow("blank title") << QStringLiteral("  ") << QStringLiteral("Vrsta 225 br.");
+        QTest::newRow("its own title") << QStringLiteral("Avansni račun") << QStringLiteral("Avansni račun br.");
+    }
+    void paperCarriesHeadingBuyerAndTotals()
+    {
+        QFETCH(QString, naslov);
+        QFETCH(QString, zaglavlje);
+        if (!test::imaPdfText())
+            QSKIP("poppler-utils are not installed");
+        QVERIFY(pripremi());
+        using R = test::FakturaFixture::Red;
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) "
+                                          "VALUES ('000002', 'Kupac d.o.o.', 'Budva', '02765432')")}));
+        QVERIFY(f->glava(1, QStringLiteral("F000001")));
+        QVERIFY(f->redovi(1, {R{2, QStringLiteral("10.00"), 0, 21}, R{1, QStringLiteral("5.00"), 0, 21, 1, 0, 8}}));
+        if (!naslov.isNull())
+            QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET Naslov = ? WHERE Broj = 1"), {naslov}));
+        QVERIFY(f->otvori(1));
+        stampaj(1);
+        QVERIFY(prozor() && prozor()->vsr());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("f.pdf"));
+        QString greska;
+        QVERIFY2(reports::writePdf(*prozor()->document(), pdf, &greska), qPrintable(greska));
+        const QString tekst = test::tekstPdf(pdf);
+        const QStringList redovi = tekst.split(u'\n');
+        auto red = [&redovi](const QString& a, const QString& b) {
+            for (const QString& r : redovi)
+                if (r.contains(a) && r.contains(b))
+                    return true;
+            return false;
+        };
+        QVERIFY2(red(zaglavlje, QStringLiteral("F000001")), qPrintable(tekst));
+        QVERIFY2(!tekst.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*br\\."))), qPrintable(tekst));
+        QVERIFY2(tekst.contains(QStringLiteral("Kupac d.o.o., Budva")), qPrintable(tekst));
+        QVERIFY2(tekst.contains(QStringLiteral("PIB: 02765432")), qPrintable(tekst));
+        // 2 x 10.00 + 5.00 at 21 %: 25.00, VAT 5.25, total 30.25.
+        QVERIFY2(red(QStringLiteral("Artikal 7"), QStringLiteral("20,00")), qPrintable(tekst));
+        QVERIFY2(red(QStringLiteral("Artikal 8"), QStringLiteral("5,00")), qPrintable(tekst));
+        QVERIFY2(red(QStringLiteral("PDV:"), QStringLiteral("5,25")), qPrintable(tekst));
+        QVERIFY2(red(QStringLiteral("Svega"), QStringLiteral("30,25")), qPrintable(tekst));
     }
 
     // A service invoice priced with VAT prints the rates' VAT taken out of

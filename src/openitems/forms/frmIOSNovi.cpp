@@ -264,7 +264,10 @@ void frmIOSNovi::napravi()
     cmdIOS[4]->setEnabled(false);
 
     auto natpis = [this](const char* t) { return new QLabel(QString::fromUtf8(t), picVrh); };
-    g->addWidget(natpis("&Konto:"), 0, 0);
+    // The access key of "&Konto:" leads to the account box.
+    QLabel* lblKonto = natpis("&Konto:");
+    lblKonto->setBuddy(cboKonto);
+    g->addWidget(lblKonto, 0, 0);
     g->addWidget(cboKonto, 0, 1, 1, 3);
     g->addWidget(natpis("Partner:"), 1, 0);
     g->addWidget(txtIos[1], 1, 1);

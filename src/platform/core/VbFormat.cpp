@@ -719,6 +719,10 @@ QString VbFormat::value(const QVariant& v, const QString& picture, const FormatM
         return sections.size() >= 4 ? formatSection(Decimal{}, sections[3], false, marks) : QString();
     }
     const int type = v.typeId();
+    // A text picture takes any value as its text: an item code read as a
+    // number keeps its digits and gets no number picture.
+    if (!picture.isEmpty() && isTextPicture(picture))
+        return VbFormat::text(type == QMetaType::QString ? v.toString() : value(v, QString(), marks), picture);
     if (type == qMetaTypeId<Money>())
         return money(v.value<Money>(), picture, marks);
     switch (type) {
@@ -763,6 +767,96 @@ QString VbFormat::value(const QVariant& v, const QString& picture, const FormatM
     if (const auto n = numberFromText(trimmed))
         return number(*n, picture, marks);
     return text;
+}
+
+bool VbFormat::isTextPicture(const QString& picture)
+{
+    const QString first = splitSections(picture).value(0);
+    bool placeholder = false, onlyMarks = !first.isEmpty(), quoted = false;
+    for (int i = 0; i < first.size(); ++i) {
+        const QChar c = first.at(i);
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            onlyMarks = false;
+        } else if (quoted) {
+            continue;
+        } else if (c == QLatin1Char('\\')) {
+            ++i;
+            onlyMarks = false;
+        } else if (c == QLatin1Char('@') || c == QLatin1Char('&')) {
+            placeholder = true;
+        } else if (c != QLatin1Char('<') && c != QLatin1Char('>') && c != QLatin1Char('!')) {
+            onlyMarks = false;
+        }
+    }
+    return placeholder || onlyMarks;
+}
+
+QString VbFormat::text(const QString& value, const QString& picture)
+{
+    const QStringList sections = splitSections(picture);
+    const QString pic = value.isEmpty() && sections.size() > 1 ? sections.at(1) : sections.value(0);
+
+    // The picture as places and literal pieces; the case and fill marks.
+    struct Piece
+    {
+        QChar place;  // '@', '&' or null for a literal
+        QString literal;
+    };
+    QList<Piece> pieces;
+    bool upper = false, lower = false, fromLeft = false, quoted = false;
+    int places = 0;
+    for (int i = 0; i < pic.size(); ++i) {
+        const QChar c = pic.at(i);
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (quoted) {
+            pieces.append({QChar(), QString(c)});
+        } else if (c == QLatin1Char('\\')) {
+            if (i + 1 < pic.size())
+                pieces.append({QChar(), QString(pic.at(++i))});
+        } else if (c == QLatin1Char('@') || c == QLatin1Char('&')) {
+            pieces.append({c, QString()});
+            ++places;
+        } else if (c == QLatin1Char('>')) {
+            upper = true;
+            lower = false;
+        } else if (c == QLatin1Char('<')) {
+            lower = true;
+            upper = false;
+        } else if (c == QLatin1Char('!')) {
+            fromLeft = true;
+        } else {
+            pieces.append({QChar(), QString(c)});
+        }
+    }
+    const QString t = upper ? value.toUpper() : lower ? value.toLower() : value;
+    if (places == 0) {
+        QString out = t;
+        for (const Piece& p : pieces)
+            out += p.literal;
+        return out;
+    }
+    const qsizetype n = t.size();
+    const qsizetype surplus = n > places ? n - places : 0;
+    // From the right the last character takes the last place; from the left
+    // the first takes the first.  What does not fit stays on its side.
+    qsizetype next = fromLeft ? 0 : n - places;
+    QString out = fromLeft ? QString() : t.left(surplus);
+    for (const Piece& p : pieces) {
+        if (p.place.isNull()) {
+            out += p.literal;
+            continue;
+        }
+        if (next >= 0 && next < n)
+            out += t.at(next);
+        else if (p.place == QLatin1Char('@'))
+            out += QLatin1Char(' ');
+        ++next;
+    }
+    if (fromLeft)
+        out += t.mid(places);
+    return out;
 }
 
 bool VbFormat::isDatePicture(const QString& picture)

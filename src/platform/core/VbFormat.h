@@ -49,6 +49,14 @@ public:
 
     // True when the picture formats dates ("dd.MM.yyyy", "Short Date", "hh:nn").
     static bool isDatePicture(const QString& picture);
+
+    // Text pictures, the kind the item-code masks are written in (">&&&&&&"):
+    // "@" a character or a space, "&" a character or nothing, ">" upper and
+    // "<" lower case, "!" fills the places from the left (else from the
+    // right); other characters print as they are.  A text longer than its
+    // places keeps every character.  A second section serves an empty text.
+    static bool isTextPicture(const QString& picture);
+    static QString text(const QString& value, const QString& picture);
 };
 
 } // namespace vrk

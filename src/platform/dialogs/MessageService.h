@@ -39,6 +39,13 @@ public:
     virtual int message(const MessageRequest& request) = 0;
     // Asks for one line of text; returns false when cancelled.
     virtual bool inputText(const QString& prompt, const QString& title, QString& value) = 0;
+    // Asks for one line of text whose proposal is itself an answer (a file
+    // name to write): OK takes the proposal unedited.  Where the service's
+    // input box always does, this is inputText.
+    virtual bool inputTextWithProposal(const QString& prompt, const QString& title, QString& value)
+    {
+        return inputText(prompt, title, value);
+    }
     // Asks for a file to open or save; empty text when cancelled.
     virtual QString fileName(const QString& caption, const QString& folder, const QString& filter,
                              bool forSaving) = 0;

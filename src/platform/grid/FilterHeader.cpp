@@ -1,6 +1,9 @@
 #include "platform/grid/FilterHeader.h"
+#include "platform/grid/DataGrid.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyleOptionHeader>
 
 namespace vrk {
 
@@ -17,9 +20,19 @@ int FilterHeader::editorHeight() const
     return fontMetrics().height() + 8;
 }
 
+int FilterHeader::captionLines() const
+{
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+        if (auto* g = qobject_cast<DataGrid*>(p))
+            return std::max(1, g->headLines());
+    return 1;
+}
+
 QSize FilterHeader::sizeHint() const
 {
     QSize s = QHeaderView::sizeHint();
+    if (const int n = captionLines(); n > 1)
+        s.setHeight(std::max(s.height(), n * fontMetrics().lineSpacing() + 6));
     if (m_visible)
         s.setHeight(s.height() + editorHeight());
     return s;
@@ -66,6 +79,30 @@ void FilterHeader::rebuild()
         m_editors << e;
     }
     place();
+}
+
+void FilterHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (captionLines() < 2 || !model()) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    // The section as the style draws it, then its caption wrapped at word
+    // boundaries inside it.
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.rect = rect;
+    opt.section = logicalIndex;
+    opt.orientation = orientation();
+    painter->save();
+    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    const QString caption = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    const QVariant boja = model()->headerData(logicalIndex, orientation(), Qt::ForegroundRole);
+    painter->setPen(boja.canConvert<QColor>() ? boja.value<QColor>() : palette().color(QPalette::ButtonText));
+    const QVariant font = model()->headerData(logicalIndex, orientation(), Qt::FontRole);
+    painter->setFont(font.canConvert<QFont>() ? font.value<QFont>() : this->font());
+    painter->drawText(rect.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, caption);
+    painter->restore();
 }
 
 void FilterHeader::updateGeometries()

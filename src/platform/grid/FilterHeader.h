@@ -1,5 +1,7 @@
 #pragma once
-// Column header with a row of filter boxes under the captions.
+// Column header with a row of filter boxes under the captions.  A grid of
+// two or more head lines wraps its captions onto them, as narrow amount
+// columns need ("Iznos sa" over "PDV").
 
 #include <QtWidgets/QHeaderView>
 
@@ -20,12 +22,15 @@ public:
     QLineEdit* editor(int section) const;
 
     QSize sizeHint() const override;
+    // The lines a caption may take: the grid's head lines, at least one.
+    int captionLines() const;
 
 signals:
     void filterEdited(int section, const QString& text);
 
 protected:
     void updateGeometries() override;
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
     void rebuild();

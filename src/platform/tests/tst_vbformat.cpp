@@ -161,6 +161,53 @@ private slots:
         QCOMPARE(VbFormat::value(value, picture), expected);
     }
 
+    // Text pictures, such as the item-code masks: the picture shapes the
+    // text and never shows itself.
+    void texts_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("code mask, short code") << "1" << ">&&&&&&" << "1";
+        QTest::newRow("code mask, leading zeros kept") << "000400" << ">&&&&&&" << "000400";
+        QTest::newRow("code mask upper-cases") << "mlk-1" << ">&&&&&&" << "MLK-1";
+        QTest::newRow("longer than the mask") << "ABCDEFGHI" << ">&&&&&&" << "ABCDEFGHI";
+        QTest::newRow("lower case") << "MLK" << "<&&&" << "mlk";
+        QTest::newRow("upper alone") << "mlk" << ">" << "MLK";
+        QTest::newRow("at fills with spaces from the right") << "12" << "@@@@" << "  12";
+        QTest::newRow("at from the left") << "12" << "!@@@@" << "12  ";
+        QTest::newRow("literal between places") << "12345" << "@@-@@@" << "12-345";
+        QTest::newRow("literal, short text") << "345" << "&&-&&&" << "-345";
+        QTest::newRow("quoted literal") << "7" << "\"Br. \"&&&" << "Br. 7";
+        QTest::newRow("empty text, second section") << "" << "&&&;\"(nema)\"" << "(nema)";
+        QTest::newRow("empty text, one section") << "" << ">&&&" << "";
+    }
+    void texts()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, picture);
+        QFETCH(QString, expected);
+        QVERIFY(VbFormat::isTextPicture(picture));
+        QCOMPARE(VbFormat::text(value, picture), expected);
+        // A grid cell or report field hands the same text over as a value.
+        QCOMPARE(VbFormat::value(QVariant(value), picture), expected);
+    }
+
+    // A code read from the database as a number keeps its digits.
+    void numbersUnderATextPicture()
+    {
+        QCOMPARE(VbFormat::value(QVariant(1), QStringLiteral(">&&&&&&")), QStringLiteral("1"));
+        QCOMPARE(VbFormat::value(QVariant(qint64(400)), QStringLiteral("@@@@@@")), QStringLiteral("   400"));
+    }
+
+    void textPictureIsRecognised()
+    {
+        for (const char* p : {">&&&&&&", "@@@", ">", "<", "!@@", "&&&;\"-\""})
+            QVERIFY2(VbFormat::isTextPicture(QString::fromLatin1(p)), p);
+        for (const char* p : {"#,##0.00", "0\".\"", "dd.mm.yyyy", "0.00\" &\"", "\\&0", "Fixed", ""})
+            QVERIFY2(!VbFormat::isTextPicture(QString::fromLatin1(p)), p);
+    }
+
     void marksAreParameters()
     {
         const FormatMarks us = usMarks();

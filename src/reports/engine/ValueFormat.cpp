@@ -6,6 +6,17 @@ namespace vrk::reports {
 
 QString formatValue(const Value& v, const QString& picture)
 {
+    if (v.type() == Value::Type::Object)
+        return formatValue(plainValue(v), picture);
+    // A text picture (the item-code masks, ">", "<") shapes the value's text
+    // whatever its type; the picture itself is never printed.
+    if (!picture.isEmpty() && VbFormat::isTextPicture(picture)) {
+        // A missing value prints nothing, unless the picture says what to
+        // print for it in its second section.
+        if (v.type() == Value::Type::Null || v.type() == Value::Type::Empty)
+            return picture.contains(u';') ? VbFormat::text(QString(), picture) : QString();
+        return VbFormat::text(formatValue(v, QString()), picture);
+    }
     switch (v.type()) {
     case Value::Type::Object: return formatValue(plainValue(v), picture);
     case Value::Type::Empty:
@@ -26,12 +37,6 @@ QString formatValue(const Value& v, const QString& picture)
     // parse every one.
     if (picture.isEmpty())
         return text;
-    if (!v.isNumeric() && !VbFormat::isDatePicture(picture)) {
-        if (picture == QLatin1String(">"))
-            return text.toUpper();
-        if (picture == QLatin1String("<"))
-            return text.toLower();
-    }
     return VbFormat::value(QVariant(text), picture);
 }
 

@@ -23,6 +23,8 @@
 #include "reports/window/frmPrint.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "ui/dialogs/frmBrows.h"
+#include "ui/dialogs/MsgBoxYu.h"
+#include "ui/dialogs/MsgBoxYuService.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/TestDatabase.h"
 
@@ -37,6 +39,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
@@ -669,6 +672,46 @@ private slots:
             QCOMPARE(QDir(m_dir.filePath(QStringLiteral("pdf%1").arg(dialect))).entryList(QDir::Files), QStringList{fajl});
             QFile::remove(m_dir.filePath(QStringLiteral("pdf%1/").arg(dialect) + fajl));
         }
+        f.close();
+    }
+
+    // The program's own input box takes the proposed name by Enter: the
+    // report is written to the export folder under its own name.
+    void pdfProposalTakenByEnter()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("the dialog does not depend on the database");
+        QDir().mkpath(izvoz());
+        const QString fajl = QDir(izvoz()).filePath(kIzvestaj + QStringLiteral(".PDF"));
+        QFile::remove(fajl);
+        MsgBoxYuService::installForProgram();
+        QString naslov, predlog;
+        auto* t = new QTimer;
+        t->setInterval(5);
+        QObject::connect(t, &QTimer::timeout, [t, &naslov, &predlog] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (auto* d = qobject_cast<frmPrint*>(m)) {
+                for (const char* ime : {"cmdOpt", "cmdStampa_3"}) {
+                    auto* b = d->findChild<QPushButton*>(QLatin1String(ime));
+                    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+                }
+            } else if (auto* box = qobject_cast<MsgBoxYu*>(m)) {
+                t->stop();
+                t->deleteLater();
+                naslov = box->windowTitle();
+                predlog = box->findChild<QPlainTextEdit*>(QStringLiteral("txtTekst"))->toPlainText();
+                QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+            }
+        });
+        t->start();
+        frmIzvestaji f;
+        f.Prikaz(kIzvestaj, nullptr, {}, kPrimer);
+        MessageService::install(m_poruke.get());
+        QCOMPARE(naslov, QStringLiteral("Expot u PDF"));
+        QCOMPARE(predlog, QDir(izvoz()).filePath(kIzvestaj));
+        QVERIFY2(QFile::exists(fajl), qPrintable(fajl));
+        QFile::remove(fajl);
         f.close();
     }
 

@@ -354,8 +354,9 @@ void frmIzvestaji::Prikaz(const QString& sIzvestaj, ado::Recordset* mRecordset, 
         case 2: uFajl(izvozniFajl(sIzvestaj, QStringLiteral(".rtf")), &writeRtf); break;
         case 3: {
             QString ime = izvozniFajl(sIzvestaj, QString());
-            if (!MessageService::instance().inputText(QStringLiteral("Ime PDF Fajla u koji se izvozi izveštaj"),
-                                                      QStringLiteral("Expot u PDF"), ime))
+            // The proposed name is an answer in itself: "U redu" takes it.
+            if (!MessageService::instance().inputTextWithProposal(
+                    QStringLiteral("Ime PDF Fajla u koji se izvozi izveštaj"), QStringLiteral("Expot u PDF"), ime))
                 ime.clear();
             if (ime.isEmpty()) {
                 uPregled();

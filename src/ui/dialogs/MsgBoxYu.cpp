@@ -177,8 +177,10 @@ void MsgBoxYu::postaviDugmad()
         showIcon(icon);
 }
 
-void MsgBoxYu::pripremiUnos(const QString& prompt, const QString& title, const QString& defaultText)
+void MsgBoxYu::pripremiUnos(const QString& prompt, const QString& title, const QString& defaultText,
+                            bool predlogJeOdgovor)
 {
+    m_predlogJeOdgovor = predlogJeOdgovor;
     m_default = defaultText;
     m_typed = defaultText;
     m_style = 1;
@@ -196,7 +198,9 @@ void MsgBoxYu::pripremiUnos(const QString& prompt, const QString& title, const Q
     m_buttons[0]->setVisible(true);
     m_buttons[0]->setText(QStringLiteral("U redu"));
     m_buttons[0]->setProperty("Tag", QStringLiteral("1"));
-    m_buttons[0]->setEnabled(false);
+    m_buttons[0]->setEnabled(predlogJeOdgovor);
+    if (predlogJeOdgovor)
+        m_text->installEventFilter(this);
     m_buttons[1]->setVisible(true);
     m_buttons[1]->setText(QStringLiteral("Odustani"));
     m_buttons[1]->setProperty("Tag", QStringLiteral("2"));
@@ -222,9 +226,10 @@ int MsgBoxYu::Prikaz(const QString& prompt, int buttons, const QString& title, c
     return m_answer;
 }
 
-QString MsgBoxYu::Unos(const QString& prompt, const QString& title, const QString& defaultText)
+QString MsgBoxYu::Unos(const QString& prompt, const QString& title, const QString& defaultText,
+                       bool predlogJeOdgovor)
 {
-    pripremiUnos(prompt, title, defaultText);
+    pripremiUnos(prompt, title, defaultText, predlogJeOdgovor);
     exec();
     return typedResult();
 }
@@ -234,8 +239,14 @@ void MsgBoxYu::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // Activation: the default button takes the focus (Enter presses it);
     // when it cannot, the input field does with its text selected.
+    // A proposal that is an answer stands selected in its field, so that
+    // the user may type over it or take it with Enter.
     QPushButton* def = button(m_defaultPos);
-    if (def && def->isVisibleTo(this) && def->isEnabled()) {
+    if (m_input && m_predlogJeOdgovor && m_text->isEnabled()) {
+        def->setDefault(true);
+        m_text->selectAll();
+        m_text->setFocus();
+    } else if (def && def->isVisibleTo(this) && def->isEnabled()) {
         def->setDefault(true);
         def->setFocus();
     } else if (m_text->isVisibleTo(this) && m_text->isEnabled()) {
@@ -246,6 +257,17 @@ void MsgBoxYu::showEvent(QShowEvent* event)
 
 bool MsgBoxYu::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_text) {
+        // The text is one answer, not lines: Enter presses "U redu".
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                click(0);
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key >= Qt::Key_A && key <= Qt::Key_Z) {

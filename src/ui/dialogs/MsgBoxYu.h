@@ -20,12 +20,17 @@ public:
     // was closed without a button).
     int Prikaz(const QString& prompt, int buttons, const QString& title, const QString& captions);
     // Shows the input box; the typed text after "U redu", else defaultText.
-    QString Unos(const QString& prompt, const QString& title, const QString& defaultText = QString());
+    // "U redu" waits for an edit, unless the proposal is itself an answer
+    // (predlogJeOdgovor): then it takes the text as it stands, and Enter in
+    // the text presses it.
+    QString Unos(const QString& prompt, const QString& title, const QString& defaultText = QString(),
+                 bool predlogJeOdgovor = false);
 
     // The set-up steps of Prikaz and Unos without showing (the box is then
     // shown by exec()); answer() and typedResult() read the outcome.
     void pripremiPoruku(const QString& prompt, int buttons, const QString& title, const QString& captions);
-    void pripremiUnos(const QString& prompt, const QString& title, const QString& defaultText);
+    void pripremiUnos(const QString& prompt, const QString& title, const QString& defaultText,
+                      bool predlogJeOdgovor = false);
     int answer() const { return m_answer; }
     QString typedResult() const;
 
@@ -57,6 +62,7 @@ private:
     int m_icon = 0;
     int m_answer = 0;
     bool m_input = false;
+    bool m_predlogJeOdgovor = false;
     QString m_default;
     QString m_typed;
 };

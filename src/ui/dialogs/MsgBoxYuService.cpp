@@ -14,6 +14,13 @@ bool MsgBoxYuService::inputText(const QString& prompt, const QString& title, QSt
     return box.answer() == vrk::MsgOk;
 }
 
+bool MsgBoxYuService::inputTextWithProposal(const QString& prompt, const QString& title, QString& value)
+{
+    MsgBoxYu box;
+    value = box.Unos(prompt, title, value, true);
+    return box.answer() == vrk::MsgOk;
+}
+
 void MsgBoxYuService::installForProgram()
 {
     static MsgBoxYuService service;

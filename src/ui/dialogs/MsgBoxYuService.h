@@ -10,6 +10,7 @@ class MsgBoxYuService : public vrk::QtMessageService
 public:
     int message(const vrk::MessageRequest& request) override;
     bool inputText(const QString& prompt, const QString& title, QString& value) override;
+    bool inputTextWithProposal(const QString& prompt, const QString& title, QString& value) override;
 
     // Installs one program-wide instance as the message service.
     static void installForProgram();

@@ -146,6 +146,64 @@ private slots:
         QVERIFY(selected);
     }
 
+    // A proposal that is an answer (a file name to write): Enter takes it
+    // unedited, typing over the selected proposal replaces it, Esc gives
+    // the proposal with no answer; through the program's service as well.
+    void inputBoxTakesItsProposal_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Enter") << "" << int(Qt::Key_Return) << "c:/vrkpro/vrkizv/Kartica" << 1;
+        QTest::newRow("keypad Enter") << "" << int(Qt::Key_Enter) << "c:/vrkpro/vrkizv/Kartica" << 1;
+        QTest::newRow("typed over, Enter") << "izvod" << int(Qt::Key_Return) << "izvod" << 1;
+        QTest::newRow("Esc") << "" << int(Qt::Key_Escape) << "c:/vrkpro/vrkizv/Kartica" << 2;
+    }
+    void inputBoxTakesItsProposal()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, result);
+        QFETCH(int, answer);
+        MsgBoxYu box;
+        bool okEnabled = false, selected = false;
+        QTimer::singleShot(0, &box, [&] {
+            auto* text = box.findChild<QPlainTextEdit*>(QStringLiteral("txtTekst"));
+            okEnabled = box.button(0)->isEnabled();
+            selected = box.focusWidget() == text && text->textCursor().selectedText() == text->toPlainText();
+            if (!typed.isEmpty())
+                QTest::keyClicks(box.focusWidget(), typed);
+            QTest::keyClick(box.focusWidget(), Qt::Key(key));
+            if (box.isVisible())
+                QTimer::singleShot(0, &box, [&box] { box.close(); });
+        });
+        QCOMPARE(box.Unos(QStringLiteral("Ime PDF Fajla"), QStringLiteral("Expot u PDF"),
+                          QStringLiteral("c:/vrkpro/vrkizv/Kartica"), true),
+                 result);
+        QCOMPARE(box.answer(), answer);
+        QVERIFY(okEnabled);
+        QVERIFY(selected);
+    }
+    void serviceInputWithProposalByEnter()
+    {
+        MsgBoxYuService::installForProgram();
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            if (auto* box = qobject_cast<MsgBoxYu*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+            }
+        });
+        QString ime = QStringLiteral("c:/vrkpro/vrkizv/Kartica");
+        const bool ok = vrk::MessageService::instance().inputTextWithProposal(QStringLiteral("Ime PDF Fajla"),
+                                                                              QStringLiteral("Expot u PDF"), ime);
+        vrk::MessageService::install(nullptr);
+        QVERIFY(ok);
+        QCOMPARE(ime, QStringLiteral("c:/vrkpro/vrkizv/Kartica"));
+        QCOMPARE(title, QStringLiteral("Expot u PDF"));
+    }
+
     void inputBoxEscGivesDefault()
     {
         MsgBoxYu box;

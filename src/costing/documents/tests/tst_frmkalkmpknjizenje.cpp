@@ -241,11 +241,22 @@ private slots:
     }
 
     // Print, "Štam&pa", PDF from the report window: the costing's number,
-    // each line with its article and value, and the selling total.
+    // each line with its article code under the code mask, its name and
+    // value, the selling total, and the supplier invoice's total and input
+    // VAT from the header.
     void printedToPdfShowsTheCosting()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("poppler-utils are not installed");
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE KalkMP0 SET Iznos = 540.41, IznosPDV = 93.79, IznosPDV2 = 1.25")}));
+        auto& k = app::konfiguracija();
+        const app::Konfiguracija bilo = k;
+        k.MaskaArtikal = k.MaskaArtikalIz = QStringLiteral(">&&&&&&");
+        struct Vrati
+        {
+            app::Konfiguracija b;
+            ~Vrati() { app::konfiguracija() = b; }
+        } vrati{bilo};
         frmKalkMp* w = otvori(QStringLiteral("K-1"));
         QVERIFY(w);
         const QString pdf = f->home.filePath(QStringLiteral("kalkulacija.pdf"));
@@ -273,6 +284,11 @@ private slots:
         QVERIFY2(red(QStringLiteral("Kafa"), QStringLiteral("653,40")), qPrintable(sve));
         QVERIFY2(red(QStringLiteral("Sok"), QStringLiteral("41,73")), qPrintable(sve));
         QVERIFY2(sve.contains(QStringLiteral("695,13")), qPrintable(sve));
+        QVERIFY2(red(QStringLiteral("000100"), QStringLiteral("Kafa")), qPrintable(sve));
+        QVERIFY2(red(QStringLiteral("000200"), QStringLiteral("Sok")), qPrintable(sve));
+        QVERIFY2(!sve.contains(u'&'), qPrintable(sve));
+        QVERIFY2(red(QStringLiteral("Iznos fakture:"), QStringLiteral("540,41")), qPrintable(sve));
+        QVERIFY2(red(QStringLiteral("Ulazni PDV:"), QStringLiteral("95,04")), qPrintable(sve));
         // Printing alone posts nothing.
         QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), 0);
     }

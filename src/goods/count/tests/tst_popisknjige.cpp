@@ -10,6 +10,11 @@
 #include "goods/count/StampaPopisa.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/core/LegacyText.h"
+#include "core/settings/Konfiguracija.h"
+#include "reports/engine/DocumentWriters.h"
+#include "reports/engine/Document.h"
+#include "reports/window/frmIzvestaji.h"
+#include "testsupport/TekstPdf.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -329,6 +334,49 @@ private slots:
         // Read once: a second run finds no file.
         QVERIFY(!goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke));
         QCOMPARE(MojModul::NzBroj(f->skalar(QStringLiteral("SELECT Kolicina FROM Popis WHERE Broj = 1 AND RedBroj = 1"))), 5.5);
+    }
+
+    // The count list on paper: each item's code as stored under the code
+    // mask (never the mask itself), its name, quantity and value, and the total.
+    void countListOnPaperCarriesCodesAndTotal()
+    {
+        if (!test::imaPdfText())
+            QSKIP("poppler-utils are not installed");
+        auto& k = app::konfiguracija();
+        const app::Konfiguracija bilo = k;
+        k.MaskaArtikal = k.MaskaArtikalIz = QStringLiteral(">&&&&&&");
+        k.ArtikalBarkodSifra = 0;
+        struct Vrati
+        {
+            app::Konfiguracija b;
+            ~Vrati() { app::konfiguracija() = b; }
+        } vrati{bilo};
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Artikal = '000070' WHERE Sifra = 7")}));
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 104, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 1, {1, 5, 2, QStringLiteral("12")}));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 1, {2, 7, 3, QStringLiteral("9")}));
+        reports::frmIzvestaji w;
+        w.Ekran = true;
+        w.Prikaz(goods::izvestajMenija(0, 2, 0), nullptr, QStringLiteral("Broj = 1"), QStringLiteral("Robno.xml"), false);
+        QVERIFY(w.bUcitan);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("popis.pdf"));
+        QString greska;
+        QVERIFY2(reports::writePdf(*w.document(), pdf, &greska), qPrintable(greska));
+        const QString tekst = test::tekstPdf(pdf);
+        const QStringList redovi = tekst.split(u'\n');
+        auto red = [&redovi](const QString& a, const QString& b) {
+            for (const QString& r : redovi)
+                if (r.contains(a) && r.contains(b))
+                    return true;
+            return false;
+        };
+        QVERIFY2(red(QStringLiteral("A5"), QStringLiteral("Sapun")), qPrintable(tekst));
+        QVERIFY2(red(QStringLiteral("000070"), QStringLiteral("Krema")), qPrintable(tekst));
+        QVERIFY2(red(QStringLiteral("Krema"), QStringLiteral("27,00")), qPrintable(tekst));
+        QVERIFY2(red(QStringLiteral("Ukupno:"), QStringLiteral("51,00")), qPrintable(tekst));
+        QVERIFY2(!tekst.contains(u'&'), qPrintable(tekst));
+        w.close();
     }
 
     void reportOfTheCount_data()

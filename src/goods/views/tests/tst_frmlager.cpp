@@ -327,7 +327,9 @@ private slots:
         QCOMPARE(w->picLager->maximumHeight(), frmLager::kVisinaZatvoreno / 15);
         QVERIFY(!w->OpcijeOtvorene && !w->cmdExtra[3]->isEnabled());
         w->cmdExtra[5]->click();
-        QCOMPARE(w->picLager->maximumHeight(), frmLager::kVisinaOtvoreno / 15);
+        // Opened: the designed height, or more where the options' rows need it.
+        QCOMPARE(w->picLager->maximumHeight(), w->visinaOtvorenihOpcija());
+        QVERIFY(w->picLager->maximumHeight() >= frmLager::kVisinaOtvoreno / 15);
         QVERIFY(w->OpcijeOtvorene && w->cmdExtra[3]->isEnabled() && w->Frame1->isEnabled());
 
         QTest::keyClick(w->Text1, Qt::Key_PageDown);
