@@ -1,14 +1,16 @@
 // Stand-in for the till program.  It takes a command on its command line
 // when started and, while its window is open, one command line at a time
 // from "komanda_gax.txt" in its folder (the folder it runs in), deleting
-// the file once the command is done.  It holds its lock file for as long
+// the file once the command is read.  It holds its lock file for as long
 // as it runs, which is how the program knows it is running; a second start
 // finds the lock held, logs its command as refused and ends.
+//
+// No fiscal printer is connected here: every command is answered with a
+// window that says so and what the till would have done, nothing is
+// printed and no document is marked as sent, and the till ends when the
+// user closes that window.
 #include "core/launch/Kasa.h"
 #include "companions/support/CompanionLog.h"
-#include "companions/support/OznakaKase.h"
-#include "core/launch/PrateciProgramiVeza.h"
-#include "platform/ado/Connection.h"
 #include "platform/shell/CommandLine.h"
 
 #include <QtCore/QDir>
@@ -18,14 +20,14 @@
 #include <QtCore/QLockFile>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QMainWindow>
-#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QMessageBox>
 
 using namespace vrk::companions;
 
 namespace {
 
 const QString kProgram = QStringLiteral("vrkpos");
+const QString kNaslov = QStringLiteral("VrkPos - [Kasa]");
 
 bool isCommand(const QString& a)
 {
@@ -61,16 +63,38 @@ QJsonObject procitaj(const QStringList& args)
     return out;
 }
 
-class Kasa : public QMainWindow
+// What the till would have done with the command, in the user's words.
+QString opisKomande(const QJsonArray& k)
+{
+    const QString ime = k.isEmpty() ? QString() : k[0].toString().toUpper();
+    const QString broj = k.size() > 1 ? k[1].toString().mid(k[1].toString().startsWith(u'/') ? 1 : 0) : QString();
+    if (ime == u"/IZLAZ0")
+        return QStringLiteral("odštampala fiskalni račun za dokument kase broj %1 i označila ga kao poslat").arg(broj);
+    if (ime == u"/RACUN0")
+        return QStringLiteral("odštampala fiskalni račun za fakturu broj %1").arg(broj);
+    if (ime == u"/FIOKA")
+        return QStringLiteral("otvorila fioku kase");
+    if (ime == u"/DEPOZIT")
+        return QStringLiteral("upisala depozit u fiskalni štampač");
+    if (ime == u"/ZREPORT")
+        return QStringLiteral("odštampala dnevni izveštaj (Z) fiskalnog štampača");
+    QStringList reci;
+    for (const auto& v : k)
+        reci << v.toString();
+    return reci.isEmpty() ? QString() : QStringLiteral("izvršila komandu \"%1\"").arg(reci.join(u' '));
+}
+
+class Kasa : public QMessageBox
 {
 public:
     Kasa()
     {
-        setWindowTitle(QStringLiteral("VrkPos - [Kasa]"));
-        m_dnevnik = new QPlainTextEdit(this);
-        m_dnevnik->setReadOnly(true);
-        setCentralWidget(m_dnevnik);
-        resize(640, 400);
+        setWindowTitle(kNaslov);
+        setIcon(QMessageBox::Warning);
+        setStandardButtons(QMessageBox::Ok);
+        setText(QStringLiteral("Fiskalni štampač nije povezan sa ovim računarom."));
+        // Closing the answer ends the till; the lock goes with it.
+        connect(this, &QMessageBox::finished, qApp, &QCoreApplication::quit);
         connect(&m_tajmer, &QTimer::timeout, this, [this] { citajKomandniFajl(); });
         m_tajmer.start(100);
     }
@@ -81,41 +105,20 @@ public:
         log.insert(QStringLiteral("izvor"), izvor);
         if (!linija.isNull())
             log.insert(QStringLiteral("linija"), linija);
-        log.insert(QStringLiteral("rezultat"), QStringLiteral("izvrseno"));
-        oznaciRacun(log);
+        const QString opis = opisKomande(log.value(QStringLiteral("komanda")).toArray());
+        const QString odgovor = opis.isEmpty()
+                                    ? QStringLiteral("Fiskalni štampač nije povezan sa ovim računarom.")
+                                    : QStringLiteral("Fiskalni štampač nije povezan sa ovim računarom. Kasa bi sada %1; "
+                                                     "ništa od toga nije urađeno.")
+                                          .arg(opis);
+        log.insert(QStringLiteral("rezultat"), QStringLiteral("stampac nije povezan"));
+        log.insert(QStringLiteral("odgovor"), odgovor);
         writeLog(kProgram, args, log);
-        m_dnevnik->appendPlainText(izvor + QStringLiteral(": ") + args.join(u' '));
+        m_odgovori << odgovor;
+        setText(m_odgovori.join(QStringLiteral("\n\n")));
     }
 
 private:
-    // A till document's receipt "printed": the document is marked sent in
-    // the working database the program published, and the outcome logged.
-    static void oznaciRacun(QJsonObject& log)
-    {
-        const QJsonArray k = log.value(QStringLiteral("komanda")).toArray();
-        if (k.size() != 2 || k[0].toString().compare(QStringLiteral("/IZLAZ0"), Qt::CaseInsensitive) != 0)
-            return;
-        bool ok = false;
-        const qint32 broj = k[1].toString().mid(1).toInt(&ok);
-        if (!ok) {
-            log.insert(QStringLiteral("rezultat"), QStringLiteral("neispravan broj"));
-            return;
-        }
-        vrk::ado::Connection c;
-        QString greska, oznaka;
-        if (!vrk::app::openPublishedWorkingDatabase(c, &greska)) {
-            log.insert(QStringLiteral("rezultat"), QStringLiteral("greska"));
-            log.insert(QStringLiteral("greska"), greska);
-            return;
-        }
-        const IshodOznake i = oznaciPoslatoNaKasu(c, broj, QDateTime::currentDateTime(), &oznaka, &greska);
-        log.insert(QStringLiteral("rezultat"), tekstIshoda(i));
-        if (i == IshodOznake::Oznacen)
-            log.insert(QStringLiteral("TekstPre"), oznaka);
-        if (i == IshodOznake::Greska)
-            log.insert(QStringLiteral("greska"), greska);
-    }
-
     void citajKomandniFajl()
     {
         QFile f(QString::fromUtf16(vrk::app::kKomandniFajlKase));
@@ -124,11 +127,12 @@ private:
         const QString linija = QString::fromUtf8(f.readLine()).trimmed();
         f.close();
         izvrsi(vrk::shell::splitCommandLine(linija), QString::fromUtf16(vrk::app::kKomandniFajlKase), linija);
-        // Done: the file goes, so the next command finds none.
+        // Read: the file goes, so the program does not take the command for
+        // one left undone.
         f.remove();
     }
 
-    QPlainTextEdit* m_dnevnik;
+    QStringList m_odgovori;
     QTimer m_tajmer;
 };
 

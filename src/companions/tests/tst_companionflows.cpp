@@ -10,7 +10,6 @@
 #include "core/launch/RunControls.h"
 #include "companions/support/CompanionLog.h"
 #include "companions/support/Fiskalizacija.h"
-#include "companions/support/OznakaKase.h"
 #include "core/launch/PrateciProgramiVeza.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
@@ -447,6 +446,9 @@ private slots:
         QCOMPARE(arguments(log[0]), QStringList({"/O", "/Petar Petrović", "/FIOKA"}));
         QCOMPARE(text(log[0], "korisnik"), QStringLiteral("Petar Petrović"));
         QCOMPARE(komanda(log[0]), QStringList{"/FIOKA"});
+        QCOMPARE(text(log[0], "rezultat"), QStringLiteral("stampac nije povezan"));
+        QCOMPARE(text(log[0], "odgovor"), QStringLiteral("Fiskalni štampač nije povezan sa ovim računarom. Kasa bi "
+                                                         "sada otvorila fioku kase; ništa od toga nije urađeno."));
         QCOMPARE(canonical(text(log[0], "folder")), canonical(folder));
         QCOMPARE(text(log[1], "izvor"), QStringLiteral("komanda_gax.txt"));
         QCOMPARE(text(log[1], "linija"), QStringLiteral("/O Petar Petrović /IZLAZ0 /7"));
@@ -465,10 +467,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!basPrevInst::AktivirajProzorKase(naslov), 15000);
     }
 
-    // The till marks a posted, unmarked document it printed, in the database
-    // the program published; every other case is only logged.
-    void tillMarksItsReceipt_data() { vrk::test::addDialectRows(); }
-    void tillMarksItsReceipt()
+    // No fiscal printer is connected: a receipt command is answered with
+    // what the till would have done, nothing is printed and the document's
+    // sent mark stays as it was, marked or not.
+    void tillLeavesTheSentMark_data() { vrk::test::addDialectRows(); }
+    void tillLeavesTheSentMark()
     {
         QFETCH(int, dialect);
         auto db = vrk::test::TestDatabase::create(dialect);
@@ -476,22 +479,8 @@ private slots:
         auto& c = db->connection();
         QVERIFY(c.execute(QStringLiteral("CREATE TABLE Izlaz0 (Broj INTEGER PRIMARY KEY, Knjizeno SMALLINT, "
                                          "TekstPre VARCHAR(255))")));
-        QVERIFY(c.execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Knjizeno, TekstPre) VALUES (1234, 1, NULL), "
-                                         "(1235, 0, NULL), (1236, 1, 'POSLATO NA KASU 1 09:00'), (1237, NULL, '')")));
-        // The engine alone: each outcome, nothing written but the mark.
-        QString oznaka, greska;
-        using vrk::companions::IshodOznake;
-        QCOMPARE(vrk::companions::oznaciPoslatoNaKasu(c, 1235, QDateTime::currentDateTime(), &oznaka, &greska),
-                 IshodOznake::NijeProknjizen);
-        QCOMPARE(vrk::companions::oznaciPoslatoNaKasu(c, 1237, QDateTime::currentDateTime(), &oznaka, &greska),
-                 IshodOznake::NijeProknjizen);
-        QCOMPARE(vrk::companions::oznaciPoslatoNaKasu(c, 1236, QDateTime::currentDateTime(), &oznaka, &greska),
-                 IshodOznake::VecPoslat);
-        QCOMPARE(vrk::companions::oznaciPoslatoNaKasu(c, 9999, QDateTime::currentDateTime(), &oznaka, &greska),
-                 IshodOznake::NePostoji);
-        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE TekstPre LIKE 'POSLATO%'")).toInt(), 1);
-
-        // Through the till program started with the receipt command.
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Knjizeno, TekstPre) VALUES (2, 1, NULL), "
+                                         "(3, 1, 'POSLATO NA KASU 1 09:00')")));
         runState().conBaza = &c;
         runState().KonekcijaBaze = db->spec();
         vrk::app::publishWorkingConnection();
@@ -500,20 +489,24 @@ private slots:
         const QString link = QDir(folder).filePath(QStringLiteral("vrkpos"));
         QVERIFY(QFile::link(companion("vrkpos"), link));
         vrk::app::opcije().VrkPosPutanja = link;
-        vrk::app::appState().KorisnikIme = QStringLiteral("Petar Petrović");
-        PrenesiIzlazNaKasu(1234);
-        QTRY_COMPARE_WITH_TIMEOUT(readLog("vrkpos").size(), 1, 15000);
-        QCOMPARE(text(readLog("vrkpos").last(), "rezultat"), QStringLiteral("poslato na kasu"));
-        const QString tekst = c.scalar(QStringLiteral("SELECT TekstPre FROM Izlaz0 WHERE Broj = 1234")).toString();
-        QVERIFY2(tekst.startsWith(QStringLiteral("POSLATO NA KASU 2 ")), qPrintable(tekst));
-        QCOMPARE(text(readLog("vrkpos").last(), "TekstPre"), tekst);
+        vrk::app::appState().KorisnikIme = QStringLiteral("Administrator");
 
-        // While it runs, through its command file: a second time is refused.
+        PrenesiIzlazNaKasu(2);
+        QTRY_COMPARE_WITH_TIMEOUT(readLog("vrkpos").size(), 1, 15000);
+        QJsonObject log = readLog("vrkpos").last();
+        QCOMPARE(komanda(log), QStringList({"/IZLAZ0", "/2"}));
+        QCOMPARE(text(log, "rezultat"), QStringLiteral("stampac nije povezan"));
+        QCOMPARE(text(log, "odgovor"),
+                 QStringLiteral("Fiskalni štampač nije povezan sa ovim računarom. Kasa bi sada odštampala fiskalni "
+                                "račun za dokument kase broj 2 i označila ga kao poslat; ništa od toga nije urađeno."));
+        // While its answer is open, a command through its file gets the same.
         QTRY_VERIFY_WITH_TIMEOUT(basPrevInst::AktivirajProzorKase(QStringLiteral("VrkPos - [Kasa]")), 15000);
-        PosaljiKomanduKasi(KomandaIzlazKasi(1234));
+        PosaljiKomanduKasi(KomandaIzlazKasi(3));
         QTRY_COMPARE_WITH_TIMEOUT(readLog("vrkpos").size(), 2, 15000);
-        QCOMPARE(text(readLog("vrkpos").last(), "rezultat"), QStringLiteral("dokument je vec poslat"));
-        QCOMPARE(c.scalar(QStringLiteral("SELECT TekstPre FROM Izlaz0 WHERE Broj = 1234")).toString(), tekst);
+        QCOMPARE(text(readLog("vrkpos").last(), "rezultat"), QStringLiteral("stampac nije povezan"));
+        QVERIFY(c.scalar(QStringLiteral("SELECT TekstPre FROM Izlaz0 WHERE Broj = 2")).isNull());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT TekstPre FROM Izlaz0 WHERE Broj = 3")).toString(),
+                 QStringLiteral("POSLATO NA KASU 1 09:00"));
 
         QLockFile brava(vrk::app::bravaKase());
         qint64 pid = 0;

@@ -335,6 +335,12 @@ bool frmFaktura::txtZagl_Validate(int Index)
         return KreditDozvoljen(sifra, MojModul::NzDatum(rs0->value(QStringLiteral("Datum"))));
     }
     case 3: {
+        // With no salesman in the list there is none to pick: the box does
+        // not hold the user up.
+        if (!rsPutnici || !rsPutnici->isOpen() || rsPutnici->recordCount() <= 0) {
+            lblPutnik->clear();
+            return true;
+        }
         if (!nadjiURedu(rsPutnici.get(), QStringLiteral("Putnik"), tekst)) {
             lblPutnik->setText(QStringLiteral("... Kliknite ovde za trazenje ili pritisnite *"));
             return false;

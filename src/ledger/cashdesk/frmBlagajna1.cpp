@@ -22,7 +22,9 @@
 #include "ui/util/MojModulForme.h"
 #include "ui/util/SearchModule.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtGui/QRegularExpressionValidator>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -33,6 +35,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace vrk::ledger {
 
@@ -110,8 +114,14 @@ void frmBlagajna1::napraviKontrole()
     txtStavke[bPartner]->setProperty("Tag", QStringLiteral("Partner"));
     txtStavke[bPartner]->setToolTip(
         QStringLiteral("Unesite sifru poslovnog partnera ili pritisnite * ili F4 za trazenje ili unos"));
-    for (int i : {bUplata, bIsplata})
+    // An amount box takes digits, a minus in front and one decimal mark
+    // (comma or point) with up to four decimals: a letter never gets in, so
+    // the box never holds a text it cannot store.
+    static const QRegularExpression kIznos(QStringLiteral("-?[0-9]*([.,][0-9]{0,4})?"));
+    for (int i : {bUplata, bIsplata}) {
         txtStavke[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        txtStavke[i]->setValidator(new QRegularExpressionValidator(kIznos, txtStavke[i]));
+    }
 
     auto labela = [this](const QString& ime, const QString& tekst) {
         auto* l = new QLabel(tekst, this);
@@ -259,7 +269,9 @@ bool frmBlagajna1::upisiPolje(int index)
     case bIsplata: {
         QString t = tekst.trimmed();
         t.replace(u',', u'.');
-        const auto m = t.isEmpty() ? std::optional<Money>(Money()) : Money::parse(t);
+        // A box left with only a sign or a mark holds no amount: 0, as empty.
+        const bool bezCifre = std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
+        const auto m = bezCifre ? std::optional<Money>(Money()) : Money::parse(t);
         if (!m)
             return false;
         v = QVariant::fromValue(*m);

@@ -71,8 +71,12 @@ QLineEdit* polje(QWidget* roditelj, const QString& ime, const QString& kolona)
 {
     auto* e = new QLineEdit(roditelj);
     e->setObjectName(ime);
-    if (!kolona.isEmpty())
+    if (!kolona.isEmpty()) {
         e->setProperty("DataField", kolona);
+        // The boxes show the order's header: the line navigator, which binds
+        // the window's boxes by their columns too, leaves them alone.
+        e->setProperty("DataNavigator", QStringLiteral("Navigator"));
+    }
     return e;
 }
 
@@ -846,8 +850,10 @@ bool frmFin::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            // Enter moves on in the entry boxes; grids and buttons keep it.
-            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w)) {
+            // Enter moves on in the entry boxes and from cell to cell of the
+            // item grid, as Tab does; other grids and buttons keep it.
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w)
+                || (w == grdStavke->view() && Navigator->formMode() == RecordNavigator::LinesMode)) {
                 MojModul::PosaljiTab();
                 return true;
             }

@@ -462,6 +462,27 @@ void DataGrid::setCurrentRow(int row)
     const QModelIndex i = d->proxy->index(row, col);
     d->view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
     d->view->scrollTo(i);
+    closeEditorLeftBehind();
+}
+
+void DataGrid::closeEditorLeftBehind()
+{
+    // Once the event that moved the cursor is over (an editor being
+    // committed may have moved it), an editor still open on another cell
+    // is closed untouched: what is typed next goes where the cursor is.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (GridView* v : {d->view, d->fixed}) {
+                if (!v || !v->isEditing())
+                    continue;
+                const QModelIndex e = v->editingIndex();
+                const QModelIndex now = d->view->currentIndex();
+                if (e.isValid() && now.isValid() && (e.row() != now.row() || e.column() != now.column()))
+                    v->closeEditorWithoutCommit(v == d->view ? d->delegate->lastEditor() : d->fixedDelegate->lastEditor());
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 int DataGrid::currentColumn() const
@@ -476,6 +497,7 @@ void DataGrid::setCurrentColumn(int c)
     if (c < 0 || c >= columnCount() || row >= d->proxy->rowCount())
         return;
     d->view->selectionModel()->setCurrentIndex(d->proxy->index(row, c), QItemSelectionModel::NoUpdate);
+    closeEditorLeftBehind();
 }
 
 bool DataGrid::isNewRowCurrent() const

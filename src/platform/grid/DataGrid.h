@@ -252,6 +252,7 @@ private:
     void updateFooterGeometry();
     void rebuildRecordView();
     void reportWriteFailure();
+    void closeEditorLeftBehind();
     void makeFixedPane();
     void syncFixedPane();
     void layoutGroups();

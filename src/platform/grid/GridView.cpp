@@ -38,7 +38,38 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     }
     if (!m_grid->viewEdit(index, int(trigger), event))
         return false;
-    return QTableView::edit(index, trigger, event);
+    const bool started = QTableView::edit(index, trigger, event);
+    if (started && state() == EditingState)
+        m_editing = index;
+    return started;
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // Tab out of an editor: the cursor moves on, and the form's handlers of
+    // that move may put it on another cell (the first cell of a new line);
+    // the next editor opens where the cursor then stands, never on the
+    // cell the move first aimed at.
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const QModelIndex target = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
+                                          Qt::NoModifier);
+    if (!target.isValid())
+        return;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::NoUpdate;
+    if (selectionMode() != NoSelection)
+        flags = QItemSelectionModel::ClearAndSelect
+                | (selectionBehavior() == SelectRows      ? QItemSelectionModel::Rows
+                   : selectionBehavior() == SelectColumns ? QItemSelectionModel::Columns
+                                                          : QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(target, flags);
+    const QModelIndex now = currentIndex();
+    if (now.isValid() && (now.flags() & Qt::ItemIsEditable) && !(editTriggers() & CurrentChanged)
+        && state() != EditingState)
+        edit(now, AllEditTriggers, nullptr);
 }
 
 void GridView::closeEditorWithoutCommit(QWidget* editor)

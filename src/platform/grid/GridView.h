@@ -29,6 +29,8 @@ public:
     using QTableView::edit;
     // Closes the cell editor and drops what was typed in it.
     void closeEditorWithoutCommit(QWidget* editor);
+    // The cell the open editor edits (invalid when none is open).
+    QModelIndex editingIndex() const { return isEditing() ? QModelIndex(m_editing) : QModelIndex(); }
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -40,6 +42,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
 
+protected slots:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
     // Asks the grid's form whether the current cell may move to target.
     bool mayMoveTo(const QModelIndex& target);
@@ -49,6 +54,7 @@ private:
     DataGrid* m_grid;
     GridView* m_partner = nullptr;
     bool m_fixed = false;
+    QPersistentModelIndex m_editing;
 };
 
 } // namespace vrk

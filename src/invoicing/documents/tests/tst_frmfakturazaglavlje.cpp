@@ -25,6 +25,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QSignalSpy>
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -345,6 +346,46 @@ private slots:
         QVERIFY(forma->mskDatum_Validate(0));
         QCOMPARE(tekst(forma, "TipkPDV"), QStringLiteral("3"));
         QCOMPARE(tekst(forma, "SaPorezom"), QStringLiteral("1"));
+    }
+
+    // By keys and the mouse: with no salesman in the list the box lets the
+    // user go on; with salesmen, a code not among them keeps the focus.
+    void salesmanBoxLetsTheUserOn_data()
+    {
+        QTest::addColumn<bool>("saPutnicima");
+        QTest::addColumn<bool>("tabom");
+        QTest::addColumn<bool>("napusta");
+        QTest::newRow("empty list, Tab") << false << true << true;
+        QTest::newRow("empty list, a click") << false << false << true;
+        QTest::newRow("unknown salesman, Tab") << true << true << false;
+        QTest::newRow("unknown salesman, a click") << true << false << false;
+    }
+    void salesmanBoxLetsTheUserOn()
+    {
+        QFETCH(bool, saPutnicima);
+        QFETCH(bool, tabom);
+        QFETCH(bool, napusta);
+        if (!saPutnicima)
+            QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Putnici")}));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        QVERIFY(novi(forma));
+        QLineEdit* putnik = forma->txtZagl[3];
+        QTest::mouseClick(putnik, Qt::LeftButton, {}, putnik->rect().center());
+        QTRY_COMPARE(QApplication::focusWidget(), putnik);
+        QTest::keyClick(putnik, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(putnik, QStringLiteral("00"));
+        QLineEdit* opis = forma->txtZagl[6];
+        if (tabom)
+            QTest::keyClick(putnik, Qt::Key_Tab);
+        else
+            QTest::mouseClick(opis, Qt::LeftButton, {}, opis->rect().center());
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget() != putnik, napusta);
+        if (!tabom && napusta)
+            QCOMPARE(QApplication::focusWidget(), opis);
+        QCOMPARE(forma->lblPutnik->text(),
+                 napusta ? QString() : QStringLiteral("... Kliknite ovde za trazenje ili pritisnite *"));
     }
 
     void salesmanVehicleOrderPayment()

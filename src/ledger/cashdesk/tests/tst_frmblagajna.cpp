@@ -450,6 +450,47 @@ private slots:
                  QStringLiteral("500.00|0.00"));
     }
 
+    // Typed by keys: what the amount box keeps of the keys, what the voucher
+    // holds once Tab has left the box, which it always does.
+    void amountBoxTakesOnlyAnAmount_data()
+    {
+        QTest::addColumn<QString>("kucano");
+        QTest::addColumn<QString>("uBoksu");
+        QTest::addColumn<QString>("iznos");
+        QTest::newRow("letters are not taken") << QStringLiteral("abc") << QString() << QStringLiteral("0.00");
+        QTest::newRow("digits among letters") << QStringLiteral("1x2a,5q0") << QStringLiteral("12,50")
+                                              << QStringLiteral("12.50");
+        QTest::newRow("a point as the mark") << QStringLiteral("7.25") << QStringLiteral("7.25") << QStringLiteral("7.25");
+        QTest::newRow("one mark only") << QStringLiteral("3,4,5") << QStringLiteral("3,45") << QStringLiteral("3.45");
+        QTest::newRow("a minus in front") << QStringLiteral("-40") << QStringLiteral("-40") << QStringLiteral("-40.00");
+        QTest::newRow("a sign alone is no amount") << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("0.00");
+    }
+    void amountBoxTakesOnlyAnAmount()
+    {
+        QFETCH(QString, kucano);
+        QFETCH(QString, uBoksu);
+        QFETCH(QString, iznos);
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        frmBlagajna1 d;
+        QVERIFY(d.pripremi(true, QString(), 0, nullptr, true));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QLineEdit* uplata = d.txtStavke[bUplata];
+        QTest::mouseClick(uplata, Qt::LeftButton, {}, uplata->rect().center());
+        QTRY_COMPARE(QApplication::focusWidget(), uplata);
+        // What the box held is replaced, as a focused box has it selected.
+        QTest::keyClick(uplata, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(uplata, Qt::Key_Delete);
+        QTest::keyClicks(uplata, kucano);
+        QCOMPARE(uplata->text(), uBoksu);
+        QTest::keyClick(uplata, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), d.txtStavke[bOpis]);
+        QCOMPARE(MojModul::NzIznos(d.recordset()->value(QStringLiteral("Uplata"))).toString(2), iznos);
+        QVERIFY(f->messages.shown().isEmpty());
+    }
+
     void numbersCopyAndLeaving()
     {
         if (!pripremi())

@@ -38,7 +38,7 @@ using ledger::frmFin;
 
 namespace {
 
-enum { kNalog = 0, kRBr = 1, kKonto = 2, kPartner = 3, kRJ = 4, kVP = 6, kDokument = 7, kOpis = 8, kDatum = 9,
+enum { kNalog = 0, kRBr = 1, kKonto = 2, kPartner = 3, kRJ = 4, kNaziv = 5, kVP = 6, kDokument = 7, kOpis = 8, kDatum = 9,
        kDuguje = 10, kPotrazuje = 11, kIzvod = 12, kValuta = 13, kProtokol = 14, kDatumDnevnika = 15 };
 
 const QDate kDatumNaloga(2024, 3, 5);
@@ -166,6 +166,52 @@ class TstStavkeNaloga : public QObject
         return f->redovi(QStringLiteral("SELECT RedBroj, Konto, Partner, Promena FROM Nalog WHERE Nalog = ? "
                                         "ORDER BY RedBroj"),
                          {nalog});
+    }
+
+    // ---- as a user types: into the control that has the focus ----------------------------
+    static void tipke(const QString& t)
+    {
+        // Key by key: the first one may open a cell's editor, which takes the rest.
+        for (QChar c : t) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QCoreApplication::processEvents();
+        }
+    }
+    static void taster(Qt::Key k)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    }
+    static void klik(QWidget* w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QCoreApplication::processEvents();
+    }
+    static void klikNaCeliju(frmFin* w, int red, int kolona)
+    {
+        QTableView* v = w->grdStavke->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, kolona)).center());
+        QCoreApplication::processEvents();
+    }
+    // One line typed cell by cell as the cursor comes to it, each cell left
+    // with Enter or Tab in turn, until the cursor goes on to the next line;
+    // the cells the cursor stood on, "stuck" when a key left it in place.
+    static QList<int> otkucajLiniju(frmFin* w, const QMap<int, QString>& vrednosti, int* tab)
+    {
+        QList<int> put;
+        const int red = w->grdStavke->currentRow();
+        for (int korak = 0; korak < 24; ++korak) {
+            const int kolona = w->grdStavke->currentColumn();
+            put << kolona;
+            if (vrednosti.contains(kolona))
+                tipke(vrednosti.value(kolona));
+            taster((*tab)++ % 2 ? Qt::Key_Tab : Qt::Key_Return);
+            if (w->grdStavke->currentRow() != red)
+                return put;
+            if (w->grdStavke->currentColumn() == kolona)
+                return put << -1;
+        }
+        return put << -1;
     }
 
 private slots:
@@ -677,6 +723,86 @@ private slots:
 
     // Tab from a cell of the lines walks forward: along the row, then into
     // the next one, never back to an earlier row or column of the same row.
+    // ---- a whole order typed by keys ---------------------------------------------------------
+
+    void orderTypedByKeysKeepsWhatWasTyped()
+    {
+        frmFin* w = otvori();
+        QVERIFY(w);
+        // Out of the lines of the order the form stands on, into a new one.
+        klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdNovi")));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[0]);
+        tipke(QStringLiteral("10"));
+        taster(Qt::Key_Return);
+        const QString broj = w->txtZagl[1]->text();
+        QVERIFY(!broj.isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        taster(Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[2]);
+        tipke(QStringLiteral("06.03.2024"));
+        taster(Qt::Key_Tab);
+        klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdUpis")));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        // The header shows what was saved.
+        auto zaglavlje = [w] {
+            return QStringList{w->txtZagl[0]->text(), w->txtZagl[1]->text(), w->txtZagl[2]->text()};
+        };
+        const QStringList sacuvano{QStringLiteral("10"), broj, QStringLiteral("06.03.2024")};
+        QCOMPARE(zaglavlje(), sacuvano);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Vrsta, DatumNaloga FROM NalogBr WHERE Nalog = ?"), {broj}).size(), 1);
+
+        klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QCOMPARE(w->tekuciNalog(), broj);
+        klikNaCeliju(w, 0, kKonto);
+        QCOMPARE(w->grdStavke->currentColumn(), int(kKonto));
+        const QList<QMap<int, QString>> linije{
+            {{kKonto, QStringLiteral("2020")}, {kPartner, QStringLiteral("12")}, {kDokument, QStringLiteral("F-7")},
+             {kDuguje, QStringLiteral("100")}},
+            {{kKonto, QStringLiteral("2410")}, {kPotrazuje, QStringLiteral("100")}},
+            {{kKonto, QStringLiteral("5012")}, {kDuguje, QStringLiteral("40,50")}},
+            {{kKonto, QStringLiteral("2410")}, {kPotrazuje, QStringLiteral("40,50")}},
+        };
+        int tab = 0;
+        // After the account the cursor goes to the partner of an account
+        // with partners, else on to the kind of change, on the same line.
+        const QList<int> sPartnerom{kKonto, kPartner, kNaziv, kVP, kDokument, kOpis, kDatum, kDuguje, kPotrazuje};
+        const QList<int> bezPartnera{kKonto, kVP, kDokument, kOpis, kDatum, kDuguje, kPotrazuje};
+        for (qsizetype i = 0; i < linije.size(); ++i) {
+            const QList<int> put = otkucajLiniju(w, linije[i], &tab);
+            QCOMPARE(put, i == 0 ? sPartnerom : bezPartnera);
+            QCOMPARE(w->grdStavke->currentRow(), int(i + 1));
+            QCOMPARE(w->grdStavke->currentColumn(), int(kKonto));
+        }
+        const QStringList otkucano{
+            QStringLiteral("1|2020|0012|F-7|100.00|0.00"), QStringLiteral("2|2410|<null>|F-7|0.00|100.00"),
+            QStringLiteral("3|5012|<null>|F-7|40.50|0.00"), QStringLiteral("4|2410|<null>|F-7|0.00|40.50")};
+        auto uBazi = [this, broj] {
+            QStringList out = f->redovi(QStringLiteral("SELECT RedBroj, Konto, Partner, Dokument FROM Nalog WHERE "
+                                                       "Nalog = ? ORDER BY RedBroj"),
+                                        {broj});
+            for (QString& r : out)
+                r += u'|' + f->iznos(QStringLiteral("SELECT Duguje, Potrazuje FROM Nalog WHERE Nalog = ? AND "
+                                                    "RedBroj = ?"),
+                                     {broj, r.section(u'|', 0, 0).toInt()});
+            return out;
+        };
+        QCOMPARE(uBazi(), otkucano);
+        // Back into each line: it is there as typed, and nothing is said.
+        for (int red = 0; red < 4; ++red) {
+            klikNaCeliju(w, red, kKonto);
+            QCOMPARE(w->grdStavke->currentRow(), red);
+            QCOMPARE(celija(w, kKonto), otkucano[red].section(u'|', 1, 1));
+        }
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+        QCOMPARE(uBazi(), otkucano);
+        QCOMPARE(zaglavlje(), sacuvano);
+    }
+
     void tabWalksForward()
     {
         QVERIFY(linijeNaloga(3));
