@@ -69,7 +69,6 @@ private slots:
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         const QString greska = m_p.pokreni(dialect);
         QVERIFY2(greska.isEmpty(), qPrintable(greska));
-        QVERIFY(knjigeSeSlazu(QStringLiteral("the demo made")));
     }
     void cleanup() { m_p.zatvori(); }
 
@@ -79,6 +78,7 @@ private slots:
     // rate's revenue and VAT, balanced, and it is booked into the ledger.
     void racunPoSvimStopama()
     {
+        QVERIFY(knjigeSeSlazu(QStringLiteral("the demo made")));
         taster(Qt::Key_F7);
         QWidget* f = cekajFormu("vrk::invoicing::frmFaktura");
         QVERIFY2(f, qPrintable(poruke()));
@@ -182,6 +182,7 @@ private slots:
     // till's list all say the lines' total.
     void kasaILista()
     {
+        QVERIFY(knjigeSeSlazu(QStringLiteral("the demo made")));
         m_p.poruke->clear();
         m_p.poruke->answer(vrk::MsgYes);  // a new document on the day's first opening
         taster(Qt::Key_F8);
