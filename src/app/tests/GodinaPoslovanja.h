@@ -79,6 +79,9 @@ struct GodinaPoslovanja
 
     ProizvodnjaFixture& f;
     MesecPoslovanja& m;
+    // Called after each step of a month that posts, with what it was;
+    // false stops the month there.
+    std::function<bool(const QString&)> posleKoraka;
     GodinaOsnovnaSredstva sredstva;
     GodinaPopis popis;
     GodinaProizvodnja proizvodnja;
@@ -154,13 +157,26 @@ struct GodinaPoslovanja
     bool jedanMesec(int mesec)
     {
         m.prvi = QDate(kGodina, mesec, 1);
+        const QString ime = QStringLiteral(" of month %1").arg(mesec);
+        // Each step of the month, then what may be checked after it.
+        const auto korak = [&](bool uspeh, const char* sta) {
+            if (!uspeh)
+                return false;
+            if (!posleKoraka || posleKoraka(QLatin1String(sta) + ime))
+                return true;
+            return pad(QStringLiteral("the books differ after ") + QLatin1String(sta) + ime);
+        };
         // The till's package of a day before the month's counts look at the stock.
-        if (!m.mesec() || !kasa.mesec(mesec) || !presale.mesec(mesec) || !porudzbe.mesec(mesec) || !ponude.mesec(mesec)
-            || !proizvodnja.mesec(mesec) || !sredstva.mesec(mesec) || !popis.mesec(mesec)
-            || !usluge.mesec(mesec) || !otpis.mesec(mesec) || !terminal.mesec(mesec)
-            || !popisSredstava.mesec(mesec) || !komision.mesec(mesec) || !najave.mesec(mesec))
-            return false;
-        return pazari(mesec) && m.glavnaKnjiga() && prijavaPdv(mesec) && knjiziPdv(mesec) && m.glavnaKnjiga();
+        return korak(m.mesec(), "the documents") && korak(kasa.mesec(mesec), "the till's package")
+               && korak(presale.mesec(mesec), "the presale") && korak(porudzbe.mesec(mesec), "the customer orders")
+               && korak(ponude.mesec(mesec), "the offers") && korak(proizvodnja.mesec(mesec), "the production")
+               && korak(sredstva.mesec(mesec), "the fixed assets") && korak(popis.mesec(mesec), "the counts")
+               && korak(usluge.mesec(mesec), "the services") && korak(otpis.mesec(mesec), "the write-offs")
+               && korak(terminal.mesec(mesec), "the terminal") && korak(popisSredstava.mesec(mesec), "the assets' count")
+               && korak(komision.mesec(mesec), "the consignment") && korak(najave.mesec(mesec), "the announcements")
+               && korak(pazari(mesec), "the takings") && korak(m.glavnaKnjiga(), "the ledger")
+               && korak(prijavaPdv(mesec), "the VAT return") && korak(knjiziPdv(mesec), "the VAT return's posting")
+               && korak(m.glavnaKnjiga(), "the ledger after the VAT return");
     }
 
     static QString mm(int mesec) { return QStringLiteral("%1").arg(mesec, 2, 10, QLatin1Char('0')); }

@@ -109,6 +109,9 @@ struct MesecPoslovanja
     QString greska;
     // Answers the invoice object's questions before each posting.
     std::function<void()> pripremiOdgovor;
+    // Called after each document of the month is posted, with what it was;
+    // false stops the month there.
+    std::function<bool(const QString&)> posleKnjizenja;
 
     QList<Dokument> kalkulacije, racuni, kase, blagajne;
     // The last numbers given, so that a month after a month numbers on.
@@ -204,19 +207,25 @@ struct MesecPoslovanja
         int& brojK = zadnjaKalkulacija;
         int& brojR = zadnjiRacun;
         const int kasa0 = zadnjaKasa, blagajna0 = zadnjaBlagajna;
+        const auto posle = [this](const QString& korak, int broj) {
+            return !posleKnjizenja || posleKnjizenja(korak + QString::number(broj))
+                   || pad(QStringLiteral("the books differ after ") + korak + QString::number(broj));
+        };
         for (int dan = 0; dan < d.size(); ++dan) {
             for (int i = 0; i < poDanuK[dan].size(); ++i)
-                if (!kalkulacija(++brojK, d[dan]))
+                if (!kalkulacija(++brojK, d[dan]) || !posle(QStringLiteral("costing K-"), brojK))
                     return false;
             for (int i = 0; i < poDanuR[dan].size(); ++i)
-                if (!racun(++brojR, d[dan]))
+                if (!racun(++brojR, d[dan]) || !posle(QStringLiteral("invoice F-"), brojR))
                     return false;
             // The shop's till: the day's receipt posted at its end.
-            if (!kasa(zadnjaKasa = kasa0 + dan + 1, d[dan]))
+            if (!kasa(zadnjaKasa = kasa0 + dan + 1, d[dan]) || !posle(QStringLiteral("till sale "), zadnjaKasa))
                 return false;
             // The cash journal of each week: customers paying invoices in
             // cash, suppliers paid; the last week's stays open.
-            if (dan % 5 == 4 && !blagajna(zadnjaBlagajna = blagajna0 + dan / 5 + 1, d[dan - 4], d[dan]))
+            if (dan % 5 == 4
+                && (!blagajna(zadnjaBlagajna = blagajna0 + dan / 5 + 1, d[dan - 4], d[dan])
+                    || !posle(QStringLiteral("cash journal "), zadnjaBlagajna)))
                 return false;
         }
         return true;

@@ -28,6 +28,7 @@
 // January's period package, received by a second bookkeeping and posted
 // there, leaves the sender's rows, and received again changes nothing.
 #include "testsupport/TestMain.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
 #include "GodinaPoslovanja.h"
 #include "../../exchange/tests/RazmjenaFixture.h"
 #include "KnjigeMeseca.h"
@@ -128,6 +129,21 @@ class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
         return MojModul::ZaokruziIznos(f->con().scalar(sql, p), 2);
     }
 
+    // The books agree after a step.  The production's fixture posts its
+    // material inputs into stock only, so the stock accounts of its
+    // warehouses never hold their goods: those are left out.
+    bool knjigeSeSlazu(const QString& korak)
+    {
+        QStringList r = test::razlikeUKnjigama(f->con());
+        r.removeIf([](const QString& s) {
+            return s.startsWith(QLatin1String("stock 03 (")) || s.startsWith(QLatin1String("stock 04 ("))
+                   || s.startsWith(QLatin1String("stock P1 ("));
+        });
+        for (const QString& s : std::as_const(r))
+            qWarning("books differ after %s: %s", qPrintable(korak), qPrintable(s));
+        return r.isEmpty();
+    }
+
     // The month's own agreements once its end is done: its takings are the
     // till's sales of its days and their order, its VAT return's fields are
     // the books' sums of the month, its posting leaves the VAT accounts at
@@ -191,7 +207,9 @@ private slots:
         app::statusPanel() = &panel;
         m = std::make_unique<test::MesecPoslovanja>(*f, 20250101);
         m->pripremiOdgovor = [this] { f->messages.answer(MsgYes); };
+        m->posleKnjizenja = [this](const QString& korak) { return knjigeSeSlazu(korak); };
         g = std::make_unique<test::GodinaPoslovanja>(*proizvodnja, *m);
+        g->posleKoraka = [this](const QString& korak) { return knjigeSeSlazu(korak); };
         // The year posts every order into the general ledger at each month's end.
         knjizenja = QStringLiteral("Promet");
     }
@@ -209,6 +227,7 @@ private slots:
         for (int mesec = 1; mesec <= 12; ++mesec) {
             QVERIFY2(g->jedanMesec(mesec), qPrintable(QStringLiteral("mesec %1: ").arg(mesec) + poruke()));
             mesecSeSlaze(mesec);
+            QVERIFY(knjigeSeSlazu(QStringLiteral("the end of month %1").arg(mesec)));
         }
         QVERIFY2(g->sredstva.poreska(), qPrintable(poruke()));
 

@@ -29,6 +29,7 @@
 #include "reports/engine/Document.h"
 #include "reports/window/frmIzvestaji.h"
 #include "testsupport/ScriptedMessageService.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
 #include "testsupport/TestDatabase.h"
 #include "app/tests/PrviDanProgram.h"
 
@@ -379,6 +380,9 @@ private slots:
 
     void prviDan()
     {
+        // The demo's own books agree before the day starts.
+        QVERIFY(vrk::test::knjigeSeSlazu(*runState().conBaza, QStringLiteral("the demo made")));
+
         // ---- the goods invoice (F7) ----
         taster(Qt::Key_F7);
         QWidget* f = cekajFormu("vrk::invoicing::frmFaktura");
@@ -471,6 +475,7 @@ private slots:
                  QStringLiteral("1.12"));
         QCOMPARE(novac(jedan(QStringLiteral("SELECT IznosRn FROM ira WHERE Protokol = ?"), {protokol})),
                  QStringLiteral("59.47"));
+        QVERIFY(vrk::test::knjigeSeSlazu(*runState().conBaza, QStringLiteral("the invoice posted")));
         const QString knjige = QStringLiteral("(SELECT Duguje, Protokol, Partner FROM tPromet UNION ALL "
                                               "SELECT Duguje, Protokol, Partner FROM Promet) k");
         QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) FROM %1 WHERE Protokol = ? AND Partner = '000002'")
@@ -604,9 +609,13 @@ private slots:
                                             "AND Protokol = (SELECT Protokol FROM Izlaz0 WHERE Broj = ?)"),
                              {racun})),
                  QStringLiteral("3.00"));
+        QVERIFY(vrk::test::knjigeSeSlazu(*runState().conBaza, QStringLiteral("the till sale posted")));
 
         // ---- the day closed: Maloprodaja > Zaključi kasu ----
         zakljuciKasu(racun);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(vrk::test::knjigeSeSlazu(*runState().conBaza, QStringLiteral("the till closed")));
     }
 };
 

@@ -17,10 +17,14 @@
 #include "platform/grid/DataGridColumn.h"
 #include "reports/engine/Document.h"
 #include "reports/window/frmIzvestaji.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtWidgets/QMenuBar>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QProcess>
 #include <QtGui/QAction>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
@@ -107,6 +111,68 @@ class TstPrviDanDrugi : public QObject
         QTest::qWait(100);
         QTRY_VERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt() > 0,
                      qPrintable(poruke()));
+    }
+
+    // The cash journal's "Štampa", its detailed layout, the screen in the
+    // output dialog, then "Snimi kao PDF" from the preview's menu and
+    // "Snimi" in its dialog: the text of the written file, as pdftotext
+    // reads it.
+    QString stampajDnevnikUPdf(QWidget* f)
+    {
+        m_o.poruke->clear();
+        m_o.poruke->answer(vrk::MsgYes);  // "Detaljni"
+        QPointer<QWidget> vodjen;
+        QTimer vozac;
+        vozac.setInterval(50);
+        connect(&vozac, &QTimer::timeout, this, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d || d == vodjen || !d->isActiveWindow() || !d->isAncestorOf(fokus()))
+                return;
+            vodjen = d;
+            if (d->inherits("vrk::reports::frmPrint")) {
+                klik(dete<QAbstractButton>(d, "cmdStampa_1"));
+            } else if (d->inherits("vrk::reports::frmPdf")) {
+                if (auto* otvori = dete<QAbstractButton>(d, "chkOtvoriPDF"); otvori && otvori->isChecked())
+                    klik(otvori);
+                klik(dete<QAbstractButton>(d, "btnSnimi"));
+            }
+        });
+        vozac.start();
+        klik(dete<QAbstractButton>(dete<QWidget>(f, "Navigator"), "cmdStampa"));
+        auto* w = qobject_cast<vrk::reports::frmIzvestaji*>(cekajFormu("vrk::reports::frmIzvestaji"));
+        if (!w) {
+            qWarning("nema pregleda: %s", qPrintable(poruke()));
+            return {};
+        }
+        const QPointer<vrk::reports::frmIzvestaji> pregled(w);
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w);
+        auto* meniPregleda = dete<QMenuBar>(w, "meni");
+        QAction* stampa = nullptr;
+        for (QAction* a : meniPregleda ? meniPregleda->actions() : QList<QAction*>{})
+            if (a->text() == QLatin1String("Stampa"))
+                stampa = a;
+        if (!stampa)
+            return {};
+        QTest::mouseClick(meniPregleda, Qt::LeftButton, Qt::NoModifier, meniPregleda->actionGeometry(stampa).center());
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+        taster(Qt::Key_A);  // "Snimi kao PDF - &Acrobat dokument"
+        QTest::qWaitFor([&] { return !m_o.poruke->texts().filter(QStringLiteral("Izveštaj izvezen u fajl: ")).isEmpty(); },
+                        10000);
+        vozac.stop();
+        const QStringList izvezen = m_o.poruke->texts().filter(QStringLiteral("Izveštaj izvezen u fajl: "));
+        klik(dete<QAbstractButton>(w, "cmdStop"));
+        QTest::qWaitFor([&] { return !pregled || !pregled->isVisible(); }, 5000);
+        if (izvezen.isEmpty()) {
+            qWarning("PDF nije snimljen: %s", qPrintable(poruke()));
+            return {};
+        }
+        const QString fajl = izvezen.first().mid(izvezen.first().indexOf(QStringLiteral(": ")) + 2);
+        QProcess p;
+        p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                {QStringLiteral("-layout"), fajl, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
 
 private slots:
@@ -219,6 +285,28 @@ private slots:
         QCOMPARE(zbir("tPromet", "Potrazuje", kasa), QStringLiteral("12.50"));
         QCOMPARE(zbir("tPromet", "Potrazuje", QStringLiteral("2210")), QStringLiteral("30.00"));
         QCOMPARE(zbir("tPromet", "Duguje", QStringLiteral("744030")), QStringLiteral("12.50"));
+        QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, QStringLiteral("the cash journal posted")));
+
+        // The journal printed: its balances beside their captions, the
+        // previous balance none (no earlier journal), the receipts, the
+        // payments and the new balance.
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            const QString tekst = stampajDnevnikUPdf(f);
+            QVERIFY2(!tekst.isEmpty(), qPrintable(poruke()));
+            const auto red = [&](const QString& natpis) {
+                for (const QString& r : tekst.split(u'\n'))
+                    if (r.contains(natpis))
+                        return r.simplified();
+                return QString();
+            };
+            QVERIFY2(red(QStringLiteral("Prethodni saldo")).contains(QStringLiteral("0,00")), qPrintable(tekst));
+            QVERIFY2(red(QStringLiteral("Ukupne uplate")).contains(QStringLiteral("30,00")), qPrintable(tekst));
+            QVERIFY2(red(QStringLiteral("Ukupne uplate")).contains(QStringLiteral("12,50"))
+                         || red(QStringLiteral("isplate")).contains(QStringLiteral("12,50")),
+                     qPrintable(tekst));
+            QVERIFY2(red(QStringLiteral("Novi saldo")).contains(QStringLiteral("17,50")), qPrintable(tekst));
+            QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, QStringLiteral("the cash journal printed")));
+        }
 
         // ---- Finansijsko > 5. Automatski nalozi: the order into the ledger ----
         QVERIFY(Program::aktivirajGlavnu());
@@ -235,6 +323,7 @@ private slots:
         QCOMPARE(novac(jedan(QStringLiteral("SELECT UkupnoDuguje FROM PrometBr WHERE Nalog = ?"), {nalog})),
                  QStringLiteral("42.50"));
         QCOMPARE(zbir("Promet", "Duguje", kasa), QStringLiteral("30.00"));
+        QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, QStringLiteral("the cash journal's order booked")));
     }
 
     void izvodIOtvoreneStavke()
@@ -343,6 +432,7 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT COALESCE(ZiroRacun, '') FROM Partneri WHERE Partner = '000002'"))
                      .toString(),
                  QString());
+        QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, QStringLiteral("the bank statement posted")));
 
         // ---- Finansijsko > 1. Knjiženje naloga: the order into the ledger ----
         QVERIFY(Program::aktivirajGlavnu());
@@ -378,6 +468,7 @@ private slots:
                              {nalog})),
                  QStringLiteral("29.74"));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateK")).toInt(), 0);
+        QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, QStringLiteral("the statement's order booked")));
 
         // ---- Finansijsko > 6. Izveštaji > 2. Kartica poslovnog partnera ----
         // The partner's card as the dialog opens, customers and suppliers

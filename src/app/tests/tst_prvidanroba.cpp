@@ -5,6 +5,7 @@
 // posted, and an unbalanced one refused with its lines still on screen.
 #include "testsupport/TestMain.h"
 #include "PrviDanProgram.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
 
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGridColumn.h"
@@ -227,6 +228,7 @@ private slots:
                          .toDouble()
                      > 0,
                  qPrintable(poruke()));
+        QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, QStringLiteral("the costing posted")));
 
         // ---- Robno > 7. Izveštaji > 1. Lager lista: the stock the costing
         // brought, and its value under "Vrednost" ----
@@ -359,6 +361,7 @@ private slots:
                  QStringLiteral("10.00"));
         QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet WHERE Nalog = ?"), {prvi})),
                  QStringLiteral("10.00"));
+        QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, QStringLiteral("the typed order booked")));
 
         // An unbalanced order is refused and keeps its lines on screen.
         const QString drugi = nalog({{"2700", "10,00", ""}, {"4700", "", "7,00"}});
@@ -378,6 +381,7 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog WHERE Nalog = ?"), {drugi}).toInt(), 2);
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(grid->viewModel()->index(1, 2).data().toString(), QStringLiteral("4700"));
+        QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, QStringLiteral("the unbalanced order refused")));
     }
     // PDV > 1. U-RAČ: the book of received invoices; its "Izvještaj" and its
     // "Štampa" each show the book in a report window the user can reach
