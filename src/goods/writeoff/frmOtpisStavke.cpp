@@ -113,7 +113,9 @@ void frmOtpis::rs0_MoveComplete()
         return;
     }
     m_rs1->setUniqueTable(QStringLiteral("Otpis"));
-    m_rs1->setResyncCommand(sql + QStringLiteral(" AND Otpis.Broj = ? AND Otpis.RedBroj = ?"));
+    // A written line is read back by its key alone (document, line number),
+    // so it shows its item's code and name at once.
+    m_rs1->setResyncCommand(sql + QStringLiteral(" AND Otpis.RedBroj = ?"));
     m_model1 = std::make_unique<ado::RecordsetModel>(m_rs1.get());
     grdStavke->setModel(m_model1.get());
     if (grdStavke->columnCount() == 0 || grdStavke->column(0)->caption() != QLatin1String("Artikal"))

@@ -542,7 +542,7 @@ bool frmRNalog::proveri(int index)
         master::clsArtikal* art = master::cArtikal();
         if (!broj || !art)
             return true;
-        art->setSifra(id);
+        art->setSifraIzBaze(id);
         if (art->Sifra() == 0) {
             app::statusText(QStringLiteral("Ne postoji artikal"));
             lblArt[0]->setText(QStringLiteral("Neispravna šifra artikla"));
