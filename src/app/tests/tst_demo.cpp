@@ -392,11 +392,12 @@ class TestDemo : public QObject
         const auto zbir = [&c](const QString& sql, const QVariantList& p) {
             return MojModul::NzIznos(c.scalar(sql, p)).toString(2);
         };
-        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Nalog = 'OS12' AND Konto = ?"), {trosak}),
-                 QStringLiteral("20.00"));
+        // 1,200.00 over five years: 20.00 a month, beside the year's other assets.
         QCOMPARE(zbir(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Nalog = 'OS12' AND Konto = ?"),
                       {QStringLiteral("1459")}),
                  QStringLiteral("20.00"));
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Nalog = 'OS12' AND Konto = ?"), {trosak}),
+                 zbir(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Nalog = 'OS12'"), {}));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = 'OS12' AND Konto NOT IN "
                                      "(SELECT Konto FROM KontniPlan)")),
                  0);
