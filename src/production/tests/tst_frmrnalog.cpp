@@ -244,7 +244,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(f->redovi(QStringLiteral("NormativMatSpec"), QStringLiteral("SifraMaterijala, Kolicina, Cena"),
                            QStringLiteral("SifraMaterijala")),
-                 QStringLiteral("30 1 0.60;31 0.1 1.60"));
+                 QStringLiteral("30 1 0.60|31 0.1 1.60"));
         QCOMPARE(norma->lblCena->text(), QStringLiteral("0,76"));
         delete norma.data();
 
@@ -256,7 +256,7 @@ private slots:
         upisi(w->txtObvez[8], QStringLiteral("10"));
         klik(w->Navigator, "cmdUpis");
         QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Kolicina, Cena"), QStringLiteral("Sifra")),
-                 QStringLiteral("30 10 0.60;31 1 1.60"));
+                 QStringLiteral("30 10 0.60|31 1 1.60"));
         QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("7,60"));
     }
 
