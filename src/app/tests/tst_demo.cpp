@@ -574,12 +574,18 @@ private slots:
         const QDate datum(QDate::currentDate().year(), 2, 1);
         for (int promena = 501; promena <= 507; ++promena) {
             const int b = promena - 500;
+            // As the window writes it: VAT on for a type of the VAT book,
+            // the line with its item's tariff.
             QVERIFY2(c.execute(QStringLiteral("INSERT INTO Otpis0 (Broj, Promena, Objekat, Dokument, Datum, Knjizeno, "
-                                              "SaPorezom) VALUES (?, ?, '01', ?, ?, 0, 0)"),
-                               {b, promena, QStringLiteral("RA-%1").arg(b), datum})
+                                              "SaPorezom) SELECT ?, Promena, '01', ?, ?, 0, COALESCE(KnjigaPDV, 0) FROM "
+                                              "VrstePromena WHERE Promena = ?"),
+                               {b, QStringLiteral("RA-%1").arg(b), datum, promena})
                          && c.execute(QStringLiteral("INSERT INTO Otpis (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, "
-                                                     "NabCena) VALUES (?, 1, 2, 1, 0.8, 0.8, 0.6)"),
-                                      {b}),
+                                                     "NabCena, Tarifa, Stopa, Porez) SELECT ?, 1, a.Sifra, 1, 0.8, 0.8, 0.6, "
+                                                     "a.Tarifa, t.ZbirnaStopa, 1 FROM Artikli a JOIN Tarife t ON "
+                                                     "t.Tarifa = a.Tarifa WHERE a.Sifra = 2"),
+                                      {b})
+                         && broj(QStringLiteral("SELECT COUNT(*) FROM Otpis WHERE Broj = ?"), {b}) == 1,
                      qPrintable(c.lastErrorText()));
             const vrk::goods::IshodOtpisa i = vrk::goods::OtpisPodaci(c).Knjizi(b);
             QVERIFY2(i.uspeh() && i.uFinansijsko, qPrintable(QString::number(promena) + u' ' + i.razlog + i.status));
