@@ -245,6 +245,10 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("NormativMatSpec"), QStringLiteral("SifraMaterijala, Kolicina, Cena"),
                            QStringLiteral("SifraMaterijala")),
                  QStringLiteral("30 1 0.60|31 0.1 1.60"));
+        // The total is the norm's as it is loaded again.
+        delete norma.data();
+        norma = qobject_cast<frmSastav*>(app::otvoriFormu(QStringLiteral("frmSastav")).forma);
+        QVERIFY(norma);
         QCOMPARE(norma->lblCena->text(), QStringLiteral("0,76"));
         delete norma.data();
 
