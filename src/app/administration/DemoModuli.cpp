@@ -65,19 +65,23 @@ bool demoPodaciModula(ado::Connection& c, QString* why)
         return false;
     };
     bool greska = false;
-    // Materials kept at purchase prices; marked for the production lists.
+    // Materials kept at purchase prices, marked for the production lists;
+    // the consignment warehouse; a service location (type 5) for the
+    // trade-services book.
     const struct
     {
         const char *objekat, *naziv;
-        int tipCene, komision;
+        int tip, tipCene, komision;
         const char* np;
-    } objekti[] = {{"03", "Magacin materijala", 1, 0, "P"}, {"010", "Komisioni magacin", 0, 1, ""}};
+    } objekti[] = {{"03", "Magacin materijala", 2, 1, 0, "P"},
+                   {"010", "Komisioni magacin", 2, 0, 1, ""},
+                   {"05", "Usluge", 5, 0, 0, ""}};
     for (const auto& o : objekti) {
         const QString sifra = QString::fromLatin1(o.objekat);
         if (nema(c, QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = ?"), {sifra}, &greska)
             && !c.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK, Kartice, Komision, NP) "
-                                         "VALUES (?, ?, 2, ?, 1, 1, ?, ?)"),
-                          {sifra, QString::fromUtf8(o.naziv), o.tipCene, o.komision,
+                                         "VALUES (?, ?, ?, ?, 1, 1, ?, ?)"),
+                          {sifra, QString::fromUtf8(o.naziv), o.tip, o.tipCene, o.komision,
                            *o.np ? QVariant(QString::fromLatin1(o.np)) : QVariant(QMetaType::fromType<QString>())}))
             return fail(QStringLiteral("Objekat %1 demo firme nije upisan").arg(sifra));
         if (greska)

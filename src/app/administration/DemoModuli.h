@@ -29,7 +29,7 @@ bool demoAmbalaza(ado::Connection& c, QString* why = nullptr);
 // each written once: the materials warehouse "03" (listed by the production
 // windows, the work order's default and the norms' materials warehouse
 // setting), the consignment warehouse "010" the consignment wizard
-// proposes, the internal partners "6601" and "6602" that internal invoices
+// proposes, a service location for the trade-services book, the internal partners "6601" and "6602" that internal invoices
 // name, and the write-off types posting to the ledger under the wholesale
 // journal kind.  False with *why when something could not be written.
 bool demoPodaciModula(ado::Connection& c, QString* why = nullptr);

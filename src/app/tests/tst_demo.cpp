@@ -523,8 +523,9 @@ private slots:
                  1);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 5);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(DISTINCT Tarifa) FROM Artikli")), 3);
-        // The warehouse, the shop, the materials and the consignment warehouses.
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat")), 4);
+        // The warehouse, the shop, the materials and the consignment
+        // warehouses and the service location.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat")), 5);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = '02' AND Tip = 3")), 1);
         QVERIFY(out.contains(QStringLiteral("Demo partneri i artikli upisani.")));
         QCOMPARE(out.count(QStringLiteral("Demo partneri i artikli upisani.")), 1);
@@ -560,7 +561,7 @@ private slots:
     // depreciation posts.
     void modulesOnTheDemosData()
     {
-        for (const char* objekat : {"03", "010"})
+        for (const char* objekat : {"03", "010", "05"})
             QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = ?"), {QLatin1String(objekat)}) == 1,
                      objekat);
         // The production lists (materials, handover) and the work order's default.

@@ -57,6 +57,12 @@ class TstSesijaUsluge : public QObject
     {
         return VbFormat::money(*Money::parse(QLatin1String(v)), QLatin1String(slika));
     }
+    // A cell's amount as it holds it: a currency column's amount, another
+    // column's number.
+    static QString novac(const QVariant& v)
+    {
+        return (v.typeId() == qMetaTypeId<Money>() ? v.value<Money>() : Money::fromDouble(v.toDouble())).toString(2);
+    }
     // One head of location 01 for customer 000002 with the two lines of
     // 100.00 and 50.00 at 21 %, priced with VAT (121.00 and 60.50).
     bool dokument(int broj, const char* dokument, int promena, int tipk)
@@ -260,9 +266,9 @@ private slots:
         uCeliju(grd->rowCount(), 0, QStringLiteral("S21"));
         uCeliju(grd->currentRow(), 3, QStringLiteral("2"));
         uCeliju(grd->currentRow(), 5, QStringLiteral("50"));
-        QCOMPARE(Money::fromDouble(grd->column(9)->value().toDouble()).toString(2), QStringLiteral("60.50"));
+        QCOMPARE(novac(grd->column(9)->value()), QStringLiteral("60.50"));
         uCeliju(grd->currentRow(), 6, QStringLiteral("P5"));
-        QCOMPARE(Money::fromDouble(grd->column(9)->value().toDouble()).toString(2), QStringLiteral("57.50"));
+        QCOMPARE(novac(grd->column(9)->value()), QStringLiteral("57.50"));
         QVERIFY(grd->commitRow());
         QCOMPARE(zbir(QStringLiteral("SELECT CenaSaPdv FROM RacunU WHERE Broj = 1")), QStringLiteral("57.50"));
         QCOMPARE(zbir(QStringLiteral("SELECT Iznos FROM RacunU WHERE Broj = 1")), QStringLiteral("100.00"));

@@ -54,6 +54,12 @@ class TstSesijaUslugeEfi : public QObject
     {
         return VbFormat::money(*Money::parse(QLatin1String(v)), QLatin1String(slika));
     }
+    // A cell's amount as it holds it: a currency column's amount, another
+    // column's number.
+    static QString novac(const QVariant& v)
+    {
+        return (v.typeId() == qMetaTypeId<Money>() ? v.value<Money>() : Money::fromDouble(v.toDouble())).toString(2);
+    }
     QStringList knjige()
     {
         return test::sadrzajTabela(c(), {"RacunU0", "RacunU", "tPromet", "ira"});
@@ -252,11 +258,11 @@ private slots:
         uCeliju(grd->rowCount(), 0, QStringLiteral("S21"));
         uCeliju(grd->currentRow(), 3, QStringLiteral("2"));
         uCeliju(grd->currentRow(), 5, QStringLiteral("50"));
-        QCOMPARE(grd->column(9)->value().value<Money>().toString(2), QStringLiteral("60.50"));
+        QCOMPARE(novac(grd->column(9)->value()), QStringLiteral("60.50"));
         uCeliju(grd->currentRow(), 6, QStringLiteral("P5"));
         QCOMPARE(grd->column(8)->value().toDouble(), 15.0);
-        QCOMPARE(Money::fromDouble(grd->column(9)->value().toDouble()).toString(2), QStringLiteral("57.50"));
-        QCOMPARE(Money::fromDouble(grd->column(10)->value().toDouble()).toString(2), QStringLiteral("100.00"));
+        QCOMPARE(novac(grd->column(9)->value()), QStringLiteral("57.50"));
+        QCOMPARE(novac(grd->column(10)->value()), QStringLiteral("100.00"));
         QVERIFY(grd->commitRow());
         QCOMPARE(zbir(QStringLiteral("SELECT CenaSaPdv FROM RacunU WHERE Broj = 1 AND RedBroj = 2")), QStringLiteral("57.50"));
         QCOMPARE(zbir(QStringLiteral("SELECT Iznos FROM RacunU WHERE Broj = 1 AND RedBroj = 2")), QStringLiteral("100.00"));

@@ -363,14 +363,14 @@ private slots:
         const QAbstractItemModel* m = g->view()->model();
         QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("A"));
         QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("Jabuka"));
-        QCOMPARE(m->index(0, 7).data().toString(), QStringLiteral("2.00"));
+        QCOMPARE(m->index(0, 7).data().toString(), QStringLiteral("2,00"));
         QCOMPARE(g->column(7)->footerText(), QStringLiteral("2.00"));
         // A second line is numbered after it and shows its own.
         QVERIFY(kucajArtikal(QStringLiteral("B")));
         kucajCeliju(QStringLiteral("3"));
         zapisiRed();
         QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("Kruska"));
-        QCOMPARE(m->index(1, 7).data().toString(), QStringLiteral("15.00"));
+        QCOMPARE(m->index(1, 7).data().toString(), QStringLiteral("15,00"));
         QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("Jabuka"));
         QCOMPARE(g->column(7)->footerText(), QStringLiteral("17.00"));
     }
