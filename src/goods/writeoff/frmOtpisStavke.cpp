@@ -207,6 +207,12 @@ void frmOtpis::poveziStavke()
     connect(g, &DataGrid::afterUpdate, this, [this] { AfterUpdate(); });
     connect(g, &DataGrid::afterDelete, this, [this] { AfterUpdate(); });
     connect(g, &DataGrid::postEvent, this, [this](int p) { PostEvent(p); });
+    // The amount follows a typed quantity or price at once: Enter in a cell
+    // may write the line before it is left.
+    connect(g, &DataGrid::afterColUpdate, this, [this](int k) {
+        if (k == kKolicina || k == kCena)
+            postaviCeliju(kIznos, QVariant::fromValue(db::iznosStavke(novac(celija(kKolicina)), novac(celija(kCena)))));
+    });
     connect(g, &DataGrid::rowColChanged, this, [this](int r, int k) { RowColChange(r, k); });
     connect(g, &DataGrid::keyPressed, this, [this](QKeyEvent* e, bool* p) { KeyDown(e, p); });
     connect(LeaveCheck::of(txtArtikal), &LeaveCheck::validate, this,

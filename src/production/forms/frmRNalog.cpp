@@ -168,8 +168,9 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
     const std::pair<const char*, const char*> rad[] = {
         {"RedBroj", "RedBroj"}, {"Sifra", "Sifra"},   {"Opis Troškova (energija,rad...)", "Opis"},
         {"Kolicina", "Kolicina"}, {"Cijena", "Cena"}, {"Iznos", "Iznos"}, {"Broj", "Broj"}};
+    // The captions are UTF-8 text ("Troškova").
     for (const auto& [natpis, polje] : rad)
-        grdRad->addColumn(QLatin1String(natpis), QLatin1String(polje));
+        grdRad->addColumn(QString::fromUtf8(natpis), QLatin1String(polje));
     grdRad->column(2)->setLocked(true);
     grdRad->column(4)->setNumberFormat(QStringLiteral("0.00"));
     grdRad->column(5)->setNumberFormat(QStringLiteral("0.00"));

@@ -255,6 +255,7 @@ private slots:
         // The work order on a list read before the items again.
         art->setRecordset(std::move(zaNalog));
         QVERIFY(otvori());
+        QCOMPARE(w->grdRad->column(2)->caption(), QStringLiteral("Opis Troškova (energija,rad...)"));
         klik(w->Navigator, "cmdNovi");
         upisi(w->txtObvez[7], QStringLiteral("20"));
         upisi(w->txtObvez[8], QStringLiteral("10"));

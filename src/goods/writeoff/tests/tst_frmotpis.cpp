@@ -357,6 +357,8 @@ private slots:
         kucajCeliju(QStringLiteral("1"));
         g->setCurrentColumn(6);
         kucajCeliju(QStringLiteral("2"));
+        // The amount follows the typed price before the line is left.
+        QCOMPARE(g->view()->model()->index(0, 7).data().toString(), QStringLiteral("2,00"));
         zapisiRed();
         QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina, Cena, Iznos FROM Otpis WHERE Broj = 1")),
                  QStringList{"10|1.00|2.00|2.00"});
@@ -368,6 +370,7 @@ private slots:
         // A second line is numbered after it and shows its own.
         QVERIFY(kucajArtikal(QStringLiteral("B")));
         kucajCeliju(QStringLiteral("3"));
+        QCOMPARE(m->index(1, 7).data().toString(), QStringLiteral("15,00"));
         zapisiRed();
         QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("Kruska"));
         QCOMPARE(m->index(1, 7).data().toString(), QStringLiteral("15,00"));
