@@ -592,6 +592,12 @@ private slots:
             QVERIFY2(i.uspeh() && i.uFinansijsko, qPrintable(QString::number(promena) + u' ' + i.razlog + i.status));
             QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {i.protokol}) > 0,
                      qPrintable(QString::number(promena)));
+            // Both sides of the order, to the cent.
+            QCOMPARE(MojModul::NzIznos(c.scalar(QStringLiteral("SELECT SUM(round_he(Duguje, 2)) - SUM(round_he(Potrazuje, 2)) "
+                                                               "FROM tPromet WHERE Protokol = ?"),
+                                                {i.protokol}))
+                         .toString(2),
+                     QStringLiteral("0.00"));
         }
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Konto NOT IN (SELECT Konto FROM KontniPlan)")), 0);
         decembarskaAmortizacija();
