@@ -352,6 +352,8 @@ bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QStrin
         ok = demoProdavnica(*db::runState().conBaza, why);
     if (ok)
         ok = demoAmbalaza(*db::runState().conBaza, why);
+    if (ok)
+        ok = demoPodaciModula(*db::runState().conBaza, why);
     QString konfiguracija;
     if (ok)
         Module1::UcitajKonfiguraciju(konfiguracija);

@@ -3,6 +3,7 @@
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/ExistenceTests.h"
+#include "db/Vrednosti.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
 
@@ -90,6 +91,70 @@ bool demoAmbalaza(ado::Connection& c, QString* why)
     if (why)
         *why = QStringLiteral("Ambalaža demo firme nije upisana: ") + c.lastErrorText();
     return false;
+}
+
+namespace {
+
+bool nema(ado::Connection& c, const QString& sql, const QVariantList& p, bool* greska)
+{
+    const QVariant n = c.scalar(sql, p);
+    *greska = !n.isValid();
+    return n.isValid() && n.toInt() == 0;
+}
+
+} // namespace
+
+bool demoPodaciModula(ado::Connection& c, QString* why)
+{
+    auto fail = [&](const QString& tekst) {
+        if (why)
+            *why = tekst + QStringLiteral(": ") + c.lastErrorText();
+        return false;
+    };
+    bool greska = false;
+    // Materials kept at purchase prices, marked for the production lists;
+    // the consignment warehouse; a service location (type 5) for the
+    // trade-services book.
+    const struct
+    {
+        const char *objekat, *naziv;
+        int tip, tipCene, komision;
+        const char* np;
+    } objekti[] = {{"03", "Magacin materijala", 2, 1, 0, "P"},
+                   {"010", "Komisioni magacin", 2, 0, 1, ""},
+                   {"05", "Usluge", 5, 0, 0, ""}};
+    for (const auto& o : objekti) {
+        const QString sifra = QString::fromLatin1(o.objekat);
+        if (nema(c, QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = ?"), {sifra}, &greska)
+            && !c.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK, Kartice, Komision, NP) "
+                                         "VALUES (?, ?, ?, ?, 1, 1, ?, ?)"),
+                          {sifra, QString::fromUtf8(o.naziv), o.tip, o.tipCene, o.komision,
+                           *o.np ? QVariant(QString::fromLatin1(o.np)) : QVariant(QMetaType::fromType<QString>())}))
+            return fail(QStringLiteral("Objekat %1 demo firme nije upisan").arg(sifra));
+        if (greska)
+            return fail(QStringLiteral("Objekti demo firme"));
+    }
+    const QString proizvodnja = QStringLiteral("Proizvodnja"), magacin = QStringLiteral("MagacinMaterijala");
+    if (MojModul::IniVrednost(QStringLiteral("GET"), proizvodnja, magacin).trimmed().isEmpty())
+        MojModul::IniVrednost(QStringLiteral("WRITE"), proizvodnja, magacin, QStringLiteral("03"));
+    const struct
+    {
+        const char *sifra, *naziv;
+    } partneri[] = {{"6601", "Interni prenos - vlastita potrošnja"}, {"6602", "Interni prenos - interna realizacija"}};
+    for (const auto& p : partneri) {
+        const QString sifra = QString::fromLatin1(p.sifra);
+        if (nema(c, QStringLiteral("SELECT COUNT(*) FROM Partneri WHERE Partner = ?"), {sifra}, &greska)
+            && !c.execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto) VALUES (?, ?, 'Podgorica')"),
+                          {sifra, QString::fromUtf8(p.naziv)}))
+            return fail(QStringLiteral("Partner %1 demo firme nije upisan").arg(sifra));
+        if (greska)
+            return fail(QStringLiteral("Partneri demo firme"));
+    }
+    // A type the user has already given a journal kind keeps it.
+    if (!c.execute(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = 26, KFinansijsko = 1 WHERE Promena BETWEEN 501 "
+                                  "AND 507 AND (VrstaNaloga IS NULL OR VrstaNaloga = 0)")))
+        return fail(QStringLiteral("Vrste otpisa demo firme"));
+    return true;
 }
 
 } // namespace vrk::app

@@ -32,4 +32,13 @@ bool demoKontaObjekata(ado::Connection& c, QString* why = nullptr);
 // how much packaging went with it.
 bool demoAmbalaza(ado::Connection& c, QString* why = nullptr);
 
+// What the production, consignment and write-off windows ask of the books,
+// each written once: the materials warehouse "03" (listed by the production
+// windows, the work order's default and the norms' materials warehouse
+// setting), the consignment warehouse "010" the consignment wizard
+// proposes, a service location for the trade-services book, the internal partners "6601" and "6602" that internal invoices
+// name, and the write-off types posting to the ledger under the wholesale
+// journal kind.  False with *why when something could not be written.
+bool demoPodaciModula(ado::Connection& c, QString* why = nullptr);
+
 } // namespace vrk::app

@@ -104,8 +104,9 @@ bool radniNalog(ado::Connection& c, const QDate& datum, QString* razlog)
         return false;
     const QVariant normativ = c.scalar(QStringLiteral("SELECT MAX(NormativID) FROM Normativ WHERE SifraProizvoda = 2"));
     if (!normativ.isValid()
-        || !c.execute(QStringLiteral("INSERT INTO NormativMatSpec (NormativID, SifraMaterijala, Kolicina, Magacin) "
-                                     "VALUES (?, 3, 0.02, '01')"),
+        // The oil's line at its purchase price, as the norm editor prices it.
+        || !c.execute(QStringLiteral("INSERT INTO NormativMatSpec (NormativID, SifraMaterijala, Kolicina, Magacin, Cena) "
+                                     "SELECT ?, Sifra, 0.02, '01', NabCena FROM Artikli WHERE Sifra = 3"),
                       {normativ})
         || !c.execute(QStringLiteral("INSERT INTO NormativRezSpec (NormativID, RezTrosakID, Kolicina, Cena) "
                                      "VALUES (?, 1, 1, 0.05)"),

@@ -24,6 +24,8 @@
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "goods/documents/modRobnoMeni.h"
+#include "goods/writeoff/OtpisPodaci.h"
+#include "assets/depreciation/OSAmortKnjizenje.h"
 #include "db/template/BalanceTables.h"
 #include "db/template/WorkingTemplate.h"
 #include "ledger/closing/ZatvaranjeGodine.h"
@@ -496,6 +498,44 @@ class TestDemo : public QObject
                  QStringLiteral("200.00"));
     }
 
+    // December's depreciation of an asset posted to the history and the
+    // ledger with the year's own depreciation settings: the expense account
+    // on the debit, the asset's value adjustment on the credit, both in the
+    // year's chart.
+    static void decembarskaAmortizacija()
+    {
+        vrk::ado::Connection& c = *runState().conBaza;
+        const int godina = QDate::currentDate().year();
+        QVERIFY2(c.execute(QStringLiteral("INSERT INTO Osn (InvBroj, Naziv, Kolicina, NabCena, NabavnaVr, Datum, "
+                                          "DatumAktiviranja, VijekGodina, Konto, KontoOtpis, Objekat) VALUES ('000099', "
+                                          "'Računar', 1, 1200, 1200, ?, ?, 5, '1450', '1459', '01')"),
+                           {QDate(godina, 1, 1), QDate(godina, 1, 1)}),
+                 qPrintable(c.lastErrorText()));
+        const QString trosak = vrk::app::konta().KontoAmortizacija;
+        QVERIFY(!trosak.isEmpty());
+        vrk::assets::KnjizenjeAmortizacije k;
+        k.obracun.od = QDate(godina, 12, 1);
+        k.obracun.doDatuma = QDate(godina + 1, 1, 1);
+        k.godina = QString::number(godina);
+        k.mesecUnet = true;
+        k.uGlavnuKnjigu = true;
+        k.nalog = QStringLiteral("OS12");
+        QString why;
+        QVERIFY2(vrk::assets::KnjiziAmortizaciju(c, k, &why), qPrintable(why));
+        const auto zbir = [&c](const QString& sql, const QVariantList& p) {
+            return MojModul::NzIznos(c.scalar(sql, p)).toString(2);
+        };
+        // 1,200.00 over five years: 20.00 a month, beside the year's other assets.
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Nalog = 'OS12' AND Konto = ?"),
+                      {QStringLiteral("1459")}),
+                 QStringLiteral("20.00"));
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Nalog = 'OS12' AND Konto = ?"), {trosak}),
+                 zbir(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Nalog = 'OS12'"), {}));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = 'OS12' AND Konto NOT IN "
+                                     "(SELECT Konto FROM KontniPlan)")),
+                 0);
+    }
+
     // The general ledger balances, with no account outside the chart and
     // nothing left in the automatic orders.
     static void ledgerBalances()
@@ -631,10 +671,11 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Knjizeno <> 0 AND Protokol IN (SELECT Protokol "
                                      "FROM Robno WHERE Promena = 205)")),
                  1);
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 3);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 5);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(DISTINCT Tarifa) FROM Artikli")), 3);
-        // The warehouse and the shop.
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat")), 2);
+        // The warehouse, the shop, the materials and the consignment
+        // warehouses and the service location.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat")), 5);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = '02' AND Tip = 3")), 1);
         QVERIFY(out.contains(QStringLiteral("Demo partneri i artikli upisani.")));
         QCOMPARE(out.count(QStringLiteral("Demo partneri i artikli upisani.")), 1);
@@ -661,6 +702,55 @@ private slots:
         modRobno::OtvoriFakturuUsluga(0);
         vrk::app::postaviPosmatraca({});
         QCOMPARE(trazene, QStringList{QStringLiteral("frmFakturaUslugeEfi")});
+    }
+
+    // What the windows of the later modules ask of the demo's books is
+    // there: the locations the production windows list and propose, the
+    // consignment wizard's warehouse, the partner of internal invoices; a
+    // write-off of each type posts to stock and to the ledger; December's
+    // depreciation posts.
+    void modulesOnTheDemosData()
+    {
+        for (const char* objekat : {"03", "010", "05"})
+            QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = ?"), {QLatin1String(objekat)}) == 1,
+                     objekat);
+        // The production lists (materials, handover) and the work order's default.
+        QVERIFY(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = '03' AND NP = 'P'")) == 1);
+        const QString magacin =
+            MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Proizvodnja"), QStringLiteral("MagacinMaterijala"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = ?"), {magacin}), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri WHERE Partner IN ('6601', '6602')")), 2);
+
+        vrk::ado::Connection& c = *runState().conBaza;
+        const QDate datum(QDate::currentDate().year(), 2, 1);
+        for (int promena = 501; promena <= 507; ++promena) {
+            const int b = promena - 500;
+            // As the window writes it: VAT on for a type of the VAT book,
+            // the line with its item's tariff.
+            QVERIFY2(c.execute(QStringLiteral("INSERT INTO Otpis0 (Broj, Promena, Objekat, Dokument, Datum, Knjizeno, "
+                                              "SaPorezom) SELECT ?, Promena, '01', ?, ?, 0, COALESCE(KnjigaPDV, 0) FROM "
+                                              "VrstePromena WHERE Promena = ?"),
+                               {b, QStringLiteral("RA-%1").arg(b), datum, promena})
+                         && c.execute(QStringLiteral("INSERT INTO Otpis (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, "
+                                                     "NabCena, Tarifa, Stopa, Porez) SELECT ?, 1, a.Sifra, 1, 0.8, 0.8, 0.6, "
+                                                     "a.Tarifa, t.ZbirnaStopa, 1 FROM Artikli a JOIN Tarife t ON "
+                                                     "t.Tarifa = a.Tarifa WHERE a.Sifra = 2"),
+                                      {b})
+                         && broj(QStringLiteral("SELECT COUNT(*) FROM Otpis WHERE Broj = ?"), {b}) == 1,
+                     qPrintable(c.lastErrorText()));
+            const vrk::goods::IshodOtpisa i = vrk::goods::OtpisPodaci(c).Knjizi(b);
+            QVERIFY2(i.uspeh() && i.uFinansijsko, qPrintable(QString::number(promena) + u' ' + i.razlog + i.status));
+            QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {i.protokol}) > 0,
+                     qPrintable(QString::number(promena)));
+            // Both sides of the order, to the cent.
+            QCOMPARE(MojModul::NzIznos(c.scalar(QStringLiteral("SELECT SUM(round_he(Duguje, 2)) - SUM(round_he(Potrazuje, 2)) "
+                                                               "FROM tPromet WHERE Protokol = ?"),
+                                                {i.protokol}))
+                         .toString(2),
+                     QStringLiteral("0.00"));
+        }
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Konto NOT IN (SELECT Konto FROM KontniPlan)")), 0);
+        decembarskaAmortizacija();
     }
 
     // A year made by the year command alone: the standard types and chart
@@ -713,6 +803,7 @@ private slots:
                      {k.KontoKupci})
                 > 0);
         ledgerBalances();
+        decembarskaAmortizacija();
     }
 
     // A document form for a type the table lacks says which type, and
@@ -858,6 +949,10 @@ private slots:
                     greske << ime + QStringLiteral(" (") + a->text() + QStringLiteral("): ") + m.text;
                 if (m.text == vrk::app::porukaNedostupno())
                     nedostupno << ime + QStringLiteral(" (") + a->text() + u')';
+                // A window refused for want of the demo's own data.
+                if (m.text.startsWith(QLatin1String("Nemate definisan ni jedan objekat"))
+                    || m.text.contains(QLatin1String("ne postoji u šifarniku objekata")))
+                    greske << ime + QStringLiteral(" (") + a->text() + QStringLiteral("): ") + m.text;
             }
             bool otvorena = mdi && !mdi->subWindowList().isEmpty();
             for (QWidget* w : QApplication::topLevelWidgets())

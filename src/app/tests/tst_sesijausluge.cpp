@@ -24,6 +24,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "testsupport/TestDatabase.h"
+#include "goods/tests/GridUnos.h"
 
 #include <QtCore/QPointer>
 #include <QtSql/QSqlQuery>
@@ -32,6 +33,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QToolButton>
 
 using namespace vrk;
@@ -54,6 +56,12 @@ class TstSesijaUsluge : public QObject
     static QString iznos(const char* v, const char* slika = "#,##0.00")
     {
         return VbFormat::money(*Money::parse(QLatin1String(v)), QLatin1String(slika));
+    }
+    // A cell's amount as it holds it: a currency column's amount, another
+    // column's number.
+    static QString novac(const QVariant& v)
+    {
+        return (v.typeId() == qMetaTypeId<Money>() ? v.value<Money>() : Money::fromDouble(v.toDouble())).toString(2);
     }
     // One head of location 01 for customer 000002 with the two lines of
     // 100.00 and 50.00 at 21 %, priced with VAT (121.00 and 60.50).
@@ -222,6 +230,51 @@ private slots:
         poruke.answer(MsgYes);
         QTest::mouseClick(forma->cmdUpis, Qt::LeftButton);
         QCOMPARE(c().scalar(QStringLiteral("SELECT Tip FROM ira WHERE Protokol = ?"), {3 + 78900000}).toInt(), 2);
+    }
+
+    // A line priced first and given another tariff after: the price with
+    // VAT and the amount follow the net price at the tariff's own rate on
+    // the document's date; the line is stored so.
+    void tarifaPosleCene()
+    {
+        for (const auto& [tarifa, stopa] : {std::pair{"P1", 21}, std::pair{"P5", 15}}) {
+            if (!c().scalar(QStringLiteral("SELECT COUNT(*) FROM Tarife WHERE Tarifa = ?"), {QLatin1String(tarifa)}).toInt())
+                QVERIFY(c().execute(QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife) VALUES (?, ?)"),
+                                    {QLatin1String(tarifa), QLatin1String(tarifa)}));
+            QVERIFY(c().execute(QStringLiteral("DELETE FROM TarifeStope WHERE Tarifa = ?"), {QLatin1String(tarifa)}));
+            QVERIFY(c().execute(QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd) VALUES (?, ?, ?)"),
+                                {QLatin1String(tarifa), stopa, QDateTime(QDate(2000, 1, 1), QTime(0, 0))}));
+        }
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, Konto) "
+                                           "VALUES (21, 'S21', 'Usluga', 'kom', 'P1', 0, '6140')")));
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, "
+                                           "Partner, Placanje, TipkPDV, TipuPDV, SaPorezom, Iznos, Knjizeno, Protokol, "
+                                           "Operater, Opis) VALUES (1, 'U-00001', 229, '2024-05-10', '2024-06-09', 30, "
+                                           "'01', '000002', 1, 1, 1, 1, 0, 0, 0, 1, 'Usluge')")));
+        QVERIFY(otvoriFormu());
+        QVERIFY(naDokument("U-00001"));
+        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        DataGrid* grd = forma->grdStavke;
+        const auto uCeliju = [grd](int red, int kolona, const QString& tekst) {
+            test::klikniCeliju(grd, red, kolona);
+            QTest::keyClicks(grd->view(), tekst.left(1));
+            QTest::keyClicks(QApplication::focusWidget(), tekst.mid(1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        };
+        uCeliju(grd->rowCount(), 0, QStringLiteral("S21"));
+        uCeliju(grd->currentRow(), 3, QStringLiteral("2"));
+        uCeliju(grd->currentRow(), 5, QStringLiteral("50"));
+        QCOMPARE(novac(grd->column(9)->value()), QStringLiteral("60.50"));
+        uCeliju(grd->currentRow(), 6, QStringLiteral("P5"));
+        QCOMPARE(novac(grd->column(9)->value()), QStringLiteral("57.50"));
+        QVERIFY(grd->commitRow());
+        QCOMPARE(zbir(QStringLiteral("SELECT CenaSaPdv FROM RacunU WHERE Broj = 1")), QStringLiteral("57.50"));
+        QCOMPARE(zbir(QStringLiteral("SELECT Iznos FROM RacunU WHERE Broj = 1")), QStringLiteral("100.00"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT Stopa FROM RacunU WHERE Broj = 1")).toDouble(), 15.0);
+        QCOMPARE(forma->grdStavke->column(8)->footerText(), iznos("15.00"));
+        QCOMPARE(forma->grdStavke->column(9)->footerText(), iznos("115.00", "0.00"));
     }
 
     // A posted invoice deleted by a superuser's "Cancel": its VAT-book,

@@ -54,6 +54,12 @@ class TstSesijaUslugeEfi : public QObject
     {
         return VbFormat::money(*Money::parse(QLatin1String(v)), QLatin1String(slika));
     }
+    // A cell's amount as it holds it: a currency column's amount, another
+    // column's number.
+    static QString novac(const QVariant& v)
+    {
+        return (v.typeId() == qMetaTypeId<Money>() ? v.value<Money>() : Money::fromDouble(v.toDouble())).toString(2);
+    }
     QStringList knjige()
     {
         return test::sadrzajTabela(c(), {"RacunU0", "RacunU", "tPromet", "ira"});
@@ -87,7 +93,7 @@ private slots:
             QVERIFY(d.execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis) VALUES ('6140', 'Prihodi od usluga')")));
         QVERIFY2(g.otvori(QStringLiteral("2021"), &why), qPrintable(why));
         // The two rates of the example, and a service at each.
-        for (const auto& [tarifa, stopa] : {std::pair{"P1", 21}, std::pair{"P2", 7}}) {
+        for (const auto& [tarifa, stopa] : {std::pair{"P1", 21}, std::pair{"P2", 7}, std::pair{"P5", 15}}) {
             if (!c().scalar(QStringLiteral("SELECT COUNT(*) FROM Tarife WHERE Tarifa = ?"), {QLatin1String(tarifa)}).toInt())
                 QVERIFY(c().execute(QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife) VALUES (?, ?)"),
                                     {QLatin1String(tarifa), QLatin1String(tarifa)}));
@@ -227,6 +233,44 @@ private slots:
         QCOMPARE(polje("FPorez"), QStringLiteral("1.05"));
         QCOMPARE(polje("FSvega"), QStringLiteral("12.70"));
         delete forma->cFaktura->prozorStampe();
+    }
+
+    // A line priced first and given another tariff after: its price with
+    // VAT and its amount follow the net price at the new rate, on the
+    // screen and in the stored line, and so do the document's totals.
+    void tarifaPosleCene()
+    {
+        modRobno::OtvoriFakturuUsluga(0);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* efi = qobject_cast<invoicing::frmFakturaUslugeEfi*>(w))
+                forma = efi;
+        QVERIFY(forma);
+        forma->show();
+        QVERIFY(QTest::qWaitFor([this] { return forma->bUcitano; }, 5000));
+        forma->grdStavke->view()->setFocus();
+        QTest::mouseClick(dugme("cmdStavke"), Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        DataGrid* grd = forma->grdStavke;
+        // 100.00 at 21 %, then 2 x 50.00 typed at 21 % and moved to 15 %.
+        uCeliju(grd->rowCount(), 0, QStringLiteral("S21"));
+        uCeliju(grd->currentRow(), 5, QStringLiteral("100"));
+        QVERIFY(grd->commitRow());
+        uCeliju(grd->rowCount(), 0, QStringLiteral("S21"));
+        uCeliju(grd->currentRow(), 3, QStringLiteral("2"));
+        uCeliju(grd->currentRow(), 5, QStringLiteral("50"));
+        QCOMPARE(novac(grd->column(9)->value()), QStringLiteral("60.50"));
+        uCeliju(grd->currentRow(), 6, QStringLiteral("P5"));
+        QCOMPARE(grd->column(8)->value().toDouble(), 15.0);
+        QCOMPARE(novac(grd->column(9)->value()), QStringLiteral("57.50"));
+        QCOMPARE(novac(grd->column(10)->value()), QStringLiteral("100.00"));
+        QVERIFY(grd->commitRow());
+        QCOMPARE(zbir(QStringLiteral("SELECT CenaSaPdv FROM RacunU WHERE Broj = 1 AND RedBroj = 2")), QStringLiteral("57.50"));
+        QCOMPARE(zbir(QStringLiteral("SELECT Iznos FROM RacunU WHERE Broj = 1 AND RedBroj = 2")), QStringLiteral("100.00"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT Tarifa FROM RacunU WHERE Broj = 1 AND RedBroj = 2")).toString(),
+                 QStringLiteral("P5"));
+        QCOMPARE(grd->column(5)->footerText(), iznos("200.00"));
+        QCOMPARE(grd->column(8)->footerText(), iznos("36.00"));
+        QCOMPARE(grd->column(9)->footerText(), iznos("236.00", "0.00"));
     }
 
     // The invoice posted from the form and fiscalised; its deletion asked

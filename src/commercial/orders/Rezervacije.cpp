@@ -19,14 +19,26 @@ const QString kUpis = QStringLiteral(
 
 } // namespace
 
-bool AzurirajRezervacije(ado::Connection& con, const QString& podrazumevaniObjekat, QString* greska)
+bool AzurirajRezervacije(ado::Connection& con, const QString& podrazumevaniObjekat, QString* greska,
+                         bool* rezervisano)
 {
+    if (rezervisano)
+        *rezervisano = false;
     ado::Transaction t(con);
     const QString objekat = podrazumevaniObjekat.trimmed();
-    const bool ok = t.isActive()
-                    && con.execute(QStringLiteral(
-                        "UPDATE Stanje SET Rezervacija = 0 WHERE Rezervacija IS NULL OR Rezervacija <> 0"))
-                    && con.execute(kUpis, {objekat}) && t.commit();
+    bool ok = t.isActive()
+              && con.execute(QStringLiteral(
+                  "UPDATE Stanje SET Rezervacija = 0 WHERE Rezervacija IS NULL OR Rezervacija <> 0"));
+    bool ima = false;
+    if (ok) {
+        const QVariant n = con.scalar(QStringLiteral("SELECT COUNT(*) FROM PorudzbeKupcaStavke s INNER JOIN PorudzbeKupca pk "
+                                                     "ON pk.Id = s.PorudzbeKupcaId WHERE pk.Status = 1 AND s.Sifra IS NOT NULL"));
+        ok = n.isValid() && con.lastErrorKind() == ado::ErrorKind::None;
+        ima = ok && n.toLongLong() > 0;
+    }
+    ok = ok && (!ima || con.execute(kUpis, {objekat})) && t.commit();
+    if (ok && rezervisano)
+        *rezervisano = ima;
     if (!ok) {
         if (greska)
             *greska = con.lastErrorText();

@@ -15,7 +15,10 @@ namespace vrk::commercial {
 // location of the orders it comes from (an order without a location at
 // podrazumevaniObjekat), all in one transaction.  An item without a stock
 // row at a location is not added there.  False with *greska when anything
-// failed; the stock table is then as it was.
-bool AzurirajRezervacije(ado::Connection& con, const QString& podrazumevaniObjekat, QString* greska = nullptr);
+// failed; the stock table is then as it was.  *rezervisano tells whether
+// any order in the warehouse had a line to reserve: with none, every
+// reservation is only zeroed.
+bool AzurirajRezervacije(ado::Connection& con, const QString& podrazumevaniObjekat, QString* greska = nullptr,
+                         bool* rezervisano = nullptr);
 
 } // namespace vrk::commercial

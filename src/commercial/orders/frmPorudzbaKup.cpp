@@ -68,12 +68,15 @@ void frmPorudzbaKup::cmdUpdate_Click()
     if (!konekcija || !konekcija->isOpen())
         return;
     QString greska;
-    if (!AzurirajRezervacije(*konekcija, app::konfiguracija().PodrazumevaniObjekat, &greska)) {
+    bool rezervisano = false;
+    if (!AzurirajRezervacije(*konekcija, app::konfiguracija().PodrazumevaniObjekat, &greska, &rezervisano)) {
         // Nothing was changed; the reason goes to the log only.
         MojModul::PrijaviGresku(QStringLiteral("frmPorudzbaKup.cmdUpdate_Click"), 0, greska, true, false);
         return;
     }
-    app::statusText(QStringLiteral("Rezervacije ažurirane"));
+    // With no order in the warehouse the reservations were only cleared.
+    if (rezervisano)
+        app::statusText(QStringLiteral("Rezervacije ažurirane"));
 }
 
 void frmPorudzbaKup::PrenosSaLagera()

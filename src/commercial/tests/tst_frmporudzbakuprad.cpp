@@ -180,6 +180,21 @@ private slots:
         QCOMPARE(f->rezervacije(), (QStringList{"01|10|6", "1001|10|2.5", "1001|11|0"}));
     }
 
+    // With no order in the warehouse the update clears the old
+    // reservations and says nothing: an order still being written (status
+    // 0) reserves nothing.
+    void reservationWithoutOrdersInWarehouse()
+    {
+        QVERIFY(f->stanje(QStringLiteral("01"), 10, 3) && f->stanje(QStringLiteral("1001"), 11, 1.5));
+        QVERIFY(f->otvorena(f->porudzbaNa(QStringLiteral("01"), 0), 10, "10", "4"));
+        QVERIFY(otvori());
+        klikniJezicak(2);
+        app::statusText(QStringLiteral("pre"));
+        klikni(forma->cmdUpdate);
+        QCOMPARE(status(), QStringLiteral("pre"));
+        QCOMPARE(f->rezervacije(), (QStringList{"01|10|0", "1001|11|0"}));
+    }
+
     void copyFromStockList_data()
     {
         QTest::addColumn<QList<RedListe>>("redovi");

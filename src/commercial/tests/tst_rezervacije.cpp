@@ -75,8 +75,12 @@ private slots:
         QFETCH(QStringList, ocekivano);
         QVERIFY(this->porudzbe(porudzbe));
         QString greska;
-        QVERIFY2(commercial::AzurirajRezervacije(f->con(), QStringLiteral("01"), &greska), qPrintable(greska));
+        bool rezervisano = true;
+        QVERIFY2(commercial::AzurirajRezervacije(f->con(), QStringLiteral("01"), &greska, &rezervisano), qPrintable(greska));
         QCOMPARE(f->rezervacije(), ocekivano);
+        // Only an order in the warehouse has anything to reserve.
+        QCOMPARE(rezervisano, QString(QTest::currentDataTag()) != QLatin1String("no order in the warehouse"));
+        QVERIFY(!f->con().inTransaction());
     }
 
     // A write that fails after the zeroing rolls the zeroing back as well.

@@ -112,7 +112,7 @@ const Account accounts[] = {
     {"PrihodiProizvoda9", nullptr, "9860", "9860"},
     {"KontoPrihodiUsluge9", nullptr, "9861", "9861"},
     {"KontoRealizPrevoz", &Konta::KontoRealizPrevoz, "61223", "61223"},
-    {"Amortizacija", &Konta::KontoAmortizacija, "5400", nullptr},
+    {"Amortizacija", &Konta::KontoAmortizacija, "5400", "7330"},
     {"KontoPreuzimanjePrihoda9", nullptr, "9030", "9030"},
     {nullptr, &Konta::KontoRealizacijaF, "6020", "6110"},
     {nullptr, &Konta::KontoMarzaVPF, "1329", "21123"},

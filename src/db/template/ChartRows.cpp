@@ -71,7 +71,7 @@ const StandardniKonto kKonta[] = {
     {"744030", "Dnevnice za službena putovanja", K::Oba, false, false, false},
     // The fixed-asset accounts of the register's code list, which every
     // new year gets whatever its chart, and the value adjustment of each;
-    // the depreciation expense is a default of the new chart only.
+    // the depreciation expense is each chart's own (7330 in the old one).
     {"1210", "Nematerijalna imovina", K::Oba, false, false, false},
     {"1219", "Ispravka vrednosti nematerijalne imovine", K::Oba, false, false, false},
     {"1410", "Zemljište", K::Oba, false, false, false},
@@ -129,6 +129,7 @@ const StandardniKonto kKonta[] = {
     // Old chart.  The standard tariffs name the accounts above (4700,
     // 2700, ...) in either chart, so those are in both.
     {"2112", "Roba u magacinu", K::Stari, false, false, false},
+    {"7330", "Troškovi amortizacije", K::Stari, false, false, false},
     {"21122", "Ukalkulisani PDV u veleprodaji", K::Stari, false, false, false},
     {"211220", "Ukalkulisani PDV u veleprodaji - prenos", K::Stari, false, false, false},
     {"21123", "Razlika u ceni robe u magacinu", K::Stari, false, false, false},

@@ -113,7 +113,9 @@ void frmOtpis::rs0_MoveComplete()
         return;
     }
     m_rs1->setUniqueTable(QStringLiteral("Otpis"));
-    m_rs1->setResyncCommand(sql + QStringLiteral(" AND Otpis.Broj = ? AND Otpis.RedBroj = ?"));
+    // A written line is read back by its key alone (document, line number),
+    // so it shows its item's code and name at once.
+    m_rs1->setResyncCommand(sql + QStringLiteral(" AND Otpis.RedBroj = ?"));
     m_model1 = std::make_unique<ado::RecordsetModel>(m_rs1.get());
     grdStavke->setModel(m_model1.get());
     if (grdStavke->columnCount() == 0 || grdStavke->column(0)->caption() != QLatin1String("Artikal"))
@@ -205,6 +207,12 @@ void frmOtpis::poveziStavke()
     connect(g, &DataGrid::afterUpdate, this, [this] { AfterUpdate(); });
     connect(g, &DataGrid::afterDelete, this, [this] { AfterUpdate(); });
     connect(g, &DataGrid::postEvent, this, [this](int p) { PostEvent(p); });
+    // The amount follows a typed quantity or price at once: Enter in a cell
+    // may write the line before it is left.
+    connect(g, &DataGrid::afterColUpdate, this, [this](int k) {
+        if (k == kKolicina || k == kCena)
+            postaviCeliju(kIznos, QVariant::fromValue(db::iznosStavke(novac(celija(kKolicina)), novac(celija(kCena)))));
+    });
     connect(g, &DataGrid::rowColChanged, this, [this](int r, int k) { RowColChange(r, k); });
     connect(g, &DataGrid::keyPressed, this, [this](QKeyEvent* e, bool* p) { KeyDown(e, p); });
     connect(LeaveCheck::of(txtArtikal), &LeaveCheck::validate, this,

@@ -247,6 +247,9 @@ protected:
     virtual void popuniStavku();
     QVariant celija(int k) const;
     void postaviCeliju(int k, const QVariant& v);
+    // A line's rate changed with its tariff: the price with VAT and the
+    // amount follow the net price already on the line.
+    void stopaPromenjena(double stopa);
     virtual void dugmadPoStanju();
     void pozovi(const QString& clan, const std::function<void(Faktura&)>& f);
     bool zaglavljeNaRedu() const;

@@ -51,11 +51,11 @@ void frmFakturaUslugeEfi::grdStavke_BeforeColUpdate(int k, const QVariant& nova,
     // A tariff of the zero rate, the general rate, or one of the book's.
     const QString t = nova.toString().trimmed();
     if (t.startsWith(u'0')) {
-        postaviCeliju(kStopa, 0.0);
+        stopaPromenjena(0.0);
         return;
     }
     if (t.startsWith(QLatin1String("P1"))) {
-        postaviCeliju(kStopa, app::opcije().Stopa.toDouble());
+        stopaPromenjena(app::opcije().Stopa.toDouble());
         return;
     }
     master::clsArtikal* a = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
@@ -68,7 +68,7 @@ void frmFakturaUslugeEfi::grdStavke_BeforeColUpdate(int k, const QVariant& nova,
         *cancel = true;
         return;
     }
-    postaviCeliju(kStopa, double(a->StopaZb()));
+    stopaPromenjena(double(a->StopaZb()));
 }
 
 void frmFakturaUslugeEfi::popuniStavku()

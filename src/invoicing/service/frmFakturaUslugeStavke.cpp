@@ -144,7 +144,7 @@ void frmFakturaUsluge::grdStavke_BeforeColUpdate(int k, const QVariant& nova, bo
             *cancel = true;
             break;
         }
-        postaviCeliju(kol::Stopa, *s);
+        stopaPromenjena(*s);
         break;
     }
     case kol::CenaSaPdv: {
@@ -158,6 +158,19 @@ void frmFakturaUsluge::grdStavke_BeforeColUpdate(int k, const QVariant& nova, bo
     }
     default: break;
     }
+}
+
+void frmFakturaUsluge::stopaPromenjena(double stopa)
+{
+    postaviCeliju(kol::Stopa, stopa);
+    // A line with no price yet has nothing to carry over.
+    const std::optional<Money> cena = broj(celija(kol::Cena));
+    if (!cena)
+        return;
+    postaviCeliju(kol::CenaSaPdv, QVariant::fromValue(usluge::cenaSaPdv(*cena, stopa, 4)));
+    const std::optional<Money> kolicina = broj(celija(kol::Kolicina));
+    if (kolicina && !kolicina->isZero())
+        postaviCeliju(kol::Iznos, QVariant::fromValue(usluge::iznosCelije(kolicina->toDouble(), *cena)));
 }
 
 void frmFakturaUsluge::grdStavke_AfterColUpdate(int k)

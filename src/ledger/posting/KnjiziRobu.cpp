@@ -233,7 +233,9 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
                 UpisStavke(m_uRacuni.KontoObj, vrednostZaliha, Money());
             m_racuni.AnalitikaP = analitika;
         } else if (mPromena > 500) {
-            UpisStavke(m_racuni.Konto9, vrednostZaliha + P, Money());
+            // A location without a transfer account takes its write-offs on
+            // its expense account, so that the order keeps both sides.
+            UpisStavke(m_racuni.Konto9.isEmpty() ? m_racuni.KontoTrosak : m_racuni.Konto9, vrednostZaliha + P, Money());
             UpisStavke(k.KontoPorez + sufiksOtpisa(m_objekat), Money(), P);
             if (knjigaPdv)
                 upisIra(redIraOtpisa(redIra(3, Money(), P), robno.mvPdvPoStopama()));

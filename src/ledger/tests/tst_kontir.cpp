@@ -157,6 +157,19 @@ private slots:
             QCOMPARE(k->SumaDuguje(), k->SumaPotrazuje());
     }
 
+    // A location without a transfer account takes a write-off on its
+    // expense account: the order keeps both sides.
+    void writeOffWithoutTransferAccount()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Objekat SET Preuz9 = NULL WHERE Objekat = 'A01'")}));
+        QVERIFY(f->izlaz(1, 505, QStringLiteral("A01"), 60, 10, 40));
+        auto k = f->kontir();
+        const app::KontirIshod r = knjizi(*k, 1, 505, QStringLiteral("A01"), QString());
+        QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        QCOMPARE(f->stavke(1), (QStringList{"1320 0.00 60.00 - A01", "5010 70.00 0.00 - A01", "4700A01 0.00 10.00 - A01"}));
+        QCOMPARE(k->SumaDuguje(), k->SumaPotrazuje());
+    }
+
     void inputWithSupplierInvoiceWritesTheInputBook()
     {
         QVERIFY(f->ulaz(1, 125, QStringLiteral("01"), 120, 80, 5));

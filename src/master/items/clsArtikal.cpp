@@ -415,6 +415,21 @@ void clsArtikal::setSifra(qint32 vData)
     IsprazniArtikal();
 }
 
+void clsArtikal::setSifraIzBaze(qint32 vData)
+{
+    setSifra(vData);
+    if (Sifra() != 0 || vData == 0 || !m_lista || !m_lista->isOpen())
+        return;
+    ado::Connection* con = konekcija();
+    if (!con || !con->isOpen())
+        return;
+    const QVariant n = con->scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Sifra = ?"), {vData});
+    if (!n.isValid() || n.toLongLong() == 0)
+        return;
+    Refresh();
+    setSifra(vData);
+}
+
 void clsArtikal::setKatBroj(const QString& vData)
 {
     const QString prethodni = m_katBroj;

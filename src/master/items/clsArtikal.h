@@ -75,6 +75,10 @@ public:
     // The code of the loaded item ("0" after a miss).
     QString Artikal();
     void setSifra(qint32 vData);
+    // As setSifra, for an id typed where the item must be the database's:
+    // an item added since the list was read (by a window with a list of its
+    // own, or at another workstation) has the list read again once.
+    void setSifraIzBaze(qint32 vData);
     qint32 Sifra() const { return m_sifra; }
     void setBarkod(const QString& vData);
     QString Barkod() const { return m_barkod; }

@@ -103,7 +103,7 @@ bool RadniNalog::PripremiStavke(PlanNaloga& p)
         return false;
     }
     art->setObjekat(objekat);
-    art->setSifra(proizvod);
+    art->setSifraIzBaze(proizvod);
     p.prodCena = art->PrCena;
     QList<PlanNaloga::Linija>& linije = p.linije;
     linije.clear();
@@ -140,7 +140,7 @@ bool RadniNalog::PripremiStavke(PlanNaloga& p)
     // must not spoil the transaction.
     art->setObjekat(magacin);
     for (PlanNaloga::Linija& l : linije) {
-        art->setSifra(l.sifra);
+        art->setSifraIzBaze(l.sifra);
         l.cena = art->NabCena(QString(), 0).rounded(4, Rounding::HalfEven);
     }
     m_con.clearErrors();

@@ -42,7 +42,7 @@ bool nabavnaCenaUnetog(const QString& tekst, const QString& objekat, const QStri
     if (art && art->Objekat() != objekat)
         art->setObjekat(objekat);
     if (art && broj)
-        art->setSifra(id);
+        art->setSifraIzBaze(id);
     if (!art || !broj || art->Sifra() == 0) {
         app::statusText(poruka);
         return false;

@@ -168,6 +168,7 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
     const std::pair<const char*, const char*> rad[] = {
         {"RedBroj", "RedBroj"}, {"Sifra", "Sifra"},   {"Opis Troškova (energija,rad...)", "Opis"},
         {"Kolicina", "Kolicina"}, {"Cijena", "Cena"}, {"Iznos", "Iznos"}, {"Broj", "Broj"}};
+    // The captions are UTF-8 text ("Troškova").
     for (const auto& [natpis, polje] : rad)
         grdRad->addColumn(QString::fromUtf8(natpis), QLatin1String(polje));
     grdRad->column(2)->setLocked(true);
@@ -542,7 +543,7 @@ bool frmRNalog::proveri(int index)
         master::clsArtikal* art = master::cArtikal();
         if (!broj || !art)
             return true;
-        art->setSifra(id);
+        art->setSifraIzBaze(id);
         if (art->Sifra() == 0) {
             app::statusText(QStringLiteral("Ne postoji artikal"));
             lblArt[0]->setText(QStringLiteral("Neispravna šifra artikla"));

@@ -114,6 +114,12 @@ frmSastav::frmSastav(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
     connect(grdPro, &DataGrid::afterUpdate, this, [this] { rs0_MoveComplete(); });
     connect(grid, &DataGrid::beforeColUpdate, this,
             [this](int kolona, const QVariant&, const QVariant& nova, bool* cancel) { materijalUnet(kolona, nova, cancel); });
+    connect(grid, &DataGrid::afterColUpdate, this, [this](int kolona) {
+        if (kolona != 0 || !m_cenaUnetog.isValid() || !m_rsMat || !m_rsMat->isOpen())
+            return;
+        m_rsMat->setValue(QStringLiteral("Cena"), m_cenaUnetog);
+        m_cenaUnetog = QVariant();
+    });
     // A new line belongs to the current norm.
     for (DataGrid* g : {grid, grdRad})
         connect(g, &DataGrid::newRowStarted, this, [this, g] {
@@ -246,11 +252,12 @@ void frmSastav::materijalUnet(int kolona, const QVariant& nova, bool* cancel)
     if (m_rsMat->value(QStringLiteral("NormativID")).isNull())
         m_rsMat->setValue(QStringLiteral("NormativID"), m_normativ);
     Money cena;
+    m_cenaUnetog = QVariant();
     if (kolona == 0) {
         if (!nabavnaCenaUnetog(nova.toString(), Text1->text(), QStringLiteral("Neispravna šifra materijala"), cena))
             *cancel = true;
         else
-            m_rsMat->setValue(QStringLiteral("Cena"), QVariant::fromValue(cena));
+            m_cenaUnetog = QVariant::fromValue(cena);
     } else if (kolona == 4 && !kolicinaUneta(nova.toString())) {
         *cancel = true;
     }

@@ -3,6 +3,7 @@
 // costs of the current product's norm below.  Each list saves its own rows
 // as they are left; the window has no save of its own.
 
+#include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
 #include <memory>
 
@@ -62,6 +63,10 @@ private:
     std::unique_ptr<ado::Recordset> m_rs0, m_rsMat, m_rsRad;
     std::unique_ptr<ado::RecordsetModel> m_model0, m_modelMat, m_modelRad;
     qint32 m_normativ = 0;
+    // The purchase price of a typed material, written to its line once the
+    // grid has the line: a typed new line is added after its first cell is
+    // checked, so the recordset still stands on the line above then.
+    QVariant m_cenaUnetog;
 };
 
 } // namespace vrk::production

@@ -111,6 +111,12 @@ frmSastavRekl::frmSastavRekl(QWidget* parent) : QWidget(parent), m_rs0(std::make
     connect(grdPro, &DataGrid::afterUpdate, this, [this] { rs0_MoveComplete(); });
     connect(grid, &DataGrid::beforeColUpdate, this,
             [this](int kolona, const QVariant&, const QVariant& nova, bool* cancel) { stavkaUneta(kolona, nova, cancel); });
+    connect(grid, &DataGrid::afterColUpdate, this, [this](int kolona) {
+        if (kolona != 0 || !m_cenaUnete.isValid() || !m_rs1 || !m_rs1->isOpen())
+            return;
+        m_rs1->setValue(QStringLiteral("NabCena"), m_cenaUnete);
+        m_cenaUnete = QVariant();
+    });
     connect(grid, &DataGrid::newRowStarted, this, [this] {
         if (m_rs1 && m_rs1->isOpen() && m_rs1->value(QStringLiteral("Sifra")).isNull())
             m_rs1->setValue(QStringLiteral("Sifra"), m_sifra.toInt());
@@ -227,11 +233,12 @@ void frmSastavRekl::stavkaUneta(int kolona, const QVariant& nova, bool* cancel)
     if (m_rs1->value(QStringLiteral("Sifra")).isNull())
         m_rs1->setValue(QStringLiteral("Sifra"), m_sifra.toInt());
     Money cena;
+    m_cenaUnete = QVariant();
     if (kolona == 0) {
         if (!nabavnaCenaUnetog(nova.toString(), txtObj->text(), QStringLiteral("Neispravna šifra artikla"), cena))
             *cancel = true;
         else
-            m_rs1->setValue(QStringLiteral("NabCena"), QVariant::fromValue(cena));
+            m_cenaUnete = QVariant::fromValue(cena);
     } else if (kolona == 4 && !kolicinaUneta(nova.toString())) {
         *cancel = true;
     }

@@ -3,6 +3,7 @@
 // the current one below, each list saving its own rows; "Izračunaj" has the
 // prices of one composite or of all stored for the location typed.
 
+#include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
 #include <memory>
 
@@ -57,6 +58,10 @@ private:
 
     ado::Connection* m_con = nullptr;
     std::unique_ptr<ado::Recordset> m_rs0, m_rs1;
+    // The purchase price of a typed item, written to its line once the grid
+    // has the line (a typed new line is added after its first cell is
+    // checked).
+    QVariant m_cenaUnete;
     std::unique_ptr<ado::RecordsetModel> m_model0, m_model1;
     QString m_sifra;
 };

@@ -13,6 +13,9 @@
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/engine/RadniNalog.h"
 #include "production/forms/frmRNalog.h"
+#include "production/forms/frmSastav.h"
+#include "master/items/clsArtikal.h"
+#include "platform/ado/Recordset.h"
 #include "reports/engine/Document.h"
 #include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmPrint.h"
@@ -201,6 +204,65 @@ private slots:
         klik(w->Navigator, "cmdUpis");
         QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Kolicina"), QStringLiteral("Sifra")),
                  QStringLiteral("10 5"));
+    }
+
+    // Two materials added as new items while the program runs, after the
+    // shared item list was read: the norm editor prices each line with its
+    // own item's purchase price, and a new work order explodes the norm
+    // with those prices, neither waiting for a restart.
+    void newItemsWhileRunning()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Tarife WHERE Tarifa = 'P1'"),
+                           QStringLiteral("INSERT INTO Tarife (Tarifa, ZbirnaStopa) VALUES ('P1', 21)")}));
+        QVERIFY(f->normativ(20, {}));
+        master::clsArtikal* art = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
+        QVERIFY(art && art->Recordset());
+        // The list as the program read it, before the items were added.
+        const auto procitanaLista = [this] {
+            auto rs = std::make_unique<ado::Recordset>();
+            rs->open(QStringLiteral("SELECT * FROM Artikli"), f->con(), ado::CursorType::Static, ado::LockType::Optimistic);
+            return rs;
+        };
+        std::unique_ptr<ado::Recordset> zaNormu = procitanaLista(), zaNalog = procitanaLista();
+        QVERIFY(f->izvrsi({test::ProizvodnjaFixture::artikal(30, "H", "Hljeb"),
+                           test::ProizvodnjaFixture::artikal(31, "U", "Ulje")}));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 30, 10, 0.60, QDate(2025, 3, 1)));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 31, 10, 1.60, QDate(2025, 3, 1)));
+        art->setRecordset(std::move(zaNormu));
+        art->setSifra(30);
+        QCOMPARE(art->Sifra(), 0);
+
+        QPointer<frmSastav> norma = qobject_cast<frmSastav*>(app::otvoriFormu(QStringLiteral("frmSastav")).forma);
+        QVERIFY(norma);
+        norma->show();
+        QVERIFY(norma->tekuciNormativ() != 0);
+        QVERIFY(test::kucajUCeliju(norma->grid, 0, 0, QStringLiteral("30")));
+        QVERIFY(test::kucajUCeliju(norma->grid, 0, 4, QStringLiteral("1")));
+        QVERIFY(test::kucajUCeliju(norma->grid, 1, 0, QStringLiteral("31")));
+        QVERIFY(test::kucajUCeliju(norma->grid, 1, 4, QStringLiteral("0.1")));
+        QTest::keyClick(norma->grid->view(), Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->redovi(QStringLiteral("NormativMatSpec"), QStringLiteral("SifraMaterijala, Kolicina, Cena"),
+                           QStringLiteral("SifraMaterijala")),
+                 QStringLiteral("30 1 0.60|31 0.1 1.60"));
+        // The total is the norm's as it is loaded again.
+        delete norma.data();
+        norma = qobject_cast<frmSastav*>(app::otvoriFormu(QStringLiteral("frmSastav")).forma);
+        QVERIFY(norma);
+        QCOMPARE(norma->lblCena->text(), QStringLiteral("0,76"));
+        delete norma.data();
+
+        // The work order on a list read before the items again.
+        art->setRecordset(std::move(zaNalog));
+        QVERIFY(otvori());
+        QCOMPARE(w->grdRad->column(2)->caption(), QStringLiteral("Opis Troškova (energija,rad...)"));
+        klik(w->Navigator, "cmdNovi");
+        upisi(w->txtObvez[7], QStringLiteral("20"));
+        upisi(w->txtObvez[8], QStringLiteral("10"));
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Kolicina, Cena"), QStringLiteral("Sifra")),
+                 QStringLiteral("30 10 0.60|31 1 1.60"));
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("7,60"));
     }
 
     // Obračunaj, Knjiži and the removal through the navigator.

@@ -345,6 +345,39 @@ private slots:
         QCOMPARE(sql(QStringLiteral("SELECT Operater FROM Otpis WHERE Broj = 1")).toInt(), 1);
     }
 
+    // A line written shows what it holds at once: its item's code and name
+    // read back with it, and quantity × the price typed over the item's.
+    void writtenLineShowsItsItemAndAmount()
+    {
+        QVERIFY(f->zapisnik(1, 501, QStringLiteral("RA-0001"), false, {}));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdStavke");
+        DataGrid* g = w->grdStavke;
+        QVERIFY(kucajArtikal(QStringLiteral("A")));
+        kucajCeliju(QStringLiteral("1"));
+        g->setCurrentColumn(6);
+        kucajCeliju(QStringLiteral("2"));
+        // The amount follows the typed price before the line is left.
+        QCOMPARE(g->view()->model()->index(0, 7).data().toString(), QStringLiteral("2,00"));
+        zapisiRed();
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina, Cena, Iznos FROM Otpis WHERE Broj = 1")),
+                 QStringList{"10|1.00|2.00|2.00"});
+        const QAbstractItemModel* m = g->view()->model();
+        QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("A"));
+        QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("Jabuka"));
+        QCOMPARE(m->index(0, 7).data().toString(), QStringLiteral("2,00"));
+        QCOMPARE(g->column(7)->footerText(), QStringLiteral("2.00"));
+        // A second line is numbered after it and shows its own.
+        QVERIFY(kucajArtikal(QStringLiteral("B")));
+        kucajCeliju(QStringLiteral("3"));
+        QCOMPARE(m->index(1, 7).data().toString(), QStringLiteral("15,00"));
+        zapisiRed();
+        QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("Kruska"));
+        QCOMPARE(m->index(1, 7).data().toString(), QStringLiteral("15,00"));
+        QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("Jabuka"));
+        QCOMPARE(g->column(7)->footerText(), QStringLiteral("17.00"));
+    }
+
     void purchasePriceLocationTakesThePurchasePrice()
     {
         QVERIFY(f->zapisnik(1, 501, QStringLiteral("RA-0001"), false, {}, QStringLiteral("02")));
