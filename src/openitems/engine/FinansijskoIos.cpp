@@ -87,7 +87,7 @@ std::unique_ptr<ado::Recordset> listaStavki(const QList<Stavka>& stavke)
         rs->setValue(QStringLiteral("Datum"), s.datum);
         rs->setValue(QStringLiteral("Iznos"), QVariant::fromValue(s.iznos));
         rs->setValue(QStringLiteral("Valuta"), s.valuta);
-        rs->update();
+        (void)rs->update();  // a row held in memory only
     }
     rs->moveFirst();
     return rs;
