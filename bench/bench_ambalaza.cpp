@@ -100,7 +100,8 @@ bench::Lap gola(ado::Connection& c, const QString& sql, const QVariantList& p, i
 {
     bench::Stopwatch s;
     QSqlQuery q;
-    c.select(q, sql, p);
+    if (!c.select(q, sql, p))
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     const int kolona = q.record().count();
     int n = 0;
     while (q.next()) {

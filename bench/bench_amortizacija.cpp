@@ -123,12 +123,14 @@ void meri(test::TestDatabase& baza, const std::string& sufiks)
         {
             ado::Transaction tx(c);
             bench::Stopwatch t;
-            c.execute(QStringLiteral("INSERT INTO OsDok (Broj, Dokument, Datum, Promena) VALUES (900, 'Proba', ?, 100)"),
-                      {doDatuma.addDays(-1)});
-            c.execute(QStringLiteral("INSERT INTO OSPromet (Broj, RedBroj, InvBroj, Promena, Datum, DatumDo, Iznos, "
+            if (!c.execute(QStringLiteral("INSERT INTO OsDok (Broj, Dokument, Datum, Promena) VALUES (900, 'Proba', ?, 100)"),
+                      {doDatuma.addDays(-1)}))
+                qFatal("statement failed at %s:%d", __FILE__, __LINE__);
+            if (!c.execute(QStringLiteral("INSERT INTO OSPromet (Broj, RedBroj, InvBroj, Promena, Datum, DatumDo, Iznos, "
                                      "OtpisanaVr, OtpisanaVr1) SELECT 900, ROW_NUMBER() OVER (ORDER BY InvBroj), InvBroj, "
                                      "100, ?, ?, 0, Amortizacija, 0 FROM OsObrAm WHERE Amortizacija <> 0"),
-                      {doDatuma.addDays(-1), od});
+                      {doDatuma.addDays(-1), od}))
+                qFatal("statement failed at %s:%d", __FILE__, __LINE__);
             bench::keepBest(upis, t.lap());
             tx.rollback();
         }

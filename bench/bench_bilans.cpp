@@ -124,7 +124,8 @@ bool izmeri(int dialect, int lines)
         std::fprintf(stderr, "fixture: %s\n", qPrintable(why));
         return false;
     }
-    con.execute(dialect == 3 ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    // planner statistics only
+    (void)con.execute(dialect == 3 ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 
     // The books opened as a tool outside the program opens them.
     auto sistem = test::TestDatabase::create(1);

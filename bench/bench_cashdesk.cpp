@@ -72,7 +72,8 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "baseline failed: %s\n", qPrintable(f.con().lastErrorText()));
                 return 1;
             }
-        t.commit();
+        if (!t.commit())
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     }
     const vrk::bench::Lap osnova = b.lap();
 

@@ -79,7 +79,8 @@ bool izmeri(int dialect, int lines)
         std::fprintf(stderr, "kinds: %s\n", qPrintable(con.lastErrorText()));
         return false;
     }
-    con.execute(dialect == 3 ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    // planner statistics only
+    (void)con.execute(dialect == 3 ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 
     test::ScriptedMessageService messages;
     ledger::frmCashFlow w;

@@ -108,7 +108,8 @@ int main(int argc, char** argv)
     bench::Stopwatch t;
     {
         ado::Transaction tr(con);
-        con.execute(QStringLiteral("UPDATE KalkMP SET NCena = NabCena + 1 WHERE Broj = 1"));
+        if (!con.execute(QStringLiteral("UPDATE KalkMP SET NCena = NabCena + 1 WHERE Broj = 1")))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         tr.rollback();
     }
     const bench::Lap osnova = t.lap();

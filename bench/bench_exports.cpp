@@ -63,7 +63,8 @@ std::unique_ptr<vrk::ado::Recordset> recordset(quint32 seed)
         rs->setValue(7, QStringLiteral("%1").arg(g.bounded(1000), 6, 10, QLatin1Char('0')));
         rs->setValue(8, QStringLiteral("2040%1").arg(g.bounded(10)));
         rs->setValue(9, g.bounded(4) == 0 ? QString() : QStringLiteral("napomena %1").arg(r));
-        rs->update();
+        // a row held in memory only
+        (void)rs->update();
     }
     rs->moveFirst();
     return rs;

@@ -86,7 +86,8 @@ Rezultat meri(int dialect, qint64 lines, int partners)
     }
     r.linija = gen.linija;
     if (dialect == 3)
-        f.con().execute(QStringLiteral("ANALYZE"));
+        // planner statistics only
+        (void)f.con().execute(QStringLiteral("ANALYZE"));
 
     bench::Stopwatch t;
     {
@@ -176,7 +177,8 @@ bool meriZatvoriSve(int dialect, qint64 lines, int partners, const char* sufiks)
         return false;
     }
     if (dialect == 3)
-        f.con().execute(QStringLiteral("ANALYZE"));
+        // planner statistics only
+        (void)f.con().execute(QStringLiteral("ANALYZE"));
     openitems::clsIOS o;
     o.setKonto(QStringLiteral("2040"));
     o.setPartner(MojModul::NzTekst(f.con().scalar(QStringLiteral("SELECT MIN(Partner) FROM Promet"))));

@@ -98,7 +98,8 @@ bool meri(int dialect, int racuna, int partnera, const char* sufiks)
         }
     }
     if (dialect == 3)
-        f.con().execute(QStringLiteral("ANALYZE"));
+        // planner statistics only
+        (void)f.con().execute(QStringLiteral("ANALYZE"));
     const QString prvi = QStringLiteral("000001");
     const QString poslednji = QString::number(partnera).rightJustified(6, QLatin1Char('0'));
 

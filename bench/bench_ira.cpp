@@ -128,7 +128,8 @@ bool meri(int dialect, int redova, const std::string& sufiks)
     const QString citanje = QStringLiteral("SELECT * FROM ira WHERE Tip = ? ORDER BY RedBroj");
     const bench::Lap citaj = median(5, [&] {
         QSqlQuery q;
-        c.select(q, citanje, {Tip});
+        if (!c.select(q, citanje, {Tip}))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         const int kolona = q.record().count();
         while (q.next())
             for (int i = 0; i < kolona; ++i)
@@ -164,8 +165,10 @@ bool meri(int dialect, int redova, const std::string& sufiks)
     {
         bench::Stopwatch s;
         ado::Transaction t(c);
-        c.execute(QStringLiteral("UPDATE ira SET RedBroj = RedBroj + 0 WHERE Tip = ?"), {Tip});
-        t.commit();
+        if (!c.execute(QStringLiteral("UPDATE ira SET RedBroj = RedBroj + 0 WHERE Tip = ?"), {Tip}))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
+        if (!t.commit())
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         prepis = s.lap();
     }
     poruke.answer(MsgYes);
@@ -179,7 +182,8 @@ bool meri(int dialect, int redova, const std::string& sufiks)
         return greska("renumbering left gaps or repeats");
     ispisi("ira_renumeracija" + sufiks, renum, prepis, true);
     // The engine alone, the numbers scattered again.
-    c.execute(QStringLiteral("UPDATE ira SET RedBroj = ? - RedBroj WHERE Tip = ?"), {redova + 1, Tip});
+    if (!c.execute(QStringLiteral("UPDATE ira SET RedBroj = ? - RedBroj WHERE Tip = ?"), {redova + 1, Tip}))
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     s.restart();
     if (!vat::Renumeracija(c, Tip))
         return greska("renumbering failed");

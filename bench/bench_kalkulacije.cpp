@@ -266,7 +266,8 @@ int jedanDijalekt(int dijalekt, const QString& home)
         return 1;
     }
     // The header of the big costing waits for its amount from the lines.
-    con.execute(QStringLiteral("UPDATE KalkMP0 SET Iznos = 0, IznosPDV = 0 WHERE Broj = 1"));
+    if (!con.execute(QStringLiteral("UPDATE KalkMP0 SET Iznos = 0, IznosPDV = 0 WHERE Broj = 1")))
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
 
     bench::Lap izlazLap, prviLap, osnovaLap;
     std::printf("%s:\n", ime);

@@ -90,10 +90,11 @@ bool prozor()
         qint64 grupa = 0;
         {
             QSqlQuery q;
-            f.con().select(q, QStringLiteral("SELECT rs.Sifra, SUM(rs.Ulaz), SUM(rs.Izlaz), SUM(rs.Ulaz * rs.NabCena), "
+            if (!f.con().select(q, QStringLiteral("SELECT rs.Sifra, SUM(rs.Ulaz), SUM(rs.Izlaz), SUM(rs.Ulaz * rs.NabCena), "
                                              "SUM(rs.Izlaz * rs.NabCena), SUM(rs.Ulaz * rs.ProdCena), "
                                              "SUM(rs.Izlaz * rs.ProdCena) FROM RobnoStavke rs INNER JOIN Robno r "
-                                             "ON r.Protokol = rs.Protokol WHERE r.Objekat = '01' GROUP BY rs.Sifra"));
+                                             "ON r.Protokol = rs.Protokol WHERE r.Objekat = '01' GROUP BY rs.Sifra")))
+                qFatal("statement failed at %s:%d", __FILE__, __LINE__);
             while (q.next())
                 ++grupa;
         }
@@ -178,8 +179,9 @@ int main(int argc, char** argv)
     qint64 plain = 0;
     {
         QSqlQuery q;
-        f.con().select(q, QStringLiteral("SELECT rs.*, r.Datum FROM RobnoStavke rs INNER JOIN Robno r "
-                                         "ON r.Protokol = rs.Protokol WHERE rs.Sifra = 1 ORDER BY r.Datum"));
+        if (!f.con().select(q, QStringLiteral("SELECT rs.*, r.Datum FROM RobnoStavke rs INNER JOIN Robno r "
+                                         "ON r.Protokol = rs.Protokol WHERE rs.Sifra = 1 ORDER BY r.Datum")))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         while (q.next())
             ++plain;
     }

@@ -166,7 +166,8 @@ bool meri(int dialect)
         return false;
     }
     if (dialect == 3)
-        f.con().execute(QStringLiteral("ANALYZE"));
+        // planner statistics only
+        (void)f.con().execute(QStringLiteral("ANALYZE"));
     const std::string d = dialect == 3 ? "_pg" : "";
 
     // Baseline: the first 500 rows of the list read by a plain query.
@@ -251,7 +252,8 @@ bool meri(int dialect)
         return false;
     }
     if (dialect == 3)
-        f.con().execute(QStringLiteral("ANALYZE"));
+        // planner statistics only
+        (void)f.con().execute(QStringLiteral("ANALYZE"));
     bench::Lap pregled{1e9, 1e9}, suma{1e9, 1e9};
     qint64 redovaZbira = 0;
     for (int i = 0; i < 5; ++i) {

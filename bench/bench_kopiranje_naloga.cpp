@@ -99,7 +99,8 @@ bool run(int dialect, int naloga)
         ado::Transaction t(cilj->connection());
         goliUpis(cilj->connection(), QStringLiteral("NalogBr"), zaglavlja);
         goliUpis(cilj->connection(), QStringLiteral("Nalog"), stavke);
-        t.commit();
+        if (!t.commit())
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         return s.lap();
     });
     if (kopirano != naloga) {

@@ -85,10 +85,11 @@ int main(int argc, char** argv)
     qint64 grupa = 0;
     {
         QSqlQuery q;
-        f.con().select(q, QStringLiteral("SELECT r.Objekat, rs.Sifra, SUM(rs.Ulaz), SUM(rs.Izlaz), SUM(rs.Ulaz * rs.Cena), "
+        if (!f.con().select(q, QStringLiteral("SELECT r.Objekat, rs.Sifra, SUM(rs.Ulaz), SUM(rs.Izlaz), SUM(rs.Ulaz * rs.Cena), "
                                          "SUM(rs.Izlaz * rs.Cena) FROM RobnoStavke rs INNER JOIN Robno r "
                                          "ON r.Protokol = rs.Protokol WHERE r.Objekat IN (SELECT Objekat FROM Objekat "
-                                         "WHERE Tip = 2) AND r.Datum < '2024-07-01' GROUP BY r.Objekat, rs.Sifra"));
+                                         "WHERE Tip = 2) AND r.Datum < '2024-07-01' GROUP BY r.Objekat, rs.Sifra")))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         while (q.next())
             ++grupa;
     }

@@ -469,7 +469,8 @@ Run measure(int dialect, int lines, const char* self)
     }
     // A server database is vacuumed as its autovacuum would: index-only
     // reads need the visibility map.
-    con.execute(dialect == 3 ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    // planner statistics only
+    (void)con.execute(dialect == 3 ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
     r.fillS = t.nsecsElapsed() / 1e9;
     db::runState().conBaza = &con;
     db::runState().KonekcijaBaze = db->spec();

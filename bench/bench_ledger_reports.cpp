@@ -122,7 +122,8 @@ bool izmeri(int dialect, int lines)
         std::fprintf(stderr, "fixture: %s\n", qPrintable(why));
         return false;
     }
-    con.execute(dialect == 3 ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    // planner statistics only
+    (void)con.execute(dialect == 3 ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
     db::runState().conBaza = &con;
     db::runState().KonekcijaBaze = db->spec();
     db::runState().TipBaze = dialect;

@@ -71,7 +71,8 @@ bool meri(int dialect, int racuna, const char* sufiks)
         }
     }
     if (dialect == 3)
-        f.con().execute(QStringLiteral("ANALYZE"));
+        // planner statistics only
+        (void)f.con().execute(QStringLiteral("ANALYZE"));
 
     openitems::clsIOS o;
     o.setKonto(QStringLiteral("2040"));

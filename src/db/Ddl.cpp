@@ -760,7 +760,7 @@ SqliteReferencesOff::SqliteReferencesOff(ado::Connection& connection) : m_connec
 SqliteReferencesOff::~SqliteReferencesOff()
 {
     if (m_switched)
-        m_connection.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        (void)m_connection.execute(QStringLiteral("PRAGMA foreign_keys = ON"));  // a destructor cannot answer
 }
 
 bool SqliteReferencesOff::isOff() const
@@ -924,10 +924,11 @@ bool rebuildTable(ado::Connection& connection, const TableRebuild& rebuild)
         return false;
     // Views that name the table are left as they are: they find the new
     // table under the old name once the rename is done.
-    connection.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    // Switches of how the rename treats views; the rename's own answer is read.
+    (void)connection.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
     const bool renamed =
         connection.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotedName(fresh), quotedName(name)));
-    connection.execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+    (void)connection.execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
     if (!renamed)
         return false;
     for (const QString& sql : std::as_const(later))

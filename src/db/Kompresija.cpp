@@ -34,7 +34,7 @@ bool compactDatabase(const QString& spec, QString* why)
         if (!con.execute(QStringLiteral("VACUUM")))
             return fail(why, con.lastErrorText());
         // Fold the write-ahead log back into the file.
-        con.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        (void)con.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));  // else folded at the next checkpoint
         return true;
     }
     if (s.dialect == ado::Dialect::Postgres) {

@@ -156,7 +156,9 @@ void KonzolaSql::samoCitanje(bool da)
                                  : QStringLiteral("SET default_transaction_read_only = off"))
                            : (da ? QStringLiteral("PRAGMA query_only = ON") : QStringLiteral("PRAGMA query_only = OFF"));
     const ado::AdoErrors greske = m_con->errors();
-    m_con->execute(sql);
+    // A switch the database does not take changes nothing of the rule: the
+    // console runs a query outside any transaction all the same.
+    (void)m_con->execute(sql);
     m_con->clearErrors();
     for (const auto& g : greske)
         m_con->addError(g);

@@ -25,7 +25,7 @@ bool lockNumbering(ado::Connection& connection)
 void endWithoutNumber(ado::Transaction& transaction, ado::Connection& connection)
 {
     if (connection.errors().isEmpty())
-        transaction.commit();
+        (void)transaction.commit();  // no number taken: nothing of it to keep or lose
     else
         transaction.rollback();
 }

@@ -179,7 +179,8 @@ bool napraviPogledeUsluga(ado::Connection& c, OblikUsluga oblik, bool zameni, QS
                 Savepoint sp(c);
                 if (c.execute(QStringLiteral("DROP VIEW ") + ime))
                     sp.release();
-                t.commit();
+                // A view that would not go is replaced below or told there.
+                (void)t.commit();
             }
     return napravi(c, pogledStavkiUsluga(oblik), teloStavki(oblik), zameni, greska)
            && napravi(c, pogledPorezaUsluga(oblik), teloPoreza(oblik), zameni, greska)

@@ -426,7 +426,7 @@ bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connect
     if (t.ownsTransaction())
         t.rollback();
     else
-        t.commit();
+        (void)t.commit();  // joined: the caller's transaction goes on, this table added nothing
     report += tabela + QStringLiteral(" nije nista preneto ignorisano zbog dupliranja: ") + QString::number(duplicates)
               + QStringLiteral(" sa greskom: ") + QString::number(errors) + kCrLf;
     return false;

@@ -142,7 +142,7 @@ bool KontrolaKnjizenjaLista(vrk::ado::Connection& con, bool veleprodaja, const Q
         lista.addNew();
         for (int i = 0; i < r.size(); ++i)
             lista.setValue(koloneKontrole().at(i), r.at(i));
-        lista.update();
+        (void)lista.update();  // a row held in memory only
     }
     if (lista.recordCount() > 0)
         lista.moveFirst();

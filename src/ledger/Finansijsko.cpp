@@ -93,7 +93,8 @@ void Finansijsko::KreirajUplateK()
             c.clearErrors();
             return;
         }
-        c.execute(QStringLiteral("DROP TABLE UplateK"));
+        // A table that will not go keeps its layout, which the caller's probe tells again.
+        (void)c.execute(QStringLiteral("DROP TABLE UplateK"));
     }
     db::createTableIfMissing(c, db::templates::uplateKTable());
     c.clearErrors();
@@ -433,8 +434,10 @@ qint32 Finansijsko::RedBroj(bool)
     return m_poslednjiRedBroj;
 }
 
-bool Finansijsko::Zakljuci(ado::Connection* con)
+bool Finansijsko::Zakljuci(ado::Connection* con, bool* upisano)
 {
+    if (upisano)
+        *upisano = false;
     ado::Connection& c = con ? *con : *m_con;
     if (!dozvoljenaTabela(Tabela0))
         return false;
@@ -471,6 +474,8 @@ bool Finansijsko::Zakljuci(ado::Connection* con)
     }
     if (n == 0)
         return false;
+    if (upisano)
+        *upisano = true;
     if (rsPrometBr && rsPrometBr->isOpen() && !rsPrometBr->eof() && !rsPrometBr->bof())
         rsPrometBr->resync();
     return knjizeno;

@@ -129,8 +129,10 @@ public:
     qint32 PoslednjiRedBroj() const { return m_poslednjiRedBroj; }
     // Header totals of order BrojNaloga from its lines, written by key; True
     // when the order balances (difference below 0.1).  con: the caller's
-    // connection (its transaction), else the own one.
-    bool Zakljuci(ado::Connection* con = nullptr);
+    // connection (its transaction), else the own one.  upisano, when given,
+    // tells whether the header row was written at all (a posting must not
+    // go on without it; the answer alone cannot tell).
+    bool Zakljuci(ado::Connection* con = nullptr, bool* upisano = nullptr);
     // Renumbers one order's lines from PocetniBroj + 1 (sRedosled set: asks
     // the order and numbers from 1), in one transaction.  The order's
     // payment links in UplateK follow the lines of the table being entered

@@ -179,12 +179,21 @@ bool KnjizenjeNaloga::prenesi(const QString& nalog)
     m_fin.rsPrometBr = nullptr;
     m_fin.Tabela0 = QStringLiteral("Promet");
     m_fin.setBrojNaloga(nalog);
-    m_fin.Zakljuci(&m_con);
+    // Whether the order balances was checked before; what counts here is
+    // that its header took the totals, else nothing may be posted.
+    bool zaglavlje = false;
+    m_fin.Zakljuci(&m_con, &zaglavlje);
     // The links of the order's payments still wait for their lines.
-    if (m > 0)
+    if (zaglavlje && m > 0)
         m_fin.Prenumer(QStringLiteral("Promet"), nalog, 0, &m_con, QString(), m_t == QLatin1String("Nalog"));
     m_fin.Tabela0 = staraTabela;
     m_fin.rsPrometBr = stariRs;
+    if (!zaglavlje) {
+        if (m_con.errors().isEmpty())
+            m_con.addError(ado::AdoError::make(ado::ErrorKind::Other,
+                                               QStringLiteral("Zbirovi naloga %1 nisu upisani u zaglavlje.").arg(nalog)));
+        return false;
+    }
     return !m_con.isRollbackOnly();
 }
 
@@ -405,17 +414,20 @@ bool KnjizenjeNaloga::ZakljuciNalog(const QString& nalog, bool* ponudiKnjizenje)
     if (m_t.isEmpty())
         return false;
     const QVariantList n{nalog};
-    if (m_t != QLatin1String("Promet")) {
-        m_con.execute(QStringLiteral("UPDATE %1 SET Konto = RTRIM(Konto), Partner = RTRIM(Partner), "
-                                     "Duguje = round_he(Duguje, 2), Potrazuje = round_he(Potrazuje, 2) WHERE Nalog = ?")
-                          .arg(m_t),
-                      n);
-        m_con.execute(QStringLiteral("UPDATE %1 SET Valuta = Datum WHERE Nalog = ? AND Partner IS NOT NULL AND "
-                                     "Valuta IS NULL")
-                          .arg(m_t),
-                      n);
-    }
-    m_con.execute(QStringLiteral("UPDATE %1 SET Partner = NULL WHERE Nalog = ? AND RTRIM(Partner) = ''").arg(m_t), n);
+    // Lines not cleaned cannot be closed: the header would total other amounts.
+    if (m_t != QLatin1String("Promet")
+        && (!m_con.execute(QStringLiteral("UPDATE %1 SET Konto = RTRIM(Konto), Partner = RTRIM(Partner), "
+                                          "Duguje = round_he(Duguje, 2), Potrazuje = round_he(Potrazuje, 2) "
+                                          "WHERE Nalog = ?")
+                               .arg(m_t),
+                           n)
+            || !m_con.execute(QStringLiteral("UPDATE %1 SET Valuta = Datum WHERE Nalog = ? AND Partner IS NOT NULL "
+                                             "AND Valuta IS NULL")
+                                  .arg(m_t),
+                              n)))
+        return false;
+    if (!m_con.execute(QStringLiteral("UPDATE %1 SET Partner = NULL WHERE Nalog = ? AND RTRIM(Partner) = ''").arg(m_t), n))
+        return false;
     m_fin.Tabela0 = m_t;
     m_fin.setBrojNaloga(nalog);
     const bool zakljucen = m_fin.Zakljuci(&m_con);
@@ -539,10 +551,15 @@ bool KnjizenjeNaloga::StornirajStavke(const QString& nalog)
             m_fin.rsPrometBr = nullptr;
             m_fin.Tabela0 = m_t;
             m_fin.setBrojNaloga(nalog);
-            m_fin.Zakljuci(&m_con);
+            bool zaglavlje = false;
+            // The reversal leaves the balance as it was; the header's write is what is read.
+            m_fin.Zakljuci(&m_con, &zaglavlje);
             m_fin.Tabela0 = stara;
             m_fin.rsPrometBr = stariRs;
-            ok = t.commit();
+            if (!zaglavlje && m_con.errors().isEmpty())
+                m_con.addError(ado::AdoError::make(
+                    ado::ErrorKind::Other, QStringLiteral("Zbirovi naloga %1 nisu upisani u zaglavlje.").arg(nalog)));
+            ok = zaglavlje && t.commit();
         }
         if (ok)
             return true;

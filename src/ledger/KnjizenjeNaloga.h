@@ -36,7 +36,7 @@ public:
     bool bPazar = false;   // the form's copy of the takings option
 
     // Posts one order; True when it was committed.
-    bool KnjiziNalog(const QString& nalog);
+    [[nodiscard]] bool KnjiziNalog(const QString& nalog);
 
     // What the post command came to.
     struct Ishod
@@ -70,7 +70,7 @@ public:
     // Appends to order N a reversing copy of each of its lines (kind 77,
     // amounts negated, numbered after the last line) and recomputes the
     // header; one transaction.  True when stored.
-    bool StornirajStavke(const QString& nalog);
+    [[nodiscard]] bool StornirajStavke(const QString& nalog);
 
     // Rewrites the totals, line count and closed mark of every ledger
     // header from its lines, keeping its other columns; one transaction.
@@ -96,7 +96,7 @@ public:
     // otherwise the user is asked, and on Yes the rows wait for the posting
     // transaction, which writes them into the stores' trade book.  True
     // when the posting may go on.
-    bool UpisiPazare(const QString& nalog);
+    [[nodiscard]] bool UpisiPazare(const QString& nalog);
 
     QString poslednjaGreska() const { return m_greska; }
 

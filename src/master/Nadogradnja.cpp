@@ -43,7 +43,8 @@ bool izvrsiNadogradnju(ado::Connection& con, const Nadogradnja& korak, QString& 
     }
     if (!ok && why.isEmpty())
         why = con.lastErrorText();
-    tr.commit();
+    // Joined: the caller commits; its step's answer is ok.
+    (void)tr.commit();
     return ok;
 }
 

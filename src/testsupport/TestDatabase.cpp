@@ -42,7 +42,7 @@ void dropPostgresTemplate()
         return;
     ado::Connection adminConn;
     if (openAdmin(adminConn))
-        adminConn.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(w.pgName));
+        (void)adminConn.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(w.pgName));  // clean-up only
     w.pgName.clear();
 }
 } // namespace
@@ -168,7 +168,7 @@ TestDatabase::~TestDatabase()
         admin.dialect = ado::Dialect::Postgres;
         ado::Connection adminConn;
         if (adminConn.open(admin))
-            adminConn.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
+            (void)adminConn.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));  // clean-up only
     }
 }
 

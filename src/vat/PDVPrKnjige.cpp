@@ -284,11 +284,11 @@ KontirIshod UpisUra(ado::Connection& con, const vrk::app::UpisUraPodaci& p, vrk:
         if (pitanje)
             *pitanje = QStringLiteral("Postoji ulazna faktura sa brojem ") + p.faktura + QStringLiteral(" od dobavljača ")
                        + partner.naziv + QStringLiteral(". Da li da je ponovo knjižim ili preskočim");
-        t.commit();
+        (void)t.commit();  // nothing written yet: the question ends the step either way
         return false;
     }
     if (postoji && odgovor == vrk::app::OdgovorUra::Preskoci) {
-        t.commit();
+        (void)t.commit();  // nothing written: the invoice is skipped
         return false;
     }
     if (!con.execute(QStringLiteral("DELETE FROM ura WHERE %1").arg(uslov), kljuc))

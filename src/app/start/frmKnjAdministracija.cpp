@@ -165,7 +165,8 @@ void frmKnj::NovoKnjigovodstvo()
         || !c->execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Aktivno) VALUES (?, ?, ?, ?, 1)"),
                        {id, sifra, godina, baza})) {
         MojModul::PrijaviGresku(QStringLiteral("frmKnj.NovoKnjigovodstvo"), 0, c->lastErrorText(), true, true);
-        c->execute(QStringLiteral("DELETE FROM Firma WHERE Sifra = ?"), {sifra});
+        // A row that stays is shown in the list, where the user sees it.
+        (void)c->execute(QStringLiteral("DELETE FROM Firma WHERE Sifra = ?"), {sifra});
         return;
     }
     lista->setModel(nullptr);
@@ -186,8 +187,9 @@ void frmKnj::NovoKnjigovodstvo()
     if (!vrk::app::samoKnjigePdv()) {
         if (!a.admin->createYearDatabase(cilj, godina)) {
             // Nothing of a bookkeeping without its database stays behind.
-            c->execute(QStringLiteral("DELETE FROM Godine WHERE Sifra = ? AND Godina = ?"), {sifra, godina});
-            c->execute(QStringLiteral("DELETE FROM Firma WHERE Sifra = ?"), {sifra});
+            // Rows that stay are shown in the list read again below.
+            (void)c->execute(QStringLiteral("DELETE FROM Godine WHERE Sifra = ? AND Godina = ?"), {sifra, godina});
+            (void)c->execute(QStringLiteral("DELETE FROM Firma WHERE Sifra = ?"), {sifra});
             ponovoOtvoriListu();
             vrk::showMessage(QStringLiteral("Baza podataka za knjigovodstvo %1 nije napravljena, knjigovodstvo nije "
                                             "otvoreno:\n")
@@ -201,11 +203,13 @@ void frmKnj::NovoKnjigovodstvo()
             vorad = NoviKorisnikVorad(blanko, naziv, sifra);
     }
     c = sistem();
-    if (c) {
-        c->execute(QStringLiteral("UPDATE Firma SET Baza = ? WHERE Sifra = ?"), {cilj, sifra});
-        c->execute(QStringLiteral("UPDATE Firma SET BazaVorad = ? WHERE Sifra = ?"), {vorad, sifra});
-        c->execute(QStringLiteral("UPDATE Godine SET Baza = ? WHERE Sifra = ? AND Godina = ?"), {cilj, sifra, godina});
-    }
+    // The bookkeeping finds its database by these rows: one not written is told.
+    if (c
+        && (!c->execute(QStringLiteral("UPDATE Firma SET Baza = ? WHERE Sifra = ?"), {cilj, sifra})
+            || !c->execute(QStringLiteral("UPDATE Firma SET BazaVorad = ? WHERE Sifra = ?"), {vorad, sifra})
+            || !c->execute(QStringLiteral("UPDATE Godine SET Baza = ? WHERE Sifra = ? AND Godina = ?"),
+                           {cilj, sifra, godina})))
+        MojModul::PrijaviGresku(QStringLiteral("frmKnj.NovoKnjigovodstvo"), 0, c->lastErrorText(), true, true);
     ponovoOtvoriListu();
     m_firms->moveFirst();
     m_firms->find(QStringLiteral("Sifra = '") + sifra + u'\'');

@@ -141,7 +141,8 @@ void frmOSSal::saberi()
     if (!m_rs || !m_rs->isOpen())
         return;
     if (m_rs->editMode() != ado::EditMode::None)
-        m_rs->update();
+        if (!m_rs->update())
+            MojModul::PrijaviGresku(QStringLiteral("frmOSSal"), m_rs->lastError().number, m_rs->lastError().description, true, true);
     std::unique_ptr<ado::Recordset> kopija = m_rs->clone(ado::LockType::ReadOnly);
     if (!kopija)
         return;

@@ -359,7 +359,10 @@ void frmOSDok::posleAkcije(int akcija)
     }
     case RecordNavigator::Save:
         if (m_brojanje) {
-            m_brojanje->commit();
+            // The number and the document stand or go together.
+            if (!m_brojanje->commit())
+                MojModul::PrijaviGresku(QStringLiteral("frmOSDok.Upis"), 0,
+                                        QStringLiteral("Dokument nije upisan: ") + m_con->lastErrorText(), true, true);
             m_brojanje.reset();
         }
         prikaziStavke();

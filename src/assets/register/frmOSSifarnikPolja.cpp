@@ -637,7 +637,8 @@ void frmOSSifarnik::cmdPromet(int indeks)
 {
     if (indeks == 2) {
         if (m_rsPromet->isOpen() && m_rsPromet->pendingCount() > 0)
-            m_rsPromet->updateBatch();
+            if (!m_rsPromet->updateBatch())
+                MojModul::PrijaviGresku(QStringLiteral("frmOSSifarnikPolja"), m_rsPromet->lastError().number, m_rsPromet->lastError().description, true, true);
         m_grdPromet->setModel(nullptr);
         m_modelPromet.reset();
         if (!OtvoriSvePromene(*m_con, app::appState().Godina, m_chkGodina->isChecked(), *m_rsPromet)) {

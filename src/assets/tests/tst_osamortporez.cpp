@@ -34,7 +34,8 @@ QStringList arhiva(test::AssetsFixture& f, int godina)
 {
     QSqlQuery q(f.con().database());
     QStringList out;
-    f.con().select(q, QStringLiteral("SELECT GRUPA, INVBROJ, POC_SALDO, KUPOVINA, PRODAJA, NEOTPIS, STOPA, AMORTIZ, SALDO "
+    // a failed query leaves no rows, which the comparison shows
+    (void)f.con().select(q, QStringLiteral("SELECT GRUPA, INVBROJ, POC_SALDO, KUPOVINA, PRODAJA, NEOTPIS, STOPA, AMORTIZ, SALDO "
                                      "FROM OSSAL WHERE GODINA = ? ORDER BY GRUPA, INVBROJ"),
                    {godina});
     while (q.next()) {

@@ -77,11 +77,13 @@ bool DodajKolonu(ado::Connection& con, const QString& tabela, const QString& kol
     if (!db::isValidIdentifier(tabela) || !db::isValidIdentifier(kolona) || sirina <= 0)
         return false;
     {
+        // The probe fails when the column is missing: only it is undone.
+        ado::Savepoint proba(con);
         QSqlQuery probe;
         const bool postoji = con.select(
             probe, QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(kolona, tabela));
         if (postoji)
-            return true;
+            return proba.release() || !con.inTransaction();
     }
     con.clearErrors();
     const bool dodana =

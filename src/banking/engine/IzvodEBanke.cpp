@@ -150,7 +150,8 @@ void IzvodEBanke::DodajZaglavlje(const QString& banka, const QString& konto, con
     z.setValue(QStringLiteral("Stanje"), stanje.toDouble());
     z.setValue(QStringLiteral("BrUplata"), brUplata);
     z.setValue(QStringLiteral("BrIsplata"), brIsplata);
-    z.update();
+    if (!z.update())
+        MojModul::PrijaviGresku(QStringLiteral("IzvodEBanke"), z.lastError().number, z.lastError().description, true, true);
 }
 
 void IzvodEBanke::PostaviStavku(int red, const QString& konto, const QString& partner, const QString& naziv,
@@ -175,7 +176,8 @@ void IzvodEBanke::PostaviStavku(int red, const QString& konto, const QString& pa
     s.setValue(QStringLiteral("Izvod"), izvod);
     s.setValue(QStringLiteral("PozivZ"), v[kPozivZ]);
     s.setValue(QStringLiteral("SifPl"), v[kSifPl]);
-    s.update();
+    if (!s.update())
+        MojModul::PrijaviGresku(QStringLiteral("IzvodEBanke"), s.lastError().number, s.lastError().description, true, true);
 }
 
 bool IzvodEBanke::ObnoviStavke()

@@ -534,7 +534,12 @@ KnjizenjeIzvoda::Rezultat KnjizenjeIzvoda::KnjiziIzvod(const QString& kontoTekst
     const QString t = kontoTekst.trimmed();
     if (t != z.value(QStringLiteral("Konto")).toString().trimmed()) {
         z.setValue(QStringLiteral("Konto"), t);
-        z.update();
+        if (!z.update()) {
+            poruka(QStringLiteral("Konto žiro računa nije upisan u izvod, pa izvod nije proknjižen.") + kNl
+                       + m_con.lastErrorText(),
+                   MsgOkOnly | MsgExclamation);
+            return rez;
+        }
     }
     const QString k = z.value(QStringLiteral("Konto")).toString().trimmed();
     if (!PostojiKonto(m_con, k)) {

@@ -106,7 +106,7 @@ std::unique_ptr<ado::Recordset> NapraviListu(ado::Recordset* r)
             lista->setValue(QStringLiteral("Paketa"), 0.0);
             lista->setValue(QStringLiteral("Kolicina"), 0.0);
             lista->setValue(QStringLiteral("MinZalihe"), MojModul::NzBroj(v("MinZalihe")));
-            lista->update();
+            (void)lista->update();  // a row held in memory only
         }
     }
     if (lista->recordCount() > 0)

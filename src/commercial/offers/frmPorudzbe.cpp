@@ -177,7 +177,8 @@ void frmPorudzbe::potvrdi()
     if (grid->isRowChanged())
         grid->commitRow();
     if (lista && lista->isOpen() && !lista->bof() && !lista->eof() && lista->editMode() != ado::EditMode::None)
-        lista->update();
+        if (!lista->update())
+            MojModul::PrijaviGresku(QStringLiteral("frmPorudzbe"), lista->lastError().number, lista->lastError().description, true, true);
 }
 
 void frmPorudzbe::grid_PostEvent(int poruka)

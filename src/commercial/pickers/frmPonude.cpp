@@ -324,7 +324,8 @@ bool frmPonude::zavrsi()
     if (!ima && stavke)
         stavke->close();
     if (ima && stavke->editMode() != ado::EditMode::None)
-        stavke->update();
+        if (!stavke->update())
+            MojModul::PrijaviGresku(QStringLiteral("frmPonude"), stavke->lastError().number, stavke->lastError().description, true, true);
     return ima;
 }
 

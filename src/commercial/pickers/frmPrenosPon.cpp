@@ -267,7 +267,7 @@ bool frmPrenosPon::pripremi(const QString& sObjekta, const QString& sPartnera, c
         rsPrenos->setValue(QStringLiteral("Kolicina"), v("Kolicina").isNull() ? QVariant() : QVariant(MojModul::NzBroj(v("Kolicina"))));
         rsPrenos->setValue(QStringLiteral("Kategorija"), v("Kategorija"));
         rsPrenos->setValue(QStringLiteral("Grupa"), v("Grupa"));
-        rsPrenos->update();
+        (void)rsPrenos->update();  // a row held in memory only
     }
     m_model = std::make_unique<ado::RecordsetModel>(rsPrenos);
     m_model2 = std::make_unique<ado::RecordsetModel>(rsPrenos);
@@ -284,7 +284,7 @@ void frmPrenosPon::zavrsi()
     if (grid->isEditing() || grid->isRowChanged())
         grid->commitRow();
     if (rsPrenos && rsPrenos->isOpen() && rsPrenos->editMode() != ado::EditMode::None)
-        rsPrenos->update();
+        (void)rsPrenos->update();  // a row held in memory only
     grid->setModel(nullptr);
     grid2->setModel(nullptr);
     m_model.reset();
@@ -340,7 +340,7 @@ void frmPrenosPon::comIzlaz_Click()
     if (grid->isEditing() || grid->isRowChanged())
         grid->commitRow();
     if (rsPrenos && rsPrenos->isOpen() && rsPrenos->editMode() != ado::EditMode::None)
-        rsPrenos->update();
+        (void)rsPrenos->update();  // a row held in memory only
     hide();
     if (isModal())
         done(QDialog::Accepted);

@@ -221,7 +221,8 @@ PresaleFakturaIshod PresaleFaktura::napravi(qint32 orderId, const QVariant& prik
     }
     auto vratiStatus = [&] {
         const bool bezStatusa = prikazaniStatus.isNull() || !prikazaniStatus.isValid();
-        m_prs.execute(QStringLiteral("UPDATE Porudzbe0 SET Status = ? WHERE OrderID = ? AND Status = 9"),
+        // Back to the status shown; an order left at 9 is offered again as taken.
+        (void)m_prs.execute(QStringLiteral("UPDATE Porudzbe0 SET Status = ? WHERE OrderID = ? AND Status = 9"),
                       {bezStatusa ? QVariant(QMetaType::fromType<int>()) : QVariant(MojModul::NzCeo(prikazaniStatus)),
                        orderId});
     };

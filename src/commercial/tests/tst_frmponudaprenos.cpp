@@ -64,7 +64,8 @@ ado::Recordset* lista(const QList<Red>& redovi)
         l->setValue(QStringLiteral("Paketa"), r.paketa);
         l->setValue(QStringLiteral("Kolicina"), r.kolicina);
         l->setValue(QStringLiteral("Cena"), QVariant::fromValue(*Money::parse(QLatin1String(r.cena))));
-        l->update();
+        // a row held in memory only
+        (void)l->update();
     }
     return l.release();
 }

@@ -295,7 +295,7 @@ private slots:
             lista->setValue(QStringLiteral("Paketa"), x.paketa);
             lista->setValue(QStringLiteral("Kolicina"), x.kolicina);
             lista->setValue(QStringLiteral("Cena"), QVariant::fromValue(Money::fromInt(2)));
-            lista->update();
+            QVERIFY(lista->update());
         }
         QList<NovaStavka> stavke = stavkeListe(Dokument::Porudzba, *lista);
         QCOMPARE(stavke.size(), 3);
@@ -326,7 +326,7 @@ private slots:
             lista->setValue(QStringLiteral("Paketa"), x.paketa);
             lista->setValue(QStringLiteral("Kolicina"), x.kolicina);
             lista->setValue(QStringLiteral("Cena"), QVariant::fromValue(*Money::parse(QLatin1String(x.cena))));
-            lista->update();
+            QVERIFY(lista->update());
         }
         QList<NovaStavka> stavke = stavkeListe(Dokument::Ponuda, *lista);
         QCOMPARE(stavke.size(), 2);

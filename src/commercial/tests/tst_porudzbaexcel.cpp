@@ -48,7 +48,8 @@ std::unique_ptr<ado::Recordset> skup(const QList<Red>& redovi, QStringList kolon
         rs->addNew();
         for (auto it = r.cbegin(); it != r.cend(); ++it)
             rs->setValue(it.key(), it.value());
-        rs->update();
+        // a row held in memory only
+        (void)rs->update();
     }
     rs->moveFirst();
     return rs;

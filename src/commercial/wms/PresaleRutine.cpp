@@ -128,7 +128,8 @@ IshodRutine napraviRacun(ado::Connection& prs, ado::Connection& baza, qint32 ord
         return neuspeh(r.poruka.isEmpty() ? QStringLiteral("Račun nije napravljen.") : r.poruka);
     if (!t.commit()) {
         const QString tekst = baza.lastErrorText();
-        prs.execute(QStringLiteral("UPDATE Porudzbe0 SET Faktura = NULL WHERE OrderID = ? AND Faktura = ?"),
+        // The order's own status below tells the failure either way.
+        (void)prs.execute(QStringLiteral("UPDATE Porudzbe0 SET Faktura = NULL WHERE OrderID = ? AND Faktura = ?"),
                     {orderId, r.dokument});
         upisiStatus(prs, orderId, 9, g.status);
         return neuspeh(tekst);

@@ -27,7 +27,7 @@ class Connection;
 namespace vrk::app {
 
 // What a posting member answers.
-struct KontirIshod
+struct [[nodiscard]] KontirIshod
 {
     enum Stanje { NijeProknjizeno, Proknjizeno, Greska };
 
@@ -116,7 +116,7 @@ public:
     // lines left, and a header left without lines removed, on the caller's
     // connection and transaction.  False when a header could not be written;
     // an engine that keeps no order headers has none to close.
-    virtual bool ZakljuciNaloge(ado::Connection& /*con*/, const QString& /*tabela*/, const QStringList& /*nalozi*/)
+    [[nodiscard]] virtual bool ZakljuciNaloge(ado::Connection& /*con*/, const QString& /*tabela*/, const QStringList& /*nalozi*/)
     {
         return true;
     }

@@ -49,7 +49,9 @@ QString DajVerziju(int id)
         q = QSqlQuery();
         if (rows == 1)
             return stamp;
-        con->execute(QStringLiteral("INSERT INTO Verzija (Id, VerzijaPrograma, NoviKP) VALUES (?, '0.0.0', ?)"), {id, noviKP});
+        // A row for the next start; this one reads the zero stamp either way.
+        (void)con->execute(QStringLiteral("INSERT INTO Verzija (Id, VerzijaPrograma, NoviKP) VALUES (?, '0.0.0', ?)"),
+                           {id, noviKP});
         return zero;
     }
     const QString version = QString::fromLatin1(vrk::db::programVersion());

@@ -557,8 +557,9 @@ bool nadogradiRadnuBazu(ado::Connection& con, const QString& godina, int varijan
         const QString widen = con.dialect() == ado::Dialect::Postgres
                                   ? QStringLiteral("ALTER TABLE Verzija ALTER COLUMN VerzijaPrograma TYPE VARCHAR(50)")
                                   : QString();
+        // A stamp still refused is written again at the next start.
         if (!widen.isEmpty() && con.execute(widen))
-            con.execute(stamp, {version, varijanta});
+            (void)con.execute(stamp, {version, varijanta});
     }
     return true;
 }

@@ -56,7 +56,8 @@ bool storeServerRow(ado::Connection& c, const ServerLoginValues& v)
     if (!v.pass.isEmpty() && v.user != QLatin1String("SSPI")
         && !CredentialStore().store(v.server, QString(), v.baza, v.user, v.pass))
         return false;
-    c.execute(QStringLiteral("DELETE FROM Serveri WHERE ServerID = 'SQL'"));
+    if (!c.execute(QStringLiteral("DELETE FROM Serveri WHERE ServerID = 'SQL'")))
+        return false;
     return c.execute(QStringLiteral("INSERT INTO Serveri (ServerID, sServer, sUser, sPassword, sFolder) "
                                     "VALUES ('SQL', ?, ?, '', ?)"),
                      {v.server, v.user.isEmpty() ? QStringLiteral("SSPI") : v.user, v.baza});

@@ -139,7 +139,8 @@ bool UcitajKonfiguraciju(QString& ime)
         return false;
     if (perFirm && !found) {
         // A new configuration starts as a copy of the template's first row.
-        con.execute(QStringLiteral("INSERT INTO OpcijeVrk (Konfiguracija, Opis, Objekat, BarKod, artikal_barkod_sifra, "
+        // Read again below: a row that was not written leaves the defaults.
+        (void)con.execute(QStringLiteral("INSERT INTO OpcijeVrk (Konfiguracija, Opis, Objekat, BarKod, artikal_barkod_sifra, "
                                    "DuzinaSifre, DajNule, MaskaArtikal, MaskaArtikalIz, MaskaPartner, DuzinaPartner, "
                                    "DajnulePartner, Kartice, Memorandum) "
                                    "SELECT ?, 'Osnovna Konfiguracija', Objekat, BarKod, artikal_barkod_sifra, DuzinaSifre, "

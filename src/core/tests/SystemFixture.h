@@ -57,11 +57,13 @@ public:
         exec("INSERT INTO Firma (Id, Sifra, Firma, Aktivno) VALUES (2, '02', 'Pekara', 1)");
         exec("INSERT INTO Firma (Id, Sifra, Firma, Aktivno) VALUES (3, '03', 'Stara', 0)");
         const QString template01 = dialect == 3 ? serverProvider() + QStringLiteral("Database={imebaze};") : QString();
-        c.execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Konekcija, Aktivno) "
+        if (!c.execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Konekcija, Aktivno) "
                                  "VALUES (1, '01', '2025', ?, ?, 1)"),
-                  {baza(*work01), template01.isEmpty() ? QVariant() : QVariant(template01)});
-        c.execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Aktivno) VALUES (2, '02', '2025', ?, 1)"),
-                  {baza(*work02)});
+                  {baza(*work01), template01.isEmpty() ? QVariant() : QVariant(template01)}))
+            qFatal("%s", qPrintable(c.lastErrorText()));
+        if (!c.execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Aktivno) VALUES (2, '02', '2025', ?, 1)"),
+                  {baza(*work02)}))
+            qFatal("%s", qPrintable(c.lastErrorText()));
         return true;
     }
 

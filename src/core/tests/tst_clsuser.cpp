@@ -211,7 +211,8 @@ private slots:
         clsUser& u = app::napraviCUser(5);
         auto operateri = [&](int protokol) {
             QSqlQuery q;
-            work().select(q, QStringLiteral("SELECT COALESCE(Operater, -1) FROM RobnoStavke WHERE Protokol = ? "
+            // a failed query leaves no rows, which the comparison shows
+            (void)work().select(q, QStringLiteral("SELECT COALESCE(Operater, -1) FROM RobnoStavke WHERE Protokol = ? "
                                             "ORDER BY RedBroj"),
                           {protokol});
             QList<int> out;

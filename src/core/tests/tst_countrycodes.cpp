@@ -31,7 +31,8 @@ class TestCountryCodes : public QObject
     static QStringList rowsOf(vrk::ado::Connection& c)
     {
         QSqlQuery q;
-        c.select(q, QStringLiteral("SELECT Code, CountryName FROM CountryCodes ORDER BY Id"));
+        // a failed query leaves no rows, which the comparison shows
+        (void)c.select(q, QStringLiteral("SELECT Code, CountryName FROM CountryCodes ORDER BY Id"));
         QStringList out;
         while (q.next())
             out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();

@@ -48,8 +48,9 @@ class TestIniTable : public QObject
                                       "Vrednost VARCHAR(255), PRIMARY KEY (Konfiguracija, Sekcija, Kljuc))")))
             qFatal("%s", qPrintable(c.lastErrorText()));
         for (const QStringList& r : rows)
-            c.execute(QStringLiteral("INSERT INTO Ini (Konfiguracija, Sekcija, Kljuc, Vrednost) VALUES (?, ?, ?, ?)"),
-                      {r[0], r[1], r[2], r[3]});
+            if (!c.execute(QStringLiteral("INSERT INTO Ini (Konfiguracija, Sekcija, Kljuc, Vrednost) VALUES (?, ?, ?, ?)"),
+                      {r[0], r[1], r[2], r[3]}))
+                qFatal("%s", qPrintable(c.lastErrorText()));
         runState().SisKonekcija = db->spec();
         runState().PodesavanjaUBazi = true;
         return db;

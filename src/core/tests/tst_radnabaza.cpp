@@ -434,7 +434,7 @@ private slots:
         QVERIFY(open());
         const QString role = QStringLiteral("vrk_lozinka");
         const QString password = QStringLiteral("L-%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
-        con().execute(QStringLiteral("DROP ROLE IF EXISTS ") + role);
+        QVERIFY(con().execute(QStringLiteral("DROP ROLE IF EXISTS ") + role));
         QVERIFY(con().execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, password)));
         ado::ConnectionSpec spec = ado::ConnectionSpec::parse(m_db->spec());
         spec.user = role;
@@ -442,7 +442,8 @@ private slots:
         {
             ado::Connection probe;
             if (probe.open(spec)) {
-                con().execute(QStringLiteral("DROP ROLE ") + role);
+                // clean-up before the skip
+                (void)con().execute(QStringLiteral("DROP ROLE ") + role);
                 QSKIP("Server ne traži lozinku za probnu ulogu");
             }
         }

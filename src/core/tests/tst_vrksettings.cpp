@@ -26,7 +26,8 @@ class TestVrkSettings : public QObject
     QStringList rows()
     {
         QSqlQuery q;
-        db->connection().select(q, QStringLiteral("SELECT Name, ProviderName, ProviderKey, Value FROM VrkSettings "
+        // a failed query leaves no rows, which the comparison shows
+        (void)db->connection().select(q, QStringLiteral("SELECT Name, ProviderName, ProviderKey, Value FROM VrkSettings "
                                                   "ORDER BY Name, ProviderName, ProviderKey"));
         QStringList out;
         while (q.next())

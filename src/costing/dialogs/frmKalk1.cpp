@@ -551,7 +551,9 @@ void frmKalk1::PonistiStavku()
         return;
     const QVariant s = m_rsK->value(QStringLiteral("Sifra"));
     if (s.isNull() || s.toInt() == 0) {
-        m_rsK->deleteRow();
+        if (!m_rsK->deleteRow())
+            MojModul::PrijaviGresku(QStringLiteral("frmKalk1.Brisanje"), m_rsK->lastError().number,
+                                    m_rsK->lastError().description, true, true);
         if (m_rsK->recordCount() > 0)
             m_rsK->moveLast();
     }

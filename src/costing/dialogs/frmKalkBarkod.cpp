@@ -74,7 +74,7 @@ std::unique_ptr<ado::Recordset> ucitajArtikle(ado::Connection& con, const QStrin
         lista->setValue(kSifra, q.value(1));
         lista->setValue(kNaziv, q.value(2));
         lista->setValue(kId, q.value(3));
-        lista->update();
+        (void)lista->update();  // a row held in memory only
     }
     lista->moveFirst();
     return lista;
@@ -184,7 +184,9 @@ frmKalkBarkod::frmKalkBarkod(QWidget* parent) : QDialog(parent)
         const QString v = MojModul::NzTekst(rs->value(kBarkod));
         if (v != v.trimmed()) {
             rs->setValue(kBarkod, v.trimmed());
-            rs->update();
+            if (!rs->update())
+                MojModul::PrijaviGresku(QStringLiteral("frmKalkBarkod.Barkod"), rs->lastError().number,
+                                        rs->lastError().description, true, true);
         }
     });
     connect(grid, &DataGrid::keyPressed, this, [this](QKeyEvent* e, bool* swallow) {
@@ -375,7 +377,8 @@ void frmKalkBarkod::cmdKopy0_Click()
         return;
     }
     rs->setValue(kBarkod, sBarkodZaKopiranje);
-    rs->update();
+    // Stored above; this only shows it in the list.
+    (void)rs->update();
 }
 
 // Writes the barcode of the current article to the item master; the list
@@ -446,7 +449,7 @@ void frmKalkBarkod::mnuF_Click(int i)
             spisak.addNew();
             for (int k = 0; k < 3; ++k)
                 spisak.setValue(k, prikazani->value(k));
-            spisak.update();
+            (void)spisak.update();  // a row held in memory only
         }
         MojModul::StampajRecordset(&spisak,
                                    QStringLiteral("Spisak artikala sa barkodovima za kalkulaciju br.") + sBrojKalk,

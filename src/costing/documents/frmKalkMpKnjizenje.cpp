@@ -2,6 +2,7 @@
 // what to post, and the list read again on the costing afterwards.  The
 // locks and the postings themselves are the posting run's.
 #include "costing/documents/frmKalkMp.h"
+#include "db/ErrorReport.h"
 
 #include "core/launch/RunControls.h"
 #include "core/session/SerijskaObrada.h"
@@ -105,11 +106,13 @@ void frmKalkMp::Knjizi(const QList<qint32>& vBrojevi, bool bPitaj)
     lBroj = brojevi.first();
     grid->setModel(nullptr);
 
-    run.Knjizi(brojevi, KnjizenjeKalkulacija::Odgovor(odgovor), bPitaj);
+    // The run tells the user which costing failed and why.
+    const bool proknjizeno = run.Knjizi(brojevi, KnjizenjeKalkulacija::Odgovor(odgovor), bPitaj);
     // A single costing handled stands in the list as posted, also when
-    // only its finance side was posted now.
-    if (jedna && run.poslednji() == z.Broj)
-        conn1->execute(QStringLiteral("UPDATE %1 SET Knjizeno = 1 WHERE Broj = ?").arg(Tabela0 + u'0'), {z.Broj});
+    // only its finance side was posted now; a failed one never does.
+    if (proknjizeno && jedna && run.poslednji() == z.Broj
+        && !conn1->execute(QStringLiteral("UPDATE %1 SET Knjizeno = 1 WHERE Broj = ?").arg(Tabela0 + u'0'), {z.Broj}))
+        MojModul::PrijaviGresku(QStringLiteral("frmKalkMp.Knjizenje"), 0, conn1->lastErrorText(), true, true);
     conn1->clearErrors();
 
     // The list is read again and stands on the costing it stood on.

@@ -133,8 +133,9 @@ bool frmKalkMp::OtvoriKalkulacije()
                 for (int i = 0; uredu && i < 4; ++i)
                     uredu = conn1->execute(QStringLiteral("INSERT INTO Placanje (Placanje, VrstaPlacanja) values (?, ?)"),
                                            {i + 1, QString::fromUtf8(vrste[i])});
+                // The list reads what the table holds either way.
                 if (uredu)
-                    t.commit();
+                    (void)t.commit();
                 placanje.open(QStringLiteral("Select * From Placanje Order by Placanje"), *conn1);
             }
             MojModul::PuniListu(cboPlacanje, QStringLiteral("Placanje"), &placanje, 1,

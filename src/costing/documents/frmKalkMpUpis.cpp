@@ -47,7 +47,11 @@ void frmKalkMp::Navigator_AfterAction(int action)
             qint32 broj = lBroj;
             MojModul::DajBrojacTabele(Tabela0, *conn1, true, broj);
             if (m_upisBroja) {
-                m_upisBroja->commit();
+                // The number and the costing's head stand or go together.
+                if (!m_upisBroja->commit())
+                    MojModul::PrijaviGresku(QStringLiteral("frmKalkMp.Upis"), 0,
+                                            QStringLiteral("Kalkulacija nije upisana: ") + conn1->lastErrorText(), true,
+                                            true);
                 m_upisBroja.reset();
             }
         }

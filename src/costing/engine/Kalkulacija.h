@@ -231,7 +231,7 @@ public:
     // input-VAT book and the trade book, transfers with their counterpart.
     // One transaction on conKalk: false leaves every table as it was and
     // greska() says why.
-    bool Knjizi(qint32 iBroj, qint32 plProtokol);
+    [[nodiscard]] bool Knjizi(qint32 iBroj, qint32 plProtokol);
     // The number of the transfer's counterpart found by the last posting.
     qint32 BrojPrenosa() const { return mBrojPrenosa; }
     // Sets bStruktura06 and bStruktura25 from the costing's own book: its

@@ -65,7 +65,7 @@ public:
     // progress.  Each costing is posted whole or not at all: its lines'
     // recompute, goods, finance and VAT book in one transaction.  False when
     // a costing failed; the message the user sees names it and says why.
-    bool Knjizi(const QList<qint32>& brojevi, Odgovor odgovor, bool bPitaj);
+    [[nodiscard]] bool Knjizi(const QList<qint32>& brojevi, Odgovor odgovor, bool bPitaj);
 
     // The last costing handled (0: none) and whether a single run handled it.
     qint32 poslednji() const { return m_poslednji; }

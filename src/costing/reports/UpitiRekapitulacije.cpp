@@ -312,7 +312,7 @@ std::unique_ptr<ado::Recordset> CeneArtikala(ado::Recordset& rezultat, bool poDo
         const QVariant m = udeo(100 * (prodajna - pdv), prodajna - pdv - marza, 2);
         t->setValue(9, m.isNull() ? QVariant() : QVariant(roundHalfEven(m.toDouble() - 100, 2)));
         t->setValue(10, udeo(prodajna, kolicina, 2));
-        t->update();
+        (void)t->update();  // a row held in memory only
     }
     t->moveFirst();
     return t;

@@ -315,8 +315,9 @@ private slots:
                                           "Cena) VALUES (1, 1, 1, 10, 9, 0, 1, 5)")}));
         odbija() = true;
         KnjizenjeKalkulacija k = motor();
-        k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true);
+        const bool proknjizeno = k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true);
         odbija() = false;
+        QVERIFY(!proknjizeno);
         QVERIFY2(pozivi().contains(QStringLiteral("Knjizi 1 135 01 K-1/Z F-1")), qPrintable(pozivi().join(u'\n')));
         QVERIFY2(f->messages.texts().contains(
                      QStringLiteral("Zapisnik o prijemu nije proknjižen u finansijsko: Konto manjka nije zadat")),

@@ -126,7 +126,8 @@ QString otisak(ado::Connection& c, const QString& naziv)
 QStringList pogledi(ado::Connection& c)
 {
     QSqlQuery q;
-    c.select(q, c.dialect() == ado::Dialect::Sqlite
+    // a failed query leaves no rows, which the comparison shows
+    (void)c.select(q, c.dialect() == ado::Dialect::Sqlite
                     ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name")
                     : QStringLiteral("SELECT table_name FROM information_schema.views "
                                      "WHERE table_schema = current_schema() ORDER BY table_name"));
@@ -141,7 +142,8 @@ QString sema(ado::Connection& c)
     if (c.dialect() != ado::Dialect::Sqlite)
         return QString();
     QSqlQuery q;
-    c.select(q, QStringLiteral("SELECT type || ' ' || name || ' ' || COALESCE(sql, '') FROM sqlite_master ORDER BY type, name"));
+    // a failed query leaves no rows, which the comparison shows
+    (void)c.select(q, QStringLiteral("SELECT type || ' ' || name || ' ' || COALESCE(sql, '') FROM sqlite_master ORDER BY type, name"));
     QStringList out;
     while (q.next())
         out << q.value(0).toString();

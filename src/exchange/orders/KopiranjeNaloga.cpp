@@ -23,7 +23,6 @@ const QStringList kZaglavlje{QStringLiteral("Nalog"),        QStringLiteral("Vrs
 // belong to the source's own documents and payments.
 const QStringList kNePrenose{QStringLiteral("Dnevnik"), QStringLiteral("Protokol"), QStringLiteral("Ios"),
                              QStringLiteral("Uplata"), QStringLiteral("Zatv")};
-const QString kTacka = QStringLiteral("kopija_naloga");
 
 struct Odbijeno
 {
@@ -224,7 +223,10 @@ private:
         QString zasto;
         if (!m_izvor.stavke(nalog, stavke, &zasto))
             throw Fatalno{zasto};
-        tacka(QStringLiteral("SAVEPOINT "));
+        // An order the target refuses is undone alone, its refusal with it.
+        ado::Savepoint tacka(m_cilj);
+        if (!tacka.isActive())
+            throw Fatalno{m_cilj.lastErrorText()};
         QSet<QString> dodataKonta;
         try {
             if (postoji) {
@@ -253,29 +255,17 @@ private:
                     m_p.napredak(-1, 0, i + 1, int(stavke.size()));
             }
         } catch (const Odbijeno& o) {
-            tacka(QStringLiteral("ROLLBACK TO SAVEPOINT "));
-            tacka(QStringLiteral("RELEASE SAVEPOINT "));
+            tacka.rollback();
             for (const QString& k : dodataKonta)
                 m_ciljnaKonta.remove(k);
             ishod.izostavljeni << nalog;
             ishod.poruke << o.poruka;
             return;
         }
-        tacka(QStringLiteral("RELEASE SAVEPOINT "));
+        if (!tacka.release())
+            throw Fatalno{m_cilj.lastErrorText()};
         m_ciljniNalozi.insert(nalog);
         ++ishod.kopirano;
-    }
-
-    // Savepoints cannot be prepared on the server: there they run as plain
-    // text; the embedded database keeps them prepared like the rest.
-    void tacka(const QString& naredba)
-    {
-        if (m_cilj.dialect() == ado::Dialect::Sqlite) {
-            m_naredbe.obavezno(naredba + kTacka, {});
-            return;
-        }
-        if (!m_cilj.execute(naredba + kTacka))
-            throw Fatalno{m_cilj.lastErrorText()};
     }
 
     void dodajKonto(const QString& konto, QSet<QString>& dodata)

@@ -6,6 +6,7 @@
 // transaction on the form's connection, so a failure leaves the stock,
 // the lines and the posted flag as they were.
 #include "goods/documents/frmRobno.h"
+#include "db/ErrorReport.h"
 
 #include "core/session/clsUser.h"
 #include "core/settings/Opcije.h"
@@ -45,7 +46,8 @@ bool frmRobno::OsveziTarife()
 {
     if (rs1 && rs1->isOpen()) {
         if (rs1->editMode() != ado::EditMode::None)
-            rs1->update();
+            if (!rs1->update())
+                MojModul::PrijaviGresku(QStringLiteral("frmRobnoZakljucivanje"), rs1->lastError().number, rs1->lastError().description, true, true);
         grdStavke->setModel(nullptr);
         m_modelStavke.reset();
         rs1->close();
@@ -168,7 +170,8 @@ void frmRobno::ZakljuciDokument()
         return;
     // A line still being typed belongs to the document being closed.
     if (rs1->editMode() != ado::EditMode::None)
-        rs1->update();
+        if (!rs1->update())
+            MojModul::PrijaviGresku(QStringLiteral("frmRobnoZakljucivanje"), rs1->lastError().number, rs1->lastError().description, true, true);
     if (rs1->recordCount() <= 0)
         return;
 

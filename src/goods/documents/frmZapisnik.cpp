@@ -213,7 +213,7 @@ bool frmZapisnik::ucitaj(ado::Connection& con, qint32 broj, const QString& tabel
             m_lista->setValue(QLatin1String(n), novac(Money()));
         m_lista->setValue(QStringLiteral("Razlog"), QString());
         m_lista->setValue(QStringLiteral("JCena"), novac(jcena));
-        m_lista->update();
+        (void)m_lista->update();  // a row held in memory only
     }
     const QString zapisnik = tabela + u'Z';
     if (!obezbediTabelu(con, zapisnik))
@@ -273,7 +273,7 @@ Money frmZapisnik::iznos(int red, const char* polje) const
 void frmZapisnik::postavi(int red, const char* polje, const QVariant& v)
 {
     m_lista->setValueAt(red, m_lista->fields().indexOf(QLatin1String(polje)), v);
-    m_lista->update();
+    (void)m_lista->update();  // a row held in memory only
 }
 
 void frmZapisnik::pravilo(int red, int kolona)

@@ -147,7 +147,7 @@ bool frmAmbal0::UcitajAmbalazu()
         m_lista->setValue(QStringLiteral("Ulaz"), x.ulaz);
         m_lista->setValue(QStringLiteral("Izlaz"), x.izlaz);
         m_lista->setValue(QStringLiteral("SifraGajbe"), x.sifraGajbe);
-        m_lista->update();
+        (void)m_lista->update();  // a row held in memory only
     }
     if (m_lista->recordCount() > 0)
         m_lista->moveFirst();
@@ -210,7 +210,7 @@ void frmAmbal0::poruka(int broj)
     if (broj != 1 || !m_lista)
         return;
     if (!m_lista->bof() && !m_lista->eof() && m_lista->editMode() != ado::EditMode::None)
-        m_lista->update();
+        (void)m_lista->update();  // a row held in memory only
     grid->commitRow();
 }
 
@@ -218,7 +218,7 @@ void frmAmbal0::cmdOk_Click()
 {
     grid->commitRow();
     if (m_lista && !m_lista->bof() && !m_lista->eof() && m_lista->editMode() != ado::EditMode::None)
-        m_lista->update();
+        (void)m_lista->update();  // a row held in memory only
     bool ima = false;
     QString why;
     if (!am::UpisiAmbalazu(*m_con, m_dok, redovi(), &ima, why)) {

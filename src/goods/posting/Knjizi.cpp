@@ -412,7 +412,8 @@ void clsRobno::neuspeh(Posting& p)
     c.clearErrors();
     if (dodajPutnika) {
         // Only a missing Putnik is added; the user posts again.
-        c.execute(QStringLiteral("ALTER TABLE Robno ADD Putnik VARCHAR(3) NULL"));
+        // Should it fail, the next posting meets the same gap and says so.
+        (void)c.execute(QStringLiteral("ALTER TABLE Robno ADD Putnik VARCHAR(3) NULL"));
         c.clearErrors();
         showMessage(QStringLiteral("Molim Vas ponovite knjiženje ovog dokumenta jer je nedostajalo jedno polje u bazi podataka."),
                     MsgOkOnly | MsgInformation);

@@ -97,14 +97,14 @@ public:
     // Recomputes Stanje of the current location from the ledger: every item
     // (jedanProtokol 0) or the items of that document; bpMenjaCene also
     // resets the stored prices from the latest input lines.
-    bool AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene);
+    [[nodiscard]] bool AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene);
     void KnjiziUtrosakPoOtpremnici(qint32 broj);
     // Posts the source document Broj = RacunBr of the tables mTabela0 /
     // mTabela as type Promena; the posting key, or 0 when nothing was posted.
-    qint32 Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela);
-    qint32 KnjiziZapisnik(qint32& lBroj, QString& pTabela0, qint32& poProtokolu);
-    qint32 KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTabela);
-    bool BrisiStanje(qint32 mProtokol, bool NeBrisi);
+    [[nodiscard]] qint32 Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela);
+    [[nodiscard]] qint32 KnjiziZapisnik(qint32& lBroj, QString& pTabela0, qint32& poProtokolu);
+    [[nodiscard]] qint32 KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTabela);
+    [[nodiscard]] bool BrisiStanje(qint32 mProtokol, bool NeBrisi);
     void Zbir(qint32& mProtokol, qint32& mPromena);
     // The last Zbir found no header of the key or could not sum its lines
     // (the amounts are then 0, which a ledger posting must not take).
@@ -199,7 +199,7 @@ public:
 private:
     bool UcitajPromenu(qint32& Promena);
     bool PreracunajNabCeneArtikla();
-    bool KnjiziPopis(qint32 Broj, qint32 Promena);
+    [[nodiscard]] bool KnjiziPopis(qint32 Broj, qint32 Promena);
     void UpisTrgKnjige(const QString& objekat, qint32 broj, qint32 protokol, bool ulaz, ado::Connection& con,
                        const QString& mTabela);
     ado::Connection& con();

@@ -117,7 +117,7 @@ std::unique_ptr<ado::Recordset> poObjektima(ado::Connection& con, const Uslov& u
         rs->setValue(QStringLiteral("Prodajna"), QVariant::fromValue(prod));
         rs->setValue(QStringLiteral("RUC"), QVariant::fromValue(ruc));
         rs->setValue(QStringLiteral("Procenat"), QVariant::fromValue(procenat(nab, ruc)));
-        rs->update();
+        (void)rs->update();  // a row held in memory only
     }
     if (!rs->eof() || !rs->bof())
         rs->moveFirst();

@@ -104,7 +104,8 @@ QString izvorPregleda(const FilterPregleda& f)
 
 bool napraviIzvorPregleda(ado::Connection& con, const FilterPregleda& f)
 {
-    con.execute(QStringLiteral("DROP VIEW IF EXISTS PPrometa"));
+    // A view that would not go makes the CREATE below fail and say so.
+    (void)con.execute(QStringLiteral("DROP VIEW IF EXISTS PPrometa"));
     con.clearErrors();
     return con.execute(QStringLiteral("CREATE TEMPORARY VIEW PPrometa AS ") + izvorPregleda(f));
 }

@@ -270,7 +270,8 @@ void LagerLista::odbaciRadnuTabelu()
 {
     if (m_radnaTabela.isEmpty())
         return;
-    m_con.execute(QStringLiteral("DROP TABLE IF EXISTS ") + radnaTabelaSql());
+    // A work table left behind is replaced by the next run.
+    (void)m_con.execute(QStringLiteral("DROP TABLE IF EXISTS ") + radnaTabelaSql());
     m_con.clearErrors();
 }
 

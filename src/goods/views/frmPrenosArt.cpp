@@ -186,7 +186,7 @@ void frmPrenosArt::pripremi(const QString& sObjekta)
             rsPrenos->setValue(QStringLiteral("Kolicina"), 0.0);
             rsPrenos->setValue(QStringLiteral("Kategorija"), v("Kategorija"));
             rsPrenos->setValue(QStringLiteral("Grupa"), v("Grupa"));
-            rsPrenos->update();
+            (void)rsPrenos->update();  // a row held in memory only
         }
     }
     for (DataGrid* g : {grid, grid2}) {
@@ -241,7 +241,7 @@ std::unique_ptr<ado::Recordset> frmPrenosArt::Prikaz(const QString& sObjekta)
 void frmPrenosArt::potvrdi()
 {
     if (rsPrenos && rsPrenos->isOpen() && !rsPrenos->bof() && !rsPrenos->eof())
-        rsPrenos->update();
+        (void)rsPrenos->update();  // a row held in memory only
 }
 
 void frmPrenosArt::Filtriraj()

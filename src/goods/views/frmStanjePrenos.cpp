@@ -246,8 +246,8 @@ void frmStanje::chkRezerv_MouseDown(Qt::KeyboardModifiers mod)
     dovrsi(rsStanje.get());
     con->clearErrors();
     ado::Command cmd(con, QStringLiteral("dbo.AzurirajRezervacije"), ado::CommandType::StoredProcedure);
-    cmd.execute();
-    if (!con->errors().isEmpty()) {
+    const bool izvrseno = cmd.execute();
+    if (!izvrseno || !con->errors().isEmpty()) {
         con->clearErrors();
         status(QStringLiteral("Greška kod Ažuriranja Rezervacija"));
     } else {

@@ -45,7 +45,8 @@ bool napraviRabati(ado::Connection& con)
 void dodajRabatEx(ado::Connection& con)
 {
     if (db::addColumnIfMissing(con, QStringLiteral("Rabati"), rabatEx()))
-        con.execute(QStringLiteral("UPDATE Rabati SET RabatEx = 0"));
+        // The rows only start at 0; a refusal leaves them empty, which a rebate reads as none.
+        (void)con.execute(QStringLiteral("UPDATE Rabati SET RabatEx = 0"));
     con.clearErrors();
 }
 

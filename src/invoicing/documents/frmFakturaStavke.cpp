@@ -5,6 +5,7 @@
 // and amount; the quantity cells are coloured by stock; an abandoned line
 // is dropped.
 #include "invoicing/documents/frmFaktura.h"
+#include "db/ErrorReport.h"
 
 #include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
@@ -744,7 +745,8 @@ void frmFaktura::grdStavke_KeyDown(QKeyEvent* e, bool* progutaj)
     const bool ctrl = e->modifiers() == Qt::ControlModifier;
     auto upisiRed = [this] {
         if (grdStavke->commitRow() && Rs1 && Rs1->isOpen() && Rs1->editMode() != ado::EditMode::None)
-            Rs1->update();
+            if (!Rs1->update())
+                MojModul::PrijaviGresku(QStringLiteral("frmFakturaStavke"), Rs1->lastError().number, Rs1->lastError().description, true, true);
     };
     switch (e->key()) {
     case Qt::Key_F9:

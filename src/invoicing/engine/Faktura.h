@@ -197,7 +197,7 @@ public:
     // lines recordset does not hold (written since it was read) are passed
     // over.  One transaction: false, and no line changed, on any failure.
     bool ProveriTarife();
-    bool BrisiRacun();
+    [[nodiscard]] bool BrisiRacun();
     void Storno();
     void FakturisiOtp();
     void KopijaFakt();
@@ -206,8 +206,8 @@ public:
     std::optional<ZbirFakture> ZbirFakt(qint32& lBroj);
 
     // ---- the steps the print member and the invoicing call ---------------------------------------
-    bool KnjiziRobno();
-    bool KnjiziFinansijsko(qint32& mProtokol);
+    [[nodiscard]] bool KnjiziRobno();
+    [[nodiscard]] bool KnjiziFinansijsko(qint32& mProtokol);
     // The next invoice number of the prefix in Racun0; empty when none can
     // be given.  The prefix comes back cut, upper-cased, moved on after a
     // rollover.  prazna (when given) learns whether the series had no number

@@ -97,9 +97,9 @@ void Faktura::NapraviKalkMp()
     p.type = int(ado::DataType::Integer);
     p.setValue(glava(QStringLiteral("Broj")).toInt());
     cmd.appendParameter(p);
-    cmd.execute();
+    const bool izvrseno = cmd.execute();
     // Any entry the routine left, a warning included, counts as a failure.
-    if (!c.errors().isEmpty()) {
+    if (!izvrseno || !c.errors().isEmpty()) {
         const ado::AdoError e = c.errors().first();
         MojModul::PrijaviGresku(kRutina, e.nativeCode.toInt(), e.description, true, true, &c);
         c.clearErrors();

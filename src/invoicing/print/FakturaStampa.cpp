@@ -216,8 +216,9 @@ void Faktura::Stampa()
             if (!oznaci)
                 continue;
             const QVariant iz = c.scalar(QStringLiteral("SELECT Izjava FROM %1 WHERE Broj = ?").arg(m_tabela0), {b});
+            // The printed mark only; it is set again on the next print.
             if (izjavaPrazna(iz))
-                c.execute(QStringLiteral("UPDATE %1 SET Izjava = 1 WHERE Broj = ?").arg(m_tabela0), {b});
+                (void)c.execute(QStringLiteral("UPDATE %1 SET Izjava = 1 WHERE Broj = ?").arg(m_tabela0), {b});
         }
         c.clearErrors();
         osveziGlavu();
@@ -305,7 +306,8 @@ void Faktura::Stampa()
 
         // 11: the printed mark, only in the books of the current year.
         if (tekucaGodina()) {
-            c.execute(QStringLiteral("UPDATE %1 SET Izjava = 1 WHERE Broj = ?").arg(m_tabela0), {m_racunBr});
+            // The printed mark only; it is set again on the next print.
+            (void)c.execute(QStringLiteral("UPDATE %1 SET Izjava = 1 WHERE Broj = ?").arg(m_tabela0), {m_racunBr});
             c.clearErrors();
             osveziGlavu();
         }
@@ -356,7 +358,8 @@ void Faktura::Stampa()
     // Fiscalised goods invoices from 2021 read their VAT recapitulation from
     // a view of their own; a database without it gets one like the usual.
     if (robna && m_fiskalizacija && godina() >= 2021 && !MojModul::PostojiTabela(QStringLiteral("RacuniRekPDV21"), &c)) {
-        c.execute(QStringLiteral("CREATE VIEW RacuniRekPDV21 AS ") + db::tekstRacuniRekPdv(c));
+        // A view that is not made leaves the recapitulation empty on this print only.
+        (void)c.execute(QStringLiteral("CREATE VIEW RacuniRekPDV21 AS ") + db::tekstRacuniRekPdv(c));
         c.clearErrors();
     }
 
@@ -460,8 +463,9 @@ void Faktura::Stampa()
     // 20: goods posting, or the key a document without one gets.
     if (knjiziRobno && !m_racunUsluge) {
         m_protokolStampe = 0;
-        if (naRedu())
-            KnjiziRobno();
+        // The posting tells the user why it failed; the ledger then waits for it.
+        if (naRedu() && !KnjiziRobno())
+            knjiziFin = false;
     } else if (naRedu()) {
         m_protokolStampe = glava(QStringLiteral("Protokol")).toInt();
         if (m_protokolStampe == 0 && (m_racunUsluge || m_promena == 229)) {
@@ -498,7 +502,8 @@ void Faktura::Stampa()
     if (knjiziFin) {
         if (m_protokolStampe != 0) {
             qint32 p = m_protokolStampe;
-            KnjiziFinansijsko(p);
+            // Told to the user by the posting itself; the print run ends as usual.
+            (void)KnjiziFinansijsko(p);
         } else {
             QApplication::beep();
             app::statusText(
@@ -509,7 +514,8 @@ void Faktura::Stampa()
     // 22: the client's reservations, by the database's own routine.
     if (m_promena == 222 && op.OpcijaPluva) {
         ado::Command cmd(&c, QStringLiteral("dbo.AzurirajRezervacije"), ado::CommandType::StoredProcedure);
-        cmd.execute();
+        // Reservations are figures for the next order, recomputed on every run.
+        (void)cmd.execute();
         c.clearErrors();
     }
 

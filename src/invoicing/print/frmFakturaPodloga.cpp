@@ -1,4 +1,5 @@
 #include "invoicing/print/frmFakturaPodloga.h"
+#include "db/ErrorReport.h"
 
 #include "core/registry/Forme.h"
 #include "db/RunState.h"
@@ -256,7 +257,8 @@ void frmFakturaPodloga::cmdEnglish_Click()
     if (!m_rs)
         return;
     if (m_rs->editMode() != ado::EditMode::None)
-        m_rs->update();
+        if (!m_rs->update())
+            MojModul::PrijaviGresku(QStringLiteral("frmFakturaPodloga"), m_rs->lastError().number, m_rs->lastError().description, true, true);
     m_rs->clearFilter();
     if (m_english->text() == QLatin1String("Maternji")) {
         m_rs->setFilter(QStringLiteral("IDSetup = 1"));

@@ -3,6 +3,7 @@
 // rate and the only line written by Down or Ctrl+S.  The fiscal lock on
 // every line written or deleted is the write's own.
 #include "invoicing/service/frmFakturaUslugeEfi.h"
+#include "db/ErrorReport.h"
 
 #include "core/launch/RunControls.h"
 #include "core/settings/Opcije.h"
@@ -96,7 +97,8 @@ bool frmFakturaUslugeEfi::grdStavke_KeyDown(QKeyEvent* e)
         if (rs1 && rs1->isOpen() && rs1->recordCount() == 1 && izmena && grdStavke->allowUpdate()) {
             grdStavke->commitRow();
             if (rs1->editMode() != ado::EditMode::None)
-                rs1->update();
+                if (!rs1->update())
+                    MojModul::PrijaviGresku(QStringLiteral("frmFakturaUslugeEfiUnos"), rs1->lastError().number, rs1->lastError().description, true, true);
         }
         // The key goes on to the grid.
         return false;

@@ -230,7 +230,7 @@ void frmIkofReference::OtvoriDB()
         rsIzbor->setValue(QStringLiteral("Broj"), qint64(lBroj));
         rsIzbor->setValue(QStringLiteral("BrojRacun0"), frmIkofReference_detail::broj(r.brojRacun0));
         rsIzbor->setValue(QStringLiteral("BrojRacunU0"), frmIkofReference_detail::broj(r.brojRacunU0));
-        rsIzbor->update();
+        (void)rsIzbor->update();  // a row held in memory only
     };
     for (const ikof::Referenca& r : lista.redovi)
         dodaj(r);

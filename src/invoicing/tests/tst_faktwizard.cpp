@@ -51,7 +51,8 @@ class TstFaktWizard : public QObject
     {
         QSqlQuery q;
         QStringList out;
-        f->con().select(q, QStringLiteral("SELECT RedBroj, Sifra, Kolicina, Iznos, Porez FROM Racun WHERE Broj = ? "
+        // a failed query leaves no rows, which the comparison shows
+        (void)f->con().select(q, QStringLiteral("SELECT RedBroj, Sifra, Kolicina, Iznos, Porez FROM Racun WHERE Broj = ? "
                                           "ORDER BY RedBroj"),
                         {broj});
         while (q.next())

@@ -201,7 +201,7 @@ void frmFaktWizard::UcitajStavke()
                     v = QString();
                 m_rsStavke->setValue(i, v);
             }
-            m_rsStavke->update();
+            (void)m_rsStavke->update();  // a row held in memory only
         }
         m_rsStavke->moveFirst();
     }

@@ -3,6 +3,7 @@
 // renumbering, the payroll import, the due-date column and the VAT-book
 // entry of an invoice.
 #include "ledger/forms/frmFin.h"
+#include "db/ErrorReport.h"
 
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
@@ -83,7 +84,7 @@ void frmFin::cmdKnjizi_Click()
                 dupli.setValue(0, r.section(u'|', 0, 0));
                 dupli.setValue(1, r.section(u'|', 1, 1).toInt());
                 dupli.setValue(2, r.section(u'|', 2));
-                dupli.update();
+                (void)dupli.update();  // a row held in memory only
             }
             dupli.moveFirst();
             frmBrows b(this);
@@ -152,13 +153,15 @@ void frmFin::ZakljuciNalog()
         rs0->setValue(QStringLiteral("Saldo"), QVariant::fromValue(Money()));
         rs0->setValue(QStringLiteral("Stavki"), 0);
         rs0->setValue(QStringLiteral("Knjizeno"), 0);
-        rs0->update();
+        if (!rs0->update())
+            MojModul::PrijaviGresku(QStringLiteral("frmFinKomande"), rs0->lastError().number, rs0->lastError().description, true, true);
         Navigator->showCurrentRow();
         postaviNaziveZbira();
         return;
     }
     if (TabelaStavki == QLatin1String("PROMET") && rs0->field(QStringLiteral("Arhiviran")).isValid())
-        KonekcijaFin->execute(QStringLiteral("UPDATE PrometBr SET Arhiviran = NULL WHERE Nalog = ?"), {nalog});
+        // The archive mark only; the closing below answers for the order itself.
+        (void)KonekcijaFin->execute(QStringLiteral("UPDATE PrometBr SET Arhiviran = NULL WHERE Nalog = ?"), {nalog});
     KnjizenjeNaloga k(*KonekcijaFin, *Fin, kanonskaTabela());
     const bool zakljucen = k.ZakljuciNalog(nalog);
     if (zakljucen) {
@@ -174,7 +177,8 @@ void frmFin::ZakljuciNalog()
     // The header was written by key: the row shown is read again.
     grid->setModel(nullptr);
     if (rs0->editMode() != ado::EditMode::None)
-        rs0->update();
+        if (!rs0->update())
+            MojModul::PrijaviGresku(QStringLiteral("frmFinKomande"), rs0->lastError().number, rs0->lastError().description, true, true);
     rs0->resync(ado::Affect::Current);
     if (m_modelZaglavlja && tbsOpcije->currentIndex() == 0)
         grid->setModel(m_modelZaglavlja.get());

@@ -249,7 +249,8 @@ void frmZatvPrihRash::update7()
     ado::Connection* con = db::runState().conBaza;
     if (!con)
         return;
-    con->execute(QStringLiteral("Update KontniPlan set Aktivan = 1 where substr(Konto, 1, 1) = '7' "
+    // Accounts left inactive are told by the closing's own account check.
+    (void)con->execute(QStringLiteral("Update KontniPlan set Aktivan = 1 where substr(Konto, 1, 1) = '7' "
                                 "and length(Konto) > 2 and Aktivan = 0"));
     con->clearErrors();
 }
@@ -373,7 +374,7 @@ void frmZatvPrihRash::ZatvoriPrihodeRashode()
         rs->setValue(QStringLiteral("Datum"), s.datum);
         if (s.promena)
             rs->setValue(QStringLiteral("Promena"), *s.promena);
-        rs->update();
+        (void)rs->update();  // a row held in memory only
     }
     rs->moveFirst();
 
@@ -498,7 +499,7 @@ void frmZatvPrihRash::ObracunRuc()
         rs->setValue(QStringLiteral("Duguje"), QVariant::fromValue(p.duguje));
         rs->setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(p.potrazuje));
         rs->setValue(QStringLiteral("Ind"), p.ind);
-        rs->update();
+        (void)rs->update();  // a row held in memory only
     }
     prikaziSkup(std::move(rs));
     // A proposal is reviewed, then turned into closing lines; until then
@@ -537,7 +538,7 @@ void frmZatvPrihRash::ZatvaranjeRuc()
         rs->setValue(QStringLiteral("Opis"), QStringLiteral(""));
         rs->setValue(QStringLiteral("Datum"), s.datum);
         rs->setValue(QStringLiteral("Promena"), *s.promena);
-        rs->update();
+        (void)rs->update();  // a row held in memory only
     }
     prikaziSkup(std::move(rs));
     m_predlog = false;

@@ -417,7 +417,9 @@ app::KontirIshod Kontir::izvrsiClan(const QString& ime, const std::function<app:
             if (!m_pitanjeUra.isEmpty()) {
                 if (sp) {
                     sp->rollback();
-                    t.commit();
+                    // Joined: the caller's transaction goes on without this
+                    // member's part, which the question undid.
+                    (void)t.commit();
                 } else {
                     t.rollback();
                 }

@@ -73,7 +73,7 @@ std::unique_ptr<ado::Recordset> karticaIzRedova(QSqlQuery& q)
                 rs->setValue(i, v.toString());
             }
         }
-        rs->update();
+        (void)rs->update();  // a row held in memory only
     }
     if (rs->recordCount() > 0)
         rs->moveFirst();

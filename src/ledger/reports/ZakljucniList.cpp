@@ -206,7 +206,7 @@ bool Finansijsko::ZakljucniList(int Nivo, bool bBilans, int iTip, QString& sKlas
         const Money saldo = tekD - tekP;
         r.setValue(fSaldoD, QVariant::fromValue(tekD > tekP ? saldo : Money()));
         r.setValue(fSaldoD + 1, QVariant::fromValue(tekP > tekD ? -saldo : Money()));
-        r.update();
+        (void)r.update();  // a row held in memory only
     };
     for (qint64 i = 0; i < redova; ++i) {
         Kljuc k{tekstKolone(i, cKonto), tekstKolone(i, cPartner), tekstKolone(i, cRj), tekstKolone(i, cKupac),

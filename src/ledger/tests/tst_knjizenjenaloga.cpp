@@ -197,6 +197,66 @@ private slots:
         QVERIFY(!f->con().inTransaction());
     }
 
+    // A big order whose ledger header refuses its totals: the statement's
+    // failure fails the posting, whichever database, and the order waits.
+    void refusedHeaderLeavesOrderWaiting_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<bool>("tiho");
+        QTest::addColumn<QString>("razlog");
+        const QString odbijeno = QStringLiteral("zaglavlje je zaključano");
+        const QString preskoceno = QStringLiteral("Zbirovi naloga 7 nisu upisani u zaglavlje.");
+        QTest::newRow("journal order, refused") << QStringLiteral("Nalog") << false << odbijeno;
+        QTest::newRow("automatic order, refused") << QStringLiteral("tPromet") << false << odbijeno;
+        // A trigger that skips the row without an error: only the header's
+        // answer tells.
+        QTest::newRow("journal order, skipped") << QStringLiteral("Nalog") << true << preskoceno;
+        QTest::newRow("automatic order, skipped") << QStringLiteral("tPromet") << true << preskoceno;
+    }
+    void refusedHeaderLeavesOrderWaiting()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(bool, tiho);
+        QFETCH(QString, razlog);
+        const int stavki = 4000;
+        QVERIFY(f->zaglavlje(tabela, "7"));
+        // Debit 2020 and credit 2410 in turn, 1.25 each: the order balances.
+        QVERIFY(f->con().execute(
+            QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < %1) "
+                           "INSERT INTO %2 (Nalog, RedBroj, Konto, Duguje, Potrazuje, Datum, Promena, Partner) "
+                           "SELECT '7', n, CASE WHEN n % 2 = 1 THEN '2020' ELSE '2410' END, "
+                           "CASE WHEN n % 2 = 1 THEN 1.25 ELSE 0 END, CASE WHEN n % 2 = 1 THEN 0 ELSE 1.25 END, "
+                           "?, 10, CASE WHEN n % 2 = 1 THEN '0012' ELSE NULL END FROM r")
+                .arg(stavki)
+                .arg(tabela),
+            {QDate(2024, 3, 5)}));
+        if (f->postgres())
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION zakljucano() RETURNS trigger AS $$ BEGIN %1; END $$ "
+                                              "LANGUAGE plpgsql")
+                                   .arg(tiho ? QStringLiteral("RETURN NULL")
+                                             : QStringLiteral("RAISE EXCEPTION 'zaglavlje je zaključano'")),
+                               QStringLiteral("CREATE TRIGGER zakljucano BEFORE UPDATE ON PrometBr FOR EACH ROW "
+                                              "EXECUTE FUNCTION zakljucano()")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER zakljucano BEFORE UPDATE ON PrometBr BEGIN SELECT %1; END")
+                                   .arg(tiho ? QStringLiteral("RAISE(IGNORE)")
+                                             : QStringLiteral("RAISE(ABORT, 'zaglavlje je zaključano')"))}));
+        const QStringList pre = sve();
+        KnjizenjeNaloga k(f->con(), *fin, tabela);
+        QVERIFY(!k.KnjiziNalog(QStringLiteral("7")));
+        QVERIFY(!f->con().inTransaction());
+        QCOMPARE(sve(), pre);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Nalog = '7'").arg(tabela)),
+                 QStringList{QString::number(stavki)});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM Promet")), QStringList{"0"});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM PrometBr")), QStringList{"0"});
+        // The user reads why: the database's own text, not only that it failed.
+        const QString poruka = f->messages.texts().last();
+        QVERIFY2(poruka.startsWith(QStringLiteral("Nalog nije pravilno proknjižen u glavnu knjigu")), qPrintable(poruka));
+        QVERIFY2(poruka.contains(razlog), qPrintable(poruka));
+        QVERIFY(k.poslednjaGreska().contains(razlog));
+    }
+
     // Daily takings: credit lines of the takings kinds go into the stores'
     // trade book with the posting, numbered after each store's last row.
     void dailyTakings_data()

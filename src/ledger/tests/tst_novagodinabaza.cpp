@@ -232,7 +232,8 @@ private slots:
             s.database = QStringLiteral("postgres");
             ado::Connection c;
             if (c.open(s))
-                c.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_cilj));
+                // clean-up only
+                (void)c.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_cilj));
         }
         m_izvor.reset();
         m_sistem.reset();

@@ -221,7 +221,7 @@ void NovaGodinaBaza::obrisi()
     if (!app::openWithCredentials(server, serverSaBazom(m_izvor.spec(), QStringLiteral("postgres")).render()))
         return;
     if (!server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(imeUNavodnicima(m_cilj))))
-        server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(imeUNavodnicima(m_cilj)));
+        (void)server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(imeUNavodnicima(m_cilj)));  // clean-up of a half-made year
 }
 
 } // namespace vrk::ledger

@@ -47,7 +47,8 @@ bool ceoBroj(const QString& tekst, qint64* broj)
 std::unique_ptr<Recordset> otvoriTarife(Connection& con)
 {
     if (prazna(con, QStringLiteral("SELECT COUNT(*) FROM Tarife")))
-        con.execute(QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki) "
+        // A default row for an empty list; the list opens either way.
+        (void)con.execute(QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki) "
                                    "VALUES ('0', 'Bez poreza', 0, 0)"));
     return otvori(con, QStringLiteral("SELECT * FROM Tarife ORDER BY Tarifa"));
 }
@@ -63,7 +64,8 @@ std::unique_ptr<Recordset> otvoriPodgrupe(Connection& con, bool opcijaOmra, cons
         return otvori(con, QStringLiteral("SELECT * FROM Podgrupe WHERE %1 ORDER BY Podgrupa").arg(uslov));
     }
     if (prazna(con, QStringLiteral("SELECT COUNT(*) FROM Podgrupe")))
-        con.execute(QStringLiteral("INSERT INTO Podgrupe (Podgrupa, Naziv, Grupa) VALUES ('01', 'Ostali artikli', '01')"));
+        // A default row for an empty list; the list opens either way.
+        (void)con.execute(QStringLiteral("INSERT INTO Podgrupe (Podgrupa, Naziv, Grupa) VALUES ('01', 'Ostali artikli', '01')"));
     return otvori(con, QStringLiteral("SELECT * FROM Podgrupe ORDER BY Podgrupa"));
 }
 
@@ -88,7 +90,8 @@ std::unique_ptr<Recordset> otvoriKategorije(Connection& con)
 bool osigurajNivo(Connection& con, int nivo)
 {
     if (prazna(con, QStringLiteral("SELECT COUNT(*) FROM Kategorije WHERE Nivo = ?"), {nivo}))
-        con.execute(QStringLiteral("INSERT INTO Kategorije (Kategorija, Ime, Nivo, Duzina, Autoinc) "
+        // Read again below: the answer is whether the level has a row.
+        (void)con.execute(QStringLiteral("INSERT INTO Kategorije (Kategorija, Ime, Nivo, Duzina, Autoinc) "
                                    "VALUES (0, 'Ostalo', ?, 4, ?)"),
                     {nivo, true});
     return !prazna(con, QStringLiteral("SELECT COUNT(*) FROM Kategorije WHERE Nivo = ?"), {nivo});
@@ -116,7 +119,8 @@ std::unique_ptr<Recordset> otvoriKategorijeLite(Connection& con)
     // The category tree's table wants a level: the default row is a
     // commercial category (level 4), the level that numbers item codes.
     if (prazna(con, QStringLiteral("SELECT COUNT(*) FROM Kategorije")))
-        con.execute(QStringLiteral("INSERT INTO Kategorije (Kategorija, Ime, Nivo, Duzina, Autoinc) "
+        // A default row for an empty tree; the tree opens either way.
+        (void)con.execute(QStringLiteral("INSERT INTO Kategorije (Kategorija, Ime, Nivo, Duzina, Autoinc) "
                                    "VALUES (1, 'Ostali artikli', 4, 4, ?)"),
                     {true});
     return otvori(con, QStringLiteral("SELECT * FROM Kategorije ORDER BY Kategorija"), LockType::Optimistic);

@@ -220,7 +220,8 @@ QStringList Kolone()
 bool KreirajTabele(ado::Connection& con)
 {
     for (const QString& t : {QStringLiteral("SpisakEt"), QStringLiteral("SpisakEt1")}) {
-        con.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t));
+        // A table that would not go makes the CREATE below fail and say so.
+        (void)con.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t));
         con.clearErrors();
     }
     return con.execute(definicija(con, QStringLiteral("SpisakEt"), true))
@@ -310,11 +311,11 @@ bool NapraviSpisak(ado::Connection& con, const QString& upitTekst, const QVarian
                 v << vr(k.ime);
         }
         // A row the table refuses (a text too long for its column) is left out.
-        if (!con.execute(QStringLiteral("SAVEPOINT et1")) || !con.execute(ins, v)) {
-            con.clearErrors();
-            con.execute(QStringLiteral("ROLLBACK TO SAVEPOINT et1"));
+        {
+            ado::Savepoint red(con);
+            if (con.execute(ins, v))
+                red.release();
         }
-        con.execute(QStringLiteral("RELEASE SAVEPOINT et1"));
         con.clearErrors();
     }
     if (!tr.commit()) {
@@ -443,7 +444,7 @@ std::unique_ptr<ado::Recordset> PripremiEtikete(ado::Recordset& spisak, bool poK
                 const QString izvor = (ime == QLatin1String("Barkod") && saKodom) ? QStringLiteral("BarkodKod") : ime;
                 rs->setValue(ime, spisak.value(izvor));
             }
-            rs->update();
+            (void)rs->update();  // a row held in memory only
         }
     }
     if (rs->recordCount() > 0)

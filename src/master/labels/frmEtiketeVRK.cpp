@@ -450,7 +450,9 @@ void frmEtiketeVRK::grid_AfterColUpdate(int kolona)
         Etikete::PreracunajGrama(*m_rsEtikete);
     else
         return;
-    m_rsEtikete->update();
+    if (!m_rsEtikete->update())
+        MojModul::PrijaviGresku(QStringLiteral("frmEtiketeVRK.Preracun"), m_rsEtikete->lastError().number,
+                                m_rsEtikete->lastError().description, true, true);
 }
 
 QList<qint64> frmEtiketeVRK::SerijskaObradaBB()

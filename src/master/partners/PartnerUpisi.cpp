@@ -192,7 +192,7 @@ std::unique_ptr<ado::Recordset> Partner::Stanje(const QDate& doDatuma, const QSt
         rez->setValue(1, QVariant::fromValue(d));
         rez->setValue(2, QVariant::fromValue(p));
         rez->setValue(3, QVariant::fromValue(d - p));
-        rez->update();
+        (void)rez->update();  // a row held in memory only
     }
     upit.close();
     if (rez->recordCount() > 0)

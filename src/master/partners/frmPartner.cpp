@@ -397,7 +397,8 @@ bool frmPartner::ucitaj(const QString& sifra)
 
     m_jedinstvenPib = sifre::PostojiIndeksPib(*m_con);
     if (!MojModul::PostojiPolje(m_rsP.get(), QStringLiteral("CountryCode")))
-        m_con->execute(QStringLiteral("ALTER TABLE Partneri ADD CountryCode VARCHAR(3)"));
+        // Without it the country box stays unbound, as for any older table.
+        (void)m_con->execute(QStringLiteral("ALTER TABLE Partneri ADD CountryCode VARCHAR(3)"));
 
     // Bound boxes of columns an older table lacks stay empty and unbound.
     for (QLineEdit* e : std::as_const(m_polja))
@@ -736,7 +737,8 @@ void frmPartner::UcitajSifarnike()
             continue;
         }
         if (l.cbo == cboTip && rs.recordCount() == 0) {
-            m_con->execute(QStringLiteral("INSERT INTO PartneriTipovi (Tip, TipPartnera) VALUES (0, 'Ostali')"));
+            // A default choice for an empty list; the list is read again either way.
+            (void)m_con->execute(QStringLiteral("INSERT INTO PartneriTipovi (Tip, TipPartnera) VALUES (0, 'Ostali')"));
             rs.requery();
         }
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {

@@ -318,7 +318,7 @@ void frmPutniciArt::PuniPrograme()
         m_provera->setValue(QStringLiteral("Kategorija"), kod);
         m_provera->setValue(QStringLiteral("Ime"), m_kategorije->value(QStringLiteral("Ime")));
         m_provera->setValue(QStringLiteral("Aktivan"), dodeljeni.contains(kod));
-        m_provera->update();
+        (void)m_provera->update();  // a row held in memory only
     }
     if (m_provera->recordCount() > 0)
         m_provera->moveFirst();

@@ -241,7 +241,7 @@ private slots:
         QVERIFY(stavke.open());
         stavke.addNew();
         stavke.setValue(QStringLiteral("Sifra"), QStringLiteral("x"));
-        stavke.update();
+        QVERIFY(stavke.update());
         ado::RecordsetModel model(&stavke);
         QWidget drugi;
         auto* g = new DataGrid(&drugi);
@@ -494,7 +494,7 @@ private slots:
             const int k = pr->value(QStringLiteral("Kategorija")).toInt();
             if (k != 10) {
                 pr->setValue(QStringLiteral("Aktivan"), k != 20);
-                pr->update();
+                QVERIFY(pr->update());
             }
         }
         frm.SnimiPrograme();

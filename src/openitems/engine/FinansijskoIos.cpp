@@ -87,7 +87,7 @@ std::unique_ptr<ado::Recordset> listaStavki(const QList<Stavka>& stavke)
         rs->setValue(QStringLiteral("Datum"), s.datum);
         rs->setValue(QStringLiteral("Iznos"), QVariant::fromValue(s.iznos));
         rs->setValue(QStringLiteral("Valuta"), s.valuta);
-        rs->update();
+        (void)rs->update();  // a row held in memory only
     }
     rs->moveFirst();
     return rs;
@@ -212,7 +212,7 @@ bool finansijskoIOS(ledger::Finansijsko& f)
     if (ok && rs->editMode() == ado::EditMode::Add)
         rs->cancelUpdate();
     else if (ok)
-        rs->deleteRow();
+        ok = rs->deleteRow();
     for (izabrano->moveFirst(); ok && !izabrano->eof(); izabrano->moveNext()) {
         const Money iznos = MojModul::NzIznos(izabrano->value(QStringLiteral("Iznos")));
         ok = dodajStavku(*rs, kopija) && rs->setValue(QStringLiteral("RedBroj"), red)
@@ -312,10 +312,13 @@ bool finansijskoIOSN(ledger::Finansijsko& f)
 
     // The link table of an old layout is made again before anything is written.
     {
+        // A missing table is a layout to make again: only the probe is undone.
+        ado::Savepoint proba(*lc);
         ado::Recordset probe;
         if (!probe.open(QStringLiteral("SELECT * FROM UplateK WHERE 1 = 0"), *lc, ado::CursorType::Static,
                         ado::LockType::ReadOnly)
             || probe.fieldCount() < 4 || probe.field(3).name().toUpper() != QLatin1String("KONTO")) {
+            proba.rollback();
             lc->clearErrors();
             f.KreirajUplateK();
         }

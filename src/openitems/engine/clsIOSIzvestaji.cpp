@@ -258,7 +258,7 @@ void clsIOS::specifikacija(bool cf, const QString& odPart, const QString& doPart
         rez->setValue(3, MojModul::NzTekst(telefon).left(40));
         for (int c = 0; c < 12; ++c)
             rez->setValue(4 + c, QVariant::fromValue(z[size_t(c)]));
-        rez->update();
+        (void)rez->update();  // a row held in memory only
     }
     if (rez->recordCount() > 0)
         rez->moveFirst();
@@ -328,7 +328,7 @@ void clsIOS::Kompenzacija(const QString& odPart)
             rez->setValue(2, c->valueAt(i, k[0]));
             rez->setValue(3, c->valueAt(i, k[3]));
             rez->setValue(4, c->valueAt(i, k[4]));
-            rez->update();
+            (void)rez->update();  // a row held in memory only
         }
     }
     // Payables, paired with the receivables by position.
@@ -354,7 +354,7 @@ void clsIOS::Kompenzacija(const QString& odPart)
             rez->setValue(7, c->valueAt(i, k[0]));
             rez->setValue(8, c->valueAt(i, k[3]));
             rez->setValue(9, c->valueAt(i, k[4]));
-            rez->update();
+            (void)rez->update();  // a row held in memory only
         }
     }
     // The offset window needs at least one row to stand on.

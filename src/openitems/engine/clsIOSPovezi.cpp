@@ -354,12 +354,15 @@ void clsIOS::BrisiUplate(QString& sKonto, const QString& sPart)
     bool ok = tr.isActive();
     // A document table without its paid flag is passed over; the rest goes on.
     auto zastavica = [&](const QString& tabela, const QString& kolona) {
-        if (!ok || !con->execute(QStringLiteral("SAVEPOINT zastavica")))
+        if (!ok)
+            return false;
+        ado::Savepoint sp(*con);
+        if (!sp.isActive())
             return ok = false;
         if (con->execute(QStringLiteral("UPDATE %1 SET %2 = 0%3").arg(tabela, kolona, uslov), p))
-            return ok = con->execute(QStringLiteral("RELEASE SAVEPOINT zastavica"));
-        return ok = con->execute(QStringLiteral("ROLLBACK TO SAVEPOINT zastavica"))
-                    && con->execute(QStringLiteral("RELEASE SAVEPOINT zastavica"));
+            return ok = sp.release();
+        sp.rollback();
+        return ok;
     };
     QVariantList kp{sKonto};
     if (zaPartnera)

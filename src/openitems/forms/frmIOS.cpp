@@ -277,7 +277,7 @@ void frmIOS::preracunaj(const QString& smanji)
             if (iznos(*m_rsUplate) != pun || m_rsUplate->value(kStatus).toInt() != 1) {
                 m_rsUplate->setValue(kIznos, QVariant::fromValue(pun));
                 m_rsUplate->setValue(kStatus, 1);
-                m_rsUplate->update();
+                (void)m_rsUplate->update();  // a row held in memory only
             }
             m_ukupno += pun;
             if (smanji.isEmpty() || k == smanji) {
@@ -293,7 +293,7 @@ void frmIOS::preracunaj(const QString& smanji)
         // total keeps the whole sum, so the rest shows the excess.
         m_rsUplate->setValue(kIznos, QVariant::fromValue(punIznos - (m_ukupno - m_uplata)));
         m_rsUplate->setValue(kStatus, 3);
-        m_rsUplate->update();
+        (void)m_rsUplate->update();  // a row held in memory only
     }
     if (!dostignuto && bm.isValid())
         m_rsUplate->setBookmark(bm.value<ado::Bookmark>());

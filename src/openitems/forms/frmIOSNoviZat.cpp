@@ -1,4 +1,5 @@
 #include "openitems/forms/frmIOSNoviZat.h"
+#include "db/ErrorReport.h"
 
 #include "core/settings/Opcije.h"
 #include "db/Formatiranje.h"
@@ -541,7 +542,8 @@ void frmIOSNoviZat::osvezi()
     const QString sortR = rsRacuni ? rsRacuni->sort() : QString();
     const QString sortU = rsUplate ? rsUplate->sort() : QString();
     if (rsRacuni && rsRacuni->editMode() != ado::EditMode::None)
-        rsRacuni->update();
+        if (!rsRacuni->update())
+            MojModul::PrijaviGresku(QStringLiteral("frmIOSNoviZat"), rsRacuni->lastError().number, rsRacuni->lastError().description, true, true);
     if (cIOS->Ios11Otv()) {
         rsRacuni = cIOS->Recordset();
         rsUplate = cIOS->rsUpl.get();

@@ -1,4 +1,5 @@
 #include "openitems/forms/frmIos1.h"
+#include "db/ErrorReport.h"
 
 #include "core/schema/Konta.h"
 #include "db/RunState.h"
@@ -235,10 +236,12 @@ void frmIos1::Prikaz(ado::Recordset* m_rsIOS, const QString& sKonto, const QStri
     exec();
 
     if (naRedu(m_rs.get()) && m_rs->editMode() != ado::EditMode::None) {
-        if (MojModul::PrikaziPoruku(QStringLiteral("Upis izmene u bazu podataka"), MsgYesNo | MsgQuestion) == MsgYes)
-            m_rs->update();
-        else
+        if (MojModul::PrikaziPoruku(QStringLiteral("Upis izmene u bazu podataka"), MsgYesNo | MsgQuestion) == MsgYes) {
+            if (!m_rs->update())
+                MojModul::PrijaviGresku(QStringLiteral("frmIos1"), m_rs->lastError().number, m_rs->lastError().description, true, true);
+        } else {
             m_rs->cancelUpdate();
+        }
     }
     odvezi();
     if (m_rs)
@@ -379,7 +382,8 @@ bool frmIos1::podeli(Money deo, const QString& kolona)
         return false;
     }
     if (m_rs->editMode() != ado::EditMode::None)
-        m_rs->update();
+        if (!m_rs->update())
+            MojModul::PrijaviGresku(QStringLiteral("frmIos1"), m_rs->lastError().number, m_rs->lastError().description, true, true);
     ado::Connection& c = *m_con;
     // The stored line, every column; its amount must still be the one shown.
     ado::Recordset red;

@@ -1,4 +1,5 @@
 #include "openitems/forms/frmIosSpec.h"
+#include "db/ErrorReport.h"
 
 #include "core/registry/GlavniProzor.h"
 #include "db/Formatiranje.h"
@@ -317,7 +318,8 @@ bool frmIosSpec::IzracunajPredlog()
                 s->odsecena = true;
             }
         }
-        v.update();
+        if (!v.update())
+            MojModul::PrijaviGresku(QStringLiteral("frmIosSpec"), v.lastError().number, v.lastError().description, true, true);
     }
     // Rows left with nothing on either side go.
     qint64 i = 1;

@@ -57,7 +57,7 @@ struct Birac : openitems::IosForme
             rs->setValue(QStringLiteral("Iznos"), QVariant::fromValue(*Money::parse(i.iznos)));
             rs->setValue(QStringLiteral("Valuta"), QDate(2024, 3, 10));
             rs->setValue(QStringLiteral("Status"), i.status);
-            rs->update();
+            (void)rs->update();  // a row held in memory only
         }
         return rs;
     }

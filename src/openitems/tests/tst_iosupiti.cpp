@@ -597,7 +597,7 @@ private slots:
             rs.setValue(QStringLiteral("Valuta"), valuta);
             rs.setValue(QStringLiteral("Datum"), datum);
             rs.setValue(QStringLiteral("Status"), status);
-            rs.update();
+            QVERIFY(rs.update());
         };
         const QStringList kolone{QStringLiteral("Partner"),   QStringLiteral("Duguje"), QStringLiteral("Potrazuje"),
                                  QStringLiteral("Saldo"),     QStringLiteral("Nedospelo"), QStringLiteral("Dospelo"),

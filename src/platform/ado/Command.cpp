@@ -67,7 +67,7 @@ bool runQuery(Connection& c, QSqlQuery& q, const QString& sql, const QVariantLis
         ok = q.exec();
     }
     if (!ok)
-        c.addError(AdoError::fromSqlError(q.lastError(), c.dialect()));
+        c.addStatementError(AdoError::fromSqlError(q.lastError(), c.dialect()));
     return ok;
 }
 

@@ -71,9 +71,9 @@ public:
 
     // Runs the command; rows affected as the backend reports them.  Errors
     // go to the connection's errors().
-    bool execute(qint64* rowsAffected = nullptr);
+    [[nodiscard]] bool execute(qint64* rowsAffected = nullptr);
     // Runs the command and hands back its rows (forward only).
-    bool select(QSqlQuery& rows);
+    [[nodiscard]] bool select(QSqlQuery& rows);
 
 private:
     bool run(QSqlQuery* rows, qint64* rowsAffected);

@@ -13,10 +13,14 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <libpq-fe.h>
+#include <optional>
+
 namespace vrk::ado {
 
 namespace {
 QAtomicInt g_connectionCounter;
+QAtomicInt g_savepoints;
 
 QString nextConnectionName()
 {
@@ -45,11 +49,16 @@ struct Connection::Private
     int timeout = 30;
     detail::SqliteBusyWait busy;
     AdoErrors errors;
+    // The first statement that failed in the open transaction, told again
+    // by the commit it makes fail.
+    std::optional<AdoError> failure;
 
     QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
-    void addSqlError(const QSqlError& e)
+    void endTransaction()
     {
-        errors << AdoError::fromSqlError(e, spec.dialect);
+        inTransaction = false;
+        rollbackOnly = false;
+        failure.reset();
     }
 };
 
@@ -124,7 +133,7 @@ bool Connection::open(const ConnectionSpec& spec)
         return false;
     }
     if (!db.open()) {
-        d->addSqlError(db.lastError());
+        addError(AdoError::fromSqlError(db.lastError(), spec.dialect));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(d->name);
         return false;
@@ -137,7 +146,7 @@ bool Connection::open(const ConnectionSpec& spec)
         // A damaged file opens fine; the first read tells.  References the
         // schema declares hold here as on the server.
         if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA foreign_keys=ON"))) {
-            d->addSqlError(q.lastError());
+            addError(AdoError::fromSqlError(q.lastError(), spec.dialect));
             q = QSqlQuery();
             db = QSqlDatabase();
             close();
@@ -181,8 +190,7 @@ void Connection::close()
     QSqlDatabase::removeDatabase(d->name);
     d->name.clear();
     d->open = false;
-    d->inTransaction = false;
-    d->rollbackOnly = false;
+    d->endTransaction();
 }
 
 bool Connection::isOpen() const
@@ -260,7 +268,7 @@ bool Connection::select(QSqlQuery& query, const QString& sql, const QVariantList
         }
     }
     if (!ok)
-        d->addSqlError(query.lastError());
+        addStatementError(AdoError::fromSqlError(query.lastError(), d->spec.dialect));
     return ok;
 }
 
@@ -315,8 +323,8 @@ BeginResult Connection::beginTrans()
     const QString sql = d->spec.dialect == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
     if (!execute(sql))
         return BeginResult::Failed;
+    d->endTransaction();
     d->inTransaction = true;
-    d->rollbackOnly = false;
     return BeginResult::Started;
 }
 
@@ -324,8 +332,19 @@ bool Connection::commitTrans()
 {
     if (!d->inTransaction)
         return false;
+    // A statement run past this connection (a raw query of a caller) that
+    // failed has still aborted the server's transaction, whose COMMIT would
+    // answer ROLLBACK without an error.
+    if (!d->rollbackOnly && d->spec.dialect == Dialect::Postgres) {
+        PGconn* pg = detail::postgresConnection(*this);
+        if (pg && PQtransactionStatus(pg) == PQTRANS_INERROR)
+            d->rollbackOnly = true;
+    }
     if (d->rollbackOnly) {
+        const std::optional<AdoError> failure = d->failure;
         rollbackTrans();
+        if (failure && (d->errors.isEmpty() || d->errors.first().description != failure->description))
+            d->errors.prepend(*failure);
         addError(AdoError::make(ErrorKind::Other, QStringLiteral("Transakcija je poništena zbog greške u jednom od koraka.")));
         return false;
     }
@@ -344,8 +363,7 @@ bool Connection::rollbackTrans()
     if (!d->inTransaction)
         return false;
     const bool ok = isOpen() && QSqlQuery(d->db()).exec(QStringLiteral("ROLLBACK"));
-    d->inTransaction = false;
-    d->rollbackOnly = false;
+    d->endTransaction();
     return ok;
 }
 
@@ -363,6 +381,16 @@ void Connection::markRollbackOnly()
 bool Connection::isRollbackOnly() const
 {
     return d->rollbackOnly;
+}
+
+void Connection::addStatementError(const AdoError& error)
+{
+    d->errors << error;
+    if (!d->inTransaction)
+        return;
+    d->rollbackOnly = true;
+    if (!d->failure)
+        d->failure = error;
 }
 
 void Connection::setCommandTimeout(int seconds)
@@ -425,6 +453,55 @@ bool Transaction::commit()
     if (m_state == BeginResult::AlreadyOpen)
         return !m_connection.isRollbackOnly();
     return m_connection.commitTrans();
+}
+
+Savepoint::Savepoint(Connection& connection)
+    : m_connection(connection),
+      m_name(QStringLiteral("vrk_sp%1").arg(g_savepoints.fetchAndAddRelaxed(1) + 1))
+{
+    if (!connection.inTransaction())
+        return;
+    m_wasRollbackOnly = connection.d->rollbackOnly;
+    m_failure = connection.d->failure;
+    m_active = connection.execute(QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+Savepoint::~Savepoint()
+{
+    rollback();
+}
+
+bool Savepoint::release()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    if (!m_connection.inTransaction())
+        return false;
+    return m_connection.execute(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+}
+
+void Savepoint::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    Connection& c = m_connection;
+    if (!c.inTransaction())
+        return;
+    // The errors of the failed step are what the caller wants to see; the
+    // statements that undo it are ours.
+    const AdoErrors kept = c.d->errors;
+    QSqlQuery q(c.d->db());
+    if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name)
+        || !q.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_name)) {
+        c.d->errors = kept;
+        c.addStatementError(AdoError::fromSqlError(q.lastError(), c.d->spec.dialect));
+        return;
+    }
+    c.d->errors = kept;
+    c.d->rollbackOnly = m_wasRollbackOnly;
+    c.d->failure = m_failure;
 }
 
 void Transaction::rollback()

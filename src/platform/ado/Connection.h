@@ -10,6 +10,7 @@
 
 #include <QtCore/QVariant>
 #include <memory>
+#include <optional>
 
 class QSqlDatabase;
 class QSqlQuery;
@@ -40,10 +41,13 @@ public:
     QSqlDatabase database() const;
 
     // Runs a statement; values are bound in order to '?' placeholders.
-    bool execute(const QString& sql, const QVariantList& params = {}, qint64* rowsAffected = nullptr);
+    // A statement that fails inside a transaction makes the transaction
+    // fail (see commitTrans); one that may fail on purpose runs under
+    // a Savepoint.
+    [[nodiscard]] bool execute(const QString& sql, const QVariantList& params = {}, qint64* rowsAffected = nullptr);
     // Prepares and runs a query whose rows the caller reads (forward only).
     // The query is bound to this connection's database.
-    bool select(QSqlQuery& query, const QString& sql, const QVariantList& params = {});
+    [[nodiscard]] bool select(QSqlQuery& query, const QString& sql, const QVariantList& params = {});
     // First column of the first row, or an invalid QVariant when there is no
     // row or the statement failed (errors() tells which).
     QVariant scalar(const QString& sql, const QVariantList& params = {});
@@ -51,14 +55,24 @@ public:
     // Transactions.  A begin while one is open answers AlreadyOpen and the
     // caller joins the open one (see Transaction).  On SQLite a transaction
     // takes the write lock at once (BEGIN IMMEDIATE).
-    BeginResult beginTrans();
-    bool commitTrans();
+    [[nodiscard]] BeginResult beginTrans();
+    // False, with the reason in errors(), when the commit failed or the
+    // transaction is rollback-only: a statement in it failed (the failure's
+    // text comes first) or a joined part rolled back.  Nothing of it stays
+    // then.
+    [[nodiscard]] bool commitTrans();
     // Keeps errors(): the caller reports what made it roll back.
     bool rollbackTrans();
     bool inTransaction() const;
     // A joined part of the open transaction failed: the owner must roll back.
     void markRollbackOnly();
     bool isRollbackOnly() const;
+
+    // A statement of this connection failed: the error joins errors() and,
+    // inside a transaction, the transaction can only roll back (the server
+    // has aborted it on PostgreSQL; SQLite would keep the other statements).
+    void addStatementError(const AdoError& error);
+
 
     // Seconds a statement may wait (locks on SQLite, statement time on
     // PostgreSQL); 0 means no limit.
@@ -77,6 +91,7 @@ public:
     QVariant toDbValue(const QVariant& value) const;
 
 private:
+    friend class Savepoint;
     struct Private;
     std::unique_ptr<Private> d;
 };
@@ -94,13 +109,42 @@ public:
 
     bool isActive() const { return m_state != BeginResult::Failed; }
     bool ownsTransaction() const { return m_state == BeginResult::Started; }
-    bool commit();
+    [[nodiscard]] bool commit();
     void rollback();
 
 private:
     Connection& m_connection;
     BeginResult m_state;
     bool m_done = false;
+};
+
+// A part of the open transaction that can be undone alone, for a statement
+// that may fail on purpose (an insert that may find its row, a probe of a
+// column or table).  rollback() (the destructor too, unless release() was
+// called) undoes what ran since the savepoint and its failure with it: the
+// transaction goes on as it was, and errors() keeps the failure for the
+// caller.  A failure that is not rolled back still fails the transaction.
+// Outside a transaction nothing is set and isActive() answers false.
+class Savepoint
+{
+public:
+    explicit Savepoint(Connection& connection);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    bool isActive() const { return m_active; }
+    // Keeps what was done since the savepoint.
+    bool release();
+    // Undoes what was done since the savepoint; the transaction goes on.
+    void rollback();
+
+private:
+    Connection& m_connection;
+    QString m_name;
+    bool m_active = false;
+    bool m_wasRollbackOnly = false;
+    std::optional<AdoError> m_failure;
 };
 
 } // namespace vrk::ado

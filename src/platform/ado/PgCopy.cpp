@@ -27,7 +27,7 @@ void addError(Connection& c, const QString& text, const char* sqlState = nullptr
     AdoError e = AdoError::make(state == u"23505" ? ErrorKind::DuplicateKey : ErrorKind::Other, text.trimmed());
     if (!state.isEmpty() && state != u"23505")
         e.sqlState = state;
-    c.addError(e);
+    c.addStatementError(e);
 }
 
 // Reads the results the server still has after a copy; false when one of

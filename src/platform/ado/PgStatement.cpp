@@ -338,7 +338,7 @@ bool runOnServer(Connection& connection, QSqlQuery& query, const QString& sql, c
             bound << connection.toDbValue(v);
     }
     const bool ok = result->run(sql, bound, values != nullptr);
-    if (!ok) connection.addError(AdoError::fromSqlError(query.lastError(), Dialect::Postgres));
+    if (!ok) connection.addStatementError(AdoError::fromSqlError(query.lastError(), Dialect::Postgres));
     return ok;
 }
 

@@ -183,12 +183,12 @@ public:
     // ---- editing -----------------------------------------------------------
     EditMode editMode() const;
     bool addNew();
-    bool update();
+    [[nodiscard]] bool update();
     bool cancelUpdate();
-    bool updateBatch(Affect affect = Affect::All);
+    [[nodiscard]] bool updateBatch(Affect affect = Affect::All);
     bool cancelBatch(Affect affect = Affect::All);
     // Current: the current row; Group: every row the filter shows; All: every row.
-    bool deleteRow(Affect affect = Affect::Current);
+    [[nodiscard]] bool deleteRow(Affect affect = Affect::Current);
     // Reads the row(s) again from the database, dropping local changes.
     bool resync(Affect affect = Affect::Current);
     // Rows with changes not yet written.

@@ -91,7 +91,12 @@ bool declareCursor(Connection& connection, const QString& sql, const QVariantLis
             return false;
         // The values travel apart from the text, as for any bound statement.
         QSqlQuery none;
+        // A text the server refuses as a cursor is read the plain way
+        // below: its refusal must not fail the caller's transaction.
+        Savepoint refusal(connection);
         declared = detail::runPostgresBound(connection, none, declare, params, true);
+        if (declared)
+            refusal.release();
         if (!declared)
             connection.clearErrors();
     }
@@ -169,7 +174,7 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
     }
     if (!ok) {
         const AdoError e = AdoError::fromSqlError(query->lastError(), connection.dialect());
-        connection.addError(e);
+        connection.addStatementError(e);
         d->async = std::move(query);
         d->endCursor();
         d->async.reset();
@@ -273,7 +278,7 @@ bool Recordset::Private::readChunk()
     if (!more) {
         if (async->lastError().isValid()) {
             const AdoError e = AdoError::fromSqlError(async->lastError(), connection->dialect());
-            connection->addError(e);
+            connection->addStatementError(e);
             fail(ErrDatabase, e.description, e.sqlState);
         }
         endAsync(false);

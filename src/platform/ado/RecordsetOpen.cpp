@@ -34,7 +34,7 @@ bool runSelect(Connection& c, QSqlQuery& q, const QString& sql, const QVariantLi
     q = QSqlQuery(c.database());
     q.setForwardOnly(false);
     const bool ok = q.exec(sql);
-    if (!ok) c.addError(AdoError::fromSqlError(q.lastError(), c.dialect()));
+    if (!ok) c.addStatementError(AdoError::fromSqlError(q.lastError(), c.dialect()));
     return ok;
 }
 } // namespace

@@ -204,7 +204,7 @@ bool RowWriter::runInsert(const QString& sql, const QVariantList& params, Record
         m_insert.bindValue(int(i), m_connection.toDbValue(params[i]));
     if (m_insert.exec())
         return true;
-    m_connection.addError(AdoError::fromSqlError(m_insert.lastError(), m_connection.dialect()));
+    m_connection.addStatementError(AdoError::fromSqlError(m_insert.lastError(), m_connection.dialect()));
     m_insertSql.clear();
     return dbError(error);
 }

@@ -27,7 +27,7 @@ SqliteRead readFailed(Connection& c, sqlite3* db, RecordsetError& error)
     const QSqlError e(QStringLiteral("Greška pri čitanju"), QString::fromUtf8(sqlite3_errmsg(db)),
                       QSqlError::StatementError, QString::number(sqlite3_extended_errcode(db)));
     const AdoError mapped = AdoError::fromSqlError(e, Dialect::Sqlite);
-    c.addError(mapped);
+    c.addStatementError(mapped);
     error = {ErrDatabase, mapped.description, mapped.sqlState};
     return SqliteRead::Failed;
 }

@@ -102,6 +102,146 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 1);
     }
 
+    // Statements that the database refuses inside a transaction: by a key,
+    // as plain text, as a probe of a column that is not there.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::newRow("duplicate key, bound") << QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES (?, ?)")
+                                              << QVariantList{"01", "B"};
+        QTest::newRow("duplicate key, text") << QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('01', 'B')")
+                                             << QVariantList{};
+        QTest::newRow("missing column") << QStringLiteral("SELECT NemaKolone FROM Firma WHERE Sifra = ?")
+                                        << QVariantList{"01"};
+    }
+
+    // A failed statement makes the whole transaction fail, the same on both
+    // databases: nothing of it stays, and the commit tells the failure.
+    void failedStatementFailsTheCommit_data() { refusals_data(); }
+    void failedStatementFailsTheCommit()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        auto& c = m_db->connection();
+        QCOMPARE(c.beginTrans(), BeginResult::Started);
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('01', 'A')")));
+        QVERIFY(!c.execute(sql, params));
+        const QString razlog = c.lastErrorText();
+        QVERIFY(!razlog.isEmpty());
+        QVERIFY(c.isRollbackOnly());
+        // Refused as well on PostgreSQL, whose server has aborted the
+        // transaction; SQLite would take it.  Either way it must not stay.
+        (void)c.execute(QStringLiteral("INSERT INTO Firma VALUES ('03', 'C')"));
+        QVERIFY(!c.commitTrans());
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(c.lastErrorText(), razlog);
+        QCOMPARE(c.errors().last().description,
+                 QStringLiteral("Transakcija je poništena zbog greške u jednom od koraka."));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 0);
+        // The next transaction starts clean.
+        {
+            Transaction t(c);
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('04', 'D')")));
+            QVERIFY(t.commit());
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 1);
+    }
+
+    // A statement that may fail on purpose, under the savepoint: only it is
+    // undone and the transaction commits the rest.
+    void savepointUndoesOnlyTheRefusal_data() { refusals_data(); }
+    void savepointUndoesOnlyTheRefusal()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        auto& c = m_db->connection();
+        {
+            Transaction t(c);
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('01', 'A')")));
+            {
+                Savepoint sp(c);
+                QVERIFY(sp.isActive());
+                QVERIFY(!c.execute(sql, params));
+                const QString razlog = c.lastErrorText();
+                sp.rollback();
+                // The failure is kept for the caller that expected it.
+                QCOMPARE(c.lastErrorText(), razlog);
+            }
+            QVERIFY(!c.isRollbackOnly());
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('03', 'C')")));
+            QVERIFY(t.commit());
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 2);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT MAX(Sifra) FROM Firma")).toString(), QStringLiteral("03"));
+    }
+
+    void savepointKeepsWhatItReleases()
+    {
+        auto& c = m_db->connection();
+        // Outside a transaction there is nothing to set.
+        QVERIFY(!Savepoint(c).isActive());
+        {
+            Transaction t(c);
+            {
+                Savepoint sp(c);
+                QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('01', 'A')")));
+                QVERIFY(sp.release());
+            }
+            {
+                // Left without release: undone whole, its good statement too.
+                Savepoint sp(c);
+                QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('02', 'B')")));
+            }
+            {
+                // Nested: the inner refusal is undone, the outer part kept.
+                Savepoint vanjski(c);
+                {
+                    Savepoint unutrasnji(c);
+                    QVERIFY(!c.execute(QStringLiteral("INSERT INTO Firma VALUES ('01', 'X')")));
+                }
+                QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('04', 'D')")));
+                QVERIFY(vanjski.release());
+            }
+            QVERIFY(t.commit());
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 2);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Naziv FROM Firma WHERE Sifra = '01'")).toString(), QStringLiteral("A"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma WHERE Sifra = '04'")).toInt(), 1);
+    }
+
+    // A refusal under a savepoint that is released, not rolled back, still
+    // fails the transaction.
+    void releasedFailureFailsTheCommit()
+    {
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('01', 'A')")));
+        QCOMPARE(c.beginTrans(), BeginResult::Started);
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('02', 'B')")));
+        {
+            Savepoint sp(c);
+            QVERIFY(!c.execute(QStringLiteral("INSERT INTO Firma VALUES ('01', 'X')")));
+            (void)sp.release();
+        }
+        QVERIFY(!c.commitTrans());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 1);
+    }
+
+    // A statement run past the connection's own calls still fails the
+    // commit on the server, whose COMMIT would quietly roll back.
+    void rawFailureStillFailsTheCommit()
+    {
+        auto& c = m_db->connection();
+        if (c.dialect() != Dialect::Postgres)
+            QSKIP("Only the server aborts a transaction on a failed statement by itself");
+        QCOMPARE(c.beginTrans(), BeginResult::Started);
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('01', 'A')")));
+        QSqlQuery q(c.database());
+        QVERIFY(!q.exec(QStringLiteral("SELECT NemaKolone FROM Firma")));
+        QVERIFY(!c.commitTrans());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 0);
+    }
+
     void rowsAffectedIsNeverStale()
     {
         auto& c = m_db->connection();
@@ -129,10 +269,11 @@ private slots:
                     drzi = true;
                     return;
                 }
-                w.execute(QStringLiteral("INSERT INTO Firma VALUES ('03', 'C')"));
+                // Only the lock it holds counts here, not the row.
+                (void)w.execute(QStringLiteral("INSERT INTO Firma VALUES ('03', 'C')"));
                 drzi = true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-                w.commitTrans();
+                (void)w.commitTrans();
             });
         while (drugi.joinable() && !drzi)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -159,9 +300,10 @@ private slots:
             const auto kraj = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (!stani && std::chrono::steady_clock::now() < kraj) {
                 {
+                    // The loop only holds and lets go of the write lock.
                     Transaction t(w);
-                    w.execute(QStringLiteral("INSERT INTO Petlja VALUES (1)"));
-                    t.commit();
+                    (void)w.execute(QStringLiteral("INSERT INTO Petlja VALUES (1)"));
+                    (void)t.commit();
                 }
                 w.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma"));
                 ++krugova;

@@ -35,7 +35,8 @@ class TstRecordsetWrite : public QObject
     {
         QList<int> ids;
         QSqlQuery q;
-        c().select(q, QStringLiteral("SELECT Id FROM Partneri ORDER BY Id"));
+        if (!c().select(q, QStringLiteral("SELECT Id FROM Partneri ORDER BY Id")))
+            return {-1};
         while (q.next()) ids << q.value(0).toInt();
         return ids;
     }

@@ -105,7 +105,7 @@ void frmPrijemGotovihPr::PuniGrid()
         rs->setValue(QStringLiteral("Naziv"), s.naziv);
         rs->setValue(QStringLiteral("Jm"), s.jm);
         rs->setValue(QStringLiteral("Kolicina"), s.kolicina.toDouble());
-        rs->update();
+        (void)rs->update();  // a row held in memory only
     }
     if (rs->recordCount() > 0)
         rs->moveFirst();

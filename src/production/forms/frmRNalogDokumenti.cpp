@@ -173,7 +173,7 @@ void frmRNalogDokumenti::citajStavke(ado::Connection& con)
             for (int i = 0; i < 6; ++i)
                 rs->setValue(i, q.value(i));
             rs->setValue(QStringLiteral("Izvorno"), q.value(5));
-            rs->update();
+            (void)rs->update();  // a row held in memory only
         }
     }
     // A failed read leaves the grid empty and the window usable.

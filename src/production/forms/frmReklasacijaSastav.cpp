@@ -237,7 +237,7 @@ void frmReklasacijaSastav::PrikaziSastavnicu()
         rs->setValue(QStringLiteral("Kolicina"), QVariant::fromValue(Money()));
         rs->setValue(QStringLiteral("NabCena"), QVariant::fromValue(k.multipliedBy(curNabCena, 4)));
         rs->setValue(QStringLiteral("Cena"), QVariant::fromValue(MojModul::NzIznos(q.value(4))));
-        rs->update();
+        (void)rs->update();  // a row held in memory only
     }
     if (rs->recordCount() > 0)
         rs->moveFirst();

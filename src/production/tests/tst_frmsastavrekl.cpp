@@ -34,7 +34,8 @@ class TstFrmSastavRekl : public QObject
         if (w) {
             w->show();
             w->activateWindow();
-            QTest::qWaitForWindowActive(w);
+            // the offscreen platform may not report the window active; the test drives it either way
+            (void)QTest::qWaitForWindowActive(w);
         }
         return w;
     }

@@ -88,7 +88,8 @@ std::unique_ptr<ado::Recordset> artikli(int redova, const QString& opis = QStrin
         rs->setValue(1, QStringLiteral("Artikal %1").arg(i));
         rs->setValue(2, QVariant::fromValue(Money::fromDouble(i * 1.25)));
         rs->setValue(3, opis);
-        rs->update();
+        // a row held in memory only
+        (void)rs->update();
     }
     rs->moveFirst();
     return rs;
@@ -297,7 +298,8 @@ private slots:
         rs->setValue(0, QStringLiteral("x"));
         rs->setValue(1, QString(200, QLatin1Char('W')));
         rs->setValue(2, QVariant::fromValue(Money::fromDouble(1)));
-        rs->update();
+        // a row held in memory only
+        (void)rs->update();
         rs->moveFirst();
         vp.start();
         RenderRecordset(vp, *rs, 0);

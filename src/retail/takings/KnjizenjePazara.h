@@ -49,7 +49,7 @@ public:
     // Posts the range; false with the reason in greska() when nothing was
     // stored.  The days whose parts do not add up to their cash total are
     // posted as they are and named in neispravniDani(), in day order.
-    bool KnjiziPazare(const PodaciKnjizenjaPazara& p);
+    [[nodiscard]] bool KnjiziPazare(const PodaciKnjizenjaPazara& p);
 
     // One line of the order: nothing when both amounts are 0; the text cut
     // to the width of tPromet.Dokument, the description only when given.

@@ -528,7 +528,8 @@ void frmPazariPDVns::KontrolaPazara()
     if (m_grid->isRowChanged())
         m_grid->commitRow();
     if (rs0 && rs0->isOpen())
-        rs0->updateBatch();
+        if (!rs0->updateBatch())
+            MojModul::PrijaviGresku(QStringLiteral("frmPazariPDVns"), rs0->lastError().number, rs0->lastError().description, true, true);
     ado::Connection* con = radna();
     if (!con || !otvoriListu(KontrolaPazaraSql())) {
         if (con)

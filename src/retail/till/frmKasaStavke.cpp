@@ -214,7 +214,8 @@ void frmKasa::grdStavke_PostEvent(int message)
         if (Rs1 && Rs1->isOpen() && !Rs1->bof() && !Rs1->eof()
             && MojModul::NzDaNe(Rs1->value(QStringLiteral("Knjizeno")))) {
             Rs1->setValue(QStringLiteral("Knjizeno"), 0);
-            Rs1->update();
+            if (!Rs1->update())
+                MojModul::PrijaviGresku(QStringLiteral("frmKasaStavke"), Rs1->lastError().number, Rs1->lastError().description, true, true);
         }
         return;
     }
@@ -253,9 +254,10 @@ void frmKasa::grdStavke_KeyPress(QKeyEvent* event, bool* swallow)
     } else if (keypad && !uredjuje && event->key() == Qt::Key_Plus) {
         progutaj();
         if (Rs1 && Rs1->isOpen() && !Rs1->bof() && !Rs1->eof()) {
-            con->execute(QStringLiteral("UPDATE Izlaz SET OKup = CASE WHEN OKup <> 0 THEN 0 ELSE 1 END WHERE Broj = ? "
-                                        "AND RedBroj = ?"),
-                         {m_broj, Rs1->value(QStringLiteral("RedBroj"))});
+            // The line is read again below and shows the mark as stored.
+            (void)con->execute(QStringLiteral("UPDATE Izlaz SET OKup = CASE WHEN OKup <> 0 THEN 0 ELSE 1 END "
+                                              "WHERE Broj = ? AND RedBroj = ?"),
+                               {m_broj, Rs1->value(QStringLiteral("RedBroj"))});
             Rs1->resync();
         }
         PrikaziZbirove();
@@ -352,7 +354,8 @@ void frmKasa::PonistiOznake()
     if (!Rs1 || !Rs1->isOpen() || Rs1->bof() || Rs1->eof())
         return;
     grdStavke->setModel(nullptr);
-    Rs1->update();
+    if (!Rs1->update())
+        MojModul::PrijaviGresku(QStringLiteral("frmKasaStavke"), Rs1->lastError().number, Rs1->lastError().description, true, true);
     kasa::ponistiOznake(*con, m_broj);
     otvoriStavke();
     PrikaziZbirove();

@@ -36,7 +36,7 @@ bool PripremiPazarDan(ado::Connection& con, const QDate& dan);
 // the day is copied into Pazari (replacing the store-day's rows and their
 // trade-book lines) and UpisTK writes the trade book.  One transaction:
 // false with the reason in *greska and nothing changed.
-bool KnjiziPazarDan(ado::Connection& con, const QDate& dan, const QString& objekat, bool razduzi,
+[[nodiscard]] bool KnjiziPazarDan(ado::Connection& con, const QDate& dan, const QString& objekat, bool razduzi,
                     QString* greska = nullptr);
 
 // The message of a store-day already in the journal order.

@@ -63,7 +63,7 @@ std::unique_ptr<ado::Recordset> UcitajRedove(QSqlQuery& q)
             case Vrsta::Tekst: rs->setValue(i, MojModul::NzTekst(v)); break;
             }
         }
-        rs->update();
+        (void)rs->update();  // a row held in memory only
     }
     if (rs->recordCount() > 0)
         rs->moveFirst();

@@ -356,8 +356,9 @@ void clsGrid::Delete()
         for (const QVariant& b : izabrani)
             redovi << b.toLongLong();
         auto klon = m_rs->clone();
-        if (klon && klon->setFilter(redovi))
-            klon->deleteRow(vrk::ado::Affect::Group);
+        if (klon && klon->setFilter(redovi) && !klon->deleteRow(vrk::ado::Affect::Group))
+            vrk::showMessage(QStringLiteral("Zapisi nisu obrisani: ") + klon->lastError().description,
+                             vrk::MsgOkOnly | vrk::MsgCritical, naslovAplikacije());
         return;
     }
     if (m_rs->bof() || m_rs->eof())
@@ -367,7 +368,9 @@ void clsGrid::Delete()
         != vrk::MsgYes)
         return;
     m_grid->setFocus();
-    m_rs->deleteRow();
+    if (!m_rs->deleteRow())
+        vrk::showMessage(QStringLiteral("Zapis nije obrisan: ") + m_rs->lastError().description,
+                         vrk::MsgOkOnly | vrk::MsgCritical, naslovAplikacije());
 }
 
 // ---- printing --------------------------------------------------------------------

@@ -37,7 +37,8 @@ std::unique_ptr<Recordset> amounts(int rows, bool withNumbers = true)
             rs->setValue(1, QVariant::fromValue(Money::fromUnits(12500))); // 1,25
             rs->setValue(2, i == 2 ? QVariant() : QVariant(0.5));
         }
-        rs->update();
+        // a row held in memory only
+        (void)rs->update();
     }
     rs->moveFirst();
     return rs;

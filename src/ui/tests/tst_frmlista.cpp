@@ -27,7 +27,8 @@ std::unique_ptr<Recordset> suppliers()
         rs->addNew();
         rs->setValue(QStringLiteral("Sifra"), r.first);
         rs->setValue(QStringLiteral("Naziv"), r.second);
-        rs->update();
+        // a row held in memory only
+        (void)rs->update();
     }
     rs->moveFirst();
     return rs;
@@ -103,7 +104,8 @@ private slots:
             rs.addNew();
             rs.setValue(QStringLiteral("Sifra"), r.first);
             rs.setValue(QStringLiteral("Naziv"), r.second);
-            rs.update();
+            // a row held in memory only
+            (void)rs.update();
         }
         rs.moveFirst();
         frmLista list;

@@ -116,10 +116,11 @@ class TstGridIzvoz : public QObject
         auto& c = m_db->connection();
         if (!c.execute(QString::fromLatin1(kTabela)))
             return false;
-        c.execute(QStringLiteral("INSERT INTO Izvoz VALUES (1, '00123', 'Čokolada šđž ŠĐŽČĆ', 1234.5, 2.5, "
-                                 "'2024-03-05', '0101990123456', '000042', 'tajna', 'x')"));
-        c.execute(QStringLiteral("INSERT INTO Izvoz VALUES (2, '00124', 'a|b', -0.5, 1.25, '2024-03-06', "
-                                 "'0202990123456', '000043', 'tajna', 'y')"));
+        if (!c.execute(QStringLiteral("INSERT INTO Izvoz VALUES (1, '00123', 'Čokolada šđž ŠĐŽČĆ', 1234.5, 2.5, "
+                                      "'2024-03-05', '0101990123456', '000042', 'tajna', 'x')"))
+            || !c.execute(QStringLiteral("INSERT INTO Izvoz VALUES (2, '00124', 'a|b', -0.5, 1.25, '2024-03-06', "
+                                         "'0202990123456', '000043', 'tajna', 'y')")))
+            return false;
         m_rs = std::make_unique<ado::Recordset>();
         if (!m_rs->open(QStringLiteral("SELECT Id, Sifra, Naziv, Iznos, Kolicina, Datum, JMBG, Partner, Skriven, Bez "
                                        "FROM Izvoz ORDER BY Id"),

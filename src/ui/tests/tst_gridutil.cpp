@@ -298,7 +298,8 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             rs.addNew();
             rs.setValue(0, i);
-            rs.update();
+            // a row held in memory only
+            (void)rs.update();
         }
         ado::RecordsetModel model(&rs);
         DataGrid g;

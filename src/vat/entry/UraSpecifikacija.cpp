@@ -1,4 +1,5 @@
 #include "vat/entry/UraSpecifikacija.h"
+#include "db/ErrorReport.h"
 
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
@@ -73,7 +74,8 @@ bool prepisi(ado::Connection& con, const QString& ime, const QString& kolone, co
            && [&] {
                   // The old table's index names are database-wide on the server.
                   for (const QString& ix : {QStringLiteral("IndBroj_ura_1"), QStringLiteral("IndUraId_UraSt")})
-                      con.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(ix));
+                      // An index left makes the new table's index fail and say so.
+                      (void)con.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(ix));
                   return true;
               }()
            && db::createTableIfMissing(con, deklaracija(ime))
@@ -143,7 +145,8 @@ bool SnimiStavke(ado::Recordset& stavke, const QString& kolonaBroja, qint32 broj
             continue;
         const QVariant iznos = stavke.value(QStringLiteral("Iznos"));
         if (!iznos.isNull() && MojModul::NzIznos(iznos).isZero()) {
-            stavke.deleteRow();
+            if (!stavke.deleteRow())
+                MojModul::PrijaviGresku(QStringLiteral("UraSpecifikacija"), stavke.lastError().number, stavke.lastError().description, true, true);
             continue;
         }
         if (stavke.value(kolonaBroja).isNull() || MojModul::NzCeo(stavke.value(kolonaBroja)) != broj)

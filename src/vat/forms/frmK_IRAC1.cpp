@@ -772,8 +772,9 @@ void frmK_IRAC1::CancelButton_Click()
         if (m_rs->editMode() == ado::EditMode::Add &&
             MojModul::NzTekst(m_rs->value(QStringLiteral("Konto"))) == QLatin1String("*")) {
             const QVariant broj = m_rs->value(QStringLiteral("Record"));
-            if (ado::Connection* con = baza(); con && !broj.isNull())
-                con->execute(QStringLiteral("DELETE FROM ira_1 WHERE Broj = ?"), {broj});
+            if (ado::Connection* con = baza();
+                con && !broj.isNull() && !con->execute(QStringLiteral("DELETE FROM ira_1 WHERE Broj = ?"), {broj}))
+                MojModul::PrijaviGresku(QStringLiteral("frmK_IRAC1.Odustani"), 0, con->lastErrorText(), true, true);
         }
         if (m_rs->editMode() != ado::EditMode::None)
             m_rs->cancelUpdate();

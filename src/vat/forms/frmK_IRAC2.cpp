@@ -211,7 +211,8 @@ void frmK_IRAC2::UcitajPodlogu()
         if (prihod)
             for (const char* k : {"Stopa", "IznosSaPdv", "PDV", "Provizija"})
                 rs.setValue(QLatin1String(k), QVariant::fromValue(Money()));
-        rs.update();
+        if (!rs.update())
+            MojModul::PrijaviGresku(QStringLiteral("frmK_IRAC2"), rs.lastError().number, rs.lastError().description, true, true);
     }
     for (auto& rs : m_rs)
         rs->moveFirst();
@@ -254,7 +255,8 @@ void frmK_IRAC2::promena(int kolona)
     m_racunam = true;
     const auto postavi = [&](const char* k, const QVariant& v) { kopija->setValue(QLatin1String(k), v); };
     const auto gotovo = [&] {
-        kopija->update();
+        if (!kopija->update())
+            MojModul::PrijaviGresku(QStringLiteral("frmK_IRAC2"), kopija->lastError().number, kopija->lastError().description, true, true);
         m_racunam = false;
     };
     // An empty rate is the general rate.

@@ -161,7 +161,8 @@ void frmK_UF2Osnova::prvaStavka(const QString& sKontoT, const QString& sObjT, co
                        kupac.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(kupac));
         m_rs->setValue(QStringLiteral("ProgramId"), program.isValid() ? program : QVariant(QMetaType::fromType<int>()));
     }
-    m_rs->update();
+    if (!m_rs->update())
+        MojModul::PrijaviGresku(QStringLiteral("frmK_UF2"), m_rs->lastError().number, m_rs->lastError().description, true, true);
     m_rs->moveFirst();
     SaberiStavke();
 }

@@ -66,7 +66,8 @@ class TstKnjigaUra : public QObject
     {
         QStringList l;
         QSqlQuery q;
-        con().select(q, QStringLiteral("SELECT Dokument, RedBroj FROM ura WHERE Tip = ? ORDER BY Record"), {tip});
+        // a failed query leaves no rows, which the comparison shows
+        (void)con().select(q, QStringLiteral("SELECT Dokument, RedBroj FROM ura WHERE Tip = ? ORDER BY Record"), {tip});
         while (q.next())
             l << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
         return l;
@@ -281,7 +282,7 @@ private slots:
         QVERIFY(UpisPdvBrojaUra(con()));
         QStringList l;
         QSqlQuery q;
-        con().select(q, QStringLiteral("SELECT Dokument, Naziv, PIB FROM ura ORDER BY Dokument"));
+        QVERIFY(con().select(q, QStringLiteral("SELECT Dokument, Naziv, PIB FROM ura ORDER BY Dokument")));
         while (q.next())
             l << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}.join(QLatin1Char('|'));
         QCOMPARE(l, (QStringList{"1|Alfa - Bar|1234567890123", "2|Beta -|22222222", "3|Moj naziv|staro",

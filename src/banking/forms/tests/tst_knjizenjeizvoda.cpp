@@ -250,7 +250,7 @@ private slots:
         QCOMPARE(kn->PrikaziVrstuNaDugmetu(), QStringLiteral("&Vrsta naloga\n19  ·  HB"));
 
         iz->rsIzvod0()->setValue(QStringLiteral("ZiroRacun"), QStringLiteral("nepoznat"));
-        iz->rsIzvod0()->update();
+        QVERIFY(iz->rsIzvod0()->update());
         f->poruke.clear();
         kn->PromijeniVrstuNaloga(QStringLiteral("2410"));
         QCOMPARE(f->poruke.last().text, QStringLiteral("Račun izvoda (nepoznat) nije prepoznat, pa se vrsta naloga ne "

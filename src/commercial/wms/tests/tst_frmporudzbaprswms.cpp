@@ -581,7 +581,7 @@ private slots:
             upisi(forma->txtZagl[4], QStringLiteral("F2"));
             QCOMPARE(QApplication::focusWidget() == forma->txtZagl[4], status == 9);
             navigator("cmdOdustani");
-            f->p().execute(QStringLiteral("DELETE FROM Porudzbe0 WHERE OrderID = ?"), {7090 + status});
+            QVERIFY(f->p().execute(QStringLiteral("DELETE FROM Porudzbe0 WHERE OrderID = ?"), {7090 + status}));
         }
     }
 

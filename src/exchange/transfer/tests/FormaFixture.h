@@ -18,9 +18,10 @@ inline bool postaviFormu(SystemFixture& f, int dialect)
 {
     if (!f.setUp(dialect))
         return false;
-    f.sys->connection().execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Aktivno) VALUES "
+    if (!f.sys->connection().execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Aktivno) VALUES "
                                                "(1, '01', '2026', ?, 1)"),
-                                {SystemFixture::baza(*f.work02)});
+                                {SystemFixture::baza(*f.work02)}))
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     app::sistemskaKonekcija();
     auto& run = db::runState();
     run.conBaza = &f.work01->connection();

@@ -80,7 +80,8 @@ class TstNabCeneIzlaza : public QObject
     {
         QStringList out;
         QSqlQuery q;
-        f->con().select(q, QStringLiteral("SELECT Cena, NabCena, ProdCena FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"),
+        // a failed query leaves no rows, which the comparison shows
+        (void)f->con().select(q, QStringLiteral("SELECT Cena, NabCena, ProdCena FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"),
                         {protokol});
         while (q.next())
             out << tri({MojModul::NzIznos(q.value(0)), MojModul::NzIznos(q.value(2)), MojModul::NzIznos(q.value(1))});

@@ -128,7 +128,7 @@ private slots:
         w->grid->setCurrentRow(1);
         w->rsPrenos->setAbsolutePosition(2);
         w->rsPrenos->setValue(QStringLiteral("Kolicina"), 4.0);
-        w->rsPrenos->update();
+        QVERIFY(w->rsPrenos->update());
         w->grid_BeforeColUpdate(6, 0);
         QCOMPARE(MojModul::NzBroj(w->rsPrenos->value(QStringLiteral("Kolicina"))), 4.0);
         w->TabStrip1->setCurrentIndex(1);

@@ -90,7 +90,8 @@ class TstFrmStanje : public QObject
     {
         w = new frmStanje;
         w->Prikaz(sifra, objekat, false);
-        QTest::qWaitFor([this] { return !w->rsStanje || !w->rsStanje->isFetching(); });
+        // the callers compare what the list shows, which tells a fetch that did not end
+        (void)QTest::qWaitFor([this] { return !w->rsStanje || !w->rsStanje->isFetching(); });
         return w;
     }
     QVariant stanje(const QString& polje) const { return w->rsStanje->value(polje); }

@@ -102,7 +102,7 @@ class TstFrmBlagajnaFin : public QObject
             z.setValue(QStringLiteral("Datum"), k15Mart);
             z.setValue(QStringLiteral("PrometUplata"), QVariant::fromValue(*Money::parse("50")));
             z.setValue(QStringLiteral("PrometIsplata"), QVariant::fromValue(*Money::parse("100")));
-            z.update();
+            (void)z.update();  // the tests compare the rows the form shows from it
         }
         ado::Recordset& s = i->stavke;
         s.appendField(QStringLiteral("Broj"), int(T::Integer));
@@ -128,7 +128,7 @@ class TstFrmBlagajnaFin : public QObject
             s.setValue(QStringLiteral("Datum"), k15Mart);
             s.setValue(QStringLiteral("Uplata"), QVariant::fromValue(*Money::parse(uplata)));
             s.setValue(QStringLiteral("Isplata"), QVariant::fromValue(*Money::parse(isplata)));
-            s.update();
+            QVERIFY(s.update());
         };
         red(1, "2040", "ABC   ", "Uplata ABC", "100", "0");
         red(2, "0000", "", nullptr, "0", "50");

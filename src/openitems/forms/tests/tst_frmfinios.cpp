@@ -51,7 +51,8 @@ struct Birac : openitems::IosForme
             rs->setValue(QStringLiteral("Iznos"), QVariant::fromValue(*Money::parse(QString::fromLatin1(i))));
             rs->setValue(QStringLiteral("Valuta"), QDate(2024, 3, 10));
             rs->setValue(QStringLiteral("Status"), st);
-            rs->update();
+            // a row held in memory only
+            (void)rs->update();
         }
         return rs;
     }

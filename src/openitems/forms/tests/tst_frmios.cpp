@@ -56,7 +56,8 @@ std::unique_ptr<ado::Recordset> otvorene(const QList<Racun>& racuni)
         rs->setValue(QStringLiteral("Iznos"), QVariant::fromValue(m(r.iznos)));
         rs->setValue(QStringLiteral("Datum"), r.datum);
         rs->setValue(QStringLiteral("Valuta"), r.valuta);
-        rs->update();
+        // a row held in memory only
+        (void)rs->update();
     }
     rs->moveFirst();
     return rs;

@@ -72,7 +72,8 @@ std::unique_ptr<ado::Recordset> specifikacija(const QList<QStringList>& redovi)
         for (int i = 4; i < 16; ++i)
             if (!red.value(i).isEmpty())
                 r->setValue(i, QVariant::fromValue(*Money::parse(red.value(i))));
-        r->update();
+        // a row held in memory only
+        (void)r->update();
     }
     if (r->recordCount() > 0)
         r->moveFirst();
@@ -118,7 +119,8 @@ std::unique_ptr<ado::Recordset> kompenzacija(const QList<int>& kupac, const QLis
             r->setValue(8, QDate(2024, 1, 5 + i));
             r->setValue(9, QDate(2024, 2, 5 + i));
         }
-        r->update();
+        // a row held in memory only
+        (void)r->update();
     }
     if (n > 0)
         r->moveFirst();
@@ -380,7 +382,7 @@ private slots:
             rs->setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(Money()));
             rs->setValue(QStringLiteral("Valuta"), valuta);
             rs->setValue(QStringLiteral("Datum"), valuta);
-            rs->update();
+            QVERIFY(rs->update());
         }
         o->setRecordset(std::move(rs));
         auto* t = new QTimer;

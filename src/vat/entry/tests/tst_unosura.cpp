@@ -72,7 +72,8 @@ class TstUnosUra : public QObject
                                           "VALUES (1, 1, '2025-03-15', '*', 100)")))
             return 0;
         QSqlQuery q;
-        con().select(q, QStringLiteral("SELECT MAX(Record) FROM ura"));
+        // a failed query answers 0, which the test's comparison shows
+        (void)con().select(q, QStringLiteral("SELECT MAX(Record) FROM ura"));
         return q.next() ? q.value(0).toInt() : 0;
     }
     std::unique_ptr<ado::Recordset> stavke(int broj)
@@ -92,7 +93,8 @@ class TstUnosUra : public QObject
         rs.setValue(QStringLiteral("Objekat"), QLatin1String(objekat));
         if (opis.isValid())
             rs.setValue(QStringLiteral("Opis"), opis);
-        rs.update();
+        // the lines are checked by the totals the test compares
+        (void)rs.update();
     }
 
 private slots:

@@ -51,7 +51,7 @@ class TstFrmKIRAC2 : public QObject
         rs->addNew();
         rs->setValue(QStringLiteral("Konto"), konto);
         rs->setValue(QStringLiteral("Prihod"), QVariant::fromValue(Money::fromInt(i == 0 ? 1 : 0)));
-        rs->update();
+        QVERIFY(rs->update());
     }
     // Types a cell of the last line of grid i, as the grid commits it.
     static void upisi(frmK_IRAC2& d, int i, const QString& polje, const QString& tekst)

@@ -46,7 +46,8 @@ class TstFrmKUF2 : public QObject
                            {QLatin1String(konto)}))
             return 0;
         QSqlQuery q;
-        con().select(q, QStringLiteral("SELECT MAX(Record) FROM ura"));
+        // a failed query answers 0, which the test's comparison shows
+        (void)con().select(q, QStringLiteral("SELECT MAX(Record) FROM ura"));
         return q.next() ? q.value(0).toInt() : 0;
     }
     QStringList redovi(const QString& sql)
@@ -72,7 +73,7 @@ class TstFrmKUF2 : public QObject
     static void iznos(frmK_UF2Osnova& d, const char* novo)
     {
         d.stavke()->setValue(QStringLiteral("Iznos"), QVariant::fromValue(*Money::parse(QLatin1String(novo))));
-        d.stavke()->update();
+        QVERIFY(d.stavke()->update());
     }
     static void dodaj(frmK_UF2Osnova& d, const char* novo, const char* konto, const QVariant& objekat)
     {
@@ -81,7 +82,7 @@ class TstFrmKUF2 : public QObject
         rs->setValue(QStringLiteral("Konto"), QLatin1String(konto));
         rs->setValue(QStringLiteral("Objekat"), objekat);
         rs->setValue(QStringLiteral("Iznos"), QVariant::fromValue(*Money::parse(QLatin1String(novo))));
-        rs->update();
+        QVERIFY(rs->update());
     }
     static bool crveno(frmK_UF2Osnova& d) { return d.lblSuma()->styleSheet().contains(QLatin1String("red")); }
     // Runs the script once the dialog shows; a failed check closes it.
@@ -269,7 +270,7 @@ private slots:
                 QVERIFY(m_poruke->last().text.startsWith(QStringLiteral("Nije dozvoljeno dupliranje ")));
                 // Given a location, the lines are stored.
                 d.stavke()->setValue(QStringLiteral("Objekat"), QStringLiteral("002"));
-                d.stavke()->update();
+                QVERIFY(d.stavke()->update());
                 d.cmdStavke(0)->click();
                 QVERIFY(!d.isVisible());
             });

@@ -132,7 +132,8 @@ class TstFrmKURAC : public QObject
     {
         QStringList l;
         QSqlQuery q;
-        con().select(q, QStringLiteral("SELECT Dokument, RedBroj FROM ura WHERE Tip = ? ORDER BY Record"), {tip});
+        // a failed query leaves no rows, which the comparison shows
+        (void)con().select(q, QStringLiteral("SELECT Dokument, RedBroj FROM ura WHERE Tip = ? ORDER BY Record"), {tip});
         while (q.next())
             l << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
         return l.join(QLatin1Char(' '));

@@ -131,8 +131,7 @@ struct LazniIos : app::IosMotor
         rs->setValue(QStringLiteral("Datum"), QDate(2024, 3, 10));
         rs->setValue(QStringLiteral("Duguje"), QVariant::fromValue(Money::fromInt(250)));
         rs->setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(Money()));
-        rs->update();
-        return true;
+        return rs->update();
     }
     void Stampa(const QString& filter) override { poziv << QStringLiteral("Stampa ") + filter; }
     void Prikaz() override { poziv << QStringLiteral("Prikaz"); }
@@ -585,7 +584,7 @@ private slots:
         rs->addNew();
         rs->setValue(0, QStringLiteral("0001"));
         rs->setValue(3, QVariant::fromValue(Money::fromInt(5)));
-        rs->update();
+        QVERIFY(rs->update());
         k<QTabBar>("tbsOpcije")->setCurrentIndex(2);
         k<QRadioButton>("optKD_1")->click();
         dlg->PrikaziTabelu(rs.get(), QStringLiteral("T"));
