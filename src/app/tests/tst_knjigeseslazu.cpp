@@ -293,6 +293,16 @@ private slots:
         QTest::newRow("warehouse stock")
             << QStringList{QStringLiteral("UPDATE RobnoStavke SET IznosUlaz = 99 WHERE Protokol = 1")}
             << QStringLiteral("stock 01 ({magacin}): goods 59.00, account 60.00");
+        // A line valued at its price, as the goods ledger keeps most.
+        QTest::newRow("warehouse stock at its prices")
+            << QStringList{QStringLiteral("UPDATE RobnoStavke SET IznosUlaz = 0, Ulaz = 10, Cena = 9.9 WHERE Protokol = 1")}
+            << QStringLiteral("stock 01 ({magacin}): goods 59.00, account 60.00");
+        QTest::newRow("automatic order missing, the line at its price")
+            << QStringList{QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
+                                          "Knjizeno) VALUES (7, 2, 125, '01', 'K-2', '{dan}', '000001', 1)"),
+                           QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena) "
+                                          "VALUES (7, 1, '01', 1, 2, 0, 3.5)")}
+            << QStringLiteral("document K-2 (type 125, protocol 7) posted without its automatic order");
         QTest::newRow("shop stock")
             << QStringList{QStringLiteral("UPDATE tPromet SET Duguje = 55 WHERE Nalog = '000003' AND RedBroj = 1"),
                            QStringLiteral("UPDATE tPromet SET Potrazuje = 55 WHERE Nalog = '000003' AND RedBroj = 2")}

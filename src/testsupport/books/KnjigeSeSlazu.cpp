@@ -130,8 +130,9 @@ private:
                  "(SELECT COUNT(*) FROM Izlaz0 i WHERE i.Protokol = r.Protokol) FROM Robno r "
                  "JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.KFinansijsko <> 0 AND r.Protokol NOT IN "
                  "(SELECT Protokol FROM Popis0 WHERE Protokol <> 0) "
-                 "AND EXISTS (SELECT 1 FROM RobnoStavke s WHERE s.Protokol = r.Protokol AND (s.IznosUlaz <> 0 OR "
-                 "s.IznosIzlaz <> 0)) AND NOT EXISTS (SELECT 1 FROM tPromet t WHERE t.Protokol = r.Protokol) "
+                 "AND EXISTS (SELECT 1 FROM RobnoStavke s WHERE s.Protokol = r.Protokol AND (COALESCE(s.IznosUlaz, 0) <> 0 "
+                 "OR COALESCE(s.IznosIzlaz, 0) <> 0 OR ((COALESCE(s.Ulaz, 0) <> 0 OR COALESCE(s.Izlaz, 0) <> 0) AND "
+                 "COALESCE(s.Cena, 0) <> 0))) AND NOT EXISTS (SELECT 1 FROM tPromet t WHERE t.Protokol = r.Protokol) "
                  "AND NOT EXISTS (SELECT 1 FROM Promet p WHERE p.Protokol = r.Protokol) ORDER BY r.Protokol"),
              {}, [&](QSqlQuery& q) {
                  const int promena = q.value(1).toInt();
