@@ -130,14 +130,17 @@ class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
     }
 
     // The books agree after a step.  The production's fixture posts its
-    // material inputs into stock only, so the stock accounts of its
-    // warehouses never hold their goods: those are left out.
+    // material inputs ("03-UL1", ...) into stock only, without their orders,
+    // so the stock accounts of its warehouses never hold their goods: those
+    // inputs and those accounts are left out.
     bool knjigeSeSlazu(const QString& korak)
     {
         QStringList r = test::razlikeUKnjigama(f->con());
         r.removeIf([](const QString& s) {
-            return s.startsWith(QLatin1String("stock 03 (")) || s.startsWith(QLatin1String("stock 04 ("))
-                   || s.startsWith(QLatin1String("stock P1 ("));
+            for (const char* p : {"stock 03 (", "stock 04 (", "stock P1 (", "document 03-UL", "document 04-UL"})
+                if (s.startsWith(QLatin1String(p)))
+                    return true;
+            return false;
         });
         for (const QString& s : std::as_const(r))
             qWarning("books differ after %s: %s", qPrintable(korak), qPrintable(s));

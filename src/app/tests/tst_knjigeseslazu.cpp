@@ -6,8 +6,8 @@
 // them is found and named, and the postings that rightly write nothing (a
 // till sale to the walk-in customer, the takings' own type outside the
 // variant that posts it) are none.
-#include "testsupport/TestMain.h"
 #include "SesijaGodine.h"
+#include "testsupport/TestMain.h"
 
 #include "core/schema/Konta.h"
 #include "core/settings/Opcije.h"
@@ -43,35 +43,40 @@ class TstKnjigeSeSlazu : public QObject
 
     bool izvrsi(const QString& sql, const QVariantList& p = {})
     {
-        if (c().execute(sql, p))
-            return true;
+        if (c().execute(sql, p)) return true;
         qWarning("%s: %s", qPrintable(sql), qPrintable(c().lastErrorText()));
         return false;
     }
 
-    bool stavka(const char* tabela, const QString& nalog, int rb, const QString& konto, const QString& partner,
-                const QString& dokument, const char* duguje, const char* potrazuje, int protokol, const QDate& dan)
+    bool stavka(const char* tabela, const QString& nalog, int rb, const QString& konto,
+                const QString& partner, const QString& dokument, const char* duguje, const char* potrazuje,
+                int protokol, const QDate& dan)
     {
-        return izvrsi(QStringLiteral("INSERT INTO %1 (Nalog, RedBroj, Konto, Partner, Dokument, Datum, Duguje, Potrazuje, "
-                                     "Protokol) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                          .arg(QLatin1String(tabela)),
-                      {nalog, rb, konto, partner.isEmpty() ? QVariant() : QVariant(partner), dokument, dan,
-                       QString::fromLatin1(duguje), QString::fromLatin1(potrazuje),
-                       protokol ? QVariant(protokol) : QVariant()});
+        return izvrsi(
+            QStringLiteral(
+                "INSERT INTO %1 (Nalog, RedBroj, Konto, Partner, Dokument, Datum, Duguje, Potrazuje, "
+                "Protokol) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(QLatin1String(tabela)),
+            {nalog, rb, konto, partner.isEmpty() ? QVariant() : QVariant(partner), dokument, dan,
+             QString::fromLatin1(duguje), QString::fromLatin1(potrazuje),
+             protokol ? QVariant(protokol) : QVariant()});
     }
 
-    bool dokument(int protokol, int promena, const char* objekat, const char* broj, const char* partner, const char* ulaz,
-                  const char* izlaz)
+    bool dokument(int protokol, int promena, const char* objekat, const char* broj, const char* partner,
+                  const char* ulaz, const char* izlaz)
     {
-        return izvrsi(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
-                                     "Knjizeno) VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
+        return izvrsi(QStringLiteral(
+                          "INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
+                          "Knjizeno) VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
                       {protokol, protokol, promena, QLatin1String(objekat), QLatin1String(broj), m_dan,
-                       QLatin1String(partner)})
-               && izvrsi(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, IznosUlaz, "
-                                        "IznosIzlaz) VALUES (?, 1, ?, 1, ?, ?, ?, ?)"),
-                         {protokol, QLatin1String(objekat), QString::fromLatin1(ulaz).toDouble() > 0 ? 1 : 0,
-                          QString::fromLatin1(izlaz).toDouble() > 0 ? 1 : 0, QString::fromLatin1(ulaz),
-                          QString::fromLatin1(izlaz)});
+                       QLatin1String(partner)}) &&
+               izvrsi(
+                   QStringLiteral(
+                       "INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, IznosUlaz, "
+                       "IznosIzlaz) VALUES (?, 1, ?, 1, ?, ?, ?, ?)"),
+                   {protokol, QLatin1String(objekat), QString::fromLatin1(ulaz).toDouble() > 0 ? 1 : 0,
+                    QString::fromLatin1(izlaz).toDouble() > 0 ? 1 : 0, QString::fromLatin1(ulaz),
+                    QString::fromLatin1(izlaz)});
     }
 
     // The books of the fixture, every one agreeing with the others.
@@ -86,8 +91,10 @@ class TstKnjigeSeSlazu : public QObject
         m_k.realizacija = k.KontoRealizacija;
         m_k.trosak = k.KontoTrosak;
         m_k.blagajna = k.KontoBlagajna;
-        if (!izvrsi(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice, Komision, KnjigaTK, "
-                                   "KnjigaPrihoda, KnjigaRashoda, KnjigaPK) VALUES ('02', 'Prodavnica', 3, 0, 1, 0, 1, 0, 0, 0)")))
+        if (!izvrsi(QStringLiteral(
+                "INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice, Komision, KnjigaTK, "
+                "KnjigaPrihoda, KnjigaRashoda, KnjigaPK) VALUES ('02', 'Prodavnica', 3, 0, 1, 0, 1, 0, 0, "
+                "0)")))
             return false;
         for (const char* o : {"01", "02"}) {
             vrk::master::Objekat obj(&c());
@@ -96,61 +103,73 @@ class TstKnjigeSeSlazu : public QObject
         }
         // The partners' accounts kept by partner.
         for (const auto& [konto, kupci] : {std::pair{m_k.kupci, 1}, std::pair{m_k.dobavljaci, 0}})
-            if (!izvrsi(QStringLiteral("DELETE FROM KontniPlan WHERE Konto = ?"), {konto})
-                || !izvrsi(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Dobavljaci, Aktivan) "
-                                          "VALUES (?, 'Partneri', 1, ?, ?, 1)"),
-                           {konto, kupci, 1 - kupci}))
+            if (!izvrsi(QStringLiteral("DELETE FROM KontniPlan WHERE Konto = ?"), {konto}) ||
+                !izvrsi(QStringLiteral(
+                            "INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Dobavljaci, Aktivan) "
+                            "VALUES (?, 'Partneri', 1, ?, ?, 1)"),
+                        {konto, kupci, 1 - kupci}))
                 return false;
-        return izvrsi(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla) VALUES (1, '000001', 'Kafa')"))
+        return izvrsi(QStringLiteral(
+                   "INSERT INTO Artikli (Sifra, Artikal, NazivArtikla) VALUES (1, '000001', 'Kafa')"))
                // The receipt into the warehouse: 100.00 and 21.00 of VAT owed to the supplier.
-               && dokument(1, 125, "01", "K-1", "000001", "100", "0")
-               && stavka("Promet", "000001", 1, m_k.magacin, {}, "K-1", "100", "0", 1, m_dan)
-               && stavka("Promet", "000001", 2, m_k.prenet, {}, "K-1", "21", "0", 1, m_dan)
-               && stavka("Promet", "000001", 3, m_k.dobavljaci, "000001", "K-1", "0", "121", 1, m_dan)
-               && izvrsi(QStringLiteral("INSERT INTO ura (Tip, RedBroj, Dokument, Datum, Partner, IznosRn, Osnovica, PorUku, "
-                                        "PorOdbi, OsnovicaOS, PdvOS, Protokol) VALUES (1, 1, 'K-1', ?, '000001', 121, 100, 21, "
-                                        "21, 100, 21, 1)"),
-                         {m_dan})
+               && dokument(1, 125, "01", "K-1", "000001", "100", "0") &&
+               stavka("Promet", "000001", 1, m_k.magacin, {}, "K-1", "100", "0", 1, m_dan) &&
+               stavka("Promet", "000001", 2, m_k.prenet, {}, "K-1", "21", "0", 1, m_dan) &&
+               stavka("Promet", "000001", 3, m_k.dobavljaci, "000001", "K-1", "0", "121", 1, m_dan) &&
+               izvrsi(
+                   QStringLiteral(
+                       "INSERT INTO ura (Tip, RedBroj, Dokument, Datum, Partner, IznosRn, Osnovica, PorUku, "
+                       "PorOdbi, OsnovicaOS, PdvOS, Protokol) VALUES (1, 1, 'K-1', ?, '000001', 121, 100, "
+                       "21, "
+                       "21, 100, 21, 1)"),
+                   {m_dan})
                // The invoice: 35.00 at the general rate, 16.00 at the reduced
                // one, its goods out of the warehouse at 40.00.
-               && dokument(2, 225, "01", "F-1", "000002", "0", "40")
-               && stavka("Promet", "000002", 1, m_k.kupci, "000002", "F-1", "59.47", "0", 2, m_dan)
-               && stavka("Promet", "000002", 2, m_k.porez, {}, "F-1", "0", "7.35", 2, m_dan)
-               && stavka("Promet", "000002", 3, m_k.porezNs, {}, "F-1", "0", "1.12", 2, m_dan)
-               && stavka("Promet", "000002", 4, m_k.realizacija, {}, "F-1", "0", "51", 2, m_dan)
-               && stavka("Promet", "000002", 5, m_k.trosak, {}, "F-1", "40", "0", 2, m_dan)
-               && stavka("Promet", "000002", 6, m_k.magacin, {}, "F-1", "0", "40", 2, m_dan)
-               && izvrsi(QStringLiteral("INSERT INTO ira (Tip, RedBroj, Dokument, Datum, Partner, IznosRn, OsnObvez, PorObvez, "
-                                        "OsnObvezNS, PorObvezNs, Protokol) VALUES (1, 1, 'F-1', ?, '000002', 59.47, 35, 7.35, "
-                                        "16, 1.12, 2)"),
-                         {m_dan})
+               && dokument(2, 225, "01", "F-1", "000002", "0", "40") &&
+               stavka("Promet", "000002", 1, m_k.kupci, "000002", "F-1", "59.47", "0", 2, m_dan) &&
+               stavka("Promet", "000002", 2, m_k.porez, {}, "F-1", "0", "7.35", 2, m_dan) &&
+               stavka("Promet", "000002", 3, m_k.porezNs, {}, "F-1", "0", "1.12", 2, m_dan) &&
+               stavka("Promet", "000002", 4, m_k.realizacija, {}, "F-1", "0", "51", 2, m_dan) &&
+               stavka("Promet", "000002", 5, m_k.trosak, {}, "F-1", "40", "0", 2, m_dan) &&
+               stavka("Promet", "000002", 6, m_k.magacin, {}, "F-1", "0", "40", 2, m_dan) &&
+               izvrsi(
+                   QStringLiteral(
+                       "INSERT INTO ira (Tip, RedBroj, Dokument, Datum, Partner, IznosRn, OsnObvez, "
+                       "PorObvez, "
+                       "OsnObvezNS, PorObvezNs, Protokol) VALUES (1, 1, 'F-1', ?, '000002', 59.47, 35, 7.35, "
+                       "16, 1.12, 2)"),
+                   {m_dan})
                // The shop's receipt, at selling prices, in its trade book; its
                // order waits among the automatic ones.
-               && dokument(3, 105, "02", "KMP-1", "000001", "50", "0")
-               && stavka("tPromet", "000003", 1, m_k.prodavnica, {}, "KMP-1", "50", "0", 3, m_dan)
-               && stavka("tPromet", "000003", 2, m_k.dobavljaci, "000001", "KMP-1", "0", "50", 3, m_dan)
-               && izvrsi(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Datum, Promena, Zaduzenje, "
-                                        "RedBroj) VALUES ('02', 3, 'KMP-1', ?, 105, 50, 1)"),
-                         {m_dan})
+               && dokument(3, 105, "02", "KMP-1", "000001", "50", "0") &&
+               stavka("tPromet", "000003", 1, m_k.prodavnica, {}, "KMP-1", "50", "0", 3, m_dan) &&
+               stavka("tPromet", "000003", 2, m_k.dobavljaci, "000001", "KMP-1", "0", "50", 3, m_dan) &&
+               izvrsi(QStringLiteral(
+                          "INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Datum, Promena, Zaduzenje, "
+                          "RedBroj) VALUES ('02', 3, 'KMP-1', ?, 105, 50, 1)"),
+                      {m_dan})
                // The customer pays 30.00 of the invoice in cash.
-               && izvrsi(QStringLiteral("INSERT INTO Blagajne0 (Broj, Blagajna, Dnevnik, OdDatuma, DoDatuma, PrometUplata, "
-                                        "PrometIsplata, Knjizeno) VALUES (1, ?, 1, ?, ?, 30, 0, 1)"),
-                         {m_k.blagajna, m_dan, m_dan})
-               && izvrsi(QStringLiteral("INSERT INTO Blagajne (Broj, RedBroj, Promena, BrojPromene, Datum, Konto, Partner, "
-                                        "Opis, Uplata, Isplata) VALUES (1, 1, 1, 1, ?, ?, '000002', 'Uplata', 30, 0)"),
-                         {m_dan, m_k.kupci})
-               && stavka("Promet", "000004", 1, m_k.blagajna, {}, "F-1", "30", "0", 0, m_dan)
-               && stavka("Promet", "000004", 2, m_k.kupci, "000002", "F-1", "0", "30", 0, m_dan)
-               && izvrsi(QStringLiteral("INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Datum, Status, Dnevnik) "
-                                        "SELECT Konto, Partner, 'F-1', 30, Datum, 0, Dnevnik FROM Promet WHERE Nalog = "
-                                        "'000004' AND RedBroj = 2"));
+               &&
+               izvrsi(QStringLiteral(
+                          "INSERT INTO Blagajne0 (Broj, Blagajna, Dnevnik, OdDatuma, DoDatuma, PrometUplata, "
+                          "PrometIsplata, Knjizeno) VALUES (1, ?, 1, ?, ?, 30, 0, 1)"),
+                      {m_k.blagajna, m_dan, m_dan}) &&
+               izvrsi(QStringLiteral(
+                          "INSERT INTO Blagajne (Broj, RedBroj, Promena, BrojPromene, Datum, Konto, Partner, "
+                          "Opis, Uplata, Isplata) VALUES (1, 1, 1, 1, ?, ?, '000002', 'Uplata', 30, 0)"),
+                      {m_dan, m_k.kupci}) &&
+               stavka("Promet", "000004", 1, m_k.blagajna, {}, "F-1", "30", "0", 0, m_dan) &&
+               stavka("Promet", "000004", 2, m_k.kupci, "000002", "F-1", "0", "30", 0, m_dan) &&
+               izvrsi(QStringLiteral(
+                   "INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Datum, Status, Dnevnik) "
+                   "SELECT Konto, Partner, 'F-1', 30, Datum, 0, Dnevnik FROM Promet WHERE Nalog = "
+                   "'000004' AND RedBroj = 2"));
     }
 
     void zatvori()
     {
         m_slucaj.reset();
-        if (m_s)
-            m_s->zatvori();
+        if (m_s) m_s->zatvori();
         m_s.reset();
         m_dialect = 0;
     }
@@ -202,8 +221,7 @@ private slots:
     }
     void cleanup()
     {
-        if (m_slucaj)
-            m_slucaj->rollback();
+        if (m_slucaj) m_slucaj->rollback();
         m_slucaj.reset();
         vrk::app::opcije().OpcijaUstar = false;
     }
@@ -222,11 +240,13 @@ private slots:
         QTest::addColumn<QStringList>("sql");
         QTest::addColumn<QString>("razlika");
         QTest::newRow("booked order out of balance")
-            << QStringList{QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje) VALUES "
-                                          "('000005', 1, '999', '{dan}', 1, 0)")}
+            << QStringList{QStringLiteral(
+                   "INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje) VALUES "
+                   "('000005', 1, '999', '{dan}', 1, 0)")}
             << QStringLiteral("order 000005 (Promet) out of balance: debit 1.00, credit 0.00");
         QTest::newRow("automatic order out of balance")
-            << QStringList{QStringLiteral("UPDATE tPromet SET Potrazuje = 49.99 WHERE Nalog = '000003' AND RedBroj = 2")}
+            << QStringList{QStringLiteral(
+                   "UPDATE tPromet SET Potrazuje = 49.99 WHERE Nalog = '000003' AND RedBroj = 2")}
             << QStringLiteral("order 000003 (tPromet) out of balance: debit 50.00, credit 49.99");
         QTest::newRow("automatic order missing")
             << QStringList{QStringLiteral("DELETE FROM tPromet WHERE Nalog = '000003'")}
@@ -245,31 +265,40 @@ private slots:
             << QStringLiteral("output VAT book, general rate, {drugiMesec}: book 7.35, VAT accounts 0.00");
         // A count goes into the goods ledger and the stock only; the same
         // goods brought in by another type want their order.
-        const QStringList visak{
-            QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Knjizeno) VALUES (5, 1, 124, "
-                           "'01', 'P-1', '{dan}', 1)"),
-            QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, IznosUlaz, IznosIzlaz) "
-                           "VALUES (5, 1, '01', 1, 1, 0, 5, 0)")};
+        const QStringList visak{QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, "
+                                               "Dokument, Datum, Knjizeno) VALUES (5, 1, 124, "
+                                               "'01', 'P-1', '{dan}', 1)"),
+                                QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, "
+                                               "Ulaz, Izlaz, IznosUlaz, IznosIzlaz) "
+                                               "VALUES (5, 1, '01', 1, 1, 0, 5, 0)")};
         QTest::newRow("count's surplus")
-            << visak + QStringList{QStringLiteral("INSERT INTO Popis0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, "
-                                                  "Protokol) VALUES (1, 124, 'P-1', '{dan}', '01', 1, 5)")}
+            << visak + QStringList{QStringLiteral(
+                           "INSERT INTO Popis0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, "
+                           "Protokol) VALUES (1, 124, 'P-1', '{dan}', '01', 1, 5)")}
             << QString();
         QTest::newRow("surplus outside a count")
-            << visak << QStringLiteral("document P-1 (type 124, protocol 5) posted without its automatic order");
+            << visak
+            << QStringLiteral("document P-1 (type 124, protocol 5) posted without its automatic order");
         // A write-off at 15 % posts its VAT to the general account; its
         // book row keeps the rate.
         QTest::newRow("write-off's VAT")
-            << QStringList{QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Knjizeno) "
+            << QStringList{QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, "
+                                          "Datum, Knjizeno) "
                                           "VALUES (6, 1, 503, '01', 'OT-1', '{dan}', 1)"),
-                           QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, IznosUlaz, "
+                           QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, "
+                                          "Izlaz, IznosUlaz, "
                                           "IznosIzlaz) VALUES (6, 1, '01', 1, 0, 1, 0, 10)"),
-                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Protokol) "
+                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, "
+                                          "Potrazuje, Protokol) "
                                           "VALUES ('000008', 1, '999', '{dan}', 11.5, 0, 6)"),
-                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Protokol) "
+                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, "
+                                          "Potrazuje, Protokol) "
                                           "VALUES ('000008', 2, '{magacin}', '{dan}', 0, 10, 6)"),
-                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Protokol) "
+                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, "
+                                          "Potrazuje, Protokol) "
                                           "VALUES ('000008', 3, '{porez}', '{dan}', 0, 1.5, 6)"),
-                           QStringLiteral("INSERT INTO ira (Tip, RedBroj, Dokument, Datum, PorObvezSs, Protokol) VALUES (3, 2, "
+                           QStringLiteral("INSERT INTO ira (Tip, RedBroj, Dokument, Datum, PorObvezSs, "
+                                          "Protokol) VALUES (3, 2, "
                                           "'OT-1', '{dan}', 1.5, 6)")}
             << QString();
         QTest::newRow("input VAT")
@@ -280,31 +309,49 @@ private slots:
             << QStringLiteral("customer {kupci}/000002: open items 19.47, balance 29.47");
         // Before the open-items run a payment has no record and stands open
         // as a whole: no difference.
-        QTest::newRow("customer's payment not yet distributed") << QStringList{QStringLiteral("DELETE FROM UplateKup")}
-                                                                 << QString();
+        QTest::newRow("customer's payment not yet distributed")
+            << QStringList{QStringLiteral("DELETE FROM UplateKup")} << QString();
         QTest::newRow("customer's payment left unlinked and linked")
-            << QStringList{QStringLiteral("INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Datum, Status) VALUES "
-                                          "('{kupci}', '000002', 'xxxxxF-1', 30, '{dan}', 0)")}
+            << QStringList{QStringLiteral(
+                   "INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Datum, Status) VALUES "
+                   "('{kupci}', '000002', 'xxxxxF-1', 30, '{dan}', 0)")}
             << QStringLiteral("customer {kupci}/000002: open items -0.53, balance 29.47");
         QTest::newRow("supplier's payment record without a payment")
-            << QStringList{QStringLiteral("INSERT INTO UplateDob (Konto, Partner, Dokument, Iznos, Datum, Status) VALUES "
-                                          "('{dobavljaci}', '000001', 'K-1', 21, '{dan}', 0)")}
+            << QStringList{QStringLiteral(
+                   "INSERT INTO UplateDob (Konto, Partner, Dokument, Iznos, Datum, Status) VALUES "
+                   "('{dobavljaci}', '000001', 'K-1', 21, '{dan}', 0)")}
             << QStringLiteral("supplier {dobavljaci}/000001: open items 100.00, balance 121.00");
         QTest::newRow("warehouse stock")
             << QStringList{QStringLiteral("UPDATE RobnoStavke SET IznosUlaz = 99 WHERE Protokol = 1")}
             << QStringLiteral("stock 01 ({magacin}): goods 59.00, account 60.00");
+        // A line valued at its price, as the goods ledger keeps most.
+        QTest::newRow("warehouse stock at its prices")
+            << QStringList{QStringLiteral(
+                   "UPDATE RobnoStavke SET IznosUlaz = 0, Ulaz = 10, Cena = 9.9 WHERE Protokol = 1")}
+            << QStringLiteral("stock 01 ({magacin}): goods 59.00, account 60.00");
+        QTest::newRow("automatic order missing, the line at its price")
+            << QStringList{QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, "
+                                          "Datum, Partner, "
+                                          "Knjizeno) VALUES (7, 2, 125, '01', 'K-2', '{dan}', '000001', 1)"),
+                           QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, "
+                                          "Izlaz, Cena) "
+                                          "VALUES (7, 1, '01', 1, 2, 0, 3.5)")}
+            << QStringLiteral("document K-2 (type 125, protocol 7) posted without its automatic order");
         QTest::newRow("shop stock")
-            << QStringList{QStringLiteral("UPDATE tPromet SET Duguje = 55 WHERE Nalog = '000003' AND RedBroj = 1"),
-                           QStringLiteral("UPDATE tPromet SET Potrazuje = 55 WHERE Nalog = '000003' AND RedBroj = 2")}
+            << QStringList{QStringLiteral(
+                               "UPDATE tPromet SET Duguje = 55 WHERE Nalog = '000003' AND RedBroj = 1"),
+                           QStringLiteral(
+                               "UPDATE tPromet SET Potrazuje = 55 WHERE Nalog = '000003' AND RedBroj = 2")}
             << QStringLiteral("stock 02 ({prodavnica}): goods 50.00, account 55.00");
-        QTest::newRow("trade book")
-            << QStringList{QStringLiteral("UPDATE TrgKnjiga SET Zaduzenje = 45")}
-            << QStringLiteral("trade book 02: book 45.00, stock 50.00");
+        QTest::newRow("trade book") << QStringList{QStringLiteral("UPDATE TrgKnjiga SET Zaduzenje = 45")}
+                                    << QStringLiteral("trade book 02: book 45.00, stock 50.00");
         QTest::newRow("cash desk's account")
-            << QStringList{QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje) VALUES "
-                                          "('000006', 1, '{blagajna}', '{dan}', 5, 0)"),
-                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje) VALUES "
-                                          "('000006', 2, '999', '{dan}', 0, 5)")}
+            << QStringList{QStringLiteral(
+                               "INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje) VALUES "
+                               "('000006', 1, '{blagajna}', '{dan}', 5, 0)"),
+                           QStringLiteral(
+                               "INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje) VALUES "
+                               "('000006', 2, '999', '{dan}', 0, 5)")}
             << QStringLiteral("cash desk {blagajna}: journals 30.00, account 35.00");
         QTest::newRow("cash journal's vouchers")
             << QStringList{QStringLiteral("UPDATE Blagajne SET Uplata = 29")}
@@ -334,16 +381,20 @@ private slots:
         QTest::addColumn<int>("promena");
         QTest::addColumn<QString>("partner");
         QTest::addColumn<bool>("ustar");
-        QTest::addColumn<int>("pazar");  // the day's takings: 0 not posted, 1 with the shop's discharge, 2 without
+        QTest::addColumn<int>(
+            "pazar"); // the day's takings: 0 not posted, 1 with the shop's discharge, 2 without
         QTest::addColumn<QString>("razlika");
-        QTest::newRow("till sale to the walk-in customer") << 205 << QStringLiteral("0000") << false << 0 << QString();
-        QTest::newRow("till sale, its takings posted") << 205 << QStringLiteral("0000") << false << 1 << QString();
+        QTest::newRow("till sale to the walk-in customer")
+            << 205 << QStringLiteral("0000") << false << 0 << QString();
+        QTest::newRow("till sale, its takings posted")
+            << 205 << QStringLiteral("0000") << false << 1 << QString();
         QTest::newRow("till sale, its takings posted without the discharge")
             << 205 << QStringLiteral("0000") << false << 2 << QString();
         QTest::newRow("till sale to a named customer")
             << 205 << QStringLiteral("000002") << false << 0
             << QStringLiteral("document MP-1 (type 205, protocol 4) posted without its automatic order");
-        QTest::newRow("takings' type without the variant") << 206 << QStringLiteral("000002") << false << 0 << QString();
+        QTest::newRow("takings' type without the variant")
+            << 206 << QStringLiteral("000002") << false << 0 << QString();
         QTest::newRow("takings' type in the variant")
             << 206 << QStringLiteral("000002") << true << 0
             << QStringLiteral("document MP-1 (type 206, protocol 4) posted without its automatic order");
@@ -359,22 +410,25 @@ private slots:
         // The shop sells goods of 10.00 through its till; the trade book
         // takes the sale into its takings.
         QVERIFY(dokument(4, promena, "02", "MP-1", qPrintable(partner), "0", "10"));
-        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Izlaz0 (Broj, Promena, Dokument, Datum, Objekat, Partner, Iznos, "
-                                      "Knjizeno, Protokol) VALUES (1, ?, 'MP-1', ?, '02', ?, 10, 1, 4)"),
-                       {promena, m_dan, partner}));
-        QVERIFY(izvrsi(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Datum, Promena, Pazar, RedBroj) "
-                                      "VALUES ('02', 4, 'MP-1', ?, ?, 10, 2)"),
-                       {m_dan, promena}));
+        QVERIFY(izvrsi(
+            QStringLiteral("INSERT INTO Izlaz0 (Broj, Promena, Dokument, Datum, Objekat, Partner, Iznos, "
+                           "Knjizeno, Protokol) VALUES (1, ?, 'MP-1', ?, '02', ?, 10, 1, 4)"),
+            {promena, m_dan, partner}));
+        QVERIFY(
+            izvrsi(QStringLiteral(
+                       "INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Datum, Promena, Pazar, RedBroj) "
+                       "VALUES ('02', 4, 'MP-1', ?, ?, 10, 2)"),
+                   {m_dan, promena}));
         // The takings' order: the cash on the transit account, the shop's
         // stock or the revenue on the other side (its VAT left out here).
         if (pazar != 0)
             QVERIFY(izvrsi(QStringLiteral("INSERT INTO Pazari (Objekat, Kasa, Datum, Pazar, Protokol) VALUES "
                                           "('02', '1', ?, 10, 77)"),
-                           {m_dan})
-                    && stavka("tPromet", "000007", 1, vrk::app::konta().KontoBlagajnaPazari, {}, "Pazar", "10", "0", 77,
-                              m_dan)
-                    && stavka("tPromet", "000007", 2, pazar == 1 ? m_k.prodavnica : m_k.realizacija, {}, "Pazar", "0", "10",
-                              77, m_dan));
+                           {m_dan}) &&
+                    stavka("tPromet", "000007", 1, vrk::app::konta().KontoBlagajnaPazari, {}, "Pazar", "10",
+                           "0", 77, m_dan) &&
+                    stavka("tPromet", "000007", 2, pazar == 1 ? m_k.prodavnica : m_k.realizacija, {}, "Pazar",
+                           "0", "10", 77, m_dan));
         const QStringList r = vrk::test::razlikeUKnjigama(c());
         if (razlika.isEmpty())
             QVERIFY2(r.isEmpty(), qPrintable(r.join(u'\n')));

@@ -3,8 +3,8 @@
 // at each VAT rate posted and its automatic order booked into the general
 // ledger; a till sale in the shop posted and read back in the till's list.
 // After each step the books agree with each other.
-#include "testsupport/TestMain.h"
 #include "PrviDanProgram.h"
+#include "testsupport/TestMain.h"
 
 #include "db/Vrednosti.h"
 #include "platform/grid/DataGridColumn.h"
@@ -118,22 +118,28 @@ private slots:
         for (int r = 0; r < 3; ++r)
             stope << grid->viewModel()->index(r, 10).data().toString();
         QCOMPARE(stope, (QStringList{"21", "7", "15"}));
-        const vrk::Money cena3 = MojModul::NzIznos(jedan(QStringLiteral("SELECT Cena FROM Racun WHERE Broj = ? AND Sifra = 3"),
-                                                    {broj}));
-        const vrk::Money osnovica15 = cena3.multipliedBy(vrk::Money::fromInt(3)).rounded(2, vrk::Rounding::HalfEven);
-        const vrk::Money pdv15 = osnovica15.multipliedBy(vrk::Money::fromInt(15)).dividedBy(vrk::Money::fromInt(100)).rounded(
-            2, vrk::Rounding::HalfEven);
+        const vrk::Money cena3 = MojModul::NzIznos(
+            jedan(QStringLiteral("SELECT Cena FROM Racun WHERE Broj = ? AND Sifra = 3"), {broj}));
+        const vrk::Money osnovica15 =
+            cena3.multipliedBy(vrk::Money::fromInt(3)).rounded(2, vrk::Rounding::HalfEven);
+        const vrk::Money pdv15 = osnovica15.multipliedBy(vrk::Money::fromInt(15))
+                                     .dividedBy(vrk::Money::fromInt(100))
+                                     .rounded(2, vrk::Rounding::HalfEven);
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
 
         // Posted to stock and ledger.
         m_p.poruke->clear();
         QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
         QTest::qWait(200);
-        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {broj}).toInt();
+        const int protokol =
+            jedan(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {broj}).toInt();
         QVERIFY2(protokol > 0, qPrintable(poruke()));
-        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = ?"), {broj}).toInt() != 0, qPrintable(poruke()));
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = ?"), {broj}).toInt() != 0,
+                 qPrintable(poruke()));
         const auto knjiga = [&](const char* kolone) {
-            return novac(jedan(QStringLiteral("SELECT %1 FROM ira WHERE Protokol = ?").arg(QLatin1String(kolone)), {protokol}));
+            return novac(
+                jedan(QStringLiteral("SELECT %1 FROM ira WHERE Protokol = ?").arg(QLatin1String(kolone)),
+                      {protokol}));
         };
         QCOMPARE(knjiga("OsnObvez + OsnPotr"), QStringLiteral("35.00"));
         QCOMPARE(knjiga("PorObvez + PorPotr"), QStringLiteral("7.35"));
@@ -144,19 +150,23 @@ private slots:
         QCOMPARE(knjiga("IznosRn"), ukupno.toString(2));
         // The automatic order: the customer's debit is the invoice, every
         // rate's revenue is credited, and it balances.
-        const QString nalog = jedan(QStringLiteral("SELECT MAX(Nalog) FROM tPromet WHERE Protokol = ?"), {protokol}).toString();
+        const QString nalog =
+            jedan(QStringLiteral("SELECT MAX(Nalog) FROM tPromet WHERE Protokol = ?"), {protokol}).toString();
         QVERIFY2(!nalog.isEmpty(), qPrintable(poruke()));
-        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Nalog = ? AND Partner = '000002'"), {nalog})),
+        QCOMPARE(novac(jedan(
+                     QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Nalog = ? AND Partner = '000002'"),
+                     {nalog})),
                  ukupno.toString(2));
         QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Nalog = ?"), {nalog})),
                  novac(jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Nalog = ?"), {nalog})));
-        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Nalog = ? AND Konto LIKE '611015%'"),
-                             {nalog})),
-                 osnovica15.toString(2));
+        QCOMPARE(
+            novac(jedan(
+                QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Nalog = ? AND Konto LIKE '611015%'"),
+                {nalog})),
+            osnovica15.toString(2));
         QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("ravnote")).isEmpty(), qPrintable(poruke()));
         QVERIFY(knjigeSeSlazu(QStringLiteral("the invoice at every rate posted")));
-        if (QWindow* w = f->window()->windowHandle())
-            w->close();
+        if (QWindow* w = f->window()->windowHandle()) w->close();
         QTRY_VERIFY(!f->isVisible());
 
         // ---- Finansijsko > 5. Automatski nalozi: the order into the ledger ----
@@ -166,13 +176,15 @@ private slots:
         QVERIFY2(fin, qPrintable(poruke()));
         QTest::qWait(100);
         m_p.poruke->clear();
-        m_p.poruke->answer(vrk::MsgYes);  // all automatic orders
-        m_p.poruke->answer(vrk::MsgNo);   // no print
+        m_p.poruke->answer(vrk::MsgYes); // all automatic orders
+        m_p.poruke->answer(vrk::MsgNo);  // no print
         QVERIFY(klik(dete<QAbstractButton>(fin, "cmdKnjizi")));
         QTest::qWait(100);
-        QTRY_VERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt() > 0,
+        QTRY_VERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt() >
+                         0,
                      qPrintable(poruke()));
-        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("nije u ravnotezi")).isEmpty(), qPrintable(poruke()));
+        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("nije u ravnotezi")).isEmpty(),
+                 qPrintable(poruke()));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = ?"), {nalog}).toInt(), 0);
         QVERIFY(knjigeSeSlazu(QStringLiteral("the invoice's order booked")));
     }
@@ -184,13 +196,14 @@ private slots:
     {
         QVERIFY(knjigeSeSlazu(QStringLiteral("the demo made")));
         m_p.poruke->clear();
-        m_p.poruke->answer(vrk::MsgYes);  // a new document on the day's first opening
+        m_p.poruke->answer(vrk::MsgYes); // a new document on the day's first opening
         taster(Qt::Key_F8);
         QWidget* kasa = cekajFormu("vrk::retail::frmKasa");
         QVERIFY2(kasa, qPrintable(poruke()));
         QTest::qWait(100);
         QWidget* knav = dete<QWidget>(kasa, "Navigator");
-        if (auto* novi = dete<QAbstractButton>(knav, "cmdNovi"); novi && !dete<QAbstractButton>(knav, "cmdUpis")->isEnabled())
+        if (auto* novi = dete<QAbstractButton>(knav, "cmdNovi");
+            novi && !dete<QAbstractButton>(knav, "cmdUpis")->isEnabled())
             QVERIFY(klik(novi));
         QVERIFY(klik(dete<QLineEdit>(kasa, "txtZagl_2")));
         taster(Qt::Key_Home);
@@ -233,7 +246,8 @@ private slots:
         QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = ?"), {racun}).toInt() != 0,
                  qPrintable(poruke()));
         // The document's amount is its lines' total, and the payment's.
-        QCOMPARE(novac(jedan(QStringLiteral("SELECT Iznos FROM Izlaz0 WHERE Broj = ?"), {racun})), QStringLiteral("15.38"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT Iznos FROM Izlaz0 WHERE Broj = ?"), {racun})),
+                 QStringLiteral("15.38"));
         QVERIFY(knjigeSeSlazu(QStringLiteral("the till sale posted")));
 
         // "1. Tabela": the till's list, the sale's row with its amount.
@@ -244,8 +258,7 @@ private slots:
         QTRY_VERIFY(lista && lista->isVisible() && lista->viewModel() && lista->viewModel()->rowCount() > 0);
         int red = -1;
         for (int r = 0; r < lista->viewModel()->rowCount(); ++r)
-            if (celija(lista, r, "Broj").toInt() == racun)
-                red = r;
+            if (celija(lista, r, "Broj").toInt() == racun) red = r;
         QVERIFY2(red >= 0, qPrintable(poruke()));
         QCOMPARE(celija(lista, red, "Iznos"), QStringLiteral("15,38"));
     }

@@ -24,13 +24,14 @@ namespace {
 // and the booked ones.
 // A goods line's value as the stock card reads it: its quantity at the
 // line's price, and the amount a line carries besides.
-const QString kVrednost = QStringLiteral(
-    "round_he(COALESCE(s.Ulaz, 0) * COALESCE(s.Cena, 0), 4) + COALESCE(s.IznosUlaz, 0) - round_he(COALESCE(s.Izlaz, 0) * "
-    "COALESCE(s.Cena, 0), 4) - COALESCE(s.IznosIzlaz, 0)");
+const QString kVrednost = QStringLiteral("round_he(COALESCE(s.Ulaz, 0) * COALESCE(s.Cena, 0), 4) + "
+                                         "COALESCE(s.IznosUlaz, 0) - round_he(COALESCE(s.Izlaz, 0) * "
+                                         "COALESCE(s.Cena, 0), 4) - COALESCE(s.IznosIzlaz, 0)");
 
-const QString kDnevnik = QStringLiteral("(SELECT Nalog, Konto, Partner, Datum, Duguje, Potrazuje, Protokol FROM tPromet "
-                                        "UNION ALL SELECT Nalog, Konto, Partner, Datum, Duguje, Potrazuje, Protokol "
-                                        "FROM Promet)");
+const QString kDnevnik =
+    QStringLiteral("(SELECT Nalog, Konto, Partner, Datum, Duguje, Potrazuje, Protokol FROM tPromet "
+                   "UNION ALL SELECT Nalog, Konto, Partner, Datum, Duguje, Potrazuje, Protokol "
+                   "FROM Promet)");
 
 Money iznos(const QVariant& v)
 {
@@ -50,10 +51,8 @@ bool razlikuje(Money a, Money b)
 // A day as either database hands it: a date, or text starting with it.
 QDate dan(const QVariant& v)
 {
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
     return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
@@ -106,13 +105,15 @@ private:
     void naloziURavnotezi()
     {
         for (const char* tabela : {"tPromet", "Promet"})
-            upit(QStringLiteral("SELECT Nalog, SUM(Duguje), SUM(Potrazuje) FROM %1 GROUP BY Nalog ORDER BY Nalog")
+            upit(QStringLiteral(
+                     "SELECT Nalog, SUM(Duguje), SUM(Potrazuje) FROM %1 GROUP BY Nalog ORDER BY Nalog")
                      .arg(QLatin1String(tabela)),
                  {}, [&](QSqlQuery& q) {
                      const Money d = iznos(q.value(1)), p = iznos(q.value(2));
                      if (razlikuje(d, p))
                          m_razlike << QStringLiteral("order %1 (%2) out of balance: debit %3, credit %4")
-                                          .arg(q.value(0).toString(), QLatin1String(tabela), novac(d), novac(p));
+                                          .arg(q.value(0).toString(), QLatin1String(tabela), novac(d),
+                                               novac(p));
                  });
     }
 
@@ -128,19 +129,23 @@ private:
         upit(QStringLiteral(
                  "SELECT r.Protokol, r.Promena, r.Dokument, r.Partner, "
                  "(SELECT COUNT(*) FROM Izlaz0 i WHERE i.Protokol = r.Protokol) FROM Robno r "
-                 "JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.KFinansijsko <> 0 AND r.Protokol NOT IN "
+                 "JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.KFinansijsko <> 0 AND r.Protokol NOT "
+                 "IN "
                  "(SELECT Protokol FROM Popis0 WHERE Protokol <> 0) "
-                 "AND EXISTS (SELECT 1 FROM RobnoStavke s WHERE s.Protokol = r.Protokol AND (s.IznosUlaz <> 0 OR "
-                 "s.IznosIzlaz <> 0)) AND NOT EXISTS (SELECT 1 FROM tPromet t WHERE t.Protokol = r.Protokol) "
+                 "AND EXISTS (SELECT 1 FROM RobnoStavke s WHERE s.Protokol = r.Protokol AND "
+                 "(COALESCE(s.IznosUlaz, 0) <> 0 "
+                 "OR COALESCE(s.IznosIzlaz, 0) <> 0 OR ((COALESCE(s.Ulaz, 0) <> 0 OR COALESCE(s.Izlaz, 0) <> "
+                 "0) AND "
+                 "COALESCE(s.Cena, 0) <> 0))) AND NOT EXISTS (SELECT 1 FROM tPromet t WHERE t.Protokol = "
+                 "r.Protokol) "
                  "AND NOT EXISTS (SELECT 1 FROM Promet p WHERE p.Protokol = r.Protokol) ORDER BY r.Protokol"),
              {}, [&](QSqlQuery& q) {
                  const int promena = q.value(1).toInt();
                  const bool kasa = q.value(4).toInt() > 0;
-                 if (kasa && q.value(3).toString().trimmed() == QLatin1String("0000"))
-                     return;
-                 if (promena == 206 && !pazarSeKnjizi)
-                     return;
-                 m_razlike << QStringLiteral("document %1 (type %2, protocol %3) posted without its automatic order")
+                 if (kasa && q.value(3).toString().trimmed() == QLatin1String("0000")) return;
+                 if (promena == 206 && !pazarSeKnjizi) return;
+                 m_razlike << QStringLiteral(
+                                  "document %1 (type %2, protocol %3) posted without its automatic order")
                                   .arg(q.value(2).toString().trimmed())
                                   .arg(promena)
                                   .arg(q.value(0).toInt());
@@ -155,15 +160,15 @@ private:
         QSet<QString> s{QString()};
         const QString podrazumevani = app::konfiguracija().PodrazumevaniObjekat;
         QStringList objekti;
-        upit(QStringLiteral("SELECT Objekat FROM Objekat"), {}, [&](QSqlQuery& q) { objekti << q.value(0).toString().trimmed(); });
+        upit(QStringLiteral("SELECT Objekat FROM Objekat"), {},
+             [&](QSqlQuery& q) { objekti << q.value(0).toString().trimmed(); });
         for (const QString& o : objekti) {
             s.insert(o);
             s.insert(master::Objekat::sufiks(o, podrazumevani));
             s.insert(master::Objekat::sufiks(o, QString()));
             master::Objekat obj(&m_con);
             obj.setObjekat(o);
-            if (obj.KontoObj.trimmed().size() > 4)
-                s.insert(obj.KontoObj.trimmed().mid(4));
+            if (obj.KontoObj.trimmed().size() > 4) s.insert(obj.KontoObj.trimmed().mid(4));
         }
         return QStringList(s.begin(), s.end());
     }
@@ -171,20 +176,17 @@ private:
     // Rate 0 general, 1 reduced, 2 the 15 % rate, as the posting splits them.
     static int stopa(double procenat)
     {
-        if (procenat < 0.005)
-            return -1;
-        if (procenat < 10)
-            return 1;
-        if (qAbs(procenat - 15) < 0.005)
-            return 2;
+        if (procenat < 0.005) return -1;
+        if (procenat < 10) return 1;
+        if (qAbs(procenat - 15) < 0.005) return 2;
         return 0;
     }
 
     // The VAT of each book by rate and month against the VAT accounts' lines
     // of the posted documents: the chart's accounts of each rate and the
-    // tariffs' (each with the location suffixes the posting adds).  Rates whose accounts coincide are compared
-    // together.  Bases are not: the input book derives its bases from the
-    // VAT, the output book's lower rates hold theirs with VAT.
+    // tariffs' (each with the location suffixes the posting adds).  Rates whose accounts coincide are
+    // compared together.  Bases are not: the input book derives its bases from the VAT, the output book's
+    // lower rates hold theirs with VAT.
     void knjigePdv()
     {
 
@@ -193,12 +195,15 @@ private:
         // general account with "0" after it.
         // The day's takings post their reduced-rate VAT under the general
         // account with "7" after it.
-        knjigaPdv(false, {{k.KontoPorez, k.KontoPorez + u'0'}, {k.KontoPorezNS, k.KontoPorez + u'7'}, {k.KontoPorezSs}},
-                  QStringLiteral("KontoR_VP"), k.KontoPorez.trimmed() + u'0',
-                  QStringLiteral("SELECT Datum, PorObvez + PorPotr, PorObvezNs + PorPotrNS, PorObvezSs + PorPotrSs "
-                                 "FROM ira"));
+        knjigaPdv(
+            false,
+            {{k.KontoPorez, k.KontoPorez + u'0'}, {k.KontoPorezNS, k.KontoPorez + u'7'}, {k.KontoPorezSs}},
+            QStringLiteral("KontoR_VP"), k.KontoPorez.trimmed() + u'0',
+            QStringLiteral("SELECT Datum, PorObvez + PorPotr, PorObvezNs + PorPotrNS, PorObvezSs + PorPotrSs "
+                           "FROM ira"));
         knjigaPdv(true, {{k.KontoPorezPrenet}, {k.KontoPorezPrenetNs}, {k.KontoPorezPrenetSs}},
-                  QStringLiteral("KontoR_Prenet"), QString(), QStringLiteral("SELECT Datum, PdvOS, PdvNS, PdvSS FROM ura"));
+                  QStringLiteral("KontoR_Prenet"), QString(),
+                  QStringLiteral("SELECT Datum, PdvOS, PdvNS, PdvSS FROM ura"));
     }
 
     void knjigaPdv(bool ulazna, const QList<QStringList>& kontaStopa, const QString& kolonaTarife,
@@ -207,18 +212,15 @@ private:
         QList<QSet<QString>> osnove(3);
         for (int i = 0; i < 3; ++i)
             for (const QString& konto : kontaStopa[i])
-                if (!konto.trimmed().isEmpty())
-                    osnove[i].insert(konto.trimmed());
+                if (!konto.trimmed().isEmpty()) osnove[i].insert(konto.trimmed());
         upit(QStringLiteral("SELECT Republicki, %1 FROM Tarife").arg(kolonaTarife), {}, [&](QSqlQuery& q) {
             const int i = stopa(q.value(0).toDouble());
             QString konto = q.value(1).toString().trimmed();
-            if (konto.isEmpty())
-                konto = bezKontaTarife;
-            if (i >= 0 && !konto.isEmpty() && konto != QLatin1String("0"))
-                osnove[i].insert(konto);
+            if (konto.isEmpty()) konto = bezKontaTarife;
+            if (i >= 0 && !konto.isEmpty() && konto != QLatin1String("0")) osnove[i].insert(konto);
         });
         const QStringList suf = sufiksi();
-        QMap<QString, int> stopeKonta;  // account -> bits of the rates it serves
+        QMap<QString, int> stopeKonta; // account -> bits of the rates it serves
         for (int i = 0; i < 3; ++i)
             for (const QString& o : osnove[i])
                 for (const QString& s : suf)
@@ -241,18 +243,21 @@ private:
                     }
         }
         // Both sums by group and month.
-        QMap<QPair<int, QString>, QPair<Money, Money>> zbirovi;  // (group, month) -> (book, ledger)
+        QMap<QPair<int, QString>, QPair<Money, Money>> zbirovi; // (group, month) -> (book, ledger)
         // A write-off posts its whole VAT to the general rate's account while
         // its book row keeps the rates apart.
-        upit(knjiga + QStringLiteral(" b WHERE b.Protokol IS NULL OR b.Protokol NOT IN (SELECT Protokol FROM Robno WHERE "
-                                     "Promena > 500)"),
+        upit(knjiga +
+                 QStringLiteral(
+                     " b WHERE b.Protokol IS NULL OR b.Protokol NOT IN (SELECT Protokol FROM Robno WHERE "
+                     "Promena > 500)"),
              {}, [&](QSqlQuery& q) {
                  const QString m = mesec(dan(q.value(0)));
                  for (int i = 0; i < 3; ++i)
                      zbirovi[{grupa[i], m}].first += iznos(q.value(1 + i));
              });
-        upit(knjiga + QStringLiteral(" b WHERE b.Protokol IN (SELECT Protokol FROM Robno WHERE Promena > 500)"), {},
-             [&](QSqlQuery& q) {
+        upit(knjiga +
+                 QStringLiteral(" b WHERE b.Protokol IN (SELECT Protokol FROM Robno WHERE Promena > 500)"),
+             {}, [&](QSqlQuery& q) {
                  const QString m = mesec(dan(q.value(0)));
                  for (int i = 0; i < 3; ++i)
                      zbirovi[{grupa[0], m}].first += iznos(q.value(1 + i));
@@ -260,29 +265,27 @@ private:
         // The VAT accounts' lines of the documents: an order typed by hand or
         // the VAT return's settlement moves those accounts with no row in
         // either book.
-        upit(QStringLiteral("SELECT Konto, Datum, SUM(Duguje), SUM(Potrazuje) FROM %1 l WHERE Protokol IN (SELECT Protokol "
-                            "FROM ira UNION SELECT Protokol FROM ura UNION SELECT Protokol FROM Robno) GROUP BY Konto, Datum")
+        upit(QStringLiteral("SELECT Konto, Datum, SUM(Duguje), SUM(Potrazuje) FROM %1 l WHERE Protokol IN "
+                            "(SELECT Protokol "
+                            "FROM ira UNION SELECT Protokol FROM ura UNION SELECT Protokol FROM Robno) GROUP "
+                            "BY Konto, Datum")
                  .arg(kDnevnik),
              {}, [&](QSqlQuery& q) {
                  const auto it = stopeKonta.constFind(q.value(0).toString().trimmed());
-                 if (it == stopeKonta.cend())
-                     return;
+                 if (it == stopeKonta.cend()) return;
                  int g = 0;
                  for (int i = 0; i < 3; ++i)
-                     if (it.value() & (1 << i))
-                         g = grupa[i];
+                     if (it.value() & (1 << i)) g = grupa[i];
                  const Money saldo = iznos(q.value(2)) - iznos(q.value(3));
 
                  zbirovi[{g, mesec(dan(q.value(1)))}].second += ulazna ? saldo : -saldo;
              });
         static const char* const imena[] = {"general", "reduced", "15 %"};
         for (auto it = zbirovi.cbegin(); it != zbirovi.cend(); ++it) {
-            if (!razlikuje(it->first, it->second))
-                continue;
+            if (!razlikuje(it->first, it->second)) continue;
             QStringList stope;
             for (int i = 0; i < 3; ++i)
-                if (it.key().first & (1 << i))
-                    stope << QLatin1String(imena[i]);
+                if (it.key().first & (1 << i)) stope << QLatin1String(imena[i]);
             m_razlike << QStringLiteral("%1 VAT book, %2 rate, %3: book %4, VAT accounts %5")
                              .arg(ulazna ? QStringLiteral("input") : QStringLiteral("output"),
                                   stope.join(QStringLiteral(" + ")), it.key().second, novac(it->first),
@@ -301,25 +304,30 @@ private:
         const QString racun = kupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje");
         const QString uplata = kupci ? QStringLiteral("Potrazuje") : QStringLiteral("Duguje");
         const QString konta = kupci ? QStringLiteral("Kupci") : QStringLiteral("Dobavljaci");
-        upit(QStringLiteral(
-                 "SELECT x.Konto, x.Partner, SUM(x.Otvoreno), SUM(x.Saldo) FROM ("
-                 "SELECT p.Konto, p.Partner, CASE WHEN p.%2 <> 0 THEN p.%2 WHEN p.%3 <> 0 AND p.%3 > COALESCE((SELECT "
-                 "SUM(u.Iznos) FROM %1 u WHERE u.Dnevnik = p.Dnevnik), 0) THEN COALESCE((SELECT SUM(u.Iznos) FROM %1 u "
-                 "WHERE u.Dnevnik = p.Dnevnik), 0) - p.%3 ELSE 0 END AS Otvoreno, p.%2 - p.%3 AS Saldo FROM Promet p "
-                 "WHERE p.Konto IN (SELECT Konto FROM KontniPlan WHERE %4 <> 0) "
-                 "UNION ALL SELECT u.Konto, u.Partner, -u.Iznos, 0 FROM %1 u WHERE "
-                 "(u.Dokument LIKE 'xxxxx%' AND u.Status = 0) OR (u.Dokument NOT LIKE 'xxxxx%' AND EXISTS (SELECT 1 "
-                 "FROM Promet p WHERE p.Konto = u.Konto AND p.Partner = u.Partner AND p.Dokument = u.Dokument "
-                 "AND p.%2 <> 0))) x GROUP BY x.Konto, x.Partner ORDER BY x.Konto, x.Partner")
-                 .arg(tabela, racun, uplata, konta),
-             {}, [&](QSqlQuery& q) {
-                 const Money otvoreno = iznos(q.value(2)), s = iznos(q.value(3));
-                 if (razlikuje(otvoreno, s))
-                     m_razlike << QStringLiteral("%1 %2/%3: open items %4, balance %5")
-                                      .arg(kupci ? QStringLiteral("customer") : QStringLiteral("supplier"),
-                                           q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-                                           novac(otvoreno), novac(s));
-             });
+        upit(
+            QStringLiteral(
+                "SELECT x.Konto, x.Partner, SUM(x.Otvoreno), SUM(x.Saldo) FROM ("
+                "SELECT p.Konto, p.Partner, CASE WHEN p.%2 <> 0 THEN p.%2 WHEN p.%3 <> 0 AND p.%3 > "
+                "COALESCE((SELECT "
+                "SUM(u.Iznos) FROM %1 u WHERE u.Dnevnik = p.Dnevnik), 0) THEN COALESCE((SELECT SUM(u.Iznos) "
+                "FROM %1 u "
+                "WHERE u.Dnevnik = p.Dnevnik), 0) - p.%3 ELSE 0 END AS Otvoreno, p.%2 - p.%3 AS Saldo FROM "
+                "Promet p "
+                "WHERE p.Konto IN (SELECT Konto FROM KontniPlan WHERE %4 <> 0) "
+                "UNION ALL SELECT u.Konto, u.Partner, -u.Iznos, 0 FROM %1 u WHERE "
+                "(u.Dokument LIKE 'xxxxx%' AND u.Status = 0) OR (u.Dokument NOT LIKE 'xxxxx%' AND EXISTS "
+                "(SELECT 1 "
+                "FROM Promet p WHERE p.Konto = u.Konto AND p.Partner = u.Partner AND p.Dokument = u.Dokument "
+                "AND p.%2 <> 0))) x GROUP BY x.Konto, x.Partner ORDER BY x.Konto, x.Partner")
+                .arg(tabela, racun, uplata, konta),
+            {}, [&](QSqlQuery& q) {
+                const Money otvoreno = iznos(q.value(2)), s = iznos(q.value(3));
+                if (razlikuje(otvoreno, s))
+                    m_razlike << QStringLiteral("%1 %2/%3: open items %4, balance %5")
+                                     .arg(kupci ? QStringLiteral("customer") : QStringLiteral("supplier"),
+                                          q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                          novac(otvoreno), novac(s));
+            });
     }
 
     // The stock value of each location against its stock account, where the
@@ -349,13 +357,17 @@ private:
             }
             return kontoObjekta.value(o);
         };
-        QSet<QPair<QString, QString>> kontaNaloga;  // (order, account) of the takings' orders
-        upit(QStringLiteral("SELECT DISTINCT Nalog, Konto FROM %1 l WHERE Nalog IN (SELECT t.Nalog FROM %1 t JOIN Pazari p "
+        QSet<QPair<QString, QString>> kontaNaloga; // (order, account) of the takings' orders
+        upit(QStringLiteral("SELECT DISTINCT Nalog, Konto FROM %1 l WHERE Nalog IN (SELECT t.Nalog FROM %1 t "
+                            "JOIN Pazari p "
                             "ON p.Protokol = t.Protokol WHERE p.Protokol <> 0)")
                  .arg(kDnevnik),
-             {}, [&](QSqlQuery& q) { kontaNaloga.insert({q.value(0).toString(), q.value(1).toString().trimmed()}); });
+             {}, [&](QSqlQuery& q) {
+                 kontaNaloga.insert({q.value(0).toString(), q.value(1).toString().trimmed()});
+             });
         QSet<QPair<QString, QDate>> proknjizeniPazari;
-        upit(QStringLiteral("SELECT DISTINCT p.Objekat, p.Datum, l.Nalog FROM Pazari p JOIN %1 l ON l.Protokol = p.Protokol "
+        upit(QStringLiteral("SELECT DISTINCT p.Objekat, p.Datum, l.Nalog FROM Pazari p JOIN %1 l ON "
+                            "l.Protokol = p.Protokol "
                             "WHERE p.Protokol <> 0")
                  .arg(kDnevnik),
              {}, [&](QSqlQuery& q) {
@@ -364,50 +376,56 @@ private:
                      proknjizeniPazari.insert({o, dan(q.value(1))});
              });
         const bool pazarSeKnjizi = app::opcije().OpcijaUstar;
-        QMap<QString, Money> uPazaru;  // location -> till sales that wait for their day's takings
-        upit(QStringLiteral("SELECT s.Objekat, r.Datum, r.Partner, r.Promena, -SUM(%1) FROM Robno r JOIN RobnoStavke s ON "
-                            "s.Protokol = r.Protokol WHERE r.Protokol IN (SELECT Protokol FROM Izlaz0) GROUP BY s.Objekat, "
+        QMap<QString, Money> uPazaru; // location -> till sales that wait for their day's takings
+        upit(QStringLiteral("SELECT s.Objekat, r.Datum, r.Partner, r.Promena, -SUM(%1) FROM Robno r JOIN "
+                            "RobnoStavke s ON "
+                            "s.Protokol = r.Protokol WHERE r.Protokol IN (SELECT Protokol FROM Izlaz0) GROUP "
+                            "BY s.Objekat, "
                             "r.Datum, r.Partner, r.Promena")
                  .arg(kVrednost),
              {}, [&](QSqlQuery& q) {
                  const QString o = q.value(0).toString().trimmed();
-                 const bool bezNaloga = q.value(2).toString().trimmed() == QLatin1String("0000")
-                                        || (q.value(3).toInt() == 206 && !pazarSeKnjizi);
+                 const bool bezNaloga = q.value(2).toString().trimmed() == QLatin1String("0000") ||
+                                        (q.value(3).toInt() == 206 && !pazarSeKnjizi);
                  if (bezNaloga && !proknjizeniPazari.contains({o, dan(q.value(1))}))
                      uPazaru[o] += iznos(q.value(4));
              });
         QMap<QString, Zaliha> poKontu;
         QStringList objekti;
-        upit(QStringLiteral("SELECT DISTINCT Objekat FROM RobnoStavke WHERE Objekat IS NOT NULL ORDER BY Objekat"), {},
-             [&](QSqlQuery& q) { objekti << q.value(0).toString().trimmed(); });
+        upit(QStringLiteral(
+                 "SELECT DISTINCT Objekat FROM RobnoStavke WHERE Objekat IS NOT NULL ORDER BY Objekat"),
+             {}, [&](QSqlQuery& q) { objekti << q.value(0).toString().trimmed(); });
         for (const QString& o : objekti) {
             master::Objekat obj(&m_con);
             obj.setObjekat(o);
-            const Money roba =
-                zbir(QStringLiteral("SELECT SUM(%1) FROM RobnoStavke s WHERE s.Objekat = ?").arg(kVrednost), {o});
-            const Money popisi = zbir(QStringLiteral("SELECT SUM(%1) FROM RobnoStavke s WHERE s.Objekat = ? AND s.Protokol IN "
-                                                     "(SELECT Protokol FROM Popis0 WHERE Protokol <> 0)")
-                                          .arg(kVrednost),
-                                      {o});
+            const Money roba = zbir(
+                QStringLiteral("SELECT SUM(%1) FROM RobnoStavke s WHERE s.Objekat = ?").arg(kVrednost), {o});
+            const Money popisi =
+                zbir(QStringLiteral("SELECT SUM(%1) FROM RobnoStavke s WHERE s.Objekat = ? AND s.Protokol IN "
+                                    "(SELECT Protokol FROM Popis0 WHERE Protokol <> 0)")
+                         .arg(kVrednost),
+                     {o});
             const QString konto = obj.KontoObj.trimmed();
             if (!konto.isEmpty()) {
                 poKontu[konto].roba += roba - popisi + uPazaru.value(o);
                 poKontu[konto].objekti << o;
             }
             if (obj.ObjekatOk && obj.Tip() == 3 && obj.KnjigaTK) {
-                const Money knjiga = zbir(QStringLiteral("SELECT SUM(Zaduzenje - Pazar) FROM TrgKnjiga WHERE Objekat = ?"), {o});
+                const Money knjiga = zbir(
+                    QStringLiteral("SELECT SUM(Zaduzenje - Pazar) FROM TrgKnjiga WHERE Objekat = ?"), {o});
                 if (razlikuje(knjiga, roba))
-                    m_razlike << QStringLiteral("trade book %1: book %2, stock %3").arg(o, novac(knjiga), novac(roba));
+                    m_razlike << QStringLiteral("trade book %1: book %2, stock %3")
+                                     .arg(o, novac(knjiga), novac(roba));
             }
         }
         for (auto it = poKontu.cbegin(); it != poKontu.cend(); ++it) {
             bool knjizi = false;
             upit(QStringLiteral("SELECT COUNT(*) FROM %1 l WHERE Konto = ?").arg(kDnevnik), {it.key()},
                  [&](QSqlQuery& q) { knjizi = q.value(0).toInt() > 0; });
-            if (!knjizi)
-                continue;
-            const Money konto = zbir(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM %1 l WHERE Konto = ?").arg(kDnevnik),
-                                     {it.key()});
+            if (!knjizi) continue;
+            const Money konto =
+                zbir(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM %1 l WHERE Konto = ?").arg(kDnevnik),
+                     {it.key()});
             if (razlikuje(konto, it->roba))
                 m_razlike << QStringLiteral("stock %1 (%2): goods %3, account %4")
                                  .arg(it->objekti.join(u'+'), it.key(), novac(it->roba), novac(konto));
@@ -423,15 +441,17 @@ private:
                             "(SELECT SUM(b.Isplata) FROM Blagajne b WHERE b.Broj = h.Broj) FROM Blagajne0 h "
                             "ORDER BY h.Blagajna, h.Dnevnik"),
              {}, [&](QSqlQuery& q) {
-                 const Money u = iznos(q.value(2)), i = iznos(q.value(3)), su = iznos(q.value(4)), si = iznos(q.value(5));
+                 const Money u = iznos(q.value(2)), i = iznos(q.value(3)), su = iznos(q.value(4)),
+                             si = iznos(q.value(5));
                  if (razlikuje(u, su) || razlikuje(i, si))
                      m_razlike << QStringLiteral("cash journal %1/%2: totals %3/%4, vouchers %5/%6")
-                                      .arg(q.value(0).toString().trimmed(), q.value(1).toString(), novac(u), novac(i),
-                                           novac(su), novac(si));
+                                      .arg(q.value(0).toString().trimmed(), q.value(1).toString(), novac(u),
+                                           novac(i), novac(su), novac(si));
              });
-        upit(QStringLiteral("SELECT h.Blagajna, SUM(h.PrometUplata - h.PrometIsplata), (SELECT SUM(l.Duguje - "
-                            "l.Potrazuje) FROM %1 l WHERE l.Konto = h.Blagajna) FROM Blagajne0 h WHERE h.Knjizeno <> 0 "
-                            "GROUP BY h.Blagajna ORDER BY h.Blagajna")
+        upit(QStringLiteral(
+                 "SELECT h.Blagajna, SUM(h.PrometUplata - h.PrometIsplata), (SELECT SUM(l.Duguje - "
+                 "l.Potrazuje) FROM %1 l WHERE l.Konto = h.Blagajna) FROM Blagajne0 h WHERE h.Knjizeno <> 0 "
+                 "GROUP BY h.Blagajna ORDER BY h.Blagajna")
                  .arg(kDnevnik),
              {}, [&](QSqlQuery& q) {
                  const Money dnevnici = iznos(q.value(1)), konto = iznos(q.value(2));
