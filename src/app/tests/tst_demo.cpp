@@ -666,6 +666,24 @@ private slots:
                  20);
         QCOMPARE(broj(QStringLiteral("SELECT SUM(Ulaz) - SUM(Izlaz) FROM RobnoStavke WHERE Objekat = '02' AND Sifra = 2")),
                  17);
+        // The goods left the warehouse, kept at selling prices, at their
+        // price there: its cards and its stock account both carry 53.50 for
+        // them, and what stays is worth the same in both books; the till's
+        // sale is its line's total.
+        const auto iznos = [](const QString& sql) {
+            return MojModul::NzIznos(runState().conBaza->scalar(sql)).rounded(2, vrk::Rounding::HalfEven).toString(2);
+        };
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(s.Izlaz * s.Cena) FROM RobnoStavke s JOIN Robno r ON r.Protokol = "
+                                      "s.Protokol WHERE r.Promena = 207 AND s.Objekat = '01'")),
+                 QStringLiteral("53.50"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(p.Potrazuje) FROM Promet p JOIN Robno r ON r.Protokol = p.Protokol "
+                                      "WHERE r.Promena = 107 AND p.Konto = '2112'")),
+                 QStringLiteral("53.50"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM((Ulaz - Izlaz) * Cena) FROM RobnoStavke WHERE Objekat = '01'")),
+                 QStringLiteral("91.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '2112'")),
+                 QStringLiteral("91.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM Izlaz0 WHERE Objekat = '02'")), QStringLiteral("2.58"));
         laterKinds();
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Objekat = '02' AND Knjizeno <> 0")), 1);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Knjizeno <> 0 AND Protokol IN (SELECT Protokol "
