@@ -58,7 +58,8 @@ std::unique_ptr<vrk::ado::Recordset> recordset()
         rs->setValue(1, QStringLiteral("Artikal broj %1").arg(r));
         rs->setValue(2, r % 97 * 1.25);
         rs->setValue(3, QVariant::fromValue(vrk::Money::fromUnits(qint64(r) * 35000)));
-        rs->update();
+        // a row held in memory only
+        (void)rs->update();
     }
     rs->moveFirst();
     return rs;
@@ -81,21 +82,27 @@ double peakMb()
 void documentLines(vrk::ado::Connection& c, int lines, quint32 seed)
 {
     QRandomGenerator gen(seed);
-    c.execute(QStringLiteral("CREATE TABLE Robno (Protokol INTEGER PRIMARY KEY, Dokument VARCHAR(20))"));
-    c.execute(QStringLiteral("CREATE TABLE RobnoStavke (Id INTEGER PRIMARY KEY, Protokol INTEGER, "
-                             "Artikal VARCHAR(20), Naziv VARCHAR(40), Iznos NUMERIC(19,4))"));
+    if (!c.execute(QStringLiteral("CREATE TABLE Robno (Protokol INTEGER PRIMARY KEY, Dokument VARCHAR(20))")))
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
+    if (!c.execute(QStringLiteral("CREATE TABLE RobnoStavke (Id INTEGER PRIMARY KEY, Protokol INTEGER, "
+                             "Artikal VARCHAR(20), Naziv VARCHAR(40), Iznos NUMERIC(19,4))")))
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     vrk::ado::Transaction t(c);
     for (int d = 1; d <= lines / 20; ++d)
-        c.execute(QStringLiteral("INSERT INTO Robno VALUES (?, ?)"), {d, QStringLiteral("KA-%1").arg(d)});
+        if (!c.execute(QStringLiteral("INSERT INTO Robno VALUES (?, ?)"), {d, QStringLiteral("KA-%1").arg(d)}))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     for (int i = 1; i <= lines; ++i) {
         const int code = int(gen.bounded(1, 50000));
-        c.execute(QStringLiteral("INSERT INTO RobnoStavke VALUES (?, ?, ?, ?, ?)"),
+        if (!c.execute(QStringLiteral("INSERT INTO RobnoStavke VALUES (?, ?, ?, ?, ?)"),
                   {i, (i - 1) / 20 + 1, QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')),
-                   QStringLiteral("Artikal %1").arg(code), double(gen.bounded(1, 100000)) / 100.0});
+                   QStringLiteral("Artikal %1").arg(code), double(gen.bounded(1, 100000)) / 100.0}))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     }
     // The one line searched for, in the last document.
-    c.execute(QStringLiteral("UPDATE RobnoStavke SET Naziv = 'Trazeni artikal' WHERE Id = ?"), {lines - 3});
-    t.commit();
+    if (!c.execute(QStringLiteral("UPDATE RobnoStavke SET Naziv = 'Trazeni artikal' WHERE Id = ?"), {lines - 3}))
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
+    if (!t.commit())
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
 }
 
 class DocForm : public QWidget
@@ -131,7 +138,8 @@ int main(int argc, char* argv[])
         v.resize(800, 600);
         v.setModel(&model);
         v.show();
-        QTest::qWaitForWindowExposed(&v);
+        // the figures are taken whether or not the window reported itself exposed
+        (void)QTest::qWaitForWindowExposed(&v);
         v.scrollToBottom();
         v.setCurrentIndex(model.index(Rows - 1, 0));
         QCoreApplication::processEvents();
@@ -145,7 +153,8 @@ int main(int argc, char* argv[])
         g.column(3)->setNumberFormat(QStringLiteral("#,##0.00"));
         g.setColumnFooters(true);
         g.show();
-        QTest::qWaitForWindowExposed(&g);
+        // the figures are taken whether or not the window reported itself exposed
+        (void)QTest::qWaitForWindowExposed(&g);
         g.autoSizeColumns();
         g.moveLast();
         QCoreApplication::processEvents();
@@ -162,7 +171,8 @@ int main(int argc, char* argv[])
         v.resize(800, 600);
         v.setModel(&rsModel);
         v.show();
-        QTest::qWaitForWindowExposed(&v);
+        // the figures are taken whether or not the window reported itself exposed
+        (void)QTest::qWaitForWindowExposed(&v);
         v.setCurrentIndex(rsModel.index(Rows - 1, 0));
         v.scrollToBottom();
         QCoreApplication::processEvents();
@@ -173,7 +183,8 @@ int main(int argc, char* argv[])
         b.resize(800, 600);
         b.pripremi(rs.get(), QStringLiteral("Artikli"));
         b.show();
-        QTest::qWaitForWindowExposed(&b);
+        // the figures are taken whether or not the window reported itself exposed
+        (void)QTest::qWaitForWindowExposed(&b);
         b.komanda(frmBrows::DnoTabele);
         QCoreApplication::processEvents();
         b.Browse()->view()->viewport()->grab();

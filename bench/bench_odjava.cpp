@@ -93,12 +93,13 @@ bench::Lap zbir(ado::Connection& c, int* redova)
 {
     bench::Stopwatch s;
     QSqlQuery q;
-    c.select(q, QStringLiteral("SELECT Izlaz.Sifra, SUM(Izlaz.Kolicina), SUM(Izlaz.Kolicina * Izlaz.Cena) FROM Izlaz "
+    if (!c.select(q, QStringLiteral("SELECT Izlaz.Sifra, SUM(Izlaz.Kolicina), SUM(Izlaz.Kolicina * Izlaz.Cena) FROM Izlaz "
                                "INNER JOIN Izlaz0 ON Izlaz.Broj = Izlaz0.Broj WHERE Izlaz0.Knjizeno <> 0 AND "
                                "Izlaz0.Datum >= ? AND Izlaz0.Datum < ? AND Izlaz.Sifra IN (SELECT Sifra FROM "
                                "Komision WHERE Komision = 2) GROUP BY Izlaz.Sifra ORDER BY Izlaz.Sifra"),
              {c.dialect() == ado::Dialect::Sqlite ? QVariant(QStringLiteral("2024-01-01")) : QVariant(QDate(2024, 1, 1)),
-              c.dialect() == ado::Dialect::Sqlite ? QVariant(QStringLiteral("2025-01-01")) : QVariant(QDate(2025, 1, 1))});
+              c.dialect() == ado::Dialect::Sqlite ? QVariant(QStringLiteral("2025-01-01")) : QVariant(QDate(2025, 1, 1))}))
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     int n = 0;
     while (q.next()) {
         q.value(1);

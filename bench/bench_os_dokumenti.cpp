@@ -114,9 +114,10 @@ void meri(test::TestDatabase& baza, const std::string& sufiks)
             bench::Stopwatch t;
             QSqlQuery q(c.database());
             q.setForwardOnly(true);
-            c.select(q, QStringLiteral("SELECT InvBroj, SUM(OtpisanaVr) FROM OSPromet WHERE Promena IN (100, 101) AND "
+            if (!c.select(q, QStringLiteral("SELECT InvBroj, SUM(OtpisanaVr) FROM OSPromet WHERE Promena IN (100, 101) AND "
                                        "InvBroj IN (SELECT InvBroj FROM OSPromet WHERE Broj = ?) GROUP BY InvBroj"),
-                     {Dokument});
+                     {Dokument}))
+                qFatal("statement failed at %s:%d", __FILE__, __LINE__);
             int n = 0;
             while (q.next())
                 ++n;
@@ -126,8 +127,9 @@ void meri(test::TestDatabase& baza, const std::string& sufiks)
         }
         {
             // Every round writes every asset, as the first recalculation does.
-            c.execute(QStringLiteral("UPDATE Osn SET OtpisanaVr = 0 WHERE InvBroj IN (SELECT InvBroj FROM OSPromet WHERE Broj = ?)"),
-                      {Dokument});
+            if (!c.execute(QStringLiteral("UPDATE Osn SET OtpisanaVr = 0 WHERE InvBroj IN (SELECT InvBroj FROM OSPromet WHERE Broj = ?)"),
+                      {Dokument}))
+                qFatal("statement failed at %s:%d", __FILE__, __LINE__);
             bench::Stopwatch t;
             QString why;
             const bool ok = assets::PreracunajOsnovnaSredstva(c, Dokument, &why);

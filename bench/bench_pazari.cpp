@@ -111,9 +111,10 @@ bool knjizi(ado::Connection& c, int objekata, const std::string& sufiks)
     bench::Stopwatch s0;
     {
         QSqlQuery q;
-        c.select(q, QStringLiteral("SELECT Objekat, Datum, Protokol, SUM(Ukupno), SUM(Iznos), SUM(Iznos0), SUM(IznosNS), "
+        if (!c.select(q, QStringLiteral("SELECT Objekat, Datum, Protokol, SUM(Ukupno), SUM(Iznos), SUM(Iznos0), SUM(IznosNS), "
                                    "SUM(Pdv), SUM(PdvNS), SUM(Popust) FROM Pazari GROUP BY Objekat, Datum, Protokol "
-                                   "ORDER BY Objekat, Datum, Protokol"));
+                                   "ORDER BY Objekat, Datum, Protokol")))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         const int kolona = q.record().count();
         while (q.next())
             for (int i = 0; i < kolona; ++i)
@@ -155,8 +156,9 @@ bool meri(int dialect, int objekata, const std::string& sufiks)
     bench::Stopwatch s0;
     {
         QSqlQuery q;
-        c.select(q, QStringLiteral("SELECT Objekat, Kasa, Datum, Protokol, Ukupno FROM Pazari WHERE TKOk = 0 "
-                                   "ORDER BY Objekat, Datum, Kasa"));
+        if (!c.select(q, QStringLiteral("SELECT Objekat, Kasa, Datum, Protokol, Ukupno FROM Pazari WHERE TKOk = 0 "
+                                   "ORDER BY Objekat, Datum, Kasa")))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         const int kolona = q.record().count();
         while (q.next())
             for (int i = 0; i < kolona; ++i)

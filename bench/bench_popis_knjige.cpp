@@ -57,11 +57,12 @@ int main(int argc, char** argv)
     const bench::Lap osnova = bench::best(3, [&] {
         bench::Stopwatch s;
         QSqlQuery q;
-        f.con().select(q, QStringLiteral("SELECT rs.Sifra, SUM(COALESCE(rs.Ulaz, 0)) - SUM(COALESCE(rs.Izlaz, 0)), "
+        if (!f.con().select(q, QStringLiteral("SELECT rs.Sifra, SUM(COALESCE(rs.Ulaz, 0)) - SUM(COALESCE(rs.Izlaz, 0)), "
                                          "SUM(COALESCE(rs.Ulaz, 0) * rs.Cena) - SUM(COALESCE(rs.Izlaz, 0) * rs.Cena) "
                                          "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
                                          "WHERE r.Objekat = '01' AND r.Datum < ? GROUP BY rs.Sifra"),
-                       {QStringLiteral("2025-01-01")});
+                       {QStringLiteral("2025-01-01")}))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         int n = 0;
         while (q.next())
             ++n;
@@ -71,7 +72,8 @@ int main(int argc, char** argv)
     // The list from the stock state, on an empty count each time.
     int redova = 0;
     const bench::Lap saStanja = bench::best(3, [&] {
-        f.con().execute(QStringLiteral("DELETE FROM Popis WHERE Broj = 1"));
+        if (!f.con().execute(QStringLiteral("DELETE FROM Popis WHERE Broj = 1")))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         bench::Stopwatch s;
         const goods::PopisKnjige::Rezultat r = k.NoviPopisSaStanja(1, 0, nullptr, false);
         const bench::Lap l = s.lap();
@@ -86,7 +88,8 @@ int main(int argc, char** argv)
     });
 
     // Counted a little off the books, then posted (again) with the refresh.
-    f.con().execute(QStringLiteral("UPDATE Popis SET Kolicina = KKolicina + (RedBroj % 3) - 1 WHERE Broj = 1"));
+    if (!f.con().execute(QStringLiteral("UPDATE Popis SET Kolicina = KKolicina + (RedBroj % 3) - 1 WHERE Broj = 1")))
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     bool proknjizen = true;
     const bench::Lap knjizenje = bench::best(3, [&] {
         f.messages.answer(MsgNo);

@@ -89,9 +89,10 @@ int main(int argc, char** argv)
     const bench::Lap osnova = bench::best(3, [&] {
         bench::Stopwatch t;
         QSqlQuery q;
-        f.con().select(q, QStringLiteral("SELECT s.Sifra, SUM(s.Zalihe), MAX(s.Cena) FROM Stanje s WHERE s.Objekat IN (%1) "
+        if (!f.con().select(q, QStringLiteral("SELECT s.Sifra, SUM(s.Zalihe), MAX(s.Cena) FROM Stanje s WHERE s.Objekat IN (%1) "
                                          "GROUP BY s.Sifra ORDER BY s.Sifra")
-                              .arg(mesta.join(u',')));
+                              .arg(mesta.join(u','))))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         osnovaRedova = 0;
         while (q.next())
             ++osnovaRedova;

@@ -160,7 +160,8 @@ bool kalkulacijePrijema(int dialekt, const QString& dump, const QString& putBaze
     }
     // The dated rates, as a book of these years has them.
     for (const QString& sql : db::StrukturaBaze::tarifeStopeTable().createStatements(con.dialect()))
-        con.execute(sql);
+        if (!con.execute(sql))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     if (!con.execute(QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) VALUES "
                                     "('P1', 21, '2000-01-01 00:00:00', NULL), ('P2', 7, '2000-01-01 00:00:00', NULL)"))) {
         std::fprintf(stderr, "fixture: %s %s\n", qPrintable(why), qPrintable(con.lastErrorText()));
@@ -172,20 +173,24 @@ bool kalkulacijePrijema(int dialekt, const QString& dump, const QString& putBaze
         // Two items in three at the lower rate; every fifth item has stock
         // at the shop (its price there), one in seven of those at price 0.
         for (int i = 1; i <= 600; ++i)
-            con.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tarifa, Cena) VALUES (?, ?, ?, "
+            if (!con.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tarifa, Cena) VALUES (?, ?, ?, "
                                        "?, ?)"),
                         {i, QString::number(i), QStringLiteral("Artikal %1").arg(i),
-                         i % 3 ? QStringLiteral("P1") : QStringLiteral("P2"), 5 + i % 11});
+                         i % 3 ? QStringLiteral("P1") : QStringLiteral("P2"), 5 + i % 11}))
+                qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         for (int i = 5; i <= 600; i += 5)
-            con.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena) VALUES ('01', ?, 3, ?)"),
-                        {i, i % 7 ? 7.255 + i % 13 : 0.0});
-        con.execute(QStringLiteral("INSERT INTO Prijem (PrijemID, Datum, Partner, Status, Objekat, Iznos, Tip) VALUES "
+            if (!con.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena) VALUES ('01', ?, 3, ?)"),
+                        {i, i % 7 ? 7.255 + i % 13 : 0.0}))
+                qFatal("statement failed at %s:%d", __FILE__, __LINE__);
+        if (!con.execute(QStringLiteral("INSERT INTO Prijem (PrijemID, Datum, Partner, Status, Objekat, Iznos, Tip) VALUES "
                                    "(?, ?, '0001', 3, '01', 0, 'P')"),
-                    {id, QDate(2025, 3, 1)});
+                    {id, QDate(2025, 3, 1)}))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         for (int s = 1; s <= StavkiKalkulacije; ++s)
-            con.execute(QStringLiteral("INSERT INTO PrijemSt (PrijemID, PrijemStID, Sifra, Kolicina, Cena, Rabat) VALUES "
+            if (!con.execute(QStringLiteral("INSERT INTO PrijemSt (PrijemID, PrijemStID, Sifra, Kolicina, Cena, Rabat) VALUES "
                                        "(?, ?, ?, ?, ?, ?)"),
-                        {id, s, s, 1 + s % 7, 1.5 + s % 13, s % 4 ? QVariant(s % 9) : QVariant()});
+                        {id, s, s, 1 + s % 7, 1.5 + s % 13, s % 4 ? QVariant(s % 9) : QVariant()}))
+                qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         if (!t.commit()) {
             std::fprintf(stderr, "fixture: %s\n", qPrintable(con.lastErrorText()));
             return false;
@@ -277,10 +282,12 @@ int main(int argc, char** argv)
     {
         ado::Transaction t(con);
         for (int i = 1; i <= 600; ++i)
-            con.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tarifa, Cena) VALUES (?, ?, ?, "
+            if (!con.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tarifa, Cena) VALUES (?, ?, ?, "
                                        "'P1', 5)"),
-                        {i, QString::number(i), QStringLiteral("Artikal %1").arg(i)});
-        t.commit();
+                        {i, QString::number(i), QStringLiteral("Artikal %1").arg(i)}))
+                qFatal("statement failed at %s:%d", __FILE__, __LINE__);
+        if (!t.commit())
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     }
 
     // The bare inserts: one transaction a document, as the receipt writes.
@@ -288,14 +295,17 @@ int main(int argc, char** argv)
     for (const Red& r : redovi) {
         bench::Stopwatch sat;
         ado::Transaction t(osnova->connection());
-        osnova->connection().execute(QStringLiteral("INSERT INTO Prijem (PrijemID, Datum, Partner, BrFakture, Status, "
+        if (!osnova->connection().execute(QStringLiteral("INSERT INTO Prijem (PrijemID, Datum, Partner, BrFakture, Status, "
                                                     "Objekat, Iznos, Tip) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                                     r.zaglavlje);
+                                     r.zaglavlje))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         for (const QVariantList& s : r.stavke)
-            osnova->connection().execute(QStringLiteral("INSERT INTO PrijemSt (PrijemID, PrijemStID, Sifra, Kolicina, "
+            if (!osnova->connection().execute(QStringLiteral("INSERT INTO PrijemSt (PrijemID, PrijemStID, Sifra, Kolicina, "
                                                         "Barkod, SKU, Cena, Rabat) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                                         s);
-        t.commit();
+                                         s))
+                qFatal("statement failed at %s:%d", __FILE__, __LINE__);
+        if (!t.commit())
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         const bench::Lap l = sat.lap();
         osnovaWall.push_back(l.wallMs());
         osnovaCpu.push_back(l.cpuMs());

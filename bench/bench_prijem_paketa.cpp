@@ -113,7 +113,8 @@ bool run(int dialect, int broj)
         ado::Transaction t(cilj->connection());
         bench::goliUpis(cilj->connection(), QStringLiteral("Racun0"), zaglavlja);
         bench::goliUpis(cilj->connection(), QStringLiteral("Racun"), stavke);
-        t.commit();
+        if (!t.commit())
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         return s.lap();
     });
     std::printf("%s: %d invoices of %d lines received %.0f ms (cpu %.0f ms), bare insert %.0f ms (cpu %.0f ms)\n", ime,

@@ -176,7 +176,8 @@ void razknjizi(ado::Connection& con, const QString& uslov)
     goods::clsRobno r;
     r.setKonekcija(&con);
     for (int k : kljucevi)
-        r.BrisiStanje(k, false);
+        if (!r.BrisiStanje(k, false))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
 }
 
 // A line of a plain document: item, warehouse, quantity and price.
@@ -192,7 +193,8 @@ QList<LinijaDokumenta> linijeDokumenta(ado::Connection& con, const QString& sql)
 {
     QList<LinijaDokumenta> linije;
     QSqlQuery q;
-    con.select(q, sql);
+    if (!con.select(q, sql))
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     while (q.next())
         linije << LinijaDokumenta{q.value(0).toInt(), q.value(1).toString(), Money::fromDouble(q.value(2).toDouble()),
                                   MojModul::ZaokruziIznos(q.value(3), 4)};
@@ -214,9 +216,11 @@ void trebovanja(ado::Connection& con, goods::clsRobno& r, const QList<LinijaDoku
                 qint32 s = l.sifra;
                 r.NovaStavka(s, l.kolicina, l.cena, 241, Money(), 0, 0, false, l.cena, Money());
             }
-        r.AzurirajLager(kljuc, false);
-        kontir->Knjizi(kljuc, 241, Datum, magacin(m), QStringLiteral("0000"), dokument, Datum, QStringLiteral("P1"),
-                       QString(), Money(), Money(), QString(), Money());
+        if (!r.AzurirajLager(kljuc, false))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
+        if (!kontir->Knjizi(kljuc, 241, Datum, magacin(m), QStringLiteral("0000"), dokument, Datum, QStringLiteral("P1"),
+                       QString(), Money(), Money(), QString(), Money()))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     }
 }
 
@@ -231,7 +235,8 @@ bench::Lap obicno(ado::Connection& con)
     goods::clsRobno r;
     r.setKonekcija(&con);
     trebovanja(con, r, linije, QStringLiteral("OB"));
-    tr.commit();
+    if (!tr.commit())
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     return t.lap();
 }
 
@@ -274,14 +279,17 @@ bool generisiZbirni(ado::Connection& con, QString* why)
 // them; the rows to insert read beforehand.
 bench::Lap goliUpis(ado::Connection& con, const QList<QVariantList>& redovi)
 {
-    con.execute(QStringLiteral("DELETE FROM RNalog1 WHERE Broj = 2"));
+    if (!con.execute(QStringLiteral("DELETE FROM RNalog1 WHERE Broj = 2")))
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     bench::Stopwatch t;
     ado::Transaction tr(con);
     for (const QVariantList& r : redovi)
-        con.execute(QStringLiteral("INSERT INTO RNalog1 (Broj, Sifra, ProizvodId, Magacin, Norma, Kolicina, Cena) "
+        if (!con.execute(QStringLiteral("INSERT INTO RNalog1 (Broj, Sifra, ProizvodId, Magacin, Norma, Kolicina, Cena) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    r);
-    tr.commit();
+                    r))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
+    if (!tr.commit())
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     return t.lap();
 }
 
@@ -296,7 +304,8 @@ bench::Lap obicnoZbirni(ado::Connection& con)
     QList<LinijaDokumenta> proizvodi;
     {
         QSqlQuery q;
-        con.select(q, QStringLiteral("SELECT Sifra, Kolicina, Cena FROM RNalogProizvod WHERE RNalogId = 2 ORDER BY Sifra"));
+        if (!con.select(q, QStringLiteral("SELECT Sifra, Kolicina, Cena FROM RNalogProizvod WHERE RNalogId = 2 ORDER BY Sifra")))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         while (q.next())
             proizvodi << LinijaDokumenta{q.value(0).toInt(), QString(), Money::fromDouble(q.value(1).toDouble()),
                                          Money::fromDouble(q.value(2).toDouble())};
@@ -312,8 +321,10 @@ bench::Lap obicnoZbirni(ado::Connection& con)
         qint32 s = p.sifra;
         r.NovaStavka(s, p.kolicina, p.cena, 122, Money(), 0, 0, false, p.cena, Money());
     }
-    r.AzurirajLager(prijem, false);
-    tr.commit();
+    if (!r.AzurirajLager(prijem, false))
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
+    if (!tr.commit())
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     return t.lap();
 }
 
@@ -350,14 +361,17 @@ int main(int argc, char** argv)
     bool ok = true;
     production::RadniNalog n(con);
     const bench::Lap eksplozija = bench::best(Runs, [&] {
-        con.execute(QStringLiteral("DELETE FROM RNalog1 WHERE Broj = 1"));
-        con.execute(QStringLiteral("DELETE FROM RNalogR WHERE Broj = 1"));
+        if (!con.execute(QStringLiteral("DELETE FROM RNalog1 WHERE Broj = 1")))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
+        if (!con.execute(QStringLiteral("DELETE FROM RNalogR WHERE Broj = 1")))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         bench::Stopwatch t;
         ok = n.KreirajStavkeIzNormativa(1) && ok;
         return t.lap();
     });
     const int linija = con.scalar(QStringLiteral("SELECT COUNT(*) FROM RNalog1")).toInt();
-    con.execute(QStringLiteral("UPDATE RNalogR SET Iznos = 25 WHERE Broj = 1"));
+    if (!con.execute(QStringLiteral("UPDATE RNalogR SET Iznos = 25 WHERE Broj = 1")))
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
 
     const bench::Lap knjizenje = bench::best(Runs, [&] {
         razknjizi(con, QStringLiteral("RNalog = '0001/25'"));
@@ -384,7 +398,8 @@ int main(int argc, char** argv)
     }
     production::ZbirniNalog zbirni(con);
     const bench::Lap obracun = bench::best(Runs, [&] {
-        con.execute(QStringLiteral("DELETE FROM RNalog1 WHERE Broj = 2"));
+        if (!con.execute(QStringLiteral("DELETE FROM RNalog1 WHERE Broj = 2")))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         bench::Stopwatch t;
         ok = zbirni.KreirajMaterijal(2) == production::ZbirniNalog::Obracun::Uradjen && ok;
         return t.lap();
@@ -393,8 +408,9 @@ int main(int argc, char** argv)
     QList<QVariantList> redovi;
     {
         QSqlQuery q;
-        con.select(q, QStringLiteral("SELECT Broj, Sifra, ProizvodId, Magacin, Norma, Kolicina, Cena FROM RNalog1 "
-                                     "WHERE Broj = 2"));
+        if (!con.select(q, QStringLiteral("SELECT Broj, Sifra, ProizvodId, Magacin, Norma, Kolicina, Cena FROM RNalog1 "
+                                     "WHERE Broj = 2")))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         while (q.next())
             redovi << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6)};
     }

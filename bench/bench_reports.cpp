@@ -163,7 +163,8 @@ bool plainTable(int rows, QTextStream& out)
             default: rs.setValue(f, QStringLiteral("Tekst %1").arg(n(gen))); break;
             }
         }
-        rs.update();
+        // a row held in memory only
+        (void)rs.update();
     }
     rs.moveFirst();
     bench::Stopwatch timer;

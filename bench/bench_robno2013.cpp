@@ -50,12 +50,14 @@ Run measure(int dialect, int lines)
         return r;
     }
     if (dialect == 3)
-        con.execute(QStringLiteral("ANALYZE"));
+        // planner statistics only
+        (void)con.execute(QStringLiteral("ANALYZE"));
 
     bench::Stopwatch t;
     {
         ado::Transaction tr(con);
-        con.execute(QStringLiteral("UPDATE RobnoStavke SET Cena = ProdCena"));
+        if (!con.execute(QStringLiteral("UPDATE RobnoStavke SET Cena = ProdCena")))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         tr.rollback();
     }
     const bench::Lap osnova = t.lap();

@@ -125,8 +125,9 @@ bool meri(int dialect, int redova, const std::string& sufiks)
 
     const bench::Lap citaj = median(5, [&] {
         QSqlQuery q;
-        c.select(q, QStringLiteral("SELECT * FROM TrgKnjiga WHERE Objekat = ? AND Datum BETWEEN ? AND ? ORDER BY Objekat, RedBroj"),
-                 {QStringLiteral("02"), od, doD});
+        if (!c.select(q, QStringLiteral("SELECT * FROM TrgKnjiga WHERE Objekat = ? AND Datum BETWEEN ? AND ? ORDER BY Objekat, RedBroj"),
+                 {QStringLiteral("02"), od, doD}))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         const int kolona = q.record().count();
         while (q.next())
             for (int i = 0; i < kolona; ++i)

@@ -75,7 +75,8 @@ bool meri(int dialect, int redova, const std::string& sufiks)
     test::UraGenerator gen(Seed);
     if (!gen.redovi(c, redova))
         return greska(qPrintable(c.lastErrorText()));
-    c.execute(dialect == 3 ? QStringLiteral("ANALYZE ura") : QStringLiteral("ANALYZE"));
+    // planner statistics only
+    (void)c.execute(dialect == 3 ? QStringLiteral("ANALYZE ura") : QStringLiteral("ANALYZE"));
 
     db::runState() = db::RunState{};
     db::runState().conBaza = &c;
@@ -104,7 +105,8 @@ bool meri(int dialect, int redova, const std::string& sufiks)
     // A plain read of every value of the month's rows, and one plain sum.
     const bench::Lap citaj = median(5, [&] {
         QSqlQuery q;
-        c.select(q, QStringLiteral("SELECT * FROM ura WHERE Tip = ? AND Datum BETWEEN ? AND ? ORDER BY RedBroj"), uslov);
+        if (!c.select(q, QStringLiteral("SELECT * FROM ura WHERE Tip = ? AND Datum BETWEEN ? AND ? ORDER BY RedBroj"), uslov))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
         const int kolona = q.record().count();
         while (q.next())
             for (int i = 0; i < kolona; ++i)

@@ -305,8 +305,10 @@ bool izmeri(int dialekt)
         return false;
     }
     if (!c.scalar(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = '6140'")).toInt())
-        c.execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis) VALUES ('6140', 'Prihodi od usluga')"));
-    c.execute(dialekt == 3 ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+        if (!c.execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis) VALUES ('6140', 'Prihodi od usluga')")))
+            qFatal("statement failed at %s:%d", __FILE__, __LINE__);
+    // planner statistics only
+    (void)c.execute(dialekt == 3 ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
     auto sistem = test::TestDatabase::create(1);
     if (!sistem || !app::SystemSchema::create(sistem->connection(), &why))
         return false;

@@ -177,7 +177,8 @@ public:
             return;
         for (const QString& db :
              {QStringLiteral("\"VRKSys\""), QStringLiteral("vrk_01_%1").arg(QDate::currentDate().year())})
-            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + db + QStringLiteral(" WITH (FORCE)"));
+            // clean-up only
+            (void)admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + db + QStringLiteral(" WITH (FORCE)"));
     }
 
     // The demo exactly as a new user makes it: the administration program.

@@ -115,10 +115,11 @@ private slots:
         app::registrujFormu("frmKorisnici", [this](const QVariantList& a, bool) {
             m_editor = a;
             auto c = sistem();
+            // A name or database not written shows in the list the tests compare.
             if (!m_nazivIzEditora.isEmpty())
-                c->execute("UPDATE Firma SET Firma = ? WHERE Sifra = ?", {m_nazivIzEditora, a.value(0)});
+                (void)c->execute("UPDATE Firma SET Firma = ? WHERE Sifra = ?", {m_nazivIzEditora, a.value(0)});
             if (!m_bazaIzEditora.isEmpty())
-                c->execute("UPDATE Firma SET Baza = ? WHERE Sifra = ?", {m_bazaIzEditora, a.value(0)});
+                (void)c->execute("UPDATE Firma SET Baza = ? WHERE Sifra = ?", {m_bazaIzEditora, a.value(0)});
             return app::Ishod::ok();
         });
     }

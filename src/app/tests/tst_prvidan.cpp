@@ -78,7 +78,8 @@ class TstPrviDan : public QObject
         if (!admin.open(spec))
             return;
         for (const QString& db : {QStringLiteral("\"VRKSys\""), QStringLiteral("vrk_01_%1").arg(QDate::currentDate().year())})
-            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + db + QStringLiteral(" WITH (FORCE)"));
+            // clean-up only
+            (void)admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + db + QStringLiteral(" WITH (FORCE)"));
     }
 
     // The demo exactly as a new user makes it: the administration program.
@@ -102,7 +103,8 @@ class TstPrviDan : public QObject
     static QWidget* cekajFormu(const char* klasa)
     {
         QWidget* nadjen = nullptr;
-        QTest::qWaitFor([&] {
+        // what it waited for is checked next
+        (void)QTest::qWaitFor([&] {
             for (QWidget* w : QApplication::allWidgets())
                 if (w->inherits(klasa) && w->isVisible())
                     nadjen = w;
@@ -242,7 +244,8 @@ class TstPrviDan : public QObject
         }
         const QPointer<vrk::reports::frmIzvestaji> pregled(w);
         w->activateWindow();
-        QTest::qWaitForWindowActive(w);
+        // what it waited for is checked next
+        (void)QTest::qWaitForWindowActive(w);
         auto* meni = dete<QMenuBar>(w, "meni");
         QAction* stampa = nullptr;
         for (QAction* a : meni ? meni->actions() : QList<QAction*>{})
@@ -251,14 +254,17 @@ class TstPrviDan : public QObject
         if (!stampa)
             return {};
         QTest::mouseClick(meni, Qt::LeftButton, Qt::NoModifier, meni->actionGeometry(stampa).center());
-        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+        // what it waited for is checked next
+        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
         taster(Qt::Key_A);  // "Snimi kao PDF - &Acrobat dokument"
-        QTest::qWaitFor([&] { return !m_poruke->texts().filter(QStringLiteral("Izveštaj izvezen u fajl: ")).isEmpty(); },
+        // what it waited for is checked next
+        (void)QTest::qWaitFor([&] { return !m_poruke->texts().filter(QStringLiteral("Izveštaj izvezen u fajl: ")).isEmpty(); },
                         10000);
         vozac.stop();
         const QStringList izvezen = m_poruke->texts().filter(QStringLiteral("Izveštaj izvezen u fajl: "));
         klik(dete<QAbstractButton>(w, "cmdStop"));
-        QTest::qWaitFor([&] { return !pregled || !pregled->isVisible(); }, 5000);
+        // what it waited for is checked next
+        (void)QTest::qWaitFor([&] { return !pregled || !pregled->isVisible(); }, 5000);
         if (izvezen.isEmpty()) {
             qWarning("PDF nije snimljen: %s", qPrintable(poruke()));
             return {};

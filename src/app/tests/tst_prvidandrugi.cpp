@@ -79,11 +79,13 @@ bool uDijalogu(const char* klasa, const Radnja& radnja, const std::function<void
 void meni(Qt::Key vrh, std::initializer_list<Qt::Key> stavke)
 {
     taster(vrh, Qt::AltModifier);
-    QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+    // what it waited for is checked next
+    (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
     for (Qt::Key k : stavke) {
         QWidget* pre = QApplication::activePopupWidget();
         taster(k);
-        QTest::qWaitFor([pre] { return QApplication::activePopupWidget() != pre; }, 1000);
+        // what it waited for is checked next
+        (void)QTest::qWaitFor([pre] { return QApplication::activePopupWidget() != pre; }, 1000);
     }
 }
 

@@ -159,7 +159,7 @@ private slots:
         QVERIFY2(app::otvoriSesiju(p, &why), qPrintable(why));
         QVERIFY(app::nadogradiRadnuBazu(c(), p.godina, 1));
         // The customer role came with the partner upgrade.
-        c().execute(QStringLiteral("UPDATE Partneri SET Kupac = 1"));
+        QVERIFY(c().execute(QStringLiteral("UPDATE Partneri SET Kupac = 1")));
         c().clearErrors();
         poruke.clear();
     }

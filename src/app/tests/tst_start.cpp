@@ -173,7 +173,8 @@ class TestStart : public QObject
             return;
         for (const QString& db : {QStringLiteral("\"VRKSys\""),
                                   QStringLiteral("vrk_01_%1").arg(QDate::currentDate().year())})
-            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + db + QStringLiteral(" WITH (FORCE)"));
+            // clean-up only
+            (void)admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + db + QStringLiteral(" WITH (FORCE)"));
     }
 
 private slots:

@@ -111,7 +111,8 @@ class TstVrkAdmin : public QObject
         QVERIFY(admin.open(s));
         for (const QString& db : {QStringLiteral("\"VRKSys\""), QStringLiteral("vrk_01_%1").arg(QDate::currentDate().year()),
                                   QStringLiteral("vrk_02_2025")})
-            admin.execute("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
+            // clean-up only
+            (void)admin.execute("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
     }
 
 private slots:

@@ -163,7 +163,8 @@ class TstWorkstations : public QObject
             return;
         for (const QString& db : {QStringLiteral("\"VRKSys\""), QStringLiteral("vrk_01_") + m_year,
                                   QStringLiteral("vrk_02_2025")})
-            admin.execute("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
+            // clean-up only
+            (void)admin.execute("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
     }
 
 private slots:

@@ -317,7 +317,8 @@ private slots:
         KnjizenjeKalkulacija k = motor();
         const bool proknjizeno = k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true);
         odbija() = false;
-        QVERIFY(!proknjizeno);
+        // The costing is posted; only its receipt record is not.
+        QVERIFY(proknjizeno);
         QVERIFY2(pozivi().contains(QStringLiteral("Knjizi 1 135 01 K-1/Z F-1")), qPrintable(pozivi().join(u'\n')));
         QVERIFY2(f->messages.texts().contains(
                      QStringLiteral("Zapisnik o prijemu nije proknjižen u finansijsko: Konto manjka nije zadat")),

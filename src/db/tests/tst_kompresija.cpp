@@ -31,7 +31,8 @@ private slots:
         QVERIFY(tr.commit());
         QVERIFY(con.execute(QStringLiteral("DELETE FROM t WHERE id >= 10")));
         const QString file = ado::ConnectionSpec::parse(db->spec()).database;
-        QVERIFY(con.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+        if (dialect == 1)
+            QVERIFY(con.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
         const qint64 before = dialect == 1 ? QFileInfo(file).size() : 0;
 
         QString why;

@@ -384,14 +384,17 @@ private slots:
         QCOMPARE(count(), 4);
         QCOMPARE(ids(*m_rs), (QList<int>{2, 3, 4, 5}));
 
-        // Three rows with one failing: one question, and all of them stay.
+        // Three rows with one failing: one question, the refusal told, and
+        // all of them stay.
         QVERIFY(m_db->connection().execute(QStringLiteral("DELETE FROM Roba WHERE Id = 3")));
         m_grid->selectRows({0, 1, 2});
         msg.clear();
         msg.answer(MsgYes);
         tool.Delete();
-        QCOMPARE(msg.texts().size(), 1);
+        QCOMPARE(msg.texts().size(), 2);
         QVERIFY(msg.texts().constFirst().contains(QLatin1String("3")));
+        QVERIFY2(msg.texts().constLast().startsWith(QLatin1String("Zapisi nisu obrisani: ")),
+                 qPrintable(msg.texts().constLast()));
         QCOMPARE(count(), 3);
         QCOMPARE(ids(*m_rs), (QList<int>{2, 3, 4, 5}));
 
