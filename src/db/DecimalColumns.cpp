@@ -82,7 +82,10 @@ bool decimalColumnsAsReal(ado::Connection& con, QString* why)
         ok = false;
         error = con.lastErrorText();
     }
-    con.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+    if (!con.execute(QStringLiteral("PRAGMA writable_schema = OFF")) && ok) {
+        ok = false;
+        error = con.lastErrorText();
+    }
     // Each table must still be read under its new declaration.
     for (const auto& table : std::as_const(changed)) {
         if (!ok)

@@ -44,7 +44,7 @@ private slots:
                      qPrintable(zasto));
             QEXPECT_FAIL("", "a box inside a transaction fails the test that shows it", Continue);
             showMessage(QStringLiteral("Poruka u transakciji"));
-            deo.commit();
+            QVERIFY(deo.commit());
         }
         QCOMPARE(ado::openTransactionCount(), pre);
         showMessage(QStringLiteral("Poruka posle"));

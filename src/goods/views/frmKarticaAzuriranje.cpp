@@ -57,8 +57,16 @@ void frmKartica::cmdAzuriraj_Click(int Index)
         }
         mRobno->setArtikal(QString());
         mRobno->setObjekat(txtKartica[0]->text());
-        mRobno->AzurirajLager(0, Index == 1);
+        const bool azurirano = mRobno->AzurirajLager(0, Index == 1);
         QApplication::restoreOverrideCursor();
+        if (!azurirano) {
+            const ado::Connection* c = mRobno->Konekcija();
+            MojModul::PrijaviGresku(QStringLiteral("frmKartica.AzurirajLager"), -1,
+                                    QStringLiteral("Lager lista nije ažurirana. ")
+                                        + (c ? c->lastErrorText() : QString()),
+                                    true, false);
+            return;
+        }
         MojModul::PrikaziPoruku(QStringLiteral("Lager lista ažurirana"), MsgInformation, QStringLiteral("Robno"));
         return;
     }
