@@ -133,6 +133,23 @@ private slots:
         QVERIFY(f->messages.last().text.contains(QStringLiteral("IzracunajCene")));
     }
 
+    // A component typed on a new line takes its own purchase price; the
+    // line above keeps its own.
+    void newLineTakesItsOwnPrice()
+    {
+        QVERIFY(f->ulaz(QStringLiteral("03"), 11, 10, 3.00, QDate(2025, 3, 1)));
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM SastavSt WHERE Sifra = 30 AND SifraSastav = 11")}));
+        QVERIFY(otvori());
+        QCOMPARE(w->grid->model()->rowCount(), 1);
+        QVERIFY(test::kucajUCeliju(w->grid, 1, 0, QStringLiteral("11")));
+        QVERIFY(test::kucajUCeliju(w->grid, 1, 4, QStringLiteral("2")));
+        QTest::keyClick(w->grid->view(), Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QCOMPARE(iznos(QStringLiteral("SELECT NabCena FROM SastavSt WHERE Sifra = 30 AND SifraSastav = 11")),
+                 Money::fromInt(3));
+        QCOMPARE(iznos(QStringLiteral("SELECT NabCena FROM SastavSt WHERE Sifra = 30 AND SifraSastav = 10")), Money());
+    }
+
     // A component code that is not an item is refused in the cell.
     void componentCodeChecked()
     {
