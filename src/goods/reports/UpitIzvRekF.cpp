@@ -45,41 +45,41 @@ bool poStopamaIzvRekF(const UlazIzvRekF& u)
 // The purchase value is read only where it is shown.
 QString izvorPoStopamaServera(bool nabavne, bool usluge, const QString& saPdv, const QString& bruto)
 {
+    // The server inlines round_he only where its argument is cheap (a few
+    // operators over columns); a call per line would cost more than the
+    // rest of the query.  So each rounding reads columns of the level below
+    // it: the cents on the lines, the discount on the grouping of the
+    // lines, the VAT on the rate's sums.
     const QString centi = QStringLiteral("round_he(CAST(COALESCE(l.Iznos, 0) AS NUMERIC) * 100, 0)");
-    const QString rabat = QStringLiteral("CASE WHEN COALESCE(l.Rabat, 0) = 0 THEN 0 "
-                                         "ELSE round_he(%1 * CAST(l.Rabat AS NUMERIC) / 100, 0) END")
-                              .arg(centi);
     const QString e = QStringLiteral("CAST(COALESCE(l.Stopa, 0) AS NUMERIC) * ABS(COALESCE(l.Porez, 0))");
     // Only service lines may be priced with VAT; the other tables leave out
-    // what only such lines need.
+    // what only such lines need.  The gross is already to the cent.
     const QString saPdvRedovi =
-        usluge ? QStringLiteral(", %1 AS SaPdv, round_he(100 * CAST(%2 AS NUMERIC), 0) AS B").arg(saPdv, bruto) : QString();
+        usluge ? QStringLiteral(", %1 AS SaPdv, 100 * CAST(%2 AS NUMERIC) AS B").arg(saPdv, bruto) : QString();
     const QString redovi =
-        QStringLiteral("SELECT l.Broj, %1 AS E, %2 AS C, %3 AS R, %4 AS NabVr%5 "
+        QStringLiteral("SELECT l.Broj, %1 AS E, %2 AS C, CAST(COALESCE(l.Rabat, 0) AS NUMERIC) AS RP, %3 AS NabVr%4 "
                        "FROM $Tabela$ l INNER JOIN $Tabela0$ hh ON hh.Broj = l.Broj$STAVKE$ "
-                       "ORDER BY l.Broj, E%6 OFFSET 0")
-            .arg(e, centi, rabat, nabavne ? QStringLiteral("l.Kolicina * l.NabCena") : QStringLiteral("0"),
-                 saPdvRedovi, usluge ? QStringLiteral(", SaPdv") : QString());
-    // The rate's VAT in cents of a base in cents, on (100 + E) where the
-    // price holds the VAT.
-    auto pdvCenti = [](const QString& z, const QString& delilac) {
-        return QStringLiteral("round_he(%1 * s.E / %2, 0)").arg(z, delilac);
-    };
-    const QString osnova = QStringLiteral("(SUM(s.C) - SUM(s.R))");
+                       "ORDER BY l.Broj, E%5 OFFSET 0")
+            .arg(e, centi, nabavne ? QStringLiteral("l.Kolicina * l.NabCena") : QStringLiteral("0"), saPdvRedovi,
+                 usluge ? QStringLiteral(", SaPdv") : QString());
+    const QString rabat = QStringLiteral("SUM(CASE WHEN s.RP = 0 THEN 0 ELSE round_he(s.C * s.RP / 100, 0) END)");
     const QString nab = nabavne ? QStringLiteral("SUM(s.NabVr)") : QStringLiteral("0");
+    const QString zbirovi =
+        QStringLiteral("SELECT s.Broj, s.E%1, SUM(s.C) AS C, %2 AS R, %3 AS NabVr%4 FROM (%5) s "
+                       "GROUP BY s.Broj, s.E%1 ORDER BY s.Broj OFFSET 0")
+            .arg(usluge ? QStringLiteral(", s.SaPdv") : QString(), rabat, nab,
+                 usluge ? QStringLiteral(", SUM(s.B) AS B") : QString(), redovi);
+    // The rate's VAT in cents of its base in cents, on (100 + E) of the
+    // gross where the price holds the VAT.
+    const QString pdvOsnove = QStringLiteral("round_he((g.C - g.R) * g.E / 100, 0)");
     QString stope;
     if (usluge) {
-        const QString brutoZbir = QStringLiteral("SUM(s.B)");
-        stope = QStringLiteral("SELECT s.Broj, SUM(s.R) AS R, %1 AS NabVr, "
-                               "CASE WHEN s.SaPdv = 1 THEN %2 ELSE %3 END AS P, "
-                               "CASE WHEN s.SaPdv = 1 THEN %4 - %2 ELSE %5 END AS V "
-                               "FROM (%6) s GROUP BY s.Broj, s.E, s.SaPdv ORDER BY s.Broj")
-                    .arg(nab, pdvCenti(brutoZbir, QStringLiteral("(100 + s.E)")), pdvCenti(osnova, QStringLiteral("100")),
-                         brutoZbir, osnova, redovi);
+        const QString pdvBruta = QStringLiteral("round_he(g.B * g.E / (100 + g.E), 0)");
+        stope = QStringLiteral("SELECT g.Broj, g.R, g.NabVr, CASE WHEN g.SaPdv = 1 THEN %1 ELSE %2 END AS P, "
+                               "CASE WHEN g.SaPdv = 1 THEN g.B - %1 ELSE g.C - g.R END AS V FROM (%3) g")
+                    .arg(pdvBruta, pdvOsnove, zbirovi);
     } else {
-        stope = QStringLiteral("SELECT s.Broj, SUM(s.R) AS R, %1 AS NabVr, %2 AS P, %3 AS V "
-                               "FROM (%4) s GROUP BY s.Broj, s.E ORDER BY s.Broj")
-                    .arg(nab, pdvCenti(osnova, QStringLiteral("100")), osnova, redovi);
+        stope = QStringLiteral("SELECT g.Broj, g.R, g.NabVr, %1 AS P, g.C - g.R AS V FROM (%2) g").arg(pdvOsnove, zbirovi);
     }
     // Every row here has a line (the one chosen under an item filter), which
     // is all the code column stands for above.
