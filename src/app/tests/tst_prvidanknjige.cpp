@@ -35,11 +35,12 @@ bool knjigeSeSlazu(const QString& korak)
 void meni(Qt::Key vrh, std::initializer_list<Qt::Key> stavke)
 {
     taster(vrh, Qt::AltModifier);
-    QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+    // A menu that does not open shows in the step after it.
+    (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
     for (Qt::Key k : stavke) {
         QWidget* pre = QApplication::activePopupWidget();
         taster(k);
-        QTest::qWaitFor([pre] { return QApplication::activePopupWidget() != pre; }, 1000);
+        (void)QTest::qWaitFor([pre] { return QApplication::activePopupWidget() != pre; }, 1000);
     }
 }
 
