@@ -92,6 +92,9 @@ void frmFin::poveziStavke()
     grdStavke->setProperty("Tag", QStringLiteral("Grid/Partner"));
     // A refused line keeps what was typed: nothing the user entered is lost.
     grdStavke->setKeepRefusedRow(true);
+    // The handlers move the cursor after the account; what is typed next
+    // goes where it then stands.
+    grdStavke->setEditorFollowsCursor(true);
     connect(grdStavke, &DataGrid::beforeColUpdate, this,
             [this](int c, const QVariant&, const QVariant& nova, bool* odbij) { grdStavke_BeforeColUpdate(c, nova, odbij); });
     connect(grdStavke, &DataGrid::afterColUpdate, this, [this](int c) { grdStavke_AfterColUpdate(c); });
