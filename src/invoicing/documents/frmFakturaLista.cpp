@@ -310,8 +310,9 @@ void frmFaktura::rs0_FetchComplete()
     }
     bUcitano = true;
     if ((!Rs1 || !Rs1->isOpen()) && rs0->recordCount() > 0 && Navigator->formMode() == RecordNavigator::BrowseMode) {
-        // Moving by no rows hands the current invoice to the display.
-        rs0->move(0);
+        // The current invoice goes to the display: the recordset raises no
+        // move of its own for a move by no rows.
+        rs0_MoveComplete();
         Navigator->setFocus();
     }
     if (lPovratniBroj > 0) {

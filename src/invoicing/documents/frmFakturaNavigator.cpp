@@ -611,6 +611,9 @@ void frmFaktura::Navigator_PosleAkcije(int akcija)
         switch (akcija) {
         case RecordNavigator::AddNew:
             noviRedPodrazumevano();
+            // The footer is the new document's, which has no lines yet, not
+            // the one shown before it.
+            grdStavkeZbir();
             break;
         case RecordNavigator::Save:
             vratiPibPolja();

@@ -77,6 +77,16 @@ std::optional<Money> iznos(const QVariant& v)
     return Money::parse(t);
 }
 
+// The cursor put on a cell by the form carries the highlight with it.
+void naCeliju(DataGrid* g, int kolona)
+{
+    g->setCurrentColumn(kolona);
+    QTableView* v = g->view();
+    const QModelIndex i = v->currentIndex();
+    if (i.isValid() && v->selectionModel())
+        v->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
+}
+
 } // namespace
 
 int frmFin::brojZvuka() { return g_zvuka; }
@@ -92,6 +102,9 @@ void frmFin::poveziStavke()
     grdStavke->setProperty("Tag", QStringLiteral("Grid/Partner"));
     // A refused line keeps what was typed: nothing the user entered is lost.
     grdStavke->setKeepRefusedRow(true);
+    // The handlers move the cursor after the account; what is typed next
+    // goes where it then stands.
+    grdStavke->setEditorFollowsCursor(true);
     connect(grdStavke, &DataGrid::beforeColUpdate, this,
             [this](int c, const QVariant&, const QVariant& nova, bool* odbij) { grdStavke_BeforeColUpdate(c, nova, odbij); });
     connect(grdStavke, &DataGrid::afterColUpdate, this, [this](int c) { grdStavke_AfterColUpdate(c); });
@@ -409,7 +422,7 @@ void frmFin::grdStavke_RowColChange(int prethodnaKolona)
     if (!rs1 || !rs1->isOpen())
         return;
     if (grdStavke->isNewRowCurrent()) {
-        grdStavke->setCurrentColumn(KontoAnalitike.isEmpty() ? kKonto : kPartner);
+        naCeliju(grdStavke, KontoAnalitike.isEmpty() ? kKonto : kPartner);
         lblNazivKonta->setText(QStringLiteral("F6 - kontni plan, F4 - poslovni partneri"));
         return;
     }
@@ -594,12 +607,12 @@ void frmFin::grdStavke_PostEvent(int poruka)
         break;
     case 3:
         grdStavke->setFocus();
-        grdStavke->setCurrentColumn(kPartner);
+        naCeliju(grdStavke, kPartner);
         break;
     case 5:
         if (!tekstCelije(kPartner).isEmpty())
             upisiCeliju(kPartner, QStringLiteral(" "));
-        grdStavke->setCurrentColumn(bRjPrikaz ? kRJ : kVP);
+        naCeliju(grdStavke, bRjPrikaz ? kRJ : kVP);
         break;
     case 11:
         vezujStavke();

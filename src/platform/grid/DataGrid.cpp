@@ -57,6 +57,7 @@ struct DataGrid::Private
     bool applyingWidths = false;
     bool syncing = false;
     bool keepRefused = false;
+    bool editorFollowsCursor = false;
     int splitColumn = 0;
     // The fixed left pane, made when the grid is first split.
     GridView* fixed = nullptr;
@@ -467,6 +468,8 @@ void DataGrid::setCurrentRow(int row)
 
 void DataGrid::closeEditorLeftBehind()
 {
+    if (!d->editorFollowsCursor)
+        return;
     // Once the event that moved the cursor is over (an editor being
     // committed may have moved it), an editor still open on another cell
     // is closed untouched: what is typed next goes where the cursor is.
@@ -921,6 +924,8 @@ bool DataGrid::commitRow()
 }
 
 void DataGrid::setKeepRefusedRow(bool keep) { d->keepRefused = keep; }
+void DataGrid::setEditorFollowsCursor(bool follow) { d->editorFollowsCursor = follow; }
+bool DataGrid::editorFollowsCursor() const { return d->editorFollowsCursor; }
 bool DataGrid::keepRefusedRow() const { return d->keepRefused; }
 
 bool DataGrid::deleteCurrentRow()

@@ -181,6 +181,11 @@ public:
     // typed and stays current (the cursor comes back to it) instead of
     // going back to what it held.
     void setKeepRefusedRow(bool keep);
+    // The cell editor goes where the form's handlers put the cursor: after
+    // Tab the next editor opens on the cell the cursor then stands on, and
+    // an editor left on another cell by a move of the cursor is closed.
+    void setEditorFollowsCursor(bool follow);
+    bool editorFollowsCursor() const;
     bool keepRefusedRow() const;
     // Deletes the current row (or the selected rows) after beforeDelete.
     bool deleteCurrentRow();

@@ -210,6 +210,34 @@ private slots:
         QCOMPARE(iznos("1234.5").size(), 8);  // with the thousands sign
     }
 
+    // The form opened on an invoice shows it from the first showing on, with
+    // nothing run by hand; a new invoice starts its footer at zero.
+    void opensWithItsLinesAndANewOneAtZero()
+    {
+        const QDate d(2024, 5, 20);
+        QVERIFY(glava(1, "F1", d));
+        QVERIFY(red(1, 1, 2, "10.00", 10, 21) && red(1, 2, 1, "5.00", 0, 7, 11));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        QCoreApplication::processEvents();
+        QCOMPARE(forma->txtZagl[0]->text(), QStringLiteral("F1"));
+        QCOMPARE(forma->grdStavke->rowCount(), 2);
+        QVERIFY(forma->lblKupac[1]->text().startsWith(QStringLiteral("abc prodaja")));
+        QVERIFY(forma->lblFiskal->isHidden());
+        QCOMPARE(zbirovi(forma), (QStringList{iznos("25"), iznos("2"), iznos("4.13"), iznos("27.13"), iznos("25"),
+                                              iznos("2"), iznos("4.13"), iznos("27.13")}));
+
+        auto* novi = forma->Navigator->findChild<QWidget*>(QStringLiteral("cmdNovi"));
+        QVERIFY(novi);
+        QTest::mouseClick(novi, Qt::LeftButton, {}, novi->rect().center());
+        QCoreApplication::processEvents();
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(forma->grdStavke->rowCount(), 0);
+        QCOMPARE(zbirovi(forma), QStringList(8, iznos("0")));
+    }
+
     void lineStatus()
     {
         const QDate d(2024, 5, 20);

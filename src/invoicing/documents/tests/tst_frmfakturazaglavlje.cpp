@@ -242,6 +242,9 @@ private slots:
         master::oslobodiCArtikal();
         master::oslobodiCPartner();
         QVERIFY(glava(1, "F1", QDate(2024, 3, 1), "0002"));
+        // The invoice on screen has no list of its own, so none is carried
+        // into the new one.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET CenovnikID = NULL")}));
         frmFaktura* forma = otvori();
         QVERIFY(forma);
         QVERIFY(forma->cArt && forma->cArt->Cenovnik());

@@ -297,6 +297,60 @@ private slots:
         g->cancelEdit();
     }
 
+    // Enter in the empty code cell of the new line stays in the grid: the
+    // next key is no click of a button, and nothing more is written.
+    void enterUPraznojSifriOstajeUGridu()
+    {
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        QVERIFY(f->stavkaUsluge(1, 1, 1, "1", 21));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        QVERIFY(naDokument(forma, "U1"));
+        klik(forma->Navigator->findChild<QWidget*>(QStringLiteral("cmdStavke")));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        DataGrid* g = forma->grdStavke;
+        const int novi = g->rowCount();
+        test::klikniCeliju(g, novi, 0);
+        QCoreApplication::processEvents();
+        for (const QChar c : QStringLiteral("A10")) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QCoreApplication::processEvents();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        test::klikniCeliju(g, g->rowCount(), 0);
+        QCoreApplication::processEvents();
+        const QString linije = f->jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU WHERE Broj = 1"));
+        QCOMPARE(linije, QStringLiteral("2"));
+        const QString glava = f->redovi(QStringLiteral("SELECT * FROM RacunU0 WHERE Broj = 1")).join(u';');
+        const QStringList poruke = f->messages.texts();
+        // Enter on the cell, then in its editor emptied again.
+        for (bool uEditoru : {false, true}) {
+            if (uEditoru) {
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A"));
+                QCoreApplication::processEvents();
+                QVERIFY(g->isEditing());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QVERIFY2(DataGrid::fromWidget(QApplication::focusWidget()) == g,
+                     qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QCoreApplication::processEvents();
+            QVERIFY(DataGrid::fromWidget(QApplication::focusWidget()) == g);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            test::klikniCeliju(g, g->rowCount(), 0);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(f->messages.texts(), poruke);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU WHERE Broj = 1")), linije);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT * FROM RacunU0 WHERE Broj = 1")).join(u';'), glava);
+    }
+
     // With the client's with-VAT option the item's price is already with VAT.
     void cenaSaPdvOpcija()
     {

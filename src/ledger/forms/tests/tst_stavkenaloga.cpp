@@ -195,7 +195,7 @@ class TstStavkeNaloga : public QObject
     }
     // One line typed cell by cell as the cursor comes to it, each cell left
     // with Enter or Tab in turn, until the cursor goes on to the next line;
-    // the cells the cursor stood on, "stuck" when a key left it in place.
+    // the cells the cursor stood on, -1 when a key left it in place.
     static QList<int> otkucajLiniju(frmFin* w, const QMap<int, QString>& vrednosti, int* tab)
     {
         QList<int> put;
@@ -206,6 +206,10 @@ class TstStavkeNaloga : public QObject
             if (vrednosti.contains(kolona))
                 tipke(vrednosti.value(kolona));
             taster((*tab)++ % 2 ? Qt::Key_Tab : Qt::Key_Return);
+            // The highlight stands where the cursor does ("-2" when not).
+            const QModelIndexList oznaceno = w->grdStavke->view()->selectionModel()->selectedIndexes();
+            if (oznaceno.size() != 1 || oznaceno.first() != w->grdStavke->view()->currentIndex())
+                return put << -2;
             if (w->grdStavke->currentRow() != red)
                 return put;
             if (w->grdStavke->currentColumn() == kolona)
