@@ -268,7 +268,9 @@ private slots:
         QVERIFY(p);
         QTest::mouseClick(p->tbsOpcije, Qt::LeftButton, {}, p->tbsOpcije->tabRect(0).center());
         QCOMPARE(p->tekuciJezicak(), QStringLiteral("Tabela"));
-        p->resize(twipsToPixelsX(9000), p->height());
+        // The page shown stands 60 twips in and ends at the form's edge: a
+        // form of 9060 twips holds a grid of 9000.
+        p->resize(twipsToPixelsX(9060), p->height());
         QCOMPARE(p->tekuciJezicak(), QStringLiteral("Detalji"));
         DataGrid* g = p->grdStavke;
         QCOMPARE(pixelsToTwipsX(g->width()), 9000);

@@ -71,9 +71,6 @@ frmKalkMp::frmKalkMp(QWidget* parent) : QWidget(parent)
                                   twipsToPixelsY(400));
         connect(cmdExtra1[i], &QPushButton::clicked, this, [this, i] { cmdExtra1_Click(i); });
     }
-    // The row is as wide as its buttons stand, "&Extra" at its right end:
-    // the window never cuts one off.
-    picNavig->setMinimumWidth(xUpis + twipsToPixelsX(1050 * 6));
     cmdExtra1[0]->hide();
     cmdExtra1[2]->hide();
     cmdExtra1[3]->hide();
@@ -268,6 +265,15 @@ void frmKalkMp::napraviMeni()
     twMeni->hide();
     twMeni->installEventFilter(this);
     connect(twMeni, &QTreeWidget::itemDoubleClicked, this, [this] { IzvrsiKomandu(); });
+}
+
+QSize frmKalkMp::sizeHint() const
+{
+    // The window opens as wide as its button row stands, "&Extra" at its
+    // right end, so that no button is cut off; narrower is the user's choice.
+    QSize s = QWidget::sizeHint();
+    s.setWidth(std::max(s.width(), xUpis + twipsToPixelsX(1050 * 6)));
+    return s;
 }
 
 frmKalkMp::~frmKalkMp()

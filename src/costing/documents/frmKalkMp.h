@@ -296,6 +296,8 @@ public:
     QLineEdit* mskNaziv = nullptr;
     // ==== end of the line grid ===========================================================
 
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject* objekat, QEvent* dogadjaj) override;
     // The window's own keys and its closing rule (frmKalkMpProzor.cpp).

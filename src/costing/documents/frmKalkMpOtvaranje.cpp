@@ -27,6 +27,7 @@
 #include "ui/grid/MojModulGrid.h"
 #include "ui/util/MojModulForme.h"
 
+#include <QtGui/QScreen>
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QComboBox>
@@ -202,6 +203,11 @@ bool frmKalkMp::Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, 
         bPostojiOpis = MojModul::PostojiPolje(&proba, QStringLiteral("Opis"));
     }
 
+    // A window of its own opens as wide as its button row, as far as the
+    // screen allows (not the two thirds a window gets by default).
+    if (isWindow() && !isVisible() && !testAttribute(Qt::WA_Resized))
+        if (const QScreen* ekran = screen())
+            resize(sizeHint().boundedTo(ekran->availableGeometry().size()));
     show();
     MojModulGrid::PostaviFontKontrole(grdStavke, false);
 

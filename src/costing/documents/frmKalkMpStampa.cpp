@@ -154,6 +154,7 @@ void frmKalkMp::StampaKalkulacije()
     u.tabela0 = Tabela0;
     u.unosNaziva = cKalk && cKalk->bUnosNaziva;
     u.struktura06 = !cKalk || cKalk->bStruktura06;
+    u.struktura25 = cKalk && cKalk->bStruktura25;
     u.promena = lPromena;
     u.redosled = redosled;
     u.uslov = uslov;

@@ -151,6 +151,10 @@ QString upitStampeKalkulacije(const UpitStampe& u)
             sql += QLatin1String(redosledi[qBound(0, u.redosled, 3)]);
         }
     }
+    // The third rate's VAT completes the input VAT the print totals; tables
+    // without it read a zero in its place.
+    sql.replace(QStringLiteral("t0.IznosPDV2, "), u.struktura25 ? QStringLiteral("t0.IznosPDV2, t0.IznosPDV3, ")
+                                                                : QStringLiteral("t0.IznosPDV2, t0.IznosPDV * 0 AS IznosPDV3, "));
     if (!u.struktura06)
         sql.replace(QStringLiteral("t0.IznosPDV2, "), QStringLiteral("t0.IznosPDV * 0 AS IznosPDV2, "));
     return sql;

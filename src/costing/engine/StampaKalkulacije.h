@@ -61,6 +61,7 @@ struct UpitStampe
     QString tabela0;            // "KalkMP" or "Kalk"
     bool unosNaziva = false;    // article names typed into the lines (form A)
     bool struktura06 = true;    // the tables have the second VAT amount
+    bool struktura25 = false;   // and the third (the rates of 2025)
     qint32 promena = 0;         // the editor's document type
     int redosled = 0;           // wholesale line order: 0 line, 1 id, 2 code, 3 barcode
     QString uslov;              // from uslovStampe

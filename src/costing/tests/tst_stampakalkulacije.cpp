@@ -179,6 +179,11 @@ private slots:
         // reads a zero second-rate VAT in its place.
         QVERIFY(!upitStampeKalkulacije(u).contains(QLatin1String("t0.IznosPDV2")));
         QVERIFY(upitStampeKalkulacije(u).contains(QLatin1String("t0.IznosPDV * 0 AS IznosPDV2")));
+        QVERIFY(upitStampeKalkulacije(u).contains(QLatin1String("t0.IznosPDV * 0 AS IznosPDV3")));
+        u.struktura06 = true;
+        u.struktura25 = true;
+        QVERIFY(upitStampeKalkulacije(u).contains(QLatin1String("t0.IznosPDV2, t0.IznosPDV3, ")));
+        u.struktura25 = false;
         QVERIFY(upitStampeKalkulacije(u).contains(QLatin1String("t1.PrCenaKom")));
         u.tabela0 = QStringLiteral("Kalk");
         QVERIFY(!upitStampeKalkulacije(u).contains(QLatin1String("PrCenaKom")));

@@ -248,7 +248,7 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("poppler-utils are not installed");
-        QVERIFY(f->izvrsi({QStringLiteral("UPDATE KalkMP0 SET Iznos = 540.41, IznosPDV = 93.79, IznosPDV2 = 1.25")}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE KalkMP0 SET Iznos = 540.41, IznosPDV = 93.79, IznosPDV2 = 1.25, IznosPDV3 = 2")}));
         auto& k = app::konfiguracija();
         const app::Konfiguracija bilo = k;
         k.MaskaArtikal = k.MaskaArtikalIz = QStringLiteral(">&&&&&&");
@@ -288,7 +288,7 @@ private slots:
         QVERIFY2(red(QStringLiteral("000200"), QStringLiteral("Sok")), qPrintable(sve));
         QVERIFY2(!sve.contains(u'&'), qPrintable(sve));
         QVERIFY2(red(QStringLiteral("Iznos fakture:"), QStringLiteral("540,41")), qPrintable(sve));
-        QVERIFY2(red(QStringLiteral("Ulazni PDV:"), QStringLiteral("95,04")), qPrintable(sve));
+        QVERIFY2(red(QStringLiteral("Ulazni PDV:"), QStringLiteral("97,04")), qPrintable(sve));
         // Printing alone posts nothing.
         QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), 0);
     }

@@ -18,6 +18,7 @@
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/widgets/Twips.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/MaskedLineEdit.h"
@@ -139,8 +140,10 @@ private slots:
         QVERIFY(!g->column(kol::MPCena)->isVisible());
         QVERIFY(g->column(kol::MarzaPr)->isVisible());
         QVERIFY(!g->allowAddNew());
+        // The name takes what the other columns leave of the grid, never
+        // less than its narrowest.
         const int sirina = g->column(kol::Naziv)->width();
-        QVERIFY(sirina >= 2400 && sirina <= 4400);
+        QVERIFY2(sirina >= 2400 && sirina <= pixelsToTwipsX(g->width()), qPrintable(QString::number(sirina)));
     }
 
     void linesTypedAndLeft()
