@@ -371,6 +371,8 @@ private:
     QString m_trazeni;
     bool m_zatvaranjeIzKoda = false;
     bool m_zatvoreno = false;
+    // A page being switched: the resizes its showing causes keep the page.
+    bool m_menjaStranicu = false;
     std::unique_ptr<ado::RecordsetModel> m_modelLista;
     std::unique_ptr<ado::RecordsetModel> m_modelStavke;
     bool otvoriStavke(const QString& objekat, qint32 broj);

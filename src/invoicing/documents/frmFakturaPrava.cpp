@@ -149,8 +149,10 @@ void frmFaktura::Form_Resize()
     const int sirinaGrida = grdStavke->width() * 15;
     if (sirinaGrida > ostale + 600)
         grdStavke->column(1)->setWidth(sirinaGrida - (ostale + 600));
-    // Every resize ends on the document.
-    tbsOpcije->setCurrentIndex(1);
+    // Every resize the user makes ends on the document; one caused by the
+    // page just chosen leaves that page standing.
+    if (!m_menjaStranicu)
+        tbsOpcije->setCurrentIndex(1);
 }
 
 void frmFaktura::resizeEvent(QResizeEvent* event)

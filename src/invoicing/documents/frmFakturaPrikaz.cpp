@@ -33,6 +33,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "ui/grid/GridAlat.h"
 
+#include <QScopedValueRollback>
 #include <QtGui/QFont>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -340,6 +341,9 @@ void frmFaktura::grdStavke_BeforeUpdate(bool* cancel)
 void frmFaktura::tbsOpcije_Click()
 {
     const int izabrana = tbsOpcije->currentIndex();
+    // Showing a page lays the window out again, and a window that grows
+    // with it is resized while the pages are still being switched.
+    const QScopedValueRollback<bool> menja(m_menjaStranicu, true);
     for (int i = 0; i < int(picOkvir.size()) && i < tbsOpcije->count(); ++i) {
         QWidget* okvir = picOkvir[size_t(i)];
         const bool ovaj = i == izabrana;

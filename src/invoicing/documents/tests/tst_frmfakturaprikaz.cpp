@@ -454,6 +454,40 @@ private slots:
         QVERIFY(!MojModulGrid::cGrid() || MojModulGrid::cGrid()->grdTabela() != forma->grid);
     }
 
+    // Each tab clicked as a user does, in a window left at the size it opened
+    // with: showing the list's page lays the window out again and grows it,
+    // and the page clicked still stands after that resize, inside the window.
+    void tabClickedKeepsItsPage()
+    {
+        QVERIFY(glava(1, "F1", QDate(2024, 5, 20)));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        const struct {
+            int kartica;
+            QWidget* sadrzaj;
+        } redom[] = {{0, forma->grid}, {2, forma->txtStanje[0]}, {1, forma->grdStavke}, {0, forma->grid}};
+        for (const auto& k : redom) {
+            QTest::mouseClick(forma->tbsOpcije, Qt::LeftButton, {}, forma->tbsOpcije->tabRect(k.kartica).center());
+            QCoreApplication::processEvents();
+            QCOMPARE(forma->tbsOpcije->currentIndex(), k.kartica);
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(forma->picOkvir[size_t(i)]->isVisible(), i == k.kartica);
+            QWidget* strana = forma->picOkvir[size_t(k.kartica)];
+            QVERIFY(k.sadrzaj->isVisible());
+            const QRect uProzoru(strana->mapTo(forma, QPoint(0, 0)), strana->size());
+            QVERIFY2(forma->rect().contains(uProzoru) && strana->height() > forma->tbsOpcije->height(),
+                     qPrintable(QStringLiteral("%1 u %2x%3").arg(QString::number(uProzoru.y()) + u'+'
+                                                                    + QString::number(uProzoru.height()))
+                                    .arg(forma->width())
+                                    .arg(forma->height())));
+            // The toolbar and the tab strip stay at the top.
+            QVERIFY(forma->tbsOpcije->mapTo(forma, QPoint(0, 0)).y() < uProzoru.y());
+        }
+        forma->close();
+    }
+
     void customerBalance_data()
     {
         QTest::addColumn<QString>("partner");
