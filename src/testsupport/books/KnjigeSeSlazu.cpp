@@ -122,7 +122,8 @@ private:
     // goods ledger and the stock only.  A till sale to the walk-in customer
     // "0000" writes no ledger line (the shop's takings carry it there), and
     // the takings' own type posts only in the variant that books retail
-    // outputs at selling prices with their stock.
+    // outputs at selling prices with their stock.  A transfer's output half
+    // has no order of its own: its receipt's order carries both locations.
     void automatskiNalozi()
     {
         const bool pazarSeKnjizi = app::opcije().OpcijaUstar;
@@ -138,7 +139,11 @@ private:
                  "0) AND "
                  "COALESCE(s.Cena, 0) <> 0))) AND NOT EXISTS (SELECT 1 FROM tPromet t WHERE t.Protokol = "
                  "r.Protokol) "
-                 "AND NOT EXISTS (SELECT 1 FROM Promet p WHERE p.Protokol = r.Protokol) ORDER BY r.Protokol"),
+                 "AND NOT EXISTS (SELECT 1 FROM Promet p WHERE p.Protokol = r.Protokol) "
+                 // The output half of a transfer reaches the ledger in the
+                 // order of the receipt that names it as its pair.
+                 "AND NOT EXISTS (SELECT 1 FROM Robno u WHERE u.Protokol1 = r.Protokol AND u.Protokol <> "
+                 "r.Protokol AND u.Promena + 100 = r.Promena) ORDER BY r.Protokol"),
              {}, [&](QSqlQuery& q) {
                  const int promena = q.value(1).toInt();
                  const bool kasa = q.value(4).toInt() > 0;
