@@ -432,8 +432,14 @@ private slots:
         auto* kartica = dete<vrk::DataGrid>(k, "gridKartice");
         QTRY_VERIFY2(kartica && kartica->isVisible() && kartica->rowCount() > 0, qPrintable(poruke()));
         // 2 left at 3,50: the goods left at the price they were kept at.
+        // On a server the card shows purchase and selling values side by
+        // side; the warehouse keeps its stock at the selling ones.
         QCOMPARE(kartica->column(QStringLiteral("Stanje"))->footerText(), QStringLiteral("2,00"));
-        QCOMPARE(kartica->column(QStringLiteral("Saldo"))->footerText(), QStringLiteral("7,00"));
+        vrk::DataGridColumn* prodajna = kartica->column(QStringLiteral("SaldoPr"));
+        if (!prodajna)
+            prodajna = kartica->column(QStringLiteral("Saldo"));
+        QVERIFY(prodajna);
+        QCOMPARE(prodajna->footerText(), QStringLiteral("7,00"));
     }
 
     // After the day's invoice the customer owes two invoices. Finansijsko >
@@ -510,6 +516,9 @@ private slots:
         QVERIFY2(izabran, qPrintable(poruke()));
         QCOMPARE(ponudjeni.size(), 2);
         QVERIFY2(ponudjeni.contains(placeni), qPrintable(ponudjeni.join(u'|')));
+        QVERIFY2(ponudjeni.contains(QStringLiteral("F000001")), qPrintable(ponudjeni.join(u'|')));
+        // Back in the order's window, as the closed popup leaves it.
+        QVERIFY(Program::aktivirajGlavnu());
         QVERIFY(klikCelije(grid, 2, 2));
         taster(Qt::Key_Escape);
         QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("rešk")).isEmpty(), qPrintable(poruke()));
@@ -574,8 +583,11 @@ private slots:
         // "3. Zatvorene stavke": the demo's invoice with its payment.
         m_p.poruke->clear();
         QTest::mouseClick(tabovi, Qt::LeftButton, Qt::NoModifier, tabovi->tabRect(2).center());
-        QTRY_VERIFY2(dokumenti().contains(placeni), qPrintable(dokumenti().join(u'/') + poruke()));
-        QVERIFY2(!m_p.poruke->texts().contains(QStringLiteral("Nema stavki !!!")), qPrintable(poruke()));
+        auto* nema = dete<QLabel>(ios, "picNema");
+        QVERIFY(nema);
+        QTRY_VERIFY2(dokumenti().contains(placeni), qPrintable(dokumenti().join(u'/') + poruke() + (nema->isVisible() ? nema->text() : QString())));
+        // Not "Nema stavki !!!".
+        QVERIFY(!nema->isVisible());
         const int red = int(dokumenti().indexOf(placeni));
         const QString prikazan = upisan;
         QCOMPARE(stavke->viewModel()->index(red, 5).data().toString(), prikazan);
