@@ -1,8 +1,11 @@
 // The first day's sales as a new user makes them on a fresh demo, in the
 // real main window, driven only by keys and clicks: an invoice with a line
 // at each VAT rate posted and its automatic order booked into the general
-// ledger; a till sale in the shop posted and read back in the till's list.
-// After each step the books agree with each other.
+// ledger; a till sale in the shop posted and read back in the till's list;
+// goods moved from the warehouse into the shop and the warehouse's stock
+// card; a customer's payment typed as an order, matched to its invoice and
+// read back in the open-items views.  After each step the books agree with
+// each other.
 #include "PrviDanProgram.h"
 #include "testsupport/TestMain.h"
 
