@@ -1,8 +1,11 @@
 // The first day's sales as a new user makes them on a fresh demo, in the
 // real main window, driven only by keys and clicks: an invoice with a line
 // at each VAT rate posted and its automatic order booked into the general
-// ledger; a till sale in the shop posted and read back in the till's list.
-// After each step the books agree with each other.
+// ledger; a till sale in the shop posted and read back in the till's list;
+// goods moved from the warehouse into the shop and the warehouse's stock
+// card; a customer's payment typed as an order, matched to its invoice and
+// read back in the open-items views.  After each step the books agree with
+// each other.
 #include "PrviDanProgram.h"
 #include "testsupport/TestMain.h"
 
@@ -17,9 +20,22 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 
-using namespace prvidan;
+#include <functional>
 
-namespace {
+// Only the names the scenario uses: the folder's tests are built together,
+// and another one has a login prompt of its own.
+using prvidan::cekajFormu;
+using prvidan::dete;
+using prvidan::fokus;
+using prvidan::Izbor;
+using prvidan::jedan;
+using prvidan::klik;
+using prvidan::klikCelije;
+using prvidan::kucaj;
+using prvidan::Program;
+using prvidan::taster;
+
+namespace tst_prvidanknjige_detail {
 
 QString novac(const QVariant& v)
 {
@@ -44,6 +60,59 @@ void meni(Qt::Key vrh, std::initializer_list<Qt::Key> stavke)
     }
 }
 
+// While `okidac` runs, the first modal dialog of the class, once it holds
+// the focus, is handed to `radnja` (the dialog's own event loop keeps the
+// timer going); whether it came.
+bool uDijalogu(const char* klasa, const std::function<void(QWidget*)>& radnja, const std::function<void()>& okidac)
+{
+    bool vodjen = false;
+    QTimer vozac;
+    vozac.setInterval(50);
+    QObject::connect(&vozac, &QTimer::timeout, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (vodjen || !d || !d->inherits(klasa) || !d->isActiveWindow() || !d->isAncestorOf(fokus()))
+            return;
+        vodjen = true;
+        radnja(d);
+    });
+    vozac.start();
+    okidac();
+    vozac.stop();
+    return vodjen;
+}
+
+// The form of the class that opens after `okidac`, not one of those that
+// were open before.
+QWidget* novaForma(const char* klasa, const std::function<void()>& okidac)
+{
+    QList<QWidget*> bile;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->inherits(klasa) && w->isVisible())
+            bile << w;
+    okidac();
+    QWidget* nova = nullptr;
+    (void)QTest::qWaitFor([&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->inherits(klasa) && w->isVisible() && !bile.contains(w))
+                nova = w;
+        return nova != nullptr;
+    }, 10000);
+    return nova;
+}
+
+// A header box clicked, emptied and typed into, then left with Tab.
+void upisi(QWidget* forma, const char* ime, const QString& tekst)
+{
+    auto* e = dete<QLineEdit>(forma, ime);
+    if (!klik(e))
+        return;
+    taster(Qt::Key_Home);
+    taster(Qt::Key_End, Qt::ShiftModifier);
+    taster(Qt::Key_Backspace);
+    kucaj(tekst);
+    taster(Qt::Key_Tab);
+}
+
 // The text of a grid's cell in the column of the given field.
 QString celija(vrk::DataGrid* g, int red, const char* polje)
 {
@@ -51,7 +120,9 @@ QString celija(vrk::DataGrid* g, int red, const char* polje)
     return k && g->viewModel() ? g->viewModel()->index(red, k->index()).data().toString() : QString();
 }
 
-} // namespace
+} // namespace tst_prvidanknjige_detail
+
+using namespace tst_prvidanknjige_detail;
 
 class TstPrviDanKnjige : public QObject
 {
@@ -262,6 +333,275 @@ private slots:
             if (celija(lista, r, "Broj").toInt() == racun) red = r;
         QVERIFY2(red >= 0, qPrintable(poruke()));
         QCOMPARE(celija(lista, red, "Iznos"), QStringLiteral("15,38"));
+    }
+
+    // Maloprodaja > 2. Ulazni dokumenti > 1. Kalkulacija iz magacina: 8 x
+    // coffee from the warehouse, which keeps its stock at selling prices,
+    // into the shop, posted; they leave the warehouse at its price, so its
+    // stock card and its stock account both lose 8 x 3,50.
+    void prenosUProdavnicu()
+    {
+        QVERIFY(knjigeSeSlazu(QStringLiteral("the demo made")));
+        // The warehouse holds 10 of the demo's coffee: 20 received, 5 taken
+        // to the shop and 5 invoiced.
+        QCOMPARE(novac(jedan(QStringLiteral(
+                     "SELECT SUM(Ulaz - Izlaz) FROM RobnoStavke WHERE Objekat = '01' AND Sifra = 1"))),
+                 QStringLiteral("10.00"));
+        meni(Qt::Key_M, {Qt::Key_2, Qt::Key_1});
+        QWidget* f = cekajFormu("vrk::costing::frmKalkMp");
+        QVERIFY2(f, qPrintable(poruke()));
+        QTest::qWait(100);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        upisi(f, "txtObjekat", QStringLiteral("02"));
+        upisi(f, "txtObjekat1", QStringLiteral("01"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        if (auto* upis = dete<QAbstractButton>(nav, "cmdUpis"); upis && upis->isEnabled())
+            QVERIFY(klik(upis));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM KalkMP0 WHERE Promena = 107")).toInt();
+        QVERIFY2(broj > 1, qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT Objekat FROM KalkMP0 WHERE Broj = ?"), {broj}).toString().trimmed(),
+                 QStringLiteral("02"));
+        QCOMPARE(jedan(QStringLiteral("SELECT U_Objekat FROM KalkMP0 WHERE Broj = ?"), {broj}).toString().trimmed(),
+                 QStringLiteral("01"));
+
+        // The line: the item and its quantity; its price comes from the warehouse.
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(QStringLiteral("000001"));
+        taster(Qt::Key_Return);
+        QTRY_VERIFY2(grid->currentColumn() == 8, qPrintable(QString::number(grid->currentColumn()) + poruke()));
+        kucaj(QStringLiteral("8"));
+        taster(Qt::Key_Return);
+        QVERIFY(klikCelije(grid, 1, 0));
+        taster(Qt::Key_Escape);
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"), {broj}).toInt(), 1);
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT FakCena FROM KalkMP WHERE Broj = ?"), {broj})),
+                 QStringLiteral("3.50"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+
+        // Posted to stock and ledger.
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes); // "Knjiži": goods and finance
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM KalkMP0 WHERE Broj = ?"), {broj}).toInt();
+        QVERIFY2(protokol > 0, qPrintable(poruke()));
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = ?"), {broj}).toInt() != 0,
+                 qPrintable(poruke()));
+        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("ravnote")).isEmpty(), qPrintable(poruke()));
+        QVERIFY(knjigeSeSlazu(QStringLiteral("the transfer into the shop posted")));
+        const QString nalog =
+            jedan(QStringLiteral("SELECT MAX(Nalog) FROM tPromet WHERE Protokol = ?"), {protokol}).toString();
+        QVERIFY2(!nalog.isEmpty(), qPrintable(poruke()));
+        if (QWindow* w = f->window()->windowHandle()) w->close();
+        QTRY_VERIFY(!f->isVisible());
+
+        // ---- Finansijsko > 5. Automatski nalozi: the order into the ledger,
+        // the warehouse's stock account credited with the goods at its price ----
+        QVERIFY(Program::aktivirajGlavnu());
+        meni(Qt::Key_F, {Qt::Key_5});
+        QWidget* fin = cekajFormu("vrk::ledger::frmFin");
+        QVERIFY2(fin, qPrintable(poruke()));
+        QTest::qWait(100);
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes); // all automatic orders
+        m_p.poruke->answer(vrk::MsgNo);  // no print
+        QVERIFY(klik(dete<QAbstractButton>(fin, "cmdKnjizi")));
+        QTRY_VERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt() > 0,
+                     qPrintable(poruke()));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Potrazuje) - SUM(Duguje) FROM Promet WHERE Nalog = ? "
+                                            "AND Protokol = ? AND Konto = '2112'"),
+                             {nalog, protokol})),
+                 QStringLiteral("28.00"));
+        QVERIFY(knjigeSeSlazu(QStringLiteral("the transfer's order booked")));
+
+        // ---- Robno > 7. Izveštaji > 2. Kartica artikla: the warehouse's card
+        // of coffee, what is left and its value at the selling price ----
+        QVERIFY(Program::aktivirajGlavnu());
+        meni(Qt::Key_R, {Qt::Key_7, Qt::Key_2});
+        QWidget* k = cekajFormu("vrk::goods::frmKartica");
+        QVERIFY2(k, qPrintable(poruke()));
+        QTest::qWait(100);
+        upisi(k, "txtKartica_0", QStringLiteral("01"));
+        upisi(k, "txtKartica_1", QStringLiteral("000001"));
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(k, "cmdKartica")));
+        auto* kartica = dete<vrk::DataGrid>(k, "gridKartice");
+        QTRY_VERIFY2(kartica && kartica->isVisible() && kartica->rowCount() > 0, qPrintable(poruke()));
+        // 2 left at 3,50: the goods left at the price they were kept at.
+        // On a server the card shows purchase and selling values side by
+        // side; the warehouse keeps its stock at the selling ones.
+        QCOMPARE(kartica->column(QStringLiteral("Stanje"))->footerText(), QStringLiteral("2,00"));
+        vrk::DataGridColumn* prodajna = kartica->column(QStringLiteral("SaldoPr"));
+        if (!prodajna)
+            prodajna = kartica->column(QStringLiteral("Saldo"));
+        QVERIFY(prodajna);
+        QCOMPARE(prodajna->footerText(), QStringLiteral("7,00"));
+    }
+
+    // After the day's invoice the customer owes two invoices. Finansijsko >
+    // 1. Knjiženje naloga: a payment of the demo's invoice typed as an order
+    // (the bank's account debited, the customer credited), matched to that
+    // invoice in "Otvorene stavke" and booked: the invoice and its payment
+    // are closed in every book and in "IOS - pregled zatvaranje".
+    void uplataPovezanaSaRacunom()
+    {
+        racunPoSvimStopama();
+        if (QTest::currentTestFailed())
+            return;
+        const QString placeni = QStringLiteral("F-1");
+        const QString iznos = novac(jedan(QStringLiteral("SELECT Duguje FROM Promet WHERE Konto = '2210' "
+                                                         "AND Partner = '000002' AND Dokument = ?"),
+                                          {placeni}));
+        QCOMPARE(iznos, QStringLiteral("29.74"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Konto = '2210' AND Partner = '000002' "
+                                      "AND Duguje <> 0 AND ABS(Duguje - COALESCE(Uplata, 0)) > 0.1"))
+                     .toInt(),
+                 2);
+        // The automatic orders' window stays open beside the new one.
+        QVERIFY(Program::aktivirajGlavnu());
+        QWidget* f = novaForma("vrk::ledger::frmFin", [] { meni(Qt::Key_F, {Qt::Key_1}); });
+        QVERIFY2(f, qPrintable(poruke()));
+        QTest::qWait(100);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid);
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        upisi(f, "txtZagl_0", QStringLiteral("40"));
+        const QString nalog = dete<QLineEdit>(f, "txtZagl_1")->text();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        const auto upisiCeliju = [&](int red, int kolona, const QString& tekst) {
+            if (!klikCelije(grid, red, kolona))
+                return false;
+            kucaj(tekst);
+            taster(Qt::Key_Tab);
+            return true;
+        };
+        const QString upisan = QString(iznos).replace(u'.', u',');
+        // The bank's line.
+        QVERIFY(upisiCeliju(0, 2, QStringLiteral("2410")));
+        QVERIFY(upisiCeliju(0, 6, QStringLiteral("40")));
+        QVERIFY(upisiCeliju(0, 10, upisan));
+        QVERIFY(upisiCeliju(0, 11, QString()));
+        QVERIFY(klikCelije(grid, 1, 2));
+        // The customer's line: its credit asks which open invoice it pays;
+        // the demo's invoice is taken with Enter and the choice confirmed.
+        QVERIFY(upisiCeliju(1, 1, QStringLiteral("2210")));
+        QVERIFY(upisiCeliju(1, 3, QStringLiteral("000002")));
+        QVERIFY(upisiCeliju(1, 6, QStringLiteral("40")));
+        QVERIFY(upisiCeliju(1, 10, QString()));
+        QStringList ponudjeni;
+        const bool izabran = uDijalogu(
+            "vrk::openitems::frmIOS",
+            [&](QWidget* d) {
+                auto* racuni = dete<vrk::DataGrid>(d, "grdIOS");
+                int red = -1;
+                for (int r = 0; racuni && r < racuni->viewModel()->rowCount(); ++r) {
+                    const QString dok = celija(racuni, r, "Dokument").trimmed();
+                    ponudjeni << dok;
+                    if (dok == placeni) red = r;
+                }
+                if (red < 0 || !klikCelije(racuni, red, 0))
+                    return;
+                taster(Qt::Key_Return);
+                klik(dete<QAbstractButton>(d, "cmdOk"));
+            },
+            [&] { upisiCeliju(1, 11, upisan); });
+        QVERIFY2(izabran, qPrintable(poruke()));
+        QCOMPARE(ponudjeni.size(), 2);
+        QVERIFY2(ponudjeni.contains(placeni), qPrintable(ponudjeni.join(u'|')));
+        QVERIFY2(ponudjeni.contains(QStringLiteral("F000001")), qPrintable(ponudjeni.join(u'|')));
+        // Back in the order's window, as the closed popup leaves it.
+        QVERIFY(Program::aktivirajGlavnu());
+        QVERIFY(klikCelije(grid, 2, 2));
+        taster(Qt::Key_Escape);
+        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("rešk")).isEmpty(), qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog WHERE Nalog = ?"), {nalog}).toInt(), 2);
+        QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM Nalog WHERE Nalog = ? AND Konto = '2210'"), {nalog})
+                     .toString()
+                     .trimmed(),
+                 placeni);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateK WHERE Nalog = ? AND Dokument = ?"),
+                       {nalog, placeni})
+                     .toInt(),
+                 1);
+
+        // The lines closed, the balanced order is offered for posting: yes,
+        // and no print of it.
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        m_p.poruke->answer(vrk::MsgNo);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QTRY_COMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt(), 2);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateK")).toInt(), 0);
+        // The invoice is paid and the payment closed against it.
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT Uplata FROM Promet WHERE Konto = '2210' AND Partner = '000002' "
+                                            "AND Duguje <> 0 AND Dokument = ?"),
+                             {placeni})),
+                 iznos);
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Iznos) FROM UplateKup WHERE Partner = '000002' "
+                                            "AND Dokument = ?"),
+                             {placeni})),
+                 iznos);
+        QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM Promet WHERE Nalog = ? AND Konto = '2210'"), {nalog})
+                     .toString()
+                     .trimmed(),
+                 placeni);
+        QVERIFY(knjigeSeSlazu(QStringLiteral("the matched payment booked")));
+
+        // ---- Finansijsko > 8. IOS - pregled zatvaranje, partner 000002 ----
+        QVERIFY(Program::aktivirajGlavnu());
+        // Two items of the menu answer to 8: the first press marks this one,
+        // Enter opens it.
+        meni(Qt::Key_F, {Qt::Key_8, Qt::Key_Return});
+        QWidget* ios = cekajFormu("vrk::openitems::frmIOSNovi");
+        QVERIFY2(ios, qPrintable(poruke()));
+        QTest::qWait(100);
+        for (const char* polje : {"txtIos_1", "txtIos_2"}) {
+            QVERIFY(klik(dete<QLineEdit>(ios, polje)));
+            taster(Qt::Key_A, Qt::ControlModifier);
+            kucaj(QStringLiteral("000002"));
+        }
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(ios, "cmdIOS_11")));
+        auto* stavke = dete<vrk::DataGrid>(ios, "grdIOS");
+        QVERIFY(stavke);
+        const auto dokumenti = [&] {
+            QStringList d;
+            for (int r = 0; r < stavke->viewModel()->rowCount(); ++r)
+                d << stavke->viewModel()->index(r, 3).data().toString().trimmed();
+            return d;
+        };
+        auto* tabovi = dete<QTabBar>(ios, "tbsOpcije");
+        QVERIFY(tabovi);
+        // "3. Zatvorene stavke": the demo's invoice with its payment.
+        m_p.poruke->clear();
+        QTest::mouseClick(tabovi, Qt::LeftButton, Qt::NoModifier, tabovi->tabRect(2).center());
+        auto* nema = dete<QLabel>(ios, "picNema");
+        QVERIFY(nema);
+        QTRY_VERIFY2(dokumenti().contains(placeni), qPrintable(dokumenti().join(u'/') + poruke() + (nema->isVisible() ? nema->text() : QString())));
+        // Not "Nema stavki !!!".
+        QVERIFY(!nema->isVisible());
+        const int red = int(dokumenti().indexOf(placeni));
+        const QString prikazan = upisan;
+        QCOMPARE(stavke->viewModel()->index(red, 5).data().toString(), prikazan);
+        QCOMPARE(stavke->viewModel()->index(red, 6).data().toString(), prikazan);
+        // "1. Otvorene stavke": the day's invoice only; neither the paid one
+        // nor its payment.
+        QTest::mouseClick(tabovi, Qt::LeftButton, Qt::NoModifier, tabovi->tabRect(0).center());
+        QTRY_VERIFY2(dokumenti().size() == 1, qPrintable(dokumenti().join(u'/') + poruke()));
+        for (const QString& d : dokumenti())
+            QVERIFY2(!d.contains(placeni), qPrintable(dokumenti().join(u'/')));
     }
 };
 

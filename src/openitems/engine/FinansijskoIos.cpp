@@ -612,6 +612,13 @@ bool povezi(ledger::Finansijsko& f, ado::Connection& c, clsIOS& o)
             if (!c.execute(QStringLiteral("UPDATE Promet SET Zatv = 1, Uplata = ? WHERE Dnevnik = ?"),
                            {QVariant::fromValue(i == 0 ? *vrednost : Money()), r[i].first}))
                 return false;
+        // The invoice is paid in full: its records say so.  The choice in
+        // "Otvorene stavke" marks the invoice that reaches the payment as a
+        // part even when nothing of it stays open, and the closed items list
+        // only invoices whose records are whole.
+        if (!c.execute(QStringLiteral("UPDATE %1 SET Status = 1 WHERE Konto = ? AND Partner = ? AND Dokument = ?").arg(tab),
+                       {v.konto, v.partner, dok}))
+            return false;
     }
     return c.execute(QStringLiteral("DELETE FROM UplateK WHERE Nalog = ?"), {nalog})
            && c.execute(QStringLiteral("DELETE FROM UplateK WHERE NOT EXISTS (SELECT Nalog FROM Nalog "

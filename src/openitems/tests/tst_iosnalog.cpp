@@ -468,18 +468,28 @@ private slots:
     void matchedPaymentClosesItsInvoice_data()
     {
         QTest::addColumn<QList<int>>("ranije");
-        QTest::newRow("new number") << QList<int>{};
-        QTest::newRow("number in the ledger") << QList<int>{1, 2};
-        QTest::newRow("ledger lines with a gap") << QList<int>{1, 3};
+        // A second open invoice: the payment is matched in "Otvorene
+        // stavke", which marks the invoice that reaches the payment 3.
+        QTest::addColumn<bool>("izPopupa");
+        QTest::newRow("new number") << QList<int>{} << false;
+        QTest::newRow("number in the ledger") << QList<int>{1, 2} << false;
+        QTest::newRow("ledger lines with a gap") << QList<int>{1, 3} << false;
+        QTest::newRow("chosen in the popup") << QList<int>{} << true;
+        QTest::newRow("chosen in the popup, number in the ledger") << QList<int>{1, 2} << true;
     }
     void matchedPaymentClosesItsInvoice()
     {
         VRK_REQUIRE_DB(baza());
         QFETCH(QList<int>, ranije);
+        QFETCH(bool, izPopupa);
         ledger::opcijeIos().IosNovi = true;
         QVERIFY(konto(QStringLiteral("2410"), QStringLiteral("Tekući račun")));
         QVERIFY(partner({{"Partner", "P1"}, {"NazivFirme", "Kupac"}}));
         QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F000001"), QStringLiteral("28.03"), QStringLiteral("0")));
+        if (izPopupa) {
+            QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F000002"), QStringLiteral("66.37"), QStringLiteral("0")));
+            birac.izbor = {{QStringLiteral("F000001"), QStringLiteral("28.03"), 3}};
+        }
         if (!ranije.isEmpty())
             QVERIFY(zaglavlje(QStringLiteral("Promet"), QStringLiteral("N1")));
         for (int r : ranije)
@@ -492,7 +502,7 @@ private slots:
         novaUplata(2, QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("28.03"));
         QVERIFY(iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("28.03")));
         sacuvaj();
-        QCOMPARE(veze(), QStringList{QStringLiteral("2|F000001|28.03|1|P1|2040")});
+        QCOMPARE(veze(), QStringList{QStringLiteral("2|F000001|28.03|%1|P1|2040").arg(izPopupa ? 3 : 1)});
         f->rsPromet = nullptr;
         rs.reset();
 

@@ -122,9 +122,8 @@ private:
     // goods ledger and the stock only.  A till sale to the walk-in customer
     // "0000" writes no ledger line (the shop's takings carry it there), and
     // the takings' own type posts only in the variant that books retail
-    // outputs at selling prices with their stock.  A transfer's paired
-    // document (the output its costing names) is carried by the costing's
-    // own order.
+    // outputs at selling prices with their stock.  A transfer's output half
+    // has no order of its own: its receipt's order carries both locations.
     void automatskiNalozi()
     {
         const bool pazarSeKnjizi = app::opcije().OpcijaUstar;
@@ -134,14 +133,17 @@ private:
                  "JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.KFinansijsko <> 0 AND r.Protokol NOT "
                  "IN "
                  "(SELECT Protokol FROM Popis0 WHERE Protokol <> 0) "
-                 "AND r.Protokol NOT IN (SELECT Protokol1 FROM Robno WHERE Protokol1 <> 0) "
                  "AND EXISTS (SELECT 1 FROM RobnoStavke s WHERE s.Protokol = r.Protokol AND "
                  "(COALESCE(s.IznosUlaz, 0) <> 0 "
                  "OR COALESCE(s.IznosIzlaz, 0) <> 0 OR ((COALESCE(s.Ulaz, 0) <> 0 OR COALESCE(s.Izlaz, 0) <> "
                  "0) AND "
                  "COALESCE(s.Cena, 0) <> 0))) AND NOT EXISTS (SELECT 1 FROM tPromet t WHERE t.Protokol = "
                  "r.Protokol) "
-                 "AND NOT EXISTS (SELECT 1 FROM Promet p WHERE p.Protokol = r.Protokol) ORDER BY r.Protokol"),
+                 "AND NOT EXISTS (SELECT 1 FROM Promet p WHERE p.Protokol = r.Protokol) "
+                 // The output half of a transfer reaches the ledger in the
+                 // order of the receipt that names it as its pair.
+                 "AND NOT EXISTS (SELECT 1 FROM Robno u WHERE u.Protokol1 = r.Protokol AND u.Protokol <> "
+                 "r.Protokol AND u.Promena + 100 = r.Promena) ORDER BY r.Protokol"),
              {}, [&](QSqlQuery& q) {
                  const int promena = q.value(1).toInt();
                  const bool kasa = q.value(4).toInt() > 0;
