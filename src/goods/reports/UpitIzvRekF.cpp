@@ -47,8 +47,8 @@ QString celiParni(const QString& x)
 // tie stays a tie and nothing else becomes one), and a rate's VAT the same of
 // the rate's summed base.  A discount or rate with a fraction takes round_he
 // on numerics in cents, exact too.  The sums of cents are exact, so the rows
-// equal the embedded database's to the cent.  Numerics all the way would be
-// as exact and half as quick again.
+// equal the embedded database's to the cent.  Numerics all the way are as
+// exact but take about three times as long over a year's lines.
 //
 // The lines level reads each column once and ends with OFFSET 0: the
 // server copies a derived table's formulas into every use above it.  The
