@@ -23,21 +23,36 @@ bool poStopamaIzvRekF(const UlazIzvRekF& u)
     return !u.omra && !u.tezina;
 }
 
+// Half to even to a whole number of a double that holds either an integer
+// plus exactly one half or a value no tie is near, on the server: a tie is
+// found exactly (x - floor(x) is exact) and goes to the even neighbour,
+// 2 * floor((x + 0.5) / 2), which is exact for any tie below 2^52 and right
+// for negative ties too (-2.5 gives -2, -3.5 gives -4).  Any other value has
+// one nearest integer, which the server's round gives on every platform; only
+// its choice at a tie is left to the platform.  The argument is written out
+// several times, so it should be columns of the level below and a few
+// operators.
+QString celiParni(const QString& x)
+{
+    return QStringLiteral("CASE WHEN %1 - floor(%1) = 0.5 THEN 2 * floor((%1 + 0.5) / 2) ELSE round(%1) END").arg(x);
+}
+
 // The server's form of the rows per document and rate (see izvorStavki).
-// The amounts are carried in whole cents, as numerics, so that every
-// rounding is the program's half-to-even rule on an exact value: a line's
-// amount is its four-decimal value times 100 rounded so, its discount the
-// cents times the percentage over 100 rounded so, and a rate's VAT the same
-// of the rate's summed base.  The percentages are read as numerics on
-// their 15 significant digits, as round_he reads a double on the embedded
-// database, so a tie there is a tie here.  The sums of cents are exact, so
-// the rows equal the embedded database's to the cent.  (The server's round
-// of a double rounds a tie by the platform's rule, which it leaves open.)
+// The amounts are carried in whole cents, as doubles holding integers
+// (exact far beyond any invoice), so that no level needs the numeric
+// rounding routine on a line: a line's amount is its four-decimal value
+// times 100 (exact in numeric, then an exact double, its ties exact too)
+// rounded half to even, its discount the cents times a whole percentage over
+// 100, rounded so (the quotient of two integers is correctly rounded, so a
+// tie stays a tie and nothing else becomes one), and a rate's VAT the same of
+// the rate's summed base.  A discount or rate with a fraction takes round_he
+// on numerics in cents, exact too.  The sums of cents are exact, so the rows
+// equal the embedded database's to the cent.  Numerics all the way are as
+// exact but take about three times as long over a year's lines.
 //
-// Each expression reads the line's columns itself, so that none is worked
-// out twice over another's result, and the lines level ends with OFFSET 0:
-// the server copies a derived table's formulas into every use above it.
-// The lines come in document and rate order (the order the server's helper
+// The lines level reads each column once and ends with OFFSET 0: the
+// server copies a derived table's formulas into every use above it.  The
+// lines come in document and rate order (the order the server's helper
 // processes read and sort them in), so that each rate's group streams out
 // without a table of all groups in memory.  A document without lines has no
 // row here: the header join above gives it the same empty amounts.
@@ -45,36 +60,44 @@ bool poStopamaIzvRekF(const UlazIzvRekF& u)
 // The purchase value is read only where it is shown.
 QString izvorPoStopamaServera(bool nabavne, bool usluge, const QString& saPdv, const QString& bruto)
 {
-    // The server inlines round_he only where its argument is cheap (a few
-    // operators over columns); a call per line would cost more than the
-    // rest of the query.  So each rounding reads columns of the level below
-    // it: the cents on the lines, the discount on the grouping of the
-    // lines, the VAT on the rate's sums.
-    const QString centi = QStringLiteral("round_he(CAST(COALESCE(l.Iznos, 0) AS NUMERIC) * 100, 0)");
-    const QString e = QStringLiteral("CAST(COALESCE(l.Stopa, 0) AS NUMERIC) * ABS(COALESCE(l.Porez, 0))");
+    // Each rounding reads columns of the level below it: the cents and the
+    // discount on the grouping of the lines, the VAT on the rate's sums.
+    const QString x = QStringLiteral("CAST(COALESCE(l.Iznos, 0) * 100 AS DOUBLE PRECISION)");
+    const QString e = QStringLiteral("CAST(COALESCE(l.Stopa, 0) * ABS(COALESCE(l.Porez, 0)) AS DOUBLE PRECISION)");
     // Only service lines may be priced with VAT; the other tables leave out
     // what only such lines need.  The gross is already to the cent.
     const QString saPdvRedovi =
-        usluge ? QStringLiteral(", %1 AS SaPdv, 100 * CAST(%2 AS NUMERIC) AS B").arg(saPdv, bruto) : QString();
+        usluge ? QStringLiteral(", %1 AS SaPdv, CAST(100 * %2 AS DOUBLE PRECISION) AS B").arg(saPdv, bruto) : QString();
     const QString redovi =
-        QStringLiteral("SELECT l.Broj, %1 AS E, %2 AS C, CAST(COALESCE(l.Rabat, 0) AS NUMERIC) AS RP, %3 AS NabVr%4 "
+        QStringLiteral("SELECT l.Broj, %1 AS E, %2 AS X, CAST(COALESCE(l.Rabat, 0) AS DOUBLE PRECISION) AS RP, "
+                       "%3 AS NabVr%4 "
                        "FROM $Tabela$ l INNER JOIN $Tabela0$ hh ON hh.Broj = l.Broj$STAVKE$ "
                        "ORDER BY l.Broj, E%5 OFFSET 0")
-            .arg(e, centi, nabavne ? QStringLiteral("l.Kolicina * l.NabCena") : QStringLiteral("0"), saPdvRedovi,
+            .arg(e, x, nabavne ? QStringLiteral("l.Kolicina * l.NabCena") : QStringLiteral("0"), saPdvRedovi,
                  usluge ? QStringLiteral(", SaPdv") : QString());
-    const QString rabat = QStringLiteral("SUM(CASE WHEN s.RP = 0 THEN 0 ELSE round_he(s.C * s.RP / 100, 0) END)");
+    const QString centi = celiParni(QStringLiteral("s.X"));
+    // A share in cents of a whole in cents: half to even of the quotient
+    // where the percentage is whole, else round_he on numerics.
+    auto udeo = [](const QString& z, const QString& p, const QString& delilac) {
+        return QStringLiteral("CASE WHEN %2 = trunc(%2) THEN %4 "
+                              "ELSE CAST(round_he(CAST(%1 AS NUMERIC) * CAST(%2 AS NUMERIC) / (%3), 0) "
+                              "AS DOUBLE PRECISION) END")
+            .arg(z, p, delilac, celiParni(QStringLiteral("(%1) * %2 / (%3)").arg(z, p, delilac)));
+    };
+    const QString rabat =
+        QStringLiteral("SUM(CASE WHEN s.RP = 0 THEN 0 ELSE %1 END)").arg(udeo(centi, QStringLiteral("s.RP"), QStringLiteral("100")));
     const QString nab = nabavne ? QStringLiteral("SUM(s.NabVr)") : QStringLiteral("0");
     const QString zbirovi =
-        QStringLiteral("SELECT s.Broj, s.E%1, SUM(s.C) AS C, %2 AS R, %3 AS NabVr%4 FROM (%5) s "
+        QStringLiteral("SELECT s.Broj, s.E%1, SUM(%2) AS C, %3 AS R, %4 AS NabVr%5 FROM (%6) s "
                        "GROUP BY s.Broj, s.E%1 ORDER BY s.Broj OFFSET 0")
-            .arg(usluge ? QStringLiteral(", s.SaPdv") : QString(), rabat, nab,
+            .arg(usluge ? QStringLiteral(", s.SaPdv") : QString(), centi, rabat, nab,
                  usluge ? QStringLiteral(", SUM(s.B) AS B") : QString(), redovi);
     // The rate's VAT in cents of its base in cents, on (100 + E) of the
     // gross where the price holds the VAT.
-    const QString pdvOsnove = QStringLiteral("round_he((g.C - g.R) * g.E / 100, 0)");
+    const QString pdvOsnove = udeo(QStringLiteral("g.C - g.R"), QStringLiteral("g.E"), QStringLiteral("100"));
     QString stope;
     if (usluge) {
-        const QString pdvBruta = QStringLiteral("round_he(g.B * g.E / (100 + g.E), 0)");
+        const QString pdvBruta = udeo(QStringLiteral("g.B"), QStringLiteral("g.E"), QStringLiteral("100 + g.E"));
         stope = QStringLiteral("SELECT g.Broj, g.R, g.NabVr, CASE WHEN g.SaPdv = 1 THEN %1 ELSE %2 END AS P, "
                                "CASE WHEN g.SaPdv = 1 THEN g.B - %1 ELSE g.C - g.R END AS V FROM (%3) g")
                     .arg(pdvBruta, pdvOsnove, zbirovi);

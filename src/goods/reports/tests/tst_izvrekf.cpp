@@ -455,14 +455,27 @@ private slots:
 
     // Ties at the cent go to the even cent on both databases, by the
     // program's rule on exact values: an amount of 2.3450 is 2.34, 1 % of
-    // 12.50 is 0.12, 21 % of 0.50 is 0.10 and 7 % of 2.50 is 0.18.
+    // 12.50 is 0.12, 21 % of 0.50 is 0.10 and 7 % of 2.50 is 0.18.  A credit
+    // note's negative ties go to the even cent as well (-0.125 is -0.12, not
+    // -0.13 as rounding half away from zero or half down would give).
+    void tiesRoundToEven_data()
+    {
+        QTest::addColumn<QString>("znak");
+        QTest::newRow("invoice") << QString();
+        QTest::newRow("credit note") << QStringLiteral("-");
+    }
+
     void tiesRoundToEven()
     {
+        QFETCH(QString, znak);
         QVERIFY(izvrsi(QStringLiteral("DELETE FROM Racun")));
         QVERIFY(izvrsi(QStringLiteral("DELETE FROM Racun0")));
+        QList<QByteArray> iznosi;
+        for (const char* i : {"2.3450", "12.50", "0.50", "2.50"})
+            iznosi << znak.toLatin1() + i;
         Racun r{7, QDate(2025, 5, 6), "1234", "P1", 225, true, {}};
-        r.stavke << Stavka{45, "2.3450", 0, 0} << Stavka{45, "12.50", 1, 0} << Stavka{45, "0.50", 0, 21}
-                 << Stavka{45, "2.50", 0, 7};
+        r.stavke << Stavka{45, iznosi[0].constData(), 0, 0} << Stavka{45, iznosi[1].constData(), 1, 0}
+                 << Stavka{45, iznosi[2].constData(), 0, 21} << Stavka{45, iznosi[3].constData(), 0, 7};
         QVERIFY(izvrsi(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Objekat, Partner, Putnik, "
                                       "Placanje, Knjizeno) VALUES (7, 'R-7', 225, ?, '01', '1234', 'P1', 1, 1)"),
                        {r.datum}));
@@ -474,18 +487,18 @@ private slots:
                            {++rb, QVariant::fromValue(iznos), QVariant::fromValue(iznos), s.rabat, s.stopa}));
         }
         const db::PdvDokumenta d = pdv(r);
-        QCOMPARE(d.rabat().toString(2), QStringLiteral("0.12"));
-        QCOMPARE(d.porez().toString(2), QStringLiteral("0.28"));
+        QCOMPARE(d.rabat().toString(2), znak + QStringLiteral("0.12"));
+        QCOMPARE(d.porez().toString(2), znak + QStringLiteral("0.28"));
+        QCOMPARE(d.ukupno().toString(2), znak + QStringLiteral("18.00"));
         for (bool kupci : {false, true}) {
             UlazIzvRekF u = ulaz(kupci ? 3 : 1);
             u.zbirno = kupci;
             const auto k = redovi(u, sve());
             QCOMPARE(k.size(), 1);
-            QCOMPARE(cent(k[0].value(QStringLiteral("Iznos rabata"))), QStringLiteral("0.12"));
-            QCOMPARE(cent(k[0].value(QStringLiteral("PDV"))), QStringLiteral("0.28"));
-            QCOMPARE(cent(k[0].value(QStringLiteral("VP iznos"))), QStringLiteral("17.72"));
-            QCOMPARE(cent(k[0].value(QStringLiteral("Fakt iznos"))), d.ukupno().toString(2));
-            QCOMPARE(d.ukupno().toString(2), QStringLiteral("18.00"));
+            QCOMPARE(cent(k[0].value(QStringLiteral("Iznos rabata"))), znak + QStringLiteral("0.12"));
+            QCOMPARE(cent(k[0].value(QStringLiteral("PDV"))), znak + QStringLiteral("0.28"));
+            QCOMPARE(cent(k[0].value(QStringLiteral("VP iznos"))), znak + QStringLiteral("17.72"));
+            QCOMPARE(cent(k[0].value(QStringLiteral("Fakt iznos"))), znak + QStringLiteral("18.00"));
         }
     }
 
