@@ -86,8 +86,8 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
             MojModul::PrijaviGresku(QStringLiteral("Robno.KnjiziNivel"), 0, e.first().sqlState + u' ' + e.first().description,
                                     true, false, nullptr);
         QApplication::beep();
-        showMessage(QStringLiteral("Dokument nije pravilno proknjižen u robno knjigovodstvo"), MsgOkOnly | MsgInformation,
-                    QStringLiteral("Knjizenje dokumenta u robno"));
+        poruka(QStringLiteral("Dokument nije pravilno proknjižen u robno knjigovodstvo"), MsgOkOnly | MsgInformation,
+               QStringLiteral("Knjizenje dokumenta u robno"));
         return 0;
     };
     if (!unit.isActive() || !db::lockNumbering(c))
