@@ -157,14 +157,15 @@ class TstPrviDanDrugi : public QObject
         if (!stampa)
             return {};
         QTest::mouseClick(meniPregleda, Qt::LeftButton, Qt::NoModifier, meniPregleda->actionGeometry(stampa).center());
-        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+        // What did not come up shows in the check after the wait.
+        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
         taster(Qt::Key_A);  // "Snimi kao PDF - &Acrobat dokument"
-        QTest::qWaitFor([&] { return !m_o.poruke->texts().filter(QStringLiteral("Izveštaj izvezen u fajl: ")).isEmpty(); },
-                        10000);
+        (void)QTest::qWaitFor(
+            [&] { return !m_o.poruke->texts().filter(QStringLiteral("Izveštaj izvezen u fajl: ")).isEmpty(); }, 10000);
         vozac.stop();
         const QStringList izvezen = m_o.poruke->texts().filter(QStringLiteral("Izveštaj izvezen u fajl: "));
         klik(dete<QAbstractButton>(w, "cmdStop"));
-        QTest::qWaitFor([&] { return !pregled || !pregled->isVisible(); }, 5000);
+        (void)QTest::qWaitFor([&] { return !pregled || !pregled->isVisible(); }, 5000);
         if (izvezen.isEmpty()) {
             qWarning("PDF nije snimljen: %s", qPrintable(poruke()));
             return {};

@@ -122,7 +122,9 @@ private:
     // goods ledger and the stock only.  A till sale to the walk-in customer
     // "0000" writes no ledger line (the shop's takings carry it there), and
     // the takings' own type posts only in the variant that books retail
-    // outputs at selling prices with their stock.
+    // outputs at selling prices with their stock.  A transfer's paired
+    // document (the output its costing names) is carried by the costing's
+    // own order.
     void automatskiNalozi()
     {
         const bool pazarSeKnjizi = app::opcije().OpcijaUstar;
@@ -132,6 +134,7 @@ private:
                  "JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.KFinansijsko <> 0 AND r.Protokol NOT "
                  "IN "
                  "(SELECT Protokol FROM Popis0 WHERE Protokol <> 0) "
+                 "AND r.Protokol NOT IN (SELECT Protokol1 FROM Robno WHERE Protokol1 <> 0) "
                  "AND EXISTS (SELECT 1 FROM RobnoStavke s WHERE s.Protokol = r.Protokol AND "
                  "(COALESCE(s.IznosUlaz, 0) <> 0 "
                  "OR COALESCE(s.IznosIzlaz, 0) <> 0 OR ((COALESCE(s.Ulaz, 0) <> 0 OR COALESCE(s.Izlaz, 0) <> "
