@@ -111,8 +111,11 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
     }
     if (nov) {
         kljuc = MojModul::MaxProtokol(&c);
-        if (kljuc == -1000 || kljuc <= 0)
+        if (kljuc == -1000 || kljuc <= 0) {
+            // The key's own reason is shown with the refusal.
+            odlozi(QStringLiteral("MaxProtokol"), c.lastErrorText());
             return neuspeh();
+        }
         if (!c.execute(QStringLiteral("INSERT INTO Robno (Broj, Objekat, Promena, Dokument, Datum, Protokol, Partner) "
                                       "SELECT Broj, Objekat, CAST(? AS INTEGER), Dokument, Datum, CAST(? AS INTEGER), '0000' "
                                       "FROM Popis0 WHERE Broj = ?"),

@@ -43,10 +43,19 @@ clsRobno::~clsRobno()
 
 void clsRobno::poruka(const QString& tekst, int flags, const QString& naslov)
 {
-    if (ado::openTransactionCount() > 0)
+    if (ado::openTransactionCount() > 0) {
         m_odlozene.push_back({QString(), tekst, flags, naslov});
-    else
+    } else {
+        // What was kept comes first, as it happened first.
+        prikaziOdlozenePoruke();
         showMessage(tekst, flags, naslov);
+    }
+}
+
+void clsRobno::odlozi(const QString& izvor, const QString& opis)
+{
+    if (!opis.isEmpty())
+        m_odlozene.push_back({izvor, opis, 0, QString()});
 }
 
 void clsRobno::prijavi(const QString& izvor, const QString& opis)
@@ -56,6 +65,7 @@ void clsRobno::prijavi(const QString& izvor, const QString& opis)
         MojModul::PrijaviGresku(izvor, 0, opis, true, false, &c);
         m_odlozene.push_back({izvor, opis, 0, QString()});
     } else {
+        prikaziOdlozenePoruke();
         MojModul::PrijaviGresku(izvor, 0, opis, true, true, &c);
     }
 }

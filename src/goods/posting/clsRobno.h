@@ -287,6 +287,8 @@ private:
     void poruka(const QString& tekst, int flags, const QString& naslov = QString());
     // An error report: logged now, its box kept while a transaction is open.
     void prijavi(const QString& izvor, const QString& opis);
+    // An error report already logged: its box kept for the next one shown.
+    void odlozi(const QString& izvor, const QString& opis);
     // The count's price question itself.
     bool ceneAktuelnePopisa(qint32 tipCene);
     // The last NovaStavka failed on the database, not on an unknown item.
